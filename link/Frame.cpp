@@ -1,0 +1,137 @@
+#include "link/Frame.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+char CharAt(std::string_view text, std::size_t i) { return i < text.size() ? text[i] : '\0'; }
+
+char NibbleChar(unsigned nibble) { return static_cast<char>(nibble < 10 ? nibble + 48 : nibble + 55); }
+
+bool Fits(std::size_t offset, std::size_t width, const std::string& buffer) {
+    return offset <= buffer.size() && width <= buffer.size() - offset;
+}
+
+void Overwrite(const char* digits, std::size_t width, std::size_t offset, std::string& buffer) {
+    if (Fits(offset, width, buffer)) buffer.replace(offset, width, digits, width);
+}
+
+} // namespace
+
+unsigned FrameChecksumOf(std::string_view text) {
+    const std::size_t length = text.size();
+    if (length < 4 || length - 3 <= 1) return 0;
+    unsigned sum = 0;
+    for (std::size_t i = 1; i <= length - 4; ++i) sum += static_cast<unsigned char>(text[i]);
+    return sum % 256;
+}
+
+int SetFrameChecksum(std::string& frame) {
+    if (g_busAddress != 0 && frame.size() >= 3) {
+        char address[16];
+        std::snprintf(address, sizeof address, "%02X", static_cast<unsigned>(g_busAddress));
+        frame[1] = address[0];
+        frame[2] = address[1];
+    }
+    if (frame.size() > kMaxFrameLength || frame.size() < 4) return 7;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02X", FrameChecksumOf(frame));
+    const std::size_t length = frame.size();
+    frame[length - 3] = digits[0];
+    frame[length - 2] = digits[1];
+    return 0;
+}
+
+int CheckReply(std::string& reply) {
+    if (!reply.empty() && static_cast<unsigned char>(reply[0]) == 0xFF) {
+        std::string shifted;
+        for (std::size_t i = 1; i < reply.size() && shifted.size() < 255; ++i) {
+            shifted.push_back(reply[i]);
+            if (reply[i] == '\r') break;
+        }
+        reply = shifted;
+    }
+    const std::size_t cr = reply.find('\r');
+    if (cr != std::string::npos && cr < 255) reply.resize(cr + 1);
+
+    if (reply.empty() || reply[0] != 'A') return !reply.empty() && reply[0] == 'N' ? kReplyNegative : kReplyMalformed;
+    if (reply.size() >= 2 && reply[1] == '\r') return kReplyAccepted;
+    if (reply.size() == 1) {
+        reply = "A\r";
+        return kReplyAccepted;
+    }
+    const std::size_t length = reply.size();
+    if (length < 3) return kReplyMalformed; // no room for the two checksum digits
+    const unsigned expected = FrameChecksumOf(reply);
+    const unsigned given = HexToUInt(std::string_view(reply).substr(length - 3, 2));
+    return expected == given ? kReplyAccepted : kReplyBadChecksum;
+}
+
+int HexDigitValue(char c) {
+    const int code = static_cast<unsigned char>(c);
+    return (c >= '0' && c <= '9') ? code - 48 : code - 55;
+}
+
+int HexToByte(std::size_t offset, std::string_view text) {
+    const int high = HexDigitValue(CharAt(text, offset));
+    const int low = HexDigitValue(CharAt(text, offset + 1));
+    return ((high * 16) | low) & 0xFF;
+}
+
+int HexToWord(std::size_t offset, std::string_view text) {
+    return HexToByte(offset, text) * 256 + HexToByte(offset + 2, text);
+}
+
+float HexToFloat(std::size_t offset, std::string_view text) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < 4; ++i) bits = (bits << 8) | static_cast<std::uint32_t>(HexToByte(offset + 2 * i, text));
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+unsigned HexToUInt(std::string_view text) {
+    unsigned value = 0;
+    for (char c : text) {
+        if (c == '\0') break;
+        value = value * 16 + static_cast<unsigned char>(HexDigitValue(c));
+    }
+    return value;
+}
+
+void ByteToHex(int value, std::size_t offset, std::string& buffer) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(value) & 0xFFu);
+    Overwrite(digits, 2, offset, buffer);
+}
+
+void WordToHex(int value, std::size_t offset, std::string& buffer) {
+    if (offset > 248) return;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(value) & 0xFFFFu);
+    Overwrite(digits, 4, offset, buffer);
+}
+
+void FloatToHex(float value, std::size_t offset, std::string& buffer) {
+    if (offset > 246) return;
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    char digits[8];
+    for (int i = 0; i < 8; ++i) digits[i] = NibbleChar((bits >> (28 - 4 * i)) & 0xFu);
+    Overwrite(digits, 8, offset, buffer);
+}
+
+void PutHexByte(int value, std::size_t offset, std::string& buffer) {
+    const unsigned v = static_cast<unsigned>(value) & 0xFFu;
+    const char digits[2] = {NibbleChar(v >> 4), NibbleChar(v & 0xFu)};
+    Overwrite(digits, 2, offset, buffer);
+}
+
+void PutHexWord(int value, std::size_t offset, std::string& buffer) {
+    if (offset > 255) return;
+    const unsigned v = static_cast<unsigned>(value) & 0xFFFFu;
+    const char digits[4] = {NibbleChar(v >> 12), NibbleChar((v >> 8) & 0xFu), NibbleChar((v >> 4) & 0xFu),
+                            NibbleChar(v & 0xFu)};
+    Overwrite(digits, 4, offset, buffer);
+}

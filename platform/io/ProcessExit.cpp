@@ -1,0 +1,3 @@
+#include "platform/io/ProcessExit.h"
+
+void EndProcess(int code) { throw ProcessExit{code}; }

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "link/Frame.h"
+
+namespace {
+
+struct BusAddressGuard {
+    int saved = g_busAddress;
+    ~BusAddressGuard() { g_busAddress = saved; }
+};
+
+struct ChecksumCase {
+    int address;
+    std::string frame;
+    std::string expected;
+};
+
+TEST(SetFrameChecksum, FinishesTemplates) {
+    BusAddressGuard guard;
+    const ChecksumCase cases[] = {
+        {255, ">aa09cc\r", ">FF09F5\r"},
+        {255, ">nnFcc\r", ">FFFD2\r"},
+        {255, ">aa1E730000cc\r", ">FF1E730000"},
+        {255, ">aa1E73000000cc\r", ">FF1E730000008C\r"}, // identity record read
+        {255, ">aa1E6B00002Ccc\r", ">FF1E6B00002CAF\r"},   // EEPROM byte 44
+        {1, ">aa09cc\r", ">0109"},
+        {0, ">3C09cc\r", ">3C09"}, // address 0 keeps what the template holds
+        {0x1FF, ">aa09cc\r", ">1F09"}, // only two characters of an over-wide address
+    };
+    for (const auto& c : cases) {
+        g_busAddress = c.address;
+        std::string frame = c.frame;
+        EXPECT_EQ(SetFrameChecksum(frame), 0) << c.frame;
+        EXPECT_EQ(frame.substr(0, c.expected.size()), c.expected) << c.frame;
+        EXPECT_EQ(frame.size(), c.frame.size());
+        std::string reply = "A" + frame.substr(1); // the same span rule checks replies
+        reply[0] = 'A';
+        EXPECT_EQ(CheckReply(reply), 0) << "checksum written must verify: " << frame;
+    }
+}
+
+TEST(SetFrameChecksum, LengthLimits) {
+    BusAddressGuard guard;
+    g_busAddress = 255;
+    std::string ok = ">aa" + std::string(244, '0') + "cc\r"; // 250 characters
+    ASSERT_EQ(ok.size(), 250u);
+    EXPECT_EQ(SetFrameChecksum(ok), 0);
+    EXPECT_NE(ok.substr(247, 2), "cc");
+
+    std::string tooLong = ">aa" + std::string(245, '0') + "cc\r"; // 251 characters
+    EXPECT_EQ(SetFrameChecksum(tooLong), 7);
+    EXPECT_EQ(tooLong.substr(0, 3), ">FF") << "the address is written before the refusal";
+    EXPECT_EQ(tooLong.substr(248, 2), "cc") << "the checksum placeholder stays";
+
+    for (std::string shortFrame : {std::string(), std::string(">"), std::string(">a\r")}) {
+        EXPECT_EQ(SetFrameChecksum(shortFrame), 7);
+    }
+}
+
+struct ReplyCase {
+    std::string reply;
+    int result;
+    std::string normalised;
+};
+
+TEST(CheckReply, Classifies) {
+    const std::string ff(1, '\xFF');
+    const ReplyCase cases[] = {
+        {"A\r", 0, "A\r"},
+        {"A", 0, "A\r"},
+        {"A0102C3\r", 0, "A0102C3\r"}, // "0"+"1"+"0"+"2" = 0xC3
+        {"N05\r", 1, "N05\r"},
+        {"N00\r", 1, "N00\r"},
+        {"X12\r", 2, "X12\r"},
+        {"", 2, ""},
+        {"A0102FF\r", 3, "A0102FF\r"},
+        {"A\rgarbage", 0, "A\r"},
+        {ff + "A\r", 0, "A\r"},
+        {ff + "N05\rxx", 1, "N05\r"},
+        {"A5", 2, "A5"},
+    };
+    for (const auto& c : cases) {
+        std::string reply = c.reply;
+        EXPECT_EQ(CheckReply(reply), c.result) << c.reply;
+        EXPECT_EQ(reply, c.normalised) << c.reply;
+    }
+}
+
+TEST(CheckReply, LeadingFFGivesSameResult) {
+    for (std::string base : {"A0102C3\r", "A0102C4\r", "N12\r", "Q\r", "A\r"}) {
+        std::string plain = base;
+        std::string prefixed = "\xFF" + base;
+        EXPECT_EQ(CheckReply(plain), CheckReply(prefixed)) << base;
+        EXPECT_EQ(plain, prefixed);
+    }
+}
+
+TEST(HexReaders, Examples) {
+    EXPECT_EQ(HexToByte(1, "AFF"), 255);
+    EXPECT_EQ(HexToByte(1, "A1a"), 0x3A); // lower case in the low position corrupts the byte
+    EXPECT_EQ(HexToByte(1, "Aa0"), 0xA0); // ... and happens to work in the high position
+    EXPECT_EQ(HexToWord(1, "A12AB"), 0x12AB);
+    EXPECT_FLOAT_EQ(HexToFloat(1, "A3F800000"), 1.0f);
+    EXPECT_FLOAT_EQ(HexToFloat(0, "C0490FDB"), -3.14159274f);
+    EXPECT_EQ(HexToUInt("C3"), 0xC3u);
+    EXPECT_EQ(HexToUInt(""), 0u);
+    // Reading past the end never faults; it yields some value.
+    (void)HexToByte(1000, "A");
+    (void)HexToFloat(3, "A12");
+}
+
+TEST(HexWriters, OverwriteInsideTemplate) {
+    std::string t = ">FF720103FFFFFFFFcc\r"; // AI override template after printing
+    FloatToHex(1.0f, 9, t);
+    EXPECT_EQ(t, ">FF7201033F800000cc\r");
+    FloatToHex(-2.5f, 9, t);
+    EXPECT_EQ(t, ">FF720103C0200000cc\r");
+
+    std::string b = ">FF2703FFcc\r";
+    ByteToHex(0x1AB, 7, b); // low 8 bits only
+    EXPECT_EQ(b, ">FF2703ABcc\r");
+    PutHexByte(0x0F, 7, b);
+    EXPECT_EQ(b, ">FF27030Fcc\r");
+
+    std::string w = ">FF2603FFFFcc\r";
+    WordToHex(0x12345, 7, w);
+    EXPECT_EQ(w, ">FF26032345cc\r");
+    PutHexWord(0xBEEF, 7, w);
+    EXPECT_EQ(w, ">FF2603BEEFcc\r");
+}
+
+TEST(HexWriters, OffsetLimits) {
+    std::string buffer(256, 'F');
+    const std::string original = buffer;
+    WordToHex(0, 249, buffer);
+    EXPECT_EQ(buffer, original);
+    FloatToHex(0.0f, 247, buffer);
+    EXPECT_EQ(buffer, original);
+    WordToHex(0, 248, buffer);
+    EXPECT_EQ(buffer.substr(248, 4), "0000");
+    FloatToHex(0.0f, 246, buffer);
+    EXPECT_EQ(buffer.substr(246, 8), "00000000");
+
+    std::string small = ">FFcc\r";
+    ByteToHex(0, 5, small);     // would run past the end
+    PutHexWord(0, 4, small);
+    PutHexWord(0, 300, small);
+    EXPECT_EQ(small, ">FFcc\r");
+    EXPECT_EQ(small.size(), 6u);
+}
+
+} // namespace
