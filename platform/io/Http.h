@@ -1,0 +1,43 @@
+#pragma once
+// HTTP GET over libcurl, for the IP relay pages and the version check.
+//
+// The URL is sent exactly as given: relay queries carry raw frame text (">",
+// a backslash) that must reach the device unencoded.
+
+#include <cstddef>
+#include <string>
+
+struct HttpOptions {
+    int connectTimeoutMs = 5000;
+    int totalTimeoutMs = 10000;
+    // Keep at most this many body bytes; bodyTruncated tells whether the server
+    // had more. 0 keeps everything.
+    std::size_t maxBodyBytes = 0;
+};
+
+struct HttpResult {
+    bool ok = false;          // a response arrived (whatever its status)
+    long status = 0;          // HTTP status code, 0 when no response
+    std::string body;         // raw bytes, at most maxBodyBytes when capped
+    bool bodyTruncated = false;
+    bool timedOut = false;
+    std::string error;        // why ok is false
+};
+
+// One connection cache for its life, like a browser session: consecutive
+// requests to the same host reuse the kept-alive connection. Use one per thread.
+class HttpSession {
+public:
+    HttpSession();
+    ~HttpSession();
+    HttpSession(const HttpSession&) = delete;
+    HttpSession& operator=(const HttpSession&) = delete;
+
+    HttpResult Get(const std::string& url, const HttpOptions& options = {});
+
+private:
+    void* handle_; // CURL*
+};
+
+// A single request on a session of its own.
+HttpResult HttpGet(const std::string& url, const HttpOptions& options = {});
