@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "platform/io/PseudoTerminal.h"
 #include "platform/io/SerialPort.h"
 
@@ -19,12 +20,8 @@ protected:
 
     // Waits for `count` bytes to be queued on the port side (pty delivery is asynchronous).
     int WaitQueued(int count) {
-        int queued = 0;
-        for (int i = 0; i < 200 && queued < count; ++i) {
-            port.WaitForInput(5);
-            queued = port.QueuedInput();
-        }
-        return queued;
+        WaitUntil([&] { return port.WaitForInput(5) && port.QueuedInput() >= count; });
+        return port.QueuedInput();
     }
 
     PseudoTerminal pty;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Loopback.h"
+#include "TestSupport.h"
 #include "platform/io/TcpClient.h"
 
 #include <cerrno>
@@ -24,12 +25,8 @@ protected:
 
     // Waits until the client sees `count` bytes waiting.
     int WaitAvailable(int count) {
-        int available = 0;
-        for (int i = 0; i < 200 && available < count; ++i) {
-            client.WaitReadable(5);
-            available = client.Available();
-        }
-        return available;
+        WaitUntil([&] { return client.WaitReadable(5) && client.Available() >= count; });
+        return client.Available();
     }
 
     LoopbackListener listener;
