@@ -90,10 +90,10 @@ std::optional<std::string> FindFileCaseInsensitive(const std::string& folder, co
     if (FileExists(exact)) return exact;
 
     const std::size_t slash = exact.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : exact.substr(0, slash + 1);
-    const std::string wanted = slash == std::string::npos ? exact : exact.substr(slash + 1);
+    const std::string directory = slash == std::string::npos ? "" : exact.substr(0, slash + 1);
+    const std::string wanted = exact.substr(directory.size());
     if (wanted.empty()) return std::nullopt;
-    DIR* dir = ::opendir(directory.c_str());
+    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
     if (!dir) return std::nullopt;
     std::vector<std::string> matches;
     while (const dirent* entry = ::readdir(dir)) {
@@ -103,7 +103,7 @@ std::optional<std::string> FindFileCaseInsensitive(const std::string& folder, co
     ::closedir(dir);
     if (matches.empty()) return std::nullopt;
     const std::string chosen = *std::min_element(matches.begin(), matches.end());
-    return slash == std::string::npos ? chosen : directory + chosen;
+    return directory + chosen;
 }
 
 bool CreateFolder(const std::string& path) {

@@ -1,0 +1,163 @@
+#include "platform/io/TextFile.h"
+
+#include "platform/io/Paths.h"
+#include "platform/io/Posix.h"
+
+#include <cerrno>
+#include <clocale>
+#include <locale.h>
+
+namespace {
+
+locale_t CLocale() {
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+// Switches this thread to the C locale for one formatting call.
+class CLocaleScope {
+public:
+    CLocaleScope() : previous_(::uselocale(CLocale())) {}
+    ~CLocaleScope() { ::uselocale(previous_); }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    locale_t previous_;
+};
+
+std::string WithCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::FILE* OpenForReading(const std::string& path, std::string& opened) {
+    opened = path;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) return file;
+    if (errno != ENOENT) return nullptr;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const auto match = FindFileCaseInsensitive(folder, path.substr(folder.size()));
+    if (!match) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    opened = *match;
+    return std::fopen(match->c_str(), "rb");
+}
+
+} // namespace
+
+std::string FormatV(const char* format, va_list args) {
+    CLocaleScope cLocale;
+    va_list copy;
+    va_copy(copy, args);
+    char small[256];
+    const int length = std::vsnprintf(small, sizeof small, format, copy);
+    va_end(copy);
+    if (length < 0) return {};
+    if (static_cast<std::size_t>(length) < sizeof small) return std::string(small, static_cast<std::size_t>(length));
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+std::string Format(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = FormatV(format, args);
+    va_end(args);
+    return text;
+}
+
+TextFile::~TextFile() { Close(); }
+
+bool TextFile::Fail(std::string_view what, int err) {
+    lastError_ = posix::ErrorText(std::string(what) + " " + path_, err);
+    return false;
+}
+
+bool TextFile::Open(const std::string& path, TextMode mode) {
+    Close();
+    lastError_.clear();
+    path_ = path;
+    switch (mode) {
+    case TextMode::Read:
+        file_ = OpenForReading(path, path_);
+        break;
+    case TextMode::Write:
+        file_ = std::fopen(path.c_str(), "wb");
+        break;
+    case TextMode::Append:
+        file_ = std::fopen(path.c_str(), "ab");
+        break;
+    }
+    if (!file_) return Fail("cannot open", errno);
+    return true;
+}
+
+bool TextFile::Close() {
+    if (!file_) return false;
+    const bool ok = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!ok) return Fail("cannot write", errno);
+    return true;
+}
+
+bool TextFile::Puts(std::string_view text) {
+    if (!file_) return Fail("cannot write", EBADF);
+    const std::string bytes = WithCrLf(text);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) return Fail("cannot write", errno);
+    return true;
+}
+
+bool TextFile::Printf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = FormatV(format, args);
+    va_end(args);
+    return Puts(text);
+}
+
+bool TextFile::Gets(std::string& line, std::size_t maxChars) {
+    line.clear();
+    if (!file_ || maxChars == 0) return false;
+    while (line.size() + 1 < maxChars) {
+        int c = std::getc(file_);
+        if (c == EOF) break;
+        if (c == '\r') {
+            const int next = std::getc(file_);
+            if (next == '\n') c = '\n';
+            else if (next != EOF) std::ungetc(next, file_);
+        }
+        line += static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    if (std::ferror(file_)) return Fail("cannot read", errno);
+    return !line.empty() || maxChars == 1;
+}
+
+bool ReadTextFile(const std::string& path, std::string& text) {
+    text.clear();
+    TextFile file;
+    if (!file.Open(path, TextMode::Read)) return false;
+    std::string line;
+    while (file.Gets(line, 4096)) text += line;
+    return file.LastError().empty();
+}
+
+bool WriteTextFile(const std::string& path, std::string_view text) {
+    TextFile file;
+    return file.Open(path, TextMode::Write) && file.Puts(text) && file.Close();
+}
+
+bool AppendTextFile(const std::string& path, std::string_view text) {
+    TextFile file;
+    return file.Open(path, TextMode::Append) && file.Puts(text) && file.Close();
+}

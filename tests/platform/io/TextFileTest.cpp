@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "platform/io/Encoding.h"
+#include "platform/io/Process.h"
+#include "platform/io/TextFile.h"
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TextFiles : public ::testing::Test {
+protected:
+    std::vector<std::string> LinesOf(const std::string& bytes, std::size_t maxChars) {
+        PutFileBytes(path, bytes);
+        TextFile file(path, TextMode::Read);
+        EXPECT_TRUE(file.IsOpen()) << file.LastError();
+        std::vector<std::string> lines;
+        for (std::string line; lines.size() < 100 && file.Gets(line, maxChars);) lines.push_back(line);
+        return lines;
+    }
+
+    TempFolder folder;
+    std::string path = folder / "LOGIC.INI";
+};
+
+TEST_F(TextFiles, WriterProducesWindowsTextModeBytes) {
+    TextFile file(path, TextMode::Write);
+    ASSERT_TRUE(file.IsOpen()) << file.LastError();
+    EXPECT_TRUE(file.Puts("[LOGIC]\n"));
+    EXPECT_TRUE(file.Printf("%d;%s;%.2f\n", 3, "AI-01", 21.5));
+    // Text mode adds a CR before every LF, even one that already has a CR; a lone CR stays.
+    EXPECT_TRUE(file.Puts("pre\r\nlone\rend"));
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(FileBytes(path), "[LOGIC]\r\n3;AI-01;21.50\r\npre\r\r\nlone\rend");
+
+    std::string back;
+    ASSERT_TRUE(ReadTextFile(path, back));
+    EXPECT_EQ(back, "[LOGIC]\n3;AI-01;21.50\npre\r\nlone\rend") << "what was written reads back unchanged";
+}
+
+TEST_F(TextFiles, CrLfAndLfFilesReadAlike) {
+    const std::vector<std::string> expected = {"first\n", "\n", "third\n", "last"};
+    EXPECT_EQ(LinesOf("first\r\n\r\nthird\r\nlast", 256), expected);
+    EXPECT_EQ(LinesOf("first\n\nthird\nlast", 256), expected);
+    EXPECT_EQ(LinesOf("first\r\n\nthird\nlast", 256), expected);
+    EXPECT_TRUE(LinesOf("", 256).empty());
+}
+
+TEST_F(TextFiles, GetsCutsLinesLikeFgets) {
+    struct Case {
+        const char* bytes;
+        std::size_t maxChars;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {"abcdef\r\nxy\r\n", 4, {"abc", "def", "\n", "xy\n"}},
+        // The room ends on the CR: the CR LF pair still reads as one "\n".
+        {"abc\r\nxy", 5, {"abc\n", "xy"}},
+        {"abc\r\nxy", 4, {"abc", "\n", "xy"}},
+        {"ab\rc\r\n", 256, {"ab\rc\n"}},
+        {"abc", 2, {"a", "b", "c"}},
+        {"abc\r", 256, {"abc\r"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LinesOf(c.bytes, c.maxChars), c.lines) << c.bytes << " / " << c.maxChars;
+
+    PutFileBytes(path, "x\n");
+    TextFile file(path, TextMode::Read);
+    std::string line = "stale";
+    EXPECT_FALSE(file.Gets(line, 0));
+    EXPECT_TRUE(line.empty());
+}
+
+TEST_F(TextFiles, AppendAddsToTheEnd) {
+    ASSERT_TRUE(AppendTextFile(path, "one\n"));
+    ASSERT_TRUE(AppendTextFile(path, "two\n"));
+    EXPECT_EQ(FileBytes(path), "one\r\ntwo\r\n");
+    ASSERT_TRUE(WriteTextFile(path, "three\n"));
+    EXPECT_EQ(FileBytes(path), "three\r\n") << "write starts the file afresh";
+}
+
+TEST_F(TextFiles, ReadingFallsBackToAnotherCaseOfTheName) {
+    PutFileBytes(folder / "Adb.Ini", "1\r\n");
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(folder / "ADB.INI", text));
+    EXPECT_EQ(text, "1\n");
+    TextFile file(folder / "adb.ini", TextMode::Read);
+    EXPECT_EQ(file.Path(), folder / "Adb.Ini");
+}
+
+TEST_F(TextFiles, UnopenableFilesFailWithReason) {
+    std::string text = "stale";
+    EXPECT_FALSE(ReadTextFile(folder / "missing.ini", text));
+    EXPECT_TRUE(text.empty());
+    EXPECT_FALSE(WriteTextFile(folder / "no-folder/x.ini", "x\n"));
+    EXPECT_FALSE(AppendTextFile(folder / "no-folder/x.ini", "x\n"));
+    EXPECT_FALSE(ReadTextFile(folder.Path(), text)) << "a folder is no text file";
+
+    TextFile file(folder / "missing.ini", TextMode::Read);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(file.LastError(), "cannot open " + (folder / "missing.ini") + ": No such file or directory");
+    std::string line;
+    EXPECT_FALSE(file.Gets(line, 80));
+    EXPECT_FALSE(file.Puts("x"));
+    EXPECT_FALSE(file.Printf("%d", 1));
+    EXPECT_FALSE(file.Close());
+}
+
+TEST(Format, PrintfFormatting) {
+    EXPECT_EQ(Format("%05.1f|%-4d|%03u|%s|%c|%X", 3.14159, 7, 5u, "ok", 'Z', 0xAB), "003.1|7   |005|ok|Z|AB");
+    const std::string longText(1000, 'x');
+    EXPECT_EQ(Format("[%s]", longText.c_str()), "[" + longText + "]");
+}
+
+// Builds a locale whose decimal point is a comma (as a front end's locale may be)
+// and checks that numbers are still written with a point.
+TEST_F(TextFiles, NumbersIgnoreTheProcessLocale) {
+    PutFileBytes(folder / "comma.src", "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
+    // localedef warns about the categories left out; only LC_NUMERIC is wanted.
+    StartProcess({"sh", "-c", "localedef -c -i \"$1\" -f UTF-8 \"$2\" 2>/dev/null", "sh", folder / "comma.src",
+                  folder / "comma.UTF-8"},
+                 {.wait = true});
+    ::setenv("LOCPATH", folder.Path().c_str(), 1);
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const bool switched = std::setlocale(LC_NUMERIC, "comma.UTF-8") != nullptr;
+    ::unsetenv("LOCPATH");
+    if (!switched) GTEST_SKIP() << "localedef could not build a test locale";
+
+    char native[16];
+    std::snprintf(native, sizeof native, "%.2f", 21.5);
+    const std::string formatted = Format("%.2f", 21.5);
+    const bool written = WriteTextFile(path, "") && TextFile(path, TextMode::Append).Printf("%.1f\n", 0.5);
+    std::setlocale(LC_NUMERIC, previous.c_str());
+
+    ASSERT_STREQ(native, "21,50") << "the test locale is in force";
+    EXPECT_EQ(formatted, "21.50");
+    EXPECT_TRUE(written);
+    EXPECT_EQ(FileBytes(path), "0.5\r\n");
+}
+
+TEST(Encoding, Cp1252ThroughUtf8) {
+    struct Case {
+        std::string cp1252;
+        std::string utf8;
+    } const cases[] = {
+        {"caf\xE9", "caf\xC3\xA9"},          // é
+        {"\x80 5", "\xE2\x82\xAC 5"},        // €
+        {"Revisi\xF3n", "Revisi\xC3\xB3n"},  // ó
+        {"\x93x\x94", "\xE2\x80\x9Cx\xE2\x80\x9D"},
+        {"\x9F\xFF", "\xC5\xB8\xC3\xBF"},    // Ÿ ÿ
+        {"\x81", "\xC2\x81"},                // undefined in cp1252: kept as the C1 control
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cp1252ToUtf8(c.cp1252), c.utf8);
+        EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252);
+    }
+
+    std::string every;
+    for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
+    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(every)), every);
+}
+
+TEST(Encoding, UnmappableAndMalformedBecomeQuestionMarks) {
+    EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD|\xF0\x9F\x98\x80|\xC4\x80"), "?|?|?"); // 中, emoji, Ā
+    EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");                  // cut short
+    EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");             // overlong "/"
+    EXPECT_EQ(Utf8ToCp1252("\xED\xA0\x80"), "???");        // surrogate
+    EXPECT_EQ(Utf8ToCp1252("\xE9t\xE9"), "?t?");           // cp1252 bytes are not UTF-8
+}
+
+TEST(Encoding, WTurnsSourceLiteralsIntoCp1252) {
+    EXPECT_EQ(W("Revisión"), "Revisi\xF3n");
+    EXPECT_EQ(W("Größe: 5 €"), "Gr\xF6\xDF" "e: 5 \x80");
+    EXPECT_EQ(W("Erreur d'écriture sur le disque").size(), 31u) << "one byte per character";
+}
+
+} // namespace
