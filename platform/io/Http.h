@@ -17,7 +17,7 @@ struct HttpOptions {
 
 struct HttpResult {
     bool ok = false;          // a response arrived (whatever its status)
-    long status = 0;          // HTTP status code, 0 when no response
+    long status = 0;          // HTTP status code; 0 without a response or for a bare page
     std::string body;         // raw bytes, at most maxBodyBytes when capped
     bool bodyTruncated = false;
     bool timedOut = false;

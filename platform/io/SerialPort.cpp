@@ -50,8 +50,9 @@ bool TermiosSerialPort::RequireOpen(std::string_view what) {
 
 bool TermiosSerialPort::Open(const std::string& path) {
     if (fd_ >= 0) {
-        path_ = path;
-        return Fail("open", EBUSY);
+        lastErrno_ = EBUSY;
+        lastError_ = posix::ErrorText("open " + path + " (" + path_ + " is open)", EBUSY);
+        return false;
     }
     path_ = path;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

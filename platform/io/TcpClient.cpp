@@ -73,7 +73,7 @@ bool TcpClient::Connect(const std::string& host, int port, int timeoutMs) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV | AI_ADDRCONFIG;
+    hints.ai_flags = AI_NUMERICSERV;
     AddressList addresses;
     const int gai = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &addresses.head);
     if (gai != 0) {

@@ -36,9 +36,10 @@ std::string WithCrLf(std::string_view text) {
     return out;
 }
 
+// "e": programs started while a file is open must not inherit it.
 std::FILE* OpenForReading(const std::string& path, std::string& opened) {
     opened = path;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) return file;
+    if (std::FILE* file = std::fopen(path.c_str(), "rbe")) return file;
     if (errno != ENOENT) return nullptr;
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -48,7 +49,7 @@ std::FILE* OpenForReading(const std::string& path, std::string& opened) {
         return nullptr;
     }
     opened = *match;
-    return std::fopen(match->c_str(), "rb");
+    return std::fopen(match->c_str(), "rbe");
 }
 
 } // namespace
@@ -92,10 +93,10 @@ bool TextFile::Open(const std::string& path, TextMode mode) {
         file_ = OpenForReading(path, path_);
         break;
     case TextMode::Write:
-        file_ = std::fopen(path.c_str(), "wb");
+        file_ = std::fopen(path.c_str(), "wbe");
         break;
     case TextMode::Append:
-        file_ = std::fopen(path.c_str(), "ab");
+        file_ = std::fopen(path.c_str(), "abe");
         break;
     }
     if (!file_) return Fail("cannot open", errno);

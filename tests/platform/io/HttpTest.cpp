@@ -19,7 +19,8 @@ class TinyHttpServer {
 public:
     using Answer = std::function<std::optional<std::string>(const std::string& requestHead)>;
 
-    explicit TinyHttpServer(Answer answer) : answer_(std::move(answer)) {
+    explicit TinyHttpServer(Answer answer, bool closeAfterAnswer = false)
+        : answer_(std::move(answer)), closeAfterAnswer_(closeAfterAnswer) {
         thread_ = std::thread([this] { Serve(); });
     }
     ~TinyHttpServer() {
@@ -69,6 +70,7 @@ private:
                     return;
                 }
                 ::send(fd, response->data(), response->size(), MSG_NOSIGNAL);
+                if (closeAfterAnswer_) return;
                 continue;
             }
             pollfd p{fd, POLLIN, 0};
@@ -81,6 +83,7 @@ private:
     }
 
     Answer answer_;
+    bool closeAfterAnswer_;
     LoopbackListener listener_;
     std::atomic<bool> stop_{false};
     std::atomic<int> connections_{0};
@@ -138,6 +141,16 @@ TEST(HttpGet, ErrorStatusIsAResponseNotAFailure) {
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.status, 401);
     EXPECT_EQ(result.body.substr(0, 3), "401");
+}
+
+TEST(HttpGet, BarePageWithoutStatusLineIsTheBody) {
+    // Such a server ends the page by closing the connection.
+    TinyHttpServer server([](const std::string&) { return std::string("401 Unauthorized: Password required"); },
+                          true);
+    const HttpResult result = HttpGet(server.Url("/protect/index.htm"));
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.body, "401 Unauthorized: Password required");
+    EXPECT_EQ(result.status, 0);
 }
 
 TEST(HttpGet, SilentServerTimesOutWithinItsTimeOut) {

@@ -87,6 +87,10 @@ TEST_F(SerialOverPty, WriteIntoAStuckLineGivesUpAtItsTimeOut) {
 }
 
 TEST_F(SerialOverPty, SecondOpenOfTheSameLineFails) {
+    EXPECT_FALSE(port.Open(pty.SlavePath())) << "already open";
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_EQ(port.Path(), pty.SlavePath());
+
     TermiosSerialPort second;
     EXPECT_FALSE(second.Open(pty.SlavePath()));
     EXPECT_FALSE(second.IsOpen());
