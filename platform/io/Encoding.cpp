@@ -68,7 +68,8 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& code) {
 std::string Cp1252ToUtf8(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size() + cp1252.size() / 4);
-    for (const char c : cp1252) AppendUtf8(out, FromCp1252(static_cast<unsigned char>(c)));
+    for (const char c : cp1252)
+        AppendUtf8(out, FromCp1252(static_cast<unsigned char>(c)));
     return out;
 }
 

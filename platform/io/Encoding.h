@@ -13,4 +13,6 @@ std::string Cp1252ToUtf8(std::string_view cp1252);
 std::string Utf8ToCp1252(std::string_view utf8);
 
 // A UTF-8 source literal as cp1252 bytes: W("Revisión").
-inline std::string W(std::string_view utf8Literal) { return Utf8ToCp1252(utf8Literal); }
+inline std::string W(std::string_view utf8Literal) {
+    return Utf8ToCp1252(utf8Literal);
+}

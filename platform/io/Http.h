@@ -16,12 +16,12 @@ struct HttpOptions {
 };
 
 struct HttpResult {
-    bool ok = false;          // a response arrived (whatever its status)
-    long status = 0;          // HTTP status code; 0 without a response or for a bare page
-    std::string body;         // raw bytes, at most maxBodyBytes when capped
+    bool ok = false;  // a response arrived (whatever its status)
+    long status = 0;  // HTTP status code; 0 without a response or for a bare page
+    std::string body; // raw bytes, at most maxBodyBytes when capped
     bool bodyTruncated = false;
     bool timedOut = false;
-    std::string error;        // why ok is false
+    std::string error; // why ok is false
 };
 
 // One connection cache for its life, like a browser session: consecutive

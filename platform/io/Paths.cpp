@@ -23,7 +23,8 @@ std::string Slashed(std::string_view text) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -35,9 +36,11 @@ std::string HomeFolder() {
 
 // Replaces the component that starts at `pos` (up to the next "/") by `spelling`;
 // returns the position after it.
-std::size_t Respell(std::string& path, std::size_t pos, std::string_view expected, std::string_view spelling) {
+std::size_t Respell(std::string& path, std::size_t pos, std::string_view expected,
+                    std::string_view spelling) {
     const std::size_t end = std::min(path.find('/', pos), path.size());
-    if (!EqualsIgnoringCase(std::string_view(path).substr(pos, end - pos), expected)) return std::string::npos;
+    if (!EqualsIgnoringCase(std::string_view(path).substr(pos, end - pos), expected))
+        return std::string::npos;
     path.replace(pos, end - pos, spelling);
     return pos + spelling.size();
 }
@@ -51,16 +54,20 @@ bool IsFolder(const std::string& path) {
 
 std::string HelvaneHome() {
     std::string home;
-    if (const char* set = std::getenv("HELVANE_HOME"); set && *set) home = set;
-    else home = HomeFolder() + "/helvane";
-    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    if (const char* set = std::getenv("HELVANE_HOME"); set && *set)
+        home = set;
+    else
+        home = HomeFolder() + "/helvane";
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
     return home;
 }
 
 std::string MapWindowsPath(std::string_view text) {
     std::string path = Slashed(text);
     constexpr std::string_view root = "c:/helvane";
-    if (path.size() < root.size() || !EqualsIgnoringCase(std::string_view(path).substr(0, root.size()), root) ||
+    if (path.size() < root.size() ||
+        !EqualsIgnoringCase(std::string_view(path).substr(0, root.size()), root) ||
         (path.size() > root.size() && path[root.size()] != '/'))
         return path;
 
@@ -69,7 +76,8 @@ std::string MapWindowsPath(std::string_view text) {
         if (Respell(rest, 1, "tq8", "TQ8") == std::string::npos) {
             const std::size_t after = Respell(rest, 1, "emulator", "Emulator");
             // The emulator is a program without the Windows extension here.
-            if (after != std::string::npos && after < rest.size()) Respell(rest, after + 1, "tq-emu.exe", "tq-emu");
+            if (after != std::string::npos && after < rest.size())
+                Respell(rest, after + 1, "tq-emu.exe", "tq-emu");
         }
     }
     return HelvaneHome() + rest;
@@ -119,9 +127,13 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-bool FolderExists(const std::string& path) { return IsFolder(path); }
+bool FolderExists(const std::string& path) {
+    return IsFolder(path);
+}
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
 
 bool RenameFile(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;

@@ -13,7 +13,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Real time on purpose: these waits are on real descriptors, not on the process clock.
 int MsLeft(SteadyClock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 

@@ -48,7 +48,8 @@ struct SpawnAttributes {
 std::vector<std::string> Words(const char* text) {
     std::vector<std::string> words;
     std::istringstream stream{std::string(text ? text : "")};
-    for (std::string word; stream >> word;) words.push_back(word);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
     return words;
 }
 
@@ -62,7 +63,8 @@ ProcessResult StartProcess(const std::vector<std::string>& argv, const ProcessOp
     }
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
 
     SpawnAttributes attributes;
@@ -106,7 +108,8 @@ bool ProgramOnPath(const std::string& name) {
         if (folder.empty()) folder = ".";
         const std::string candidate = folder + "/" + name;
         struct stat info {};
-        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::access(candidate.c_str(), X_OK) == 0)
             return true;
     }
     return false;

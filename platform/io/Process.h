@@ -14,8 +14,8 @@ struct ProcessOptions {
 struct ProcessResult {
     bool started = false;
     pid_t pid = -1;
-    int exitCode = -1;  // when waited: the exit status, or 128 + signal number
-    std::string error;  // why it did not start
+    int exitCode = -1; // when waited: the exit status, or 128 + signal number
+    std::string error; // why it did not start
 };
 
 // argv[0] is looked up on PATH unless it holds a "/". A program that cannot be

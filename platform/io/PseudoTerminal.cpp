@@ -11,7 +11,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-PseudoTerminal::~PseudoTerminal() { Close(); }
+PseudoTerminal::~PseudoTerminal() {
+    Close();
+}
 
 bool PseudoTerminal::Open() {
     Close();
@@ -48,8 +50,8 @@ void PseudoTerminal::Close() {
 
 bool PseudoTerminal::Write(std::string_view bytes, int timeoutMs) {
     const int fd = master_;
-    const int err =
-        posix::WriteAll(fd, bytes, timeoutMs, [fd](const char* data, std::size_t size) { return ::write(fd, data, size); });
+    const int err = posix::WriteAll(
+        fd, bytes, timeoutMs, [fd](const char* data, std::size_t size) { return ::write(fd, data, size); });
     if (err != 0) {
         lastError_ = posix::ErrorText("write to pseudo-terminal", err);
         return false;
@@ -62,7 +64,8 @@ std::string PseudoTerminal::Read(std::size_t count, int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (received.size() < count) {
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
         if (left <= 0) break;
         const int revents = posix::PollOne(master_, POLLIN, static_cast<int>(left));
         // POLLHUP alone means no slave is open: nothing to read yet or any more.
@@ -74,8 +77,10 @@ std::string PseudoTerminal::Read(std::size_t count, int timeoutMs) {
         char buffer[256];
         const std::size_t want = std::min(sizeof buffer, count - received.size());
         const ssize_t n = ::read(master_, buffer, want);
-        if (n > 0) received.append(buffer, static_cast<std::size_t>(n));
-        else if (n < 0 && errno != EAGAIN && errno != EINTR) break;
+        if (n > 0)
+            received.append(buffer, static_cast<std::size_t>(n));
+        else if (n < 0 && errno != EAGAIN && errno != EINTR)
+            break;
     }
     return received;
 }

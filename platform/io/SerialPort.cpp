@@ -29,7 +29,9 @@ std::optional<std::string> ComPortPath(std::string_view portName) {
     return ComPortPath(n);
 }
 
-TermiosSerialPort::~TermiosSerialPort() { Close(); }
+TermiosSerialPort::~TermiosSerialPort() {
+    Close();
+}
 
 bool TermiosSerialPort::Succeed() {
     lastError_.clear();
@@ -107,7 +109,8 @@ bool TermiosSerialPort::Close() {
 bool TermiosSerialPort::SetRts(bool on) {
     if (!RequireOpen("set RTS on")) return false;
     int lines = TIOCM_RTS;
-    if (::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &lines) != 0) return Fail(on ? "raise RTS on" : "drop RTS on", errno);
+    if (::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &lines) != 0)
+        return Fail(on ? "raise RTS on" : "drop RTS on", errno);
     return Succeed();
 }
 
@@ -131,8 +134,8 @@ int TermiosSerialPort::QueuedInput() {
 bool TermiosSerialPort::Write(std::string_view bytes, int timeoutMs) {
     if (!RequireOpen("write to")) return false;
     const int fd = fd_;
-    const int err = posix::WriteAll(fd_, bytes, timeoutMs,
-                                    [fd](const char* data, std::size_t size) { return ::write(fd, data, size); });
+    const int err = posix::WriteAll(
+        fd_, bytes, timeoutMs, [fd](const char* data, std::size_t size) { return ::write(fd, data, size); });
     if (err != 0) return Fail("write to", err);
     return Succeed();
 }

@@ -23,7 +23,8 @@ struct AddressList {
 };
 
 int ConnectOne(const addrinfo& address, int timeoutMs) {
-    const int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
+    const int fd =
+        ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
     if (fd < 0) return -errno;
     int err = 0;
     if (::connect(fd, address.ai_addr, address.ai_addrlen) != 0) {
@@ -52,7 +53,9 @@ int ConnectOne(const addrinfo& address, int timeoutMs) {
 
 } // namespace
 
-TcpClient::~TcpClient() { Close(); }
+TcpClient::~TcpClient() {
+    Close();
+}
 
 void TcpClient::ClearError() {
     lastErrno_ = 0;
@@ -86,7 +89,8 @@ bool TcpClient::Connect(const std::string& host, int port, int timeoutMs) {
     int err = EHOSTUNREACH;
     for (const addrinfo* a = addresses.head; a; a = a->ai_next) {
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
         if (left <= 0) {
             err = ETIMEDOUT;
             break;

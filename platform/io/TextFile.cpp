@@ -62,7 +62,8 @@ std::string FormatV(const char* format, va_list args) {
     const int length = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
     if (length < 0) return {};
-    if (static_cast<std::size_t>(length) < sizeof small) return std::string(small, static_cast<std::size_t>(length));
+    if (static_cast<std::size_t>(length) < sizeof small)
+        return std::string(small, static_cast<std::size_t>(length));
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
     std::vsnprintf(text.data(), text.size(), format, args);
     text.resize(static_cast<std::size_t>(length));
@@ -77,7 +78,9 @@ std::string Format(const char* format, ...) {
     return text;
 }
 
-TextFile::~TextFile() { Close(); }
+TextFile::~TextFile() {
+    Close();
+}
 
 bool TextFile::Fail(std::string_view what, int err) {
     lastError_ = posix::ErrorText(std::string(what) + " " + path_, err);
@@ -134,8 +137,10 @@ bool TextFile::Gets(std::string& line, std::size_t maxChars) {
         if (c == EOF) break;
         if (c == '\r') {
             const int next = std::getc(file_);
-            if (next == '\n') c = '\n';
-            else if (next != EOF) std::ungetc(next, file_);
+            if (next == '\n')
+                c = '\n';
+            else if (next != EOF)
+                std::ungetc(next, file_);
         }
         line += static_cast<char>(c);
         if (c == '\n') break;
@@ -149,7 +154,8 @@ bool ReadTextFile(const std::string& path, std::string& text) {
     TextFile file;
     if (!file.Open(path, TextMode::Read)) return false;
     std::string line;
-    while (file.Gets(line, 4096)) text += line;
+    while (file.Gets(line, 4096))
+        text += line;
     return file.LastError().empty();
 }
 

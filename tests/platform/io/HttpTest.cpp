@@ -38,8 +38,9 @@ public:
     int Connections() const { return connections_; }
 
     static std::string Response(const std::string& statusLine, const std::string& body) {
-        return "HTTP/1.1 " + statusLine + "\r\nContent-Type: text/html\r\nContent-Length: " +
-               std::to_string(body.size()) + "\r\n\r\n" + body;
+        return "HTTP/1.1 " + statusLine +
+               "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+               body;
     }
 
 private:
@@ -66,7 +67,8 @@ private:
                 }
                 const std::optional<std::string> response = answer_(head);
                 if (!response) {
-                    while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    while (!stop_)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
                     return;
                 }
                 ::send(fd, response->data(), response->size(), MSG_NOSIGNAL);
@@ -92,10 +94,13 @@ private:
     std::thread thread_;
 };
 
-std::string RequestLine(const std::string& head) { return head.substr(0, head.find("\r\n")); }
+std::string RequestLine(const std::string& head) {
+    return head.substr(0, head.find("\r\n"));
+}
 
 TEST(HttpGet, RelayQueryReachesServerByteForByte) {
-    TinyHttpServer server([](const std::string&) { return TinyHttpServer::Response("200 OK", "<p>[A0102F3]</p>[7]"); });
+    TinyHttpServer server(
+        [](const std::string&) { return TinyHttpServer::Response("200 OK", "<p>[A0102F3]</p>[7]"); });
     // The frame goes into the query raw: ">" and a backslash followed by "r".
     const std::string query = "/opto22.htm?id=7&cmd=>FF09F5\\r&btn=Enviar";
     const HttpResult result = HttpGet(server.Url(query));
@@ -117,12 +122,16 @@ TEST(HttpGet, BodyCapTellsWhetherMoreExisted) {
         std::size_t served;
         std::size_t kept;
         bool truncated;
-    } const cases[] = {{cap - 1, cap - 1, false}, {cap, cap, false}, {cap + 1, cap, true}, {cap + 100, cap, true},
+    } const cases[] = {{cap - 1, cap - 1, false},
+                       {cap, cap, false},
+                       {cap + 1, cap, true},
+                       {cap + 100, cap, true},
                        {200000, cap, true}};
     for (const Case& c : cases) {
         std::string page(c.served, 'p');
         page[0] = '[';
-        TinyHttpServer server([&page](const std::string&) { return TinyHttpServer::Response("200 OK", page); });
+        TinyHttpServer server(
+            [&page](const std::string&) { return TinyHttpServer::Response("200 OK", page); });
         HttpOptions options;
         options.maxBodyBytes = cap;
         const HttpResult result = HttpGet(server.Url("/opto22.htm"), options);
@@ -145,8 +154,8 @@ TEST(HttpGet, ErrorStatusIsAResponseNotAFailure) {
 
 TEST(HttpGet, BarePageWithoutStatusLineIsTheBody) {
     // Such a server ends the page by closing the connection.
-    TinyHttpServer server([](const std::string&) { return std::string("401 Unauthorized: Password required"); },
-                          true);
+    TinyHttpServer server(
+        [](const std::string&) { return std::string("401 Unauthorized: Password required"); }, true);
     const HttpResult result = HttpGet(server.Url("/protect/index.htm"));
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.body, "401 Unauthorized: Password required");
@@ -204,7 +213,8 @@ TEST(HttpGet, WorkerThreadsMayStartTheClient) {
         workers.emplace_back([&] {
             if (HttpGet(server.Url("/eth_22.htm")).body == "ok") ++good;
         });
-    for (auto& worker : workers) worker.join();
+    for (auto& worker : workers)
+        worker.join();
     EXPECT_EQ(good, 4);
 }
 

@@ -14,12 +14,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
@@ -62,7 +66,8 @@ TEST(MapWindowsPath, FixedFoldersMapOntoTheHome) {
         {"projects\\plant 1\\ADB.INI", "projects/plant 1/ADB.INI"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(MapWindowsPath(c.windows), c.local) << c.windows;
+    for (const Case& c : cases)
+        EXPECT_EQ(MapWindowsPath(c.windows), c.local) << c.windows;
 }
 
 TEST(JoinPath, OneSeparatorBetweenFolderAndName) {
@@ -81,7 +86,8 @@ TEST(JoinPath, OneSeparatorBetweenFolderAndName) {
         {"dir/", "", "dir/"},
         {"dir", "", "dir/"},
     };
-    for (const Case& c : cases) EXPECT_EQ(JoinPath(c.folder, c.name), c.joined) << c.folder << " + " << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(JoinPath(c.folder, c.name), c.joined) << c.folder << " + " << c.name;
 }
 
 class FilesInFolder : public ::testing::Test {
@@ -98,13 +104,15 @@ TEST_F(FilesInFolder, CaseInsensitiveLookupPrefersExactName) {
         const char* name;
         const char* found; // nullptr: none
     } const cases[] = {
-        {"adb.ini", "adb.ini"},     {"Adb.Ini", "Adb.Ini"}, {"ADB.INI", "Adb.Ini"}, {"logic.ini", "LOGIC.INI"},
-        {"LABELS.INI", nullptr},    {"ADB.IN", nullptr},    {"", nullptr},
+        {"adb.ini", "adb.ini"},  {"Adb.Ini", "Adb.Ini"}, {"ADB.INI", "Adb.Ini"}, {"logic.ini", "LOGIC.INI"},
+        {"LABELS.INI", nullptr}, {"ADB.IN", nullptr},    {"", nullptr},
     };
     for (const Case& c : cases) {
         const auto found = FindFileCaseInsensitive(folder.Path(), c.name);
-        if (c.found) EXPECT_EQ(found.value_or("none"), folder / c.found) << c.name;
-        else EXPECT_FALSE(found.has_value()) << c.name << " -> " << *found;
+        if (c.found)
+            EXPECT_EQ(found.value_or("none"), folder / c.found) << c.name;
+        else
+            EXPECT_FALSE(found.has_value()) << c.name << " -> " << *found;
     }
     EXPECT_FALSE(FindFileCaseInsensitive(folder / "missing", "x").has_value());
     EXPECT_EQ(FindFileCaseInsensitive(folder.Path() + "/", "Logic.ini").value_or(""), folder / "LOGIC.INI");

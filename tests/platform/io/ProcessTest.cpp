@@ -46,7 +46,8 @@ TEST(StartProcess, EachArgumentArrivesWhole) {
     const std::string out = folder / "arg.txt";
     // Characters a shell would act on must reach the program as plain text.
     const std::string tricky = "a b;'c\" $(touch " + (folder / "pwned") + ") `x` > | & *";
-    ProcessResult result = StartProcess({"sh", "-c", "printf %s \"$1\" > \"$2\"", "sh", tricky, out}, {.wait = true});
+    ProcessResult result =
+        StartProcess({"sh", "-c", "printf %s \"$1\" > \"$2\"", "sh", tricky, out}, {.wait = true});
     ASSERT_TRUE(result.started) << result.error;
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(FileBytes(out), tricky);

@@ -140,10 +140,10 @@ TEST(ComPortPath, NamesAndEnvironmentMapping) {
         const char* name;
         const char* path; // nullptr: no path
     } const cases[] = {
-        {"COM1", "/dev/ttyS0"},   {"COM3", "/dev/ttyS2"},  {"COM12", "/dev/pts/77"}, {"COM4", "/dev/ttyS3"},
-        {"COM255", "/dev/ttyS254"}, {"COM256", nullptr},  {"COM0", nullptr},        {"COM", nullptr},
-        {"COM01", nullptr},       {"com1", nullptr},       {"COM1 ", nullptr},       {"LPT1", nullptr},
-        {"COM-1", nullptr},       {"", nullptr},
+        {"COM1", "/dev/ttyS0"},     {"COM3", "/dev/ttyS2"}, {"COM12", "/dev/pts/77"}, {"COM4", "/dev/ttyS3"},
+        {"COM255", "/dev/ttyS254"}, {"COM256", nullptr},    {"COM0", nullptr},        {"COM", nullptr},
+        {"COM01", nullptr},         {"com1", nullptr},      {"COM1 ", nullptr},       {"LPT1", nullptr},
+        {"COM-1", nullptr},         {"", nullptr},
     };
     for (const Case& c : cases) {
         const auto path = ComPortPath(std::string_view(c.name));

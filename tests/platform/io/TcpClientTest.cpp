@@ -40,7 +40,9 @@ TEST_F(TcpClientToListener, LineExchangeWithCountedBytes) {
     EXPECT_EQ(ReadUntil(peer, "\r\n", 1000), request);
 
     // A NUL inside the reply must not cut it: the count is the length.
-    const std::string reply("A01\0" "02F3\r", 9);
+    const std::string reply("A01\0"
+                            "02F3\r",
+                            9);
     ASSERT_EQ(::send(peer, reply.data(), reply.size(), 0), static_cast<ssize_t>(reply.size()));
     EXPECT_EQ(WaitAvailable(9), 9);
     char buffer[64];
@@ -95,7 +97,8 @@ TEST(TcpClient, RefusedConnectionFailsQuicklyWithErrno) {
     EXPECT_FALSE(client.Connect("127.0.0.1", port, 2000));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_EQ(client.LastErrno(), ECONNREFUSED);
-    EXPECT_NE(client.LastError().find("127.0.0.1:" + std::to_string(port)), std::string::npos) << client.LastError();
+    EXPECT_NE(client.LastError().find("127.0.0.1:" + std::to_string(port)), std::string::npos)
+        << client.LastError();
     EXPECT_FALSE(client.IsConnected());
     EXPECT_FALSE(client.SendAll("x", 10));
     EXPECT_EQ(client.LastErrno(), ENOTCONN);

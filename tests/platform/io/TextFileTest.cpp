@@ -18,7 +18,8 @@ protected:
         TextFile file(path, TextMode::Read);
         EXPECT_TRUE(file.IsOpen()) << file.LastError();
         std::vector<std::string> lines;
-        for (std::string line; lines.size() < 100 && file.Gets(line, maxChars);) lines.push_back(line);
+        for (std::string line; lines.size() < 100 && file.Gets(line, maxChars);)
+            lines.push_back(line);
         return lines;
     }
 
@@ -63,7 +64,8 @@ TEST_F(TextFiles, GetsCutsLinesLikeFgets) {
         {"abc", 2, {"a", "b", "c"}},
         {"abc\r", 256, {"abc\r"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(LinesOf(c.bytes, c.maxChars), c.lines) << c.bytes << " / " << c.maxChars;
+    for (const Case& c : cases)
+        EXPECT_EQ(LinesOf(c.bytes, c.maxChars), c.lines) << c.bytes << " / " << c.maxChars;
 
     PutFileBytes(path, "x\n");
     TextFile file(path, TextMode::Read);
@@ -116,10 +118,11 @@ TEST(Format, PrintfFormatting) {
 // Builds a locale whose decimal point is a comma (as a front end's locale may be)
 // and checks that numbers are still written with a point.
 TEST_F(TextFiles, NumbersIgnoreTheProcessLocale) {
-    PutFileBytes(folder / "comma.src", "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
+    PutFileBytes(folder / "comma.src",
+                 "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
     // localedef warns about the categories left out; only LC_NUMERIC is wanted.
-    StartProcess({"sh", "-c", "localedef -c -i \"$1\" -f UTF-8 \"$2\" 2>/dev/null", "sh", folder / "comma.src",
-                  folder / "comma.UTF-8"},
+    StartProcess({"sh", "-c", "localedef -c -i \"$1\" -f UTF-8 \"$2\" 2>/dev/null", "sh",
+                  folder / "comma.src", folder / "comma.UTF-8"},
                  {.wait = true});
     ::setenv("LOCPATH", folder.Path().c_str(), 1);
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
@@ -144,12 +147,12 @@ TEST(Encoding, Cp1252ThroughUtf8) {
         std::string cp1252;
         std::string utf8;
     } const cases[] = {
-        {"caf\xE9", "caf\xC3\xA9"},          // é
-        {"\x80 5", "\xE2\x82\xAC 5"},        // €
-        {"Revisi\xF3n", "Revisi\xC3\xB3n"},  // ó
+        {"caf\xE9", "caf\xC3\xA9"},         // é
+        {"\x80 5", "\xE2\x82\xAC 5"},       // €
+        {"Revisi\xF3n", "Revisi\xC3\xB3n"}, // ó
         {"\x93x\x94", "\xE2\x80\x9Cx\xE2\x80\x9D"},
-        {"\x9F\xFF", "\xC5\xB8\xC3\xBF"},    // Ÿ ÿ
-        {"\x81", "\xC2\x81"},                // undefined in cp1252: kept as the C1 control
+        {"\x9F\xFF", "\xC5\xB8\xC3\xBF"}, // Ÿ ÿ
+        {"\x81", "\xC2\x81"},             // undefined in cp1252: kept as the C1 control
         {std::string("a\0b", 3), std::string("a\0b", 3)},
     };
     for (const Case& c : cases) {
@@ -158,21 +161,23 @@ TEST(Encoding, Cp1252ThroughUtf8) {
     }
 
     std::string every;
-    for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        every += static_cast<char>(b);
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(every)), every);
 }
 
 TEST(Encoding, UnmappableAndMalformedBecomeQuestionMarks) {
     EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD|\xF0\x9F\x98\x80|\xC4\x80"), "?|?|?"); // 中, emoji, Ā
-    EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");                  // cut short
-    EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");             // overlong "/"
-    EXPECT_EQ(Utf8ToCp1252("\xED\xA0\x80"), "???");        // surrogate
-    EXPECT_EQ(Utf8ToCp1252("\xE9t\xE9"), "?t?");           // cp1252 bytes are not UTF-8
+    EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");                                       // cut short
+    EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");                                  // overlong "/"
+    EXPECT_EQ(Utf8ToCp1252("\xED\xA0\x80"), "???");                             // surrogate
+    EXPECT_EQ(Utf8ToCp1252("\xE9t\xE9"), "?t?");                                // cp1252 bytes are not UTF-8
 }
 
 TEST(Encoding, WTurnsSourceLiteralsIntoCp1252) {
     EXPECT_EQ(W("Revisión"), "Revisi\xF3n");
-    EXPECT_EQ(W("Größe: 5 €"), "Gr\xF6\xDF" "e: 5 \x80");
+    EXPECT_EQ(W("Größe: 5 €"), "Gr\xF6\xDF"
+                               "e: 5 \x80");
     EXPECT_EQ(W("Erreur d'écriture sur le disque").size(), 31u) << "one byte per character";
 }
 
