@@ -9,7 +9,8 @@ std::mutex g_mutex;
 std::map<int, std::shared_ptr<const RgbaImage>> g_bitmaps;
 
 std::size_t Offset(const RgbaImage& p, int x, int y) {
-    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 4;
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) *
+           4;
 }
 
 } // namespace
@@ -21,7 +22,8 @@ RgbaImage RgbaImage::Filled(int width, int height, COLORREF color) {
     p.height = height;
     p.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) p.SetPixel(x, y, color);
+        for (int x = 0; x < width; ++x)
+            p.SetPixel(x, y, color);
     return p;
 }
 
@@ -35,7 +37,9 @@ COLORREF RgbaImage::Pixel(int x, int y) const {
     return RGB(rgba[i], rgba[i + 1], rgba[i + 2]);
 }
 
-std::uint8_t RgbaImage::Alpha(int x, int y) const { return rgba[Offset(*this, x, y) + 3]; }
+std::uint8_t RgbaImage::Alpha(int x, int y) const {
+    return rgba[Offset(*this, x, y) + 3];
+}
 
 void RgbaImage::SetPixel(int x, int y, COLORREF color, std::uint8_t alpha) {
     const std::size_t i = Offset(*this, x, y);

@@ -14,7 +14,9 @@ namespace {
 ScreenMetrics g_screen;
 
 // Nearest integer, halves upward, kept inside int so huge inputs cannot overflow.
-int Round(double v) { return static_cast<int>(std::clamp(std::floor(v + 0.5), -1e9, 1e9)); }
+int Round(double v) {
+    return static_cast<int>(std::clamp(std::floor(v + 0.5), -1e9, 1e9));
+}
 
 // The framework's MulDiv: a * b / c rounded half away from zero.
 int MulDiv(int a, int b, int c) {
@@ -67,12 +69,17 @@ StockTable& Stock() {
 
 PenStyle CanvasStyle(int style) {
     switch (style) {
-    case PS_DASH: return PenStyle::Dash;
-    case PS_DOT: return PenStyle::Dot;
+    case PS_DASH:
+        return PenStyle::Dash;
+    case PS_DOT:
+        return PenStyle::Dot;
     case PS_DASHDOT:
-    case PS_DASHDOTDOT: return PenStyle::DashDot;
-    case PS_NULL: return PenStyle::Null;
-    default: return PenStyle::Solid;
+    case PS_DASHDOTDOT:
+        return PenStyle::DashDot;
+    case PS_NULL:
+        return PenStyle::Null;
+    default:
+        return PenStyle::Solid;
     }
 }
 
@@ -80,8 +87,12 @@ constexpr int kDefaultFontHeight = 16; // device pixels, for a font of height 0
 
 } // namespace
 
-const ScreenMetrics& GetScreenMetrics() { return g_screen; }
-void SetScreenMetrics(const ScreenMetrics& metrics) { g_screen = metrics; }
+const ScreenMetrics& GetScreenMetrics() {
+    return g_screen;
+}
+void SetScreenMetrics(const ScreenMetrics& metrics) {
+    g_screen = metrics;
+}
 
 void CRect::NormalizeRect() {
     if (left > right) std::swap(left, right);
@@ -118,23 +129,39 @@ bool CGdiObject::CreateStockObject(int index) {
 CGdiObject* GetStockObject(int index) {
     StockTable& s = Stock();
     switch (index) {
-    case WHITE_BRUSH: return &s.white;
-    case LTGRAY_BRUSH: return &s.ltGray;
-    case GRAY_BRUSH: return &s.gray;
-    case DKGRAY_BRUSH: return &s.dkGray;
-    case BLACK_BRUSH: return &s.black;
-    case NULL_BRUSH: return &s.null;
-    case WHITE_PEN: return &s.whitePen;
-    case BLACK_PEN: return &s.blackPen;
-    case NULL_PEN: return &s.nullPen;
-    case OEM_FIXED_FONT: return &s.oemFixed;
-    case ANSI_FIXED_FONT: return &s.ansiFixed;
-    case ANSI_VAR_FONT: return &s.ansiVar;
+    case WHITE_BRUSH:
+        return &s.white;
+    case LTGRAY_BRUSH:
+        return &s.ltGray;
+    case GRAY_BRUSH:
+        return &s.gray;
+    case DKGRAY_BRUSH:
+        return &s.dkGray;
+    case BLACK_BRUSH:
+        return &s.black;
+    case NULL_BRUSH:
+        return &s.null;
+    case WHITE_PEN:
+        return &s.whitePen;
+    case BLACK_PEN:
+        return &s.blackPen;
+    case NULL_PEN:
+        return &s.nullPen;
+    case OEM_FIXED_FONT:
+        return &s.oemFixed;
+    case ANSI_FIXED_FONT:
+        return &s.ansiFixed;
+    case ANSI_VAR_FONT:
+        return &s.ansiVar;
     case SYSTEM_FONT:
-    case DEVICE_DEFAULT_FONT: return &s.system;
-    case SYSTEM_FIXED_FONT: return &s.systemFixed;
-    case DEFAULT_GUI_FONT: return &s.gui;
-    default: return nullptr;
+    case DEVICE_DEFAULT_FONT:
+        return &s.system;
+    case SYSTEM_FIXED_FONT:
+        return &s.systemFixed;
+    case DEFAULT_GUI_FONT:
+        return &s.gui;
+    default:
+        return nullptr;
     }
 }
 
@@ -144,14 +171,18 @@ bool CPen::CreatePen(int style, int width, COLORREF color) {
     return true;
 }
 
-const PenData* CPen::Data() const { return DataAs<PenData>(); }
+const PenData* CPen::Data() const {
+    return DataAs<PenData>();
+}
 
 bool CBrush::CreateSolidBrush(COLORREF color) {
     Attach(std::make_shared<GdiHandle>(GdiHandle{BrushData{false, color}, nullptr}));
     return true;
 }
 
-const BrushData* CBrush::Data() const { return DataAs<BrushData>(); }
+const BrushData* CBrush::Data() const {
+    return DataAs<BrushData>();
+}
 
 bool CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, int italic,
                        int underline, int strikeOut, int charSet, int outPrecision, int clipPrecision,
@@ -199,12 +230,15 @@ int CFont::GetLogFont(LOGFONT* logFont) const {
     return static_cast<int>(sizeof(LOGFONT));
 }
 
-const LOGFONT* CFont::Data() const { return DataAs<LOGFONT>(); }
+const LOGFONT* CFont::Data() const {
+    return DataAs<LOGFONT>();
+}
 
 bool CBitmap::LoadBitmap(int resourceId) {
     const auto picture = FindBitmap(resourceId);
     if (!picture) return false;
-    Attach(std::make_shared<GdiHandle>(GdiHandle{BitmapData{resourceId, picture->width, picture->height}, nullptr}));
+    Attach(std::make_shared<GdiHandle>(
+        GdiHandle{BitmapData{resourceId, picture->width, picture->height}, nullptr}));
     return true;
 }
 
@@ -218,14 +252,18 @@ int CBitmap::GetBitmap(BITMAP* bitmap) const {
     return static_cast<int>(sizeof(BITMAP));
 }
 
-const BitmapData* CBitmap::Data() const { return DataAs<BitmapData>(); }
+const BitmapData* CBitmap::Data() const {
+    return DataAs<BitmapData>();
+}
 
 // ---- Device context: objects ---------------------------------------------------
 
 CDC::CDC()
     : pen_(Stock().blackPen.Handle()), brush_(Stock().white.Handle()), font_(Stock().system.Handle()) {}
 
-CDC::CDC(Canvas& canvas) : CDC() { canvas_ = &canvas; }
+CDC::CDC(Canvas& canvas) : CDC() {
+    canvas_ = &canvas;
+}
 
 CDC::~CDC() = default;
 
@@ -246,13 +284,19 @@ bool CDC::DeleteDC() {
 
 int CDC::GetDeviceCaps(int index) const {
     switch (index) {
-    case HORZSIZE: return g_screen.widthMm;
-    case VERTSIZE: return g_screen.heightMm;
-    case HORZRES: return g_screen.widthPixels;
-    case VERTRES: return g_screen.heightPixels;
+    case HORZSIZE:
+        return g_screen.widthMm;
+    case VERTSIZE:
+        return g_screen.heightMm;
+    case HORZRES:
+        return g_screen.widthPixels;
+    case VERTRES:
+        return g_screen.heightPixels;
     case LOGPIXELSX:
-    case LOGPIXELSY: return g_screen.pixelsPerInch;
-    default: return 0;
+    case LOGPIXELSY:
+        return g_screen.pixelsPerInch;
+    default:
+        return 0;
     }
 }
 
@@ -272,28 +316,50 @@ template <class T> T* CDC::Select(T* object, std::shared_ptr<GdiHandle>& slot) {
     return Wrap<T>(previous);
 }
 
-CPen* CDC::SelectObject(CPen* pen) { return Select(pen, pen_); }
-CBrush* CDC::SelectObject(CBrush* brush) { return Select(brush, brush_); }
-CFont* CDC::SelectObject(CFont* font) { return Select(font, font_); }
-CBitmap* CDC::SelectObject(CBitmap* bitmap) { return memory_ ? Select(bitmap, bitmap_) : nullptr; }
+CPen* CDC::SelectObject(CPen* pen) {
+    return Select(pen, pen_);
+}
+CBrush* CDC::SelectObject(CBrush* brush) {
+    return Select(brush, brush_);
+}
+CFont* CDC::SelectObject(CFont* font) {
+    return Select(font, font_);
+}
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
+    return memory_ ? Select(bitmap, bitmap_) : nullptr;
+}
 
 CGdiObject* CDC::SelectObject(CGdiObject* object) {
     if (!object) return nullptr;
     switch (object->Kind()) {
-    case GdiKind::Pen: return SelectObject(static_cast<CPen*>(object));
-    case GdiKind::Brush: return SelectObject(static_cast<CBrush*>(object));
-    case GdiKind::Font: return SelectObject(static_cast<CFont*>(object));
-    case GdiKind::Bitmap: return SelectObject(static_cast<CBitmap*>(object));
+    case GdiKind::Pen:
+        return SelectObject(static_cast<CPen*>(object));
+    case GdiKind::Brush:
+        return SelectObject(static_cast<CBrush*>(object));
+    case GdiKind::Font:
+        return SelectObject(static_cast<CFont*>(object));
+    case GdiKind::Bitmap:
+        return SelectObject(static_cast<CBitmap*>(object));
     }
     return nullptr;
 }
 
-CGdiObject* CDC::SelectStockObject(int index) { return SelectObject(GetStockObject(index)); }
+CGdiObject* CDC::SelectStockObject(int index) {
+    return SelectObject(GetStockObject(index));
+}
 
-CPen* CDC::GetCurrentPen() { return Wrap<CPen>(pen_); }
-CBrush* CDC::GetCurrentBrush() { return Wrap<CBrush>(brush_); }
-CFont* CDC::GetCurrentFont() { return Wrap<CFont>(font_); }
-CBitmap* CDC::GetCurrentBitmap() { return Wrap<CBitmap>(bitmap_); }
+CPen* CDC::GetCurrentPen() {
+    return Wrap<CPen>(pen_);
+}
+CBrush* CDC::GetCurrentBrush() {
+    return Wrap<CBrush>(brush_);
+}
+CFont* CDC::GetCurrentFont() {
+    return Wrap<CFont>(font_);
+}
+CBitmap* CDC::GetCurrentBitmap() {
+    return Wrap<CBitmap>(bitmap_);
+}
 
 // ---- Device context: mapping ---------------------------------------------------
 
@@ -336,13 +402,21 @@ int CDC::SetMapMode(int mode) {
     return previous;
 }
 
-CPoint CDC::SetWindowOrg(int x, int y) { return std::exchange(windowOrg_, CPoint{x, y}); }
+CPoint CDC::SetWindowOrg(int x, int y) {
+    return std::exchange(windowOrg_, CPoint{x, y});
+}
 
-CPoint CDC::SetViewportOrg(int x, int y) { return std::exchange(viewportOrg_, CPoint{x, y}); }
+CPoint CDC::SetViewportOrg(int x, int y) {
+    return std::exchange(viewportOrg_, CPoint{x, y});
+}
 
-CSize CDC::SetWindowExt(int cx, int cy) { return SetExtent(windowExt_, cx, cy); }
+CSize CDC::SetWindowExt(int cx, int cy) {
+    return SetExtent(windowExt_, cx, cy);
+}
 
-CSize CDC::SetViewportExt(int cx, int cy) { return SetExtent(viewportExt_, cx, cy); }
+CSize CDC::SetViewportExt(int cx, int cy) {
+    return SetExtent(viewportExt_, cx, cy);
+}
 
 // Outside the scalable modes, and for a zero extent, nothing changes.
 CSize CDC::SetExtent(CSize& extent, int cx, int cy) {
@@ -404,13 +478,21 @@ void CDC::DPtoLP(POINT* points, int count) const {
     Transform(points, count, viewportOrg_, viewportExt_, windowOrg_, windowExt_);
 }
 
-void CDC::LPtoDP(RECT* rect) const { TransformRect(rect, windowOrg_, windowExt_, viewportOrg_, viewportExt_); }
+void CDC::LPtoDP(RECT* rect) const {
+    TransformRect(rect, windowOrg_, windowExt_, viewportOrg_, viewportExt_);
+}
 
-void CDC::DPtoLP(RECT* rect) const { TransformRect(rect, viewportOrg_, viewportExt_, windowOrg_, windowExt_); }
+void CDC::DPtoLP(RECT* rect) const {
+    TransformRect(rect, viewportOrg_, viewportExt_, windowOrg_, windowExt_);
+}
 
-void CDC::LPtoDP(SIZE* size) const { TransformSize(size, windowExt_, viewportExt_); }
+void CDC::LPtoDP(SIZE* size) const {
+    TransformSize(size, windowExt_, viewportExt_);
+}
 
-void CDC::DPtoLP(SIZE* size) const { TransformSize(size, viewportExt_, windowExt_); }
+void CDC::DPtoLP(SIZE* size) const {
+    TransformSize(size, viewportExt_, windowExt_);
+}
 
 CanvasPoint CDC::ToDevice(int x, int y) const {
     POINT p{x, y};
@@ -428,7 +510,8 @@ CanvasRect CDC::ToDevice(int x1, int y1, int x2, int y2) const {
 std::vector<CanvasPoint> CDC::ToDevice(const POINT* points, int count) const {
     std::vector<CanvasPoint> device;
     device.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) device.push_back(ToDevice(points[i].x, points[i].y));
+    for (int i = 0; i < count; ++i)
+        device.push_back(ToDevice(points[i].x, points[i].y));
     return device;
 }
 
@@ -461,9 +544,13 @@ CanvasFont CDC::DeviceFont() const {
 
 // ---- Device context: drawing ---------------------------------------------------
 
-COLORREF CDC::SetTextColor(COLORREF color) { return std::exchange(textColor_, color); }
+COLORREF CDC::SetTextColor(COLORREF color) {
+    return std::exchange(textColor_, color);
+}
 
-COLORREF CDC::SetBkColor(COLORREF color) { return std::exchange(bkColor_, color); }
+COLORREF CDC::SetBkColor(COLORREF color) {
+    return std::exchange(bkColor_, color);
+}
 
 int CDC::SetBkMode(int mode) {
     if (mode != TRANSPARENT && mode != OPAQUE) return 0;
@@ -479,7 +566,8 @@ bool CDC::TextOut(int x, int y, const std::string& text) {
 bool CDC::TextOut(int x, int y, const char* text, int count) {
     if (!text || count < 0) return false;
     const void* nul = std::memchr(text, '\0', static_cast<std::size_t>(count));
-    const auto length = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : static_cast<std::size_t>(count);
+    const auto length = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text)
+                            : static_cast<std::size_t>(count);
     return TextOut(x, y, std::string(text, length));
 }
 
@@ -491,7 +579,9 @@ CSize CDC::GetTextExtent(const std::string& text) const {
     return size;
 }
 
-CPoint CDC::MoveTo(int x, int y) { return std::exchange(position_, CPoint{x, y}); }
+CPoint CDC::MoveTo(int x, int y) {
+    return std::exchange(position_, CPoint{x, y});
+}
 
 bool CDC::LineTo(int x, int y) {
     const CPoint from = std::exchange(position_, CPoint{x, y});
@@ -566,7 +656,8 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
     return color;
 }
 
-bool CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, std::uint32_t rop) {
+bool CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource,
+                 std::uint32_t rop) {
     return StretchBlt(x, y, width, height, source, xSource, ySource, width, height, rop);
 }
 
@@ -586,9 +677,19 @@ bool CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
     if (clipped.right <= clipped.left || clipped.bottom <= clipped.top) return true;
     const double fx = static_cast<double>(dst.right - dst.left) / (src.right - src.left);
     const double fy = static_cast<double>(dst.bottom - dst.top) / (src.bottom - src.top);
-    const CanvasRect target{dst.left + Round((clipped.left - src.left) * fx), dst.top + Round((clipped.top - src.top) * fy),
-                            dst.left + Round((clipped.right - src.left) * fx),
-                            dst.top + Round((clipped.bottom - src.top) * fy)};
+    const CanvasRect target{
+        dst.left + Round((clipped.left - src.left) * fx), dst.top + Round((clipped.top - src.top) * fy),
+        dst.left + Round((clipped.right - src.left) * fx), dst.top + Round((clipped.bottom - src.top) * fy)};
     canvas_->Bitmap(picture.resourceId, clipped, target);
+    return true;
+}
+
+bool CDC::DrawIcon(int x, int y, int iconResourceId) {
+    constexpr int kIconSize = 32;
+    const auto icon = FindBitmap(iconResourceId);
+    if (!canvas_ || !icon) return false;
+    const CanvasPoint at = ToDevice(x, y);
+    canvas_->Bitmap(iconResourceId, {0, 0, icon->width, icon->height},
+                    {at.x, at.y, at.x + kIconSize, at.y + kIconSize});
     return true;
 }

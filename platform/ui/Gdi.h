@@ -62,7 +62,8 @@ public:
     constexpr CRect(const RECT& r) : RECT(r) {}
     constexpr CRect(POINT topLeft, SIZE size)
         : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy} {}
-    constexpr CRect(POINT topLeft, POINT bottomRight) : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
+    constexpr CRect(POINT topLeft, POINT bottomRight)
+        : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
@@ -392,6 +393,10 @@ public:
                 std::uint32_t rop);
     bool StretchBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource,
                     int sourceWidth, int sourceHeight, std::uint32_t rop);
+    // An icon is a registered picture, named by its resource id; it is drawn at the
+    // system's icon size (32 x 32 device pixels) with its top left at (x, y).
+    bool DrawIcon(int x, int y, int iconResourceId);
+    bool DrawIcon(POINT p, int iconResourceId) { return DrawIcon(p.x, p.y, iconResourceId); }
 
 private:
     template <class T> T* Select(T* object, std::shared_ptr<GdiHandle>& slot);

@@ -70,15 +70,19 @@ struct PointF {
 };
 
 // Rounded down and kept well inside int, so far-off shapes cannot overflow.
-int Floor(double v) { return static_cast<int>(std::clamp(std::floor(v), -1e9, 1e9)); }
-int Ceil(double v) { return static_cast<int>(std::clamp(std::ceil(v), -1e9, 1e9)); }
+int Floor(double v) {
+    return static_cast<int>(std::clamp(std::floor(v), -1e9, 1e9));
+}
+int Ceil(double v) {
+    return static_cast<int>(std::clamp(std::ceil(v), -1e9, 1e9));
+}
 
 // The ellipse inscribed in a rectangle, in continuous coordinates (pixel edges).
 struct EllipseShape {
     double cx, cy, rx, ry;
     explicit EllipseShape(const CanvasRect& r)
-        : cx((0.0 + r.left + r.right) / 2), cy((0.0 + r.top + r.bottom) / 2), rx((0.0 + r.right - r.left) / 2),
-          ry((0.0 + r.bottom - r.top) / 2) {}
+        : cx((0.0 + r.left + r.right) / 2), cy((0.0 + r.top + r.bottom) / 2),
+          rx((0.0 + r.right - r.left) / 2), ry((0.0 + r.bottom - r.top) / 2) {}
 
     // Counter-clockwise on the screen, as the framework measures it (y grows downward).
     double Angle(CanvasPoint p) const { return std::atan2(cy - (p.y + 0.5), (p.x + 0.5) - cx); }
@@ -110,7 +114,8 @@ std::vector<CanvasPoint> ToPixels(const std::vector<PointF>& points) {
 
 std::vector<PointF> ToContinuous(const std::vector<CanvasPoint>& points) {
     std::vector<PointF> continuous;
-    for (const CanvasPoint& p : points) continuous.push_back({p.x + 0.5, p.y + 0.5});
+    for (const CanvasPoint& p : points)
+        continuous.push_back({p.x + 0.5, p.y + 0.5});
     return continuous;
 }
 
@@ -123,15 +128,17 @@ public:
         const CanvasRect& r = o.rect;
         if (r.right <= r.left || r.bottom <= r.top) return;
         if (!o.brush.hollow) FillBox(r, o.brush.color);
-        Stroke({{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}}, o.pen,
-               true);
+        Stroke({{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}},
+               o.pen, true);
     }
     void operator()(const EllipseOp& o) {
         const EllipseShape e(o.rect);
         if (!o.brush.hollow) Fill(e.Whole(0), o.brush.color);
         Stroke(ToPixels(e.Whole(0.5)), o.pen, false);
     }
-    void operator()(const ArcOp& o) { Stroke(ToPixels(EllipseShape(o.rect).Arc(o.start, o.end, 0.5)), o.pen, false); }
+    void operator()(const ArcOp& o) {
+        Stroke(ToPixels(EllipseShape(o.rect).Arc(o.start, o.end, 0.5)), o.pen, false);
+    }
     void operator()(const PieOp& o) {
         const EllipseShape e(o.rect);
         std::vector<PointF> wedge = e.Arc(o.start, o.end, 0);
@@ -159,7 +166,8 @@ private:
 
     void FillBox(const CanvasRect& r, COLORREF c) {
         for (int y = std::max(r.top, 0); y < std::min(r.bottom, image_.height); ++y)
-            for (int x = std::max(r.left, 0); x < std::min(r.right, image_.width); ++x) image_.SetPixel(x, y, c);
+            for (int x = std::max(r.left, 0); x < std::min(r.right, image_.width); ++x)
+                image_.SetPixel(x, y, c);
     }
 
     // Even-odd fill, sampled at pixel centres.
@@ -175,7 +183,8 @@ private:
 void Painter::Fill(const std::vector<PointF>& polygon, COLORREF c) {
     if (polygon.size() < 3) return;
     double top = polygon[0].y, bottom = polygon[0].y;
-    for (const PointF& p : polygon) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    for (const PointF& p : polygon)
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
     const int first = std::max(0, Floor(top));
     const int last = std::min(image_.height - 1, Ceil(bottom));
     std::vector<double> crossings;
@@ -191,7 +200,8 @@ void Painter::Fill(const std::vector<PointF>& polygon, COLORREF c) {
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
             const int x0 = std::max(0, Ceil(crossings[i] - 0.5));
             const int x1 = std::min(image_.width, Ceil(crossings[i + 1] - 0.5));
-            for (int x = x0; x < x1; ++x) image_.SetPixel(x, y, c);
+            for (int x = x0; x < x1; ++x)
+                image_.SetPixel(x, y, c);
         }
     }
 }
@@ -202,7 +212,8 @@ bool Painter::PenOn(PenStyle style, int phase) const {
     static constexpr std::array<int, 4> kDashDot{9, 6, 3, 6};
     const auto on = [phase](const auto& pattern) {
         int total = 0;
-        for (int run : pattern) total += run;
+        for (int run : pattern)
+            total += run;
         int at = phase % total;
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             if (at < pattern[i]) return i % 2 == 0;
@@ -211,11 +222,16 @@ bool Painter::PenOn(PenStyle style, int phase) const {
         return true;
     };
     switch (style) {
-    case PenStyle::Dash: return on(kDash);
-    case PenStyle::Dot: return on(kDot);
-    case PenStyle::DashDot: return on(kDashDot);
-    case PenStyle::Null: return false;
-    case PenStyle::Solid: break;
+    case PenStyle::Dash:
+        return on(kDash);
+    case PenStyle::Dot:
+        return on(kDot);
+    case PenStyle::DashDot:
+        return on(kDashDot);
+    case PenStyle::Null:
+        return false;
+    case PenStyle::Solid:
+        break;
     }
     return true;
 }
@@ -223,7 +239,8 @@ bool Painter::PenOn(PenStyle style, int phase) const {
 void Painter::Stroke(const std::vector<CanvasPoint>& points, const CanvasPen& pen, bool closed) {
     if (pen.style == PenStyle::Null || points.empty()) return;
     int phase = 0;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) Segment(points[i], points[i + 1], pen, phase);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        Segment(points[i], points[i + 1], pen, phase);
     if (closed && points.size() > 2) Segment(points.back(), points.front(), pen, phase);
     if (points.size() == 1) Segment(points[0], points[0], pen, phase);
 }
@@ -249,7 +266,8 @@ void Painter::Segment(CanvasPoint a, CanvasPoint b, const CanvasPen& pen, int& p
     };
     if (!clip(-dx, a.x - lo) || !clip(dx, hiX - a.x) || !clip(-dy, a.y - lo) || !clip(dy, hiY - a.y)) return;
     int x = static_cast<int>(std::lround(a.x + t0 * dx)), y = static_cast<int>(std::lround(a.y + t0 * dy));
-    const int xEnd = static_cast<int>(std::lround(a.x + t1 * dx)), yEnd = static_cast<int>(std::lround(a.y + t1 * dy));
+    const int xEnd = static_cast<int>(std::lround(a.x + t1 * dx)),
+              yEnd = static_cast<int>(std::lround(a.y + t1 * dy));
     const int ax = std::abs(xEnd - x), ay = -std::abs(yEnd - y);
     const int sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
     int err = ax + ay;
@@ -282,7 +300,8 @@ void Painter::operator()(const TextOp& o) {
             const int slant = o.font.italic ? (height - 1 - py) / 5 : 0;
             const int y = o.at.y + py;
             if (o.font.underline && py == height - 1) {
-                for (int px = 0; px < advance; ++px) Plot(left + px, y, o.style.color);
+                for (int px = 0; px < advance; ++px)
+                    Plot(left + px, y, o.style.color);
                 continue;
             }
             for (int px = 0; px < advance; ++px) {
@@ -302,15 +321,18 @@ void Painter::operator()(const BitmapOp& o) {
     const CanvasRect& d = o.destination;
     if (!picture || d.right <= d.left || d.bottom <= d.top || s.right <= s.left || s.bottom <= s.top) return;
     for (int y = std::max(d.top, 0); y < std::min(d.bottom, image_.height); ++y) {
-        const int sy = s.top + static_cast<int>((0LL + y - d.top) * (0LL + s.bottom - s.top) / (0LL + d.bottom - d.top));
+        const int sy =
+            s.top + static_cast<int>((0LL + y - d.top) * (0LL + s.bottom - s.top) / (0LL + d.bottom - d.top));
         for (int x = std::max(d.left, 0); x < std::min(d.right, image_.width); ++x) {
-            const int sx = s.left + static_cast<int>((0LL + x - d.left) * (0LL + s.right - s.left) / (0LL + d.right - d.left));
+            const int sx = s.left + static_cast<int>((0LL + x - d.left) * (0LL + s.right - s.left) /
+                                                     (0LL + d.right - d.left));
             if (!picture->Contains(sx, sy)) continue;
             const int alpha = picture->Alpha(sx, sy);
             const COLORREF from = picture->Pixel(sx, sy), to = image_.Pixel(x, y);
             const auto mix = [alpha](int f, int t) { return (f * alpha + t * (255 - alpha) + 127) / 255; };
-            image_.SetPixel(x, y, RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
-                                      mix(GetBValue(from), GetBValue(to))));
+            image_.SetPixel(x, y,
+                            RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
+                                mix(GetBValue(from), GetBValue(to))));
         }
     }
 }
@@ -321,7 +343,8 @@ RgbaImage RenderToImage(const RecordingCanvas& recording, int width, int height)
     RgbaImage image = RgbaImage::Filled(width, height, RGB(255, 255, 255));
     if (!image.Valid()) return image;
     Painter painter(image);
-    for (const DrawOp& op : recording.Ops()) std::visit(painter, op);
+    for (const DrawOp& op : recording.Ops())
+        std::visit(painter, op);
     return image;
 }
 

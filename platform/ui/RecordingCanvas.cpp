@@ -12,39 +12,55 @@ std::string Colour(COLORREF c) {
     return buf;
 }
 
-std::string Point(CanvasPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+std::string Point(CanvasPoint p) {
+    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
 
-std::string Rect(const CanvasRect& r) { return Point({r.left, r.top}) + "-" + Point({r.right, r.bottom}); }
+std::string Rect(const CanvasRect& r) {
+    return Point({r.left, r.top}) + "-" + Point({r.right, r.bottom});
+}
 
 std::string Points(const std::vector<CanvasPoint>& points) {
     std::string s;
-    for (const CanvasPoint& p : points) s += (s.empty() ? "" : " ") + Point(p);
+    for (const CanvasPoint& p : points)
+        s += (s.empty() ? "" : " ") + Point(p);
     return s;
 }
 
 std::string Pen(const CanvasPen& pen) {
     static const char* const kStyles[] = {"solid", "dash", "dot", "dashdot", "null"};
-    return std::string(" pen ") + kStyles[static_cast<int>(pen.style)] + " " + std::to_string(pen.width) + "px " +
-           Colour(pen.color);
+    return std::string(" pen ") + kStyles[static_cast<int>(pen.style)] + " " + std::to_string(pen.width) +
+           "px " + Colour(pen.color);
 }
 
-std::string Brush(const CanvasBrush& brush) { return brush.hollow ? " hollow" : " fill " + Colour(brush.color); }
+std::string Brush(const CanvasBrush& brush) {
+    return brush.hollow ? " hollow" : " fill " + Colour(brush.color);
+}
 
 struct Describer {
-    std::string operator()(const LineOp& o) const { return "line " + Point(o.from) + "-" + Point(o.to) + Pen(o.pen); }
-    std::string operator()(const RectangleOp& o) const { return "rectangle " + Rect(o.rect) + Pen(o.pen) + Brush(o.brush); }
-    std::string operator()(const EllipseOp& o) const { return "ellipse " + Rect(o.rect) + Pen(o.pen) + Brush(o.brush); }
+    std::string operator()(const LineOp& o) const {
+        return "line " + Point(o.from) + "-" + Point(o.to) + Pen(o.pen);
+    }
+    std::string operator()(const RectangleOp& o) const {
+        return "rectangle " + Rect(o.rect) + Pen(o.pen) + Brush(o.brush);
+    }
+    std::string operator()(const EllipseOp& o) const {
+        return "ellipse " + Rect(o.rect) + Pen(o.pen) + Brush(o.brush);
+    }
     std::string operator()(const ArcOp& o) const {
         return "arc " + Rect(o.rect) + " from " + Point(o.start) + " to " + Point(o.end) + Pen(o.pen);
     }
     std::string operator()(const PieOp& o) const {
-        return "pie " + Rect(o.rect) + " from " + Point(o.start) + " to " + Point(o.end) + Pen(o.pen) + Brush(o.brush);
+        return "pie " + Rect(o.rect) + " from " + Point(o.start) + " to " + Point(o.end) + Pen(o.pen) +
+               Brush(o.brush);
     }
     std::string operator()(const PolylineOp& o) const { return "polyline " + Points(o.points) + Pen(o.pen); }
     std::string operator()(const PolygonOp& o) const {
         return "polygon " + Points(o.points) + Pen(o.pen) + Brush(o.brush);
     }
-    std::string operator()(const FillRectOp& o) const { return "fill " + Rect(o.rect) + " " + Colour(o.color); }
+    std::string operator()(const FillRectOp& o) const {
+        return "fill " + Rect(o.rect) + " " + Colour(o.color);
+    }
     std::string operator()(const PixelOp& o) const { return "pixel " + Point(o.at) + " " + Colour(o.color); }
     std::string operator()(const TextOp& o) const {
         std::string s = "text " + Point(o.at) + " \"" + o.text + "\" " + o.font.face + " " +
@@ -60,9 +76,13 @@ struct Describer {
 
 } // namespace
 
-std::string Describe(const DrawOp& op) { return std::visit(Describer{}, op); }
+std::string Describe(const DrawOp& op) {
+    return std::visit(Describer{}, op);
+}
 
-std::ostream& operator<<(std::ostream& out, const DrawOp& op) { return out << Describe(op); }
+std::ostream& operator<<(std::ostream& out, const DrawOp& op) {
+    return out << Describe(op);
+}
 
 CanvasPoint FixedTextExtent(const std::string& text, const CanvasFont& font) {
     const int height = std::max(font.height, 1);
@@ -99,9 +119,13 @@ void RecordingCanvas::Polygon(const std::vector<CanvasPoint>& points, const Canv
     ops_.push_back(PolygonOp{points, pen, brush});
 }
 
-void RecordingCanvas::FillRect(const CanvasRect& r, COLORREF color) { ops_.push_back(FillRectOp{r, color}); }
+void RecordingCanvas::FillRect(const CanvasRect& r, COLORREF color) {
+    ops_.push_back(FillRectOp{r, color});
+}
 
-void RecordingCanvas::SetPixel(CanvasPoint p, COLORREF color) { ops_.push_back(PixelOp{p, color}); }
+void RecordingCanvas::SetPixel(CanvasPoint p, COLORREF color) {
+    ops_.push_back(PixelOp{p, color});
+}
 
 void RecordingCanvas::Text(CanvasPoint at, const std::string& text, const CanvasFont& font,
                            const CanvasText& style) {
@@ -118,7 +142,8 @@ CanvasPoint RecordingCanvas::TextExtent(const std::string& text, const CanvasFon
 
 std::string RecordingCanvas::Dump() const {
     std::string s;
-    for (const DrawOp& op : ops_) s += Describe(op) + "\n";
+    for (const DrawOp& op : ops_)
+        s += Describe(op) + "\n";
     return s;
 }
 

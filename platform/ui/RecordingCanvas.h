@@ -98,10 +98,12 @@ public:
     void Pie(const CanvasRect& r, CanvasPoint start, CanvasPoint end, const CanvasPen& pen,
              const CanvasBrush& brush) override;
     void Polyline(const std::vector<CanvasPoint>& points, const CanvasPen& pen) override;
-    void Polygon(const std::vector<CanvasPoint>& points, const CanvasPen& pen, const CanvasBrush& brush) override;
+    void Polygon(const std::vector<CanvasPoint>& points, const CanvasPen& pen,
+                 const CanvasBrush& brush) override;
     void FillRect(const CanvasRect& r, COLORREF color) override;
     void SetPixel(CanvasPoint p, COLORREF color) override;
-    void Text(CanvasPoint at, const std::string& text, const CanvasFont& font, const CanvasText& style) override;
+    void Text(CanvasPoint at, const std::string& text, const CanvasFont& font,
+              const CanvasText& style) override;
     void Bitmap(int resourceId, const CanvasRect& source, const CanvasRect& destination) override;
     CanvasPoint TextExtent(const std::string& text, const CanvasFont& font) override;
     CanvasPoint Size() const override { return size_; }

@@ -79,7 +79,10 @@ TEST_F(GdiTest, MappingModesConvertBothWays) {
          },
          {10, 10},
          {20, -20}},
-        {"low metric: y grows upward, 25.4 mm an inch", [](CDC& dc) { dc.SetMapMode(MM_LOMETRIC); }, {254, -254}, {96, 96}},
+        {"low metric: y grows upward, 25.4 mm an inch",
+         [](CDC& dc) { dc.SetMapMode(MM_LOMETRIC); },
+         {254, -254},
+         {96, 96}},
         {"low English: y grows upward", [](CDC& dc) { dc.SetMapMode(MM_LOENGLISH); }, {100, -100}, {96, 96}},
         // 286 mm is a shade more than 1080 pixels at 96 dpi.
         {"twips", [](CDC& dc) { dc.SetMapMode(MM_TWIPS); }, {1440, -1441}, {96, 96}},
@@ -122,7 +125,7 @@ TEST_F(GdiTest, ZoomedPanelScaleDependsOnTheDialogsProportions) {
     };
     const Case cases[] = {
         {1000, 400, {1823, 729}, {1920, 768}, {105, 105}}, // wider than the screen: 1 / 0.95
-        {800, 600, {1824, 1368}, {1440, 1080}, {79, 79}},   // narrower: the height decides
+        {800, 600, {1824, 1368}, {1440, 1080}, {79, 79}},  // narrower: the height decides
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clientWidth);
@@ -149,7 +152,8 @@ TEST_F(GdiTest, SelectedObjectsReachThePrimitivesInDeviceUnits) {
     EXPECT_EQ(dc_.SelectObject(&red), GetStockObject(BLACK_PEN));
     EXPECT_EQ(dc_.SelectObject(&blue), GetStockObject(WHITE_BRUSH));
     dc_.Rectangle(10, 20, 30, 40);
-    EXPECT_EQ(canvas_.Ops().back(), DrawOp(RectangleOp{{20, 40, 60, 80}, {PenStyle::Solid, 4, kRed}, {false, kBlue}}));
+    EXPECT_EQ(canvas_.Ops().back(),
+              DrawOp(RectangleOp{{20, 40, 60, 80}, {PenStyle::Solid, 4, kRed}, {false, kBlue}}));
 
     CPen dotted(PS_DOT, 0, kGreen);
     EXPECT_EQ(dc_.SelectObject(&dotted), &red);
@@ -174,7 +178,8 @@ TEST_F(GdiTest, SelectedObjectsReachThePrimitivesInDeviceUnits) {
     EXPECT_EQ(text->font.weight, FW_HEAVY);
     EXPECT_TRUE(text->font.italic);
     EXPECT_EQ(text->style, (CanvasText{kGreen, kRed, false}));
-    EXPECT_EQ(dc_.GetTextExtent("On Line"), CSize(42, 12)) << "a 24 px cell, 12 px a character, back in logical units";
+    EXPECT_EQ(dc_.GetTextExtent("On Line"), CSize(42, 12))
+        << "a 24 px cell, 12 px a character, back in logical units";
 
     dc_.SelectStockObject(SYSTEM_FONT);
     dc_.SetBkMode(OPAQUE);
@@ -231,8 +236,9 @@ TEST_F(GdiTest, LinesFollowTheCurrentPosition) {
     EXPECT_EQ(dc_.GetCurrentPosition(), CPoint(10, 20)) << "a polyline leaves the position alone";
     EXPECT_EQ(dc_.MoveTo(0, 0), CPoint(10, 20));
     const CanvasPen pen{PenStyle::Solid, 1, RGB(0, 0, 0)};
-    EXPECT_EQ(canvas_.Ops(), (std::vector<DrawOp>{LineOp{{2, 4}, {20, 4}, pen}, LineOp{{20, 4}, {20, 40}, pen},
-                                                  PolylineOp{{{0, 0}, {10, 10}, {20, 0}}, pen}}));
+    EXPECT_EQ(canvas_.Ops(),
+              (std::vector<DrawOp>{LineOp{{2, 4}, {20, 4}, pen}, LineOp{{20, 4}, {20, 40}, pen},
+                                   PolylineOp{{{0, 0}, {10, 10}, {20, 0}}, pen}}));
 }
 
 TEST_F(GdiTest, ShapesOnAFlippedAxisStayRightSideOut) {
@@ -309,6 +315,12 @@ TEST_F(BitmapCopyTest, BitBltFromAMemoryDcCopiesTheRegisteredPicture) {
     CBitmap missing;
     EXPECT_FALSE(missing.LoadBitmap(kLamp + 1));
     EXPECT_EQ(missing.GetBitmap(&info), 0);
+
+    canvas_.Clear();
+    EXPECT_TRUE(dc_.DrawIcon(10, 10, kLamp));
+    EXPECT_FALSE(dc_.DrawIcon(10, 10, kLamp + 1));
+    EXPECT_EQ(canvas_.Ops(), (std::vector<DrawOp>{BitmapOp{kLamp, {0, 0, 35, 35}, {20, 20, 52, 52}}}))
+        << "an icon keeps the system's icon size whatever the mapping";
 }
 
 TEST(Bitmaps, RegistryRefusesMismatchedPixelsAndKeepsHandedOutPictures) {

@@ -22,8 +22,8 @@ constexpr COLORREF kGreen = RGB(0, 128, 0);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 
 std::uint32_t Big32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return (std::uint32_t{b.at(at)} << 24) | (std::uint32_t{b.at(at + 1)} << 16) | (std::uint32_t{b.at(at + 2)} << 8) |
-           b.at(at + 3);
+    return (std::uint32_t{b.at(at)} << 24) | (std::uint32_t{b.at(at + 1)} << 16) |
+           (std::uint32_t{b.at(at + 2)} << 8) | b.at(at + 3);
 }
 
 // Just enough of a PNG reader for stored-deflate RGBA files: checks the signature,
@@ -40,13 +40,15 @@ RgbaImage DecodeStoredPng(const std::vector<std::uint8_t>& png) {
     bool ended = false;
     for (std::size_t at = 8; at < png.size() && !ended;) {
         const std::uint32_t length = Big32(png, at);
-        const std::string type(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8);
+        const std::string type(png.begin() + static_cast<long>(at) + 4,
+                               png.begin() + static_cast<long>(at) + 8);
         EXPECT_EQ(Crc32(png.data() + at + 4, length + 4), Big32(png, at + 8 + length)) << "CRC of " << type;
         const auto data = png.begin() + static_cast<long>(at) + 8;
         if (type == "IHDR") {
             image.width = static_cast<int>(Big32(png, at + 8));
             image.height = static_cast<int>(Big32(png, at + 12));
-            EXPECT_EQ(std::vector<std::uint8_t>(data + 8, data + 13), (std::vector<std::uint8_t>{8, 6, 0, 0, 0}));
+            EXPECT_EQ(std::vector<std::uint8_t>(data + 8, data + 13),
+                      (std::vector<std::uint8_t>{8, 6, 0, 0, 0}));
         } else if (type == "IDAT") {
             zlib.insert(zlib.end(), data, data + length);
         } else if (type == "IEND") {
@@ -91,7 +93,8 @@ TEST(Png, ChecksumsMatchTheirReferenceValues) {
     const std::string crcInput = "123456789";
     EXPECT_EQ(Crc32(reinterpret_cast<const std::uint8_t*>(crcInput.data()), crcInput.size()), 0xCBF43926u);
     const std::string adlerInput = "Wikipedia";
-    EXPECT_EQ(Adler32(reinterpret_cast<const std::uint8_t*>(adlerInput.data()), adlerInput.size()), 0x11E60398u);
+    EXPECT_EQ(Adler32(reinterpret_cast<const std::uint8_t*>(adlerInput.data()), adlerInput.size()),
+              0x11E60398u);
 }
 
 // 300 x 100 pixels make more than one stored block (65535 bytes at most each).
@@ -118,7 +121,8 @@ TEST(Png, RenderedRecordingDecodesToTheSamePixels) {
     EXPECT_EQ(decoded.height, 100);
     EXPECT_TRUE(decoded.rgba == image.rgba);
 
-    const auto path = std::filesystem::temp_directory_path() / ("ui_draw_" + std::to_string(::getpid()) + ".png");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("ui_draw_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(WritePng(path.string(), image));
     std::ifstream file(path, std::ios::binary);
     const std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(file), {}};
@@ -146,8 +150,8 @@ TEST(Raster, PrimitivesLandWhereTheyShould) {
     dc.LineTo(100, 10); // thick line, y 9..11
     dc.SelectObject(&blue);
     dc.SelectStockObject(NULL_PEN);
-    dc.Ellipse(10, 30, 51, 71);                 // circle, centre (30.5, 50.5)
-    dc.Pie(60, 30, 101, 71, 101, 50, 80, 30);   // upper-right quarter
+    dc.Ellipse(10, 30, 51, 71);               // circle, centre (30.5, 50.5)
+    dc.Pie(60, 30, 101, 71, 101, 50, 80, 30); // upper-right quarter
     const POINT triangle[] = {{110, 30}, {150, 30}, {110, 70}};
     dc.Polygon(triangle, 3);
     dc.SelectObject(&thick);
@@ -178,26 +182,36 @@ TEST(Raster, PrimitivesLandWhereTheyShould) {
         COLORREF expected;
     };
     const Probe probes[] = {
-        {"thick line, centre", 50, 10, kRed},     {"thick line, edge", 50, 11, kRed},
-        {"beside thick line", 50, 13, kWhite},    {"ellipse centre", 30, 50, kBlue},
-        {"ellipse box corner", 12, 32, kWhite},   {"pie inside its quarter", 90, 40, kBlue},
-        {"pie outside its quarter", 70, 60, kWhite}, {"triangle inside", 115, 35, kBlue},
-        {"beyond the hypotenuse", 145, 65, kWhite}, {"arc on its quarter", 194, 36, kRed},
+        {"thick line, centre", 50, 10, kRed},
+        {"thick line, edge", 50, 11, kRed},
+        {"beside thick line", 50, 13, kWhite},
+        {"ellipse centre", 30, 50, kBlue},
+        {"ellipse box corner", 12, 32, kWhite},
+        {"pie inside its quarter", 90, 40, kBlue},
+        {"pie outside its quarter", 70, 60, kWhite},
+        {"triangle inside", 115, 35, kBlue},
+        {"beyond the hypotenuse", 145, 65, kWhite},
+        {"arc on its quarter", 194, 36, kRed},
         {"no arc on the opposite quarter", 166, 64, kWhite},
-        {"opaque text background", 227, 31, kYellow}, {"transparent text background", 267, 31, kWhite},
-        {"bitmap, scaled", 305, 35, kGreen},      {"bitmap, see-through corner", 307, 37, kWhite},
+        {"opaque text background", 227, 31, kYellow},
+        {"transparent text background", 267, 31, kWhite},
+        {"bitmap, scaled", 305, 35, kGreen},
+        {"bitmap, see-through corner", 307, 37, kWhite},
         {"beside bitmap", 309, 35, kWhite},
     };
-    for (const Probe& p : probes) EXPECT_EQ(image.Pixel(p.x, p.y), p.expected) << p.what;
+    for (const Probe& p : probes)
+        EXPECT_EQ(image.Pixel(p.x, p.y), p.expected) << p.what;
 
     int dashOn = 0;
-    for (int x = 10; x < 110; ++x) dashOn += image.Pixel(x, 100) == kBlue;
+    for (int x = 10; x < 110; ++x)
+        dashOn += image.Pixel(x, 100) == kBlue;
     EXPECT_GT(dashOn, 50);
     EXPECT_LT(dashOn, 100) << "a dashed line has gaps";
 
     int ink = 0;
     for (int y = 30; y < 46; ++y)
-        for (int x = 220; x < 228; ++x) ink += image.Pixel(x, y) == kBlack;
+        for (int x = 220; x < 228; ++x)
+            ink += image.Pixel(x, y) == kBlack;
     EXPECT_GT(ink, 20) << "the letter is drawn in the text colour";
 }
 
@@ -226,10 +240,9 @@ TEST(RecordingCanvas, QueriesAndDescriptions) {
     EXPECT_EQ(canvas.Texts("Fw.")[0].at, (CanvasPoint{1, 20}));
     EXPECT_EQ(canvas.FindText("Sw. 3"), nullptr) << "FindText wants the whole text";
     EXPECT_TRUE(canvas.Contains(RectangleOp{{0, 0, 4, 4}, {PenStyle::Solid, 1, kBlack}, {false, kWhite}}));
-    EXPECT_EQ(canvas.Dump(),
-              "text (1,2) \"Sw. 3.17\" System 16px w700 RGB(0,0,0) on RGB(255,255,255)\n"
-              "text (1,20) \"Fw. 3.15\" System 16px w700 RGB(0,0,0) on RGB(255,255,255)\n"
-              "rectangle (0,0)-(4,4) pen solid 1px RGB(0,0,0) fill RGB(255,255,255)\n");
+    EXPECT_EQ(canvas.Dump(), "text (1,2) \"Sw. 3.17\" System 16px w700 RGB(0,0,0) on RGB(255,255,255)\n"
+                             "text (1,20) \"Fw. 3.15\" System 16px w700 RGB(0,0,0) on RGB(255,255,255)\n"
+                             "rectangle (0,0)-(4,4) pen solid 1px RGB(0,0,0) fill RGB(255,255,255)\n");
 }
 
 } // namespace
