@@ -1,0 +1,152 @@
+#pragma once
+// Table-backed model of one TQ8 controller (or of the GTW7 gateway's own database):
+// identity, database objects, memory banks and data tables, and the frame handler
+// that answers the device protocol from them. Not thread-safe: SimSite serialises.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "platform/io/Clock.h"
+#include "sim/SimRecords.h"
+
+// Object types of the device protocol.
+enum SimPointType : int {
+    kSimAI = 1,
+    kSimBI = 2,
+    kSimAO = 3,
+    kSimBO = 4,
+    kSimADF = 5,
+    kSimADI = 6,
+    kSimADB = 7,
+    kSimResBit = 8,
+    kSimResFlt = 9,
+    kSimTimer = 10,
+    kSimRemote = 11,
+};
+
+struct ControllerConfig {
+    // identity
+    int busAddress = 255;
+    std::string model = "TQ5"; // "TQ" + model letter
+    char hardware = '1';
+    int firmware = 2790; // thousandths: 2.790 reads "2.79" in the identify reply, "2790" in table 0x77
+    int modelCode = 0;   // identify data byte 12 (5 = RZ)
+    int identityFlags = 0;
+    int daysInService = 120;
+    int supplyTenths = 240;
+    // hardware
+    bool dualCore = false;
+    std::uint8_t fittedMemories = 0x01; // EEPROM byte 44
+    // operation
+    bool plcRunning = true;
+    bool gatewayDatabase = false; // the GTW7's own database (no RES_FLT/ADF sharing)
+};
+
+struct PointState {
+    float value = 0;  // the process value a plain write sets
+    float forced = 0; // the value an override forces
+    bool overridden = false;
+};
+
+enum class WriteKind { Write, Override, Release, TableWrite, SetClock, Restart };
+
+// One change the device accepted, for tests to assert on.
+struct WriteRecord {
+    WriteKind kind = WriteKind::Write;
+    int busAddress = 0;
+    int type = 0;                   // object writes
+    int number = 0;                 // object writes: zero-based object number
+    float value = 0;                // object writes
+    int table = 0;                  // table writes
+    int sub = 0;                    // table writes
+    int address = 0;                // table writes
+    std::vector<std::uint8_t> data; // table writes: the bytes after address (and count)
+    LocalTime clock;                // set clock
+    std::string frame;
+};
+
+// Byte-addressed memory: the base EEPROM (table 0x6B and bank 0 of 0x71) and the
+// expansion banks. Addresses wrap at the part's size, as a smaller part answers.
+class MemoryBank {
+public:
+    MemoryBank() = default;
+    MemoryBank(std::size_t size, bool fitted) : bytes_(size, 0xFF), fitted_(fitted) {}
+    std::uint8_t Read(int address) const;
+    void Write(int address, std::uint8_t value);
+    bool Fitted() const { return fitted_; }
+    std::size_t Size() const { return bytes_.size(); }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    bool fitted_ = false;
+};
+
+class Controller {
+public:
+    explicit Controller(ControllerConfig config = {});
+
+    // One frame (through its CR) in, the reply out; an empty reply means silence
+    // (a frame for another bus address).
+    std::string HandleFrame(std::string_view frame);
+
+    // Model access for tests and the command.
+    const ControllerConfig& Config() const { return config_; }
+    PointState& Point(int type, int number); // type 1..11 except 8, number 0..255
+    std::uint8_t ResBit(int index) const { return resBits_.at(static_cast<std::size_t>(index)); }
+    void SetResBit(int index, bool on) { resBits_.at(static_cast<std::size_t>(index)) = on ? 1 : 0; }
+    MemoryBank& Bank(int bank) { return banks_.at(static_cast<std::size_t>(bank)); } // 0 = EEPROM
+    std::uint8_t Eeprom(int address) const { return banks_[0].Read(address); }
+    void SetEeprom(int address, std::uint8_t value) { banks_[0].Write(address, value); }
+    bool PlcRunning() const { return plcRunning_; }
+    int AccessLevel() const { return accessLevel_; }
+    LocalTime Clock() const;
+    int Restarts() const { return restarts_; }
+    const std::vector<WriteRecord>& Writes() const { return writes_; }
+    void ClearWrites() { writes_.clear(); }
+
+private:
+    std::string Dispatch(const std::string& body, std::string_view frame);
+    std::string Identify() const;
+    std::string ObjectQuery(int type, std::string_view data);
+    std::string ObjectWrite(int type, std::string_view data, std::string_view frame);
+    std::string Override(int type, std::string_view data, std::string_view frame);
+    std::string Release(int type, std::string_view data, std::string_view frame);
+    std::string TableRead(std::string_view data);
+    std::string TableWrite(std::string_view data, std::string_view frame);
+    std::string SetClock(std::string_view data, std::string_view frame);
+    std::string Restart(std::string_view data, std::string_view frame);
+
+    std::string ReadBankBytes(int bank, int address, int count) const;
+    std::string WriteBankBytes(int bank, int address, const std::vector<std::uint8_t>& bytes);
+    std::string StatusRecord() const;
+    std::string AccessRecord() const;
+    std::string StatusTableWrite(const std::vector<std::uint8_t>& bytes);
+    std::string Unlock(const std::vector<std::uint8_t>& bytes);
+    std::string RecordRead(int table, int sub, int address) const;
+    void RecordWrite(int table, int sub, int address, const std::vector<std::uint8_t>& bytes);
+    bool Allowed(int neededLevel) const { return accessLevel_ <= neededLevel; }
+    void Log(WriteRecord record, std::string_view frame);
+    void LogPoint(WriteKind kind, int type, int number, float value, std::string_view frame);
+
+    // identity and configuration
+    ControllerConfig config_;
+    // database
+    std::array<std::array<PointState, 256>, 12> points_{};
+    std::array<std::uint8_t, 512> resBits_{}; // 256 per core
+    // memories and tables
+    std::array<MemoryBank, 6> banks_;
+    std::map<std::tuple<int, int, int>, std::vector<std::uint8_t>> records_;
+    // operational state
+    bool plcRunning_ = true;
+    int accessLevel_ = 0;            // 0 full .. 3 read only
+    int accessMinutes_ = 0;          // minutes of open access left, as last granted
+    std::int64_t clockOffsetMs_ = 0; // device clock minus the process clock
+    int cycleMaxMs_ = 12;
+    int restarts_ = 0;
+    std::vector<WriteRecord> writes_;
+};

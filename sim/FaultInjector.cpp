@@ -1,0 +1,79 @@
+#include "sim/FaultInjector.h"
+
+#include <cstdio>
+
+bool FaultInjector::Matches(const FaultRule& rule, std::string_view frame) const {
+    switch (rule.match) {
+    case FaultMatch::Any:
+        return true;
+    case FaultMatch::NthFrame:
+        return framesSeen_ == rule.n;
+    case FaultMatch::EveryNth:
+        return rule.n > 0 && framesSeen_ % rule.n == 0;
+    case FaultMatch::Prefix:
+        return frame.starts_with(rule.text);
+    case FaultMatch::Command:
+        return frame.size() > 3 && frame.substr(3).starts_with(rule.text);
+    }
+    return false;
+}
+
+SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
+    ++framesSeen_;
+    SimOutcome outcome;
+    outcome.silent = reply.empty();
+    outcome.bytes = reply;
+
+    auto rule = rules_.begin();
+    while (rule != rules_.end() && !Matches(*rule, frame))
+        ++rule;
+    if (rule == rules_.end()) return outcome;
+    const FaultRule fired = *rule;
+    if (!fired.repeat) rules_.erase(rule);
+
+    outcome.delayMs = fired.delayMs;
+    if (fired.kind == FaultKind::NReply) {
+        outcome.silent = false;
+        outcome.bytes = "N" + fired.code + "\r";
+        return outcome;
+    }
+    if (fired.kind == FaultKind::Silence) {
+        outcome.silent = true;
+        outcome.bytes.clear();
+        return outcome;
+    }
+    if (outcome.silent) return outcome; // nothing to spoil
+    switch (fired.kind) {
+    case FaultKind::Partial: {
+        const std::size_t body = reply.back() == '\r' ? reply.size() - 1 : reply.size();
+        outcome.bytes = reply.substr(0, body > 1 ? body / 2 : body);
+        break;
+    }
+    case FaultKind::BadChecksum:
+        outcome.bytes = SpoilChecksum(reply);
+        break;
+    case FaultKind::LeadingFF:
+        outcome.bytes = "\xFF" + reply;
+        break;
+    case FaultKind::Noise:
+        outcome.bytes = fired.noise + reply;
+        break;
+    default:
+        break;
+    }
+    return outcome;
+}
+
+std::string SpoilChecksum(std::string reply) {
+    if (reply.empty() || reply[0] != 'A') return reply;
+    if (reply == "A\r") return "AFF\r"; // the sum of no data is 0
+    if (reply.size() < 4) return reply;
+    const std::size_t at = reply.size() - 3;
+    unsigned given = 0;
+    std::sscanf(reply.substr(at, 2).c_str(), "%2X", &given);
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%02X", (given + 1) & 0xFFu);
+    reply[at] = digits[0];
+    reply[at + 1] = digits[1];
+    return reply;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Per-frame faults on the device side: a rule picks frames (the n-th, every n-th,
+// by prefix or by command) and spoils the reply the model gave for them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class FaultMatch {
+    Any,      // every frame
+    NthFrame, // the n-th frame seen (counting from 1)
+    EveryNth, // frames n, 2n, 3n, ...
+    Prefix,   // frames that begin with the text (">FF1E73")
+    Command,  // frames whose command and data begin with the text ("09", "1E6B")
+};
+
+enum class FaultKind {
+    NReply,      // answer "N" + code + CR instead
+    Silence,     // answer nothing
+    Partial,     // the first half of the reply, without its CR
+    BadChecksum, // the checksum digits spoiled
+    LeadingFF,   // a 0xFF byte before the reply
+    Noise,       // noise characters before the reply
+    Late,        // the reply unchanged, after delayMs
+};
+
+struct FaultRule {
+    FaultMatch match = FaultMatch::Any;
+    int n = 1;          // NthFrame, EveryNth
+    std::string text{}; // Prefix, Command
+    FaultKind kind = FaultKind::Silence;
+    std::string code = "00";   // NReply
+    std::string noise = "#?~"; // Noise; never "A", "N" or CR, so the PC can find the reply after it
+    int delayMs = 0;           // any kind may also delay what it sends
+    bool repeat = false;       // one-shot rules are dropped after they fired
+};
+
+// What a transport does with one frame.
+struct SimOutcome {
+    bool silent = false;
+    std::string bytes; // as sent, CR included when there is one
+    int delayMs = 0;
+};
+
+class FaultInjector {
+public:
+    void Add(FaultRule rule) { rules_.push_back(std::move(rule)); }
+    void Clear() { rules_.clear(); }
+    std::size_t Pending() const { return rules_.size(); }
+    int FramesSeen() const { return framesSeen_; }
+
+    // Counts the frame and applies the first matching rule to the model's reply (an
+    // empty reply is the model's silence).
+    SimOutcome Apply(std::string_view frame, std::string reply);
+
+private:
+    bool Matches(const FaultRule& rule, std::string_view frame) const;
+
+    std::vector<FaultRule> rules_;
+    int framesSeen_ = 0;
+};
+
+// The reply with the checksum digits made wrong; a bare "A\r" gets digits that
+// cannot match its empty data; an "N" reply, having no checksum, stays as it is.
+std::string SpoilChecksum(std::string reply);

@@ -1,0 +1,111 @@
+#include "sim/SimOptions.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseInt(const std::string& text, int low, int high, int& value) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < low || v > high) return false;
+    value = v;
+    return true;
+}
+
+} // namespace
+
+const char* SimUsage() {
+    return "usage: tq8sim [options]\n"
+           "Serves a simulated TQ8 controller and GTW7 gateway until SIGINT or SIGTERM.\n"
+           "  --emulator-port N   emulator link TCP port (default 4242, 0 = any free port)\n"
+           "  --http-port N       IP relay HTTP port (default 8080, 0 = any free port)\n"
+           "  --no-emulator       no emulator link\n"
+           "  --no-http           no IP relay pages\n"
+           "  --serial            create a pseudo-terminal for the serial line\n"
+           "  --pace              pace serial replies at 9600 baud\n"
+           "  --firmware X.YY[Y]  firmware version (default 2.790)\n"
+           "  --model-letter C    model letter, the third character of \"TQ?\" (default 5)\n"
+           "  --hardware C        hardware character (default 1)\n"
+           "  --address N         bus address 1..255 (default 255)\n"
+           "  --dual-core         a controller with a second core\n"
+           "  --memories N        fitted-memory byte, EEPROM 44, 0..255 (default 1)\n"
+           "  --help              this text\n";
+}
+
+bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error) {
+    options.transports.emulatorPort = 4242;
+    options.transports.httpPort = 8080;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto number = [&](int low, int high, int& out) {
+            std::string text;
+            if (!value(text)) return false;
+            if (!ParseInt(text, low, high, out)) {
+                error = "bad number for " + arg + ": " + text;
+                return false;
+            }
+            return true;
+        };
+        auto character = [&](char& out) {
+            std::string text;
+            if (!value(text)) return false;
+            if (text.size() != 1 || text[0] <= ' ' || text[0] > '~') {
+                error = arg + " takes one printable character";
+                return false;
+            }
+            out = text[0];
+            return true;
+        };
+
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--emulator-port") {
+            if (!number(0, 65535, options.transports.emulatorPort)) return false;
+        } else if (arg == "--http-port") {
+            if (!number(0, 65535, options.transports.httpPort)) return false;
+        } else if (arg == "--no-emulator") {
+            options.transports.emulator = false;
+        } else if (arg == "--no-http") {
+            options.transports.http = false;
+        } else if (arg == "--serial") {
+            options.transports.serial = true;
+        } else if (arg == "--pace") {
+            options.transports.pace = true;
+        } else if (arg == "--firmware") {
+            std::string text;
+            if (!value(text)) return false;
+            const int firmware = ParseFirmwareText(text);
+            if (firmware < 0) {
+                error = "bad firmware version: " + text + " (expected X.YY or X.YYY)";
+                return false;
+            }
+            options.controller.firmware = firmware;
+        } else if (arg == "--model-letter") {
+            char letter = 0;
+            if (!character(letter)) return false;
+            options.controller.model = std::string("TQ") + letter;
+        } else if (arg == "--hardware") {
+            if (!character(options.controller.hardware)) return false;
+        } else if (arg == "--address") {
+            if (!number(1, 255, options.controller.busAddress)) return false;
+        } else if (arg == "--dual-core") {
+            options.controller.dualCore = true;
+        } else if (arg == "--memories") {
+            int memories = 0;
+            if (!number(0, 255, memories)) return false;
+            options.controller.fittedMemories = static_cast<std::uint8_t>(memories);
+        } else {
+            error = "unknown option: " + arg;
+            return false;
+        }
+    }
+    return true;
+}

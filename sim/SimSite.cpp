@@ -1,0 +1,93 @@
+#include "sim/SimSite.h"
+
+#include <utility>
+
+const char* SimDeviceName(SimDevice device) {
+    switch (device) {
+    case SimDevice::Bridge:
+        return "bridge";
+    case SimDevice::Com1:
+        return "com1";
+    case SimDevice::Com2:
+        return "com2";
+    case SimDevice::Gateway:
+        return "gateway";
+    }
+    return "?";
+}
+
+SiteConfig MakeSiteConfig(const ControllerConfig& bridge) {
+    SiteConfig site;
+    site.bridge = bridge;
+    site.com1 = bridge;
+    site.com1.busAddress = 1;
+    site.com2 = bridge;
+    site.com2.busAddress = 2;
+    // The gateway's identity: a TQ-line text (so the PC recognises it) with the
+    // hardware character 8 that the PC reads as Hw1 in gateway database mode.
+    site.gateway.busAddress = 254;
+    site.gateway.model = "TQG";
+    site.gateway.hardware = '8';
+    site.gateway.firmware = 3070;
+    site.gateway.gatewayDatabase = true;
+    return site;
+}
+
+SimSite::SimSite(const SiteConfig& config)
+    : bridge_(config.bridge), com1_(config.com1), com2_(config.com2), gateway_(config.gateway) {}
+
+const Controller& SimSite::Device(SimDevice device) const {
+    switch (device) {
+    case SimDevice::Com1:
+        return com1_;
+    case SimDevice::Com2:
+        return com2_;
+    case SimDevice::Gateway:
+        return gateway_;
+    case SimDevice::Bridge:
+        break;
+    }
+    return bridge_;
+}
+
+Controller& SimSite::Device(SimDevice device) {
+    return const_cast<Controller&>(std::as_const(*this).Device(device));
+}
+
+SimOutcome SimSite::Exchange(SimDevice device, std::string_view frame) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    frames_.push_back({device, std::string(frame)});
+    return faults_.Apply(frame, Device(device).HandleFrame(frame));
+}
+
+void SimSite::LogFrame(SimDevice device, std::string_view frame) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    frames_.push_back({device, std::string(frame)});
+}
+
+void SimSite::AddFault(FaultRule rule) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    faults_.Add(std::move(rule));
+}
+
+void SimSite::SetHttp(const HttpBehaviour& behaviour) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    http_ = behaviour;
+}
+
+HttpBehaviour SimSite::TakeHttpRequest() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    HttpBehaviour now = http_;
+    if (http_.unauthorized > 0) --http_.unauthorized;
+    return now;
+}
+
+std::vector<FrameRecord> SimSite::Frames() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return frames_;
+}
+
+std::vector<WriteRecord> SimSite::Writes(SimDevice device) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Device(device).Writes();
+}

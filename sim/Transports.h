@@ -1,0 +1,70 @@
+#pragma once
+// The simulator's transports, each on its own thread until stopped: the emulator
+// link (TCP, one request address per line), the IP relay pages (HTTP/1.1 GET) and
+// the serial line (a pseudo-terminal). All of them go through SimSite::Exchange.
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "sim/FaultInjector.h"
+#include "sim/SimSite.h"
+
+struct ServerAnswer {
+    bool complete = false; // a whole request was taken from the buffer
+    SimOutcome outcome;    // what to send (or not) and after how long
+    bool close = false;    // close the connection after sending
+};
+
+// Takes one complete request off the front of the connection's buffer, if there is one.
+using RequestHandler = std::function<ServerAnswer(std::string& pending)>;
+
+// A small TCP server: one thread polls the listener and every connection. It binds
+// on construction (port 0 picks a free port) and serves until Stop().
+class TcpServer {
+public:
+    TcpServer(const std::string& host, int port, RequestHandler handler);
+    ~TcpServer();
+    TcpServer(const TcpServer&) = delete;
+    TcpServer& operator=(const TcpServer&) = delete;
+    int Port() const { return port_; }
+    void Stop();
+
+private:
+    void Run();
+
+    RequestHandler handler_;
+    int listener_ = -1;
+    int wake_[2] = {-1, -1};
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// Request handlers, exposed for tests of the parsing without sockets.
+ServerAnswer EmulatorAnswer(SimSite& site, std::string& pending);
+ServerAnswer HttpAnswer(SimSite& site, std::string& pending);
+
+// The serial line: the simulator holds the master side of a pseudo-terminal and
+// answers every CR-terminated frame written to the slave side.
+class SerialPty {
+public:
+    SerialPty(SimSite& site, bool pace);
+    ~SerialPty();
+    SerialPty(const SerialPty&) = delete;
+    SerialPty& operator=(const SerialPty&) = delete;
+    const std::string& Path() const { return path_; }
+    void Stop();
+
+private:
+    void Run();
+    void Send(const SimOutcome& outcome);
+
+    SimSite& site_;
+    bool pace_;
+    int master_ = -1;
+    int heldSlave_ = -1; // keeps the line open between clients
+    int wake_[2] = {-1, -1};
+    std::string path_;
+    std::thread thread_;
+};

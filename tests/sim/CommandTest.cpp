@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "SimTestSupport.h"
+#include "sim/SimOptions.h"
+
+extern char** environ;
+
+namespace {
+
+TEST(SimOptions, ParsesTheCommandLine) {
+    SimOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseSimOptions({"--emulator-port", "0", "--http-port", "9090", "--serial", "--pace",
+                                 "--firmware", "3.153", "--model-letter", "M", "--address", "17",
+                                 "--dual-core", "--memories", "65"},
+                                options, error))
+        << error;
+    EXPECT_EQ(options.transports.emulatorPort, 0);
+    EXPECT_EQ(options.transports.httpPort, 9090);
+    EXPECT_TRUE(options.transports.serial);
+    EXPECT_TRUE(options.transports.pace);
+    EXPECT_EQ(options.controller.firmware, 3153);
+    EXPECT_EQ(options.controller.model, "TQM");
+    EXPECT_EQ(options.controller.busAddress, 17);
+    EXPECT_TRUE(options.controller.dualCore);
+    EXPECT_EQ(options.controller.fittedMemories, 65);
+
+    SimOptions defaults;
+    ASSERT_TRUE(ParseSimOptions({}, defaults, error));
+    EXPECT_EQ(defaults.transports.emulatorPort, 4242);
+    EXPECT_EQ(defaults.transports.httpPort, 8080);
+    EXPECT_FALSE(defaults.transports.serial);
+}
+
+TEST(SimOptions, RejectsWhatItDoesNotKnow) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frobnicate"},      {"--address", "0"},
+        {"--address", "256"},  {"--address", "12x"},
+        {"--http-port"},       {"--http-port", "70000"},
+        {"--firmware", "2.7"}, {"--model-letter", "AB"},
+        {"--memories", "-1"},  {"serial"},
+    };
+    for (const auto& args : bad) {
+        SimOptions options;
+        std::string error;
+        EXPECT_FALSE(ParseSimOptions(args, options, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+// tq8sim as a person runs it: a child process whose output we read through a pipe.
+class Tq8simProcess {
+public:
+    explicit Tq8simProcess(std::vector<std::string> args) {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        args.insert(args.begin(), TQ8SIM_PATH);
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, TQ8SIM_PATH, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        out_ = out[0];
+    }
+    ~Tq8simProcess() {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0) ::close(out_);
+    }
+    // Output up to a line that begins with `marker` (or everything before the time-out).
+    std::string ReadUntil(const std::string& marker, int timeoutMs = 3000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (output_.find(marker) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd p{out_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+            char buffer[256];
+            const ssize_t n = ::read(out_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            output_.append(buffer, static_cast<std::size_t>(n));
+        }
+        return output_;
+    }
+    // The exit code, or -1 when it does not end within the time-out.
+    int Wait(int timeoutMs = 3000) {
+        for (int waited = 0; waited < timeoutMs; waited += 10) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            ::usleep(10000);
+        }
+        return -1;
+    }
+    pid_t Pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    bool exited_ = false;
+    std::string output_;
+};
+
+// The value after "name " on its own line of the output.
+std::string Listed(const std::string& output, const std::string& name) {
+    const std::size_t at = output.find(name + " ");
+    if (at == std::string::npos) return {};
+    const std::size_t end = output.find('\n', at);
+    return output.substr(at + name.size() + 1, end - at - name.size() - 1);
+}
+
+TEST(Tq8simCommand, ServesUntilSigterm) {
+    Tq8simProcess sim({"--emulator-port", "0", "--http-port", "0", "--serial", "--firmware", "2.791"});
+    ASSERT_GT(sim.Pid(), 0);
+    const std::string output = sim.ReadUntil("ready");
+    const std::string emulator = Listed(output, "emulator");
+    ASSERT_TRUE(emulator.starts_with("127.0.0.1:")) << output;
+    EXPECT_TRUE(Listed(output, "http").starts_with("127.0.0.1:")) << output;
+    EXPECT_TRUE(Listed(output, "serial").starts_with("/dev/")) << output;
+
+    TestSocket client(std::stoi(emulator.substr(10)));
+    const std::string frame = BuildFrame(255, ">aa1E%02X%02X%04Xcc\r", 0x77, 0, 0);
+    ASSERT_TRUE(client.Send("http://127.0.0.1/opto22.htm?id=1&cmd=" + frame.substr(0, frame.size() - 1) +
+                            "\\r&btn=Enviar\r\n"));
+    const std::string reply = client.ReadUntil("\r");
+    EXPECT_EQ(reply.substr(0, 9), "A32373931"); // "2791"
+
+    ASSERT_EQ(::kill(sim.Pid(), SIGTERM), 0);
+    EXPECT_EQ(sim.Wait(), 0);
+    EXPECT_NE(sim.ReadUntil("stopped").find("stopped"), std::string::npos);
+}
+
+TEST(Tq8simCommand, UnknownOptionExitsWithCode2) {
+    Tq8simProcess sim({"--no-such-option"});
+    ASSERT_GT(sim.Pid(), 0);
+    EXPECT_EQ(sim.Wait(), 2);
+    EXPECT_NE(sim.ReadUntil("usage").find("unknown option: --no-such-option"), std::string::npos);
+}
+
+TEST(Tq8simCommand, BadNumberExitsWithCode2) {
+    Tq8simProcess sim({"--emulator-port", "forty"});
+    ASSERT_GT(sim.Pid(), 0);
+    EXPECT_EQ(sim.Wait(), 2);
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SimTestSupport.h"
+#include "sim/FaultInjector.h"
+#include "sim/SimRecords.h"
+
+namespace {
+
+const std::string kFrame = ">FF09F5\r";
+const std::string kReply = MakeReply("0102"); // "A0102C3\r"
+
+FaultRule Rule(FaultKind kind) {
+    FaultRule rule;
+    rule.kind = kind;
+    return rule;
+}
+
+TEST(FaultInjector, EachKindProducesItsBytes) {
+    struct Case {
+        FaultKind kind;
+        std::string bytes;
+        bool silent;
+        int check; // CheckReply on what the PC would receive (CR added to a partial reply)
+    };
+    const Case cases[] = {
+        {FaultKind::NReply, "N00\r", false, kReplyNegative},
+        {FaultKind::Silence, "", true, -1},
+        {FaultKind::Partial, "A01", false, kReplyBadChecksum}, // no CR; the PC's serial read adds one
+        {FaultKind::BadChecksum, "A0102C4\r", false, kReplyBadChecksum},
+        {FaultKind::LeadingFF,
+         "\xFF"
+         "A0102C3\r",
+         false, kReplyAccepted},
+        {FaultKind::Noise, "#?~A0102C3\r", false, kReplyMalformed},
+        {FaultKind::Late, "A0102C3\r", false, kReplyAccepted},
+    };
+    for (const Case& c : cases) {
+        FaultInjector faults;
+        FaultRule rule = Rule(c.kind);
+        if (c.kind == FaultKind::Late) rule.delayMs = 250;
+        faults.Add(rule);
+        const SimOutcome outcome = faults.Apply(kFrame, kReply);
+        EXPECT_EQ(outcome.silent, c.silent) << static_cast<int>(c.kind);
+        EXPECT_EQ(outcome.bytes, c.bytes) << static_cast<int>(c.kind);
+        EXPECT_EQ(outcome.delayMs, c.kind == FaultKind::Late ? 250 : 0);
+        if (c.check >= 0) {
+            std::string received = outcome.bytes.ends_with('\r') ? outcome.bytes : outcome.bytes + "\r";
+            EXPECT_EQ(CheckReply(received), c.check) << static_cast<int>(c.kind);
+        }
+    }
+}
+
+TEST(FaultInjector, ChosenCodeAndSpoiledBareAcknowledgement) {
+    FaultInjector faults;
+    FaultRule rule = Rule(FaultKind::NReply);
+    rule.code = "8A";
+    faults.Add(rule);
+    EXPECT_EQ(faults.Apply(kFrame, kReply).bytes, "N8A\r");
+
+    faults.Add(Rule(FaultKind::BadChecksum));
+    std::string spoiled = faults.Apply(">FFFD2\r", "A\r").bytes;
+    EXPECT_EQ(CheckReply(spoiled), kReplyBadChecksum);
+
+    // The model's silence stays silence, whatever the rule would spoil.
+    faults.Add(Rule(FaultKind::Noise));
+    EXPECT_TRUE(faults.Apply(kFrame, "").silent);
+}
+
+TEST(FaultInjector, RulesPickTheirFrames) {
+    FaultInjector faults;
+    FaultRule nth = Rule(FaultKind::Silence);
+    nth.match = FaultMatch::NthFrame;
+    nth.n = 2;
+    faults.Add(nth);
+    EXPECT_FALSE(faults.Apply(kFrame, kReply).silent);
+    EXPECT_TRUE(faults.Apply(kFrame, kReply).silent);
+    EXPECT_FALSE(faults.Apply(kFrame, kReply).silent);
+    EXPECT_EQ(faults.Pending(), 0u);
+
+    FaultInjector every;
+    FaultRule third = Rule(FaultKind::Silence);
+    third.match = FaultMatch::EveryNth;
+    third.n = 3;
+    third.repeat = true;
+    every.Add(third);
+    std::string pattern;
+    for (int i = 0; i < 7; ++i)
+        pattern += every.Apply(kFrame, kReply).silent ? 'S' : '.';
+    EXPECT_EQ(pattern, "..S..S.");
+
+    FaultInjector byCommand;
+    FaultRule eeprom = Rule(FaultKind::NReply);
+    eeprom.match = FaultMatch::Command;
+    eeprom.text = "1E6B";
+    byCommand.Add(eeprom);
+    EXPECT_EQ(byCommand.Apply(kFrame, kReply).bytes, kReply);
+    EXPECT_EQ(byCommand.Apply(">FF1E6B00002CAF\r", kReply).bytes, "N00\r");
+    EXPECT_EQ(byCommand.Apply(">FF1E6B00002CAF\r", kReply).bytes, kReply); // one-shot
+
+    FaultInjector byPrefix;
+    FaultRule slave = Rule(FaultKind::Silence);
+    slave.match = FaultMatch::Prefix;
+    slave.text = ">05";
+    slave.repeat = true;
+    byPrefix.Add(slave);
+    EXPECT_FALSE(byPrefix.Apply(kFrame, kReply).silent);
+    EXPECT_TRUE(byPrefix.Apply(">0509F1\r", kReply).silent);
+    EXPECT_TRUE(byPrefix.Apply(">0509F1\r", kReply).silent);
+    EXPECT_EQ(byPrefix.FramesSeen(), 3);
+}
+
+} // namespace
