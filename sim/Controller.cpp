@@ -483,7 +483,12 @@ std::string Controller::StatusRecord() const {
     fields.plcRunning = plcRunning_;
     fields.dualCore = config_.dualCore;
     fields.identityChar = config_.model.size() >= 3 ? static_cast<unsigned char>(config_.model[2]) : 0;
-    fields.cycleMaxMs = cycleMaxMs_;
+    // The PC derives the controller kind from data byte 12 and character 27 of this
+    // record as well as of the identify reply, while the same places hold the maximum
+    // cycle time. The kind wins: a controller with a model code or identity flags
+    // carries them there; one without keeps its true maximum (below 256 ms).
+    const int kindLow = config_.identityFlags != 0 ? config_.identityFlags : std::min(cycleMaxMs_, 255);
+    fields.cycleMaxMs = config_.modelCode * 256 + kindLow;
     return MakeReply(StatusRecordData(fields));
 }
 

@@ -531,3 +531,69 @@ TEST(ControllerMalformed, AnswersWithAnNCodeAndNeverCrashes) {
 }
 
 } // namespace
+
+namespace {
+
+// Both the identify reply and the status record feed the PC's controller-kind rule
+// (data byte 12 and character 27); they must agree.
+TEST(ControllerIdentify, KindBytesAgreeInIdentifyAndStatusRecord) {
+    struct Case {
+        int modelCode;
+        int flags;
+    };
+    for (const Case c : {Case{0, 0}, Case{5, 0}, Case{7, 0}, Case{0, 0x10}}) {
+        ControllerConfig config;
+        config.modelCode = c.modelCode;
+        config.identityFlags = c.flags;
+        Controller controller(config);
+        const std::string identify = controller.HandleFrame(">FF09F5\r");
+        const std::string status = controller.HandleFrame(">FF1E730000008C\r");
+        EXPECT_EQ(HexToByte(25, identify), c.modelCode);
+        EXPECT_EQ(HexToByte(25, status), c.modelCode);
+        EXPECT_EQ(identify[27] == '1', c.flags == 0x10);
+        EXPECT_EQ(status[27] == '1', c.flags == 0x10);
+    }
+}
+
+// Valid frames with one character changed (and the checksum made right again) must
+// always get a well-formed answer: silence, "A..." or "N..." ending in CR.
+TEST(ControllerMalformed, MutatedFramesAlwaysGetAWellFormedAnswer) {
+    const std::string seeds[] = {
+        ">FF09F5\r",
+        ">FF1E730000008C\r",
+        BuildFrame(255, ">aa1E%02X%02X%04X%02Xcc\r", 0x6B, 0, 0xFFF0, 120),
+        BuildFrame(255, ">aa2E%02X%02X%04X%02X%02X%02Xcc\r", 0x71, 4, 0xFFFF, 2, 1, 2),
+        BuildFrame(255, ">aa2E%02X%02X%04X%02Xcc\r", 0x6F, 3, 511, 1),
+        BuildFrame(255, ">aa1E%02X%02X%04Xcc\r", 0x6C, 0, 511),
+        BuildFrame(255, ">aa1E%02X%02X%04Xcc\r", 0x6F, 6, 255),
+        WritePointFrame(9, 39, 1.0f, 1),
+        WritePointFrame(4, 255, 1, 0),
+        BuildFrame(255, ">%02X1%X%02X%02Xcc\r", 255, 11, 50, 15),
+        BuildFrame(255, ">nn0800cc\r"),
+    };
+    const char alphabet[] = "0123456789ABCDEFaz>\r\x01\xFF";
+    unsigned seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    Controller controller;
+    for (const std::string& original : seeds) {
+        for (int round = 0; round < 400; ++round) {
+            std::string frame = original;
+            frame[1 + next() % (frame.size() - 1)] = alphabet[next() % (sizeof alphabet - 1)];
+            if (next() % 2 == 0 && frame.size() > 6) frame.erase(3 + next() % (frame.size() - 6), 2);
+            if (frame.size() >= 4 && frame.back() == '\r') {
+                char digits[4];
+                std::snprintf(digits, sizeof digits, "%02X", FrameChecksumOf(frame));
+                frame[frame.size() - 3] = digits[0];
+                frame[frame.size() - 2] = digits[1];
+            }
+            const std::string reply = controller.HandleFrame(frame);
+            if (reply.empty()) continue;
+            EXPECT_TRUE(reply[0] == 'A' || reply[0] == 'N') << frame;
+            EXPECT_EQ(reply.back(), '\r') << frame;
+            EXPECT_EQ(reply.find('\r'), reply.size() - 1) << frame;
+            EXPECT_LE(reply.size(), 250u) << frame;
+        }
+    }
+}
+
+} // namespace

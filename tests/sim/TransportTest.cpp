@@ -245,3 +245,30 @@ TEST_F(SimServerTest, SerialLineAnswersThroughThePseudoTerminal) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SimServerPacing, SerialRepliesTakeTheirTimeAt9600Baud) {
+    SimServer server;
+    server.Start(TransportOptions{.emulator = false, .http = false, .serial = true, .pace = true});
+    const int fd = ::open(server.SerialPath().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    termios raw{};
+    ::tcgetattr(fd, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(fd, TCSANOW, &raw);
+    const std::string frame = ">FF1E730000008C\r"; // a 49-character reply: about 51 ms on the wire
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(::write(fd, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+    std::string reply;
+    while (!reply.ends_with('\r') && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+        pollfd p{fd, POLLIN, 0};
+        char c;
+        if (::poll(&p, 1, 100) > 0 && ::read(fd, &c, 1) == 1) reply.push_back(c);
+    }
+    ::close(fd);
+    EXPECT_EQ(reply.size(), 49u);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(49));
+}
+
+} // namespace
