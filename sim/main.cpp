@@ -1,7 +1,10 @@
 // tq8sim: serves one simulated controller and gateway database until stopped.
 
-#include <pthread.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <exception>
@@ -9,6 +12,34 @@
 #include <vector>
 
 #include "sim/SimOptions.h"
+
+namespace {
+
+// A stop signal, whichever thread takes it, only writes to this pipe; main waits on it.
+int g_stopPipe[2] = {-1, -1};
+
+void OnStopSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_stopPipe[1], &byte, 1);
+    errno = saved;
+}
+
+bool InstallStopHandlers() {
+    if (::pipe2(g_stopPipe, O_CLOEXEC) != 0) return false;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    return ::sigaction(SIGINT, &action, nullptr) == 0 && ::sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
+void WaitForStopSignal() {
+    char byte;
+    while (::read(g_stopPipe[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     SimOptions options;
@@ -22,12 +53,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Block the stop signals before any thread starts, so that only sigwait sees them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    if (!InstallStopHandlers()) {
+        std::perror("tq8sim: signal handlers");
+        return 1;
+    }
 
     SimServer server(MakeSiteConfig(options.controller));
     try {
@@ -43,8 +72,7 @@ int main(int argc, char** argv) {
     std::printf("ready\n");
     std::fflush(stdout);
 
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    WaitForStopSignal();
     server.Stop();
     std::printf("stopped\n");
     return 0;
