@@ -84,6 +84,7 @@ public:
         Script& Minimize();
         Script& Restore();
         Script& Do(std::function<void(CDialog&)> step); // any code, run as one step on the dialog
+        Script When(int dialogId) { return desktop_.When(dialogId); } // goes on with another dialog
 
     private:
         friend class ScriptedDesktop;

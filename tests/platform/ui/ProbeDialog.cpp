@@ -34,8 +34,9 @@ void RegisterProbeTemplates() {
         "Inner",
         {
             {IDC_NUMBER, ControlKind::Edit, "", 0, 1, 1, 10, 2},
-            {IDOK, ControlKind::Button, "OK", 0, 3, 1, 8, 2},
-            {IDCANCEL, ControlKind::Button, "Cancel", 0, 3, 10, 8, 2},
+            {IDC_COMBO, ControlKind::ComboBox, "", CBS_DROPDOWN | CBS_SORT, 3, 1, 10, 2},
+            {IDOK, ControlKind::Button, "OK", 0, 5, 1, 8, 2},
+            {IDCANCEL, ControlKind::Button, "Cancel", 0, 5, 10, 8, 2},
         },
     });
 }
