@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <set>
@@ -386,7 +387,7 @@ ModalBlock::ModalBlock() : active_(OnUiThread()) {
 ModalBlock::~ModalBlock() {
     if (!active_) return;
     PopModal(nullptr);
-    RestoreFocus();
+    if (std::uncaught_exceptions() == 0) RestoreFocus(); // no focus handlers while unwinding
 }
 
 void ApplyUserInput(const UserInput& input) {

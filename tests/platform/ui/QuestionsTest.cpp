@@ -1,0 +1,165 @@
+// Message boxes and file dialogs, answered by the scripted desktop and by the
+// headless one of unattended runs.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/HeadlessDesktop.h"
+#include "platform/ui/MessageBox.h"
+#include "tests/platform/ui/ProbeDialog.h"
+#include "tests/support/ScriptedDesktop.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+class Questions : public DialogTest {
+protected:
+    void SetUp() override {
+        RegisterProbeTemplates();
+        SetApplicationName("Celmora");
+    }
+    void TearDown() override { SetApplicationName(""); }
+};
+
+TEST_F(Questions, MessageBoxAnswersAreTakenInOrderAndRecorded) {
+    desktop.AnswerMessageBox(IDNO, "Overwrite");
+    desktop.AnswerMessageBox(IDRETRY);
+    EXPECT_EQ(AfxMessageBox("Overwrite existing file ?\n\nADB.INI", MB_YESNO), IDNO);
+    EXPECT_EQ(AfxMessageBox("Port busy", MB_RETRYCANCEL | MB_ICONERROR), IDRETRY);
+    const auto boxes = desktop.MessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, "Celmora");
+    EXPECT_EQ(boxes[0].type, MB_YESNO | MB_ICONQUESTION) << "the framework's default icon";
+    EXPECT_EQ(boxes[0].answer, IDNO);
+    EXPECT_EQ(boxes[1].type, MB_RETRYCANCEL | MB_ICONERROR);
+}
+
+TEST_F(Questions, WindowMessageBoxKeepsItsCaptionAndAddsNoIcon) {
+    CProbeDlg dialog;
+    desktop.AnswerMessageBox(IDOK);
+    desktop.When(IDD_PROBE).Do([](CDialog& d) { EXPECT_EQ(d.MessageBox("Done", "Backup"), IDOK); }).Escape();
+    dialog.DoModal();
+    ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
+    EXPECT_EQ(desktop.MessageBoxes()[0].caption, "Backup");
+    EXPECT_EQ(desktop.MessageBoxes()[0].type, MB_OK);
+}
+
+TEST_F(Questions, UnexpectedOrMismatchedMessageBoxFailsTheTest) {
+    int answer = 0;
+    EXPECT_NONFATAL_FAILURE(answer = AfxMessageBox("Use IP connection ?", MB_YESNO | MB_DEFBUTTON2),
+                            "Unexpected message box");
+    EXPECT_EQ(answer, IDNO) << "answered with its default button";
+
+    desktop.AnswerMessageBox(IDYES, "Overwrite");
+    EXPECT_NONFATAL_FAILURE(AfxMessageBox("Error writing to disc"), "expects one containing \"Overwrite\"");
+    EXPECT_EQ(AfxMessageBox("Overwrite existing file ?", MB_YESNO), IDYES) << "the answer waited for its box";
+
+    desktop.AnswerMessageBox(IDYES);
+    EXPECT_NONFATAL_FAILURE(answer = AfxMessageBox("Error setting timer."), "is not a button");
+    EXPECT_EQ(answer, IDOK);
+}
+
+TEST_F(Questions, FileDialogAnswersAndTheNameParts) {
+    desktop.AnswerFileDialog("/home/user/Projects/Example/project");
+    desktop.CancelFileDialog();
+    CFileDialog save(FALSE, "TQ8", "project.TQ8", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     "Projects (*.TQ8)|*.TQ8|All files (*.*)|*.*||");
+    save.m_ofn.lpstrInitialDir = "/home/user/Projects";
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(save.GetPathName(), "/home/user/Projects/Example/project.TQ8")
+        << "the default extension is added";
+    EXPECT_EQ(save.GetFileName(), "project.TQ8");
+    EXPECT_EQ(save.GetFileExt(), "TQ8");
+    EXPECT_EQ(save.GetFileTitle(), "project");
+    EXPECT_EQ(save.GetFolderPath(), "/home/user/Projects/Example");
+
+    CFileDialog open(TRUE, "LIB", "*.LIB");
+    EXPECT_EQ(open.DoModal(), IDCANCEL);
+
+    const auto dialogs = desktop.FileDialogs();
+    ASSERT_EQ(dialogs.size(), 2u);
+    const FileDialogRequest& request = dialogs[0].request;
+    EXPECT_FALSE(request.open);
+    EXPECT_EQ(request.defaultExtension, "TQ8");
+    EXPECT_EQ(request.fileName, "project.TQ8");
+    EXPECT_EQ(request.flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    EXPECT_EQ(request.initialFolder, "/home/user/Projects");
+    ASSERT_EQ(request.filters.size(), 2u);
+    EXPECT_EQ(request.filters[0].first, "Projects (*.TQ8)");
+    EXPECT_EQ(request.filters[0].second, "*.TQ8");
+    EXPECT_TRUE(dialogs[1].request.open);
+
+    EXPECT_NONFATAL_FAILURE(open.DoModal(), "Unexpected open file dialog");
+}
+
+// The unattended front end, installed for one test.
+class Headless : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterProbeTemplates();
+        previous_ = SetDesktop(&headless);
+    }
+    void TearDown() override { SetDesktop(previous_); }
+
+    std::string report;
+    HeadlessDesktop headless{[this](const std::string& text) { report += text; }};
+
+private:
+    Desktop* previous_ = nullptr;
+};
+
+TEST_F(Headless, AnswersEveryQuestionWithItsDefaultButtonAndSaysSo) {
+    EXPECT_EQ(AfxMessageBox("Use IP connection ?", MB_YESNO), IDYES);
+    EXPECT_THAT(report, HasSubstr("Use IP connection ?"));
+    EXPECT_THAT(report, HasSubstr("[Yes/No]"));
+    EXPECT_THAT(report, HasSubstr("-> Yes"));
+    report.clear();
+    EXPECT_EQ(AfxMessageBox("Do you want to replace with data from disk ?", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    EXPECT_THAT(report, HasSubstr("-> No"));
+    EXPECT_EQ(AfxMessageBox("Communication error", MB_RETRYCANCEL), IDRETRY);
+    CFileDialog open(TRUE, "TQ8", "*.TQ8");
+    EXPECT_EQ(open.DoModal(), IDCANCEL);
+    EXPECT_THAT(report, HasSubstr("Open file dialog for \"*.TQ8\"\n  -> Cancel"));
+}
+
+TEST_F(Headless, DialogThatWouldWaitForAPersonIsEnded) {
+    CProbeDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_THAT(report, HasSubstr("Dialog 900 \"Probe\" waits for input that an unattended run cannot give: "
+                                  "ended with Cancel"));
+}
+
+TEST_F(Headless, TimersRunOnRealTimeAndPostsWakeTheWait) {
+    CProbeDlg ticking;
+    ticking.onInit = [](CProbeDlg& d) {
+        d.SetTimer(1, 20);
+        return TRUE;
+    };
+    ticking.onTimer = [](CProbeDlg& d, UINT_PTR) { d.EndDialog(IDOK); };
+    EXPECT_EQ(ticking.DoModal(), IDOK);
+
+    CProbeDlg waiting;
+    std::thread worker;
+    waiting.onInit = [&](CProbeDlg& d) {
+        d.SetTimer(1, 60'000); // only a post can end the dialog in time
+        HWND window = d.GetSafeHwnd();
+        worker = std::thread([window] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ::PostMessage(window, WM_WORKER_DONE, IDOK, 0);
+        });
+        return TRUE;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(waiting.DoModal(), IDOK);
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(report, "");
+}
+
+} // namespace
