@@ -105,7 +105,10 @@ public:
     virtual Canvas& BeginPaint(CWnd& target) = 0;
     virtual void EndPaint(CWnd& target, Canvas& canvas) = 0;
 
-    // May be called from any thread (a worker thread may ask the user).
+    // May be called from any thread (a worker thread may ask the user). A desktop
+    // that waits for a person here keeps calling PumpMessage() on the user-interface
+    // thread meanwhile, so that timers and posted messages go on, as under a real
+    // message box; the model keeps user input away from the dialogs until it returns.
     virtual int MessageBox(const MessageBoxRequest& request) = 0;
     // The chosen path, or nothing when cancelled.
     virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;

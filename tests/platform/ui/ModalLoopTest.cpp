@@ -69,6 +69,7 @@ TEST_F(ModalLoop, LongOperationPumpsTicksAndClicksGuardedByItsFlag) {
         }
         busy = true;
         d.BeginWaitCursor();
+        EXPECT_TRUE(desktop.WaitCursorShown());
         for (int step = 0; step < 10; ++step) {
             Sleep(100);
             PumpMessage();

@@ -98,6 +98,13 @@ TEST_F(Questions, FileDialogAnswersAndTheNameParts) {
     EXPECT_NONFATAL_FAILURE(open.DoModal(), "Unexpected open file dialog");
 }
 
+TEST_F(Questions, ConsoleTextIsRecordedByLine) {
+    ConsoleWrite("\n=>Loading ADB...\n");
+    ConsoleWrite("ComPortErr,");
+    EXPECT_EQ(desktop.Console(), "\n=>Loading ADB...\nComPortErr,");
+    EXPECT_EQ(desktop.ConsoleLines(), (std::vector<std::string>{"", "=>Loading ADB...", "ComPortErr,"}));
+}
+
 // The unattended front end, installed for one test.
 class Headless : public ::testing::Test {
 protected:
