@@ -1,5 +1,5 @@
 #pragma once
-// The front end behind the dialog model. The model owns every piece of state; a
+// The front end behind the dialog model. The model owns all the state; a
 // front end shows it (a real window, a script of a test, or nothing at all),
 // answers the questions that need a person (message boxes, file dialogs) and
 // hands user input back to the model. One desktop is installed per process.
@@ -30,12 +30,13 @@ enum class WindowChange {
     Position,  // progress position, first visible line of an edit
     Address,   // IP address field
     Image,     // picture frame bitmap, tree image list or item images
+    Redraw,    // a control was invalidated: draw its face again
     Limit,     // edit text limit, read-only state
     Focus,
     Default, // default push button
 };
 
-// One piece of user input, aimed at the dialog that is on top. The model ignores
+// One user action, aimed at the dialog that is on top. The model ignores
 // input for any other window, as Windows disables the owners of a modal dialog.
 struct UserInput {
     enum class Kind {
@@ -114,7 +115,7 @@ public:
     virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;
     virtual void WaitCursor(bool shown) { (void)shown; }
 
-    // Next piece of user input, if one is ready. Called on every pump step.
+    // The next user action, if one is ready. Called on every pump step.
     virtual std::optional<UserInput> TakeInput() { return std::nullopt; }
     // Waits until input may be ready, a message was posted (Wake), or the process
     // clock's MonotonicMs() reaches dueMs (the next timer). Returns false when no

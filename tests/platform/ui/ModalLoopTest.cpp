@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "platform/io/ProcessExit.h"
 #include "platform/ui/MessageLoop.h"
 #include "tests/platform/ui/ProbeDialog.h"
 #include "tests/support/ScriptedDesktop.h"
@@ -119,6 +120,31 @@ TEST_F(ModalLoop, NestedDialogFromATickWhileTheOuterTimerKeepsTicking) {
     EXPECT_THAT(outer.log, ElementsAre("paint @0", "outer tick @200", "outer tick, inner up @400",
                                        "outer tick, inner up @600", "inner closed @700", "OnCancel @700"));
     EXPECT_THAT(desktop.OpenedDialogs(), ElementsAre(IDD_PROBE, IDD_INNER));
+}
+
+TEST_F(ModalLoop, ProcessExitFromNestedHandlersLeavesTheModelClean) {
+    CProbeDlg outer;
+    outer.onInit = [](CProbeDlg& d) {
+        d.SetTimer(1, 100);
+        return TRUE;
+    };
+    outer.onTimer = [](CProbeDlg&, UINT_PTR) {
+        CProbeDlg inner(IDD_INNER);
+        inner.onInit = [](CProbeDlg&) -> BOOL { EndProcess(24); };
+        inner.DoModal();
+    };
+    try {
+        outer.DoModal();
+        ADD_FAILURE() << "the exit did not come through";
+    } catch (const ProcessExit& exit) {
+        EXPECT_EQ(exit.code, 24);
+    }
+    EXPECT_TRUE(RunningDialogs().empty());
+    EXPECT_FALSE(outer.IsAttached());
+    CProbeDlg next;
+    desktop.When(IDD_PROBE).After(500).Escape();
+    EXPECT_EQ(next.DoModal(), IDCANCEL);
+    EXPECT_THAT(next.log, ElementsAre("paint", "OnCancel")) << "no tick of the dead dialog's timer";
 }
 
 TEST_F(ModalLoop, EndedInOnInitDialogNeverShowsAndReturnsAtOnce) {
