@@ -239,7 +239,7 @@ void CWnd::Invalidate(BOOL erase) {
     if (m_state->isDialog)
         m_state->needsPaint = true;
     else
-        ui::Changed(*m_state, WindowChange::Image); // the front end redraws the control's face
+        ui::Changed(*m_state, WindowChange::Redraw);
 }
 
 void CWnd::UpdateWindow() {
