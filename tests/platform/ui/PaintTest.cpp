@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include "platform/ui/PaintDC.h"
+#include "platform/ui/PngWriter.h"
+#include "platform/ui/Raster.h"
 #include "tests/platform/ui/ProbeDialog.h"
 #include "tests/support/ScriptedDesktop.h"
 
@@ -51,6 +56,22 @@ TEST_F(Painting, OnPaintAndPictureFramesAreRecorded) {
     ASSERT_EQ(picture->canvas.Count<FillRectOp>(), 1u);
     EXPECT_EQ(picture->canvas.All<FillRectOp>()[0].color, RGB(0, 255, 0));
     EXPECT_EQ(desktop.Paints().size(), 4u);
+
+    // A person can look at what was painted.
+    const RgbaImage image = RenderToImage(picture->canvas);
+    EXPECT_EQ(image.Pixel(10, 10), RGB(0, 255, 0));
+    EXPECT_EQ(image.Pixel(40, 40), RGB(255, 255, 255));
+    const auto png = std::filesystem::temp_directory_path() / "celmora_paint_test.png";
+    ASSERT_TRUE(WritePng(png.string(), RenderToImage(window->canvas)));
+    std::FILE* file = std::fopen(png.string().c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    unsigned char signature[8] = {};
+    EXPECT_EQ(std::fread(signature, 1, 8, file), 8u);
+    std::fclose(file);
+    std::filesystem::remove(png);
+    EXPECT_EQ(signature[1], 'P');
+    EXPECT_EQ(signature[2], 'N');
+    EXPECT_EQ(signature[3], 'G');
 }
 
 TEST_F(Painting, PaintComesBeforeTimersAndOnlyWhenInvalid) {
