@@ -1,0 +1,12 @@
+#pragma once
+// Command-line progress and failure reporting through the status files.
+
+#include <string>
+
+// Writes the status files in g_statusFilesPath: "status.txt" (texts that begin
+// "=>"), "status_pct.txt" and "status_log.txt". A percentage above 100 does nothing.
+void ReportStatus(const std::string& text, int percentage);
+
+// In a command-line run: reports the file and the source tag and ends the process
+// with exit code 23. Does nothing in an interactive run.
+void CliFileOpenError(const std::string& path, const std::string& tag);
