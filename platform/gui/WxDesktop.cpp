@@ -1,0 +1,364 @@
+#include "platform/gui/WxDesktop.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <future>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/thread.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include "platform/gui/WxConvert.h"
+#include "platform/gui/WxQuestions.h"
+#include "platform/io/Clock.h"
+#include "platform/io/Process.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/MessageLoop.h"
+
+namespace {
+
+// Longest single wait in wx's loop: a lost wake-up costs no more than this.
+constexpr long kMaxWaitMs = 250;
+// How often the model is pumped while a native question is up.
+constexpr int kQuestionPumpMs = 10;
+
+// GTK's own modality, as wxDialog::ShowModal sets it: the owners take no input
+// and keep their look. wx has no call for a dialog that is shown modelessly, so
+// the toolkit's function is looked up in the process, where wx loaded it.
+void SetNativeModal(wxWindow* window, bool modal) {
+    using SetModal = void (*)(void*, int);
+    static const auto setModal = reinterpret_cast<SetModal>(dlsym(RTLD_DEFAULT, "gtk_window_set_modal"));
+    if (setModal && window && window->GetHandle()) setModal(window->GetHandle(), modal ? 1 : 0);
+}
+
+void OpenInBrowser(const std::string& url) {
+    const ProcessResult result = StartProcess({"xdg-open", url});
+    if (!result.started) std::fprintf(stderr, "Cannot open %s: %s\n", url.c_str(), result.error.c_str());
+}
+
+} // namespace
+
+// A paint on a window that shows no surface (an edit, a hidden dialog): drawn
+// where nobody looks, but measured with the screen's fonts.
+struct WxDesktop::Scratch {
+    explicit Scratch(CanvasPoint size)
+        : bitmap(std::max(size.x, 1), std::max(size.y, 1)), dc(bitmap), canvas(dc, size) {}
+    wxBitmap bitmap;
+    wxMemoryDC dc;
+    WxCanvas canvas;
+};
+
+// Keeps the model's timers and posted messages going while a native dialog runs
+// its own loop.
+class WxDesktop::QuestionPump : public wxTimer {
+public:
+    QuestionPump() { Start(kQuestionPumpMs); }
+    ~QuestionPump() override { Stop(); }
+    void Notify() override {
+        if (running_) return;
+        running_ = true;
+        for (int i = 0; i < 50 && PumpMessage(); ++i) {
+        }
+        running_ = false;
+    }
+
+private:
+    bool running_ = false;
+};
+
+WxDesktop::WxDesktop() : alive_(std::make_shared<std::atomic<bool>>(true)), linkOpener_(OpenInBrowser) {
+    previous_ = SetDesktop(this);
+}
+
+WxDesktop::~WxDesktop() {
+    *alive_ = false;
+    SetDesktop(previous_);
+    for (auto& [dialog, window] : windows_) {
+        window->Retire();
+        window->Destroy();
+    }
+    if (busy_) wxEndBusyCursor();
+}
+
+void WxDesktop::SetMessageBoxHook(std::function<int(wxMessageDialog&)> hook) {
+    messageBoxHook_ = std::move(hook);
+}
+
+void WxDesktop::SetFileDialogHook(std::function<std::optional<wxString>(wxFileDialog&)> hook) {
+    fileDialogHook_ = std::move(hook);
+}
+
+void WxDesktop::SetLinkOpener(std::function<void(const std::string&)> opener) {
+    linkOpener_ = std::move(opener);
+}
+
+const GridMetrics& WxDesktop::Metrics() {
+    if (!metrics_) {
+        auto* probe = new wxFrame(nullptr, wxID_ANY, wxString());
+        metrics_ = MeasureGrid(probe);
+        probe->Destroy();
+    }
+    return *metrics_;
+}
+
+DialogWindow* WxDesktop::Find(const CDialog* dialog) const {
+    auto it = windows_.find(dialog);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+DialogWindow* WxDesktop::FindByHandle(HWND dialog) const {
+    for (const auto& [model, window] : windows_)
+        if (model->m_hWnd == dialog) return window;
+    return nullptr;
+}
+
+DialogWindow* WxDesktop::WindowOf(const CDialog& dialog) const {
+    return Find(&dialog);
+}
+
+wxWindow* WxDesktop::WidgetOf(const CDialog& dialog, int controlId) const {
+    DialogWindow* window = Find(&dialog);
+    return window ? window->WidgetOf(controlId) : nullptr;
+}
+
+wxWindow* WxDesktop::TopWindow() const {
+    const std::vector<CDialog*> running = RunningDialogs();
+    for (auto it = running.rbegin(); it != running.rend(); ++it)
+        if (DialogWindow* window = Find(*it)) return window;
+    return nullptr;
+}
+
+// Dialogs --------------------------------------------------------------------------
+
+void WxDesktop::DialogOpened(CDialog& dialog) {
+    // The owner is the running dialog below this one.
+    wxWindow* owner = nullptr;
+    const std::vector<CDialog*> running = RunningDialogs();
+    for (auto it = running.rbegin(); it != running.rend(); ++it)
+        if (*it != &dialog && (owner = Find(*it))) break;
+    ++mirroring_;
+    auto* window = new DialogWindow(dialog, owner, *this, Metrics());
+    windows_[&dialog] = window;
+    if (owner)
+        window->CentreOnParent();
+    else
+        window->Centre();
+    window->Show(dialog.State()->visible);
+    SetNativeModal(window, true);
+    window->Raise();
+    if (dialog.IsIconic()) window->Iconize(true);
+    window->Flush();
+    --mirroring_;
+}
+
+void WxDesktop::DialogClosed(CDialog& dialog) {
+    DialogWindow* window = Find(&dialog);
+    if (!window) return;
+    windows_.erase(&dialog);
+    const HWND handle = dialog.m_hWnd;
+    inputs_.erase(std::remove_if(inputs_.begin(), inputs_.end(),
+                                 [&](const auto& queued) { return queued.first.window == handle; }),
+                  inputs_.end());
+    SetNativeModal(window, false);
+    window->Retire();
+    window->Destroy();
+}
+
+void WxDesktop::WindowChanged(CWnd& window, WindowChange change) {
+    const ui::WindowState* state = window.State();
+    DialogWindow* shown = state ? Find(state->dialog) : nullptr;
+    if (!shown) return;
+    ++mirroring_;
+    shown->Changed(*state, change);
+    --mirroring_;
+}
+
+CanvasPoint WxDesktop::ClientSize(const CWnd& window) {
+    const ui::WindowState* state = window.State();
+    if (!state) return Desktop::ClientSize(window);
+    wxSize size;
+    if (DialogWindow* shown = Find(state->dialog))
+        size = shown->ClientSizeOf(*state);
+    else if (state->isDialog && state->dialogTemplate)
+        size = DialogClientSize(*state->dialogTemplate, Metrics());
+    else if (!state->isDialog)
+        size = ControlRect(state->control, Metrics()).GetSize();
+    else
+        return Desktop::ClientSize(window);
+    return {size.x, size.y};
+}
+
+// Painting ------------------------------------------------------------------------------
+
+Canvas& WxDesktop::BeginPaint(CWnd& target) {
+    const ui::WindowState* state = target.State();
+    DialogWindow* shown = state ? Find(state->dialog) : nullptr;
+    if (PaintSurface* surface = shown ? shown->SurfaceOf(*state) : nullptr) return surface->Begin();
+    auto scratch = std::make_unique<Scratch>(ClientSize(target));
+    Canvas& canvas = scratch->canvas;
+    scratch_[&canvas] = std::move(scratch);
+    return canvas;
+}
+
+void WxDesktop::EndPaint(CWnd& target, Canvas& canvas) {
+    if (scratch_.erase(&canvas)) return;
+    const ui::WindowState* state = target.State();
+    DialogWindow* shown = state ? Find(state->dialog) : nullptr;
+    PaintSurface* surface = shown ? shown->SurfaceOf(*state) : nullptr;
+    if (!surface || !surface->End()) return;
+    ++mirroring_;
+    shown->Present(*state);
+    --mirroring_;
+}
+
+// Input and waiting -----------------------------------------------------------------------
+
+void WxDesktop::Queue(UserInput input, HWND control) {
+    inputs_.emplace_back(std::move(input), control);
+}
+
+bool WxDesktop::InputPending(HWND control) const {
+    return std::any_of(inputs_.begin(), inputs_.end(),
+                       [&](const auto& queued) { return queued.second == control; });
+}
+
+void WxDesktop::OpenLink(const std::string& url) {
+    if (linkOpener_) linkOpener_(url);
+}
+
+void WxDesktop::Flush() {
+    ++mirroring_;
+    for (auto& [dialog, window] : windows_)
+        window->Flush();
+    --mirroring_;
+}
+
+void WxDesktop::PollNative() {
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!loop) return;
+    // Never blocks: each step waits 0 ms at most.
+    for (int i = 0; i < 100 && loop->Pending(); ++i)
+        loop->DispatchTimeout(0);
+    if (wxTheApp) wxTheApp->ProcessPendingEvents();
+}
+
+std::optional<UserInput> WxDesktop::TakeInput() {
+    if (!wxThread::IsMain()) return std::nullopt;
+    Flush();
+    PollNative();
+    if (inputs_.empty()) return std::nullopt;
+    UserInput input = std::move(inputs_.front().first);
+    inputs_.pop_front();
+    // Whatever the model makes of the input (it may refuse it), the widgets show
+    // the model's values afterwards.
+    if (DialogWindow* window = FindByHandle(input.window)) window->MarkAllValues();
+    return input;
+}
+
+bool WxDesktop::WaitForInput(std::optional<std::int64_t> dueMs) {
+    Flush();
+    if (woken_.exchange(false) || !inputs_.empty()) return true;
+    PollNative();
+    if (!inputs_.empty()) return true;
+    if (wxTheApp) wxTheApp->ProcessIdle();
+    long wait = kMaxWaitMs;
+    if (dueMs) wait = static_cast<long>(std::clamp<std::int64_t>(*dueMs - MonotonicMs(), 0, kMaxWaitMs));
+    if (wait <= 0 || woken_.load()) return true;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->DispatchTimeout(static_cast<unsigned long>(wait));
+    else
+        wxMilliSleep(static_cast<unsigned long>(wait));
+    return true;
+}
+
+void WxDesktop::Wake() {
+    woken_ = true;
+    if (*alive_) wxWakeUpIdle();
+}
+
+void WxDesktop::WaitCursor(bool shown) {
+    if (!wxThread::IsMain() || shown == busy_) return;
+    busy_ = shown;
+    if (shown)
+        wxBeginBusyCursor();
+    else
+        wxEndBusyCursor();
+}
+
+void WxDesktop::UsageError(const std::string& what) {
+    std::fprintf(stderr, "Dialog model misuse: %s\n", what.c_str());
+}
+
+// Questions ----------------------------------------------------------------------------------
+
+// A worker thread's question is shown by the user-interface thread, which
+// keeps its loops going meanwhile; the worker waits for the answer.
+template <class T> T WxDesktop::OnGuiThread(std::function<T()> ask, T otherwise) {
+    if (!*alive_ || !wxTheApp) return otherwise;
+    auto answer = std::make_shared<std::promise<T>>();
+    std::future<T> future = answer->get_future();
+    auto alive = alive_;
+    wxTheApp->CallAfter([alive, answer, ask, otherwise] { answer->set_value(*alive ? ask() : otherwise); });
+    wxWakeUpIdle();
+    while (future.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+        if (!*alive) return otherwise;
+    return future.get();
+}
+
+int WxDesktop::MessageBox(const MessageBoxRequest& request) {
+    if (!wxThread::IsMain())
+        return OnGuiThread<int>([this, request] { return ShowMessageBox(request); },
+                                MessageBoxDefaultAnswer(request.type));
+    return ShowMessageBox(request);
+}
+
+std::optional<std::string> WxDesktop::FileDialog(const FileDialogRequest& request) {
+    if (!wxThread::IsMain())
+        return OnGuiThread<std::optional<std::string>>([this, request] { return ShowFileDialog(request); },
+                                                       std::nullopt);
+    return ShowFileDialog(request);
+}
+
+int WxDesktop::ShowMessageBox(const MessageBoxRequest& request) {
+    Flush();
+    const NativeMessageBox box = NativeMessageBoxFor(request.type);
+    wxMessageDialog dialog(TopWindow(), ToScreen(request.text), ToScreen(request.caption), box.style);
+    auto label = [&](int id) -> wxMessageDialog::ButtonLabel {
+        for (const auto& [button, text] : box.labels)
+            if (button == id) return wxMessageDialog::ButtonLabel(ToScreen(text));
+        return wxMessageDialog::ButtonLabel(id);
+    };
+    if (box.style & wxYES_NO)
+        dialog.SetYesNoCancelLabels(label(wxID_YES), label(wxID_NO), label(wxID_CANCEL));
+    else
+        dialog.SetOKCancelLabels(label(wxID_OK), label(wxID_CANCEL));
+    int id = wxID_CANCEL;
+    {
+        QuestionPump pump;
+        id = messageBoxHook_ ? messageBoxHook_(dialog) : dialog.ShowModal();
+    }
+    return AnswerFromNative(box, id);
+}
+
+std::optional<std::string> WxDesktop::ShowFileDialog(const FileDialogRequest& request) {
+    Flush();
+    const NativeFileDialog native = NativeFileDialogFor(request);
+    wxFileDialog dialog(TopWindow(), native.title.empty() ? wxString(wxFileSelectorPromptStr) : native.title,
+                        native.defaultDir, native.defaultFile, native.wildcard, native.style);
+    std::optional<wxString> chosen;
+    {
+        QuestionPump pump;
+        if (fileDialogHook_)
+            chosen = fileDialogHook_(dialog);
+        else if (dialog.ShowModal() == wxID_OK)
+            chosen = dialog.GetPath();
+    }
+    if (!chosen) return std::nullopt;
+    return FromScreen(*chosen);
+}

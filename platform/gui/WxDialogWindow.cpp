@@ -1,0 +1,803 @@
+#include "platform/gui/WxDialogWindow.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <set>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/gauge.h>
+#include <wx/hyperlink.h>
+#include <wx/imaglist.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/settings.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include "platform/gui/WxConvert.h"
+#include "platform/ui/Bitmaps.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialog.h"
+
+using ui::WindowState;
+
+namespace {
+
+unsigned Bit(WindowChange change) {
+    return 1u << static_cast<unsigned>(change);
+}
+// Everything but the item lists, which are rebuilt only when they change.
+const unsigned kValues = ~Bit(WindowChange::Items) & ~Bit(WindowChange::Redraw);
+
+// A window that shows a paint surface: the dialog's client area (parent of the
+// controls) and picture frames.
+class SurfaceWindow : public wxPanel {
+public:
+    SurfaceWindow(wxWindow* parent, const wxRect& rect, PaintSurface& surface, bool focusable)
+        : wxPanel(parent, wxID_ANY, rect.GetPosition(), rect.GetSize(), wxTAB_TRAVERSAL | wxBORDER_NONE),
+          surface_(surface), focusable_(focusable) {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        wxPanel::Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxPaintDC dc(this);
+            dc.DrawBitmap(surface_.Bitmap(), 0, 0);
+        });
+    }
+    bool AcceptsFocus() const override { return focusable_ && wxPanel::AcceptsFocus(); }
+
+private:
+    PaintSurface& surface_;
+    bool focusable_;
+};
+
+// Item data of a tree item: the model's handle.
+class TreeItemHandle : public wxTreeItemData {
+public:
+    explicit TreeItemHandle(HTREEITEM item) : item(item) {}
+    HTREEITEM item;
+};
+
+std::uintptr_t Key(HTREEITEM item) {
+    return reinterpret_cast<std::uintptr_t>(item);
+}
+
+bool HasFocusIn(const wxWindow* widget) {
+    const wxWindow* focus = wxWindow::FindFocus();
+    for (; focus; focus = focus->GetParent())
+        if (focus == widget) return true;
+    return false;
+}
+
+// A model offset in "\r\n" text as an offset in the widget's "\n" text.
+long WidgetOffset(const std::string& text, int offset, bool multiLine) {
+    offset = std::clamp(offset, 0, static_cast<int>(text.size()));
+    if (!multiLine) return offset;
+    long crs = 0;
+    for (int i = 0; i < offset; ++i)
+        if (text[static_cast<std::size_t>(i)] == '\r') ++crs;
+    return offset - crs;
+}
+
+wxImage BlankImage(int width, int height) {
+    wxImage image(width, height);
+    image.InitAlpha();
+    std::fill_n(image.GetAlpha(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    return image;
+}
+
+wxColour FaceColour() {
+    return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+}
+
+} // namespace
+
+// Layout -------------------------------------------------------------------------
+
+GridMetrics MeasureGrid(wxWindow* parent) {
+    GridMetrics m;
+    auto* text = new wxTextCtrl(parent, wxID_ANY, "Xg");
+    auto* button = new wxButton(parent, wxID_ANY, "Xg");
+    auto* choice = new wxChoice(parent, wxID_ANY);
+    auto* picture =
+        new wxButton(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    picture->SetBitmap(wxBitmap(8, 8));
+    const int rowPair =
+        std::max({text->GetBestSize().y, button->GetBestSize().y, parent->GetCharHeight() * 2});
+    m.unitX = std::max(kGridUnitPixels, parent->GetCharWidth());
+    m.unitY = std::max(kGridUnitPixels, (rowPair + 1) / 2);
+    m.comboHeight = choice->GetBestSize().y;
+    m.buttonPadding = picture->GetBestSize() - wxSize(8, 8);
+    for (wxWindow* w : std::initializer_list<wxWindow*>{text, button, choice, picture})
+        w->Destroy();
+    return m;
+}
+
+wxRect ControlRect(const ControlTemplate& c, const GridMetrics& m) {
+    wxRect r(c.col * m.unitX, c.row * m.unitY, std::max(c.width, 1) * m.unitX,
+             std::max(c.height, 1) * m.unitY);
+    // A combo box's template height includes its dropped list.
+    if (c.kind == ControlKind::ComboBox) r.height = m.comboHeight;
+    return r;
+}
+
+wxSize DialogClientSize(const DialogTemplate& t, const GridMetrics& m) {
+    const GridSize pixels = DialogClientPixels(t);
+    return {pixels.width / kGridUnitPixels * m.unitX, pixels.height / kGridUnitPixels * m.unitY};
+}
+
+// Paint surfaces -------------------------------------------------------------------
+
+PaintSurface::PaintSurface(wxSize size, wxColour base)
+    : size_(wxSize(std::max(size.x, 1), std::max(size.y, 1))), base_(base), backing_(size_) {
+    Clear();
+}
+
+PaintSurface::~PaintSurface() {
+    CloseDC();
+}
+
+void PaintSurface::OpenDC() {
+    if (dc_) return;
+    dc_ = std::make_unique<wxMemoryDC>(backing_);
+    canvas_ = std::make_unique<WxCanvas>(*dc_, CanvasPoint{size_.x, size_.y});
+}
+
+void PaintSurface::CloseDC() {
+    canvas_.reset();
+    if (dc_) dc_->SelectObject(wxNullBitmap);
+    dc_.reset();
+}
+
+Canvas& PaintSurface::Begin() {
+    OpenDC();
+    ++open_;
+    drawn_ = true;
+    return *canvas_;
+}
+
+bool PaintSurface::End() {
+    if (open_ == 0 || --open_ > 0) return false;
+    CloseDC();
+    return true;
+}
+
+void PaintSurface::Clear(const wxString& label) {
+    const bool wasOpen = dc_ != nullptr;
+    OpenDC();
+    dc_->SetBackground(wxBrush(base_));
+    dc_->Clear();
+    if (const auto picture = picture_ ? FindBitmap(picture_) : nullptr) {
+        const CanvasRect whole{0, 0, picture->width, picture->height};
+        canvas_->Bitmap(picture_, whole, whole);
+    }
+    if (!label.empty()) {
+        dc_->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+        dc_->SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+        dc_->DrawLabel(wxStripMenuCodes(label), wxRect(size_), wxALIGN_CENTER);
+    }
+    drawn_ = false;
+    if (!wasOpen) CloseDC();
+}
+
+// Construction ---------------------------------------------------------------------
+
+DialogWindow::DialogWindow(CDialog& model, wxWindow* owner, DialogHost& host, const GridMetrics& metrics)
+    : wxDialog(owner, wxID_ANY, ToScreen(model.GetWindowText()), wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX),
+      model_(model), host_(host), metrics_(metrics) {
+    Build();
+    wxDialog::Bind(wxEVT_CHAR_HOOK, &DialogWindow::OnCharHook, this);
+    wxDialog::Bind(wxEVT_CLOSE_WINDOW, &DialogWindow::OnClose, this);
+    wxDialog::Bind(wxEVT_ICONIZE, &DialogWindow::OnIconize, this);
+}
+
+DialogWindow::~DialogWindow() = default;
+
+void DialogWindow::Build() {
+    const WindowState& d = *model_.State();
+    const wxSize size = DialogClientSize(*d.dialogTemplate, metrics_);
+    surface_ = std::make_unique<PaintSurface>(size, FaceColour());
+    client_ = new SurfaceWindow(this, wxRect(wxPoint(0, 0), size), *surface_, true);
+    SetClientSize(size);
+    for (const auto& child : d.children) {
+        auto v = std::make_unique<View>();
+        v->state = child.get();
+        Create(*v);
+        if (v->widget) Bind(*v);
+        views_.push_back(std::move(v));
+    }
+    dialogDirty_ = kValues;
+    for (auto& v : views_)
+        v->dirty = kValues | Bit(WindowChange::Items);
+    focusDirty_ = true;
+    Flush();
+}
+
+void DialogWindow::Create(View& v) {
+    const WindowState& w = *v.state;
+    const wxRect r = ControlRect(w.control, metrics_);
+    CreateWidget(v, r);
+    // A box or radio button narrower than its label would be cut by the toolkit.
+    if ((w.kind == ControlKind::CheckBox || w.kind == ControlKind::RadioButton) &&
+        v.widget->GetBestSize().x > r.width)
+        v.widget->SetSize(v.widget->GetBestSize().x, r.height);
+}
+
+void DialogWindow::CreateWidget(View& v, const wxRect& r) {
+    const WindowState& w = *v.state;
+    const wxString text = ToScreen(w.text);
+    wxWindow* p = client_;
+    switch (w.kind) {
+    case ControlKind::Static: {
+        auto* label = new wxStaticText(p, wxID_ANY, text, r.GetPosition(), r.GetSize(), wxST_NO_AUTORESIZE);
+        if (w.control.height > 2) label->Wrap(r.width);
+        v.widget = label;
+        break;
+    }
+    case ControlKind::Edit: {
+        long style = 0;
+        if (w.style & ES_MULTILINE) style |= wxTE_MULTILINE;
+        if (w.style & ES_PASSWORD) style |= wxTE_PASSWORD;
+        v.widget = new wxTextCtrl(p, wxID_ANY, wxString(), r.GetPosition(), r.GetSize(), style);
+        break;
+    }
+    case ControlKind::Button:
+        v.widget = new wxButton(p, wxID_ANY, text, r.GetPosition(), r.GetSize());
+        v.surface = std::make_unique<PaintSurface>(r.GetSize(), FaceColour());
+        break;
+    case ControlKind::CheckBox:
+        v.widget = new wxCheckBox(p, wxID_ANY, text, r.GetPosition(), r.GetSize(), wxCHK_3STATE);
+        break;
+    case ControlKind::RadioButton: {
+        // A radio group starts at a control marked WS_GROUP, as the model counts it.
+        bool starts = (w.style & WS_GROUP) != 0;
+        for (auto it = views_.rbegin(); !starts && it != views_.rend(); ++it) {
+            if ((*it)->state->kind == ControlKind::RadioButton) break;
+            if ((*it)->state->style & WS_GROUP) starts = true;
+        }
+        if (views_.empty()) starts = true;
+        v.widget =
+            new wxRadioButton(p, wxID_ANY, text, r.GetPosition(), r.GetSize(), starts ? wxRB_GROUP : 0);
+        break;
+    }
+    case ControlKind::ComboBox:
+        if (w.IsEditableCombo() || (w.style & 3u) == CBS_SIMPLE)
+            v.widget = new wxComboBox(p, wxID_ANY, wxString(), r.GetPosition(), r.GetSize());
+        else
+            v.widget = new wxChoice(p, wxID_ANY, r.GetPosition(), r.GetSize());
+        break;
+    case ControlKind::ListBox:
+        v.widget = new wxListBox(p, wxID_ANY, r.GetPosition(), r.GetSize(), 0, nullptr, wxLB_SINGLE);
+        break;
+    case ControlKind::Progress:
+        v.widget = new wxGauge(p, wxID_ANY, 100, r.GetPosition(), r.GetSize());
+        break;
+    case ControlKind::GroupBox:
+        v.widget = new wxStaticBox(p, wxID_ANY, text, r.GetPosition(), r.GetSize());
+        break;
+    case ControlKind::Tree:
+        v.widget = new wxTreeCtrl(p, wxID_ANY, r.GetPosition(), r.GetSize(),
+                                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE);
+        break;
+    case ControlKind::IpAddress: {
+        // One field for "a.b.c.d": four of the toolkit's entries would not fit
+        // where a Windows address control does.
+        wxTextValidator digitsAndDots(wxFILTER_INCLUDE_CHAR_LIST);
+        digitsAndDots.SetCharIncludes("0123456789.");
+        auto* field = new wxTextCtrl(p, wxID_ANY, wxString(), r.GetPosition(), r.GetSize(), 0, digitsAndDots);
+        field->SetMaxLength(15);
+        v.widget = field;
+        break;
+    }
+    case ControlKind::Picture:
+        v.surface = std::make_unique<PaintSurface>(r.GetSize(), FaceColour());
+        v.widget = new SurfaceWindow(p, r, *v.surface, false);
+        break;
+    case ControlKind::Link: {
+        const wxString url = w.url.empty() ? wxString("about:blank") : ToScreen(w.url);
+        v.widget = new wxHyperlinkCtrl(p, wxID_ANY, text.empty() ? url : text, url, r.GetPosition(),
+                                       r.GetSize(), wxHL_ALIGN_LEFT | wxNO_BORDER);
+        break;
+    }
+    }
+}
+
+// User input -------------------------------------------------------------------------
+
+void DialogWindow::Send(UserInput::Kind kind, const View* v, std::string text, int index, HTREEITEM item) {
+    if (retired_ || host_.Mirroring()) return;
+    UserInput input;
+    input.kind = kind;
+    input.window = model_.m_hWnd;
+    input.controlId = v ? v->state->id : 0;
+    input.text = std::move(text);
+    input.index = index;
+    input.item = item;
+    host_.Queue(std::move(input), v ? v->state->hwnd : model_.m_hWnd);
+}
+
+void DialogWindow::BindFocus(View& v, wxWindow* window) {
+    window->Bind(wxEVT_SET_FOCUS, [this, &v](wxFocusEvent& event) {
+        event.Skip();
+        Send(UserInput::Kind::Focus, &v);
+    });
+}
+
+void DialogWindow::Bind(View& v) {
+    View* pv = &v;
+    wxWindow* widget = v.widget;
+    using K = UserInput::Kind;
+    switch (v.state->kind) {
+    case ControlKind::Static:
+    case ControlKind::Picture:
+        if (v.state->style & SS_NOTIFY)
+            widget->Bind(wxEVT_LEFT_DOWN, [this, pv](wxMouseEvent& e) {
+                e.Skip();
+                Send(K::Click, pv);
+            });
+        return;
+    case ControlKind::Button:
+        widget->Bind(wxEVT_BUTTON, [this, pv](wxCommandEvent&) { Send(K::Click, pv); });
+        break;
+    case ControlKind::CheckBox:
+        widget->Bind(wxEVT_CHECKBOX, [this, pv](wxCommandEvent&) { Send(K::Click, pv); });
+        break;
+    case ControlKind::RadioButton:
+        widget->Bind(wxEVT_RADIOBUTTON, [this, pv](wxCommandEvent&) { Send(K::Click, pv); });
+        break;
+    case ControlKind::Edit: {
+        const bool multiLine = (v.state->style & ES_MULTILINE) != 0;
+        widget->Bind(wxEVT_TEXT, [this, pv, multiLine](wxCommandEvent& e) {
+            Send(K::SetText, pv, multiLine ? FromScreenLines(e.GetString()) : FromScreen(e.GetString()));
+        });
+        break;
+    }
+    case ControlKind::ComboBox:
+        if (auto* combo = dynamic_cast<wxComboBox*>(widget)) {
+            combo->Bind(wxEVT_COMBOBOX,
+                        [this, pv](wxCommandEvent& e) { Send(K::Select, pv, {}, e.GetInt()); });
+            // Choosing an item also writes the edit part: that is no typing.
+            combo->Bind(wxEVT_TEXT, [this, pv, combo](wxCommandEvent& e) {
+                if (combo->GetSelection() == wxNOT_FOUND) Send(K::SetText, pv, FromScreen(e.GetString()));
+            });
+        } else {
+            widget->Bind(wxEVT_CHOICE,
+                         [this, pv](wxCommandEvent& e) { Send(K::Select, pv, {}, e.GetInt()); });
+        }
+        break;
+    case ControlKind::ListBox:
+        widget->Bind(wxEVT_LISTBOX, [this, pv](wxCommandEvent& e) { Send(K::Select, pv, {}, e.GetInt()); });
+        // The selection already went with the first click.
+        widget->Bind(wxEVT_LISTBOX_DCLICK, [this, pv](wxCommandEvent&) { Send(K::DoubleClick, pv); });
+        break;
+    case ControlKind::Tree: {
+        auto* tree = static_cast<wxTreeCtrl*>(widget);
+        auto handle = [tree](const wxTreeItemId& id) -> HTREEITEM {
+            auto* data = id.IsOk() ? static_cast<TreeItemHandle*>(tree->GetItemData(id)) : nullptr;
+            return data ? data->item : nullptr;
+        };
+        tree->Bind(wxEVT_TREE_SEL_CHANGED, [this, pv, handle](wxTreeEvent& e) {
+            if (HTREEITEM item = handle(e.GetItem())) Send(K::SelectTreeItem, pv, {}, -1, item);
+        });
+        tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this, pv, handle](wxTreeEvent& e) {
+            Send(K::DoubleClick, pv, {}, -1, handle(e.GetItem()));
+        });
+        // A click on the item that is already selected changes nothing, but the
+        // tree still reports the click.
+        tree->Bind(wxEVT_LEFT_DOWN, [pv, tree](wxMouseEvent& e) {
+            e.Skip();
+            int flags = 0;
+            pv->pressed = tree->HitTest(e.GetPosition(), flags);
+            pv->pressedWasSelected = pv->pressed.IsOk() && pv->pressed == tree->GetSelection();
+        });
+        tree->Bind(wxEVT_LEFT_UP, [this, pv, tree](wxMouseEvent& e) {
+            e.Skip();
+            int flags = 0;
+            if (pv->pressedWasSelected && tree->HitTest(e.GetPosition(), flags) == pv->pressed)
+                Send(K::Click, pv);
+            pv->pressedWasSelected = false;
+        });
+        break;
+    }
+    case ControlKind::IpAddress:
+        widget->Bind(wxEVT_TEXT,
+                     [this, pv](wxCommandEvent& e) { Send(K::SetText, pv, FromScreen(e.GetString())); });
+        break;
+    case ControlKind::Link:
+        widget->Bind(wxEVT_HYPERLINK, [this, pv](wxHyperlinkEvent&) {
+            if (retired_ || host_.Mirroring()) return;
+            const std::string url = pv->state->url;
+            Send(K::Click, pv);
+            if (!url.empty()) host_.OpenLink(url);
+        });
+        break;
+    case ControlKind::Progress:
+    case ControlKind::GroupBox:
+        return;
+    }
+    BindFocus(v, widget);
+}
+
+void DialogWindow::OnCharHook(wxKeyEvent& event) {
+    if (retired_) return;
+    const int key = event.GetKeyCode();
+    if (key == WXK_ESCAPE) {
+        Send(UserInput::Kind::Escape, nullptr);
+        return;
+    }
+    if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) {
+        event.Skip();
+        return;
+    }
+    // A multi-line edit that wants Enter takes it as a new line.
+    for (const auto& v : views_) {
+        const unsigned style = v->state->style;
+        if (v->state->kind == ControlKind::Edit && (style & ES_MULTILINE) && (style & ES_WANTRETURN) &&
+            HasFocusIn(v->widget)) {
+            event.Skip();
+            return;
+        }
+    }
+    Send(UserInput::Kind::Enter, nullptr);
+}
+
+void DialogWindow::OnClose(wxCloseEvent& event) {
+    if (event.CanVeto()) event.Veto();
+    Send(UserInput::Kind::Close, nullptr);
+}
+
+void DialogWindow::OnIconize(wxIconizeEvent& event) {
+    if (retired_ || host_.Mirroring() || event.IsIconized() == (model_.IsIconic() != FALSE)) return;
+    UserInput input;
+    input.kind = UserInput::Kind::SysCommand;
+    input.window = model_.m_hWnd;
+    input.index = static_cast<int>(event.IsIconized() ? SC_MINIMIZE : SC_RESTORE);
+    host_.Queue(std::move(input), model_.m_hWnd);
+}
+
+// Model to screen ---------------------------------------------------------------------
+
+DialogWindow::View* DialogWindow::Find(HWND hwnd) {
+    for (auto& v : views_)
+        if (v->state->hwnd == hwnd) return v.get();
+    return nullptr;
+}
+
+const DialogWindow::View* DialogWindow::Find(HWND hwnd) const {
+    for (const auto& v : views_)
+        if (v->state->hwnd == hwnd) return v.get();
+    return nullptr;
+}
+
+wxWindow* DialogWindow::WidgetOf(int controlId) const {
+    for (const auto& v : views_)
+        if (v->state->id == controlId) return v->widget;
+    return nullptr;
+}
+
+void DialogWindow::Changed(const WindowState& window, WindowChange change) {
+    if (retired_) return;
+    if (window.isDialog) {
+        dialogDirty_ |= Bit(change);
+        return;
+    }
+    View* v = Find(window.hwnd);
+    if (!v) return;
+    if (change == WindowChange::Focus) focusDirty_ = true;
+    if (change == WindowChange::Default) dialogDirty_ |= Bit(change);
+    // A paint of the control follows at once: its face must be fresh before it.
+    if (v->surface && (change == WindowChange::Redraw || change == WindowChange::Image)) {
+        v->surface->SetPicture(window.kind == ControlKind::Picture ? window.bitmap : 0);
+        v->surface->Clear(window.kind == ControlKind::Button ? ToScreen(window.text) : wxString());
+        Present(window);
+        return;
+    }
+    v->dirty |= Bit(change);
+}
+
+void DialogWindow::MarkAllValues() {
+    dialogDirty_ |= kValues;
+    for (auto& v : views_)
+        v->dirty |= kValues;
+    focusDirty_ = true;
+}
+
+void DialogWindow::Flush() {
+    if (retired_) return;
+    const unsigned dialogDirty = dialogDirty_;
+    dialogDirty_ = 0;
+    for (auto& v : views_) {
+        // The person is ahead of the model while input for the control waits.
+        if (!v->dirty || host_.InputPending(v->state->hwnd)) continue;
+        const unsigned dirty = v->dirty;
+        v->dirty = 0;
+        Sync(*v, dirty);
+    }
+    SyncDialog(dialogDirty);
+    if (focusDirty_) SyncFocus();
+    focusDirty_ = false;
+}
+
+void DialogWindow::SyncDialog(unsigned dirty) {
+    const WindowState& d = *model_.State();
+    if (dirty & Bit(WindowChange::Text)) {
+        const wxString title = ToScreen(d.text);
+        if (GetTitle() != title) SetTitle(title);
+    }
+    if ((dirty & Bit(WindowChange::Enabled)) && client_->IsThisEnabled() != d.enabled)
+        client_->Enable(d.enabled);
+    if (dirty & Bit(WindowChange::Default))
+        for (auto& v : views_)
+            if (v->state->kind == ControlKind::Button && v->state->id == d.defaultId)
+                static_cast<wxButton*>(v->widget)->SetDefault();
+    if ((dirty & Bit(WindowChange::Iconic)) && IsIconized() != d.iconic) Iconize(d.iconic);
+    if ((dirty & Bit(WindowChange::Visible)) && d.opened && IsShown() != d.visible) Show(d.visible);
+}
+
+void DialogWindow::Sync(View& v, unsigned dirty) {
+    const WindowState& w = *v.state;
+    wxWindow* widget = v.widget;
+    if (!widget) return;
+    if (widget->IsThisEnabled() != w.enabled) widget->Enable(w.enabled);
+    if (widget->IsShown() != w.visible) widget->Show(w.visible);
+    if (dirty & Bit(WindowChange::Items)) SyncItems(v);
+    switch (w.kind) {
+    case ControlKind::Static:
+    case ControlKind::GroupBox:
+        if (widget->GetLabel() != ToScreen(w.text)) widget->SetLabel(ToScreen(w.text));
+        break;
+    case ControlKind::Button:
+        if (!v.paintedFace && widget->GetLabel() != ToScreen(w.text)) widget->SetLabel(ToScreen(w.text));
+        break;
+    case ControlKind::CheckBox: {
+        auto* box = static_cast<wxCheckBox*>(widget);
+        const wxCheckBoxState state = w.check == 1   ? wxCHK_CHECKED
+                                      : w.check == 2 ? wxCHK_UNDETERMINED
+                                                     : wxCHK_UNCHECKED;
+        if (box->GetLabel() != ToScreen(w.text)) box->SetLabel(ToScreen(w.text));
+        if (box->Get3StateValue() != state) box->Set3StateValue(state);
+        break;
+    }
+    case ControlKind::RadioButton: {
+        auto* radio = static_cast<wxRadioButton*>(widget);
+        if (radio->GetLabel() != ToScreen(w.text)) radio->SetLabel(ToScreen(w.text));
+        if (radio->GetValue() != (w.check != 0)) radio->SetValue(w.check != 0);
+        break;
+    }
+    case ControlKind::Edit: {
+        auto* edit = static_cast<wxTextCtrl*>(widget);
+        if (edit->IsEditable() == w.readOnly) edit->SetEditable(!w.readOnly);
+        // GTK caps an entry's limit at 65536 characters; 0 means none.
+        if ((dirty & Bit(WindowChange::Limit)) && !(w.style & ES_MULTILINE))
+            edit->SetMaxLength(w.limit >= 65536 ? 0 : static_cast<unsigned long>(w.limit));
+        SyncEditText(v);
+        if (dirty & Bit(WindowChange::Selection)) {
+            const bool multi = (w.style & ES_MULTILINE) != 0;
+            edit->SetSelection(WidgetOffset(w.text, w.selStart, multi),
+                               WidgetOffset(w.text, w.selEnd, multi));
+        }
+        break;
+    }
+    case ControlKind::ComboBox:
+        SyncSelection(v);
+        if (auto* combo = dynamic_cast<wxComboBox*>(widget); combo && combo->GetSelection() == wxNOT_FOUND)
+            if (FromScreen(combo->GetValue()) != w.text) combo->ChangeValue(ToScreen(w.text));
+        break;
+    case ControlKind::ListBox:
+        SyncSelection(v);
+        break;
+    case ControlKind::Progress: {
+        auto* gauge = static_cast<wxGauge*>(widget);
+        const int lo = std::min(w.lower, w.upper);
+        const int range = std::max(std::abs(w.upper - w.lower), 1);
+        if (gauge->GetRange() != range) gauge->SetRange(range);
+        const int value = std::clamp(w.pos - lo, 0, range);
+        if (gauge->GetValue() != value) gauge->SetValue(value);
+        break;
+    }
+    case ControlKind::Tree:
+        if (dirty & (Bit(WindowChange::Selection) | Bit(WindowChange::Image))) {
+            if (dirty & Bit(WindowChange::Image)) SyncTree(v);
+            auto* tree = static_cast<wxTreeCtrl*>(widget);
+            auto it = v.items.find(Key(w.selectedItem));
+            if (it != v.items.end()) {
+                if (tree->GetSelection() != it->second) tree->SelectItem(it->second);
+            } else if (tree->GetSelection().IsOk()) {
+                tree->UnselectAll();
+            }
+        }
+        break;
+    case ControlKind::IpAddress:
+        SyncAddress(v);
+        break;
+    case ControlKind::Link: {
+        auto* link = static_cast<wxHyperlinkCtrl*>(widget);
+        if (link->GetLabel() != ToScreen(w.text)) link->SetLabel(ToScreen(w.text));
+        if (!w.url.empty() && link->GetURL() != ToScreen(w.url)) link->SetURL(ToScreen(w.url));
+        break;
+    }
+    case ControlKind::Picture:
+        break;
+    }
+}
+
+void DialogWindow::SyncItems(View& v) {
+    const WindowState& w = *v.state;
+    if (w.kind == ControlKind::Tree) {
+        SyncTree(v);
+        return;
+    }
+    auto* list = dynamic_cast<wxItemContainer*>(v.widget);
+    if (!list) return;
+    wxArrayString items;
+    for (const ui::ListItem& item : w.items)
+        items.Add(ToScreen(item.text));
+    bool same = list->GetCount() == items.size();
+    for (unsigned i = 0; same && i < items.size(); ++i)
+        same = list->GetString(i) == items[i];
+    if (!same) {
+        list->Set(items);
+        SyncSelection(v);
+    }
+}
+
+void DialogWindow::SyncSelection(View& v) {
+    const WindowState& w = *v.state;
+    auto* list = dynamic_cast<wxItemContainer*>(v.widget);
+    if (!list) return;
+    const int sel = w.curSel >= 0 && w.curSel < static_cast<int>(list->GetCount()) ? w.curSel : wxNOT_FOUND;
+    if (auto* box = dynamic_cast<wxListBox*>(v.widget)) {
+        if (box->GetSelection() == sel) return;
+        if (sel == wxNOT_FOUND)
+            box->DeselectAll();
+        else
+            box->SetSelection(sel);
+        return;
+    }
+    if (auto* choice = dynamic_cast<wxChoice*>(v.widget)) {
+        if (choice->GetSelection() != sel) choice->SetSelection(sel);
+        return;
+    }
+    if (auto* combo = dynamic_cast<wxComboBox*>(v.widget)) {
+        if (combo->GetSelection() != sel) combo->SetSelection(sel);
+        if (sel == wxNOT_FOUND && FromScreen(combo->GetValue()) != w.text)
+            combo->ChangeValue(ToScreen(w.text));
+    }
+}
+
+void DialogWindow::SyncTree(View& v) {
+    const WindowState& w = *v.state;
+    auto* tree = static_cast<wxTreeCtrl*>(v.widget);
+    // Keep open what the person opened; the model only knows its own expansions.
+    std::set<std::uintptr_t> open;
+    for (const auto& [key, id] : v.items)
+        if (id.IsOk() && tree->ItemHasChildren(id) && tree->IsExpanded(id)) open.insert(key);
+    tree->DeleteAllItems();
+    v.items.clear();
+    const CImageList* images = w.imageList;
+    if (images && images->GetImageCount() > 0) {
+        auto* list = new wxImageList(images->Width(), images->Height(), true);
+        for (int i = 0; i < images->GetImageCount(); ++i) {
+            const auto picture = FindBitmap(images->GetImageResource(i));
+            wxImage image = picture ? ToWxImage(*picture) : BlankImage(images->Width(), images->Height());
+            image.Rescale(images->Width(), images->Height(), wxIMAGE_QUALITY_NEAREST);
+            list->Add(wxBitmap(image));
+        }
+        tree->AssignImageList(list);
+    } else {
+        tree->SetImageList(nullptr);
+    }
+    const int imageCount = images ? images->GetImageCount() : 0;
+    auto imageIndex = [&](int index) { return index >= 0 && index < imageCount ? index : -1; };
+    const wxTreeItemId root = tree->AddRoot(wxString());
+    std::function<void(HTREEITEM, const wxTreeItemId&)> add = [&](HTREEITEM item,
+                                                                  const wxTreeItemId& parent) {
+        const ui::TreeNode* node = const_cast<WindowState&>(w).Node(item);
+        if (!node) return;
+        const wxTreeItemId id = tree->AppendItem(parent, ToScreen(node->text), imageIndex(node->image),
+                                                 imageIndex(node->selectedImage), new TreeItemHandle(item));
+        v.items[Key(item)] = id;
+        for (HTREEITEM child : node->children)
+            add(child, id);
+        if (!node->children.empty() && (node->expanded || open.count(Key(item)))) tree->Expand(id);
+    };
+    for (HTREEITEM item : w.roots)
+        add(item, root);
+    auto it = v.items.find(Key(w.selectedItem));
+    if (it != v.items.end()) tree->SelectItem(it->second);
+}
+
+void DialogWindow::SyncAddress(View& v) {
+    // What the person is typing ("192.168.") stays as long as it means the
+    // model's address; a field over 255, which the model takes as 255, does not.
+    auto* field = static_cast<wxTextCtrl*>(v.widget);
+    const std::string shown = FromScreen(field->GetValue());
+    std::array<int, 4> fields{-1, -1, -1, -1};
+    bool readable = true;
+    std::size_t start = 0;
+    for (std::size_t i = 0; readable && start <= shown.size(); ++i) {
+        std::size_t end = shown.find('.', start);
+        if (end == std::string::npos) end = shown.size();
+        const std::string part = shown.substr(start, end - start);
+        readable = i < 4 && part.size() <= 3 && (part.empty() || std::atoi(part.c_str()) <= 255);
+        if (readable && !part.empty()) fields[i] = std::atoi(part.c_str());
+        start = end + 1;
+    }
+    if (readable && fields == v.state->address) return;
+    field->ChangeValue(ToScreen(v.state->primary ? v.state->primary->GetWindowText() : std::string()));
+    field->SetInsertionPointEnd();
+}
+
+void DialogWindow::SyncEditText(View& v) {
+    const WindowState& w = *v.state;
+    auto* edit = static_cast<wxTextCtrl*>(v.widget);
+    const bool multi = (w.style & ES_MULTILINE) != 0;
+    const std::string shown = multi ? FromScreenLines(edit->GetValue()) : FromScreen(edit->GetValue());
+    if (shown == w.text) return;
+    edit->ChangeValue(multi ? ToScreenLines(w.text) : ToScreen(w.text));
+    edit->SetInsertionPointEnd();
+}
+
+void DialogWindow::SyncFocus() {
+    CWnd* focus = CWnd::GetFocus();
+    const WindowState* w = focus ? focus->State() : nullptr;
+    if (!w || w->dialog != &model_) return;
+    View* v = Find(w->hwnd);
+    if (!v || !v->widget || HasFocusIn(v->widget)) return;
+    v->widget->SetFocus();
+}
+
+// Paints --------------------------------------------------------------------------------
+
+PaintSurface* DialogWindow::SurfaceOf(const WindowState& window) {
+    if (retired_) return nullptr;
+    if (window.isDialog) return surface_.get();
+    View* v = Find(window.hwnd);
+    return v ? v->surface.get() : nullptr;
+}
+
+void DialogWindow::Present(const WindowState& window) {
+    if (retired_) return;
+    if (window.isDialog) {
+        client_->Refresh(false);
+        return;
+    }
+    View* v = Find(window.hwnd);
+    if (!v || !v->surface) return;
+    if (window.kind == ControlKind::Button)
+        PresentButton(*v);
+    else
+        v->widget->Refresh(false);
+}
+
+void DialogWindow::PresentButton(View& v) {
+    auto* button = static_cast<wxButton*>(v.widget);
+    if (!v.surface->Drawn() && !v.paintedFace) return; // never painted on: the plain button stays
+    // The painting covers the face, inside the button's frame; its label is in it.
+    wxImage face = v.surface->Bitmap().ConvertToImage();
+    const wxSize room = v.surface->Size() - metrics_.buttonPadding;
+    if (room.x > 0 && room.y > 0) face.Rescale(room.x, room.y, wxIMAGE_QUALITY_NEAREST);
+    button->SetBitmap(wxBitmap(face));
+    if (!v.paintedFace) button->SetLabel(wxString());
+    v.paintedFace = true;
+}
+
+wxSize DialogWindow::ClientSizeOf(const WindowState& window) const {
+    if (retired_) return {0, 0};
+    if (window.isDialog) return client_->GetClientSize();
+    const View* v = Find(window.hwnd);
+    if (v && v->surface) return v->surface->Size();
+    return v && v->widget ? v->widget->GetSize() : wxSize(0, 0);
+}
+
+void DialogWindow::Retire() {
+    retired_ = true;
+    Hide();
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The real window of one running model dialog: a wxDialog whose client area and
+// controls are built from the dialog's template. The model owns every value: a
+// person's input goes to the desktop as the model's user actions, and what the
+// model changes is mirrored onto the widgets when the desktop flushes.
+
+// wx defines TRUE and FALSE as macros: the framework's constants come first.
+#include "platform/ui/Afx.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/treectrl.h>
+
+#include "platform/gui/WxCanvas.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/WindowState.h"
+
+class wxTextCtrl;
+
+// Grid units in pixels for the desktop's font and theme: wide enough for a
+// character, and two rows high enough for a text field or a button.
+struct GridMetrics {
+    int unitX = kGridUnitPixels;
+    int unitY = kGridUnitPixels;
+    int comboHeight = 2 * kGridUnitPixels; // drop-downs keep their natural height
+    wxSize buttonPadding{0, 0};            // around a push button's picture
+};
+GridMetrics MeasureGrid(wxWindow* parent);
+wxRect ControlRect(const ControlTemplate& control, const GridMetrics& metrics);
+wxSize DialogClientSize(const DialogTemplate& dialogTemplate, const GridMetrics& metrics);
+
+// What a dialog window hands back to the desktop.
+class DialogHost {
+public:
+    virtual ~DialogHost() = default;
+    virtual void Queue(UserInput input, HWND control) = 0;
+    virtual bool InputPending(HWND control) const = 0;
+    virtual bool Mirroring() const = 0; // widgets are being set from the model: not a person's input
+    virtual void OpenLink(const std::string& url) = 0;
+};
+
+// What paints of one window (the dialog, a picture frame, a push button) have
+// drawn, kept so that the screen can show it again at any time, as the window
+// would have it on Windows. Paints may nest; they share one canvas.
+class PaintSurface {
+public:
+    PaintSurface(wxSize size, wxColour base);
+    ~PaintSurface();
+    Canvas& Begin();
+    bool End(); // true when the last open paint ended
+    // Back to the window's own face: its colour, a button's label, a frame's picture.
+    void Clear(const wxString& label = {});
+    void SetPicture(int resourceId) { picture_ = resourceId; }
+    const wxBitmap& Bitmap() const { return backing_; }
+    wxSize Size() const { return size_; }
+    bool Drawn() const { return drawn_; }
+
+private:
+    void OpenDC();
+    void CloseDC();
+
+    wxSize size_;
+    wxColour base_;
+    wxBitmap backing_;
+    int picture_ = 0;
+    int open_ = 0;
+    bool drawn_ = false;
+    std::unique_ptr<wxMemoryDC> dc_;
+    std::unique_ptr<WxCanvas> canvas_;
+};
+
+class DialogWindow : public wxDialog {
+public:
+    DialogWindow(CDialog& model, wxWindow* owner, DialogHost& host, const GridMetrics& metrics);
+    ~DialogWindow() override;
+
+    CDialog& Model() const { return model_; }
+    // A change the model reported: redraws happen at once (a paint follows), the
+    // rest waits for Flush.
+    void Changed(const ui::WindowState& window, WindowChange change);
+    void MarkAllValues(); // after input: whatever the model did with it, show its values
+    void Flush();
+    // The model's dialog is gone: no handler may touch it any more.
+    void Retire();
+
+    PaintSurface* SurfaceOf(const ui::WindowState& window);
+    void Present(const ui::WindowState& window); // show a surface after a paint
+    wxSize ClientSizeOf(const ui::WindowState& window) const;
+    wxWindow* WidgetOf(int controlId) const;
+    wxWindow* ClientArea() const { return client_; }
+
+private:
+    struct View {
+        const ui::WindowState* state = nullptr;
+        wxWindow* widget = nullptr;
+        std::unique_ptr<PaintSurface> surface;
+        bool paintedFace = false; // a push button shows its painting instead of its label
+        std::map<std::uintptr_t, wxTreeItemId> items;
+        wxTreeItemId pressed;
+        bool pressedWasSelected = false;
+        unsigned dirty = 0;
+    };
+
+    void Build();
+    void Create(View& v);
+    void CreateWidget(View& v, const wxRect& r);
+    void Bind(View& v);
+    void BindFocus(View& v, wxWindow* window);
+    void Send(UserInput::Kind kind, const View* v, std::string text = {}, int index = -1,
+              HTREEITEM item = nullptr);
+    void OnCharHook(wxKeyEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnIconize(wxIconizeEvent& event);
+
+    void SyncDialog(unsigned dirty);
+    void Sync(View& v, unsigned dirty);
+    void SyncItems(View& v);
+    void SyncTree(View& v);
+    void SyncSelection(View& v);
+    void SyncEditText(View& v);
+    void SyncAddress(View& v);
+    void SyncFocus();
+    void PresentButton(View& v);
+
+    View* Find(HWND hwnd);
+    const View* Find(HWND hwnd) const;
+
+    CDialog& model_;
+    DialogHost& host_;
+    GridMetrics metrics_;
+    wxWindow* client_ = nullptr;
+    std::unique_ptr<PaintSurface> surface_; // the dialog's own paints
+    std::vector<std::unique_ptr<View>> views_;
+    unsigned dialogDirty_ = 0;
+    bool focusDirty_ = false;
+    bool retired_ = false;
+};

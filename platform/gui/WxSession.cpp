@@ -1,0 +1,133 @@
+#include "platform/gui/WxSession.h"
+
+// wx defines TRUE and FALSE as macros: the framework's constants come first.
+#include "platform/ui/Afx.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/evtloop.h>
+#include <wx/gdicmn.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include "platform/gui/WxDesktop.h"
+#include "platform/ui/Gdi.h"
+
+namespace {
+
+// The program's wx application: no command-line parsing of its own (the
+// program's arguments are its own) and no main loop.
+class SessionApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+bool ConnectsTo(const std::string& path, bool abstract) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::size_t offset = abstract ? 1 : 0;
+    if (path.size() + offset >= sizeof address.sun_path) {
+        ::close(fd);
+        return false;
+    }
+    std::memcpy(address.sun_path + offset, path.data(), path.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// ":N" or ":N.S" on this machine: the X server's socket, abstract or in /tmp.
+bool X11DisplayAnswers(const std::string& display) {
+    if (display.empty()) return false;
+    if (display[0] != ':') return true; // a remote or unusual display: let the toolkit try
+    const std::string number = display.substr(1, display.find('.') - 1);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return false;
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    return ConnectsTo(path, true) || ConnectsTo(path, false);
+}
+
+bool WaylandDisplayAnswers(const std::string& display) {
+    if (display.empty()) return false;
+    if (display[0] == '/') return ConnectsTo(display, false);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && ConnectsTo(std::string(runtime) + "/" + display, false);
+}
+
+void HandWxAssertsToStderr(const wxString& file, int line, const wxString& func, const wxString& cond,
+                           const wxString& msg) {
+    std::fprintf(stderr, "wx assertion %s failed in %s (%s:%d): %s\n", cond.utf8_str().data(),
+                 func.utf8_str().data(), file.utf8_str().data(), line, msg.utf8_str().data());
+}
+
+} // namespace
+
+bool DisplayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && X11DisplayAnswers(x11)) || (wayland && WaylandDisplayAnswers(wayland));
+}
+
+WxSession::WxSession(int& argc, char** argv) {
+    if (wxTheApp) throw std::runtime_error("wxWidgets is already running in this process");
+    wxApp::SetInstance(new SessionApp);
+    if (!wxEntryStart(argc, argv)) {
+        wxEntryCleanup();
+        throw std::runtime_error("cannot start the windowed mode: no display server answered");
+    }
+    // Nothing may pop up a window of wx's own: its logs and checks go to stderr.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxSetAssertHandler(HandWxAssertsToStderr);
+    wxTheApp->SetExitOnFrameDelete(false);
+    wxTheApp->CallOnInit();
+    loop_ = std::make_unique<wxGUIEventLoop>();
+    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
+
+    ScreenMetrics metrics;
+    const wxSize pixels = wxGetDisplaySize();
+    const wxSize millimetres = wxGetDisplaySizeMM();
+    metrics.widthPixels = pixels.x;
+    metrics.heightPixels = pixels.y;
+    if (millimetres.x > 0 && millimetres.y > 0) {
+        metrics.widthMm = millimetres.x;
+        metrics.heightMm = millimetres.y;
+    }
+    const wxSize ppi = wxGetDisplayPPI();
+    if (ppi.y > 0) metrics.pixelsPerInch = ppi.y;
+    SetScreenMetrics(metrics);
+
+    desktop_ = std::make_unique<WxDesktop>();
+}
+
+WxSession::~WxSession() {
+    desktop_.reset();
+    const std::vector<wxWindow*> windows(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    for (wxWindow* window : windows)
+        window->Destroy();
+    if (wxTheApp) {
+        wxTheApp->ProcessIdle(); // deletes the destroyed windows
+        wxTheApp->OnExit();
+    }
+    activator_.reset();
+    loop_.reset();
+    wxEntryCleanup();
+}
+
+int RunWithWxDesktop(int argc, char** argv, const std::function<int()>& body) {
+    WxSession session(argc, argv);
+    return body();
+}

@@ -1,0 +1,116 @@
+#include "tests/platform/gui/GuiTest.h"
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+
+#include "platform/io/Clock.h"
+#include "platform/ui/MessageLoop.h"
+#include "tests/platform/gui/XvfbServer.h"
+
+namespace {
+
+std::unique_ptr<XvfbServer> g_server;
+std::unique_ptr<WxSession> g_session;
+std::string g_unavailable = "the X server was not started";
+
+class GuiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        g_server = std::make_unique<XvfbServer>();
+        if (!g_server->Start()) {
+            g_unavailable = "no X server could be started: " + g_server->Error();
+            g_server.reset();
+            return;
+        }
+        ::setenv("DISPLAY", g_server->Display().c_str(), 1);
+        ::unsetenv("WAYLAND_DISPLAY");
+        static int argc = 1;
+        static char name[] = "platform_gui_tests";
+        static char* argv[] = {name, nullptr};
+        try {
+            g_session = std::make_unique<WxSession>(argc, argv);
+        } catch (const std::runtime_error& e) {
+            g_unavailable = e.what();
+        }
+    }
+    void TearDown() override {
+        g_session.reset();
+        g_server.reset();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+} // namespace
+
+WxSession* GuiSession() {
+    return g_session.get();
+}
+
+const std::string& GuiUnavailable() {
+    return g_unavailable;
+}
+
+void WxTest::SetUp() {
+    if (!GuiSession()) GTEST_SKIP() << GuiUnavailable();
+    desktop = &GuiSession()->Desktop();
+    RegisterProbeTemplates();
+}
+
+void WxTest::TearDown() {
+    if (!desktop) return;
+    desktop->SetMessageBoxHook({});
+    desktop->SetFileDialogHook({});
+}
+
+INT_PTR WxTest::RunInDialog(CProbeDlg& dialog, const std::function<void(CProbeDlg&)>& body) {
+    auto init = dialog.onInit;
+    dialog.onInit = [init](CProbeDlg& d) {
+        d.SetTimer(99, 10);
+        return init ? init(d) : TRUE;
+    };
+    auto timer = dialog.onTimer;
+    dialog.onTimer = [timer, body](CProbeDlg& d, UINT_PTR id) {
+        if (id != 99) {
+            if (timer) timer(d, id);
+            return;
+        }
+        d.KillTimer(99);
+        body(d);
+        d.EndDialog(IDOK);
+    };
+    return dialog.DoModal();
+}
+
+bool WxTest::PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+    const std::int64_t deadline = MonotonicMs() + timeoutMs;
+    while (!done()) {
+        if (MonotonicMs() >= deadline) return false;
+        if (!PumpMessage()) GetDesktop().WaitForInput(MonotonicMs() + 5);
+    }
+    return true;
+}
+
+void WxTest::Settle(int ms) {
+    PumpUntil([] { return false; }, ms);
+}
+
+wxImage WxTest::Grab(wxWindow* window) {
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size);
+    {
+        wxClientDC screen(window);
+        wxMemoryDC copy(bitmap);
+        copy.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    }
+    return bitmap.ConvertToImage();
+}
+
+COLORREF PixelAt(const wxImage& image, int x, int y) {
+    return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}

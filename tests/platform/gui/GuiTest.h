@@ -1,0 +1,42 @@
+#pragma once
+// The windowed front end's tests run against an X server of their own (Xvfb)
+// with one wx session for the test process. Where no X server can be started
+// the tests report themselves skipped, never passed.
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/gui/WxDesktop.h"
+#include "platform/gui/WxSession.h"
+#include "tests/platform/ui/ProbeDialog.h"
+
+#include <wx/image.h>
+
+// nullptr when no X server could be started; the reason is in GuiUnavailable().
+WxSession* GuiSession();
+const std::string& GuiUnavailable();
+
+class WxTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the probe dialog; body runs once inside it, on its first timer tick,
+    // and the dialog ends with IDOK afterwards unless body ended it.
+    INT_PTR RunInDialog(CProbeDlg& dialog, const std::function<void(CProbeDlg&)>& body);
+
+    // Pumps the model, as a handler that pumps does, until done() holds; false
+    // when timeoutMs passed first.
+    static bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+    // Pumps for a while, so that wx can draw what changed.
+    static void Settle(int ms = 150);
+    // What the window shows on the screen now.
+    static wxImage Grab(wxWindow* window);
+
+    WxDesktop* desktop = nullptr;
+};
+
+// The colour of a grabbed pixel, as the framework writes colours.
+COLORREF PixelAt(const wxImage& image, int x, int y);

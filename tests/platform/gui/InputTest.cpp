@@ -1,0 +1,298 @@
+// A person's input reaching the model: typing, choosing, clicking (through the X
+// server), keys, the close box, timers, pumping handlers, and the native
+// questions answered while the model keeps running.
+
+#include "tests/platform/gui/GuiTest.h"
+
+#include <thread>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/evtloop.h>
+#include <wx/hyperlink.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include "platform/gui/WxConvert.h"
+#include "platform/io/Clock.h"
+#include "platform/io/Encoding.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/MessageLoop.h"
+
+namespace {
+
+template <class T> T* Widget(WxDesktop& desktop, const CDialog& dialog, int id) {
+    return dynamic_cast<T*>(desktop.WidgetOf(dialog, id));
+}
+
+bool Logged(const CProbeDlg& d, const std::string& entry) {
+    return std::find(d.log.begin(), d.log.end(), entry) != d.log.end();
+}
+
+// A person clicks: the pointer moves onto the widget and the button goes down
+// and up, as X events that the toolkit reads like any other.
+void ClickOnScreen(wxWindow* widget) {
+    wxUIActionSimulator person;
+    person.MouseMove(widget->GetScreenPosition() + wxPoint(widget->GetSize().x / 2, widget->GetSize().y / 2));
+    person.MouseClick();
+}
+
+class Input : public WxTest {};
+
+TEST_F(Input, TypedValuesReachTheModelAndItsDataExchange) {
+    CProbeDlg dialog;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        Widget<wxTextCtrl>(*desktop, d, IDC_NUMBER)->SetValue("42"); // as typed: one change event
+        Widget<wxTextCtrl>(*desktop, d, IDC_NAME)->SetValue(wxString::FromUTF8("Año"));
+        Widget<wxTextCtrl>(*desktop, d, IDC_NOTES)->SetValue("a\nb");
+        ASSERT_TRUE(PumpUntil([&] { return Logged(d, "change notes"); }));
+        EXPECT_TRUE(Logged(d, "change number \"42\""));
+        EXPECT_EQ(d.GetDlgItemText(IDC_NAME), W("Año"));
+        EXPECT_EQ(d.GetDlgItemText(IDC_NOTES), "a\r\nb");
+        ASSERT_TRUE(d.UpdateData(TRUE));
+        EXPECT_EQ(d.m_number, 42);
+        EXPECT_EQ(d.m_name, W("Año"));
+
+        // An address being typed stays as typed; a field over 255 shows what the
+        // model made of it.
+        auto* address = Widget<wxTextCtrl>(*desktop, d, IDC_ADDRESS);
+        auto* model = static_cast<CIPAddressCtrl*>(d.GetDlgItem(IDC_ADDRESS));
+        address->SetValue("10.1.");
+        Settle(30);
+        EXPECT_EQ(address->GetValue(), "10.1.");
+        DWORD value = 0;
+        EXPECT_EQ(model->GetAddress(value), 2);
+        address->SetValue("10.1.2.300");
+        Settle(30);
+        EXPECT_EQ(model->GetAddress(value), 4);
+        EXPECT_EQ(value, 0x0A0102FFu);
+        EXPECT_EQ(address->GetValue(), "10.1.2.255");
+    });
+}
+
+TEST_F(Input, ChoicesChecksAndTreeSelectionsReachTheModel) {
+    CProbeDlg dialog;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        auto* combo = static_cast<CComboBox*>(d.GetDlgItem(IDC_COMBO));
+        combo->AddString("COM1");
+        combo->AddString("COM2");
+        HTREEITEM root = d.m_tree.InsertItem("Ports");
+        d.m_tree.InsertItem("Point-3", root);
+        d.m_tree.Expand(root, TVE_EXPAND);
+        Settle(30);
+
+        auto* choice = Widget<wxChoice>(*desktop, d, IDC_COMBO);
+        choice->SetSelection(1);
+        wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+        chosen.SetInt(1);
+        chosen.SetEventObject(choice);
+        choice->ProcessWindowEvent(chosen);
+        ASSERT_TRUE(PumpUntil([&] { return Logged(d, "combo closeup"); }));
+        EXPECT_TRUE(Logged(d, "combo selchange 1"));
+
+        auto* check = Widget<wxCheckBox>(*desktop, d, IDC_CHECK);
+        check->SetValue(true);
+        wxCommandEvent ticked(wxEVT_CHECKBOX, check->GetId());
+        ticked.SetEventObject(check);
+        check->ProcessWindowEvent(ticked);
+        ASSERT_TRUE(PumpUntil([&] { return Logged(d, "click check 1"); }));
+
+        auto* tree = Widget<wxTreeCtrl>(*desktop, d, IDC_TREE);
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId point =
+            tree->GetFirstChild(tree->GetFirstChild(tree->GetRootItem(), cookie), cookie);
+        ASSERT_TRUE(point.IsOk());
+        tree->SelectItem(point); // the generic tree reports it as a person's selection
+        ASSERT_TRUE(PumpUntil([&] { return Logged(d, "tree selchanged \"Point-3\" action 1"); }));
+        EXPECT_TRUE(Logged(d, "tree click, selected \"\""));
+        EXPECT_EQ(d.m_tree.GetItemText(d.m_tree.GetSelectedItem()), "Point-3");
+    });
+}
+
+TEST_F(Input, InputTheModelRefusesIsUndoneOnTheScreen) {
+    CProbeDlg dialog;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        d.GetDlgItem(IDC_CHECK)->EnableWindow(FALSE);
+        Settle(30);
+        // The box toggles on the screen, but the model takes no input for a
+        // disabled control: the screen shows the model's value again.
+        auto* check = Widget<wxCheckBox>(*desktop, d, IDC_CHECK);
+        check->SetValue(true);
+        wxCommandEvent ticked(wxEVT_CHECKBOX, check->GetId());
+        ticked.SetEventObject(check);
+        check->ProcessWindowEvent(ticked);
+        Settle(50);
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_CHECK), 0u);
+        EXPECT_FALSE(check->GetValue());
+        EXPECT_FALSE(Logged(d, "click check 1"));
+    });
+}
+
+TEST_F(Input, AHandlerThatPumpsSeesClicksAndTicksArriveInsideIt) {
+    CProbeDlg dialog;
+    int ticks = 0;
+    dialog.onTimer = [&](CProbeDlg& d, UINT_PTR id) {
+        if (id == 5) d.Log("tick " + std::to_string(++ticks));
+    };
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        d.SetTimer(5, 20);
+        d.Log("long operation starts");
+        ClickOnScreen(desktop->WidgetOf(d, IDC_APPLY));
+        // The long operation pumps one message at a time, as the link code does.
+        const bool clicked = PumpUntil([&] { return Logged(d, "click apply") && ticks >= 3; });
+        d.Log("long operation ends");
+        EXPECT_TRUE(clicked) << ::testing::PrintToString(d.log);
+    });
+    const auto at = [&](const std::string& entry) {
+        return std::find(dialog.log.begin(), dialog.log.end(), entry) - dialog.log.begin();
+    };
+    EXPECT_LT(at("long operation starts"), at("click apply"));
+    EXPECT_LT(at("click apply"), at("long operation ends"));
+    EXPECT_LT(at("tick 3"), at("long operation ends"));
+}
+
+TEST_F(Input, TimersTickAtTheirPeriod) {
+    CProbeDlg dialog;
+    std::vector<std::int64_t> at;
+    dialog.onInit = [](CProbeDlg& d) {
+        d.SetTimer(1, 40);
+        return TRUE;
+    };
+    dialog.onTimer = [&](CProbeDlg& d, UINT_PTR) {
+        at.push_back(MonotonicMs());
+        if (at.size() == 4) d.EndDialog(IDOK);
+    };
+    const std::int64_t start = MonotonicMs();
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(at.size(), 4u);
+    EXPECT_GE(at.back() - start, 4 * 40 - 5);
+    EXPECT_LT(at.back() - start, 1000); // waiting wakes up for each tick
+}
+
+TEST_F(Input, EnterEscapeAndTheCloseBoxGoThroughTheModel) {
+    struct Case {
+        const char* name;
+        std::function<void(DialogWindow&)> press;
+        const char* logged;
+        bool ends;
+    };
+    auto key = [](int code) {
+        return [code](DialogWindow& w) {
+            wxKeyEvent event(wxEVT_CHAR_HOOK);
+            event.m_keyCode = code;
+            event.SetEventObject(&w);
+            w.ProcessWindowEvent(event);
+        };
+    };
+    const Case cases[] = {
+        {"Esc", key(WXK_ESCAPE), "OnCancel", true},
+        {"Enter", key(WXK_RETURN), "click apply", false}, // the default push button
+        {"close box", [](DialogWindow& w) { w.Close(); }, "OnCancel", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProbeDlg dialog;
+        bool ended = false;
+        RunInDialog(dialog, [&](CProbeDlg& d) {
+            c.press(*desktop->WindowOf(d));
+            EXPECT_TRUE(PumpUntil([&] { return Logged(d, c.logged); }, 1000))
+                << ::testing::PrintToString(d.log);
+            ended = d.IsEnded();
+        });
+        EXPECT_EQ(ended, c.ends);
+    }
+}
+
+TEST_F(Input, MessageBoxIsAnsweredWhileTheModelKeepsRunning) {
+    int ticksDuringBox = 0;
+    bool boxUp = false;
+    desktop->SetMessageBoxHook([&](wxMessageDialog& box) {
+        EXPECT_EQ(box.GetMessage(), wxString::FromUTF8("¿Reiniciar?"));
+        EXPECT_EQ(box.GetTitle(), "probe");
+        EXPECT_EQ(box.GetMessageDialogStyle() & (wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION),
+                  wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+        boxUp = true;
+        // The person takes a while to answer.
+        const std::int64_t until = MonotonicMs() + 200;
+        while (MonotonicMs() < until)
+            wxEventLoopBase::GetActive()->DispatchTimeout(10);
+        boxUp = false;
+        return static_cast<int>(wxID_YES);
+    });
+    CProbeDlg dialog;
+    dialog.onTimer = [&](CProbeDlg&, UINT_PTR id) {
+        if (id == 3 && boxUp) ++ticksDuringBox;
+    };
+    int answer = 0;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        d.SetTimer(3, 20);
+        answer = d.MessageBox(W("¿Reiniciar?"), "probe", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    });
+    EXPECT_EQ(answer, IDYES);
+    EXPECT_GE(ticksDuringBox, 3);
+}
+
+TEST_F(Input, WorkerThreadQuestionIsShownByTheUserInterfaceThread) {
+    std::thread::id askedOn;
+    desktop->SetMessageBoxHook([&](wxMessageDialog& box) {
+        askedOn = std::this_thread::get_id();
+        EXPECT_EQ(box.GetOKLabel(), "Retry");
+        return static_cast<int>(wxID_OK);
+    });
+    CProbeDlg dialog;
+    std::thread worker;
+    dialog.onInit = [&](CProbeDlg& d) {
+        const HWND target = d.m_hWnd;
+        worker = std::thread([target] {
+            const int answer = AfxMessageBox("Link lost", MB_RETRYCANCEL);
+            ::PostMessage(target, WM_WORKER_DONE, static_cast<WPARAM>(answer), 0);
+        });
+        return TRUE;
+    };
+    EXPECT_EQ(dialog.DoModal(), IDRETRY); // the worker's answer ends the dialog
+    worker.join();
+    EXPECT_EQ(askedOn, std::this_thread::get_id());
+}
+
+TEST_F(Input, FileDialogOffersTheRequestAndTheModelAddsTheExtension) {
+    wxString wildcard, file;
+    long style = 0;
+    desktop->SetFileDialogHook([&](wxFileDialog& chooser) -> std::optional<wxString> {
+        wildcard = chooser.GetWildcard();
+        file = chooser.GetFilename();
+        style = chooser.GetWindowStyle();
+        return wxString("/tmp/celmora-reports/monday");
+    });
+    CProbeDlg dialog;
+    std::string path;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        CFileDialog save(FALSE, "txt", "report.txt", OFN_OVERWRITEPROMPT, "Text (*.txt)|*.txt||", &d);
+        if (save.DoModal() == IDOK) path = save.GetPathName();
+    });
+    EXPECT_EQ(path, "/tmp/celmora-reports/monday.txt");
+    EXPECT_EQ(wildcard, "Text (*.txt)|*.txt;*.TXT");
+    EXPECT_EQ(file, "report.txt");
+    EXPECT_TRUE(style & wxFD_SAVE);
+    EXPECT_TRUE(style & wxFD_OVERWRITE_PROMPT);
+}
+
+TEST_F(Input, LinkClickNotifiesTheDialogAndOpensTheAddress) {
+    std::vector<std::string> opened;
+    desktop->SetLinkOpener([&](const std::string& url) { opened.push_back(url); });
+    CProbeDlg dialog;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        auto* link = Widget<wxHyperlinkCtrl>(*desktop, d, IDC_LINK);
+        wxHyperlinkEvent clicked(link, link->GetId(), link->GetURL());
+        link->ProcessWindowEvent(clicked);
+        ASSERT_TRUE(PumpUntil([&] { return Logged(d, "link http://example.invalid/"); }));
+    });
+    desktop->SetLinkOpener({});
+    EXPECT_EQ(opened, std::vector<std::string>{"http://example.invalid/"});
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// Paints reach the screen: what a CDC draws on the dialog, on a picture frame and
+// on a push button is what the window shows.
+
+#include "tests/platform/gui/GuiTest.h"
+
+#include <wx/button.h>
+#include <wx/settings.h>
+
+#include "platform/gui/WxCanvas.h"
+#include "platform/ui/PaintDC.h"
+#include "platform/ui/RecordingCanvas.h"
+
+namespace {
+
+class Painting : public WxTest {};
+
+TEST_F(Painting, WhatTheDcDrewIsWhatTheWindowShows) {
+    CProbeDlg dialog;
+    int paints = 0;
+    CSize textSize;
+    dialog.onPaint = [&](CProbeDlg& d) {
+        ++paints;
+        CPaintDC dc(&d);
+        dc.FillSolidRect(2, 2, 30, 20, RGB(255, 0, 0));
+        CWnd* picture = d.GetDlgItem(IDC_PICTURE);
+        CDC* pdc = picture->GetDC();
+        pdc->FillSolidRect(0, 0, 20, 20, RGB(0, 200, 0));
+        CBrush blue(RGB(0, 0, 255));
+        CPen none(PS_NULL, 0, 0);
+        CBrush* oldBrush = pdc->SelectObject(&blue);
+        CPen* oldPen = pdc->SelectObject(&none);
+        // Logical units in tenths of a millimetre: the DC maps them to pixels.
+        pdc->SetMapMode(MM_LOMETRIC);
+        pdc->Rectangle(100, -100, 200, -200);
+        pdc->SelectObject(oldBrush);
+        pdc->SelectObject(oldPen);
+        textSize = pdc->GetTextExtent("Wide text");
+        picture->ReleaseDC(pdc);
+    };
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        Settle(200);
+        DialogWindow* window = desktop->WindowOf(d);
+        const wxImage client = Grab(window->ClientArea());
+        EXPECT_EQ(PixelAt(client, 5, 5), RGB(255, 0, 0));
+        // Right and bottom are exclusive (the controls start at one grid unit).
+        EXPECT_EQ(PixelAt(client, 31, 5), RGB(255, 0, 0));
+        EXPECT_NE(PixelAt(client, 32, 5), RGB(255, 0, 0));
+        EXPECT_EQ(PixelAt(client, 5, 21), RGB(255, 0, 0));
+        EXPECT_NE(PixelAt(client, 5, 22), RGB(255, 0, 0));
+
+        const wxImage picture = Grab(desktop->WidgetOf(d, IDC_PICTURE));
+        EXPECT_EQ(PixelAt(picture, 3, 3), RGB(0, 200, 0));
+        const double perMm = GetScreenMetrics().pixelsPerInch / 25.4;
+        const int inside = static_cast<int>(15 * perMm); // 15 mm from the corner
+        EXPECT_EQ(PixelAt(picture, inside, inside), RGB(0, 0, 255));
+        EXPECT_NE(PixelAt(picture, inside, 3), RGB(0, 0, 255));
+    });
+    EXPECT_GE(paints, 1);
+    // Text is measured with the screen's font, not the recording canvas's metric.
+    EXPECT_GT(textSize.cx, 0);
+    EXPECT_NE(textSize.cx, FixedTextExtent("Wide text", CanvasFont{}).x);
+}
+
+TEST_F(Painting, PaintOnAPushButtonBecomesItsFace) {
+    CProbeDlg dialog;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        auto* button = static_cast<wxButton*>(desktop->WidgetOf(d, IDC_RUN));
+        EXPECT_FALSE(button->GetBitmap().IsOk()); // never painted: a plain button
+        CWnd* run = d.GetDlgItem(IDC_RUN);
+        run->Invalidate();
+        run->UpdateWindow();
+        CDC* dc = run->GetDC();
+        dc->FillSolidRect(0, 0, 10, 10, RGB(255, 255, 0));
+        dc->SetBkMode(TRANSPARENT);
+        dc->TextOut(12, 2, "Go");
+        run->ReleaseDC(dc);
+        Settle(50);
+        ASSERT_TRUE(button->GetBitmap().IsOk());
+        EXPECT_EQ(button->GetLabel(), ""); // the caption is in the painting
+        const wxImage face = button->GetBitmap().ConvertToImage();
+        EXPECT_EQ(PixelAt(face, 1, 1), RGB(255, 255, 0));
+        EXPECT_EQ(d.GetDlgItemText(IDC_RUN), "Run"); // the model's text stays
+    });
+}
+
+TEST(ScreenCanvas, DrawsEveryPrimitiveOnAMemoryDc) {
+    if (!GuiSession()) GTEST_SKIP() << GuiUnavailable();
+    wxBitmap bitmap(60, 40);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    {
+        WxCanvas canvas(dc, {60, 40});
+        const CanvasPen black{PenStyle::Solid, 1, RGB(0, 0, 0)};
+        const CanvasBrush red{false, RGB(255, 0, 0)};
+        canvas.Rectangle({0, 0, 10, 10}, black, red);
+        canvas.Ellipse({20, 0, 40, 20}, black, CanvasBrush{false, RGB(0, 255, 0)});
+        canvas.Pie({40, 0, 60, 20}, {60, 10}, {50, 0}, black, CanvasBrush{false, RGB(0, 0, 255)});
+        canvas.Polygon({{0, 20}, {10, 20}, {10, 30}, {0, 30}}, CanvasPen{PenStyle::Null}, red);
+        canvas.SetPixel({30, 30}, RGB(1, 2, 3));
+        canvas.Line({0, 35}, {20, 35}, CanvasPen{PenStyle::Solid, 1, RGB(0, 0, 255)});
+    }
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    EXPECT_EQ(PixelAt(image, 5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(PixelAt(image, 0, 0), RGB(0, 0, 0)); // the pen's border
+    EXPECT_EQ(PixelAt(image, 30, 10), RGB(0, 255, 0));
+    EXPECT_EQ(PixelAt(image, 54, 6), RGB(0, 0, 255));      // inside the pie's quarter
+    EXPECT_EQ(PixelAt(image, 45, 15), RGB(255, 255, 255)); // outside it
+    EXPECT_EQ(PixelAt(image, 5, 25), RGB(255, 0, 0));
+    EXPECT_EQ(PixelAt(image, 30, 30), RGB(1, 2, 3));
+    EXPECT_EQ(PixelAt(image, 10, 35), RGB(0, 0, 255));
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// Windows built from templates, model values mirrored onto them, nested modal
+// dialogs, and the demo dialog's screenshot.
+
+#include "tests/platform/gui/GuiTest.h"
+
+#include <filesystem>
+#include <set>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/gauge.h>
+#include <wx/hyperlink.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include "platform/gui/DemoDialog.h"
+#include "platform/gui/WxConvert.h"
+#include "platform/io/Encoding.h"
+#include "platform/ui/PngWriter.h"
+
+namespace {
+
+template <class T> T* Widget(WxDesktop& desktop, const CDialog& dialog, int id) {
+    return dynamic_cast<T*>(desktop.WidgetOf(dialog, id));
+}
+
+class Windows : public WxTest {};
+
+TEST_F(Windows, ControlsAreBuiltFromTheTemplateOnTheGrid) {
+    CProbeDlg dialog;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        DialogWindow* window = desktop->WindowOf(d);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->IsShown());
+        EXPECT_EQ(window->GetTitle(), "Probe");
+        EXPECT_NE(Widget<wxTextCtrl>(*desktop, d, IDC_NUMBER), nullptr);
+        EXPECT_TRUE(Widget<wxTextCtrl>(*desktop, d, IDC_NOTES)->IsMultiLine());
+        EXPECT_NE(Widget<wxButton>(*desktop, d, IDC_RUN), nullptr);
+        EXPECT_NE(Widget<wxCheckBox>(*desktop, d, IDC_CHECK), nullptr);
+        EXPECT_NE(Widget<wxRadioButton>(*desktop, d, IDC_RADIO_B), nullptr);
+        EXPECT_NE(Widget<wxStaticText>(*desktop, d, IDC_LABEL), nullptr);
+        EXPECT_NE(Widget<wxChoice>(*desktop, d, IDC_COMBO), nullptr); // a drop-down list
+        EXPECT_NE(Widget<wxListBox>(*desktop, d, IDC_LIST), nullptr);
+        EXPECT_NE(Widget<wxGauge>(*desktop, d, IDC_PROGRESS), nullptr);
+        EXPECT_NE(Widget<wxTreeCtrl>(*desktop, d, IDC_TREE), nullptr);
+        EXPECT_NE(Widget<wxHyperlinkCtrl>(*desktop, d, IDC_LINK), nullptr);
+        EXPECT_NE(Widget<wxTextCtrl>(*desktop, d, IDC_ADDRESS), nullptr);
+        EXPECT_NE(desktop->WidgetOf(d, IDC_PICTURE), nullptr);
+
+        // Positions follow the grid; two rows hold a text field.
+        const GridMetrics& m = desktop->Metrics();
+        const wxRect run = desktop->WidgetOf(d, IDC_RUN)->GetRect();
+        EXPECT_EQ(run.GetPosition(), wxPoint(14 * m.unitX, 1 * m.unitY));
+        EXPECT_EQ(run.GetSize(), wxSize(8 * m.unitX, 2 * m.unitY));
+        RECT client;
+        d.GetClientRect(&client);
+        EXPECT_EQ(wxSize(client.right, client.bottom), window->ClientArea()->GetClientSize());
+
+        EXPECT_EQ(window->GetDefaultItem(), desktop->WidgetOf(d, IDC_APPLY));
+        EXPECT_EQ(Widget<wxTextCtrl>(*desktop, d, IDC_ADDRESS)->GetValue(), "192.168.1.2");
+        EXPECT_EQ(Widget<wxHyperlinkCtrl>(*desktop, d, IDC_LINK)->GetURL(), "http://example.invalid/");
+    });
+}
+
+TEST_F(Windows, ModelChangesAreMirroredOntoTheWidgets) {
+    CProbeDlg dialog;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        d.SetWindowText(W("Revisión"));
+        d.SetDlgItemText(IDC_NAME, W("Año"));
+        d.SetDlgItemText(IDC_NOTES, "one\r\ntwo");
+        d.CheckDlgButton(IDC_CHECK, BST_CHECKED);
+        d.CheckRadioButton(IDC_RADIO_A, IDC_RADIO_C, IDC_RADIO_C);
+        auto* combo = static_cast<CComboBox*>(d.GetDlgItem(IDC_COMBO));
+        for (const char* item : {"COM1", "COM2", "COM3"})
+            combo->AddString(item);
+        combo->SetCurSel(2);
+        auto* list = static_cast<CListBox*>(d.GetDlgItem(IDC_LIST));
+        list->AddString("first");
+        list->AddString("second");
+        list->SetCurSel(1);
+        d.m_progress.SetRange(0, 200);
+        d.m_progress.SetPos(50);
+        HTREEITEM root = d.m_tree.InsertItem("Ports");
+        HTREEITEM point = d.m_tree.InsertItem("Point-3", root);
+        d.m_tree.Expand(root, TVE_EXPAND);
+        d.m_tree.SelectItem(point);
+        static_cast<CIPAddressCtrl*>(d.GetDlgItem(IDC_ADDRESS))->SetAddress(10, 0, 0, 7);
+        d.GetDlgItem(IDC_RUN)->EnableWindow(FALSE);
+        d.GetDlgItem(IDC_LABEL)->ShowWindow(SW_HIDE);
+        static_cast<CEdit*>(d.GetDlgItem(IDC_REAL))->SetReadOnly(TRUE);
+        Settle(50); // the next pump steps mirror the changes
+
+        EXPECT_EQ(desktop->WindowOf(d)->GetTitle(), wxString::FromUTF8("Revisión"));
+        EXPECT_EQ(Widget<wxTextCtrl>(*desktop, d, IDC_NAME)->GetValue(), wxString::FromUTF8("Año"));
+        EXPECT_EQ(Widget<wxTextCtrl>(*desktop, d, IDC_NOTES)->GetValue(), "one\ntwo");
+        EXPECT_TRUE(Widget<wxCheckBox>(*desktop, d, IDC_CHECK)->GetValue());
+        EXPECT_TRUE(Widget<wxRadioButton>(*desktop, d, IDC_RADIO_C)->GetValue());
+        EXPECT_FALSE(Widget<wxRadioButton>(*desktop, d, IDC_RADIO_A)->GetValue());
+        auto* choice = Widget<wxChoice>(*desktop, d, IDC_COMBO);
+        EXPECT_EQ(choice->GetCount(), 3u);
+        EXPECT_EQ(choice->GetSelection(), 2);
+        EXPECT_EQ(Widget<wxListBox>(*desktop, d, IDC_LIST)->GetSelection(), 1);
+        auto* gauge = Widget<wxGauge>(*desktop, d, IDC_PROGRESS);
+        EXPECT_EQ(gauge->GetRange(), 200);
+        EXPECT_EQ(gauge->GetValue(), 50);
+        auto* tree = Widget<wxTreeCtrl>(*desktop, d, IDC_TREE);
+        EXPECT_EQ(tree->GetCount(), 2u);
+        ASSERT_TRUE(tree->GetSelection().IsOk());
+        EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Point-3");
+        EXPECT_EQ(Widget<wxTextCtrl>(*desktop, d, IDC_ADDRESS)->GetValue(), "10.0.0.7");
+        EXPECT_FALSE(desktop->WidgetOf(d, IDC_RUN)->IsEnabled());
+        EXPECT_FALSE(desktop->WidgetOf(d, IDC_LABEL)->IsShown());
+        EXPECT_FALSE(Widget<wxTextCtrl>(*desktop, d, IDC_REAL)->IsEditable());
+    });
+}
+
+TEST_F(Windows, NestedModalDialogOpensOverItsOwnerAndCloses) {
+    CProbeDlg outer;
+    CProbeDlg inner(IDD_INNER);
+    DialogWindow* outerWindow = nullptr;
+    DialogWindow* innerWindow = nullptr;
+    bool outerShownMeanwhile = false;
+    const INT_PTR result = RunInDialog(outer, [&](CProbeDlg& d) {
+        outerWindow = desktop->WindowOf(d);
+        EXPECT_EQ(RunInDialog(inner,
+                              [&](CProbeDlg& i) {
+                                  innerWindow = desktop->WindowOf(i);
+                                  ASSERT_NE(innerWindow, nullptr);
+                                  EXPECT_EQ(innerWindow->GetParent(), outerWindow);
+                                  EXPECT_EQ(innerWindow->GetTitle(), "Inner");
+                                  outerShownMeanwhile = outerWindow->IsShown();
+                              }),
+                  IDOK);
+        EXPECT_EQ(desktop->WindowOf(inner), nullptr); // gone with its dialog
+        EXPECT_EQ(desktop->WindowOf(d), outerWindow);
+        EXPECT_TRUE(outerWindow->IsShown());
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_NE(innerWindow, nullptr);
+    EXPECT_TRUE(outerShownMeanwhile);
+    EXPECT_EQ(desktop->WindowOf(outer), nullptr);
+}
+
+TEST_F(Windows, DemoDialogScreenshotIsSavedAsAnArtifact) {
+    RegisterDemoResources();
+    wxImage shot;
+    class Probe : public CUiDemoDlg {
+    public:
+        std::function<void(CUiDemoDlg&)> onShown;
+
+    protected:
+        void OnTimer(UINT_PTR id) override {
+            CUiDemoDlg::OnTimer(id);
+            if (m_ticks == 3 && onShown) onShown(*this);
+        }
+    } dialog;
+    dialog.onShown = [&](CUiDemoDlg& d) {
+        Settle(200);
+        shot = Grab(desktop->WindowOf(d)->ClientArea());
+        d.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_TRUE(shot.IsOk());
+    EXPECT_GE(shot.GetWidth(), 53 * kGridUnitPixels);
+
+    const auto folder = std::filesystem::path(CELMORA_ARTIFACT_DIR);
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "ui_demo.png";
+    std::filesystem::remove(file);
+    ASSERT_TRUE(WritePng(file.string(), ToRgbaImage(shot)));
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+
+    // Widgets and the demo's painting are on it: many colours, and the picture
+    // frame's background where the template puts it.
+    std::set<COLORREF> colours;
+    for (int y = 0; y < shot.GetHeight(); y += 3)
+        for (int x = 0; x < shot.GetWidth(); x += 3)
+            colours.insert(PixelAt(shot, x, y));
+    EXPECT_GT(colours.size(), 20u);
+    const GridMetrics& m = desktop->Metrics();
+    EXPECT_EQ(PixelAt(shot, 1 * m.unitX + 2, 18 * m.unitY + 2), RGB(250, 250, 240));
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// An X server of the tests' own: Xvfb on a display number it picks itself
+// (-displayfd), so that test processes running in parallel never collide and
+// nothing shows on a person's screen.
+
+#include <string>
+#include <sys/types.h>
+
+class XvfbServer {
+public:
+    XvfbServer() = default;
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    // Starts the server and waits (at most timeoutMs) until it accepts clients.
+    // False with a reason when it cannot (Xvfb missing, refused to start).
+    bool Start(int timeoutMs = 5000);
+    const std::string& Display() const { return display_; } // ":N"
+    const std::string& Error() const { return error_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+    std::string error_;
+};
