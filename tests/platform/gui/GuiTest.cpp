@@ -17,26 +17,33 @@ std::unique_ptr<XvfbServer> g_server;
 std::unique_ptr<WxSession> g_session;
 std::string g_unavailable = "the X server was not started";
 
+bool g_started = false;
+
+// Started by the first test that needs it, so that tests without windows pay
+// nothing; ended after the last test.
+void StartGui() {
+    g_started = true;
+    g_server = std::make_unique<XvfbServer>();
+    if (!g_server->Start()) {
+        g_unavailable = "no X server could be started: " + g_server->Error();
+        g_server.reset();
+        return;
+    }
+    ::setenv("DISPLAY", g_server->Display().c_str(), 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("NO_AT_BRIDGE", "1", 1); // no accessibility bus to look for
+    static int argc = 1;
+    static char name[] = "platform_gui_tests";
+    static char* argv[] = {name, nullptr};
+    try {
+        g_session = std::make_unique<WxSession>(argc, argv);
+    } catch (const std::runtime_error& e) {
+        g_unavailable = e.what();
+    }
+}
+
 class GuiEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        g_server = std::make_unique<XvfbServer>();
-        if (!g_server->Start()) {
-            g_unavailable = "no X server could be started: " + g_server->Error();
-            g_server.reset();
-            return;
-        }
-        ::setenv("DISPLAY", g_server->Display().c_str(), 1);
-        ::unsetenv("WAYLAND_DISPLAY");
-        static int argc = 1;
-        static char name[] = "platform_gui_tests";
-        static char* argv[] = {name, nullptr};
-        try {
-            g_session = std::make_unique<WxSession>(argc, argv);
-        } catch (const std::runtime_error& e) {
-            g_unavailable = e.what();
-        }
-    }
     void TearDown() override {
         g_session.reset();
         g_server.reset();
@@ -49,6 +56,7 @@ public:
 } // namespace
 
 WxSession* GuiSession() {
+    if (!g_started) StartGui();
     return g_session.get();
 }
 

@@ -42,9 +42,9 @@ void ClickOnScreen(wxWindow* widget) {
     person.MouseClick();
 }
 
-class Input : public WxTest {};
+class WxInput : public WxTest {};
 
-TEST_F(Input, TypedValuesReachTheModelAndItsDataExchange) {
+TEST_F(WxInput, TypedValuesReachTheModelAndItsDataExchange) {
     CProbeDlg dialog;
     RunInDialog(dialog, [&](CProbeDlg& d) {
         Widget<wxTextCtrl>(*desktop, d, IDC_NUMBER)->SetValue("42"); // as typed: one change event
@@ -75,7 +75,7 @@ TEST_F(Input, TypedValuesReachTheModelAndItsDataExchange) {
     });
 }
 
-TEST_F(Input, ChoicesChecksAndTreeSelectionsReachTheModel) {
+TEST_F(WxInput, ChoicesChecksAndTreeSelectionsReachTheModel) {
     CProbeDlg dialog;
     RunInDialog(dialog, [&](CProbeDlg& d) {
         auto* combo = static_cast<CComboBox*>(d.GetDlgItem(IDC_COMBO));
@@ -114,7 +114,7 @@ TEST_F(Input, ChoicesChecksAndTreeSelectionsReachTheModel) {
     });
 }
 
-TEST_F(Input, InputTheModelRefusesIsUndoneOnTheScreen) {
+TEST_F(WxInput, InputTheModelRefusesIsUndoneOnTheScreen) {
     CProbeDlg dialog;
     RunInDialog(dialog, [&](CProbeDlg& d) {
         d.GetDlgItem(IDC_CHECK)->EnableWindow(FALSE);
@@ -133,7 +133,7 @@ TEST_F(Input, InputTheModelRefusesIsUndoneOnTheScreen) {
     });
 }
 
-TEST_F(Input, AHandlerThatPumpsSeesClicksAndTicksArriveInsideIt) {
+TEST_F(WxInput, AHandlerThatPumpsSeesClicksAndTicksArriveInsideIt) {
     CProbeDlg dialog;
     int ticks = 0;
     dialog.onTimer = [&](CProbeDlg& d, UINT_PTR id) {
@@ -156,7 +156,7 @@ TEST_F(Input, AHandlerThatPumpsSeesClicksAndTicksArriveInsideIt) {
     EXPECT_LT(at("tick 3"), at("long operation ends"));
 }
 
-TEST_F(Input, TimersTickAtTheirPeriod) {
+TEST_F(WxInput, TimersTickAtTheirPeriod) {
     CProbeDlg dialog;
     std::vector<std::int64_t> at;
     dialog.onInit = [](CProbeDlg& d) {
@@ -174,7 +174,7 @@ TEST_F(Input, TimersTickAtTheirPeriod) {
     EXPECT_LT(at.back() - start, 1000); // waiting wakes up for each tick
 }
 
-TEST_F(Input, EnterEscapeAndTheCloseBoxGoThroughTheModel) {
+TEST_F(WxInput, EnterEscapeAndTheCloseBoxGoThroughTheModel) {
     struct Case {
         const char* name;
         std::function<void(DialogWindow&)> press;
@@ -208,7 +208,7 @@ TEST_F(Input, EnterEscapeAndTheCloseBoxGoThroughTheModel) {
     }
 }
 
-TEST_F(Input, MessageBoxIsAnsweredWhileTheModelKeepsRunning) {
+TEST_F(WxInput, MessageBoxIsAnsweredWhileTheModelKeepsRunning) {
     int ticksDuringBox = 0;
     bool boxUp = false;
     desktop->SetMessageBoxHook([&](wxMessageDialog& box) {
@@ -237,7 +237,7 @@ TEST_F(Input, MessageBoxIsAnsweredWhileTheModelKeepsRunning) {
     EXPECT_GE(ticksDuringBox, 3);
 }
 
-TEST_F(Input, WorkerThreadQuestionIsShownByTheUserInterfaceThread) {
+TEST_F(WxInput, WorkerThreadQuestionIsShownByTheUserInterfaceThread) {
     std::thread::id askedOn;
     desktop->SetMessageBoxHook([&](wxMessageDialog& box) {
         askedOn = std::this_thread::get_id();
@@ -259,7 +259,7 @@ TEST_F(Input, WorkerThreadQuestionIsShownByTheUserInterfaceThread) {
     EXPECT_EQ(askedOn, std::this_thread::get_id());
 }
 
-TEST_F(Input, FileDialogOffersTheRequestAndTheModelAddsTheExtension) {
+TEST_F(WxInput, FileDialogOffersTheRequestAndTheModelAddsTheExtension) {
     wxString wildcard, file;
     long style = 0;
     desktop->SetFileDialogHook([&](wxFileDialog& chooser) -> std::optional<wxString> {
@@ -281,7 +281,7 @@ TEST_F(Input, FileDialogOffersTheRequestAndTheModelAddsTheExtension) {
     EXPECT_TRUE(style & wxFD_OVERWRITE_PROMPT);
 }
 
-TEST_F(Input, LinkClickNotifiesTheDialogAndOpensTheAddress) {
+TEST_F(WxInput, LinkClickNotifiesTheDialogAndOpensTheAddress) {
     std::vector<std::string> opened;
     desktop->SetLinkOpener([&](const std::string& url) { opened.push_back(url); });
     CProbeDlg dialog;

@@ -12,9 +12,9 @@
 
 namespace {
 
-class Painting : public WxTest {};
+class WxPainting : public WxTest {};
 
-TEST_F(Painting, WhatTheDcDrewIsWhatTheWindowShows) {
+TEST_F(WxPainting, WhatTheDcDrewIsWhatTheWindowShows) {
     CProbeDlg dialog;
     int paints = 0;
     CSize textSize;
@@ -61,7 +61,7 @@ TEST_F(Painting, WhatTheDcDrewIsWhatTheWindowShows) {
     EXPECT_NE(textSize.cx, FixedTextExtent("Wide text", CanvasFont{}).x);
 }
 
-TEST_F(Painting, PaintOnAPushButtonBecomesItsFace) {
+TEST_F(WxPainting, PaintOnAPushButtonBecomesItsFace) {
     CProbeDlg dialog;
     RunInDialog(dialog, [&](CProbeDlg& d) {
         auto* button = static_cast<wxButton*>(desktop->WidgetOf(d, IDC_RUN));
@@ -83,7 +83,7 @@ TEST_F(Painting, PaintOnAPushButtonBecomesItsFace) {
     });
 }
 
-TEST(ScreenCanvas, DrawsEveryPrimitiveOnAMemoryDc) {
+TEST(WxCanvasDrawing, DrawsEveryPrimitiveOnAMemoryDc) {
     if (!GuiSession()) GTEST_SKIP() << GuiUnavailable();
     wxBitmap bitmap(60, 40);
     wxMemoryDC dc(bitmap);

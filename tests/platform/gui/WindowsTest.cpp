@@ -29,9 +29,9 @@ template <class T> T* Widget(WxDesktop& desktop, const CDialog& dialog, int id) 
     return dynamic_cast<T*>(desktop.WidgetOf(dialog, id));
 }
 
-class Windows : public WxTest {};
+class WxWindows : public WxTest {};
 
-TEST_F(Windows, ControlsAreBuiltFromTheTemplateOnTheGrid) {
+TEST_F(WxWindows, ControlsAreBuiltFromTheTemplateOnTheGrid) {
     CProbeDlg dialog;
     RunInDialog(dialog, [&](CProbeDlg& d) {
         DialogWindow* window = desktop->WindowOf(d);
@@ -67,7 +67,7 @@ TEST_F(Windows, ControlsAreBuiltFromTheTemplateOnTheGrid) {
     });
 }
 
-TEST_F(Windows, ModelChangesAreMirroredOntoTheWidgets) {
+TEST_F(WxWindows, ModelChangesAreMirroredOntoTheWidgets) {
     CProbeDlg dialog;
     RunInDialog(dialog, [&](CProbeDlg& d) {
         d.SetWindowText(W("Revisión"));
@@ -119,7 +119,7 @@ TEST_F(Windows, ModelChangesAreMirroredOntoTheWidgets) {
     });
 }
 
-TEST_F(Windows, NestedModalDialogOpensOverItsOwnerAndCloses) {
+TEST_F(WxWindows, NestedModalDialogOpensOverItsOwnerAndCloses) {
     CProbeDlg outer;
     CProbeDlg inner(IDD_INNER);
     DialogWindow* outerWindow = nullptr;
@@ -146,7 +146,7 @@ TEST_F(Windows, NestedModalDialogOpensOverItsOwnerAndCloses) {
     EXPECT_EQ(desktop->WindowOf(outer), nullptr);
 }
 
-TEST_F(Windows, DemoDialogScreenshotIsSavedAsAnArtifact) {
+TEST_F(WxWindows, DemoDialogScreenshotIsSavedAsAnArtifact) {
     RegisterDemoResources();
     wxImage shot;
     class Probe : public CUiDemoDlg {
@@ -184,6 +184,30 @@ TEST_F(Windows, DemoDialogScreenshotIsSavedAsAnArtifact) {
     EXPECT_GT(colours.size(), 20u);
     const GridMetrics& m = desktop->Metrics();
     EXPECT_EQ(PixelAt(shot, 1 * m.unitX + 2, 18 * m.unitY + 2), RGB(250, 250, 240));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WxWindows, FocusMovesBothWaysAndTheWaitCursorShows) {
+    CProbeDlg dialog;
+    dialog.logFocus = true;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        // The model moves the focus: the widget gets it.
+        d.GotoDlgCtrl(d.GetDlgItem(IDC_NAME));
+        Settle(50);
+        EXPECT_EQ(wxWindow::FindFocus(), desktop->WidgetOf(d, IDC_NAME));
+        // The person moves it: the model hears of it.
+        desktop->WidgetOf(d, IDC_NUMBER)->SetFocus();
+        EXPECT_TRUE(PumpUntil([&] { return CWnd::GetFocus() == d.GetDlgItem(IDC_NUMBER); }, 1000));
+        EXPECT_NE(std::find(d.log.begin(), d.log.end(), "number gets focus"), d.log.end());
+
+        d.BeginWaitCursor();
+        EXPECT_TRUE(wxIsBusy());
+        d.EndWaitCursor();
+        EXPECT_FALSE(wxIsBusy());
+    });
 }
 
 } // namespace
