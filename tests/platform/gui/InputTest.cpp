@@ -4,6 +4,7 @@
 
 #include "tests/platform/gui/GuiTest.h"
 
+#include <algorithm>
 #include <thread>
 
 #include <wx/button.h>
@@ -165,13 +166,18 @@ TEST_F(WxInput, TimersTickAtTheirPeriod) {
     };
     dialog.onTimer = [&](CProbeDlg& d, UINT_PTR) {
         at.push_back(MonotonicMs());
-        if (at.size() == 4) d.EndDialog(IDOK);
+        if (at.size() == 7) d.EndDialog(IDOK);
     };
     const std::int64_t start = MonotonicMs();
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    ASSERT_EQ(at.size(), 4u);
-    EXPECT_GE(at.back() - start, 4 * 40 - 5);
-    EXPECT_LT(at.back() - start, 1000); // waiting wakes up for each tick
+    ASSERT_EQ(at.size(), 7u);
+    EXPECT_GE(at.back() - start, 7 * 40 - 5); // never early: ticks keep to the timer's grid
+    std::vector<std::int64_t> gaps;
+    for (std::size_t i = 1; i < at.size(); ++i)
+        gaps.push_back(at[i] - at[i - 1]);
+    std::sort(gaps.begin(), gaps.end());
+    // The loop wakes up when a tick is due, not at its longest wait (250 ms).
+    EXPECT_LT(gaps[gaps.size() / 2], 150);
 }
 
 TEST_F(WxInput, EnterEscapeAndTheCloseBoxGoThroughTheModel) {
@@ -218,8 +224,8 @@ TEST_F(WxInput, MessageBoxIsAnsweredWhileTheModelKeepsRunning) {
                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
         boxUp = true;
         // The person takes a while to answer.
-        const std::int64_t until = MonotonicMs() + 200;
-        while (MonotonicMs() < until)
+        const std::int64_t until = MonotonicMs() + 3000;
+        while (ticksDuringBox < 3 && MonotonicMs() < until)
             wxEventLoopBase::GetActive()->DispatchTimeout(10);
         boxUp = false;
         return static_cast<int>(wxID_YES);
