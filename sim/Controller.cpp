@@ -34,6 +34,7 @@ int RecordLength(int table) {
 }
 
 constexpr int kLabelTable = 0x68;
+constexpr int kLabelRecords = 200; // sub-bytes 0..199; higher ones are commands (0xC7 re-index)
 constexpr int kLogicTable = 0x69;
 constexpr int kEepromTable = 0x6B;
 constexpr int kResBitTable = 0x6C;
@@ -405,6 +406,7 @@ std::string Controller::TableRead(std::string_view data) {
             return MakeReply(HexText().Byte(address).Byte(status).Byte(state).Text());
         }
         if (sub == 7) return MakeReply(ClockData(Clock()));
+        if (sub == 1 || sub == 2) return StatusBank(sub);
         return RecordRead(table, sub, address);
     default:
         return RecordRead(table, sub, address);
@@ -437,7 +439,7 @@ std::string Controller::TableWrite(std::string_view data, std::string_view frame
         answer = Unlock(payload);
     } else if (table == kStatusTable) {
         answer = StatusTableWrite(payload);
-    } else if (table == kFirmwareTable || (table == kRamTable && (sub == 6 || sub == 7))) {
+    } else if (table == kFirmwareTable || (table == kRamTable && (sub == 1 || sub == 2 || sub == 6 || sub == 7))) {
         answer = std::string(reply::kNotAccepted); // read-only views
     } else if (table == kResBitTable || (table == kRamTable && sub == 3)) {
         if (address + static_cast<int>(payload.size()) > static_cast<int>(resBits_.size()))
@@ -448,6 +450,7 @@ std::string Controller::TableWrite(std::string_view data, std::string_view frame
     } else {
         if (!Allowed(kLevelModify)) return std::string(reply::kAccessLevel);
         RecordWrite(table, sub, address, payload);
+        if (table == kLabelTable) StampLabelChange(sub);
     }
     if (answer != reply::kAck) return answer;
 
@@ -545,7 +548,8 @@ std::string Controller::RecordRead(int table, int sub, int address) const {
         // Byte 20: the controller keeps the index of the last used label itself.
         int last = -1;
         for (const auto& [key, bytes] : records_)
-            if (std::get<0>(key) == kLabelTable && !bytes.empty() && bytes[0] != 0)
+            if (std::get<0>(key) == kLabelTable && std::get<1>(key) < kLabelRecords && !bytes.empty() &&
+                bytes[0] != 0)
                 last = std::max(last, std::get<1>(key));
         record[20] = static_cast<std::uint8_t>(last < 0 ? 255 : last);
     }

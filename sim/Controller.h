@@ -128,6 +128,9 @@ private:
     std::string StatusTableWrite(const std::vector<std::uint8_t>& bytes);
     std::string Unlock(const std::vector<std::uint8_t>& bytes);
     std::string RecordRead(int table, int sub, int address) const;
+    // Status banks and the label time stamp (ControllerStatus.cpp).
+    std::string StatusBank(int sub) const;
+    void StampLabelChange(int sub);
     void RecordWrite(int table, int sub, int address, const std::vector<std::uint8_t>& bytes);
     bool Allowed(int neededLevel) const { return accessLevel_ <= neededLevel; }
     void Log(WriteRecord record, std::string_view frame);
