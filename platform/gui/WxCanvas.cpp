@@ -62,7 +62,12 @@ wxFont ScreenFont(const CanvasFont& font) {
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     wxFontInfo info(wxSize(0, std::max(font.height, 1)));
-    info.Family(FamilyOf(font.face)).Italic(font.italic).Underlined(font.underline);
+    // Windows faces are rarely installed: the desktop's generic face of the family.
+    const wxFontFamily family = FamilyOf(font.face);
+    info.Family(family).Italic(font.italic).Underlined(font.underline);
+    info.FaceName(family == wxFONTFAMILY_TELETYPE ? "Monospace"
+                  : family == wxFONTFAMILY_ROMAN  ? "Serif"
+                                                  : "Sans");
     info.Weight(std::clamp(font.weight == 0 ? 400 : font.weight, 100, 900));
     wxFont screen(info);
     cache.emplace(key, screen);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <future>
 
 #include <wx/app.h>
@@ -55,21 +56,31 @@ struct WxDesktop::Scratch {
 };
 
 // Keeps the model's timers and posted messages going while a native dialog runs
-// its own loop.
+// its own loop. An exception from a handler (a process exit) cannot pass through
+// the toolkit's C code: it waits until the question is answered.
 class WxDesktop::QuestionPump : public wxTimer {
 public:
     QuestionPump() { Start(kQuestionPumpMs); }
     ~QuestionPump() override { Stop(); }
     void Notify() override {
-        if (running_) return;
+        if (running_ || error_) return;
         running_ = true;
-        for (int i = 0; i < 50 && PumpMessage(); ++i) {
+        try {
+            for (int i = 0; i < 50 && PumpMessage(); ++i) {
+            }
+        } catch (...) {
+            error_ = std::current_exception();
         }
         running_ = false;
+    }
+    void RethrowPending() {
+        Stop();
+        if (error_) std::rethrow_exception(error_);
     }
 
 private:
     bool running_ = false;
+    std::exception_ptr error_;
 };
 
 WxDesktop::WxDesktop() : alive_(std::make_shared<std::atomic<bool>>(true)), linkOpener_(OpenInBrowser) {
@@ -304,7 +315,13 @@ template <class T> T WxDesktop::OnGuiThread(std::function<T()> ask, T otherwise)
     auto answer = std::make_shared<std::promise<T>>();
     std::future<T> future = answer->get_future();
     auto alive = alive_;
-    wxTheApp->CallAfter([alive, answer, ask, otherwise] { answer->set_value(*alive ? ask() : otherwise); });
+    wxTheApp->CallAfter([alive, answer, ask, otherwise] {
+        try {
+            answer->set_value(*alive ? ask() : otherwise);
+        } catch (...) {
+            answer->set_exception(std::current_exception());
+        }
+    });
     wxWakeUpIdle();
     while (future.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
         if (!*alive) return otherwise;
@@ -339,10 +356,9 @@ int WxDesktop::ShowMessageBox(const MessageBoxRequest& request) {
     else
         dialog.SetOKCancelLabels(label(wxID_OK), label(wxID_CANCEL));
     int id = wxID_CANCEL;
-    {
-        QuestionPump pump;
-        id = messageBoxHook_ ? messageBoxHook_(dialog) : dialog.ShowModal();
-    }
+    QuestionPump pump;
+    id = messageBoxHook_ ? messageBoxHook_(dialog) : dialog.ShowModal();
+    pump.RethrowPending();
     return AnswerFromNative(box, id);
 }
 
@@ -352,13 +368,12 @@ std::optional<std::string> WxDesktop::ShowFileDialog(const FileDialogRequest& re
     wxFileDialog dialog(TopWindow(), native.title.empty() ? wxString(wxFileSelectorPromptStr) : native.title,
                         native.defaultDir, native.defaultFile, native.wildcard, native.style);
     std::optional<wxString> chosen;
-    {
-        QuestionPump pump;
-        if (fileDialogHook_)
-            chosen = fileDialogHook_(dialog);
-        else if (dialog.ShowModal() == wxID_OK)
-            chosen = dialog.GetPath();
-    }
+    QuestionPump pump;
+    if (fileDialogHook_)
+        chosen = fileDialogHook_(dialog);
+    else if (dialog.ShowModal() == wxID_OK)
+        chosen = dialog.GetPath();
+    pump.RethrowPending();
     if (!chosen) return std::nullopt;
     return FromScreen(*chosen);
 }

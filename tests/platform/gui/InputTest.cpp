@@ -21,6 +21,7 @@
 #include "platform/gui/WxConvert.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
+#include "platform/io/ProcessExit.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
@@ -241,6 +242,35 @@ TEST_F(WxInput, MessageBoxIsAnsweredWhileTheModelKeepsRunning) {
     });
     EXPECT_EQ(answer, IDYES);
     EXPECT_GE(ticksDuringBox, 3);
+}
+
+TEST_F(WxInput, AnExitDuringAMessageBoxEndsTheRunOnceTheBoxIsAnswered) {
+    bool exited = false;
+    desktop->SetMessageBoxHook([&](wxMessageDialog&) {
+        const std::int64_t until = MonotonicMs() + 3000;
+        while (!exited && MonotonicMs() < until)
+            wxEventLoopBase::GetActive()->DispatchTimeout(10);
+        return static_cast<int>(wxID_OK);
+    });
+    CProbeDlg dialog;
+    dialog.onTimer = [&](CProbeDlg&, UINT_PTR id) {
+        if (id != 3) return;
+        exited = true;
+        EndProcess(24);
+    };
+    int code = 0;
+    try {
+        RunInDialog(dialog, [&](CProbeDlg& d) {
+            d.SetTimer(3, 20);
+            AfxMessageBox("Waiting", MB_OK);
+            ADD_FAILURE() << "the exit did not come through the message box";
+        });
+    } catch (const ProcessExit& e) {
+        code = e.code;
+    }
+    EXPECT_TRUE(exited);
+    EXPECT_EQ(code, 24);
+    EXPECT_EQ(desktop->WindowOf(dialog), nullptr);
 }
 
 TEST_F(WxInput, WorkerThreadQuestionIsShownByTheUserInterfaceThread) {
