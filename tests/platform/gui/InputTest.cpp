@@ -244,6 +244,51 @@ TEST_F(WxInput, MessageBoxIsAnsweredWhileTheModelKeepsRunning) {
     EXPECT_GE(ticksDuringBox, 3);
 }
 
+TEST_F(WxInput, NativeQuestionsAnswerFromTheKeyboardWhileTimersTick) {
+    struct Case {
+        const char* name;
+        std::function<INT_PTR(CDialog&)> ask;
+        int key;
+        INT_PTR answer;
+    };
+    const Case cases[] = {
+        {"Yes/No, No by default", [](CDialog&) { return AfxMessageBox("Delete?", MB_YESNO | MB_DEFBUTTON2); },
+         WXK_RETURN, IDNO},
+        {"Yes/No/Cancel, Cancel by default",
+         [](CDialog&) { return AfxMessageBox("Save?", MB_YESNOCANCEL | MB_DEFBUTTON3); }, WXK_RETURN,
+         IDCANCEL},
+        {"OK/Cancel dismissed", [](CDialog&) { return AfxMessageBox("Go on?", MB_OKCANCEL); }, WXK_ESCAPE,
+         IDCANCEL},
+        {"open file dismissed",
+         [](CDialog& d) {
+             CFileDialog open(TRUE, "txt", "*.txt", OFN_FILEMUSTEXIST, "Text (*.txt)|*.txt||", &d);
+             return open.DoModal();
+         },
+         WXK_ESCAPE, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProbeDlg dialog;
+        bool asking = false;
+        int ticks = 0;
+        // The person presses the key now and then until the native dialog takes it;
+        // the presses come from the model's own timer, which must keep ticking.
+        dialog.onTimer = [&](CProbeDlg&, UINT_PTR id) {
+            if (id != 4 || !asking) return;
+            if (++ticks % 5 == 0) wxUIActionSimulator().Char(c.key);
+        };
+        INT_PTR answer = 0;
+        RunInDialog(dialog, [&](CProbeDlg& d) {
+            d.SetTimer(4, 20);
+            asking = true;
+            answer = c.ask(d);
+            asking = false;
+        });
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_GE(ticks, 5);
+    }
+}
+
 TEST_F(WxInput, AnExitDuringAMessageBoxEndsTheRunOnceTheBoxIsAnswered) {
     bool exited = false;
     desktop->SetMessageBoxHook([&](wxMessageDialog&) {

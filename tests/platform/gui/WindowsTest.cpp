@@ -211,3 +211,20 @@ TEST_F(WxWindows, FocusMovesBothWaysAndTheWaitCursorShows) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WxWindows, DisplayAvailableOnlyWhereADisplayServerAnswers) {
+    const std::string display = std::getenv("DISPLAY");
+    EXPECT_TRUE(DisplayAvailable());
+    ::setenv("DISPLAY", ":4093", 1); // nobody serves it
+    EXPECT_FALSE(DisplayAvailable());
+    ::unsetenv("DISPLAY");
+    EXPECT_FALSE(DisplayAvailable());
+    ::setenv("WAYLAND_DISPLAY", "celmora-no-such-compositor", 1);
+    EXPECT_FALSE(DisplayAvailable());
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("DISPLAY", display.c_str(), 1);
+}
+
+} // namespace
