@@ -235,12 +235,10 @@ void DialogWindow::CreateWidget(View& v, const wxRect& r) {
     const wxString text = ToScreen(w.text);
     wxWindow* p = client_;
     switch (w.kind) {
-    case ControlKind::Static: {
-        auto* label = new wxStaticText(p, wxID_ANY, text, r.GetPosition(), r.GetSize(), wxST_NO_AUTORESIZE);
-        if (w.control.height > 2) label->Wrap(r.width);
-        v.widget = label;
+    case ControlKind::Static:
+        v.widget =
+            new wxStaticText(p, wxID_ANY, wxString(), r.GetPosition(), r.GetSize(), wxST_NO_AUTORESIZE);
         break;
-    }
     case ControlKind::Edit: {
         long style = 0;
         if (w.style & ES_MULTILINE) style |= wxTE_MULTILINE;
@@ -551,23 +549,23 @@ void DialogWindow::Sync(View& v, unsigned dirty) {
     switch (w.kind) {
     case ControlKind::Static:
     case ControlKind::GroupBox:
-        if (widget->GetLabel() != ToScreen(w.text)) widget->SetLabel(ToScreen(w.text));
+        SyncLabel(v);
         break;
     case ControlKind::Button:
-        if (!v.paintedFace && widget->GetLabel() != ToScreen(w.text)) widget->SetLabel(ToScreen(w.text));
+        if (!v.paintedFace) SyncLabel(v);
         break;
     case ControlKind::CheckBox: {
         auto* box = static_cast<wxCheckBox*>(widget);
         const wxCheckBoxState state = w.check == 1   ? wxCHK_CHECKED
                                       : w.check == 2 ? wxCHK_UNDETERMINED
                                                      : wxCHK_UNCHECKED;
-        if (box->GetLabel() != ToScreen(w.text)) box->SetLabel(ToScreen(w.text));
+        SyncLabel(v);
         if (box->Get3StateValue() != state) box->Set3StateValue(state);
         break;
     }
     case ControlKind::RadioButton: {
         auto* radio = static_cast<wxRadioButton*>(widget);
-        if (radio->GetLabel() != ToScreen(w.text)) radio->SetLabel(ToScreen(w.text));
+        SyncLabel(v);
         if (radio->GetValue() != (w.check != 0)) radio->SetValue(w.check != 0);
         break;
     }
@@ -619,13 +617,26 @@ void DialogWindow::Sync(View& v, unsigned dirty) {
         break;
     case ControlKind::Link: {
         auto* link = static_cast<wxHyperlinkCtrl*>(widget);
-        if (link->GetLabel() != ToScreen(w.text)) link->SetLabel(ToScreen(w.text));
+        SyncLabel(v);
         if (!w.url.empty() && link->GetURL() != ToScreen(w.url)) link->SetURL(ToScreen(w.url));
         break;
     }
     case ControlKind::Picture:
         break;
     }
+}
+
+// Labels are compared with what was last set: the toolkit may show them
+// changed (a wrapped static text).
+void DialogWindow::SyncLabel(View& v) {
+    const WindowState& w = *v.state;
+    if (v.label == w.text) return;
+    v.label = w.text;
+    // A link with no text shows its address.
+    const bool bareLink = w.kind == ControlKind::Link && w.text.empty();
+    v.widget->SetLabel(ToScreen(bareLink ? w.url : w.text));
+    if (w.kind == ControlKind::Static && w.control.height > 2)
+        static_cast<wxStaticText*>(v.widget)->Wrap(v.widget->GetSize().x);
 }
 
 void DialogWindow::SyncItems(View& v) {

@@ -102,6 +102,7 @@ private:
         const ui::WindowState* state = nullptr;
         wxWindow* widget = nullptr;
         std::unique_ptr<PaintSurface> surface;
+        std::string label;        // the text last shown as the widget's label
         bool paintedFace = false; // a push button shows its painting instead of its label
         std::map<std::uintptr_t, wxTreeItemId> items;
         wxTreeItemId pressed;
@@ -122,6 +123,7 @@ private:
 
     void SyncDialog(unsigned dirty);
     void Sync(View& v, unsigned dirty);
+    void SyncLabel(View& v);
     void SyncItems(View& v);
     void SyncTree(View& v);
     void SyncSelection(View& v);
