@@ -54,11 +54,24 @@ wxPoint P(CanvasPoint p) {
 
 } // namespace
 
+namespace {
+
+// Fitting a pixel height measures text, so each distinct font is made once.
+using FontKey = std::tuple<int, int, bool, bool, std::string>;
+std::map<FontKey, wxFont>& FontCache() {
+    static std::map<FontKey, wxFont> cache;
+    return cache;
+}
+
+} // namespace
+
+void ForgetScreenFonts() {
+    FontCache().clear();
+}
+
 wxFont ScreenFont(const CanvasFont& font) {
-    // Fitting a pixel height measures text, so each distinct font is made once.
-    using Key = std::tuple<int, int, bool, bool, std::string>;
-    static std::map<Key, wxFont> cache;
-    const Key key{font.height, font.weight, font.italic, font.underline, font.face};
+    auto& cache = FontCache();
+    const FontKey key{font.height, font.weight, font.italic, font.underline, font.face};
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     wxFontInfo info(wxSize(0, std::max(font.height, 1)));

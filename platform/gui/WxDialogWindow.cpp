@@ -158,13 +158,13 @@ void PaintSurface::CloseDC() {
 Canvas& PaintSurface::Begin() {
     OpenDC();
     ++open_;
-    drawn_ = true;
     return *canvas_;
 }
 
 bool PaintSurface::End() {
     if (open_ == 0 || --open_ > 0) return false;
     CloseDC();
+    drawn_ = true;
     return true;
 }
 
@@ -249,6 +249,7 @@ void DialogWindow::CreateWidget(View& v, const wxRect& r) {
     case ControlKind::Button:
         v.widget = new wxButton(p, wxID_ANY, text, r.GetPosition(), r.GetSize());
         v.surface = std::make_unique<PaintSurface>(r.GetSize(), FaceColour());
+        v.surface->Clear(text);
         break;
     case ControlKind::CheckBox:
         v.widget = new wxCheckBox(p, wxID_ANY, text, r.GetPosition(), r.GetSize(), wxCHK_3STATE);
@@ -494,7 +495,7 @@ void DialogWindow::Changed(const WindowState& window, WindowChange change) {
     if (v->surface && (change == WindowChange::Redraw || change == WindowChange::Image)) {
         v->surface->SetPicture(window.kind == ControlKind::Picture ? window.bitmap : 0);
         v->surface->Clear(window.kind == ControlKind::Button ? ToScreen(window.text) : wxString());
-        Present(window);
+        if (!v->surface->IsOpen()) Present(window); // else when the paint that cleared it ends
         return;
     }
     v->dirty |= Bit(change);

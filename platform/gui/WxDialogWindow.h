@@ -61,7 +61,8 @@ public:
     void SetPicture(int resourceId) { picture_ = resourceId; }
     const wxBitmap& Bitmap() const { return backing_; }
     wxSize Size() const { return size_; }
-    bool Drawn() const { return drawn_; }
+    bool Drawn() const { return drawn_; } // a paint ended since the last Clear
+    bool IsOpen() const { return open_ > 0; }
 
 private:
     void OpenDC();

@@ -22,6 +22,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "platform/gui/WxCanvas.h"
 #include "platform/gui/WxDesktop.h"
 #include "platform/ui/Gdi.h"
 
@@ -124,6 +125,7 @@ WxSession::~WxSession() {
     }
     activator_.reset();
     loop_.reset();
+    ForgetScreenFonts();
     wxEntryCleanup();
 }
 

@@ -66,10 +66,12 @@ TEST_F(WxPainting, PaintOnAPushButtonBecomesItsFace) {
     RunInDialog(dialog, [&](CProbeDlg& d) {
         auto* button = static_cast<wxButton*>(desktop->WidgetOf(d, IDC_RUN));
         EXPECT_FALSE(button->GetBitmap().IsOk()); // never painted: a plain button
+        // In the order the main window paints its buttons: the face is drawn
+        // afresh while the paint's context is already taken.
         CWnd* run = d.GetDlgItem(IDC_RUN);
+        CDC* dc = run->GetDC();
         run->Invalidate();
         run->UpdateWindow();
-        CDC* dc = run->GetDC();
         dc->FillSolidRect(0, 0, 10, 10, RGB(255, 255, 0));
         dc->SetBkMode(TRANSPARENT);
         dc->TextOut(12, 2, "Go");
