@@ -77,6 +77,31 @@ TEST_F(WxInput, TypedValuesReachTheModelAndItsDataExchange) {
     });
 }
 
+TEST_F(WxInput, KeysTypedByAPersonKeepTheLimitAndEnterStaysInAMultiLineEdit) {
+    CProbeDlg dialog;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        static_cast<CEdit*>(d.GetDlgItem(IDC_NAME))->SetLimitText(3);
+        d.GotoDlgCtrl(d.GetDlgItem(IDC_NAME));
+        Settle(50);
+        wxUIActionSimulator person;
+        person.Text("abcde");
+        EXPECT_TRUE(PumpUntil([&] { return d.GetDlgItemText(IDC_NAME) == "abc"; }, 2000))
+            << d.GetDlgItemText(IDC_NAME);
+        Settle(50);
+        EXPECT_EQ(Widget<wxTextCtrl>(*desktop, d, IDC_NAME)->GetValue(), "abc");
+
+        // The notes want Enter (ES_WANTRETURN): a new line, not the default button.
+        d.GotoDlgCtrl(d.GetDlgItem(IDC_NOTES));
+        Settle(50);
+        person.Char('x');
+        person.Char(WXK_RETURN);
+        person.Char('y');
+        EXPECT_TRUE(PumpUntil([&] { return d.GetDlgItemText(IDC_NOTES) == "x\r\ny"; }, 2000))
+            << d.GetDlgItemText(IDC_NOTES);
+        EXPECT_FALSE(Logged(d, "click apply"));
+    });
+}
+
 TEST_F(WxInput, ChoicesChecksAndTreeSelectionsReachTheModel) {
     CProbeDlg dialog;
     RunInDialog(dialog, [&](CProbeDlg& d) {
