@@ -38,5 +38,10 @@ protected:
     WxDesktop* desktop = nullptr;
 };
 
+// The widget showing a control of a running dialog, as its wx class.
+template <class T> T* Widget(WxDesktop& desktop, const CDialog& dialog, int id) {
+    return dynamic_cast<T*>(desktop.WidgetOf(dialog, id));
+}
+
 // The colour of a grabbed pixel, as the framework writes colours.
 COLORREF PixelAt(const wxImage& image, int x, int y);

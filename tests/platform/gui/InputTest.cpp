@@ -28,10 +28,6 @@
 
 namespace {
 
-template <class T> T* Widget(WxDesktop& desktop, const CDialog& dialog, int id) {
-    return dynamic_cast<T*>(desktop.WidgetOf(dialog, id));
-}
-
 bool Logged(const CProbeDlg& d, const std::string& entry) {
     return std::find(d.log.begin(), d.log.end(), entry) != d.log.end();
 }

@@ -25,10 +25,6 @@
 
 namespace {
 
-template <class T> T* Widget(WxDesktop& desktop, const CDialog& dialog, int id) {
-    return dynamic_cast<T*>(desktop.WidgetOf(dialog, id));
-}
-
 class WxWindows : public WxTest {};
 
 TEST_F(WxWindows, ControlsAreBuiltFromTheTemplateOnTheGrid) {
