@@ -375,5 +375,6 @@ std::optional<std::string> WxDesktop::ShowFileDialog(const FileDialogRequest& re
         chosen = dialog.GetPath();
     pump.RethrowPending();
     if (!chosen) return std::nullopt;
-    return FromScreen(*chosen);
+    const wxScopedCharBuffer path = chosen->utf8_str(); // the file system's bytes, as NativeFileDialog says
+    return std::string(path.data(), path.length());
 }

@@ -130,8 +130,8 @@ NativeFileDialog NativeFileDialogFor(const FileDialogRequest& request) {
         if (folder.empty()) folder = name.substr(0, slash);
         name = name.substr(slash + 1);
     }
-    d.defaultDir = ToScreen(folder);
-    d.defaultFile = IsPattern(name) ? wxString() : ToScreen(name);
+    d.defaultDir = wxString::FromUTF8(folder);
+    d.defaultFile = IsPattern(name) ? wxString() : wxString::FromUTF8(name);
     d.title = ToScreen(request.title);
     return d;
 }

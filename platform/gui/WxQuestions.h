@@ -27,6 +27,8 @@ NativeMessageBox NativeMessageBoxFor(UINT type);
 // window manager (no button) answers with its last button (Cancel, No or OK).
 int AnswerFromNative(const NativeMessageBox& box, int wxId);
 
+// Paths are the file system's bytes (UTF-8 names), which the programs pass on to
+// the file calls unchanged: they are not Windows-1252 text and are not converted.
 struct NativeFileDialog {
     long style = 0;    // wxFD_OPEN or wxFD_SAVE, wxFD_OVERWRITE_PROMPT, wxFD_FILE_MUST_EXIST
     wxString wildcard; // "Text (*.txt)|*.txt;*.TXT|..."

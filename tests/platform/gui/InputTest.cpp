@@ -368,7 +368,7 @@ TEST_F(WxInput, FileDialogOffersTheRequestAndTheModelAddsTheExtension) {
         wildcard = chooser.GetWildcard();
         file = chooser.GetFilename();
         style = chooser.GetWindowStyle();
-        return wxString("/tmp/celmora-reports/monday");
+        return wxString::FromUTF8("/tmp/celmora-reports/año/monday");
     });
     CProbeDlg dialog;
     std::string path;
@@ -376,7 +376,7 @@ TEST_F(WxInput, FileDialogOffersTheRequestAndTheModelAddsTheExtension) {
         CFileDialog save(FALSE, "txt", "report.txt", OFN_OVERWRITEPROMPT, "Text (*.txt)|*.txt||", &d);
         if (save.DoModal() == IDOK) path = save.GetPathName();
     });
-    EXPECT_EQ(path, "/tmp/celmora-reports/monday.txt");
+    EXPECT_EQ(path, "/tmp/celmora-reports/a\xC3\xB1o/monday.txt"); // a path the file calls can open
     EXPECT_EQ(wildcard, "Text (*.txt)|*.txt;*.TXT");
     EXPECT_EQ(file, "report.txt");
     EXPECT_TRUE(style & wxFD_SAVE);

@@ -78,11 +78,12 @@ TEST(NativeFileDialog, FilterNameFolderAndStyle) {
     FileDialogRequest open;
     open.flags = OFN_FILEMUSTEXIST | OFN_OVERWRITEPROMPT;
     open.fileName = "*.TQ8";
-    open.initialFolder = "/srv/helvane/TQ8";
+    open.initialFolder =
+        "/srv/helvane/TQ8/a\xC3\xB1o"; // the file system's UTF-8 bytes, passed on as they are
     const NativeFileDialog o = NativeFileDialogFor(open);
     EXPECT_EQ(o.style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     EXPECT_EQ(o.defaultFile, ""); // a pattern is no name to offer
-    EXPECT_EQ(o.defaultDir, "/srv/helvane/TQ8");
+    EXPECT_EQ(o.defaultDir, wxString::FromUTF8("/srv/helvane/TQ8/año"));
     EXPECT_EQ(o.wildcard, "All files (*.*)|*");
 }
 
