@@ -510,11 +510,27 @@ std::string Controller::StatusTableWrite(const std::vector<std::uint8_t>& bytes)
     return std::string(reply::kAck);
 }
 
+int Controller::AccessLevel() const {
+    return OpenMinutesLeft() > 0 ? std::min(accessLevel_, openLevel_) : accessLevel_;
+}
+
+int Controller::OpenMinutesLeft() const {
+    if (openLevel_ < 0) return 0;
+    const std::int64_t left = openUntilMs_ - ProcessClock().MonotonicMs();
+    return left > 0 ? static_cast<int>((left + 59999) / 60000) : 0;
+}
+
+void Controller::ApplyPowerOnAccess() {
+    const int powerOn = Eeprom(kEepromPowerOnLevel);
+    accessLevel_ = powerOn > 3 ? kLevelFull : powerOn;
+    openLevel_ = -1;
+}
+
 std::string Controller::AccessRecord() const {
     return MakeReply(HexText()
                          .Byte(Eeprom(kEepromPowerOnLevel))
-                         .Byte(accessLevel_)
-                         .Byte(accessMinutes_)
+                         .Byte(AccessLevel())
+                         .Byte(OpenMinutesLeft())
                          .Byte(Eeprom(kEepromAccessMinutes))
                          .Text());
 }
@@ -527,8 +543,9 @@ std::string Controller::Unlock(const std::vector<std::uint8_t>& bytes) {
         for (int i = 0; i < 8; ++i)
             stored[i] = Eeprom(kEepromPasswords + 8 * level + i);
         if (PasswordMatches(bytes, stored)) {
-            accessLevel_ = std::min(accessLevel_, level);
-            accessMinutes_ = Eeprom(kEepromAccessMinutes);
+            // Access stays open for the configured minutes, then falls back.
+            openLevel_ = OpenMinutesLeft() > 0 ? std::min(openLevel_, level) : level;
+            openUntilMs_ = ProcessClock().MonotonicMs() + 60000LL * Eeprom(kEepromAccessMinutes);
             break;
         }
     }
@@ -582,9 +599,7 @@ std::string Controller::Restart(std::string_view data, std::string_view frame) {
     // The restart itself is only recorded: the database and memories keep their
     // contents; the access level returns to the power-on level.
     ++restarts_;
-    const int powerOn = Eeprom(kEepromPowerOnLevel);
-    accessLevel_ = powerOn > 3 ? kLevelFull : powerOn;
-    accessMinutes_ = 0;
+    ApplyPowerOnAccess();
     WriteRecord record;
     record.kind = WriteKind::Restart;
     Log(record, frame);

@@ -103,7 +103,11 @@ public:
     std::uint8_t Eeprom(int address) const { return banks_[0].Read(address); }
     void SetEeprom(int address, std::uint8_t value) { banks_[0].Write(address, value); }
     bool PlcRunning() const { return plcRunning_; }
-    int AccessLevel() const { return accessLevel_; }
+    // The access level in force: the power-on level, or a lower one an accepted
+    // password opened for the configured minutes.
+    int AccessLevel() const;
+    // The access level returns to the power-on level (EEPROM byte 84), as at a restart.
+    void ApplyPowerOnAccess();
     LocalTime Clock() const;
     int Restarts() const { return restarts_; }
     const std::vector<WriteRecord>& Writes() const { return writes_; }
@@ -132,7 +136,8 @@ private:
     std::string StatusBank(int sub) const;
     void StampLabelChange(int sub);
     void RecordWrite(int table, int sub, int address, const std::vector<std::uint8_t>& bytes);
-    bool Allowed(int neededLevel) const { return accessLevel_ <= neededLevel; }
+    bool Allowed(int neededLevel) const { return AccessLevel() <= neededLevel; }
+    int OpenMinutesLeft() const;
     void Log(WriteRecord record, std::string_view frame);
     void LogPoint(WriteKind kind, int type, int number, float value, std::string_view frame);
 
@@ -146,8 +151,9 @@ private:
     std::map<std::tuple<int, int, int>, std::vector<std::uint8_t>> records_;
     // operational state
     bool plcRunning_ = true;
-    int accessLevel_ = 0;            // 0 full .. 3 read only
-    int accessMinutes_ = 0;          // minutes of open access left, as last granted
+    int accessLevel_ = 0;            // power-on level: 0 full .. 3 read only
+    int openLevel_ = -1;             // the level a password opened, -1 none
+    std::int64_t openUntilMs_ = 0;   // process clock when the opened access ends
     std::int64_t clockOffsetMs_ = 0; // device clock minus the process clock
     int cycleMaxMs_ = 12;
     int restarts_ = 0;

@@ -58,6 +58,9 @@ SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
     case FaultKind::Noise:
         outcome.bytes = fired.noise + reply;
         break;
+    case FaultKind::Trailing:
+        outcome.bytes = reply + fired.noise;
+        break;
     default:
         break;
     }

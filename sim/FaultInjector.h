@@ -21,6 +21,7 @@ enum class FaultKind {
     BadChecksum, // the checksum digits spoiled
     LeadingFF,   // a 0xFF byte before the reply
     Noise,       // noise characters before the reply
+    Trailing,    // noise characters after the reply's CR
     Late,        // the reply unchanged, after delayMs
 };
 
@@ -30,7 +31,7 @@ struct FaultRule {
     std::string text{}; // Prefix, Command
     FaultKind kind = FaultKind::Silence;
     std::string code = "00";   // NReply
-    std::string noise = "#?~"; // Noise; never "A", "N" or CR, so the PC can find the reply after it
+    std::string noise = "#?~"; // Noise, Trailing; never "A", "N" or CR, so the PC can find the reply after it
     int delayMs = 0;           // any kind may also delay what it sends
     bool repeat = false;       // one-shot rules are dropped after they fired
 };

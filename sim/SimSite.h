@@ -32,6 +32,7 @@ SiteConfig MakeSiteConfig(const ControllerConfig& bridge = ControllerConfig());
 struct HttpBehaviour {
     int unauthorized = 0;    // answer "401 ..." to this many requests; -1 to all
     bool emptyReply = false; // the reply pair is "[]"
+    int emptyReplies = 0;    // the reply pair is "[]" in this many answers (counted down)
     bool wrongId = false;    // the echoed id is one more than the request's
     bool longPage = false;   // pad the page past 50,000 bytes
     bool hang = false;       // never answer

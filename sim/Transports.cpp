@@ -305,12 +305,17 @@ void SerialPty::Stop() {
     CloseFd(master_);
 }
 
-void SerialPty::Send(const SimOutcome& outcome) {
+void SerialPty::Send(const SimOutcome& outcome, std::size_t frameLength) {
+    // Paced, the frame takes its wire time to arrive (a pseudo-terminal hands it
+    // over at once) and the reply its own to go back.
+    const auto start = std::chrono::steady_clock::now();
+    const auto wire = [](std::size_t characters) {
+        return std::chrono::microseconds(kCharMicrosAt9600 * static_cast<long>(characters));
+    };
+    if (pace_) std::this_thread::sleep_until(start + wire(frameLength));
     Delay(outcome.delayMs);
     if (outcome.silent) return;
-    if (pace_)
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(kCharMicrosAt9600 * static_cast<long>(outcome.bytes.size())));
+    if (pace_) std::this_thread::sleep_for(wire(outcome.bytes.size()));
     WriteAll(master_, outcome.bytes, false);
 }
 
@@ -334,10 +339,10 @@ void SerialPty::Run() {
         for (std::size_t cr; (cr = pending.find('\r')) != std::string::npos;) {
             const std::string frame = pending.substr(0, cr + 1);
             pending.erase(0, cr + 1);
-            Send(site_.Exchange(SimDevice::Bridge, frame));
+            Send(site_.Exchange(SimDevice::Bridge, frame), frame.size());
         }
         if (pending.size() > 1024) { // no CR in sight: answer as the over-long frame it is
-            Send(site_.Exchange(SimDevice::Bridge, pending));
+            Send(site_.Exchange(SimDevice::Bridge, pending), pending.size());
             pending.clear();
         }
     }

@@ -58,7 +58,7 @@ public:
 
 private:
     void Run();
-    void Send(const SimOutcome& outcome);
+    void Send(const SimOutcome& outcome, std::size_t frameLength);
 
     SimSite& site_;
     bool pace_;

@@ -1,0 +1,179 @@
+// link_bench: the time of one transaction through SendAndWait against tq8sim, over
+// the emulator link (real TCP, real clock) and over the serial link (a
+// pseudo-terminal paced at 9600 baud, real clock), beside its floor: what the
+// link itself makes a transaction wait (its delays and reply windows) plus the
+// wire time at 9600 baud, 10 bits per character. Then the CPU the program uses
+// while it idles on an IP link and on an emulator link.
+//
+//   link_bench [--count N] [--idle SECONDS] [--no-logs]
+
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "link/CommIO.h"
+#include "link/CommPort.h"
+#include "link/IpLink.h"
+#include "link/LinkState.h"
+#include "link/SendAndWait.h"
+#include "platform/io/Clock.h"
+#include "platform/io/Paths.h"
+#include "shell/RunMode.h"
+#include "shell/Settings.h"
+#include "sim/SimServer.h"
+#include "tests/support/SimLink.h"
+
+namespace {
+
+// One ADF object query, as the object helpers send it.
+constexpr const char* kAdfRead = ">aa150502cc\r";
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs `count` reads; returns the mean wall time of one in ms, or a negative
+// number when one failed.
+double TimeReads(int count) {
+    std::string reply;
+    const auto start = Clock::now();
+    for (int i = 0; i < count; ++i)
+        if (SendAndWait(kAdfRead, reply) != 0) {
+            std::fprintf(stderr, "read %d failed: %s\n", i, reply.c_str());
+            return -1;
+        }
+    return Ms(Clock::now() - start) / count;
+}
+
+// The serial floor, measured where only the link's own waits count: the same
+// transactions on the simulated line of the tests, paced at 9600 baud, on a
+// virtual clock.
+double SerialFloor(int count) {
+    SimLink line({.pace = true});
+    CalibrateLinkDelay();
+    std::string reply;
+    SendAndWait(kAdfRead, reply); // on line from here
+    const std::int64_t start = MonotonicMs();
+    for (int i = 0; i < count; ++i)
+        SendAndWait(kAdfRead, reply);
+    return static_cast<double>(MonotonicMs() - start) / count;
+}
+
+// Posts a frame without waiting in the exchange, as the main window does at
+// start-up, and waits until the thread has dealt with it.
+void PostAndWait() {
+    PostIpRequest(">FFFD2\r");
+    StartIpLinkThread(); // only the first start runs
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (g_ipExchangeState != 3 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+double IdleCpuPercent(int seconds) {
+    const double before = CpuSeconds();
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    return 100.0 * (CpuSeconds() - before) / (Ms(Clock::now() - start) / 1000.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int count = 1000;
+    int idleSeconds = 5;
+    bool logs = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--no-logs") logs = false;
+        if (option == "--count" && i + 1 < argc) count = std::atoi(argv[++i]);
+        if (option == "--idle" && i + 1 < argc) idleSeconds = std::atoi(argv[++i]);
+    }
+
+    // The logs are part of every transaction's cost: on by default, in a folder of
+    // our own (without its TQ8 folder nothing is logged).
+    const std::string home = (std::filesystem::temp_directory_path() / "link_bench").string();
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(logs ? home + "/TQ8" : home);
+    ::setenv("HELVANE_HOME", home.c_str(), 1);
+    g_mainPollingEnabled = 0; // a dialog reads: the main window does not poll
+
+    const double serialFloor = SerialFloor(50);
+    ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
+
+    // --- serial: tq8sim on a pseudo-terminal, paced at 9600 baud ---
+    double serial = -1;
+    {
+        SimServer server;
+        server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
+        ResetLinkStateForTest();
+        ::setenv("CELMORA_COM1", server.SerialPath().c_str(), 1);
+        g_portName = "COM1";
+        g_useIp = 0;
+        g_emulatorMode = 0;
+        g_busAddress = 255;
+        CalibrateLinkDelay(); // as the connect routine does
+        std::string reply;
+        SendAndWait(kAdfRead, reply);
+        serial = TimeReads(count);
+        OpenCommPort(g_portName, 0);
+    }
+
+    // --- emulator: tq8sim's TCP line ---
+    double emulator = -1;
+    int emulatorBest = 0;
+    double emulatorIdle = -1;
+    double ipIdle = -1;
+    {
+        SimServer server;
+        server.Start({.emulator = true, .http = true});
+        ResetLinkStateForTest();
+        g_useIp = 1;
+        g_emulatorMode = 1;
+        g_emulatorPort = server.EmulatorPort();
+        g_ipAddressText = "SEM1";
+        PostAndWait(); // the start-up post: it takes the run's first request
+        CalibrateLinkDelay();
+        emulatorBest = best;
+        std::string reply;
+        SendAndWait(kAdfRead, reply);
+        emulator = TimeReads(count);
+        emulatorIdle = IdleCpuPercent(idleSeconds);
+
+        // The gateway relay over HTTP, idle after one exchange.
+        g_emulatorMode = 0;
+        g_ipAddressText = "127.0.0.1:" + std::to_string(server.HttpPort());
+        PostAndWait(); // the first request to this host
+        SendAndWait(kAdfRead, reply);
+        ipIdle = IdleCpuPercent(idleSeconds);
+        ResetLinkStateForTest();
+    }
+    std::filesystem::remove_all(home);
+
+    // The emulator's floor: the link's own waits only: `best` (10 ms on IP links)
+    // twice, once for a controller not on line (an IP link never is) and once for
+    // the IP link; then the thread's 10 ms before its first read, 10 ms before the
+    // discarded second read and 10 ms before it hands the reply over. TCP on one
+    // machine has no wire time.
+    const double emulatorFloor = 2 * emulatorBest + 3 * 10;
+    std::printf("serial (pseudo-terminal, 9600 baud): %d ADF reads, %.2f ms each; floor %.2f ms; ratio %.3f\n",
+                count, serial, serialFloor, serial / serialFloor);
+    std::printf("emulator (TCP):                      %d ADF reads, %.2f ms each; floor %.2f ms; ratio %.3f\n",
+                count, emulator, emulatorFloor, emulator / emulatorFloor);
+    std::printf("idle CPU over %d s: emulator link %.2f %% of a core, IP link %.2f %% of a core\n", idleSeconds,
+                emulatorIdle, ipIdle);
+    return serial > 0 && emulator > 0 ? 0 : 1;
+}

@@ -1,0 +1,308 @@
+#include "link/CommIO.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "link/CommPort.h"
+#include "link/Frame.h"
+#include "link/IpLink.h"
+#include "link/LinkLog.h"
+#include "link/LinkState.h"
+#include "link/SendAndWait.h"
+#include "link/Status.h"
+#include "platform/io/Clock.h"
+#include "platform/io/Console.h"
+#include "platform/io/ProcessExit.h"
+#include "platform/io/SerialPort.h"
+#include "platform/io/TextFile.h"
+#include "platform/ui/MessageLoop.h"
+#include "shell/RunMode.h"
+#include "shell/Settings.h"
+#include "shell/Version.h"
+
+namespace {
+
+constexpr int kSerialWindowMs = 200;
+constexpr int kIpWindowMs = 800;
+constexpr int kWindowLimit = 3;
+// Characters kept from the line before a CR must come: one less than the reply
+// buffer, so that a CR can still be added.
+constexpr std::size_t kReceiveLimit = kMaxReplyLength - 1;
+
+std::string VersionLogLine() {
+    const std::string line = Format("LOG v%d.%02d, sequence=[%05d] / %s-Dir=[%d]\n", kVersionMajor, kVersionMinor,
+                                    g_logSequence, g_portName.c_str(), g_busAddress);
+    return line;
+}
+
+// Appends an entry whose "LOG v" line counts one log sequence number.
+void AppendSequencedEntry(const std::string& entry) {
+    if (AppendLinkLog(kCommErrLog, entry)) ++g_logSequence;
+}
+
+// The window clock of the receive loops: windows are measured on the monotonic
+// millisecond count; the logs print the millisecond field, as the readings were.
+struct WindowClock {
+    std::optional<std::int64_t> start;
+    std::int64_t lastReading = -1;
+    int count = 0;
+
+    int Field(std::int64_t ms) const { return static_cast<int>(ms % 1000); }
+};
+
+void LogSerialTimeout(const WindowClock& clock, std::int64_t elapsed, const std::string& frame,
+                      const std::string& reply) {
+    std::string entry = Format("[n2seq = %d]\n", n2seq.load());
+    entry += std::string(68, ':') + "\n";
+    entry += TimeLine(GetLocalTime());
+    entry += Format("TIMEOUT_2, start:[%d] end:[%d] total:[%d] msec\n", clock.Field(*clock.start),
+                    clock.Field(clock.lastReading), static_cast<int>(elapsed));
+    entry += VersionLogLine();
+    entry += "TX=" + MaskFrameSecrets(frame) + "\n";
+    // The original format "%{%d}" printed its brace literally.
+    entry += Format("RX=%s {%d}\n\n", MaskReplySecrets(frame, reply).c_str(), g_rxTimeout);
+    AppendSequencedEntry(entry);
+}
+
+void LogSerialProgress(const WindowClock& clock, std::int64_t elapsed) {
+    std::string entry = Format("[n2seq = %d]\n", n2seq.load());
+    entry += Format("TIMEOUT_3, ---->: Sequence: [%05d] realStart: [%d] NowMillitm: [%d] total:[%d] msec retryCtr = "
+                    "%d\n",
+                    g_logSequence, clock.Field(*clock.start), clock.Field(clock.lastReading),
+                    static_cast<int>(elapsed), clock.count);
+    AppendLinkLog(kCommErrLog, entry);
+}
+
+void LogIpTimeout(const WindowClock& clock, std::int64_t elapsed, const std::string& frame,
+                  const std::string& reply) {
+    std::string entry = Format("[n2seq = %d]\n", n2seq.load());
+    entry += ":: IP-OPTO22 bridging ::::::::::::::::::::::::::::::::::::::::::::::\n";
+    entry += TimeLine(GetLocalTime());
+    entry += Format("TIMEOUT_1, start:[%d] end:[%d] total:[%d] msec\n", clock.Field(*clock.start),
+                    clock.Field(clock.lastReading), static_cast<int>(elapsed));
+    entry += VersionLogLine();
+    entry += "TX=" + MaskFrameSecrets(frame) + "\n";
+    entry += "RX=" + reply + "\n\n";
+    AppendSequencedEntry(entry);
+}
+
+// Takes the line up to its first CR: the noise before the first "A" or "N" is
+// dropped, and so is anything after the CR. False while no CR has come.
+bool CutReplyLine(std::string& reply) {
+    const std::size_t cr = reply.find('\r');
+    if (cr == std::string::npos) return false;
+    reply.resize(cr + 1);
+    const std::size_t start = reply.find_first_of("AN");
+    if (start != std::string::npos && start < cr) reply.erase(0, start);
+    return true;
+}
+
+int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
+    LogIpDebug(0);
+    SerialPort* port = CommPortHandle();
+    reply.clear();
+    if (!port) return 4;
+    const bool slave = g_busAddress != 255;
+    const int pollWait = slave ? 50 : 10;
+
+    port->Purge();
+    if (slave) { // key the RS-485 transmitter around the frame
+        Sleep(10);
+        port->SetRts(true);
+        Sleep(10);
+    }
+    port->Write(frame, static_cast<int>(10 * frame.size())); // 10 ms per character at most
+    if (slave) {
+        Sleep(10);
+        port->SetRts(false);
+        Sleep(static_cast<int>(frame.size()) + 20 + slaveDelay);
+    } else if (!g_emulatorMode) {
+        Sleep(20);
+    }
+    if (g_extraWriteDelay) {
+        g_extraWriteDelay = 0;
+        Sleep(500);
+    }
+
+    WindowClock clock;
+    for (;;) {
+        LogIpDebug(2);
+        const bool event = port->WaitForInput(0);
+        if (!event) Sleep(pollWait);
+        const int queued = port->QueuedInput();
+        if (queued > 0) {
+            // Bounded: what does not fit stays queued rather than being dropped.
+            const std::size_t room = kReceiveLimit - reply.size();
+            char buffer[kMaxReplyLength];
+            const ssize_t got = port->Read(buffer, std::min<std::size_t>(static_cast<std::size_t>(queued), room));
+            if (got > 0) reply.append(buffer, static_cast<std::size_t>(got));
+            if (CutReplyLine(reply)) {
+                LogIpDebug(3);
+                return 0;
+            }
+            if (reply.size() >= kReceiveLimit) { // a line this long will not end well: hand it over as it is
+                reply += '\r';
+                return 0;
+            }
+        }
+
+        const std::int64_t now = MonotonicMs();
+        if (now == clock.lastReading) continue;
+        clock.lastReading = now;
+        if (!clock.start) clock.start = now;
+        const std::int64_t elapsed = now - *clock.start;
+        if (elapsed > kSerialWindowMs) {
+            clock.count = slave ? clock.count + 1 : kWindowLimit; // address 255 has one window only
+            if (clock.count >= kWindowLimit) {
+                LogSerialTimeout(clock, elapsed, frame, reply);
+                g_deviceOpenedAndOnLine = 0;
+                port->Purge();
+                if (reply.empty()) return 4;
+                reply += '\r';
+                return 0;
+            }
+            clock.start.reset();
+        } else if (elapsed > 0) {
+            LogSerialProgress(clock, elapsed);
+            g_deviceOpenedAndOnLine = 0;
+        }
+        Sleep(50);
+    }
+}
+
+// Clears the busy flag and gives the post up however the wait ends (a handler
+// dispatched inside it may end the process).
+class IpWaitGuard {
+public:
+    IpWaitGuard() { g_ipExchangeBusy = 1; }
+    ~IpWaitGuard() {
+        g_ipExchangeBusy = 0;
+        if (tag_) AbandonIpRequest(*tag_);
+    }
+    void Posted(unsigned tag) { tag_ = tag; }
+    void Answered() { tag_.reset(); }
+
+private:
+    std::optional<unsigned> tag_;
+};
+
+// Waits a moment for the thread's reply without spinning: the hand-over wakes
+// the wait at once. The process clock moves at least a millisecond per pass, so
+// that a manual clock moves too; with no thread to answer only the clock moves.
+void WaitBriefly(unsigned tag) {
+    const std::int64_t before = MonotonicMs();
+    if (g_ipThreadCount > 0 && WaitForIpReply(tag, 1)) return;
+    if (MonotonicMs() == before) Sleep(1);
+}
+
+int IpExchange(const std::string& frame, std::string& reply) {
+    if (g_ipExchangeBusy) { // a message dispatched while an exchange waits started another
+        reply = "NREENTRANCY\r";
+        return 0;
+    }
+    IpWaitGuard guard;
+    if (g_gtw7DatabaseMode)
+        Sleep(25);
+    else if (!g_emulatorMode)
+        Sleep(g_ipPostDelay);
+    g_rxTimeout = 28;
+    reply = "N92-TQ8_WIN-IP_TIMEOUT\r";
+    LogIpDebug(0);
+    const unsigned tag = PostIpRequest(frame);
+    guard.Posted(tag);
+    const bool labelWrite = IsLabelWriteFrame(frame);
+    if (labelWrite) Sleep(600);
+
+    WindowClock clock;
+    std::string text;
+    bool switchOffIp = false;
+    while (!TakeIpReply(tag, text, switchOffIp)) {
+        const bool dispatched = PumpMessage();
+        const std::int64_t now = MonotonicMs();
+        if (now != clock.lastReading) {
+            clock.lastReading = now;
+            if (!clock.start) clock.start = now;
+            const std::int64_t elapsed = now - *clock.start;
+            if (elapsed > kIpWindowMs) {
+                if (++clock.count >= kWindowLimit) {
+                    if (labelWrite) { // the controller is re-indexing its labels
+                        reply = "A\r";
+                        return 0;
+                    }
+                    LogIpTimeout(clock, elapsed, frame, reply);
+                    g_deviceOpenedAndOnLine = 0;
+                    if (g_ipPostDelay < 600) g_ipPostDelay += 100;
+                    if (g_ipPostDelayB < 600) g_ipPostDelayB += 100;
+                    if (g_commandLineMode) {
+                        ConsoleWrite("RetryIP*");
+                        if (++g_cliRetryCount > 5) {
+                            ReportStatus("=> IP COMM error exceeded (d)", 0);
+                            ConsoleWrite("\nIP COMM error exceeded (d)\nPress any key to continue\n");
+                            EndProcess(24);
+                        }
+                    }
+                    return 4;
+                }
+                clock.start.reset();
+                Sleep(200);
+                continue;
+            }
+        }
+        if (!dispatched) WaitBriefly(tag);
+    }
+    guard.Answered();
+    reply = text.substr(0, kMaxReplyLength - 1) + "\r";
+    g_ipPostDelay = g_retryDialogCount > 3 ? 140 : 15;
+    g_ipPostDelayB = 50;
+    if (switchOffIp) g_useIp = 0;
+    if (labelWrite) reply = "A\r";
+    return 0;
+}
+
+} // namespace
+
+bool IsLabelWriteFrame(std::string_view frame) {
+    return frame.size() >= 9 && frame.substr(3, 6) == "2E68C7";
+}
+
+int CommIO(std::string& frame, std::string& reply) {
+    if (g_commandLineMode && g_cliBusAddress >= 1 && g_cliBusAddress <= 254 && g_busAddress == 255) {
+        g_busAddress = g_cliBusAddress;
+        SetFrameChecksum(frame);
+        ReportStatus(Format("\n\t-Address re-set to %d: [%05d]\n\t    Message: %s\n", g_busAddress, g_logSequence,
+                            MaskFrameSecrets(frame).c_str()),
+                     0);
+    }
+    const int slaveDelay = g_busAddress != 255 ? 100 : 0;
+    if (g_useIp) return IpExchange(frame, reply);
+    return SerialExchange(frame, reply, slaveDelay);
+}
+
+void LogIpDebug(int kind) {
+    static constexpr const char* kKinds[] = {"Thread 1 post", "Thread 2 catch", "SEND", "RECEIVE", "TIMEOUT"};
+    if (kind < 0 || kind > 4) return;
+    std::string entry = Format("[n2seq = %d]\n", n2seq.load());
+    if (kind == 0) entry += "\n";
+    if (g_ipDebugHeaderWritten.exchange(1) == 0) entry += std::string(83, '*') + "\n";
+    entry += ShortTimeStamp(GetLocalTime());
+    entry += Format("%d flag(%d) Sleep( %d, %d ) best = %d - %s\n", ++g_ipDebugLine, kind, g_ipPostDelay.load(),
+                    g_ipPostDelayB.load(), best.load(), kKinds[kind]);
+    AppendLinkLog(kIpDebugLog, entry);
+}
+
+void CalibrateLinkDelay() {
+    if (g_useIp) {
+        best = 10;
+        return;
+    }
+    int delay = 50;
+    std::string reply;
+    while (SendAndWait(">nnFcc\r", reply) == 0) {
+        delay -= 10;
+        best = delay;
+        if (delay < 10) break;
+    }
+    best = delay;
+    if (g_emulatorMode && best < 10) best = 10;
+}

@@ -1,0 +1,363 @@
+#include "link/IpLink.h"
+
+#include <sys/socket.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "link/CommIO.h"
+#include "link/IpRelay.h"
+#include "link/LinkLog.h"
+#include "link/LinkState.h"
+#include "link/LinkTexts.h"
+#include "link/Socket.h"
+#include "platform/io/Clock.h"
+#include "platform/io/Encoding.h"
+#include "platform/io/Http.h"
+#include "platform/io/Paths.h"
+#include "platform/io/Process.h"
+#include "platform/io/TextFile.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/RunMode.h"
+#include "shell/Settings.h"
+
+namespace {
+
+// The settings a post carries, so that the thread never reads them while the
+// user-interface thread may change them.
+struct IpPost {
+    unsigned tag = 0;
+    std::string frame;
+    std::string host;
+    int emulatorMode = 0;
+    int gtw7Port = 0;
+    int databaseMode = 0;
+};
+
+// Guarded by g_ipHandOverMutex.
+IpPost g_post;
+unsigned g_replyTag = 0;
+bool g_replySwitchOffIp = false;
+
+std::thread g_ipThread;
+std::atomic<bool> g_ipThreadStop{false};
+std::unique_ptr<Socket> g_emulatorSocket;
+
+constexpr int kPageLimit = 49999;
+constexpr int kEmulatorPolls = 150;
+constexpr int kEmulatorLogCharacters = 65;
+constexpr auto kIdleWake = std::chrono::milliseconds(100); // keeps g_ipThreadIdleTicks fresh for the main timer
+
+const LinkTexts kStartEmulatorText = {
+    W("Error, el emulador TQ no está funcionando. \n\n¿Desea iniciar el emulador?"),
+    "Error, TQ emulator is not working. \n\nDo you want to start the emulator?",
+    W("Erreur, l'émulateur TQ ne fonctionne pas. \n\nVoulez-vous démarrer l'émulateur ?"),
+    W("Fehler, der TQ-Emulator läuft nicht. \n\nMöchten Sie den Emulator starten?"),
+    W("Errore, l'emulatore TQ non è in funzione. \n\nVuoi avviare l'emulatore?"),
+    "Fout, de TQ-emulator werkt niet. \n\nWilt u de emulator starten?",
+};
+
+const LinkTexts kEmulatorLoadFailureText = {
+    "Error al cargar el emulador tq-emu.exe",
+    "Error loading emulator TQ-em.exe",
+    W("Erreur de chargement de l'émulateur tq-emu.exe"),
+    "Fehler beim Laden des Emulators tq-emu.exe",
+    "Errore durante il caricamento dell'emulatore tq-emu.exe",
+    "Fout bij het laden van emulator tq-emu.exe",
+};
+
+// What one exchange brought back.
+struct IpOutcome {
+    bool delivered = false; // false: the request failed, the state stays at 2
+    bool resend = false;    // an empty reply: send the frame again
+    bool switchOffIp = false;
+    std::string reply;
+};
+
+// Moves the state on for the post with this tag; a post given up or replaced is
+// left alone. Returns whether the post is still the current one.
+bool SetStateFor(unsigned tag, int state) {
+    std::lock_guard<std::mutex> lock(g_ipHandOverMutex);
+    if (tag != g_ipPostTag.load()) return false;
+    g_ipExchangeState = state;
+    if (state == 0 || state == 3) g_ipHandOverChanged.notify_all();
+    return true;
+}
+
+void Deliver(unsigned tag, const IpOutcome& outcome) {
+    std::lock_guard<std::mutex> lock(g_ipHandOverMutex);
+    if (tag != g_ipPostTag.load()) return; // a stale reply: nobody waits for it
+    g_ipReplyText = outcome.reply;
+    g_replyTag = tag;
+    g_replySwitchOffIp = outcome.switchOffIp;
+    g_ipExchangeState = 3;
+    g_ipHandOverChanged.notify_all();
+}
+
+std::string DateTimeStamp() {
+    return TimeStamp(GetLocalTime());
+}
+
+IpOutcome HttpExchange(HttpSession& session, const std::string& url, const std::string& frame) {
+    IpOutcome outcome;
+    g_emulatorConnected = 0;
+    g_emulatorOfferCountdown = 0;
+    HttpOptions options;
+    options.connectTimeoutMs = 2000; // inside the 2.8 s the user-interface thread waits
+    options.totalTimeoutMs = 2500;
+    options.maxBodyBytes = kPageLimit;
+    const HttpResult answer = session.Get(url, options);
+    if (!answer.ok) return outcome; // like the internet client's exception: the exchange times out
+    outcome.delivered = true;
+    if (answer.bodyTruncated) {
+        AfxMessageBox(W("IP-Opto22 bridging;\n buffer comunicaión x IP. lleno !"));
+        outcome.switchOffIp = true;
+    }
+
+    const unsigned id = gIP_sequenceIDnr.load();
+    const RelayPage page = ParseRelayPage(answer.body);
+    std::string body = answer.body;
+    if (page.replyFound) { // the reply in the page may carry password bytes too
+        const std::size_t open = body.find('[');
+        const std::string masked = MaskReplySecrets(frame, page.reply);
+        body.replace(open + 1, page.reply.size(), masked);
+    }
+    AppendBridgeLog(Format("\n\n---[thread=%d]----------------------------------------------------------------------"
+                           "------------\n",
+                           g_ipThreadCount.load()) +
+                    DateTimeStamp() +
+                    Format("\n\nHTTP:gIP_sequenceIDnr:%u\nHTML Message:'%s'\nHTML Acknowledge:\n", id,
+                           MaskRequestSecrets(url).c_str()) +
+                    body);
+
+    if (answer.body.compare(0, 3, "401") == 0) {
+        outcome.reply = "N93:IP_OPTO22_bridge_PasswordRequired\r";
+        return outcome;
+    }
+    if (page.replyFound && page.idFound && page.id != static_cast<long>(id)) Sleep(250);
+    outcome.reply = RelayReplyText(page, id);
+    outcome.resend = outcome.reply.empty();
+    return outcome;
+}
+
+void OfferToStartEmulator() {
+    const int answer = AfxMessageBox(PickText(kStartEmulatorText), MB_YESNO | MB_DEFBUTTON2);
+    if (answer == IDYES) {
+        const ProcessResult started = StartProcess({MapWindowsPath("C:\\Helvane\\Emulator\\tq-emu.exe")});
+        if (!started.started && !g_quietMode) AfxMessageBox(PickText(kEmulatorLoadFailureText), MB_ICONERROR);
+    }
+    Sleep(1000);
+}
+
+void ConnectEmulator() {
+    g_emulatorSocket = std::make_unique<Socket>();
+    Socket& socket = *g_emulatorSocket;
+    const char* failure = nullptr;
+    if (socket.Create(AF_INET, SOCK_STREAM, 0))
+        failure = "Error creating emulator socket";
+    else if (socket.Select(nullptr, 0x8001, 0))
+        failure = "Error selecting emulator socket";
+    else if (socket.Connect("127.0.0.1", g_emulatorPort))
+        failure = "Error connecting to emulator socket";
+    if (failure) AfxMessageBox(failure, MB_ICONINFORMATION);
+    Sleep(100);
+    if (!failure) g_emulatorConnected = 1;
+}
+
+void LogEmulatorFault(const char* what) {
+    AppendEmulatorLog(Format("\n\n[n2seq = %d][IP=%d]\n", n2seq.load(), gIP_sequenceIDnr.load()) +
+                      Format(" >>> %s ! >>>\n\n", what));
+}
+
+IpOutcome EmulatorExchange(const std::string& url, const std::string& frame) {
+    IpOutcome outcome;
+    outcome.delivered = true;
+    if (!g_emulatorConnected) ConnectEmulator();
+    if (!g_emulatorSocket || g_emulatorSocket->Send(url + "\r\n")) {
+        g_emulatorConnected = 0;
+        if (g_emulatorOfferCountdown == 0) {
+            g_emulatorOfferCountdown = 5;
+            OfferToStartEmulator();
+        }
+    }
+
+    std::string received; // what the emulator sent, counted
+    if (!g_emulatorConnected) {
+        outcome.reply = "NFF_NO_TQ_EMULATOR\r";
+    } else if (!g_emulatorSocket) {
+        outcome.reply = "NFF_NULL_EMULATOR_RESPONSE2\r";
+        LogEmulatorFault("NFF_NULL_EMULATOR_RESPONSE2");
+    } else {
+        std::string answer;
+        for (int poll = 0; poll < kEmulatorPolls; ++poll) {
+            Sleep(10);
+            answer = g_emulatorSocket->Read();
+            if (answer != "Error - nothing received yet\r") {
+                if (g_emulatorSocket->LastReadWasData()) received = answer;
+                Sleep(10);
+                if (g_emulatorSocket->Handle() >= 0) g_emulatorSocket->Read(); // discarded
+                break;
+            }
+        }
+        std::string line;
+        switch (ShapeEmulatorAnswer(answer, line)) {
+        case EmulatorLine::Empty:
+            outcome.reply = "NFF_EMPTY_EMULATOR_RESPONSE\r";
+            LogEmulatorFault("NFF_EMPTY_EMULATOR_RESPONSE");
+            break;
+        case EmulatorLine::Reply:
+            outcome.reply = line;
+            g_emulatorOfferCountdown = 5;
+            break;
+        case EmulatorLine::NotAReply:
+            Sleep(100);
+            if (g_emulatorOfferCountdown > 0) --g_emulatorOfferCountdown;
+            outcome.reply = "NFF_RECEIVED_EXCEPTION\r";
+            LogEmulatorFault("NFF_RECEIVED_EXCEPTION");
+            break;
+        }
+    }
+
+    Sleep(10);
+    const unsigned id = gIP_sequenceIDnr.load();
+    std::string entry = Format("\n\n[n2seq = %d][IP=%d]:: multithread\n", n2seq.load(), id);
+    entry += std::string(86, '-') + "\n" + DateTimeStamp();
+    if (id == 0)
+        entry += "\n\nERROR in buffers\n";
+    else
+        entry += Format("\n\nEMU:gIP_sequenceIDnr:%u\nHTML Message:'%s'\nHTML Acknowledge: %s\n", id,
+                        MaskRequestSecrets(url).c_str(), MaskReplySecrets(frame, outcome.reply).c_str());
+    if (!received.empty() && received.size() <= static_cast<std::size_t>(kEmulatorLogCharacters))
+        entry += MaskReplySecrets(frame, received);
+    AppendEmulatorLog(entry);
+    return outcome;
+}
+
+// One post, from taking it to leaving its reply (or giving up).
+void Carry(HttpSession& session, IpPost post) {
+    for (;;) {
+        LogIpDebug(1);
+        const std::string host = RelayHost(post.host);
+        const unsigned id = ++gIP_sequenceIDnr;
+        std::string frame = post.frame.substr(0, 255);
+        frame = frame.substr(0, frame.find('\r')); // sent without its CR
+        const std::string target = post.emulatorMode ? std::string("127.0.0.1") : host;
+        std::string url = RelayRequestAddress(target, id, frame, post.gtw7Port, post.databaseMode);
+        bool protectedPage = false;
+        if (host != g_ipLastHost || g_firstIpRequest) {
+            // The first request to a host opens the gateway's protected area; the
+            // frame itself is not delivered, and the transaction tries again.
+            g_ipLastHost = host;
+            g_firstIpRequest = 0;
+            url = ProtectedPageAddress(target);
+            protectedPage = true;
+            Sleep(3000);
+        }
+        g_ipRequestUrl = url;
+        // A frame whose exchange gave up meanwhile is not sent (it may be posted
+        // again); the protected page is fetched all the same, for the frames after it.
+        if (!SetStateFor(post.tag, 2) && !protectedPage) return;
+        LogIpDebug(2);
+
+        IpOutcome outcome;
+        if (post.emulatorMode) {
+            outcome = EmulatorExchange(url, post.frame);
+        } else {
+            outcome = HttpExchange(session, url, post.frame);
+        }
+        if (!outcome.delivered) return;
+        if (outcome.resend) {
+            if (!SetStateFor(post.tag, 1)) return;
+            continue; // again, with a new id
+        }
+        Deliver(post.tag, outcome);
+        LogIpDebug(3);
+        return;
+    }
+}
+
+void RunIpLinkThread() {
+    HttpSession session;
+    for (;;) {
+        IpPost post;
+        {
+            std::unique_lock<std::mutex> lock(g_ipHandOverMutex);
+            for (;;) {
+                g_ipThreadIdleTicks = 0;
+                if (g_ipThreadStop) return;
+                if (g_ipExchangeState == 0) break;
+                g_ipHandOverChanged.wait_for(lock, kIdleWake);
+            }
+            g_ipExchangeState = 1;
+            post = g_post;
+        }
+        Carry(session, post);
+    }
+}
+
+// Ends the thread when the program ends, before the state it uses goes away.
+struct ThreadOwner {
+    ~ThreadOwner() { StopIpLinkThreadForTest(); }
+};
+ThreadOwner g_threadOwner;
+
+} // namespace
+
+unsigned PostIpRequest(const std::string& frame) {
+    std::lock_guard<std::mutex> lock(g_ipHandOverMutex);
+    g_ipRequestFrame = frame.substr(0, 255);
+    g_post.tag = ++g_ipPostTag;
+    g_post.frame = g_ipRequestFrame;
+    g_post.host = g_ipAddressText;
+    g_post.emulatorMode = g_emulatorMode;
+    g_post.gtw7Port = g_gtw7Port;
+    g_post.databaseMode = g_gtw7DatabaseMode;
+    g_ipExchangeState = 0;
+    g_ipHandOverChanged.notify_all();
+    return g_post.tag;
+}
+
+bool TakeIpReply(unsigned tag, std::string& replyText, bool& switchOffIp) {
+    std::lock_guard<std::mutex> lock(g_ipHandOverMutex);
+    if (g_ipExchangeState != 3 || g_replyTag != tag) return false;
+    replyText = g_ipReplyText;
+    switchOffIp = g_replySwitchOffIp;
+    return true;
+}
+
+bool WaitForIpReply(unsigned tag, int realMs) {
+    std::unique_lock<std::mutex> lock(g_ipHandOverMutex);
+    return g_ipHandOverChanged.wait_for(lock, std::chrono::milliseconds(realMs), [tag] {
+        return g_ipExchangeState == 3 && g_replyTag == tag;
+    });
+}
+
+void AbandonIpRequest(unsigned tag) {
+    std::lock_guard<std::mutex> lock(g_ipHandOverMutex);
+    if (tag != g_ipPostTag.load()) return;
+    ++g_ipPostTag; // no post holds this tag: whatever the thread brings is stale
+    if (g_ipExchangeState == 0) g_ipExchangeState = 3; // not taken yet: withdrawn
+}
+
+void StartIpLinkThread() {
+    int expected = 0;
+    if (!g_ipThreadCount.compare_exchange_strong(expected, 1)) {
+        ++g_ipThreadCount; // only the first start runs
+        return;
+    }
+    g_ipThreadStop = false;
+    g_ipThread = std::thread(RunIpLinkThread);
+}
+
+void StopIpLinkThreadForTest() {
+    {
+        std::lock_guard<std::mutex> lock(g_ipHandOverMutex);
+        g_ipThreadStop = true;
+        g_ipHandOverChanged.notify_all();
+    }
+    if (g_ipThread.joinable()) g_ipThread.join();
+    g_ipThreadStop = false;
+    g_ipThreadCount = 0;
+    g_emulatorSocket.reset();
+}

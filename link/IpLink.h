@@ -1,0 +1,35 @@
+#pragma once
+// The IP link thread: it carries one frame at a time to the gateway's relay pages
+// (HTTP) or to the local emulator (one TCP line per frame), so that a slow request
+// never blocks the user-interface thread. CommIO posts a frame and waits for the
+// answer while it keeps dispatching window messages.
+//
+// Hand-over: the user-interface thread posts a frame (g_ipExchangeState 0); the
+// thread takes it (1), sends it (2) and leaves the reply (3). Each post carries a
+// tag, and a reply is delivered only for the post it answers: a reply that comes
+// after its exchange gave up is dropped, never taken for a later frame's.
+
+#include <string>
+
+// Posts a finished frame (with the connection settings of this moment) and wakes
+// the thread. Returns the post's tag. User-interface thread only.
+unsigned PostIpRequest(const std::string& frame);
+
+// The reply of the post with this tag, once the thread has left it. switchOffIp
+// tells that the gateway's page overflowed and IP traffic is to be switched off.
+bool TakeIpReply(unsigned tag, std::string& replyText, bool& switchOffIp);
+
+// Waits up to `realMs` of real time for the reply of the post with this tag;
+// true when it is there. The thread's hand-over ends the wait at once.
+bool WaitForIpReply(unsigned tag, int realMs);
+
+// Gives a post up: a reply the thread brings for it later is dropped, and a post
+// not yet taken is withdrawn.
+void AbandonIpRequest(unsigned tag);
+
+// The thread start of the main window and the command line: only the first start
+// runs the thread (for the life of the process); every later one only counts.
+void StartIpLinkThread();
+
+// Asks the thread to end and waits for it; clears the thread count. For tests.
+void StopIpLinkThreadForTest();

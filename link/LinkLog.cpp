@@ -1,0 +1,156 @@
+#include "link/LinkLog.h"
+
+#include <optional>
+
+#include "platform/io/Paths.h"
+#include "platform/io/TextFile.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+// EEPROM bytes 60..83 hold the controller's three 8-byte level passwords.
+constexpr int kFirstPasswordByte = 60;
+constexpr int kLastPasswordByte = 83;
+constexpr int kEepromTable = 0x6B;
+constexpr int kMemoryTable = 0x71; // bank 0 is the same EEPROM
+constexpr int kAccessTable = 0x72; // a write submits a password
+constexpr std::size_t kDataOffset = 13; // after ">", address, command, table, sub-byte, address
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+int HexField(std::string_view text, std::size_t at, std::size_t digits) {
+    if (at + digits > text.size()) return -1;
+    int value = 0;
+    for (std::size_t i = 0; i < digits; ++i) {
+        const int digit = HexValue(text[at + i]);
+        if (digit < 0) return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// A table read ("1E") or write ("2E") as the frame (or its template) spells it.
+struct TableAccess {
+    bool write = false;
+    int table = 0;
+    int sub = 0;
+    int address = 0;
+};
+
+std::optional<TableAccess> ParseTableAccess(std::string_view frame) {
+    if (frame.size() < kDataOffset || frame[0] != '>') return std::nullopt;
+    const std::string_view command = frame.substr(3, 2);
+    if (command != "1E" && command != "2E") return std::nullopt;
+    TableAccess access;
+    access.write = command == "2E";
+    access.table = HexField(frame, 5, 2);
+    access.sub = HexField(frame, 7, 2);
+    access.address = HexField(frame, 9, 4);
+    if (access.table < 0 || access.sub < 0 || access.address < 0) return std::nullopt;
+    return access;
+}
+
+bool HoldsEeprom(const TableAccess& access) {
+    return access.table == kEepromTable || (access.table == kMemoryTable && access.sub == 0);
+}
+
+bool IsPasswordByte(int address) {
+    return address >= kFirstPasswordByte && address <= kLastPasswordByte;
+}
+
+// End of the data digits: the checksum's two characters (and the CR) follow.
+std::size_t DataEnd(std::string_view text) {
+    const std::size_t tail = !text.empty() && text.back() == '\r' ? 3 : 2;
+    return text.size() > tail ? text.size() - tail : 0;
+}
+
+void MaskByteAt(std::string& text, std::size_t at, std::size_t end) {
+    if (at + 2 > end) return;
+    text[at] = '*';
+    text[at + 1] = '*';
+}
+
+} // namespace
+
+std::string LinkLogPath(const char* windowsPath) {
+    return MapWindowsPath(windowsPath);
+}
+
+bool AppendLinkLog(const char* windowsPath, std::string_view entry) {
+    return AppendTextFile(LinkLogPath(windowsPath), entry);
+}
+
+void AppendEmulatorLog(std::string_view entry) {
+    if (!AppendLinkLog(kEmulatorLog, entry))
+        AfxMessageBox("Error opening: IP-Emulator.LOG\nIt might be in use by another application.");
+}
+
+void AppendBridgeLog(std::string_view entry) {
+    if (!AppendLinkLog(kIpBridgeLog, entry))
+        AfxMessageBox("Error opening: IP-Opto22_bridge.LOG\nIt might be in use by another application.");
+}
+
+std::string TimeLine(const LocalTime& t) {
+    return Format("TIME: %02d:%02d:%02d.%03d DATE: %02d/%02d/%04d\n", t.hour, t.minute, t.second, t.millisecond,
+                  t.day, t.month, t.year);
+}
+
+std::string TimeStamp(const LocalTime& t) {
+    return Format("[TIME: %02d:%02d:%02d.%03d DATE: %02d/%02d/%04d] ", t.hour, t.minute, t.second, t.millisecond,
+                  t.day, t.month, t.year);
+}
+
+std::string ShortTimeStamp(const LocalTime& t) {
+    return Format("[TIME: %02d:%02d:%02d.%03d] ", t.hour, t.minute, t.second, t.millisecond);
+}
+
+std::string MaskFrameSecrets(std::string_view frame) {
+    std::string masked(frame);
+    const auto access = ParseTableAccess(frame);
+    if (!access || !access->write) return masked;
+    const std::size_t end = DataEnd(frame);
+    if (access->table == kAccessTable) {
+        for (std::size_t at = kDataOffset; at + 2 <= end; at += 2)
+            MaskByteAt(masked, at, end);
+        return masked;
+    }
+    if (!HoldsEeprom(*access)) return masked;
+    // A bank write carries a byte count before the data.
+    const std::size_t first = access->table == kMemoryTable ? kDataOffset + 2 : kDataOffset;
+    for (std::size_t at = first, address = static_cast<std::size_t>(access->address); at + 2 <= end;
+         at += 2, ++address)
+        if (IsPasswordByte(static_cast<int>(address))) MaskByteAt(masked, at, end);
+    return masked;
+}
+
+std::string MaskReplySecrets(std::string_view frame, std::string_view reply) {
+    std::string masked(reply);
+    const auto access = ParseTableAccess(frame);
+    if (!access || access->write || !HoldsEeprom(*access)) return masked;
+    const std::size_t start = reply.find('A');
+    if (start == std::string_view::npos) return masked;
+    const std::size_t end = DataEnd(reply);
+    for (std::size_t at = start + 1, address = static_cast<std::size_t>(access->address); at + 2 <= end;
+         at += 2, ++address)
+        if (IsPasswordByte(static_cast<int>(address))) MaskByteAt(masked, at, end);
+    return masked;
+}
+
+std::string MaskRequestSecrets(std::string_view requestAddress) {
+    const std::size_t cmd = requestAddress.find("cmd=");
+    if (cmd == std::string_view::npos) return std::string(requestAddress);
+    const std::size_t start = cmd + 4;
+    std::size_t end = requestAddress.find("\\r", start);
+    if (end == std::string_view::npos) end = requestAddress.size();
+    // The relay frame has no CR: give it one so the data ends where the checksum starts.
+    std::string frame = MaskFrameSecrets(std::string(requestAddress.substr(start, end - start)) + "\r");
+    frame.pop_back();
+    std::string masked(requestAddress.substr(0, start));
+    masked += frame;
+    masked += requestAddress.substr(end);
+    return masked;
+}

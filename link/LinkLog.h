@@ -1,0 +1,43 @@
+#pragma once
+// The link's diagnostic logs: fixed files in the TQ8 folder, each entry appended
+// with one open-write-close (Windows text mode, so "\n" becomes CR LF). When the
+// folder does not exist nothing is logged and nothing fails.
+//
+// Frames and replies that carry the controller's passwords (the unlock write of
+// the access table, the EEPROM bytes of the three level passwords) go into every
+// log with those bytes masked.
+
+#include <string>
+#include <string_view>
+
+#include "platform/io/Clock.h"
+
+// Log files, in the form the program names them; LinkLogPath maps them.
+inline constexpr const char* kCommSeqLog = "c:\\helvane\\tq8\\CommSeq.LOG";
+inline constexpr const char* kCommOkLog = "c:\\helvane\\tq8\\CommOK.LOG";
+inline constexpr const char* kCommErrLog = "c:\\helvane\\tq8\\CommErr.LOG";
+inline constexpr const char* kIpDebugLog = "c:\\helvane\\TQ8\\IP-DBG.LOG";
+inline constexpr const char* kIpBridgeLog = "c:\\helvane\\tq8\\IP-Opto_bridge.LOG";
+inline constexpr const char* kEmulatorLog = "c:\\helvane\\tq8\\IP-Emulator.LOG";
+
+std::string LinkLogPath(const char* windowsPath);
+
+// Appends one entry; false when the file could not be opened.
+bool AppendLinkLog(const char* windowsPath, std::string_view entry);
+// The two IP logs say so in a message box, each time, when they cannot be opened.
+void AppendEmulatorLog(std::string_view entry);
+void AppendBridgeLog(std::string_view entry);
+
+// "TIME: %02d:%02d:%02d.%03d DATE: %02d/%02d/%04d\n"
+std::string TimeLine(const LocalTime& t);
+// "[TIME: %02d:%02d:%02d.%03d DATE: %02d/%02d/%04d] "
+std::string TimeStamp(const LocalTime& t);
+// "[TIME: %02d:%02d:%02d.%03d] "
+std::string ShortTimeStamp(const LocalTime& t);
+
+// The frame (or template) with password bytes replaced by '*'; other frames unchanged.
+std::string MaskFrameSecrets(std::string_view frame);
+// The reply to that frame with its password bytes replaced by '*'.
+std::string MaskReplySecrets(std::string_view frame, std::string_view reply);
+// A relay request address ("...cmd=<frame>\r...") with the frame's password bytes masked.
+std::string MaskRequestSecrets(std::string_view requestAddress);

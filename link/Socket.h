@@ -1,0 +1,62 @@
+#pragma once
+// The small TCP client of the emulator link, on POSIX sockets. Every operation
+// returns nullptr on success or the object's error text ("Error - <reason> - in
+// [...]"), where the reason is the Windows Sockets text of the failure. The
+// socket is non-blocking once selected: a connect that is still under way counts
+// as made, and its outcome shows at the first send.
+
+#include <array>
+#include <string>
+
+#include "platform/ui/Afx.h"
+
+class Socket {
+public:
+    Socket() = default;
+    ~Socket();
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+
+    const char* Create(int family, int type, int protocol);
+    // Asks for readiness events; here it makes the socket non-blocking (the events
+    // themselves are polled).
+    const char* Select(HWND window, unsigned message, long events);
+    const char* Connect(const std::string& host, int port);
+    // The bytes waiting (at most 98, counted, not terminated), or one of the texts
+    // "Error - nothing received yet\r", "Error - overflow\r", "connection has been
+    // closed..." or an error text. LastReadWasData() tells which.
+    std::string Read(int socket = 0);
+    bool LastReadWasData() const { return lastReadWasData_; }
+    const char* Send(const std::string& text, int socket = 0);
+
+    int Handle() const { return handle_; }
+    const std::string& HostName() const { return hostName_; }
+    void Close();
+
+    static constexpr std::size_t kReadLimit = 98;
+
+private:
+    const char* Fail(const char* where);
+    bool WaitConnected();
+
+    int handle_ = -1;
+    int family_ = 0;
+    int type_ = 0;
+    int protocol_ = 0;
+    int port_ = 0;
+    bool connecting_ = false;
+    std::string hostName_ = "?";
+    int lastResult_ = 0;  // of the last receive
+    int waiting_ = 0;     // bytes waiting at the last read
+    std::string errorText_;
+    std::array<char, kReadLimit> buffer_{};
+    bool lastReadWasData_ = false;
+};
+
+// The Windows Sockets code of a POSIX errno value (or a negative getaddrinfo
+// code), and the fixed text of a code: nullptr for "would block", "Unknown code?"
+// for a code outside the table.
+int WsaCodeFromErrno(int err);
+const char* WsaErrorTextFor(int wsaCode);
+// The text of the calling thread's last socket error.
+const char* WsaErrorText();

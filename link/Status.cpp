@@ -1,0 +1,53 @@
+#include "link/Status.h"
+
+#include "link/LinkLog.h"
+#include "link/LinkState.h"
+#include "platform/io/Clock.h"
+#include "platform/io/Console.h"
+#include "platform/io/Paths.h"
+#include "platform/io/ProcessExit.h"
+#include "platform/io/TextFile.h"
+#include "shell/RunMode.h"
+
+namespace {
+
+constexpr const char* kFallbackFolder = "c:\\helvane\\TQ8";
+
+std::string StatusFile(const char* name) {
+    return JoinPath(MapWindowsPath(g_statusFilesPath), name);
+}
+
+std::string FallbackFile(const char* name) {
+    return JoinPath(MapWindowsPath(kFallbackFolder), name);
+}
+
+// Rewrites a status file; a folder that cannot be written leaves a note in the
+// fallback folder instead.
+void RewriteStatusFile(const char* name, const std::string& text) {
+    if (!WriteTextFile(StatusFile(name), text))
+        WriteTextFile(FallbackFile(name), Format("WRONG PATH IN COMMAND LINE: %s", g_statusFilesPath.c_str()));
+}
+
+} // namespace
+
+void ReportStatus(const std::string& text, int percentage) {
+    if (percentage > 100) return;
+    if (percentage >= 1) g_statusPercent = percentage;
+    if (text.starts_with("=>")) RewriteStatusFile("status.txt", text);
+    RewriteStatusFile("status_pct.txt", Format("%d", g_statusPercent != 0 ? g_statusPercent : percentage));
+    const std::string line = TimeStamp(GetLocalTime()) +
+                             Format("(%d%c)(%d%c) %s", percentage, '%', g_statusPercent, '%', text.c_str());
+    if (!AppendTextFile(StatusFile("status_log.txt"), line))
+        AppendTextFile(FallbackFile("status_log.txt"),
+                       Format("\nWRONG PATH IN COMMAND LINE: %s", g_statusFilesPath.c_str()));
+}
+
+void CliFileOpenError(const std::string& path, const std::string& tag) {
+    if (!g_commandLineMode) return;
+    // None of these begins "=>": status.txt keeps the text it had.
+    ReportStatus("\n=>ERROR opening file called from: ", 100);
+    ReportStatus(tag, 100);
+    ReportStatus(path, 100);
+    ConsoleWrite(Format("\n=>ERROR OPENING FILE: [%s]\n", path.c_str()));
+    EndProcess(23);
+}

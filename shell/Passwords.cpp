@@ -1,0 +1,359 @@
+#include "shell/Passwords.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "link/Frame.h"
+#include "link/LinkTexts.h"
+#include "link/SendAndWait.h"
+#include "platform/io/Encoding.h"
+#include "platform/io/TextFile.h"
+#include "resources/celmora/LinkTemplates.h"
+#include "shell/Identity.h"
+#include "shell/RunMode.h"
+
+namespace {
+
+// The controller's access data: EEPROM system bytes (table 0x6B) and the access
+// table 0x72, whose record is the access state and which takes the unlock write.
+constexpr int kEepromTable = 0x6B;
+constexpr int kAccessTable = 0x72;
+constexpr int kEepromPasswords = 60; // three 8-byte passwords, levels 0..2
+constexpr int kEepromPowerOnLevel = 84;
+constexpr int kEepromAccessMinutes = 85;
+
+std::string EepromReadFrame(int address) {
+    return Format(">aa1E%02X00%04Xcc\r", kEepromTable, address);
+}
+std::string EepromWriteFrame(int address, int value) {
+    return Format(">aa2E%02X00%04X%02Xcc\r", kEepromTable, address, value & 0xFF);
+}
+std::string AccessStateFrame() {
+    return Format(">aa1E%02X%02X%04Xcc\r", kAccessTable, 0, 0);
+}
+
+constexpr float kAccessControlFirmware = 2.18f;
+constexpr int kPasswordLength = 8;
+constexpr UINT_PTR kTimerId = 1;
+constexpr int kPowerOnValues[] = {0, 1, 2, 3, 255}; // radios 1562..1566; 255 disables access control
+
+// --- texts ---
+
+const LinkTexts kPasswordTitle = {W("Introducir contraseña"), "Password entry",   "Saisie du mot de passe",
+                                  "Passworteingabe",          "Inserimento password", "Wachtwoord invoeren"};
+const LinkTexts kInputPassword = {W("Introduzca la contraseña:"), "Input password:", "Saisir le mot de passe :",
+                                  "Passwort eingeben:",            "Inserire la password:", "Voer wachtwoord in:"};
+
+const LinkTexts kAccessKeysTitle = {"Claves de acceso",      "Access keys",       W("Clés d'accès"),
+                                    W("Zugangsschlüssel"), "Chiavi di accesso", "Toegangssleutels"};
+const LinkTexts kExit = {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"};
+const LinkTexts kSaveChanges = {"Guardar cambios",     "Save changes",    "Enregistrer les modifications",
+                                W("Änderungen speichern"), "Salva modifiche", "Wijzigingen opslaan"};
+const LinkTexts kAccessSettings = {"Ajustes de nivel de acceso",        "Access level settings",
+                                   W("Réglages du niveau d'accès"),     "Einstellungen der Zugriffsebene",
+                                   "Impostazioni del livello di accesso", "Instellingen toegangsniveau"};
+const LinkTexts kEnterPasswords = {W("Introduzca las contraseñas (distingue mayúsculas y minúsculas)"),
+                                   "Enter passwords (it is case-sensitive)",
+                                   W("Saisir les mots de passe (sensible à la casse)"),
+                                   W("Passwörter eingeben (Groß-/Kleinschreibung beachten)"),
+                                   "Inserire le password (distingue maiuscole e minuscole)",
+                                   "Wachtwoorden invoeren (hoofdlettergevoelig)"};
+const LinkTexts kPowerOnLevel = {"Nivel de acceso al arrancar",       "Power-on access level",
+                                 W("Niveau d'accès à la mise sous tension"), "Zugriffsebene beim Einschalten",
+                                 "Livello di accesso all'accensione", "Toegangsniveau bij inschakelen"};
+const LinkTexts kMinutesOpen = {"Minutos que el acceso permanece abierto", "Minutes access is open",
+                                W("Minutes d'ouverture de l'accès"),       "Minuten, die der Zugriff offen bleibt",
+                                "Minuti di accesso aperto",                "Minuten dat de toegang open blijft"};
+const LinkTexts kLevel0Label = {"Nivel 0: Acceso total, administrador", "Level 0: Full Access Administrator",
+                                W("Niveau 0 : Accès complet, administrateur"), "Ebene 0: Vollzugriff, Administrator",
+                                "Livello 0: Accesso completo, amministratore", "Niveau 0: Volledige toegang, beheerder"};
+const LinkTexts kLevel1Label = {W("Nivel 1: Operar y forzar salidas binarias y analógicas"),
+                                "Level 1: Operate and force binary and analog outputs",
+                                "Niveau 1 : Commander et forcer les sorties binaires et analogiques",
+                                W("Ebene 1: Binäre und analoge Ausgänge bedienen und übersteuern"),
+                                "Livello 1: Comandare e forzare le uscite binarie e analogiche",
+                                "Niveau 1: Binaire en analoge uitgangen bedienen en forceren"};
+const LinkTexts kLevel2Label = {W("Nivel 2: Modificar parámetros, horarios y gráficas"),
+                                "Level 2: Modify Parameters, Schedules, and Charts",
+                                W("Niveau 2 : Modifier les paramètres, horaires et graphiques"),
+                                W("Ebene 2: Parameter, Zeitpläne und Diagramme ändern"),
+                                "Livello 2: Modificare parametri, orari e grafici",
+                                "Niveau 2: Parameters, schema's en grafieken wijzigen"};
+const LinkTexts kLevel3Radio = {"Nivel 3, solo lectura",   "Level 3, Read Only",      "Niveau 3, lecture seule",
+                                "Ebene 3, nur Lesen",      "Livello 3, sola lettura", "Niveau 3, alleen lezen"};
+const LinkTexts kDisabledRadio = {"Control de acceso desactivado (equivale al nivel 0)",
+                                  "Access control disabled (Equivalent to Level-0)",
+                                  W("Contrôle d'accès désactivé (équivaut au niveau 0)"),
+                                  "Zugriffskontrolle deaktiviert (entspricht Ebene 0)",
+                                  "Controllo di accesso disattivato (equivale al livello 0)",
+                                  "Toegangscontrole uitgeschakeld (gelijk aan niveau 0)"};
+const LinkTexts kPasswordsSaved = {W("Claves de acceso y configuración guardadas correctamente."),
+                                   "Passwords have been saved.",
+                                   W("Les mots de passe ont été enregistrés."),
+                                   W("Die Passwörter wurden gespeichert."),
+                                   "Le password sono state salvate.",
+                                   "De wachtwoorden zijn opgeslagen."};
+
+const LinkTexts kUnlockTitle = {W("Contraseña para cambiar la configuración"), "Password to change configuration",
+                                "Mot de passe pour modifier la configuration",
+                                W("Passwort zum Ändern der Konfiguration"),
+                                "Password per modificare la configurazione",
+                                "Wachtwoord om de configuratie te wijzigen"};
+const LinkTexts kOkAndContinue = {"Aceptar y continuar", "Ok and continue", "Ok et continuer",
+                                  "Ok und weiter",       "Ok e continua",   "Ok en doorgaan"};
+const LinkTexts kInputAccessPassword = {W("Introduzca la contraseña de acceso:"), "Input acces password:",
+                                        W("Saisir le mot de passe d'accès :"),    "Zugangspasswort eingeben:",
+                                        "Inserire la password di accesso:",        "Voer het toegangswachtwoord in:"};
+const LinkTexts kMinimumVersion = {
+    W("La versión mínima que debe tener cargada el controlador para la función de control de acceso por "
+      "contraseña es la 2.18.b"),
+    "The minimum version that needs to have loaded the driver for the password access control function is 2.18.b",
+    W("La version minimale que le contrôleur doit avoir chargée pour la fonction de contrôle d'accès par mot de "
+      "passe est la 2.18.b"),
+    W("Die Mindestversion, die der Regler für die Zugriffskontrolle per Passwort geladen haben muss, ist 2.18.b"),
+    W("La versione minima che il controllore deve avere caricata per la funzione di controllo di accesso con "
+      "password è la 2.18.b"),
+    "De minimale versie die de regelaar geladen moet hebben voor de toegangscontrole met wachtwoord is 2.18.b"};
+const LinkTexts kStartupSettings = {"Ajustes de arranque:",      "Startup Settings:",        W("Réglages au démarrage :"),
+                                    "Einstellungen beim Start:", "Impostazioni all'avvio:", "Opstartinstellingen:"};
+const LinkTexts kLevelWord = {"Nivel", "Level", "Niveau", "Ebene", "Livello", "Niveau"};
+const LinkTexts kCurrent = {"Actual:", "Current:", "Actuel :", "Aktuell:", "Attuale:", "Huidig:"};
+const LinkTexts kMinutesRemaining = {"Minutos restantes:",    "Minutes remaining:", "Minutes restantes :",
+                                     "Verbleibende Minuten:", "Minuti rimanenti:",  "Resterende minuten:"};
+const LinkTexts kLevelNames[5] = {
+    {"Acceso total, administrador", "Full Access, administrator", W("Accès complet, administrateur"),
+     "Vollzugriff, Administrator", "Accesso completo, amministratore", "Volledige toegang, beheerder"},
+    {W("Mandar y forzar las salidas binarias y analógicas"), "Command and override the binary and analog outputs",
+     "Commander et forcer les sorties binaires et analogiques",
+     W("Binäre und analoge Ausgänge schalten und übersteuern"),
+     "Comandare e forzare le uscite binarie e analogiche", "Binaire en analoge uitgangen bedienen en forceren"},
+    {W("Modificar parámetros, horarios y gráficas"), "Modify parameters, schedules and graphs",
+     W("Modifier les paramètres, horaires et graphiques"), W("Parameter, Zeitpläne und Diagramme ändern"),
+     "Modificare parametri, orari e grafici", "Parameters, schema's en grafieken wijzigen"},
+    {"Solo lectura", "Read only", "Lecture seule", "Nur Lesen", "Sola lettura", "Alleen lezen"},
+    {"Control de acceso desactivado (equivale al nivel 0)", "Access control disabled (Equivalent to Level-0)",
+     W("Contrôle d'accès désactivé (équivaut au niveau 0)"), "Zugriffskontrolle deaktiviert (entspricht Ebene 0)",
+     "Controllo di accesso disattivato (equivale al livello 0)",
+     "Toegangscontrole uitgeschakeld (gelijk aan niveau 0)"},
+};
+
+// Reads one record: the reply, or nothing when the transaction failed.
+std::optional<std::string> Read(const std::string& frame) {
+    std::string reply;
+    if (SendAndWait(frame, reply) != 0) return std::nullopt;
+    return reply;
+}
+
+void Write(const std::string& frame) {
+    std::string reply;
+    SendAndWait(frame, reply); // the routine reports link failures itself
+}
+
+} // namespace
+
+// --- wire format ---
+
+std::string ControllerPasswordFromReply(std::string_view reply, int firstByte) {
+    std::string password;
+    for (int i = 0; i < kPasswordLength; ++i) {
+        const int byte = HexToByte(static_cast<std::size_t>(1 + 2 * (firstByte + i)), reply);
+        if (byte == 0 || byte == 0xFF) break;
+        password.push_back(static_cast<char>(byte));
+    }
+    return password;
+}
+
+bool ControllerPasswordMatches(std::string_view stored, std::string_view typed) {
+    if (stored.empty()) return false;
+    for (std::size_t i = 0; i < kPasswordLength; ++i) {
+        const char s = i < stored.size() ? stored[i] : '\0';
+        const char t = i < typed.size() ? typed[i] : '\0';
+        if (s != t) return false;
+        if (s == '\0') return true;
+    }
+    return true;
+}
+
+std::string UnlockFrame(std::string_view password) {
+    int b[kPasswordLength] = {};
+    for (std::size_t i = 0; i < password.size() && i < kPasswordLength; ++i)
+        b[i] = static_cast<unsigned char>(password[i]);
+    return Format(">aa2E%02X%04X%02X%02X%02X%02X%02X%02X%02X%02X%02Xcc\r", kAccessTable, 0, 0, b[0], b[1], b[2], b[3],
+                  b[4], b[5], b[6], b[7]);
+}
+
+// --- CPassword ---
+
+CPassword::CPassword() : CDialog(IDD_PASSWORD) {
+    ON_BN_CLICKED(IDC_PASSWORD_OK, &CPassword::OnOk);
+}
+
+void CPassword::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_PASSWORD_TEXT, m_typed);
+    DDV_MaxChars(pDX, m_typed, 50);
+}
+
+BOOL CPassword::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_passwords.Load(LevelPasswords::DefaultPath());
+    m_grantedLevel = 1;
+    SetWindowText(PickText(kPasswordTitle));
+    SetDlgItemText(IDC_PASSWORD_LABEL, PickText(kInputPassword));
+    return TRUE;
+}
+
+void CPassword::OnOk() {
+    if (!UpdateData(TRUE)) return;
+    m_grantedLevel = PcLevelFor(m_passwords, m_typed, g_language == 0);
+    if (g_firmwareVersion >= kAccessControlFirmware) {
+        // Two of the controller's own passwords also open the service levels; a
+        // later match overrides an earlier one.
+        if (const auto reply = Read(EepromReadFrame(kEepromPasswords))) {
+            if (ControllerPasswordMatches(ControllerPasswordFromReply(*reply, 0), m_typed)) m_grantedLevel = 5;
+            if (ControllerPasswordMatches(ControllerPasswordFromReply(*reply, 8), m_typed)) m_grantedLevel = 4;
+        }
+    }
+    EndDialog(IDOK);
+}
+
+// --- CPasswordTQ8write ---
+
+CPasswordTQ8write::CPasswordTQ8write() : CDialog(IDD_PASSWORD_TQ8_WRITE) {
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_POWER_ON_LEVEL_0, IDC_POWER_ON_DISABLED, &CPasswordTQ8write::OnPowerOnLevel);
+    ON_BN_CLICKED(IDC_SAVE_CHANGES, &CPasswordTQ8write::OnSaveChanges);
+}
+
+void CPasswordTQ8write::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Radio(pDX, IDC_POWER_ON_LEVEL_0, m_powerOnIndex);
+    DDX_Text(pDX, IDC_ACCESS_MINUTES, m_minutes);
+    DDV_MinMaxInt(pDX, m_minutes, 1, 60);
+    const int edits[3] = {IDC_LEVEL0_PASSWORD, IDC_LEVEL1_PASSWORD, IDC_LEVEL2_PASSWORD};
+    for (int level = 0; level < 3; ++level) {
+        DDX_Text(pDX, edits[level], m_passwords[level]);
+        DDV_MaxChars(pDX, m_passwords[level], kPasswordLength);
+    }
+}
+
+void CPasswordTQ8write::SetCaptions() {
+    SetWindowText(PickText(kAccessKeysTitle));
+    SetDlgItemText(IDCANCEL, PickText(kExit));
+    SetDlgItemText(IDC_SAVE_CHANGES, PickText(kSaveChanges));
+    SetDlgItemText(IDC_ACCESS_GROUP, PickText(kAccessSettings));
+    SetDlgItemText(IDC_PASSWORDS_GROUP, PickText(kEnterPasswords));
+    SetDlgItemText(IDC_POWER_ON_GROUP, PickText(kPowerOnLevel));
+    SetDlgItemText(IDC_MINUTES_LABEL, PickText(kMinutesOpen));
+    SetDlgItemText(IDC_LEVEL0_LABEL, PickText(kLevel0Label));
+    SetDlgItemText(IDC_LEVEL1_LABEL, PickText(kLevel1Label));
+    SetDlgItemText(IDC_LEVEL2_LABEL, PickText(kLevel2Label));
+    SetDlgItemText(IDC_POWER_ON_LEVEL_0, PickText(kLevel0Label));
+    SetDlgItemText(IDC_POWER_ON_LEVEL_1, PickText(kLevel1Label));
+    SetDlgItemText(IDC_POWER_ON_LEVEL_2, PickText(kLevel2Label));
+    SetDlgItemText(IDC_POWER_ON_LEVEL_3, PickText(kLevel3Radio));
+    SetDlgItemText(IDC_POWER_ON_DISABLED, PickText(kDisabledRadio));
+}
+
+BOOL CPasswordTQ8write::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetCaptions();
+    if (const auto state = Read(AccessStateFrame())) {
+        const int powerOn = HexToByte(1, *state);
+        m_powerOnIndex = powerOn > 3 ? 4 : powerOn;
+        m_minutes = HexToByte(7, *state);
+    }
+    if (const auto reply = Read(EepromReadFrame(kEepromPasswords))) {
+        m_passwords[0] = ControllerPasswordFromReply(*reply, 0);
+        m_passwords[1] = ControllerPasswordFromReply(*reply, 8);
+    }
+    if (const auto reply = Read(EepromReadFrame(kEepromPasswords + 2 * kPasswordLength)))
+        m_passwords[2] = ControllerPasswordFromReply(*reply, 0);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CPasswordTQ8write::OnPowerOnLevel(UINT id) {
+    Write(EepromWriteFrame(kEepromPowerOnLevel, kPowerOnValues[id - IDC_POWER_ON_LEVEL_0]));
+}
+
+void CPasswordTQ8write::OnSaveChanges() {
+    if (!UpdateData(TRUE)) return;
+    for (int level = 0; level < 3; ++level) {
+        const std::string& password = m_passwords[level];
+        for (int i = 0; i < kPasswordLength; ++i) {
+            const int byte = i < static_cast<int>(password.size()) ? static_cast<unsigned char>(password[i]) : 0;
+            Write(EepromWriteFrame(kEepromPasswords + kPasswordLength * level + i, byte));
+        }
+    }
+    Write(EepromWriteFrame(kEepromAccessMinutes, m_minutes));
+    AfxMessageBox(PickText(kPasswordsSaved), MB_ICONINFORMATION);
+    EndDialog(IDOK);
+}
+
+// --- CpassrordTQ8open ---
+
+CpassrordTQ8open::CpassrordTQ8open() : CDialog(IDD_PASSWORD_TQ8_OPEN) {
+    ON_BN_CLICKED(IDC_PASSWORD_OK, &CpassrordTQ8open::OnOk);
+    ON_BN_CLICKED(IDC_OK_AND_CONTINUE, &CpassrordTQ8open::OnOkAndContinue);
+}
+
+void CpassrordTQ8open::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_ACCESS_PROGRESS, m_progress);
+    DDX_Text(pDX, IDC_PASSWORD_TEXT, m_typed);
+    DDV_MaxChars(pDX, m_typed, kPasswordLength);
+}
+
+BOOL CpassrordTQ8open::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetWindowText(PickText(kUnlockTitle));
+    SetDlgItemText(IDC_OK_AND_CONTINUE, PickText(kOkAndContinue));
+    SetDlgItemText(IDC_PASSWORD_LABEL, PickText(kInputAccessPassword));
+    SetDlgItemText(IDCANCEL, PickText(kExit));
+    m_progress.SetRange(0, 5);
+    m_closeCountdown = 0;
+    if (g_firmwareVersion >= kAccessControlFirmware) {
+        if (SetTimer(kTimerId, 1000) == 0) AfxMessageBox(PickText(kTimerFailureText));
+    } else {
+        AfxMessageBox(PickText(kMinimumVersion));
+        EndDialog(IDOK);
+    }
+    return TRUE;
+}
+
+void CpassrordTQ8open::OnOk() {
+    if (!UpdateData(TRUE)) return;
+    const std::string frame = UnlockFrame(m_typed);
+    for (int i = 0; i < 8; ++i)
+        Write(frame);
+}
+
+void CpassrordTQ8open::OnOkAndContinue() {
+    OnOk();
+    m_closeCountdown = 5;
+    if (CWnd* button = GetDlgItem(IDC_OK_AND_CONTINUE)) button->EnableWindow(FALSE);
+}
+
+void CpassrordTQ8open::ShowAccessState() {
+    const auto state = Read(AccessStateFrame());
+    if (!state) return; // the last state stays on show
+    const int startup = std::min(HexToByte(1, *state), 4);
+    const int current = std::min(HexToByte(3, *state), 4);
+    const int minutes = HexToByte(5, *state);
+    const std::string& level = PickText(kLevelWord);
+    SetDlgItemText(IDC_ACCESS_STATUS,
+                   Format("%s\n\t[%s-%d]\t  %s\n%s\n\t[%s-%d]\t  %s\n%s\n\t[%d]", PickText(kStartupSettings).c_str(),
+                          level.c_str(), startup, PickText(kLevelNames[startup]).c_str(), PickText(kCurrent).c_str(),
+                          level.c_str(), current, PickText(kLevelNames[current]).c_str(),
+                          PickText(kMinutesRemaining).c_str(), minutes));
+}
+
+void CpassrordTQ8open::OnTimer(UINT_PTR idEvent) {
+    if (idEvent != kTimerId) return;
+    ShowAccessState();
+    if (m_closeCountdown != 0) {
+        m_progress.SetPos(7 - m_closeCountdown);
+        if (--m_closeCountdown == 1) EndDialog(IDOK);
+    }
+}

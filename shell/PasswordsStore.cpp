@@ -1,0 +1,111 @@
+#include "shell/PasswordsStore.h"
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+
+#include "platform/io/Paths.h"
+#include "platform/io/TextFile.h"
+#include "shell/PasswordsHash.h"
+
+namespace {
+constexpr const char* kScheme = "pbkdf2-sha256";
+constexpr std::size_t kSaltBytes = 16;
+constexpr std::size_t kHashBytes = 32;
+constexpr unsigned kMostIterations = 10000000; // a damaged file cannot make a check take forever
+} // namespace
+
+std::string LevelPasswords::DefaultPath() {
+    return MapWindowsPath("c:\\helvane\\TQ8\\tq8Levels.ini");
+}
+
+const std::vector<std::string>& LevelPasswords::LevelNames() {
+    static const std::vector<std::string> names = {"factory",  "service",       "programmer",  "operator",
+                                                   "guest",    "service_es",    "programmer_es", "operator_es",
+                                                   "guest_es"};
+    return names;
+}
+
+bool LevelPasswords::IsLevelName(std::string_view name) {
+    const auto& names = LevelNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool LevelPasswords::Load(const std::string& path) {
+    entries_.clear();
+    if (!FileExists(path)) return true;
+    std::string text;
+    if (!ReadTextFile(path, text)) return false;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string name, scheme, saltHex, hashHex;
+        unsigned iterations = 0;
+        if (!(fields >> name >> scheme >> iterations >> saltHex >> hashHex)) continue;
+        Entry entry;
+        entry.iterations = iterations;
+        if (!IsLevelName(name) || scheme != kScheme || iterations == 0 || iterations > kMostIterations ||
+            !HexToBytes(saltHex, entry.salt) || !HexToBytes(hashHex, entry.hash) || entry.hash.empty())
+            continue;
+        entries_[name] = std::move(entry);
+    }
+    return true;
+}
+
+bool LevelPasswords::Save(const std::string& path) const {
+    std::string text;
+    for (const std::string& name : LevelNames()) {
+        const auto it = entries_.find(name);
+        if (it == entries_.end()) continue;
+        const Entry& entry = it->second;
+        text += name + " " + kScheme + " " + std::to_string(entry.iterations) + " " +
+                BytesToHex(entry.salt.data(), entry.salt.size()) + " " +
+                BytesToHex(entry.hash.data(), entry.hash.size()) + "\n";
+    }
+    return WriteTextFile(path, text);
+}
+
+bool LevelPasswords::Set(std::string_view name, std::string_view password, unsigned iterations) {
+    if (!IsLevelName(name) || password.empty() || iterations == 0 || iterations > kMostIterations) return false;
+    std::random_device random;
+    Entry entry;
+    entry.iterations = iterations;
+    for (std::size_t i = 0; i < kSaltBytes; ++i)
+        entry.salt.push_back(static_cast<std::uint8_t>(random() & 0xFF));
+    const std::string salt(entry.salt.begin(), entry.salt.end());
+    entry.hash = Pbkdf2Sha256(password, salt, iterations, kHashBytes);
+    entries_[std::string(name)] = std::move(entry);
+    return true;
+}
+
+bool LevelPasswords::Clear(std::string_view name) {
+    const auto it = entries_.find(name);
+    if (it == entries_.end()) return false;
+    entries_.erase(it);
+    return true;
+}
+
+bool LevelPasswords::IsSet(std::string_view name) const {
+    return entries_.find(name) != entries_.end();
+}
+
+bool LevelPasswords::Matches(std::string_view name, std::string_view typed) const {
+    const auto it = entries_.find(name);
+    if (it == entries_.end()) return false;
+    const Entry& entry = it->second;
+    const std::string salt(entry.salt.begin(), entry.salt.end());
+    return EqualInConstantTime(Pbkdf2Sha256(typed, salt, entry.iterations, entry.hash.size()), entry.hash);
+}
+
+int PcLevelFor(const LevelPasswords& passwords, std::string_view typed, bool spanish) {
+    const std::pair<const char*, int> levels[] = {
+        {"factory", 6},
+        {spanish ? "service_es" : "service", 5},
+        {spanish ? "programmer_es" : "programmer", 4},
+        {spanish ? "operator_es" : "operator", 3},
+        {spanish ? "guest_es" : "guest", 2},
+    };
+    for (const auto& [name, level] : levels)
+        if (passwords.Matches(name, typed)) return level;
+    return 1;
+}

@@ -1,0 +1,245 @@
+// The IP link thread against tq8sim over real transports: the gateway's relay
+// pages over HTTP and the emulator line over TCP. Time runs five times faster
+// than real time, so the link's waits keep their order and the tests stay short.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "link/CommIO.h"
+#include "link/IpLink.h"
+#include "link/LinkState.h"
+#include "link/SendAndWait.h"
+#include "platform/io/Paths.h"
+#include "platform/io/TextFile.h"
+#include "platform/ui/HeadlessDesktop.h"
+#include "sim/SimServer.h"
+#include "tests/link/LinkTestSupport.h"
+#include "tests/support/ScriptedDesktop.h"
+#include "tests/support/SimLink.h"
+
+namespace {
+
+constexpr const char* kIdentify = ">aa09cc\r";
+
+class IpLinkThread : public DialogTest {
+protected:
+    IpLinkThread() {
+        server.Start({.emulator = true, .http = true});
+        g_useIp = 1;
+        g_ipAddressText = "127.0.0.1:" + std::to_string(server.HttpPort());
+        g_emulatorPort = server.EmulatorPort();
+    }
+
+    void UseEmulator() {
+        g_emulatorMode = 1;
+        g_ipAddressText = "SEM1";
+    }
+
+    // What the main window does at start-up: post a frame and start the thread.
+    // The first request of a run fetches the protected page; this one absorbs it.
+    void StartThread() {
+        PostIpRequest(Finished(">nnFcc\r"));
+        StartIpLinkThread();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (g_ipExchangeState != 3 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_EQ(g_ipExchangeState.load(), 3);
+    }
+
+    int Exchange(const std::string& templ, std::string& reply) {
+        std::string frame = Finished(templ);
+        return CommIO(frame, reply);
+    }
+    std::string DeviceAnswer(const std::string& templ, SimDevice device = SimDevice::Bridge) {
+        return server.Site().With([&](SimSite& site) { return site.Device(device).HandleFrame(Finished(templ)); });
+    }
+    std::vector<std::string> FramesSeen() {
+        std::vector<std::string> frames;
+        for (const FrameRecord& record : server.Site().Frames())
+            frames.push_back(record.frame);
+        return frames;
+    }
+
+    LinkSettingsGuard settings;
+    SimLink link{{.logs = true}}; // state reset, temporary TQ8 folder for the logs
+    SimServer server;
+    FastClock fast{5};
+    ScopedClock fastClock{fast};
+};
+
+// --- the relay pages ---
+
+TEST_F(IpLinkThread, TheFirstRequestFetchesTheProtectedPageThenFramesGoThrough) {
+    StartIpLinkThread();
+    std::string reply;
+    // The protected page comes after 3 s, later than the 2.8 s of reply windows.
+    Exchange(kIdentify, reply);
+    EXPECT_TRUE(reply.starts_with("N9")) << reply;
+    ASSERT_EQ(Exchange(kIdentify, reply), 0);
+    EXPECT_EQ(reply, DeviceAnswer(kIdentify));
+    EXPECT_EQ(FramesSeen(), (std::vector<std::string>{">FF09F5\r"}));
+    const std::string log = link.Log("IP-Opto_bridge.LOG");
+    const std::size_t protectedPage = log.find("HTML Message:'http://" + g_ipAddressText + "/protect/index.htm'");
+    const std::size_t frame = log.find("/opto22.htm?id=2&cmd=>FF09F5\\r&btn=Enviar'");
+    ASSERT_NE(protectedPage, std::string::npos) << log.substr(0, 2000);
+    ASSERT_NE(frame, std::string::npos) << log;
+    EXPECT_LT(protectedPage, frame);
+}
+
+TEST_F(IpLinkThread, RepliesFromTheRelayPages) {
+    StartThread();
+    std::string reply;
+    ASSERT_EQ(Exchange(kIdentify, reply), 0);
+    EXPECT_EQ(reply, DeviceAnswer(kIdentify));
+
+    server.Site().SetHttp({.wrongId = true});
+    EXPECT_EQ(Exchange(kIdentify, reply), 0);
+    const int id = gIP_sequenceIDnr.load();
+    EXPECT_EQ(reply, Format("N91:IP_OPTO22_bridge_fail_ACK_sequence:%d/%d\r\r", id + 1, id));
+
+    server.Site().SetHttp({.unauthorized = 1});
+    EXPECT_EQ(Exchange(kIdentify, reply), 0);
+    EXPECT_EQ(reply, "N93:IP_OPTO22_bridge_PasswordRequired\r\r");
+
+    // An empty reply pair: the thread sends the frame again, with a new id.
+    server.Site().SetHttp({.emptyReplies = 1});
+    const int before = gIP_sequenceIDnr.load();
+    ASSERT_EQ(Exchange(kIdentify, reply), 0);
+    EXPECT_EQ(reply, DeviceAnswer(kIdentify));
+    EXPECT_EQ(gIP_sequenceIDnr.load(), before + 2);
+
+    // Each gateway page: COM1, COM2, and the gateway's own database.
+    g_gtw7Port = 1;
+    g_busAddress = 1;
+    ASSERT_EQ(Exchange(kIdentify, reply), 0);
+    EXPECT_EQ(reply, DeviceAnswer(kIdentify, SimDevice::Com1));
+    g_gtw7Port = 0;
+    g_gtw7DatabaseMode = 1;
+    g_busAddress = 254;
+    ASSERT_EQ(Exchange(kIdentify, reply), 0);
+    EXPECT_EQ(reply, DeviceAnswer(kIdentify, SimDevice::Gateway));
+}
+
+TEST_F(IpLinkThread, AnOverlongPageSwitchesIpTrafficOff) {
+    StartThread();
+    server.Site().SetHttp({.longPage = true});
+    desktop.AnswerMessageBox(IDOK, "lleno");
+    std::string reply;
+    ASSERT_EQ(Exchange(kIdentify, reply), 0);
+    EXPECT_EQ(reply, DeviceAnswer(kIdentify));
+    EXPECT_EQ(g_useIp, 0);
+}
+
+TEST_F(IpLinkThread, ABridgeThatIsOffSwitchesToTheGatewayDatabase) {
+    StartThread();
+    server.Site().SetHttp({.bridgeOff = true});
+    desktop.AnswerMessageBox(IDOK, "The SPI bridge with the TQ is disabled");
+    std::string reply;
+    EXPECT_EQ(SendAndWait(kIdentify, reply), 0);
+    EXPECT_EQ(g_gtw7DatabaseMode, 1);
+    EXPECT_EQ(g_gtw7Standalone, 1);
+    EXPECT_EQ(reply, DeviceAnswer(kIdentify, SimDevice::Gateway));
+}
+
+TEST_F(IpLinkThread, AnUnreachableGatewayTimesOut) {
+    g_ipAddressText = "127.0.0.1:1";
+    StartIpLinkThread();
+    std::string reply;
+    EXPECT_EQ(Exchange(kIdentify, reply), 4);
+    EXPECT_EQ(reply, "N92-TQ8_WIN-IP_TIMEOUT\r");
+}
+
+TEST_F(IpLinkThread, AReplyThatComesAfterItsExchangeGaveUpIsDropped) {
+    StartThread();
+    // The identify reply takes 0.7 s, longer than the 0.56 s (2.8 s fast) of windows.
+    server.Site().AddFault({.match = FaultMatch::Command, .text = "09", .kind = FaultKind::Late, .delayMs = 700});
+    std::string reply;
+    EXPECT_EQ(Exchange(kIdentify, reply), 4);
+    const std::string status = ">aa1E73000000cc\r";
+    ASSERT_EQ(Exchange(status, reply), 0);
+    EXPECT_EQ(reply, DeviceAnswer(status)); // not the late identify reply
+}
+
+TEST_F(IpLinkThread, OnlyTheFirstStartRuns) {
+    StartIpLinkThread();
+    StartIpLinkThread();
+    EXPECT_EQ(g_ipThreadCount.load(), 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(g_ipThreadIdleTicks.load(), 0); // the waiting thread keeps it down
+}
+
+// --- the emulator line ---
+
+TEST_F(IpLinkThread, TheEmulatorAnswersOneLinePerFrame) {
+    UseEmulator();
+    StartThread();
+    std::string reply;
+    ASSERT_EQ(Exchange(kIdentify, reply), 0);
+    EXPECT_EQ(reply, DeviceAnswer(kIdentify) + "\r");
+    EXPECT_EQ(CheckReply(reply), kReplyAccepted);
+    EXPECT_NE(link.Log("IP-Emulator.LOG").find("\r\nEMU:gIP_sequenceIDnr:2\r\nHTML Message:'http://127.0.0.1/"
+                                                 "opto22.htm?id=2&cmd=>FF09F5\\r&btn=Enviar'"),
+              std::string::npos);
+
+    best = 10;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SendAndWait(kIdentify, reply), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
+TEST_F(IpLinkThread, AnUnsupportedEmulatorRequestEndsTheTransaction) {
+    UseEmulator();
+    StartThread();
+    server.Site().AddFault({.kind = FaultKind::NReply, .code = "XX_UNSUPPORTED"});
+    desktop.AnswerMessageBox(IDOK, "Emulator unsupportted API: NXX_UNSUPPORTED\r");
+    std::string reply;
+    EXPECT_EQ(SendAndWait(kIdentify, reply), 1);
+    EXPECT_EQ(FramesSeen().size(), 1u);
+}
+
+TEST_F(IpLinkThread, AnEmulatorThatIsNotRunningIsOfferedOnce) {
+    UseEmulator();
+    server.Stop();
+    // The emulator program the offer starts: it only leaves a mark.
+    const std::string program = JoinPath(JoinPath(link.HelvaneFolder(), "Emulator"), "tq-emu");
+    const std::string mark = JoinPath(link.HelvaneFolder(), "started");
+    CreateFolder(JoinPath(link.HelvaneFolder(), "Emulator"));
+    std::ofstream(program) << "#!/bin/sh\ntouch '" << mark << "'\n";
+    ::chmod(program.c_str(), 0755);
+
+    desktop.AnswerMessageBox(IDYES, "Do you want to start the emulator?");
+    StartThread();
+    std::string reply;
+    EXPECT_EQ(Exchange(kIdentify, reply), 0);
+    EXPECT_EQ(reply, "NFF_NO_TQ_EMULATOR\r\r");
+    EXPECT_EQ(Exchange(kIdentify, reply), 0);
+    EXPECT_EQ(reply, "NFF_NO_TQ_EMULATOR\r\r");
+    EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!FileExists(mark) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(FileExists(mark));
+}
+
+TEST_F(IpLinkThread, AnUnattendedRunDoesNotStartTheEmulator) {
+    UseEmulator();
+    server.Stop();
+    std::string reports;
+    HeadlessDesktop headless([&](const std::string& text) { reports += text; });
+    Desktop* previous = SetDesktop(&headless);
+    StartThread();
+    std::string reply;
+    EXPECT_EQ(Exchange(kIdentify, reply), 0);
+    EXPECT_EQ(reply, "NFF_NO_TQ_EMULATOR\r\r");
+    StopIpLinkThreadForTest(); // no box may come after the desktop goes back
+    SetDesktop(previous);
+    EXPECT_NE(reports.find("Do you want to start the emulator?\n  -> No (default answer"), std::string::npos)
+        << reports;
+}
+
+} // namespace

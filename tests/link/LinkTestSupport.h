@@ -1,0 +1,41 @@
+#pragma once
+// Helpers of the link tests: a clock that runs faster than real time for the
+// tests that need a real thread or socket, and frames finished the way
+// SendAndWait finishes them.
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "link/Frame.h"
+#include "platform/io/Clock.h"
+#include "shell/Identity.h"
+#include "shell/RunMode.h"
+#include "shell/Settings.h"
+
+// Real time, sped up: waits of the link take 1/factor of their length, so a test
+// with a real thread and real sockets keeps the link's timing relations (a 3 s
+// wait still outlasts 2.8 s of reply windows) without waiting for them.
+class FastClock final : public Clock {
+public:
+    explicit FastClock(int factor) : factor_(factor), start_(std::chrono::steady_clock::now()) {}
+    LocalTime Now() override { return real_.Now(); }
+    std::int64_t MonotonicMs() override {
+        const auto elapsed = std::chrono::steady_clock::now() - start_;
+        return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() * factor_ / 1000;
+    }
+    void Sleep(int milliseconds) override {
+        if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::microseconds(1000LL * milliseconds / factor_));
+    }
+
+private:
+    RealClock real_;
+    int factor_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+// A template finished for the current bus address.
+inline std::string Finished(std::string frame) {
+    SetFrameChecksum(frame);
+    return frame;
+}

@@ -1,0 +1,475 @@
+// The transaction routine against the simulated controller: results, retries,
+// recoveries, the retry dialog, command-line accounting and its logs.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "link/CommIO.h"
+#include "link/CommPort.h"
+#include "link/LinkState.h"
+#include "link/SendAndWait.h"
+#include "link/Status.h"
+#include "platform/io/ProcessExit.h"
+#include "platform/io/TextFile.h"
+#include "platform/ui/HeadlessDesktop.h"
+#include "resources/celmora/LinkTemplates.h"
+#include "tests/link/LinkTestSupport.h"
+#include "tests/support/ScriptedDesktop.h"
+#include "tests/support/SimLink.h"
+
+namespace {
+
+constexpr const char* kIdentify = ">aa09cc\r";
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+class Transaction : public DialogTest {
+protected:
+    Transaction() { RegisterLinkTemplates(); }
+
+    int Send(const std::string& frame = kIdentify) { return SendAndWait(frame, reply); }
+    std::string Answer(const std::string& frame = kIdentify) { return link.Device().HandleFrame(Finished(frame)); }
+    std::size_t FrameCount() { return link.Frames().size(); }
+    // Puts the controller on line, as a first accepted reply does.
+    void GoOnLine() {
+        ASSERT_EQ(Send(), 0);
+        ASSERT_EQ(g_deviceOpenedAndOnLine, 2);
+    }
+    // The bytes of a status file in the status folder.
+    std::string StatusFile(const char* name) {
+        std::ifstream file(link.HelvaneFolder() + "/" + name, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    void CommandLineRun() {
+        g_commandLineMode = 1;
+        g_statusFilesPath = link.HelvaneFolder();
+    }
+
+    LinkSettingsGuard settings;
+    SimLink link{{.logs = true}};
+    std::string reply;
+};
+
+// --- the results table ---
+
+TEST_F(Transaction, ResultsForWhatTheControllerAnswers) {
+    struct Case {
+        const char* what;
+        FaultRule fault;
+        int result;
+        std::string replyStart; // empty: the controller's own reply
+        std::size_t frames;     // frames sent, resynchronisations included
+    };
+    const Case cases[] = {
+        {"accepted", {.match = FaultMatch::Prefix, .text = "never"}, 0, "", 1},
+        {"N05 final", {.kind = FaultKind::NReply, .code = "05", .repeat = true}, 1, "N05\r", 1},
+        {"N10 final", {.kind = FaultKind::NReply, .code = "10", .repeat = true}, 1, "N10\r", 1},
+        {"N11 final", {.kind = FaultKind::NReply, .code = "11", .repeat = true}, 1, "N11\r", 1},
+        {"N12 final", {.kind = FaultKind::NReply, .code = "12", .repeat = true}, 1, "N12\r", 1},
+        {"N02 retried", {.kind = FaultKind::NReply, .code = "02", .repeat = true}, 1, "N02\r", 10},
+        {"N00 resynchronised", {.kind = FaultKind::NReply, .code = "00", .repeat = true}, 1, "N00\r", 20},
+        {"silence", {.kind = FaultKind::Silence, .repeat = true}, 4, "N00\r", 10},
+        {"partial reply", {.kind = FaultKind::Partial, .repeat = true}, 3, "A", 10},
+        {"bad checksum", {.kind = FaultKind::BadChecksum, .repeat = true}, 3, "A", 10},
+        {"leading 0xFF", {.kind = FaultKind::LeadingFF, .repeat = true}, 0, "", 1},
+        {"noise", {.kind = FaultKind::Noise, .repeat = true}, 0, "", 1},
+        {"late within the window", {.kind = FaultKind::Late, .delayMs = 150, .repeat = true}, 0, "", 1},
+        {"N02 once", {.kind = FaultKind::NReply, .code = "02"}, 0, "", 2},
+    };
+    for (const Case& c : cases) {
+        SimLink fresh({.logs = false});
+        fresh.Site().AddFault(c.fault);
+        const int result = Send();
+        EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(reply.back(), '\r') << c.what;
+        if (c.replyStart.empty())
+            EXPECT_EQ(reply, fresh.Device().HandleFrame(Finished(kIdentify))) << c.what;
+        else
+            EXPECT_TRUE(reply.starts_with(c.replyStart)) << c.what << ": " << reply;
+        EXPECT_EQ(fresh.Frames().size(), c.frames) << c.what;
+        EXPECT_EQ(g_reentryLock, 0) << c.what;
+        EXPECT_EQ(commFail, c.result == 0 || c.frames == 1 ? 0 : 1) << c.what;
+    }
+}
+
+TEST_F(Transaction, AnN00ReplyIsAnsweredWithAResynchronisationFrame) {
+    link.Site().AddFault({.kind = FaultKind::NReply, .code = "00"});
+    ASSERT_EQ(Send(), 0);
+    EXPECT_EQ(link.Frames(), (std::vector<std::string>{">FF09F5\r", ">FFFD2\r", ">FF09F5\r"}));
+    EXPECT_EQ(g_commStats.n00Recoveries, 1);
+    EXPECT_NE(link.Log("CommErr.LOG").find("==N00_SELF_ID="), std::string::npos);
+}
+
+TEST_F(Transaction, TheOnLineControllerAndTheMainPollingGetFourTries) {
+    GoOnLine();
+    link.Site().AddFault({.kind = FaultKind::Silence, .repeat = true});
+    EXPECT_EQ(Send(), 4);
+    EXPECT_EQ(FrameCount(), 1u + 4u);
+    EXPECT_EQ(g_deviceOpenedAndOnLine, 0);
+
+    commFail = 0;
+    g_mainPollingEnabled = 1;
+    EXPECT_EQ(Send(), 4);
+    EXPECT_EQ(FrameCount(), 1u + 4u + 4u);
+}
+
+TEST_F(Transaction, BusyAndBridgingRepliesWaitBeforeTheNextTry) {
+    link.Site().AddFault({.kind = FaultKind::NReply, .code = "8A"});
+    std::int64_t start = MonotonicMs();
+    ASSERT_EQ(Send(), 0);
+    EXPECT_GE(MonotonicMs() - start, 6000);
+    link.Site().AddFault({.kind = FaultKind::NReply, .code = "82"});
+    start = MonotonicMs();
+    ASSERT_EQ(Send(), 0);
+    EXPECT_GE(MonotonicMs() - start, 3000);
+    EXPECT_EQ(Count(link.Log("CommOK.LOG"), "Bridging busy reported, retrying communication."), 2);
+}
+
+// --- flags a dialog sets ---
+
+TEST_F(Transaction, IgnoredErrorsPassAsABareAcknowledgement) {
+    link.Site().AddFault({.kind = FaultKind::Silence, .repeat = true});
+    g_ignoreCommErrors = 1;
+    EXPECT_EQ(Send(), 0);
+    EXPECT_EQ(reply, "A\r");
+    EXPECT_EQ(FrameCount(), 10u);
+}
+
+TEST_F(Transaction, AResetRequestEndsTheTransactionAtTheFirstFailedTry) {
+    GoOnLine();
+    link.Site().AddFault({.kind = FaultKind::Silence, .repeat = true});
+    g_resetRequested = 1;
+    EXPECT_EQ(Send(), 1);
+    EXPECT_EQ(reply, "NFF-RESET_REQUEST_SENT\r");
+    EXPECT_EQ(FrameCount(), 2u);
+    EXPECT_EQ(g_resetRequested, 0);
+    EXPECT_EQ(g_reentryLock, 0);
+}
+
+TEST_F(Transaction, AnUnansweredLabelWriteCountsAsDoneAfterTheReindexWait) {
+    GoOnLine();
+    link.Site().AddFault({.kind = FaultKind::Silence, .repeat = true});
+    const std::string labelWrite = ">aa2E68C70000" + std::string(40, '0') + "cc\r";
+    const std::int64_t start = MonotonicMs();
+    EXPECT_EQ(Send(labelWrite), 0);
+    EXPECT_EQ(reply, "A\r");
+    EXPECT_GE(MonotonicMs() - start, 3000);
+    EXPECT_EQ(commFail, 0);
+}
+
+TEST_F(Transaction, ACompileOnlyRunSendsNothing) {
+    g_compileOnly = 1;
+    EXPECT_EQ(Send(), 1);
+    EXPECT_EQ(reply, "NCC-COMPILE_CLI\r");
+    EXPECT_EQ(FrameCount(), 0u);
+}
+
+TEST_F(Transaction, AFailedSerialLinkRefusesAtOnceUntilCleared) {
+    link.Site().AddFault({.kind = FaultKind::Silence});
+    link.Site().AddFault({.kind = FaultKind::Silence, .repeat = true});
+    ASSERT_EQ(Send(), 4);
+    EXPECT_EQ(commFail, 1);
+    const std::size_t sent = FrameCount();
+    EXPECT_EQ(Send(), 4);
+    EXPECT_EQ(reply, "N00\r");
+    EXPECT_EQ(FrameCount(), sent);
+    EXPECT_NE(link.Log("CommErr.LOG").find("commFail SET, sequence="), std::string::npos);
+}
+
+// --- refused nested transactions ---
+
+TEST_F(Transaction, ANestedTransactionIsRefusedAndTheSixthCollisionAsksOnce) {
+    g_reentryLock = 1; // a transaction runs
+    desktop.AnswerMessageBox(IDNO, "Reentrancy colission, retry?");
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(Send(), 4);
+        EXPECT_EQ(reply, "NFB\r");
+    }
+    EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
+    EXPECT_EQ(FrameCount(), 0u);
+    EXPECT_EQ(g_reentryLock, 1); // the refusal leaves the running one's flag
+    g_reentryLock = 0;
+}
+
+// --- address pinning ---
+
+TEST_F(Transaction, FramesGoToThePinnedAddressUnlessAScopeNamesAnother) {
+    SimLink slave({.controller = {.busAddress = 7}});
+    ASSERT_EQ(Send(), 0); // pins 255
+    g_busAddress = 7;     // a stale address set by some dialog
+    ASSERT_EQ(Send(), 0);
+    EXPECT_EQ(g_busAddress, 255);
+    {
+        ScopedDeviceAddress module(7);
+        ASSERT_EQ(Send(), 0);
+    }
+    EXPECT_EQ(g_busAddress, 255);
+    ASSERT_EQ(Send(), 0);
+    std::vector<std::string> addresses;
+    for (const std::string& frame : slave.Frames())
+        addresses.push_back(frame.substr(1, 2));
+    EXPECT_EQ(addresses, (std::vector<std::string>{"FF", "FF", "07", "FF"}));
+
+    // A command-line run pins its own bus address.
+    ResetLinkStateForTest();
+    g_commandLineMode = 1;
+    g_statusFilesPath = slave.HelvaneFolder();
+    g_cliBusAddress = 7;
+    g_busAddress = 255;
+    ASSERT_EQ(Send(), 0);
+    EXPECT_EQ(slave.Frames().back().substr(1, 2), "07");
+}
+
+// --- the retry dialog ---
+
+class RetryDialog : public Transaction {
+protected:
+    RetryDialog() {
+        g_controllerIdentified = 1;
+        link.Site().AddFault({.kind = FaultKind::Silence, .repeat = true});
+    }
+};
+
+TEST_F(RetryDialog, CancelGivesUpAndMarksTheSerialLinkFailed) {
+    desktop.When(IDD_REINTENTAR_COMM).Do([](CDialog& dialog) {
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_RETRY_COUNT), "Retry: [1]");
+        EXPECT_TRUE(dialog.GetDlgItemText(IDC_RETRY_MESSAGE).starts_with("Communication error, retry?\n\nTX_buf:\t>FF09F5\r"));
+    });
+    desktop.When(IDD_REINTENTAR_COMM).Click(IDCANCEL);
+    EXPECT_EQ(Send(), 4);
+    EXPECT_EQ(commFail, 1);
+    EXPECT_EQ(FrameCount(), 10u);
+}
+
+TEST_F(RetryDialog, RetryGivesOneTryLessAndIsNotAskedTwice) {
+    desktop.When(IDD_REINTENTAR_COMM).Click(IDC_RETRY);
+    EXPECT_EQ(Send(), 4);
+    EXPECT_EQ(FrameCount(), 10u + 9u);
+    EXPECT_EQ(desktop.OpenedDialogs(), (std::vector<int>{IDD_REINTENTAR_COMM}));
+    EXPECT_EQ(g_retryDialogCount, 1);
+    EXPECT_EQ(commFail, 1);
+}
+
+TEST_F(RetryDialog, ChoosesRetryByItselfAfterTenSeconds) {
+    EXPECT_EQ(Send(), 4);
+    EXPECT_EQ(FrameCount(), 19u);
+    EXPECT_EQ(g_retryDialogsOpen, 0);
+}
+
+TEST_F(RetryDialog, MoreThanThreeOpenAtOnceChooseCancel) {
+    g_retryDialogsOpen = 3;
+    EXPECT_EQ(Send(), 4);
+    EXPECT_EQ(FrameCount(), 10u);
+    EXPECT_EQ(g_retryDialogsOpen, 3);
+}
+
+// --- the access level ---
+
+class AccessLevel : public Transaction {
+protected:
+    AccessLevel() {
+        g_firmwareVersion = 2.5f;
+        // Level-2 password "PASS" and a read-only controller.
+        const std::string password = "PASS";
+        for (int i = 0; i < 8; ++i)
+            link.Device().SetEeprom(76 + i, i < 4 ? static_cast<std::uint8_t>(password[i]) : 0);
+        link.Device().SetEeprom(84, 3);
+        link.Device().ApplyPowerOnAccess();
+    }
+    const std::string write = ">aa25053F800000cc\r"; // ADF 5 := 1.0
+};
+
+TEST_F(AccessLevel, ThePasswordOpensTheControllerAndTheFrameGoesAgain) {
+    desktop.AnswerMessageBox(IDYES, "Password level insuficent");
+    desktop.When(IDD_PASSWORD_TQ8_OPEN).SetText(IDC_PASSWORD_TEXT, "PASS").Click(IDC_OK_AND_CONTINUE);
+    EXPECT_EQ(Send(write), 0);
+    EXPECT_EQ(link.Device().AccessLevel(), 2);
+    EXPECT_EQ(link.Device().Point(5, 5).value, 1.0f);
+    EXPECT_NE(link.Log("CommErr.LOG").find("==NEE_PWD_ERROR="), std::string::npos);
+}
+
+TEST_F(AccessLevel, DecliningThePasswordEndsTheTransaction) {
+    desktop.AnswerMessageBox(IDNO, "Password level insuficent");
+    EXPECT_EQ(Send(write), 1);
+    EXPECT_EQ(reply, "NEE\r");
+    EXPECT_EQ(FrameCount(), 1u);
+}
+
+TEST_F(AccessLevel, AnUnattendedRunDeclinesByDefault) {
+    std::string reports;
+    HeadlessDesktop headless([&](const std::string& text) { reports += text; });
+    Desktop* previous = SetDesktop(&headless);
+    EXPECT_EQ(Send(write), 1);
+    SetDesktop(previous);
+    EXPECT_NE(reports.find("input password and retry ?\n  -> No (default answer"), std::string::npos) << reports;
+    EXPECT_EQ(FrameCount(), 1u);
+}
+
+// --- command-line runs ---
+
+TEST_F(Transaction, CommandLineFailuresEndTheRunWithExitCode24) {
+    const auto expectExit = [this](char letter, const std::function<void()>& run) {
+        try {
+            run();
+            ADD_FAILURE() << "no exit on path " << letter;
+        } catch (const ProcessExit& exit) {
+            EXPECT_EQ(exit.code, 24) << letter;
+        }
+        EXPECT_EQ(StatusFile("status.txt"), Format("=> COMM error exceeded (%c)", letter)) << letter;
+        EXPECT_NE(desktop.Console().find(Format("\nCOMM error exceeded (%c)\nPress any key to continue\n", letter)),
+                  std::string::npos)
+            << letter;
+    };
+
+    // (a) eight failed transactions in a row
+    {
+        SimLink fresh;
+        CommandLineRun();
+        fresh.Site().AddFault({.kind = FaultKind::NReply, .code = "05", .repeat = true});
+        expectExit('a', [&] {
+            for (int i = 0; i < 8; ++i)
+                Send();
+        });
+        EXPECT_EQ(g_cliFailCount, 8);
+        EXPECT_NE(desktop.Console().find("!{7}"), std::string::npos);
+    }
+    // (b) nine failed tries in a row
+    {
+        SimLink fresh;
+        CommandLineRun();
+        fresh.Site().AddFault({.kind = FaultKind::NReply, .code = "02", .repeat = true});
+        expectExit('b', [&] { Send(); });
+        EXPECT_EQ(fresh.Frames().size(), 9u);
+    }
+    // (c) the retry dialog's Retry after more than five failed tries
+    {
+        SimLink fresh;
+        CommandLineRun();
+        g_mainPollingEnabled = 1; // four tries each
+        fresh.Site().AddFault({.kind = FaultKind::NReply, .code = "02", .repeat = true});
+        EXPECT_EQ(Send(), 1);
+        commFail = 0; // as the connect routine does
+        g_controllerIdentified = 1;
+        desktop.When(IDD_REINTENTAR_COMM).Click(IDC_RETRY);
+        expectExit('c', [&] { Send(); });
+    }
+}
+
+TEST_F(Transaction, AnAcceptedReplyStartsTheCommandLineCountsAgain) {
+    CommandLineRun();
+    link.Site().AddFault({.kind = FaultKind::NReply, .code = "05"});
+    EXPECT_EQ(Send(), 1);
+    EXPECT_EQ(g_cliFailCount, 1);
+    EXPECT_EQ(Send(), 0);
+    EXPECT_EQ(g_cliFailCount, 0);
+    EXPECT_EQ(desktop.Console(), ",!{1},");
+    const std::string log = StatusFile("status_log.txt");
+    EXPECT_NE(log.find("\r\n\t-OK sequence: ["), std::string::npos);
+    EXPECT_NE(log.find("\t    Acknowledge: N05\r"), std::string::npos);
+}
+
+// --- logs ---
+
+TEST_F(Transaction, OneTransactionsLogsByteForByte) {
+    ASSERT_EQ(Send(), 0);
+    const std::string tx = ">FF09F5\r";
+    EXPECT_EQ(link.Log("CommSeq.LOG"), "\r\n\r\n[TIME: 10:00:00.000 DATE: 15/01/2026] [n2seq = 1][IP=0],\tmessage\t\t"
+                                       ">aa09cc\r\t\t\t\t\t\t\t,\tacknlg.\t\t" +
+                                           reply + "\r\n");
+    EXPECT_EQ(link.Log("CommOK.LOG"),
+              "\r\n\r\n[n2seq = 1][IP=0]\r\n"
+              "======> COMM Open: ++\t[g_CommDeviceOpen No ] [g_deviceOpenedAndOnLine 0] --- O P E N ---\r\n"
+              "TIME: 10:00:00.050 DATE: 15/01/2026\r\n"
+              "\tLOG v1.00, sequence=[00000] /To Open=COM1 COM1-Dir=[255] \r\n\r\n\r\n"
+              "\r\n\r\n[n2seq = 1][IP=0]\r\n"
+              "--ln2265------------------------------------------------------------\r\n"
+              "TIME: 10:00:00.070 DATE: 15/01/2026\r\n"
+              "LOG v1.00, sequence=[00001] / COM1-Dir=[255], okCnt=[1]\r\n"
+              "TX=" + tx + "\r\nRX=" + reply + "\r\n\r\n"
+              "\r\n\r\n[n2seq = 1][IP=0]\r\n"
+              "======> COMM  g_deviceOpenedAndOnLine set to --- 2 ---\r\n\r\n\r\n");
+}
+
+TEST_F(Transaction, AFailedTryIsLoggedWithTheCounters) {
+    GoOnLine();
+    link.Site().AddFault({.kind = FaultKind::NReply, .code = "02"});
+    ASSERT_EQ(Send(), 0);
+    const std::string errors = link.Log("CommErr.LOG");
+    const std::size_t entry = errors.find("[n2seq = 2]\r\n==NFF-RESET_REQUEST_SENT");
+    ASSERT_NE(entry, std::string::npos) << errors;
+    EXPECT_EQ(errors.substr(entry),
+              "[n2seq = 2]\r\n"
+              "==NFF-RESET_REQUEST_SENT============================================\r\n"
+              "TIME: 10:00:00.290 DATE: 15/01/2026\r\n" // reply at 90, then 50 + 100 + 50 reopening the port
+              "LOG v1.00, sequence=[00004] / COM1-Dir=[255]\r\n"    // the close and the open took 2 and 3
+              "okCnt=[1], errCnt[1], chkCnt[1], n00Cnt=[0], impl_N2err[0]\r\n"
+              "ERR_FLG=[1]\r\n"
+              "TX=>FF09F5\r\r\n"
+              "RX=N02\r\r\n\r\n");
+}
+
+TEST_F(Transaction, PasswordBytesAreMaskedInEveryLog) {
+    CommandLineRun();
+    ASSERT_EQ(Send(">aa2E6B00003C50cc\r"), 0); // EEPROM 60, the first password byte
+    ASSERT_EQ(Send(">aa1E6B00003Acc\r"), 0);   // EEPROM 58..73
+    const std::string reading = reply;
+    for (const char* name : {"CommSeq.LOG", "CommOK.LOG"}) {
+        const std::string log = link.Log(name);
+        EXPECT_NE(log.find("2E6B00003C**"), std::string::npos) << name;
+        EXPECT_EQ(log.find("2E6B00003C50"), std::string::npos) << name;
+        // Bytes 58 and 59 stay, 60..73 are masked.
+        EXPECT_NE(log.find(reading.substr(0, 5) + std::string(28, '*')), std::string::npos) << name;
+    }
+    const std::string status = StatusFile("status_log.txt");
+    EXPECT_NE(status.find("2E6B00003C**"), std::string::npos);
+    EXPECT_EQ(status.find("2E6B00003C50"), std::string::npos);
+}
+
+// --- status files ---
+
+TEST_F(Transaction, StatusFilesByteForByte) {
+    g_statusFilesPath = link.HelvaneFolder();
+    ReportStatus("=>Saving project\n", 40);
+    ReportStatus("-step\n", 0);
+    ReportStatus("=>ignored\n", 101);
+    EXPECT_EQ(StatusFile("status.txt"), "=>Saving project\r\n");
+    EXPECT_EQ(StatusFile("status_pct.txt"), "40");
+    EXPECT_EQ(StatusFile("status_log.txt"), "[TIME: 10:00:00.000 DATE: 15/01/2026] (40%)(40%) =>Saving project\r\n"
+                                            "[TIME: 10:00:00.000 DATE: 15/01/2026] (0%)(40%) -step\r\n");
+
+    // A folder that cannot be written leaves a note in the TQ8 folder.
+    g_statusFilesPath = link.HelvaneFolder() + "/missing";
+    ReportStatus("=>Done\n", 100);
+    EXPECT_EQ(link.Log("status.txt"), "WRONG PATH IN COMMAND LINE: " + g_statusFilesPath);
+    EXPECT_EQ(link.Log("status_log.txt"), "\r\nWRONG PATH IN COMMAND LINE: " + g_statusFilesPath);
+}
+
+TEST_F(Transaction, AFileThatCannotBeOpenedEndsACommandLineRunWith23) {
+    CliFileOpenError("/x/LABELS.INI", "Label(1260)"); // interactive: nothing
+    EXPECT_EQ(StatusFile("status_log.txt"), "");
+    CommandLineRun();
+    ReportStatus("=>Loading\n", 10);
+    try {
+        CliFileOpenError("/x/LABELS.INI", "Label(1260)");
+        ADD_FAILURE() << "no exit";
+    } catch (const ProcessExit& exit) {
+        EXPECT_EQ(exit.code, 23);
+    }
+    EXPECT_EQ(StatusFile("status.txt"), "=>Loading\r\n");
+    EXPECT_EQ(StatusFile("status_pct.txt"), "100");
+    const std::string log = StatusFile("status_log.txt");
+    EXPECT_NE(log.find("(100%)(100%) \r\n=>ERROR opening file called from: "), std::string::npos);
+    EXPECT_NE(log.find("(100%)(100%) Label(1260)"), std::string::npos);
+    EXPECT_EQ(desktop.Console(), "\n=>ERROR OPENING FILE: [/x/LABELS.INI]\n");
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+// The serial port and one serial exchange, on a simulated line and a manual clock.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include "link/CommIO.h"
+#include "link/CommPort.h"
+#include "link/LinkState.h"
+#include "link/SendAndWait.h"
+#include "platform/io/SerialPort.h"
+#include "platform/io/TextFile.h"
+#include "tests/link/LinkTestSupport.h"
+#include "tests/support/SimLink.h"
+
+namespace {
+
+std::vector<LineEvent::Kind> Kinds(const std::vector<LineEvent>& events) {
+    std::vector<LineEvent::Kind> kinds;
+    for (const LineEvent& event : events)
+        kinds.push_back(event.kind);
+    return kinds;
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// --- OpenCommPort ---
+
+TEST(OpenCommPort, OpensMapsAndClosesThePort) {
+    LinkSettingsGuard settings;
+    ::setenv("CELMORA_COM10", "/dev/simulated-com10", 1);
+    SimLink link({.logs = true});
+    g_portName = "COM10";
+    EXPECT_EQ(OpenCommPort(g_portName, 1), 0);
+    EXPECT_EQ(g_CommDeviceOpen, 1);
+    EXPECT_EQ(g_deviceOpenedAndOnLine, 1);
+    ASSERT_NE(CommPortHandle(), nullptr);
+    EXPECT_EQ(link.Events().front().bytes, "/dev/simulated-com10");
+
+    EXPECT_EQ(OpenCommPort(g_portName, 1), 0); // already open: logged, kept
+    EXPECT_EQ(Count(link.Log("CommOK.LOG"), "-- Re-open --"), 1);
+    EXPECT_EQ(OpenCommPort(g_portName, 0), 0);
+    EXPECT_EQ(g_CommDeviceOpen, 0);
+    EXPECT_EQ(CommPortHandle(), nullptr);
+    EXPECT_EQ(g_deviceOpenedAndOnLine, 1); // a close leaves it
+    EXPECT_EQ(OpenCommPort(g_portName, 0), 6); // nothing to close
+    EXPECT_EQ(OpenCommPort(g_portName, 2), 6);
+    ::unsetenv("CELMORA_COM10");
+}
+
+TEST(OpenCommPort, DoesNothingOnIpAndOnlyLogsWhileOnLine) {
+    LinkSettingsGuard settings;
+    SimLink link({.logs = true});
+    g_useIp = 1;
+    EXPECT_EQ(OpenCommPort(g_portName, 1), 0);
+    EXPECT_EQ(OpenCommPort(g_portName, 0), 0);
+    EXPECT_EQ(g_CommDeviceOpen, 0);
+    EXPECT_EQ(link.Log("CommOK.LOG"), "");
+
+    g_useIp = 0;
+    ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+    g_deviceOpenedAndOnLine = 2;
+    EXPECT_EQ(OpenCommPort(g_portName, 0), 0);
+    EXPECT_EQ(g_CommDeviceOpen, 1); // still open
+    EXPECT_EQ(OpenCommPort(g_portName, 1), 0);
+    const std::string log = link.Log("CommOK.LOG");
+    EXPECT_EQ(Count(log, "   -- close ignored --"), 1);
+    EXPECT_EQ(Count(log, "   ++ open ignored ++"), 1);
+}
+
+TEST(OpenCommPort, WritesTheLinkLogEntryByteForByte) {
+    LinkSettingsGuard settings;
+    SimLink link({.logs = true});
+    ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+    EXPECT_EQ(link.Log("CommOK.LOG"),
+              "\r\n\r\n[n2seq = 0][IP=0]\r\n"
+              "======> COMM Open: ++\t[g_CommDeviceOpen No ] [g_deviceOpenedAndOnLine 0] --- O P E N ---\r\n"
+              "TIME: 10:00:00.000 DATE: 15/01/2026\r\n"
+              "\tLOG v1.00, sequence=[00000] /To Open=COM1 COM1-Dir=[255] \r\n\r\n\r\n");
+    EXPECT_EQ(g_logSequence, 1);
+}
+
+TEST(OpenCommPort, CommandLineRunsReportFailuresAndKeepThePortOpen) {
+    LinkSettingsGuard settings;
+    SimLink link;
+    g_commandLineMode = 1;
+    g_statusFilesPath = link.HelvaneFolder();
+    const std::string statusLog = link.HelvaneFolder() + "/status_log.txt";
+
+    g_portName = "LPT1"; // no such port
+    EXPECT_EQ(OpenCommPort(g_portName, 1), 6);
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(statusLog, text));
+    EXPECT_NE(text.find("\n\t-ERROR OpenCommPort( !hCOMhandle )\n"), std::string::npos);
+
+    g_portName = "COM1";
+    ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+    EXPECT_EQ(OpenCommPort(g_portName, 0), 0);
+    EXPECT_EQ(g_CommDeviceOpen, 1); // the batch run keeps its port
+}
+
+TEST(OpenCommPort, AFailedOpenOfTheCommandLinePortIsReported) {
+    LinkSettingsGuard settings;
+    SimLink link({.openFails = true});
+    g_commandLineMode = 1;
+    g_statusFilesPath = link.HelvaneFolder();
+    g_portName = "COM3";
+    g_portNumber = 3;
+    EXPECT_EQ(OpenCommPort(g_portName, 1), 6);
+    EXPECT_EQ(g_CommDeviceOpen, 0);
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(link.HelvaneFolder() + "/status_log.txt", text));
+    EXPECT_NE(text.find("\n\t-ERROR OpenCommPort( COM3 )\n"), std::string::npos);
+
+    // Ports above COM10 take the text the command line gave.
+    g_portName = "";
+    g_portNumber = 12;
+    g_ipAddressText = "COM12";
+    EXPECT_EQ(OpenCommPort(g_portName, 1), 6);
+    ASSERT_TRUE(ReadTextFile(link.HelvaneFolder() + "/status_log.txt", text));
+    EXPECT_NE(text.find("\n\t-ERROR OpenCommPort( COM11..255 )\n"), std::string::npos);
+    EXPECT_EQ(link.Events().back().bytes, *ComPortPath(12));
+}
+
+// --- one serial exchange ---
+
+class SerialExchange : public ::testing::Test {
+protected:
+    // Opens the port and runs one exchange of the identify frame.
+    int Exchange(std::string& reply) {
+        if (!g_CommDeviceOpen) OpenCommPort(g_portName, 1);
+        std::string frame = Finished(">aa09cc\r");
+        const std::int64_t start = MonotonicMs();
+        const int result = CommIO(frame, reply);
+        elapsedMs = MonotonicMs() - start;
+        return result;
+    }
+    std::string IdentifyReply() { return link.Device().HandleFrame(Finished(">aa09cc\r")); }
+
+    LinkSettingsGuard settings;
+    SimLink link{{.controller = {.busAddress = 5}, .logs = true}};
+    std::int64_t elapsedMs = 0;
+};
+
+TEST_F(SerialExchange, AtTheAttachedControllerNoRtsAndOneWindow) {
+    std::string reply;
+    ASSERT_EQ(Exchange(reply), 0);
+    EXPECT_EQ(reply, IdentifyReply());
+    EXPECT_EQ(elapsedMs, 20); // the write, then 20 ms, then the reply was there
+    EXPECT_EQ(Kinds(link.Events()), (std::vector<LineEvent::Kind>{LineEvent::Open, LineEvent::Purge, // the open
+                                                                  LineEvent::Purge, LineEvent::Write}));
+
+    link.Site().AddFault({.kind = FaultKind::Silence, .repeat = true});
+    EXPECT_EQ(Exchange(reply), 4);
+    EXPECT_EQ(reply, "");
+    EXPECT_EQ(g_deviceOpenedAndOnLine, 0);
+    EXPECT_LT(elapsedMs, 300); // one 200 ms window
+    const std::string errors = link.Log("CommErr.LOG");
+    EXPECT_EQ(Count(errors, "TIMEOUT_2, start:"), 1);
+    EXPECT_EQ(Count(errors, "retryCtr = 1"), 0);
+}
+
+TEST_F(SerialExchange, ASlaveIsKeyedWithRtsAndHasThreeWindows) {
+    g_busAddress = 5;
+    std::string reply;
+    link.ClearEvents();
+    ASSERT_EQ(Exchange(reply), 0);
+    const auto events = link.Events();
+    ASSERT_EQ(Kinds(events), (std::vector<LineEvent::Kind>{LineEvent::Open, LineEvent::Purge, LineEvent::Purge,
+                                                           LineEvent::RtsOn, LineEvent::Write, LineEvent::RtsOff}));
+    const std::int64_t purge = events[2].atMs;
+    EXPECT_EQ(events[3].atMs, purge + 10);
+    EXPECT_EQ(events[4].atMs, purge + 20);
+    EXPECT_EQ(events[5].atMs, purge + 30);
+    EXPECT_EQ(events[4].bytes, Finished(">aa09cc\r"));
+
+    // A reply 500 ms late is still taken: the slave has three windows.
+    link.Site().AddFault({.kind = FaultKind::Late, .delayMs = 500});
+    ASSERT_EQ(Exchange(reply), 0);
+    EXPECT_EQ(reply, IdentifyReply());
+
+    link.Site().AddFault({.kind = FaultKind::Silence});
+    EXPECT_EQ(Exchange(reply), 4);
+    EXPECT_GT(elapsedMs, 3 * 200);
+    EXPECT_GT(Count(link.Log("CommErr.LOG"), "retryCtr = 2"), 0);
+}
+
+TEST_F(SerialExchange, NoiseBeforeTheReplyAndTextAfterItsCrAreDropped) {
+    std::string reply;
+    link.Site().AddFault({.kind = FaultKind::Noise, .noise = "\x01#?~"});
+    ASSERT_EQ(Exchange(reply), 0);
+    EXPECT_EQ(reply, IdentifyReply());
+    link.Site().AddFault({.kind = FaultKind::Trailing, .noise = "#?~X"});
+    ASSERT_EQ(Exchange(reply), 0);
+    EXPECT_EQ(reply, IdentifyReply());
+    link.Site().AddFault({.kind = FaultKind::LeadingFF});
+    ASSERT_EQ(Exchange(reply), 0);
+    EXPECT_EQ(reply, IdentifyReply());
+}
+
+TEST_F(SerialExchange, APartialReplyComesBackWithACrAtTheTimeOut) {
+    std::string reply;
+    link.Site().AddFault({.kind = FaultKind::Partial});
+    ASSERT_EQ(Exchange(reply), 0);
+    const std::string full = IdentifyReply();
+    EXPECT_EQ(reply, full.substr(0, (full.size() - 1) / 2) + "\r");
+    EXPECT_EQ(CheckReply(reply), kReplyBadChecksum);
+}
+
+TEST_F(SerialExchange, ALineWithoutCrFillsTheBufferButLosesNothing) {
+    std::string reply;
+    const std::string noise(300, '#');
+    link.Site().AddFault({.kind = FaultKind::Noise, .noise = noise});
+    ASSERT_EQ(Exchange(reply), 0);
+    EXPECT_EQ(reply, std::string(kMaxReplyLength - 1, '#') + "\r");
+    // The rest is still waiting on the line.
+    EXPECT_EQ(CommPortHandle()->QueuedInput(),
+              static_cast<int>(noise.size() + IdentifyReply().size() - (kMaxReplyLength - 1)));
+}
+
+TEST_F(SerialExchange, TheExtraWriteDelayAppliesToOneWriteOnly) {
+    std::string reply;
+    g_extraWriteDelay = 1;
+    ASSERT_EQ(Exchange(reply), 0);
+    EXPECT_EQ(elapsedMs, 20 + 500);
+    EXPECT_EQ(g_extraWriteDelay, 0);
+    ASSERT_EQ(Exchange(reply), 0);
+    EXPECT_EQ(elapsedMs, 20);
+}
+
+TEST(SerialExchangePaced, AReplyNotThereAtTheFirstPollWaitsForTheNextPass) {
+    LinkSettingsGuard settings;
+    SimLink link({.pace = true});
+    ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+    std::string frame = Finished(">aa09cc\r");
+    std::string reply;
+    ASSERT_EQ(CommIO(frame, reply), 0);
+    // Frame and reply take more than the 20 + 10 ms before the first look at the
+    // line, so the look opens a window and waits its 50 ms.
+    EXPECT_GT((frame.size() + reply.size()) * 1042, 30'000u);
+    EXPECT_EQ(link.Clock().MonotonicMs(), 20 + 10 + 50);
+}
+
+// --- CalibrateLinkDelay ---
+
+TEST(CalibrateLinkDelay, SettlesOnTheDelayAtWhichATransactionFailed) {
+    struct Case {
+        int failFromFrame; // 0: never
+        int best;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 50}, Case{3, 30}}) {
+        LinkSettingsGuard settings;
+        SimLink link;
+        if (c.failFromFrame != 0)
+            for (int n = c.failFromFrame; n < c.failFromFrame + 12; ++n)
+                link.Site().AddFault({.match = FaultMatch::NthFrame, .n = n, .kind = FaultKind::Silence});
+        CalibrateLinkDelay();
+        EXPECT_EQ(best.load(), c.best) << "failing from frame " << c.failFromFrame;
+        for (const std::string& frame : link.Frames())
+            EXPECT_EQ(frame, ">FFFD2\r");
+    }
+    LinkSettingsGuard settings;
+    SimLink link;
+    g_useIp = 1;
+    CalibrateLinkDelay();
+    EXPECT_EQ(best.load(), 10);
+    EXPECT_TRUE(link.Frames().empty());
+}
+
+} // namespace

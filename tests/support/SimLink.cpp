@@ -1,0 +1,290 @@
+#include "tests/support/SimLink.h"
+
+#include <stdlib.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "link/LinkState.h"
+#include "platform/io/Paths.h"
+#include "platform/io/SerialPort.h"
+#include "shell/Identity.h"
+#include "shell/RunMode.h"
+#include "shell/Settings.h"
+
+namespace {
+constexpr std::int64_t kCharacterMicros = 1042; // 10 bits at 9600 baud
+
+std::int64_t NowMicros() {
+    return MonotonicMs() * 1000;
+}
+} // namespace
+
+struct SimLink::Line {
+    explicit Line(const SimLinkOptions& options) : site(MakeSiteConfig(options.controller)), options(options) {}
+
+    SimSite site;
+    SimLinkOptions options;
+    mutable std::mutex mutex;
+    std::vector<LineEvent> events;
+    std::string partialFrame;
+    struct Arrival {
+        std::int64_t atMicros;
+        char byte;
+    };
+    std::deque<Arrival> incoming;
+
+    void Record(LineEvent::Kind kind, std::string bytes = {}) {
+        events.push_back({kind, MonotonicMs(), std::move(bytes)});
+    }
+
+    std::size_t Available() const {
+        const std::int64_t now = NowMicros();
+        std::size_t count = 0;
+        while (count < incoming.size() && incoming[count].atMicros <= now)
+            ++count;
+        return count;
+    }
+
+    // A complete frame reaches the controller; its answer comes back on the line.
+    void Deliver(const std::string& frame, std::int64_t sentMicros) {
+        const SimOutcome outcome = site.Exchange(SimDevice::Bridge, frame);
+        if (outcome.silent) return;
+        // Paced like tq8sim's serial line: the reply comes whole once the frame and
+        // the reply would have crossed the wire.
+        std::int64_t at = sentMicros + static_cast<std::int64_t>(outcome.delayMs) * 1000;
+        if (options.pace) at += kCharacterMicros * static_cast<std::int64_t>(frame.size() + outcome.bytes.size());
+        if (!incoming.empty()) at = std::max(at, incoming.back().atMicros); // no overtaking
+        for (const char byte : outcome.bytes)
+            incoming.push_back({at, byte});
+    }
+};
+
+namespace {
+
+class SimLinePort final : public SerialPort {
+public:
+    explicit SimLinePort(std::shared_ptr<SimLink::Line> line) : line_(std::move(line)) {}
+
+    bool Open(const std::string& path) override {
+        std::lock_guard<std::mutex> lock(line_->mutex);
+        line_->Record(LineEvent::Open, path);
+        if (line_->options.openFails) {
+            error_ = "open " + path + ": No such device";
+            return false;
+        }
+        open_ = true;
+        return Succeed();
+    }
+    bool IsOpen() const override { return open_; }
+    bool Close() override {
+        std::lock_guard<std::mutex> lock(line_->mutex);
+        line_->Record(LineEvent::Close);
+        open_ = false;
+        return Succeed();
+    }
+    bool SetRts(bool on) override {
+        std::lock_guard<std::mutex> lock(line_->mutex);
+        line_->Record(on ? LineEvent::RtsOn : LineEvent::RtsOff);
+        return Succeed();
+    }
+    bool Purge() override {
+        std::lock_guard<std::mutex> lock(line_->mutex);
+        line_->Record(LineEvent::Purge);
+        // What already arrived is dropped; what is still on the wire arrives later.
+        line_->incoming.erase(line_->incoming.begin(),
+                              line_->incoming.begin() + static_cast<std::ptrdiff_t>(line_->Available()));
+        line_->partialFrame.clear();
+        return Succeed();
+    }
+    int QueuedInput() override {
+        std::lock_guard<std::mutex> lock(line_->mutex);
+        return static_cast<int>(line_->Available());
+    }
+    bool Write(std::string_view bytes, int /*timeoutMs*/) override {
+        std::lock_guard<std::mutex> lock(line_->mutex);
+        line_->Record(LineEvent::Write, std::string(bytes));
+        const std::int64_t sent = NowMicros();
+        for (const char byte : bytes) {
+            line_->partialFrame.push_back(byte);
+            if (byte == '\r') {
+                line_->Deliver(line_->partialFrame, sent);
+                line_->partialFrame.clear();
+            }
+        }
+        return Succeed();
+    }
+    bool WaitForInput(int timeoutMs) override {
+        std::int64_t next = 0;
+        {
+            std::lock_guard<std::mutex> lock(line_->mutex);
+            if (line_->Available() > 0) return Succeed();
+            if (timeoutMs <= 0) return Silence();
+            next = line_->incoming.empty() ? -1 : line_->incoming.front().atMicros;
+        }
+        const std::int64_t limit = NowMicros() + static_cast<std::int64_t>(timeoutMs) * 1000;
+        if (next >= 0 && next <= limit) {
+            ::Sleep(static_cast<int>((next - NowMicros() + 999) / 1000));
+            return Succeed();
+        }
+        ::Sleep(timeoutMs);
+        return Silence();
+    }
+    ssize_t Read(char* buffer, std::size_t maxBytes) override {
+        std::lock_guard<std::mutex> lock(line_->mutex);
+        const std::size_t count = std::min(maxBytes, line_->Available());
+        for (std::size_t i = 0; i < count; ++i) {
+            buffer[i] = line_->incoming.front().byte;
+            line_->incoming.pop_front();
+        }
+        Succeed();
+        return static_cast<ssize_t>(count);
+    }
+    const std::string& LastError() const override { return error_; }
+    int LastErrno() const override { return error_.empty() ? 0 : 19; }
+
+private:
+    bool Succeed() {
+        error_.clear();
+        return true;
+    }
+    bool Silence() {
+        error_.clear();
+        return false;
+    }
+
+    std::shared_ptr<SimLink::Line> line_;
+    bool open_ = false;
+    std::string error_;
+};
+
+std::string MakeTemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "simlink-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+} // namespace
+
+struct LinkSettingsGuard::Saved {
+    std::string portName = g_portName;
+    int portNumber = g_portNumber;
+    int useIp = g_useIp;
+    std::string ipAddressText = g_ipAddressText;
+    int emulatorMode = g_emulatorMode;
+    int gtw7Standalone = g_gtw7Standalone;
+    int gtw7DatabaseMode = g_gtw7DatabaseMode;
+    int gtw7Port = g_gtw7Port;
+    int busAddress = g_busAddress;
+    int mainPolling = g_mainPollingEnabled;
+    int commandLineMode = g_commandLineMode;
+    int quietMode = g_quietMode;
+    int compileOnly = g_compileOnly;
+    int cliBusAddress = g_cliBusAddress;
+    std::string statusFilesPath = g_statusFilesPath;
+    int language = g_language;
+    int controllerIdentified = g_controllerIdentified;
+    float firmwareVersion = g_firmwareVersion;
+};
+
+LinkSettingsGuard::LinkSettingsGuard() : saved_(std::make_unique<Saved>()) {}
+
+LinkSettingsGuard::~LinkSettingsGuard() {
+    const Saved& s = *saved_;
+    g_portName = s.portName;
+    g_portNumber = s.portNumber;
+    g_useIp = s.useIp;
+    g_ipAddressText = s.ipAddressText;
+    g_emulatorMode = s.emulatorMode;
+    g_gtw7Standalone = s.gtw7Standalone;
+    g_gtw7DatabaseMode = s.gtw7DatabaseMode;
+    g_gtw7Port = s.gtw7Port;
+    g_busAddress = s.busAddress;
+    g_mainPollingEnabled = s.mainPolling;
+    g_commandLineMode = s.commandLineMode;
+    g_quietMode = s.quietMode;
+    g_compileOnly = s.compileOnly;
+    g_cliBusAddress = s.cliBusAddress;
+    g_statusFilesPath = s.statusFilesPath;
+    g_language = s.language;
+    g_controllerIdentified = s.controllerIdentified;
+    g_firmwareVersion = s.firmwareVersion;
+}
+
+SimLink::SimLink(SimLinkOptions options) : options_(std::move(options)) {
+    if (!dynamic_cast<ManualClock*>(&ProcessClock())) {
+        ownClock_ = std::make_unique<ManualClock>();
+        installedClock_ = std::make_unique<ScopedClock>(*ownClock_);
+    }
+    ResetLinkStateForTest();
+    settings_ = std::make_unique<LinkSettingsGuard>();
+
+    if (const char* home = std::getenv("HELVANE_HOME")) previousHome_ = home;
+    home_ = MakeTemporaryFolder();
+    ::setenv("HELVANE_HOME", home_.c_str(), 1);
+    if (options_.logs) CreateFolder(JoinPath(home_, "TQ8"));
+
+    line_ = std::make_shared<Line>(options_);
+    previousFactory_ = SetSerialPortFactory([line = line_] { return std::make_unique<SimLinePort>(line); });
+
+    g_portName = "COM1";
+    g_portNumber = 0;
+    g_useIp = 0;
+    g_emulatorMode = 0;
+    g_gtw7Standalone = 0;
+    g_gtw7DatabaseMode = 0;
+    g_gtw7Port = 0;
+    g_busAddress = options_.busAddress;
+    g_mainPollingEnabled = 0; // a dialog is open: the main window does not poll
+}
+
+SimLink::~SimLink() {
+    ResetLinkStateForTest();
+    SetSerialPortFactory(std::move(previousFactory_));
+    settings_.reset();
+    if (previousHome_)
+        ::setenv("HELVANE_HOME", previousHome_->c_str(), 1);
+    else
+        ::unsetenv("HELVANE_HOME");
+    std::error_code ignored;
+    if (!home_.empty()) std::filesystem::remove_all(home_, ignored);
+}
+
+SimSite& SimLink::Site() {
+    return line_->site;
+}
+
+Controller& SimLink::Device() {
+    return line_->site.Device(SimDevice::Bridge);
+}
+
+ManualClock& SimLink::Clock() {
+    return *dynamic_cast<ManualClock*>(&ProcessClock());
+}
+
+std::vector<std::string> SimLink::Frames() const {
+    std::vector<std::string> frames;
+    for (const FrameRecord& record : line_->site.Frames())
+        frames.push_back(record.frame);
+    return frames;
+}
+
+std::vector<LineEvent> SimLink::Events() const {
+    std::lock_guard<std::mutex> lock(line_->mutex);
+    return line_->events;
+}
+
+void SimLink::ClearEvents() {
+    std::lock_guard<std::mutex> lock(line_->mutex);
+    line_->events.clear();
+}
+
+std::string SimLink::Log(const std::string& name) const {
+    std::ifstream file(JoinPath(JoinPath(home_, "TQ8"), name), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}

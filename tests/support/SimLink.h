@@ -1,0 +1,90 @@
+#pragma once
+// SimLink: the device link connected to an in-process simulated site, with no
+// threads and no sockets. It puts a serial port behind OpenCommPort whose writes
+// go to the site's controller (with the site's fault injector applied) and whose
+// reads return the reply as it would come off the line, on the process clock: a
+// late reply becomes readable only once the manual clock has passed its delay.
+// It resets the link state when it is made and when it goes, and points the
+// Helvane folder at a temporary one (with a TQ8 folder only when logs are wanted).
+//
+//   ScriptedDesktop desktop;           // or any manual clock; SimLink brings one if none is installed
+//   SimLink link;                      // serial link on COM1 to the controller at 255
+//   link.Site().AddFault({.match = FaultMatch::Any, .kind = FaultKind::Silence, .repeat = true});
+//   std::string reply;
+//   EXPECT_EQ(SendAndWait(">aa09cc\r", reply), 4);
+//   EXPECT_EQ(link.Frames().size(), 10u);   // ten tries at a controller not yet on line
+//
+// Dialog tests construct their dialog after the SimLink and script it with the
+// ScriptedDesktop as usual; the controller is link.Device().
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/CommPort.h"
+#include "platform/io/Clock.h"
+#include "sim/SimSite.h"
+
+// Puts back, when it goes, the connection, run-mode and identity settings the
+// link reads. SimLink holds one; a test that changes more of them holds its own.
+struct LinkSettingsGuard {
+    LinkSettingsGuard();
+    ~LinkSettingsGuard();
+    LinkSettingsGuard(const LinkSettingsGuard&) = delete;
+    LinkSettingsGuard& operator=(const LinkSettingsGuard&) = delete;
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
+};
+
+struct SimLinkOptions {
+    ControllerConfig controller{}; // the controller on the line (its busAddress: the one it answers besides 255)
+    int busAddress = 255;        // g_busAddress to start with
+    bool pace = false;           // frame and reply take their wire time at 9600 baud
+    bool logs = false;           // the link writes its logs into the temporary TQ8 folder
+    bool openFails = false;      // the port cannot be opened
+};
+
+// What happened on the line, with the process clock's time.
+struct LineEvent {
+    enum Kind { Open, Close, Purge, RtsOn, RtsOff, Write };
+    Kind kind;
+    std::int64_t atMs;
+    std::string bytes; // Write only
+};
+
+class SimLink {
+public:
+    explicit SimLink(SimLinkOptions options = {});
+    ~SimLink();
+    SimLink(const SimLink&) = delete;
+    SimLink& operator=(const SimLink&) = delete;
+
+    SimSite& Site();
+    Controller& Device(); // the controller on the line
+    ManualClock& Clock(); // the process's manual clock
+
+    std::vector<std::string> Frames() const; // every frame the controller received, in order
+    std::vector<LineEvent> Events() const;   // opens, purges, RTS, writes
+    void ClearEvents();
+
+    // The temporary Helvane folder, and the text of one of the link's logs (empty
+    // when it was not written), named as the program names it: "CommOK.LOG".
+    const std::string& HelvaneFolder() const { return home_; }
+    std::string Log(const std::string& name) const;
+
+    struct Line; // the simulated line, shared with the ports it hands out
+
+private:
+    SimLinkOptions options_;
+    std::unique_ptr<ManualClock> ownClock_;
+    std::unique_ptr<ScopedClock> installedClock_;
+    std::shared_ptr<Line> line_;
+    SerialPortFactory previousFactory_;
+    std::string home_;
+    std::optional<std::string> previousHome_;
+    std::unique_ptr<LinkSettingsGuard> settings_;
+};
