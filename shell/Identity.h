@@ -12,3 +12,4 @@ inline std::string g_identityRecord;    // the whole reply to the identify frame
 inline std::string g_controllerModelText = "Name uknown.......";
 inline int g_controllerRecognized = 0;
 inline int g_dualCoreDetected = 0;
+inline int g_noAutoUpdate = 0;          // copy of the main window's "No auto update" box

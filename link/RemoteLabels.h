@@ -1,0 +1,48 @@
+#pragma once
+// Point names: GetPointLabel, from which every view names its points, and the
+// remote-label table that names the expanded remote points (RMT-51..255) and the
+// extended RES_FLT points (RES_FLT-41..255) from the project's remote-label files.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+inline constexpr int kRemoteLabelCount = 512;
+inline constexpr std::size_t kRemoteLabelChars = 32; // kept of each line
+inline constexpr std::size_t kRemoteLabelShown = 19; // of a label as answered
+
+inline std::array<std::string, kRemoteLabelCount> g_remoteLabels; // empty until loaded from the project
+inline int g_remoteLabelsLoaded = 0;   // loaded once per run, again on a reload request
+inline std::string g_remoteLabelText;  // GetPointLabel's answer for remote points, at most 19 characters
+inline int g_labelDialogActive = 0;    // GetPointLabel is running the label cache dialog
+inline int g_labelDialogSuspended = 0; // the PLC editor's label editor runs: answer the previous text
+// Other names the same flag goes by in the PLC editor and its documentation.
+inline int& g_labelEditorActive = g_labelDialogSuspended;
+inline int& g_labelLookupSuspended = g_labelDialogSuspended;
+
+inline constexpr const char* kDualCoreLabelsFile = "REMOTE_DUAL_CORE_LABELS.INI";
+inline constexpr const char* kExpandedLabelsFile = "REMOTE_EXPANDED_LABELS.INI";
+
+// The name of a point (type and one-based number, each taken as one byte). The
+// answer is a cache entry (valid until the cache is refilled) or one of the
+// shared buffers, which the next call may overwrite: take it before asking again.
+// Runs CGetLabel when the label cache is not loaded or a reload is asked.
+const char* GetPointLabel(std::uint8_t type, std::uint8_t number, std::uint8_t reload);
+
+// Makes the next GetPointLabel run the label cache dialog.
+void InvalidateLabelCache();
+
+// --- remote labels ---
+
+// Empties the table and fills it from a remote-label file: the first line is
+// skipped, each further line is one slot (cut at its line end and after 32
+// characters) until "[FIN]", the end of the file or slot 512. A missing file
+// leaves every slot empty.
+void LoadRemoteLabels(const std::string& path);
+
+// The slot that names a point, or -1 when the point is not named from the table.
+int RemoteLabelSlot(int type, int number, bool dualCore);
+
+// A slot as answered: cut at its first control character and after 19 characters.
+std::string RemoteLabelShown(std::string_view slot);

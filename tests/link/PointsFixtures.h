@@ -1,0 +1,107 @@
+#pragma once
+// Helpers of the object access and point label tests: reply texts as a device
+// sends them, and a guard that gives back the process-wide state they touch.
+
+#include <string>
+
+#include "link/ControllerFacts.h"
+#include "link/Frame.h"
+#include "link/Points.h"
+#include "link/RemoteLabels.h"
+#include "schedules/LabelCache.h"
+#include "shell/Identity.h"
+#include "shell/Project.h"
+#include "shell/RunMode.h"
+#include "shell/Settings.h"
+#include "views/FactoryTest.h"
+
+// "A" + data + checksum + CR.
+inline std::string ReplyOf(const std::string& data) {
+    std::string reply = "A" + data + "cc\r";
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02X", FrameChecksumOf(reply));
+    reply[reply.size() - 3] = digits[0];
+    reply[reply.size() - 2] = digits[1];
+    return reply;
+}
+
+// A template as SendAndWait finishes it for bus address 255.
+inline std::string FinishedAt255(std::string frame) {
+    const int saved = g_busAddress;
+    g_busAddress = 255;
+    SetFrameChecksum(frame);
+    g_busAddress = saved;
+    return frame;
+}
+
+// Saves the process-wide state of the point helpers and labels, and restores it.
+class PointStateGuard {
+public:
+    PointStateGuard()
+        : busAddress_(g_busAddress), gtw7Database_(g_gtw7DatabaseMode), aoAuto_(g_aoAutoFlag),
+          dualCore_(g_dualCoreActive), statusBits_(g_statusBits), identityText_(g_identityText),
+          identityRecord_(g_identityRecord), firmware_(g_firmwareVersion), labelCache_(g_labelCache),
+          cacheLoaded_(g_labelCacheLoaded), cacheComplete_(g_labelCacheComplete),
+          refreshActive_(g_labelRefreshActive), readFailures_(g_labelReadFailures),
+          pointLabelText_(g_pointLabelText), statusPercent_(g_labelStatusPercent),
+          remoteLabels_(g_remoteLabels), remoteLoaded_(g_remoteLabelsLoaded),
+          dialogActive_(g_labelDialogActive), dialogSuspended_(g_labelDialogSuspended),
+          factoryTest_(g_factoryTestMode), project_(g_ProyectoTq8), commandLine_(g_commandLineMode),
+          quiet_(g_quietMode), noAutoUpdate_(g_noAutoUpdate), language_(g_language) {}
+    ~PointStateGuard() {
+        g_busAddress = busAddress_;
+        g_gtw7DatabaseMode = gtw7Database_;
+        g_aoAutoFlag = aoAuto_;
+        g_dualCoreActive = dualCore_;
+        g_statusBits = statusBits_;
+        g_identityText = identityText_;
+        g_identityRecord = identityRecord_;
+        g_firmwareVersion = firmware_;
+        g_labelCache = labelCache_;
+        g_labelCacheLoaded = cacheLoaded_;
+        g_labelCacheComplete = cacheComplete_;
+        g_labelRefreshActive = refreshActive_;
+        g_labelReadFailures = readFailures_;
+        g_pointLabelText = pointLabelText_;
+        g_labelStatusPercent = statusPercent_;
+        g_remoteLabels = remoteLabels_;
+        g_remoteLabelsLoaded = remoteLoaded_;
+        g_labelDialogActive = dialogActive_;
+        g_labelDialogSuspended = dialogSuspended_;
+        g_factoryTestMode = factoryTest_;
+        g_ProyectoTq8 = project_;
+        g_commandLineMode = commandLine_;
+        g_quietMode = quiet_;
+        g_noAutoUpdate = noAutoUpdate_;
+        g_language = language_;
+    }
+    PointStateGuard(const PointStateGuard&) = delete;
+    PointStateGuard& operator=(const PointStateGuard&) = delete;
+
+private:
+    int busAddress_;
+    int gtw7Database_;
+    std::uint8_t aoAuto_;
+    int dualCore_;
+    decltype(g_statusBits) statusBits_;
+    std::string identityText_;
+    std::string identityRecord_;
+    float firmware_;
+    decltype(g_labelCache) labelCache_;
+    int cacheLoaded_;
+    int cacheComplete_;
+    int refreshActive_;
+    int readFailures_;
+    std::string pointLabelText_;
+    int statusPercent_;
+    decltype(g_remoteLabels) remoteLabels_;
+    int remoteLoaded_;
+    int dialogActive_;
+    int dialogSuspended_;
+    int factoryTest_;
+    std::string project_;
+    int commandLine_;
+    int quiet_;
+    int noAutoUpdate_;
+    int language_;
+};
