@@ -277,7 +277,9 @@ void Carry(HttpSession& session, IpPost post) {
     }
 }
 
-void RunIpLinkThread() {
+} // namespace
+
+void IpLinkThread() {
     HttpSession session;
     for (;;) {
         IpPost post;
@@ -295,6 +297,8 @@ void RunIpLinkThread() {
         Carry(session, post);
     }
 }
+
+namespace {
 
 // Ends the thread when the program ends, before the state it uses goes away.
 struct ThreadOwner {
@@ -347,7 +351,7 @@ void StartIpLinkThread() {
         return;
     }
     g_ipThreadStop = false;
-    g_ipThread = std::thread(RunIpLinkThread);
+    g_ipThread = std::thread(IpLinkThread);
 }
 
 void StopIpLinkThreadForTest() {

@@ -28,8 +28,11 @@ bool WaitForIpReply(unsigned tag, int realMs);
 void AbandonIpRequest(unsigned tag);
 
 // The thread start of the main window and the command line: only the first start
-// runs the thread (for the life of the process); every later one only counts.
+// runs IpLinkThread (for the life of the process); every later one only counts.
 void StartIpLinkThread();
+// The thread's body: takes each post, carries it, leaves the reply; returns only
+// when StopIpLinkThreadForTest asks it to.
+void IpLinkThread();
 
 // Asks the thread to end and waits for it; clears the thread count. For tests.
 void StopIpLinkThreadForTest();

@@ -206,7 +206,6 @@ private:
     std::string frame_; // the private copy
     std::string& reply_;
     int tries_ = 4;
-    bool lastWasLabelWrite_ = false;
 };
 
 void Transaction::ChooseTriesAndDelays() {

@@ -26,14 +26,17 @@ namespace {
 
 constexpr const char* kIdentify = ">aa09cc\r";
 
-class IpLinkThread : public DialogTest {
+class LinkThread : public DialogTest {
 protected:
-    IpLinkThread() {
+    LinkThread() {
         server.Start({.emulator = true, .http = true});
         g_useIp = 1;
         g_ipAddressText = "127.0.0.1:" + std::to_string(server.HttpPort());
         g_emulatorPort = server.EmulatorPort();
     }
+
+    // The thread ends before the clock it sleeps on goes.
+    ~LinkThread() override { StopIpLinkThreadForTest(); }
 
     void UseEmulator() {
         g_emulatorMode = 1;
@@ -74,7 +77,7 @@ protected:
 
 // --- the relay pages ---
 
-TEST_F(IpLinkThread, TheFirstRequestFetchesTheProtectedPageThenFramesGoThrough) {
+TEST_F(LinkThread, TheFirstRequestFetchesTheProtectedPageThenFramesGoThrough) {
     StartIpLinkThread();
     std::string reply;
     // The protected page comes after 3 s, later than the 2.8 s of reply windows.
@@ -91,7 +94,7 @@ TEST_F(IpLinkThread, TheFirstRequestFetchesTheProtectedPageThenFramesGoThrough) 
     EXPECT_LT(protectedPage, frame);
 }
 
-TEST_F(IpLinkThread, RepliesFromTheRelayPages) {
+TEST_F(LinkThread, RepliesFromTheRelayPages) {
     StartThread();
     std::string reply;
     ASSERT_EQ(Exchange(kIdentify, reply), 0);
@@ -125,7 +128,7 @@ TEST_F(IpLinkThread, RepliesFromTheRelayPages) {
     EXPECT_EQ(reply, DeviceAnswer(kIdentify, SimDevice::Gateway));
 }
 
-TEST_F(IpLinkThread, AnOverlongPageSwitchesIpTrafficOff) {
+TEST_F(LinkThread, AnOverlongPageSwitchesIpTrafficOff) {
     StartThread();
     server.Site().SetHttp({.longPage = true});
     desktop.AnswerMessageBox(IDOK, "lleno");
@@ -135,7 +138,7 @@ TEST_F(IpLinkThread, AnOverlongPageSwitchesIpTrafficOff) {
     EXPECT_EQ(g_useIp, 0);
 }
 
-TEST_F(IpLinkThread, ABridgeThatIsOffSwitchesToTheGatewayDatabase) {
+TEST_F(LinkThread, ABridgeThatIsOffSwitchesToTheGatewayDatabase) {
     StartThread();
     server.Site().SetHttp({.bridgeOff = true});
     desktop.AnswerMessageBox(IDOK, "The SPI bridge with the TQ is disabled");
@@ -146,7 +149,7 @@ TEST_F(IpLinkThread, ABridgeThatIsOffSwitchesToTheGatewayDatabase) {
     EXPECT_EQ(reply, DeviceAnswer(kIdentify, SimDevice::Gateway));
 }
 
-TEST_F(IpLinkThread, AnUnreachableGatewayTimesOut) {
+TEST_F(LinkThread, AnUnreachableGatewayTimesOut) {
     g_ipAddressText = "127.0.0.1:1";
     StartIpLinkThread();
     std::string reply;
@@ -154,7 +157,7 @@ TEST_F(IpLinkThread, AnUnreachableGatewayTimesOut) {
     EXPECT_EQ(reply, "N92-TQ8_WIN-IP_TIMEOUT\r");
 }
 
-TEST_F(IpLinkThread, AReplyThatComesAfterItsExchangeGaveUpIsDropped) {
+TEST_F(LinkThread, AReplyThatComesAfterItsExchangeGaveUpIsDropped) {
     StartThread();
     // The identify reply takes 0.7 s, longer than the 0.56 s (2.8 s fast) of windows.
     server.Site().AddFault({.match = FaultMatch::Command, .text = "09", .kind = FaultKind::Late, .delayMs = 700});
@@ -165,7 +168,7 @@ TEST_F(IpLinkThread, AReplyThatComesAfterItsExchangeGaveUpIsDropped) {
     EXPECT_EQ(reply, DeviceAnswer(status)); // not the late identify reply
 }
 
-TEST_F(IpLinkThread, OnlyTheFirstStartRuns) {
+TEST_F(LinkThread, OnlyTheFirstStartRuns) {
     StartIpLinkThread();
     StartIpLinkThread();
     EXPECT_EQ(g_ipThreadCount.load(), 2);
@@ -175,7 +178,7 @@ TEST_F(IpLinkThread, OnlyTheFirstStartRuns) {
 
 // --- the emulator line ---
 
-TEST_F(IpLinkThread, TheEmulatorAnswersOneLinePerFrame) {
+TEST_F(LinkThread, TheEmulatorAnswersOneLinePerFrame) {
     UseEmulator();
     StartThread();
     std::string reply;
@@ -192,7 +195,7 @@ TEST_F(IpLinkThread, TheEmulatorAnswersOneLinePerFrame) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
 }
 
-TEST_F(IpLinkThread, AnUnsupportedEmulatorRequestEndsTheTransaction) {
+TEST_F(LinkThread, AnUnsupportedEmulatorRequestEndsTheTransaction) {
     UseEmulator();
     StartThread();
     server.Site().AddFault({.kind = FaultKind::NReply, .code = "XX_UNSUPPORTED"});
@@ -202,7 +205,7 @@ TEST_F(IpLinkThread, AnUnsupportedEmulatorRequestEndsTheTransaction) {
     EXPECT_EQ(FramesSeen().size(), 1u);
 }
 
-TEST_F(IpLinkThread, AnEmulatorThatIsNotRunningIsOfferedOnce) {
+TEST_F(LinkThread, AnEmulatorThatIsNotRunningIsOfferedOnce) {
     UseEmulator();
     server.Stop();
     // The emulator program the offer starts: it only leaves a mark.
@@ -226,7 +229,7 @@ TEST_F(IpLinkThread, AnEmulatorThatIsNotRunningIsOfferedOnce) {
     EXPECT_TRUE(FileExists(mark));
 }
 
-TEST_F(IpLinkThread, AnUnattendedRunDoesNotStartTheEmulator) {
+TEST_F(LinkThread, AnUnattendedRunDoesNotStartTheEmulator) {
     UseEmulator();
     server.Stop();
     std::string reports;

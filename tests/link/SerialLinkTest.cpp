@@ -165,6 +165,18 @@ TEST_F(SerialExchange, AtTheAttachedControllerNoRtsAndOneWindow) {
     EXPECT_EQ(Count(errors, "retryCtr = 1"), 0);
 }
 
+TEST_F(SerialExchange, WritesTheIpDebugLogOfItsSteps) {
+    std::string reply;
+    ASSERT_EQ(Exchange(reply), 0);
+    EXPECT_EQ(link.Log("IP-DBG.LOG"), "[n2seq = 0]\r\n\r\n" + std::string(83, '*') +
+                                          "\r\n"
+                                          "[TIME: 10:00:00.000] 1 flag(0) Sleep( 15, 50 ) best = 50 - Thread 1 post\r\n"
+                                          "[n2seq = 0]\r\n"
+                                          "[TIME: 10:00:00.020] 2 flag(2) Sleep( 15, 50 ) best = 50 - SEND\r\n"
+                                          "[n2seq = 0]\r\n"
+                                          "[TIME: 10:00:00.020] 3 flag(3) Sleep( 15, 50 ) best = 50 - RECEIVE\r\n");
+}
+
 TEST_F(SerialExchange, ASlaveIsKeyedWithRtsAndHasThreeWindows) {
     g_busAddress = 5;
     std::string reply;
