@@ -11,6 +11,7 @@
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "link/Status.h"
+#include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Console.h"
 #include "platform/io/ProcessExit.h"
@@ -263,7 +264,8 @@ int IpExchange(const std::string& frame, std::string& reply) {
 } // namespace
 
 bool IsLabelWriteFrame(std::string_view frame) {
-    return frame.size() >= 9 && frame.substr(3, 6) == "2E68C7";
+    static const std::string kLabelWrite = Format("2E%02X%02X", kTableLabels, kLabelReindex);
+    return frame.size() >= 9 && frame.substr(3, 6) == kLabelWrite;
 }
 
 int CommIO(std::string& frame, std::string& reply) {

@@ -7,6 +7,7 @@
 #include "link/Frame.h"
 #include "link/LinkTexts.h"
 #include "link/SendAndWait.h"
+#include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/LinkTemplates.h"
@@ -14,24 +15,6 @@
 #include "shell/RunMode.h"
 
 namespace {
-
-// The controller's access data: EEPROM system bytes (table 0x6B) and the access
-// table 0x72, whose record is the access state and which takes the unlock write.
-constexpr int kEepromTable = 0x6B;
-constexpr int kAccessTable = 0x72;
-constexpr int kEepromPasswords = 60; // three 8-byte passwords, levels 0..2
-constexpr int kEepromPowerOnLevel = 84;
-constexpr int kEepromAccessMinutes = 85;
-
-std::string EepromReadFrame(int address) {
-    return Format(">aa1E%02X00%04Xcc\r", kEepromTable, address);
-}
-std::string EepromWriteFrame(int address, int value) {
-    return Format(">aa2E%02X00%04X%02Xcc\r", kEepromTable, address, value & 0xFF);
-}
-std::string AccessStateFrame() {
-    return Format(">aa1E%02X%02X%04Xcc\r", kAccessTable, 0, 0);
-}
 
 constexpr float kAccessControlFirmware = 2.18f;
 constexpr int kPasswordLength = 8;
@@ -176,11 +159,10 @@ bool ControllerPasswordMatches(std::string_view stored, std::string_view typed) 
 }
 
 std::string UnlockFrame(std::string_view password) {
-    int b[kPasswordLength] = {};
+    std::uint8_t bytes[kPasswordLength] = {};
     for (std::size_t i = 0; i < password.size() && i < kPasswordLength; ++i)
-        b[i] = static_cast<unsigned char>(password[i]);
-    return Format(">aa2E%02X%04X%02X%02X%02X%02X%02X%02X%02X%02X%02Xcc\r", kAccessTable, 0, 0, b[0], b[1], b[2], b[3],
-                  b[4], b[5], b[6], b[7]);
+        bytes[i] = static_cast<std::uint8_t>(password[i]);
+    return TableWriteFrame(kTableAccess, 0, 0, bytes);
 }
 
 // --- CPassword ---
@@ -258,7 +240,7 @@ void CPasswordTQ8write::SetCaptions() {
 BOOL CPasswordTQ8write::OnInitDialog() {
     CDialog::OnInitDialog();
     SetCaptions();
-    if (const auto state = Read(AccessStateFrame())) {
+    if (const auto state = Read(TableReadFrame(kTableAccess, 0, 0))) {
         const int powerOn = HexToByte(1, *state);
         m_powerOnIndex = powerOn > 3 ? 4 : powerOn;
         m_minutes = HexToByte(7, *state);
@@ -336,7 +318,7 @@ void CpassrordTQ8open::OnOkAndContinue() {
 }
 
 void CpassrordTQ8open::ShowAccessState() {
-    const auto state = Read(AccessStateFrame());
+    const auto state = Read(TableReadFrame(kTableAccess, 0, 0));
     if (!state) return; // the last state stays on show
     const int startup = std::min(HexToByte(1, *state), 4);
     const int current = std::min(HexToByte(3, *state), 4);
