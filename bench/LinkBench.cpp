@@ -169,11 +169,13 @@ int main(int argc, char** argv) {
     // discarded second read and 10 ms before it hands the reply over. TCP on one
     // machine has no wire time.
     const double emulatorFloor = 2 * emulatorBest + 3 * 10;
-    std::printf("serial (pseudo-terminal, 9600 baud): %d ADF reads, %.2f ms each; floor %.2f ms; ratio %.3f\n",
-                count, serial, serialFloor, serial / serialFloor);
-    std::printf("emulator (TCP):                      %d ADF reads, %.2f ms each; floor %.2f ms; ratio %.3f\n",
-                count, emulator, emulatorFloor, emulator / emulatorFloor);
-    std::printf("idle CPU over %d s: emulator link %.2f %% of a core, IP link %.2f %% of a core\n", idleSeconds,
-                emulatorIdle, ipIdle);
+    std::printf(
+        "serial (pseudo-terminal, 9600 baud): %d ADF reads, %.2f ms each; floor %.2f ms; ratio %.3f\n", count,
+        serial, serialFloor, serial / serialFloor);
+    std::printf(
+        "emulator (TCP):                      %d ADF reads, %.2f ms each; floor %.2f ms; ratio %.3f\n", count,
+        emulator, emulatorFloor, emulator / emulatorFloor);
+    std::printf("idle CPU over %d s: emulator link %.2f %% of a core, IP link %.2f %% of a core\n",
+                idleSeconds, emulatorIdle, ipIdle);
     return serial > 0 && emulator > 0 ? 0 : 1;
 }

@@ -32,8 +32,8 @@ constexpr int kWindowLimit = 3;
 constexpr std::size_t kReceiveLimit = kMaxReplyLength - 1;
 
 std::string VersionLogLine() {
-    const std::string line = Format("LOG v%d.%02d, sequence=[%05d] / %s-Dir=[%d]\n", kVersionMajor, kVersionMinor,
-                                    g_logSequence, g_portName.c_str(), g_busAddress);
+    const std::string line = Format("LOG v%d.%02d, sequence=[%05d] / %s-Dir=[%d]\n", kVersionMajor,
+                                    kVersionMinor, g_logSequence, g_portName.c_str(), g_busAddress);
     return line;
 }
 
@@ -68,10 +68,11 @@ void LogSerialTimeout(const WindowClock& clock, std::int64_t elapsed, const std:
 
 void LogSerialProgress(const WindowClock& clock, std::int64_t elapsed) {
     std::string entry = Format("[n2seq = %d]\n", n2seq.load());
-    entry += Format("TIMEOUT_3, ---->: Sequence: [%05d] realStart: [%d] NowMillitm: [%d] total:[%d] msec retryCtr = "
-                    "%d\n",
-                    g_logSequence, clock.Field(*clock.start), clock.Field(clock.lastReading),
-                    static_cast<int>(elapsed), clock.count);
+    entry += Format(
+        "TIMEOUT_3, ---->: Sequence: [%05d] realStart: [%d] NowMillitm: [%d] total:[%d] msec retryCtr = "
+        "%d\n",
+        g_logSequence, clock.Field(*clock.start), clock.Field(clock.lastReading), static_cast<int>(elapsed),
+        clock.count);
     AppendLinkLog(kCommErrLog, entry);
 }
 
@@ -136,7 +137,8 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
             // Bounded: what does not fit stays queued rather than being dropped.
             const std::size_t room = kReceiveLimit - reply.size();
             char buffer[kMaxReplyLength];
-            const ssize_t got = port->Read(buffer, std::min<std::size_t>(static_cast<std::size_t>(queued), room));
+            const ssize_t got =
+                port->Read(buffer, std::min<std::size_t>(static_cast<std::size_t>(queued), room));
             if (got > 0) reply.append(buffer, static_cast<std::size_t>(got));
             if (CutReplyLine(reply)) {
                 LogIpDebug(3);
@@ -272,8 +274,8 @@ int CommIO(std::string& frame, std::string& reply) {
     if (g_commandLineMode && g_cliBusAddress >= 1 && g_cliBusAddress <= 254 && g_busAddress == 255) {
         g_busAddress = g_cliBusAddress;
         SetFrameChecksum(frame);
-        ReportStatus(Format("\n\t-Address re-set to %d: [%05d]\n\t    Message: %s\n", g_busAddress, g_logSequence,
-                            MaskFrameSecrets(frame).c_str()),
+        ReportStatus(Format("\n\t-Address re-set to %d: [%05d]\n\t    Message: %s\n", g_busAddress,
+                            g_logSequence, MaskFrameSecrets(frame).c_str()),
                      0);
     }
     const int slaveDelay = g_busAddress != 255 ? 100 : 0;
@@ -288,8 +290,8 @@ void LogIpDebug(int kind) {
     if (kind == 0) entry += "\n";
     if (g_ipDebugHeaderWritten.exchange(1) == 0) entry += std::string(83, '*') + "\n";
     entry += ShortTimeStamp(GetLocalTime());
-    entry += Format("%d flag(%d) Sleep( %d, %d ) best = %d - %s\n", ++g_ipDebugLine, kind, g_ipPostDelay.load(),
-                    g_ipPostDelayB.load(), best.load(), kKinds[kind]);
+    entry += Format("%d flag(%d) Sleep( %d, %d ) best = %d - %s\n", ++g_ipDebugLine, kind,
+                    g_ipPostDelay.load(), g_ipPostDelayB.load(), best.load(), kKinds[kind]);
     AppendLinkLog(kIpDebugLog, entry);
 }
 

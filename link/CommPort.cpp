@@ -26,18 +26,21 @@ enum class PortEvent { OpenIgnored, CloseIgnored, Reopen, Open, Close };
 // One entry of the link log for an open or close request.
 void LogPortEvent(PortEvent event, const std::string& portName) {
     static constexpr const char* kLines[] = {
-        "======> COMM open ignored:  \t[g_CommDeviceOpen %s] [g_deviceOpenedAndOnLine %d]   ++ open ignored ++\n",
-        "======> COMM close ignored: \t[g_CommDeviceOpen %s] [g_deviceOpenedAndOnLine %d]   -- close ignored --\n",
+        "======> COMM open ignored:  \t[g_CommDeviceOpen %s] [g_deviceOpenedAndOnLine %d]   ++ open ignored "
+        "++\n",
+        "======> COMM close ignored: \t[g_CommDeviceOpen %s] [g_deviceOpenedAndOnLine %d]   -- close ignored "
+        "--\n",
         "======> COMM Re-open: \t[g_CommDeviceOpen %s] [g_deviceOpenedAndOnLine %d]   -- Re-open --\n",
         "======> COMM Open: ++\t[g_CommDeviceOpen %s] [g_deviceOpenedAndOnLine %d] --- O P E N ---\n",
         "======> COMM Close --: \t[g_CommDeviceOpen %s] [g_deviceOpenedAndOnLine %d]\n",
     };
     std::string entry = Format("\n\n[n2seq = %d][IP=%d]\n", n2seq.load(), gIP_sequenceIDnr.load());
-    entry += Format(kLines[static_cast<int>(event)], g_CommDeviceOpen ? "Yes" : "No ", g_deviceOpenedAndOnLine);
+    entry +=
+        Format(kLines[static_cast<int>(event)], g_CommDeviceOpen ? "Yes" : "No ", g_deviceOpenedAndOnLine);
     entry += TimeLine(GetLocalTime());
-    entry += Format("\tLOG v%d.%02d, sequence=[%05d] /To %s=%s %s-Dir=[%d] \n\n\n", kVersionMajor, kVersionMinor,
-                    g_logSequence, event == PortEvent::Close ? "Close" : "Open", portName.c_str(),
-                    g_portName.c_str(), g_busAddress);
+    entry += Format("\tLOG v%d.%02d, sequence=[%05d] /To %s=%s %s-Dir=[%d] \n\n\n", kVersionMajor,
+                    kVersionMinor, g_logSequence, event == PortEvent::Close ? "Close" : "Open",
+                    portName.c_str(), g_portName.c_str(), g_busAddress);
     if (AppendLinkLog(kCommOkLog, entry)) ++g_logSequence;
 }
 

@@ -47,7 +47,8 @@ std::unique_ptr<Socket> g_emulatorSocket;
 constexpr int kPageLimit = 49999;
 constexpr int kEmulatorPolls = 150;
 constexpr int kEmulatorLogCharacters = 65;
-constexpr auto kIdleWake = std::chrono::milliseconds(100); // keeps g_ipThreadIdleTicks fresh for the main timer
+constexpr auto kIdleWake =
+    std::chrono::milliseconds(100); // keeps g_ipThreadIdleTicks fresh for the main timer
 
 const LinkTexts kStartEmulatorText = {
     W("Error, el emulador TQ no está funcionando. \n\n¿Desea iniciar el emulador?"),
@@ -123,13 +124,14 @@ IpOutcome HttpExchange(HttpSession& session, const std::string& url, const std::
         const std::string masked = MaskReplySecrets(frame, page.reply);
         body.replace(open + 1, page.reply.size(), masked);
     }
-    AppendBridgeLog(Format("\n\n---[thread=%d]----------------------------------------------------------------------"
-                           "------------\n",
-                           g_ipThreadCount.load()) +
-                    DateTimeStamp() +
-                    Format("\n\nHTTP:gIP_sequenceIDnr:%u\nHTML Message:'%s'\nHTML Acknowledge:\n", id,
-                           MaskRequestSecrets(url).c_str()) +
-                    body);
+    AppendBridgeLog(
+        Format("\n\n---[thread=%d]----------------------------------------------------------------------"
+               "------------\n",
+               g_ipThreadCount.load()) +
+        DateTimeStamp() +
+        Format("\n\nHTTP:gIP_sequenceIDnr:%u\nHTML Message:'%s'\nHTML Acknowledge:\n", id,
+               MaskRequestSecrets(url).c_str()) +
+        body);
 
     if (answer.body.compare(0, 3, "401") == 0) {
         outcome.reply = "N93:IP_OPTO22_bridge_PasswordRequired\r";
@@ -332,9 +334,8 @@ bool TakeIpReply(unsigned tag, std::string& replyText, bool& switchOffIp) {
 
 bool WaitForIpReply(unsigned tag, int realMs) {
     std::unique_lock<std::mutex> lock(g_ipHandOverMutex);
-    return g_ipHandOverChanged.wait_for(lock, std::chrono::milliseconds(realMs), [tag] {
-        return g_ipExchangeState == 3 && g_replyTag == tag;
-    });
+    return g_ipHandOverChanged.wait_for(lock, std::chrono::milliseconds(realMs),
+                                        [tag] { return g_ipExchangeState == 3 && g_replyTag == tag; });
 }
 
 void AbandonIpRequest(unsigned tag) {

@@ -12,8 +12,8 @@ namespace {
 constexpr int kFirstPasswordByte = 60;
 constexpr int kLastPasswordByte = 83;
 constexpr int kEepromTable = 0x6B;
-constexpr int kMemoryTable = 0x71; // bank 0 is the same EEPROM
-constexpr int kAccessTable = 0x72; // a write submits a password
+constexpr int kMemoryTable = 0x71;      // bank 0 is the same EEPROM
+constexpr int kAccessTable = 0x72;      // a write submits a password
 constexpr std::size_t kDataOffset = 13; // after ">", address, command, table, sub-byte, address
 
 int HexValue(char c) {
@@ -95,13 +95,13 @@ void AppendBridgeLog(std::string_view entry) {
 }
 
 std::string TimeLine(const LocalTime& t) {
-    return Format("TIME: %02d:%02d:%02d.%03d DATE: %02d/%02d/%04d\n", t.hour, t.minute, t.second, t.millisecond,
-                  t.day, t.month, t.year);
+    return Format("TIME: %02d:%02d:%02d.%03d DATE: %02d/%02d/%04d\n", t.hour, t.minute, t.second,
+                  t.millisecond, t.day, t.month, t.year);
 }
 
 std::string TimeStamp(const LocalTime& t) {
-    return Format("[TIME: %02d:%02d:%02d.%03d DATE: %02d/%02d/%04d] ", t.hour, t.minute, t.second, t.millisecond,
-                  t.day, t.month, t.year);
+    return Format("[TIME: %02d:%02d:%02d.%03d DATE: %02d/%02d/%04d] ", t.hour, t.minute, t.second,
+                  t.millisecond, t.day, t.month, t.year);
 }
 
 std::string ShortTimeStamp(const LocalTime& t) {

@@ -8,7 +8,7 @@ const std::string& PickText(const LinkTexts& texts) {
 }
 
 const LinkTexts kTimerFailureText = {
-    "Error al ajustar el temporizador.", "Error setting timer.",
+    "Error al ajustar el temporizador.",     "Error setting timer.",
     W("Erreur de réglage de la minuterie."), "Fehler beim Setzen des Timers.",
-    "Errore di impostazione del timer.", "Fout bij het instellen van de timer.",
+    "Errore di impostazione del timer.",     "Fout bij het instellen van de timer.",
 };

@@ -69,8 +69,8 @@ std::string Header() {
 
 // "LOG v..., sequence=[...]" lines count one log sequence number each, once written.
 std::string SequenceLine(const char* tail) {
-    return Format("LOG v%d.%02d, sequence=[%05d]%s / %s-Dir=[%d]", kVersionMajor, kVersionMinor, g_logSequence, tail,
-                  g_portName.c_str(), g_busAddress);
+    return Format("LOG v%d.%02d, sequence=[%05d]%s / %s-Dir=[%d]", kVersionMajor, kVersionMinor,
+                  g_logSequence, tail, g_portName.c_str(), g_busAddress);
 }
 
 void AppendSequenced(const char* log, const std::string& entry) {
@@ -87,7 +87,8 @@ std::string Exchange(const std::string& frame, const std::string& reply) {
 }
 
 // The link log's entries about one reply (accepted, refused, bridging busy).
-void LogReply(const char* rule, const char* text, bool withTime, const std::string& frame, const std::string& reply) {
+void LogReply(const char* rule, const char* text, bool withTime, const std::string& frame,
+              const std::string& reply) {
     std::string entry = Header() + rule;
     if (withTime) entry += TimeLine(GetLocalTime());
     entry += text + SequenceLine("") + Format(", okCnt=[%d]\n", okCnt);
@@ -107,7 +108,8 @@ void LogFailedTry(int code, const std::string& frame, const std::string& reply) 
     std::string entry = Format("[n2seq = %d]\n", n2seq.load());
     entry += "==NFF-RESET_REQUEST_SENT============================================\n";
     entry += TimeLine(GetLocalTime());
-    entry += SequenceLine("") + "\n" + CounterLine() + Format("ERR_FLG=[%d]\n", code) + Exchange(frame, reply);
+    entry +=
+        SequenceLine("") + "\n" + CounterLine() + Format("ERR_FLG=[%d]\n", code) + Exchange(frame, reply);
     AppendSequenced(kCommErrLog, entry);
 }
 
@@ -122,7 +124,8 @@ void CliWrite(const std::string& text) {
 }
 
 std::string RetryReport(const char* format, const std::string& frame, const std::string& reply) {
-    return Format(format, g_logSequence, MaskFrameSecrets(frame).c_str(), MaskReplySecrets(frame, reply).c_str());
+    return Format(format, g_logSequence, MaskFrameSecrets(frame).c_str(),
+                  MaskReplySecrets(frame, reply).c_str());
 }
 
 // Closes and reopens the serial port, or gives an IP link a moment.
@@ -145,7 +148,8 @@ void ApplyAddressPinning() {
         g_busAddress = g_deviceAddressOverride;
         return;
     }
-    if (g_commandLineMode && g_cliBusAddress >= 1 && g_cliBusAddress <= 255) g_pinnedAddress = g_cliBusAddress;
+    if (g_commandLineMode && g_cliBusAddress >= 1 && g_cliBusAddress <= 255)
+        g_pinnedAddress = g_cliBusAddress;
     if (g_pinnedAddress == 0)
         g_pinnedAddress = g_busAddress;
     else
@@ -188,7 +192,8 @@ int RefuseNestedTransaction(const LocalTime& stamp, const std::string& frameTemp
 
 class Transaction {
 public:
-    Transaction(const std::string& frameTemplate, std::string& reply) : frame_(frameTemplate), reply_(reply) {}
+    Transaction(const std::string& frameTemplate, std::string& reply)
+        : frame_(frameTemplate), reply_(reply) {}
     int Run();
 
 private:
@@ -237,8 +242,8 @@ void Transaction::ChooseTriesAndDelays() {
         g_rxTimeout = 10;
         const LocalTime t = GetLocalTime();
         AppendEmulatorLog(Header() + "\n++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n" +
-                          Format("Emulator called at TIME: %02d:%02d:%02d.%03d DATE: %02d/%02d/%04d\n", t.hour,
-                                 t.minute, t.second, t.millisecond, t.day, t.month, t.year));
+                          Format("Emulator called at TIME: %02d:%02d:%02d.%03d DATE: %02d/%02d/%04d\n",
+                                 t.hour, t.minute, t.second, t.millisecond, t.day, t.month, t.year));
     }
 }
 
@@ -247,7 +252,8 @@ int Transaction::Accept() {
     ++okCnt;
     g_retryDialogShown = 0;
     g_lastTransactionGood = 1;
-    LogReply("--ln2265------------------------------------------------------------\n", "", true, frame_, reply_);
+    LogReply("--ln2265------------------------------------------------------------\n", "", true, frame_,
+             reply_);
     if (g_deviceOpenedAndOnLine == 1) {
         g_deviceOpenedAndOnLine = 2;
         AppendLinkLog(kCommOkLog, Header() + "======> COMM  g_deviceOpenedAndOnLine set to --- 2 ---\n\n\n");
@@ -266,7 +272,8 @@ int Transaction::Accept() {
 std::optional<int> Transaction::OnReply(int& code, bool& nextTry) {
     AppendLinkLog(kCommSeqLog, "\t\t\t\t\t\t\t,\tacknlg.\t\t" + MaskReplySecrets(frame_, reply_) + "\n");
     if (g_commandLineMode)
-        ReportStatus(RetryReport("\n\t-OK sequence: [%05d]\n\t    Message: %s\n\t    Acknowledge: %s\n", frame_, reply_),
+        ReportStatus(RetryReport("\n\t-OK sequence: [%05d]\n\t    Message: %s\n\t    Acknowledge: %s\n",
+                                 frame_, reply_),
                      0);
     if (reply_.starts_with("N8A")) { // the device is busy
         Sleep(6000);
@@ -358,7 +365,8 @@ std::optional<int> Transaction::OnReply(int& code, bool& nextTry) {
         ConsoleWrite(Format("{%d}", ++g_cliRetryCount));
         if (g_cliRetryCount >= 9) CommErrorExceeded('b');
         ReportStatus(
-            RetryReport("\n\t-ERROR Retry sequence: [%05d]\n\t    Message: %s\n\t    Acknowledge: %s\n", frame_, reply_),
+            RetryReport("\n\t-ERROR Retry sequence: [%05d]\n\t    Message: %s\n\t    Acknowledge: %s\n",
+                        frame_, reply_),
             0);
     }
     return std::nullopt;
@@ -377,7 +385,8 @@ void Transaction::OnSilence() {
     }
     if (g_commandLineMode)
         ReportStatus(
-            RetryReport("\n\t-ERROR Retry sequence: [%05d]\n\t    Message: %s\n\t    Acknowledge: %s\n", frame_, reply_),
+            RetryReport("\n\t-ERROR Retry sequence: [%05d]\n\t    Message: %s\n\t    Acknowledge: %s\n",
+                        frame_, reply_),
             0);
 }
 
@@ -397,7 +406,8 @@ std::optional<int> Transaction::OnLastTry(int& t) {
     if (!g_controllerIdentified || g_retryDialogShown) return std::nullopt;
     g_retryDialogShown = 1;
     CReintentarComm dialog;
-    dialog.m_message = Format(PickText(kRetryText).c_str(), frame_.c_str(), reply_.c_str(), g_rxTimeout, tries_);
+    dialog.m_message =
+        Format(PickText(kRetryText).c_str(), frame_.c_str(), reply_.c_str(), g_rxTimeout, tries_);
     dialog.DoModal();
     if (dialog.m_result == 0) {
         commFail = 1;
@@ -454,8 +464,8 @@ void CountCliCommError() {
 int SendAndWait(const std::string& frameTemplate, std::string& reply) {
     const LocalTime stamp = GetLocalTime();
     AppendLinkLog(kCommSeqLog, "\n\n" + TimeStamp(stamp) +
-                                   Format("[n2seq = %d][IP=%d],\tmessage\t\t%s", ++n2seq, gIP_sequenceIDnr.load(),
-                                          MaskFrameSecrets(frameTemplate).c_str()));
+                                   Format("[n2seq = %d][IP=%d],\tmessage\t\t%s", ++n2seq,
+                                          gIP_sequenceIDnr.load(), MaskFrameSecrets(frameTemplate).c_str()));
     if (g_compileOnly) {
         ++n2seq;
         AppendLinkLog(kCommSeqLog, "-COMPILE only, no comm is to be tried!\n");
@@ -465,7 +475,8 @@ int SendAndWait(const std::string& frameTemplate, std::string& reply) {
     if (g_commandLineMode && !g_quietMode) ConsoleWrite(",");
     reply = "N00\r";
 
-    if (g_reentryLock == 1 || (g_useIp && g_ipExchangeBusy)) return RefuseNestedTransaction(stamp, frameTemplate, reply);
+    if (g_reentryLock == 1 || (g_useIp && g_ipExchangeBusy))
+        return RefuseNestedTransaction(stamp, frameTemplate, reply);
     if (g_reentryCount != 0 && --g_reentryCount == 0) g_reentryAsked = 0;
 
     ReentryLock lock;

@@ -46,8 +46,8 @@ private:
     int port_ = 0;
     bool connecting_ = false;
     std::string hostName_ = "?";
-    int lastResult_ = 0;  // of the last receive
-    int waiting_ = 0;     // bytes waiting at the last read
+    int lastResult_ = 0; // of the last receive
+    int waiting_ = 0;    // bytes waiting at the last read
     std::string errorText_;
     std::array<char, kReadLimit> buffer_{};
     bool lastReadWasData_ = false;

@@ -25,7 +25,8 @@ std::string FallbackFile(const char* name) {
 // fallback folder instead.
 void RewriteStatusFile(const char* name, const std::string& text) {
     if (!WriteTextFile(StatusFile(name), text))
-        WriteTextFile(FallbackFile(name), Format("WRONG PATH IN COMMAND LINE: %s", g_statusFilesPath.c_str()));
+        WriteTextFile(FallbackFile(name),
+                      Format("WRONG PATH IN COMMAND LINE: %s", g_statusFilesPath.c_str()));
 }
 
 } // namespace

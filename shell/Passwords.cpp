@@ -23,18 +23,20 @@ constexpr int kPowerOnValues[] = {0, 1, 2, 3, 255}; // radios 1562..1566; 255 di
 
 // --- texts ---
 
-const LinkTexts kPasswordTitle = {W("Introducir contraseña"), "Password entry",   "Saisie du mot de passe",
-                                  "Passworteingabe",          "Inserimento password", "Wachtwoord invoeren"};
-const LinkTexts kInputPassword = {W("Introduzca la contraseña:"), "Input password:", "Saisir le mot de passe :",
-                                  "Passwort eingeben:",            "Inserire la password:", "Voer wachtwoord in:"};
+const LinkTexts kPasswordTitle = {W("Introducir contraseña"), "Password entry",
+                                  "Saisie du mot de passe",   "Passworteingabe",
+                                  "Inserimento password",     "Wachtwoord invoeren"};
+const LinkTexts kInputPassword = {
+    W("Introduzca la contraseña:"), "Input password:",       "Saisir le mot de passe :",
+    "Passwort eingeben:",           "Inserire la password:", "Voer wachtwoord in:"};
 
-const LinkTexts kAccessKeysTitle = {"Claves de acceso",      "Access keys",       W("Clés d'accès"),
+const LinkTexts kAccessKeysTitle = {"Claves de acceso",    "Access keys",       W("Clés d'accès"),
                                     W("Zugangsschlüssel"), "Chiavi di accesso", "Toegangssleutels"};
 const LinkTexts kExit = {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"};
-const LinkTexts kSaveChanges = {"Guardar cambios",     "Save changes",    "Enregistrer les modifications",
+const LinkTexts kSaveChanges = {"Guardar cambios",         "Save changes",    "Enregistrer les modifications",
                                 W("Änderungen speichern"), "Salva modifiche", "Wijzigingen opslaan"};
-const LinkTexts kAccessSettings = {"Ajustes de nivel de acceso",        "Access level settings",
-                                   W("Réglages du niveau d'accès"),     "Einstellungen der Zugriffsebene",
+const LinkTexts kAccessSettings = {"Ajustes de nivel de acceso",          "Access level settings",
+                                   W("Réglages du niveau d'accès"),       "Einstellungen der Zugriffsebene",
                                    "Impostazioni del livello di accesso", "Instellingen toegangsniveau"};
 const LinkTexts kEnterPasswords = {W("Introduzca las contraseñas (distingue mayúsculas y minúsculas)"),
                                    "Enter passwords (it is case-sensitive)",
@@ -42,15 +44,22 @@ const LinkTexts kEnterPasswords = {W("Introduzca las contraseñas (distingue may
                                    W("Passwörter eingeben (Groß-/Kleinschreibung beachten)"),
                                    "Inserire le password (distingue maiuscole e minuscole)",
                                    "Wachtwoorden invoeren (hoofdlettergevoelig)"};
-const LinkTexts kPowerOnLevel = {"Nivel de acceso al arrancar",       "Power-on access level",
-                                 W("Niveau d'accès à la mise sous tension"), "Zugriffsebene beim Einschalten",
-                                 "Livello di accesso all'accensione", "Toegangsniveau bij inschakelen"};
-const LinkTexts kMinutesOpen = {"Minutos que el acceso permanece abierto", "Minutes access is open",
-                                W("Minutes d'ouverture de l'accès"),       "Minuten, die der Zugriff offen bleibt",
-                                "Minuti di accesso aperto",                "Minuten dat de toegang open blijft"};
-const LinkTexts kLevel0Label = {"Nivel 0: Acceso total, administrador", "Level 0: Full Access Administrator",
-                                W("Niveau 0 : Accès complet, administrateur"), "Ebene 0: Vollzugriff, Administrator",
-                                "Livello 0: Accesso completo, amministratore", "Niveau 0: Volledige toegang, beheerder"};
+const LinkTexts kPowerOnLevel = {"Nivel de acceso al arrancar",
+                                 "Power-on access level",
+                                 W("Niveau d'accès à la mise sous tension"),
+                                 "Zugriffsebene beim Einschalten",
+                                 "Livello di accesso all'accensione",
+                                 "Toegangsniveau bij inschakelen"};
+const LinkTexts kMinutesOpen = {"Minutos que el acceso permanece abierto",
+                                "Minutes access is open",
+                                W("Minutes d'ouverture de l'accès"),
+                                "Minuten, die der Zugriff offen bleibt",
+                                "Minuti di accesso aperto",
+                                "Minuten dat de toegang open blijft"};
+const LinkTexts kLevel0Label = {
+    "Nivel 0: Acceso total, administrador",        "Level 0: Full Access Administrator",
+    W("Niveau 0 : Accès complet, administrateur"), "Ebene 0: Vollzugriff, Administrator",
+    "Livello 0: Accesso completo, amministratore", "Niveau 0: Volledige toegang, beheerder"};
 const LinkTexts kLevel1Label = {W("Nivel 1: Operar y forzar salidas binarias y analógicas"),
                                 "Level 1: Operate and force binary and analog outputs",
                                 "Niveau 1 : Commander et forcer les sorties binaires et analogiques",
@@ -63,8 +72,8 @@ const LinkTexts kLevel2Label = {W("Nivel 2: Modificar parámetros, horarios y gr
                                 W("Ebene 2: Parameter, Zeitpläne und Diagramme ändern"),
                                 "Livello 2: Modificare parametri, orari e grafici",
                                 "Niveau 2: Parameters, schema's en grafieken wijzigen"};
-const LinkTexts kLevel3Radio = {"Nivel 3, solo lectura",   "Level 3, Read Only",      "Niveau 3, lecture seule",
-                                "Ebene 3, nur Lesen",      "Livello 3, sola lettura", "Niveau 3, alleen lezen"};
+const LinkTexts kLevel3Radio = {"Nivel 3, solo lectura", "Level 3, Read Only",      "Niveau 3, lecture seule",
+                                "Ebene 3, nur Lesen",    "Livello 3, sola lettura", "Niveau 3, alleen lezen"};
 const LinkTexts kDisabledRadio = {"Control de acceso desactivado (equivale al nivel 0)",
                                   "Access control disabled (Equivalent to Level-0)",
                                   W("Contrôle d'accès désactivé (équivaut au niveau 0)"),
@@ -78,28 +87,33 @@ const LinkTexts kPasswordsSaved = {W("Claves de acceso y configuración guardada
                                    "Le password sono state salvate.",
                                    "De wachtwoorden zijn opgeslagen."};
 
-const LinkTexts kUnlockTitle = {W("Contraseña para cambiar la configuración"), "Password to change configuration",
-                                "Mot de passe pour modifier la configuration",
-                                W("Passwort zum Ändern der Konfiguration"),
-                                "Password per modificare la configurazione",
-                                "Wachtwoord om de configuratie te wijzigen"};
+const LinkTexts kUnlockTitle = {
+    W("Contraseña para cambiar la configuración"), "Password to change configuration",
+    "Mot de passe pour modifier la configuration", W("Passwort zum Ändern der Konfiguration"),
+    "Password per modificare la configurazione",   "Wachtwoord om de configuratie te wijzigen"};
 const LinkTexts kOkAndContinue = {"Aceptar y continuar", "Ok and continue", "Ok et continuer",
                                   "Ok und weiter",       "Ok e continua",   "Ok en doorgaan"};
-const LinkTexts kInputAccessPassword = {W("Introduzca la contraseña de acceso:"), "Input acces password:",
-                                        W("Saisir le mot de passe d'accès :"),    "Zugangspasswort eingeben:",
-                                        "Inserire la password di accesso:",        "Voer het toegangswachtwoord in:"};
+const LinkTexts kInputAccessPassword = {
+    W("Introduzca la contraseña de acceso:"), "Input acces password:",
+    W("Saisir le mot de passe d'accès :"),    "Zugangspasswort eingeben:",
+    "Inserire la password di accesso:",       "Voer het toegangswachtwoord in:"};
 const LinkTexts kMinimumVersion = {
     W("La versión mínima que debe tener cargada el controlador para la función de control de acceso por "
       "contraseña es la 2.18.b"),
-    "The minimum version that needs to have loaded the driver for the password access control function is 2.18.b",
-    W("La version minimale que le contrôleur doit avoir chargée pour la fonction de contrôle d'accès par mot de "
+    "The minimum version that needs to have loaded the driver for the password access control function is "
+    "2.18.b",
+    W("La version minimale que le contrôleur doit avoir chargée pour la fonction de contrôle d'accès par mot "
+      "de "
       "passe est la 2.18.b"),
-    W("Die Mindestversion, die der Regler für die Zugriffskontrolle per Passwort geladen haben muss, ist 2.18.b"),
+    W("Die Mindestversion, die der Regler für die Zugriffskontrolle per Passwort geladen haben muss, ist "
+      "2.18.b"),
     W("La versione minima che il controllore deve avere caricata per la funzione di controllo di accesso con "
       "password è la 2.18.b"),
-    "De minimale versie die de regelaar geladen moet hebben voor de toegangscontrole met wachtwoord is 2.18.b"};
-const LinkTexts kStartupSettings = {"Ajustes de arranque:",      "Startup Settings:",        W("Réglages au démarrage :"),
-                                    "Einstellungen beim Start:", "Impostazioni all'avvio:", "Opstartinstellingen:"};
+    "De minimale versie die de regelaar geladen moet hebben voor de toegangscontrole met wachtwoord is "
+    "2.18.b"};
+const LinkTexts kStartupSettings = {
+    "Ajustes de arranque:",      "Startup Settings:",       W("Réglages au démarrage :"),
+    "Einstellungen beim Start:", "Impostazioni all'avvio:", "Opstartinstellingen:"};
 const LinkTexts kLevelWord = {"Nivel", "Level", "Niveau", "Ebene", "Livello", "Niveau"};
 const LinkTexts kCurrent = {"Actual:", "Current:", "Actuel :", "Aktuell:", "Attuale:", "Huidig:"};
 const LinkTexts kMinutesRemaining = {"Minutos restantes:",    "Minutes remaining:", "Minutes restantes :",
@@ -107,16 +121,19 @@ const LinkTexts kMinutesRemaining = {"Minutos restantes:",    "Minutes remaining
 const LinkTexts kLevelNames[5] = {
     {"Acceso total, administrador", "Full Access, administrator", W("Accès complet, administrateur"),
      "Vollzugriff, Administrator", "Accesso completo, amministratore", "Volledige toegang, beheerder"},
-    {W("Mandar y forzar las salidas binarias y analógicas"), "Command and override the binary and analog outputs",
+    {W("Mandar y forzar las salidas binarias y analógicas"),
+     "Command and override the binary and analog outputs",
      "Commander et forcer les sorties binaires et analogiques",
      W("Binäre und analoge Ausgänge schalten und übersteuern"),
-     "Comandare e forzare le uscite binarie e analogiche", "Binaire en analoge uitgangen bedienen en forceren"},
+     "Comandare e forzare le uscite binarie e analogiche",
+     "Binaire en analoge uitgangen bedienen en forceren"},
     {W("Modificar parámetros, horarios y gráficas"), "Modify parameters, schedules and graphs",
      W("Modifier les paramètres, horaires et graphiques"), W("Parameter, Zeitpläne und Diagramme ändern"),
      "Modificare parametri, orari e grafici", "Parameters, schema's en grafieken wijzigen"},
     {"Solo lectura", "Read only", "Lecture seule", "Nur Lesen", "Sola lettura", "Alleen lezen"},
     {"Control de acceso desactivado (equivale al nivel 0)", "Access control disabled (Equivalent to Level-0)",
-     W("Contrôle d'accès désactivé (équivaut au niveau 0)"), "Zugriffskontrolle deaktiviert (entspricht Ebene 0)",
+     W("Contrôle d'accès désactivé (équivaut au niveau 0)"),
+     "Zugriffskontrolle deaktiviert (entspricht Ebene 0)",
      "Controllo di accesso disattivato (equivale al livello 0)",
      "Toegangscontrole uitgeschakeld (gelijk aan niveau 0)"},
 };
@@ -193,8 +210,10 @@ void CPassword::OnOk() {
         // Two of the controller's own passwords also open the service levels; a
         // later match overrides an earlier one.
         if (const auto reply = Read(EepromReadFrame(kEepromPasswords))) {
-            if (ControllerPasswordMatches(ControllerPasswordFromReply(*reply, 0), m_typed)) m_grantedLevel = 5;
-            if (ControllerPasswordMatches(ControllerPasswordFromReply(*reply, 8), m_typed)) m_grantedLevel = 4;
+            if (ControllerPasswordMatches(ControllerPasswordFromReply(*reply, 0), m_typed))
+                m_grantedLevel = 5;
+            if (ControllerPasswordMatches(ControllerPasswordFromReply(*reply, 8), m_typed))
+                m_grantedLevel = 4;
         }
     }
     EndDialog(IDOK);
@@ -203,7 +222,8 @@ void CPassword::OnOk() {
 // --- CPasswordTQ8write ---
 
 CPasswordTQ8write::CPasswordTQ8write() : CDialog(IDD_PASSWORD_TQ8_WRITE) {
-    ON_CONTROL_RANGE(BN_CLICKED, IDC_POWER_ON_LEVEL_0, IDC_POWER_ON_DISABLED, &CPasswordTQ8write::OnPowerOnLevel);
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_POWER_ON_LEVEL_0, IDC_POWER_ON_DISABLED,
+                     &CPasswordTQ8write::OnPowerOnLevel);
     ON_BN_CLICKED(IDC_SAVE_CHANGES, &CPasswordTQ8write::OnSaveChanges);
 }
 
@@ -264,7 +284,8 @@ void CPasswordTQ8write::OnSaveChanges() {
     for (int level = 0; level < 3; ++level) {
         const std::string& password = m_passwords[level];
         for (int i = 0; i < kPasswordLength; ++i) {
-            const int byte = i < static_cast<int>(password.size()) ? static_cast<unsigned char>(password[i]) : 0;
+            const int byte =
+                i < static_cast<int>(password.size()) ? static_cast<unsigned char>(password[i]) : 0;
             Write(EepromWriteFrame(kEepromPasswords + kPasswordLength * level + i, byte));
         }
     }
@@ -325,9 +346,10 @@ void CpassrordTQ8open::ShowAccessState() {
     const int minutes = HexToByte(5, *state);
     const std::string& level = PickText(kLevelWord);
     SetDlgItemText(IDC_ACCESS_STATUS,
-                   Format("%s\n\t[%s-%d]\t  %s\n%s\n\t[%s-%d]\t  %s\n%s\n\t[%d]", PickText(kStartupSettings).c_str(),
-                          level.c_str(), startup, PickText(kLevelNames[startup]).c_str(), PickText(kCurrent).c_str(),
-                          level.c_str(), current, PickText(kLevelNames[current]).c_str(),
+                   Format("%s\n\t[%s-%d]\t  %s\n%s\n\t[%s-%d]\t  %s\n%s\n\t[%d]",
+                          PickText(kStartupSettings).c_str(), level.c_str(), startup,
+                          PickText(kLevelNames[startup]).c_str(), PickText(kCurrent).c_str(), level.c_str(),
+                          current, PickText(kLevelNames[current]).c_str(),
                           PickText(kMinutesRemaining).c_str(), minutes));
 }
 

@@ -48,9 +48,9 @@ private:
     void SetCaptions();
 
     // Fields bound to the controls.
-    int m_powerOnIndex = 0;        // radios 1562..1566: levels 0, 1, 2, 3, disabled
-    int m_minutes = 5;             // edit 1372, 1..60
-    std::string m_passwords[3];    // edits 1774..1776, at most 8 characters each
+    int m_powerOnIndex = 0;     // radios 1562..1566: levels 0, 1, 2, 3, disabled
+    int m_minutes = 5;          // edit 1372, 1..60
+    std::string m_passwords[3]; // edits 1774..1776, at most 8 characters each
 };
 
 // Unlocks the controller for changes and shows its access state every second.

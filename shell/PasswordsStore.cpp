@@ -20,9 +20,9 @@ std::string LevelPasswords::DefaultPath() {
 }
 
 const std::vector<std::string>& LevelPasswords::LevelNames() {
-    static const std::vector<std::string> names = {"factory",  "service",       "programmer",  "operator",
-                                                   "guest",    "service_es",    "programmer_es", "operator_es",
-                                                   "guest_es"};
+    static const std::vector<std::string> names = {"factory",       "service",     "programmer",
+                                                   "operator",      "guest",       "service_es",
+                                                   "programmer_es", "operator_es", "guest_es"};
     return names;
 }
 
@@ -66,7 +66,8 @@ bool LevelPasswords::Save(const std::string& path) const {
 }
 
 bool LevelPasswords::Set(std::string_view name, std::string_view password, unsigned iterations) {
-    if (!IsLevelName(name) || password.empty() || iterations == 0 || iterations > kMostIterations) return false;
+    if (!IsLevelName(name) || password.empty() || iterations == 0 || iterations > kMostIterations)
+        return false;
     std::random_device random;
     Entry entry;
     entry.iterations = iterations;

@@ -15,7 +15,7 @@ enum : int {
     IDD_PASSWORD = 319,
     IDD_PASSWORD_TQ8_WRITE = 320,
     IDD_PASSWORD_TQ8_OPEN = 321,
-    IDC_PASSWORD_TEXT = 161,     // the typed password
+    IDC_PASSWORD_TEXT = 161, // the typed password
     IDC_PASSWORD_LABEL = 163,
     IDC_PASSWORD_OK = 1095,
     IDC_ACCESS_MINUTES = 1372,   // minutes access stays open

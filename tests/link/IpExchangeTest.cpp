@@ -88,7 +88,8 @@ TEST_F(IpExchange, AnUnansweredLabelWriteCountsAsAnswered) {
 }
 
 TEST_F(IpExchange, ATimerTickDuringTheWaitCannotStartAnotherExchange) {
-    RegisterDialogTemplate({IDD_POLLER, "Poller", {{IDCANCEL, ControlKind::Button, "Cancel", 0, 1, 1, 10, 2}}});
+    RegisterDialogTemplate(
+        {IDD_POLLER, "Poller", {{IDCANCEL, ControlKind::Button, "Cancel", 0, 1, 1, 10, 2}}});
     CPoller poller;
     EXPECT_EQ(poller.DoModal(), IDOK);
     EXPECT_GE(poller.ticks, 3);

@@ -59,7 +59,8 @@ protected:
         return CommIO(frame, reply);
     }
     std::string DeviceAnswer(const std::string& templ, SimDevice device = SimDevice::Bridge) {
-        return server.Site().With([&](SimSite& site) { return site.Device(device).HandleFrame(Finished(templ)); });
+        return server.Site().With(
+            [&](SimSite& site) { return site.Device(device).HandleFrame(Finished(templ)); });
     }
     std::vector<std::string> FramesSeen() {
         std::vector<std::string> frames;
@@ -87,7 +88,8 @@ TEST_F(LinkThread, TheFirstRequestFetchesTheProtectedPageThenFramesGoThrough) {
     EXPECT_EQ(reply, DeviceAnswer(kIdentify));
     EXPECT_EQ(FramesSeen(), (std::vector<std::string>{">FF09F5\r"}));
     const std::string log = link.Log("IP-Opto_bridge.LOG");
-    const std::size_t protectedPage = log.find("HTML Message:'http://" + g_ipAddressText + "/protect/index.htm'");
+    const std::size_t protectedPage =
+        log.find("HTML Message:'http://" + g_ipAddressText + "/protect/index.htm'");
     const std::size_t frame = log.find("/opto22.htm?id=2&cmd=>FF09F5\\r&btn=Enviar'");
     ASSERT_NE(protectedPage, std::string::npos) << log.substr(0, 2000);
     ASSERT_NE(frame, std::string::npos) << log;
@@ -160,7 +162,8 @@ TEST_F(LinkThread, AnUnreachableGatewayTimesOut) {
 TEST_F(LinkThread, AReplyThatComesAfterItsExchangeGaveUpIsDropped) {
     StartThread();
     // The identify reply takes 0.7 s, longer than the 0.56 s (2.8 s fast) of windows.
-    server.Site().AddFault({.match = FaultMatch::Command, .text = "09", .kind = FaultKind::Late, .delayMs = 700});
+    server.Site().AddFault(
+        {.match = FaultMatch::Command, .text = "09", .kind = FaultKind::Late, .delayMs = 700});
     std::string reply;
     EXPECT_EQ(Exchange(kIdentify, reply), 4);
     const std::string status = ">aa1E73000000cc\r";
@@ -185,8 +188,9 @@ TEST_F(LinkThread, TheEmulatorAnswersOneLinePerFrame) {
     ASSERT_EQ(Exchange(kIdentify, reply), 0);
     EXPECT_EQ(reply, DeviceAnswer(kIdentify) + "\r");
     EXPECT_EQ(CheckReply(reply), kReplyAccepted);
-    EXPECT_NE(link.Log("IP-Emulator.LOG").find("\r\nEMU:gIP_sequenceIDnr:2\r\nHTML Message:'http://127.0.0.1/"
-                                                 "opto22.htm?id=2&cmd=>FF09F5\\r&btn=Enviar'"),
+    EXPECT_NE(link.Log("IP-Emulator.LOG")
+                  .find("\r\nEMU:gIP_sequenceIDnr:2\r\nHTML Message:'http://127.0.0.1/"
+                        "opto22.htm?id=2&cmd=>FF09F5\\r&btn=Enviar'"),
               std::string::npos);
 
     best = 10;

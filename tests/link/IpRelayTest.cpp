@@ -15,8 +15,10 @@ namespace {
 TEST(RelayRequestAddress, NamesThePageOfTheGatewaySettings) {
     EXPECT_EQ(RelayRequestAddress("10.0.0.9", 7, ">FF09F5", 0, 0),
               "http://10.0.0.9/opto22.htm?id=7&cmd=>FF09F5\\r&btn=Enviar");
-    EXPECT_EQ(RelayRequestAddress("gw", 8, ">0109F7", 1, 1), "http://gw/com1_e.htm?id=8&cmd=>0109F7\\r&btn=Enviar");
-    EXPECT_EQ(RelayRequestAddress("gw", 9, ">0209F8", 2, 0), "http://gw/com2_e.htm?id=9&cmd=>0209F8\\r&btn=Enviar");
+    EXPECT_EQ(RelayRequestAddress("gw", 8, ">0109F7", 1, 1),
+              "http://gw/com1_e.htm?id=8&cmd=>0109F7\\r&btn=Enviar");
+    EXPECT_EQ(RelayRequestAddress("gw", 9, ">0209F8", 2, 0),
+              "http://gw/com2_e.htm?id=9&cmd=>0209F8\\r&btn=Enviar");
     EXPECT_EQ(RelayRequestAddress("gw", 65535, ">FE09F4", 0, 1),
               "http://gw/eth_22.htm?id=65535&cmd=>FE09F4\\r&btn=Enviar");
     EXPECT_EQ(ProtectedPageAddress("gw:8080"), "http://gw:8080/protect/index.htm");
@@ -36,9 +38,9 @@ TEST(RelayPage, GivesTheReplyOrALocalFailureText) {
         {"<p>Reply: [A0102F3]</p><p>Message id: [7]</p>", 8, "N91:IP_OPTO22_bridge_fail_ACK_sequence:7/8\r"},
         {"<p>Reply: [A0102F3]</p>", 7, "N91:IP_OPTO22_bridge_fail_ACK\r"},
         {"[A0102F3] and [7 .......... ]", 7, "N91:IP_OPTO22_bridge_fail_ACK\r"}, // id pair too long
-        {"[N05\rjunk] [12]", 12, "N05"},                                      // the reply ends at a CR
-        {"[] [3]", 3, ""},                                                    // empty: the thread sends again
-        {pad + "[A0102F3] [7]", 7, "N91:IP_OPTO22_bridge_fail_ACK\r"},        // beyond the first 1000 characters
+        {"[N05\rjunk] [12]", 12, "N05"},                                         // the reply ends at a CR
+        {"[] [3]", 3, ""},                                             // empty: the thread sends again
+        {pad + "[A0102F3] [7]", 7, "N91:IP_OPTO22_bridge_fail_ACK\r"}, // beyond the first 1000 characters
         {"<html>login</html>", 1, "N91:IP_OPTO22_bridge_fail_ACK\r"},
     };
     for (const Case& c : cases)
@@ -51,7 +53,8 @@ TEST(EmulatorLine, ShapesTheAnswerIntoOneReplyLine) {
     EXPECT_EQ(line, "A0102F3\r");
     EXPECT_EQ(ShapeEmulatorAnswer(std::string("N05\r", 4), line), EmulatorLine::Reply);
     EXPECT_EQ(ShapeEmulatorAnswer("\r", line), EmulatorLine::Empty);
-    EXPECT_EQ(ShapeEmulatorAnswer(std::string("\0A01\r", 5), line), EmulatorLine::Empty); // counted bytes: a NUL ends it
+    EXPECT_EQ(ShapeEmulatorAnswer(std::string("\0A01\r", 5), line),
+              EmulatorLine::Empty); // counted bytes: a NUL ends it
     EXPECT_EQ(ShapeEmulatorAnswer("Error - nothing received yet\r", line), EmulatorLine::NotAReply);
     EXPECT_EQ(ShapeEmulatorAnswer("A0102F3", line), EmulatorLine::NotAReply); // no line end
     EXPECT_EQ(ShapeEmulatorAnswer("A" + std::string(80, '0') + "\r", line), EmulatorLine::NotAReply);

@@ -25,7 +25,8 @@ public:
         return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() * factor_ / 1000;
     }
     void Sleep(int milliseconds) override {
-        if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::microseconds(1000LL * milliseconds / factor_));
+        if (milliseconds > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(1000LL * milliseconds / factor_));
     }
 
 private:

@@ -34,8 +34,9 @@ TEST(PasswordHash, KnownVectors) {
     // RFC 4231, cases 2 and 6 (a key longer than the block).
     EXPECT_EQ(Hex(HmacSha256("Jefe", "what do ya want for nothing?")),
               "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
-    EXPECT_EQ(Hex(HmacSha256(std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First")),
-              "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+    EXPECT_EQ(
+        Hex(HmacSha256(std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First")),
+        "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
     EXPECT_EQ(Hex(Pbkdf2Sha256("password", "salt", 1, 32)),
               "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
     EXPECT_EQ(Hex(Pbkdf2Sha256("password", "salt", 2, 32)),
@@ -117,8 +118,9 @@ protected:
     }
     void SetControllerPassword(int level, const std::string& text) {
         for (int i = 0; i < 8; ++i)
-            link.Device().SetEeprom(60 + 8 * level + i,
-                                    i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[i]) : 0);
+            link.Device().SetEeprom(60 + 8 * level + i, i < static_cast<int>(text.size())
+                                                            ? static_cast<std::uint8_t>(text[i])
+                                                            : 0);
     }
     std::string Eeprom(int first, int count) {
         std::string bytes;
@@ -139,11 +141,10 @@ TEST_F(PasswordDialogs, TheLoginGrantsTheLevelOfTheFirstMatchTheControllerLast) 
         int level;
         std::size_t frames;
     };
-    SetControllerPassword(0, "FACTORY-");  // 8 characters
+    SetControllerPassword(0, "FACTORY-"); // 8 characters
     SetControllerPassword(1, "oper");
     const Case cases[] = {
-        {"prog", 2.79f, 1, 4, 1},
-        {"nothing", 2.79f, 1, 1, 1},
+        {"prog", 2.79f, 1, 4, 1},        {"nothing", 2.79f, 1, 1, 1},
         {"FACTORY-PW", 2.17f, 1, 6, 0},  // older firmware: the settings only, no traffic
         {"FACTORY-PW", 2.79f, 1, 5, 1},  // also the controller's level 0 over 8 characters
         {"FACTORY-XYZ", 2.79f, 1, 5, 1}, // longer than 8: its first 8 match
@@ -219,7 +220,10 @@ TEST_F(PasswordDialogs, AccessKeysShowAndWriteTheControllerSettings) {
 }
 
 TEST_F(PasswordDialogs, AccessKeysRefuseMinutesOutsideTheRange) {
-    desktop.When(IDD_PASSWORD_TQ8_WRITE).SetText(IDC_ACCESS_MINUTES, "0").Click(IDC_SAVE_CHANGES).Click(IDCANCEL);
+    desktop.When(IDD_PASSWORD_TQ8_WRITE)
+        .SetText(IDC_ACCESS_MINUTES, "0")
+        .Click(IDC_SAVE_CHANGES)
+        .Click(IDCANCEL);
     desktop.AnswerMessageBox(IDOK, "Please enter an integer between 1 and 60.");
     const std::size_t before = link.Frames().size();
     CPasswordTQ8write keys;
@@ -274,8 +278,10 @@ TEST_F(UnlockDialog, ShowsTheAccessStateUntilTheOpenMinutesRunOut) {
         .Click(IDCANCEL);
     CpassrordTQ8open unlock;
     EXPECT_EQ(unlock.DoModal(), IDCANCEL);
-    EXPECT_EQ(opened, "Startup Settings:\n\t[Level-3]\t  Read only\nCurrent:\n\t[Level-1]\t  Command and override the "
-                      "binary and analog outputs\nMinutes remaining:\n\t[5]");
+    EXPECT_EQ(
+        opened,
+        "Startup Settings:\n\t[Level-3]\t  Read only\nCurrent:\n\t[Level-1]\t  Command and override the "
+        "binary and analog outputs\nMinutes remaining:\n\t[5]");
     EXPECT_EQ(fallen, "Startup Settings:\n\t[Level-3]\t  Read only\nCurrent:\n\t[Level-3]\t  Read only\n"
                       "Minutes remaining:\n\t[0]");
 }
@@ -291,12 +297,14 @@ TEST_F(UnlockDialog, OlderFirmwareHasNoAccessControl) {
 TEST_F(UnlockDialog, DisabledAccessControlShowsAsLevelFour) {
     link.Device().SetEeprom(84, 7);
     std::string state;
-    desktop.When(IDD_PASSWORD_TQ8_OPEN).After(1100).Do([&](CDialog& dialog) {
-        state = dialog.GetDlgItemText(IDC_ACCESS_STATUS);
-    }).Click(IDCANCEL);
+    desktop.When(IDD_PASSWORD_TQ8_OPEN)
+        .After(1100)
+        .Do([&](CDialog& dialog) { state = dialog.GetDlgItemText(IDC_ACCESS_STATUS); })
+        .Click(IDCANCEL);
     CpassrordTQ8open unlock;
     unlock.DoModal();
-    EXPECT_TRUE(state.starts_with("Startup Settings:\n\t[Level-4]\t  Access control disabled (Equivalent to Level-0)"))
+    EXPECT_TRUE(state.starts_with(
+        "Startup Settings:\n\t[Level-4]\t  Access control disabled (Equivalent to Level-0)"))
         << state;
 }
 

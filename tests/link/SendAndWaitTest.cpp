@@ -35,7 +35,9 @@ protected:
     Transaction() { RegisterLinkTemplates(); }
 
     int Send(const std::string& frame = kIdentify) { return SendAndWait(frame, reply); }
-    std::string Answer(const std::string& frame = kIdentify) { return link.Device().HandleFrame(Finished(frame)); }
+    std::string Answer(const std::string& frame = kIdentify) {
+        return link.Device().HandleFrame(Finished(frame));
+    }
     std::size_t FrameCount() { return link.Frames().size(); }
     // Puts the controller on line, as a first accepted reply does.
     void GoOnLine() {
@@ -242,7 +244,8 @@ protected:
 TEST_F(RetryDialog, CancelGivesUpAndMarksTheSerialLinkFailed) {
     desktop.When(IDD_REINTENTAR_COMM).Do([](CDialog& dialog) {
         EXPECT_EQ(dialog.GetDlgItemText(IDC_RETRY_COUNT), "Retry: [1]");
-        EXPECT_TRUE(dialog.GetDlgItemText(IDC_RETRY_MESSAGE).starts_with("Communication error, retry?\n\nTX_buf:\t>FF09F5\r"));
+        EXPECT_TRUE(dialog.GetDlgItemText(IDC_RETRY_MESSAGE)
+                        .starts_with("Communication error, retry?\n\nTX_buf:\t>FF09F5\r"));
     });
     desktop.When(IDD_REINTENTAR_COMM).Click(IDCANCEL);
     EXPECT_EQ(Send(), 4);
@@ -310,7 +313,8 @@ TEST_F(AccessLevel, AnUnattendedRunDeclinesByDefault) {
     Desktop* previous = SetDesktop(&headless);
     EXPECT_EQ(Send(write), 1);
     SetDesktop(previous);
-    EXPECT_NE(reports.find("input password and retry ?\n  -> No (default answer"), std::string::npos) << reports;
+    EXPECT_NE(reports.find("input password and retry ?\n  -> No (default answer"), std::string::npos)
+        << reports;
     EXPECT_EQ(FrameCount(), 1u);
 }
 
@@ -325,8 +329,9 @@ TEST_F(Transaction, CommandLineFailuresEndTheRunWithExitCode24) {
             EXPECT_EQ(exit.code, 24) << letter;
         }
         EXPECT_EQ(StatusFile("status.txt"), Format("=> COMM error exceeded (%c)", letter)) << letter;
-        EXPECT_NE(desktop.Console().find(Format("\nCOMM error exceeded (%c)\nPress any key to continue\n", letter)),
-                  std::string::npos)
+        EXPECT_NE(
+            desktop.Console().find(Format("\nCOMM error exceeded (%c)\nPress any key to continue\n", letter)),
+            std::string::npos)
             << letter;
     };
 
@@ -382,9 +387,10 @@ TEST_F(Transaction, AnAcceptedReplyStartsTheCommandLineCountsAgain) {
 TEST_F(Transaction, OneTransactionsLogsByteForByte) {
     ASSERT_EQ(Send(), 0);
     const std::string tx = ">FF09F5\r";
-    EXPECT_EQ(link.Log("CommSeq.LOG"), "\r\n\r\n[TIME: 10:00:00.000 DATE: 15/01/2026] [n2seq = 1][IP=0],\tmessage\t\t"
-                                       ">aa09cc\r\t\t\t\t\t\t\t,\tacknlg.\t\t" +
-                                           reply + "\r\n");
+    EXPECT_EQ(link.Log("CommSeq.LOG"),
+              "\r\n\r\n[TIME: 10:00:00.000 DATE: 15/01/2026] [n2seq = 1][IP=0],\tmessage\t\t"
+              ">aa09cc\r\t\t\t\t\t\t\t,\tacknlg.\t\t" +
+                  reply + "\r\n");
     EXPECT_EQ(link.Log("CommOK.LOG"),
               "\r\n\r\n[n2seq = 1][IP=0]\r\n"
               "======> COMM Open: ++\t[g_CommDeviceOpen No ] [g_deviceOpenedAndOnLine 0] --- O P E N ---\r\n"
@@ -394,9 +400,11 @@ TEST_F(Transaction, OneTransactionsLogsByteForByte) {
               "--ln2265------------------------------------------------------------\r\n"
               "TIME: 10:00:00.070 DATE: 15/01/2026\r\n"
               "LOG v1.00, sequence=[00001] / COM1-Dir=[255], okCnt=[1]\r\n"
-              "TX=" + tx + "\r\nRX=" + reply + "\r\n\r\n"
-              "\r\n\r\n[n2seq = 1][IP=0]\r\n"
-              "======> COMM  g_deviceOpenedAndOnLine set to --- 2 ---\r\n\r\n\r\n");
+              "TX=" +
+                  tx + "\r\nRX=" + reply +
+                  "\r\n\r\n"
+                  "\r\n\r\n[n2seq = 1][IP=0]\r\n"
+                  "======> COMM  g_deviceOpenedAndOnLine set to --- 2 ---\r\n\r\n\r\n");
 }
 
 TEST_F(Transaction, AFailedTryIsLoggedWithTheCounters) {
@@ -410,7 +418,7 @@ TEST_F(Transaction, AFailedTryIsLoggedWithTheCounters) {
               "[n2seq = 2]\r\n"
               "==NFF-RESET_REQUEST_SENT============================================\r\n"
               "TIME: 10:00:00.290 DATE: 15/01/2026\r\n" // reply at 90, then 50 + 100 + 50 reopening the port
-              "LOG v1.00, sequence=[00004] / COM1-Dir=[255]\r\n"    // the close and the open took 2 and 3
+              "LOG v1.00, sequence=[00004] / COM1-Dir=[255]\r\n" // the close and the open took 2 and 3
               "okCnt=[1], errCnt[1], chkCnt[1], n00Cnt=[0], impl_N2err[0]\r\n"
               "ERR_FLG=[1]\r\n"
               "TX=>FF09F5\r\r\n"
@@ -443,8 +451,9 @@ TEST_F(Transaction, StatusFilesByteForByte) {
     ReportStatus("=>ignored\n", 101);
     EXPECT_EQ(StatusFile("status.txt"), "=>Saving project\r\n");
     EXPECT_EQ(StatusFile("status_pct.txt"), "40");
-    EXPECT_EQ(StatusFile("status_log.txt"), "[TIME: 10:00:00.000 DATE: 15/01/2026] (40%)(40%) =>Saving project\r\n"
-                                            "[TIME: 10:00:00.000 DATE: 15/01/2026] (0%)(40%) -step\r\n");
+    EXPECT_EQ(StatusFile("status_log.txt"),
+              "[TIME: 10:00:00.000 DATE: 15/01/2026] (40%)(40%) =>Saving project\r\n"
+              "[TIME: 10:00:00.000 DATE: 15/01/2026] (0%)(40%) -step\r\n");
 
     // A folder that cannot be written leaves a note in the TQ8 folder.
     g_statusFilesPath = link.HelvaneFolder() + "/missing";

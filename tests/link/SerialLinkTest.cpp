@@ -47,7 +47,7 @@ TEST(OpenCommPort, OpensMapsAndClosesThePort) {
     EXPECT_EQ(OpenCommPort(g_portName, 0), 0);
     EXPECT_EQ(g_CommDeviceOpen, 0);
     EXPECT_EQ(CommPortHandle(), nullptr);
-    EXPECT_EQ(g_deviceOpenedAndOnLine, 1); // a close leaves it
+    EXPECT_EQ(g_deviceOpenedAndOnLine, 1);     // a close leaves it
     EXPECT_EQ(OpenCommPort(g_portName, 0), 6); // nothing to close
     EXPECT_EQ(OpenCommPort(g_portName, 2), 6);
     ::unsetenv("CELMORA_COM10");
@@ -152,8 +152,9 @@ TEST_F(SerialExchange, AtTheAttachedControllerNoRtsAndOneWindow) {
     ASSERT_EQ(Exchange(reply), 0);
     EXPECT_EQ(reply, IdentifyReply());
     EXPECT_EQ(elapsedMs, 20); // the write, then 20 ms, then the reply was there
-    EXPECT_EQ(Kinds(link.Events()), (std::vector<LineEvent::Kind>{LineEvent::Open, LineEvent::Purge, // the open
-                                                                  LineEvent::Purge, LineEvent::Write}));
+    EXPECT_EQ(Kinds(link.Events()),
+              (std::vector<LineEvent::Kind>{LineEvent::Open, LineEvent::Purge, // the open
+                                            LineEvent::Purge, LineEvent::Write}));
 
     link.Site().AddFault({.kind = FaultKind::Silence, .repeat = true});
     EXPECT_EQ(Exchange(reply), 4);
@@ -168,13 +169,14 @@ TEST_F(SerialExchange, AtTheAttachedControllerNoRtsAndOneWindow) {
 TEST_F(SerialExchange, WritesTheIpDebugLogOfItsSteps) {
     std::string reply;
     ASSERT_EQ(Exchange(reply), 0);
-    EXPECT_EQ(link.Log("IP-DBG.LOG"), "[n2seq = 0]\r\n\r\n" + std::string(83, '*') +
-                                          "\r\n"
-                                          "[TIME: 10:00:00.000] 1 flag(0) Sleep( 15, 50 ) best = 50 - Thread 1 post\r\n"
-                                          "[n2seq = 0]\r\n"
-                                          "[TIME: 10:00:00.020] 2 flag(2) Sleep( 15, 50 ) best = 50 - SEND\r\n"
-                                          "[n2seq = 0]\r\n"
-                                          "[TIME: 10:00:00.020] 3 flag(3) Sleep( 15, 50 ) best = 50 - RECEIVE\r\n");
+    EXPECT_EQ(link.Log("IP-DBG.LOG"),
+              "[n2seq = 0]\r\n\r\n" + std::string(83, '*') +
+                  "\r\n"
+                  "[TIME: 10:00:00.000] 1 flag(0) Sleep( 15, 50 ) best = 50 - Thread 1 post\r\n"
+                  "[n2seq = 0]\r\n"
+                  "[TIME: 10:00:00.020] 2 flag(2) Sleep( 15, 50 ) best = 50 - SEND\r\n"
+                  "[n2seq = 0]\r\n"
+                  "[TIME: 10:00:00.020] 3 flag(3) Sleep( 15, 50 ) best = 50 - RECEIVE\r\n");
 }
 
 TEST_F(SerialExchange, ASlaveIsKeyedWithRtsAndHasThreeWindows) {
@@ -183,8 +185,9 @@ TEST_F(SerialExchange, ASlaveIsKeyedWithRtsAndHasThreeWindows) {
     link.ClearEvents();
     ASSERT_EQ(Exchange(reply), 0);
     const auto events = link.Events();
-    ASSERT_EQ(Kinds(events), (std::vector<LineEvent::Kind>{LineEvent::Open, LineEvent::Purge, LineEvent::Purge,
-                                                           LineEvent::RtsOn, LineEvent::Write, LineEvent::RtsOff}));
+    ASSERT_EQ(Kinds(events),
+              (std::vector<LineEvent::Kind>{LineEvent::Open, LineEvent::Purge, LineEvent::Purge,
+                                            LineEvent::RtsOn, LineEvent::Write, LineEvent::RtsOff}));
     const std::int64_t purge = events[2].atMs;
     EXPECT_EQ(events[3].atMs, purge + 10);
     EXPECT_EQ(events[4].atMs, purge + 20);

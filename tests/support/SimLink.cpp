@@ -24,7 +24,8 @@ std::int64_t NowMicros() {
 } // namespace
 
 struct SimLink::Line {
-    explicit Line(const SimLinkOptions& options) : site(MakeSiteConfig(options.controller)), options(options) {}
+    explicit Line(const SimLinkOptions& options)
+        : site(MakeSiteConfig(options.controller)), options(options) {}
 
     SimSite site;
     SimLinkOptions options;
@@ -56,7 +57,8 @@ struct SimLink::Line {
         // Paced like tq8sim's serial line: the reply comes whole once the frame and
         // the reply would have crossed the wire.
         std::int64_t at = sentMicros + static_cast<std::int64_t>(outcome.delayMs) * 1000;
-        if (options.pace) at += kCharacterMicros * static_cast<std::int64_t>(frame.size() + outcome.bytes.size());
+        if (options.pace)
+            at += kCharacterMicros * static_cast<std::int64_t>(frame.size() + outcome.bytes.size());
         if (!incoming.empty()) at = std::max(at, incoming.back().atMicros); // no overtaking
         for (const char byte : outcome.bytes)
             incoming.push_back({at, byte});

@@ -41,11 +41,12 @@ private:
 };
 
 struct SimLinkOptions {
-    ControllerConfig controller{}; // the controller on the line (its busAddress: the one it answers besides 255)
-    int busAddress = 255;        // g_busAddress to start with
-    bool pace = false;           // frame and reply take their wire time at 9600 baud
-    bool logs = false;           // the link writes its logs into the temporary TQ8 folder
-    bool openFails = false;      // the port cannot be opened
+    ControllerConfig
+        controller{};       // the controller on the line (its busAddress: the one it answers besides 255)
+    int busAddress = 255;   // g_busAddress to start with
+    bool pace = false;      // frame and reply take their wire time at 9600 baud
+    bool logs = false;      // the link writes its logs into the temporary TQ8 folder
+    bool openFails = false; // the port cannot be opened
 };
 
 // What happened on the line, with the process clock's time.
