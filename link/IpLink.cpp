@@ -10,7 +10,7 @@
 #include "link/IpRelay.h"
 #include "link/LinkLog.h"
 #include "link/LinkState.h"
-#include "link/LinkTexts.h"
+#include "shell/Language.h"
 #include "link/Socket.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
@@ -50,7 +50,7 @@ constexpr int kEmulatorLogCharacters = 65;
 constexpr auto kIdleWake =
     std::chrono::milliseconds(100); // keeps g_ipThreadIdleTicks fresh for the main timer
 
-const LinkTexts kStartEmulatorText = {
+const Texts6 kStartEmulatorText = {
     W("Error, el emulador TQ no está funcionando. \n\n¿Desea iniciar el emulador?"),
     "Error, TQ emulator is not working. \n\nDo you want to start the emulator?",
     W("Erreur, l'émulateur TQ ne fonctionne pas. \n\nVoulez-vous démarrer l'émulateur ?"),
@@ -59,7 +59,7 @@ const LinkTexts kStartEmulatorText = {
     "Fout, de TQ-emulator werkt niet. \n\nWilt u de emulator starten?",
 };
 
-const LinkTexts kEmulatorLoadFailureText = {
+const Texts6 kEmulatorLoadFailureText = {
     "Error al cargar el emulador tq-emu.exe",
     "Error loading emulator TQ-em.exe",
     W("Erreur de chargement de l'émulateur tq-emu.exe"),
@@ -144,10 +144,10 @@ IpOutcome HttpExchange(HttpSession& session, const std::string& url, const std::
 }
 
 void OfferToStartEmulator() {
-    const int answer = AfxMessageBox(PickText(kStartEmulatorText), MB_YESNO | MB_DEFBUTTON2);
+    const int answer = AfxMessageBox(Tr6(kStartEmulatorText), MB_YESNO | MB_DEFBUTTON2);
     if (answer == IDYES) {
         const ProcessResult started = StartProcess({MapWindowsPath("C:\\Helvane\\Emulator\\tq-emu.exe")});
-        if (!started.started && !g_quietMode) AfxMessageBox(PickText(kEmulatorLoadFailureText), MB_ICONERROR);
+        if (!started.started && !g_quietMode) AfxMessageBox(Tr6(kEmulatorLoadFailureText), MB_ICONERROR);
     }
     Sleep(1000);
 }

@@ -1,7 +1,7 @@
 #include "link/ReintentarComm.h"
 
 #include "link/LinkState.h"
-#include "link/LinkTexts.h"
+#include "shell/Language.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/LinkTemplates.h"
 
@@ -32,7 +32,7 @@ BOOL CReintentarComm::OnInitDialog() {
 }
 
 void CReintentarComm::RestartTimer() {
-    if (SetTimer(kTimerId, 1000) == 0) AfxMessageBox(PickText(kTimerFailureText));
+    if (SetTimer(kTimerId, 1000) == 0) AfxMessageBox(Tr6(kTimerFailureText));
 }
 
 void CReintentarComm::OnTimer(UINT_PTR idEvent) {

@@ -7,7 +7,7 @@
 #include "link/Frame.h"
 #include "link/LinkLog.h"
 #include "link/LinkState.h"
-#include "link/LinkTexts.h"
+#include "shell/Language.h"
 #include "link/ReintentarComm.h"
 #include "link/Status.h"
 #include "platform/io/Clock.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-const LinkTexts kRetryText = {
+const Texts6 kRetryText = {
     W("Error de comunicación, ¿reintentar?\n\nTX_buf:\t%s\nRX_buf:\t%s\nRX_to:\t%d\nRX_rtry:\t%d"),
     "Communication error, retry?\n\nTX_buf:\t%s\nRX_buf:\t%s\nRX_to:\t%d\nRX_rtry:\t%d",
     W("Erreur de communication, réessayer ?\n\nTX_buf:\t%s\nRX_buf:\t%s\nRX_to:\t%d\nRX_rtry:\t%d"),
@@ -33,7 +33,7 @@ const LinkTexts kRetryText = {
     "Communicatiefout, opnieuw proberen?\n\nTX_buf:\t%s\nRX_buf:\t%s\nRX_to:\t%d\nRX_rtry:\t%d",
 };
 
-const LinkTexts kBridgeOffText = {
+const Texts6 kBridgeOffText = {
     W("El puente SPI con el TQ está desactivado, se cambia al acceso a la base de datos del GTW7."),
     "The SPI bridge with the TQ is disabled, switching to the GTW7 database access.",
     W("Le pont SPI avec le TQ est désactivé, passage à l'accès à la base de données du GTW7."),
@@ -299,7 +299,7 @@ std::optional<int> Transaction::OnReply(int& code, bool& nextTry) {
         g_gtw7DatabaseMode = 1;
         g_gtw7Standalone = 1;
         Sleep(500);
-        AfxMessageBox(PickText(kBridgeOffText), MB_ICONINFORMATION);
+        AfxMessageBox(Tr6(kBridgeOffText), MB_ICONINFORMATION);
     }
     if (g_emulatorMode && reply_.starts_with("NXX_")) {
         AppendEmulatorLog(Format(" >>> EMULATOR UNSUPPORTED API >>> %s\n\n", reply_.c_str()));
@@ -407,7 +407,7 @@ std::optional<int> Transaction::OnLastTry(int& t) {
     g_retryDialogShown = 1;
     CReintentarComm dialog;
     dialog.m_message =
-        Format(PickText(kRetryText).c_str(), frame_.c_str(), reply_.c_str(), g_rxTimeout, tries_);
+        Format(Tr6(kRetryText).c_str(), frame_.c_str(), reply_.c_str(), g_rxTimeout, tries_);
     dialog.DoModal();
     if (dialog.m_result == 0) {
         commFail = 1;

@@ -1,6 +1,6 @@
 #include "schedules/GetLabel.h"
 
-#include "link/LinkTexts.h"
+#include "shell/Language.h"
 #include "link/SendAndWait.h"
 #include "link/Status.h"
 #include "link/Tables.h"
@@ -26,26 +26,26 @@ constexpr float kFirmwareSkipsReindex = 3.0f;
 
 // Six-language texts: Spanish, English, French, German, Italian, Dutch.
 
-const LinkTexts kCaption = {"Actualizando buffer de etiquetas", "Updating label buffer",
+const Texts6 kCaption = {"Actualizando buffer de etiquetas", "Updating label buffer",
                             W("Mise à jour tampon de balises"), "Etikettenpuffer aktualisieren",
                             "Aggiornamento buffer etichetta",   "Label buffer bijwerken"};
-const LinkTexts kFileInfo = {"Info de archivo:",   "File information:",  "Informations sur l'image:",
+const Texts6 kFileInfo = {"Info de archivo:",   "File information:",  "Informations sur l'image:",
                              "Datei-Information:", "Informazioni File:", "Bestandsinformatie:"};
-const LinkTexts kAbort = {
+const Texts6 kAbort = {
     W("Cancelar actualización de caché de etiquetas"),  "Abort tag cache updating",
     W("Abandonner la mise à jour du cache de balises"), "Tag-Cache-Aktualisierung abbrechen",
     "Annulla l'aggiornamento della cache dei tag",      "Bijwerken van tagcache afbreken"};
-const LinkTexts kProgress = {
+const Texts6 kProgress = {
     "Helvane:[ %s ]\nEtiqueta %d de %d: [%s]",     "Helvane:[ %s ]\nLabel %d from %d: [%s]",
     W("Helvane:[ %s ]\nÉtiquette %d du %d: [%s]"), "Helvane:[ %s ]\nLabel %d van %d: [%s]",
     "Helvane:[ %s ]\netichetta %d da %d: [%s]",    "Helvane:[ %s ]\nEtiket %d van %d: [%s]"};
-const LinkTexts kReadFailure = {"Error al leer etiqueta",
+const Texts6 kReadFailure = {"Error al leer etiqueta",
                                 "Error reading label",
                                 W("Erreur lecture de étiquette"),
                                 "Fehler beim Lesen des Etiketts",
                                 "Errore durante la lettura etichetta",
                                 "Fout bij het lezen label"};
-const LinkTexts kTimerFailure = {"Error setting TIMER. ",
+const Texts6 kTimerFailure = {"Error setting TIMER. ",
                                  "Error setting timer.",
                                  W("Erreur de Réglage de la minuterie. "),
                                  "Fehler-Timer-Einstellung. ",
@@ -89,9 +89,9 @@ BOOL CGetLabel::OnInitDialog() {
     }
     m_abortRequested = 0;
     SetDlgItemText(IDC_LABEL_FILE_PATH, CacheFilePath());
-    SetWindowText(PickText(kCaption));
-    SetDlgItemText(IDC_LABEL_FILE_INFO, PickText(kFileInfo));
-    SetDlgItemText(IDCANCEL, PickText(kAbort));
+    SetWindowText(Tr6(kCaption));
+    SetDlgItemText(IDC_LABEL_FILE_INFO, Tr6(kFileInfo));
+    SetDlgItemText(IDCANCEL, Tr6(kAbort));
     m_progress.SetRange32(1, kLabelCount);
     m_progress.SetPos(0);
     m_tickCount = 0;
@@ -102,7 +102,7 @@ BOOL CGetLabel::OnInitDialog() {
     }
     m_timerId = SetTimer(1, kTimerPeriodMs);
     if (m_timerId == 0) {
-        AfxMessageBox(PickText(kTimerFailure));
+        AfxMessageBox(Tr6(kTimerFailure));
         // Without a timer nothing would ever end the dialog, and its caller waits for it.
         EndDialog(IDCANCEL);
     }
@@ -212,7 +212,7 @@ bool CGetLabel::ReadFromController(bool& genuine) {
                 record = DecodeLabelRecord(reply);
             if (!record) {
                 if (g_labelReadFailures >= kSilentFailures) {
-                    AfxMessageBox(PickText(kReadFailure));
+                    AfxMessageBox(Tr6(kReadFailure));
                     complete = true; // the views stop asking
                 }
                 ++g_labelReadFailures;
@@ -227,7 +227,7 @@ bool CGetLabel::ReadFromController(bool& genuine) {
             const int last = record->lastUsed;
             m_progress.SetRange32(1, last);
             m_progress.SetPos(index);
-            SetDlgItemText(IDC_LABEL_STEP, Format(PickText(kProgress).c_str(), g_controllerModelText.c_str(),
+            SetDlgItemText(IDC_LABEL_STEP, Format(Tr6(kProgress).c_str(), g_controllerModelText.c_str(),
                                                   index, last, record->name.c_str()));
 
             blankNames = record->name.starts_with("   ") ? blankNames + 1 : 0;

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "link/Frame.h"
-#include "link/LinkTexts.h"
+#include "shell/Language.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
@@ -23,81 +23,81 @@ constexpr int kPowerOnValues[] = {0, 1, 2, 3, 255}; // radios 1562..1566; 255 di
 
 // --- texts ---
 
-const LinkTexts kPasswordTitle = {W("Introducir contraseña"), "Password entry",
+const Texts6 kPasswordTitle = {W("Introducir contraseña"), "Password entry",
                                   "Saisie du mot de passe",   "Passworteingabe",
                                   "Inserimento password",     "Wachtwoord invoeren"};
-const LinkTexts kInputPassword = {
+const Texts6 kInputPassword = {
     W("Introduzca la contraseña:"), "Input password:",       "Saisir le mot de passe :",
     "Passwort eingeben:",           "Inserire la password:", "Voer wachtwoord in:"};
 
-const LinkTexts kAccessKeysTitle = {"Claves de acceso",    "Access keys",       W("Clés d'accès"),
+const Texts6 kAccessKeysTitle = {"Claves de acceso",    "Access keys",       W("Clés d'accès"),
                                     W("Zugangsschlüssel"), "Chiavi di accesso", "Toegangssleutels"};
-const LinkTexts kExit = {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"};
-const LinkTexts kSaveChanges = {"Guardar cambios",         "Save changes",    "Enregistrer les modifications",
+const Texts6 kExit = {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"};
+const Texts6 kSaveChanges = {"Guardar cambios",         "Save changes",    "Enregistrer les modifications",
                                 W("Änderungen speichern"), "Salva modifiche", "Wijzigingen opslaan"};
-const LinkTexts kAccessSettings = {"Ajustes de nivel de acceso",          "Access level settings",
+const Texts6 kAccessSettings = {"Ajustes de nivel de acceso",          "Access level settings",
                                    W("Réglages du niveau d'accès"),       "Einstellungen der Zugriffsebene",
                                    "Impostazioni del livello di accesso", "Instellingen toegangsniveau"};
-const LinkTexts kEnterPasswords = {W("Introduzca las contraseñas (distingue mayúsculas y minúsculas)"),
+const Texts6 kEnterPasswords = {W("Introduzca las contraseñas (distingue mayúsculas y minúsculas)"),
                                    "Enter passwords (it is case-sensitive)",
                                    W("Saisir les mots de passe (sensible à la casse)"),
                                    W("Passwörter eingeben (Groß-/Kleinschreibung beachten)"),
                                    "Inserire le password (distingue maiuscole e minuscole)",
                                    "Wachtwoorden invoeren (hoofdlettergevoelig)"};
-const LinkTexts kPowerOnLevel = {"Nivel de acceso al arrancar",
+const Texts6 kPowerOnLevel = {"Nivel de acceso al arrancar",
                                  "Power-on access level",
                                  W("Niveau d'accès à la mise sous tension"),
                                  "Zugriffsebene beim Einschalten",
                                  "Livello di accesso all'accensione",
                                  "Toegangsniveau bij inschakelen"};
-const LinkTexts kMinutesOpen = {"Minutos que el acceso permanece abierto",
+const Texts6 kMinutesOpen = {"Minutos que el acceso permanece abierto",
                                 "Minutes access is open",
                                 W("Minutes d'ouverture de l'accès"),
                                 "Minuten, die der Zugriff offen bleibt",
                                 "Minuti di accesso aperto",
                                 "Minuten dat de toegang open blijft"};
-const LinkTexts kLevel0Label = {
+const Texts6 kLevel0Label = {
     "Nivel 0: Acceso total, administrador",        "Level 0: Full Access Administrator",
     W("Niveau 0 : Accès complet, administrateur"), "Ebene 0: Vollzugriff, Administrator",
     "Livello 0: Accesso completo, amministratore", "Niveau 0: Volledige toegang, beheerder"};
-const LinkTexts kLevel1Label = {W("Nivel 1: Operar y forzar salidas binarias y analógicas"),
+const Texts6 kLevel1Label = {W("Nivel 1: Operar y forzar salidas binarias y analógicas"),
                                 "Level 1: Operate and force binary and analog outputs",
                                 "Niveau 1 : Commander et forcer les sorties binaires et analogiques",
                                 W("Ebene 1: Binäre und analoge Ausgänge bedienen und übersteuern"),
                                 "Livello 1: Comandare e forzare le uscite binarie e analogiche",
                                 "Niveau 1: Binaire en analoge uitgangen bedienen en forceren"};
-const LinkTexts kLevel2Label = {W("Nivel 2: Modificar parámetros, horarios y gráficas"),
+const Texts6 kLevel2Label = {W("Nivel 2: Modificar parámetros, horarios y gráficas"),
                                 "Level 2: Modify Parameters, Schedules, and Charts",
                                 W("Niveau 2 : Modifier les paramètres, horaires et graphiques"),
                                 W("Ebene 2: Parameter, Zeitpläne und Diagramme ändern"),
                                 "Livello 2: Modificare parametri, orari e grafici",
                                 "Niveau 2: Parameters, schema's en grafieken wijzigen"};
-const LinkTexts kLevel3Radio = {"Nivel 3, solo lectura", "Level 3, Read Only",      "Niveau 3, lecture seule",
+const Texts6 kLevel3Radio = {"Nivel 3, solo lectura", "Level 3, Read Only",      "Niveau 3, lecture seule",
                                 "Ebene 3, nur Lesen",    "Livello 3, sola lettura", "Niveau 3, alleen lezen"};
-const LinkTexts kDisabledRadio = {"Control de acceso desactivado (equivale al nivel 0)",
+const Texts6 kDisabledRadio = {"Control de acceso desactivado (equivale al nivel 0)",
                                   "Access control disabled (Equivalent to Level-0)",
                                   W("Contrôle d'accès désactivé (équivaut au niveau 0)"),
                                   "Zugriffskontrolle deaktiviert (entspricht Ebene 0)",
                                   "Controllo di accesso disattivato (equivale al livello 0)",
                                   "Toegangscontrole uitgeschakeld (gelijk aan niveau 0)"};
-const LinkTexts kPasswordsSaved = {W("Claves de acceso y configuración guardadas correctamente."),
+const Texts6 kPasswordsSaved = {W("Claves de acceso y configuración guardadas correctamente."),
                                    "Passwords have been saved.",
                                    W("Les mots de passe ont été enregistrés."),
                                    W("Die Passwörter wurden gespeichert."),
                                    "Le password sono state salvate.",
                                    "De wachtwoorden zijn opgeslagen."};
 
-const LinkTexts kUnlockTitle = {
+const Texts6 kUnlockTitle = {
     W("Contraseña para cambiar la configuración"), "Password to change configuration",
     "Mot de passe pour modifier la configuration", W("Passwort zum Ändern der Konfiguration"),
     "Password per modificare la configurazione",   "Wachtwoord om de configuratie te wijzigen"};
-const LinkTexts kOkAndContinue = {"Aceptar y continuar", "Ok and continue", "Ok et continuer",
+const Texts6 kOkAndContinue = {"Aceptar y continuar", "Ok and continue", "Ok et continuer",
                                   "Ok und weiter",       "Ok e continua",   "Ok en doorgaan"};
-const LinkTexts kInputAccessPassword = {
+const Texts6 kInputAccessPassword = {
     W("Introduzca la contraseña de acceso:"), "Input acces password:",
     W("Saisir le mot de passe d'accès :"),    "Zugangspasswort eingeben:",
     "Inserire la password di accesso:",       "Voer het toegangswachtwoord in:"};
-const LinkTexts kMinimumVersion = {
+const Texts6 kMinimumVersion = {
     W("La versión mínima que debe tener cargada el controlador para la función de control de acceso por "
       "contraseña es la 2.18.b"),
     "The minimum version that needs to have loaded the driver for the password access control function is "
@@ -111,14 +111,14 @@ const LinkTexts kMinimumVersion = {
       "password è la 2.18.b"),
     "De minimale versie die de regelaar geladen moet hebben voor de toegangscontrole met wachtwoord is "
     "2.18.b"};
-const LinkTexts kStartupSettings = {
+const Texts6 kStartupSettings = {
     "Ajustes de arranque:",      "Startup Settings:",       W("Réglages au démarrage :"),
     "Einstellungen beim Start:", "Impostazioni all'avvio:", "Opstartinstellingen:"};
-const LinkTexts kLevelWord = {"Nivel", "Level", "Niveau", "Ebene", "Livello", "Niveau"};
-const LinkTexts kCurrent = {"Actual:", "Current:", "Actuel :", "Aktuell:", "Attuale:", "Huidig:"};
-const LinkTexts kMinutesRemaining = {"Minutos restantes:",    "Minutes remaining:", "Minutes restantes :",
+const Texts6 kLevelWord = {"Nivel", "Level", "Niveau", "Ebene", "Livello", "Niveau"};
+const Texts6 kCurrent = {"Actual:", "Current:", "Actuel :", "Aktuell:", "Attuale:", "Huidig:"};
+const Texts6 kMinutesRemaining = {"Minutos restantes:",    "Minutes remaining:", "Minutes restantes :",
                                      "Verbleibende Minuten:", "Minuti rimanenti:",  "Resterende minuten:"};
-const LinkTexts kLevelNames[5] = {
+const Texts6 kLevelNames[5] = {
     {"Acceso total, administrador", "Full Access, administrator", W("Accès complet, administrateur"),
      "Vollzugriff, Administrator", "Accesso completo, amministratore", "Volledige toegang, beheerder"},
     {W("Mandar y forzar las salidas binarias y analógicas"),
@@ -198,8 +198,8 @@ BOOL CPassword::OnInitDialog() {
     CDialog::OnInitDialog();
     m_passwords.Load(LevelPasswords::DefaultPath());
     m_grantedLevel = 1;
-    SetWindowText(PickText(kPasswordTitle));
-    SetDlgItemText(IDC_PASSWORD_LABEL, PickText(kInputPassword));
+    SetWindowText(Tr6(kPasswordTitle));
+    SetDlgItemText(IDC_PASSWORD_LABEL, Tr6(kInputPassword));
     return TRUE;
 }
 
@@ -240,21 +240,21 @@ void CPasswordTQ8write::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CPasswordTQ8write::SetCaptions() {
-    SetWindowText(PickText(kAccessKeysTitle));
-    SetDlgItemText(IDCANCEL, PickText(kExit));
-    SetDlgItemText(IDC_SAVE_CHANGES, PickText(kSaveChanges));
-    SetDlgItemText(IDC_ACCESS_GROUP, PickText(kAccessSettings));
-    SetDlgItemText(IDC_PASSWORDS_GROUP, PickText(kEnterPasswords));
-    SetDlgItemText(IDC_POWER_ON_GROUP, PickText(kPowerOnLevel));
-    SetDlgItemText(IDC_MINUTES_LABEL, PickText(kMinutesOpen));
-    SetDlgItemText(IDC_LEVEL0_LABEL, PickText(kLevel0Label));
-    SetDlgItemText(IDC_LEVEL1_LABEL, PickText(kLevel1Label));
-    SetDlgItemText(IDC_LEVEL2_LABEL, PickText(kLevel2Label));
-    SetDlgItemText(IDC_POWER_ON_LEVEL_0, PickText(kLevel0Label));
-    SetDlgItemText(IDC_POWER_ON_LEVEL_1, PickText(kLevel1Label));
-    SetDlgItemText(IDC_POWER_ON_LEVEL_2, PickText(kLevel2Label));
-    SetDlgItemText(IDC_POWER_ON_LEVEL_3, PickText(kLevel3Radio));
-    SetDlgItemText(IDC_POWER_ON_DISABLED, PickText(kDisabledRadio));
+    SetWindowText(Tr6(kAccessKeysTitle));
+    SetDlgItemText(IDCANCEL, Tr6(kExit));
+    SetDlgItemText(IDC_SAVE_CHANGES, Tr6(kSaveChanges));
+    SetDlgItemText(IDC_ACCESS_GROUP, Tr6(kAccessSettings));
+    SetDlgItemText(IDC_PASSWORDS_GROUP, Tr6(kEnterPasswords));
+    SetDlgItemText(IDC_POWER_ON_GROUP, Tr6(kPowerOnLevel));
+    SetDlgItemText(IDC_MINUTES_LABEL, Tr6(kMinutesOpen));
+    SetDlgItemText(IDC_LEVEL0_LABEL, Tr6(kLevel0Label));
+    SetDlgItemText(IDC_LEVEL1_LABEL, Tr6(kLevel1Label));
+    SetDlgItemText(IDC_LEVEL2_LABEL, Tr6(kLevel2Label));
+    SetDlgItemText(IDC_POWER_ON_LEVEL_0, Tr6(kLevel0Label));
+    SetDlgItemText(IDC_POWER_ON_LEVEL_1, Tr6(kLevel1Label));
+    SetDlgItemText(IDC_POWER_ON_LEVEL_2, Tr6(kLevel2Label));
+    SetDlgItemText(IDC_POWER_ON_LEVEL_3, Tr6(kLevel3Radio));
+    SetDlgItemText(IDC_POWER_ON_DISABLED, Tr6(kDisabledRadio));
 }
 
 BOOL CPasswordTQ8write::OnInitDialog() {
@@ -290,7 +290,7 @@ void CPasswordTQ8write::OnSaveChanges() {
         }
     }
     Write(EepromWriteFrame(kEepromAccessMinutes, m_minutes));
-    AfxMessageBox(PickText(kPasswordsSaved), MB_ICONINFORMATION);
+    AfxMessageBox(Tr6(kPasswordsSaved), MB_ICONINFORMATION);
     EndDialog(IDOK);
 }
 
@@ -310,16 +310,16 @@ void CpassrordTQ8open::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CpassrordTQ8open::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetWindowText(PickText(kUnlockTitle));
-    SetDlgItemText(IDC_OK_AND_CONTINUE, PickText(kOkAndContinue));
-    SetDlgItemText(IDC_PASSWORD_LABEL, PickText(kInputAccessPassword));
-    SetDlgItemText(IDCANCEL, PickText(kExit));
+    SetWindowText(Tr6(kUnlockTitle));
+    SetDlgItemText(IDC_OK_AND_CONTINUE, Tr6(kOkAndContinue));
+    SetDlgItemText(IDC_PASSWORD_LABEL, Tr6(kInputAccessPassword));
+    SetDlgItemText(IDCANCEL, Tr6(kExit));
     m_progress.SetRange(0, 5);
     m_closeCountdown = 0;
     if (g_firmwareVersion >= kAccessControlFirmware) {
-        if (SetTimer(kTimerId, 1000) == 0) AfxMessageBox(PickText(kTimerFailureText));
+        if (SetTimer(kTimerId, 1000) == 0) AfxMessageBox(Tr6(kTimerFailureText));
     } else {
-        AfxMessageBox(PickText(kMinimumVersion));
+        AfxMessageBox(Tr6(kMinimumVersion));
         EndDialog(IDOK);
     }
     return TRUE;
@@ -344,13 +344,13 @@ void CpassrordTQ8open::ShowAccessState() {
     const int startup = std::min(HexToByte(1, *state), 4);
     const int current = std::min(HexToByte(3, *state), 4);
     const int minutes = HexToByte(5, *state);
-    const std::string& level = PickText(kLevelWord);
+    const std::string& level = Tr6(kLevelWord);
     SetDlgItemText(IDC_ACCESS_STATUS,
                    Format("%s\n\t[%s-%d]\t  %s\n%s\n\t[%s-%d]\t  %s\n%s\n\t[%d]",
-                          PickText(kStartupSettings).c_str(), level.c_str(), startup,
-                          PickText(kLevelNames[startup]).c_str(), PickText(kCurrent).c_str(), level.c_str(),
-                          current, PickText(kLevelNames[current]).c_str(),
-                          PickText(kMinutesRemaining).c_str(), minutes));
+                          Tr6(kStartupSettings).c_str(), level.c_str(), startup,
+                          Tr6(kLevelNames[startup]).c_str(), Tr6(kCurrent).c_str(), level.c_str(),
+                          current, Tr6(kLevelNames[current]).c_str(),
+                          Tr6(kMinutesRemaining).c_str(), minutes));
 }
 
 void CpassrordTQ8open::OnTimer(UINT_PTR idEvent) {

@@ -1,13 +1,13 @@
-#include "link/LinkTexts.h"
+#include "shell/Language.h"
 
 #include "platform/io/Encoding.h"
 #include "shell/RunMode.h"
 
-const std::string& PickText(const LinkTexts& texts) {
+const std::string& Tr6(const Texts6& texts) {
     return g_language >= 0 && g_language < 6 ? texts[static_cast<std::size_t>(g_language)] : texts[1];
 }
 
-const LinkTexts kTimerFailureText = {
+const Texts6 kTimerFailureText = {
     "Error al ajustar el temporizador.",     "Error setting timer.",
     W("Erreur de réglage de la minuterie."), "Fehler beim Setzen des Timers.",
     "Errore di impostazione del timer.",     "Fout bij het instellen van de timer.",
