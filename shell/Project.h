@@ -1,6 +1,9 @@
 #pragma once
-// The active project folder and where its files lie.
+// The active project folder, where its files lie, and the flags with which a
+// project save or restore drives the section dialogs.
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/io/Paths.h"
@@ -13,3 +16,16 @@ inline std::string
 inline std::string ProjectFilePath(const std::string& name) {
     return JoinPath(MapWindowsPath(g_ProyectoTq8), name);
 }
+
+// --- project transfer: set by the project save and restore for the section dialogs it runs ---
+inline int g_projectTransferActive = 0;   // section dialogs do their file work on their first tick and end
+inline int g_projectRestore = 0;          // 1 restore, 0 save
+inline int g_createDocumentation = 1;     // a saving section dialog also writes its .TXT listing
+inline int g_stopAtFirstEnd = 0;          // the PLC editor's block walk stops at the first valid END
+inline std::uint8_t g_skipZeroValues = 1; // the data-register restores skip zero values (registers cleared)
+inline std::array<int, 3> g_plcTransferSelect{}; // PLC-1..3 that the unattended PLC editor saves or loads
+inline std::array<int, 3> g_plcLoadFlags{1, 1,
+                                         1}; // in a restore a selected PLC loads only while its flag is set
+// Set by the script compiler's download for the length of its restore (kept here
+// until the compiler's folder exists, since the restore and the data registers read it).
+inline int g_compilerDownloadActive = 0;

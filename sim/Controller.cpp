@@ -34,6 +34,9 @@ int RecordLength(int table) {
 }
 
 constexpr int kLabelTable = 0x68;
+constexpr int kEventLogTable = 0x6A;
+constexpr int kLimitsSub = 14;             // table 0x6F: the limit records
+constexpr int kActiveAlarmsObject = 140;   // ADB-141: the active system alarms
 constexpr int kLabelRecords = 200; // sub-bytes 0..199; higher ones are commands (0xC7 re-index)
 constexpr int kLogicTable = 0x69;
 constexpr int kEepromTable = 0x6B;
@@ -169,6 +172,9 @@ PointState& Controller::Point(int type, int number) {
     // RES_FLT 0..39 of a controller live in ADF 100..139; the PC reads them there.
     if (type == kSimResFlt && number < 40 && !config_.gatewayDatabase)
         return points_[kSimADF].at(static_cast<std::size_t>(number + 100));
+    // The sixteen system timers are also the 16-bit registers ADI 100..115.
+    if (type == kSimTimer && number < 16 && !config_.gatewayDatabase)
+        return points_[kSimADI].at(static_cast<std::size_t>(number + 100));
     return points_.at(static_cast<std::size_t>(type)).at(static_cast<std::size_t>(number));
 }
 
@@ -263,6 +269,11 @@ std::string Controller::ObjectQuery(int type, std::string_view data) {
 
     if (type == kSimResBit)
         return MakeReply(HexText().Byte(0).Byte(resBits_[static_cast<std::size_t>(number)]).Text());
+    if (type == kSimADB && number == kActiveAlarmsObject && !config_.gatewayDatabase) {
+        // The controller sets alarm a's bit while the alarm's RES_BIT is on.
+        const int stored = static_cast<int>(Point(type, number).value) & 0xFF;
+        return MakeReply(HexText().Byte(0).Byte(stored | ActiveAlarms()).Text());
+    }
     const PointState& point = Point(type, number);
     const float shown = point.overridden ? point.forced : point.value;
     const int status = point.overridden ? 0x02 : 0x00; // bit 1: overridden
@@ -373,6 +384,8 @@ std::string Controller::TableRead(std::string_view data) {
     case kMemoryTable:
         if (sub > 5) return std::string(reply::kOutOfRange);
         return ReadBankBytes(sub, address, count);
+    case kEventLogTable:
+        return EventLogRead(sub, address);
     case kResBitTable:
         if (address >= static_cast<int>(resBits_.size())) return std::string(reply::kOutOfRange);
         return MakeReply(HexText().Byte(address).Byte(resBits_[static_cast<std::size_t>(address)]).Text());
@@ -406,6 +419,7 @@ std::string Controller::TableRead(std::string_view data) {
             return MakeReply(HexText().Byte(address).Byte(status).Byte(state).Text());
         }
         if (sub == 7) return MakeReply(ClockData(Clock()));
+        if (sub == kLimitsSub) return LimitRecordRead(address);
         if (sub == 1 || sub == 2) return StatusBank(sub);
         return RecordRead(table, sub, address);
     default:
@@ -415,12 +429,22 @@ std::string Controller::TableRead(std::string_view data) {
 
 std::string Controller::TableWrite(std::string_view data, std::string_view frame) {
     std::vector<std::uint8_t> bytes;
-    if (!ParseHexBytes(data, bytes) || bytes.size() < 5) return std::string(reply::kBadData);
+    if (!ParseHexBytes(data, bytes) || bytes.size() < 4) return std::string(reply::kBadData);
     const int table = bytes[0];
     const int sub = bytes[1];
     const int address = bytes[2] * 256 + bytes[3];
     std::vector<std::uint8_t> payload(bytes.begin() + 4, bytes.end());
     if (!IsKnownTable(table)) return std::string(reply::kBadData);
+    if (table == kEventLogTable) { // the erase command carries no data
+        const std::string answer = EventLogWrite(sub, address, payload);
+        if (answer == reply::kAck) RecordTableWrite(table, sub, address, payload, frame);
+        return answer;
+    }
+    if (payload.empty()) return std::string(reply::kBadData);
+    if (table == kRamTable && sub == kLimitsSub) {
+        const std::string refusal = LimitRecordCheck(address, payload);
+        if (!refusal.empty()) return refusal;
+    }
 
     int bank = -1;
     if (table == kEepromTable) bank = 0;
@@ -453,15 +477,19 @@ std::string Controller::TableWrite(std::string_view data, std::string_view frame
         if (table == kLabelTable) StampLabelChange(sub);
     }
     if (answer != reply::kAck) return answer;
+    RecordTableWrite(table, sub, address, payload, frame);
+    return answer;
+}
 
+void Controller::RecordTableWrite(int table, int sub, int address, const std::vector<std::uint8_t>& data,
+                                  std::string_view frame) {
     WriteRecord record;
     record.kind = WriteKind::TableWrite;
     record.table = table;
     record.sub = sub;
     record.address = address;
-    record.data = payload;
+    record.data = data;
     Log(record, frame);
-    return answer;
 }
 
 std::string Controller::ReadBankBytes(int bank, int address, int count) const {

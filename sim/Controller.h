@@ -55,6 +55,19 @@ struct PointState {
 
 enum class WriteKind { Write, Override, Release, TableWrite, SetClock, Restart };
 
+// One entry of the controller's historic event log (table 0x6A).
+struct SimLogEvent {
+    int hour = 0;
+    int minute = 0;
+    int day = 1;
+    int month = 1;
+    int code = 0; // event code, 0..23 defined
+    int p1 = 0;
+    int p2 = 0;
+    int p3 = 0;
+};
+inline constexpr int kSimLogEntries = 200;
+
 // One change the device accepted, for tests to assert on.
 struct WriteRecord {
     WriteKind kind = WriteKind::Write;
@@ -110,6 +123,14 @@ public:
     void ApplyPowerOnAccess();
     LocalTime Clock() const;
     int Restarts() const { return restarts_; }
+    // Historic event log (ControllerViews.cpp): an event at the device clock, or as given.
+    void AddLogEvent(int code, int p1 = 0, int p2 = 0, int p3 = 0);
+    void AddLogEvent(const SimLogEvent& event);
+    int LogHead() const { return logHead_; }
+    int LogTail() const { return logTail_; }
+    // The eight system alarms that are active: bit a-1 for alarm a, from the
+    // RES_BIT each alarm is bound to in EEPROM.
+    int ActiveAlarms() const;
     const std::vector<WriteRecord>& Writes() const { return writes_; }
     void ClearWrites() { writes_.clear(); }
 
@@ -132,10 +153,17 @@ private:
     std::string StatusTableWrite(const std::vector<std::uint8_t>& bytes);
     std::string Unlock(const std::vector<std::uint8_t>& bytes);
     std::string RecordRead(int table, int sub, int address) const;
+    // Event log, limit records and the active alarms (ControllerViews.cpp).
+    std::string EventLogRead(int sub, int address) const;
+    std::string EventLogWrite(int sub, int address, const std::vector<std::uint8_t>& data);
+    std::string LimitRecordRead(int address) const;
+    std::string LimitRecordCheck(int address, const std::vector<std::uint8_t>& data) const;
     // Status banks and the label time stamp (ControllerStatus.cpp).
     std::string StatusBank(int sub) const;
     void StampLabelChange(int sub);
     void RecordWrite(int table, int sub, int address, const std::vector<std::uint8_t>& bytes);
+    void RecordTableWrite(int table, int sub, int address, const std::vector<std::uint8_t>& data,
+                          std::string_view frame);
     bool Allowed(int neededLevel) const { return AccessLevel() <= neededLevel; }
     int OpenMinutesLeft() const;
     void Log(WriteRecord record, std::string_view frame);
@@ -149,6 +177,10 @@ private:
     // memories and tables
     std::array<MemoryBank, 6> banks_;
     std::map<std::tuple<int, int, int>, std::vector<std::uint8_t>> records_;
+    std::array<SimLogEvent, kSimLogEntries> log_{};
+    std::array<bool, kSimLogEntries> logUsed_{};
+    int logHead_ = 0; // slot (1..200) of the newest entry, 0 while empty
+    int logTail_ = 0; // 0 until the log has wrapped, then the slot of the oldest entry
     // operational state
     bool plcRunning_ = true;
     int accessLevel_ = 0;            // power-on level: 0 full .. 3 read only

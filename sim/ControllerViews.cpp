@@ -1,0 +1,103 @@
+// What the live views read besides the database objects: the historic event log
+// (table 0x6A), the limit records (table 0x6F sub 14) and the active system
+// alarms (ADB-141, from the alarms' RES_BITs in EEPROM).
+
+#include "sim/Controller.h"
+
+#include <algorithm>
+
+namespace {
+
+namespace reply = sim_reply;
+
+// Event log: sub 1 is the header (address 0) and the erase command (address 1,
+// no data); sub 0 addresses entries 1..200.
+constexpr int kLogEntrySub = 0;
+constexpr int kLogHeaderSub = 1;
+constexpr int kLogEraseAddress = 1;
+constexpr int kLogStored = 1; // kind byte of a stored entry; 0 marks the end
+constexpr int kEraseLogEvent = 10;
+
+// Limit records 1..16 at addresses 0..15, twelve bytes each.
+constexpr int kLimitRecords = 16;
+constexpr std::size_t kLimitRecordBytes = 12;
+constexpr int kRamTable = 0x6F;
+constexpr int kLimitsSub = 14;
+
+// Alarms 1..8: the RES_BIT number - 1 that triggers each, from EEPROM byte 9450.
+constexpr int kAlarmResBits = 9450;
+constexpr int kAlarmCount = 8;
+constexpr int kNoResBit = 255; // RES_BIT-256 does not exist
+
+constexpr int kLevelModify = 2;
+
+} // namespace
+
+void Controller::AddLogEvent(int code, int p1, int p2, int p3) {
+    const LocalTime now = Clock();
+    AddLogEvent(SimLogEvent{now.hour, now.minute, now.day, now.month, code, p1, p2, p3});
+}
+
+void Controller::AddLogEvent(const SimLogEvent& event) {
+    const int slot = logHead_ % kSimLogEntries + 1;
+    const auto index = static_cast<std::size_t>(slot - 1);
+    if (logUsed_[index]) logTail_ = slot % kSimLogEntries + 1; // overwritten: the oldest is the next one
+    log_[index] = event;
+    logUsed_[index] = true;
+    logHead_ = slot;
+}
+
+std::string Controller::EventLogRead(int sub, int address) const {
+    if (sub == kLogHeaderSub && address == 0)
+        return MakeReply(HexText().Byte(0).Word(logHead_).Word(logTail_).Text());
+    if (sub != kLogEntrySub || address < 1 || address > kSimLogEntries)
+        return std::string(reply::kOutOfRange);
+    const auto index = static_cast<std::size_t>(address - 1);
+    if (!logUsed_[index]) return MakeReply(HexText().Bytes(std::vector<std::uint8_t>(9, 0)).Text());
+    const SimLogEvent& e = log_[index];
+    return MakeReply(HexText()
+                         .Byte(kLogStored)
+                         .Byte(e.hour)
+                         .Byte(e.minute)
+                         .Byte(e.day)
+                         .Byte(e.month)
+                         .Byte(e.code)
+                         .Byte(e.p1)
+                         .Byte(e.p2)
+                         .Byte(e.p3)
+                         .Text());
+}
+
+std::string Controller::EventLogWrite(int sub, int address, const std::vector<std::uint8_t>& data) {
+    if (sub != kLogHeaderSub || address != kLogEraseAddress || !data.empty())
+        return std::string(reply::kNotAccepted);
+    if (!Allowed(kLevelModify)) return std::string(reply::kAccessLevel);
+    logUsed_.fill(false);
+    logHead_ = 0;
+    logTail_ = 0;
+    AddLogEvent(kEraseLogEvent); // the controller records who emptied it
+    return std::string(reply::kAck);
+}
+
+std::string Controller::LimitRecordRead(int address) const {
+    if (address >= kLimitRecords) return std::string(reply::kOutOfRange);
+    std::vector<std::uint8_t> record(kLimitRecordBytes, 0);
+    if (auto it = records_.find({kRamTable, kLimitsSub, address}); it != records_.end())
+        std::copy_n(it->second.begin(), std::min(it->second.size(), record.size()), record.begin());
+    return MakeReply(HexText().Bytes(record).Text());
+}
+
+std::string Controller::LimitRecordCheck(int address, const std::vector<std::uint8_t>& data) const {
+    if (address >= kLimitRecords) return std::string(reply::kOutOfRange);
+    if (data.size() != kLimitRecordBytes) return std::string(reply::kBadData);
+    return {};
+}
+
+int Controller::ActiveAlarms() const {
+    int active = 0;
+    for (int a = 0; a < kAlarmCount; ++a) {
+        const int resBit = Eeprom(kAlarmResBits + a);
+        if (resBit != kNoResBit && resBits_[static_cast<std::size_t>(resBit)] != 0) active |= 1 << a;
+    }
+    return active;
+}

@@ -1,0 +1,224 @@
+#pragma once
+// The shape every device dialog of the live views shares, built once:
+// captions in the current language, the command-line opening, the three ways of
+// using the serial port, timer 1 and its first tick, the project-transfer mode,
+// the four standard operations, section-file writing and reading, long
+// operations, messages and ending. A dialog derives from CDeviceDialog, names
+// its template and section file, maps its buttons, and writes only its own steps:
+//
+//   class CDatoByte : public CDeviceDialog {
+//   public:
+//       CDatoByte() : CDeviceDialog(134, "ADB.INI") { MapStandardButtons(); }
+//       BOOL OnInitDialog() override {
+//           CDeviceDialog::OnInitDialog();
+//           OpenForCommandLine("ADB", 5);
+//           SetCaptions(kTitle, {});
+//           StartTimer(250);                       // no traffic before the window is drawn
+//           return TRUE;
+//       }
+//   protected:
+//       void OnTimer(UINT_PTR) override {
+//           if (InProjectTransfer()) {
+//               if (TakeTransferTick()) RunProjectTransfer(); // save or restore, then ends
+//           } else if (TakeFirstTick()) {
+//               ReadFromDevice();
+//           }
+//       }
+//       void ReadFromDevice() override { OperationPort port(*this); if (!port) return; ... }
+//       void SaveToDisk() override {
+//           OperationPort port(*this);
+//           SectionFileWriter file;
+//           if (!port || !BeginSectionSave(file)) return;
+//           LongOperation work(*this, &m_progress, 1, 100);
+//           ... file.Line(...) for each value, work.Step(i) between them ...
+//           FinishSectionSave(file, work);
+//       }
+//   };
+//
+// A project save or restore constructs the dialog with g_projectTransferActive
+// (and g_projectRestore) set and runs DoModal: the first tick does the file work
+// and ends the dialog, which asks nothing meanwhile. Each such run leaves one
+// record in g_sectionTransfers, so the caller can tell which section failed.
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Framework.h"
+#include "shell/Language.h"
+#include "views/SectionFile.h"
+
+// One section dialog's part of a project save or restore.
+struct SectionTransfer {
+    std::string section; // the section file, "ADB.INI"
+    bool restore = false;
+    bool ok = true;
+    std::string problems; // what went wrong, one item per line
+};
+inline std::vector<SectionTransfer> g_sectionTransfers; // appended by each section dialog's transfer
+
+// The shared Cancel handler of the device dialogs that open the serial port in
+// their initialisation: closes the port and ends the dialog with the Cancel result.
+void CloseDeviceDialog(CDialog& dialog);
+
+// A caption for a control, in six languages.
+struct CaptionText {
+    int id;
+    const Texts6* text;
+};
+
+// The gateway check box of the device dialogs: "Access Gtw7 database".
+inline constexpr int kGatewayBoxId = 2501;
+
+// An edit whose value may be unknown: a read that failed shows it empty, and an
+// empty edit reads back as unknown rather than failing the exchange, so that a
+// value never read is never written back as if it had been.
+void DDX_KnownText(CDataExchange* pDX, int id, int& value, bool& known);
+void DDX_KnownText(CDataExchange* pDX, int id, UINT& value, bool& known);
+void DDX_KnownText(CDataExchange* pDX, int id, float& value, bool& known);
+
+class CDeviceDialog : public CDialog {
+public:
+    // section: the section file the dialog saves and restores ("" for none).
+    CDeviceDialog(UINT templateId, std::string section = {});
+
+    // The record of the last project transfer this dialog ran.
+    const SectionTransfer& TransferResult() const { return m_transfer; }
+
+protected:
+    // --- captions ---
+    void SetCaptions(const Texts6& title, std::initializer_list<CaptionText> captions);
+    // Read, Save changes, Exit, Save to disk, Restore from disk on their usual ids.
+    void SetStandardCaptions(int readId = 1019, int writeId = 1064);
+
+    // --- command-line opening: console, status files and a minimised window ---
+    void OpenForCommandLine(const std::string& what, int percentage);
+
+    // --- serial port ---
+    // Opens the port (g_portName); on failure reports it ("ComPortErr," on the
+    // console in a command-line run, else the message box) and returns false.
+    bool OpenPort();
+    void ClosePort();
+    // The port for one device operation: opened when made, closed when it goes.
+    class OperationPort {
+    public:
+        explicit OperationPort(CDeviceDialog& dialog) : dialog_(dialog), open_(dialog.OpenPort()) {}
+        ~OperationPort() {
+            if (open_) dialog_.ClosePort();
+        }
+        OperationPort(const OperationPort&) = delete;
+        OperationPort& operator=(const OperationPort&) = delete;
+        explicit operator bool() const { return open_; }
+
+    private:
+        CDeviceDialog& dialog_;
+        bool open_;
+    };
+
+    // --- gateway box ---
+    // Enables control 2501 on IP links only (the template has it disabled).
+    void EnableGatewayBox();
+
+    // --- timer 1 ---
+    // Starts timer 1; when it cannot be started shows "Error setting timer." and,
+    // in a project transfer, ends the dialog with a failed transfer (no tick
+    // would ever come to do the work).
+    bool StartTimer(UINT periodMs);
+    // A new period for the running timer; the message when that fails.
+    bool RearmTimer(UINT periodMs);
+    // True once: the tick that does the dialog's first work.
+    bool TakeFirstTick();
+
+    // --- project transfer ---
+    static bool InProjectTransfer();
+    // True once per dialog in a project transfer: the tick that does the transfer.
+    bool TakeTransferTick();
+    // Save (TransferSave) or restore (TransferRestore), record the outcome in
+    // g_sectionTransfers, then OnCancel as Exit would.
+    void RunProjectTransfer();
+    // The transfer cannot run (no port, no timer): record it failed and end now.
+    void AbandonProjectTransfer();
+    virtual void TransferSave();    // ReadFromDevice, then SaveToDisk
+    virtual void TransferRestore(); // RestoreFromDisk
+
+    // --- the four standard operations ---
+    virtual void ReadFromDevice() {}
+    virtual void WriteToDevice() {}
+    virtual void SaveToDisk() {}
+    virtual void RestoreFromDisk() {}
+    // Maps the buttons of the four operations.
+    void MapStandardButtons(UINT readId = 1019, UINT writeId = 1064, UINT saveId = 1242,
+                            UINT restoreId = 1243);
+
+    // --- failures: noted for the transfer record ---
+    void NoteProblem(const std::string& problem);
+
+    // --- long operations: wait cursor, progress, one pending message per item ---
+    class LongOperation {
+    public:
+        // progress may be null; the range is set when given. When it ends the
+        // progress goes back to 0 and the cursor to normal.
+        LongOperation(CDeviceDialog& dialog, CProgressCtrl* progress, int lower = 0, int upper = 0);
+        ~LongOperation();
+        LongOperation(const LongOperation&) = delete;
+        LongOperation& operator=(const LongOperation&) = delete;
+        // Takes one pending window message; false once the dialog has been ended
+        // (Exit pressed meanwhile): the operation stops there.
+        bool Pump();
+        void Position(int pos);
+        bool Stopped() const { return stopped_; }
+
+    private:
+        CDeviceDialog& dialog_;
+        CProgressCtrl* progress_;
+        bool stopped_ = false;
+    };
+
+    // --- section files ---
+    // The section file's path in the project folder.
+    std::string SectionPath() const;
+    // Steps of writing: outside a project transfer the overwrite question when the
+    // file exists (No ends the operation), then the file opened for writing
+    // ("Error writing to disc" when that fails).
+    bool BeginSectionSave(SectionFileWriter& file);
+    // Puts the file in place; "Error writing to disc" when that fails. A stopped
+    // operation leaves the previous file.
+    bool FinishSectionSave(SectionFileWriter& file, const LongOperation& work);
+    // Steps of reading: outside a project transfer the replace question (No ends
+    // the operation), then the file opened (CliFileOpenError with the tag, which
+    // ends a command-line run, and "Error reading from disk" when that fails).
+    bool BeginSectionRestore(SectionFileReader& file, const char* tag);
+    // Before each record of a non-quiet command-line restore: ".".
+    static void MarkRecord();
+    // After a command-line restore: "done\n".
+    static void MarkRestoreDone();
+
+    // --- messages ---
+    static void Tell(const std::string& text);
+    static bool AskYesNo(const std::string& text);
+    // Names of what failed, for the messages that list them.
+    static std::string JoinNames(const std::vector<std::string>& names);
+    // Reports registers a read could not fetch (message and transfer record).
+    void ReportUnread(const std::vector<std::string>& names);
+    // Reports file lines that are no valid value (message and transfer record).
+    void ReportUnparsed(const std::vector<std::string>& names);
+
+    const std::string& Section() const { return m_section; }
+
+private:
+    void OnReadButton() { ReadFromDevice(); }
+    void OnWriteButton() { WriteToDevice(); }
+    void OnSaveButton() { SaveToDisk(); }
+    void OnRestoreButton() { RestoreFromDisk(); }
+    void RecordTransfer();
+
+    // timer and transfer state
+    UINT_PTR m_timerId = 0;
+    bool m_firstTickTaken = false;
+    bool m_transferDone = false;
+    // section and transfer record
+    std::string m_section;
+    SectionTransfer m_transfer;
+    std::vector<std::string> m_problems;
+};

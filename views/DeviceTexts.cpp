@@ -1,0 +1,79 @@
+#include "views/DeviceTexts.h"
+
+#include "platform/io/Encoding.h"
+
+const Texts6 kTextPortError = {
+    "Error al abrir puerto serial serial, probablemente lo esta utilizando algun otro programa",
+    "Error opening serial communication port.",
+    W("Erreur d'ouverture du port de communication série."),
+    W("Fehler beim Öffnen der seriellen Schnittstelle."),
+    "Errore nell'apertura della porta di comunicazione seriale.",
+    W("Fout bij het openen van de seriële communicatiepoort."),
+};
+const Texts6 kTextTimerError = {
+    "Error setting TIMER. ",
+    "Error setting timer.",
+    W("Erreur de réglage de la minuterie."),
+    "Fehler beim Setzen des Timers.",
+    "Errore di impostazione del timer.",
+    "Fout bij het instellen van de timer.",
+};
+const Texts6 kTextOverwrite = {
+    W("¿Sobrescribir el archivo existente?\n\n%s"), "Overwrite existing file ?\n\n%s",
+    W("Écraser le fichier existant ?\n\n%s"),       W("Vorhandene Datei überschreiben?\n\n%s"),
+    "Sovrascrivere il file esistente?\n\n%s",       "Bestaand bestand overschrijven?\n\n%s",
+};
+const Texts6 kTextReplace = {
+    W("¿Desea reemplazar con los datos del disco?\n\n%s"),
+    "Do you want to replace with data from disk ?\n\n%s",
+    W("Voulez-vous remplacer par les données du disque ?\n\n%s"),
+    W("Möchten Sie durch die Daten von der Festplatte ersetzen?\n\n%s"),
+    "Sostituire con i dati del disco?\n\n%s",
+    "Wilt u vervangen door de gegevens van de schijf?\n\n%s",
+};
+const Texts6 kTextWriteDisc = {
+    "Error al escribir en el disco",      "Error writing to disc",
+    W("Erreur d'écriture sur le disque"), "Fehler beim Schreiben auf die Festplatte",
+    "Errore di scrittura sul disco",      "Fout bij het schrijven naar de schijf",
+};
+const Texts6 kTextReadDisk = {
+    "Error al leer del disco",     "Error reading from disk",
+    "Erreur de lecture du disque", "Fehler beim Lesen von der Festplatte",
+    "Errore di lettura dal disco", "Fout bij het lezen van de schijf",
+};
+const Texts6 kTextWriteDevice = {
+    "Error al escribir en el dispositivo",  "Error writing to device",
+    W("Erreur d'écriture dans l'appareil"), W("Fehler beim Schreiben in das Gerät"),
+    "Errore di scrittura nel dispositivo",  "Fout bij het schrijven naar het apparaat",
+};
+const Texts6 kTextUnreadRegisters = {
+    W("No se pudieron leer estos registros; quedan vacíos:\n%s"),
+    "These registers could not be read; they are left empty:\n%s",
+    W("Ces registres n'ont pas pu être lus ; ils restent vides :\n%s"),
+    "Diese Register konnten nicht gelesen werden; sie bleiben leer:\n%s",
+    "Questi registri non sono stati letti; restano vuoti:\n%s",
+    "Deze registers konden niet worden gelezen; ze blijven leeg:\n%s",
+};
+const Texts6 kTextUnparsedLines = {
+    W("Estas líneas del archivo no son valores válidos y no se escribieron:\n%s"),
+    "These lines of the file are not valid values and were not written:\n%s",
+    W("Ces lignes du fichier ne sont pas des valeurs valides et n'ont pas été écrites :\n%s"),
+    W("Diese Zeilen der Datei sind keine gültigen Werte und wurden nicht geschrieben:\n%s"),
+    "Queste righe del file non sono valori validi e non sono state scritte:\n%s",
+    "Deze regels van het bestand zijn geen geldige waarden en zijn niet geschreven:\n%s",
+};
+
+const Texts6 kCaptionRead = {"Leer", "Read", "Lire", "Lesen", "Leggi", "Lezen"};
+const Texts6 kCaptionSaveChanges = {
+    "Guardar cambios",         "Save changes",    "Enregistrer les modifications",
+    W("Änderungen speichern"), "Salva modifiche", "Wijzigingen opslaan",
+};
+const Texts6 kCaptionExit = {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"};
+const Texts6 kCaptionSaveToDisk = {
+    "Respaldar: TQ8  -->  PC",  "Save to disk",   "Enregistrer sur disque",
+    "Auf Festplatte speichern", "Salva su disco", "Opslaan op schijf",
+};
+const Texts6 kCaptionRestoreFromDisk = {
+    "Restaurar: TQ8  <--  PC",         "Restore from disk",   "Restaurer depuis le disque",
+    "Von Festplatte wiederherstellen", "Ripristina da disco", "Herstellen van schijf",
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Texts that recur across the device dialogs (six languages, Texts6 order).
+
+#include "shell/Language.h"
+
+// Messages.
+extern const Texts6 kTextPortError;       // "Error opening serial communication port."
+extern const Texts6 kTextTimerError;      // "Error setting timer."
+extern const Texts6 kTextOverwrite;       // "Overwrite existing file ?\n\n%s"
+extern const Texts6 kTextReplace;         // "Do you want to replace with data from disk ?\n\n%s"
+extern const Texts6 kTextWriteDisc;       // "Error writing to disc"
+extern const Texts6 kTextReadDisk;        // "Error reading from disk"
+extern const Texts6 kTextWriteDevice;     // "Error writing to device"
+extern const Texts6 kTextUnreadRegisters; // registers a read could not fetch, "%s" the list
+extern const Texts6 kTextUnparsedLines;   // file lines that are no valid value, "%s" the list
+
+// Captions of the standard operations.
+extern const Texts6 kCaptionRead;            // "Read"
+extern const Texts6 kCaptionSaveChanges;     // "Save changes"
+extern const Texts6 kCaptionExit;            // "Exit"
+extern const Texts6 kCaptionSaveToDisk;      // "Save to disk"
+extern const Texts6 kCaptionRestoreFromDisk; // "Restore from disk"
+
+// The placeholders that label statics show while the label cache loads.
+inline constexpr const char* kUpdatingNames[3] = {"Updating    ...", "names          ", "please wait      "};
+
+// "Updating" and six blanks: the start of the viewers' status line.
+inline constexpr const char* kUpdatingMark = "Updating      ";

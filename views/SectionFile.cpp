@@ -1,0 +1,105 @@
+#include "views/SectionFile.h"
+
+#include <charconv>
+#include <filesystem>
+
+namespace {
+
+std::string_view NumberStart(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r' || line[i] == '\n' ||
+                               line[i] == '\v' || line[i] == '\f'))
+        ++i;
+    line.remove_prefix(i);
+    if (line.starts_with('+') && !(line.size() > 1 && (line[1] == '-' || line[1] == '+')))
+        line.remove_prefix(1);
+    return line;
+}
+
+template <class T> std::optional<T> ScanNumber(std::string_view line) {
+    const std::string_view text = NumberStart(line);
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end == text.data()) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<float> ScanFloat(std::string_view line) {
+    return ScanNumber<float>(line);
+}
+
+std::optional<long> ScanInteger(std::string_view line) {
+    return ScanNumber<long>(line);
+}
+
+std::string_view WithoutLineEnd(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+// --- writing ---
+
+SectionFileWriter::~SectionFileWriter() {
+    Abandon();
+}
+
+bool SectionFileWriter::Open(const std::string& path) {
+    Abandon();
+    path_ = path;
+    temp_ = path + ".tmp";
+    ok_ = file_.Open(temp_, TextMode::Write);
+    if (!ok_) temp_.clear();
+    return ok_;
+}
+
+void SectionFileWriter::Line(std::string_view text) {
+    if (!file_.IsOpen()) return;
+    ok_ = file_.Puts(text) && file_.Puts("\n") && ok_;
+}
+
+bool SectionFileWriter::Commit() {
+    if (temp_.empty()) return false;
+    ok_ = file_.Close() && ok_;
+    std::error_code error;
+    if (ok_) std::filesystem::rename(temp_, path_, error);
+    if (!ok_ || error) {
+        Abandon();
+        return false;
+    }
+    temp_.clear();
+    return true;
+}
+
+void SectionFileWriter::Abandon() {
+    if (temp_.empty()) return;
+    file_.Close();
+    std::error_code ignored;
+    std::filesystem::remove(temp_, ignored);
+    temp_.clear();
+}
+
+// --- reading ---
+
+bool SectionFileReader::Open(const std::string& path) {
+    lineNumber_ = 0;
+    ended_ = false;
+    if (!file_.Open(path, TextMode::Read)) return false;
+    std::string header;
+    if (file_.Gets(header, kSectionLineBuffer))
+        lineNumber_ = 1;
+    else
+        ended_ = true;
+    return true;
+}
+
+bool SectionFileReader::Next(std::string& line) {
+    if (ended_ || !file_.Gets(line, kSectionLineBuffer) || line.starts_with(kSectionEnd)) {
+        ended_ = true;
+        return false;
+    }
+    ++lineNumber_;
+    return true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Section files of a project folder: one configuration section per text file, a
+// header line, the values one per line in a fixed order and "[FIN]". Written
+// whole or not at all; read by position.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/io/TextFile.h"
+
+// The number at the start of a line, as the C library's "%f" and "%d" scanners
+// take it (leading blanks skipped, the longest number prefix, C locale); empty
+// when no number starts the line.
+std::optional<float> ScanFloat(std::string_view line);
+std::optional<long> ScanInteger(std::string_view line);
+
+// The line without its line end.
+std::string_view WithoutLineEnd(std::string_view line);
+
+// Writes under a temporary name and puts the file in place only on Commit, so
+// that a save that stops half-way (the user left, the disk filled) leaves the
+// previous file as it was. An uncommitted file is removed.
+class SectionFileWriter {
+public:
+    SectionFileWriter() = default;
+    ~SectionFileWriter();
+    SectionFileWriter(const SectionFileWriter&) = delete;
+    SectionFileWriter& operator=(const SectionFileWriter&) = delete;
+
+    bool Open(const std::string& path);
+    void Line(std::string_view text); // the text and a line end
+    bool Commit();                    // false when a write or the replacement failed
+    void Abandon();
+
+private:
+    TextFile file_;
+    std::string path_;
+    std::string temp_;
+    bool ok_ = true;
+};
+
+// The first line is skipped whatever it holds (a compiler-written header loads
+// too); Next gives the following lines one at a time, as fgets with a buffer of
+// 250 characters gives them (line end included), and stops at a line that begins
+// "[FIN]" or at the end of the file.
+class SectionFileReader {
+public:
+    bool Open(const std::string& path);
+    bool Next(std::string& line);
+    int LineNumber() const { return lineNumber_; } // of the line Next gave last; 1 is the header
+
+private:
+    TextFile file_;
+    int lineNumber_ = 0;
+    bool ended_ = false;
+};
+
+inline constexpr std::size_t kSectionLineBuffer = 250;
+inline constexpr const char* kSectionEnd = "[FIN]";
