@@ -24,6 +24,9 @@
 
 namespace {
 
+// Set by the user-interface thread: the next post goes to its host as to a new one.
+std::atomic<bool> g_forgetIpHost{false};
+
 // The settings a post carries, so that the thread never reads them while the
 // user-interface thread may change them.
 struct IpPost {
@@ -247,6 +250,7 @@ void Carry(HttpSession& session, IpPost post) {
         const std::string target = post.emulatorMode ? std::string("127.0.0.1") : host;
         std::string url = RelayRequestAddress(target, id, frame, post.gtw7Port, post.databaseMode);
         bool protectedPage = false;
+        if (g_forgetIpHost.exchange(false)) g_ipLastHost.clear();
         if (host != g_ipLastHost || g_firstIpRequest) {
             // The first request to a host opens the gateway's protected area; the
             // frame itself is not delivered, and the transaction tries again.
@@ -365,4 +369,9 @@ void StopIpLinkThreadForTest() {
     g_ipThreadStop = false;
     g_ipThreadCount = 0;
     g_emulatorSocket.reset();
+    g_forgetIpHost = false;
+}
+
+void ForgetIpHost() {
+    g_forgetIpHost = true;
 }

@@ -27,6 +27,10 @@ bool WaitForIpReply(unsigned tag, int realMs);
 // not yet taken is withdrawn.
 void AbandonIpRequest(unsigned tag);
 
+// The next post goes to its host as to a new one, which opens the gateway's
+// protected page first: what the main window asks for when it leaves IP.
+void ForgetIpHost();
+
 // The thread start of the main window and the command line: only the first start
 // runs IpLinkThread (for the life of the process); every later one only counts.
 void StartIpLinkThread();

@@ -66,6 +66,7 @@ inline constexpr int kTableCosInit = 0x7A;   // change-of-state report set-up (M
 inline constexpr int kTableMultiBlock = 0x7B;
 inline constexpr int kTableTrendSamples = 0x7C;
 inline constexpr int kTablePowerTrend = 0xC8;
+inline constexpr int kTableGatewayIpInfo = 0xC8; // the same id at the gateway: its DHCP flag, address, mask, gateway
 inline constexpr int kTableBacnetFirst = 0xCE; // BACnet discovery, objects, priorities, units
 inline constexpr int kTableBacnetLast = 0xDF;
 inline constexpr int kTableIpSockets = 0xE6;

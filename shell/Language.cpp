@@ -8,7 +8,19 @@ const std::string& Tr6(const Texts6& texts) {
 }
 
 const Texts6 kTimerFailureText = {
-    "Error al ajustar el temporizador.",     "Error setting timer.",
-    W("Erreur de réglage de la minuterie."), "Fehler beim Setzen des Timers.",
-    "Errore di impostazione del timer.",     "Fout bij het instellen van de timer.",
+    "Error setting TIMER. ",
+    "Error setting timer.",
+    W("Erreur de réglage de la minuterie."),
+    "Fehler beim Setzen des Timers.",
+    "Errore di impostazione del timer.",
+    "Fout bij het instellen van de timer.",
+};
+
+const Texts6 kSerialPortErrorText = {
+    "Error al abrir puerto serial serial, probablemente lo esta utilizando algun otro programa",
+    "Error opening serial communication port.",
+    W("Erreur à l'ouverture du port de communication série."),
+    W("Fehler beim Öffnen der seriellen Schnittstelle."),
+    "Errore nell'apertura della porta di comunicazione seriale.",
+    W("Fout bij het openen van de seriële communicatiepoort."),
 };

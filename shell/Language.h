@@ -11,4 +11,5 @@ using Texts6 = std::array<std::string, 6>;
 const std::string& Tr6(const Texts6& texts);
 
 // Shared texts of the link's dialogs.
-extern const Texts6 kTimerFailureText; // "Error setting timer."
+extern const Texts6 kTimerFailureText;    // "Error setting timer."
+extern const Texts6 kSerialPortErrorText; // "Error opening serial communication port."

@@ -395,11 +395,11 @@ TEST_F(Transaction, OneTransactionsLogsByteForByte) {
               "\r\n\r\n[n2seq = 1][IP=0]\r\n"
               "======> COMM Open: ++\t[g_CommDeviceOpen No ] [g_deviceOpenedAndOnLine 0] --- O P E N ---\r\n"
               "TIME: 10:00:00.050 DATE: 15/01/2026\r\n"
-              "\tLOG v1.00, sequence=[00000] /To Open=COM1 COM1-Dir=[255] \r\n\r\n\r\n"
+              "\tLOG v3.17, sequence=[00000] /To Open=COM1 COM1-Dir=[255] \r\n\r\n\r\n"
               "\r\n\r\n[n2seq = 1][IP=0]\r\n"
               "--ln2265------------------------------------------------------------\r\n"
               "TIME: 10:00:00.070 DATE: 15/01/2026\r\n"
-              "LOG v1.00, sequence=[00001] / COM1-Dir=[255], okCnt=[1]\r\n"
+              "LOG v3.17, sequence=[00001] / COM1-Dir=[255], okCnt=[1]\r\n"
               "TX=" +
                   tx + "\r\nRX=" + reply +
                   "\r\n\r\n"
@@ -418,7 +418,7 @@ TEST_F(Transaction, AFailedTryIsLoggedWithTheCounters) {
               "[n2seq = 2]\r\n"
               "==NFF-RESET_REQUEST_SENT============================================\r\n"
               "TIME: 10:00:00.290 DATE: 15/01/2026\r\n" // reply at 90, then 50 + 100 + 50 reopening the port
-              "LOG v1.00, sequence=[00004] / COM1-Dir=[255]\r\n" // the close and the open took 2 and 3
+              "LOG v3.17, sequence=[00004] / COM1-Dir=[255]\r\n" // the close and the open took 2 and 3
               "okCnt=[1], errCnt[1], chkCnt[1], n00Cnt=[0], impl_N2err[0]\r\n"
               "ERR_FLG=[1]\r\n"
               "TX=>FF09F5\r\r\n"

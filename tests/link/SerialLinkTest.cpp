@@ -81,7 +81,7 @@ TEST(OpenCommPort, WritesTheLinkLogEntryByteForByte) {
               "\r\n\r\n[n2seq = 0][IP=0]\r\n"
               "======> COMM Open: ++\t[g_CommDeviceOpen No ] [g_deviceOpenedAndOnLine 0] --- O P E N ---\r\n"
               "TIME: 10:00:00.000 DATE: 15/01/2026\r\n"
-              "\tLOG v1.00, sequence=[00000] /To Open=COM1 COM1-Dir=[255] \r\n\r\n\r\n");
+              "\tLOG v3.17, sequence=[00000] /To Open=COM1 COM1-Dir=[255] \r\n\r\n\r\n");
     EXPECT_EQ(g_logSequence, 1);
 }
 

@@ -1,0 +1,80 @@
+// celmora: the program.
+//   celmora               the main window, on a display
+//   celmora ARGUMENTS...  the command-line (batch) mode, unattended, without a display
+//
+// Two settings of the launcher come from the environment, for a person trying the
+// program against the simulator:
+//   CELMORA_EMULATOR_PORT=N  the emulator link's TCP port on 127.0.0.1 (default 4242)
+//   CELMORA_LINK=emulator    the main window ticks "Emulator" once it runs
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "link/LinkState.h"
+#include "platform/gui/WxSession.h"
+#include "platform/io/ProcessExit.h"
+#include "platform/ui/Framework.h"
+#include "platform/ui/HeadlessDesktop.h"
+#include "resources/celmora/CelmoraTemplates.h"
+#include "shell/CelmoraApp.h"
+
+namespace {
+
+void TakeLauncherSettings() {
+    if (const char* port = std::getenv("CELMORA_EMULATOR_PORT"); port && *port) {
+        char* end = nullptr;
+        const long value = std::strtol(port, &end, 10);
+        if (*end == '\0' && value >= 1 && value <= 65535)
+            g_emulatorPort = static_cast<int>(value);
+        else
+            std::fprintf(stderr, "celmora: CELMORA_EMULATOR_PORT=%s is not a port number; 4242 is used\n",
+                         port);
+    }
+    if (const char* link = std::getenv("CELMORA_LINK"); link && std::strcmp(link, "emulator") == 0)
+        theApp.m_startOnEmulator = true;
+}
+
+int RunMainWindow() {
+    try {
+        theApp.InitInstance();
+        return 0;
+    } catch (const ProcessExit& exit) {
+        return exit.code;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SetApplicationName("Celmora");
+    RegisterCelmoraTemplates();
+    theApp.SetCommandLine(argc, argv);
+
+    if (argc > 1) {
+        HeadlessDesktop desktop;
+        Desktop* previous = SetDesktop(&desktop);
+        const int code = RunMainWindow();
+        SetDesktop(previous);
+        return code;
+    }
+
+    if (!DisplayAvailable()) {
+        std::fputs(
+            "celmora: the main window needs a display, and none was found (DISPLAY and WAYLAND_DISPLAY\n"
+            "name no display server that answers). Start it on a desktop, or under xvfb-run.\n"
+            "Unattended work runs without a display: start celmora with its command-line arguments\n"
+            "(a project folder, an address such as -a:COM1/255 and an action).\n",
+            stderr);
+        return 1;
+    }
+    TakeLauncherSettings();
+    try {
+        return RunWithWxDesktop(argc, argv, RunMainWindow);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "celmora: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,102 @@
+#include "shell/IdentityDecode.h"
+
+#include "link/Frame.h"
+#include "link/Tables.h"
+
+namespace {
+
+int CharCode(std::string_view text, std::size_t index) {
+    return index < text.size() ? static_cast<signed char>(text[index]) : 0;
+}
+
+} // namespace
+
+std::string ModelText(const std::string& reply) {
+    std::string text;
+    for (int i = 0; i < 8 && ReplyHasBytes(reply, i + 1); ++i)
+        text += static_cast<char>(HexToByte(ReplyByteOffset(i), reply));
+    return text;
+}
+
+float VersionFromModelText(std::string_view modelText) {
+    const long double hundredths =
+        100 * CharCode(modelText, 4) + 10 * CharCode(modelText, 6) + CharCode(modelText, 7) - 111 * '0';
+    return static_cast<float>(hundredths / 100.0L);
+}
+
+int ThreeDigitVersion(std::string_view modelText) {
+    return 100 * (CharCode(modelText, 4) - '0') + 10 * (CharCode(modelText, 6) - '0') +
+           (CharCode(modelText, 7) - '0');
+}
+
+float VersionFromExactReply(const std::string& reply) {
+    int digits[4];
+    for (int i = 0; i < 4; ++i)
+        digits[i] = HexToByte(ReplyByteOffset(i), reply) - '0';
+    const long double thousandths = 1000 * digits[0] + 100 * digits[1] + 10 * digits[2] + digits[3];
+    return static_cast<float>(thousandths / 1000.0L);
+}
+
+char HardwareMark(char hardware, bool gatewayDatabase) {
+    if (hardware == '0' || hardware == '1' || hardware == '2') return hardware;
+    if (gatewayDatabase && (hardware == '8' || hardware == '9')) return '1';
+    return '?';
+}
+
+std::string IdentityTextFor(std::string modelText, char mark) {
+    if (modelText.size() > 3) modelText[3] = '-';
+    return modelText + ", Hw" + mark;
+}
+
+int DaysInService(const std::string& reply) {
+    const int days = HexToWord(ReplyByteOffset(8), reply);
+    return days == 0xFFFF ? 0 : days;
+}
+
+double SupplyVolts(const std::string& reply) {
+    return HexToWord(ReplyByteOffset(10), reply) / 10.0;
+}
+
+int ModelCode(const std::string& reply) {
+    return HexToByte(ReplyByteOffset(12), reply);
+}
+
+std::string ControllerNameFromLabel(const std::string& reply) {
+    std::string name;
+    for (int i = 2; i < 20; ++i) {
+        const char c = static_cast<char>(HexToByte(ReplyByteOffset(i), reply));
+        if (c == '\0') break;
+        name += c;
+    }
+    return name;
+}
+
+std::string ClockSetFrameFor(const LocalTime& t) {
+    const int yy = t.year % 100; // the clock keeps two digits of the year
+    ClockFields fields;
+    fields.year = yy < 81 ? 2000 + yy : 1900 + yy;
+    fields.month = t.month;
+    fields.day = t.day;
+    fields.weekday = t.dayOfWeek + 1;
+    fields.hour = t.hour;
+    fields.minute = t.minute;
+    fields.second = t.second;
+    return SetClockFrame(fields);
+}
+
+ControllerClock DecodeClockReply(const std::string& reply) {
+    ControllerClock c;
+    c.year = HexToWord(1, reply);
+    c.month = HexToByte(5, reply);
+    if (c.month > 12) c.month = 0;
+    c.day = HexToByte(7, reply);
+    c.weekday = HexToByte(9, reply);
+    c.hour = HexToByte(11, reply);
+    c.minute = HexToByte(13, reply);
+    return c;
+}
+
+bool ClockDateMatches(const ControllerClock& clock, const LocalTime& pc) {
+    return clock.year == pc.year && clock.month == pc.month && clock.day == pc.day &&
+           clock.weekday == pc.dayOfWeek + 1;
+}

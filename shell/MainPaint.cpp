@@ -1,0 +1,199 @@
+// The main window's painting: the status area (lamp, device, logo, versions,
+// the controller's clock and name) and the menu buttons with their pictures.
+
+#include <cmath>
+
+#include "platform/io/Clock.h"
+#include "platform/io/TextFile.h"
+#include "resources/celmora/ShellPictures.h"
+#include "resources/celmora/ShellTemplates.h"
+#include "shell/CelmoraDlg.h"
+#include "shell/Identity.h"
+#include "shell/IdentityDecode.h"
+#include "shell/MainWindow.h"
+#include "shell/RunMode.h"
+#include "shell/Settings.h"
+#include "shell/ShellTexts.h"
+#include "shell/Version.h"
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kLightGrey = RGB(222, 222, 222);
+constexpr COLORREF kFace = RGB(240, 240, 240);
+constexpr int kPictureBlock = 150;     // each status picture is copied into a block this size
+constexpr float kButtonScale = 501.0f; // the buttons are drawn for a 501-pixel-high window
+
+// Copies a registered picture onto the context through a memory context, as the
+// pictures of the resources are drawn.
+void Blit(CDC& dc, int picture, int x, int y, int width, int height) {
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap bitmap;
+    bitmap.LoadBitmap(picture);
+    CBitmap* previous = memory.SelectObject(&bitmap);
+    dc.BitBlt(x, y, width, height, &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(previous);
+}
+
+void Blit(CDC& dc, int picture, int x, int y) {
+    Blit(dc, picture, x, y, kPictureBlock, kPictureBlock);
+}
+
+void Text(CDC& dc, int x, int y, const std::string& text, COLORREF colour, COLORREF background) {
+    dc.SetTextColor(colour);
+    dc.SetBkColor(background);
+    dc.TextOut(x, y, text);
+}
+
+float ProgramVersionNumber() {
+    return static_cast<float>(g_programVersion.major + g_programVersion.minor / 100.0 +
+                              (g_programVersion.subRevision[0] - '0') / 1000.0);
+}
+
+} // namespace
+
+void CCelmoraDlg::OnPaint() {
+    if (IsIconic()) {
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, kFace);
+        dc.DrawIcon((client.Width() - 32 + 1) / 2, (client.Height() - 32 + 1) / 2, IDR_MAINFRAME);
+    } else {
+        CWnd* area = GetDlgItem(IDC_STATUS_PICTURE);
+        CDC* dc = area->GetDC();
+        const bool valid = g_mainPollingEnabled == 0 || UpdateData(TRUE);
+        if (!valid) {
+            area->ReleaseDC(dc);
+            CDialog::OnPaint();
+            return;
+        }
+        if (g_mainPollingEnabled == 0) {
+            Blit(*dc, IDB_LAMP_OFF, 90, 1);
+        } else {
+            ApplyCommSettings();
+            PaintStatusArea(*dc);
+        }
+        area->ReleaseDC(dc);
+        PaintMenuButtons();
+    }
+    CDialog::OnPaint();
+    // The second identification follows the first without waiting for a tick.
+    if (g_identifyCount == 1) OnTq8OnLineAbout();
+}
+
+void CCelmoraDlg::PaintStatusArea(CDC& dc) {
+    // The lamp: steady green, blinking red for alarms, blinking PLC OFF sign,
+    // blinking yellow while no controller is identified.
+    enum class Lamp { Alarms, Good, NotIdentified };
+    Lamp state = g_alarmsPresent ? Lamp::Alarms : Lamp::Good;
+    if (!g_controllerIdentified) state = Lamp::NotIdentified;
+    if (m_blinkPhase == 1 && (state != Lamp::Good || g_plcStopped)) {
+        Blit(dc, IDB_LAMP_OFF, 90, 1);
+    } else {
+        int picture = IDB_LAMP_UNKNOWN;
+        bool alarmButton = false;
+        if (g_plcStopped == 1) {
+            picture = IDB_PLC_OFF;
+            m_lastLampGood = false;
+            alarmButton = state == Lamp::Alarms;
+        } else if (state == Lamp::Alarms) {
+            picture = IDB_LAMP_ALARM;
+            m_lastLampGood = true;
+            alarmButton = true;
+        } else if (state == Lamp::Good) {
+            picture = IDB_LAMP_GOOD;
+            m_lastLampGood = true;
+        } else {
+            m_lastLampGood = false;
+        }
+        GetDlgItem(IDC_ALARMS)->ShowWindow(alarmButton ? SW_SHOW : SW_HIDE);
+        Blit(dc, picture, 90, 1);
+    }
+    m_blinkPhase = m_blinkPhase ? 0 : 1;
+
+    if (!m_lastLampGood) {
+        g_retryIdentifyTicks = 3;
+        Blit(dc, IDB_CHIP_GREY, 45, 1);
+    } else {
+        Blit(dc, g_dualCoreDetected ? IDB_CHIP_DUAL : g_gtw7Standalone ? IDB_CHIP_GATEWAY : IDB_CHIP, 45, 1);
+    }
+    Blit(dc, g_hardwareRev2 == 1 ? IDB_LOGO_TQ : IDB_LOGO_BLANK, 1, 7);
+
+    // The versions: the older of the two on yellow.
+    const float program = ProgramVersionNumber();
+    Text(dc, 150, 0, Format("Sw. %d.%02d", g_programVersion.major, g_programVersion.minor), kBlack,
+         g_firmwareVersion > program ? kYellow : kWhite);
+    Text(dc, 150, 16, Format("Fw. %1.2f", static_cast<double>(g_firmwareVersion)), kBlack,
+         g_firmwareVersion < program ? kYellow : kWhite);
+
+    PaintClockAndNames(dc);
+}
+
+void CCelmoraDlg::PaintClockAndNames(CDC& dc) {
+    if (!g_controllerIdentified) {
+        const std::string blank(50, ' ');
+        for (int y : {40, 60, 80})
+            Text(dc, 5, y, blank, kLightGrey, kLightGrey);
+        return;
+    }
+    const COLORREF line = g_emulatorMode == 1 ? kMagenta : kBlue;
+    const ControllerClock clock = DecodeClockReply(g_lastClockReply);
+    const bool odd = m_clockPaints % 2 == 1;
+    if (ClockDateMatches(clock, GetLocalTime())) {
+        Text(dc, 5, 40,
+             Format("%d%c%02d   %d/%s/%04d [%d]         ", clock.hour, odd ? ':' : ' ', clock.minute,
+                    clock.day, MonthAbbreviation(clock.month), clock.year, clock.weekday),
+             kWhite, line);
+    } else if (!odd) {
+        Text(dc, 5, 40,
+             Format("  %d%c%02d   %d/%s/%04d [%d] ", clock.hour, ':', clock.minute, clock.day,
+                    MonthAbbreviation(clock.month), clock.year, clock.weekday),
+             kBlack, kYellow);
+    } else {
+        Text(dc, 5, 40, Tr6(kWrongClock), kWhite, kRed);
+        if (g_clockMismatch == 0) g_clockMismatch = 1;
+    }
+    ++m_clockPaints;
+
+    Text(dc, 5, 60, Tr6(kControllerName), kWhite, line);
+    if (g_mainTextRefresh || m_clearTexts) {
+        g_mainTextRefresh = 0;
+        m_clearTexts = 0;
+        const std::string blank(56, ' ');
+        for (int y : {40, 60, 80})
+            Text(dc, 5, y, blank, kLightGrey, kLightGrey);
+    }
+    dc.TextOut(5, 80, Format(" [%s] ", g_controllerModelText.c_str()));
+}
+
+void CCelmoraDlg::PaintMenuButtons() {
+    CRect client;
+    GetClientRect(&client);
+    if (client.Height() > 0) g_zoomFactor = kButtonScale / static_cast<float>(client.Height());
+    const int viewport = static_cast<int>(std::lround(1000.0 * g_zoomFactor));
+    for (const MenuButtonPicture& entry : kMenuButtonPictures) {
+        CWnd* button = GetDlgItem(entry.id);
+        CDC* dc = button->GetDC();
+        dc->SetMapMode(MM_ISOTROPIC);
+        dc->SetWindowExt(1000, 1000);
+        dc->SetViewportExt(viewport, viewport);
+        button->Invalidate();
+        button->UpdateWindow();
+        const bool alwaysOwn = entry.id == IDCANCEL || entry.id == IDC_QJ;
+        int picture = entry.picture;
+        if (!alwaysOwn && !g_controllerIdentified)
+            picture = IDB_RED_CROSS;
+        else if (!alwaysOwn && g_identifyCount < 2)
+            picture = IDB_NO_ENTRY;
+        Blit(*dc, picture, 5, 5, alwaysOwn ? 200 : 100, 100);
+        Text(*dc, 10, 90, Tr6(entry.caption), kWhite, kBlack);
+        button->ReleaseDC(dc);
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The project marker "project.TQ8": one line naming the active project folder. A
+// copy in the TQ8 folder and one in the current folder remember the folder between
+// runs; a project folder holds one of its own, which says it is a project.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr const char* kProjectMarker = "project.TQ8";
+inline constexpr const char* kProjectMarkerTq8 = "c:\\helvane\\tq8\\project.TQ8";
+inline constexpr std::size_t kProjectMarkerLine = 250;
+
+// The first line of the TQ8 folder's copy, else of the current folder's, read
+// with its 250-character limit; nothing when neither opens.
+std::optional<std::string> ReadProjectMarker();
+
+// The folder part of a marker line: up to and including its last separator ("\"
+// as the program writes it, or "/" of a folder on this system); the scan stops at
+// a line feed, at the end, or after 250 characters. A full path of a marker file
+// and its folder with the trailing separator name the same folder.
+std::string ProjectFolderPart(std::string_view line);
+
+// Writes "%s\n" into the file, emptying it; false when it cannot be created.
+bool WriteMarkerFile(const std::string& path, const std::string& value);
+// Both copies: the current folder's and the TQ8 folder's. A copy that cannot be
+// created is skipped.
+void WriteProjectMarkers(const std::string& value);
+
+// The marker of the project folder itself: the file g_ProyectoTq8 names when it
+// ends in "TQ8", else "project.TQ8" in that folder.
+std::string OwnMarkerPath(const std::string& projectFolder);
+
+// Whether the active project is a project: g_ProyectoTq8 is not empty and its
+// marker (the file itself when it ends in ".TQ8") opens.
+bool ActiveProjectMarkerOpens();
+
+// The project question of the script tools (keep, select or create the project),
+// run when no valid project is selected. The question arrives with the script
+// tools; until then nothing more is asked.
+void AskAboutCurrentProject();
