@@ -46,6 +46,7 @@ constexpr int kMemoryTable = 0x71;
 constexpr int kAccessTable = 0x72;
 constexpr int kStatusTable = 0x73;
 constexpr int kFirmwareTable = 0x77;
+constexpr int kGatewayIpTable = 0xC8; // the gateway's IP settings (a controller's power trend)
 
 constexpr int kDefaultReadCount = 16;
 constexpr int kMaxReadCount = 120; // keeps a reply inside 250 characters
@@ -166,6 +167,7 @@ Controller::Controller(ControllerConfig config)
     SetEeprom(33, 0); // label time stamp
     SetEeprom(34, 0);
     accessLevel_ = kLevelFull;
+    PresetIdentityRecords();
 }
 
 PointState& Controller::Point(int type, int number) {
@@ -396,6 +398,8 @@ std::string Controller::TableRead(std::string_view data) {
     case kFirmwareTable:
         return sub == 0 && address == 0 ? MakeReply(FirmwareRecordData(config_.firmware))
                                         : std::string(reply::kOutOfRange);
+    case kGatewayIpTable:
+        return config_.gatewayDatabase ? GatewayIpRecord() : RecordRead(table, sub, address);
     case kRamTable:
         if (sub == 3) { // RES_BIT groups: eight bytes of eight bits from the zero-based index, bit 0 first
             HexText text;

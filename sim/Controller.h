@@ -45,6 +45,15 @@ struct ControllerConfig {
     // operation
     bool plcRunning = true;
     bool gatewayDatabase = false; // the GTW7's own database (no RES_FLT/ADF sharing)
+    // what the PC's main window reads besides the identity (ControllerIdentity.cpp)
+    std::string name = "TQ8 simulator"; // the controller's name: label 199, at most 18 characters
+    bool alarms = false;                // ADB-141 (object 140) reports alarms
+    int clockOffsetMinutes = 0;         // the device clock against the PC's
+    // the gateway's IP settings, read from its own database (table 0xC8)
+    bool dhcp = false;
+    std::array<std::uint8_t, 4> ipAddress{192, 168, 1, 100};
+    std::array<std::uint8_t, 4> netMask{255, 255, 255, 0};
+    std::array<std::uint8_t, 4> defaultGateway{192, 168, 1, 1};
 };
 
 struct PointState {
@@ -158,6 +167,10 @@ private:
     std::string EventLogWrite(int sub, int address, const std::vector<std::uint8_t>& data);
     std::string LimitRecordRead(int address) const;
     std::string LimitRecordCheck(int address, const std::vector<std::uint8_t>& data) const;
+    // The name, alarms, clock and hardware revision the PC reads, and the gateway's
+    // IP settings (ControllerIdentity.cpp).
+    void PresetIdentityRecords();
+    std::string GatewayIpRecord() const;
     // Status banks and the label time stamp (ControllerStatus.cpp).
     std::string StatusBank(int sub) const;
     void StampLabelChange(int sub);

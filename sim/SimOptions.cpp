@@ -29,6 +29,13 @@ const char* SimUsage() {
            "  --address N         bus address 1..255 (default 255)\n"
            "  --dual-core         a controller with a second core\n"
            "  --memories N        fitted-memory byte, EEPROM 44, 0..255 (default 1)\n"
+           "  --model TEXT        model, three characters (default TQ5; one not beginning TQ is no controller)\n"
+           "  --model-code N      identify reply's model code 0..255 (5: RZ)\n"
+           "  --name TEXT         the controller's name, at most 18 characters (default \"TQ8 simulator\")\n"
+           "  --alarms            the controller reports alarms (ADB-141)\n"
+           "  --plc-stopped       the controller's PLC does not run\n"
+           "  --clock-offset MIN  the controller's clock runs this many minutes off the PC's\n"
+           "  --log-frames        print every frame the simulator receives\n"
            "  --help              this text\n";
 }
 
@@ -102,6 +109,32 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             int memories = 0;
             if (!number(0, 255, memories)) return false;
             options.controller.fittedMemories = static_cast<std::uint8_t>(memories);
+        } else if (arg == "--model") {
+            std::string text;
+            if (!value(text)) return false;
+            if (text.size() != 3) {
+                error = "--model takes three characters";
+                return false;
+            }
+            options.controller.model = text;
+        } else if (arg == "--model-code") {
+            if (!number(0, 255, options.controller.modelCode)) return false;
+        } else if (arg == "--name") {
+            std::string text;
+            if (!value(text)) return false;
+            if (text.size() > 18) {
+                error = "--name takes at most 18 characters";
+                return false;
+            }
+            options.controller.name = text;
+        } else if (arg == "--alarms") {
+            options.controller.alarms = true;
+        } else if (arg == "--plc-stopped") {
+            options.controller.plcRunning = false;
+        } else if (arg == "--clock-offset") {
+            if (!number(-527040, 527040, options.controller.clockOffsetMinutes)) return false;
+        } else if (arg == "--log-frames") {
+            options.logFrames = true;
         } else {
             error = "unknown option: " + arg;
             return false;

@@ -9,6 +9,7 @@
 struct SimOptions {
     ControllerConfig controller;
     TransportOptions transports;
+    bool logFrames = false; // print each frame as it arrives
     bool help = false;
 };
 

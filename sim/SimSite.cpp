@@ -30,6 +30,7 @@ SiteConfig MakeSiteConfig(const ControllerConfig& bridge) {
     site.gateway.hardware = '8';
     site.gateway.firmware = 3070;
     site.gateway.gatewayDatabase = true;
+    site.gateway.name = "GTW7 gateway";
     return site;
 }
 
@@ -57,12 +58,19 @@ Controller& SimSite::Device(SimDevice device) {
 SimOutcome SimSite::Exchange(SimDevice device, std::string_view frame) {
     std::lock_guard<std::mutex> lock(mutex_);
     frames_.push_back({device, std::string(frame)});
+    if (observer_) observer_(device, frame);
     return faults_.Apply(frame, Device(device).HandleFrame(frame));
 }
 
 void SimSite::LogFrame(SimDevice device, std::string_view frame) {
     std::lock_guard<std::mutex> lock(mutex_);
     frames_.push_back({device, std::string(frame)});
+    if (observer_) observer_(device, frame);
+}
+
+void SimSite::SetFrameObserver(std::function<void(SimDevice, std::string_view)> observer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    observer_ = std::move(observer);
 }
 
 void SimSite::AddFault(FaultRule rule) {

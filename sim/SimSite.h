@@ -4,6 +4,7 @@
 // fault injector and the logs. One mutex guards it all; transports go through
 // Exchange, tests through With() or the self-locking helpers.
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -68,6 +69,8 @@ public:
     void SetHttp(const HttpBehaviour& behaviour);
     HttpBehaviour TakeHttpRequest(); // the behaviour for one request; counts the 401 answers down
     std::vector<FrameRecord> Frames() const;
+    // Called with every frame as it arrives, under the site's lock (the command's frame trace).
+    void SetFrameObserver(std::function<void(SimDevice, std::string_view)> observer);
     std::vector<WriteRecord> Writes(SimDevice device) const;
 
 private:
@@ -79,4 +82,5 @@ private:
     FaultInjector faults_;
     HttpBehaviour http_;
     std::vector<FrameRecord> frames_;
+    std::function<void(SimDevice, std::string_view)> observer_;
 };

@@ -59,6 +59,12 @@ int main(int argc, char** argv) {
     }
 
     SimServer server(MakeSiteConfig(options.controller));
+    if (options.logFrames)
+        server.Site().SetFrameObserver([](SimDevice device, std::string_view frame) {
+            const std::string_view shown = frame.substr(0, frame.find('\r'));
+            std::printf("frame %s %.*s\n", SimDeviceName(device), static_cast<int>(shown.size()), shown.data());
+            std::fflush(stdout);
+        });
     try {
         server.Start(options.transports);
     } catch (const std::exception& e) {
