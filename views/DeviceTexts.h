@@ -1,6 +1,8 @@
 #pragma once
 // Texts that recur across the device dialogs (six languages, Texts6 order).
 
+#include <array>
+
 #include "shell/Language.h"
 
 // Messages.
@@ -26,3 +28,10 @@ inline constexpr const char* kUpdatingNames[3] = {"Updating    ...", "names     
 
 // "Updating" and six blanks: the start of the viewers' status line.
 inline constexpr const char* kUpdatingMark = "Updating      ";
+
+// The fixed meanings of the RES_BIT registers, as the RES_BIT editor and viewer
+// show them (11 lines).
+extern const std::array<Texts6, 11> kResBitLegend;
+
+// "Error loading NOTEPAD." (the same in every language)
+inline constexpr const char* kNotepadError = "Error loading NOTEPAD.";

@@ -1,0 +1,81 @@
+#pragma once
+// CLimites: the controller's 16 limit records, with which it keeps the values of
+// a region of its database between a minimum and a maximum. Read, written, saved
+// to and restored from "LIMITES.INI", listed in "LIMITES.TXT", reset to disabled.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "views/DeviceDialog.h"
+
+inline constexpr int kLimitRecords = 16;
+
+// One record as the dialog shows it.
+struct LimitRecord {
+    int mode = 0;  // 0 disabled, 1 MIN, 2 MAX, 3 MIN+MAX
+    int type = 1;  // object type of the region, 0..11
+    int start = 1; // first object, 1-based (255 stays 255)
+    int end = 1;   // last object, 1-based (255 stays 255)
+    float minimum = 0;
+    float maximum = 0;
+};
+
+// --- record format ---
+
+// Table 0x6F sub 14, address n-1: mode, type, start-1, end-1, two floats.
+std::optional<LimitRecord> DecodeLimitReply(const std::string& reply);
+std::string LimitWriteFrame(int number, const LimitRecord& record);
+// "Save changes": an end below the start takes the start and gives it its old
+// value (an end of 1 only moves up); MIN+MAX with the maximum below the minimum swaps them.
+void OrderLimitRecord(LimitRecord& record);
+// Operand types the controller limits: NULL, ADF, ADI, ADB, RES_FLT, REMOTE.
+bool IsLimitRegion(int type);
+// The seven lines of record n in "LIMITES.INI" (END before START).
+std::vector<std::string> LimitSectionLines(int number, const LimitRecord& record);
+// Six value lines back into a record; empty when one is no valid value.
+std::optional<LimitRecord> LimitFromSectionLines(const std::vector<std::string>& lines);
+// The report's title block (with the header line) and one record's line.
+std::string LimitReportHeader();
+std::string LimitReportLine(int number, const LimitRecord& record);
+
+class CLimites : public CDeviceDialog {
+public:
+    CLimites();
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnTimer(UINT_PTR idEvent) override;
+
+    void ReadFromDevice() override;
+    void WriteToDevice() override;
+    void SaveToDisk() override;
+    void RestoreFromDisk() override;
+    void TransferSave() override;
+
+private:
+    bool ReadLimitRecord();
+    bool WriteLimitRecord();
+    void OnPreviousRecord();
+    void OnNextRecord();
+    void CheckLimitRegion();
+    void GenerateLimitsReport();
+    void InitializeLimitDefaults();
+    void ShowRecord(int number); // record n, shown, read
+    LimitRecord Fields() const;
+    void SetFields(const LimitRecord& record);
+
+    // fields bound to the controls
+    int m_record = 1; // 1..16
+    int m_type = 1;   // operand combo
+    int m_mode = 0;   // mode combo
+    float m_minimum = 0;
+    float m_maximum = 0;
+    int m_end = 1;
+    int m_start = 1;
+    CProgressCtrl m_progress;
+    // live state
+    bool m_lastReadOk = false; // the last ReadFromDevice got its record
+};
