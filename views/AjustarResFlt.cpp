@@ -19,9 +19,6 @@ const Texts6 kTitle = {
 };
 const Texts6 kCurrentValue = {"Valor actual",   "Current value",  "Valeur actuelle",
                               "Aktueller Wert", "Valore attuale", "Huidige waarde"};
-const Texts6 kLimits = {W("Habilitar límites MIN/MAX"), "Enable limits MIN/MAX",
-                        "Activer les limites MIN/MAX",  "Grenzen MIN/MAX aktivieren",
-                        "Abilita limiti MIN/MAX",       "Grenzen MIN/MAX inschakelen"};
 
 const char* const kOutOfRange = "Valor fuera de rango.";
 const char* const kWriteFailed = "Error writing value";
@@ -45,7 +42,7 @@ BOOL CAjustarResFlt::OnInitDialog() {
     CRegisterAdjuster::OnInitDialog();
     SetCaptions(kTitle, {
                             {IDC_REG_VALUE_LABEL, &kCurrentValue},
-                            {IDC_REG_LIMITS, &kLimits},
+                            {IDC_REG_LIMITS, &kCaptionLimitsBox},
                         });
     ReadRegister();
     return TRUE;

@@ -78,6 +78,12 @@ const Texts6 kCaptionRestoreFromDisk = {
     "Von Festplatte wiederherstellen", "Ripristina da disco", "Herstellen van schijf",
 };
 
+const Texts6 kCaptionName = {"Nombre", "Name", "Nom", "Name", "Nome", "Naam"};
+const Texts6 kCaptionLimitsBox = {
+    W("Habilitar límites MIN/MAX"), "Enable limits MIN/MAX",  "Activer les limites MIN/MAX",
+    "Grenzen MIN/MAX aktivieren",   "Abilita limiti MIN/MAX", "Grenzen MIN/MAX inschakelen",
+};
+
 const std::array<Texts6, 11> kResBitLegend = {{
     {"RES_BIT-1..20\t\tGrupos de alumbrado 1..20", "RES_BIT-1..20\t\tLighting groups 1..20",
      W("RES_BIT-1..20\t\tGroupes d'éclairage 1..20"), "RES_BIT-1..20\t\tBeleuchtungsgruppen 1..20",

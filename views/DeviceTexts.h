@@ -22,6 +22,8 @@ extern const Texts6 kCaptionSaveChanges;     // "Save changes"
 extern const Texts6 kCaptionExit;            // "Exit"
 extern const Texts6 kCaptionSaveToDisk;      // "Save to disk"
 extern const Texts6 kCaptionRestoreFromDisk; // "Restore from disk"
+extern const Texts6 kCaptionName;            // "Name"
+extern const Texts6 kCaptionLimitsBox;       // "Enable limits MIN/MAX"
 
 // The placeholders that label statics show while the label cache loads.
 inline constexpr const char* kUpdatingNames[3] = {"Updating    ...", "names          ", "please wait      "};
