@@ -46,6 +46,20 @@ void DDX_KnownText(CDataExchange* pDX, int id, float& value, bool& known) {
     KnownText(pDX, id, value, known);
 }
 
+void DDX_KnownText(CDataExchange* pDX, int id, std::string& value, bool& known) {
+    if (pDX->m_bSaveAndValidate) {
+        CWnd* edit = pDX->Control(id);
+        const std::string text = edit ? edit->GetWindowText() : std::string();
+        pDX->PrepareEditCtrl(id);
+        if (text.empty() && !known) return;
+        value = text;
+        known = true;
+    } else {
+        std::string shown = known ? value : std::string();
+        DDX_Text(pDX, id, shown);
+    }
+}
+
 CDeviceDialog::CDeviceDialog(UINT templateId, std::string section)
     : CDialog(templateId), m_section(std::move(section)) {}
 

@@ -77,6 +77,9 @@ inline constexpr int kGatewayBoxId = 2501;
 void DDX_KnownText(CDataExchange* pDX, int id, int& value, bool& known);
 void DDX_KnownText(CDataExchange* pDX, int id, UINT& value, bool& known);
 void DDX_KnownText(CDataExchange* pDX, int id, float& value, bool& known);
+// Text fields: an empty edit stays unknown only while the value was unknown
+// (spaces, or a text cleared by the user, are a value).
+void DDX_KnownText(CDataExchange* pDX, int id, std::string& value, bool& known);
 
 class CDeviceDialog : public CDialog {
 public:
