@@ -139,9 +139,12 @@ private:
 
     int m_checkProjectRunning = 0;  // CheckProjectFile's re-entry guard
     bool m_statusLineShown = false; // UpdateStatusLine ran once
-    int m_blinkPhase = 0;           // the lamp's blink: 1 shows the off phase
-    bool m_lastLampGood = false;    // the last lamp shown was green or red
-    int m_clockPaints = 0;          // paints of the clock line, for the blinking colon
+
+protected:
+    // The paint's own state, kept from paint to paint.
+    int m_blinkPhase = 0;        // the lamp's blink: 1 shows the off phase
+    bool m_lastLampGood = false; // the last lamp shown was green or red
+    int m_clockPaints = 0;       // paints of the clock line, for the blinking colon
 };
 
 // Puts back what the start-up does once per process (the address fix of a stored

@@ -21,5 +21,5 @@ inline std::array<int, 10> g_portSearchPending{};   // COM1..COM10: probe at the
 inline std::array<int, 10> g_portFoundThisSearch{}; // COM1..COM10: opened in the latest search
 inline std::array<int, 10> g_portAvailable{};       // COM1..COM10: opened in some search
 
-inline constexpr int g_gtw7BusAddress = 254; // the gateway's own database
+inline constexpr int g_gtw7BusAddress = 254;              // the gateway's own database
 inline constexpr int g_gtw7OwnAddress = g_gtw7BusAddress; // the configuration tools' name for it

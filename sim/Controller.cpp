@@ -242,7 +242,7 @@ std::string Controller::Dispatch(const std::string& body, std::string_view frame
 std::string Controller::Identify() const {
     IdentityFields fields;
     fields.model = config_.model;
-    fields.hardware = config_.hardware;
+    fields.hardware = HardwareCharacter();
     fields.firmware = config_.firmware;
     fields.daysInService = config_.daysInService;
     fields.supplyTenths = config_.supplyTenths;

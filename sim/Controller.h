@@ -171,6 +171,7 @@ private:
     // IP settings (ControllerIdentity.cpp).
     void PresetIdentityRecords();
     std::string GatewayIpRecord() const;
+    char HardwareCharacter() const;
     // Status banks and the label time stamp (ControllerStatus.cpp).
     std::string StatusBank(int sub) const;
     void StampLabelChange(int sub);

@@ -41,3 +41,11 @@ std::string Controller::GatewayIpRecord() const {
             text.Byte(byte);
     return MakeReply(text.Text());
 }
+
+// A board that does not know its revision ("?") reports the one the PC stored in
+// its revision byte, once there is one.
+char Controller::HardwareCharacter() const {
+    const int stored = Eeprom(kEepromHardwareRevision);
+    if (config_.hardware == '?' && stored <= 2) return static_cast<char>('0' + stored);
+    return config_.hardware;
+}

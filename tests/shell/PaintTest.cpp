@@ -1,0 +1,179 @@
+// The main window's painting as the canvas recorded it: the lamp in each state and
+// its blinking, the device picture, the versions, the menu buttons' three
+// pictures and the zoom factor.
+
+#include "resources/celmora/ShellPictures.h"
+#include "shell/Identity.h"
+#include "shell/RunMode.h"
+#include "shell/Settings.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace {
+
+class Paint : public ShellTest {
+protected:
+    Paint() { MakeExampleProject(); }
+
+    // The pictures copied at a position of the status area, one per paint of it.
+    std::vector<int> PicturesAt(int x, int y, std::size_t from) const {
+        std::vector<int> found;
+        const auto& paints = desktop.Paints();
+        for (std::size_t i = from; i < paints.size(); ++i) {
+            if (paints[i].controlId != IDC_STATUS_PICTURE) continue;
+            for (const BitmapOp& op : paints[i].canvas.All<BitmapOp>())
+                if (op.destination.left == x && op.destination.top == y) found.push_back(op.resourceId);
+        }
+        return found;
+    }
+    // The picture each menu button showed in the last paint of it.
+    int ButtonPicture(int id) const {
+        const PaintRecord* paint = desktop.LastPaint(IDD_CELMORA_DIALOG, id);
+        if (!paint || paint->canvas.Count<BitmapOp>() == 0) return 0;
+        return paint->canvas.All<BitmapOp>().back().resourceId;
+    }
+};
+
+TEST_F(Paint, LampShowsEachStateAndBlinksAllButTheGoodOne) {
+    struct Case {
+        const char* state;
+        int identified, alarms, plcStopped;
+        std::vector<int> lamps;
+        int chip;
+        bool alarmButton;
+    } cases[] = {
+        {"no controller", 0, 0, 0, {IDB_LAMP_UNKNOWN, IDB_LAMP_OFF, IDB_LAMP_UNKNOWN}, IDB_CHIP_GREY, false},
+        {"good", 1, 0, 0, {IDB_LAMP_GOOD, IDB_LAMP_GOOD, IDB_LAMP_GOOD}, IDB_CHIP, false},
+        {"alarms", 1, 1, 0, {IDB_LAMP_ALARM, IDB_LAMP_OFF, IDB_LAMP_ALARM}, IDB_CHIP, true},
+        {"PLC stopped", 1, 0, 1, {IDB_PLC_OFF, IDB_LAMP_OFF, IDB_PLC_OFF}, IDB_CHIP_GREY, false},
+    };
+    TestMainWindow window;
+    RunMainWindow(window, 0, [&](TestMainWindow& w) {
+        g_identifyCount = 2; // no follow-up identification from the paint
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.state);
+            g_controllerIdentified = c.identified;
+            g_alarmsPresent = c.alarms;
+            g_plcStopped = c.plcStopped;
+            g_retryIdentifyTicks = 0;
+            if (w.BlinkPhase() != 0) w.OnPaint(); // start each state on an on-phase
+            const std::size_t from = desktop.Paints().size();
+            for (int i = 0; i < 3; ++i)
+                w.OnPaint();
+            EXPECT_EQ(PicturesAt(90, 1, from), c.lamps);
+            EXPECT_EQ(PicturesAt(45, 1, from).back(), c.chip);
+            EXPECT_EQ(w.GetDlgItem(IDC_ALARMS)->IsWindowVisible() != FALSE, c.alarmButton);
+            EXPECT_EQ(g_retryIdentifyTicks, c.chip == IDB_CHIP_GREY ? 3 : 0);
+        }
+    });
+}
+
+TEST_F(Paint, MenuButtonsShowCrossThenNoEntryThenTheirOwnPictures) {
+    struct Case {
+        int identified, count;
+        int operate, exit;
+    } cases[] = {{0, 0, IDB_RED_CROSS, IDB_EXIT}, {1, 2, 297, IDB_EXIT}};
+    TestMainWindow window;
+    RunMainWindow(window, 0, [&](TestMainWindow& w) {
+        g_clockMismatch = 2; // no clock reply was read: no offer to correct it
+        for (const Case& c : cases) {
+            g_controllerIdentified = c.identified;
+            g_identifyCount = c.count;
+            w.OnPaint();
+            EXPECT_EQ(ButtonPicture(IDC_MENU_OPERATE), c.operate);
+            EXPECT_EQ(ButtonPicture(IDCANCEL), c.exit);
+            EXPECT_EQ(ButtonPicture(IDC_QJ), IDB_EASY_START);
+        }
+        // After one identification: the no-entry sign, and the paint identifies again at once.
+        g_controllerIdentified = 1;
+        g_identifyCount = 1;
+        w.OnPaint();
+        EXPECT_EQ(ButtonPicture(IDC_MENU_PASSWORDS), IDB_NO_ENTRY);
+        EXPECT_EQ(g_identifyCount, 2);
+        w.OnPaint();
+        EXPECT_EQ(ButtonPicture(IDC_MENU_PASSWORDS), 311);
+    });
+    // The caption in white on black at the bottom of each button.
+    const PaintRecord* button = desktop.LastPaint(IDD_CELMORA_DIALOG, IDC_MENU_VIEW);
+    ASSERT_NE(button, nullptr);
+    const TextOp* caption = button->canvas.FindText("View  status");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->style.color, RGB(255, 255, 255));
+    EXPECT_EQ(caption->style.background, RGB(0, 0, 0));
+}
+
+TEST_F(Paint, OlderOfProgramAndFirmwareVersionOnYellow) {
+    struct Case {
+        float firmware;
+        COLORREF program, controller;
+    } cases[] = {{3.153f, RGB(255, 255, 255), RGB(255, 255, 0)},
+                 {3.20f, RGB(255, 255, 0), RGB(255, 255, 255)},
+                 {3.17f, RGB(255, 255, 255), RGB(255, 255, 255)}};
+    TestMainWindow window;
+    RunMainWindow(window, 0, [&](TestMainWindow& w) {
+        g_identifyCount = 2;
+        for (const Case& c : cases) {
+            g_firmwareVersion = c.firmware;
+            w.OnPaint();
+            const PaintRecord* area = desktop.LastPaint(IDD_CELMORA_DIALOG, IDC_STATUS_PICTURE);
+            ASSERT_NE(area, nullptr);
+            const TextOp* program = area->canvas.FindText("Sw. 3.17");
+            const TextOp* controller = area->canvas.FindText(Format("Fw. %1.2f", c.firmware));
+            ASSERT_TRUE(program && controller) << area->canvas.Dump();
+            EXPECT_EQ(program->style.background, c.program) << c.firmware;
+            EXPECT_EQ(controller->style.background, c.controller) << c.firmware;
+        }
+    });
+}
+
+TEST_F(Paint, ControllerNameLineInEmulatorMagenta) {
+    TestMainWindow window;
+    RunMainWindow(window, 0, [&](TestMainWindow& w) {
+        w.OnTq8OnLineAbout();
+        w.OnTq8OnLineAbout();
+        g_emulatorMode = 1;
+        w.OnPaint(); // the first paint after identifying clears the lines
+        w.OnPaint();
+        g_emulatorMode = 0;
+    });
+    const PaintRecord* area = desktop.LastPaint(IDD_CELMORA_DIALOG, IDC_STATUS_PICTURE);
+    ASSERT_NE(area, nullptr);
+    const TextOp* label = area->canvas.FindText("  Controller name:               ");
+    const TextOp* name = area->canvas.FindText(" [TQ8 simulator] ");
+    ASSERT_TRUE(label && name) << area->canvas.Dump();
+    EXPECT_EQ(label->style.background, RGB(255, 0, 255));
+    EXPECT_EQ(name->at.y, 80);
+}
+
+// A desktop whose windows have no height, as a minimised window's client area.
+class FlatDesktop : public ScriptedDesktop {
+public:
+    CanvasPoint ClientSize(const CWnd& window) override {
+        if (window.IsAttached() && window.GetSafeHwnd() && !window.Template()) return {800, 0};
+        return ScriptedDesktop::ClientSize(window);
+    }
+};
+
+TEST_F(Paint, ZoomFollowsTheWindowHeightAndKeepsItsValueWithoutOne) {
+    TestMainWindow window;
+    RunMainWindow(window, 0, [](TestMainWindow& w) {
+        g_identifyCount = 2;
+        w.OnPaint();
+        CRect client;
+        w.GetClientRect(&client);
+        EXPECT_FLOAT_EQ(g_zoomFactor, 501.0f / static_cast<float>(client.Height()));
+    });
+    const float zoom = g_zoomFactor;
+
+    FlatDesktop flat;
+    flat.When(IDD_CELMORA_DIALOG).Do([zoom](CDialog& d) {
+        g_identifyCount = 2;
+        g_zoomFactor = zoom;
+        static_cast<TestMainWindow&>(d).OnPaint();
+        EXPECT_FLOAT_EQ(g_zoomFactor, zoom); // no division by a height of 0
+        d.EndDialog(IDOK);
+    });
+    TestMainWindow second;
+    EXPECT_EQ(second.DoModal(), IDOK);
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+// "tq8Comm.ini": written byte for byte, read back as the program reads it, and
+// what the start-up does with it: a cold start creates it, a stored IP link asks.
+
+#include "shell/CommSettingsFile.h"
+#include "shell/Identity.h"
+#include "shell/RunMode.h"
+#include "shell/Settings.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace {
+
+const char* const kDefaultFile =
+    "2 <CommPort>\r\n1 <CommAddress>\r\n0 <WinXP>\r\n10000 <K_winXP>\r\n1 <USB>\r\n"
+    "IP_CONFIG:\r\n0 <Use IP>\r\n192.168.1.100\r\nPR_CHG:\r\n0 <AutoProgChange>\r\n"
+    "1 <language>\r\n0 <CommOpenCloseLock>\r\n1.000000 <g_zoomFactor>\r\n";
+
+TEST(CommSettingsFile, WrittenByteForByteAndReadBack) {
+    TempFolder folder;
+    const std::string before = std::filesystem::current_path().string();
+    std::filesystem::current_path(folder.Path());
+    CommSettings written{6, 17, 1, 25000, 0, 1, "gw.example:8080", 0, 4, 1};
+    ASSERT_TRUE(WriteCommSettingsFile(written, 0.75f));
+    EXPECT_EQ(FileBytes(folder / "tq8Comm.ini"),
+              "7 <CommPort>\r\n17 <CommAddress>\r\n1 <WinXP>\r\n25000 <K_winXP>\r\n0 <USB>\r\nIP_CONFIG:\r\n"
+              "1 <Use IP>\r\ngw.example:8080\r\nPR_CHG:\r\n0 <AutoProgChange>\r\n4 <language>\r\n"
+              "1 <CommOpenCloseLock>\r\n0.750000 <g_zoomFactor>\r\n");
+
+    CommSettings read;
+    float zoom = 1.0f;
+    const auto text = ReadCommSettingsFile();
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(ParseCommSettings(*text, read, zoom), 1); // the stored "Use IP", for the start-up's question
+    EXPECT_EQ(read.useIpCheck, 0);                      // the question decides the field
+    read.useIpCheck = written.useIpCheck;
+    EXPECT_EQ(read.commPort, written.commPort);
+    EXPECT_EQ(read.commAddress, written.commAddress);
+    EXPECT_EQ(read.winXp, written.winXp);
+    EXPECT_EQ(read.kWinXp, written.kWinXp);
+    EXPECT_EQ(read.usb, written.usb);
+    EXPECT_EQ(read.ipText, written.ipText);
+    EXPECT_EQ(read.autoProgChange, written.autoProgChange);
+    EXPECT_EQ(read.language, written.language);
+    EXPECT_EQ(read.commLock, written.commLock);
+    EXPECT_FLOAT_EQ(zoom, 0.75f);
+}
+
+// One line replaced in an otherwise good file, and what the field reads.
+TEST(CommSettingsFile, OutOfRangeAndMissingLines) {
+    const std::string good =
+        "3 <CommPort>\n7 <CommAddress>\n0 <WinXP>\n20000 <K_winXP>\n0 <USB>\nIP_CONFIG:\n"
+        "0 <Use IP>\nhost\nPR_CHG:\n1 <AutoProgChange>\n2 <language>\n1 <CommOpenCloseLock>\n"
+        "0.5 <g_zoomFactor>\n";
+    auto withLine = [&](int number, const std::string& line) {
+        std::string text;
+        std::size_t start = 0;
+        for (int n = 1; start < good.size(); ++n) {
+            const std::size_t end = good.find('\n', start) + 1;
+            text += n == number ? line : good.substr(start, end - start);
+            start = end;
+        }
+        return text;
+    };
+    struct Case {
+        std::string text;
+        std::function<void(const CommSettings&, float)> check;
+    } cases[] = {
+        {withLine(1, "12 <CommPort>\n"), [](const CommSettings& s, float) { EXPECT_EQ(s.commPort, 0); }},
+        {withLine(2, "0 <CommAddress>\n"), [](const CommSettings& s, float) { EXPECT_EQ(s.commAddress, 1); }},
+        {withLine(4, "500 <K_winXP>\n"), [](const CommSettings& s, float) { EXPECT_EQ(s.kWinXp, 10000); }},
+        {withLine(3, "9 <WinXP>\n"), [](const CommSettings& s, float) { EXPECT_EQ(s.winXp, 1); }},
+        {withLine(11, "6 <language>\n"), [](const CommSettings& s, float) { EXPECT_EQ(s.language, 0); }},
+        {withLine(11, "7 <language>\n"), [](const CommSettings& s, float) { EXPECT_EQ(s.language, 0); }},
+        {withLine(12, "2 <CommOpenCloseLock>\n"),
+         [](const CommSettings& s, float) { EXPECT_EQ(s.commLock, 0); }},
+        {withLine(13, "2.0 <g_zoomFactor>\n"),
+         [](const CommSettings&, float z) { EXPECT_FLOAT_EQ(z, 1.0f); }},
+        {withLine(13, ""), [](const CommSettings&, float z) { EXPECT_FLOAT_EQ(z, 0.3f); }}, // 12 lines: kept
+        {withLine(10, "0 <AutoProgChange>\n"),
+         [](const CommSettings& s, float) { EXPECT_EQ(s.autoProgChange, 0); }},
+        // Without the IP marker lines 7 and 8 are not read: line 7 is taken as line 9.
+        {withLine(6, "IP_XXXXX:\n"),
+         [](const CommSettings& s, float) {
+             EXPECT_EQ(s.ipText, kDefaultIpHost);
+             EXPECT_EQ(s.autoProgChange, 1); // line 10 ("0 <Use IP>" there) never read as such
+         }},
+        // Without the project marker line 10 is not read: line 10 is taken as line 11.
+        {withLine(9, "PR_XXX:\n"),
+         [](const CommSettings& s, float) {
+             EXPECT_EQ(s.language, 1); // the "1 <AutoProgChange>" line
+             EXPECT_EQ(s.commLock, 0); // the "2 <language>" line
+         }},
+        {withLine(8, std::string(120, 'h') + "\n"),
+         [](const CommSettings& s, float) { EXPECT_EQ(s.ipText, std::string(99, 'h')); }},
+    };
+    for (const Case& c : cases) {
+        CommSettings s;
+        float zoom = 0.3f;
+        ParseCommSettings(c.text, s, zoom);
+        SCOPED_TRACE(c.text);
+        c.check(s, zoom);
+    }
+}
+
+class StartUp : public ShellTest {};
+
+TEST_F(StartUp, ColdStartCreatesTheDefaultsAndAsksNothing) {
+    MakeExampleProject();
+    TestMainWindow window;
+    RunMainWindow(window, 0, [&](TestMainWindow& w) {
+        EXPECT_EQ(w.m_language, 1);
+        EXPECT_EQ(w.m_usb, 1);
+        EXPECT_EQ(w.m_commPort, 1);
+        EXPECT_EQ(w.m_useIpCheck, 0);
+        EXPECT_EQ(g_portName, "COM2");
+    });
+    EXPECT_EQ(FileBytes(Tq8("tq8Comm.ini")), kDefaultFile);
+    // The start-up applied and saved them: USB makes the address 255.
+    std::string applied = kDefaultFile;
+    applied.replace(applied.find("1 <CommAddress>"), 1, "255");
+    EXPECT_EQ(FileBytes(Here("tq8Comm.ini")), applied);
+    EXPECT_EQ(g_busAddress, 255);
+    EXPECT_EQ(g_language, 1);
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+}
+
+TEST_F(StartUp, StoredIpLinkAsksAndYesWorksWithTheGatewayAtTheMasterAddress) {
+    MakeExampleProject();
+    for (int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        ResetShellStateForTest();
+        WriteTextFile(Here("tq8Comm.ini"),
+                      "1 <CommPort>\n5 <CommAddress>\n0 <WinXP>\n10000 <K_winXP>\n0 <USB>\n"
+                      "IP_CONFIG:\n1 <Use IP>\n127.0.0.1:9\nPR_CHG:\n1 <AutoProgChange>\n"
+                      "3 <language>\n0 <CommOpenCloseLock>\n");
+        desktop.AnswerMessageBox(answer, "IP");
+        TestMainWindow window;
+        RunMainWindow(window, 0, [&](TestMainWindow& w) {
+            EXPECT_EQ(w.m_useIpCheck, answer == IDYES ? 1 : 0);
+            EXPECT_EQ(w.m_commAddress, answer == IDYES ? 255 : 5);
+        });
+        ASSERT_FALSE(desktop.MessageBoxes().empty());
+        EXPECT_EQ(desktop.MessageBoxes().back().type & MB_TYPEMASK, MB_YESNO);
+        EXPECT_EQ(g_gtw7Standalone, answer == IDYES ? 1 : 0);
+        EXPECT_EQ(g_useIp, answer == IDYES ? 1 : 0);
+        EXPECT_EQ(g_language, 3);
+        const std::string saved = FileBytes(Here("tq8Comm.ini"));
+        EXPECT_NE(saved.find(answer == IDYES ? "1 <Use IP>" : "0 <Use IP>"), std::string::npos) << saved;
+        link.reset(); // stops the IP link thread before the next round
+        link = std::make_unique<SimLink>();
+        MakeExampleProject();
+    }
+}
+
+TEST_F(StartUp, ExitSavesTheSettingsWithoutIpInEmulatorModeAndEndsWithCodeZero) {
+    MakeExampleProject();
+    TestMainWindow window;
+    desktop.When(IDD_CELMORA_DIALOG)
+        .Do([](CDialog& d) {
+            auto& w = static_cast<TestMainWindow&>(d);
+            w.m_useIpCheck = 1;
+            w.UpdateData(FALSE);
+            g_emulatorMode = 1;
+        })
+        .Click(IDCANCEL);
+    EXPECT_EQ(ExitCodeOf(window), 0);
+    EXPECT_NE(FileBytes(Here("tq8Comm.ini")).find("0 <Use IP>"), std::string::npos);
+}
+
+TEST_F(StartUp, LanguageChoiceSetsEveryCaption) {
+    MakeExampleProject();
+    TestMainWindow window;
+    desktop.When(IDD_CELMORA_DIALOG).Select(IDC_LANGUAGE, 3).After(100).Do([](CDialog& d) {
+        EXPECT_EQ(g_language, 3);
+        EXPECT_EQ(d.GetDlgItemText(IDC_LANGUAGE_NAME), "Deutsch");
+        EXPECT_EQ(d.GetDlgItemText(IDC_GROUP_DEVICE), W("Gerätezustand"));
+        EXPECT_EQ(d.GetDlgItemText(IDCANCEL), "Beenden");
+        EXPECT_EQ(d.GetDlgItemText(IDC_QJ), "qJ");
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(window.DoModal(), IDOK);
+}
+
+TEST_F(StartUp, StartWithArgumentsHandsOverToTheBatchMode) {
+    TestMainWindow window;
+    window.m_argCount = 2;
+    EXPECT_EQ(ExitCodeOf(window), 15);
+    EXPECT_EQ(g_ProyectoTq8, "C:\\Helvane\\TQ8\\"); // preset, and no project was asked for
+    EXPECT_NE(desktop.Console().find("not available in this build"), std::string::npos);
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+}
+
+} // namespace
