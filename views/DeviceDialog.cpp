@@ -96,7 +96,7 @@ bool CDeviceDialog::OpenPort() {
     if (g_commandLineMode)
         ConsoleWrite("ComPortErr,");
     else
-        Tell(Tr6(kTextPortError));
+        Tell(Tr6(kSerialPortErrorText));
     NoteProblem("the serial port " + g_portName + " cannot be opened");
     return false;
 }
@@ -114,7 +114,7 @@ void CDeviceDialog::EnableGatewayBox() {
 bool CDeviceDialog::StartTimer(UINT periodMs) {
     m_timerId = SetTimer(1, periodMs);
     if (m_timerId != 0) return true;
-    Tell(Tr6(kTextTimerError));
+    Tell(Tr6(kTimerFailureText));
     if (InProjectTransfer()) {
         NoteProblem("timer 1 cannot be started");
         AbandonProjectTransfer();
@@ -124,7 +124,7 @@ bool CDeviceDialog::StartTimer(UINT periodMs) {
 
 bool CDeviceDialog::RearmTimer(UINT periodMs) {
     if (SetTimer(1, periodMs) != 0) return true;
-    Tell(Tr6(kTextTimerError));
+    Tell(Tr6(kTimerFailureText));
     return false;
 }
 

@@ -2,22 +2,6 @@
 
 #include "platform/io/Encoding.h"
 
-const Texts6 kTextPortError = {
-    "Error al abrir puerto serial serial, probablemente lo esta utilizando algun otro programa",
-    "Error opening serial communication port.",
-    W("Erreur d'ouverture du port de communication série."),
-    W("Fehler beim Öffnen der seriellen Schnittstelle."),
-    "Errore nell'apertura della porta di comunicazione seriale.",
-    W("Fout bij het openen van de seriële communicatiepoort."),
-};
-const Texts6 kTextTimerError = {
-    "Error setting TIMER. ",
-    "Error setting timer.",
-    W("Erreur de réglage de la minuterie."),
-    "Fehler beim Setzen des Timers.",
-    "Errore di impostazione del timer.",
-    "Fout bij het instellen van de timer.",
-};
 const Texts6 kTextOverwrite = {
     W("¿Sobrescribir el archivo existente?\n\n%s"), "Overwrite existing file ?\n\n%s",
     W("Écraser le fichier existant ?\n\n%s"),       W("Vorhandene Datei überschreiben?\n\n%s"),

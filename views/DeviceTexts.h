@@ -6,8 +6,7 @@
 #include "shell/Language.h"
 
 // Messages.
-extern const Texts6 kTextPortError;       // "Error opening serial communication port."
-extern const Texts6 kTextTimerError;      // "Error setting timer."
+// The port and timer messages are the link's: kSerialPortErrorText, kTimerFailureText.
 extern const Texts6 kTextOverwrite;       // "Overwrite existing file ?\n\n%s"
 extern const Texts6 kTextReplace;         // "Do you want to replace with data from disk ?\n\n%s"
 extern const Texts6 kTextWriteDisc;       // "Error writing to disc"
