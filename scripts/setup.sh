@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ clang pkg-config
   libgtest-dev libgmock-dev
   libcurl4-openssl-dev
-  libwxgtk3.2-dev xvfb xauth
+  libwxgtk3.2-dev libx11-dev xvfb xauth
 )
 
 missing=()
