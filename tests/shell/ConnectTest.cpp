@@ -285,3 +285,71 @@ TEST(IdentityDecode, ModelTextGivesTheIdentityAndVersion) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Connect, FirmwareButtonShowsTheExactVersionAndTheGatewaysIpSettings) {
+    struct Case {
+        bool gateway;
+        int firmware;
+        std::string shown;
+    } cases[] = {
+        {false, 2791, "Firmware version: 2.79.1"},
+        {true, 3070,
+         "Firmware version: 3.07.0\n\nIP info GTW7:\nDHCP:\t\t N\nIP address:\t 192.168.1.100\nMask:\t\t "
+         "255.255.255.0\nGateway:\t\t 192.168.1.1\n"},
+        {true, 3050, "Firmware version: 3.05.0\n\nNo IP info, upgrade GTW7"},
+    };
+    for (const Case& c : cases) {
+        ControllerConfig controller;
+        controller.gatewayDatabase = c.gateway;
+        controller.firmware = c.firmware;
+        UseController(controller);
+        desktop.AnswerMessageBox(IDOK, "Firmware version");
+        WithMainWindow([&c](TestMainWindow& w) {
+            w.m_gtw7StandaloneCheck = c.gateway ? 1 : 0;
+            w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FIRMWARE_VERSION, BN_CLICKED), 0);
+        });
+        EXPECT_EQ(desktop.MessageBoxes().back().text, c.shown);
+        EXPECT_EQ(desktop.MessageBoxes().back().type & MB_ICONMASK, MB_ICONINFORMATION);
+    }
+    // Below 2.79 the gate refuses and nothing is read.
+    ControllerConfig old;
+    old.firmware = 2780;
+    UseController(old);
+    const std::size_t boxes = desktop.MessageBoxes().size();
+    TestMainWindow window;
+    desktop.When(IDD_CELMORA_DIALOG)
+        .Do([](CDialog& d) { d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FIRMWARE_VERSION, BN_CLICKED), 0); })
+        .When(IDD_VERSION_ID)
+        .Click(IDOK)
+        .When(IDD_CELMORA_DIALOG)
+        .Do([](CDialog& d) { d.EndDialog(IDOK); });
+    EXPECT_EQ(window.DoModal(), IDOK);
+    EXPECT_EQ(desktop.MessageBoxes().size(), boxes);
+}
+
+TEST_F(Connect, UnattendedRunsAskNothing) {
+    ControllerConfig controller;
+    controller.clockOffsetMinutes = 24 * 60;
+    controller.modelCode = 5; // RZ: its button is only for a person using the Spanish interface
+    UseController(controller);
+    WithMainWindow([](TestMainWindow& w) {
+        g_commandLineMode = 1;
+        g_language = 0;
+        g_clockMismatch = 1;
+        w.OnTq8OnLineAbout();
+        w.OnTq8OnLineAbout();
+        EXPECT_EQ(g_identifyCount, 2);
+        EXPECT_EQ(g_clockMismatch, 1); // not offered
+        EXPECT_FALSE(w.GetDlgItem(IDC_RZ_HW)->IsWindowVisible());
+
+        g_commandLineMode = 0;
+        w.EnableFeatureButtons(TRUE);
+        EXPECT_TRUE(w.GetDlgItem(IDC_RZ_HW)->IsWindowVisible());
+        g_language = 1;
+    });
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+}
+
+} // namespace

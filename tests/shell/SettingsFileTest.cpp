@@ -1,6 +1,8 @@
 // "tq8Comm.ini": written byte for byte, read back as the program reads it, and
 // what the start-up does with it: a cold start creates it, a stored IP link asks.
 
+#include "link/LinkState.h"
+#include "link/RemoteLabels.h"
 #include "shell/CommSettingsFile.h"
 #include "shell/Identity.h"
 #include "shell/RunMode.h"
@@ -188,6 +190,70 @@ TEST_F(StartUp, StartWithArgumentsHandsOverToTheBatchMode) {
     EXPECT_EQ(g_ProyectoTq8, "C:\\Helvane\\TQ8\\"); // preset, and no project was asked for
     EXPECT_NE(desktop.Console().find("not available in this build"), std::string::npos);
     EXPECT_TRUE(desktop.MessageBoxes().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartUp, ApplyCommSettingsMarksThePortButtonsAndCutsTheAddress) {
+    MakeExampleProject();
+    TestMainWindow window;
+    RunMainWindow(window, 0, [](TestMainWindow& w) {
+        w.m_commLock = 1;
+        w.m_commPort = 2;
+        w.m_usb = 0;
+        w.m_commAddress = 300;
+        w.UpdateData(FALSE);
+        w.ApplyCommSettings();
+        EXPECT_EQ(w.GetDlgItemText(PortButtonId(2)), "COM3 [ X ]"); // found by the search
+        EXPECT_EQ(g_busAddress, 255);
+        EXPECT_EQ(g_portName, "COM3");
+
+        g_deviceOpenedAndOnLine = 2; // a device is open: no search, the ports found before
+        w.ApplyCommSettings();
+        EXPECT_EQ(w.GetDlgItemText(PortButtonId(2)), "COM3  [ X ]");
+        g_deviceOpenedAndOnLine = 0;
+    });
+    EXPECT_NE(FileBytes(Here("tq8Comm.ini")).find("255 <CommAddress>"), std::string::npos);
+}
+
+TEST_F(StartUp, IpLinkToASlaveAsksAboutTheMasterAddress) {
+    MakeExampleProject();
+    desktop.AnswerMessageBox(IDNO, "Currently the address is: [5]");
+    desktop.AnswerMessageBox(IDNO, "slave device in COM2 of GTW7");
+    TestMainWindow window;
+    RunMainWindow(window, 0, [](TestMainWindow& w) {
+        w.m_commAddress = 5;
+        w.m_usb = 0;
+        w.UpdateData(FALSE);
+        w.CheckDlgButton(IDC_USE_IP, BST_CHECKED);
+        w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_USE_IP, BN_CLICKED), 0);
+        EXPECT_EQ(w.m_commAddress, 255);
+        EXPECT_EQ(g_identifyCount, 0);
+
+        // The gateway's COM2 with address 255: 1 before the question; No goes back to SPI_TQ.
+        g_labelDialogActive = 1; // keeps the connect routine out: no IP traffic in this test
+        w.CheckRadioButton(IDC_SPI_TQ, IDC_GTW7_COM2, IDC_GTW7_COM2);
+        w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GTW7_COM2, BN_CLICKED), 0);
+        g_labelDialogActive = 0;
+        EXPECT_EQ(w.m_commAddress, 1);
+        EXPECT_EQ(w.m_gtw7PortChoice, 0);
+        EXPECT_EQ(g_useIp, 1);
+    });
+}
+
+TEST_F(StartUp, AboutComesFromTheSystemCommand) {
+    MakeExampleProject();
+    TestMainWindow window;
+    desktop.When(IDD_CELMORA_DIALOG)
+        .Do([](CDialog& d) { d.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0); })
+        .When(IDD_ABOUTBOX)
+        .Click(IDOK)
+        .When(IDD_CELMORA_DIALOG)
+        .Do([](CDialog& d) { d.EndDialog(IDOK); });
+    EXPECT_EQ(window.DoModal(), IDOK);
+    EXPECT_EQ(std::count(desktop.OpenedDialogs().begin(), desktop.OpenedDialogs().end(), IDD_ABOUTBOX), 1);
 }
 
 } // namespace
