@@ -258,6 +258,21 @@ TEST(CelmoraProgram, MainWindowConnectsToTheEmulatorAndIdentifiesTheController) 
             title.find("Attached to emulator") != std::string::npos)
             break;
     }
+    // The close box is the Exit button: the settings are saved (without IP, the
+    // emulator being on) and the program ends with exit code 0.
+    if (const Window window = FindTitledWindow(display, DefaultRootWindow(display), "TQ v3.17")) {
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = window;
+        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &close);
+        XFlush(display);
+    }
+    EXPECT_EQ(celmora.Wait(20000), 0) << celmora.Output();
+    EXPECT_NE(FileBytes(work / "tq8Comm.ini").find("0 <Use IP>"), std::string::npos);
     XCloseDisplay(display);
 
     const auto folder = std::filesystem::path(CELMORA_ARTIFACT_DIR);
