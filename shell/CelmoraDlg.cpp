@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr UINT_PTR kMainTimer = 1;
-
 // Steps of the start-up that happen once per process, however often the window starts.
 struct StartupOnce {
     bool addressChecked = false; // the address fix of a stored IP link

@@ -18,6 +18,8 @@
 
 class CCelmoraDlg : public CDialog {
 public:
+    static constexpr UINT_PTR kMainTimer = 1; // the main window's only timer
+
     explicit CCelmoraDlg(CWnd* parent = nullptr);
 
     // --- set by the application object before DoModal ---

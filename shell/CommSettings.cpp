@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr UINT_PTR kMainTimer = 1;
-
 std::string PortName(int index) {
     return "COM" + std::to_string(index + 1);
 }

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr UINT_PTR kMainTimer = 1;
 constexpr int kTrendTicks = 60;
 constexpr int kTrendReadsPerStep = 8;
 constexpr int kTrends = 16;
