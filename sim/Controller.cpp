@@ -47,6 +47,9 @@ constexpr int kAccessTable = 0x72;
 constexpr int kStatusTable = 0x73;
 constexpr int kFirmwareTable = 0x77;
 constexpr int kGatewayIpTable = 0xC8; // the gateway's IP settings (a controller's power trend)
+constexpr int kPortStatsTable = 0x79;
+constexpr int kCosInitTable = 0x7A;
+constexpr int kBootloaderSub = 13; // table 0x6F: a read puts the controller into bootloader mode
 
 constexpr int kDefaultReadCount = 16;
 constexpr int kMaxReadCount = 120; // keeps a reply inside 250 characters
@@ -168,6 +171,7 @@ Controller::Controller(ControllerConfig config)
     SetEeprom(34, 0);
     accessLevel_ = kLevelFull;
     PresetIdentityRecords();
+    PresetPanels();
 }
 
 PointState& Controller::Point(int type, int number) {
@@ -200,7 +204,9 @@ void Controller::Log(WriteRecord record, std::string_view frame) {
 }
 
 std::string Controller::HandleFrame(std::string_view frame) {
+    if (bootloader_) return {};
     const FrameCheck check = CheckFrame(frame, config_.busAddress);
+    CountFrame(check.verdict);
     switch (check.verdict) {
     case FrameVerdict::NotForUs:
         return {};
@@ -220,10 +226,10 @@ std::string Controller::Dispatch(const std::string& body, std::string_view frame
     const std::string_view b(body);
     if (b == "09") return Identify();
     if (b == "F") return std::string(reply::kAck);
-    if (b == "04" || b == "05") return std::string(reply::kAck); // change-of-state test frames
+    if (b == "04" || b == "05") return CosTest(); // change-of-state test frames
     if (b.starts_with("00")) return SetClock(b.substr(2), frame);
     if (b.starts_with("08")) return Restart(b.substr(2), frame);
-    if (b.starts_with("1E")) return TableRead(b.substr(2));
+    if (b.starts_with("1E")) return TableRead(b.substr(2), frame);
     if (b.starts_with("2E")) return TableWrite(b.substr(2), frame);
     if (b.size() >= 4 && (b.starts_with("72") || b.starts_with("73"))) {
         if (b[2] != '0') return std::string(reply::kBadData);
@@ -341,6 +347,7 @@ std::string Controller::Override(int type, std::string_view data, std::string_vi
         return std::string(reply::kNotAccepted);
     }
     if (!Allowed(kLevelOperate)) return std::string(reply::kAccessLevel);
+    if (OutputOverrideLocked(type, bytes[0])) return std::string(reply::kNotAccepted);
     PointState& point = Point(type, bytes[0]);
     point.forced = value;
     point.overridden = true;
@@ -358,7 +365,7 @@ std::string Controller::Release(int type, std::string_view data, std::string_vie
     return std::string(reply::kAck);
 }
 
-std::string Controller::TableRead(std::string_view data) {
+std::string Controller::TableRead(std::string_view data, std::string_view frame) {
     std::vector<std::uint8_t> bytes;
     if (!ParseHexBytes(data, bytes)) return std::string(reply::kBadData);
     int table = 0, sub = 0, address = 0, count = kDefaultReadCount;
@@ -400,6 +407,10 @@ std::string Controller::TableRead(std::string_view data) {
                                         : std::string(reply::kOutOfRange);
     case kGatewayIpTable:
         return config_.gatewayDatabase ? GatewayIpRecord() : RecordRead(table, sub, address);
+    case kPortStatsTable:
+        return PortStatisticsPage(sub, address);
+    case kCosInitTable:
+        return CosInit(sub, address);
     case kRamTable:
         if (sub == 3) { // RES_BIT groups: eight bytes of eight bits from the zero-based index, bit 0 first
             HexText text;
@@ -415,13 +426,8 @@ std::string Controller::TableRead(std::string_view data) {
             }
             return MakeReply(text.Text());
         }
-        if (sub == 6) { // binary output status: index, override and priority, present state
-            if (address > 255) return std::string(reply::kOutOfRange);
-            const PointState& bo = Point(kSimBO, address);
-            const int state = (bo.overridden ? bo.forced : bo.value) != 0 ? 1 : 0;
-            const int status = bo.overridden ? 0x40 | (4 + state) : state; // COMM_OFF/ON or LOGIC_OFF/ON
-            return MakeReply(HexText().Byte(address).Byte(status).Byte(state).Text());
-        }
+        if (sub == 6) return OutputStatusRecord(address);
+        if (sub == kBootloaderSub) return EnterBootloader(address, frame);
         if (sub == 7) return MakeReply(ClockData(Clock()));
         if (sub == kLimitsSub) return LimitRecordRead(address);
         if (sub == 1 || sub == 2) return StatusBank(sub);
@@ -510,6 +516,7 @@ std::string Controller::WriteBankBytes(int bank, int address, const std::vector<
     if (!Allowed(accessBytes ? kLevelFull : kLevelModify)) return std::string(reply::kAccessLevel);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         banks_[static_cast<std::size_t>(bank)].Write(address + static_cast<int>(i), bytes[i]);
+    if (bank == 0) ++eepromWrites_;
     return std::string(reply::kAck);
 }
 

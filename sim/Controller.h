@@ -49,11 +49,14 @@ struct ControllerConfig {
     std::string name = "TQ8 simulator"; // the controller's name: label 199, at most 18 characters
     bool alarms = false;                // ADB-141 (object 140) reports alarms
     int clockOffsetMinutes = 0;         // the device clock against the PC's
+    std::string webServerIp = "192.168.1.100"; // the web server's address text (table 0x74)
     // the gateway's IP settings, read from its own database (table 0xC8)
     bool dhcp = false;
     std::array<std::uint8_t, 4> ipAddress{192, 168, 1, 100};
     std::array<std::uint8_t, 4> netMask{255, 255, 255, 0};
     std::array<std::uint8_t, 4> defaultGateway{192, 168, 1, 1};
+    // slave expansion units 100..103 on line: bits 0..3 of the slave status ADB-142
+    int slaveUnits = 0;
 };
 
 struct PointState {
@@ -62,7 +65,7 @@ struct PointState {
     bool overridden = false;
 };
 
-enum class WriteKind { Write, Override, Release, TableWrite, SetClock, Restart };
+enum class WriteKind { Write, Override, Release, TableWrite, SetClock, Restart, Bootloader };
 
 // One entry of the controller's historic event log (table 0x6A).
 struct SimLogEvent {
@@ -76,6 +79,30 @@ struct SimLogEvent {
     int p3 = 0;
 };
 inline constexpr int kSimLogEntries = 200;
+
+// The per-port communication statistics of table 0x79 (ControllerPanels.cpp).
+// Frames the simulator handles count as USB packets; tests set the rest.
+struct SimPortStatistics {
+    std::array<int, 3> usb{};  // packets: total, received OK, received with an error
+    std::array<int, 3> com1{}; // the same for COM1
+    std::array<int, 3> com2{}; // the same for COM2
+    std::array<int, 3> com3{}; // the same for COM3 of the RZ model
+    std::array<int, 3> scanTime{}; // COM1 or COM2 master scan time: last, current, maximum (fifths of a second)
+    // COM2 Opto-22/N2-Bus master: index, state machine, slave address, register, object, hdix
+    std::array<int, 6> optoMaster{};
+    std::array<int, 2> optoTm{}, optoDr{}; // its flags
+    int optoXp = 0;
+    int loopCounter = 0;
+    int metasysId = 0;
+    int metasysCos = 0; // counts the change-of-state test frames
+    // COM1 Modbus RTU master: index (word), state machine, slave address, function code,
+    // second index value, writes (word)
+    int modbusIndex = 0;
+    std::array<int, 4> modbusMaster{};
+    int modbusWrites = 0;
+    std::array<int, 2> usbBridge{}, com1Bridge{}, spiBridge{}; // bridges to COM2: transmitted, received
+    std::array<int, 3> spi{}; // SPI (web server): total bytes, packets OK, packets with an error
+};
 
 // One change the device accepted, for tests to assert on.
 struct WriteRecord {
@@ -140,8 +167,24 @@ public:
     // The eight system alarms that are active: bit a-1 for alarm a, from the
     // RES_BIT each alarm is bound to in EEPROM.
     int ActiveAlarms() const;
+    // Configuration fields of an object after its label tag, as the configuration
+    // query reports them (ControllerModules.cpp); zeros until set.
+    std::vector<std::uint8_t>& ObjectSettings(int type, int number);
+    // A stored record of a table, as a read of it answers (padded or cut to the
+    // table's record size).
+    void SetRecord(int table, int sub, int address, std::vector<std::uint8_t> bytes);
     const std::vector<WriteRecord>& Writes() const { return writes_; }
     void ClearWrites() { writes_.clear(); }
+    // Unit panels, restart and statistics (ControllerPanels.cpp).
+    // Who commands a binary output (priority 0..7) and whether it is overridden at the
+    // unit itself; a priority of -1 gives the logic's or the ports' as the database says.
+    void SetOutputSource(int output, int priority, bool localOverride);
+    SimPortStatistics& PortStatistics() { return portStats_; }
+    int EepromWrites() const { return eepromWrites_; } // the XEEPROM write counter
+    // In bootloader mode the controller answers nothing until its program is loaded.
+    bool InBootloader() const { return bootloader_; }
+    void LeaveBootloader() { bootloader_ = false; }
+    int CosInits() const { return cosInits_; } // change-of-state report initialisations
 
 private:
     std::string Dispatch(const std::string& body, std::string_view frame);
@@ -150,7 +193,7 @@ private:
     std::string ObjectWrite(int type, std::string_view data, std::string_view frame);
     std::string Override(int type, std::string_view data, std::string_view frame);
     std::string Release(int type, std::string_view data, std::string_view frame);
-    std::string TableRead(std::string_view data);
+    std::string TableRead(std::string_view data, std::string_view frame);
     std::string TableWrite(std::string_view data, std::string_view frame);
     std::string SetClock(std::string_view data, std::string_view frame);
     std::string Restart(std::string_view data, std::string_view frame);
@@ -172,10 +215,27 @@ private:
     void PresetIdentityRecords();
     std::string GatewayIpRecord() const;
     char HardwareCharacter() const;
+    // Object configuration records, the multi-block query, the web server's
+    // address and the port statistics (ControllerModules.cpp).
+    std::string ConfigurationRecord(int type, int number, bool gatewayLayout) const;
+    std::string GatewayChannelQuery(int type, std::string_view data);
+    std::string MultiBlockQuery(std::string_view data) const;
+    std::string WebServerRecord() const;
+    std::string PortStatsRead(int page, int address);
+    int LabelTag(int type, int number) const;
     // Status banks and the label time stamp (ControllerStatus.cpp).
     std::string StatusBank(int sub) const;
     void StampLabelChange(int sub);
     void RecordWrite(int table, int sub, int address, const std::vector<std::uint8_t>& bytes);
+    // Unit panels, restart and statistics (ControllerPanels.cpp).
+    void PresetPanels();
+    std::string OutputStatusRecord(int address) const;
+    bool OutputOverrideLocked(int type, int number) const;
+    std::string PortStatisticsPage(int page, int address);
+    std::string CosTest();
+    std::string CosInit(int sub, int address);
+    std::string EnterBootloader(int address, std::string_view frame);
+    void CountFrame(FrameVerdict verdict);
     void RecordTableWrite(int table, int sub, int address, const std::vector<std::uint8_t>& data,
                           std::string_view frame);
     bool Allowed(int neededLevel) const { return AccessLevel() <= neededLevel; }
@@ -191,6 +251,7 @@ private:
     // memories and tables
     std::array<MemoryBank, 6> banks_;
     std::map<std::tuple<int, int, int>, std::vector<std::uint8_t>> records_;
+    std::map<std::pair<int, int>, std::vector<std::uint8_t>> objectSettings_;
     std::array<SimLogEvent, kSimLogEntries> log_{};
     std::array<bool, kSimLogEntries> logUsed_{};
     int logHead_ = 0; // slot (1..200) of the newest entry, 0 while empty
@@ -204,4 +265,11 @@ private:
     int cycleMaxMs_ = 12;
     int restarts_ = 0;
     std::vector<WriteRecord> writes_;
+    // unit panels, restart and statistics
+    std::array<int, 256> outputPriority_{}; // -1 as the database says
+    std::array<bool, 256> outputLocal_{};
+    SimPortStatistics portStats_;
+    int eepromWrites_ = 0;
+    int cosInits_ = 0;
+    bool bootloader_ = false;
 };
