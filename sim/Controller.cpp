@@ -49,6 +49,7 @@ constexpr int kFirmwareTable = 0x77;
 constexpr int kGatewayIpTable = 0xC8; // the gateway's IP settings (a controller's power trend)
 constexpr int kPortStatsTable = 0x79;
 constexpr int kCosInitTable = 0x7A;
+constexpr int kWebServerTable = 0x74;
 constexpr int kBootloaderSub = 13; // table 0x6F: a read puts the controller into bootloader mode
 
 constexpr int kDefaultReadCount = 16;
@@ -258,15 +259,17 @@ std::string Controller::Identify() const {
 }
 
 std::string Controller::ObjectQuery(int type, std::string_view data) {
+    if (data.size() == 8) return GatewayChannelQuery(type, data); // "FF", selector, channel
     std::vector<std::uint8_t> bytes;
     if (data.size() != 4 || !ParseHexBytes(data, bytes)) return std::string(reply::kBadData);
     const int number = bytes[0];
     const int subCode = bytes[1];
 
+    if (subCode == 15 && (number != 50 || (type != kSimResFlt && type != kSimRemote)))
+        return ConfigurationRecord(type, number, false);
     if (subCode == 15) {
         // Range of the expanded points (user numbering), offered by a controller with
         // a second core or the 32 KB NVRAM. Offset 5 carries '1' while it is active.
-        if (type != kSimResFlt && type != kSimRemote) return std::string(reply::kBadData);
         const bool active = config_.dualCore || (Eeprom(kEepromFittedMemories) & 0x40) != 0;
         const int first = active ? (type == kSimResFlt ? 41 : 51) : 0;
         const int last = active ? 255 : 0;
@@ -366,6 +369,7 @@ std::string Controller::Release(int type, std::string_view data, std::string_vie
 }
 
 std::string Controller::TableRead(std::string_view data, std::string_view frame) {
+    if (data.starts_with("7B")) return MultiBlockQuery(data.substr(2)); // blocks of its own form
     std::vector<std::uint8_t> bytes;
     if (!ParseHexBytes(data, bytes)) return std::string(reply::kBadData);
     int table = 0, sub = 0, address = 0, count = kDefaultReadCount;
@@ -411,6 +415,8 @@ std::string Controller::TableRead(std::string_view data, std::string_view frame)
         return PortStatisticsPage(sub, address);
     case kCosInitTable:
         return CosInit(sub, address);
+    case kWebServerTable:
+        return WebServerRecord();
     case kRamTable:
         if (sub == 3) { // RES_BIT groups: eight bytes of eight bits from the zero-based index, bit 0 first
             HexText text;

@@ -215,13 +215,12 @@ private:
     void PresetIdentityRecords();
     std::string GatewayIpRecord() const;
     char HardwareCharacter() const;
-    // Object configuration records, the multi-block query, the web server's
-    // address and the port statistics (ControllerModules.cpp).
+    // Object configuration records, the multi-block query and the web server's
+    // address (ControllerModules.cpp).
     std::string ConfigurationRecord(int type, int number, bool gatewayLayout) const;
     std::string GatewayChannelQuery(int type, std::string_view data);
     std::string MultiBlockQuery(std::string_view data) const;
     std::string WebServerRecord() const;
-    std::string PortStatsRead(int page, int address);
     int LabelTag(int type, int number) const;
     // Status banks and the label time stamp (ControllerStatus.cpp).
     std::string StatusBank(int sub) const;

@@ -59,7 +59,7 @@ SimOutcome SimSite::Exchange(SimDevice device, std::string_view frame) {
     std::lock_guard<std::mutex> lock(mutex_);
     frames_.push_back({device, std::string(frame)});
     if (observer_) observer_(device, frame);
-    return faults_.Apply(frame, Device(device).HandleFrame(frame));
+    return faults_.Apply(frame, Answer(device, frame));
 }
 
 void SimSite::LogFrame(SimDevice device, std::string_view frame) {

@@ -5,6 +5,7 @@
 // Exchange, tests through With() or the self-locking helpers.
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "sim/Controller.h"
 #include "sim/FaultInjector.h"
+#include "sim/SimModules.h"
 
 enum class SimDevice { Bridge, Com1, Com2, Gateway };
 
@@ -73,7 +75,17 @@ public:
     void SetFrameObserver(std::function<void(SimDevice, std::string_view)> observer);
     std::vector<WriteRecord> Writes(SimDevice device) const;
 
+    // Other devices on the controller's bus (SimBus.cpp): a frame for one of their
+    // bus addresses reaches that device instead of the controller on the line.
+    // References stay valid for the site's life; use them under With() once
+    // exchanges run.
+    Controller& AddBusController(const ControllerConfig& config);
+    SimLedModule& AddLedModule(int busAddress);
+
 private:
+    std::string Answer(SimDevice device, std::string_view frame);
+    void MirrorLedModules();
+
     mutable std::mutex mutex_;
     Controller bridge_;
     Controller com1_;
@@ -83,4 +95,6 @@ private:
     HttpBehaviour http_;
     std::vector<FrameRecord> frames_;
     std::function<void(SimDevice, std::string_view)> observer_;
+    std::vector<std::unique_ptr<Controller>> busControllers_;
+    std::vector<std::unique_ptr<SimLedModule>> ledModules_;
 };
