@@ -89,6 +89,7 @@ inline constexpr int kRamDst = 8;
 inline constexpr int kRamModbusRemote = 10;
 inline constexpr int kRamSms = 12;
 inline constexpr int kRamLimits1 = 13;
+inline constexpr int kRamBootloader = 13; // a read at address 0 puts the controller into bootloader mode
 inline constexpr int kRamLimits2 = 14;
 inline constexpr int kRamCommit = 15;
 inline constexpr int kRamHighestRemote = 16;
@@ -115,6 +116,7 @@ inline constexpr int kIdentityStop = 0x5A;
 
 // Port statistics: this address in place of 0 clears the controller's counters.
 inline constexpr int kPortStatsClear = 100;
+inline constexpr int kPortStatsPages = 4; // pages 0..3 as the sub-byte
 
 // EEPROM system bytes (table 0x6B) that the program interprets.
 inline constexpr int kEepromIdentity = 0; // identity and protocols

@@ -85,6 +85,8 @@ void CCelmoraDlg::RegisterHandlers() {
     // Projects.
     ON_BN_CLICKED(IDC_PROJECT_LIST, &CCelmoraDlg::OnProjectList);
     ON_BN_CLICKED(IDC_CHANGE_PROJECT, &CCelmoraDlg::OnChangeProject);
+    // The features.
+    RegisterFeatureHandlers();
 }
 
 void CCelmoraDlg::DoDataExchange(CDataExchange* pDX) {
@@ -256,7 +258,7 @@ void CCelmoraDlg::ApplyLanguageTexts() {
     UpdateStatusLine();
     Sleep(10);
     SetDlgItemText(IDC_QJ, "qJ");
-    for (const CaptionText& caption : kMainCaptions)
+    for (const MainCaption& caption : kMainCaptions)
         SetDlgItemText(caption.id, Tr6(caption.texts));
 }
 

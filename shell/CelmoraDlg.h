@@ -6,7 +6,8 @@
 // The class is spread over the files of its parts:
 //   CelmoraDlg.cpp    construction, start-up, language, About, Exit
 //   CommSettings.cpp  connection fields, ApplyCommSettings and the port search, their handlers
-//   Connect.cpp       connect-and-identify, feature buttons, clock and firmware buttons
+//   Connect.cpp       connect-and-identify, enabling the feature buttons, clock and firmware buttons
+//   FeatureButtons.cpp the feature buttons' handler families, qJ and the revision notes
 //   MainTimer.cpp     the main timer, the status line, the trend log and the log reset
 //   MainPaint.cpp     the status area and the menu buttons
 //   MainProject.cpp   the project check, the recent-project list and the project change
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "platform/ui/Framework.h"
+
+struct FeatureRow;
 
 class CCelmoraDlg : public CDialog {
 public:
@@ -138,6 +141,16 @@ private:
 
     // Projects.
     void OnProjectList();
+
+    // Feature buttons.
+    void RegisterFeatureHandlers();
+    void OnFeatureButton(UINT id);
+    void RunMenuFeature(const FeatureRow& row);
+    void RunDirectFeature(const FeatureRow& row);
+    void RunMinimisedFeature(const FeatureRow& row);
+    bool ReadyForMenuFeature(unsigned tests);
+    void RestartMainTimer(bool identifyFirst);
+    void OnRevisionNotes();
 
     int m_checkProjectRunning = 0;  // CheckProjectFile's re-entry guard
     bool m_statusLineShown = false; // UpdateStatusLine ran once

@@ -3,9 +3,11 @@
 //   celmora ARGUMENTS...  the command-line (batch) mode, unattended, without a display
 //
 // Two settings of the launcher come from the environment, for a person trying the
-// program against the simulator:
-//   CELMORA_EMULATOR_PORT=N  the emulator link's TCP port on 127.0.0.1 (default 4242)
+// program against the simulator and for the tests:
+//   CELMORA_EMULATOR_PORT=N  the emulator link's TCP port on 127.0.0.1 (default 4242),
+//                            in both modes (the command line's address SEM1/255 uses it)
 //   CELMORA_LINK=emulator    the main window ticks "Emulator" once it runs
+//   CELMORA_VERSION_PAGE=URL the maker's version page for the update check (unset: no check)
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,10 +22,11 @@
 #include "platform/ui/HeadlessDesktop.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "shell/CelmoraApp.h"
+#include "shell/UpdateCheck.h"
 
 namespace {
 
-void TakeLauncherSettings() {
+void TakeEmulatorPort() {
     if (const char* port = std::getenv("CELMORA_EMULATOR_PORT"); port && *port) {
         char* end = nullptr;
         const long value = std::strtol(port, &end, 10);
@@ -33,6 +36,14 @@ void TakeLauncherSettings() {
             std::fprintf(stderr, "celmora: CELMORA_EMULATOR_PORT=%s is not a port number; 4242 is used\n",
                          port);
     }
+}
+
+// The maker's version page, for the update check (none without it).
+void TakeVersionPage() {
+    if (const char* page = std::getenv("CELMORA_VERSION_PAGE")) g_versionPageAddress = page;
+}
+
+void TakeLauncherSettings() {
     if (const char* link = std::getenv("CELMORA_LINK"); link && std::strcmp(link, "emulator") == 0)
         theApp.m_startOnEmulator = true;
 }
@@ -52,6 +63,8 @@ int main(int argc, char** argv) {
     SetApplicationName("Celmora");
     RegisterCelmoraTemplates();
     theApp.SetCommandLine(argc, argv);
+    TakeEmulatorPort();
+    TakeVersionPage();
 
     if (argc > 1) {
         HeadlessDesktop desktop;

@@ -19,6 +19,7 @@
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "shell/CelmoraDlg.h"
+#include "shell/FeatureGates.h"
 #include "shell/Identity.h"
 #include "shell/IdentityDecode.h"
 #include "shell/Language.h"
@@ -372,19 +373,7 @@ void CCelmoraDlg::EnableFeatureButtons(BOOL enable) {
 void CCelmoraDlg::OnSetClock() {
     if (!UpdateData(TRUE)) return;
     ApplyCommSettings();
-    if (OpenCommPort(g_portName, 1) != 0) {
-        if (g_commandLineMode)
-            ConsoleWrite("ComPortErr,");
-        else
-            AfxMessageBox(Tr6(kSerialPortErrorText));
-        return;
-    }
-    std::string reply;
-    for (int i = 0; i < 3; ++i)
-        SendAndWait(CommandFFrame(), reply);
-    if (SendAndWait(ClockSetFrameFor(GetLocalTime()), reply) == 0)
-        AfxMessageBox(Tr6(kClockSynchronized), MB_ICONINFORMATION);
-    OpenCommPort(g_portName, 0);
+    if (OpenPortOrReport()) SynchronizeControllerClock(kClockSynchronized);
 }
 
 void CCelmoraDlg::OnFirmwareVersion() {

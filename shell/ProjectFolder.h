@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/Framework.h"
+
 inline constexpr const char* kProjectMarker = "project.TQ8";
 inline constexpr const char* kProjectMarkerTq8 = "c:\\helvane\\tq8\\project.TQ8";
 inline constexpr std::size_t kProjectMarkerLine = 250;
@@ -35,7 +37,30 @@ std::string OwnMarkerPath(const std::string& projectFolder);
 // marker (the file itself when it ends in ".TQ8") opens.
 bool ActiveProjectMarkerOpens();
 
-// The project question of the script tools (keep, select or create the project),
-// run when no valid project is selected. The question arrives with the script
-// tools; until then nothing more is asked.
+// --- the project question ---
+
+inline int g_showProjectQuestion = 0; // 1: the next CqJaskAboutCurrentProject shows itself
+
+// Keep the current project, select an existing one or create a new one. Every
+// run, shown or not, cuts g_ProyectoTq8 to its folder (with the closing
+// backslash) and rewrites both marker copies. IDOK when it closed itself,
+// IDCANCEL for "Use current project".
+class CqJaskAboutCurrentProject : public CDialog {
+public:
+    explicit CqJaskAboutCurrentProject(CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+
+    std::string m_projectPath; // edit 1641, shown only
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    void OnCreateNewProject();
+    void OnSelectExistingProject();
+    void TakeChosenProject(const std::string& path, bool verify);
+};
+
+// The project check's question: shows CqJaskAboutCurrentProject.
 void AskAboutCurrentProject();

@@ -7,7 +7,7 @@
 
 // Texts6 holds cp1252: every literal with letters outside ASCII goes through W().
 
-const std::vector<CaptionText> kMainCaptions = {
+const std::vector<MainCaption> kMainCaptions = {
     {IDC_GROUP_ADDRESS,
      {W("Dirección para comunicaciones"), "Address for communications", "Adresse de communication",
       "Kommunikationsadresse", "Indirizzo per le comunicazioni", "Communicatieadres"}},

@@ -7,14 +7,14 @@
 
 #include "shell/Language.h"
 
-// A control's caption.
-struct CaptionText {
+// A control's caption on the main window. (Not CaptionText: the device dialogs own that name.)
+struct MainCaption {
     int id;
     Texts6 texts;
 };
 
 // What ApplyLanguageTexts sets on the main window.
-extern const std::vector<CaptionText> kMainCaptions;
+extern const std::vector<MainCaption> kMainCaptions;
 // The menu buttons as the paint draws them: control, its own picture, its caption.
 struct MenuButtonPicture {
     int id;

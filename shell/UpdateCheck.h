@@ -1,6 +1,55 @@
 #pragma once
-// The version check: a worker thread that compares the program's version with the
-// published one and tells the user at most once a day.
+// The version check: a worker thread that reads the maker's version page and, at
+// most once a day ("dayCheck.ini"), tells the user whether the program is the
+// current version, a release candidate newer than the published one, or older.
+// Command-line runs show nothing.
 
-// Started once by the main window's start-up.
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "shell/Version.h"
+
+// The address of the maker's version page: empty means no check. The launcher
+// takes it from CELMORA_VERSION_PAGE.
+inline std::string g_versionPageAddress;
+
+// The check was asked for by the user (short waits, the "not found" message);
+// set by the expanded device information before it starts the thread again,
+// cleared by the thread once it has read the page.
+inline std::atomic<int> g_manualUpdateCheck{0};
+// A command-line run: the check shows nothing. The batch mode sets it; the thread
+// reads it (g_commandLineMode itself is no value to share with a thread).
+inline std::atomic<int> g_updateCheckSilent{0};
+// Valid keys found on the page in the current attempt; 6 once the result was shown.
+inline std::atomic<int> g_versionKeyCount{0};
+
+// What the page published. Texts are cut to their fields: the sub-revision to
+// its first character, the date to 99 characters.
+struct PublishedVersion {
+    int major = 0;
+    int minor = 0;
+    std::string subRevision;
+    std::string date;
+};
+// The last published version read, shared with a second check thread.
+PublishedVersion PublishedVersionRead();
+
+// Scans the first 500 characters of a version page as the check does; returns the
+// number of valid keys (the title counts as one), at most 5, and what it read.
+int ScanVersionPage(std::string_view page, PublishedVersion& published);
+
+enum class VersionVerdict {
+    Current,          // the same version
+    ReleaseCandidate, // the program is newer than the published version
+    NewerPublished,   // the published version is newer
+};
+VersionVerdict CompareWithProgram(const PublishedVersion& published, const ProgramVersion& own);
+
+// The thread procedure; returns 0. Tests call it on their own thread.
+unsigned UpdateCheckThread(void* parameter);
+
+// Started by the main window's start-up (and again for a check the user asks
+// for); nothing is started while g_versionPageAddress is empty.
 void StartUpdateCheckThread();

@@ -36,6 +36,7 @@ int RecordLength(int table) {
 constexpr int kLabelTable = 0x68;
 constexpr int kEventLogTable = 0x6A;
 constexpr int kLimitsSub = 14;             // table 0x6F: the limit records
+constexpr int kClearSub = 15;              // table 0x6F: the clear command, the section code as address
 constexpr int kActiveAlarmsObject = 140;   // ADB-141: the active system alarms
 constexpr int kLabelRecords = 200; // sub-bytes 0..199; higher ones are commands (0xC7 re-index)
 constexpr int kLogicTable = 0x69;
@@ -453,6 +454,11 @@ std::string Controller::TableWrite(std::string_view data, std::string_view frame
     if (!IsKnownTable(table)) return std::string(reply::kBadData);
     if (table == kEventLogTable) { // the erase command carries no data
         const std::string answer = EventLogWrite(sub, address, payload);
+        if (answer == reply::kAck) RecordTableWrite(table, sub, address, payload, frame);
+        return answer;
+    }
+    if (table == kRamTable && sub == kClearSub && payload.empty()) {
+        const std::string answer = ClearSections(address);
         if (answer == reply::kAck) RecordTableWrite(table, sub, address, payload, frame);
         return answer;
     }

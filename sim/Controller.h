@@ -210,6 +210,8 @@ private:
     std::string EventLogWrite(int sub, int address, const std::vector<std::uint8_t>& data);
     std::string LimitRecordRead(int address) const;
     std::string LimitRecordCheck(int address, const std::vector<std::uint8_t>& data) const;
+    // The clear command (table 0x6F sub 15, the section code as the address).
+    std::string ClearSections(int code);
     // The name, alarms, clock and hardware revision the PC reads, and the gateway's
     // IP settings (ControllerIdentity.cpp).
     void PresetIdentityRecords();

@@ -7,11 +7,21 @@ void RegisterLabelTemplates();
 void RegisterShellTemplates();
 void RegisterShellPictures();
 void RegisterViewsTemplates();
+void RegisterNavigationTemplates();
+void RegisterViews3Templates();
+void RegisterProjectTemplates();
+void RegisterViews2Templates();
+void RegisterViews2Pictures();
 
 void RegisterCelmoraTemplates() {
     RegisterLinkTemplates();
     RegisterLabelTemplates();
     RegisterShellTemplates();
     RegisterViewsTemplates();
+    RegisterNavigationTemplates();
+    RegisterViews3Templates();
+    RegisterProjectTemplates();
     RegisterShellPictures();
+    RegisterViews2Templates();
+    RegisterViews2Pictures();
 }

@@ -2,32 +2,12 @@
 
 #include "platform/io/Encoding.h"
 #include "platform/ui/DialogTemplate.h"
+#include "resources/celmora/TemplateControls.h"
 
 namespace {
 
-using Controls = std::vector<ControlTemplate>;
+using namespace template_controls;
 
-ControlTemplate Static(int id, std::string text, int row, int col, int width, int height = 2) {
-    return {id, ControlKind::Static, std::move(text), 0, row, col, width, height};
-}
-ControlTemplate Edit(int id, int row, int col, int width, unsigned style = ES_AUTOHSCROLL) {
-    return {id, ControlKind::Edit, "", style, row, col, width, 2};
-}
-ControlTemplate Button(int id, std::string text, int row, int col, int width, unsigned style = 0) {
-    return {id, ControlKind::Button, std::move(text), style, row, col, width, 2};
-}
-ControlTemplate Check(int id, std::string text, int row, int col, int width, unsigned style = 0) {
-    return {id, ControlKind::CheckBox, std::move(text), style, row, col, width, 2};
-}
-ControlTemplate Combo(int id, int row, int col, int width) {
-    return {id, ControlKind::ComboBox, "", CBS_DROPDOWNLIST, row, col, width, 2};
-}
-ControlTemplate Progress(int id, int row, int col, int width) {
-    return {id, ControlKind::Progress, "", 0, row, col, width, 1};
-}
-ControlTemplate Group(int id, std::string text, int row, int col, int width, int height) {
-    return {id, ControlKind::GroupBox, std::move(text), 0, row, col, width, height};
-}
 ControlTemplate Gateway(int row, int col) {
     return Check(IDC_VIEW_GATEWAY, "Access Gtw7 database", row, col, 24, WS_DISABLED);
 }

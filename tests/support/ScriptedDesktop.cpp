@@ -252,8 +252,9 @@ void ScriptedDesktop::DialogOpened(CDialog& dialog) {
 }
 
 void ScriptedDesktop::WindowChanged(CWnd& window, WindowChange change) {
-    if (change != WindowChange::Text || !dynamic_cast<CDialog*>(&window)) return;
-    titles_.push_back({DialogIdOf(window), window.GetWindowText()});
+    if (!dynamic_cast<CDialog*>(&window)) return;
+    if (change == WindowChange::Text) titles_.push_back({DialogIdOf(window), window.GetWindowText()});
+    if (change == WindowChange::Iconic) iconic_.push_back({DialogIdOf(window), window.IsIconic() != FALSE});
 }
 
 Canvas& ScriptedDesktop::BeginPaint(CWnd& target) {

@@ -55,6 +55,11 @@ struct TitleRecord {
     std::string title;
 };
 
+struct IconicRecord {
+    int dialogId = 0;
+    bool iconic = false; // minimised, else restored
+};
+
 class ScriptedDesktop : public Desktop {
 public:
     ScriptedDesktop();
@@ -110,6 +115,7 @@ public:
     std::string Console() const;
     std::vector<std::string> ConsoleLines() const;
     const std::vector<TitleRecord>& Titles() const { return titles_; }
+    const std::vector<IconicRecord>& IconicChanges() const { return iconic_; }
     const std::vector<PaintRecord>& Paints() const { return paints_; }
     const PaintRecord* LastPaint(int dialogId, int controlId = 0) const;
     const std::vector<int>& OpenedDialogs() const { return opened_; }
@@ -166,6 +172,7 @@ private:
     std::string console_;
 
     std::vector<TitleRecord> titles_;
+    std::vector<IconicRecord> iconic_;
     std::vector<PaintRecord> paints_;
     std::map<const Canvas*, std::unique_ptr<PaintRecord>> painting_;
     std::vector<int> opened_;

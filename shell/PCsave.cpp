@@ -1,0 +1,817 @@
+// CPCsave: construction, initialisation, the selections, the save, the restore,
+// the two project buttons and the EEPROM dump.
+
+#include "shell/PCsave.h"
+
+#include "link/CommPort.h"
+#include "link/Frame.h"
+#include "link/LinkLog.h"
+#include "link/LinkState.h"
+#include "link/SendAndWait.h"
+#include "link/Status.h"
+#include "link/Tables.h"
+#include "platform/io/Clock.h"
+#include "platform/io/Console.h"
+#include "platform/io/Encoding.h"
+#include "platform/io/Paths.h"
+#include "platform/io/TextFile.h"
+#include "resources/celmora/ProjectTemplates.h"
+#include "shell/Identity.h"
+#include "shell/Language.h"
+#include "shell/Passwords.h"
+#include "shell/PathVerify.h"
+#include "shell/Project.h"
+#include "shell/ProjectFolder.h"
+#include "shell/RunMode.h"
+#include "shell/Settings.h"
+#include "views/DeviceDialog.h"
+
+namespace {
+
+using S = ProjectSection;
+
+constexpr int kProjectPathChars = 250;
+constexpr int kHexDumpLines = 2048; // 16 bytes each: EEPROM 0x0000..0x7FFF
+constexpr const char* kHexDumpFile = "EEPROM_32K_TQ8.HEX";
+constexpr float kClearFirmware = 3.0f; // the controller clears its data registers on request
+constexpr int kClearDataRegisters = 0x02; // clear section code of ADF, ADI and ADB
+constexpr int kPlcBlocksWorthLoading = 2; // a compiled PLC loads with more blocks than this
+
+// --- texts ---
+
+const Texts6 kTitle = {
+    W("Guardar y restaurar programa y datos de configuración hacia y desde el disco"),
+    "Save and restore program and configuration data to and from disk",
+    W("Enregistrer et restaurer le programme et la configuration sur et depuis le disque"),
+    "Programm und Konfigurationsdaten auf Festplatte sichern und von dort wiederherstellen",
+    "Salvare e ripristinare programma e dati di configurazione su e da disco",
+    "Programma en configuratiegegevens opslaan op en terugzetten van schijf",
+};
+
+struct Caption {
+    int id;
+    Texts6 text;
+};
+
+// The captions the initialisation sets; 1355, 1578, 1186, 1187 and 2954..2959 keep the template's.
+const Caption kCaptions[] = {
+    {1445,
+     {"EEPROM byte   (8 bit)    ADB-1..100", "EEPROM byte   (8 bit)    ADB-1..100",
+      "EEPROM octet   (8 bit)    ADB-1..100", "EEPROM Byte   (8 Bit)    ADB-1..100",
+      "EEPROM byte   (8 bit)    ADB-1..100", "EEPROM byte   (8 bit)    ADB-1..100"}},
+    {1446,
+     {"EEPROM word  (16 bit)  ADI-1..100", "EEPROM word  (16 bit)  ADI-1..100",
+      "EEPROM mot  (16 bit)  ADI-1..100", "EEPROM Wort  (16 Bit)  ADI-1..100",
+      "EEPROM word  (16 bit)  ADI-1..100", "EEPROM woord  (16 bit)  ADI-1..100"}},
+    {1447,
+     {"EEPROM float  (32 bit)   ADF-1..100", "EEPROM float  (32 bit)   ADF-1..100",
+      "EEPROM float  (32 bit)   ADF-1..100", "EEPROM Float  (32 Bit)   ADF-1..100",
+      "EEPROM float  (32 bit)   ADF-1..100", "EEPROM float  (32 bit)   ADF-1..100"}},
+    {1356,
+     {W("Etiquetas LABEL-1.200"), "Label tags LABEL-1.200", W("Étiquettes LABEL-1.200"),
+      "Bezeichnungen LABEL-1.200", "Etichette LABEL-1.200", "Labels LABEL-1.200"}},
+    {1357,
+     {W("Configuración de festivos HOLIDAY-1..25"), "Holiday configuration HOLIDAY-1..25",
+      W("Configuration des jours fériés HOLIDAY-1..25"), "Feiertagskonfiguration HOLIDAY-1..25",
+      W("Configurazione festività HOLIDAY-1..25"), "Configuratie feestdagen HOLIDAY-1..25"}},
+    {1354,
+     {W("Configuración de gráficas GRAPH-1..16"), "Graphics configuration GRAPH-1..16",
+      "Configuration des graphiques GRAPH-1..16", "Grafikkonfiguration GRAPH-1..16",
+      "Configurazione grafici GRAPH-1..16", "Configuratie grafieken GRAPH-1..16"}},
+    {1185,
+     {"Horarios generales SCH-201..400", "General schedules SCH-201..400", W("Horaires généraux SCH-201..400"),
+      "Allgemeine Zeitprogramme SCH-201..400", "Orari generali SCH-201..400", "Algemene schema's SCH-201..400"}},
+    {1184,
+     {W("Horarios de iluminación SCH-1..200"), "Lighting schedules SCH-1..200",
+      W("Horaires d'éclairage SCH-1..200"), "Beleuchtungszeitprogramme SCH-1..200",
+      "Orari illuminazione SCH-1..200", "Verlichtingsschema's SCH-1..200"}},
+    {1183,
+     {"Programa PLC LOGIC-1..400", "PLC program LOGIC-1..400", "Programme PLC LOGIC-1..400",
+      "PLC-Programm LOGIC-1..400", "Programma PLC LOGIC-1..400", "PLC-programma LOGIC-1..400"}},
+    {1358,
+     {W("Configuración general del sistema, COM1 y COM2"), "General system configuration, COM1 y COM2",
+      W("Configuration générale du système, COM1 et COM2"), "Allgemeine Systemkonfiguration, COM1 und COM2",
+      "Configurazione generale del sistema, COM1 e COM2", "Algemene systeemconfiguratie, COM1 en COM2"}},
+    {1359,
+     {W("Calibración y configuración de entradas analógicas CAL_AI-1..40"),
+      "Analog input calibration and configuration CAL_AI-1..40",
+      W("Étalonnage et configuration des entrées analogiques CAL_AI-1..40"),
+      W("Kalibrierung und Konfiguration der Analogeingänge CAL_AI-1..40"),
+      "Calibrazione e configurazione ingressi analogici CAL_AI-1..40",
+      "Kalibratie en configuratie analoge ingangen CAL_AI-1..40"}},
+    {1326,
+     {W("Configuración inalámbrica WLS-1..10"), "Wireless configuration WLS-1..10",
+      "Configuration sans fil WLS-1..10", "Funkkonfiguration WLS-1..10", "Configurazione wireless WLS-1..10",
+      "Draadloze configuratie WLS-1..10"}},
+    {1327,
+     {"Etiquetas LCD de puntos remotos LCD_LABEL-1..50", "LCD remote point labels LCD_LABEL-1..50",
+      W("Étiquettes LCD des points distants LCD_LABEL-1..50"), "LCD-Bezeichnungen der Fernpunkte LCD_LABEL-1..50",
+      "Etichette LCD dei punti remoti LCD_LABEL-1..50", "LCD-labels van externe punten LCD_LABEL-1..50"}},
+    {1577,
+     {W("Configuración de alarmas ALM-1..8"), "Alarm configuration ALM-1..8", "Configuration des alarmes ALM-1..8",
+      "Alarmkonfiguration ALM-1..8", "Configurazione allarmi ALM-1..8", "Configuratie alarmen ALM-1..8"}},
+    {1025,
+     {W("Límites, mínimo y máximo"), "Limits, minimum and maximum", "Limites, minimum et maximum",
+      "Grenzwerte, Minimum und Maximum", "Limiti, minimo e massimo", "Grenzen, minimum en maximum"}},
+    {1026,
+     {"Pantalla LCD personalizada del usuario", "User personalized LCD screen",
+      W("Écran LCD personnalisé de l'utilisateur"), "Benutzerdefinierte LCD-Anzeige",
+      "Schermata LCD personalizzata dall'utente", "Door de gebruiker aangepast LCD-scherm"}},
+    {IDC_PCSAVE_STOP_AT_END,
+     {W("Parar en la primera instrucción END válida"), "Stop on first valid END instruction",
+      W("Arrêter à la première instruction END valide"), W("Bei der ersten gültigen END-Anweisung anhalten"),
+      "Fermarsi alla prima istruzione END valida", "Stoppen bij de eerste geldige END-instructie"}},
+    {IDC_PCSAVE_DOCUMENTATION,
+     {W("Crear documentación de los elementos seleccionados al guardar"),
+      "Create documentation of selected items on save",
+      W("Créer la documentation des éléments sélectionnés à l'enregistrement"),
+      W("Beim Sichern eine Dokumentation der gewählten Elemente erstellen"),
+      "Creare la documentazione degli elementi selezionati al salvataggio",
+      "Documentatie van de geselecteerde onderdelen maken bij het opslaan"}},
+    {IDC_PCSAVE_GROUP,
+     {"Seleccione lo que se va a guardar o restaurar", "Select what is to be saved or restored",
+      W("Sélectionnez ce qui doit être enregistré ou restauré"),
+      W("Wählen Sie, was gesichert oder wiederhergestellt werden soll"),
+      "Selezionare cosa salvare o ripristinare", "Selecteer wat moet worden opgeslagen of teruggezet"}},
+    {IDC_PCSAVE_OPEN_DOCUMENTS,
+     {"Abrir los documentos creados", "Open created documents", W("Ouvrir les documents créés"),
+      W("Erstellte Dokumente öffnen"), "Aprire i documenti creati", "Gemaakte documenten openen"}},
+    {IDC_PCSAVE_EXISTING, {"Existentes", "Existing", "Existants", "Vorhandene", "Esistenti", "Bestaande"}},
+    {IDC_PCSAVE_ALL, {"Todos", "All", "Tous", "Alle", "Tutti", "Alle"}},
+    {IDC_PCSAVE_NONE, {"Ninguno", "None", "Aucun", "Keine", "Nessuno", "Geen"}},
+    {IDC_PCSAVE_CREATE_PROJECT,
+     {"Crear un proyecto nuevo", "Create new project", W("Créer un nouveau projet"), "Neues Projekt anlegen",
+      "Creare un nuovo progetto", "Nieuw project maken"}},
+    {IDC_PCSAVE_SELECT_PROJECT,
+     {"Seleccionar un proyecto existente", "Select an existing project", W("Sélectionner un projet existant"),
+      W("Vorhandenes Projekt auswählen"), "Selezionare un progetto esistente", "Een bestaand project selecteren"}},
+    {IDC_PCSAVE_HEX_DUMP,
+     {"Generar archivo HEX de EEPROM para depurar", "Generate debug HEX file from EEPROM",
+      W("Générer un fichier HEX de débogage depuis l'EEPROM"), "Debug-HEX-Datei aus dem EEPROM erzeugen",
+      "Generare file HEX di debug dalla EEPROM", "Debug-HEX-bestand uit EEPROM maken"}},
+    {IDCANCEL, {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"}},
+    {IDC_PCSAVE_SAVE_TO_DISK,
+     {"Guardar en disco", "Save to disk", "Enregistrer sur disque", "Auf Festplatte sichern", "Salva su disco",
+      "Opslaan op schijf"}},
+    {IDC_PCSAVE_RESTORE_FROM_DISK,
+     {"Restaurar desde disco", "Restore from disk", W("Restaurer depuis le disque"),
+      "Von Festplatte wiederherstellen", "Ripristina da disco", "Terugzetten van schijf"}},
+};
+
+const Texts6 kSaveQuestion = {
+    W("¡ATENCIÓN! \n\nLos archivos en el disco de su PC serán sobrescritos con los programas de la memoria del "
+      "equipo. \n\n¿Está seguro de que desea continuar?"),
+    "ATTENTION! \n\nFiles in the drive of your PC will be overwritten with programs in the device memory. \n\nAre "
+    "you sure you want to continue?",
+    W("ATTENTION ! \n\nLes fichiers du disque de votre PC seront remplacés par les programmes de la mémoire de "
+      "l'appareil. \n\nVoulez-vous vraiment continuer ?"),
+    W("ACHTUNG! \n\nDateien auf dem Laufwerk Ihres PCs werden mit den Programmen aus dem Gerätespeicher "
+      "überschrieben. \n\nMöchten Sie wirklich fortfahren?"),
+    "ATTENZIONE! \n\nI file sul disco del PC saranno sovrascritti con i programmi della memoria del "
+    "dispositivo. \n\nContinuare?",
+    "LET OP! \n\nBestanden op de schijf van uw pc worden overschreven met de programma's uit het geheugen van "
+    "het apparaat. \n\nWeet u zeker dat u wilt doorgaan?",
+};
+
+const Texts6 kRestoreQuestion = {
+    W("¡ATENCIÓN! \n\nEl programa de la memoria del equipo será sobrescrito con el programa guardado en el disco "
+      "de su PC. \n\n¿Está seguro de que desea continuar?"),
+    "ATTENTION ! \n\nThe program in the device memory will be overwritten with the program that is stored on the "
+    "disk of your PC. \n\nAre you sure you want to continue?",
+    W("ATTENTION ! \n\nLe programme de la mémoire de l'appareil sera remplacé par le programme enregistré sur le "
+      "disque de votre PC. \n\nVoulez-vous vraiment continuer ?"),
+    W("ACHTUNG! \n\nDas Programm im Gerätespeicher wird mit dem auf der Festplatte Ihres PCs gespeicherten "
+      "Programm überschrieben. \n\nMöchten Sie wirklich fortfahren?"),
+    W("ATTENZIONE! \n\nIl programma nella memoria del dispositivo sarà sovrascritto con il programma salvato sul "
+      "disco del PC. \n\nContinuare?"),
+    "LET OP! \n\nHet programma in het geheugen van het apparaat wordt overschreven met het programma dat op de "
+    "schijf van uw pc staat. \n\nWeet u zeker dat u wilt doorgaan?",
+};
+
+const Texts6 kSaved = {
+    W("Los elementos seleccionados se guardaron en el disco del PC."),
+    "The selected items were backed up to the PC drive.",
+    W("Les éléments sélectionnés ont été sauvegardés sur le disque du PC."),
+    W("Die gewählten Elemente wurden auf dem PC-Laufwerk gesichert."),
+    "Gli elementi selezionati sono stati salvati sul disco del PC.",
+    "De geselecteerde onderdelen zijn op de pc-schijf opgeslagen.",
+};
+
+const Texts6 kRestored = {
+    W("Los elementos seleccionados se restauraron en la memoria del equipo con los datos guardados en el disco "
+      "del PC."),
+    "The selected items were restored to the device memory with data stored on the disk of the PC.",
+    W("Les éléments sélectionnés ont été restaurés dans la mémoire de l'appareil avec les données enregistrées "
+      "sur le disque du PC."),
+    W("Die gewählten Elemente wurden mit den auf der PC-Festplatte gespeicherten Daten im Gerätespeicher "
+      "wiederhergestellt."),
+    "Gli elementi selezionati sono stati ripristinati nella memoria del dispositivo con i dati salvati sul "
+    "disco del PC.",
+    "De geselecteerde onderdelen zijn in het geheugen van het apparaat teruggezet met de gegevens op de schijf "
+    "van de pc.",
+};
+
+// When a section failed or could not run: what the completion says instead.
+const Texts6 kSaveIncomplete = {
+    W("No todos los elementos seleccionados se guardaron en el disco del PC."),
+    "Not every selected item was backed up to the PC drive.",
+    W("Les éléments sélectionnés n'ont pas tous été sauvegardés sur le disque du PC."),
+    W("Nicht alle gewählten Elemente wurden auf dem PC-Laufwerk gesichert."),
+    "Non tutti gli elementi selezionati sono stati salvati sul disco del PC.",
+    "Niet alle geselecteerde onderdelen zijn op de pc-schijf opgeslagen.",
+};
+const Texts6 kRestoreIncomplete = {
+    W("No todos los elementos seleccionados se restauraron en la memoria del equipo."),
+    "Not every selected item was restored to the device memory.",
+    W("Les éléments sélectionnés n'ont pas tous été restaurés dans la mémoire de l'appareil."),
+    W("Nicht alle gewählten Elemente wurden im Gerätespeicher wiederhergestellt."),
+    "Non tutti gli elementi selezionati sono stati ripristinati nella memoria del dispositivo.",
+    "Niet alle geselecteerde onderdelen zijn in het geheugen van het apparaat teruggezet.",
+};
+const Texts6 kFailedHeading = {
+    "Con errores:", "Failed:", W("En échec :"), "Fehlgeschlagen:", "Con errori:", "Mislukt:",
+};
+const Texts6 kUnavailableHeading = {
+    W("No disponibles en esta versión:"), "Not available in this build:", "Non disponibles dans cette version :",
+    W("In dieser Version nicht verfügbar:"), "Non disponibili in questa versione:", "Niet beschikbaar in deze versie:",
+};
+
+// This dialog's Spanish text differs from the shared one.
+const Texts6 kSerialPortError = {
+    "Error al abrir puerto serial serial, probablemente lo esta utilizando algun otro programa",
+    "Error opening serial communication port.",
+    W("Erreur à l'ouverture du port de communication série."),
+    W("Fehler beim Öffnen der seriellen Schnittstelle."),
+    "Errore nell'apertura della porta di comunicazione seriale.",
+    W("Fout bij het openen van de seriële communicatiepoort."),
+};
+const Texts6 kEepromReadError = {
+    "Error leyendo datos de la EEPROM del sistema.", "Error reading system EEPROM data.",
+    W("Erreur de lecture des données EEPROM du système."), "Fehler beim Lesen der System-EEPROM-Daten.",
+    "Errore di lettura dei dati EEPROM di sistema.", "Fout bij het lezen van de systeem-EEPROM-gegevens.",
+};
+const Texts6 kHexFileError = {
+    "No se puede crear el archivo %s.", "The file %s cannot be created.", W("Le fichier %s ne peut pas être créé."),
+    "Die Datei %s kann nicht angelegt werden.", "Impossibile creare il file %s.",
+    "Het bestand %s kan niet worden gemaakt.",
+};
+
+constexpr const char* kGatewayNote =
+    "NOTE: Be aware that GTW7 in stand alone does not support certain save/restore options yet!";
+
+bool IsGatewaySection(S section) {
+    return section == S::RemotesGTW7com1 || section == S::RemotesGTW7com2 || section == S::RemotesGTW7ipClient;
+}
+
+// Selected by All in every mode, and checked by Existing in every mode (PLCs aside).
+bool InEveryMode(S section) {
+    switch (section) {
+    case S::Adb:
+    case S::Adi:
+    case S::Adf:
+    case S::Labels:
+    case S::Festivos:
+    case S::HorGrales:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsPlc(S section) {
+    return section == S::Plc || section == S::Plc2 || section == S::Plc3;
+}
+
+std::string Describe(const ProjectSectionRow& row) {
+    const std::string file = SectionFileNow(row);
+    return (file.empty() ? std::string(row.file) : file) + " (" + row.dialogName + ")";
+}
+
+std::string OneLine(std::string text) {
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
+        text.replace(at, 1, "; ");
+    return text;
+}
+
+bool EndsWithSeparator(const std::string& path) {
+    return !path.empty() && (path.back() == '\\' || path.back() == '/');
+}
+
+// The disabled boxes of each link kind.
+constexpr int kNotOnTheGateway[] = {1354, 1184, 1359, 1358, 1326, 1327, 1577,
+                                    1025, 1026, 1355, 1578, 2954, 2955, 2956};
+constexpr int kGatewayOnly[] = {2957, 2958, 2959};
+constexpr int kDumpLocked[] = {IDC_PCSAVE_ALL, IDC_PCSAVE_SAVE_TO_DISK, IDC_PCSAVE_HEX_DUMP, IDCANCEL};
+
+} // namespace
+
+std::string EepromHexLine(int address, const std::uint8_t (&bytes)[16]) {
+    std::string line = Format("%04X", address & 0xFFFF);
+    for (std::uint8_t byte : bytes)
+        line += Format("-%02X", byte);
+    return line + "\n";
+}
+
+// --- construction ---
+
+CPCsave::CPCsave(CWnd* parent) : CDialog(IDD_PCSAVE, parent) {
+    ON_BN_CLICKED(IDC_PCSAVE_SAVE_TO_DISK, &CPCsave::OnSaveToDisk);
+    ON_BN_CLICKED(IDC_PCSAVE_ALL, &CPCsave::OnSelectAll);
+    ON_BN_CLICKED(IDC_PCSAVE_HEX_DUMP, &CPCsave::OnDebugHexFile);
+    ON_BN_CLICKED(IDC_PCSAVE_CREATE_PROJECT, &CPCsave::OnCreateNewProject);
+    ON_BN_CLICKED(IDC_PCSAVE_NONE, &CPCsave::OnSelectNone);
+    ON_BN_CLICKED(IDC_PCSAVE_EXISTING, &CPCsave::SelectExistingSections);
+    ON_BN_CLICKED(IDC_PCSAVE_RESTORE_FROM_DISK, &CPCsave::OnRestoreFromDisk);
+    ON_BN_CLICKED(IDC_PCSAVE_SELECT_PROJECT, &CPCsave::OnSelectExistingProject);
+    ON_BN_CLICKED(IDC_PCSAVE_OPEN_DOCUMENTS, &CPCsave::OnOpenCreatedDocuments);
+}
+
+int& CPCsave::Box(ProjectSection section) {
+    return this->*SectionRow(section).box;
+}
+
+int CPCsave::Box(ProjectSection section) const {
+    return this->*SectionRow(section).box;
+}
+
+int CPCsave::ModbusExpandedStorageSelector() const {
+    if (m_scriptDualCoreMode == 4) return 2;
+    return m_scriptNvramMode != 0 ? 1 : 0;
+}
+
+void CPCsave::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    for (const ProjectSectionRow& row : ProjectSections())
+        DDX_Check(pDX, row.controlId, this->*row.box);
+    DDX_Check(pDX, IDC_PCSAVE_STOP_AT_END, m_stopAtFirstEnd);
+    DDX_Check(pDX, IDC_PCSAVE_DOCUMENTATION, m_createDocumentation);
+    DDX_Text(pDX, IDC_PCSAVE_PROJECT_PATH, m_projectPath);
+    DDV_MaxChars(pDX, m_projectPath, kProjectPathChars);
+    DDX_Control(pDX, IDC_PCSAVE_PROGRESS, m_progress);
+}
+
+// --- initialisation ---
+
+BOOL CPCsave::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (!g_ProyectoTq8.empty() && !EndsWithSeparator(g_ProyectoTq8)) g_ProyectoTq8 += "\\";
+
+    if (g_commandLineMode) {
+        const char* text = g_batchSaveAction == 4   ? "-RESTORE selected\n"
+                           : g_batchSaveAction == 2 ? "-SAVE selected\n"
+                           : g_batchSaveAction == 3 ? "-SAVE ALL selected\n"
+                           : g_batchSaveAction == 0 ? "-SAVE/RESTORE NULL error happened\n"
+                                                    : "-SAVE/RESTORE WTF error happened\n";
+        ReportStatus(text, 0);
+        ShowWindow(SW_MINIMIZE);
+    }
+    if (g_gtw7Standalone && g_gtw7Port == 0 && !g_commandLineMode) AfxMessageBox(kGatewayNote);
+    g_openCreatedDocuments = 0;
+    TakeProjectFolder();
+    SelectExistingSections();
+    ApplyCaptions();
+    RunAutomaticTransfer();
+    DisableControlsOfTheLink();
+    return TRUE;
+}
+
+void CPCsave::TakeProjectFolder() {
+    if (g_commandLineMode) {
+        m_projectPath = g_ProyectoTq8;
+        WriteProjectMarkers(m_projectPath);
+    } else {
+        if (const std::optional<std::string> marker = ReadProjectMarker()) {
+            m_projectPath = *marker;
+        } else {
+            m_projectPath.clear();
+            WriteProjectMarkers(m_projectPath);
+        }
+        m_projectPath = ProjectFolderPart(m_projectPath);
+        SetDlgItemText(IDC_PCSAVE_PROJECT_PATH, m_projectPath);
+        g_ProyectoTq8 = m_projectPath;
+    }
+    ConsoleWrite("\nCPCsave project: " + g_ProyectoTq8 + "\n");
+}
+
+void CPCsave::ApplyCaptions() {
+    SetWindowText(Tr6(kTitle));
+    for (const Caption& caption : kCaptions)
+        SetDlgItemText(caption.id, Tr6(caption.text));
+}
+
+void CPCsave::RunAutomaticTransfer() {
+    if (g_commandLineMode) {
+        switch (g_batchSaveAction) {
+        case 4:
+            if (g_cliAction == 6) {
+                OnSelectNone();
+                SelectCompiledSections();
+            } else {
+                SelectExistingSections();
+            }
+            ApplyLoadAreaMask();
+            OnRestoreFromDisk();
+            break;
+        case 2:
+            SelectExistingSections();
+            OnSaveToDisk();
+            break;
+        case 3:
+            OnSelectAll();
+            OnSaveToDisk();
+            break;
+        default:
+            break;
+        }
+    } else if (g_batchRunActive == 1) {
+        OnSelectNone();
+        SelectCompiledSections();
+        OnRestoreFromDisk();
+    }
+}
+
+void CPCsave::DisableControlsOfTheLink() {
+    if (g_gtw7Standalone) {
+        for (int id : kNotOnTheGateway)
+            GetDlgItem(id)->EnableWindow(FALSE);
+    } else {
+        for (int id : kGatewayOnly)
+            GetDlgItem(id)->EnableWindow(FALSE);
+    }
+}
+
+// --- selections ---
+
+void CPCsave::OnSelectAll() {
+    for (const ProjectSectionRow& row : ProjectSections()) {
+        if (InEveryMode(row.section) || IsPlc(row.section))
+            Box(row.section) = 1;
+        else
+            Box(row.section) = IsGatewaySection(row.section) == (g_gtw7Standalone != 0) ? 1 : 0;
+    }
+    UpdateData(FALSE);
+}
+
+void CPCsave::OnSelectNone() {
+    for (const ProjectSectionRow& row : ProjectSections())
+        Box(row.section) = 0;
+    UpdateData(FALSE);
+}
+
+int CPCsave::ProjectFileExists(const std::string& name) {
+    TextFile file;
+    return file.Open(ProjectFilePath(name), TextMode::Read) ? 1 : 0;
+}
+
+void CPCsave::SelectExistingSections() {
+    OnSelectNone();
+    for (const ProjectSectionRow& row : ProjectSections()) {
+        const bool gatewayBox = IsGatewaySection(row.section);
+        bool checked = InEveryMode(row.section);
+        if (g_gtw7Standalone)
+            checked = checked || IsPlc(row.section) || gatewayBox;
+        else
+            checked = checked || !gatewayBox;
+        const std::string file = SectionFileNow(row);
+        if (checked && !file.empty()) Box(row.section) = ProjectFileExists(file);
+    }
+    UpdateData(FALSE);
+}
+
+void CPCsave::ApplyLoadAreaMask() {
+    const int mask = g_loadAreaFlags;
+    if (mask == 0) return;
+    auto bit = [mask](int n) { return (mask >> n) & 1; };
+    m_adb = m_adi = m_adf = 0;
+    m_plc = bit(0);
+    if (bit(2)) {
+        m_adb = g_downloadSelection.adb;
+        m_adi = g_downloadSelection.adi;
+        m_adf = g_downloadSelection.adf;
+    }
+    if (bit(1)) m_adb = m_adi = m_adf = 1;
+    m_labels = bit(3);
+    m_horGrales = bit(4);
+    m_graficas = bit(5);
+    m_remotos = m_remotosModbus = m_wireless = bit(6);
+    m_calib = bit(8);
+    m_limitesMinMax = bit(9);
+    m_alarmasTQ8 = bit(10);
+    UpdateData(FALSE);
+}
+
+void CPCsave::SelectCompiledSections() {
+    const DownloadSelection& d = g_downloadSelection;
+    m_adb = d.setpoints ? d.adb : 0;
+    m_adi = d.setpoints ? d.adi : 0;
+    m_adf = d.setpoints ? d.adf : 0;
+    m_labels = d.labelsHaveContent ? d.labels : 0;
+    m_graficas = d.trends;
+    m_horGrales = d.generalSchedules;
+    m_wireless = d.wireless;
+    m_plc = d.plcProgram;
+    m_calib = d.aiCalibration;
+    m_limitesMinMax = d.limits;
+    m_alarmasTQ8 = d.alarms;
+    m_remotos = d.remoteOptomux;
+    m_remotosModbus = d.remoteModbus;
+    m_remotesDualCore = d.remoteDualCore;
+    m_remotesNvram = d.remoteNvram;
+    m_remotesModbusDcNv = d.remoteModbusDcNv;
+    m_remotesGTW7com1 = d.gtw7Com1;
+    m_remotesGTW7com2 = d.gtw7Com2;
+    m_remotesGTW7ipClient = d.gtw7IpClient;
+    UpdateData(FALSE);
+}
+
+// --- the steps ---
+
+void CPCsave::RunDialogStep(const std::string& what, SectionDialogFactory factory, bool interactiveOnly) {
+    if (!factory) {
+        m_outcome.unavailable.push_back(what);
+        return;
+    }
+    // Such a dialog waits for a person: an unattended run does not open it.
+    if (interactiveOnly && g_commandLineMode) {
+        m_outcome.failed.push_back(what + ": it is restored by a person only, not in a command-line run");
+        return;
+    }
+    const std::size_t before = g_sectionTransfers.size();
+    std::unique_ptr<CDialog> dialog = factory(*this);
+    dialog->DoModal();
+    bool reported = false;
+    for (std::size_t i = before; i < g_sectionTransfers.size(); ++i) {
+        reported = true;
+        if (!g_sectionTransfers[i].ok) m_outcome.failed.push_back(what + ": " + OneLine(g_sectionTransfers[i].problems));
+    }
+    if (!reported && !interactiveOnly) m_outcome.failed.push_back(what + ": the dialog ended without its transfer");
+}
+
+void CPCsave::RunStep(const TransferStep& step) {
+    const ProjectSectionRow& row = SectionRow(step.section);
+    if (!Box(step.section) || (step.notEmulator && g_emulatorMode)) return;
+    RunDialogStep(Describe(row), row.makeDialog, row.interactiveOnly);
+}
+
+void CPCsave::RunSavePlcStep() {
+    g_plcTransferSelect = {m_plc, m_plc2, m_plc3};
+    if (!m_plc && !m_plc2 && !m_plc3) return;
+    RunDialogStep("LOGIC (CLogic)", kPlcEditorDialog, false);
+}
+
+void CPCsave::RunRestorePlcStep() {
+    if (g_commandLineMode) {
+        if (g_loadAreaFlags & 1) {
+            for (std::size_t p = 0; p < 3; ++p)
+                g_plcLoadFlags[p] = g_compiledBlockCount[p] > kPlcBlocksWorthLoading ? 1 : 0;
+        } else {
+            g_plcLoadFlags = {m_plc, m_plc2, m_plc3};
+        }
+    }
+    const bool anyLoad = g_plcLoadFlags[0] || g_plcLoadFlags[1] || g_plcLoadFlags[2];
+    if (!m_plc && !m_plc2 && !m_plc3 && !anyLoad) return;
+    if (g_compilerDownloadActive)
+        g_plcTransferSelect = {g_plcLoadFlags[0], g_compiledBlockCount[1] > kPlcBlocksWorthLoading ? 1 : 0,
+                               g_compiledBlockCount[2] > kPlcBlocksWorthLoading ? 1 : 0};
+    else
+        g_plcTransferSelect = {m_plc, m_plc2, m_plc3};
+    writeSequence(Format("m_plc restore = %d %d %d", g_plcTransferSelect[0] == 1 ? 1 : 0,
+                         g_plcTransferSelect[1] == 1 ? 1 : 0, g_plcTransferSelect[2] == 1 ? 1 : 0),
+                  1);
+    // Only a PLC that is both selected and flagged for loading would be loaded.
+    bool loads = false;
+    for (std::size_t p = 0; p < 3; ++p)
+        loads = loads || (g_plcTransferSelect[p] && g_plcLoadFlags[p]);
+    if (kPlcEditorDialog || loads) RunDialogStep("LOGIC (CLogic)", kPlcEditorDialog, false);
+}
+
+void CPCsave::ClearDataRegisters() {
+    g_extraWriteDelay = 1;
+    g_resetRequested = 1;
+    std::string reply;
+    SendAndWait(TableWriteFrame(kTableRam, kRamCommit, kClearDataRegisters, {}), reply);
+    g_resetRequested = 0;
+    Sleep(1000);
+    g_skipZeroValues = 1;
+}
+
+void CPCsave::CheckRestoreFiles() {
+    for (ProjectSection section : RestoreExistenceOrder()) {
+        const std::string file = SectionFileNow(SectionRow(section));
+        if (file.empty() || !ProjectFileExists(file)) Box(section) = 0;
+    }
+    UpdateData(FALSE);
+}
+
+// --- save ---
+
+void CPCsave::OnSaveToDisk() {
+    if (!UpdateData(TRUE)) return;
+    if (g_commandLineMode) {
+        ConsoleWrite(Format("\n=>[%s] ", g_ProyectoTq8.c_str()));
+        ConsoleWrite("\n=>Loading overriding Q/A session before save...\n");
+    } else {
+        AfxMessageBox(m_projectPath, MB_ICONINFORMATION);
+        if (AfxMessageBox(Tr6(kSaveQuestion), MB_YESNO) != IDYES) return;
+    }
+    m_outcome = ProjectTransferOutcome{};
+    g_stopAtFirstEnd = m_stopAtFirstEnd;
+    g_createDocumentation = g_commandLineMode ? 0 : m_createDocumentation;
+    g_projectTransferActive = 1;
+    g_projectRestore = 0;
+
+    for (const TransferStep& step : SaveOrder())
+        RunStep(step);
+    RunSavePlcStep();
+
+    g_projectRestore = 0;
+    g_projectTransferActive = 0;
+    m_outcome.finished = true;
+    ReportOutcome(false);
+    EndDialog(IDCANCEL);
+}
+
+// --- restore ---
+
+void CPCsave::OnRestoreFromDisk() {
+    if (!UpdateData(TRUE)) return;
+    if (g_batchRunActive != 1) {
+        CpassrordTQ8open unlock;
+        if (unlock.DoModal() != IDOK) return;
+        AfxMessageBox(m_projectPath, MB_ICONINFORMATION);
+        if (AfxMessageBox(Tr6(kRestoreQuestion), MB_YESNO) != IDYES) return;
+    }
+    m_outcome = ProjectTransferOutcome{};
+    g_stopAtFirstEnd = m_stopAtFirstEnd;
+    CheckRestoreFiles();
+    g_projectTransferActive = 1;
+    g_projectRestore = 1;
+    g_skipZeroValues = 0;
+    if (g_compilerDownloadActive && g_firmwareVersion >= kClearFirmware && m_adb && m_adi && m_adf)
+        ClearDataRegisters();
+
+    auto traced = [this](const TransferStep& step) {
+        int value = Box(step.section);
+        if (step.section == S::RemotesGTW7com1) value = m_remotesGTW7com1 || m_remotesGTW7com2;
+        writeSequence(step.traceLabel, value);
+        RunStep(step);
+    };
+    for (const TransferStep& step : RestoreOrderFirst()) {
+        traced(step);
+        if (step.section == S::Labels && m_labels && !g_gtw7Standalone &&
+            (!g_commandLineMode || g_batchSaveAction == 4))
+            RunDialogStep("BACnet discovery ranges (CBacnetDiscoverySize)", kBacnetDiscoveryDialog, false);
+    }
+    for (const TransferStep& step : g_gtw7Standalone ? RestoreOrderGateway() : RestoreOrderController())
+        traced(step);
+    RunRestorePlcStep();
+
+    ReportStatus("-TRACE: Post load PLC\n", 102);
+    writeSequence("Done!", 1);
+    g_projectRestore = 0;
+    g_projectTransferActive = 0;
+    m_outcome.finished = true;
+    ReportOutcome(true);
+    EndDialog(IDOK);
+}
+
+// --- what a save or restore tells ---
+
+void CPCsave::ReportOutcome(bool restore) {
+    if (restore && g_batchRunActive == 1) {
+        ConsoleWrite(Format(m_outcome.Complete() ? "\n-All selected sections restored to device [-OL:%d]...\n"
+                                                 : "\n-Not all selected sections restored to device [-OL:%d]...\n",
+                            g_loadAreaFlags));
+        if (m_outcome.Complete()) ReportStatus("-TRACE: All selected sections restored to device\n", 500);
+    } else if (!restore && g_commandLineMode) {
+        ConsoleWrite(Format("\n=>[%s] ", g_ProyectoTq8.c_str()));
+        ConsoleWrite("\n=>Loading overriding Q/A session after save...\n");
+    }
+
+    const bool unattended = g_commandLineMode || (restore && g_batchRunActive == 1);
+    if (unattended) {
+        const char* verb = restore ? "restored" : "saved";
+        for (const std::string& item : m_outcome.failed) {
+            const std::string line = Format("=>Not %s: %s\n", verb, item.c_str());
+            ConsoleWrite("\n" + line);
+            ReportStatus(line, 0);
+        }
+        for (const std::string& item : m_outcome.unavailable) {
+            const std::string line = Format("=>Not %s, not available in this build: %s\n", verb, item.c_str());
+            ConsoleWrite("\n" + line);
+            ReportStatus(line, 0);
+        }
+        return;
+    }
+    if (m_outcome.Complete()) {
+        AfxMessageBox(Tr6(restore ? kRestored : kSaved), MB_ICONINFORMATION);
+        return;
+    }
+    std::string text = Tr6(restore ? kRestoreIncomplete : kSaveIncomplete);
+    if (!m_outcome.failed.empty()) {
+        text += "\n\n" + Tr6(kFailedHeading);
+        for (const std::string& item : m_outcome.failed)
+            text += "\n" + item;
+    }
+    if (!m_outcome.unavailable.empty()) {
+        text += "\n\n" + Tr6(kUnavailableHeading);
+        for (const std::string& item : m_outcome.unavailable)
+            text += "\n" + item;
+    }
+    AfxMessageBox(text, MB_ICONWARNING);
+}
+
+void CPCsave::writeSequence(const std::string& label, int value) {
+    const LocalTime t = GetLocalTime();
+    const std::string entry =
+        Format("\n\n[%s]", g_ProyectoTq8.c_str()) + std::string(117, '-') +
+        Format("\n[TIME: %02d:%02d:%02d.%03d DATE: %02d/%02d/%04d] ", t.hour, t.minute, t.second, t.millisecond,
+               t.day, t.month, t.year) +
+        Format("--->[CPCsave::writeSequence]--->[%s] / [%d]\n\n", label.c_str(), value == 1 ? 1 : 0);
+    AppendTextFile(LinkLogPath(kCommSeqLog), entry);
+    AppendTextFile("CommSeq.LOG", entry);
+}
+
+// --- the project buttons ---
+
+void CPCsave::OnCreateNewProject() {
+    CFileDialog dialog(FALSE, "TQ8", "project.TQ8", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    if (dialog.DoModal() == IDOK) {
+        m_projectPath = g_ProyectoTq8 = dialog.GetPathName();
+        ConsoleWrite("\nNew project: " + m_projectPath + "\n");
+        WriteMarkerFile(m_projectPath, m_projectPath);
+        WriteProjectMarkers(m_projectPath);
+    }
+    OnInitDialog();
+}
+
+void CPCsave::OnSelectExistingProject() {
+    CFileDialog dialog(TRUE, "TQ8", "*.TQ8", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    if (dialog.DoModal() == IDOK) {
+        m_projectPath = g_ProyectoTq8 = dialog.GetPathName();
+        ConsoleWrite("\nProject selected: " + m_projectPath + "\n");
+        UpdateData(FALSE);
+        CPathVerify verify;
+        verify.m_checkedPath = m_projectPath;
+        verify.DoModal();
+        WriteProjectMarkers(m_projectPath);
+    }
+    OnInitDialog();
+}
+
+void CPCsave::OnOpenCreatedDocuments() {
+    g_openCreatedDocuments = g_openCreatedDocuments == 1 ? 0 : 1;
+}
+
+// --- the EEPROM dump ---
+
+void CPCsave::OnDebugHexFile() {
+    if (OpenCommPort(g_portName, 1) != 0) {
+        if (g_commandLineMode)
+            ConsoleWrite("ComPortErr,");
+        else
+            AfxMessageBox(Tr6(kSerialPortError));
+        return;
+    }
+    TextFile file;
+    if (!file.Open(kHexDumpFile, TextMode::Write)) {
+        AfxMessageBox(Format(Tr6(kHexFileError).c_str(), kHexDumpFile));
+        OpenCommPort(g_portName, 0);
+        return;
+    }
+    BeginWaitCursor();
+    for (int id : kDumpLocked)
+        GetDlgItem(id)->EnableWindow(FALSE);
+    m_progress.SetRange32(1, kHexDumpLines);
+
+    bool failed = false;
+    for (int i = 0; i < kHexDumpLines && !failed; ++i) {
+        const int address = i * 16;
+        std::string reply;
+        if (SendAndWait(TableReadFrame(kTableEeprom, 0, address), reply) != 0 || !ReplyHasBytes(reply, 16)) {
+            failed = true;
+            break;
+        }
+        std::uint8_t bytes[16];
+        for (int b = 0; b < 16; ++b)
+            bytes[b] = static_cast<std::uint8_t>(HexToByte(ReplyByteOffset(b), reply));
+        file.Puts(EepromHexLine(address, bytes));
+        m_progress.SetPos(i + 1);
+        SetDlgItemText(IDC_PCSAVE_STATUS,
+                       Format("%04X hex    %1.1f%%", address, static_cast<double>(i) / kHexDumpLines * 100.0));
+        PumpMessage();
+    }
+    file.Close();
+    if (failed) {
+        AfxMessageBox(Tr6(kEepromReadError));
+    } else {
+        SetDlgItemText(IDC_PCSAVE_STATUS, " ");
+        m_progress.SetPos(0);
+    }
+    EndWaitCursor();
+    for (int id : kDumpLocked)
+        GetDlgItem(id)->EnableWindow(TRUE);
+    OpenCommPort(g_portName, 0);
+}

@@ -1,0 +1,314 @@
+// The navigation panels against the simulated controller: their gates (notices,
+// firmware gate, port check, protocol read, IP rule, warnings, access level), the
+// clock setting, the remote-point choice and the factory test's auto-actions.
+
+#include "link/LinkState.h"
+#include "resources/celmora/LinkTemplates.h"
+#include "resources/celmora/NavigationTemplates.h"
+#include "resources/celmora/ViewsTemplates.h"
+#include "shell/FeatureGates.h"
+#include "shell/FeatureTexts.h"
+#include "shell/Identity.h"
+#include "shell/Navigation.h"
+#include "shell/RunMode.h"
+#include "shell/Settings.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "views/FactoryTest.h"
+
+namespace {
+
+class Navigation : public ShellTest {
+protected:
+    ~Navigation() override {
+        g_factoryTestMode = 0;
+        g_factoryTestStep = 0;
+    }
+
+    // Runs the panel, clicks `button` on it, then leaves it.
+    template <class Panel> void ClickOn(int panelId, int button) {
+        desktop.When(panelId).Click(button).Click(IDCANCEL);
+        Panel panel;
+        EXPECT_EQ(panel.DoModal(), IDCANCEL);
+    }
+    int Opened(int dialogId) const {
+        const auto& opened = desktop.OpenedDialogs();
+        return static_cast<int>(std::count(opened.begin(), opened.end(), dialogId));
+    }
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const MessageBoxRecord& box : desktop.MessageBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+    void UseFirmware(int firmware) {
+        SimLinkOptions options;
+        options.controller.firmware = firmware;
+        Relink(options);
+    }
+};
+
+TEST_F(Navigation, CaptionsFollowTheLanguage) {
+    g_language = 0;
+    desktop.When(IDD_NAV_CONFIGURATION)
+        .Do([](CDialog& d) {
+            EXPECT_EQ(d.GetWindowText(), W("Configuración general del sistema"));
+            EXPECT_EQ(d.GetDlgItemText(1008), "Ajustar el reloj de tiempo real");
+            EXPECT_EQ(d.GetDlgItemText(2254), "Modbus COM1"); // the template's text
+        })
+        .Click(IDCANCEL);
+    CyConfiguracion panel;
+    panel.DoModal();
+}
+
+TEST_F(Navigation, FirmwareGateRefusesAnOlderController) {
+    UseFirmware(2500);
+    std::string refusal;
+    desktop.When(IDD_VERSION_ID)
+        .Do([&refusal](CDialog& d) { refusal = d.GetDlgItemText(IDC_VERSION_TEXT); })
+        .Click(IDOK);
+    ClickOn<CyAjustes>(IDD_NAV_SETUP, 1025);
+    EXPECT_EQ(refusal,
+              "Detected firmware version: 2.500\n\nVersion 2.530 or higher is required to access this feature.");
+    EXPECT_EQ(Opened(IDD_LIMITES), 0);
+
+    UseFirmware(2790);
+    desktop.When(IDD_LIMITES).Click(IDCANCEL);
+    ClickOn<CyAjustes>(IDD_NAV_SETUP, 1025);
+    EXPECT_EQ(Opened(IDD_LIMITES), 1);
+}
+
+TEST_F(Navigation, NoticesOfEachButton) {
+    struct Case {
+        int standalone, port, emulator;
+        float firmware;
+        int button;
+        int notice; // 0: no notice, the feature (not in this build) goes on
+    } cases[] = {
+        // The lighting schedules refuse the gateway whatever its port; the others only without one.
+        {1, 1, 0, 2.79f, 1243, IDD_GTW7_SUPPORT},
+        {1, 1, 0, 2.79f, 1244, 0},
+        // The DDX query needs the gateway notice only up to firmware 3.091.
+        {1, 0, 0, 3.091f, 1028, IDD_GTW7_SUPPORT},
+        {1, 0, 0, 3.092f, 1028, 0},
+        {1, 1, 0, 3.091f, 1028, 0},
+        {0, 0, 1, 2.79f, 1434, IDD_EMULATOR_SUPPORT},
+        {0, 0, 1, 2.79f, 1279, 0},
+        {1, 0, 0, 2.79f, 1279, IDD_GTW7_SUPPORT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        g_gtw7Standalone = c.standalone;
+        g_gtw7Port = c.port;
+        g_emulatorMode = c.emulator;
+        g_firmwareVersion = c.firmware;
+        const int panelId = c.button == 1243 || c.button == 1244 ? IDD_NAV_SCHEDULES : IDD_NAV_VIEW;
+        if (c.notice)
+            desktop.When(c.notice).Click(IDOK);
+        else
+            desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
+        const int notices = Opened(IDD_GTW7_SUPPORT) + Opened(IDD_EMULATOR_SUPPORT);
+        if (panelId == IDD_NAV_SCHEDULES)
+            ClickOn<CyHorarios>(panelId, c.button);
+        else
+            ClickOn<CyVerEstadoIO>(panelId, c.button);
+        EXPECT_EQ(Opened(IDD_GTW7_SUPPORT) + Opened(IDD_EMULATOR_SUPPORT), notices + (c.notice ? 1 : 0));
+    }
+    EXPECT_EQ(Opened(IDD_GTW7_SUPPORT), 3);
+    EXPECT_EQ(Opened(IDD_EMULATOR_SUPPORT), 1);
+}
+
+TEST_F(Navigation, PortCheckStopsTheFeatureWhenThePortCannotOpen) {
+    SimLinkOptions options;
+    options.openFails = true;
+    Relink(options);
+    desktop.AnswerMessageBox(IDOK);
+    ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, 1351);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error opening serial communication port."});
+    EXPECT_TRUE(link->Frames().empty());
+
+    // A command-line run says it on the console and asks nothing.
+    g_commandLineMode = 1;
+    ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, 1008);
+    EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
+    EXPECT_NE(desktop.Console().find("ComPortErr,"), std::string::npos);
+}
+
+TEST_F(Navigation, ProtocolReadTakesBothPortsAndClosesThePort) {
+    link->Device().SetEeprom(6, 6);
+    link->Device().SetEeprom(11, 5);
+    ASSERT_TRUE(OpenPortOrReport());
+    FeatureContext context;
+    EXPECT_TRUE(ReadPortProtocols(context));
+    EXPECT_EQ(context.com1Protocol, 6);
+    EXPECT_EQ(context.com2Protocol, 5);
+    EXPECT_FALSE(g_CommDeviceOpen);
+
+    // A failed read: the message, the port closed, nothing decoded.
+    link->Site().AddFault({.match = FaultMatch::Command, .text = "1E6B", .repeat = true});
+    desktop.AnswerMessageBox(IDOK);
+    ASSERT_TRUE(OpenPortOrReport());
+    FeatureContext failed;
+    EXPECT_FALSE(ReadPortProtocols(failed));
+    EXPECT_EQ(failed.com1Protocol, -1);
+    EXPECT_FALSE(g_CommDeviceOpen);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error reading system EEPROM data."});
+}
+
+TEST(RemotePointChoice, ByThePortProtocols) {
+    struct Case {
+        int com1, com2;
+        RemotePointsDialog remote;
+        ExpandedPointsDialog expanded;
+    } cases[] = {
+        {6, 0, RemotePointsDialog::Modbus, ExpandedPointsDialog::ModbusExpanded},
+        {6, 5, RemotePointsDialog::Modbus, ExpandedPointsDialog::Expanded},
+        {0, 6, RemotePointsDialog::Optomux, ExpandedPointsDialog::Expanded},
+        {5, 0, RemotePointsDialog::Optomux, ExpandedPointsDialog::Expanded},
+    };
+    for (const Case& c : cases) {
+        const FeatureContext context{c.com1, c.com2};
+        EXPECT_EQ(RemotePointsFor(context), c.remote) << c.com1 << "/" << c.com2;
+        EXPECT_EQ(ExpandedPointsFor(context), c.expanded) << c.com1 << "/" << c.com2;
+    }
+}
+
+TEST_F(Navigation, IpRuleForTheGatewayDatabase) {
+    const std::string ipRule = Tr6(kIpRuleText);
+    const std::string notAvailable = Tr6(kNotAvailableText);
+    struct Case {
+        const char* what;
+        int panel;
+        int button;
+        int useIp, standalone, port;
+        std::vector<std::string> boxes;
+        bool gate; // the IP client points' firmware gate runs
+        int standaloneAfter;
+    } cases[] = {
+        // The configuration's IP client points tell and tick the box; the next click goes on.
+        {"config 2255", IDD_NAV_CONFIGURATION, 2255, 1, 0, 0, {ipRule}, false, 1},
+        {"config 2255 again", IDD_NAV_CONFIGURATION, 2255, 1, 1, 0, {}, true, 1},
+        // The view's IP client points and the server points go on at once over IP ...
+        {"view 2255", IDD_NAV_VIEW, 2255, 1, 0, 0, {ipRule}, true, 1},
+        {"config 1353", IDD_NAV_CONFIGURATION, 1353, 1, 0, 0, {ipRule, notAvailable}, false, 1},
+        // ... and never without IP, where the box stays as it was.
+        {"view 1353 serial", IDD_NAV_VIEW, 1353, 0, 0, 0, {ipRule}, false, 0},
+        {"view 2255 serial", IDD_NAV_VIEW, 2255, 0, 1, 0, {ipRule}, false, 1},
+        // With the rule met, the IP client points also need no gateway port selected.
+        {"view 2255 port", IDD_NAV_VIEW, 2255, 1, 1, 2, {}, false, 1},
+        {"view 1353 port", IDD_NAV_VIEW, 1353, 1, 1, 2, {notAvailable}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_useIp = c.useIp;
+        g_gtw7Standalone = c.standalone;
+        g_gtw7Port = c.port;
+        for (const std::string& text : c.boxes)
+            desktop.AnswerMessageBox(IDOK, text);
+        const std::size_t boxes = desktop.MessageBoxes().size();
+        const int gates = Opened(IDD_VERSION_ID);
+        // No controller answers over IP here: the gate refuses.
+        if (c.gate) desktop.When(IDD_VERSION_ID).Click(IDOK);
+        if (c.panel == IDD_NAV_VIEW)
+            ClickOn<CyVerEstadoIO>(c.panel, c.button);
+        else
+            ClickOn<CyConfiguracion>(c.panel, c.button);
+        const std::vector<std::string> shown = BoxTexts();
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + static_cast<std::ptrdiff_t>(boxes), shown.end()),
+                  c.boxes);
+        EXPECT_EQ(Opened(IDD_VERSION_ID), gates + (c.gate ? 1 : 0));
+        EXPECT_EQ(g_gtw7Standalone, c.standaloneAfter);
+    }
+    g_useIp = 0;
+}
+
+TEST_F(Navigation, MemoryToolWarnings) {
+    struct Case {
+        int language;
+        int button;
+        UINT icon;
+    } cases[] = {
+        {1, 1025, MB_ICONSTOP}, {1, 1386, 0}, {0, 1386, MB_ICONSTOP}, {1, 1387, MB_ICONSTOP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        g_language = c.language;
+        desktop.AnswerMessageBox(IDOK, Tr6(kMemoryWarningText));
+        desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
+        ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, c.button);
+        const auto boxes = desktop.MessageBoxes();
+        ASSERT_GE(boxes.size(), 2u);
+        EXPECT_EQ(boxes[boxes.size() - 2].type & MB_ICONMASK, c.icon);
+    }
+    // An unattended run is told nothing and waits for nobody.
+    g_language = 1;
+    g_commandLineMode = 1;
+    const std::size_t before = desktop.MessageBoxes().size();
+    ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, 1025);
+    EXPECT_EQ(desktop.MessageBoxes().size(), before);
+    EXPECT_NE(desktop.Console().find("not available in this build"), std::string::npos);
+}
+
+TEST_F(Navigation, ChangingAccessPasswordsNeedsTheProgrammerLevel) {
+    desktop.When(IDD_PASSWORD).Click(IDCANCEL);
+    desktop.AnswerMessageBox(IDOK);
+    ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, 1157);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Incorrect access key programmer level."});
+    EXPECT_EQ(Opened(IDD_PASSWORD_TQ8_WRITE), 0);
+}
+
+TEST_F(Navigation, ClockButtonSetsTheControllerClockFromThePc) {
+    desktop.AnswerMessageBox(IDOK, "synchronized");
+    ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, 1008);
+    const auto frames = link->Frames();
+    ASSERT_EQ(frames.size(), 4u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(frames[static_cast<std::size_t>(i)].starts_with(">FFF")) << frames[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(frames[3].starts_with(">FF00")) << frames[3];
+    const auto writes = link->Device().Writes();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].kind, WriteKind::SetClock);
+    EXPECT_EQ(writes[0].clock.year, GetLocalTime().year);
+    EXPECT_FALSE(g_CommDeviceOpen);
+
+    // Its Spanish text is its own.
+    g_language = 0;
+    desktop.AnswerMessageBox(IDOK, "Reloj puesto a tiempo OK.");
+    ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, 1008);
+}
+
+TEST_F(Navigation, FactoryTestRunsTheStepsFeaturesAndCloses) {
+    g_factoryTestMode = 1;
+
+    // Configuration: the clock, then it closes by itself.
+    g_factoryTestStep = 3;
+    desktop.AnswerMessageBox(IDOK, "synchronized");
+    CyConfiguracion configuration;
+    EXPECT_EQ(configuration.DoModal(), IDOK);
+    EXPECT_EQ(link->Device().Writes().size(), 1u);
+
+    // View at step 4: the binary viewer, then it closes when the viewer is closed.
+    g_factoryTestStep = 4;
+    desktop.When(IDD_BINARIOS).Click(IDCANCEL);
+    CyVerEstadoIO binaryStep;
+    EXPECT_EQ(binaryStep.DoModal(), IDOK);
+    EXPECT_EQ(Opened(IDD_BINARIOS), 1);
+
+    // View at step 7: calibration, the analog viewer, calibration again at step 700.
+    g_factoryTestStep = 7;
+    desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText)); // the calibration comes in a later build
+    desktop.When(IDD_ANALOGICOS).Do([](CDialog&) { EXPECT_EQ(g_factoryTestStep, 7); }).Click(IDCANCEL);
+    desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
+    CyVerEstadoIO analogStep;
+    EXPECT_EQ(analogStep.DoModal(), IDOK);
+    EXPECT_EQ(Opened(IDD_ANALOGICOS), 1);
+    EXPECT_EQ(g_factoryTestStep, 7);
+
+    // Another step leaves the panel to the person.
+    g_factoryTestStep = 5;
+    desktop.When(IDD_NAV_VIEW).Click(IDCANCEL);
+    CyVerEstadoIO otherStep;
+    EXPECT_EQ(otherStep.DoModal(), IDCANCEL);
+    EXPECT_EQ(Opened(IDD_BINARIOS), 1);
+}
+
+} // namespace

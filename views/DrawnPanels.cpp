@@ -1,0 +1,46 @@
+#include "views/DrawnPanels.h"
+
+#include "shell/Settings.h"
+
+namespace {
+
+constexpr float kFramedShare = 0.95f; // the panels keep a margin unless a large editor is open
+
+} // namespace
+
+void ScaleDrawnPanel(CDC& dc, CWnd& dialog, CWnd& frame) {
+    dc.SetViewportOrg(0, 0);
+    dc.SetMapMode(MM_ISOTROPIC);
+    CRect client;
+    dialog.GetClientRect(&client);
+    const CSize start = dc.GetViewportExt();
+    const int width = client.Width() > 0 ? client.Width() : 1;
+    g_panelScale = static_cast<float>(start.cx) / static_cast<float>(width) * g_zoomFactor;
+    if (!g_plcEditorOrTrendsOpen) g_panelScale *= kFramedShare;
+    dc.SetWindowExt(static_cast<int>(static_cast<float>(client.Width()) * g_panelScale),
+                    static_cast<int>(static_cast<float>(client.Height()) * g_panelScale));
+    dc.SetViewportExt(start.cx, -start.cy);
+    frame.Invalidate();
+    frame.UpdateWindow();
+}
+
+void DrawPicture(CDC& dc, int picture, int x, int y, int width, int height) {
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap bitmap;
+    bitmap.LoadBitmap(picture);
+    CBitmap* previous = memory.SelectObject(&bitmap);
+    dc.BitBlt(x, y, width, height, &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(previous);
+}
+
+void DrawText(CDC& dc, int x, int y, const std::string& text, COLORREF colour, COLORREF background) {
+    dc.SetTextColor(colour);
+    dc.SetBkColor(background);
+    dc.TextOut(x, y, text);
+}
+
+void CreatePanelFont(CFont& font, int height, int weight, bool italic, const char* face) {
+    font.CreateFont(height, 0, 0, 0, weight, italic ? 1 : 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, face);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// What the drawn panels share: the scaling rule that fits a panel's logical
+// units into its dialog, the copying of a picture, and text in given colours.
+
+#include <string>
+
+#include "platform/ui/Framework.h"
+
+inline float g_panelScale = 0.0f;       // the scale of the drawn panels, as last computed
+inline int g_plcEditorOrTrendsOpen = 0; // the PLC editor or the trend dialog runs: panels drawn 5 % larger
+
+// Puts the frame's context in the isotropic mode scaled by the dialog's client
+// size and g_zoomFactor (logical x to the right, y downwards from the frame's top
+// left corner), then has the frame's background erased.
+void ScaleDrawnPanel(CDC& dc, CWnd& dialog, CWnd& frame);
+
+// Copies a registered picture through a memory context into a block of the
+// given size; a block larger than the picture keeps what lies under the rest.
+void DrawPicture(CDC& dc, int picture, int x, int y, int width, int height);
+
+void DrawText(CDC& dc, int x, int y, const std::string& text, COLORREF colour, COLORREF background);
+
+// Fonts of the drawn panels: ANSI character set, swiss family.
+void CreatePanelFont(CFont& font, int height, int weight, bool italic, const char* face);

@@ -1,0 +1,261 @@
+#include "views/TQdbAPI.h"
+
+#include "link/ControllerFacts.h"
+#include "link/SendAndWait.h"
+#include "link/Tables.h"
+#include "platform/io/Encoding.h"
+#include "platform/io/Process.h"
+#include "platform/io/TextFile.h"
+#include "resources/celmora/Views3Templates.h"
+#include "shell/Identity.h"
+#include "shell/Language.h"
+#include "shell/RunMode.h"
+#include "shell/Settings.h"
+#include "views/DeviceTexts.h"
+
+namespace {
+
+constexpr float kLongFormFirmware = 3.02f;
+constexpr int kGatewayLast = 2048;
+constexpr int kScopedLast = 255;
+constexpr int kUnscopedFirst = 1001;
+constexpr int kExpandedLast = 255;
+
+constexpr const char* kTypeFileNames[12] = {"Null", "AI", "BI", "AO", "BO", "DF", "DI", "DB", "RB", "RF", "TM", "RP"};
+constexpr int kHighest[12] = {0, 40, 40, 10, 60, 100, 100, 100, 255, 40, 16, 50};
+
+const Texts6 kNvramWarning = {
+    W("Atención: \n\nLa memoria NVRAM de 32K está instalada pero los puntos remotos expandidos no están "
+      "habilitados."),
+    "Attention: \n\nThe 32K-NVRAM memory is installed but the expanded remote points are not enabled.",
+    W("Attention : \n\nLa mémoire NVRAM de 32K est installée mais les points distants étendus ne sont pas "
+      "activés."),
+    W("Achtung: \n\nDer 32K-NVRAM-Speicher ist eingebaut, aber die erweiterten Fernpunkte sind nicht aktiviert."),
+    "Attenzione: \n\nLa memoria NVRAM da 32K è installata ma i punti remoti estesi non sono abilitati.",
+    "Let op: \n\nHet 32K-NVRAM-geheugen is aanwezig, maar de uitgebreide externe punten zijn niet ingeschakeld."};
+
+constexpr const char* kScopeNote =
+    "NOTE on GTW7 database scoping:\n\n"
+    "By default the PLC of the GTW7 works on the gateway's own local database, which includes its 2000 remote "
+    "points of COM1 and COM2 and its 250 IP client points. Only the output-assign instruction reads or writes the "
+    "controller behind the SPI bridge, through a cache of 50 registers.\n\n"
+    "Object\t\tScoped\t\tUnscoped\n"
+    "AI\t\tnone\n"
+    "AO\t\t1..40\t\t2001..2040 (I2C expansions)\n"
+    "BI, BO\t\tnone\n"
+    "ADF, ADI, ADB\t1..100\t\t1001..1100\n"
+    "RES_BIT, RES_FLT\t1..255\t\t1001..1255\n"
+    "TMR\t\t1..16\t\t1001..1016\n"
+    "COM1 remote points 1..1000\t1001..2000 (alternate AO-1..255)\n"
+    "COM2 remote points\t\t1001..2000 (alternate RMT-1..255)\n"
+    "IP remote points 1..255\t\tAI-1501..1755 (alternate AI-1..255)\n"
+    "Clock\t\t\tADI-1201..1214 (alternate ADI-201..214)\n"
+    "I2C expansions\t\tAO-2001..2040 (alternate RES_FLT-101..140)\n\n"
+    "Other instructions may use the alternate ranges to reach the first 255 remote points of COM1, COM2 and the "
+    "IP client.";
+constexpr const char* kScopeNoteSpanish =
+    "NOTA sobre el alcance de la base de datos del GTW7:\n\n"
+    "Por omisión el PLC del GTW7 trabaja con la base de datos local del gateway, que incluye sus 2000 puntos "
+    "remotos de COM1 y COM2 y sus 250 puntos del cliente IP. Sólo la instrucción de asignación de salida lee o "
+    "escribe el control detrás del puente SPI, por medio de un caché de 50 registros.\n\n"
+    "Objeto\t\tCon alcance\tSin alcance\n"
+    "AI\t\tninguno\n"
+    "AO\t\t1..40\t\t2001..2040 (expansiones I2C)\n"
+    "BI, BO\t\tninguno\n"
+    "ADF, ADI, ADB\t1..100\t\t1001..1100\n"
+    "RES_BIT, RES_FLT\t1..255\t\t1001..1255\n"
+    "TMR\t\t1..16\t\t1001..1016\n"
+    "Puntos remotos COM1 1..1000\t1001..2000 (alterno AO-1..255)\n"
+    "Puntos remotos COM2\t\t1001..2000 (alterno RMT-1..255)\n"
+    "Puntos remotos IP 1..255\t\tAI-1501..1755 (alterno AI-1..255)\n"
+    "Reloj\t\t\tADI-1201..1214 (alterno ADI-201..214)\n"
+    "Expansiones I2C\t\tAO-2001..2040 (alterno RES_FLT-101..140)\n\n"
+    "Otras instrucciones pueden usar los rangos alternos para llegar a los primeros 255 puntos remotos de COM1, "
+    "COM2 y del cliente IP.";
+
+} // namespace
+
+CTQdbAPI::CTQdbAPI() : CDialogEx(IDD_TQ_DB_API) {
+    ON_BN_CLICKED(IDC_API_READ, &CTQdbAPI::OnRead);
+    ON_CBN_SELCHANGE(IDC_API_TYPE, &CTQdbAPI::OnRead);
+    ON_BN_CLICKED(IDC_API_CONFIGURATION, &CTQdbAPI::OnRead);
+    ON_BN_CLICKED(IDC_API_VALUE, &CTQdbAPI::OnRead);
+    ON_BN_CLICKED(IDC_API_PREVIOUS, &CTQdbAPI::OnPrevious);
+    ON_BN_CLICKED(IDC_API_NEXT, &CTQdbAPI::OnNext);
+    ON_BN_CLICKED(IDC_API_MANUAL_RANGE, &CTQdbAPI::OnManualRange);
+    ON_BN_CLICKED(IDC_API_REPORT, &CTQdbAPI::GenerateApiReport);
+    ON_BN_CLICKED(IDC_API_SCOPE_NOTE, &CTQdbAPI::ShowScopeNote);
+}
+
+void CTQdbAPI::DoDataExchange(CDataExchange* pDX) {
+    CDialogEx::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_API_TYPE, m_typeCombo);
+    DDX_Control(pDX, IDC_API_PROGRESS, m_progress);
+    DDX_CBIndex(pDX, IDC_API_TYPE, m_type);
+    DDX_Text(pDX, IDC_API_NUMBER, m_number);
+    DDX_Radio(pDX, IDC_API_CONFIGURATION, m_queryKind);
+    DDX_Check(pDX, IDC_API_ALL_TYPES, m_allTypes);
+    DDX_Check(pDX, IDC_API_MANUAL_RANGE, m_manualRange);
+    DDX_Text(pDX, IDC_API_RANGE_FROM, m_rangeFrom);
+    DDV_MinMaxInt(pDX, m_rangeFrom, 1, kGatewayLast);
+    DDX_Text(pDX, IDC_API_RANGE_TO, m_rangeTo);
+    DDV_MinMaxInt(pDX, m_rangeTo, 1, kGatewayLast);
+}
+
+BOOL CTQdbAPI::OnInitDialog() {
+    if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(IDC_API_TYPE)))
+        for (const std::string& item : ObjectTypeItems())
+            combo->AddString(item);
+    CDialogEx::OnInitDialog();
+    if (g_gtw7DatabaseMode) {
+        SetWindowText("GTW7 database API viewer");
+        SetDlgItemText(IDC_API_TYPE_LABEL, "Object type + use GTW7 scoped or unscoped channel numbers");
+        SetDlgItemText(IDC_API_NUMBER_LABEL, "Object nr. sc.(1..255) uns.(1001..2048)");
+        GetDlgItem(IDC_API_VALUE)->EnableWindow(FALSE);
+    } else {
+        GetDlgItem(IDC_API_SCOPE_NOTE)->ShowWindow(SW_HIDE);
+    }
+    SetDlgItemText(IDC_API_RESULT, "Select an TQ database object and press read");
+    m_dualCore = DetectDualCore();
+    m_nvram32k = Nvram32kFitted() != 0;
+    m_expandedRemotes = m_nvram32k && ExpandedRemotesEnabled();
+    if (m_dualCore) {
+        SetDlgItemText(IDC_API_CONTROLLER, "Dual core active");
+    } else if (m_nvram32k) {
+        SetDlgItemText(IDC_API_CONTROLLER, m_expandedRemotes ? "NVRAM32K XP memory found, remotes active"
+                                                             : "NVRAM32K XP memory found, remotes NOT active");
+        if (!m_expandedRemotes) AfxMessageBox(Tr6(kNvramWarning));
+    } else {
+        SetDlgItemText(IDC_API_CONTROLLER, "Standard TQ controller");
+    }
+    OnManualRange();
+    return TRUE;
+}
+
+void CTQdbAPI::OnManualRange() {
+    const BOOL manual = IsDlgButtonChecked(IDC_API_MANUAL_RANGE) != BST_UNCHECKED;
+    GetDlgItem(IDC_API_RANGE_FROM)->EnableWindow(manual);
+    GetDlgItem(IDC_API_RANGE_TO)->EnableWindow(manual);
+}
+
+void CTQdbAPI::QueryObject() {
+    m_decodeError = false;
+    if (!UpdateData(TRUE)) {
+        m_decodeError = true;
+        return;
+    }
+    const bool gateway = g_gtw7DatabaseMode != 0;
+    const bool scoped = m_number >= 1 && m_number <= kScopedLast;
+    if (!gateway && !scoped) {
+        AfxMessageBox("Object number must be between 1 and 255");
+        m_decodeError = true;
+        return;
+    }
+    if (gateway && !scoped && !(m_number >= kUnscopedFirst && m_number <= kGatewayLast)) {
+        AfxMessageBox("Object number for GTW7 database must be either between 1 and 255 (scoped) or 1001 to 2048 "
+                      "(unscoped).");
+        m_decodeError = true;
+        return;
+    }
+    ApiObject object{m_type, m_number};
+    if (gateway) {
+        object = MapGatewayScope(object);
+        m_type = object.type;
+        m_number = object.number;
+        UpdateData(FALSE);
+    }
+    const bool configuration = m_queryKind == 0;
+    m_request = ApiQueryFrame(g_busAddress, object, configuration, gateway);
+    const bool answered = SendAndWait(m_request, m_reply) == 0 && m_reply.starts_with("A");
+    ApiDecodeContext context;
+    context.longForm = g_firmwareVersion >= kLongFormFirmware;
+    context.gatewayDatabase = gateway;
+    context.number = object.number;
+    context.resFltLimit = m_expandedRemotes ? 50 : 40;
+    context.label = [object, gateway] { return ApiPointLabel(object.type, object.number, gateway); };
+    const std::optional<std::string> decoded =
+        answered ? DecodeApiReply(object.type, configuration, m_reply, context) : std::nullopt;
+    m_decoded = decoded.value_or("-Decode error");
+    if (!decoded || *decoded == "Decode error") m_decodeError = true;
+    SetDlgItemText(IDC_API_RESULT, Format("%s%s\n  TX: %s\n  RX: %s\n%s",
+                                          configuration ? "Configuration query" : "Value query",
+                                          gateway ? "\n** GTW7 database API **\n" : "", m_request.c_str(),
+                                          m_reply.c_str(), m_decoded.c_str()));
+}
+
+void CTQdbAPI::OnPrevious() {
+    if (!UpdateData(TRUE)) return;
+    if (m_number > 1) --m_number;
+    UpdateData(FALSE);
+    QueryObject();
+}
+
+void CTQdbAPI::OnNext() {
+    if (!UpdateData(TRUE)) return;
+    if (m_number < (g_gtw7DatabaseMode ? kGatewayLast : kScopedLast)) ++m_number;
+    UpdateData(FALSE);
+    QueryObject();
+}
+
+int CTQdbAPI::HighestNumber(int type) const {
+    if (type < 0 || type > kObjRemote) return 0;
+    if ((m_nvram32k || m_dualCore) && type != kObjTimer) return kExpandedLast;
+    return kHighest[type];
+}
+
+void CTQdbAPI::GenerateApiReport() {
+    if (!UpdateData(TRUE)) return;
+    const int selected = m_type;
+    GetDlgItem(IDC_API_REPORT)->EnableWindow(FALSE);
+    const int first = m_allTypes ? kObjAI : selected;
+    const int last = m_allTypes ? kObjRemote : selected;
+    for (int type = first; type <= last; ++type)
+        if (!ReportType(type)) break;
+    GetDlgItem(IDC_API_REPORT)->EnableWindow(TRUE);
+    EndWaitCursor();
+}
+
+bool CTQdbAPI::ReportType(int type) {
+    const char* name = kTypeFileNames[type >= 0 && type <= kObjRemote ? type : 0];
+    const std::string path = Format("TQ_db_API_log-%s.TXT", name);
+    TextFile file;
+    if (!file.Open(path, TextMode::Write)) {
+        AfxMessageBox("Error writing to disc");
+        return false;
+    }
+    file.Printf("Configuration for [%s]:\n", name);
+    std::string reply;
+    // Without an answer to the link check nothing of this type is queried, and no further type follows.
+    const bool linked = SendAndWait(CommandFFrame(), reply) == 0 && reply.starts_with("A");
+    const int from = m_manualRange ? m_rangeFrom : 1;
+    const int to = m_manualRange ? m_rangeTo : HighestNumber(type);
+    if (linked) {
+        m_progress.SetRange32(from, to);
+        for (int number = from; number <= to; ++number) {
+            BeginWaitCursor();
+            m_type = type; // the gateway's scope map may have moved it
+            m_number = number;
+            UpdateData(FALSE);
+            PumpMessage();
+            if (IsEnded()) break;
+            m_progress.SetPos(number);
+            QueryObject();
+            file.Printf("\n[%s-%d] - %s\n%s\n", name, number, m_reply.c_str(), m_decoded.c_str());
+            if (m_decodeError) break;
+        }
+        m_progress.SetPos(0);
+    }
+    file.Close();
+    if (!m_allTypes && !IsEnded()) {
+        m_type = type;
+        m_number = 1;
+        UpdateData(FALSE);
+        QueryObject();
+    }
+    if (!OpenTextViewer(path).started) AfxMessageBox(kNotepadError);
+    return linked && !IsEnded();
+}
+
+void CTQdbAPI::ShowScopeNote() {
+    AfxMessageBox(g_language == 0 ? W(kScopeNoteSpanish) : std::string(kScopeNote), MB_ICONINFORMATION);
+}
