@@ -54,7 +54,13 @@ bool PassIpRule(unsigned checks) {
 void ShowWarnings(unsigned checks) {
     if (g_commandLineMode) return;
     if (checks & kMemoryWarning) AfxMessageBox(Tr6(kMemoryWarningText), MB_ICONSTOP);
-    if (checks & kMemoryWarningPlain) AfxMessageBox(Tr6(kMemoryWarningText), EnglishShown() ? MB_OK : MB_ICONSTOP);
+    if (checks & kMemoryWarningPlain) {
+        // The English box of this one has no icon: AfxMessageBox would add one.
+        if (EnglishShown())
+            ui::ShowMessageBox(Tr6(kMemoryWarningText), AfxGetAppName(), MB_OK);
+        else
+            AfxMessageBox(Tr6(kMemoryWarningText), MB_ICONSTOP);
+    }
     if (checks & kSpanishWarning) AfxMessageBox(SpanishWarningText());
 }
 

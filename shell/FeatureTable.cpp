@@ -18,6 +18,7 @@
 #include "shell/FeatureGates.h"
 #include "shell/FeatureTexts.h"
 #include "shell/Navigation.h"
+#include "shell/PCsave.h"
 #include "shell/Passwords.h"
 #include "views/AjustarResBit.h"
 #include "views/AjustarResFlt.h"
@@ -138,7 +139,8 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1386, .dialog = "CXeepromClear", .family = Family::Direct,
      .checks = kSpanishWarning},
     {.panels = kMain, .control = 1425, .dialog = "CCom1Com2", .family = Family::Direct, .checks = kSpanishWarning},
-    {.panels = kMain, .control = 1155, .dialog = "CPCsave", .family = Family::Direct, .checks = kIdentifyAfter},
+    {.panels = kMain, .control = 1155, .dialog = "CPCsave", .open = RunModal<CPCsave>, .family = Family::Direct,
+     .checks = kIdentifyAfter},
     // The opener switches on RemotePointsFor(context).
     {.panels = kMain, .control = 1350, .dialog = "CRemotoModbus or CRemote", .family = Family::Direct,
      .checks = kPortCheck | kProtocolRead},
@@ -195,7 +197,8 @@ const FeatureRow kRows[] = {
      .firmware = 2.74f},
     {.panels = kConfiguration, .control = 1157, .dialog = "CPasswordTQ8write", .open = RunModal<CPasswordTQ8write>,
      .notices = kGatewayAndEmulator, .checks = kProgrammerLevel},
-    {.panels = kConfiguration, .control = 1155, .dialog = "CPCsave", .checks = kKeepBusAddress},
+    {.panels = kConfiguration, .control = 1155, .dialog = "CPCsave", .open = RunModal<CPCsave>,
+     .checks = kKeepBusAddress},
     {.panels = kConfiguration, .control = 1415, .dialog = "CLog", .open = RunModal<CLog>,
      .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1156, .dialog = "CReset", .notices = kEmulatorNotice},

@@ -238,7 +238,7 @@ TEST_F(FeatureButtons, DirectButtonsSwitchPollingOffWhileTheTimerRuns) {
                 EXPECT_GT(w.ticks, ticksAtOpen); // the main timer kept ticking
                 EXPECT_EQ(g_mainPollingEnabled, 0);
             })
-            .Click(IDCANCEL);
+            .Escape();
         Click(w, 1000);
         EXPECT_EQ(g_mainPollingEnabled, 1);
         EXPECT_TRUE(MainTimerPeriod(w).has_value());
@@ -267,10 +267,14 @@ TEST_F(FeatureButtons, RemotePointsButtonReadsTheProtocolsWithTheWindowPollingOf
         EXPECT_EQ(g_mainPollingEnabled, 1);
         ClearFaults();
 
-        // A good read closes the port before the chosen dialog.
+        // A failed line stays failed until the connect routine finds the controller again.
+        desktop.AnswerMessageBox(IDOK, Tr6(kEepromReadErrorText));
+        Click(w, IDC_REMOTE_POINTS);
+        w.OnTq8OnLineAbout();
+
+        // A good read goes on to the dialog the protocol chooses.
         desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
         Click(w, IDC_REMOTE_POINTS);
-        EXPECT_FALSE(g_CommDeviceOpen);
         EXPECT_EQ(g_mainPollingEnabled, 1);
     });
     std::size_t reads = 0;

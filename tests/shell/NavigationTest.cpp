@@ -2,6 +2,9 @@
 // firmware gate, port check, protocol read, IP rule, warnings, access level), the
 // clock setting, the remote-point choice and the factory test's auto-actions.
 
+#include <functional>
+
+#include "link/LinkLog.h"
 #include "link/LinkState.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
@@ -19,14 +22,18 @@ namespace {
 
 class Navigation : public ShellTest {
 protected:
+    Navigation() { MakeExampleProject(); } // the TQ8 folder, where the link log goes
     ~Navigation() override {
         g_factoryTestMode = 0;
         g_factoryTestStep = 0;
     }
 
-    // Runs the panel, clicks `button` on it, then leaves it.
-    template <class Panel> void ClickOn(int panelId, int button) {
-        desktop.When(panelId).Click(button).Click(IDCANCEL);
+    // Runs the panel, clicks `button` on it, then leaves it. The script plays in the
+    // order written, so what the click opens is scripted by `inside`, between the two.
+    template <class Panel> void ClickOn(int panelId, int button, const std::function<void()>& inside = {}) {
+        desktop.When(panelId).Click(button);
+        if (inside) inside();
+        desktop.When(panelId).Click(IDCANCEL);
         Panel panel;
         EXPECT_EQ(panel.DoModal(), IDCANCEL);
     }
@@ -39,6 +46,15 @@ protected:
         for (const MessageBoxRecord& box : desktop.MessageBoxes())
             texts.push_back(box.text);
         return texts;
+    }
+    // The port closes asked for: while the controller answers, a close is only logged.
+    static int PortCloseRequests() {
+        const std::string log = FileBytes(LinkLogPath(kCommOkLog));
+        int n = 0;
+        for (const char* entry : {"COMM close ignored", "COMM Close --"})
+            for (std::size_t at = log.find(entry); at != std::string::npos; at = log.find(entry, at + 1))
+                ++n;
+        return n;
     }
     void UseFirmware(int firmware) {
         SimLinkOptions options;
@@ -63,17 +79,17 @@ TEST_F(Navigation, CaptionsFollowTheLanguage) {
 TEST_F(Navigation, FirmwareGateRefusesAnOlderController) {
     UseFirmware(2500);
     std::string refusal;
-    desktop.When(IDD_VERSION_ID)
-        .Do([&refusal](CDialog& d) { refusal = d.GetDlgItemText(IDC_VERSION_TEXT); })
-        .Click(IDOK);
-    ClickOn<CyAjustes>(IDD_NAV_SETUP, 1025);
+    ClickOn<CyAjustes>(IDD_NAV_SETUP, 1025, [&] {
+        desktop.When(IDD_VERSION_ID)
+            .Do([&refusal](CDialog& d) { refusal = d.GetDlgItemText(IDC_VERSION_TEXT); })
+            .Click(IDOK);
+    });
     EXPECT_EQ(refusal,
               "Detected firmware version: 2.500\n\nVersion 2.530 or higher is required to access this feature.");
     EXPECT_EQ(Opened(IDD_LIMITES), 0);
 
     UseFirmware(2790);
-    desktop.When(IDD_LIMITES).Click(IDCANCEL);
-    ClickOn<CyAjustes>(IDD_NAV_SETUP, 1025);
+    ClickOn<CyAjustes>(IDD_NAV_SETUP, 1025, [&] { desktop.When(IDD_LIMITES).Escape(); });
     EXPECT_EQ(Opened(IDD_LIMITES), 1);
 }
 
@@ -102,15 +118,17 @@ TEST_F(Navigation, NoticesOfEachButton) {
         g_emulatorMode = c.emulator;
         g_firmwareVersion = c.firmware;
         const int panelId = c.button == 1243 || c.button == 1244 ? IDD_NAV_SCHEDULES : IDD_NAV_VIEW;
-        if (c.notice)
-            desktop.When(c.notice).Click(IDOK);
-        else
-            desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
+        const auto inside = [&] {
+            if (c.notice)
+                desktop.When(c.notice).Click(IDOK);
+            else
+                desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
+        };
         const int notices = Opened(IDD_GTW7_SUPPORT) + Opened(IDD_EMULATOR_SUPPORT);
         if (panelId == IDD_NAV_SCHEDULES)
-            ClickOn<CyHorarios>(panelId, c.button);
+            ClickOn<CyHorarios>(panelId, c.button, inside);
         else
-            ClickOn<CyVerEstadoIO>(panelId, c.button);
+            ClickOn<CyVerEstadoIO>(panelId, c.button, inside);
         EXPECT_EQ(Opened(IDD_GTW7_SUPPORT) + Opened(IDD_EMULATOR_SUPPORT), notices + (c.notice ? 1 : 0));
     }
     EXPECT_EQ(Opened(IDD_GTW7_SUPPORT), 3);
@@ -141,7 +159,7 @@ TEST_F(Navigation, ProtocolReadTakesBothPortsAndClosesThePort) {
     EXPECT_TRUE(ReadPortProtocols(context));
     EXPECT_EQ(context.com1Protocol, 6);
     EXPECT_EQ(context.com2Protocol, 5);
-    EXPECT_FALSE(g_CommDeviceOpen);
+    EXPECT_EQ(PortCloseRequests(), 1);
 
     // A failed read: the message, the port closed, nothing decoded.
     link->Site().AddFault({.match = FaultMatch::Command, .text = "1E6B", .repeat = true});
@@ -150,7 +168,7 @@ TEST_F(Navigation, ProtocolReadTakesBothPortsAndClosesThePort) {
     FeatureContext failed;
     EXPECT_FALSE(ReadPortProtocols(failed));
     EXPECT_EQ(failed.com1Protocol, -1);
-    EXPECT_FALSE(g_CommDeviceOpen);
+    EXPECT_FALSE(g_CommDeviceOpen); // the failure took the line off, so the close acted
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error reading system EEPROM data."});
 }
 
@@ -207,11 +225,13 @@ TEST_F(Navigation, IpRuleForTheGatewayDatabase) {
         const std::size_t boxes = desktop.MessageBoxes().size();
         const int gates = Opened(IDD_VERSION_ID);
         // No controller answers over IP here: the gate refuses.
-        if (c.gate) desktop.When(IDD_VERSION_ID).Click(IDOK);
+        const auto inside = [&] {
+            if (c.gate) desktop.When(IDD_VERSION_ID).Click(IDOK);
+        };
         if (c.panel == IDD_NAV_VIEW)
-            ClickOn<CyVerEstadoIO>(c.panel, c.button);
+            ClickOn<CyVerEstadoIO>(c.panel, c.button, inside);
         else
-            ClickOn<CyConfiguracion>(c.panel, c.button);
+            ClickOn<CyConfiguracion>(c.panel, c.button, inside);
         const std::vector<std::string> shown = BoxTexts();
         EXPECT_EQ(std::vector<std::string>(shown.begin() + static_cast<std::ptrdiff_t>(boxes), shown.end()),
                   c.boxes);
@@ -249,9 +269,8 @@ TEST_F(Navigation, MemoryToolWarnings) {
 }
 
 TEST_F(Navigation, ChangingAccessPasswordsNeedsTheProgrammerLevel) {
-    desktop.When(IDD_PASSWORD).Click(IDCANCEL);
     desktop.AnswerMessageBox(IDOK);
-    ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, 1157);
+    ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, 1157, [&] { desktop.When(IDD_PASSWORD).Click(IDCANCEL); });
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Incorrect access key programmer level."});
     EXPECT_EQ(Opened(IDD_PASSWORD_TQ8_WRITE), 0);
 }
@@ -268,7 +287,7 @@ TEST_F(Navigation, ClockButtonSetsTheControllerClockFromThePc) {
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].kind, WriteKind::SetClock);
     EXPECT_EQ(writes[0].clock.year, GetLocalTime().year);
-    EXPECT_FALSE(g_CommDeviceOpen);
+    EXPECT_EQ(PortCloseRequests(), 1);
 
     // Its Spanish text is its own.
     g_language = 0;
@@ -288,7 +307,7 @@ TEST_F(Navigation, FactoryTestRunsTheStepsFeaturesAndCloses) {
 
     // View at step 4: the binary viewer, then it closes when the viewer is closed.
     g_factoryTestStep = 4;
-    desktop.When(IDD_BINARIOS).Click(IDCANCEL);
+    desktop.When(IDD_BINARIOS).Escape();
     CyVerEstadoIO binaryStep;
     EXPECT_EQ(binaryStep.DoModal(), IDOK);
     EXPECT_EQ(Opened(IDD_BINARIOS), 1);
@@ -296,7 +315,7 @@ TEST_F(Navigation, FactoryTestRunsTheStepsFeaturesAndCloses) {
     // View at step 7: calibration, the analog viewer, calibration again at step 700.
     g_factoryTestStep = 7;
     desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText)); // the calibration comes in a later build
-    desktop.When(IDD_ANALOGICOS).Do([](CDialog&) { EXPECT_EQ(g_factoryTestStep, 7); }).Click(IDCANCEL);
+    desktop.When(IDD_ANALOGICOS).Do([](CDialog&) { EXPECT_EQ(g_factoryTestStep, 7); }).Escape();
     desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
     CyVerEstadoIO analogStep;
     EXPECT_EQ(analogStep.DoModal(), IDOK);
