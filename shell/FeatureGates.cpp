@@ -117,12 +117,12 @@ bool OpenPortOrReport() {
 bool ReadPortProtocols(FeatureContext& context) {
     std::string reply;
     // A short reply is a failed read: its protocol bytes would be guesses.
-    const bool read = SendAndWait(EepromReadFrame(0), reply) == 0 && ReplyHasBytes(reply, kProtocolBytes);
-    OpenCommPort(g_portName, 0);
-    if (!read) {
+    if (SendAndWait(EepromReadFrame(0), reply) != 0 || !ReplyHasBytes(reply, kProtocolBytes)) {
         AfxMessageBox(Tr6(kEepromReadErrorText));
+        OpenCommPort(g_portName, 0);
         return false;
     }
+    OpenCommPort(g_portName, 0);
     context.com1Protocol = HexToByte(ReplyByteOffset(kCom1ProtocolByte), reply);
     context.com2Protocol = HexToByte(ReplyByteOffset(kCom2ProtocolByte), reply);
     return true;

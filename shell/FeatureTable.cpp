@@ -1,8 +1,12 @@
 // Which dialog each feature button opens, and the rules around it.
 //
-// To wire a dialog: find its button's row below (every button of the main window
-// and of the navigation panels has one) and put its opener into `.open`, with
-// the header of its class among the includes:
+// One row per button and panel, fields in this order (FeatureTable.h says what
+// each value means); leave out what a row does not use:
+//     {.panels, .control, .dialog, .open, .family, .notices, .checks, .firmware, .firmwareRule, .menu}
+//
+// To wire a dialog: find its button's row below (every feature button of the main
+// window and of the navigation panels has one) and put its opener into `.open`,
+// with the header of its class among the includes:
 //     .open = RunModal<CReset>,                           // a dialog with nothing to set
 //     .open = [](const FeatureContext&) { CTQ8 d; d.m_unitOffset = 8; d.DoModal(); },
 // A row without an opener tells the user that the feature is not in this build.

@@ -203,26 +203,43 @@ TEST_F(FeatureButtons, MenuFeatureNotInThisBuildSaysSoAndRestartsTheTimer) {
     EXPECT_EQ(desktop.MessageBoxes()[0].text, "This feature is not available in this build.");
 }
 
-TEST_F(FeatureButtons, InfoBelowItsFirmwareRunsOnlyTheGate) {
+TEST_F(FeatureButtons, FeaturesBelowTheirFirmwareRunOnlyTheGate) {
     ControllerConfig old;
     old.firmware = 2250;
     SimLinkOptions options;
     options.controller = old;
     Relink(options);
     MakeExampleProject();
-    std::string refusal;
+    std::vector<std::string> refusals;
+    const auto refuse = [&](CDialog& d) { refusals.push_back(d.GetDlgItemText(IDC_VERSION_TEXT)); };
     WithMainWindow([&](TestMainWindow& w) {
         w.OnTq8OnLineAbout();
         w.OnTq8OnLineAbout();
-        desktop.When(IDD_VERSION_ID)
-            .Do([&refusal](CDialog& d) { refusal = d.GetDlgItemText(IDC_VERSION_TEXT); })
-            .Click(IDOK);
+        desktop.When(IDD_VERSION_ID).Do(refuse).Click(IDOK);
         Click(w, IDC_INFO);
         EXPECT_EQ(MainTimerPeriod(w), 500);
+
+        // IP diag. asks the gate with the timer stopped but before polling goes off;
+        // a refusal restarts the timer and leaves polling on.
+        w.SetTimer(CCelmoraDlg::kMainTimer, 1000);
+        desktop.When(IDD_VERSION_ID)
+            .Do([&](CDialog& d) {
+                EXPECT_EQ(MainTimerPeriod(w), std::nullopt);
+                EXPECT_EQ(g_mainPollingEnabled, 1);
+                refuse(d);
+            })
+            .Click(IDOK);
+        Click(w, IDC_IP_DIAG);
+        EXPECT_EQ(MainTimerPeriod(w), 500);
+        EXPECT_EQ(g_mainPollingEnabled, 1);
     });
-    EXPECT_EQ(refusal,
-              "Detected firmware version: 2.250\n\nVersion 2.260 or higher is required to access this feature.");
-    EXPECT_TRUE(desktop.MessageBoxes().empty()); // the dialog's place: no not-available message either
+    EXPECT_EQ(refusals, (std::vector<std::string>{
+                            "Detected firmware version: 2.250\n\nVersion 2.260 or higher is required to access "
+                            "this feature.",
+                            "Detected firmware version: 2.250\n\nVersion 3.170 or higher is required to access "
+                            "this feature.",
+                        }));
+    EXPECT_TRUE(desktop.MessageBoxes().empty()); // the dialogs' place: no not-available message either
 }
 
 TEST_F(FeatureButtons, DirectButtonsSwitchPollingOffWhileTheTimerRuns) {

@@ -8,11 +8,13 @@
 #include "link/LinkState.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
+#include "resources/celmora/ProjectTemplates.h"
 #include "resources/celmora/ViewsTemplates.h"
 #include "shell/FeatureGates.h"
 #include "shell/FeatureTexts.h"
 #include "shell/Identity.h"
 #include "shell/Navigation.h"
+#include "shell/PasswordsStore.h"
 #include "shell/RunMode.h"
 #include "shell/Settings.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -269,10 +271,38 @@ TEST_F(Navigation, MemoryToolWarnings) {
 }
 
 TEST_F(Navigation, ChangingAccessPasswordsNeedsTheProgrammerLevel) {
-    desktop.AnswerMessageBox(IDOK);
-    ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, 1157, [&] { desktop.When(IDD_PASSWORD).Click(IDCANCEL); });
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Incorrect access key programmer level."});
-    EXPECT_EQ(Opened(IDD_PASSWORD_TQ8_WRITE), 0);
+    LevelPasswords settings;
+    settings.Set("programmer", "prog", 2);
+    settings.Set("operator", "oper", 2);
+    settings.Save(LevelPasswords::DefaultPath());
+    struct Case {
+        const char* typed; // nullptr: the login is cancelled
+        bool opens;
+    } cases[] = {{nullptr, false}, {"oper", false}, {"prog", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "cancelled");
+        if (!c.opens) desktop.AnswerMessageBox(IDOK, "Incorrect access key programmer level.");
+        const int opened = Opened(IDD_PASSWORD_TQ8_WRITE);
+        ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, 1157, [&] {
+            if (!c.typed) {
+                desktop.When(IDD_PASSWORD).Click(IDCANCEL);
+                return;
+            }
+            desktop.When(IDD_PASSWORD).SetText(IDC_PASSWORD_TEXT, c.typed).Click(IDC_PASSWORD_OK);
+            if (c.opens) desktop.When(IDD_PASSWORD_TQ8_WRITE).Escape();
+        });
+        EXPECT_EQ(Opened(IDD_PASSWORD_TQ8_WRITE), opened + (c.opens ? 1 : 0));
+    }
+    EXPECT_EQ(desktop.MessageBoxes().size(), 2u);
+}
+
+TEST_F(Navigation, SaveAndRestoreKeepsTheBusAddress) {
+    g_busAddress = 5;
+    ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, 1155, [&] {
+        desktop.When(IDD_PCSAVE).Do([](CDialog&) { g_busAddress = 9; }).Escape();
+    });
+    EXPECT_EQ(Opened(IDD_PCSAVE), 1);
+    EXPECT_EQ(g_busAddress, 5);
 }
 
 TEST_F(Navigation, ClockButtonSetsTheControllerClockFromThePc) {
