@@ -23,11 +23,11 @@ struct Group {
     std::vector<ButtonText> buttons;
 };
 
-constexpr int kColumnWidth = 50;
+constexpr int kColumnWidth = 72; // room for the longest caption of the six languages
 
 DialogTemplate Panel(int id, const char* title, const std::vector<Group>& groups) {
     DialogTemplate t{id, title, {}};
-    std::array<int, 3> nextRow{1, 1, 1};
+    std::array<int, 2> nextRow{1, 1};
     for (const Group& g : groups) {
         const int col = 1 + kColumnWidth * g.column;
         int& row = nextRow[static_cast<std::size_t>(g.column)];
@@ -106,7 +106,7 @@ DialogTemplate Configuration() {
                     {1158, "IP parameters and e-mail messages set up"}}},
                   {IDC_NAV_GROUP5,
                    "System security, storage, event log and reset",
-                   2,
+                   1,
                    {{1157, "Modify access passwords"},
                     {1155, "Save and restore program to and from disk"},
                     {1415, "View historic event log"},
@@ -151,9 +151,9 @@ DialogTemplate Notice(int id, const char* title) {
             title,
             {
                 {IDC_NOTICE_ICON1, K::Picture, "", 0, 1, 1, 5, 3},
-                {IDC_NOTICE_ICON2, K::Picture, "", 0, 1, 22, 5, 3},
-                {IDC_NOTICE_ICON3, K::Picture, "", 0, 1, 43, 5, 3},
-                {IDOK, K::Button, "OK", BS_DEFPUSHBUTTON, 5, 1, 47, 3},
+                {IDC_NOTICE_ICON2, K::Picture, "", 0, 1, 30, 5, 3},
+                {IDC_NOTICE_ICON3, K::Picture, "", 0, 1, 59, 5, 3},
+                {IDOK, K::Button, "OK", BS_DEFPUSHBUTTON, 5, 1, 63, 3},
             }};
 }
 
