@@ -297,6 +297,9 @@ void DialogWindow::CreateWidget(View& v, const wxRect& r) {
     }
     case ControlKind::Picture:
         v.surface = std::make_unique<PaintSurface>(r.GetSize(), FaceColour());
+        // A bitmap set in OnInitDialog came before this window existed.
+        v.surface->SetPicture(w.bitmap);
+        v.surface->Clear();
         v.widget = new SurfaceWindow(p, r, *v.surface, false);
         break;
     case ControlKind::Link: {
