@@ -127,7 +127,8 @@ bool PasswordMatches(const std::vector<std::uint8_t>& typed, const std::uint8_t*
 
 std::uint8_t MemoryBank::Read(int address) const {
     if (!fitted_ || bytes_.empty()) return 0xFF; // nothing on the bus answers
-    return bytes_[static_cast<std::size_t>(address) % bytes_.size()];
+    const auto stuck = stuck_.find(Index(address));
+    return bytes_[Index(address)] | (stuck == stuck_.end() ? 0 : stuck->second);
 }
 
 void MemoryBank::Write(int address, std::uint8_t value) {

@@ -102,6 +102,14 @@ struct SimPortStatistics {
     int modbusWrites = 0;
     std::array<int, 2> usbBridge{}, com1Bridge{}, spiBridge{}; // bridges to COM2: transmitted, received
     std::array<int, 3> spi{}; // SPI (web server): total bytes, packets OK, packets with an error
+    // page 3: exceptions between the two cores (count, seconds, timer in 200 ms steps),
+    // minimum/maximum times of the local binary outputs SB-1..8, the reset index of the
+    // remote master on COM2, and the COM1 latency (maximum, current, in ms)
+    std::array<int, 3> exceptions{};
+    std::array<int, 8> outputTimes{};
+    int resetIndex = 0;
+    int com1LatencyMax = 0;
+    int com1Latency = 0;
 };
 
 // One change the device accepted, for tests to assert on.
@@ -129,10 +137,17 @@ public:
     void Write(int address, std::uint8_t value);
     bool Fitted() const { return fitted_; }
     std::size_t Size() const { return bytes_.size(); }
+    // A worn cell: these bits of the byte always read as set.
+    void SetStuckBits(int address, std::uint8_t bits) {
+        if (!bytes_.empty()) stuck_[Index(address)] = bits;
+    }
 
 private:
+    std::size_t Index(int address) const { return static_cast<std::size_t>(address) % bytes_.size(); }
+
     std::vector<std::uint8_t> bytes_;
     bool fitted_ = false;
+    std::map<std::size_t, std::uint8_t> stuck_;
 };
 
 class Controller {

@@ -128,7 +128,11 @@ std::string Controller::PortStatisticsPage(int page, int address) {
         text.Word(s.loopCounter & 0xFFFF).Byte(s.metasysCos).Byte(s.metasysId);
         break;
     default:
-        text.Bytes(std::vector<std::uint8_t>(17, 0)).Word(eepromWrites_ & 0xFFFF);
+        text.Word(s.exceptions[0] & 0xFFFF).Word(s.exceptions[1] & 0xFFFF).Byte(s.exceptions[2]);
+        for (int value : s.outputTimes)
+            text.Byte(value);
+        text.Word(s.resetIndex & 0xFFFF).Byte(s.com1LatencyMax).Byte(s.com1Latency);
+        text.Word(eepromWrites_ & 0xFFFF);
         break;
     }
     return MakeReply(text.Text());

@@ -10,6 +10,7 @@
 #include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views3Templates.h"
+#include "shell/FeatureTexts.h"
 #include "shell/Identity.h"
 #include "shell/Passwords.h"
 #include "shell/RunMode.h"
@@ -23,8 +24,8 @@ constexpr int kProgrammerLevel = 4;
 constexpr int kBase32kLimit = 32768;
 constexpr int kTestAddress = 1000;
 constexpr int kXeeObject = 255; // ADF object shown beside "readWriteXEE( )"
-constexpr int kInstalledIds[8] = {IDC_EE_INSTALLED_BASE, IDC_EE_INSTALLED_1A, IDC_EE_INSTALLED_1B,
-                                  IDC_EE_INSTALLED_2A,   IDC_EE_INSTALLED_2B, IDC_EE_NV_32K,
+constexpr int kInstalledIds[8] = {IDC_EE_INSTALLED_BASE, IDC_EE_INSTALLED_1A,      IDC_EE_INSTALLED_1B,
+                                  IDC_EE_INSTALLED_2A,   IDC_EE_INSTALLED_2B,      IDC_EE_NV_32K,
                                   IDC_EE_NV_8K,          IDC_EE_INSTALLED_BASE_64K};
 // The gateway's bus enables (EEPROM bytes of its own database).
 constexpr int kSpiByte = 8;
@@ -36,10 +37,6 @@ constexpr int kBusEnableDelayMs = 50;
 constexpr int kByteWriteDelayMs = 100;
 
 constexpr const char* kAddressTooHigh = "Verificar dirección, es mayor a 32767 (0x7FFF).";
-const Texts6 kProgrammerLevelText = {
-    "Clave de acceso de nivel programador incorrecta.", "Incorrect access key programmer level.",
-    W("Clé d'accès de niveau programmeur incorrecte."), "Falscher Zugangsschlüssel der Programmiererstufe.",
-    "Chiave di accesso di livello programmatore errata.", "Onjuiste toegangssleutel van programmeursniveau."};
 
 // Sixteen data bytes of an accepted read.
 std::optional<std::array<std::uint8_t, kReadBytes>> ReadSixteen(const std::string& frame) {
@@ -59,7 +56,8 @@ bool Send(const std::string& frame) {
 
 // The two bytes at `offset` of a read are the signature.
 bool SignatureAt(const std::array<std::uint8_t, kReadBytes>& bytes, int offset, int first, int second) {
-    return bytes[static_cast<std::size_t>(offset)] == first && bytes[static_cast<std::size_t>(offset) + 1] == second;
+    return bytes[static_cast<std::size_t>(offset)] == first &&
+           bytes[static_cast<std::size_t>(offset) + 1] == second;
 }
 
 } // namespace
@@ -189,7 +187,8 @@ void CEeprom::ReadPage() {
 }
 
 void CEeprom::ShowPage() {
-    SetDlgItemText(IDC_EE_DESCRIPTION, BankDescription(m_bank, m_pageStart, m_gatewayBox != 0, m_fitted.nvram32k));
+    SetDlgItemText(IDC_EE_DESCRIPTION,
+                   BankDescription(m_bank, m_pageStart, m_gatewayBox != 0, m_fitted.nvram32k));
     for (int row = 0; row < kPageBytes / kReadBytes; ++row)
         SetDlgItemText(IDC_EE_ROW_ADDRESS_FIRST + row, Format("%04X", m_pageStart + kReadBytes * row));
     for (int half = 0; half < 2 * kPageBytes / kReadBytes; ++half) {
@@ -430,15 +429,19 @@ void CEeprom::OnViewSegment() {
     ViewSegment();
 }
 
+// The stepped address is shown before the read, also when the read refuses it,
+// so that the next Read or Write works on the address the user sees.
 void CEeprom::OnAddressDown() {
     if (!UpdateData(TRUE)) return;
     if (m_address > 0) --m_address;
+    UpdateData(FALSE);
     ReadByte();
 }
 
 void CEeprom::OnAddressUp() {
     if (!UpdateData(TRUE)) return;
     m_address = NextByteAddress(m_address, m_bank, m_fitted);
+    UpdateData(FALSE);
     ReadByte();
 }
 

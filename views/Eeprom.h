@@ -73,10 +73,10 @@ private:
     // fields bound to the controls
     std::array<std::optional<std::uint8_t>, kPageBytes> m_page{}; // a byte that could not be read is empty
     int m_pageStart = 0;
-    int m_data = 0;         // "Decimal data"
-    UINT m_address = 0;     // "Decimal address"
-    int m_bank = 0;         // radio group, 0..6
-    int m_spiEnable = 0;    // radio pairs: 0 "Disable", 1 "Enable"
+    int m_data = 0;      // "Decimal data"
+    UINT m_address = 0;  // "Decimal address"
+    int m_bank = 0;      // radio group, 0..6
+    int m_spiEnable = 0; // radio pairs: 0 "Disable", 1 "Enable"
     int m_lcdEnable = 0;
     int m_ctxEnable = 0;
     int m_ioxEnable = 0;

@@ -11,11 +11,12 @@
 
 namespace {
 
-const Texts6 kPlcEditorMissing = {
-    W("El editor de PLC no está disponible en esta versión."), "The PLC editor is not available in this build.",
-    W("L'éditeur PLC n'est pas disponible dans cette version."),
-    W("Der SPS-Editor ist in dieser Version nicht verfügbar."),
-    W("L'editor PLC non è disponibile in questa versione."), "De PLC-editor is niet beschikbaar in deze versie."};
+const Texts6 kPlcEditorMissing = {W("El editor de PLC no está disponible en esta versión."),
+                                  "The PLC editor is not available in this build.",
+                                  W("L'éditeur PLC n'est pas disponible dans cette version."),
+                                  W("Der SPS-Editor ist in dieser Version nicht verfügbar."),
+                                  W("L'editor PLC non è disponibile in questa versione."),
+                                  "De PLC-editor is niet beschikbaar in deze versie."};
 
 } // namespace
 
@@ -42,5 +43,7 @@ void RunIoStatusMenu() {
 // The day file says no check ran today, so this one goes on to its result.
 void StartManualUpdateCheck() {
     WriteTextFile(MapWindowsPath("c:\\helvane\\tq8\\dayCheck.ini"), Format("%d\n", 0));
+    g_versionKeyCount = 0;
+    g_manualUpdateCheck = 1;
     StartUpdateCheckThread();
 }

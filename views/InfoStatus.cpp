@@ -30,16 +30,34 @@ double PeriodMs(unsigned perSecond) {
 } // namespace
 
 const std::string& ControllerModelName(int kind) {
-    static const std::vector<std::string> names = {
-        "TQ8 ???",          "Helvane-HV-TQ30P",       "Helvane-HV-TQ30+DualCore", "Helvane-HV-TQUSB",
-        "Helvane-HV-TQSF",  "TQ8-RETRO",              "Helvane-HV-TQCORE",        "Helvane-HV-TQSMS",
-        "Helvane-HV-TQHALF", "Helvane-LC-TQ32R",      "TQ8 eco",                  "TQ8-QHVAC",
-        "TQ8-eco-QHVAC",    "Helvane-HV-TQ30P-!DualCore", "Helvane-HV-TQLEARN",   "Helvane-HV-TQ4AO",
-        "TQ8+TQNET-noFlash", "TQ8-luc40",             "RZ",                       "RZ-JIGT",
-        "TQ-Emulator",      "Helvane-HV-TQ30L",       "Helvane-NWK-GTW7",         "Helvane-HV-TQVAVAP",
-        "TQ8-VAR-MONO",     "Unknown-type"};
+    static const std::vector<std::string> names = {"TQ8 ???",
+                                                   "Helvane-HV-TQ30P",
+                                                   "Helvane-HV-TQ30+DualCore",
+                                                   "Helvane-HV-TQUSB",
+                                                   "Helvane-HV-TQSF",
+                                                   "TQ8-RETRO",
+                                                   "Helvane-HV-TQCORE",
+                                                   "Helvane-HV-TQSMS",
+                                                   "Helvane-HV-TQHALF",
+                                                   "Helvane-LC-TQ32R",
+                                                   "TQ8 eco",
+                                                   "TQ8-QHVAC",
+                                                   "TQ8-eco-QHVAC",
+                                                   "Helvane-HV-TQ30P-!DualCore",
+                                                   "Helvane-HV-TQLEARN",
+                                                   "Helvane-HV-TQ4AO",
+                                                   "TQ8+TQNET-noFlash",
+                                                   "TQ8-luc40",
+                                                   "RZ",
+                                                   "RZ-JIGT",
+                                                   "TQ-Emulator",
+                                                   "Helvane-HV-TQ30L",
+                                                   "Helvane-NWK-GTW7",
+                                                   "Helvane-HV-TQVAVAP",
+                                                   "TQ8-VAR-MONO",
+                                                   "Unknown-type"};
     return names[kind >= 0 && kind < static_cast<int>(names.size()) ? static_cast<std::size_t>(kind)
-                                                                     : kUnknownModelKind];
+                                                                    : kUnknownModelKind];
 }
 
 std::optional<StatusRecord> DecodeStatusRecord(const std::string& reply, float firmware) {
@@ -111,7 +129,8 @@ std::string StatusPanelText(const StatusPanel& panel) {
         "Latency time COM1 ms./max:______ \t %u ms. curr. / %u ms. max.\n\n"
         "PLC cycle time:_________________ \t %u Loop/sec. (%1.1f ms.)\n"
         "PLC instruction processing:_____ \t %u Inst./sec. (%1.2f ms.)\n\n"
-        "PLC run:_______________________  \t %s\t [ %c ] \nDual core operational:_________  \t %s\t [ %c ]\n\n"
+        "PLC run:_______________________  \t %s\t [ %c ] \nDual core operational:_________  \t %s\t [ %c "
+        "]\n\n"
         "I2C IO expansion MCP23008 SW+PB: \t [ %c ]\nI2C IO expansion MCP23008 SW2:   \t [ %c ]\n"
         "I2C IO expansion MCP23008 VUSB:  \t [ %c ]\n\nIP web server:_________________  \t [ %s ]\n"
         "\n\n\n\n\n\n\n\n\n\n\nMin. / max. times for local binary outputs:\nSB-1 = %d\nSB-2 = %d\nSB-3 = %d\n"

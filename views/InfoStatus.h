@@ -22,21 +22,21 @@ struct StatusRecord {
     unsigned cycleMaxMs = 0;
     unsigned plcCyclesPerSecond = 0;
     unsigned plcInstructionsPerSecond = 0;
-    char plcRun = '0';       // "1": the PLC runs
-    char dualCore = '0';     // "1": dual core operational
+    char plcRun = '0';      // "1": the PLC runs
+    char dualCore = '0';    // "1": dual core operational
     char expanders[3] = {}; // MCP23008 "SW+PB", "SW2", "VUSB"
-    char identity = ' ';     // from firmware 2.45; "0" for a value below 32
-    int stackMax = 0;        // of 32, from firmware 2.75
+    char identity = ' ';    // from firmware 2.45; "0" for a value below 32
+    int stackMax = 0;       // of 32, from firmware 2.75
 };
 std::optional<StatusRecord> DecodeStatusRecord(const std::string& reply, float firmware);
 
 struct StatisticsPage3 {
-    int exceptionCount = 0;   // between the two cores
+    int exceptionCount = 0; // between the two cores
     int exceptionSeconds = 0;
-    int exceptionTimer = 0;   // in 200 ms steps
+    int exceptionTimer = 0;           // in 200 ms steps
     std::array<int, 8> outputTimes{}; // SB-1..8 minimum/maximum times
-    int resetIndex = 0;       // of the remote master on COM2
-    int latencyMax = 999;     // COM1, from firmware 2.75
+    int resetIndex = 0;               // of the remote master on COM2
+    int latencyMax = 999;             // COM1, from firmware 2.75
     int latencyCurrent = 0;
 };
 std::optional<StatisticsPage3> DecodeStatisticsPage3(const std::string& reply, float firmware);

@@ -60,113 +60,143 @@ constexpr OptionBox kOptionBoxes[] = {
 // --- texts ---
 
 const Texts6 kTitle = {W("Información ampliada del dispositivo"), "Expanded device information",
-                       W("Informations étendues sur l'appareil"), "Erweiterte Geräteinformationen",
-                       W("Informazioni estese sul dispositivo"), "Uitgebreide apparaatinformatie"};
-const Texts6 kUsbGroup = {"Almacenamiento USB en doble núcleo", "USB storage in dual core",
-                          W("Stockage USB en double cœur"),      W("USB-Speicherung im Doppelkern"),
-                          "Memorizzazione USB in doppio core",   "USB-opslag in dubbele kern"};
-const Texts6 kOutputGroup = {W("Integración de salidas binarias"), "Binary outputs integration",
+                       W("Informations étendues sur l'appareil"), W("Erweiterte Geräteinformationen"),
+                       W("Informazioni estese sul dispositivo"),  "Uitgebreide apparaatinformatie"};
+const Texts6 kUsbGroup = {W("Almacenamiento USB en doble núcleo"), "USB storage in dual core",
+                          W("Stockage USB en double cœur"),        W("USB-Speicherung im Doppelkern"),
+                          "Memorizzazione USB in doppio core",     "USB-opslag in dubbele kern"};
+const Texts6 kOutputGroup = {W("Integración de salidas binarias"),  "Binary outputs integration",
                              W("Intégration des sorties binaires"), W("Integration der Binärausgänge"),
-                             "Integrazione uscite binarie",        "Integratie binaire uitgangen"};
-const Texts6 kInputGroup = {W("Integración de entradas universales"), "Universal inputs integration",
-                            W("Intégration des entrées universelles"), "Integration der Universaleingänge",
-                            "Integrazione ingressi universali",       "Integratie universele ingangen"};
+                             "Integrazione uscite binarie",         "Integratie binaire uitgangen"};
+const Texts6 kInputGroup = {W("Integración de entradas universales"),  "Universal inputs integration",
+                            W("Intégration des entrées universelles"), W("Integration der Universaleingänge"),
+                            "Integrazione ingressi universali",        "Integratie universele ingangen"};
 const Texts6 kPlc2 = {W("PLC2 con doble núcleo habilitado"), "PLC2 with dual core enabled",
-                      W("PLC2 avec double cœur activé"),    "PLC2 mit Doppelkern aktiviert",
-                      "PLC2 con doppio core abilitato",     "PLC2 met dubbele kern ingeschakeld"};
+                      W("PLC2 avec double cœur activé"),     "PLC2 mit Doppelkern aktiviert",
+                      "PLC2 con doppio core abilitato",      "PLC2 met dubbele kern ingeschakeld"};
 const Texts6 kLockI2c = {W("Bloquear el PLC durante una excepción de colisión del bus I2C"),
                          "Lock PLC during I2C bus collision exception",
                          W("Bloquer le PLC lors d'une exception de collision du bus I2C"),
                          "SPS bei I2C-Buskollision sperren",
                          "Blocca il PLC durante un'eccezione di collisione del bus I2C",
                          "PLC blokkeren bij een I2C-busbotsing"};
-const Texts6 kCsvHeaders = {"Incluir encabezados en archivos CSV", "Include headers in CSV files",
-                            W("Inclure les en-têtes dans les fichiers CSV"), "Kopfzeilen in CSV-Dateien aufnehmen",
-                            "Includi intestazioni nei file CSV", "Kopteksten opnemen in CSV-bestanden"};
-const Texts6 kRemote1to50 = {"Puntos remotos 1..50", "Remote points 1..50",    "Points distants 1..50",
-                             "Fernpunkte 1..50",     "Punti remoti 1..50",     "Externe punten 1..50"};
-const Texts6 kRemote51 = {"Puntos remotos RMT-51..255", "Remote points RMT-51..255",
+const Texts6 kCsvHeaders = {"Incluir encabezados en archivos CSV",
+                            "Include headers in CSV files",
+                            W("Inclure les en-têtes dans les fichiers CSV"),
+                            "Kopfzeilen in CSV-Dateien aufnehmen",
+                            "Includi intestazioni nei file CSV",
+                            "Kopteksten opnemen in CSV-bestanden"};
+const Texts6 kRemote1to50 = {"Puntos remotos 1..50", "Remote points 1..50", "Points distants 1..50",
+                             "Fernpunkte 1..50",     "Punti remoti 1..50",  "Externe punten 1..50"};
+const Texts6 kRemote51 = {"Puntos remotos RMT-51..255",  "Remote points RMT-51..255",
                           "Points distants RMT-51..255", "Fernpunkte RMT-51..255",
                           "Punti remoti RMT-51..255",    "Externe punten RMT-51..255"};
-const Texts6 kGraphics = {W("Gráficas 1..16"), "Graphics 1..16",    "Graphiques 1..16",
-                          "Grafiken 1..16",   "Grafici 1..16",     "Grafieken 1..16"};
-const Texts6 kIoStatus = {"Estado de entradas / salidas binarias", "Binary input / output status",
+const Texts6 kGraphics = {W("Gráficas 1..16"), "Graphics 1..16", "Graphiques 1..16",
+                          "Grafiken 1..16",    "Grafici 1..16",  "Grafieken 1..16"};
+const Texts6 kIoStatus = {"Estado de entradas / salidas binarias",  "Binary input / output status",
                           W("État des entrées / sorties binaires"), W("Status der Binärein- / -ausgänge"),
-                          "Stato ingressi / uscite binari",        "Status binaire in- / uitgangen"};
-const Texts6 kRemoteResFlt = {"Puntos remotos RES_FLT-41..255", "Remote points RES_FLT-41..255",
+                          "Stato ingressi / uscite binari",         "Status binaire in- / uitgangen"};
+const Texts6 kRemoteResFlt = {"Puntos remotos RES_FLT-41..255",  "Remote points RES_FLT-41..255",
                               "Points distants RES_FLT-41..255", "Fernpunkte RES_FLT-41..255",
                               "Punti remoti RES_FLT-41..255",    "Externe punten RES_FLT-41..255"};
 const Texts6 kExit = {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"};
-const Texts6 kResetMax = {"Reset ms. max", "Reset ms. max", W("RAZ ms. max"),
+const Texts6 kResetMax = {"Reset ms. max", "Reset ms. max",  W("RAZ ms. max"),
                           "Reset ms. max", "Azzera ms. max", "Reset ms. max"};
-const Texts6 kStopPlc = {"Detener PLC", "Stop PLC", W("Arrêter le PLC"), "SPS stoppen", "Ferma PLC", "PLC stoppen"};
-const Texts6 kStartPlc = {"Arrancar PLC", "Start PLC", W("Démarrer le PLC"), "SPS starten", "Avvia PLC",
-                          "PLC starten"};
-const Texts6 kOperate = {"Operar salidas", "Operate outputs", "Commander les sorties",
-                         "Ausgänge bedienen", "Comanda uscite", "Uitgangen bedienen"};
+const Texts6 kStopPlc = {"Detener PLC", "Stop PLC",  W("Arrêter le PLC"),
+                         "SPS stoppen", "Ferma PLC", "PLC stoppen"};
+const Texts6 kStartPlc = {"Arrancar PLC", "Start PLC", W("Démarrer le PLC"),
+                          "SPS starten",  "Avvia PLC", "PLC starten"};
+const Texts6 kOperate = {"Operar salidas",       "Operate outputs", "Commander les sorties",
+                         W("Ausgänge bedienen"), "Comanda uscite",  "Uitgangen bedienen"};
 const Texts6 kChange = {"Cambiar", "Change", "Modifier", W("Ändern"), "Cambia", "Wijzigen"};
 const Texts6 kSave = {"Guardar", "Save", "Enregistrer", "Speichern", "Salva", "Opslaan"};
-const Texts6 kUpdateCheck = {"Buscar actualizaciones en línea", "Check for updates on line",
-                             W("Rechercher des mises à jour en ligne"), "Online nach Updates suchen",
-                             "Cerca aggiornamenti online",            "Online op updates controleren"};
-const Texts6 kDownload = {"Descargar actualizaciones...", "Download updates...",
+const Texts6 kUpdateCheck = {W("Buscar actualizaciones en línea"),
+                             "Check for updates on line",
+                             W("Rechercher des mises à jour en ligne"),
+                             "Online nach Updates suchen",
+                             "Cerca aggiornamenti online",
+                             "Online op updates controleren"};
+const Texts6 kDownload = {"Descargar actualizaciones...",       "Download updates...",
                           W("Télécharger les mises à jour..."), "Updates herunterladen...",
-                          "Scarica aggiornamenti...", "Updates downloaden..."};
+                          "Scarica aggiornamenti...",           "Updates downloaden..."};
 
-const Texts6 kConfirmStart = {
-    "Confirme que desea arrancar el PLC.",   "Confirm that you want to start the PLC.",
-    W("Confirmez que vous voulez démarrer le PLC."), "Bestätigen Sie, dass Sie die SPS starten wollen.",
-    "Confermare l'avvio del PLC.",           "Bevestig dat u de PLC wilt starten."};
-const Texts6 kReleaseOutputs = {
-    "¿Desea liberar las salidas que han sido bloqueadas?", "You want to release outputs that have been locked ?",
-    W("Voulez-vous libérer les sorties qui ont été bloquées ?"),
-    W("Wollen Sie die gesperrten Ausgänge freigeben?"), "Si vogliono rilasciare le uscite bloccate?",
-    "Wilt u de vergrendelde uitgangen vrijgeven?"};
+const Texts6 kConfirmStart = {"Confirme que desea arrancar el PLC.",
+                              "Confirm that you want to start the PLC.",
+                              W("Confirmez que vous voulez démarrer le PLC."),
+                              W("Bestätigen Sie, dass Sie die SPS starten wollen."),
+                              "Confermare l'avvio del PLC.",
+                              "Bevestig dat u de PLC wilt starten."};
+const Texts6 kReleaseOutputs = {W("¿Desea liberar las salidas que han sido bloqueadas?"),
+                                "You want to release outputs that have been locked ?",
+                                W("Voulez-vous libérer les sorties qui ont été bloquées ?"),
+                                W("Wollen Sie die gesperrten Ausgänge freigeben?"),
+                                "Si vogliono rilasciare le uscite bloccate?",
+                                "Wilt u de vergrendelde uitgangen vrijgeven?"};
 const Texts6 kStopWarning = {
     W("Atención:  \n\nDeshabilitar el PLC detendrá el proceso que corre en el control. ¿Está seguro de que "
       "desea continuar?"),
-    "Attention:  \n\nDisabling the PLC will stop the process running in the control. Are you sure you want to "
+    "Attention:  \n\nDisabling the PLC will stop the process running in the control. Are you sure you want "
+    "to "
     "continue?",
     W("Attention :  \n\nDésactiver le PLC arrêtera le processus qui tourne dans le contrôleur. Voulez-vous "
       "vraiment continuer ?"),
     W("Achtung:  \n\nDas Deaktivieren der SPS stoppt den Prozess, der in der Steuerung läuft. Wollen Sie "
       "wirklich fortfahren?"),
     W("Attenzione:  \n\nDisabilitare il PLC fermerà il processo in esecuzione nel controllore. Continuare?"),
-    "Let op:  \n\nHet uitschakelen van de PLC stopt het proces dat in de regelaar draait. Weet u zeker dat u wilt "
+    "Let op:  \n\nHet uitschakelen van de PLC stopt het proces dat in de regelaar draait. Weet u zeker dat u "
+    "wilt "
     "doorgaan?"};
 const Texts6 kStopNote = {
-    W("Nota:    \n\nAntes de deshabilitar el PLC se recomienda poner las salidas en un estado definido, ya que el "
-      "PLC que controla las salidas del proceso no correrá. \n\nSegún la aplicación puede forzarlas a: OFF / ON / "
-      "o dejar el estado actual. Detener el PLC también detiene la lectura de los puntos remotos de COM1 y COM2, "
+    W("Nota:    \n\nAntes de deshabilitar el PLC se recomienda poner las salidas en un estado definido, ya "
+      "que el "
+      "PLC que controla las salidas del proceso no correrá. \n\nSegún la aplicación puede forzarlas a: OFF / "
+      "ON / "
+      "o dejar el estado actual. Detener el PLC también detiene la lectura de los puntos remotos de COM1 y "
+      "COM2, "
       "los horarios y el almacenamiento de gráficas."),
-    "Note:    \n\nBefore disabling the PLC it is recommended to set the output to a specific state, as the PLC "
+    "Note:    \n\nBefore disabling the PLC it is recommended to set the output to a specific state, as the "
+    "PLC "
     "that controls the process outputs will not run. \n\nDepending on the application you can force them to: "
-    "OFF / ON / or leave the current state. Stopping the PLC will also stop polling the remote points for COM1 "
+    "OFF / ON / or leave the current state. Stopping the PLC will also stop polling the remote points for "
+    "COM1 "
     "and COM2, schedules and graphic storage.",
-    W("Remarque :    \n\nAvant de désactiver le PLC, il est recommandé de mettre les sorties dans un état défini, "
-      "car le PLC qui commande les sorties du processus ne tournera plus. \n\nSelon l'application, vous pouvez "
+    W("Remarque :    \n\nAvant de désactiver le PLC, il est recommandé de mettre les sorties dans un état "
+      "défini, "
+      "car le PLC qui commande les sorties du processus ne tournera plus. \n\nSelon l'application, vous "
+      "pouvez "
       "les forcer à : OFF / ON / ou laisser l'état actuel. L'arrêt du PLC arrête aussi la lecture des points "
       "distants de COM1 et COM2, les horaires et l'enregistrement des graphiques."),
-    W("Hinweis:    \n\nVor dem Deaktivieren der SPS wird empfohlen, die Ausgänge in einen bestimmten Zustand zu "
-      "setzen, da die SPS, die die Prozessausgänge steuert, nicht mehr läuft. \n\nJe nach Anwendung können Sie "
+    W("Hinweis:    \n\nVor dem Deaktivieren der SPS wird empfohlen, die Ausgänge in einen bestimmten Zustand "
+      "zu "
+      "setzen, da die SPS, die die Prozessausgänge steuert, nicht mehr läuft. \n\nJe nach Anwendung können "
+      "Sie "
       "sie erzwingen: OFF / ON / oder den aktuellen Zustand belassen. Das Stoppen der SPS beendet auch das "
       "Abfragen der Fernpunkte an COM1 und COM2, die Zeitpläne und die Grafikspeicherung."),
-    W("Nota:    \n\nPrima di disabilitare il PLC si consiglia di portare le uscite in uno stato definito, poiché "
+    W("Nota:    \n\nPrima di disabilitare il PLC si consiglia di portare le uscite in uno stato definito, "
+      "poiché "
       "il PLC che comanda le uscite del processo non sarà in esecuzione. \n\nA seconda dell'applicazione è "
-      "possibile forzarle a: OFF / ON / o lasciare lo stato attuale. Fermare il PLC interrompe anche la lettura "
+      "possibile forzarle a: OFF / ON / o lasciare lo stato attuale. Fermare il PLC interrompe anche la "
+      "lettura "
       "dei punti remoti di COM1 e COM2, gli orari e la memorizzazione dei grafici."),
-    "Opmerking:    \n\nVoordat u de PLC uitschakelt, is het raadzaam de uitgangen in een bepaalde toestand te "
-    "zetten, omdat de PLC die de procesuitgangen stuurt niet meer draait. \n\nAfhankelijk van de toepassing kunt "
-    "u ze forceren naar: OFF / ON / of de huidige toestand laten. Het stoppen van de PLC stopt ook het uitlezen "
+    "Opmerking:    \n\nVoordat u de PLC uitschakelt, is het raadzaam de uitgangen in een bepaalde toestand "
+    "te "
+    "zetten, omdat de PLC die de procesuitgangen stuurt niet meer draait. \n\nAfhankelijk van de toepassing "
+    "kunt "
+    "u ze forceren naar: OFF / ON / of de huidige toestand laten. Het stoppen van de PLC stopt ook het "
+    "uitlezen "
     "van de externe punten op COM1 en COM2, de schema's en de opslag van grafieken."};
-const Texts6 kConfirmStop = {
-    "Confirme que desea detener el PLC.",   "Confirm that you want to stop the PLC.",
-    W("Confirmez que vous voulez arrêter le PLC."), W("Bestätigen Sie, dass Sie die SPS stoppen wollen."),
-    "Confermare l'arresto del PLC.",        "Bevestig dat u de PLC wilt stoppen."};
+const Texts6 kConfirmStop = {"Confirme que desea detener el PLC.",
+                             "Confirm that you want to stop the PLC.",
+                             W("Confirmez que vous voulez arrêter le PLC."),
+                             W("Bestätigen Sie, dass Sie die SPS stoppen wollen."),
+                             "Confermare l'arresto del PLC.",
+                             "Bevestig dat u de PLC wilt stoppen."};
 const Texts6 kInvertQuestion = {
-    W("Si acepta los cambios, la lógica de las entradas binarias se invertirá inmediatamente.\n\n¿Está seguro de "
+    W("Si acepta los cambios, la lógica de las entradas binarias se invertirá inmediatamente.\n\n¿Está "
+      "seguro de "
       "que desea continuar?"),
-    "If you accept the changes, the logic for the binary inputs will be immediately reversed.\n\nAre you sure "
+    "If you accept the changes, the logic for the binary inputs will be immediately reversed.\n\nAre you "
+    "sure "
     "you want to proceed?",
     W("Si vous acceptez les modifications, la logique des entrées binaires sera immédiatement inversée.\n\n"
       "Voulez-vous vraiment continuer ?"),
@@ -174,14 +204,18 @@ const Texts6 kInvertQuestion = {
       "wirklich fortfahren?"),
     W("Se si accettano le modifiche, la logica degli ingressi binari verrà invertita immediatamente.\n\n"
       "Continuare?"),
-    "Als u de wijzigingen aanvaardt, wordt de logica van de binaire ingangen onmiddellijk omgekeerd.\n\nWeet u "
+    "Als u de wijzigingen aanvaardt, wordt de logica van de binaire ingangen onmiddellijk omgekeerd.\n\nWeet "
+    "u "
     "zeker dat u wilt doorgaan?"};
 const Texts6 kInverted = {
-    W("La lógica de las entradas binarias ahora está invertida, el DIP-SW debe estar en ON y el común es 0V."),
+    W("La lógica de las entradas binarias ahora está invertida, el DIP-SW debe estar en ON y el común es "
+      "0V."),
     "The logic for binary inputs is now inverted, DIP-SW must be in ON and the common terminal is 0V.",
-    W("La logique des entrées binaires est maintenant inversée, le DIP-SW doit être sur ON et la borne commune "
+    W("La logique des entrées binaires est maintenant inversée, le DIP-SW doit être sur ON et la borne "
+      "commune "
       "est à 0V."),
-    W("Die Logik der Binäreingänge ist jetzt invertiert, der DIP-SW muss auf ON stehen und die gemeinsame Klemme "
+    W("Die Logik der Binäreingänge ist jetzt invertiert, der DIP-SW muss auf ON stehen und die gemeinsame "
+      "Klemme "
       "ist 0V."),
     W("La logica degli ingressi binari è ora invertita, il DIP-SW deve essere su ON e il comune è a 0V."),
     "De logica van de binaire ingangen is nu omgekeerd, de DIP-SW moet op ON staan en de gemeenschappelijke "
@@ -189,11 +223,13 @@ const Texts6 kInverted = {
 const Texts6 kNormal = {
     W("La lógica de las entradas binarias es normal, el DIP-SW debe estar en OFF y el común es +12V."),
     "Logic for binary inputs is normal, DIP-SW must be in OFF and the common terminal is +12V.",
-    W("La logique des entrées binaires est normale, le DIP-SW doit être sur OFF et la borne commune est à +12V."),
+    W("La logique des entrées binaires est normale, le DIP-SW doit être sur OFF et la borne commune est à "
+      "+12V."),
     W("Die Logik der Binäreingänge ist normal, der DIP-SW muss auf OFF stehen und die gemeinsame Klemme ist "
       "+12V."),
     W("La logica degli ingressi binari è normale, il DIP-SW deve essere su OFF e il comune è a +12V."),
-    "De logica van de binaire ingangen is normaal, de DIP-SW moet op OFF staan en de gemeenschappelijke klem is "
+    "De logica van de binaire ingangen is normaal, de DIP-SW moet op OFF staan en de gemeenschappelijke klem "
+    "is "
     "+12V."};
 constexpr const char* kDownloadAddress = "https://www.helvane.com/downloads";
 constexpr const char* kOkSaving = "Ok saving.";
@@ -201,7 +237,8 @@ constexpr const char* kErrorSaving = "Error saving.";
 constexpr const char* kBusy = "System busy, please retry again.";
 constexpr const char* kStallHelp =
     "Firmware v3.14 or higher is required to use this feature.\n\nSelect a RES_BIT to stall the PLC when its "
-    "value is ONE.\n\nIt must be in the range 1..255, set it to 256 to disable this feature (automatically set at "
+    "value is ONE.\n\nIt must be in the range 1..255, set it to 256 to disable this feature (automatically "
+    "set at "
     "power on).\n\n";
 constexpr const char* kFactoryEnded = "FACTORY TEST:\n\nFactory tests ended, insert new DUT";
 constexpr const char* kWalkMessages[] = {
@@ -248,7 +285,8 @@ bool WriteIdentityCommand(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
 
 bool WriteResBit(int number, int value) {
     const std::uint8_t data = static_cast<std::uint8_t>(value);
-    return Write(TableWriteFrame(kTableRam, kRamResBitGroups, number - 1, std::span<const std::uint8_t>(&data, 1)));
+    return Write(
+        TableWriteFrame(kTableRam, kRamResBitGroups, number - 1, std::span<const std::uint8_t>(&data, 1)));
 }
 
 std::array<std::uint8_t, 8> Bytes8(const std::array<int, 8>& values) {
@@ -290,7 +328,8 @@ CInfoTQ8expanded::CInfoTQ8expanded() : CDeviceDialog(IDD_INFO_TQ8_EXPANDED) {
     ON_BN_CLICKED(IDC_INFO_OPERATE, &CInfoTQ8expanded::OnOperate);
     ON_BN_CLICKED(IDC_INFO_PLC2, &CInfoTQ8expanded::OnPlc2);
     for (const OptionBox& box : kOptionBoxes)
-        ON_COMMAND_RANGE(static_cast<UINT>(box.id), static_cast<UINT>(box.id), &CInfoTQ8expanded::OnOptionBox);
+        ON_COMMAND_RANGE(static_cast<UINT>(box.id), static_cast<UINT>(box.id),
+                         &CInfoTQ8expanded::OnOptionBox);
     ON_BN_CLICKED(IDC_INFO_GLITCH_CHANGE, &CInfoTQ8expanded::OnGlitchChange);
     ON_BN_CLICKED(IDC_INFO_OUTPUT_INTEG_SAVE, &CInfoTQ8expanded::OnSaveOutputIntegration);
     ON_BN_CLICKED(IDC_INFO_INPUT_INTEG_SAVE, &CInfoTQ8expanded::OnSaveInputIntegration);
@@ -380,7 +419,8 @@ BOOL CInfoTQ8expanded::OnInitDialog() {
     m_bandGapBar.SetRange32(114, 126);
     ReadOptions();
     if (g_firmwareVersion < kStallFirmware)
-        for (int id : {IDC_INFO_STALL_RES_BIT, IDC_INFO_STALL_WRITE, IDC_INFO_STALL_CLEAR, IDC_INFO_STALL_SET})
+        for (int id :
+             {IDC_INFO_STALL_RES_BIT, IDC_INFO_STALL_WRITE, IDC_INFO_STALL_CLEAR, IDC_INFO_STALL_SET})
             GetDlgItem(id)->EnableWindow(FALSE);
     m_autoStart = g_autoStartOnDebugClear;
     m_releaseOnStart = true;
@@ -393,26 +433,16 @@ BOOL CInfoTQ8expanded::OnInitDialog() {
 }
 
 void CInfoTQ8expanded::SetTexts() {
-    SetCaptions(kTitle, {{IDC_INFO_USB_GROUP, &kUsbGroup},
-                         {IDC_INFO_OUTPUT_GROUP, &kOutputGroup},
-                         {IDC_INFO_INPUT_GROUP, &kInputGroup},
-                         {IDC_INFO_PLC2, &kPlc2},
-                         {IDC_INFO_LOCK_I2C, &kLockI2c},
-                         {IDC_INFO_CSV_HEADERS, &kCsvHeaders},
-                         {IDC_INFO_USB_FIRST, &kGraphics},
-                         {IDC_INFO_USB_FIRST + 1, &kRemote1to50},
-                         {IDC_INFO_USB_FIRST + 2, &kRemote51},
-                         {IDC_INFO_USB_FIRST + 3, &kRemoteResFlt},
-                         {IDC_INFO_USB_STATUS, &kIoStatus},
-                         {IDCANCEL, &kExit},
-                         {IDC_INFO_RESET_MAX, &kResetMax},
-                         {IDC_INFO_STOP_PLC, &kStopPlc},
-                         {IDC_INFO_START_PLC, &kStartPlc},
-                         {IDC_INFO_OPERATE, &kOperate},
-                         {IDC_INFO_GLITCH_CHANGE, &kChange},
-                         {IDC_INFO_OUTPUT_INTEG_SAVE, &kSave},
-                         {IDC_INFO_INPUT_INTEG_SAVE, &kSave},
-                         {IDC_INFO_UPDATE_CHECK, &kUpdateCheck},
+    SetCaptions(kTitle, {{IDC_INFO_USB_GROUP, &kUsbGroup},     {IDC_INFO_OUTPUT_GROUP, &kOutputGroup},
+                         {IDC_INFO_INPUT_GROUP, &kInputGroup}, {IDC_INFO_PLC2, &kPlc2},
+                         {IDC_INFO_LOCK_I2C, &kLockI2c},       {IDC_INFO_CSV_HEADERS, &kCsvHeaders},
+                         {IDC_INFO_USB_FIRST, &kGraphics},     {IDC_INFO_USB_FIRST + 1, &kRemote1to50},
+                         {IDC_INFO_USB_FIRST + 2, &kRemote51}, {IDC_INFO_USB_FIRST + 3, &kRemoteResFlt},
+                         {IDC_INFO_USB_STATUS, &kIoStatus},    {IDCANCEL, &kExit},
+                         {IDC_INFO_RESET_MAX, &kResetMax},     {IDC_INFO_STOP_PLC, &kStopPlc},
+                         {IDC_INFO_START_PLC, &kStartPlc},     {IDC_INFO_OPERATE, &kOperate},
+                         {IDC_INFO_GLITCH_CHANGE, &kChange},   {IDC_INFO_OUTPUT_INTEG_SAVE, &kSave},
+                         {IDC_INFO_INPUT_INTEG_SAVE, &kSave},  {IDC_INFO_UPDATE_CHECK, &kUpdateCheck},
                          {IDC_INFO_DOWNLOAD_LINK, &kDownload}});
 }
 
@@ -557,8 +587,9 @@ void CInfoTQ8expanded::OnOperate() {
 
 void CInfoTQ8expanded::OnPlc2() {
     const bool ticked = IsDlgButtonChecked(IDC_INFO_PLC2) != BST_UNCHECKED;
-    if (!AskYesNo("Attention:  \n\nEnabling or disabling the PLC2 of the dual core can affect the process running "
-                  "in the control, are you sure you want to continue?")) {
+    if (!AskYesNo(
+            "Attention:  \n\nEnabling or disabling the PLC2 of the dual core can affect the process running "
+            "in the control, are you sure you want to continue?")) {
         CheckDlgButton(IDC_INFO_PLC2, ticked ? BST_UNCHECKED : BST_CHECKED);
         return;
     }
@@ -632,9 +663,13 @@ void CInfoTQ8expanded::OnInvertedInputs() {
     CVersionID gate;
     gate.m_requiredVersion = kInvertedInputsFirmware;
     gate.DoModal();
-    if (!gate.m_versionOk) return;
+    if (!gate.m_versionOk) {
+        CheckDlgButton(IDC_INFO_INVERTED_INPUTS, inverted ? BST_UNCHECKED : BST_CHECKED);
+        return;
+    }
     const std::uint8_t value = inverted ? 1 : kErased;
     if (!WriteBlock(kEepromInvertedInputs, std::span<const std::uint8_t>(&value, 1))) {
+        CheckDlgButton(IDC_INFO_INVERTED_INPUTS, inverted ? BST_UNCHECKED : BST_CHECKED);
         Tell(kErrorSaving);
         return;
     }
@@ -655,11 +690,16 @@ void CInfoTQ8expanded::OnStallWrite() {
         return;
     }
     if (g_gtw7Standalone && m_stallResBit == 1) {
-        Tell("Added on v3.16.0:\n\nRES_BIT-1 is excluded from being used for PLC stop.\nUse RES_BIT-2 thru 255 "
+        Tell("Added on v3.16.0:\n\nRES_BIT-1 is excluded from being used for PLC stop.\nUse RES_BIT-2 thru "
+             "255 "
              "only.");
         return;
     }
-    if (!WriteEeprom(kEepromStallResBit, m_stallResBit - 1)) Tell("Error setting PLC stop mode.");
+    // A mode the controller did not take is not reported as set.
+    if (!WriteEeprom(kEepromStallResBit, m_stallResBit - 1)) {
+        Tell("Error setting PLC stop mode.");
+        return;
+    }
     if (m_stallResBit == kStallOff) {
         if (g_gtw7Standalone) WriteEeprom(kEepromGatewayStall, kErased);
         Tell("PLC stall debug is disabled, to enable select a RES_BIT in the range 1-255.");
@@ -674,6 +714,10 @@ void CInfoTQ8expanded::OnStallWrite() {
 void CInfoTQ8expanded::OnStallSet() {
     if (m_busy) {
         Tell(kBusy);
+        return;
+    }
+    if (m_stallResBit < 1 || m_stallResBit >= kStallOff) { // 256 names no RES_BIT
+        OnStallHelp();
         return;
     }
     m_busy = true;
@@ -808,8 +852,9 @@ void CInfoTQ8expanded::OnUsbDelete() {
 
 void CInfoTQ8expanded::OnCancel() {
     if (UpdateData(TRUE) && m_stallResBit != kStallOff &&
-        AskYesNo("Debug mode for stopping PLC on a breakpoint is enabled, it is potentially dangerous to leave it "
-                 "on in a production controller.\n\nDo you want to disable it?")) {
+        AskYesNo(
+            "Debug mode for stopping PLC on a breakpoint is enabled, it is potentially dangerous to leave it "
+            "on in a production controller.\n\nDo you want to disable it?")) {
         m_stallResBit = kStallOff;
         UpdateData(FALSE);
         OnStallWrite();

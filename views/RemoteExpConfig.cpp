@@ -65,7 +65,8 @@ void CRemoteExpConfig::OnSaveChanges() {
         int bits = 0;
         for (int n = 0; n < 8; ++n)
             if (m_present[static_cast<std::size_t>(8 * b + n)]) bits |= 1 << n;
-        if (WritePoint(0, g_busAddress, kObjADB, kPresenceBytes[b], static_cast<float>(bits), kWrite) != kPointOk)
+        if (WritePoint(0, g_busAddress, kObjADB, kPresenceBytes[b], static_cast<float>(bits), kWrite) !=
+            kPointOk)
             written = false;
     }
     // The selection is not lost silently: the dialog stays open to try again.

@@ -13,7 +13,9 @@ namespace {
 constexpr UINT kPeriodMs = 500;
 constexpr int kBroadcast = 255; // the module on the programming line answers it
 constexpr int kUnits = 8;       // 0..3 LEDs of modules 13..16, 4..7 their inputs
-constexpr const char* kUnknownInputs = "EB1..12 = ????" "-????" "-????";
+constexpr const char* kUnknownInputs = "EB1..12 = ????"
+                                       "-????"
+                                       "-????";
 
 } // namespace
 

@@ -36,7 +36,7 @@ private:
     // fields bound to the controls
     int m_moduleChoice = 0; // radio "13" .. "16"
     // live state
-    int m_testMode = 0; // 1 inputs, 2 LED test (both direct to the module), 3 through the controller
+    int m_testMode = 0;       // 1 inputs, 2 LED test (both direct to the module), 3 through the controller
     int m_moduleAddress = 13; // the module the direct test addresses
     bool m_portOpen = false;
 };

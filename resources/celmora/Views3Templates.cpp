@@ -225,6 +225,7 @@ DialogTemplate EepromTemplate() {
                                           "64K ID_x22 expansion 1B", "64K ID_x33 expansion 2A",
                                           "64K ID_x44 expansion 2B", "8K ID_xA4 expansion 8K",
                                           "64K base EEPROM memory"};
+    constexpr int kBank8kRow = 5; // the 8 KB NVRAM: its box is "NV-8K"
     static const int kInstalled[7] = {IDC_EE_INSTALLED_BASE, IDC_EE_INSTALLED_1A, IDC_EE_INSTALLED_1B,
                                       IDC_EE_INSTALLED_2A,   IDC_EE_INSTALLED_2B, IDC_EE_NV_8K,
                                       IDC_EE_INSTALLED_BASE_64K};
@@ -260,7 +261,7 @@ DialogTemplate EepromTemplate() {
     // Banks and their markings.
     for (int bank = 0; bank < 7; ++bank) {
         c.push_back(Radio(IDC_EE_BANK_FIRST + bank, kBanks[bank], 1 + 2 * bank, 68, 28, bank == 0));
-        c.push_back(Check(kInstalled[bank], "Installed", 1 + 2 * bank, 97, 12));
+        c.push_back(Check(kInstalled[bank], bank == kBank8kRow ? "NV-8K" : "Installed", 1 + 2 * bank, 97, 12));
     }
     c.push_back(Check(IDC_EE_NV_32K, "NV-32K", 9, 110, 10));
     c.push_back(Button(IDC_EE_UPDATE, "Update", 15, 68, 12));

@@ -18,7 +18,8 @@ namespace {
 TEST(ModuleFormats, InputAndLedRowsReadLeftToRightFromTheLowestBit) {
     EXPECT_EQ(AuxFInputsText(0x00, 0x00), "EB1..12 = 0000-0000-0000");
     EXPECT_EQ(AuxFInputsText(0x01, 0x08), "EB1..12 = 1000-0000-0001");
-    EXPECT_EQ(AuxFInputsText(0xF0, 0xF3), "EB1..12 = 0000-1111-1100") << "only inputs 9..12 of the second byte";
+    EXPECT_EQ(AuxFInputsText(0xF0, 0xF3), "EB1..12 = 0000-1111-1100")
+        << "only inputs 9..12 of the second byte";
     EXPECT_EQ(AuxFLedsText(0x41), "LED1..7 = 1000-001");
     EXPECT_EQ(AuxFLedsText(0xFF), "LED1..7 = 1111-111");
 }
@@ -97,7 +98,9 @@ TEST_F(Modules, ExpansionConfigurationShowsPresenceAndCommunicationAndSavesTheBo
     SetAdb(kAdbCommError1, 0x01);
     SetAdb(kAdbCommError17, 0x80);
     desktop.When(IDD_REMOTE_EXP_CONFIG)
-        .Do([](CDialog& d) { EXPECT_EQ(TextOf(d, IDC_EXP_COMM_FIRST), "Comm: ????") << "before the first tick"; })
+        .Do([](CDialog& d) {
+            EXPECT_EQ(TextOf(d, IDC_EXP_COMM_FIRST), "Comm: ????") << "before the first tick";
+        })
         .After(400)
         .Do([](CDialog& d) {
             for (int a : {1, 8, 13, 24})
@@ -119,7 +122,12 @@ TEST_F(Modules, ExpansionConfigurationShowsPresenceAndCommunicationAndSavesTheBo
 TEST_F(Modules, ExpansionConfigurationThatCannotBeSavedStaysOpen) {
     FailCommand("27"); // the byte writes
     desktop.AnswerMessageBox(IDOK, "Error writing to device");
-    desktop.When(IDD_REMOTE_EXP_CONFIG).After(300).Check(IDC_EXP_PRESENT_FIRST).Click(IDC_EXP_SAVE).After(300).Escape();
+    desktop.When(IDD_REMOTE_EXP_CONFIG)
+        .After(300)
+        .Check(IDC_EXP_PRESENT_FIRST)
+        .Click(IDC_EXP_SAVE)
+        .After(300)
+        .Escape();
     CRemoteExpConfig dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "left by Exit, not ended as saved";
 }
@@ -256,9 +264,9 @@ TEST_F(AuxF, TheLedTestWalksTheLedsOfTheChosenModuleAndShowsItsInputs) {
         .Escape();
     CTestAuxF dialog;
     dialog.DoModal();
-    EXPECT_EQ(Module(14).Frames(),
-              (std::vector<std::string>{FinishedAt(14, ">aa2700010100cc\r"), FinishedAt(14, ">aa2700020200cc\r"),
-                                        FinishedAt(14, ">aa2700040400cc\r")}));
+    EXPECT_EQ(Module(14).Frames(), (std::vector<std::string>{FinishedAt(14, ">aa2700010100cc\r"),
+                                                             FinishedAt(14, ">aa2700020200cc\r"),
+                                                             FinishedAt(14, ">aa2700040400cc\r")}));
     EXPECT_EQ(FramesTo(0x0E).size(), 3u);
     EXPECT_EQ(Module(14).Leds(), 4);
     EXPECT_TRUE(Module(13).Frames().empty());
@@ -279,7 +287,11 @@ TEST_F(AuxF, AFailedDirectExchangeStopsTheTest) {
     desktop.When(IDD_TEST_AUX_F)
         .Click(IDC_AUXF_READ_INPUTS)
         .After(600)
-        .Do([](CDialog& d) { EXPECT_EQ(TextOf(d, IDC_AUXF_INPUTS), "EB1..12 = ????" "-????" "-????"); })
+        .Do([](CDialog& d) {
+            EXPECT_EQ(TextOf(d, IDC_AUXF_INPUTS), "EB1..12 = ????"
+                                                  "-????"
+                                                  "-????");
+        })
         .After(1000)
         .Do([](CDialog& d) { EXPECT_EQ(TextOf(d, IDC_AUXF_STATE), "OFF-LINE"); })
         .Escape();

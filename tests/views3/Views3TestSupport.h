@@ -35,7 +35,8 @@ protected:
     std::vector<std::pair<int, int>> ObjectWrites(int type) {
         std::vector<std::pair<int, int>> found;
         for (const WriteRecord& w : Writes())
-            if (w.kind == WriteKind::Write && w.type == type) found.emplace_back(w.number, static_cast<int>(w.value));
+            if (w.kind == WriteKind::Write && w.type == type)
+                found.emplace_back(w.number, static_cast<int>(w.value));
         return found;
     }
     // Table writes the controller accepted to one table.
