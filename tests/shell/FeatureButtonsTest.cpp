@@ -9,6 +9,7 @@
 
 #include "link/LinkState.h"
 #include "platform/ui/WindowState.h"
+#include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ViewsTemplates.h"
 #include "shell/FeatureTable.h"
@@ -169,10 +170,19 @@ TEST_F(FeatureButtons, NoAutoUpdateDecidesTheIdentificationsAroundTheDialog) {
         Click(w, IDC_MENU_CONFIG);
         EXPECT_EQ(Identifications(), before);
 
-        // Info identifies before its dialog and, once polling is back, after it, whatever the box.
-        desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
-        Click(w, IDC_INFO);
-        EXPECT_EQ(Identifications(), before + 2);
+        // Whatever the box, Passwords identifies before its dialog (the run after it stops
+        // at the polling test) and Versiones, once polling is back, after its dialog.
+        desktop.When(IDD_PASSWORD_TQ8_OPEN)
+            .Do([&](CDialog&) { EXPECT_EQ(Identifications(), before + 1); })
+            .Escape();
+        Click(w, IDC_MENU_PASSWORDS);
+        EXPECT_EQ(Identifications(), before + 1);
+        before = Identifications();
+        desktop.When(IDD_NAV_CONFIGURATION)
+            .Do([&](CDialog&) { EXPECT_EQ(Identifications(), before); })
+            .Click(IDCANCEL);
+        Click(w, IDC_VERSIONES);
+        EXPECT_EQ(Identifications(), before + 1);
 
         // Clear: one identification before; the run right after the dialog stops at the
         // polling test, the one after polling is back identifies in full.
@@ -195,7 +205,7 @@ TEST_F(FeatureButtons, MenuFeatureNotInThisBuildSaysSoAndRestartsTheTimer) {
         w.OnTq8OnLineAbout();
         w.OnTq8OnLineAbout();
         desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
-        Click(w, IDC_MENU_OPERATE);
+        Click(w, IDC_MENU_LABELS);
         EXPECT_EQ(MainTimerPeriod(w), 500);
         EXPECT_EQ(g_mainPollingEnabled, 1);
     });

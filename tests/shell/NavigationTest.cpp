@@ -95,23 +95,26 @@ TEST_F(Navigation, FirmwareGateRefusesAnOlderController) {
     EXPECT_EQ(Opened(IDD_LIMITES), 1);
 }
 
+// The notices are tried on the rows themselves, so that no feature dialog has to be
+// scripted; a click on a panel button shows that a notice ends its action.
 TEST_F(Navigation, NoticesOfEachButton) {
     struct Case {
         int standalone, port, emulator;
         float firmware;
+        FeaturePanel panel;
         int button;
-        int notice; // 0: no notice, the feature (not in this build) goes on
+        int notice; // 0: no notice, the feature goes on
     } cases[] = {
-        // The lighting schedules refuse the gateway whatever its port; the others only without one.
-        {1, 1, 0, 2.79f, 1243, IDD_GTW7_SUPPORT},
-        {1, 1, 0, 2.79f, 1244, 0},
         // The DDX query needs the gateway notice only up to firmware 3.091.
-        {1, 0, 0, 3.091f, 1028, IDD_GTW7_SUPPORT},
-        {1, 0, 0, 3.092f, 1028, 0},
-        {1, 1, 0, 3.091f, 1028, 0},
-        {0, 0, 1, 2.79f, 1434, IDD_EMULATOR_SUPPORT},
-        {0, 0, 1, 2.79f, 1279, 0},
-        {1, 0, 0, 2.79f, 1279, IDD_GTW7_SUPPORT},
+        {1, 0, 0, 3.091f, kViewPanel, 1028, IDD_GTW7_SUPPORT},
+        {1, 0, 0, 3.092f, kViewPanel, 1028, 0},
+        {1, 1, 0, 3.091f, kViewPanel, 1028, 0},
+        {0, 0, 1, 2.79f, kViewPanel, 1434, IDD_EMULATOR_SUPPORT},
+        {0, 0, 1, 2.79f, kViewPanel, 1279, 0},
+        {1, 0, 0, 2.79f, kViewPanel, 1279, IDD_GTW7_SUPPORT},
+        {1, 0, 1, 2.79f, kConfigurationPanel, 1387, IDD_GTW7_SUPPORT}, // the gateway's notice first
+        {0, 0, 1, 2.79f, kConfigurationPanel, 1387, IDD_EMULATOR_SUPPORT},
+        {1, 0, 1, 2.79f, kConfigurationPanel, 1353, IDD_EMULATOR_SUPPORT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -119,22 +122,32 @@ TEST_F(Navigation, NoticesOfEachButton) {
         g_gtw7Port = c.port;
         g_emulatorMode = c.emulator;
         g_firmwareVersion = c.firmware;
-        const int panelId = c.button == 1243 || c.button == 1244 ? IDD_NAV_SCHEDULES : IDD_NAV_VIEW;
-        const auto inside = [&] {
-            if (c.notice)
-                desktop.When(c.notice).Click(IDOK);
-            else
-                desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
-        };
         const int notices = Opened(IDD_GTW7_SUPPORT) + Opened(IDD_EMULATOR_SUPPORT);
-        if (panelId == IDD_NAV_SCHEDULES)
-            ClickOn<CyHorarios>(panelId, c.button, inside);
-        else
-            ClickOn<CyVerEstadoIO>(panelId, c.button, inside);
+        if (c.notice) desktop.When(c.notice).Click(IDOK);
+        EXPECT_EQ(ShowNotices(*FindFeature(c.panel, c.button), c.emulator != 0), c.notice != 0);
         EXPECT_EQ(Opened(IDD_GTW7_SUPPORT) + Opened(IDD_EMULATOR_SUPPORT), notices + (c.notice ? 1 : 0));
+        if (c.notice) {
+            EXPECT_EQ(desktop.OpenedDialogs().back(), c.notice);
+        }
     }
-    EXPECT_EQ(Opened(IDD_GTW7_SUPPORT), 3);
-    EXPECT_EQ(Opened(IDD_EMULATOR_SUPPORT), 1);
+
+    // With a gateway port selected only the lighting schedules refuse the gateway.
+    g_gtw7Standalone = 1;
+    g_gtw7Port = 1;
+    g_emulatorMode = 0;
+    const int before = Opened(IDD_GTW7_SUPPORT);
+    for (const FeatureRow& row : FeatureRows())
+        if (!(row.panels & kMainWindowPanel)) {
+            const bool lighting = row.panels == kSchedulesPanel && row.control == 1243;
+            if (lighting) desktop.When(IDD_GTW7_SUPPORT).Click(IDOK);
+            EXPECT_EQ(ShowNotices(row, false), lighting) << row.control;
+        }
+    EXPECT_EQ(Opened(IDD_GTW7_SUPPORT), before + 1);
+
+    // Through the panel: the notice, and nothing after it.
+    ClickOn<CyHorarios>(IDD_NAV_SCHEDULES, 1243, [&] { desktop.When(IDD_GTW7_SUPPORT).Click(IDOK); });
+    EXPECT_EQ(Opened(IDD_GTW7_SUPPORT), before + 2);
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
 }
 
 TEST_F(Navigation, PortCheckStopsTheFeatureWhenThePortCannotOpen) {
@@ -249,7 +262,7 @@ TEST_F(Navigation, MemoryToolWarnings) {
         int button;
         UINT icon;
     } cases[] = {
-        {1, 1025, MB_ICONSTOP}, {1, 1386, 0}, {0, 1386, MB_ICONSTOP}, {1, 1387, MB_ICONSTOP},
+        {1, 1387, MB_ICONSTOP}, {1, 1386, 0}, {0, 1386, MB_ICONSTOP}, {0, 1387, MB_ICONSTOP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -265,7 +278,7 @@ TEST_F(Navigation, MemoryToolWarnings) {
     g_language = 1;
     g_commandLineMode = 1;
     const std::size_t before = desktop.MessageBoxes().size();
-    ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, 1025);
+    ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, 1387);
     EXPECT_EQ(desktop.MessageBoxes().size(), before);
     EXPECT_NE(desktop.Console().find("not available in this build"), std::string::npos);
 }
@@ -342,11 +355,13 @@ TEST_F(Navigation, FactoryTestRunsTheStepsFeaturesAndCloses) {
     EXPECT_EQ(binaryStep.DoModal(), IDOK);
     EXPECT_EQ(Opened(IDD_BINARIOS), 1);
 
-    // View at step 7: calibration, the analog viewer, calibration again at step 700.
+    // View at step 7: calibration, the analog viewer, calibration again at step 700. The
+    // calibration closes itself and says which step it did, where it is in the build.
     g_factoryTestStep = 7;
-    desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText)); // the calibration comes in a later build
+    const bool calibration = FindFeature(kViewPanel, 1434)->open != nullptr;
+    desktop.AnswerMessageBox(IDOK, calibration ? "set to ZERO" : Tr6(kNotAvailableText));
     desktop.When(IDD_ANALOGICOS).Do([](CDialog&) { EXPECT_EQ(g_factoryTestStep, 7); }).Escape();
-    desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
+    desktop.AnswerMessageBox(IDOK, calibration ? "restored to 10" : Tr6(kNotAvailableText));
     CyVerEstadoIO analogStep;
     EXPECT_EQ(analogStep.DoModal(), IDOK);
     EXPECT_EQ(Opened(IDD_ANALOGICOS), 1);
