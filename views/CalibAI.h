@@ -3,11 +3,45 @@
 // input integration time, the NTC curves A and B with the NTC reference input,
 // the 1 kOhm calibration constant, and a current-transformer calculator. Saves
 // the inputs to "CALIB_AI.INI", restores them, lists them in "CALIB_AI.TXT";
-// takes part in project saves and restores.
+// takes part in project saves and restores. Opens the serial port when it opens
+// and closes it when it ends.
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "views/DeviceDialog.h"
+
+inline constexpr int kCalibInputs = 40;
+
+// The calibration objects of input n (1..40), zero-based object numbers.
+constexpr int CalibTypeObject(int input) {
+    return 99 + input; // ADI
+}
+constexpr int CalibValueObject(int input) {
+    return 139 + input; // ADF
+}
+
+// EEPROM bytes of the calibration.
+inline constexpr int kEepromIntegrationRead = 16;        // the integration time is data byte 4 of this read
+inline constexpr int kEepromIntegrationTime = 20;        // units of 200 ms
+inline constexpr int kEepromResistorCalibration = 32337; // low byte; 32338 high byte
+inline constexpr int kEepromNtcReference = 32459;        // then curve A: A, B, C
+inline constexpr int kEepromNtcCurveA = 32460;
+inline constexpr int kEepromNtcCurveB = 32472;
+
+// The curve constants as stored: three singles, least significant byte first,
+// from data byte firstByte of an accepted EEPROM read.
+std::array<float, 3> DecodeNtcCurve(const std::string& reply, int firstByte);
+
+// One record of "CALIB_AI.INI" read back: the type line and the value line;
+// nothing when either is no number, the type is no listed type, or the value lies
+// outside -9999..9999.
+struct CalibRecord {
+    int type = 0;
+    float value = 0;
+};
+std::optional<CalibRecord> CalibRecordFromLines(const std::string& typeLine, const std::string& valueLine);
 
 class CCalibAI : public CDeviceDialog {
 public:
@@ -20,7 +54,7 @@ protected:
     void OnTimer(UINT_PTR idEvent) override;
     void OnCancel() override { CloseDeviceDialog(*this); }
 
-    void ReadFromDevice() override { ReadInput(); }
+    void ReadFromDevice() override;
     void WriteToDevice() override;
     void SaveToDisk() override;
     void RestoreFromDisk() override;
@@ -40,16 +74,25 @@ private:
         CCalibAI& dialog_;
     };
 
-    // Type and value of the selected input; false when either read failed.
+    // Type and value of the selected input into the fields; false when either
+    // read failed (the field then shows nothing).
     bool ReadInput();
-    bool WriteInput(bool withIntegrationTime);
+    // Value and type of the selected input; a field never read is not written.
+    void WriteInput();
+    // Shows input n and reads it, for the loops over all inputs.
+    bool ShowAndReadInput(int input);
     void StepInput(int delta);
     void OnPrevious() { StepInput(-1); }
     void OnNext() { StepInput(+1); }
-    void OnTypeChanged() { ShowInputTypeHelp(true); }
-    void ShowInputTypeHelp(bool takeFields);
+    void OnTypeChanged();
+    // The value label and help text of the type; with gate, a type that needs
+    // newer firmware runs the firmware gate first and a refusal leaves them.
+    void ShowInputTypeHelp(bool gate);
+    bool Unattended() const;
+    void ReadIntegrationTime();
     void WriteIntegrationTime();
     void ShowIntegrationTime();
+    void OnChangeIntegration() { WriteIntegrationTime(); }
     void OnPreset(UINT id);
     void ShowIntegrationHelp();
     void ReadResistorCalibration();
@@ -57,7 +100,7 @@ private:
     void SetDefaultResistorCalibration();
     void ReadNtcConstants();
     void WriteNtcConstants();
-    void LoadNtcType(std::array<float, 3>& curve, int index);
+    void LoadNtcType(int curve, int index);
     void ApplyNtcTypeA();
     void ApplyNtcTypeB();
     void OnReferenceChanged();
@@ -66,21 +109,22 @@ private:
     void CalculateCtMultiplier();
     void DocumentCalibration();
     void OnLink(NMHDR* header, LRESULT* result);
-    void SendCheckFrame(const char* trace);
-    void Report(const std::string& text);
+    void RunFactoryStep(int integration, const char* message);
+    void SendCheckFrame();
+    static void Report(const std::string& text);
     void SetStatus(const std::string& text);
 
     // fields bound to the controls
     UINT m_input = 1;  // AI-1..AI-40
     float m_value = 0; // offset or multiplier, -9999..9999
     bool m_valueKnown = true;
-    int m_type = 0; // 0..23
-    int m_ntcReference = 0; // 0 none, 1..8 UI-1..UI-8
+    int m_type = 0;         // combo index; as read it may be a code the list does not hold
+    int m_ntcReference = 0; // 0 none, 1..8 UI-1..UI-8; -1 not known
     UINT m_integration = 0; // units of 200 ms
     bool m_integrationKnown = false;
-    float m_resistorCalibration = 975; // 900..1100
-    std::array<float, 3> m_curveA{};   // Steinhart-Hart A, B, C
-    std::array<float, 3> m_curveB{};
+    float m_resistorCalibration = 975;              // 900..1100, checked when written
+    std::array<std::array<float, 3>, 2> m_curves{}; // curve A, curve B: Steinhart-Hart A, B, C
+    std::array<std::array<bool, 3>, 2> m_curvesKnown{{{true, true, true}, {true, true, true}}};
     int m_ntcTypeA = -1;
     int m_ntcTypeB = -1;
     UINT m_ctPrimary = 100;   // A
@@ -88,6 +132,3 @@ private:
     // live state
     int m_busy = 0;
 };
-
-// The curve constants as stored: four bytes each, least significant first.
-std::array<float, 3> DecodeNtcCurve(const std::string& reply, int firstByte);

@@ -16,7 +16,7 @@ inline constexpr int kFirstNewInputType = 18; // types 18..23 need firmware 3.08
 struct InputType {
     std::string identifier;  // cp1252
     std::string description; // cp1252
-    const char* listing;     // ten characters, as "CALIB_AI.TXT" lists the type
+    std::string listing;     // ten characters (cp1252), as "CALIB_AI.TXT" lists the type
     bool multiplier;         // the calibration value multiplies; otherwise it is an offset
 };
 const InputType& InputTypeInfo(int code); // code 0..23
@@ -25,7 +25,7 @@ const InputType& InputTypeInfo(int code); // code 0..23
 // two thermocouples with two tabs instead), "// " and the description.
 std::string InputTypeEntry(int code);
 // The listing abbreviation; "Uknown ?  " for a code outside 0..23.
-const char* ListingAbbreviation(int code);
+std::string ListingAbbreviation(int code);
 // The help text of a type in the current language; any other code has its own text.
 std::string InputTypeHelp(int code);
 // "The value is a multiplier (X)" or "The value is an offset (+/-)".
