@@ -12,9 +12,9 @@ public:
 
     BOOL OnInitDialog() override;
 
-    int m_uiNumber = 1;            // the universal input, 1..40
-    float m_aiOverrideValue = 0;   // "AI override value"
-    int m_biOverrideState = 0;     // "BI override value": 0 "Off", 1 "On"
+    int m_uiNumber = 1;          // the universal input, 1..40
+    float m_aiOverrideValue = 0; // "AI override value"
+    int m_biOverrideState = 0;   // "BI override value": 0 "Off", 1 "On"
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -79,17 +79,20 @@ BOOL CAnalogOutputSettings::OnInitDialog() {
 void CAnalogOutputSettings::OnOK() {
     if (!UpdateData(TRUE)) return;
     std::string reply;
-    // Settings that could not be read are not known: writing the fields' defaults over them would change them.
+    // Settings that could not be read are not known: writing the fields' defaults over them would change
+    // them.
     if (m_rangesRead) {
         std::array<std::uint8_t, 4> ranges{};
         for (int i = 0; i < kOutputs; ++i)
-            ranges[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(m_ranges[static_cast<std::size_t>(i)]);
+            ranges[static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(m_ranges[static_cast<std::size_t>(i)]);
         SendAndWait(ExtMemoryWriteFrame(kBankSystem, kRangesAddress, ranges), reply);
     }
     if (m_polarityRead) {
         const std::uint8_t polarity = static_cast<std::uint8_t>(PolarityByte(m_invert));
-        SendAndWait(ExtMemoryWriteFrame(kBankSystem, kPolarityAddress, std::span<const std::uint8_t>(&polarity, 1)),
-                    reply);
+        SendAndWait(
+            ExtMemoryWriteFrame(kBankSystem, kPolarityAddress, std::span<const std::uint8_t>(&polarity, 1)),
+            reply);
     }
     CDialogEx::OnOK();
 }

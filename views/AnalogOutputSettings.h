@@ -19,7 +19,8 @@ protected:
 
 private:
     // fields bound to the controls
-    std::array<int, 4> m_ranges{}; // 0 "0-10 volts ...", 1 "0-5 volts ...", 2 "2-10 volts ...", 3 "1-5 volts ..."
+    std::array<int, 4>
+        m_ranges{}; // 0 "0-10 volts ...", 1 "0-5 volts ...", 2 "2-10 volts ...", 3 "1-5 volts ..."
     std::array<int, 4> m_invert{}; // "Invert"
     // what the controller gave: only what was read is written back
     bool m_rangesRead = false;

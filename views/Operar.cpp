@@ -35,20 +35,23 @@ const Texts6 kTitle = {"Operar salidas binarias y grupos de alumbrado",
                        "Binärausgänge und Beleuchtungsgruppen bedienen",
                        "Comandare uscite binarie e gruppi di illuminazione",
                        "Binaire uitgangen en verlichtingsgroepen bedienen"};
-const Texts6 kSingleGroup = {"Operar individualmente", "Operate individually", W("Commander individuellement"),
-                             "Einzeln bedienen",       "Comandare singolarmente", "Afzonderlijk bedienen"};
+const Texts6 kSingleGroup = {"Operar individualmente",        "Operate individually",
+                             W("Commander individuellement"), "Einzeln bedienen",
+                             "Comandare singolarmente",       "Afzonderlijk bedienen"};
 const Texts6 kAllGroup = {"Todas las salidas 1..40", "All outputs 1..40",     "Toutes les sorties 1..40",
                           W("Alle Ausgänge 1..40"),  "Tutte le uscite 1..40", "Alle uitgangen 1..40"};
 const Texts6 kGroupsGroup = {"Todos los grupos 1..20", "All groups 1..20",     "Tous les groupes 1..20",
                              "Alle Gruppen 1..20",     "Tutti i gruppi 1..20", "Alle groepen 1..20"};
-const Texts6 kHint = {W("Circuito 1..40 Grupo de alumbrado 41..60"),  "Circuit 1..40 Lighting group 41..60",
-                      W("Circuit 1..40 Groupe d'éclairage 41..60"), "Kreis 1..40 Beleuchtungsgruppe 41..60",
-                      "Circuito 1..40 Gruppo di illuminazione 41..60", "Circuit 1..40 Verlichtingsgroep 41..60"};
+const Texts6 kHint = {
+    W("Circuito 1..40 Grupo de alumbrado 41..60"),   "Circuit 1..40 Lighting group 41..60",
+    W("Circuit 1..40 Groupe d'éclairage 41..60"),    "Kreis 1..40 Beleuchtungsgruppe 41..60",
+    "Circuito 1..40 Gruppo di illuminazione 41..60", "Circuit 1..40 Verlichtingsgroep 41..60"};
 const Texts6 kLockOn = {
     W("Anulación activa. Las salidas no se pueden controlar por el puerto de comunicación."),
     "Override active. The outputs cannot be controlled via the communication port.",
     W("Forçage actif. Les sorties ne peuvent pas être commandées par le port de communication."),
-    W("Übersteuerung aktiv. Die Ausgänge können nicht über die Kommunikationsschnittstelle gesteuert werden."),
+    W("Übersteuerung aktiv. Die Ausgänge können nicht über die Kommunikationsschnittstelle gesteuert "
+      "werden."),
     "Forzatura attiva. Le uscite non possono essere comandate dalla porta di comunicazione.",
     "Override actief. De uitgangen kunnen niet via de communicatiepoort worden bediend.",
 };
@@ -60,7 +63,8 @@ const Texts6 kLockOff = {
     "Forzatura rilasciata. Le uscite possono essere comandate dalla porta di comunicazione.",
     "Override vrijgegeven. De uitgangen kunnen via de communicatiepoort worden bediend.",
 };
-const Texts6 kLockError = {"Error al modificar el indicador de bloqueo.", "Error modifying lock flag.",
+const Texts6 kLockError = {"Error al modificar el indicador de bloqueo.",
+                           "Error modifying lock flag.",
                            "Erreur de modification de l'indicateur de verrouillage.",
                            "Fehler beim Ändern des Sperrkennzeichens.",
                            "Errore nella modifica del flag di blocco.",
@@ -77,23 +81,32 @@ struct CommandKind {
     Texts6 groupText;
 };
 const CommandKind kCommands[5] = {
-    {1, kWrite,
-     {"Encender BO-%d", "Turn on BO-%d", "Allumer BO-%d", "BO-%d einschalten", "Accendere BO-%d", "BO-%d aanzetten"},
-     {"Encender LG-%d", "Turn on LG-%d", "Allumer LG-%d", "LG-%d einschalten", "Accendere LG-%d", "LG-%d aanzetten"}},
-    {0, kWrite,
-     {"Apagar BO-%d", "Turn off BO-%d", W("Éteindre BO-%d"), "BO-%d ausschalten", "Spegnere BO-%d", "BO-%d uitzetten"},
-     {"Apagar LG-%d", "Turn off LG-%d", W("Éteindre LG-%d"), "LG-%d ausschalten", "Spegnere LG-%d", "LG-%d uitzetten"}},
-    {1, kOverride,
+    {1,
+     kWrite,
+     {"Encender BO-%d", "Turn on BO-%d", "Allumer BO-%d", "BO-%d einschalten", "Accendere BO-%d",
+      "BO-%d aanzetten"},
+     {"Encender LG-%d", "Turn on LG-%d", "Allumer LG-%d", "LG-%d einschalten", "Accendere LG-%d",
+      "LG-%d aanzetten"}},
+    {0,
+     kWrite,
+     {"Apagar BO-%d", "Turn off BO-%d", W("Éteindre BO-%d"), "BO-%d ausschalten", "Spegnere BO-%d",
+      "BO-%d uitzetten"},
+     {"Apagar LG-%d", "Turn off LG-%d", W("Éteindre LG-%d"), "LG-%d ausschalten", "Spegnere LG-%d",
+      "LG-%d uitzetten"}},
+    {1,
+     kOverride,
      {"Encender con anulación BO-%d", "Turn on override BO-%d", W("Allumer en forçage BO-%d"),
       W("BO-%d übersteuert einschalten"), "Accendere in forzatura BO-%d", "BO-%d met override aanzetten"},
      {"Encender con anulación LG-%d", "Turn on override LG-%d", W("Allumer en forçage LG-%d"),
       W("LG-%d übersteuert einschalten"), "Accendere in forzatura LG-%d", "LG-%d met override aanzetten"}},
-    {0, kOverride,
+    {0,
+     kOverride,
      {"Apagar con anulación BO-%d", "Turn off override BO-%d", W("Éteindre en forçage BO-%d"),
       W("BO-%d übersteuert ausschalten"), "Spegnere in forzatura BO-%d", "BO-%d met override uitzetten"},
      {"Apagar con anulación LG-%d", "Turn off override LG-%d", W("Éteindre en forçage LG-%d"),
       W("LG-%d übersteuert ausschalten"), "Spegnere in forzatura LG-%d", "LG-%d met override uitzetten"}},
-    {0, kRelease,
+    {0,
+     kRelease,
      {W("Liberar anulación BO-%d"), "Release override BO-%d", W("Libérer le forçage BO-%d"),
       W("Übersteuerung BO-%d aufheben"), "Rilasciare la forzatura BO-%d", "Override BO-%d vrijgeven"},
      {W("Liberar anulación LG-%d"), "Release override LG-%d", W("Libérer le forçage LG-%d"),
@@ -155,8 +168,17 @@ void COperar::UpdateLockControls() {
     GetDlgItem(IDC_OPER_UNIT_FIRST)->EnableWindow(!locked);
 }
 
+// A refused field leaves the number the commands would use out of range: they
+// keep the last number that passed instead.
+bool COperar::SaveFields() {
+    const int number = m_outputNumber;
+    if (UpdateData(TRUE)) return true;
+    m_outputNumber = number;
+    return false;
+}
+
 void COperar::Step(int delta) {
-    if (!UpdateData(TRUE)) return;
+    if (!SaveFields()) return;
     m_outputNumber = std::clamp(m_outputNumber + delta, 1, kOutputs);
     UpdateData(FALSE);
     UpdateLockControls();
@@ -195,7 +217,7 @@ void COperar::RunGroupCommand(int first, int last, int button, bool groups) {
 }
 
 void COperar::ToggleOutputLock() {
-    if (!UpdateData(TRUE)) {
+    if (!SaveFields()) {
         CheckDlgButton(IDC_OPER_LOCK, m_overrideLock ? BST_CHECKED : BST_UNCHECKED);
         return;
     }
@@ -214,12 +236,12 @@ bool COperar::SaveNumberForTick() {
     if (!ValidNumberText(GetDlgItemText(IDC_OPER_NUMBER))) {
         if (!m_rangeShown) {
             m_rangeShown = true;
-            UpdateData(TRUE);
+            SaveFields();
         }
         return false;
     }
     m_rangeShown = false;
-    return UpdateData(TRUE) != FALSE;
+    return SaveFields();
 }
 
 void COperar::OnTimer(UINT_PTR idEvent) {
@@ -240,11 +262,12 @@ void COperar::OnTimer(UINT_PTR idEvent) {
 
 void COperar::ShowStatus(bool read) {
     if (read) {
-        SetDlgItemText(IDC_OPER_STATUS,
-                       Format("BO-%d\nOvrLocal =\t %s \nOvrComm =\t %s \nPriority =\t %s (%d) \nCurr. status =\t %s",
-                              m_outputNumber, Tr6(m_localOverride ? kYes : kNo).c_str(),
-                              Tr6(m_commOverride ? kYes : kNo).c_str(), PriorityName(m_priority), m_priority,
-                              StateName(m_state).c_str()));
+        SetDlgItemText(
+            IDC_OPER_STATUS,
+            Format("BO-%d\nOvrLocal =\t %s \nOvrComm =\t %s \nPriority =\t %s (%d) \nCurr. status =\t %s",
+                   m_outputNumber, Tr6(m_localOverride ? kYes : kNo).c_str(),
+                   Tr6(m_commOverride ? kYes : kNo).c_str(), PriorityName(m_priority), m_priority,
+                   StateName(m_state).c_str()));
         if (m_localOverride) {
             for (int id = IDC_OPER_ON; id <= IDC_OPER_AUTO; ++id)
                 GetDlgItem(id)->EnableWindow(FALSE);
@@ -276,8 +299,8 @@ void COperar::DrawOutput() {
     if (m_commOverride) DrawPicture(*dc, IDB_PADLOCK_COMM_WORD, 110, 40, kPictureCopy, kPictureCopy);
     if (m_localOverride) DrawPicture(*dc, IDB_PADLOCK_LOCAL_WORD, 110, 40, kPictureCopy, kPictureCopy);
     dc->SelectObject(&fontF);
-    DrawText(*dc, 2, 15, Format("[%s]", GetPointLabel(4, static_cast<std::uint8_t>(m_outputNumber), 0)), kMagenta,
-             kWhite);
+    DrawText(*dc, 2, 15, Format("[%s]", GetPointLabel(4, static_cast<std::uint8_t>(m_outputNumber), 0)),
+             kMagenta, kWhite);
     dc->SelectObject(&fontE);
     if (m_outputNumber <= kCircuits)
         DrawText(*dc, 2, 2, Format("RELAY-%d", m_outputNumber), kGrey, kWhite);

@@ -30,19 +30,20 @@ private:
     void RunGroupCommand(int first, int last, int button, bool groups);
     void ToggleOutputLock();
     void UpdateLockControls();
+    bool SaveFields();
     bool SaveNumberForTick();
     void ShowStatus(bool read);
     void DrawOutput();
 
     // fields bound to the controls
-    int m_outputNumber = 1; // 1..40 circuits, 41..60 lighting groups
-    int m_operOverride = 0; // "Oper."
+    int m_outputNumber = 1;                    // 1..40 circuits, 41..60 lighting groups
+    int m_operOverride = 0;                    // "Oper."
     std::array<int, 5> m_units{1, 1, 1, 1, 1}; // master, slave 100..103 take part in the group commands
     int m_overrideLock = 0;
     // live state
-    bool m_busy = false;        // a group command runs
-    bool m_rangeShown = false;  // the range message was shown for the number in the edit box
-    int m_priority = 0;         // the last status read of the selected output
+    bool m_busy = false;       // a group command runs
+    bool m_rangeShown = false; // the range message was shown for the number in the edit box
+    int m_priority = 0;        // the last status read of the selected output
     bool m_localOverride = false;
     bool m_commOverride = false;
     int m_state = 0;

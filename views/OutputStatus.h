@@ -7,8 +7,8 @@
 #include <string>
 
 struct OutputStatus {
-    int status = 0;         // bit 7 local override, bit 6 through the ports, bits 0..2 the priority level
-    int state = 0;          // present state: 0 off, 1 on
+    int status = 0; // bit 7 local override, bit 6 through the ports, bits 0..2 the priority level
+    int state = 0;  // present state: 0 off, 1 on
     int Priority() const { return status & 0x07; }
     bool LocalOverride() const { return (status & 0x80) != 0; }
     bool CommOverride() const { return (status & 0x40) != 0; }

@@ -13,9 +13,10 @@ constexpr int kRows = 10;
 constexpr int kLastPage = 5;
 constexpr const char* kProgressMarks = "+++++++++++";
 
-const Texts6 kTitle = {"Ver prioridades de salidas binarias", "View binary output priorities",
-                       W("Voir les priorités des sorties binaires"), W("Prioritäten der Binärausgänge anzeigen"),
-                       W("Visualizza priorità uscite binarie"), "Prioriteiten binaire uitgangen bekijken"};
+const Texts6 kTitle = {
+    "Ver prioridades de salidas binarias",        "View binary output priorities",
+    W("Voir les priorités des sorties binaires"), W("Prioritäten der Binärausgänge anzeigen"),
+    W("Visualizza priorità uscite binarie"),      "Prioriteiten binaire uitgangen bekijken"};
 
 } // namespace
 

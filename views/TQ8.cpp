@@ -41,10 +41,10 @@ const Texts6 kTitle = {"Helvane maestro y expansiones esclavas",   "Helvane mast
 const Texts6 kMaster = {"Maestro", "Master", W("Maître"), "Master", "Master", "Master"};
 const Texts6 kSlave = {"Esclavo %d", "Slave %d", "Esclave %d", "Slave %d", "Slave %d", "Slave %d"};
 const Texts6 kForce = {"Forzar", "Force", "Forcer", "Erzwingen", "Forza", "Forceren"};
-const Texts6 kLockBox = {W("Anulación BO-1..8"),    "Override BO-1..8",      W("Forçage BO-1..8"),
+const Texts6 kLockBox = {W("Anulación BO-1..8"),     "Override BO-1..8",  W("Forçage BO-1..8"),
                          W("Übersteuerung BO-1..8"), "Forzatura BO-1..8", "Override BO-1..8"};
-const Texts6 kOutputGroup = {"Forzar/Auto salidas",     "Force/Auto outputs",  "Forcer/Auto sorties",
-                             "Ausgänge erzwingen/Auto", "Forza/Auto uscite", "Uitgangen forceren/auto"};
+const Texts6 kOutputGroup = {"Forzar/Auto salidas",     "Force/Auto outputs", "Forcer/Auto sorties",
+                             "Ausgänge erzwingen/Auto", "Forza/Auto uscite",  "Uitgangen forceren/auto"};
 const Texts6 kLockOn = {
     W("Anulación activa. Las salidas binarias 1-8 ya no se pueden comandar por los puertos de comunicación."),
     "Override active. The binary outputs 1-8 can no longer be commanded via the communication ports.",
@@ -59,7 +59,8 @@ const Texts6 kLockOff = {
     W("Anulación eliminada. Las salidas binarias 1-8 se pueden comandar por los puertos de comunicación"),
     "Override eliminated. The binary outputs 1-8 and can be commanded via the communication ports",
     W("Forçage supprimé. Les sorties binaires 1-8 peuvent être commandées par les ports de communication"),
-    W("Übersteuerung aufgehoben. Die Binärausgänge 1-8 können über die Kommunikationsschnittstellen gesteuert "
+    W("Übersteuerung aufgehoben. Die Binärausgänge 1-8 können über die Kommunikationsschnittstellen "
+      "gesteuert "
       "werden"),
     "Forzatura eliminata. Le uscite binarie 1-8 possono essere comandate dalle porte di comunicazione",
     "Override opgeheven. De binaire uitgangen 1-8 kunnen via de communicatiepoorten worden bediend",
@@ -199,7 +200,7 @@ bool CTQ8::PollUnit() {
         ReadStatusBits2(1);
         g_panelBankToggle = 0;
     }
-    if (m_unitOffset > kLastOffset) return false;
+    if (m_unitOffset < 0 || m_unitOffset > kLastOffset) return false;
 
     OpenCommPort(g_portName, 1);
     const int phase = g_panelReadPhase;
@@ -271,7 +272,8 @@ void CTQ8::UpdateOverrideButtons() {
             GetDlgItem(id)->EnableWindow(FALSE);
     }
     for (int k = 0; k < 8; ++k)
-        GetDlgItem(IDC_TQ8_BO_AUTO_FIRST + k)->EnableWindow((m_overrideState[static_cast<std::size_t>(k)] & 0x40) != 0);
+        GetDlgItem(IDC_TQ8_BO_AUTO_FIRST + k)
+            ->EnableWindow((m_overrideState[static_cast<std::size_t>(k)] & 0x40) != 0);
 }
 
 void CTQ8::UpdateLockButtons() {
@@ -363,8 +365,8 @@ void CTQ8::OnUiAuto(UINT id) {
 void CTQ8::OverrideUniversalInput(int k) {
     const int i = m_unitOffset + k;
     CUIoverride dialog;
-    dialog.m_aiOverrideValue = m_aiValue[static_cast<std::size_t>(i)];
-    dialog.m_biOverrideState = g_statusBits[256 + static_cast<std::size_t>(i)] != 0 ? 1 : 0;
+    dialog.m_aiOverrideValue = Entry(m_aiValue, i);
+    dialog.m_biOverrideState = i >= 0 && Entry(g_statusBits, 256 + i) != 0 ? 1 : 0;
     dialog.m_uiNumber = i + 1;
     WaitForPollIdle();
     if (dialog.DoModal() == IDOK) {

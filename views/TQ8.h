@@ -12,12 +12,12 @@
 #include "views/DeviceDialog.h"
 
 // Process-wide state of the panel, kept across openings.
-inline int g_panelCommandState = 0; // 0 idle, 1 a command waits for the poll, 2 the running poll finished
-inline int g_panelCommandActive = 0;       // a command handler sends its frames
-inline int g_panelTickBusy = 0;            // a polling tick runs
-inline int g_panelReadPhase = 0;           // 0, 1 or 2: the part of the unit the next tick reads
-inline int g_panelBankToggle = 0;          // the status bank the next tick reads
-inline int g_panelOverrideCountdown = 0;   // ticks up to 5 between two reads of the override states
+inline int g_panelCommandState = 0;  // 0 idle, 1 a command waits for the poll, 2 the running poll finished
+inline int g_panelCommandActive = 0; // a command handler sends its frames
+inline int g_panelTickBusy = 0;      // a polling tick runs
+inline int g_panelReadPhase = 0;     // 0, 1 or 2: the part of the unit the next tick reads
+inline int g_panelBankToggle = 0;    // the status bank the next tick reads
+inline int g_panelOverrideCountdown = 0; // ticks up to 5 between two reads of the override states
 
 inline constexpr int kUnitOffsets[5] = {0, 8, 16, 24, 32}; // master, slave 100..103
 
@@ -42,7 +42,7 @@ public:
     std::array<float, 100> m_aiValue{};
     std::array<int, 100> m_aiStatus{};
     std::array<float, 100> m_aoValue{};
-    int m_slaveStatus = 0;                      // bits 0..3: slave units 100..103 on line
+    int m_slaveStatus = 0;                         // bits 0..3: slave units 100..103 on line
     std::array<std::uint8_t, 8> m_overrideState{}; // status byte of each binary output of the unit
     std::array<std::uint8_t, 2> m_aoOverride{};    // the unit's analog outputs are overridden
 
@@ -73,4 +73,9 @@ private:
     void ShowUnitStates(bool online);
     void SetStatus(const std::string& text);
     int FirstAnalogOutput() const { return m_unitOffset / 4; }
+    // A caller may open the panel on any offset: what lies beyond the tables reads as 0.
+    template <class T, std::size_t N> static T Entry(const std::array<T, N>& table, int index) {
+        return index >= 0 && static_cast<std::size_t>(index) < N ? table[static_cast<std::size_t>(index)]
+                                                                 : T{};
+    }
 };

@@ -2,11 +2,11 @@
 // and states, its outputs with states and override padlocks, its two analog
 // outputs, the unit's name and an activity mark that hops on every tick.
 
+#include "link/ControllerFacts.h"
 #include "link/RemoteLabels.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views2Pictures.h"
 #include "resources/celmora/Views2Templates.h"
-#include "link/ControllerFacts.h"
 #include "shell/RunMode.h"
 #include "views/DrawnPanels.h"
 #include "views/TQ8.h"
@@ -50,8 +50,8 @@ Prefixes PanelPrefixes() {
 
 const Texts6 kInputs = {"Entradas", "Inputs", W("Entrées"), W("Eingänge"), "Ingressi", "Ingangen"};
 const Texts6 kOutputs = {"Salidas", "Outputs", "Sorties", W("Ausgänge"), "Uschite", "Uitgangen"};
-const Texts6 kAnalogValue = {W(" Valor analógico "), " Analog value ", " Valeur analogique ",
-                             " Analogwert ",          " Valore analogico ", " Analoge waarde "};
+const Texts6 kAnalogValue = {W(" Valor analógico "), " Analog value ",     " Valeur analogique ",
+                             " Analogwert ",         " Valore analogico ", " Analoge waarde "};
 
 const char* UnitTitle(int offset) {
     switch (offset) {
@@ -100,7 +100,8 @@ void CTQ8::DrawUnitPanel() {
     DrawText(*dc, 230, 40, Tr6(kAnalogValue), kNavy, kSilver);
 
     const int slaveBit = m_unitOffset / 8 - 1;
-    const bool online = m_unitOffset == 0 || (slaveBit >= 0 && slaveBit < 4 && ((m_slaveStatus >> slaveBit) & 1));
+    const bool online =
+        m_unitOffset == 0 || (slaveBit >= 0 && slaveBit < 4 && ((m_slaveStatus >> slaveBit) & 1));
     auto picture = [online](int normal) { return online ? normal : OfflinePicture(normal); };
 
     dc->SetTextColor(kGrey);
@@ -112,15 +113,15 @@ void CTQ8::DrawUnitPanel() {
     dc->LineTo(210, 38);
 
     for (int k = 0; k < 8; ++k) {
-        const auto i = static_cast<std::size_t>(m_unitOffset + k);
-        const int n = static_cast<int>(i) + 1;
+        const int i = m_unitOffset + k;
+        const int n = i + 1;
         const int t = 40 + 40 * k;
         const int y = 62 + 40 * k;
         const std::uint8_t state = m_overrideState[static_cast<std::size_t>(k)];
         dc->TextOut(10, y - 2, PointText(prefix.inputBinary, n, 2));
         dc->TextOut(225, y - 7, PointText(prefix.inputAnalog, n, 1));
         dc->SelectObject(&fontB);
-        DrawText(*dc, 225, y + 3, Format("%1.3f", m_aiValue[i]), kBlack, kWhite);
+        DrawText(*dc, 225, y + 3, Format("%1.3f", Entry(m_aiValue, i)), kBlack, kWhite);
         dc->SelectObject(&fontC);
         dc->SetTextColor(kGrey);
         dc->TextOut(510, y - 2, PointText(prefix.outputBinary, n, 4));
@@ -128,27 +129,30 @@ void CTQ8::DrawUnitPanel() {
             DrawPicture(*dc, IDB_PADLOCK_LOCAL, 390, t, kPadlockCopy, kPadlockCopy);
         else if (state & 0x40)
             DrawPicture(*dc, IDB_PADLOCK_COMM, 390, t, kPadlockCopy, kPadlockCopy);
-        DrawPicture(*dc, picture(g_statusBits[256 + i] ? IDB_INPUT_ON : IDB_INPUT_OFF), 150, t, kPictureCopy,
-                    kPictureCopy);
-        DrawPicture(*dc, picture(g_statusBits[i] ? IDB_OUTPUT_ON : IDB_OUTPUT_OFF), 450, t, kPictureCopy,
+        const bool inBank = i >= 0 && i < 256;
+        const bool inputOn = inBank && Entry(g_statusBits, 256 + i);
+        const bool outputOn = inBank && Entry(g_statusBits, i);
+        DrawPicture(*dc, picture(inputOn ? IDB_INPUT_ON : IDB_INPUT_OFF), 150, t, kPictureCopy, kPictureCopy);
+        DrawPicture(*dc, picture(outputOn ? IDB_OUTPUT_ON : IDB_OUTPUT_OFF), 450, t, kPictureCopy,
                     kPictureCopy);
         dc->MoveTo(200, y);
         dc->LineTo(210, y);
         dc->MoveTo(437, y);
         dc->LineTo(447, y);
-        if (m_aiStatus[i] != 0) DrawPicture(*dc, IDB_INPUT_OVERRIDE, 198, y - 12, kSmallCopy, kSmallCopy);
+        if (Entry(m_aiStatus, i) != 0)
+            DrawPicture(*dc, IDB_INPUT_OVERRIDE, 198, y - 12, kSmallCopy, kSmallCopy);
         // Slave 101 drives pulse outputs on as many rows as the setting counts beyond the twelfth point.
-        if (m_aoCountSetting >= kPulseRowsFrom && m_unitOffset == kPulseUnitOffset && (m_slaveStatus & 0x02) &&
-            n - 12 <= m_aoCountSetting)
+        if (m_aoCountSetting >= kPulseRowsFrom && m_unitOffset == kPulseUnitOffset &&
+            (m_slaveStatus & 0x02) && n - 12 <= m_aoCountSetting)
             DrawPicture(*dc, IDB_PULSE_OUTPUT, 453, y - 11, kSmallCopy, kSmallCopy);
     }
 
     for (int m = 0; m < 2; ++m) {
-        const auto j = static_cast<std::size_t>(m_unitOffset / 4 + m);
+        const int j = m_unitOffset / 4 + m;
         const int y = 392 + 40 * m;
-        dc->TextOut(510, y - 2, PointText(prefix.outputAnalog, static_cast<int>(j) + 1, 3));
+        dc->TextOut(510, y - 2, PointText(prefix.outputAnalog, j + 1, 3));
         dc->SelectObject(&fontB);
-        DrawText(*dc, 510, y + 8, Format("%1.3f", m_aoValue[j]), kBlack, kWhite);
+        DrawText(*dc, 510, y + 8, Format("%1.3f", Entry(m_aoValue, j)), kBlack, kWhite);
         dc->SelectObject(&fontC);
         dc->SetTextColor(kGrey);
         dc->MoveTo(437, y);

@@ -92,7 +92,8 @@ void Word(Painter& p, std::string_view word, int top, int scale, COLORREF c) {
         for (int row = 0; row < 5; ++row)
             for (int bit = 0; bit < 3; ++bit)
                 if (rows[static_cast<std::size_t>(row)] & (4 >> bit))
-                    p.Rect(x + bit * scale, top + row * scale, x + (bit + 1) * scale, top + (row + 1) * scale, c);
+                    p.Rect(x + bit * scale, top + row * scale, x + (bit + 1) * scale, top + (row + 1) * scale,
+                           c);
         x += advance;
     }
 }
@@ -107,7 +108,8 @@ void RegisterViews2Pictures() {
         offline.Question(28, 26, 18, kYellow);
         RegisterBitmap(OfflinePicture(picture), offline.Take());
     }
-    for (const auto& [picture, body] : {std::pair{IDB_PADLOCK_COMM, kYellow}, std::pair{IDB_PADLOCK_LOCAL, kRed}}) {
+    for (const auto& [picture, body] :
+         {std::pair{IDB_PADLOCK_COMM, kYellow}, std::pair{IDB_PADLOCK_LOCAL, kRed}}) {
         Painter p(38, 38, kFace);
         Padlock(p, 4, 2, 30, 34, body);
         RegisterBitmap(picture, p.Take());
@@ -125,8 +127,8 @@ void RegisterViews2Pictures() {
         Padlock(p, 2, 1, 21, 24, kYellow);
         RegisterBitmap(IDB_INPUT_OVERRIDE, p.Take());
     }
-    for (const auto& [picture, body, word] :
-         {std::tuple{IDB_PADLOCK_COMM_WORD, kYellow, "COMM"}, std::tuple{IDB_PADLOCK_LOCAL_WORD, kRed, "LOCAL"}}) {
+    for (const auto& [picture, body, word] : {std::tuple{IDB_PADLOCK_COMM_WORD, kYellow, "COMM"},
+                                              std::tuple{IDB_PADLOCK_LOCAL_WORD, kRed, "LOCAL"}}) {
         Painter p(48, 64, kFace);
         Padlock(p, 7, 2, 34, 40, body);
         Word(p, word, 48, 2, body == kRed ? kRed : kDarkGrey);

@@ -17,7 +17,7 @@ DialogTemplate UnitPanelTemplate() {
     }
     c.push_back(Static(IDC_TQ8_SLAVE_STATUS, "", 1, 67, 20, 2));
     c.back().style = WS_DISABLED;
-    c.push_back(Picture(IDC_TQ8_PANEL, 6, 1, 92, 60));
+    c.push_back(Picture(IDC_TQ8_PANEL, 6, 1, 92, 64)); // the drawing reaches 470 logical units down
     c.push_back(Static(IDC_TQ8_UI_HEAD, "UI", 6, 95, 18));
     c.push_back(Static(IDC_TQ8_BO_HEAD, "BO", 6, 115, 24));
     for (int k = 0; k < 8; ++k) {
@@ -37,8 +37,8 @@ DialogTemplate UnitPanelTemplate() {
     }
     c.push_back(Button(IDC_TQ8_AO_SETTINGS, "AO settings", 35, 95, 20));
     c.push_back(Check(IDC_TQ8_LOCK, "Override BO-1..8", 38, 95, 26));
-    c.push_back(Static(IDC_TQ8_STATUS, "", 67, 1, 60));
-    c.push_back(Button(IDCANCEL, "Exit", 67, 129, 11));
+    c.push_back(Static(IDC_TQ8_STATUS, "", 71, 1, 60));
+    c.push_back(Button(IDCANCEL, "Exit", 71, 129, 11));
     return {IDD_TQ8, "Helvane master and slave expansions", std::move(c)};
 }
 
