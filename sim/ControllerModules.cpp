@@ -102,6 +102,15 @@ constexpr Region kRegions[13] = {
 constexpr int kGatewayLimit = 2048;
 constexpr std::size_t kMaxBlockData = 128; // the reply's data must fit the controller's 64-byte buffer
 
+// The gateway's object a channel number (one-based) names: scoped numbers 1..256
+// and the unscoped ranges 1001.., 1501.. and 2001.. all name its objects from the
+// first; -1 for any other channel.
+int GatewayObjectIndex(int channel) {
+    for (const int base : {2000, 1500, 1000, 0})
+        if (channel > base && channel <= base + 256) return channel - base - 1;
+    return -1;
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -163,21 +172,13 @@ std::string Controller::ConfigurationRecord(int type, int number, bool gatewayLa
     return MakeReply(std::string(1, kSegment) + text.Text());
 }
 
-// ">aa1" type "FF" selector, then the channel number - 1 in four digits. Scoped
-// numbers (1..255) and the unscoped ranges 1001.., 1501.. and 2001.. all name the
-// gateway's objects from the first.
+// ">aa1" type "FF" selector, then the channel number - 1 in four digits.
 std::string Controller::GatewayChannelQuery(int type, std::string_view data) {
     std::vector<std::uint8_t> bytes;
     if (!ParseHexBytes(data, bytes) || bytes.size() != 4 || bytes[0] != 0xFF)
         return std::string(reply::kBadData);
     if (!config_.gatewayDatabase) return std::string(reply::kNotAccepted);
-    const int channel = bytes[2] * 256 + bytes[3] + 1;
-    int number = -1;
-    for (const int base : {2000, 1500, 1000, 0})
-        if (channel > base && channel <= base + 256) {
-            number = channel - base - 1;
-            break;
-        }
+    const int number = GatewayObjectIndex(bytes[2] * 256 + bytes[3] + 1);
     if (number < 0 || type < kSimAI || type > kSimRemote) return std::string(reply::kOutOfRange);
     if (bytes[1] == kConfigurationQuery) return ConfigurationRecord(type, number, true);
     if (bytes[1] != kValueQuery) return std::string(reply::kBadData);
@@ -210,7 +211,8 @@ std::string Controller::MultiBlockQuery(std::string_view data) const {
         if (quantity < 1 || first + quantity > limit) return std::string(reply::kOutOfRange); // index ranges not valid
         if (r.element == Element::None) continue;
         for (int i = 0; i < quantity; ++i) {
-            const int number = (first + i) % 256;
+            const int number = config_.gatewayDatabase ? GatewayObjectIndex(first + i + 1) : (first + i) % 256;
+            if (number < 0) return std::string(reply::kOutOfRange); // between the gateway's channel ranges
             float value = 0;
             if (r.type == kSimResBit) {
                 value = resBits_[static_cast<std::size_t>(number)];

@@ -36,6 +36,10 @@ constexpr int kStatisticsPages = 4;
 constexpr int kStatisticsRead = 0;
 constexpr int kStatisticsClear = 100;
 constexpr int kRzModelCode = 5; // the RZ model reports its COM3 on page 1
+// The RZ's analog output count and PWM polarity, bank 0 of table 0x71: above 32 KB,
+// so only an RZ with a 64 KB base memory keeps them (a 32 KB part would put them
+// on EEPROM bytes 16 and 17).
+constexpr int kRzAnalogOutputs = 0x8010;
 
 void Words(HexText& text, const int* values, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
@@ -67,6 +71,11 @@ void Controller::PresetPanels() {
     curve(kNtcCurveA, kCurveA);
     curve(kNtcCurveB, kCurveB);
     Point(kSimADB, kSlaveStatusObject).value = static_cast<float>(config_.slaveUnits & 0x0F);
+    if (config_.modelCode == kRzModelCode && Bank(0).Size() > kRzAnalogOutputs + 1) {
+        // The RZ's analog outputs: AO 1..4 without soft-PWM outputs, normal polarity.
+        SetEeprom(kRzAnalogOutputs, 4);
+        SetEeprom(kRzAnalogOutputs + 1, 0);
+    }
 }
 
 void Controller::SetOutputSource(int output, int priority, bool localOverride) {

@@ -157,6 +157,8 @@ void CTQdbAPI::QueryObject() {
         m_decodeError = true;
         return;
     }
+    std::optional<ScopedDeviceAddress> scope;
+    EnterGatewayScope(scope);
     ApiObject object{m_type, m_number};
     if (gateway) {
         object = MapGatewayScope(object);
@@ -197,6 +199,10 @@ void CTQdbAPI::OnNext() {
     QueryObject();
 }
 
+void CTQdbAPI::EnterGatewayScope(std::optional<ScopedDeviceAddress>& scope) {
+    if (g_gtw7DatabaseMode) scope.emplace(g_gtw7BusAddress);
+}
+
 int CTQdbAPI::HighestNumber(int type) const {
     if (type < 0 || type > kObjRemote) return 0;
     if ((m_nvram32k || m_dualCore) && type != kObjTimer) return kExpandedLast;
@@ -226,7 +232,11 @@ bool CTQdbAPI::ReportType(int type) {
     file.Printf("Configuration for [%s]:\n", name);
     std::string reply;
     // Without an answer to the link check nothing of this type is queried, and no further type follows.
-    const bool linked = SendAndWait(CommandFFrame(), reply) == 0 && reply.starts_with("A");
+    const bool linked = [this, &reply] {
+        std::optional<ScopedDeviceAddress> scope;
+        EnterGatewayScope(scope);
+        return SendAndWait(CommandFFrame(), reply) == 0 && reply.starts_with("A");
+    }();
     const int from = m_manualRange ? m_rangeFrom : 1;
     const int to = m_manualRange ? m_rangeTo : HighestNumber(type);
     if (linked) {

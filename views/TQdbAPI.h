@@ -4,8 +4,10 @@
 // scoped numbers), shows request, reply and a field-by-field decoding, and writes
 // such decodings for a range of objects, or for every type, into text files.
 
+#include <optional>
 #include <string>
 
+#include "link/SendAndWait.h"
 #include "platform/ui/Framework.h"
 #include "views/ApiDecode.h"
 
@@ -28,6 +30,8 @@ private:
     void OnNext();
     void OnManualRange();
     int HighestNumber(int type) const;
+    // In gateway database mode every frame goes to the gateway's own database.
+    static void EnterGatewayScope(std::optional<ScopedDeviceAddress>& scope);
 
     // fields bound to the controls
     std::string m_request;

@@ -1,6 +1,7 @@
 #include "resources/celmora/Views3Templates.h"
 
 #include "platform/io/Encoding.h"
+#include "platform/io/TextFile.h"
 #include "platform/ui/DialogTemplate.h"
 #include "resources/celmora/TemplateControls.h"
 
@@ -307,6 +308,81 @@ DialogTemplate TqDbApiTemplate() {
     return {IDD_TQ_DB_API, "TQ database API viewer", std::move(c)};
 }
 
+DialogTemplate TqDdxTemplate() {
+    Controls c;
+    c.push_back(Static(IDC_DDX_BLOCKS_LABEL, "Number of blocks", 1, 1, 18));
+    c.push_back(Combo(IDC_DDX_BLOCKS, 1, 20, 6));
+    c.push_back(Button(IDC_DDX_TEST, "Test", 1, 30, 10));
+    c.push_back(Button(IDC_DDX_ON_LINE, "On line", 1, 41, 10, WS_DISABLED));
+    c.push_back(Static(IDC_DDX_CONTROLLER, "", 1, 54, 26));
+    c.push_back(Static(IDC_DDX_HEAD_FIRST, "Region", 3, 10, 44));
+    c.push_back(Static(IDC_DDX_HEAD_FIRST + 1, "Start", 3, 56, 8));
+    c.push_back(Static(IDC_DDX_HEAD_FIRST + 2, "Quantity", 3, 66, 10));
+    for (int b = 0; b < 4; ++b) {
+        const int row = 5 + 2 * b;
+        c.push_back(Static(IDC_DDX_BLOCK_LABEL_FIRST + b, "Block " + std::to_string(b + 1), row, 1, 8));
+        c.push_back(Combo(IDC_DDX_REGION_FIRST + b, row, 10, 44));
+        c.push_back(Edit(IDC_DDX_START_FIRST + b, row, 56, 8, ES_NUMBER));
+        c.push_back(Edit(IDC_DDX_QUANTITY_FIRST + b, row, 66, 6, ES_NUMBER));
+    }
+    c.push_back(Check(IDC_DDX_LOG, "Log read data to file", 14, 1, 26));
+    c.push_back(Check(IDC_DDX_SHOW_ENCODING, "Show encoding of TX and RX buffer", 14, 28, 36));
+    c.push_back(Check(IDC_DDX_FLOAT24, "Use reduced resolution 24 bit floats", 16, 1, 36));
+    c.push_back(Check(IDC_DDX_ONE_SECOND, "1 sec capture", 16, 38, 16));
+    c.push_back(Gateway3(16, 56));
+    c.push_back(Button(IDC_DDX_SAVE, "Save to disk", 18, 1, 18));
+    c.push_back(Button(IDC_DDX_RESTORE, "Restore from disk", 18, 20, 18));
+    c.push_back(Button(IDC_DDX_OPEN_LOG, "Open log file", 20, 1, 18));
+    c.push_back(Button(IDC_DDX_OPEN_CSV, "Open CSV file", 20, 20, 18));
+    c.push_back(Button(IDC_DDX_CLEAR_LOG, "Clear log", 20, 39, 18));
+    c.push_back(Button(IDC_DDX_CLEAR_CSV, "Clear CSV", 20, 58, 18));
+    c.push_back(MultiLine(IDC_DDX_ENCODING, 23, 1, 80, 8));
+    c.push_back(MultiLine(IDC_DDX_DECODING, 32, 1, 80, 14));
+    c.push_back(Button(IDCANCEL, "Cancel", 47, 68, 12));
+    return {IDD_TQ_DDX, "TQ database Dynamic Data eXchange Query", std::move(c)};
+}
+
+DialogTemplate RzHardwareViewerTemplate() {
+    static const char* const kGroups[4] = {"Entradas analógicas", "Entradas binarias", "Salidas binarias",
+                                           "Salidas analógicas"};
+    static const char* const kColumns[4] = {"AI", "BI", "BO", "AO"};
+    Controls c;
+    for (int g = 0; g < 4; ++g) {
+        const int col = 1 + 16 * g;
+        c.push_back(Group(IDC_RZHW_GROUP_FIRST + g, W(kGroups[g]), 1, col, 15, 52));
+        c.push_back(Static(IDC_RZHW_COLUMN_FIRST + g, kColumns[g], 3, col + 2, 6, 49));
+    }
+    c.push_back(Button(IDCANCEL, "Salir", 54, 52, 12));
+    return {IDD_RZ_HARDWARE_VIEWER, "RZ Hardware viewer", std::move(c)};
+}
+
+DialogTemplate RzSettingsTemplate() {
+    Controls c;
+    c.push_back(Static(IDC_RZ_OUTPUTS_LABEL, "Soft PWM analog outputs", 1, 1, 36));
+    c.push_back(Combo(IDC_RZ_OUTPUTS, 3, 1, 36));
+    c.push_back(Check(IDC_RZ_INVERT, "Invert PWM output polarity", 6, 1, 36));
+    c.push_back(Button(IDOK, "Ok", 9, 1, 12, BS_DEFPUSHBUTTON));
+    c.push_back(Button(IDCANCEL, "Cancel", 9, 25, 12));
+    return {IDD_RZ_SETTINGS, "RZ settings", std::move(c)};
+}
+
+DialogTemplate BrenziaTemplate() {
+    Controls c;
+    for (int m = 0; m < 10; ++m) {
+        const std::string text = m < 8   ? Format("Dir %d, Local %d", 31 + m, m + 1)
+                                 : m == 8 ? W("Dir 21, Subestaciòn 1 (440)")
+                                          : W("Dir 23, Subestaciòn 2 (220)");
+        c.push_back(Radio(IDC_BRZ_METER_FIRST + m, text, 1 + 2 * m, 1, 36, m == 0));
+    }
+    c.push_back(Static(IDC_BRZ_PATH_LABEL, "Ruta a Excel", 22, 1, 14));
+    c.push_back(Edit(IDC_BRZ_PATH, 22, 16, 50));
+    c.push_back(Static(IDC_BRZ_STATUS, "Exportar datos", 25, 1, 40));
+    c.push_back(Progress(IDC_BRZ_PROGRESS, 27, 1, 65));
+    c.push_back(Button(IDC_BRZ_EXPORT, "Exportar", 29, 1, 14));
+    c.push_back(Button(IDCANCEL, "Salir", 29, 52, 14));
+    return {IDD_BRENZIA, "Exportar datos de Brenzia", std::move(c)};
+}
+
 } // namespace
 
 const std::vector<std::string>& FactoryStepItems() {
@@ -370,5 +446,9 @@ void RegisterViews3Templates() {
         InfoTq8ExpandedTemplate(),
         EepromTemplate(),
         TqDbApiTemplate(),
+        TqDdxTemplate(),
+        RzHardwareViewerTemplate(),
+        RzSettingsTemplate(),
+        BrenziaTemplate(),
     });
 }

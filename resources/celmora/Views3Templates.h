@@ -189,6 +189,9 @@ enum : int {
     IDC_DDX_ENCODING = 1223,
     IDC_DDX_DECODING = 1224,
     IDC_DDX_CONTROLLER = 1225,
+    IDC_DDX_BLOCKS_LABEL = 1226,
+    IDC_DDX_HEAD_FIRST = 1227,        // "Region", "Start", "Quantity"
+    IDC_DDX_BLOCK_LABEL_FIRST = 1230, // "Block 1" .. "Block 4"
     IDC_DDX_SAVE = 1242,
     IDC_DDX_RESTORE = 1243,
 
@@ -201,6 +204,7 @@ enum : int {
     IDD_RZ_SETTINGS = 420,
     IDC_RZ_OUTPUTS = 1310,
     IDC_RZ_INVERT = 1311,
+    IDC_RZ_OUTPUTS_LABEL = 1312,
 
     // CBrenzia
     IDD_BRENZIA = 269,
