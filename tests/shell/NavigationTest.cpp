@@ -14,6 +14,7 @@
 #include "shell/FeatureTexts.h"
 #include "shell/Identity.h"
 #include "shell/Navigation.h"
+#include "shell/NavigationTexts.h"
 #include "shell/PasswordsStore.h"
 #include "shell/RunMode.h"
 #include "shell/Settings.h"
@@ -76,6 +77,27 @@ TEST_F(Navigation, CaptionsFollowTheLanguage) {
         .Click(IDCANCEL);
     CyConfiguracion panel;
     panel.DoModal();
+}
+
+// A literal with accents that skipped W() holds UTF-8 bytes, which the screen would
+// show as "Ã©" and the like: a lead byte followed by a continuation byte.
+TEST(FeatureTexts, AreWindows1252) {
+    std::vector<const Texts6*> texts = {&kEmulatorNoticeText, &kGtw7NoticeText,     &kNotAvailableText,
+                                        &kEepromReadErrorText, &kMemoryWarningText, &kIpRuleText,
+                                        &kProgrammerLevelText, &kClockSetText};
+    for (const PanelCaptions* panel :
+         {&kSchedulesPanelCaptions, &kSetupPanelCaptions, &kConfigurationPanelCaptions, &kViewPanelCaptions}) {
+        texts.push_back(&panel->title);
+        for (const PanelCaption& caption : panel->controls)
+            texts.push_back(&caption.text);
+    }
+    for (const Texts6* six : texts)
+        for (const std::string& text : *six)
+            for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+                const auto lead = static_cast<unsigned char>(text[i]);
+                const auto next = static_cast<unsigned char>(text[i + 1]);
+                EXPECT_FALSE(lead >= 0xC2 && lead <= 0xF4 && next >= 0x80 && next <= 0xBF) << Cp1252ToUtf8(text);
+            }
 }
 
 TEST_F(Navigation, FirmwareGateRefusesAnOlderController) {
