@@ -30,12 +30,18 @@
 #include "views/DatoByte.h"
 #include "views/DatoFloat.h"
 #include "views/DatoWord.h"
+#include "views/Eeprom.h"
 #include "views/EntradasAnalogicasAUXD.h"
+#include "views/HumedadTempSHX.h"
+#include "views/InfoTQ8expanded.h"
 #include "views/Limites.h"
+#include "views/RemoteExpConfig.h"
 #include "views/Log.h"
 #include "views/ResFlt.h"
+#include "views/TestAuxF.h"
 #include "views/Timer.h"
 #include "views/analogicos.h"
+#include "views/auxC.h"
 #include "views/binarios.h"
 
 namespace {
@@ -82,7 +88,8 @@ const FeatureRow kRows[] = {
      .notices = kGatewayNotice,
      .menu = {.before = Identify::None, .tests = kOneDeviceCheck, .labelLoad = false,
               .after = After::AlwaysTwice, .takeGatewayMode = false}},
-    {.panels = kMain, .control = 1800, .dialog = "CInfoTQ8expanded", .family = Family::Menu, .firmware = 2.26f,
+    {.panels = kMain, .control = 1800, .dialog = "CInfoTQ8expanded", .open = RunModal<CInfoTQ8expanded>,
+     .family = Family::Menu, .firmware = 2.26f,
      .firmwareRule = FirmwareRule::KnownVersionElseGate,
      .menu = {.before = Identify::Always, .tests = kSkipCount, .labelLoad = false, .after = After::AlwaysTwice}},
     {.panels = kMain, .control = 1801, .dialog = "CCommSatusExpanded", .family = Family::Menu,
@@ -148,6 +155,13 @@ const FeatureRow kRows[] = {
     // The opener switches on RemotePointsFor(context).
     {.panels = kMain, .control = 1350, .dialog = "CRemotoModbus or CRemote", .family = Family::Direct,
      .checks = kPortCheck | kProtocolRead},
+    {.panels = kMain, .control = 1140, .dialog = "CHumedadTempSHX", .open = RunModal<CHumedadTempSHX>,
+     .family = Family::Direct},
+    {.panels = kMain, .control = 1141, .dialog = "CRemoteExpConfig", .open = RunModal<CRemoteExpConfig>,
+     .family = Family::Direct},
+    {.panels = kMain, .control = 1142, .dialog = "CauxC", .open = RunModal<CauxC>, .family = Family::Direct},
+    {.panels = kMain, .control = 1143, .dialog = "CTestAuxF", .open = RunModal<CTestAuxF>, .family = Family::Direct},
+    {.panels = kMain, .control = 1144, .dialog = "CEeprom", .open = RunModal<CEeprom>, .family = Family::Direct},
 
     // --- CyHorarios ---
     {.panels = kSchedules, .control = 1243, .dialog = "CHorarios", .notices = kGatewayNoticeAny},
@@ -183,7 +197,8 @@ const FeatureRow kRows[] = {
     {.panels = kConfiguration, .control = 2255, .dialog = "IPclientRemotePoints", .checks = kIpRule | kIpRuleNoPort,
      .firmware = 3.153f},
     {.panels = kConfiguration | kView, .control = 1326, .dialog = "CWireless", .notices = kGatewayAndEmulator},
-    {.panels = kConfiguration, .control = 1025, .dialog = "CEeprom", .checks = kMemoryWarning},
+    {.panels = kConfiguration, .control = 1025, .dialog = "CEeprom", .open = RunModal<CEeprom>,
+     .checks = kMemoryWarning},
     {.panels = kConfiguration, .control = 1386, .dialog = "CXeepromClear", .checks = kMemoryWarningPlain},
     {.panels = kConfiguration, .control = 1387, .dialog = "CRamClear", .notices = kGatewayAndEmulator,
      .checks = kMemoryWarning},

@@ -41,6 +41,12 @@ const DirectButton kDirectButtons[] = {
     {1425, "Parámetros de sistema"},
     {IDC_SAVE_RESTORE, "Salvar configuración TQ8 -> PC"},
     {IDC_REMOTE_POINTS, "Puntos remotos REMOTE-1..50"},
+    // The expansion modules behind AUX-B and the memory programmer.
+    {1140, "Humedad y temp. sHX 17..24"},
+    {1141, "Expansiones remotas AUX-B"},
+    {1142, "AUX-C voltaje y amperaje"},
+    {1143, "AUX-F leds y switches"},
+    {1144, "Programador memoria EEPROM"},
 };
 const int kDirectButtonCount = static_cast<int>(sizeof kDirectButtons / sizeof kDirectButtons[0]);
 
@@ -53,7 +59,7 @@ std::string Link(const char* address, const char* text) {
 }
 
 DialogTemplate MainWindow() {
-    DialogTemplate t{IDD_CELMORA_DIALOG, "Celmora", {}, 150, 54};
+    DialogTemplate t{IDD_CELMORA_DIALOG, "Celmora", {}, 150, 58};
     auto& c = t.controls;
     c.push_back({IDC_LANGUAGE, K::ComboBox, "", CBS_DROPDOWNLIST | WS_TABSTOP, 0, 1, 16, 2});
     c.push_back({IDC_LANGUAGE_NAME, K::Static, "English", 0, 0, 18, 14, 2});

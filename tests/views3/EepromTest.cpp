@@ -6,7 +6,9 @@
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/LinkTemplates.h"
+#include "resources/celmora/NavigationTemplates.h"
 #include "shell/FeatureTexts.h"
+#include "shell/Navigation.h"
 #include "shell/PasswordsStore.h"
 #include "tests/views3/Views3TestSupport.h"
 #include "views/Eeprom.h"
@@ -392,6 +394,18 @@ TEST_F(Eeprom, TheBaseEepromTestWritesEveryPatternAndPutsTheBytesBack) {
     EXPECT_EQ(writes[40].data, std::vector<std::uint8_t>(16, 0x55));
     EXPECT_EQ(writes[41].data, std::vector<std::uint8_t>(16, 0xAA));
     EXPECT_EQ(writes[82].frame.substr(0, 13), ">FF2E710003E8");
+}
+
+TEST_F(Eeprom, TheConfigurationPanelOpensItAfterItsWarning) {
+    RegisterNavigationTemplates();
+    desktop.When(IDD_NAV_CONFIGURATION).Click(1025);
+    desktop.AnswerMessageBox(IDOK, Tr6(kMemoryWarningText));
+    desktop.When(IDD_EEPROM).Escape();
+    desktop.When(IDD_NAV_CONFIGURATION).Click(IDCANCEL);
+    CyConfiguracion panel;
+    panel.DoModal();
+    const auto& opened = desktop.OpenedDialogs();
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), IDD_EEPROM), 1);
 }
 
 // --- the gateway's own database ---

@@ -406,7 +406,15 @@ TEST_F(Info, OptionsAreWrittenOneByteOrOneBlockAtATime) {
     SetEepromText(kEepromUsbFirst, std::string(4, '\0'));
     Device().SetEeprom(kEepromIntegrationMode, 0);
     Device().SetEeprom(kEepromCsvHeaders, 0);
+    Device().SetEeprom(kEepromPlc2, 255);
+    g_dualCoreActive = 1;
     desktop.When(IDD_INFO_TQ8_EXPANDED)
+        .Check(IDC_INFO_PLC2, false) // No: the box goes back, nothing written
+        .Do([this](CDialog& d) {
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_INFO_PLC2), BST_CHECKED);
+            EXPECT_EQ(Device().Eeprom(kEepromPlc2), 255);
+        })
+        .Check(IDC_INFO_PLC2, false)
         .Check(IDC_INFO_USB_FIRST + 2)
         .Check(IDC_INFO_LOCK_I2C, false)
         .SetText(IDC_INFO_OUTPUT_INTEG_FIRST, "300") // beyond a byte: refused
@@ -418,6 +426,9 @@ TEST_F(Info, OptionsAreWrittenOneByteOrOneBlockAtATime) {
         .Do([this](CDialog&) { FailCommand("2E6B"); })
         .Check(IDC_INFO_CSV_HEADERS)
         .Escape();
+    desktop.AnswerMessageBox(IDNO, "Enabling or disabling the PLC2 of the dual core");
+    desktop.AnswerMessageBox(IDYES, "Enabling or disabling the PLC2 of the dual core");
+    desktop.AnswerMessageBox(IDOK, "Attention:  \n\nThe PLC2 is now disabled.");
     desktop.AnswerMessageBox(IDOK, "Ok saving.");
     desktop.AnswerMessageBox(IDOK, "Ok saving.");
     desktop.AnswerMessageBox(IDOK, "between 0 and 255");
@@ -426,6 +437,7 @@ TEST_F(Info, OptionsAreWrittenOneByteOrOneBlockAtATime) {
     desktop.AnswerMessageBox(IDOK, "Error saving.");
     CInfoTQ8expanded dialog;
     dialog.DoModal();
+    EXPECT_EQ(Device().Eeprom(kEepromPlc2), 0);
     EXPECT_EQ(Device().Eeprom(kEepromUsbFirst + 2), 255);
     EXPECT_EQ(Device().Eeprom(kEepromI2cLock), 255) << "clear: the PLC does not lock";
     EXPECT_EQ(Device().Eeprom(kEepromIntegrationMode), 1);

@@ -343,4 +343,33 @@ TEST_F(Modules, TheAddressChangeGoesToTheModuleOnTheLineAndTheTestFollowsIt) {
     EXPECT_TRUE(fresh.Frames()[1].starts_with(">0F2700"));
 }
 
+// --- no serial port ---
+
+class ModulesWithoutPort : public Views3Test {
+protected:
+    ModulesWithoutPort() : Views3Test(SimLinkOptions{.openFails = true}) {}
+    template <class Dialog> void Open(int dialogId) {
+        desktop.When(dialogId).After(3000).Escape();
+        Dialog dialog;
+        dialog.DoModal();
+    }
+};
+
+TEST_F(ModulesWithoutPort, EachDialogSaysSoAndStaysOpenWithoutPolling) {
+    for (int run = 0; run < 2; ++run) {
+        const bool commandLine = run == 1;
+        SCOPED_TRACE(commandLine ? "command line" : "interactive");
+        if (commandLine) CommandLine();
+        for (int i = 0; i < 4 && !commandLine; ++i)
+            desktop.AnswerMessageBox(IDOK, "Error opening serial communication port.");
+        Open<CHumedadTempSHX>(IDD_HUMEDAD_TEMP_SHX);
+        Open<CRemoteExpConfig>(IDD_REMOTE_EXP_CONFIG);
+        Open<CauxC>(IDD_AUX_C);
+        Open<CTestAuxF>(IDD_TEST_AUX_F);
+    }
+    EXPECT_TRUE(link.Frames().empty());
+    EXPECT_EQ(desktop.Console(), "ComPortErr,ComPortErr,ComPortErr,ComPortErr,");
+    EXPECT_EQ(desktop.MessageBoxes().size(), 4u);
+}
+
 } // namespace
