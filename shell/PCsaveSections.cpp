@@ -5,6 +5,7 @@
 #include "shell/PCsave.h"
 #include "shell/Settings.h"
 #include "views/Alarmas.h"
+#include "views/CalibAI.h"
 #include "views/DatoByte.h"
 #include "views/DatoFloat.h"
 #include "views/DatoWord.h"
@@ -32,7 +33,7 @@ const std::array<ProjectSectionRow, kProjectSectionCount> kSections{{
     {S::Plc2, 1186, &CPCsave::m_plc2, "m_plc2", "LOGIC2.INI", "LOGIC-GTW7-2.INI", "CLogic", nullptr, false},
     {S::Plc3, 1187, &CPCsave::m_plc3, "m_plc3", "LOGIC3.INI", "", "CLogic", nullptr, false},
     {S::Sistema, 1358, &CPCsave::m_sistema, "m_sistema", "TQ8_SYS.INI", nullptr, "CCom1Com2", nullptr, false},
-    {S::Calib, 1359, &CPCsave::m_calib, "m_calib", "CALIB_AI.INI", nullptr, "CCalibAI", nullptr, false},
+    {S::Calib, 1359, &CPCsave::m_calib, "m_calib", "CALIB_AI.INI", nullptr, "CCalibAI", Make<CCalibAI>, false},
     {S::Wireless, 1326, &CPCsave::m_wireless, "m_wireless", "WIRELESS.INI", nullptr, "CWirelessSetup", nullptr, false},
     {S::PuntosRemotosLCD, 1327, &CPCsave::m_puntosRemotosLCD, "m_puntosRemotosLCD", "LCD_REMOTO.INI", nullptr, "CEtiquetaLCDremotePt", nullptr, false},
     {S::AlarmasTQ8, 1577, &CPCsave::m_alarmasTQ8, "m_alarmasTQ8", "LCD_ALARMAS.INI", nullptr, "CAlarmas", Make<CAlarmas>, false},

@@ -2,8 +2,8 @@
 
 #include "config/VersionID.h"
 #include "link/CommPort.h"
-#include "link/SendAndWait.h"
 #include "link/LinkState.h"
+#include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
@@ -27,9 +27,9 @@ const Texts6 kWarning = {
     "ATTENZIONE:\n\nSelezionando il reset il dispositivo si riavvia!",
     "WAARSCHUWING:\n\nReset kiezen laat het apparaat opnieuw opstarten!",
 };
-const Texts6 kResetDevice = {"Reiniciar dispositivo", "Reset device", W("Réinitialiser l'appareil"),
-                             W("Gerät zurücksetzen"),   "Resetta dispositivo", "Apparaat resetten"};
-const Texts6 kEnableBootloader = {"Habilitar modo bootloader", "Enable bootloader mode",
+const Texts6 kResetDevice = {"Reiniciar dispositivo", "Reset device",        W("Réinitialiser l'appareil"),
+                             W("Gerät zurücksetzen"), "Resetta dispositivo", "Apparaat resetten"};
+const Texts6 kEnableBootloader = {"Habilitar modo bootloader",  "Enable bootloader mode",
                                   "Activer le mode bootloader", "Bootloader-Modus aktivieren",
                                   "Abilita modo bootloader",    "Bootloadermodus inschakelen"};
 const Texts6 kBootloaderButton = {
@@ -51,25 +51,32 @@ const Texts6 kQuestion = {
       "beeinflussen, die sie steuert.\n\nMöchten Sie wirklich fortfahren?"),
     W("Se si invia un comando di RESET, il controllo TQ8 può influire sul processo, sugli impianti o sui "
       "macchinari che controlla.\n\nSicuro di voler continuare?"),
-    "Als u een RESET-opdracht verstuurt, kan de TQ8-regelaar het proces, de installatie of de machines die hij "
+    "Als u een RESET-opdracht verstuurt, kan de TQ8-regelaar het proces, de installatie of de machines die "
+    "hij "
     "regelt beïnvloeden.\n\nWeet u zeker dat u wilt doorgaan?",
 };
 const Texts6 kBootloaderHelp = {
     W("A partir de la versión 2.53 se usan instrucciones de control extendidas; para ejecutar el cargador "
       "(Bootloader) es necesario invertir el estado de los bits de configuración a modo estándar con esta "
-      "función. \n \n Una vez cambiado el modo a programación (Bootloader) es necesario cargar el programa por "
-      "USB para volver al modo de operación.\n\nA partir de las versiones 2.66 se recomienda encarecidamente el "
+      "función. \n \n Una vez cambiado el modo a programación (Bootloader) es necesario cargar el programa "
+      "por "
+      "USB para volver al modo de operación.\n\nA partir de las versiones 2.66 se recomienda encarecidamente "
+      "el "
       "bootloader extendido."),
     "From version 2.53 uses extended control instructions to run the loader (Bootloader) is necessary to "
-    "reverse the state of the configuration bits to standard mode using this function. \n \n Once the mode is "
-    "changed to program (Bootloader) is necessary to charge the program by USB so you can return to operating "
+    "reverse the state of the configuration bits to standard mode using this function. \n \n Once the mode "
+    "is "
+    "changed to program (Bootloader) is necessary to charge the program by USB so you can return to "
+    "operating "
     "mode.\n\nStarting from versions 2.66 and above extended bootloader is highly reccommended.",
     W("À partir de la version 2.53, des instructions de contrôle étendues sont utilisées ; pour lancer le "
-      "chargeur (Bootloader), il faut remettre les bits de configuration en mode standard avec cette fonction. "
+      "chargeur (Bootloader), il faut remettre les bits de configuration en mode standard avec cette "
+      "fonction. "
       "\n \n Une fois le mode passé en programmation (Bootloader), il faut charger le programme par USB pour "
       "revenir au mode de fonctionnement.\n\nÀ partir des versions 2.66, le bootloader étendu est vivement "
       "recommandé."),
-    W("Ab Version 2.53 werden erweiterte Steuerbefehle verwendet; um den Lader (Bootloader) zu starten, müssen "
+    W("Ab Version 2.53 werden erweiterte Steuerbefehle verwendet; um den Lader (Bootloader) zu starten, "
+      "müssen "
       "die Konfigurationsbits mit dieser Funktion in den Standardmodus zurückgesetzt werden. \n \n Nach dem "
       "Wechsel in den Programmiermodus (Bootloader) muss das Programm über USB geladen werden, um in den "
       "Betriebsmodus zurückzukehren.\n\nAb Version 2.66 wird der erweiterte Bootloader dringend empfohlen."),
@@ -77,7 +84,8 @@ const Texts6 kBootloaderHelp = {
       "necessario riportare i bit di configurazione al modo standard con questa funzione. \n \n Una volta "
       "passati al modo programmazione (Bootloader) è necessario caricare il programma via USB per tornare al "
       "modo operativo.\n\nDalle versioni 2.66 in poi il bootloader esteso è vivamente consigliato."),
-    W("Vanaf versie 2.53 worden uitgebreide besturingsinstructies gebruikt; om de lader (Bootloader) te starten "
+    W("Vanaf versie 2.53 worden uitgebreide besturingsinstructies gebruikt; om de lader (Bootloader) te "
+      "starten "
       "moeten de configuratiebits met deze functie naar de standaardmodus worden teruggezet. \n \n Zodra de "
       "modus op programmeren (Bootloader) staat, moet het programma via USB worden geladen om naar de "
       "bedrijfsmodus terug te keren.\n\nVanaf versie 2.66 wordt de uitgebreide bootloader sterk aanbevolen."),
@@ -86,7 +94,8 @@ const Texts6 kInBootloader = {
     W("Ahora el control está en modo bootloader. \n \n Debe cargar el programa para volver al modo de "
       "operación."),
     "Now the control is in bootloader mode. \n \n You have to load the program to reenter operation mode.",
-    W("Le contrôleur est maintenant en mode bootloader. \n \n Vous devez charger le programme pour revenir au "
+    W("Le contrôleur est maintenant en mode bootloader. \n \n Vous devez charger le programme pour revenir "
+      "au "
       "mode de fonctionnement."),
     W("Die Steuerung ist jetzt im Bootloader-Modus. \n \n Sie müssen das Programm laden, um wieder in den "
       "Betriebsmodus zu wechseln."),
@@ -122,7 +131,8 @@ void CReset::DoDataExchange(CDataExchange* pDX) {
 BOOL CReset::OnInitDialog() {
     m_resetGateway = g_gtw7Standalone != 0;
     CDeviceDialog::OnInitDialog();
-    const bool revision2 = g_identityText.compare(kHardwareMarkAt, 3, "Hw2") == 0;
+    const bool revision2 = g_identityText.size() >= kHardwareMarkAt + 3 &&
+                           g_identityText.compare(kHardwareMarkAt, 3, "Hw2") == 0;
     if (revision2 || g_gtw7Standalone) GetDlgItem(IDC_RESET_BOOTLOADER_ENABLE)->EnableWindow(FALSE);
     if (g_useIp) GetDlgItem(IDC_RESET_GATEWAY)->EnableWindow(TRUE);
     SetDlgItemText(IDC_RESET_WARNING, Tr6(kWarning));
