@@ -7,6 +7,7 @@
 #include "link/CommPort.h"
 #include "link/ControllerFacts.h"
 #include "link/Frame.h"
+#include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "link/Status.h"
 #include "link/Tables.h"
@@ -485,6 +486,9 @@ void CInfoTQ8expanded::ReadOptions() {
 
 void CInfoTQ8expanded::OnTimer(UINT_PTR idEvent) {
     if (idEvent != 1 || m_busy) return;
+    // A tick inside another dialog's transaction (an IP wait dispatches messages)
+    // would only get the busy answer and close the panel: it waits for the next.
+    if (g_reentryLock) return;
     m_busy = true;
     if (!StatusTick()) {
         CloseAfterFailedRead();

@@ -401,6 +401,27 @@ TEST_F(Info, AFailedStatusReadClosesTheDialog) {
     EXPECT_EQ(frames.back().compare(3, 4, "1E73"), 0) << "nothing after the failed read";
 }
 
+TEST_F(Info, ATickDuringAnotherTransactionWaitsForTheNext) {
+    std::size_t frames = 0;
+    desktop.When(IDD_INFO_TQ8_EXPANDED)
+        .After(600)
+        .Do([&](CDialog&) {
+            frames = link.Frames().size();
+            g_reentryLock = 1; // as while a nested dialog's IP exchange waits
+        })
+        .After(2000)
+        .Do([&](CDialog&) {
+            EXPECT_EQ(link.Frames().size(), frames);
+            g_reentryLock = 0;
+        })
+        .After(1000)
+        .Do([&](CDialog&) { EXPECT_GT(link.Frames().size(), frames) << "polling again"; })
+        .Escape();
+    CInfoTQ8expanded dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+}
+
 TEST_F(Info, OptionsAreWrittenOneByteOrOneBlockAtATime) {
     Device().SetEeprom(kEepromI2cLock, 0);
     SetEepromText(kEepromUsbFirst, std::string(4, '\0'));
