@@ -22,6 +22,7 @@
 #include "resources/celmora/ShellTemplates.h"
 #include "resources/celmora/Views2Pictures.h"
 #include "resources/celmora/Views2Templates.h"
+#include "shell/FeatureTable.h"
 #include "shell/Identity.h"
 #include "shell/Settings.h"
 #include "tests/views/ViewsTestSupport.h"
@@ -369,6 +370,20 @@ TEST_F(UnitPanel, TheLockDisablesTheMastersOutputButtonsAndIsWrittenByTheBox) {
     EXPECT_EQ(LockBytesWritten(), (std::vector<std::string>{"FF", "00", "FF"}));
 }
 
+TEST_F(UnitPanel, ALockClickWithAForceValueOutOfRangeWritesNothing) {
+    desktop.AnswerMessageBox(IDOK, "Please enter an integer between 0 and 100.");
+    desktop.When(IDD_TQ8)
+        .SetText(IDC_TQ8_AO_VALUE1, "250")
+        .Click(IDC_TQ8_LOCK)
+        .Do([](CDialog& d) {
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_TQ8_LOCK), BST_UNCHECKED) << "as the controller has it";
+        })
+        .Escape();
+    CTQ8 dialog;
+    dialog.DoModal();
+    EXPECT_TRUE(LockBytesWritten().empty());
+}
+
 TEST_F(UnitPanel, AFreeLockLeavesTheBoxClearAndAFailedReadLeavesItClearToo) {
     for (bool fail : {false, true}) {
         if (fail) FailCommand("1E6B");
@@ -575,7 +590,6 @@ TEST_F(UnitDrawing, AnOffLineSlaveIsDrawnWithQuestionMarksAndTheMasterNever) {
 
 TEST_F(UnitDrawing, AnOffsetThatIsNoUnitDrawsNoTitleAndReadsNothing) {
     for (int offset : {36, 200}) {
-        link.ClearEvents();
         const RecordingCanvas c = Draw(offset, 1500);
         for (const char* title : {"Master", "Slave"})
             EXPECT_TRUE(c.Texts(title).empty()) << offset;
@@ -621,7 +635,6 @@ protected:
         g_identityRecord = reply;
         Device().SetEeprom(0x8010, 6);
         Device().Point(kSimADB, kSlaveStatusObject).value = 0x02; // slave 101 on line
-        link.ClearEvents();
     }
     static SimLinkOptions KindEighteen() {
         SimLinkOptions options;
@@ -818,8 +831,8 @@ TEST_F(OperatorPanel, TheLockBoxWritesTheByteAndSaysWhatItMeans) {
 }
 
 TEST_F(OperatorPanel, ANumberOutOfRangeIsRefusedOnceAndCommandsKeepTheLastGoodOne) {
-    desktop.AnswerMessageBox(IDOK, "Please enter an integer between 1 and 60.");
-    desktop.AnswerMessageBox(IDOK, "Please enter an integer between 1 and 60.");
+    for (int i = 0; i < 3; ++i)
+        desktop.AnswerMessageBox(IDOK, "Please enter an integer between 1 and 60.");
     desktop.When(IDD_OPERAR)
         .SetText(IDC_OPER_NUMBER, "12")
         .Check(IDC_OPER_OPER)
@@ -829,11 +842,13 @@ TEST_F(OperatorPanel, ANumberOutOfRangeIsRefusedOnceAndCommandsKeepTheLastGoodOn
         .Click(IDC_OPER_ON)
         .Click(IDC_OPER_NEXT) // refused again: the number stays 12
         .Click(IDC_OPER_OFF)
+        .Click(IDC_OPER_LOCK) // refused: the box goes back and nothing is written
+        .Do([](CDialog& d) { EXPECT_EQ(d.IsDlgButtonChecked(IDC_OPER_LOCK), BST_UNCHECKED); })
         .Escape();
     COperar dialog;
     dialog.DoModal();
     EXPECT_EQ(Commands(), (std::vector<std::string>{"240B0201", "240B0200"}));
-    EXPECT_EQ(desktop.MessageBoxes().size(), 2u);
+    EXPECT_EQ(desktop.MessageBoxes().size(), 3u);
 }
 
 TEST_F(OperatorPanel, TheDrawingShowsStateOverridesAndTheKindOfOutput) {
@@ -1054,6 +1069,44 @@ TEST_F(OutputRanges, SettingsThatCouldNotBeReadAreNotOverwritten) {
     EXPECT_TRUE(FramesOf("2E71007EAE").empty()) << "unknown ranges are left as they are";
     EXPECT_EQ(FramesOf("2E71007EC7").size(), 1u);
     EXPECT_EQ(Device().Eeprom(32430), 1);
+}
+
+// --- the buttons that open them ---
+
+TEST_F(UnitPanel, TheMainWindowAndViewPanelButtonsOpenTheUnitsAndTheOperatorPanels) {
+    const struct {
+        FeaturePanel panel;
+        int control;
+        int offset;
+    } units[] = {{kMainWindowPanel, 1718, 0},  {kMainWindowPanel, 1568, 0},  {kMainWindowPanel, 1569, 8},
+                 {kMainWindowPanel, 1570, 16}, {kMainWindowPanel, 1572, 24}, {kMainWindowPanel, 1573, 32}};
+    for (const auto& u : units) {
+        const std::size_t before = link.Frames().size();
+        const FeatureRow* row = FindFeature(u.panel, u.control);
+        ASSERT_TRUE(row && row->open) << u.control;
+        desktop.When(IDD_TQ8).After(700).Escape();
+        row->open(FeatureContext{});
+        const std::vector<std::string> bodies = Bodies(before);
+        const auto first = std::find_if(bodies.begin(), bodies.end(),
+                                        [](const std::string& b) { return b.starts_with("1E6F06"); });
+        ASSERT_NE(first, bodies.end()) << u.control;
+        EXPECT_EQ(*first, Format("1E6F06%04X", u.offset)) << u.control;
+    }
+    const struct {
+        FeaturePanel panel;
+        int control;
+        int dialog;
+    } panels[] = {{kMainWindowPanel, 1279, IDD_OPERAR},
+                  {kViewPanel, 1279, IDD_OPERAR},
+                  {kMainWindowPanel, 1385, IDD_PRIORITY},
+                  {kViewPanel, 1385, IDD_PRIORITY}};
+    for (const auto& p : panels) {
+        const FeatureRow* row = FindFeature(p.panel, p.control);
+        ASSERT_TRUE(row && row->open) << p.control;
+        desktop.When(p.dialog).Escape();
+        row->open(FeatureContext{});
+        EXPECT_EQ(desktop.OpenedDialogs().back(), p.dialog);
+    }
 }
 
 } // namespace
