@@ -232,7 +232,7 @@ bool CTQdbAPI::ReportType(int type) {
     file.Printf("Configuration for [%s]:\n", name);
     std::string reply;
     // Without an answer to the link check nothing of this type is queried, and no further type follows.
-    const bool linked = [this, &reply] {
+    const bool linked = [&reply] {
         std::optional<ScopedDeviceAddress> scope;
         EnterGatewayScope(scope);
         return SendAndWait(CommandFFrame(), reply) == 0 && reply.starts_with("A");
