@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, starts tq8sim as the local emulator and opens
-# Celmora's main window connected to it over the emulator link.
+# Sets everything up, builds and starts tq8sim as the local emulator. With a
+# display it opens Celmora's main window connected to it over the emulator link;
+# without one it runs Celmora's command line against it: a project save into a
+# demo project folder, whose section files and status files it then shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -10,6 +12,7 @@ bash scripts/build.sh
 export HELVANE_HOME="${HELVANE_HOME:-$HOME/helvane}"
 demo="$HELVANE_HOME/Demo"
 mkdir -p "$demo" "$HELVANE_HOME/TQ8" "$HELVANE_HOME/Projects/Example"
+display="${DISPLAY:-}${WAYLAND_DISPLAY:-}"
 
 # The project the main window starts with, and the marker that names it (a
 # person's own files are kept).
@@ -24,9 +27,15 @@ if [ ! -f "$demo/tq8Comm.ini" ]; then
 fi
 
 # The emulator link: 127.0.0.1:4242 when that port is free, else any free port.
+# Without a display the controller carries a few data-register values to save.
 port=4242
 if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then port=0; fi
-"$root/build/sim/tq8sim" --emulator-port "$port" --no-http > "$demo/tq8sim.out" 2>&1 &
+sim_options=(--emulator-port "$port" --no-http)
+if [ -z "$display" ]; then
+  sim_options+=(--firmware 3.153 --point ADB-1=12 --point ADB-2=200 --point ADI-1=1500 --point ADF-1=21.5
+                --point ADF-2=-3.25)
+fi
+"$root/build/sim/tq8sim" "${sim_options[@]}" > "$demo/tq8sim.out" 2>&1 &
 sim=$!
 trap 'kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do
@@ -37,21 +46,47 @@ done
 port=$(sed -n 's/^emulator 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$demo/tq8sim.out")
 echo "tq8sim: the emulator link listens on 127.0.0.1:$port"
 
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+if [ -n "$display" ]; then
   echo "celmora: the main window opens on the emulator link (settings in $demo)"
   cd "$demo"
   CELMORA_EMULATOR_PORT="$port" CELMORA_LINK=emulator "$root/build/shell/celmora"
   exit
 fi
 
+# No display: the command line. A project folder is one with a project.TQ8; a
+# save ("save") writes the sections whose files the folder holds.
+project="$HELVANE_HOME/Projects/Demo"
+mkdir -p "$project"
+[ -f "$project/project.TQ8" ] || printf '%s\r\n' "$project/" > "$project/project.TQ8"
+for section in ADB.INI ADI.INI ADF.INI; do
+  [ -f "$project/$section" ] || : > "$project/$section"
+done
 cat <<TEXT
-No display: Celmora's main window needs one (DISPLAY or WAYLAND_DISPLAY). On a
-desktop run this script again there, or use a virtual display:
-    xvfb-run bash scripts/run.sh
-Unattended work (the command-line mode, started with a project folder, an address
-and an action) needs no display, but is not part of this build yet:
+No display: Celmora's main window needs one (DISPLAY or WAYLAND_DISPLAY); on a
+desktop run this script there, or use a virtual display: xvfb-run bash scripts/run.sh
+
+Without a display Celmora runs unattended from its command line. This saves the
+controller's data registers (ADB, ADI, ADF) into the demo project folder
+$project
+over the emulator link (about 20 seconds):
+
+    celmora "$project" -a:SEM1/255 save
+
 TEXT
-(cd "$demo" && "$root/build/shell/celmora" help) || true
+set +e
+(cd "$demo" && CELMORA_EMULATOR_PORT="$port" "$root/build/shell/celmora" "$project" -a:SEM1/255 save) \
+  > "$demo/celmora-save.out" 2>&1
+code=$?
+set -e
+echo "celmora ended with exit code $code (0: done). Its last console lines:"
+tail -n 6 "$demo/celmora-save.out" | tr -d '\r' | sed 's/^/    /'
 echo
-echo "tq8sim keeps serving the emulator link on 127.0.0.1:$port; Ctrl-C ends it."
-wait "$sim"
+for section in ADB.INI ADI.INI ADF.INI; do
+  echo "$project/$section, first lines:"
+  head -n 4 "$project/$section" | tr -d '\r' | sed 's/^/    /'
+done
+echo
+echo "Status files in the project folder: status_pct.txt holds $(tr -d '\r\n' < "$project/status_pct.txt")%;"
+echo "status.txt: $(tr -d '\r' < "$project/status.txt" | head -n 1)"
+echo "The whole console text is in $demo/celmora-save.out; 'celmora help' lists every action."
+exit "$code"

@@ -42,7 +42,7 @@ constexpr const char* kWrongGatewayFormat =
 constexpr float kOldestFirmware = 2.77f;
 
 // The longest texts the fields that receive them hold.
-constexpr std::size_t kHostChars = 99;          // the IP field and g_ipAddressText
+constexpr std::size_t kHostChars = 99;           // the IP field and g_ipAddressText
 constexpr std::size_t kProjectFolderChars = 250; // CPCsave's project field, closing backslash included
 constexpr std::size_t kStatusPathChars = 263;
 constexpr std::size_t kTransferFileChars = 255;
@@ -73,7 +73,8 @@ const char* const kHelpText[] = {
     "{-DB_TEST:OBJ-NR[<,<=,>,>+,=,!=]val}\n\tTest database, returns 0=True,1=false, >1 some other error "
     "occurred\n",
     "\tTypes are AI,AO,BI,BO,DF,DI,DB,RB,RF,RM,TM\n\n",
-    "{-DB_WAIT:OBJ-NR[<,<=,>,>+,=,!=]val:[timeout in sec]}\n\tWaits database, returns 0=True,1=false, >1 some "
+    "{-DB_WAIT:OBJ-NR[<,<=,>,>+,=,!=]val:[timeout in sec]}\n\tWaits database, returns 0=True,1=false, >1 "
+    "some "
     "other error occurred\n\n",
     "{-DB_SET: OBJ-NR = val\n\tSets database to a value\n\n",
     "{-OL:xxx}\n\tLoad selected areas flag bits set in the INTEGER value or 'ALL' sets all active bits.\n",
@@ -88,7 +89,8 @@ const char* const kHelpText[] = {
     "\tBIT_8 = xx1-xxxx-xxxx: (256) initialize created calibration for analog inputs\n",
     "\tBIT_9 = x1x-xxxx-xxxx: (512) initialize limits, added on v3.17.0\n",
     "\tBIT_10= 1xx-xxxx-xxxx: (1024) initialize alarms, added on v3.17.0\n\n",
-    "{-CLEAR:xxx}\n\tClear selected areas on the EEPROM using the clear API, flag bits set in the INTEGER value\n",
+    "{-CLEAR:xxx}\n\tClear selected areas on the EEPROM using the clear API, flag bits set in the INTEGER "
+    "value\n",
     "\tBIT_0 = xxxx-xxx1: (1) system area including comm ports settings\n",
     "\tBIT_1 = xxxx-xx1x: (2) all ADx setpoint registers\n",
     "\tBIT_2 = xxxx-x1xx: (4) analog input configuration\n",
@@ -105,7 +107,8 @@ const char* const kHelpText[] = {
     "{RESTORE -RESTORE -R} \t[Restore DB in PC files to TQ controller flag]\n\n",
     "{COMPILE -COMPILE -C}  \t[Compile flag]\n",
     "{COMPILE_D -COMPILE_D -CD}  \t[Compile + download flag]\n",
-    "\tCompiles the files(s) in the PATH provided.\n\tThe file(s) should use the standard name(s) expected by "
+    "\tCompiles the files(s) in the PATH provided.\n\tThe file(s) should use the standard name(s) expected "
+    "by "
     "the compiler:\n",
     "\tscript_1.txt [up to script_10.txt] for source file(s).\n\tAnd optionally script_def.txt if external "
     "definitions file is used\n",
@@ -161,7 +164,7 @@ int DbObjectType(char a, char b) {
     static constexpr struct {
         char code[3];
         int type;
-    } kTypes[] = {{"AI", 1}, {"BI", 2}, {"AO", 3}, {"BO", 4},  {"DF", 5},  {"DI", 6},
+    } kTypes[] = {{"AI", 1}, {"BI", 2}, {"AO", 3}, {"BO", 4},  {"DF", 5}, {"DI", 6},
                   {"DB", 7}, {"RB", 8}, {"RF", 9}, {"TM", 10}, {"RM", 11}};
     const char ua = static_cast<char>(std::toupper(static_cast<unsigned char>(a)));
     const char ub = static_cast<char>(std::toupper(static_cast<unsigned char>(b)));
@@ -174,10 +177,6 @@ int DbObjectType(char a, char b) {
 bool IsPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     return name.find_first_of("/\\:") == std::string_view::npos;
-}
-
-bool EndsWithSeparator(std::string_view path) {
-    return !path.empty() && (path.back() == '\\' || path.back() == '/');
 }
 
 [[noreturn]] void Finish(const std::string& text, int code) {
@@ -305,8 +304,9 @@ void BatchRun::ExamineArguments() {
             ConsoleWrite("Help requested:\n");
             return;
         } else if (IsOneOf(a, {"version", "-version", "-v"})) {
-            ConsoleWrite(Format("Version requested:\nTQ version %d.%02d.%s from date %s\n", g_programVersion.major,
-                                g_programVersion.minor, g_programVersion.subRevision, g_programVersion.date));
+            ConsoleWrite(Format("Version requested:\nTQ version %d.%02d.%s from date %s\n",
+                                g_programVersion.major, g_programVersion.minor, g_programVersion.subRevision,
+                                g_programVersion.date));
             EndProcess(0);
         } else if (IsOneOf(a, {"test", "-test", "-t"})) {
             action_ = kTest;
@@ -327,7 +327,8 @@ void BatchRun::ExamineArguments() {
                 ConsoleWrite(Format("Flag ol:ALL = %d, 0x%0X\n", -1, static_cast<unsigned>(-1)));
             } else {
                 g_loadAreaFlags = Atoi(rest);
-                ConsoleWrite(Format("Flag ol:%d, 0x%0X\n", g_loadAreaFlags, static_cast<unsigned>(g_loadAreaFlags)));
+                ConsoleWrite(
+                    Format("Flag ol:%d, 0x%0X\n", g_loadAreaFlags, static_cast<unsigned>(g_loadAreaFlags)));
             }
         } else if (StartsNoCase(a, "-statpath:")) {
             const std::string rest = arg.substr(10);
@@ -375,11 +376,12 @@ void BatchRun::TakeTransferFile(std::string_view name, const char* action) {
 }
 
 void BatchRun::TakeProjectFolder(const std::string& folder) {
-    const std::size_t length = folder.size() + (EndsWithSeparator(folder) ? 0 : 1);
+    const std::size_t length = WithClosingSeparator(folder).size();
     if (length > kProjectFolderChars)
-        Finish(Format("-Project folder too long (%zu characters with its closing backslash, at most %zu): %s\n",
-                      length, kProjectFolderChars, folder.c_str()),
-               22);
+        Finish(
+            Format("-Project folder too long (%zu characters with its closing backslash, at most %zu): %s\n",
+                   length, kProjectFolderChars, folder.c_str()),
+            22);
     g_ProyectoTq8 = folder;
     g_cliProjectGiven = 1;
     ConsoleWrite(Format("Project folder: %s\n", folder.c_str()));
@@ -398,7 +400,7 @@ void BatchRun::TakeProjectFolder(const std::string& folder) {
     w_.SetDlgItemText(IDC_PROJECT_FOLDER, g_ProyectoTq8);
     w_.UpdateData(FALSE);
     projectGiven_ = true;
-    WriteProjectMarkers(folder + "\\");
+    WriteProjectMarkers(WithClosingSeparator(folder));
 }
 
 void BatchRun::TakeAddress(std::string_view text) {
@@ -425,9 +427,7 @@ void BatchRun::TakeAddress(std::string_view text) {
         g_ipAddressText = host_;
         break;
     case kCliLinkEmulator:
-        ConsoleWrite("\nAfxBeginThread(SEM1)");
-        StartIpLinkThread();
-        Sleep(250);
+        // The link thread starts once the refusals are passed (SetUpLink).
         w_.m_commPort = 1;
         g_portNumber = 1;
         g_ipAddressText = host_;
@@ -553,6 +553,11 @@ void BatchRun::SetUpLink() {
         w_.m_useIpCheck = 1;
         g_useIp = 1;
         break;
+    case kCliLinkEmulator:
+        ConsoleWrite("\nAfxBeginThread(SEM1)");
+        StartIpLinkThread();
+        Sleep(250);
+        [[fallthrough]];
     default: // the emulator, and a run without an address
         g_busAddress = 255;
         w_.m_ipText = host_;
@@ -602,7 +607,8 @@ void BatchRun::CheckLink() {
     if (!addressGiven_) return;
     std::string reply;
     if (SendIdentify(reply) != 0) {
-        const std::string text = Format("-[CRS] Communication failed, %s %s\n", kIdentifyFrame, reply.c_str());
+        const std::string text =
+            Format("-[CRS] Communication failed, %s %s\n", kIdentifyFrame, reply.c_str());
         ConsoleWrite(text);
         ConsoleWrite(kPressAnyKey);
         if (projectGiven_) ReportStatus(text, 0);
@@ -622,10 +628,10 @@ void BatchRun::Identify() {
     else
         w_.OnTq8OnLineAbout();
     if (g_firmwareVersion < kOldestFirmware) {
-        const std::string text =
-            Format("-Firmware detected is %1.2f is less than %1.2f update controller firmware check the device is "
-                   "online and the project.tq8 file exists in the script directory.\n",
-                   static_cast<double>(g_firmwareVersion), static_cast<double>(kOldestFirmware));
+        const std::string text = Format(
+            "-Firmware detected is %1.2f is less than %1.2f update controller firmware check the device is "
+            "online and the project.tq8 file exists in the script directory.\n",
+            static_cast<double>(g_firmwareVersion), static_cast<double>(kOldestFirmware));
         Refuse(text, 17);
     }
 }
@@ -643,7 +649,8 @@ void BatchRun::RunAction() {
         DatabaseAction();
     default: {
         const std::string text = Format(
-            "\n\nERROR in command line, action code = %d\nType -HELP to obtain  command line syntax.\n", action_);
+            "\n\nERROR in command line, action code = %d\nType -HELP to obtain  command line syntax.\n",
+            action_);
         ConsoleWrite(text);
         ReportStatus("-ERROR in command line, action code\n", 0);
         Finish("", 15);
@@ -667,9 +674,16 @@ void BatchRun::SaveOrRestore() {
         Finish(text, 0);
     }
     // A section that failed is never reported as done.
+    if (!outcome.finished) {
+        // The dialog refused its own fields (a project path beyond its 250 characters).
+        const std::string text =
+            Format("-%s process did not run: the project dialog refused its fields\n", name);
+        ReportStatus(text, 0);
+        Finish(text, 100);
+    }
     const std::string text = Format("-%s process finished with errors\n", name);
     ReportStatus(text, 100);
-    Finish(text, !outcome.finished || !outcome.failed.empty() ? 100 : 15);
+    Finish(text, outcome.failed.empty() ? 15 : 100);
 }
 
 void BatchRun::TestCommunication() {
@@ -721,7 +735,8 @@ void BatchRun::DatabaseAction() {
             continue;
         }
         if (CompareDbValue(read, e.op, value))
-            Finish(Format("Test is true, value is %1.3f, %s\n", static_cast<double>(read), dbExpression_.c_str()),
+            Finish(Format("Test is true, value is %1.3f, %s\n", static_cast<double>(read),
+                          dbExpression_.c_str()),
                    0);
         ConsoleWrite(Format("Test is false, value is %1.3f, [%s], wait=%d\n", static_cast<double>(read),
                             dbExpression_.c_str(), left));
@@ -761,8 +776,8 @@ bool ParseCliAddress(std::string_view text, CliAddress& address, std::string& re
         return false;
     }
     if (slash > kHostChars) {
-        refusal = Format("Bus address host too long (%zu characters, at most %zu): {%.*s}\n", slash, kHostChars,
-                         static_cast<int>(slash), text.data());
+        refusal = Format("Bus address host too long (%zu characters, at most %zu): {%.*s}\n", slash,
+                         kHostChars, static_cast<int>(slash), text.data());
         return false;
     }
     address.host = std::string(text.substr(0, slash));

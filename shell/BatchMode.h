@@ -9,7 +9,9 @@
 // is not in this build (compile, compile and download, -clear:, file_s:,
 // file_r:, -GTW7_MSTP_DIAG) and a save or restore that selected a section whose
 // dialog is not in this build; 100 also ends a save or restore in which a
-// section dialog reported a failure.
+// section dialog reported a failure. Texts longer than their fields are refused,
+// never cut: a host with 13, a project folder, a status folder or a transfer file
+// name with 22, as is a transfer file name that would leave the project folder.
 
 #include <string>
 #include <string_view>
@@ -25,12 +27,12 @@ enum CliLinkKind : int { kCliLinkNone = 0, kCliLinkSerial = 1, kCliLinkIp = 2, k
 
 // The text after "address:", "-address:" or "-a:".
 struct CliAddress {
-    int gtw7Port = 0;         // 0 none, 1 COM1, 2 COM2 of the gateway
-    bool gtw7Direct = false;  // "ET/": the gateway's own database
-    std::string host;         // up to the next "/"
-    int busAddress = 0;       // as given (the emulator then uses 255)
+    int gtw7Port = 0;        // 0 none, 1 COM1, 2 COM2 of the gateway
+    bool gtw7Direct = false; // "ET/": the gateway's own database
+    std::string host;        // up to the next "/"
+    int busAddress = 0;      // as given (the emulator then uses 255)
     int linkKind = kCliLinkNone;
-    int portNumber = 0;       // serial: n of "COMn"
+    int portNumber = 0; // serial: n of "COMn"
 };
 // Parses an address; on failure returns false with the console text that
 // refuses it (exit code 13).
@@ -39,11 +41,11 @@ bool ParseCliAddress(std::string_view text, CliAddress& address, std::string& re
 // A database expression: the text after "db_test", "db_wait" or "db_set",
 // such as ":AI-3>=20:30".
 struct DbExpression {
-    int type = 0;     // object type 1..11
-    int number = 0;   // one-based object number 1..256
-    int op = 0;       // 13 >, 14 >=, 15 <, 16 <=, 17 =, 18 !=; 0 none: never true
+    int type = 0;   // object type 1..11
+    int number = 0; // one-based object number 1..256
+    int op = 0;     // 13 >, 14 >=, 15 <, 16 <=, 17 =, 18 !=; 0 none: never true
     int value = 0;
-    int timeout = 0;  // seconds, 0..999
+    int timeout = 0; // seconds, 0..999
 };
 // 0 parsed; 1 wrong separators or type, 2 number outside 1..256, 3 time-out outside 0..999.
 int ParseDbExpression(std::string_view text, DbExpression& expression);

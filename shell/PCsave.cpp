@@ -33,7 +33,7 @@ using S = ProjectSection;
 constexpr int kProjectPathChars = 250;
 constexpr int kHexDumpLines = 2048; // 16 bytes each: EEPROM 0x0000..0x7FFF
 constexpr const char* kHexDumpFile = "EEPROM_32K_TQ8.HEX";
-constexpr float kClearFirmware = 3.0f; // the controller clears its data registers on request
+constexpr float kClearFirmware = 3.0f;    // the controller clears its data registers on request
 constexpr int kClearDataRegisters = 0x02; // clear section code of ADF, ADI and ADB
 constexpr int kPlcBlocksWorthLoading = 2; // a compiled PLC loads with more blocks than this
 
@@ -79,8 +79,9 @@ const Caption kCaptions[] = {
       "Configuration des graphiques GRAPH-1..16", "Grafikkonfiguration GRAPH-1..16",
       "Configurazione grafici GRAPH-1..16", "Configuratie grafieken GRAPH-1..16"}},
     {1185,
-     {"Horarios generales SCH-201..400", "General schedules SCH-201..400", W("Horaires généraux SCH-201..400"),
-      "Allgemeine Zeitprogramme SCH-201..400", "Orari generali SCH-201..400", "Algemene schema's SCH-201..400"}},
+     {"Horarios generales SCH-201..400", "General schedules SCH-201..400",
+      W("Horaires généraux SCH-201..400"), "Allgemeine Zeitprogramme SCH-201..400",
+      "Orari generali SCH-201..400", "Algemene schema's SCH-201..400"}},
     {1184,
      {W("Horarios de iluminación SCH-1..200"), "Lighting schedules SCH-1..200",
       W("Horaires d'éclairage SCH-1..200"), "Beleuchtungszeitprogramme SCH-1..200",
@@ -105,11 +106,13 @@ const Caption kCaptions[] = {
       "Draadloze configuratie WLS-1..10"}},
     {1327,
      {"Etiquetas LCD de puntos remotos LCD_LABEL-1..50", "LCD remote point labels LCD_LABEL-1..50",
-      W("Étiquettes LCD des points distants LCD_LABEL-1..50"), "LCD-Bezeichnungen der Fernpunkte LCD_LABEL-1..50",
-      "Etichette LCD dei punti remoti LCD_LABEL-1..50", "LCD-labels van externe punten LCD_LABEL-1..50"}},
+      W("Étiquettes LCD des points distants LCD_LABEL-1..50"),
+      "LCD-Bezeichnungen der Fernpunkte LCD_LABEL-1..50", "Etichette LCD dei punti remoti LCD_LABEL-1..50",
+      "LCD-labels van externe punten LCD_LABEL-1..50"}},
     {1577,
-     {W("Configuración de alarmas ALM-1..8"), "Alarm configuration ALM-1..8", "Configuration des alarmes ALM-1..8",
-      "Alarmkonfiguration ALM-1..8", "Configurazione allarmi ALM-1..8", "Configuratie alarmen ALM-1..8"}},
+     {W("Configuración de alarmas ALM-1..8"), "Alarm configuration ALM-1..8",
+      "Configuration des alarmes ALM-1..8", "Alarmkonfiguration ALM-1..8", "Configurazione allarmi ALM-1..8",
+      "Configuratie alarmen ALM-1..8"}},
     {1025,
      {W("Límites, mínimo y máximo"), "Limits, minimum and maximum", "Limites, minimum et maximum",
       "Grenzwerte, Minimum und Maximum", "Limiti, minimo e massimo", "Grenzen, minimum en maximum"}},
@@ -144,47 +147,57 @@ const Caption kCaptions[] = {
       "Creare un nuovo progetto", "Nieuw project maken"}},
     {IDC_PCSAVE_SELECT_PROJECT,
      {"Seleccionar un proyecto existente", "Select an existing project", W("Sélectionner un projet existant"),
-      W("Vorhandenes Projekt auswählen"), "Selezionare un progetto esistente", "Een bestaand project selecteren"}},
+      W("Vorhandenes Projekt auswählen"), "Selezionare un progetto esistente",
+      "Een bestaand project selecteren"}},
     {IDC_PCSAVE_HEX_DUMP,
      {"Generar archivo HEX de EEPROM para depurar", "Generate debug HEX file from EEPROM",
       W("Générer un fichier HEX de débogage depuis l'EEPROM"), "Debug-HEX-Datei aus dem EEPROM erzeugen",
       "Generare file HEX di debug dalla EEPROM", "Debug-HEX-bestand uit EEPROM maken"}},
     {IDCANCEL, {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"}},
     {IDC_PCSAVE_SAVE_TO_DISK,
-     {"Guardar en disco", "Save to disk", "Enregistrer sur disque", "Auf Festplatte sichern", "Salva su disco",
-      "Opslaan op schijf"}},
+     {"Guardar en disco", "Save to disk", "Enregistrer sur disque", "Auf Festplatte sichern",
+      "Salva su disco", "Opslaan op schijf"}},
     {IDC_PCSAVE_RESTORE_FROM_DISK,
      {"Restaurar desde disco", "Restore from disk", W("Restaurer depuis le disque"),
       "Von Festplatte wiederherstellen", "Ripristina da disco", "Terugzetten van schijf"}},
 };
 
 const Texts6 kSaveQuestion = {
-    W("¡ATENCIÓN! \n\nLos archivos en el disco de su PC serán sobrescritos con los programas de la memoria del "
+    W("¡ATENCIÓN! \n\nLos archivos en el disco de su PC serán sobrescritos con los programas de la memoria "
+      "del "
       "equipo. \n\n¿Está seguro de que desea continuar?"),
-    "ATTENTION! \n\nFiles in the drive of your PC will be overwritten with programs in the device memory. \n\nAre "
+    "ATTENTION! \n\nFiles in the drive of your PC will be overwritten with programs in the device memory. "
+    "\n\nAre "
     "you sure you want to continue?",
-    W("ATTENTION ! \n\nLes fichiers du disque de votre PC seront remplacés par les programmes de la mémoire de "
+    W("ATTENTION ! \n\nLes fichiers du disque de votre PC seront remplacés par les programmes de la mémoire "
+      "de "
       "l'appareil. \n\nVoulez-vous vraiment continuer ?"),
     W("ACHTUNG! \n\nDateien auf dem Laufwerk Ihres PCs werden mit den Programmen aus dem Gerätespeicher "
       "überschrieben. \n\nMöchten Sie wirklich fortfahren?"),
     "ATTENZIONE! \n\nI file sul disco del PC saranno sovrascritti con i programmi della memoria del "
     "dispositivo. \n\nContinuare?",
-    "LET OP! \n\nBestanden op de schijf van uw pc worden overschreven met de programma's uit het geheugen van "
+    "LET OP! \n\nBestanden op de schijf van uw pc worden overschreven met de programma's uit het geheugen "
+    "van "
     "het apparaat. \n\nWeet u zeker dat u wilt doorgaan?",
 };
 
 const Texts6 kRestoreQuestion = {
-    W("¡ATENCIÓN! \n\nEl programa de la memoria del equipo será sobrescrito con el programa guardado en el disco "
+    W("¡ATENCIÓN! \n\nEl programa de la memoria del equipo será sobrescrito con el programa guardado en el "
+      "disco "
       "de su PC. \n\n¿Está seguro de que desea continuar?"),
-    "ATTENTION ! \n\nThe program in the device memory will be overwritten with the program that is stored on the "
+    "ATTENTION ! \n\nThe program in the device memory will be overwritten with the program that is stored on "
+    "the "
     "disk of your PC. \n\nAre you sure you want to continue?",
-    W("ATTENTION ! \n\nLe programme de la mémoire de l'appareil sera remplacé par le programme enregistré sur le "
+    W("ATTENTION ! \n\nLe programme de la mémoire de l'appareil sera remplacé par le programme enregistré "
+      "sur le "
       "disque de votre PC. \n\nVoulez-vous vraiment continuer ?"),
     W("ACHTUNG! \n\nDas Programm im Gerätespeicher wird mit dem auf der Festplatte Ihres PCs gespeicherten "
       "Programm überschrieben. \n\nMöchten Sie wirklich fortfahren?"),
-    W("ATTENZIONE! \n\nIl programma nella memoria del dispositivo sarà sovrascritto con il programma salvato sul "
+    W("ATTENZIONE! \n\nIl programma nella memoria del dispositivo sarà sovrascritto con il programma salvato "
+      "sul "
       "disco del PC. \n\nContinuare?"),
-    "LET OP! \n\nHet programma in het geheugen van het apparaat wordt overschreven met het programma dat op de "
+    "LET OP! \n\nHet programma in het geheugen van het apparaat wordt overschreven met het programma dat op "
+    "de "
     "schijf van uw pc staat. \n\nWeet u zeker dat u wilt doorgaan?",
 };
 
@@ -198,16 +211,19 @@ const Texts6 kSaved = {
 };
 
 const Texts6 kRestored = {
-    W("Los elementos seleccionados se restauraron en la memoria del equipo con los datos guardados en el disco "
+    W("Los elementos seleccionados se restauraron en la memoria del equipo con los datos guardados en el "
+      "disco "
       "del PC."),
     "The selected items were restored to the device memory with data stored on the disk of the PC.",
-    W("Les éléments sélectionnés ont été restaurés dans la mémoire de l'appareil avec les données enregistrées "
+    W("Les éléments sélectionnés ont été restaurés dans la mémoire de l'appareil avec les données "
+      "enregistrées "
       "sur le disque du PC."),
     W("Die gewählten Elemente wurden mit den auf der PC-Festplatte gespeicherten Daten im Gerätespeicher "
       "wiederhergestellt."),
     "Gli elementi selezionati sono stati ripristinati nella memoria del dispositivo con i dati salvati sul "
     "disco del PC.",
-    "De geselecteerde onderdelen zijn in het geheugen van het apparaat teruggezet met de gegevens op de schijf "
+    "De geselecteerde onderdelen zijn in het geheugen van het apparaat teruggezet met de gegevens op de "
+    "schijf "
     "van de pc.",
 };
 
@@ -232,8 +248,9 @@ const Texts6 kFailedHeading = {
     "Con errores:", "Failed:", W("En échec :"), "Fehlgeschlagen:", "Con errori:", "Mislukt:",
 };
 const Texts6 kUnavailableHeading = {
-    W("No disponibles en esta versión:"), "Not available in this build:", "Non disponibles dans cette version :",
-    W("In dieser Version nicht verfügbar:"), "Non disponibili in questa versione:", "Niet beschikbaar in deze versie:",
+    W("No disponibles en esta versión:"),   "Not available in this build:",
+    "Non disponibles dans cette version :", W("In dieser Version nicht verfügbar:"),
+    "Non disponibili in questa versione:",  "Niet beschikbaar in deze versie:",
 };
 
 // This dialog's Spanish text differs from the shared one.
@@ -246,21 +263,25 @@ const Texts6 kSerialPortError = {
     W("Fout bij het openen van de seriële communicatiepoort."),
 };
 const Texts6 kEepromReadError = {
-    "Error leyendo datos de la EEPROM del sistema.", "Error reading system EEPROM data.",
-    W("Erreur de lecture des données EEPROM du système."), "Fehler beim Lesen der System-EEPROM-Daten.",
-    "Errore di lettura dei dati EEPROM di sistema.", "Fout bij het lezen van de systeem-EEPROM-gegevens.",
+    "Error leyendo datos de la EEPROM del sistema.",
+    "Error reading system EEPROM data.",
+    W("Erreur de lecture des données EEPROM du système."),
+    "Fehler beim Lesen der System-EEPROM-Daten.",
+    "Errore di lettura dei dati EEPROM di sistema.",
+    "Fout bij het lezen van de systeem-EEPROM-gegevens.",
 };
 const Texts6 kHexFileError = {
-    "No se puede crear el archivo %s.", "The file %s cannot be created.", W("Le fichier %s ne peut pas être créé."),
-    "Die Datei %s kann nicht angelegt werden.", "Impossibile creare il file %s.",
-    "Het bestand %s kan niet worden gemaakt.",
+    "No se puede crear el archivo %s.",        "The file %s cannot be created.",
+    W("Le fichier %s ne peut pas être créé."), "Die Datei %s kann nicht angelegt werden.",
+    "Impossibile creare il file %s.",          "Het bestand %s kan niet worden gemaakt.",
 };
 
 constexpr const char* kGatewayNote =
     "NOTE: Be aware that GTW7 in stand alone does not support certain save/restore options yet!";
 
 bool IsGatewaySection(S section) {
-    return section == S::RemotesGTW7com1 || section == S::RemotesGTW7com2 || section == S::RemotesGTW7ipClient;
+    return section == S::RemotesGTW7com1 || section == S::RemotesGTW7com2 ||
+           section == S::RemotesGTW7ipClient;
 }
 
 // Selected by All in every mode, and checked by Existing in every mode (PLCs aside).
@@ -293,10 +314,6 @@ std::string OneLine(std::string text) {
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
         text.replace(at, 1, "; ");
     return text;
-}
-
-bool EndsWithSeparator(const std::string& path) {
-    return !path.empty() && (path.back() == '\\' || path.back() == '/');
 }
 
 // The disabled boxes of each link kind.
@@ -356,7 +373,7 @@ void CPCsave::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CPCsave::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (!g_ProyectoTq8.empty() && !EndsWithSeparator(g_ProyectoTq8)) g_ProyectoTq8 += "\\";
+    g_ProyectoTq8 = WithClosingSeparator(g_ProyectoTq8);
 
     if (g_commandLineMode) {
         const char* text = g_batchSaveAction == 4   ? "-RESTORE selected\n"
@@ -381,6 +398,7 @@ void CPCsave::TakeProjectFolder() {
     if (g_commandLineMode) {
         m_projectPath = g_ProyectoTq8;
         WriteProjectMarkers(m_projectPath);
+        SetDlgItemText(IDC_PCSAVE_PROJECT_PATH, m_projectPath);
     } else {
         if (const std::optional<std::string> marker = ReadProjectMarker()) {
             m_projectPath = *marker;
@@ -444,6 +462,13 @@ void CPCsave::DisableControlsOfTheLink() {
 
 // --- selections ---
 
+// Only the section boxes: the two options and the project field keep what the
+// person set in them.
+void CPCsave::ShowSectionBoxes() {
+    for (const ProjectSectionRow& row : ProjectSections())
+        CheckDlgButton(row.controlId, this->*row.box ? BST_CHECKED : BST_UNCHECKED);
+}
+
 void CPCsave::OnSelectAll() {
     for (const ProjectSectionRow& row : ProjectSections()) {
         if (InEveryMode(row.section) || IsPlc(row.section))
@@ -451,13 +476,13 @@ void CPCsave::OnSelectAll() {
         else
             Box(row.section) = IsGatewaySection(row.section) == (g_gtw7Standalone != 0) ? 1 : 0;
     }
-    UpdateData(FALSE);
+    ShowSectionBoxes();
 }
 
 void CPCsave::OnSelectNone() {
     for (const ProjectSectionRow& row : ProjectSections())
         Box(row.section) = 0;
-    UpdateData(FALSE);
+    ShowSectionBoxes();
 }
 
 int CPCsave::ProjectFileExists(const std::string& name) {
@@ -477,7 +502,7 @@ void CPCsave::SelectExistingSections() {
         const std::string file = SectionFileNow(row);
         if (checked && !file.empty()) Box(row.section) = ProjectFileExists(file);
     }
-    UpdateData(FALSE);
+    ShowSectionBoxes();
 }
 
 void CPCsave::ApplyLoadAreaMask() {
@@ -499,7 +524,7 @@ void CPCsave::ApplyLoadAreaMask() {
     m_calib = bit(8);
     m_limitesMinMax = bit(9);
     m_alarmasTQ8 = bit(10);
-    UpdateData(FALSE);
+    ShowSectionBoxes();
 }
 
 void CPCsave::SelectCompiledSections() {
@@ -523,7 +548,7 @@ void CPCsave::SelectCompiledSections() {
     m_remotesGTW7com1 = d.gtw7Com1;
     m_remotesGTW7com2 = d.gtw7Com2;
     m_remotesGTW7ipClient = d.gtw7IpClient;
-    UpdateData(FALSE);
+    ShowSectionBoxes();
 }
 
 // --- the steps ---
@@ -544,9 +569,11 @@ void CPCsave::RunDialogStep(const std::string& what, SectionDialogFactory factor
     bool reported = false;
     for (std::size_t i = before; i < g_sectionTransfers.size(); ++i) {
         reported = true;
-        if (!g_sectionTransfers[i].ok) m_outcome.failed.push_back(what + ": " + OneLine(g_sectionTransfers[i].problems));
+        if (!g_sectionTransfers[i].ok)
+            m_outcome.failed.push_back(what + ": " + OneLine(g_sectionTransfers[i].problems));
     }
-    if (!reported && !interactiveOnly) m_outcome.failed.push_back(what + ": the dialog ended without its transfer");
+    if (!reported && !interactiveOnly)
+        m_outcome.failed.push_back(what + ": the dialog ended without its transfer");
 }
 
 void CPCsave::RunStep(const TransferStep& step) {
@@ -602,7 +629,7 @@ void CPCsave::CheckRestoreFiles() {
         const std::string file = SectionFileNow(SectionRow(section));
         if (file.empty() || !ProjectFileExists(file)) Box(section) = 0;
     }
-    UpdateData(FALSE);
+    ShowSectionBoxes();
 }
 
 // --- save ---
@@ -681,8 +708,9 @@ void CPCsave::OnRestoreFromDisk() {
 
 void CPCsave::ReportOutcome(bool restore) {
     if (restore && g_batchRunActive == 1) {
-        ConsoleWrite(Format(m_outcome.Complete() ? "\n-All selected sections restored to device [-OL:%d]...\n"
-                                                 : "\n-Not all selected sections restored to device [-OL:%d]...\n",
+        ConsoleWrite(Format(m_outcome.Complete()
+                                ? "\n-All selected sections restored to device [-OL:%d]...\n"
+                                : "\n-Not all selected sections restored to device [-OL:%d]...\n",
                             g_loadAreaFlags));
         if (m_outcome.Complete()) ReportStatus("-TRACE: All selected sections restored to device\n", 500);
     } else if (!restore && g_commandLineMode) {
@@ -699,7 +727,8 @@ void CPCsave::ReportOutcome(bool restore) {
             ReportStatus(line, 0);
         }
         for (const std::string& item : m_outcome.unavailable) {
-            const std::string line = Format("=>Not %s, not available in this build: %s\n", verb, item.c_str());
+            const std::string line =
+                Format("=>Not %s, not available in this build: %s\n", verb, item.c_str());
             ConsoleWrite("\n" + line);
             ReportStatus(line, 0);
         }
@@ -727,8 +756,8 @@ void CPCsave::writeSequence(const std::string& label, int value) {
     const LocalTime t = GetLocalTime();
     const std::string entry =
         Format("\n\n[%s]", g_ProyectoTq8.c_str()) + std::string(117, '-') +
-        Format("\n[TIME: %02d:%02d:%02d.%03d DATE: %02d/%02d/%04d] ", t.hour, t.minute, t.second, t.millisecond,
-               t.day, t.month, t.year) +
+        Format("\n[TIME: %02d:%02d:%02d.%03d DATE: %02d/%02d/%04d] ", t.hour, t.minute, t.second,
+               t.millisecond, t.day, t.month, t.year) +
         Format("--->[CPCsave::writeSequence]--->[%s] / [%d]\n\n", label.c_str(), value == 1 ? 1 : 0);
     AppendTextFile(LinkLogPath(kCommSeqLog), entry);
     AppendTextFile("CommSeq.LOG", entry);
@@ -752,7 +781,7 @@ void CPCsave::OnSelectExistingProject() {
     if (dialog.DoModal() == IDOK) {
         m_projectPath = g_ProyectoTq8 = dialog.GetPathName();
         ConsoleWrite("\nProject selected: " + m_projectPath + "\n");
-        UpdateData(FALSE);
+        SetDlgItemText(IDC_PCSAVE_PROJECT_PATH, m_projectPath);
         CPathVerify verify;
         verify.m_checkedPath = m_projectPath;
         verify.DoModal();
@@ -799,8 +828,8 @@ void CPCsave::OnDebugHexFile() {
             bytes[b] = static_cast<std::uint8_t>(HexToByte(ReplyByteOffset(b), reply));
         file.Puts(EepromHexLine(address, bytes));
         m_progress.SetPos(i + 1);
-        SetDlgItemText(IDC_PCSAVE_STATUS,
-                       Format("%04X hex    %1.1f%%", address, static_cast<double>(i) / kHexDumpLines * 100.0));
+        SetDlgItemText(IDC_PCSAVE_STATUS, Format("%04X hex    %1.1f%%", address,
+                                                 static_cast<double>(i) / kHexDumpLines * 100.0));
         PumpMessage();
     }
     file.Close();

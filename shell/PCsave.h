@@ -107,6 +107,7 @@ private:
     void OnSelectExistingProject();
     void OnOpenCreatedDocuments();
     void ApplyCaptions();
+    void ShowSectionBoxes();
     void TakeProjectFolder();
     void RunAutomaticTransfer();
     void DisableControlsOfTheLink();

@@ -1,5 +1,7 @@
 #include "shell/ProjectFolder.h"
 
+#include <cctype>
+
 #include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/Paths.h"
@@ -28,26 +30,33 @@ const Texts6 kQuestionTitle = {
     "Bevestig het overschrijven van bestanden in het huidige project",
 };
 const Texts6 kQuestionText = {
-    W("El qJ setup, el asistente de aplicaciones y el compilador de scripts sobrescribirán archivos del proyecto "
+    W("El qJ setup, el asistente de aplicaciones y el compilador de scripts sobrescribirán archivos del "
+      "proyecto "
       "actual.\n¿Es aceptable, o desea crear un proyecto nuevo?"),
-    "The qJ setup, App Wizard and Script compiler will overwrite current project files.\nIs this accptable, or "
+    "The qJ setup, App Wizard and Script compiler will overwrite current project files.\nIs this accptable, "
+    "or "
     "you want to  create a new project?",
-    W("Le qJ setup, l'assistant d'application et le compilateur de scripts remplaceront des fichiers du projet "
+    W("Le qJ setup, l'assistant d'application et le compilateur de scripts remplaceront des fichiers du "
+      "projet "
       "actuel.\nEst-ce acceptable, ou voulez-vous créer un nouveau projet ?"),
-    W("qJ-Setup, Anwendungsassistent und Skript-Compiler überschreiben Dateien des aktuellen Projekts.\nIst das "
+    W("qJ-Setup, Anwendungsassistent und Skript-Compiler überschreiben Dateien des aktuellen Projekts.\nIst "
+      "das "
       "in Ordnung, oder möchten Sie ein neues Projekt anlegen?"),
-    "Il qJ setup, la procedura guidata e il compilatore di script sovrascriveranno file del progetto attuale.\n"
+    "Il qJ setup, la procedura guidata e il compilatore di script sovrascriveranno file del progetto "
+    "attuale.\n"
     "Va bene, oppure si desidera creare un nuovo progetto?",
-    "De qJ-setup, de applicatiewizard en de scriptcompiler overschrijven bestanden van het huidige project.\nIs "
+    "De qJ-setup, de applicatiewizard en de scriptcompiler overschrijven bestanden van het huidige "
+    "project.\nIs "
     "dat goed, of wilt u een nieuw project maken?",
 };
 const Texts6 kUseCurrent = {
-    "Usar el proyecto actual",  "Use current project",  "Utiliser le projet actuel",
+    "Usar el proyecto actual",     "Use current project",       "Utiliser le projet actuel",
     "Aktuelles Projekt verwenden", "Usare il progetto attuale", "Huidig project gebruiken",
 };
 const Texts6 kSelectExisting = {
-    "Seleccionar un proyecto existente", "Select an existing project",  W("Sélectionner un projet existant"),
-    W("Vorhandenes Projekt auswählen"),  "Selezionare un progetto esistente", "Een bestaand project selecteren",
+    "Seleccionar un proyecto existente",  "Select an existing project",
+    W("Sélectionner un projet existant"), W("Vorhandenes Projekt auswählen"),
+    "Selezionare un progetto esistente",  "Een bestaand project selecteren",
 };
 const Texts6 kCreateNew = {
     "Crear un proyecto nuevo", "Create a new project",     W("Créer un nouveau projet"),
@@ -72,6 +81,14 @@ std::string ProjectFolderPart(std::string_view line) {
         if (line[i] == '\\' || line[i] == '/') cut = i + 1;
     }
     return std::string(line.substr(0, cut));
+}
+
+std::string WithClosingSeparator(const std::string& folder) {
+    if (folder.empty() || folder.back() == '\\' || folder.back() == '/') return folder;
+    const bool windowsForm =
+        folder.find('\\') != std::string::npos ||
+        (folder.size() >= 2 && folder[1] == ':' && std::isalpha(static_cast<unsigned char>(folder[0])));
+    return folder + (windowsForm ? "\\" : "/");
 }
 
 bool WriteMarkerFile(const std::string& path, const std::string& value) {

@@ -23,6 +23,11 @@ std::optional<std::string> ReadProjectMarker();
 // and its folder with the trailing separator name the same folder.
 std::string ProjectFolderPart(std::string_view line);
 
+// The folder with one closing separator, as project files are named by folder +
+// name: "\\" for a folder in the Windows form (a backslash or a drive letter in
+// it), "/" for a folder of this system; an empty folder stays empty.
+std::string WithClosingSeparator(const std::string& folder);
+
 // Writes "%s\n" into the file, emptying it; false when it cannot be created.
 bool WriteMarkerFile(const std::string& path, const std::string& value);
 // Both copies: the current folder's and the TQ8 folder's. A copy that cannot be

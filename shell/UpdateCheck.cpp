@@ -30,30 +30,29 @@ constexpr std::string_view kTitleKey = "<TITLE>TQ_version<";
 constexpr std::size_t kTitleCompared = 17;
 
 const Texts6 kNotFound = {
-    "URL no encontrada: ",      "URL not found: ",       "URL introuvable : ",
-    "URL nicht gefunden: ",     "URL non trovato: ",     "URL niet gevonden: ",
+    "URL no encontrada: ",  "URL not found: ",   "URL introuvable : ",
+    "URL nicht gefunden: ", "URL non trovato: ", "URL niet gevonden: ",
 };
 const Texts6 kMostUpdated = {
-    W("La versión del programa es la más actualizada."),
-    "The version of the program is the most updated.",
-    W("La version du programme est la plus récente."),
-    "Die Version des Programms ist die aktuellste.",
-    W("La versione del programma è la più aggiornata."),
-    "De versie van het programma is de meest recente.",
+    W("La versión del programa es la más actualizada."), "The version of the program is the most updated.",
+    W("La version du programme est la plus récente."),   "Die Version des Programms ist die aktuellste.",
+    W("La versione del programma è la più aggiornata."), "De versie van het programma is de meest recente.",
 };
 const Texts6 kNewVersion = {
-    W("Hay una nueva versión del programa disponible.\n\nVersión:\t\t %d.%d.%s \nFecha:\t\t %s\n\nDescarga:\n\t"),
+    W("Hay una nueva versión del programa disponible.\n\nVersión:\t\t %d.%d.%s \nFecha:\t\t "
+      "%s\n\nDescarga:\n\t"),
     "A new version of the program is available.\n\nVersion:\t\t %d.%d.%s \nDated at:\t\t %s\n\nDownload:\n\t",
     W("Une nouvelle version du programme est disponible.\n\nVersion :\t\t %d.%d.%s \nDatée du :\t\t "
       "%s\n\nTéléchargement :\n\t"),
-    W("Eine neue Version des Programms ist verfügbar.\n\nVersion:\t\t %d.%d.%s \nDatum:\t\t %s\n\nDownload:\n\t"),
+    W("Eine neue Version des Programms ist verfügbar.\n\nVersion:\t\t %d.%d.%s \nDatum:\t\t "
+      "%s\n\nDownload:\n\t"),
     W("È disponibile una nuova versione del programma.\n\nVersione:\t\t %d.%d.%s \nDatata:\t\t "
       "%s\n\nDownload:\n\t"),
     "Er is een nieuwe versie van het programma beschikbaar.\n\nVersie:\t\t %d.%d.%s \nDatum:\t\t "
     "%s\n\nDownload:\n\t",
 };
 const Texts6 kMirror = {
-    "\n\nDescarga alternativa:\n\t", "\n\nMirror download:\n\t",    W("\n\nTéléchargement miroir :\n\t"),
+    "\n\nDescarga alternativa:\n\t",  "\n\nMirror download:\n\t",      W("\n\nTéléchargement miroir :\n\t"),
     "\n\nAlternativer Download:\n\t", "\n\nDownload alternativo:\n\t", "\n\nAlternatieve download:\n\t",
 };
 
@@ -101,7 +100,8 @@ bool IsTitle(std::string_view token) {
 std::optional<unsigned> StoredDay() {
     TextFile file;
     std::string line;
-    if (!file.Open(MapWindowsPath(kDayFile), TextMode::Read) || !file.Gets(line, kDayLine)) return std::nullopt;
+    if (!file.Open(MapWindowsPath(kDayFile), TextMode::Read) || !file.Gets(line, kDayLine))
+        return std::nullopt;
     char* end = nullptr;
     const unsigned long day = std::strtoul(line.c_str(), &end, 10);
     if (end == line.c_str()) return std::nullopt;
@@ -124,12 +124,13 @@ void ShowResult(const PublishedVersion& published) {
         AfxMessageBox(Tr6(kMostUpdated), MB_ICONINFORMATION);
         break;
     case VersionVerdict::ReleaseCandidate:
-        AfxMessageBox(Format("This is a release candidate (RC) version %d.%d.%s dated on %s\n\nThe stable release "
-                             "%d.%d.%s dated on %s is available for download at:\n\t",
-                             own.major, own.minor, own.subRevision, own.date, published.major, published.minor,
-                             published.subRevision.c_str(), published.date.c_str()) +
-                          kDownloadArchiveAddress,
-                      MB_ICONERROR);
+        AfxMessageBox(
+            Format("This is a release candidate (RC) version %d.%d.%s dated on %s\n\nThe stable release "
+                   "%d.%d.%s dated on %s is available for download at:\n\t",
+                   own.major, own.minor, own.subRevision, own.date, published.major, published.minor,
+                   published.subRevision.c_str(), published.date.c_str()) +
+                kDownloadArchiveAddress,
+            MB_ICONERROR);
         break;
     case VersionVerdict::NewerPublished:
         AfxMessageBox(Format(Tr6(kNewVersion).c_str(), published.major, published.minor,
@@ -179,14 +180,17 @@ int ScanVersionPage(std::string_view page, PublishedVersion& published) {
 
 VersionVerdict CompareWithProgram(const PublishedVersion& published, const ProgramVersion& own) {
     if (own.major != published.major)
-        return own.major > published.major ? VersionVerdict::ReleaseCandidate : VersionVerdict::NewerPublished;
+        return own.major > published.major ? VersionVerdict::ReleaseCandidate
+                                           : VersionVerdict::NewerPublished;
     if (own.minor != published.minor)
-        return own.minor > published.minor ? VersionVerdict::ReleaseCandidate : VersionVerdict::NewerPublished;
+        return own.minor > published.minor ? VersionVerdict::ReleaseCandidate
+                                           : VersionVerdict::NewerPublished;
     const char ownSub = own.subRevision[0];
     const char publishedSub = published.subRevision.empty() ? '\0' : published.subRevision[0];
     if (ownSub == publishedSub) return VersionVerdict::Current;
     // A higher published sub-revision is a newer release, not an older one.
-    if (ownSub != '\0' && publishedSub != '\0' && ownSub > publishedSub) return VersionVerdict::ReleaseCandidate;
+    if (ownSub != '\0' && publishedSub != '\0' && ownSub > publishedSub)
+        return VersionVerdict::ReleaseCandidate;
     return VersionVerdict::NewerPublished;
 }
 
@@ -206,13 +210,13 @@ unsigned UpdateCheckThread(void* /*parameter*/) {
         std::lock_guard<std::mutex> lock(g_publishedMutex);
         g_published = published;
     }
-    if (g_manualUpdateCheck == 1 && keys < kKeysNeeded)
-        AfxMessageBox(Tr6(kNotFound) + g_versionPageAddress);
+    if (g_manualUpdateCheck == 1 && keys < kKeysNeeded) AfxMessageBox(Tr6(kNotFound) + g_versionPageAddress);
     g_manualUpdateCheck = 0;
 
     // Once a day: a check that already got this far today shows nothing more.
     const int today = GetLocalTime().dayOfYear;
-    if (const std::optional<unsigned> day = StoredDay(); day && *day == static_cast<unsigned>(today)) return 0;
+    if (const std::optional<unsigned> day = StoredDay(); day && *day == static_cast<unsigned>(today))
+        return 0;
     WriteTextFile(MapWindowsPath(kDayFile), Format("%d\n", today));
 
     if (g_versionKeyCount == kKeysNeeded) {

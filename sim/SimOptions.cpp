@@ -1,6 +1,7 @@
 #include "sim/SimOptions.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace {
 
@@ -12,7 +13,66 @@ bool ParseInt(const std::string& text, int low, int high, int& value) {
     return true;
 }
 
+const char* WriteKindName(WriteKind kind) {
+    switch (kind) {
+    case WriteKind::Write:
+        return "write";
+    case WriteKind::Override:
+        return "override";
+    case WriteKind::Release:
+        return "release";
+    case WriteKind::TableWrite:
+        return "table";
+    case WriteKind::SetClock:
+        return "clock";
+    case WriteKind::Restart:
+        return "restart";
+    case WriteKind::Bootloader:
+        return "bootloader";
+    }
+    return "?";
+}
+
 } // namespace
+
+bool ParsePointPreset(const std::string& text, SimPointPreset& preset) {
+    static constexpr struct {
+        const char* name;
+        int type;
+    } kNames[] = {{"AI", kSimAI},       {"BI", kSimBI},     {"AO", kSimAO},   {"BO", kSimBO},
+                  {"ADF", kSimADF},     {"ADI", kSimADI},   {"ADB", kSimADB}, {"RES_FLT", kSimResFlt},
+                  {"TIMER", kSimTimer}, {"RMT", kSimRemote}};
+    const std::size_t dash = text.find('-');
+    const std::size_t equals = text.find('=');
+    if (dash == std::string::npos || equals == std::string::npos || equals < dash) return false;
+    const std::string name = text.substr(0, dash);
+    int number = 0;
+    if (!ParseInt(text.substr(dash + 1, equals - dash - 1), 1, 256, number)) return false;
+    const std::string valueText = text.substr(equals + 1);
+    float value = 0;
+    const auto [end, ec] = std::from_chars(valueText.data(), valueText.data() + valueText.size(), value);
+    if (valueText.empty() || ec != std::errc() || end != valueText.data() + valueText.size()) return false;
+    for (const auto& n : kNames) {
+        if (name == n.name) {
+            preset = {n.type, number - 1, value};
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string WriteTraceLine(SimDevice device, const WriteRecord& write) {
+    char fields[160];
+    if (write.kind == WriteKind::TableWrite)
+        std::snprintf(fields, sizeof fields, "table=0x%02X sub=%d address=%d", write.table, write.sub,
+                      write.address);
+    else
+        std::snprintf(fields, sizeof fields, "type=%d number=%d value=%g", write.type, write.number,
+                      static_cast<double>(write.value));
+    const std::string frame = write.frame.substr(0, write.frame.find('\r'));
+    return std::string("write ") + SimDeviceName(device) + " kind=" + WriteKindName(write.kind) + " " +
+           fields + " frame=" + frame;
+}
 
 const char* SimUsage() {
     return "usage: tq8sim [options]\n"
@@ -37,6 +97,9 @@ const char* SimUsage() {
            "  --plc-stopped       the controller's PLC does not run\n"
            "  --clock-offset MIN  the controller's clock runs this many minutes off the PC's\n"
            "  --log-frames        print every frame the simulator receives\n"
+           "  --log-writes        print every change the simulated devices accepted\n"
+           "  --point NAME-N=V    the controller's object starts with value V (NAME: AI BI AO BO ADF ADI\n"
+           "                      ADB RES_FLT TIMER RMT; N one-based), for example --point ADB-5=12\n"
            "  --help              this text\n";
 }
 
@@ -138,6 +201,17 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             if (!number(-527040, 527040, options.controller.clockOffsetMinutes)) return false;
         } else if (arg == "--log-frames") {
             options.logFrames = true;
+        } else if (arg == "--log-writes") {
+            options.logWrites = true;
+        } else if (arg == "--point") {
+            std::string text;
+            if (!value(text)) return false;
+            SimPointPreset preset;
+            if (!ParsePointPreset(text, preset)) {
+                error = "bad --point " + text + " (expected NAME-N=VALUE, such as ADB-5=12)";
+                return false;
+            }
+            options.points.push_back(preset);
         } else {
             error = "unknown option: " + arg;
             return false;

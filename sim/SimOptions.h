@@ -6,10 +6,26 @@
 
 #include "sim/SimServer.h"
 
+// "--point ADB-5=12": an object of the controller (one-based number) and its value.
+struct SimPointPreset {
+    int type = 0;   // SimPointType
+    int number = 0; // zero-based
+    float value = 0;
+};
+// Parses "NAME-N=VALUE" with NAME one of AI BI AO BO ADF ADI ADB RES_FLT TIMER RMT.
+bool ParsePointPreset(const std::string& text, SimPointPreset& preset);
+
+// One accepted change as the write trace prints it (without a line end):
+// "write bridge kind=write type=7 number=4 value=42 frame=>FF27..."; table writes
+// give table, sub and address instead of type, number and value.
+std::string WriteTraceLine(SimDevice device, const WriteRecord& write);
+
 struct SimOptions {
     ControllerConfig controller;
     TransportOptions transports;
     bool logFrames = false; // print each frame as it arrives
+    bool logWrites = false; // print each change the devices accepted
+    std::vector<SimPointPreset> points; // values the controller's objects start with
     bool help = false;
 };
 

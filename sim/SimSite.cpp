@@ -59,7 +59,13 @@ SimOutcome SimSite::Exchange(SimDevice device, std::string_view frame) {
     std::lock_guard<std::mutex> lock(mutex_);
     frames_.push_back({device, std::string(frame)});
     if (observer_) observer_(device, frame);
-    return faults_.Apply(frame, Answer(device, frame));
+    const std::vector<WriteRecord>& writes = Device(device).Writes();
+    const std::size_t before = writes.size();
+    std::string answer = Answer(device, frame);
+    if (writeObserver_)
+        for (std::size_t i = before; i < writes.size(); ++i)
+            writeObserver_(device, writes[i]);
+    return faults_.Apply(frame, std::move(answer));
 }
 
 void SimSite::LogFrame(SimDevice device, std::string_view frame) {
@@ -71,6 +77,11 @@ void SimSite::LogFrame(SimDevice device, std::string_view frame) {
 void SimSite::SetFrameObserver(std::function<void(SimDevice, std::string_view)> observer) {
     std::lock_guard<std::mutex> lock(mutex_);
     observer_ = std::move(observer);
+}
+
+void SimSite::SetWriteObserver(std::function<void(SimDevice, const WriteRecord&)> observer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    writeObserver_ = std::move(observer);
 }
 
 void SimSite::AddFault(FaultRule rule) {

@@ -73,6 +73,8 @@ public:
     std::vector<FrameRecord> Frames() const;
     // Called with every frame as it arrives, under the site's lock (the command's frame trace).
     void SetFrameObserver(std::function<void(SimDevice, std::string_view)> observer);
+    // Called with every change a device accepted, under the site's lock (the command's write trace).
+    void SetWriteObserver(std::function<void(SimDevice, const WriteRecord&)> observer);
     std::vector<WriteRecord> Writes(SimDevice device) const;
 
     // Other devices on the controller's bus (SimBus.cpp): a frame for one of their
@@ -95,6 +97,7 @@ private:
     HttpBehaviour http_;
     std::vector<FrameRecord> frames_;
     std::function<void(SimDevice, std::string_view)> observer_;
+    std::function<void(SimDevice, const WriteRecord&)> writeObserver_;
     std::vector<std::unique_ptr<Controller>> busControllers_;
     std::vector<std::unique_ptr<SimLedModule>> ledModules_;
 };

@@ -65,6 +65,15 @@ int main(int argc, char** argv) {
             std::printf("frame %s %.*s\n", SimDeviceName(device), static_cast<int>(shown.size()), shown.data());
             std::fflush(stdout);
         });
+    if (options.logWrites)
+        server.Site().SetWriteObserver([](SimDevice device, const WriteRecord& write) {
+            std::printf("%s\n", WriteTraceLine(device, write).c_str());
+            std::fflush(stdout);
+        });
+    server.Site().With([&options](SimSite& site) {
+        for (const SimPointPreset& preset : options.points)
+            site.Device(SimDevice::Bridge).Point(preset.type, preset.number).value = preset.value;
+    });
     try {
         server.Start(options.transports);
     } catch (const std::exception& e) {

@@ -1,14 +1,7 @@
 // The celmora program end to end: without a display it says what it needs, with
-// arguments it goes to the batch hand-over, and on a display (an Xvfb of the
+// arguments it goes to the batch mode, and on a display (an Xvfb of the
 // test's own) it opens its main window, connects to tq8sim over the emulator link
 // and identifies the controller twice. The screenshot is kept as an artifact.
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,109 +18,19 @@
 #include "resources/celmora/ShellPictures.h"
 #include "tests/platform/gui/XvfbServer.h"
 #include "tests/platform/io/TestSupport.h"
+#include "tests/shell/ProgramRunner.h"
 
 // Last: Xlib's macros (None, Status, Bool) would clash with the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A program started with its output (standard output and error together) on a pipe.
-class Program {
-public:
-    Program(const std::vector<std::string>& args,
-            const std::map<std::string, std::optional<std::string>>& env, const std::string& folder) {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        std::vector<std::string> environment;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (!env.contains(entry.substr(0, entry.find('=')))) environment.push_back(entry);
-        }
-        for (const auto& [name, value] : env)
-            if (value) environment.push_back(name + "=" + *value);
-        std::vector<char*> argv, envp;
-        std::vector<std::string> argCopy = args;
-        for (std::string& a : argCopy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (std::string& e : environment)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        out_ = fds[0];
-    }
-    ~Program() {
-        Stop();
-        if (out_ >= 0) ::close(out_);
-    }
-
-    bool Started() const { return pid_ > 0; }
-    // Reads what the program wrote, waiting at most timeoutMs for something new.
-    const std::string& Output(int timeoutMs = 0) {
-        pollfd p{out_, POLLIN, 0};
-        while (out_ >= 0 && ::poll(&p, 1, timeoutMs) > 0) {
-            char buffer[4096];
-            const ssize_t n = ::read(out_, buffer, sizeof buffer);
-            if (n <= 0) break;
-            output_.append(buffer, static_cast<std::size_t>(n));
-            timeoutMs = 0;
-        }
-        return output_;
-    }
-    // The exit code, once the program ended within timeoutMs; -1 otherwise.
-    int Wait(int timeoutMs) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (pid_ > 0) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                Output();
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            if (Clock::now() >= deadline) return -1;
-            Output(20);
-        }
-        return -1;
-    }
-    void Stop() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        if (Wait(3000) < 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-    std::string output_;
-};
-
-// No real serial port is ever touched: COM1..COM10 name paths that do not exist.
-std::map<std::string, std::optional<std::string>> Environment(const std::string& home) {
-    std::map<std::string, std::optional<std::string>> env{{"HELVANE_HOME", home}};
-    for (int n = 1; n <= 10; ++n)
-        env["CELMORA_COM" + std::to_string(n)] = "/nonexistent/celmora-test-port";
-    return env;
-}
-
 TEST(CelmoraProgram, WithoutADisplayTheWindowedModeSaysWhatItNeeds) {
     TempFolder folder;
-    auto env = Environment(folder.Path());
+    auto env = CelmoraEnvironment(folder.Path());
     env["DISPLAY"] = std::nullopt;
     env["WAYLAND_DISPLAY"] = std::nullopt;
     Program celmora({CELMORA_PATH}, env, folder.Path());
@@ -138,14 +41,24 @@ TEST(CelmoraProgram, WithoutADisplayTheWindowedModeSaysWhatItNeeds) {
     EXPECT_NE(said.find("command-line arguments"), std::string::npos) << said;
 }
 
+// The start-up with arguments ends in the batch mode: settings applied and saved,
+// the banner, then the interpreter's header, and an exit code; no display needed.
 TEST(CelmoraProgram, WithArgumentsTheStartUpHandsOverToTheBatchMode) {
     TempFolder folder;
-    Program celmora({CELMORA_PATH, "help"}, Environment(folder.Path()), folder.Path());
+    auto env = CelmoraEnvironment(folder.Path());
+    env["DISPLAY"] = std::nullopt;
+    env["WAYLAND_DISPLAY"] = std::nullopt;
+    Program celmora({CELMORA_PATH, "version"}, env, folder.Path());
     ASSERT_TRUE(celmora.Started());
-    EXPECT_EQ(celmora.Wait(20000), 15);
+    EXPECT_EQ(celmora.Wait(20000), 0);
     const std::string& said = celmora.Output();
-    EXPECT_NE(said.find("version 3.17.0 dated 5/Nov/2024"), std::string::npos) << said;
-    EXPECT_NE(said.find("The command-line mode is not available in this build."), std::string::npos) << said;
+    const std::size_t banner = said.find("version 3.17.0 dated 5/Nov/2024");
+    const std::size_t header = said.find("Celmora command-line interpreter\nFull command line: version\n");
+    EXPECT_NE(banner, std::string::npos) << said;
+    ASSERT_NE(header, std::string::npos) << said;
+    EXPECT_LT(banner, header);
+    EXPECT_NE(said.find("Version requested:\nTQ version 3.17.0 from date 5/Nov/2024\n"), std::string::npos)
+        << said;
     EXPECT_TRUE(FileExists(folder / "tq8Comm.ini")); // the start-up applied and saved the settings
 }
 
@@ -225,7 +138,7 @@ TEST(CelmoraProgram, MainWindowConnectsToTheEmulatorAndIdentifiesTheController) 
     while (!std::regex_search(sim.Output(100), port, std::regex("emulator 127\\.0\\.0\\.1:(\\d+)")))
         ASSERT_LT(Clock::now(), simDeadline) << sim.Output();
 
-    auto env = Environment(home.Path());
+    auto env = CelmoraEnvironment(home.Path());
     env["DISPLAY"] = xvfb.Display();
     env["WAYLAND_DISPLAY"] = std::nullopt;
     env["CELMORA_EMULATOR_PORT"] = port[1].str();

@@ -183,12 +183,22 @@ TEST_F(StartUp, LanguageChoiceSetsEveryCaption) {
     EXPECT_EQ(window.DoModal(), IDOK);
 }
 
+// With arguments the start-up ends in the batch mode, which runs its action on
+// the link the arguments name and ends the process with the action's code.
 TEST_F(StartUp, StartWithArgumentsHandsOverToTheBatchMode) {
     TestMainWindow window;
-    window.m_argCount = 2;
-    EXPECT_EQ(ExitCodeOf(window), 15);
-    EXPECT_EQ(g_ProyectoTq8, "C:\\Helvane\\TQ8\\"); // preset, and no project was asked for
-    EXPECT_NE(desktop.Console().find("not available in this build"), std::string::npos);
+    window.m_args = {"celmora", "-a:COM1/255", "test"};
+    window.m_argCount = 3;
+    window.m_commandLine = "-a:COM1/255 test";
+    EXPECT_EQ(ExitCodeOf(window), 0);
+    EXPECT_EQ(g_commandLineMode, 1);
+    EXPECT_EQ(g_portName, "COM1");
+    const std::string console = desktop.Console();
+    EXPECT_NE(console.find("Address selected: (1) [COM1]:[255]\nTest for communication requested:\n"),
+              std::string::npos)
+        << console;
+    EXPECT_NE(console.find("-TEST Communication passed, A"), std::string::npos) << console;
+    EXPECT_FALSE(link->Frames().empty());
     EXPECT_TRUE(desktop.MessageBoxes().empty());
 }
 

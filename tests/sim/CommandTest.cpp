@@ -45,11 +45,13 @@ TEST(SimOptions, ParsesTheCommandLine) {
 
 TEST(SimOptions, RejectsWhatItDoesNotKnow) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frobnicate"},      {"--address", "0"},
-        {"--address", "256"},  {"--address", "12x"},
-        {"--http-port"},       {"--http-port", "70000"},
-        {"--firmware", "2.7"}, {"--model-letter", "AB"},
-        {"--memories", "-1"},  {"serial"},
+        {"--frobnicate"},       {"--address", "0"},
+        {"--address", "256"},   {"--address", "12x"},
+        {"--http-port"},        {"--http-port", "70000"},
+        {"--firmware", "2.7"},  {"--model-letter", "AB"},
+        {"--memories", "-1"},   {"serial"},
+        {"--point", "ADB-0=1"}, {"--point", "ADX-1=1"},
+        {"--point", "ADB-1="},  {"--point", "ADB-257=1"},
     };
     for (const auto& args : bad) {
         SimOptions options;
@@ -57,6 +59,34 @@ TEST(SimOptions, RejectsWhatItDoesNotKnow) {
         EXPECT_FALSE(ParseSimOptions(args, options, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+}
+
+TEST(SimOptions, PointPresetsAndTheWriteTrace) {
+    SimOptions options;
+    std::string error;
+    ASSERT_TRUE(
+        ParseSimOptions({"--log-writes", "--point", "ADB-5=12", "--point", "RES_FLT-1=-2.5"}, options, error))
+        << error;
+    EXPECT_TRUE(options.logWrites);
+    ASSERT_EQ(options.points.size(), 2u);
+    EXPECT_EQ(options.points[0].type, 7);
+    EXPECT_EQ(options.points[0].number, 4);
+    EXPECT_FLOAT_EQ(options.points[0].value, 12.0f);
+    EXPECT_EQ(options.points[1].type, 9);
+    EXPECT_FLOAT_EQ(options.points[1].value, -2.5f);
+
+    // Every accepted change reaches the observer once, after the device took it.
+    SimSite site;
+    std::vector<std::string> trace;
+    site.SetWriteObserver([&trace](SimDevice device, const WriteRecord& write) {
+        trace.push_back(WriteTraceLine(device, write));
+    });
+    const std::string clear = BuildFrame(255, ">aa2E6F0F0002cc\r");
+    site.Exchange(SimDevice::Bridge, clear);
+    site.Exchange(SimDevice::Bridge, BuildFrame(255, ">aa09cc\r")); // a query changes nothing
+    ASSERT_EQ(trace.size(), 1u);
+    EXPECT_EQ(trace[0], "write bridge kind=table table=0x6F sub=15 address=2 frame=" +
+                            clear.substr(0, clear.find('\r')));
 }
 
 // tq8sim as a person runs it: a child process whose output we read through a pipe.

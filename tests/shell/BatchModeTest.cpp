@@ -1,0 +1,481 @@
+// The command-line batch mode: its address and database-expression grammar, and
+// celmora run end to end as other tools run it, against tq8sim on the emulator
+// link, with $HELVANE_HOME in a folder of the test's own: exit codes, console
+// texts, status files, section files and the frames the controller took.
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/io/Paths.h"
+#include "shell/BatchMode.h"
+#include "tests/platform/io/Loopback.h"
+#include "tests/platform/io/TestSupport.h"
+#include "tests/shell/ProgramRunner.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace {
+
+// --- the grammar ---
+
+TEST(CliAddress, FormsAndTheirRefusals) {
+    const std::string wrong =
+        "Bus address wrong format -A:IPaddress/BusAdd --or -A:En/IPaddress/BusAdd --or -A:COMx/BusAdd\n";
+    const std::string wrongGateway =
+        "Bus address wrong format -A:E1/IPaddress/BusAdd --or -A:E2/IPaddress/BusAdd\n";
+    struct Case {
+        std::string text;
+        int linkKind; // 0: refused
+        std::string host;
+        int bus;
+        int gtw7Port;
+        bool direct;
+        std::string refusal;
+    } const cases[] = {
+        {"COM3/255", kCliLinkSerial, "COM3", 255, 0, false, ""},
+        {"com12/7", kCliLinkSerial, "COM12", 7, 0, false, ""},
+        {"10.0.0.5/3", kCliLinkIp, "10.0.0.5", 3, 0, false, ""},
+        {"E1/10.0.0.5/3", kCliLinkIp, "10.0.0.5", 3, 1, false, ""},
+        {"e2/gateway.example/200", kCliLinkIp, "gateway.example", 200, 2, false, ""},
+        {"ET/10.0.0.5/255", kCliLinkIp, "10.0.0.5", 255, 0, true, ""},
+        {"SEM1/1", kCliLinkEmulator, "SEM1", 1, 0, false, ""},
+        {"COM3", 0, "", 0, 0, false, wrong},
+        {"/3", 0, "", 0, 0, false, wrong},
+        {"COM0/3", 0, "", 0, 0, false, wrong},
+        {"COM3/300", 0, "", 0, 0, false, "Bus address out of range 300, must be (1..255) from: {300}\n"},
+        {"COM3/0", 0, "", 0, 0, false, "Bus address out of range 0, must be (1..255) from: {0}\n"},
+        {"COM3/x", 0, "", 0, 0, false, "Bus address out of range 0, must be (1..255) from: {x}\n"},
+        {"EQ/10.0.0.5/3", 0, "", 0, 0, false, wrongGateway},
+        {"E1", 0, "", 0, 0, false, wrongGateway},
+        {std::string(100, 'h') + "/3", 0, "", 0, 0, false,
+         "Bus address host too long (100 characters, at most 99): {" + std::string(100, 'h') + "}\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CliAddress address;
+        std::string refusal;
+        const bool parsed = ParseCliAddress(c.text, address, refusal);
+        EXPECT_EQ(parsed, c.linkKind != 0);
+        if (!parsed) {
+            EXPECT_EQ(refusal, c.refusal);
+            continue;
+        }
+        EXPECT_EQ(address.linkKind, c.linkKind);
+        EXPECT_EQ(address.host, c.host);
+        EXPECT_EQ(address.busAddress, c.bus);
+        EXPECT_EQ(address.gtw7Port, c.gtw7Port);
+        EXPECT_EQ(address.gtw7Direct, c.direct);
+    }
+    CliAddress serial;
+    std::string refusal;
+    ASSERT_TRUE(ParseCliAddress("COM12/7", serial, refusal));
+    EXPECT_EQ(serial.portNumber, 12);
+}
+
+TEST(DbExpression, ObjectOperatorValueAndTimeOut) {
+    struct Case {
+        std::string text;
+        int result;
+        DbExpression e;
+    } const cases[] = {
+        {":AI-3>=20:30", 0, {1, 3, 14, 20, 30}},
+        {":AI-3>=20", 0, {1, 3, 14, 20, 0}},
+        {":DB-5!=0", 0, {7, 5, 18, 0, 0}},
+        {":db-5==7", 0, {7, 5, 17, 7, 0}},
+        {":DF-100=-4", 0, {5, 100, 17, -4, 0}},
+        {":RM-256<3:999", 0, {11, 256, 15, 3, 999}},
+        {":TM-1<=+8", 0, {10, 1, 16, 8, 0}},
+        {":BO-2>1", 0, {4, 2, 13, 1, 0}},
+        {":RB-9", 0, {8, 9, 0, 0, 0}}, // no operator: never true
+        {"AI-3>1", 1, {}},             // no leading ":"
+        {":AI3>1", 1, {}},             // no "-"
+        {":XX-3>1", 1, {}},            // no such type
+        {":AI", 1, {}},
+        {":AI-0>1", 2, {}},
+        {":AI-257>1", 2, {}},
+        {":AI-3>1:1000", 3, {}},
+        {":AI-3>1:-1", 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        DbExpression e;
+        ASSERT_EQ(ParseDbExpression(c.text, e), c.result);
+        if (c.result != 0) continue;
+        EXPECT_EQ(e.type, c.e.type);
+        EXPECT_EQ(e.number, c.e.number);
+        EXPECT_EQ(e.op, c.e.op);
+        EXPECT_EQ(e.value, c.e.value);
+        EXPECT_EQ(e.timeout, c.e.timeout);
+    }
+}
+
+TEST(DbExpression, ComparisonsAsSinglePrecision) {
+    struct Case {
+        float read;
+        int op;
+        float value;
+        bool holds;
+    } const cases[] = {
+        {21, 13, 20, true}, {20, 13, 20, false},    {20, 14, 20, true}, {19.5f, 14, 20, false},
+        {19, 15, 20, true}, {20, 15, 20, false},    {20, 16, 20, true}, {20.1f, 16, 20, false},
+        {7, 17, 7, true},   {7.001f, 17, 7, false}, {0, 18, 0, false},  {1, 18, 0, true},
+        {1, 0, 1, false},   {1, 19, 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CompareDbValue(c.read, c.op, c.value), c.holds)
+            << c.read << " op " << c.op << " " << c.value;
+}
+
+// --- in process, on the simulated serial line ---
+
+class BatchInProcess : public ShellTest {};
+
+// Every frame of a run goes to the command line's bus address.
+TEST_F(BatchInProcess, EveryFrameGoesToTheCommandLineBusAddress) {
+    SimLinkOptions options;
+    options.controller.busAddress = 7;
+    Relink(options);
+    link->Device().Point(7, 4).value = 3;
+    TestMainWindow window;
+    window.m_args = {"celmora", "-a:COM1/7", "db_test:DB-5==3"};
+    window.m_argCount = 3;
+    EXPECT_EQ(ExitCodeOf(window), 0);
+    EXPECT_NE(desktop.Console().find("Test is true, value is 3.000, :DB-5==3\n"), std::string::npos)
+        << desktop.Console();
+    const auto frames = link->Frames();
+    ASSERT_FALSE(frames.empty());
+    for (const std::string& frame : frames)
+        EXPECT_TRUE(frame.starts_with(">07")) << frame;
+}
+
+// --- end to end ---
+
+class CommandLine : public ::testing::Test {
+protected:
+    CommandLine() {
+        PutFileBytes(project / "project.TQ8", "C:\\Helvane\\Projects\\Demo\\\r\n");
+        emulatorPort_ = std::to_string(RefusingPort()); // no emulator until StartSim
+    }
+
+    // tq8sim on a free emulator port, tracing the changes its controller accepts.
+    void StartSim(std::vector<std::string> options = {}) {
+        std::vector<std::string> args = {TQ8SIM_PATH, "--emulator-port", "0", "--no-http", "--log-writes"};
+        args.insert(args.end(), options.begin(), options.end());
+        sim_ =
+            std::make_unique<Program>(args, std::map<std::string, std::optional<std::string>>{}, work.Path());
+        ASSERT_TRUE(sim_->Started());
+        const auto port =
+            sim_->WaitForOutput(std::regex(R"(emulator 127\.0\.0\.1:(\d+)\n(.|\n)*ready\n)"), 10000, 1);
+        ASSERT_TRUE(port) << sim_->Output();
+        emulatorPort_ = *port;
+    }
+
+    struct Run {
+        int code = -1;
+        std::string out;
+    };
+    Run Celmora(const std::vector<std::string>& args, int timeoutMs = 90000) {
+        auto env = CelmoraEnvironment(home.Path());
+        env["CELMORA_EMULATOR_PORT"] = emulatorPort_;
+        env["DISPLAY"] = std::nullopt;
+        env["WAYLAND_DISPLAY"] = std::nullopt;
+        std::vector<std::string> argv = {CELMORA_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        Program celmora(argv, env, work.Path());
+        Run run;
+        run.code = celmora.Wait(timeoutMs);
+        run.out = celmora.Output();
+        return run;
+    }
+
+    // The write trace of tq8sim so far.
+    std::vector<std::string> Writes() {
+        std::vector<std::string> writes;
+        const std::string& out = sim_->Output(100);
+        for (std::size_t at = out.find("write bridge "); at != std::string::npos;
+             at = out.find("write bridge ", at + 1))
+            writes.push_back(out.substr(at, out.find('\n', at) - at));
+        return writes;
+    }
+    static bool HasWrite(const std::vector<std::string>& writes, const std::string& fields) {
+        for (const std::string& w : writes)
+            if (w.find(fields + " frame=") != std::string::npos) return true;
+        return false;
+    }
+    static std::string Sem() { return "-a:SEM1/255"; }
+
+    TempFolder home;
+    TempFolder work;
+    TempFolder project;
+    std::unique_ptr<Program> sim_;
+
+private:
+    std::string emulatorPort_;
+};
+
+// What is refused is refused before any link work: no address, no folder, a
+// malformed address, a folder without project.TQ8, an action not in this build.
+TEST_F(CommandLine, RefusalsComeBeforeAnyLinkWork) {
+    const std::string p = project.Path();
+    const std::string longFolder = "/tmp/" + std::string(250, 'f');
+    TempFolder bare;
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string said;
+    } const cases[] = {
+        {{"-a:COM3", "test"},
+         13,
+         "Bus address wrong format -A:IPaddress/BusAdd --or -A:En/IPaddress/BusAdd --or -A:COMx/BusAdd\n"},
+        {{"-a:COM3/300", "test"}, 13, "Bus address out of range 300, must be (1..255) from: {300}\n"},
+        {{"-A:EQ/10.0.0.5/3", "test"},
+         13,
+         "Bus address wrong format -A:E1/IPaddress/BusAdd --or -A:E2/IPaddress/BusAdd\n"},
+        {{"-address:" + std::string(120, 'h') + "/3", "test"},
+         13,
+         "Bus address host too long (120 characters"},
+        {{p, "save"}, 13, "-SAVE no valid address specified provided\n"},
+        {{p, "-R"}, 13, "-RESTORE no valid address specified provided\n"},
+        {{"test"}, 13, "\n-TEST No valid address specified \n"},
+        {{"db_wait:AI-3>=20:2"}, 13, "\nDB_XXX No valid address specified \n"},
+        {{Sem(), "save"}, 14, "-SAVE no path provided\n"},
+        {{Sem(), "-restore"}, 14, "-RESTORE no path provided\n"},
+        {{"compile"}, 14, "-COMPILE no path provided\n"},
+        {{Sem(), "file_r:x.txt"}, 14, "-FILE_R no path provided\n"},
+        {{"-clear:3"}, 16, "-CLEAR no address provided\n"},
+        {{p, "file_s:script_1.txt"}, 16, "FILE_S no address provided\n"},
+        {{"-GTW7_MSTP_DIAG"}, 16, "-GTW7_MSTP_DIAG no address provided\n"},
+        {{p, "-cd"}, 16, "-COMPILE_D no address provided\n"},
+        {{p, "compile"}, 15, "-COMPILE is not available in this build\n"},
+        {{p, Sem(), "-c"},
+         15,
+         "-COMPILE_D is not available in this build\n"}, // compile with an address downloads
+        {{Sem(), "-clear:3"}, 15, "-CLEAR is not available in this build\n"},
+        {{p, Sem(), "file_s:x.txt"}, 15, "-FILE_S is not available in this build\n"},
+        {{Sem(), "-gtw7_mstp_diag"}, 15, "-GTW7_MSTP_DIAG is not available in this build\n"},
+        {{p, Sem(), "file_r:../x.txt"},
+         22,
+         "-FILE_R file name must name a file in the project folder: [../x.txt]\n"},
+        {{longFolder, "test"},
+         22,
+         "-Project folder too long (256 characters with its closing backslash, at most 250)"},
+        {{"-DB_TEST:AI-1>5"}, 22, "-No project.tq8 file in, -DB_TEST:AI-1>5\n"},
+        {{bare.Path(), Sem(), "save"}, 22, "-No project.tq8 file in, " + bare.Path() + "\n"},
+        {{"help", "version"}, 0, "Help requested:\n"},
+        {{"VERSION", "frobnicate"}, 0, "Version requested:\nTQ version 3.17.0 from date 5/Nov/2024\n"},
+    };
+    for (const Case& c : cases) {
+        const Run run = Celmora(c.args, 20000);
+        std::string shown;
+        for (const std::string& a : c.args)
+            shown += a.substr(0, 40) + " ";
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(run.code, c.code) << run.out;
+        EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("AfxBeginThread(SEM1)"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("Communication"), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(CommandLine, HelpPrintsTheSyntaxAndArgumentsAfterItAreNotExamined) {
+    const Run run = Celmora({"-H", "-a:COM3", "version"});
+    EXPECT_EQ(run.code, 0);
+    const std::size_t help =
+        run.out.find("\nCommand line parameters are case insensitive:\n\n{HELP -HELP -H}\n");
+    ASSERT_NE(help, std::string::npos) << run.out;
+    EXPECT_NE(
+        run.out.find("\t\t[COM1..9/255] for serial + bus address (255 for USB)\n\n\t\t[SEM1] for software "
+                     "emulator\n\nPress any key to continue\n"),
+        std::string::npos);
+    EXPECT_EQ(run.out.find("Bus address wrong format"), std::string::npos);
+    EXPECT_EQ(run.out.find("Version requested"), std::string::npos);
+    // The header names every argument, the program's name first.
+    EXPECT_NE(run.out.find("\n\n-----------------------------------------\n"), std::string::npos);
+    EXPECT_NE(run.out.find("Full command line: -H -a:COM3 version\n Argument count: 4\n\tArgv[0]='"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("\tArgv[3]='version'\n"), std::string::npos);
+}
+
+TEST_F(CommandLine, FolderWithoutProjectMarkerIsRefusedAndSaysSoInTheFolder) {
+    TempFolder bare;
+    const Run run = Celmora({project.Path(), "-a:COM1/255", bare.Path(), "save"});
+    EXPECT_EQ(run.code, 22);
+    const std::string text = "-No project.tq8 file in, " + bare.Path() + "\n";
+    EXPECT_NE(run.out.find(text + "Press any key to continue\n"), std::string::npos) << run.out;
+    EXPECT_EQ(FileBytes(bare / "script_error.txt"), "-No project.tq8 file in, " + bare.Path() + "\r\n\r\n");
+    // A valid folder came first: the refusal is in the status log too (default folder: the Helvane TQ8
+    // folder).
+    EXPECT_NE(FileBytes(home / "TQ8/status_log.txt").find("-No project.tq8 file in, " + bare.Path() + "\r\n"),
+              std::string::npos);
+}
+
+TEST_F(CommandLine, TestActionAndQuietMode) {
+    StartSim();
+    const Run loud = Celmora({Sem(), "test", project.Path()});
+    EXPECT_EQ(loud.code, 0) << loud.out;
+    EXPECT_NE(loud.out.find("Address selected: (3) [SEM1]:[255]\n"), std::string::npos);
+    EXPECT_NE(loud.out.find("\nAfxBeginThread(SEM1)"), std::string::npos);
+    EXPECT_NE(loud.out.find("-TEST Communication passed, A"), std::string::npos) << loud.out;
+    EXPECT_NE(loud.out.find(",-TEST Communication passed"), std::string::npos); // a mark per transaction
+    EXPECT_EQ(FileBytes(project / "status_pct.txt"), "100");
+    EXPECT_NE(FileBytes(project / "status_log.txt").find("-TEST Communication passed, A"), std::string::npos);
+
+    // The emulator is the controller at 255 whatever bus address the command line gave.
+    const Run quiet = Celmora({"-Q", "-a:SEM1/1", "test"});
+    EXPECT_EQ(quiet.code, 0) << quiet.out;
+    const std::size_t selected = quiet.out.find("Quiet mode selected.\n");
+    ASSERT_NE(selected, std::string::npos) << quiet.out;
+    const std::size_t passed = quiet.out.find("-TEST Communication passed, A");
+    ASSERT_NE(passed, std::string::npos);
+    EXPECT_EQ(quiet.out.substr(selected, passed - selected).find(','), std::string::npos) << quiet.out;
+}
+
+TEST_F(CommandLine, DatabaseTestSetAndSyntaxError) {
+    StartSim({"--point", "ADB-5=0"});
+    const Run set = Celmora({Sem(), "db_set:DB-5=42"});
+    EXPECT_EQ(set.code, 0) << set.out;
+    EXPECT_NE(set.out.find("Set value is 42.000, [:DB-5=42]\nPress any key to continue\n"), std::string::npos)
+        << set.out;
+    EXPECT_TRUE(HasWrite(Writes(), "kind=write type=7 number=4 value=42")) << sim_->Output();
+
+    const Run holds = Celmora({Sem(), "db_test:DB-5==42"});
+    EXPECT_EQ(holds.code, 0) << holds.out;
+    EXPECT_NE(holds.out.find("Test is true, value is 42.000, :DB-5==42\nPress any key to continue\n"),
+              std::string::npos)
+        << holds.out;
+
+    const Run fails = Celmora({Sem(), "DB_TEST:DB-5!=42"});
+    EXPECT_EQ(fails.code, 1) << fails.out;
+    EXPECT_NE(
+        fails.out.find("Test is false, value is 42.000, [:DB-5!=42], wait=0\nPress any key to continue\n"),
+        std::string::npos)
+        << fails.out;
+
+    const Run syntax = Celmora({Sem(), "db_test:XX-5>1"});
+    EXPECT_EQ(syntax.code, 100);
+    EXPECT_NE(syntax.out.find("DB_XXX Communication passed, A"), std::string::npos);
+    EXPECT_TRUE(syntax.out.ends_with("Press any key to continue, syntax or comm error\n")) << syntax.out;
+}
+
+TEST_F(CommandLine, DatabaseWaitGivesUpAfterItsTimeOut) {
+    StartSim({"--point", "AI-3=12"});
+    const Run run = Celmora({Sem(), "db_wait:AI-3>=20:2"});
+    EXPECT_EQ(run.code, 100);
+    const std::string expected = "Test is false, value is 12.000, [:AI-3>=20:2], wait=";
+    std::size_t reads = 0;
+    for (std::size_t at = run.out.find(expected); at != std::string::npos;
+         at = run.out.find(expected, at + 1))
+        ++reads;
+    EXPECT_EQ(reads, 3u) << run.out; // time-out + 1 reads, one second apart
+    EXPECT_NE(run.out.find(expected + "0\n"), std::string::npos);
+    EXPECT_TRUE(run.out.ends_with("Press any key to continue, syntax or comm error\n"));
+}
+
+TEST_F(CommandLine, ControllerFirmwareOlderThan277) {
+    StartSim({"--firmware", "2.70"});
+    const Run run = Celmora({Sem(), "test"});
+    EXPECT_EQ(run.code, 17) << run.out;
+    EXPECT_NE(run.out.find(
+                  "-Firmware detected is 2.70 is less than 2.77 update controller firmware check the device "
+                  "is online and the project.tq8 file exists in the script directory.\n"
+                  "Press any key to continue\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST_F(CommandLine, NoControllerOnTheLinkIsACommunicationFailure) {
+    const Run run = Celmora({project.Path(), Sem(), "save"}); // nobody listens on the emulator port
+    EXPECT_EQ(run.code, 100) << run.out;
+    // The frame as the run wrote it and the reply as it came, each with its CR.
+    EXPECT_NE(run.out.find(
+                  "-[CRS] Communication failed, >aa09cc\r NFF_NO_TQ_EMULATOR\r\nPress any key to continue\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(FileBytes(project / "status_log.txt").find("-[CRS] Communication failed"), std::string::npos);
+    EXPECT_FALSE(FileExists(project / "ADB.INI"));
+}
+
+std::string RegisterFile(const char* header, const std::vector<std::string>& first, const std::string& rest) {
+    std::string text = std::string(header) + "\r\n";
+    for (std::size_t i = 0; i < 100; ++i)
+        text += (i < first.size() ? first[i] : rest) + "\r\n";
+    return text + "[FIN]\r\n";
+}
+
+// A save writes the section files of the sections the folder holds, a restore
+// writes the section files into the controller. Firmware 3 skips the label reload.
+TEST_F(CommandLine, SaveWritesTheSectionFilesOfTheProject) {
+    StartSim({"--firmware", "3.153", "--point", "ADB-1=7", "--point", "ADB-3=255", "--point", "ADI-2=1234",
+              "--point", "ADF-3=2.5"});
+    for (const char* name : {"ADB.INI", "ADF.INI"})
+        PutFileBytes(project / name, "old\r\n");
+    PutFileBytes(project / "LIMITES.INI", "kept\r\n"); // not served by the emulator: left alone
+
+    const Run save = Celmora({project.Path(), Sem(), "-s"});
+    ASSERT_EQ(save.code, 0) << save.out;
+    EXPECT_NE(save.out.find("Save action is requested\n"), std::string::npos);
+    EXPECT_NE(save.out.find("\n=>Loading overriding Q/A session after save...\n-SAVE process finished OK\n"),
+              std::string::npos)
+        << save.out;
+    EXPECT_EQ(FileBytes(project / "ADB.INI"), RegisterFile("[INICIO ADB]", {"7", "0", "255"}, "0"));
+    EXPECT_FALSE(FileExists(project / "ADI.INI")); // not in the folder: not saved
+    EXPECT_EQ(FileBytes(project / "ADF.INI"),
+              RegisterFile("[INICIO ADF]", {"0.000000", "0.000000", "2.500000"}, "0.000000"));
+    EXPECT_EQ(FileBytes(project / "LIMITES.INI"), "kept\r\n");
+    EXPECT_TRUE(Writes().empty()); // a save changes nothing in the controller
+    // The status files: in the project folder by default.
+    EXPECT_EQ(FileBytes(project / "status_pct.txt"), "100");
+    EXPECT_TRUE(FileBytes(project / "status.txt").starts_with("=>")) << FileBytes(project / "status.txt");
+    const std::string log = FileBytes(project / "status_log.txt");
+    EXPECT_NE(log.find("-SAVE selected\r\n"), std::string::npos);
+    EXPECT_NE(log.find("-SAVE process finished OK\r\n"), std::string::npos);
+}
+
+TEST_F(CommandLine, RestoreWritesTheSectionFilesIntoTheController) {
+    StartSim({"--firmware", "3.153"});
+    PutFileBytes(project / "status_log.txt", "earlier\r\n");
+    // Restored into the controller, with the status files where -statpath: says.
+    PutFileBytes(project / "ADB.INI", RegisterFile("[INICIO ADB]", {"9", "0", "255"}, "0"));
+    PutFileBytes(project / "ADF.INI",
+                 RegisterFile("[INICIO ADF]", {"0.000000", "0.000000", "-1.250000"}, "0.000000"));
+    TempFolder status;
+    const Run restore = Celmora({"restore", Sem(), "-statpath:" + status.Path(), project.Path()});
+    ASSERT_EQ(restore.code, 0) << restore.out;
+    EXPECT_NE(
+        restore.out.find("\n-All selected sections restored to device [-OL:0]...\n-RESTORE process finished "
+                         "OK\n"),
+        std::string::npos)
+        << restore.out;
+    const auto writes = Writes();
+    EXPECT_TRUE(HasWrite(writes, "kind=write type=7 number=0 value=9")) << sim_->Output();
+    EXPECT_TRUE(HasWrite(writes, "kind=write type=7 number=2 value=255"));
+    EXPECT_TRUE(HasWrite(writes, "kind=write type=5 number=2 value=-1.25"));
+    for (const std::string& w : writes)
+        EXPECT_EQ(w.find("type=6 "), std::string::npos) << w; // no ADI.INI: nothing restored
+    EXPECT_EQ(FileBytes(status / "status_pct.txt"), "100");
+    EXPECT_NE(FileBytes(status / "status_log.txt").find("-RESTORE process finished OK"), std::string::npos);
+    EXPECT_EQ(FileBytes(project / "status_log.txt"), "earlier\r\n"); // not the status folder of this run
+}
+
+// A section that failed is named and the run fails; a section whose dialog this
+// build lacks is named and never reported as saved.
+TEST_F(CommandLine, SaveNamesWhatItCouldNotSave) {
+    StartSim({"--firmware", "3.153"});
+    std::filesystem::create_directories(project / "ADB.INI"); // cannot be written
+    PutFileBytes(project / "LABELS.INI", "x\r\n");
+    const Run run = Celmora({project.Path(), Sem(), "save"});
+    EXPECT_EQ(run.code, 100) << run.out;
+    EXPECT_NE(run.out.find("\n=>Not saved: ADB.INI (CDatoByte): "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n=>Not saved, not available in this build: LABELS.INI (CLabel)\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("-SAVE process finished with errors\n"), std::string::npos);
+    EXPECT_EQ(run.out.find("finished OK"), std::string::npos);
+    EXPECT_EQ(FileBytes(project / "LABELS.INI"), "x\r\n");
+}
+
+} // namespace

@@ -1,0 +1,587 @@
+// CPCsave in process: its selections (Existing, All, None, the "-ol:" mask), the
+// save and restore orders with the section dialogs that exist, the restore's
+// trace, the data-register clear of a compiler download, what the completion
+// says, the project folder it works on, and the EEPROM dump.
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <regex>
+
+#include "link/RemoteLabels.h"
+#include "resources/celmora/ProjectTemplates.h"
+#include "schedules/LabelCache.h"
+#include "shell/Identity.h"
+#include "shell/PCsave.h"
+#include "shell/ProjectFolder.h"
+#include "shell/RunMode.h"
+#include "shell/Settings.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "tests/views/ViewsTestSupport.h"
+#include "views/DeviceDialog.h"
+
+namespace {
+
+using S = ProjectSection;
+
+// What the project transfer sets besides the flags the views' guard keeps, and
+// the label state the section dialogs read.
+struct MoreTransferState {
+    int stopAtEnd = g_stopAtFirstEnd, open = g_openCreatedDocuments;
+    std::array<int, 3> select = g_plcTransferSelect, load = g_plcLoadFlags, blocks = g_compiledBlockCount;
+    DownloadSelection selection = g_downloadSelection;
+    int labelsLoaded = g_labelCacheLoaded, labelsComplete = g_labelCacheComplete,
+        remoteLabels = g_remoteLabelsLoaded;
+    ~MoreTransferState() {
+        g_stopAtFirstEnd = stopAtEnd;
+        g_openCreatedDocuments = open;
+        g_plcTransferSelect = select;
+        g_plcLoadFlags = load;
+        g_compiledBlockCount = blocks;
+        g_downloadSelection = selection;
+        g_labelCacheLoaded = labelsLoaded;
+        g_labelCacheComplete = labelsComplete;
+        g_remoteLabelsLoaded = remoteLabels;
+    }
+};
+
+// One environment variable for one test.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) previous_ = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnvironment() {
+        if (previous_)
+            ::setenv(name_.c_str(), previous_->c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> previous_;
+};
+
+class ProjectTransfer : public ShellTest {
+protected:
+    ProjectTransfer() {
+        g_ProyectoTq8 = project.Path() + "/";
+        // The marker an interactive dialog reads its folder from (the current folder's copy).
+        PutFileBytes(Here("project.TQ8"), project.Path() + "/\r\n");
+        // The views name their points from a loaded (empty) cache: no label traffic.
+        ClearLabelCache();
+        g_labelCacheLoaded = 1;
+        g_labelCacheComplete = 1;
+        g_remoteLabelsLoaded = 1;
+    }
+
+    void Files(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            PutFileBytes(project / name, "[x]\r\n[FIN]\r\n");
+    }
+    // A data-register section file of 100 values, the first one given.
+    void RegisterFile(const char* name, const char* header, const std::string& first,
+                      const std::string& rest) {
+        std::string text = std::string(header) + "\r\n" + first + "\r\n";
+        for (int i = 1; i < 100; ++i)
+            text += rest + "\r\n";
+        PutFileBytes(project / name, text + "[FIN]\r\n");
+    }
+    // Runs the dialog; step runs on it once it is up, then it is closed with Exit.
+    int WithDialog(CPCsave& dialog, std::function<void(CPCsave&)> step) {
+        desktop.When(IDD_PCSAVE).Do([step = std::move(step)](CDialog& d) {
+            step(static_cast<CPCsave&>(d));
+            d.EndDialog(IDCANCEL);
+        });
+        return static_cast<int>(dialog.DoModal());
+    }
+    std::vector<std::string> TransferredSections() const {
+        std::vector<std::string> names;
+        for (const SectionTransfer& t : g_sectionTransfers)
+            names.push_back(t.section + (t.ok ? "" : " failed"));
+        return names;
+    }
+    std::string LastBox() const {
+        const auto boxes = desktop.MessageBoxes();
+        return boxes.empty() ? std::string() : boxes.back().text;
+    }
+    // The boxes in the order of the section table.
+    static std::vector<int> Boxes(const CPCsave& dialog) {
+        std::vector<int> boxes;
+        for (const ProjectSectionRow& row : ProjectSections())
+            boxes.push_back(dialog.Box(row.section));
+        return boxes;
+    }
+    static std::vector<int> Ticked(std::initializer_list<S> sections) {
+        std::vector<int> boxes(kProjectSectionCount, 0);
+        for (S s : sections)
+            boxes[static_cast<std::size_t>(s)] = 1;
+        return boxes;
+    }
+
+    TransferStateGuard transfer;
+    MoreTransferState more;
+    TempFolder project;
+};
+
+TEST_F(ProjectTransfer, ExistingTicksTheSectionsWhoseFilesArePresentAndTheLinkDisablesTheOthers) {
+    Files({"ADB.INI", "LIMITES.INI", "LOGIC2.INI", "CALIB_AI.INI", "REMOTE_GTW7.INI", "REMOTE_IP.INI",
+           "LOGIC-GTW7.INI", "LOGIC3.INI"});
+    CPCsave controller;
+    WithDialog(controller, [&](CPCsave& d) {
+        EXPECT_EQ(Boxes(d), Ticked({S::Adb, S::LimitesMinMax, S::Plc2, S::Plc3, S::Calib}));
+        EXPECT_FALSE(d.GetDlgItem(2957)->IsWindowEnabled());
+        EXPECT_TRUE(d.GetDlgItem(1025)->IsWindowEnabled());
+    });
+
+    // The gateway alone: its own PLC files, no PLC-3, both COM boxes from one file.
+    g_gtw7Standalone = 1;
+    g_gtw7Port = 1; // a port chosen: no note about the gateway's limits
+    CPCsave gateway;
+    WithDialog(gateway, [&](CPCsave& d) {
+        EXPECT_EQ(Boxes(d),
+                  Ticked({S::Adb, S::Plc, S::RemotesGTW7com1, S::RemotesGTW7com2, S::RemotesGTW7ipClient}));
+        EXPECT_TRUE(d.GetDlgItem(2957)->IsWindowEnabled());
+        for (int id : {1354, 1184, 1359, 1358, 1326, 1327, 1577, 1025, 1026, 1355, 1578, 2954, 2955, 2956})
+            EXPECT_FALSE(d.GetDlgItem(id)->IsWindowEnabled()) << id;
+    });
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+
+    // Without a gateway port the dialog says what the gateway alone cannot do.
+    g_gtw7Port = 0;
+    desktop.AnswerMessageBox(IDOK, "NOTE: Be aware that GTW7 in stand alone does not support certain "
+                                   "save/restore options yet!");
+    CPCsave note;
+    WithDialog(note, [](CPCsave&) {});
+}
+
+TEST_F(ProjectTransfer, AllAndNoneKeepTheOptions) {
+    CPCsave dialog;
+    WithDialog(dialog, [&](CPCsave& d) {
+        // What the person set in the options stays as it is.
+        d.CheckDlgButton(IDC_PCSAVE_STOP_AT_END, BST_UNCHECKED);
+        d.OnSelectAll();
+        std::vector<int> all(kProjectSectionCount, 1);
+        for (S s : {S::RemotesGTW7com1, S::RemotesGTW7com2, S::RemotesGTW7ipClient})
+            all[static_cast<std::size_t>(s)] = 0;
+        EXPECT_EQ(Boxes(d), all);
+        EXPECT_EQ(d.IsDlgButtonChecked(1445), BST_CHECKED); // shown
+        d.OnSelectNone();
+        EXPECT_EQ(Boxes(d), std::vector<int>(kProjectSectionCount, 0));
+        EXPECT_EQ(d.IsDlgButtonChecked(1445), BST_UNCHECKED);
+        d.SelectExistingSections();
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_PCSAVE_STOP_AT_END), BST_UNCHECKED);
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_PCSAVE_DOCUMENTATION), BST_CHECKED);
+
+        g_gtw7Standalone = 1;
+        d.OnSelectAll();
+        EXPECT_EQ(Boxes(d),
+                  Ticked({S::Adb, S::Adi, S::Adf, S::Labels, S::Festivos, S::HorGrales, S::Plc, S::Plc2,
+                          S::Plc3, S::RemotesGTW7com1, S::RemotesGTW7com2, S::RemotesGTW7ipClient}));
+        g_gtw7Standalone = 0;
+    });
+}
+
+TEST_F(ProjectTransfer, LoadAreaMaskSetsTheBoxesItsBitsName) {
+    g_downloadSelection.adb = 1;
+    g_downloadSelection.adf = 1;
+    struct Case {
+        int mask;
+        std::vector<int> expected;
+    };
+    // Before each case: every box ticked except ADI, PLC and the wireless section.
+    auto before = Ticked({S::Adb, S::Adf, S::Labels, S::HorGrales, S::Graficas, S::Remotos, S::RemotosModbus,
+                          S::Calib, S::LimitesMinMax, S::AlarmasTQ8, S::Plc2, S::Sistema});
+    auto with = [&](std::initializer_list<std::pair<S, int>> changes) {
+        auto boxes = before;
+        for (auto [s, v] : changes)
+            boxes[static_cast<std::size_t>(s)] = v;
+        return boxes;
+    };
+    const std::pair<S, int> zeroes[] = {
+        {S::Adb, 0},       {S::Adi, 0},           {S::Adf, 0},       {S::Plc, 0},           {S::Labels, 0},
+        {S::HorGrales, 0}, {S::Graficas, 0},      {S::Remotos, 0},   {S::RemotosModbus, 0}, {S::Wireless, 0},
+        {S::Calib, 0},     {S::LimitesMinMax, 0}, {S::AlarmasTQ8, 0}};
+    auto only = [&](std::initializer_list<S> set) {
+        auto boxes = before;
+        for (auto [s, v] : zeroes)
+            boxes[static_cast<std::size_t>(s)] = v;
+        for (S s : set)
+            boxes[static_cast<std::size_t>(s)] = 1;
+        return boxes;
+    };
+    const Case cases[] = {
+        {0, before},
+        {6, only({S::Adb, S::Adi, S::Adf})}, // bit 1 wins over the compiler's flags
+        {4, only({S::Adb, S::Adf})},         // the compiler's flags of the three files
+        {1, only({S::Plc})},                 // PLC-2 and PLC-3 keep theirs
+        {8, only({S::Labels})},
+        {16, only({S::HorGrales})},
+        {32, only({S::Graficas})},
+        {64, only({S::Remotos, S::RemotosModbus, S::Wireless})},
+        {128, only({})},
+        {256, only({S::Calib})},
+        {512, only({S::LimitesMinMax})},
+        {1024, only({S::AlarmasTQ8})},
+        {-1, with({{S::Adi, 1}, {S::Plc, 1}, {S::Wireless, 1}})},
+    };
+    CPCsave dialog;
+    WithDialog(dialog, [&](CPCsave& d) {
+        for (const Case& c : cases) {
+            for (std::size_t i = 0; i < before.size(); ++i)
+                d.Box(ProjectSections()[i].section) = before[i];
+            g_loadAreaFlags = c.mask;
+            d.ApplyLoadAreaMask();
+            EXPECT_EQ(Boxes(d), c.expected) << "mask " << c.mask;
+        }
+    });
+}
+
+// The save's order, steps 1 to 17: the section files and their dialogs.
+const std::pair<const char*, const char*> kSaveOrder[] = {
+    {"ADB.INI", "CDatoByte"},
+    {"ADI.INI", "CDatoWord"},
+    {"ADF.INI", "CDatoFloat"},
+    {"HOR_ILUM.INI", "CHorarios"},
+    {"HOR_GRLS.INI", "CHorariosGenerales"},
+    {"GRAFICAS.INI", "CGraficas"},
+    {"LABELS.INI", "CLabel"},
+    {"REMOTE.INI", "CRemote"},
+    {"FESTIVOS.INI", "CFestivos"},
+    {"CALIB_AI.INI", "CCalibAI"},
+    {"TQ8_SYS.INI", "CCom1Com2"},
+    {"WIRELESS.INI", "CWirelessSetup"},
+    {"LCD_REMOTO.INI", "CEtiquetaLCDremotePt"},
+    {"LCD_ALARMAS.INI", "CAlarmas"},
+    {"REMOTE_MODBUS.INI", "CRemotoModbus"},
+    {"LIMITES.INI", "CLimites"},
+    {"LCD_PERSONALIZADO.INI", "CLCDpersonalizado"},
+};
+
+bool Built(const std::string& file) {
+    for (const ProjectSectionRow& row : ProjectSections())
+        if (file == row.file) return row.makeDialog != nullptr;
+    return false;
+}
+
+TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
+    ScopedEnvironment viewer("VISUAL", "true"); // listings shown to nobody
+    link->Device().Point(7, 0).value = 7;
+    link->Device().Point(5, 2).value = 2.5f;
+    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
+    desktop.AnswerMessageBox(IDOK, project.Path());
+    desktop.AnswerMessageBox(IDYES, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten");
+    desktop.AnswerMessageBox(IDOK, "Not every selected item was backed up to the PC drive.");
+    CPCsave dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+
+    std::vector<std::string> saved, missing;
+    for (const auto& [file, dialogName] : kSaveOrder) {
+        if (Built(file))
+            saved.push_back(file);
+        else
+            missing.push_back(std::string(file) + " (" + dialogName + ")");
+    }
+    missing.push_back("LOGIC (CLogic)"); // the PLC step, last
+    for (const char* built : {"ADB.INI", "ADI.INI", "ADF.INI", "LCD_ALARMAS.INI", "LIMITES.INI"})
+        EXPECT_NE(std::find(saved.begin(), saved.end(), built), saved.end()) << built;
+    EXPECT_EQ(TransferredSections(), saved);
+    for (const SectionTransfer& t : g_sectionTransfers)
+        EXPECT_FALSE(t.restore);
+    EXPECT_TRUE(FileBytes(project / "ADB.INI").starts_with("[INICIO ADB]\r\n7\r\n0\r\n"));
+    EXPECT_TRUE(
+        FileBytes(project / "ADF.INI").starts_with("[INICIO ADF]\r\n0.000000\r\n0.000000\r\n2.500000\r\n"));
+    EXPECT_EQ(g_projectTransferActive, 0);
+    EXPECT_EQ(g_createDocumentation, 1);
+    EXPECT_EQ(g_plcTransferSelect, (std::array<int, 3>{1, 1, 1}));
+    // The sections without a dialog in this build are named, in the order of the save.
+    std::string expected =
+        "Not every selected item was backed up to the PC drive.\n\nNot available in this build:";
+    for (const std::string& m : missing)
+        expected += "\n" + m;
+    EXPECT_EQ(LastBox(), expected);
+}
+
+TEST_F(ProjectTransfer, SaveSaysWhichSectionFailedAndNeverThatItWasSaved) {
+    Files({"ADB.INI"});
+    link->Site().AddFault({.match = FaultMatch::Command,
+                           .text = "1707",
+                           .kind = FaultKind::NReply,
+                           .code = "10",
+                           .repeat = true}); // ADB-8
+    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_SAVE_TO_DISK);
+    desktop.AnswerMessageBox(IDOK, project.Path());
+    desktop.AnswerMessageBox(IDYES, "ATTENTION!");
+    desktop.AnswerMessageBox(IDOK, "ADB-8"); // the section dialog's own report
+    desktop.AnswerMessageBox(IDOK, "Not every selected item");
+    CPCsave dialog;
+    dialog.DoModal();
+    ASSERT_EQ(TransferredSections(), std::vector<std::string>{"ADB.INI failed"});
+    EXPECT_TRUE(LastBox().starts_with("Not every selected item was backed up to the PC drive.\n\nFailed:\n"
+                                      "ADB.INI (CDatoByte): "))
+        << LastBox();
+    EXPECT_NE(LastBox().find("ADB-8"), std::string::npos) << LastBox();
+    EXPECT_EQ(LastBox().find("were backed up"), std::string::npos);
+}
+
+TEST_F(ProjectTransfer, SaveAnsweredNoTouchesNothingAndTheEmulatorSkipsWhatItCannotServe) {
+    Files({"LIMITES.INI", "LCD_ALARMAS.INI"});
+    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_SAVE_TO_DISK).After(10).Click(IDC_PCSAVE_SAVE_TO_DISK);
+    desktop.AnswerMessageBox(IDOK, project.Path());
+    desktop.AnswerMessageBox(IDNO, "ATTENTION!");
+    desktop.AnswerMessageBox(IDOK, project.Path());
+    desktop.AnswerMessageBox(IDYES, "ATTENTION!");
+    desktop.AnswerMessageBox(IDOK, "The selected items were backed up to the PC drive.");
+    CPCsave dialog;
+    // The box of PLC stays unticked (no LOGIC.INI); both sections are skipped on the emulator.
+    g_emulatorMode = 1;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(g_sectionTransfers.empty());
+    EXPECT_EQ(FileBytes(project / "LIMITES.INI"), "[x]\r\n[FIN]\r\n");
+    g_emulatorMode = 0;
+}
+
+// What the restore's trace wrote, label and value, in order.
+std::vector<std::string> TraceEntries(const std::string& log) {
+    std::vector<std::string> entries;
+    const std::regex entry(R"(--->\[CPCsave::writeSequence\]--->\[([^\]]*)\] / \[(\d)\])");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), entry); it != std::sregex_iterator(); ++it)
+        entries.push_back((*it)[1].str() + "=" + (*it)[2].str());
+    return entries;
+}
+
+TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestoresInOrder) {
+    g_commandLineMode = 1;
+    g_batchRunActive = 1;
+    g_statusFilesPath = project.Path();
+    // A command-line save of the sections present writes the files the restore reads.
+    Files({"ADB.INI", "ADF.INI", "LIMITES.INI", "LCD_ALARMAS.INI"});
+    g_batchSaveAction = 2;
+    CPCsave save;
+    EXPECT_EQ(save.DoModal(), IDCANCEL);
+    ASSERT_EQ(TransferredSections(),
+              (std::vector<std::string>{"ADB.INI", "ADF.INI", "LCD_ALARMAS.INI", "LIMITES.INI"}));
+    EXPECT_EQ(g_createDocumentation, 0);
+    EXPECT_NE(desktop.Console().find("\n=>Loading overriding Q/A session after save...\n"),
+              std::string::npos);
+    EXPECT_TRUE(FileBytes(project / "LIMITES.INI").starts_with("[LIMITES MINIMO/MAXIMO]\r\n"));
+    RegisterFile("ADB.INI", "[INICIO ADB]", "9", "0");
+    Files({"LABELS.INI"});
+    g_sectionTransfers.clear();
+    link->Device().ClearWrites();
+
+    g_batchSaveAction = 4;
+    CPCsave dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+
+    // Files missing: their boxes cleared (PLC too: no LOGIC.INI).
+    EXPECT_EQ(Boxes(dialog), Ticked({S::Adb, S::Adf, S::Labels, S::LimitesMinMax, S::AlarmasTQ8}));
+    EXPECT_EQ(TransferredSections()[0], "ADB.INI");
+    ASSERT_EQ(g_sectionTransfers.size(), 4u);
+    EXPECT_EQ(g_sectionTransfers[1].section, "ADF.INI");
+    EXPECT_EQ(g_sectionTransfers[2].section, "LCD_ALARMAS.INI");
+    EXPECT_EQ(g_sectionTransfers[3].section, "LIMITES.INI");
+    for (const SectionTransfer& t : g_sectionTransfers)
+        EXPECT_TRUE(t.restore);
+    ASSERT_FALSE(link->Device().Writes().empty());
+    EXPECT_EQ(link->Device().Writes()[0].type, 7);
+    EXPECT_FLOAT_EQ(link->Device().Writes()[0].value, 9.0f);
+
+    const std::string log = FileBytes(Here("CommSeq.LOG"));
+    EXPECT_TRUE(std::regex_search(
+        log, std::regex("\r\n\r\n\\[" + project.Path() +
+                        "/\\]-{117}\r\n\\[TIME: "
+                        "\\d\\d:\\d\\d:\\d\\d\\.\\d{3} DATE: \\d\\d/\\d\\d/\\d{4}\\] "
+                        "--->\\[CPCsave::writeSequence\\]--->\\[m_adb\\] / \\[1\\]\r\n\r\n")))
+        << log.substr(0, 400);
+    EXPECT_EQ(TraceEntries(log), (std::vector<std::string>{"m_adb=1",
+                                                           "m_adi=0",
+                                                           "m_adf=1",
+                                                           "m_horIlum=0",
+                                                           "m_horGrales=0",
+                                                           "m_graficas=0",
+                                                           "m_labels=1",
+                                                           "m_festivos=0",
+                                                           "m_calib=0",
+                                                           "m_sistema=0",
+                                                           "m_wireless=0",
+                                                           "m_puntosRemotosLCD=0",
+                                                           "m_alarmasTQ8=1",
+                                                           "m_limitesMinMax=1",
+                                                           "m_pantallaPersonalizadaLCD=0",
+                                                           "m_remotos=0",
+                                                           "m_remotosModbus=0",
+                                                           "CRemotesDualCore=0",
+                                                           "CRemotesNVRAM=0",
+                                                           "CRemotesModbusDC_NV=0",
+                                                           "Done!=1"}));
+    // The labels and the BACnet ranges after them have no dialog yet: said, never restored.
+    const std::string console = desktop.Console();
+    EXPECT_NE(console.find("\n-Not all selected sections restored to device [-OL:0]...\n"),
+              std::string::npos);
+    EXPECT_NE(console.find("\n=>Not restored, not available in this build: LABELS.INI (CLabel)\n"),
+              std::string::npos);
+    EXPECT_NE(console.find("not available in this build: BACnet discovery ranges (CBacnetDiscoverySize)\n"),
+              std::string::npos);
+    EXPECT_EQ(console.find("-All selected sections restored"), std::string::npos);
+    EXPECT_NE(FileBytes(project / "status_log.txt").find("-RESTORE selected\r\n"), std::string::npos);
+    EXPECT_EQ(g_projectTransferActive, 0);
+    EXPECT_EQ(g_projectRestore, 0);
+}
+
+TEST_F(ProjectTransfer, GatewayRestoreTakesItsOwnBranch) {
+    Files({"REMOTE_GTW7.INI", "LIMITES.INI"});
+    g_gtw7Standalone = 1;
+    g_commandLineMode = 1;
+    g_batchRunActive = 1;
+    g_batchSaveAction = 4;
+    g_statusFilesPath = project.Path();
+    CPCsave dialog;
+    dialog.DoModal();
+    EXPECT_EQ(TraceEntries(FileBytes(Here("CommSeq.LOG"))),
+              (std::vector<std::string>{"m_adb=0", "m_adi=0", "m_adf=0", "m_horIlum=0", "m_horGrales=0",
+                                        "m_graficas=0", "m_labels=0", "m_remotesGTW7commX=1",
+                                        "m_remotesGTW7ipClient=0", "Done!=1"}));
+    EXPECT_TRUE(g_sectionTransfers.empty());
+    EXPECT_TRUE(link->Frames().empty());
+    EXPECT_NE(
+        desktop.Console().find("=>Not restored, not available in this build: REMOTE_GTW7.INI (CRemotesGTW7)"),
+        std::string::npos);
+}
+
+// A compiler download on firmware 3.0 clears the data registers first and then
+// leaves their zero values out; on 2.99 nothing is cleared and zeros are written.
+TEST_F(ProjectTransfer, CompilerDownloadClearsTheDataRegistersOnFirmware3Only) {
+    RegisterFile("ADB.INI", "[INICIO ADB]", "5", "0");
+    RegisterFile("ADI.INI", "[INICIO ADI]", "300", "0");
+    RegisterFile("ADF.INI", "[INICIO ADF]", "1.500000", "0.000000");
+    g_downloadSelection = DownloadSelection{};
+    g_downloadSelection.setpoints = 1;
+    g_downloadSelection.adb = g_downloadSelection.adi = g_downloadSelection.adf = 1;
+    g_compilerDownloadActive = 1;
+    g_batchRunActive = 1;
+    g_plcLoadFlags = {0, 0, 0};
+
+    struct Case {
+        float firmware;
+        bool clears;
+    } const cases[] = {{3.0f, true}, {2.99f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firmware);
+        link->Device().ClearWrites();
+        g_sectionTransfers.clear();
+        g_firmwareVersion = c.firmware;
+        CPCsave dialog;
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        const auto& writes = link->Device().Writes();
+        int clears = 0, zeros = 0;
+        for (const WriteRecord& w : writes) {
+            if (w.kind == WriteKind::TableWrite && w.table == 0x6F && w.sub == 15 && w.address == 2) ++clears;
+            if (w.kind == WriteKind::Write && w.value == 0.0f) ++zeros;
+        }
+        EXPECT_EQ(clears, c.clears ? 1 : 0);
+        ASSERT_FALSE(writes.empty());
+        EXPECT_EQ(writes.front().kind == WriteKind::TableWrite, c.clears); // the clear comes first
+        EXPECT_EQ(g_skipZeroValues, c.clears ? 1 : 0);
+        EXPECT_EQ(zeros > 0, !c.clears);
+        EXPECT_EQ(g_sectionTransfers.size(), 3u);
+        EXPECT_NE(desktop.Console().find("\n-All selected sections restored to device [-OL:0]...\n"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(ProjectTransfer, DialogWorksOnTheMarkersFolder) {
+    // A marker holding the full path of a marker file names its folder.
+    std::filesystem::create_directories(JoinPath(link->HelvaneFolder(), "TQ8"));
+    PutFileBytes(Tq8("project.TQ8"), project.Path() + "/project.TQ8\r\n");
+    CPCsave dialog;
+    WithDialog(dialog, [&](CPCsave& d) {
+        EXPECT_EQ(g_ProyectoTq8, project.Path() + "/");
+        EXPECT_EQ(d.GetDlgItemText(IDC_PCSAVE_PROJECT_PATH), project.Path() + "/");
+    });
+
+    // Neither copy: both written with an empty line, and the current folder is used.
+    std::filesystem::remove(Tq8("project.TQ8"));
+    std::filesystem::remove(Here("project.TQ8"));
+    CPCsave none;
+    WithDialog(none, [](CPCsave&) { EXPECT_EQ(g_ProyectoTq8, ""); });
+    EXPECT_EQ(FileBytes(Tq8("project.TQ8")), "\r\n");
+    EXPECT_EQ(FileBytes(Here("project.TQ8")), "\r\n");
+
+    // A command-line run keeps its folder, gives it its closing separator and writes both markers.
+    g_commandLineMode = 1;
+    g_statusFilesPath = project.Path();
+    g_ProyectoTq8 = project.Path();
+    CPCsave command;
+    WithDialog(command, [](CPCsave&) {});
+    EXPECT_EQ(g_ProyectoTq8, project.Path() + "/");
+    EXPECT_EQ(FileBytes(Here("project.TQ8")), project.Path() + "/\r\n");
+    EXPECT_EQ(FileBytes(Tq8("project.TQ8")), project.Path() + "/\r\n");
+}
+
+TEST(ProjectFolderText, ClosingSeparatorKeepsTheFoldersForm) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},       {"C:\\p", "C:\\p\\"},    {"C:\\p\\", "C:\\p\\"},
+        {"d:", "d:\\"}, {"/home/p", "/home/p/"}, {"/home/p/", "/home/p/"},
+        {"p", "p/"},
+    };
+    for (const auto& [folder, expected] : cases)
+        EXPECT_EQ(WithClosingSeparator(folder), expected) << folder;
+}
+
+TEST(EepromDumpLine, AddressThenSixteenBytes) {
+    const std::uint8_t bytes[16] = {0x00, 0x01, 0x0A, 0xFF, 0x10, 0x20, 0x30, 0x40,
+                                    0x50, 0x60, 0x70, 0x80, 0x90, 0xA0, 0xB0, 0xC0};
+    EXPECT_EQ(EepromHexLine(0x7FF0, bytes), "7FF0-00-01-0A-FF-10-20-30-40-50-60-70-80-90-A0-B0-C0\n");
+    EXPECT_EQ(EepromHexLine(0x10, bytes).substr(0, 8), "0010-00-");
+}
+
+// The dump takes one pending message per read: a step meant for after it waits this long.
+constexpr int kAfterTheDump = 3600000;
+
+TEST_F(ProjectTransfer, EepromDumpWritesTwoThousandFortyEightLines) {
+    for (int i = 0; i < 16; ++i) {
+        link->Device().SetEeprom(0x7FF0 + i, static_cast<std::uint8_t>(0xF0 + i));
+        link->Device().SetEeprom(0x0010 + i, static_cast<std::uint8_t>(i));
+    }
+    std::string status;
+    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_HEX_DUMP).After(kAfterTheDump).Do([&](CDialog& d) {
+        status = d.GetDlgItemText(IDC_PCSAVE_STATUS);
+        for (int id :
+             {int{IDC_PCSAVE_ALL}, int{IDC_PCSAVE_SAVE_TO_DISK}, int{IDC_PCSAVE_HEX_DUMP}, int{IDCANCEL}})
+            EXPECT_TRUE(d.GetDlgItem(id)->IsWindowEnabled()) << id;
+        d.EndDialog(IDCANCEL);
+    });
+    CPCsave dialog;
+    dialog.DoModal();
+    const std::string dump = FileBytes(Here("EEPROM_32K_TQ8.HEX"));
+    EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 2048);
+    EXPECT_NE(dump.find("\r\n0010-00-01-02-03-04-05-06-07-08-09-0A-0B-0C-0D-0E-0F\r\n"), std::string::npos);
+    EXPECT_TRUE(dump.ends_with("\r\n7FF0-F0-F1-F2-F3-F4-F5-F6-F7-F8-F9-FA-FB-FC-FD-FE-FF\r\n"));
+    EXPECT_EQ(status, " ");
+}
+
+TEST_F(ProjectTransfer, EepromDumpStopsAtAFailedReadAndKeepsWhatItRead) {
+    link->Site().AddFault({.match = FaultMatch::Command,
+                           .text = "1E6B000100",
+                           .kind = FaultKind::NReply,
+                           .code = "10",
+                           .repeat = true});
+    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_HEX_DUMP).After(kAfterTheDump).Do([](CDialog& d) {
+        EXPECT_TRUE(d.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+        d.EndDialog(IDCANCEL);
+    });
+    desktop.AnswerMessageBox(IDOK, "Error reading system EEPROM data.");
+    CPCsave dialog;
+    dialog.DoModal();
+    const std::string dump = FileBytes(Here("EEPROM_32K_TQ8.HEX"));
+    EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 16); // 0x0000..0x00F0
+    EXPECT_NE(dump.find("\r\n00F0-"), std::string::npos) << dump;
+}
+
+} // namespace
