@@ -495,6 +495,54 @@ TEST_F(ProjectTransfer, CompilerDownloadClearsTheDataRegistersOnFirmware3Only) {
     }
 }
 
+// The PLC step comes last in every restore: in a command-line run its load flags
+// follow the PLC boxes, or with bit 0 of "-ol:" the compiled block counts.
+TEST_F(ProjectTransfer, PlcStepTakesItsLoadFlagsFromTheCommandLine) {
+    Files({"LOGIC.INI", "LOGIC3.INI"});
+    g_commandLineMode = 1;
+    g_batchRunActive = 1;
+    g_batchSaveAction = 4;
+    g_statusFilesPath = project.Path();
+    CPCsave boxes;
+    boxes.DoModal();
+    EXPECT_EQ(g_plcLoadFlags, (std::array<int, 3>{1, 0, 1}));
+    EXPECT_EQ(g_plcTransferSelect, (std::array<int, 3>{1, 0, 1}));
+    auto entries = TraceEntries(FileBytes(Here("CommSeq.LOG")));
+    ASSERT_GE(entries.size(), 2u);
+    EXPECT_EQ(entries[entries.size() - 2], "m_plc restore = 1 0 1=1");
+    EXPECT_EQ(entries.back(), "Done!=1");
+    EXPECT_NE(desktop.Console().find("=>Not restored, not available in this build: LOGIC (CLogic)\n"),
+              std::string::npos);
+
+    // Bit 0: each PLC loads when its compile made more than two blocks.
+    std::filesystem::remove(Here("CommSeq.LOG"));
+    g_loadAreaFlags = 1;
+    g_compiledBlockCount = {2, 3, 0};
+    CPCsave mask;
+    mask.DoModal();
+    EXPECT_EQ(g_plcLoadFlags, (std::array<int, 3>{0, 1, 0}));
+    EXPECT_EQ(g_plcTransferSelect, (std::array<int, 3>{1, 0, 1}));
+    entries = TraceEntries(FileBytes(Here("CommSeq.LOG")));
+    ASSERT_GE(entries.size(), 2u);
+    EXPECT_EQ(entries[entries.size() - 2], "m_plc restore = 1 0 1=1");
+}
+
+TEST_F(ProjectTransfer, ProjectButtonsWriteTheMarkersAndTheDialogTakesTheFolder) {
+    TempFolder other;
+    std::filesystem::create_directories(JoinPath(link->HelvaneFolder(), "TQ8"));
+    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_CREATE_PROJECT).Do([&](CDialog& d) {
+        EXPECT_EQ(g_ProyectoTq8, other.Path() + "/");
+        EXPECT_EQ(d.GetDlgItemText(IDC_PCSAVE_PROJECT_PATH), other.Path() + "/");
+        d.EndDialog(IDCANCEL);
+    });
+    desktop.AnswerFileDialog(other / "project.TQ8");
+    CPCsave dialog;
+    dialog.DoModal();
+    for (const std::string& marker : {other / "project.TQ8", Here("project.TQ8"), Tq8("project.TQ8")})
+        EXPECT_EQ(FileBytes(marker), other / "project.TQ8\r\n") << marker;
+    ASSERT_EQ(desktop.FileDialogs().size(), 1u);
+}
+
 TEST_F(ProjectTransfer, DialogWorksOnTheMarkersFolder) {
     // A marker holding the full path of a marker file names its folder.
     std::filesystem::create_directories(JoinPath(link->HelvaneFolder(), "TQ8"));
