@@ -88,6 +88,7 @@ const char* SimUsage() {
            "  --hardware C        hardware character (default 1)\n"
            "  --address N         bus address 1..255 (default 255)\n"
            "  --dual-core         a controller with a second core\n"
+           "  --meters            the site's ten energy meters at bus addresses 31..38, 21 and 23\n"
            "  --memories N        fitted-memory byte, EEPROM 44, 0..255 (default 1)\n"
            "  --model TEXT        model, three characters (default TQ5; one not beginning TQ is no controller)\n"
            "  --model-code N      identify reply's model code 0..255 (5: RZ)\n"
@@ -169,6 +170,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             if (!number(1, 255, options.controller.busAddress)) return false;
         } else if (arg == "--dual-core") {
             options.controller.dualCore = true;
+        } else if (arg == "--meters") {
+            options.meters = true;
         } else if (arg == "--memories") {
             int memories = 0;
             if (!number(0, 255, memories)) return false;

@@ -26,6 +26,7 @@ struct SimOptions {
     bool logFrames = false; // print each frame as it arrives
     bool logWrites = false; // print each change the devices accepted
     std::vector<SimPointPreset> points; // values the controller's objects start with
+    bool meters = false; // the site's ten energy meters on the controller's bus
     bool help = false;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimMeters.h"
 #include "sim/SimOptions.h"
 
 namespace {
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
             std::printf("frame %s %.*s\n", SimDeviceName(device), static_cast<int>(shown.size()), shown.data());
             std::fflush(stdout);
         });
+    if (options.meters) AddSiteMeters(server.Site());
     if (options.logWrites)
         server.Site().SetWriteObserver([](SimDevice device, const WriteRecord& write) {
             std::printf("%s\n", WriteTraceLine(device, write).c_str());

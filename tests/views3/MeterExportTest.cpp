@@ -8,6 +8,7 @@
 
 #include "platform/io/Encoding.h"
 #include "sim/SimMeters.h"
+#include "sim/SimOptions.h"
 #include "tests/views3/CurrentFolder.h"
 #include "tests/views3/Views3TestSupport.h"
 
@@ -211,6 +212,29 @@ TEST_F(MeterExportWithoutPort, TheDialogStaysOpenWithoutItsPath) {
     desktop.When(IDD_BRENZIA).Do([](CDialog& d) { EXPECT_EQ(TextOf(d, IDC_BRZ_PATH), ""); }).Escape();
     CBrenzia dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST(MeterSite, TheCommandPutsTheTenMetersOnTheBus) {
+    SimOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseSimOptions({"--meters"}, options, error)) << error;
+    EXPECT_TRUE(options.meters);
+    SimSite site;
+    AddSiteMeters(site);
+    auto pointOne = [&site](int address) {
+        std::string frame = ">aa15B402cc\r";
+        const int saved = g_busAddress;
+        g_busAddress = address;
+        SetFrameChecksum(frame);
+        g_busAddress = saved;
+        return site.Exchange(SimDevice::Bridge, frame);
+    };
+    for (int address : kBrenziaAddresses) {
+        const SimOutcome outcome = pointOne(address);
+        ASSERT_TRUE(outcome.bytes.starts_with("A00")) << address;
+        EXPECT_FLOAT_EQ(HexToFloat(3, outcome.bytes), 1520.25f + 10.0f * static_cast<float>(address)) << address;
+    }
+    EXPECT_TRUE(pointOne(22).silent) << "no meter at 22";
 }
 
 } // namespace
