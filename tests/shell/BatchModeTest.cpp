@@ -357,23 +357,25 @@ TEST_F(CommandLine, DatabaseTestSetAndSyntaxError) {
         << fails.out;
 
     const Run syntax = Celmora({Sem(), "db_test:XX-5>1"});
-    EXPECT_EQ(syntax.code, 100);
+    EXPECT_EQ(syntax.code, 100) << syntax.out;
     EXPECT_NE(syntax.out.find("DB_XXX Communication passed, A"), std::string::npos);
-    EXPECT_TRUE(syntax.out.ends_with("Press any key to continue, syntax or comm error\n")) << syntax.out;
+    // The last words of the run (a sanitizer's report may follow them).
+    EXPECT_NE(syntax.out.find("Press any key to continue, syntax or comm error\n"), std::string::npos)
+        << syntax.out;
 }
 
 TEST_F(CommandLine, DatabaseWaitGivesUpAfterItsTimeOut) {
     StartSim({"--point", "AI-3=12"});
     const Run run = Celmora({Sem(), "db_wait:AI-3>=20:2"});
-    EXPECT_EQ(run.code, 100);
+    EXPECT_EQ(run.code, 100) << run.out;
     const std::string expected = "Test is false, value is 12.000, [:AI-3>=20:2], wait=";
     std::size_t reads = 0;
     for (std::size_t at = run.out.find(expected); at != std::string::npos;
          at = run.out.find(expected, at + 1))
         ++reads;
     EXPECT_EQ(reads, 3u) << run.out; // time-out + 1 reads, one second apart
-    EXPECT_NE(run.out.find(expected + "0\n"), std::string::npos);
-    EXPECT_TRUE(run.out.ends_with("Press any key to continue, syntax or comm error\n"));
+    EXPECT_NE(run.out.find(expected + "0\nPress any key to continue, syntax or comm error\n"),
+              std::string::npos);
 }
 
 TEST_F(CommandLine, ControllerFirmwareOlderThan277) {
