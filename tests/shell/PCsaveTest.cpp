@@ -543,6 +543,52 @@ TEST_F(ProjectTransfer, ProjectButtonsWriteTheMarkersAndTheDialogTakesTheFolder)
     ASSERT_EQ(desktop.FileDialogs().size(), 1u);
 }
 
+// The main window's project check asks only when the active project has no
+// marker, and never in a command-line run or while polling is off.
+TEST_F(ProjectTransfer, ProjectCheckAsksOnlyForAFolderWithoutMarker) {
+    MakeExampleProject();
+    TestMainWindow window;
+    desktop.AnswerMessageBox(IDOK, "Select a valid TQ project");
+    RunMainWindow(window, 0, [&](TestMainWindow& w) {
+        g_ProyectoTq8 = project.Path() + "/project.TQ8"; // a marker file's path: that file is checked
+        PutFileBytes(project / "project.TQ8", "x\r\n");
+        w.CheckProjectFile();
+        EXPECT_EQ(desktop.MessageBoxes().size(), 0u);
+
+        std::filesystem::remove(project / "project.TQ8");
+        g_mainPollingEnabled = 0;
+        w.CheckProjectFile();
+        g_mainPollingEnabled = 1;
+        g_commandLineMode = 1;
+        w.CheckProjectFile();
+        g_commandLineMode = 0;
+        EXPECT_EQ(desktop.MessageBoxes().size(), 0u);
+
+        desktop.When(IDD_ASK_PROJECT).Click(IDCANCEL); // "Use current project"
+        w.CheckProjectFile(); // asks; the question keeps the folder and writes both markers
+        EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
+        EXPECT_EQ(g_ProyectoTq8, project.Path() + "/");
+    });
+    EXPECT_EQ(FileBytes(Here("project.TQ8")), project.Path() + "/project.TQ8\r\n");
+    EXPECT_EQ(FileBytes(Tq8("project.TQ8")), project.Path() + "/project.TQ8\r\n");
+}
+
+TEST_F(ProjectTransfer, ChangeProjectTakesTheChosenMarkersFolder) {
+    MakeExampleProject();
+    TempFolder other;
+    PutFileBytes(other / "project.TQ8", "x\r\n");
+    TestMainWindow window;
+    desktop.AnswerFileDialog(other / "project.TQ8");
+    RunMainWindow(window, 0, [&](TestMainWindow& w) {
+        w.OnChangeProject();
+        EXPECT_EQ(g_mainPollingEnabled, 1);
+    });
+    EXPECT_EQ(FileBytes(Tq8("project.TQ8")), other / "project.TQ8\r\n");
+    EXPECT_EQ(FileBytes(Here("project.TQ8")), other / "project.TQ8\r\n");
+    // The connect routine read the marker back and kept the folder.
+    EXPECT_EQ(g_ProyectoTq8, other.Path() + "/");
+}
+
 TEST_F(ProjectTransfer, DialogWorksOnTheMarkersFolder) {
     // A marker holding the full path of a marker file names its folder.
     std::filesystem::create_directories(JoinPath(link->HelvaneFolder(), "TQ8"));
