@@ -27,6 +27,7 @@
 #include "views/AjustarResBit.h"
 #include "views/AjustarResFlt.h"
 #include "views/Alarmas.h"
+#include "views/Brenzia.h"
 #include "views/DatoByte.h"
 #include "views/DatoFloat.h"
 #include "views/DatoWord.h"
@@ -38,6 +39,9 @@
 #include "views/RemoteExpConfig.h"
 #include "views/Log.h"
 #include "views/ResFlt.h"
+#include "views/RzHardwareViewer.h"
+#include "views/TQdbAPI.h"
+#include "views/TQddx.h"
 #include "views/TestAuxF.h"
 #include "views/Timer.h"
 #include "views/analogicos.h"
@@ -99,7 +103,8 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1802, .dialog = "CDiagnosticsTunnelBridgeIP", .family = Family::Menu,
      .firmware = 3.17f, .firmwareRule = FirmwareRule::GateBeforeStop,
      .menu = {.before = Identify::None, .tests = kFields, .labelLoad = false, .after = After::None}},
-    {.panels = kMain, .control = 2868, .dialog = "CRzHardwareViewer", .family = Family::Menu,
+    {.panels = kMain, .control = 2868, .dialog = "CRzHardwareViewer", .open = RunModal<CRzHardwareViewer>,
+     .family = Family::Menu,
      .menu = {.before = Identify::None, .tests = kFields, .labelLoad = false, .after = After::None}},
     {.panels = kMain, .control = 1789, .dialog = "CyConfiguracion", .open = RunModal<CyConfiguracion>,
      .family = Family::Menu,
@@ -135,7 +140,7 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1415, .dialog = "CLog", .open = RunModal<CLog>, .family = Family::Direct},
     {.panels = kMain, .control = 1156, .dialog = "CReset", .family = Family::Direct},
     {.panels = kMain, .control = 1577, .dialog = "CAlarmas", .open = RunModal<CAlarmas>, .family = Family::Direct},
-    {.panels = kMain, .control = 1698, .dialog = "CBrenzia", .family = Family::Direct},
+    {.panels = kMain, .control = 1698, .dialog = "CBrenzia", .open = RunModal<CBrenzia>, .family = Family::Direct},
     {.panels = kMain, .control = 1183, .dialog = "CLogic", .family = Family::Direct},
     {.panels = kMain, .control = 1354, .dialog = "CGraficas", .family = Family::Direct},
     {.panels = kMain, .control = 1400, .dialog = "CLabel", .family = Family::Direct},
@@ -232,8 +237,9 @@ const FeatureRow kRows[] = {
     {.panels = kView, .control = 1279, .dialog = "COperar", .notices = kGatewayNotice},
     {.panels = kView, .control = 1385, .dialog = "CPriority", .notices = kGatewayAndEmulator},
     {.panels = kView, .control = 1386, .dialog = "CBACnetPriority", .notices = kGatewayNotice, .firmware = 2.78f},
-    {.panels = kView, .control = 1327, .dialog = "CTQdbAPI", .firmware = 2.77f},
-    {.panels = kView, .control = 1028, .dialog = "CTQddx", .notices = kGatewayNoticeOldFirmware},
+    {.panels = kView, .control = 1327, .dialog = "CTQdbAPI", .open = RunModal<CTQdbAPI>, .firmware = 2.77f},
+    {.panels = kView, .control = 1028, .dialog = "CTQddx", .open = RunModal<CTQddx>,
+     .notices = kGatewayNoticeOldFirmware},
     {.panels = kView, .control = 2255, .dialog = "IPclientRemotePoints",
      .checks = kIpRule | kIpRuleGoesOn | kIpRuleNoPort, .firmware = 3.153f},
 };

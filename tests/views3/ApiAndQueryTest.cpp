@@ -9,6 +9,7 @@
 #include "link/ControllerFacts.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
+#include "shell/FeatureTable.h"
 #include "tests/views3/CurrentFolder.h"
 #include "tests/views3/Views3TestSupport.h"
 
@@ -555,6 +556,29 @@ TEST(RzModel, ASmallBaseMemoryKeepsTheLcdByte) {
     Controller rz(config); // 32 KB base: 0x8010 would land on EEPROM byte 16
     EXPECT_EQ(rz.Eeprom(16), 0xFF);
     EXPECT_EQ(rz.Eeprom(17), 0xFF);
+}
+
+// --- wiring ---
+
+TEST_F(ApiAndQuery, TheirButtonsOpenTheseDialogs) {
+    const struct {
+        FeaturePanel panel;
+        int control;
+        int dialog;
+    } buttons[] = {
+        {kViewPanel, 1327, IDD_TQ_DB_API},
+        {kViewPanel, 1028, IDD_TQ_DDX},
+        {kMainWindowPanel, 2868, IDD_RZ_HARDWARE_VIEWER},
+        {kMainWindowPanel, 1698, IDD_BRENZIA},
+    };
+    for (const auto& b : buttons) {
+        const FeatureRow* row = FindFeature(b.panel, b.control);
+        ASSERT_NE(row, nullptr) << b.control;
+        ASSERT_NE(row->open, nullptr) << b.control;
+        desktop.When(b.dialog).Escape();
+        row->open(FeatureContext{});
+        EXPECT_EQ(desktop.OpenedDialogs().back(), b.dialog) << b.control;
+    }
 }
 
 } // namespace
