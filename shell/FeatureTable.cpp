@@ -36,12 +36,15 @@
 #include "views/HumedadTempSHX.h"
 #include "views/InfoTQ8expanded.h"
 #include "views/Limites.h"
+#include "views/Operar.h"
+#include "views/Priority.h"
 #include "views/RemoteExpConfig.h"
 #include "views/Log.h"
 #include "views/ResFlt.h"
 #include "views/RzHardwareViewer.h"
 #include "views/TQdbAPI.h"
 #include "views/TQddx.h"
+#include "views/TQ8.h"
 #include "views/TestAuxF.h"
 #include "views/Timer.h"
 #include "views/analogicos.h"
@@ -59,6 +62,13 @@ constexpr unsigned kGatewayAndEmulator = kGatewayNotice | kEmulatorNotice;
 constexpr unsigned kOneDeviceCheck = kIdentified | kNotBusy | kCounted; // no field validation
 constexpr unsigned kSkipCount = kIdentified | kNotBusy | kFields;       // Info and Stats
 
+// The unit panel on one of its units: 0 the master, 8..32 the slave units 100..103.
+template <int UnitOffset> void RunUnitPanel(const FeatureContext&) {
+    CTQ8 panel;
+    panel.m_unitOffset = UnitOffset;
+    panel.DoModal();
+}
+
 // The clock button of the configuration panel, once its port is open.
 void SetClockFromPanel(const FeatureContext&) {
     SynchronizeControllerClock(kClockSetText);
@@ -66,8 +76,8 @@ void SetClockFromPanel(const FeatureContext&) {
 
 const FeatureRow kRows[] = {
     // --- main window: the menu buttons ---
-    {.panels = kMain, .control = 1718, .dialog = "CTQ8 (unit offset 0)", .family = Family::Menu,
-     .notices = kGatewayNotice},
+    {.panels = kMain, .control = 1718, .dialog = "CTQ8 (unit offset 0)", .open = RunUnitPanel<0>,
+     .family = Family::Menu, .notices = kGatewayNotice},
     {.panels = kMain, .control = 1719, .dialog = "CyAjustes", .open = RunModal<CyAjustes>, .family = Family::Menu},
     {.panels = kMain, .control = 1720, .dialog = "CyHorarios", .open = RunModal<CyHorarios>,
      .family = Family::Menu},
@@ -130,13 +140,18 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1325, .dialog = "CAjustarResFlt", .open = RunModal<CAjustarResFlt>,
      .family = Family::Direct},
     {.panels = kMain, .control = 1434, .dialog = "CCalibAI", .family = Family::Direct},
-    {.panels = kMain, .control = 1568, .dialog = "CTQ8 (unit offset 0)", .family = Family::Direct},
-    {.panels = kMain, .control = 1569, .dialog = "CTQ8 (unit offset 8)", .family = Family::Direct},
-    {.panels = kMain, .control = 1570, .dialog = "CTQ8 (unit offset 16)", .family = Family::Direct},
-    {.panels = kMain, .control = 1572, .dialog = "CTQ8 (unit offset 24)", .family = Family::Direct},
-    {.panels = kMain, .control = 1573, .dialog = "CTQ8 (unit offset 32)", .family = Family::Direct},
-    {.panels = kMain, .control = 1279, .dialog = "COperar", .family = Family::Direct},
-    {.panels = kMain, .control = 1385, .dialog = "CPriority", .family = Family::Direct},
+    {.panels = kMain, .control = 1568, .dialog = "CTQ8 (unit offset 0)", .open = RunUnitPanel<0>,
+     .family = Family::Direct},
+    {.panels = kMain, .control = 1569, .dialog = "CTQ8 (unit offset 8)", .open = RunUnitPanel<8>,
+     .family = Family::Direct},
+    {.panels = kMain, .control = 1570, .dialog = "CTQ8 (unit offset 16)", .open = RunUnitPanel<16>,
+     .family = Family::Direct},
+    {.panels = kMain, .control = 1572, .dialog = "CTQ8 (unit offset 24)", .open = RunUnitPanel<24>,
+     .family = Family::Direct},
+    {.panels = kMain, .control = 1573, .dialog = "CTQ8 (unit offset 32)", .open = RunUnitPanel<32>,
+     .family = Family::Direct},
+    {.panels = kMain, .control = 1279, .dialog = "COperar", .open = RunModal<COperar>, .family = Family::Direct},
+    {.panels = kMain, .control = 1385, .dialog = "CPriority", .open = RunModal<CPriority>, .family = Family::Direct},
     {.panels = kMain, .control = 1415, .dialog = "CLog", .open = RunModal<CLog>, .family = Family::Direct},
     {.panels = kMain, .control = 1156, .dialog = "CReset", .family = Family::Direct},
     {.panels = kMain, .control = 1577, .dialog = "CAlarmas", .open = RunModal<CAlarmas>, .family = Family::Direct},
@@ -234,8 +249,9 @@ const FeatureRow kRows[] = {
      .notices = kGatewayNotice},
     {.panels = kView, .control = 1434, .dialog = "CCalibAI", .notices = kGatewayAndEmulator},
     {.panels = kView, .control = 1007, .dialog = "Cbinarios", .open = RunModal<Cbinarios>, .notices = kGatewayNotice},
-    {.panels = kView, .control = 1279, .dialog = "COperar", .notices = kGatewayNotice},
-    {.panels = kView, .control = 1385, .dialog = "CPriority", .notices = kGatewayAndEmulator},
+    {.panels = kView, .control = 1279, .dialog = "COperar", .open = RunModal<COperar>, .notices = kGatewayNotice},
+    {.panels = kView, .control = 1385, .dialog = "CPriority", .open = RunModal<CPriority>,
+     .notices = kGatewayAndEmulator},
     {.panels = kView, .control = 1386, .dialog = "CBACnetPriority", .notices = kGatewayNotice, .firmware = 2.78f},
     {.panels = kView, .control = 1327, .dialog = "CTQdbAPI", .open = RunModal<CTQdbAPI>, .firmware = 2.77f},
     {.panels = kView, .control = 1028, .dialog = "CTQddx", .open = RunModal<CTQddx>,

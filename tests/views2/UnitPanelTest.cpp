@@ -22,6 +22,7 @@
 #include "resources/celmora/ShellTemplates.h"
 #include "resources/celmora/Views2Pictures.h"
 #include "resources/celmora/Views2Templates.h"
+#include "shell/FeatureTable.h"
 #include "shell/Identity.h"
 #include "shell/Settings.h"
 #include "tests/views/ViewsTestSupport.h"
@@ -1068,6 +1069,44 @@ TEST_F(OutputRanges, SettingsThatCouldNotBeReadAreNotOverwritten) {
     EXPECT_TRUE(FramesOf("2E71007EAE").empty()) << "unknown ranges are left as they are";
     EXPECT_EQ(FramesOf("2E71007EC7").size(), 1u);
     EXPECT_EQ(Device().Eeprom(32430), 1);
+}
+
+// --- the buttons that open them ---
+
+TEST_F(UnitPanel, TheMainWindowAndViewPanelButtonsOpenTheUnitsAndTheOperatorPanels) {
+    const struct {
+        FeaturePanel panel;
+        int control;
+        int offset;
+    } units[] = {{kMainWindowPanel, 1718, 0},  {kMainWindowPanel, 1568, 0},  {kMainWindowPanel, 1569, 8},
+                 {kMainWindowPanel, 1570, 16}, {kMainWindowPanel, 1572, 24}, {kMainWindowPanel, 1573, 32}};
+    for (const auto& u : units) {
+        const std::size_t before = link.Frames().size();
+        const FeatureRow* row = FindFeature(u.panel, u.control);
+        ASSERT_TRUE(row && row->open) << u.control;
+        desktop.When(IDD_TQ8).After(700).Escape();
+        row->open(FeatureContext{});
+        const std::vector<std::string> bodies = Bodies(before);
+        const auto first = std::find_if(bodies.begin(), bodies.end(),
+                                        [](const std::string& b) { return b.starts_with("1E6F06"); });
+        ASSERT_NE(first, bodies.end()) << u.control;
+        EXPECT_EQ(*first, Format("1E6F06%04X", u.offset)) << u.control;
+    }
+    const struct {
+        FeaturePanel panel;
+        int control;
+        int dialog;
+    } panels[] = {{kMainWindowPanel, 1279, IDD_OPERAR},
+                  {kViewPanel, 1279, IDD_OPERAR},
+                  {kMainWindowPanel, 1385, IDD_PRIORITY},
+                  {kViewPanel, 1385, IDD_PRIORITY}};
+    for (const auto& p : panels) {
+        const FeatureRow* row = FindFeature(p.panel, p.control);
+        ASSERT_TRUE(row && row->open) << p.control;
+        desktop.When(p.dialog).Escape();
+        row->open(FeatureContext{});
+        EXPECT_EQ(desktop.OpenedDialogs().back(), p.dialog);
+    }
 }
 
 } // namespace
