@@ -28,6 +28,8 @@
 #include "views/AjustarResFlt.h"
 #include "views/Alarmas.h"
 #include "views/Brenzia.h"
+#include "views/CalibAI.h"
+#include "views/CommSatusExpanded.h"
 #include "views/DatoByte.h"
 #include "views/DatoFloat.h"
 #include "views/DatoWord.h"
@@ -42,6 +44,7 @@
 #include "views/Log.h"
 #include "views/ResFlt.h"
 #include "views/RzHardwareViewer.h"
+#include "views/Reset.h"
 #include "views/TQdbAPI.h"
 #include "views/TQddx.h"
 #include "views/TQ8.h"
@@ -106,8 +109,9 @@ const FeatureRow kRows[] = {
      .family = Family::Menu, .firmware = 2.26f,
      .firmwareRule = FirmwareRule::KnownVersionElseGate,
      .menu = {.before = Identify::Always, .tests = kSkipCount, .labelLoad = false, .after = After::AlwaysTwice}},
-    {.panels = kMain, .control = 1801, .dialog = "CCommSatusExpanded", .family = Family::Menu,
-     .notices = kGatewayAndEmulator, .firmware = 2.55f, .firmwareRule = FirmwareRule::KnownVersionElseGate,
+    {.panels = kMain, .control = 1801, .dialog = "CCommSatusExpanded", .open = RunModal<CCommSatusExpanded>,
+     .family = Family::Menu, .notices = kGatewayAndEmulator, .firmware = 2.55f,
+     .firmwareRule = FirmwareRule::KnownVersionElseGate,
      .menu = {.before = Identify::Always, .tests = kSkipCount, .labelLoad = false, .after = After::AlwaysTwice,
               .takeGatewayMode = false}},
     {.panels = kMain, .control = 1802, .dialog = "CDiagnosticsTunnelBridgeIP", .family = Family::Menu,
@@ -139,7 +143,7 @@ const FeatureRow kRows[] = {
      .family = Family::Direct},
     {.panels = kMain, .control = 1325, .dialog = "CAjustarResFlt", .open = RunModal<CAjustarResFlt>,
      .family = Family::Direct},
-    {.panels = kMain, .control = 1434, .dialog = "CCalibAI", .family = Family::Direct},
+    {.panels = kMain, .control = 1434, .dialog = "CCalibAI", .open = RunModal<CCalibAI>, .family = Family::Direct},
     {.panels = kMain, .control = 1568, .dialog = "CTQ8 (unit offset 0)", .open = RunUnitPanel<0>,
      .family = Family::Direct},
     {.panels = kMain, .control = 1569, .dialog = "CTQ8 (unit offset 8)", .open = RunUnitPanel<8>,
@@ -153,7 +157,7 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1279, .dialog = "COperar", .open = RunModal<COperar>, .family = Family::Direct},
     {.panels = kMain, .control = 1385, .dialog = "CPriority", .open = RunModal<CPriority>, .family = Family::Direct},
     {.panels = kMain, .control = 1415, .dialog = "CLog", .open = RunModal<CLog>, .family = Family::Direct},
-    {.panels = kMain, .control = 1156, .dialog = "CReset", .family = Family::Direct},
+    {.panels = kMain, .control = 1156, .dialog = "CReset", .open = RunModal<CReset>, .family = Family::Direct},
     {.panels = kMain, .control = 1577, .dialog = "CAlarmas", .open = RunModal<CAlarmas>, .family = Family::Direct},
     {.panels = kMain, .control = 1698, .dialog = "CBrenzia", .open = RunModal<CBrenzia>, .family = Family::Direct},
     {.panels = kMain, .control = 1183, .dialog = "CLogic", .family = Family::Direct},
@@ -240,14 +244,16 @@ const FeatureRow kRows[] = {
      .checks = kKeepBusAddress},
     {.panels = kConfiguration, .control = 1415, .dialog = "CLog", .open = RunModal<CLog>,
      .notices = kGatewayAndEmulator},
-    {.panels = kConfiguration, .control = 1156, .dialog = "CReset", .notices = kEmulatorNotice},
+    {.panels = kConfiguration, .control = 1156, .dialog = "CReset", .open = RunModal<CReset>,
+     .notices = kEmulatorNotice},
     {.panels = kConfiguration, .control = 1159, .dialog = "CBACnetUnits", .notices = kGatewayAndEmulator,
      .firmware = 2.74f},
 
     // --- CyVerEstadoIO ---
     {.panels = kView, .control = 1000, .dialog = "Canalogicos", .open = RunModal<Canalogicos>,
      .notices = kGatewayNotice},
-    {.panels = kView, .control = 1434, .dialog = "CCalibAI", .notices = kGatewayAndEmulator},
+    {.panels = kView, .control = 1434, .dialog = "CCalibAI", .open = RunModal<CCalibAI>,
+     .notices = kGatewayAndEmulator},
     {.panels = kView, .control = 1007, .dialog = "Cbinarios", .open = RunModal<Cbinarios>, .notices = kGatewayNotice},
     {.panels = kView, .control = 1279, .dialog = "COperar", .open = RunModal<COperar>, .notices = kGatewayNotice},
     {.panels = kView, .control = 1385, .dialog = "CPriority", .open = RunModal<CPriority>,

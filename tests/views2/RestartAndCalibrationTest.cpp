@@ -24,6 +24,7 @@
 #include "resources/celmora/ProjectTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "resources/celmora/Views2Templates.h"
+#include "shell/FeatureTable.h"
 #include "shell/Identity.h"
 #include "shell/PCsave.h"
 #include "shell/RunMode.h"
@@ -897,6 +898,27 @@ TEST_F(Calibration, TheFactoryTestSetsTheIntegrationTimeAndCloses) {
         CCalibAI dialog;
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(Device().Eeprom(kEepromIntegrationTime), s.units) << s.step;
+    }
+}
+
+// ---------------------------------------------------------------- the buttons that open them
+
+TEST_F(DeviceViews2, TheMainWindowAndPanelButtonsOpenRestartStatisticsAndCalibration) {
+    const struct {
+        FeaturePanel panel;
+        int control;
+        int dialog;
+    } buttons[] = {{kMainWindowPanel, 1156, IDD_RESET},
+                   {kConfigurationPanel, 1156, IDD_RESET},
+                   {kMainWindowPanel, 1801, IDD_COMM_STATUS_EXPANDED},
+                   {kMainWindowPanel, 1434, IDD_CALIB_AI},
+                   {kViewPanel, 1434, IDD_CALIB_AI}};
+    for (const auto& b : buttons) {
+        const FeatureRow* row = FindFeature(b.panel, b.control);
+        ASSERT_TRUE(row && row->open) << b.control;
+        desktop.When(b.dialog).Escape();
+        row->open(FeatureContext{});
+        EXPECT_EQ(desktop.OpenedDialogs().back(), b.dialog) << b.control;
     }
 }
 
