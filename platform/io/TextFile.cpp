@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <clocale>
 #include <locale.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,10 +37,22 @@ std::string WithCrLf(std::string_view text) {
     return out;
 }
 
+// A folder opens for reading on POSIX but reads as nothing; Windows refused it, and
+// a section file that is a folder must not pass for an empty one.
+std::FILE* RegularFileOrNull(std::FILE* file) {
+    struct stat info {};
+    if (file && ::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return file;
+}
+
 // "e": programs started while a file is open must not inherit it.
 std::FILE* OpenForReading(const std::string& path, std::string& opened) {
     opened = path;
-    if (std::FILE* file = std::fopen(path.c_str(), "rbe")) return file;
+    if (std::FILE* file = std::fopen(path.c_str(), "rbe")) return RegularFileOrNull(file);
     if (errno != ENOENT) return nullptr;
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -49,7 +62,7 @@ std::FILE* OpenForReading(const std::string& path, std::string& opened) {
         return nullptr;
     }
     opened = *match;
-    return std::fopen(match->c_str(), "rbe");
+    return RegularFileOrNull(std::fopen(match->c_str(), "rbe"));
 }
 
 } // namespace

@@ -98,6 +98,8 @@ TEST_F(TextFiles, UnopenableFilesFailWithReason) {
     EXPECT_FALSE(WriteTextFile(folder / "no-folder/x.ini", "x\n"));
     EXPECT_FALSE(AppendTextFile(folder / "no-folder/x.ini", "x\n"));
     EXPECT_FALSE(ReadTextFile(folder.Path(), text)) << "a folder is no text file";
+    TextFile opened(folder.Path(), TextMode::Read);
+    EXPECT_FALSE(opened.IsOpen()) << "a folder is no text file";
 
     TextFile file(folder / "missing.ini", TextMode::Read);
     EXPECT_FALSE(file.IsOpen());
