@@ -468,7 +468,8 @@ TEST_F(CommandLine, RestoreWritesTheSectionFilesIntoTheController) {
 // build lacks is named and never reported as saved.
 TEST_F(CommandLine, SaveNamesWhatItCouldNotSave) {
     StartSim({"--firmware", "3.153"});
-    std::filesystem::create_directories(project / "ADB.INI"); // cannot be written
+    PutFileBytes(project / "ADB.INI", "old\r\n");
+    std::filesystem::create_directories(project / "ADB.INI.tmp"); // the new file cannot be written
     PutFileBytes(project / "LABELS.INI", "x\r\n");
     const Run run = Celmora({project.Path(), Sem(), "save"});
     EXPECT_EQ(run.code, 100) << run.out;
@@ -478,6 +479,7 @@ TEST_F(CommandLine, SaveNamesWhatItCouldNotSave) {
     EXPECT_NE(run.out.find("-SAVE process finished with errors\n"), std::string::npos);
     EXPECT_EQ(run.out.find("finished OK"), std::string::npos);
     EXPECT_EQ(FileBytes(project / "LABELS.INI"), "x\r\n");
+    EXPECT_EQ(FileBytes(project / "ADB.INI"), "old\r\n"); // the earlier file is kept
 }
 
 } // namespace
