@@ -7,6 +7,7 @@
 #include "shell/RecentProjects.h"
 #include "shell/RunMode.h"
 #include "shell/Settings.h"
+#include "shell/UpdateCheck.h"
 #include "views/HwRevision.h"
 
 void ResetShellStateForTest() {
@@ -59,6 +60,11 @@ void ResetShellStateForTest() {
     g_cliTransferFile.clear();
     g_cliProjectGiven = 0;
     g_autoRunScript = 0;
+
+    // The update check.
+    g_updateCheckSilent = 0;
+    g_manualUpdateCheck = 0;
+    g_versionKeyCount = 0;
 
     // Connection settings.
     g_busAddress = 255;
