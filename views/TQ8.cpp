@@ -213,8 +213,9 @@ bool CTQ8::PollUnit() {
         } else {
             const auto j = static_cast<std::size_t>(FirstAnalogOutput() + read.output);
             int status = 0;
-            ReadPoint(0, g_busAddress, kObjAO, static_cast<int>(j), m_aoValue[j], status);
-            m_aoOverride[static_cast<std::size_t>(read.output)] = g_aoAutoFlag;
+            // After a failed read the flag is still the previous output's: the old state stays.
+            if (ReadPoint(0, g_busAddress, kObjAO, static_cast<int>(j), m_aoValue[j], status) == kPointOk)
+                m_aoOverride[static_cast<std::size_t>(read.output)] = g_aoAutoFlag;
         }
     }
     g_panelReadPhase = (phase + 1) % 3;

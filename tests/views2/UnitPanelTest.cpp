@@ -181,6 +181,23 @@ TEST_F(UnitPanel, AFailedSlaveStatusShowsTheUnitsUnknownAndPollingGoesOn) {
     EXPECT_FLOAT_EQ(dialog.m_aiValue[0], 4.5f);
 }
 
+TEST_F(UnitPanel, AFailedAnalogOutputReadDoesNotTakeTheOtherOutputsOverride) {
+    Device().Point(kSimAO, 4).overridden = true; // AO-5, the first output of slave 101
+    FailCommand("1305");                         // AO-6 cannot be read
+    desktop.When(IDD_TQ8)
+        .After(2500)
+        .Do([](CDialog& d) {
+            EXPECT_TRUE(d.GetDlgItem(IDC_TQ8_AO_AUTO1)->IsWindowEnabled());
+            EXPECT_FALSE(d.GetDlgItem(IDC_TQ8_AO_AUTO2)->IsWindowEnabled()) << "AO-6 was never read";
+        })
+        .Escape();
+    CTQ8 dialog;
+    dialog.m_unitOffset = 16;
+    dialog.DoModal();
+    EXPECT_FALSE(FramesOf("130502").empty());
+    EXPECT_EQ(dialog.m_aoOverride[1], 0);
+}
+
 TEST_F(UnitPanel, BinaryOutputCommandsWaitForThePollAndReadTheStatesBack) {
     desktop.When(IDD_TQ8)
         .After(800)
