@@ -218,7 +218,7 @@ DdxSettings ParseDdxSettings(const std::string& text, DdxSettings s) {
             int* flags[3] = {&s.logToFile, &s.use24bitFloat, &s.showEncoding};
             *flags[index] = v != 0 ? 1 : 0;
         } else if (index == 3) {
-            s.blockIndex = within(v - 1, 0, kDdxBlocks - 1, kDdxBlocks - 1);
+            s.blockIndex = within(v, 1, kDdxBlocks, kDdxBlocks) - 1; // v - 1 could overflow
         } else {
             const std::size_t field = (index - 4) / kDdxBlocks;
             DdxBlock& b = s.blocks[(index - 4) % kDdxBlocks];

@@ -407,6 +407,9 @@ TEST(DdxSettingsFile, ValuesOutsideTheirRangesAreClamped) {
     EXPECT_EQ(back.blocks[2].quantity, 15);
     EXPECT_EQ(back.blocks[3].quantity, 1);
 
+    // The lowest number a line can hold is a count like any other outside 1..4.
+    EXPECT_EQ(ParseDdxSettings("p\n1\n0\n1\n-9223372036854775808\n", DdxSettings{}).blockIndex, 3);
+
     // A file that ends early keeps the settings it does not name.
     const DdxSettings partial = ParseDdxSettings("p\n0\n", DdxSettings{});
     EXPECT_EQ(partial.logToFile, 0);
