@@ -317,7 +317,8 @@ void CEeprom::EnableBankControls() {
     enable(IDC_EE_BANK_FIRST + kBank1A, f.bank1A);
     enable(IDC_EE_BANK_FIRST + kBank1B, f.bank1B);
     enable(IDC_EE_BANK_FIRST + kBank2A, f.bank2A);
-    enable(IDC_EE_BANK_FIRST + kBank2B, !g_gtw7DatabaseMode && f.bank2B);
+    // The 32 KB NVRAM answers on bank 2B: its radio shows it.
+    enable(IDC_EE_BANK_FIRST + kBank2B, !g_gtw7DatabaseMode && (f.bank2B || f.nvram32k));
     enable(IDC_EE_BANK_FIRST + kBank8k, f.nvram8k);
 }
 
@@ -327,8 +328,12 @@ void CEeprom::ReadBusEnables() {
     if (!g_gtw7Standalone) return;
     CWaitCursor wait;
     if (!OpenPort()) return;
-    if (const auto spi = ReadSixteen(EepromReadFrame(kSpiByte))) m_spiEnable = (*spi)[0] != kSpiDisabled;
-    if (const auto bytes = ReadSixteen(EepromReadFrame(kCtxByte))) {
+    const auto spi = ReadSixteen(EepromReadFrame(kSpiByte));
+    m_spiRead = spi.has_value();
+    if (spi) m_spiEnable = (*spi)[0] != kSpiDisabled;
+    const auto bytes = ReadSixteen(EepromReadFrame(kCtxByte));
+    m_gatewayBytesRead = bytes.has_value();
+    if (bytes) {
         m_gatewayByte67 = (*bytes)[0];
         m_gatewayByte72 = (*bytes)[kIoxByte - kCtxByte];
         m_lcdEnable = (*bytes)[kLcdByte - kCtxByte] == 0xFF;
@@ -352,6 +357,11 @@ void CEeprom::WriteBusEnables() {
         };
         written = true;
         for (const auto& w : writes) {
+            // A byte whose enable was never read is not written: 67 and 72 would lose their other bits.
+            if (!(w[0] == kSpiByte ? m_spiRead : m_gatewayBytesRead)) {
+                written = false;
+                continue;
+            }
             written = Send(EepromWriteFrame(w[0], w[1])) && written;
             Sleep(kBusEnableDelayMs);
         }

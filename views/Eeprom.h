@@ -82,6 +82,8 @@ private:
     int m_ioxEnable = 0;
     int m_gatewayByte67 = 0;
     int m_gatewayByte72 = 0;
+    bool m_spiRead = false;          // the enables shown came from the gateway, not from the defaults
+    bool m_gatewayBytesRead = false; // bytes 67..72; 67 and 72 also keep their other bits
     int m_gatewayBox = 0;
     std::array<int, 8> m_installed{}; // base, 1A, 1B, 2A, 2B, NV-32K, NV-8K, 64K base
     // live state

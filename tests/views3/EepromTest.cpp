@@ -162,12 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Below 2.74 the 64 KB base is never seen, and byte 44 follows.
         DetectionCase{
             "64 KB base, old firmware", 0x03, 2730, {1, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0}, 0, 0x01},
-        // The 32 KB NVRAM answers 0x8000 with the bytes of 0: the second signature.
+        // The 32 KB NVRAM answers 0x8000 with the bytes of 0: the second signature; it is
+        // viewed through the 2B radio.
         DetectionCase{"expansions and both NVRAMs",
                       0xDD,
                       2790,
                       {1, 1, 1, 1, 0, 1, 1, 0},
-                      {1, 1, 1, 1, 0, 1, 0},
+                      {1, 1, 1, 1, 1, 1, 0},
                       0,
                       0xDD},
         DetectionCase{"2B", 0x21, 2790, {1, 0, 0, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 1, 0, 0}, 0, 0x21},
@@ -456,6 +457,18 @@ TEST_F(EepromAtGateway, TheBusEnablesAreReadAndWrittenAtTheGateway) {
     EXPECT_EQ(FramesTo(254).size(), link.Frames().size()) << "nothing for the controller";
     EXPECT_EQ(g_busAddress, 255) << "the controller's address back when it closes";
     EXPECT_EQ(g_gtw7DatabaseMode, 1);
+}
+
+TEST_F(EepromAtGateway, EnablesThatCouldNotBeReadAreNotWrittenBack) {
+    FailCommand(Format("1E6B00%04X", 67)); // bytes 67..82: the lcd, ctX and ioX enables
+    desktop.When(IDD_EEPROM).Click(IDC_EE_IOX_FIRST + 1).Escape();
+    desktop.AnswerMessageBox(IDOK, "Error writing to device");
+    CEeprom dialog;
+    dialog.DoModal();
+    EXPECT_EQ(gateway_->Eeprom(67), 0x81) << "its other bits kept";
+    EXPECT_EQ(gateway_->Eeprom(69), 0x00);
+    EXPECT_EQ(gateway_->Eeprom(72), 0x05);
+    EXPECT_EQ(gateway_->Eeprom(8), 0x5A) << "the SPI enable was read: written as shown";
 }
 
 } // namespace
