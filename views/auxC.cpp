@@ -50,8 +50,12 @@ void CauxC::OnTimer(UINT_PTR idEvent) {
     if (idEvent != 1) return;
     SetDlgItemText(IDC_AUXC_STATUS, Format("Updating    : %d", m_readStep + 1));
     SetDlgItemText(IDC_AUXC_MODULE, Format("%d", m_moduleAddress));
-    if (m_paused) return;
+    // A tick that comes while a read waits (an IP exchange dispatches messages) would
+    // advance the step a second time, past the alarm step.
+    if (m_paused || m_reading) return;
+    m_reading = true;
     ReadStep();
+    m_reading = false;
 }
 
 void CauxC::ReadStep() {

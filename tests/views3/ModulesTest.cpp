@@ -176,6 +176,29 @@ TEST_F(Modules, AuxCPollsOneReadingPerTickAndTheAlarmsLast) {
     EXPECT_EQ(count(base + 6), count(base + 11)) << "other values once";
 }
 
+// A tick that comes while the previous one waits for its reply (an IP exchange
+// dispatches messages meanwhile) must not move the poll past its thirteen steps.
+TEST_F(Modules, AuxCTickDuringAReadKeepsTheStepsInOrder) {
+    struct Tickable : CauxC {
+        void Tick() { OnTimer(1); }
+    };
+    Tickable dialog;
+    bool nested = false;
+    link.Site().SetFrameObserver([&](SimDevice, std::string_view frame) {
+        if (!nested && frame.substr(3, 6) == "160B02") { // step 11: the current unbalance
+            nested = true;
+            dialog.Tick();
+        }
+    });
+    desktop.When(IDD_AUX_C).After(8000).Escape();
+    dialog.DoModal();
+    link.Site().SetFrameObserver(nullptr);
+    ASSERT_TRUE(nested);
+    for (int number = 12; number < 48; ++number)
+        EXPECT_TRUE(FramesOf(Format("16%02X02", number)).empty()) << "module 2's register " << number;
+    EXPECT_FALSE(FramesOf(Format("17%02X02", kAdbAuxCAlarms + 1)).empty()) << "the alarm step is reached";
+}
+
 TEST_F(Modules, AuxCSettingsLoadApplyAndTellTheController) {
     // Module 2: objects 137..160, low byte first.
     Device().Point(kSimADB, AuxCSettingObject(2, 0)).value = 0xB8; // 440
