@@ -78,7 +78,15 @@ void CTestAuxF::OnReadStop() {
 }
 
 void CTestAuxF::OnTimer(UINT_PTR idEvent) {
-    if (idEvent != 1) return;
+    // A tick while an exchange waits (an IP exchange dispatches messages) would only get
+    // the busy answer, which would stop the test as if the module had failed.
+    if (idEvent != 1 || m_ticking) return;
+    m_ticking = true;
+    TestStep();
+    m_ticking = false;
+}
+
+void CTestAuxF::TestStep() {
     switch (m_testMode) {
     case 1:
     case 2:

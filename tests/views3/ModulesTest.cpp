@@ -323,6 +323,32 @@ TEST_F(AuxF, AFailedDirectExchangeStopsTheTest) {
     EXPECT_EQ(FramesTo(13).size(), 1u) << "one final refusal, no further test frame";
 }
 
+// A tick while the module's reply is awaited (an IP exchange dispatches messages)
+// is no failed exchange: the test goes on.
+TEST_F(AuxF, ATickDuringADirectExchangeDoesNotStopTheTest) {
+    struct Tickable : CTestAuxF {
+        void Tick() { OnTimer(1); }
+    };
+    Tickable dialog;
+    bool nested = false;
+    link.Site().SetFrameObserver([&](SimDevice, std::string_view frame) {
+        if (!nested && frame.substr(3, 4) == "2700") {
+            nested = true;
+            dialog.Tick();
+        }
+    });
+    desktop.When(IDD_TEST_AUX_F)
+        .Click(IDC_AUXF_LED_TEST)
+        .After(1600)
+        .Do([](CDialog& d) { EXPECT_EQ(TextOf(d, IDC_AUXF_STATE), "ON-LINE-AUX-F"); })
+        .Escape();
+    dialog.DoModal();
+    link.Site().SetFrameObserver(nullptr);
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(Module(13).Frames().size(), 3u) << "one frame a tick, the LEDs one step each";
+    EXPECT_EQ(g_ledPattern, 4);
+}
+
 TEST_F(AuxF, TheControllerSideTestShowsTheMirrorsOfEveryModule) {
     Module(13).SetInputs(0x0801);
     Module(16).SetInputs(0x0F00);
