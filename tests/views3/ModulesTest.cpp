@@ -15,6 +15,23 @@
 
 namespace {
 
+// A dialog whose timer fires once more while the line carries the first frame of
+// `command`: as a tick that an IP exchange dispatches while it waits for the reply.
+template <class Dialog> struct Ticked : Dialog {
+    Ticked(SimSite& site, std::string command) : site_(site) {
+        site_.SetFrameObserver([this, command](SimDevice, std::string_view frame) {
+            if (nested || frame.substr(3, command.size()) != command) return;
+            nested = true;
+            this->OnTimer(1);
+        });
+    }
+    ~Ticked() override { site_.SetFrameObserver(nullptr); }
+    bool nested = false;
+
+private:
+    SimSite& site_;
+};
+
 TEST(ModuleFormats, InputAndLedRowsReadLeftToRightFromTheLowestBit) {
     EXPECT_EQ(AuxFInputsText(0x00, 0x00), "EB1..12 = 0000-0000-0000");
     EXPECT_EQ(AuxFInputsText(0x01, 0x08), "EB1..12 = 1000-0000-0001");
@@ -179,21 +196,10 @@ TEST_F(Modules, AuxCPollsOneReadingPerTickAndTheAlarmsLast) {
 // A tick that comes while the previous one waits for its reply (an IP exchange
 // dispatches messages meanwhile) must not move the poll past its thirteen steps.
 TEST_F(Modules, AuxCTickDuringAReadKeepsTheStepsInOrder) {
-    struct Tickable : CauxC {
-        void Tick() { OnTimer(1); }
-    };
-    Tickable dialog;
-    bool nested = false;
-    link.Site().SetFrameObserver([&](SimDevice, std::string_view frame) {
-        if (!nested && frame.substr(3, 6) == "160B02") { // step 11: the current unbalance
-            nested = true;
-            dialog.Tick();
-        }
-    });
+    Ticked<CauxC> dialog(link.Site(), "160B02"); // step 11: the current unbalance
     desktop.When(IDD_AUX_C).After(8000).Escape();
     dialog.DoModal();
-    link.Site().SetFrameObserver(nullptr);
-    ASSERT_TRUE(nested);
+    ASSERT_TRUE(dialog.nested);
     for (int number = 12; number < 48; ++number)
         EXPECT_TRUE(FramesOf(Format("16%02X02", number)).empty()) << "module 2's register " << number;
     EXPECT_FALSE(FramesOf(Format("17%02X02", kAdbAuxCAlarms + 1)).empty()) << "the alarm step is reached";
@@ -326,25 +332,14 @@ TEST_F(AuxF, AFailedDirectExchangeStopsTheTest) {
 // A tick while the module's reply is awaited (an IP exchange dispatches messages)
 // is no failed exchange: the test goes on.
 TEST_F(AuxF, ATickDuringADirectExchangeDoesNotStopTheTest) {
-    struct Tickable : CTestAuxF {
-        void Tick() { OnTimer(1); }
-    };
-    Tickable dialog;
-    bool nested = false;
-    link.Site().SetFrameObserver([&](SimDevice, std::string_view frame) {
-        if (!nested && frame.substr(3, 4) == "2700") {
-            nested = true;
-            dialog.Tick();
-        }
-    });
+    Ticked<CTestAuxF> dialog(link.Site(), "2700");
     desktop.When(IDD_TEST_AUX_F)
         .Click(IDC_AUXF_LED_TEST)
         .After(1600)
         .Do([](CDialog& d) { EXPECT_EQ(TextOf(d, IDC_AUXF_STATE), "ON-LINE-AUX-F"); })
         .Escape();
     dialog.DoModal();
-    link.Site().SetFrameObserver(nullptr);
-    ASSERT_TRUE(nested);
+    ASSERT_TRUE(dialog.nested);
     EXPECT_EQ(Module(13).Frames().size(), 3u) << "one frame a tick, the LEDs one step each";
     EXPECT_EQ(g_ledPattern, 4);
 }
