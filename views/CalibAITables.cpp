@@ -344,7 +344,7 @@ const std::array<Texts6, kInputTypeCount>& HelpTexts() {
 
 const Texts6 kNoType = {
     W("ERROR, entrada analógica sin tipo específico"), "ERROR, analog input without specific type",
-    "ERREUR, entrée analogique sans type défini",      "FEHLER, Analogeingang ohne bestimmten Typ",
+    W("ERREUR, entrée analogique sans type défini"),   "FEHLER, Analogeingang ohne bestimmten Typ",
     "ERRORE, ingresso analogico senza tipo specifico", "FOUT, analoge ingang zonder bepaald type"};
 const Texts6 kMultiplierLabel = {
     "El valor es un multiplicador (X)",     "The value is a multiplier (X)",

@@ -51,9 +51,8 @@ const Texts6 kQuestion = {
       "beeinflussen, die sie steuert.\n\nMöchten Sie wirklich fortfahren?"),
     W("Se si invia un comando di RESET, il controllo TQ8 può influire sul processo, sugli impianti o sui "
       "macchinari che controlla.\n\nSicuro di voler continuare?"),
-    "Als u een RESET-opdracht verstuurt, kan de TQ8-regelaar het proces, de installatie of de machines die "
-    "hij "
-    "regelt beïnvloeden.\n\nWeet u zeker dat u wilt doorgaan?",
+    W("Als u een RESET-opdracht verstuurt, kan de TQ8-regelaar het proces, de installatie of de machines die "
+      "hij regelt beïnvloeden.\n\nWeet u zeker dat u wilt doorgaan?"),
 };
 const Texts6 kBootloaderHelp = {
     W("A partir de la versión 2.53 se usan instrucciones de control extendidas; para ejecutar el cargador "

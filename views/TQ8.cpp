@@ -43,8 +43,8 @@ const Texts6 kSlave = {"Esclavo %d", "Slave %d", "Esclave %d", "Slave %d", "Slav
 const Texts6 kForce = {"Forzar", "Force", "Forcer", "Erzwingen", "Forza", "Forceren"};
 const Texts6 kLockBox = {W("Anulación BO-1..8"),     "Override BO-1..8",  W("Forçage BO-1..8"),
                          W("Übersteuerung BO-1..8"), "Forzatura BO-1..8", "Override BO-1..8"};
-const Texts6 kOutputGroup = {"Forzar/Auto salidas",     "Force/Auto outputs", "Forcer/Auto sorties",
-                             "Ausgänge erzwingen/Auto", "Forza/Auto uscite",  "Uitgangen forceren/auto"};
+const Texts6 kOutputGroup = {"Forzar/Auto salidas",        "Force/Auto outputs", "Forcer/Auto sorties",
+                             W("Ausgänge erzwingen/Auto"), "Forza/Auto uscite",  "Uitgangen forceren/auto"};
 const Texts6 kLockOn = {
     W("Anulación activa. Las salidas binarias 1-8 ya no se pueden comandar por los puertos de comunicación."),
     "Override active. The binary outputs 1-8 can no longer be commanded via the communication ports.",
@@ -52,7 +52,8 @@ const Texts6 kLockOn = {
       "communication."),
     W("Übersteuerung aktiv. Die Binärausgänge 1-8 können nicht mehr über die Kommunikationsschnittstellen "
       "gesteuert werden."),
-    "Forzatura attiva. Le uscite binarie 1-8 non possono più essere comandate dalle porte di comunicazione.",
+    W("Forzatura attiva. Le uscite binarie 1-8 non possono più essere comandate dalle porte di "
+      "comunicazione."),
     "Override actief. De binaire uitgangen 1-8 kunnen niet meer via de communicatiepoorten worden bediend.",
 };
 const Texts6 kLockOff = {

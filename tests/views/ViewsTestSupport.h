@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "link/LinkState.h"
+#include "platform/ui/DialogTemplate.h"
 #include "resources/celmora/LabelTemplates.h"
 #include "resources/celmora/ViewsTemplates.h"
 #include "shell/Project.h"
@@ -160,4 +162,26 @@ inline constexpr int kAfterWork = 600000;
 // The text of a control while the dialog runs, for Do() steps.
 inline std::string TextOf(CDialog& dialog, int id) {
     return dialog.GetDlgItemText(id);
+}
+
+// A script step that adds the running dialog's title and the text of each of
+// its controls, as its template lists them, to `texts`.
+inline std::function<void(CDialog&)> CollectDialogTexts(std::vector<std::string>& texts, int templateId) {
+    return [&texts, templateId](CDialog& dialog) {
+        texts.push_back(dialog.GetWindowText());
+        if (const DialogTemplate* found = FindDialogTemplate(templateId))
+            for (const ControlTemplate& control : found->controls)
+                texts.push_back(dialog.GetDlgItemText(control.id));
+    };
+}
+
+// A literal with accents that skipped W() holds UTF-8 bytes, which the screen
+// shows as "Ã¼" and the like: a lead byte followed by a continuation byte.
+inline bool HoldsUtf8(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if (lead >= 0xC2 && lead <= 0xF4 && next >= 0x80 && next <= 0xBF) return true;
+    }
+    return false;
 }

@@ -901,6 +901,47 @@ TEST_F(Calibration, TheFactoryTestSetsTheIntegrationTimeAndCloses) {
     }
 }
 
+// ---------------------------------------------------------------- texts
+
+TEST_F(DeviceViews2, CaptionsHelpTextsAndMessagesAreWindows1252InEveryLanguage) {
+    std::vector<std::string> texts;
+    auto collect = [&texts](int templateId) { return CollectDialogTexts(texts, templateId); };
+    for (int language = 0; language < 6; ++language) {
+        g_language = language;
+        desktop.AnswerMessageBox(IDNO); // the restart question
+        desktop.AnswerMessageBox(IDOK); // the bootloader help
+        desktop.When(IDD_RESET).Do(collect(IDD_RESET)).Click(IDC_RESET_DEVICE).Click(IDC_RESET_HELP).Escape();
+        CReset reset;
+        reset.DoModal();
+
+        desktop.When(IDD_COMM_STATUS_EXPANDED).Do(collect(IDD_COMM_STATUS_EXPANDED)).Escape();
+        CCommSatusExpanded statistics;
+        statistics.DoModal();
+
+        desktop.AnswerMessageBox(IDOK); // the integration help
+        desktop.AnswerMessageBox(IDOK); // the NTC help
+        desktop.When(IDD_CALIB_AI)
+            .Do(collect(IDD_CALIB_AI))
+            .Click(IDC_CALIB_INTEGRATION_HELP)
+            .Click(IDC_CALIB_NTC_HELP)
+            .Escape();
+        CCalibAI calibration;
+        calibration.DoModal();
+        for (int code = -1; code <= kInputTypeCount; ++code) {
+            texts.push_back(InputTypeHelp(code));
+            texts.push_back(ValueLabel(code));
+        }
+    }
+    EXPECT_EQ(desktop.MessageBoxes().size(), 24u);
+    for (const MessageBoxRecord& box : desktop.MessageBoxes())
+        texts.push_back(box.text);
+    for (const Texts6* six : {&kCalibNtcRepaired, &kCalibListName, &kCalibListUsb, &kCalibListAddress,
+                              &kCalibListTitle, &kCalibListColumns, &kCalibIntegrationText})
+        texts.insert(texts.end(), six->begin(), six->end());
+    for (const std::string& text : texts)
+        EXPECT_FALSE(HoldsUtf8(text)) << Cp1252ToUtf8(text);
+}
+
 // ---------------------------------------------------------------- the buttons that open them
 
 TEST_F(DeviceViews2, TheMainWindowAndPanelButtonsOpenRestartStatisticsAndCalibration) {

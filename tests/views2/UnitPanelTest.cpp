@@ -1088,6 +1088,51 @@ TEST_F(OutputRanges, SettingsThatCouldNotBeReadAreNotOverwritten) {
     EXPECT_EQ(Device().Eeprom(32430), 1);
 }
 
+// --- the texts ---
+
+TEST_F(PanelTest, CaptionsStatusTextsAndMessagesAreWindows1252InEveryLanguage) {
+    std::vector<std::string> texts;
+    auto collect = [&texts](int templateId) { return CollectDialogTexts(texts, templateId); };
+    for (int language = 0; language < 6; ++language) {
+        g_language = language;
+        link.Site().With([](SimSite& site) { site.Faults().Clear(); });
+        Device().SetEeprom(kLockAddress, 0xFF); // the refused write of the last round still took
+        for (int i = 0; i < 5; ++i) // the lock messages of both panels and the operator panel's error
+            desktop.AnswerMessageBox(IDOK);
+        desktop.When(IDD_TQ8)
+            .Do(collect(IDD_TQ8))
+            .Check(IDC_TQ8_LOCK, true)
+            .Check(IDC_TQ8_LOCK, false)
+            .Escape();
+        CTQ8 panel;
+        panel.DoModal();
+
+        auto operate = desktop.When(IDD_OPERAR);
+        operate.Do(collect(IDD_OPERAR));
+        for (int b = 0; b < 5; ++b)
+            operate.Click(IDC_OPER_ALL_ON + b)
+                .Do(collect(IDD_OPERAR))
+                .Click(IDC_OPER_GROUPS_ON + b)
+                .Do(collect(IDD_OPERAR));
+        operate.Check(IDC_OPER_LOCK, true)
+            .Check(IDC_OPER_LOCK, false)
+            .Do([this](CDialog&) { FailCommand("2E6B"); })
+            .Check(IDC_OPER_LOCK, true)
+            .Escape();
+        COperar operatorPanel;
+        operatorPanel.DoModal();
+
+        desktop.When(IDD_PRIORITY).After(400).Do(collect(IDD_PRIORITY)).Escape();
+        CPriority priorities;
+        priorities.DoModal();
+    }
+    EXPECT_EQ(desktop.MessageBoxes().size(), 30u);
+    for (const MessageBoxRecord& box : desktop.MessageBoxes())
+        texts.push_back(box.text);
+    for (const std::string& text : texts)
+        EXPECT_FALSE(HoldsUtf8(text)) << Cp1252ToUtf8(text);
+}
+
 // --- the buttons that open them ---
 
 TEST_F(UnitPanel, TheMainWindowAndViewPanelButtonsOpenTheUnitsAndTheOperatorPanels) {
