@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "link/RemoteLabels.h"
+#include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/ProjectTemplates.h"
 #include "schedules/LabelCache.h"
 #include "shell/Identity.h"
@@ -344,6 +345,40 @@ TEST_F(ProjectTransfer, SaveAnsweredNoTouchesNothingAndTheEmulatorSkipsWhatItCan
     EXPECT_TRUE(g_sectionTransfers.empty());
     EXPECT_EQ(FileBytes(project / "LIMITES.INI"), "[x]\r\n[FIN]\r\n");
     g_emulatorMode = 0;
+}
+
+// A restore from the dialog overwrites the controller only after the unlock and
+// the question: a cancelled unlock or a No restores nothing.
+TEST_F(ProjectTransfer, InteractiveRestoreWaitsForTheUnlockAndTheConfirmation) {
+    RegisterFile("ADB.INI", "[INICIO ADB]", "9", "0");
+    g_firmwareVersion = 3.0f; // the unlock dialog runs
+    std::size_t writesBeforeYes = 1;
+    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_RESTORE_FROM_DISK);
+    desktop.When(IDD_PASSWORD_TQ8_OPEN).Click(IDCANCEL);
+    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_RESTORE_FROM_DISK);
+    desktop.When(IDD_PASSWORD_TQ8_OPEN).Click(IDC_OK_AND_CONTINUE);
+    desktop.AnswerMessageBox(IDOK, project.Path());
+    desktop.AnswerMessageBox(IDNO, "ATTENTION ! \n\nThe program in the device memory will be overwritten");
+    desktop.When(IDD_PCSAVE)
+        .Do([&](CDialog&) {
+            writesBeforeYes = 0;
+            for (const WriteRecord& w : link->Device().Writes())
+                writesBeforeYes += w.kind == WriteKind::Write ? 1 : 0;
+        })
+        .Click(IDC_PCSAVE_RESTORE_FROM_DISK);
+    desktop.When(IDD_PASSWORD_TQ8_OPEN).Click(IDC_OK_AND_CONTINUE);
+    desktop.AnswerMessageBox(IDOK, project.Path());
+    desktop.AnswerMessageBox(IDYES, "ATTENTION ! \n\nThe program in the device memory will be overwritten");
+    desktop.AnswerMessageBox(IDOK, "The selected items were restored to the device memory with data stored on "
+                                   "the disk of the PC.");
+    CPCsave dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(writesBeforeYes, 0u);
+    EXPECT_EQ(TransferredSections(), std::vector<std::string>{"ADB.INI"});
+    ASSERT_FALSE(g_sectionTransfers.empty());
+    EXPECT_TRUE(g_sectionTransfers[0].restore);
+    const auto& opened = desktop.OpenedDialogs();
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), IDD_PASSWORD_TQ8_OPEN), 3);
 }
 
 // What the restore's trace wrote, label and value, in order.
