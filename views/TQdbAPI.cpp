@@ -6,6 +6,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/WaitCursor.h"
 #include "resources/celmora/Views3Templates.h"
 #include "shell/Identity.h"
 #include "shell/Language.h"
@@ -218,7 +219,6 @@ void CTQdbAPI::GenerateApiReport() {
     for (int type = first; type <= last; ++type)
         if (!ReportType(type)) break;
     GetDlgItem(IDC_API_REPORT)->EnableWindow(TRUE);
-    EndWaitCursor();
 }
 
 bool CTQdbAPI::ReportType(int type) {
@@ -240,9 +240,9 @@ bool CTQdbAPI::ReportType(int type) {
     const int from = m_manualRange ? m_rangeFrom : 1;
     const int to = m_manualRange ? m_rangeTo : HighestNumber(type);
     if (linked) {
+        CWaitCursor wait; // once for the range: a wait cursor per number would never be undone
         m_progress.SetRange32(from, to);
         for (int number = from; number <= to; ++number) {
-            BeginWaitCursor();
             m_type = type; // the gateway's scope map may have moved it
             m_number = number;
             UpdateData(FALSE);

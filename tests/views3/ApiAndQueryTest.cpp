@@ -9,6 +9,7 @@
 #include "link/ControllerFacts.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/FeatureTable.h"
 #include "tests/views3/CurrentFolder.h"
 #include "tests/views3/Views3TestSupport.h"
@@ -180,6 +181,7 @@ TEST_F(ApiViewer, ReportOfOneTypeCoversItsNumbersAndShowsTheFile) {
         .Do([](CDialog& d) {
             EXPECT_EQ(TextOf(d, IDC_API_NUMBER), "1") << "back at the first object";
             EXPECT_TRUE(d.GetDlgItem(IDC_API_REPORT)->IsWindowEnabled());
+            EXPECT_EQ(WaitCursorDepth(), 0) << "the normal cursor again";
         })
         .Escape();
     CTQdbAPI dialog;
