@@ -39,6 +39,6 @@ private:
     // live state
     int m_testMode = 0;       // 1 inputs, 2 LED test (both direct to the module), 3 through the controller
     int m_moduleAddress = 13; // the module the direct test addresses
-    bool m_ticking = false; // a tick's exchange waits for its reply
+    bool m_ticking = false;   // a tick's exchange waits for its reply
     bool m_portOpen = false;
 };

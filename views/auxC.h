@@ -29,7 +29,7 @@ private:
     // live state
     int m_moduleAddress = 1;
     int m_readStep = 0;
-    int m_paused = 0; // the settings dialog runs its own transactions meanwhile
+    int m_paused = 0;       // the settings dialog runs its own transactions meanwhile
     bool m_reading = false; // a tick's read waits for its reply
     bool m_portOpen = false;
 };
