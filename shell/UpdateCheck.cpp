@@ -227,7 +227,11 @@ unsigned UpdateCheckThread(void* /*parameter*/) {
 }
 
 void StartUpdateCheckThread() {
-    if (g_versionPageAddress.empty()) return;
+    if (g_versionPageAddress.empty()) {
+        // No page to ask: a person who asked for the check still gets an answer.
+        if (g_manualUpdateCheck.exchange(0) == 1) AfxMessageBox(Tr6(kNotFound));
+        return;
+    }
     // The thread ends with the process, as it always did: nothing waits for it.
     std::thread([] { UpdateCheckThread(nullptr); }).detach();
 }

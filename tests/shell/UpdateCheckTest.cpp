@@ -199,6 +199,17 @@ TEST_F(UpdateCheck, UserCheckWaitsLessAndSaysWhenThePageIsMissing) {
     EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
 }
 
+TEST_F(UpdateCheck, UserCheckWithoutAnAddressSaysSoAtOnce) {
+    g_versionPageAddress.clear();
+    StartUpdateCheckThread(); // the automatic check: nothing to ask, nothing to say
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+    g_manualUpdateCheck = 1;
+    desktop.AnswerMessageBox(IDOK, "URL not found: ");
+    StartUpdateCheckThread();
+    EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
+    EXPECT_EQ(g_manualUpdateCheck, 0);
+}
+
 TEST_F(UpdateCheck, CommandLineRunShowsNothingButKeepsTheDay) {
     VersionPageServer server(Page("3", "18", "0", "1/Jan/2025"));
     g_updateCheckSilent = 1;
