@@ -93,7 +93,7 @@ std::string Controller::OutputStatusRecord(int address) const {
     int priority = outputPriority_[index];
     if (priority < 0) priority = bo.overridden ? 4 + state : state; // COMM_OFF/ON or LOGIC_OFF/ON
     const int status = (outputLocal_[index] ? 0x80 : 0) | (bo.overridden ? 0x40 : 0) | (priority & 0x07);
-    return MakeReply(HexText().Byte(address).Byte(status).Byte(state).Text());
+    return MakeReply(HexText().Byte(status).Byte(state).Text());
 }
 
 bool Controller::OutputOverrideLocked(int type, int number) const {

@@ -19,8 +19,8 @@ std::string OutputStatusFrame(int index) {
 }
 
 std::optional<OutputStatus> DecodeOutputStatus(const std::string& reply) {
-    if (!ReplyHasBytes(reply, 3)) return std::nullopt;
-    return OutputStatus{HexToByte(ReplyByteOffset(1), reply), HexToByte(ReplyByteOffset(2), reply)};
+    if (!ReplyHasBytes(reply, 2)) return std::nullopt;
+    return OutputStatus{HexToByte(ReplyByteOffset(0), reply), HexToByte(ReplyByteOffset(1), reply)};
 }
 
 std::optional<OutputStatus> ReadOutputStatus(int index) {

@@ -14,8 +14,8 @@ struct OutputStatus {
     bool CommOverride() const { return (status & 0x40) != 0; }
 };
 
-// The status of output index + 1 (zero-based index). Data byte 1 of the reply is
-// the status, data byte 2 the state; a failed or short reply gives nothing.
+// The status of output index + 1 (zero-based index). The first data byte of the
+// reply is the status, the second the state; a failed or short reply gives nothing.
 std::string OutputStatusFrame(int index);
 std::optional<OutputStatus> DecodeOutputStatus(const std::string& reply);
 std::optional<OutputStatus> ReadOutputStatus(int index);

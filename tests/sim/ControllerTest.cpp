@@ -399,11 +399,12 @@ TEST(ControllerTables, StatusRecordRunsAndStopsThePlc) {
 TEST(ControllerTables, BinaryOutputStatusShowsCommunicationOverride) {
     Controller controller;
     Send(controller, WritePointFrame(4, 3, 1, 1));
-    const auto bytes = ReadBytes(controller, BuildFrame(255, ">aa1E%02X%02X%04Xcc\r", 0x6F, 6, 3), 3);
-    ASSERT_EQ(bytes.size(), 3u);
-    EXPECT_EQ(bytes[1] & 0x40, 0x40);
-    EXPECT_EQ(bytes[1] & 0x07, 5); // COMM_ON
-    EXPECT_EQ(bytes[2], 1);
+    // The status byte first, the present state second.
+    const auto bytes = ReadBytes(controller, BuildFrame(255, ">aa1E%02X%02X%04Xcc\r", 0x6F, 6, 3), 2);
+    ASSERT_EQ(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0] & 0x40, 0x40);
+    EXPECT_EQ(bytes[0] & 0x07, 5); // COMM_ON
+    EXPECT_EQ(bytes[1], 1);
 }
 
 TEST(ControllerTables, LabelsKeepTheLastUsedIndex) {

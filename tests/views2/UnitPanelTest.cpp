@@ -906,6 +906,14 @@ TEST_F(OperatorPanel, TheDrawingShowsStateOverridesAndTheKindOfOutput) {
 
 class Priorities : public PanelTest {};
 
+TEST(PriorityRows, TheStatusByteComesFirstAndTheStateSecond) {
+    const std::optional<OutputStatus> read = DecodeOutputStatus("AC501xx\r");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->status, 0xC5);
+    EXPECT_EQ(read->state, 1);
+    EXPECT_FALSE(DecodeOutputStatus("AC5xx\r").has_value()); // no state byte
+}
+
 TEST(PriorityRows, TheRowTextOfAnOutput) {
     EXPECT_EQ(PriorityRowText(4, OutputStatus{0x03, 0}), "4\t-\t\t-\t\tSCHED.__ON_ (3)\tOFF (0)");
     EXPECT_EQ(PriorityRowText(2, OutputStatus{0xC5, 1}), "2\tSI\t\tSI\t\tCOMM_ON____ (5)\tON  (1)");
