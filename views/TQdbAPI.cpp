@@ -116,6 +116,9 @@ BOOL CTQdbAPI::OnInitDialog() {
     } else {
         GetDlgItem(IDC_API_SCOPE_NOTE)->ShowWindow(SW_HIDE);
     }
+    m_resultFont.CreateFont(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier new");
+    GetDlgItem(IDC_API_RESULT)->SetFont(&m_resultFont);
     SetDlgItemText(IDC_API_RESULT, "Select an TQ database object and press read");
     m_dualCore = DetectDualCore();
     m_nvram32k = Nvram32kFitted() != 0;

@@ -46,6 +46,7 @@ private:
     int m_rangeTo = 255;
     CComboBox m_typeCombo;
     CProgressCtrl m_progress;
+    CFont m_resultFont; // fixed pitch: the report lines are aligned in columns
     // live state
     bool m_decodeError = false;
     bool m_dualCore = false;

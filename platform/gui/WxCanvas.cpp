@@ -12,6 +12,7 @@
 
 #include "platform/gui/WxConvert.h"
 #include "platform/ui/Bitmaps.h"
+#include "platform/ui/Gdi.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ wxPoint P(CanvasPoint p) {
 namespace {
 
 // Fitting a pixel height measures text, so each distinct font is made once.
-using FontKey = std::tuple<int, int, bool, bool, std::string>;
+using FontKey = std::tuple<int, bool, int, bool, bool, std::string>;
 std::map<FontKey, wxFont>& FontCache() {
     static std::map<FontKey, wxFont> cache;
     return cache;
@@ -71,10 +72,15 @@ void ForgetScreenFonts() {
 
 wxFont ScreenFont(const CanvasFont& font) {
     auto& cache = FontCache();
-    const FontKey key{font.height, font.weight, font.italic, font.underline, font.face};
+    const FontKey key{font.height, font.characterHeight, font.weight, font.italic, font.underline, font.face};
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    wxFontInfo info(wxSize(0, std::max(font.height, 1)));
+    // A pixel size is fitted to the cell; the characters' height is the em size,
+    // which a point size gives at the screen's resolution.
+    const int height = std::max(font.height, 1);
+    wxFontInfo info = font.characterHeight
+                          ? wxFontInfo(height * 72.0 / std::max(GetScreenMetrics().pixelsPerInch, 1))
+                          : wxFontInfo(wxSize(0, height));
     // Windows faces are rarely installed: the desktop's generic face of the family.
     const wxFontFamily family = FamilyOf(font.face);
     info.Family(family).Italic(font.italic).Underlined(font.underline);

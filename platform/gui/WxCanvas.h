@@ -40,8 +40,8 @@ private:
     CanvasPoint size_;
 };
 
-// The screen font for a canvas font: the cell height in pixels, weight, slant,
-// underline, and the Windows face mapped to the desktop's family.
+// The screen font for a canvas font: the cell (or characters') height in pixels,
+// weight, slant, underline, and the Windows face mapped to the desktop's family.
 wxFont ScreenFont(const CanvasFont& font);
 // Drops the fonts made so far, before wx shuts down.
 void ForgetScreenFonts();

@@ -550,6 +550,7 @@ void DialogWindow::Sync(View& v, unsigned dirty) {
     if (widget->IsThisEnabled() != w.enabled) widget->Enable(w.enabled);
     if (widget->IsShown() != w.visible) widget->Show(w.visible);
     if (dirty & Bit(WindowChange::Items)) SyncItems(v);
+    if (dirty & Bit(WindowChange::Font)) SyncFont(v);
     switch (w.kind) {
     case ControlKind::Static:
     case ControlKind::GroupBox:
@@ -748,6 +749,17 @@ void DialogWindow::SyncAddress(View& v) {
     if (readable && fields == v.state->address) return;
     field->ChangeValue(ToScreen(v.state->primary ? v.state->primary->GetWindowText() : std::string()));
     field->SetInsertionPointEnd();
+}
+
+void DialogWindow::SyncFont(View& v) {
+    const LOGFONT* logFont = v.state->font.Data();
+    const std::optional<CanvasFont> font =
+        logFont ? std::optional<CanvasFont>(CanvasFontOf(*logFont)) : std::nullopt;
+    if (v.font == font) return;
+    v.font = font;
+    // wxNullFont gives the widget the desktop's font again.
+    v.widget->SetFont(font ? ScreenFont(*font) : wxNullFont);
+    v.widget->Refresh();
 }
 
 void DialogWindow::SyncEditText(View& v) {

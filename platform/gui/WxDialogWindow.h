@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,8 +104,9 @@ private:
         const ui::WindowState* state = nullptr;
         wxWindow* widget = nullptr;
         std::unique_ptr<PaintSurface> surface;
-        std::string label;        // the text last shown as the widget's label
-        bool paintedFace = false; // a push button shows its painting instead of its label
+        std::string label;              // the text last shown as the widget's label
+        std::optional<CanvasFont> font; // the model's font last set on the widget
+        bool paintedFace = false;       // a push button shows its painting instead of its label
         std::map<std::uintptr_t, wxTreeItemId> items;
         wxTreeItemId pressed;
         bool pressedWasSelected = false;
@@ -130,6 +132,7 @@ private:
     void SyncSelection(View& v);
     void SyncEditText(View& v);
     void SyncAddress(View& v);
+    void SyncFont(View& v);
     void SyncFocus();
     void PresentButton(View& v);
 

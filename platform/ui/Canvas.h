@@ -47,8 +47,9 @@ struct CanvasBrush {
 };
 
 struct CanvasFont {
-    int height = 16; // cell height in device pixels
-    int weight = 400; // 700 bold
+    int height = 16;              // cell height in device pixels
+    bool characterHeight = false; // height is the characters' (em) height, not the cell's
+    int weight = 400;             // 700 bold
     bool italic = false;
     bool underline = false;
     std::string face = "MS Sans Serif";

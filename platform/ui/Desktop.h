@@ -34,6 +34,7 @@ enum class WindowChange {
     Limit,     // edit text limit, read-only state
     Focus,
     Default, // default push button
+    Font,    // the font of a control's text
 };
 
 // One user action, aimed at the dialog that is on top. The model ignores

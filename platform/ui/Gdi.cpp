@@ -4,6 +4,7 @@
 #include "platform/ui/RecordingCanvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -232,6 +233,18 @@ int CFont::GetLogFont(LOGFONT* logFont) const {
 
 const LOGFONT* CFont::Data() const {
     return DataAs<LOGFONT>();
+}
+
+CanvasFont CanvasFontOf(const LOGFONT& f) {
+    CanvasFont font;
+    font.height = f.lfHeight == 0 ? kDefaultFontHeight
+                                  : static_cast<int>(std::min<long long>(std::llabs(f.lfHeight), INT_MAX));
+    font.characterHeight = f.lfHeight < 0;
+    font.weight = f.lfWeight == FW_DONTCARE ? FW_NORMAL : f.lfWeight;
+    font.italic = f.lfItalic != 0;
+    font.underline = f.lfUnderline != 0;
+    if (f.lfFaceName[0] != '\0') font.face = f.lfFaceName;
+    return font;
 }
 
 bool CBitmap::LoadBitmap(int resourceId) {
@@ -533,12 +546,10 @@ CanvasBrush CDC::DeviceBrush() const {
 
 CanvasFont CDC::DeviceFont() const {
     const LOGFONT& f = std::get<LOGFONT>(font_->data);
-    CanvasFont font;
+    CanvasFont font = CanvasFontOf(f);
+    // Painted text takes either sign of height as its cell, scaled to the device.
     font.height = f.lfHeight == 0 ? kDefaultFontHeight : std::max(1, DeviceLength(f.lfHeight, true));
-    font.weight = f.lfWeight == FW_DONTCARE ? FW_NORMAL : f.lfWeight;
-    font.italic = f.lfItalic != 0;
-    font.underline = f.lfUnderline != 0;
-    if (f.lfFaceName[0] != '\0') font.face = f.lfFaceName;
+    font.characterHeight = false;
     return font;
 }
 

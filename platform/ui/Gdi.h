@@ -298,6 +298,10 @@ public:
     const BitmapData* Data() const;
 };
 
+// A font whose height is in screen pixels (a control's font), as a canvas shows
+// it: a negative height is the characters' height, a positive one the cell's.
+CanvasFont CanvasFontOf(const LOGFONT& font);
+
 // Permanent stock objects; nullptr for an unknown index.
 CGdiObject* GetStockObject(int index);
 

@@ -11,6 +11,7 @@
 
 #include "platform/ui/Afx.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Gdi.h"
 
 class CDialog;
 class CImageList;
@@ -55,6 +56,7 @@ struct WindowState {
     bool enabled = true;
     bool visible = true;
     bool iconic = false;
+    CFont font; // a copy of the font set on the window; null: the dialog's font
 
     // Buttons.
     int check = 0;

@@ -233,6 +233,21 @@ BOOL CWnd::IsIconic() const {
     return m_state && m_state->iconic ? TRUE : FALSE;
 }
 
+void CWnd::SetFont(CFont* font, BOOL redraw) {
+    (void)redraw; // the front end shows the change at its next update either way
+    if (!Usable("SetFont")) return;
+    LOGFONT copy;
+    if (font && font->GetLogFont(&copy))
+        m_state->font.CreateFontIndirect(&copy);
+    else
+        m_state->font.DeleteObject();
+    ui::Changed(*m_state, WindowChange::Font);
+}
+
+CFont* CWnd::GetFont() const {
+    return m_state && !m_state->font.IsNull() ? &m_state->font : nullptr;
+}
+
 void CWnd::Invalidate(BOOL erase) {
     (void)erase;
     if (!Usable("Invalidate")) return;

@@ -13,6 +13,7 @@
 
 class CDataExchange;
 class CDC;
+class CFont;
 struct RECT;
 class CWnd;
 namespace ui {
@@ -50,6 +51,10 @@ public:
     BOOL ShowWindow(int command); // returns TRUE when it was visible
     BOOL IsWindowVisible() const; // also FALSE while the dialog is not shown
     BOOL IsIconic() const;
+    // The font of the window's text. The window keeps its own copy, so the CFont
+    // may be destroyed first; nullptr gives the window the dialog's font again.
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+    CFont* GetFont() const; // nullptr while the window shows the dialog's font
     void Invalidate(BOOL erase = TRUE);
     void UpdateWindow();
     BOOL RedrawWindow();

@@ -115,6 +115,21 @@ TEST_F(ApiViewer, ConfigurationAndValueOfOneObjectInTheLongForm) {
     EXPECT_EQ(FramesOf("110002").size(), 1u) << "\"<<\" stops at 1";
 }
 
+TEST_F(ApiViewer, ResultIsShownInAFixedPitchFont) {
+    desktop.When(IDD_TQ_DB_API)
+        .Do([](CDialog& d) {
+            const CFont* font = d.GetDlgItem(IDC_API_RESULT)->GetFont();
+            LOGFONT shown;
+            ASSERT_NE(font, nullptr);
+            ASSERT_NE(font->GetLogFont(&shown), 0);
+            EXPECT_STREQ(shown.lfFaceName, "Courier new");
+            EXPECT_EQ(shown.lfHeight, 12);
+        })
+        .Escape();
+    CTQdbAPI dialog;
+    dialog.DoModal();
+}
+
 TEST_F(ApiViewer, RefusedNumbersAndFailedQueries) {
     FailCommand("11040F");
     desktop.AnswerMessageBox(IDOK, "Object number must be between 1 and 255");

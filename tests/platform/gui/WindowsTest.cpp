@@ -4,6 +4,7 @@
 #include "tests/platform/gui/GuiTest.h"
 
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include <wx/button.h>
@@ -112,6 +113,46 @@ TEST_F(WxWindows, ModelChangesAreMirroredOntoTheWidgets) {
         EXPECT_FALSE(desktop->WidgetOf(d, IDC_RUN)->IsEnabled());
         EXPECT_FALSE(desktop->WidgetOf(d, IDC_LABEL)->IsShown());
         EXPECT_FALSE(Widget<wxTextCtrl>(*desktop, d, IDC_REAL)->IsEditable());
+    });
+}
+
+TEST_F(WxWindows, ControlFontsReachTheWidgets) {
+    auto make = [](int height, int weight, int italic, const char* face) {
+        auto font = std::make_unique<CFont>();
+        font->CreateFont(height, 0, 0, 0, weight, italic, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+        return font;
+    };
+    const auto courier = make(12, FW_NORMAL, 0, "Courier new");
+    const auto cells = make(20, FW_NORMAL, 0, "Arial");
+    const auto characters = make(-20, FW_BOLD, 1, "Arial");
+    CProbeDlg dialog;
+    // Set before the window exists, as OnInitDialog does.
+    dialog.onInit = [&](CProbeDlg& d) {
+        d.GetDlgItem(IDC_NOTES)->SetFont(courier.get());
+        return TRUE;
+    };
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        auto* notes = Widget<wxTextCtrl>(*desktop, d, IDC_NOTES);
+        auto* name = Widget<wxTextCtrl>(*desktop, d, IDC_NAME);
+        EXPECT_FALSE(name->GetFont().IsFixedWidth()) << "the desktop's font is proportional";
+        EXPECT_TRUE(notes->GetFont().IsFixedWidth());
+        EXPECT_LE(notes->GetCharHeight(), 12);
+
+        d.GetDlgItem(IDC_NAME)->SetFont(cells.get());
+        Settle(50);
+        const int cellHeight = name->GetCharHeight();
+        EXPECT_LE(cellHeight, 20) << "a positive height is the whole cell";
+        d.GetDlgItem(IDC_NAME)->SetFont(characters.get());
+        Settle(50);
+        EXPECT_GT(name->GetCharHeight(), cellHeight) << "a negative height is the characters' alone";
+        EXPECT_EQ(name->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+        EXPECT_EQ(name->GetFont().GetStyle(), wxFONTSTYLE_ITALIC);
+        EXPECT_FALSE(name->GetFont().IsFixedWidth());
+
+        d.GetDlgItem(IDC_NOTES)->SetFont(nullptr);
+        Settle(50);
+        EXPECT_FALSE(notes->GetFont().IsFixedWidth()) << "back to the desktop's font";
     });
 }
 

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "platform/ui/Gdi.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/platform/ui/ProbeDialog.h"
 #include "tests/support/ScriptedDesktop.h"
@@ -377,6 +380,78 @@ TEST_F(Controls, WindowStateAndTitle) {
     ASSERT_EQ(desktop.Titles().size(), 1u);
     EXPECT_EQ(desktop.Titles()[0].dialogId, IDD_PROBE);
     EXPECT_EQ(desktop.Titles()[0].title, "BYTES (8 bits) in EEPROM 1 to 100");
+}
+
+// Tells which controls the front end heard of a new font.
+class FontWatchingDesktop : public ScriptedDesktop {
+public:
+    std::vector<int> fontChanges;
+    void WindowChanged(CWnd& window, WindowChange change) override {
+        if (change == WindowChange::Font) fontChanges.push_back(window.GetDlgCtrlID());
+        ScriptedDesktop::WindowChanged(window, change);
+    }
+};
+
+TEST(ControlFont, TheControlKeepsACopyThatOutlivesTheCFontAndTheFrontEndIsTold) {
+    RegisterProbeTemplates();
+    FontWatchingDesktop desktop;
+    CProbeDlg dialog;
+    dialog.onInit = [](CProbeDlg& d) {
+        CWnd* notes = d.GetDlgItem(IDC_NOTES);
+        EXPECT_EQ(notes->GetFont(), nullptr) << "the dialog's font until one is set";
+        CFont font;
+        font.CreateFont(-15, 0, 0, 0, FW_BOLD, 1, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New");
+        notes->SetFont(&font);
+        EXPECT_NE(notes->GetFont(), &font) << "a copy, not the caller's object";
+        return TRUE; // the CFont goes before the control does
+    };
+    desktop.When(IDD_PROBE)
+        .Do([](CDialog& d) {
+            CWnd* notes = d.GetDlgItem(IDC_NOTES);
+            LOGFONT kept;
+            ASSERT_NE(notes->GetFont(), nullptr);
+            ASSERT_NE(notes->GetFont()->GetLogFont(&kept), 0);
+            EXPECT_EQ(kept.lfHeight, -15);
+            EXPECT_EQ(kept.lfWeight, FW_BOLD);
+            EXPECT_EQ(kept.lfItalic, 1);
+            EXPECT_EQ(kept.lfPitchAndFamily, FIXED_PITCH | FF_MODERN);
+            EXPECT_STREQ(kept.lfFaceName, "Courier New");
+            EXPECT_EQ(d.GetDlgItem(IDC_NAME)->GetFont(), nullptr) << "only the control it was set on";
+            CFont never; // created nowhere: the dialog's font again, as nullptr gives it
+            notes->SetFont(&never);
+            EXPECT_EQ(notes->GetFont(), nullptr);
+        })
+        .Escape();
+    dialog.DoModal();
+    EXPECT_THAT(desktop.fontChanges, ElementsAre(IDC_NOTES, IDC_NOTES));
+}
+
+TEST(ControlFont, HeightSignTellsCharactersFromCells) {
+    const struct {
+        int lfHeight;
+        int weight;
+        int height;
+        bool characterHeight;
+        int shownWeight;
+    } cases[] = {
+        {-15, FW_BOLD, 15, true, FW_BOLD},      // the characters' height, as a point size gives
+        {12, FW_NORMAL, 12, false, FW_NORMAL},  // the cell's height
+        {0, FW_DONTCARE, 16, false, FW_NORMAL}, // the default size and weight
+    };
+    for (const auto& c : cases) {
+        LOGFONT f;
+        f.lfHeight = c.lfHeight;
+        f.lfWeight = c.weight;
+        f.lfItalic = 1;
+        std::strcpy(f.lfFaceName, "Courier new");
+        const CanvasFont font = CanvasFontOf(f);
+        EXPECT_EQ(font.height, c.height) << c.lfHeight;
+        EXPECT_EQ(font.characterHeight, c.characterHeight) << c.lfHeight;
+        EXPECT_EQ(font.weight, c.shownWeight) << c.lfHeight;
+        EXPECT_TRUE(font.italic);
+        EXPECT_EQ(font.face, "Courier new");
+    }
 }
 
 } // namespace
