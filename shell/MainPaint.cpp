@@ -15,6 +15,7 @@
 #include "shell/Settings.h"
 #include "shell/ShellTexts.h"
 #include "shell/Version.h"
+#include "views/DrawnPanels.h"
 
 namespace {
 
@@ -29,26 +30,8 @@ constexpr COLORREF kFace = RGB(240, 240, 240);
 constexpr int kPictureBlock = 150;     // each status picture is copied into a block this size
 constexpr float kButtonScale = 501.0f; // the buttons are drawn for a 501-pixel-high window
 
-// Copies a registered picture onto the context through a memory context, as the
-// pictures of the resources are drawn.
-void Blit(CDC& dc, int picture, int x, int y, int width, int height) {
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    bitmap.LoadBitmap(picture);
-    CBitmap* previous = memory.SelectObject(&bitmap);
-    dc.BitBlt(x, y, width, height, &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(previous);
-}
-
 void Blit(CDC& dc, int picture, int x, int y) {
-    Blit(dc, picture, x, y, kPictureBlock, kPictureBlock);
-}
-
-void Text(CDC& dc, int x, int y, const std::string& text, COLORREF colour, COLORREF background) {
-    dc.SetTextColor(colour);
-    dc.SetBkColor(background);
-    dc.TextOut(x, y, text);
+    DrawPicture(dc, picture, x, y, kPictureBlock, kPictureBlock);
 }
 
 float ProgramVersionNumber() {
@@ -128,9 +111,9 @@ void CCelmoraDlg::PaintStatusArea(CDC& dc) {
 
     // The versions: the older of the two on yellow.
     const float program = ProgramVersionNumber();
-    Text(dc, 150, 0, Format("Sw. %d.%02d", g_programVersion.major, g_programVersion.minor), kBlack,
+    DrawText(dc, 150, 0, Format("Sw. %d.%02d", g_programVersion.major, g_programVersion.minor), kBlack,
          g_firmwareVersion > program ? kYellow : kWhite);
-    Text(dc, 150, 16, Format("Fw. %1.2f", static_cast<double>(g_firmwareVersion)), kBlack,
+    DrawText(dc, 150, 16, Format("Fw. %1.2f", static_cast<double>(g_firmwareVersion)), kBlack,
          g_firmwareVersion < program ? kYellow : kWhite);
 
     PaintClockAndNames(dc);
@@ -140,35 +123,35 @@ void CCelmoraDlg::PaintClockAndNames(CDC& dc) {
     if (!g_controllerIdentified) {
         const std::string blank(50, ' ');
         for (int y : {40, 60, 80})
-            Text(dc, 5, y, blank, kLightGrey, kLightGrey);
+            DrawText(dc, 5, y, blank, kLightGrey, kLightGrey);
         return;
     }
     const COLORREF line = g_emulatorMode == 1 ? kMagenta : kBlue;
     const ControllerClock clock = DecodeClockReply(g_lastClockReply);
     const bool odd = m_clockPaints % 2 == 1;
     if (ClockDateMatches(clock, GetLocalTime())) {
-        Text(dc, 5, 40,
+        DrawText(dc, 5, 40,
              Format("%d%c%02d   %d/%s/%04d [%d]         ", clock.hour, odd ? ':' : ' ', clock.minute,
                     clock.day, MonthAbbreviation(clock.month), clock.year, clock.weekday),
              kWhite, line);
     } else if (!odd) {
-        Text(dc, 5, 40,
+        DrawText(dc, 5, 40,
              Format("  %d%c%02d   %d/%s/%04d [%d] ", clock.hour, ':', clock.minute, clock.day,
                     MonthAbbreviation(clock.month), clock.year, clock.weekday),
              kBlack, kYellow);
     } else {
-        Text(dc, 5, 40, Tr6(kWrongClock), kWhite, kRed);
+        DrawText(dc, 5, 40, Tr6(kWrongClock), kWhite, kRed);
         if (g_clockMismatch == 0) g_clockMismatch = 1;
     }
     ++m_clockPaints;
 
-    Text(dc, 5, 60, Tr6(kControllerName), kWhite, line);
+    DrawText(dc, 5, 60, Tr6(kControllerName), kWhite, line);
     if (g_mainTextRefresh || m_clearTexts) {
         g_mainTextRefresh = 0;
         m_clearTexts = 0;
         const std::string blank(56, ' ');
         for (int y : {40, 60, 80})
-            Text(dc, 5, y, blank, kLightGrey, kLightGrey);
+            DrawText(dc, 5, y, blank, kLightGrey, kLightGrey);
     }
     dc.TextOut(5, 80, Format(" [%s] ", g_controllerModelText.c_str()));
 }
@@ -192,8 +175,8 @@ void CCelmoraDlg::PaintMenuButtons() {
             picture = IDB_RED_CROSS;
         else if (!alwaysOwn && g_identifyCount < 2)
             picture = IDB_NO_ENTRY;
-        Blit(*dc, picture, 5, 5, alwaysOwn ? 200 : 100, 100);
-        Text(*dc, 10, 90, Tr6(entry.caption), kWhite, kBlack);
+        DrawPicture(*dc, picture, 5, 5, alwaysOwn ? 200 : 100, 100);
+        DrawText(*dc, 10, 90, Tr6(entry.caption), kWhite, kBlack);
         button->ReleaseDC(dc);
     }
 }
