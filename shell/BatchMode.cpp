@@ -16,6 +16,7 @@
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Console.h"
+#include "platform/io/Encoding.h"
 #include "platform/io/Paths.h"
 #include "platform/io/ProcessExit.h"
 #include "platform/io/TextFile.h"
@@ -126,18 +127,6 @@ const char* const kHelpText[] = {
     "\t\t[COM1..9/255] for serial + bus address (255 for USB)\n\n",
     "\t\t[SEM1] for software emulator\n\n",
 };
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-bool StartsNoCase(std::string_view text, std::string_view head) {
-    return text.size() >= head.size() && EqualsNoCase(text.substr(0, head.size()), head);
-}
 
 bool IsOneOf(std::string_view arg, std::initializer_list<std::string_view> words) {
     for (std::string_view word : words)

@@ -83,14 +83,6 @@ int NumberOf(std::string_view token) {
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 bool IsTitle(std::string_view token) {
     return token.size() >= kTitleCompared &&
            EqualsNoCase(token.substr(0, kTitleCompared), kTitleKey.substr(0, kTitleCompared));

@@ -1,6 +1,8 @@
 #include "platform/io/Encoding.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 
 namespace {
@@ -88,4 +90,14 @@ std::string Utf8ToCp1252(std::string_view utf8) {
         pos += length;
     }
     return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool StartsNoCase(std::string_view text, std::string_view head) {
+    return text.size() >= head.size() && EqualsNoCase(text.substr(0, head.size()), head);
 }

@@ -12,6 +12,10 @@ std::string Cp1252ToUtf8(std::string_view cp1252);
 // Characters without a cp1252 form become '?', and so does each byte of malformed UTF-8.
 std::string Utf8ToCp1252(std::string_view utf8);
 
+// ASCII letters compared without case, as the C run-time's _stricmp compared them.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool StartsNoCase(std::string_view text, std::string_view head);
+
 // A UTF-8 source literal as cp1252 bytes: W("Revisión").
 inline std::string W(std::string_view utf8Literal) {
     return Utf8ToCp1252(utf8Literal);

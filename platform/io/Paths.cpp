@@ -1,5 +1,7 @@
 #include "platform/io/Paths.h"
 
+#include "platform/io/Encoding.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -21,13 +23,6 @@ std::string Slashed(std::string_view text) {
     return result;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) return user->pw_dir;
@@ -39,7 +34,7 @@ std::string HomeFolder() {
 std::size_t Respell(std::string& path, std::size_t pos, std::string_view expected,
                     std::string_view spelling) {
     const std::size_t end = std::min(path.find('/', pos), path.size());
-    if (!EqualsIgnoringCase(std::string_view(path).substr(pos, end - pos), expected))
+    if (!EqualsNoCase(std::string_view(path).substr(pos, end - pos), expected))
         return std::string::npos;
     path.replace(pos, end - pos, spelling);
     return pos + spelling.size();
@@ -67,7 +62,7 @@ std::string MapWindowsPath(std::string_view text) {
     std::string path = Slashed(text);
     constexpr std::string_view root = "c:/helvane";
     if (path.size() < root.size() ||
-        !EqualsIgnoringCase(std::string_view(path).substr(0, root.size()), root) ||
+        !EqualsNoCase(std::string_view(path).substr(0, root.size()), root) ||
         (path.size() > root.size() && path[root.size()] != '/'))
         return path;
 
@@ -105,7 +100,7 @@ std::optional<std::string> FindFileCaseInsensitive(const std::string& folder, co
     if (!dir) return std::nullopt;
     std::vector<std::string> matches;
     while (const dirent* entry = ::readdir(dir)) {
-        if (EqualsIgnoringCase(entry->d_name, wanted) && FileExists(directory + entry->d_name))
+        if (EqualsNoCase(entry->d_name, wanted) && FileExists(directory + entry->d_name))
             matches.emplace_back(entry->d_name);
     }
     ::closedir(dir);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/io/Encoding.h"
 #include "platform/ui/Runtime.h"
 #include "platform/ui/WindowState.h"
 
@@ -15,15 +16,6 @@ constexpr int kLargestEditLimit = 0x7FFFFFFE;
 
 int Lower(char c) {
     return std::tolower(static_cast<unsigned char>(c));
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
-bool StartsNoCase(const std::string& text, const std::string& prefix) {
-    return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 bool LessNoCase(const std::string& a, const std::string& b) {
@@ -126,7 +118,7 @@ int FindPrefix(const WindowState* w, int startAfter, const std::string& prefix) 
 }
 
 int FindExact(const WindowState* w, int startAfter, const std::string& text) {
-    return Find(w, startAfter, [&](const std::string& t) { return EqualNoCase(t, text); });
+    return Find(w, startAfter, [&](const std::string& t) { return EqualsNoCase(t, text); });
 }
 
 int Select(WindowState* w, int startAfter, const std::string& prefix) {
