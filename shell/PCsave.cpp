@@ -16,6 +16,7 @@
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ProjectTemplates.h"
+#include "shell/FeatureGates.h"
 #include "shell/Identity.h"
 #include "shell/Language.h"
 #include "shell/Passwords.h"
@@ -253,15 +254,6 @@ const Texts6 kUnavailableHeading = {
     "Non disponibili in questa versione:",  "Niet beschikbaar in deze versie:",
 };
 
-// This dialog's Spanish text differs from the shared one.
-const Texts6 kSerialPortError = {
-    "Error al abrir puerto serial serial, probablemente lo esta utilizando algun otro programa",
-    "Error opening serial communication port.",
-    W("Erreur à l'ouverture du port de communication série."),
-    W("Fehler beim Öffnen der seriellen Schnittstelle."),
-    "Errore nell'apertura della porta di comunicazione seriale.",
-    W("Fout bij het openen van de seriële communicatiepoort."),
-};
 const Texts6 kEepromReadError = {
     "Error leyendo datos de la EEPROM del sistema.",
     "Error reading system EEPROM data.",
@@ -797,13 +789,7 @@ void CPCsave::OnOpenCreatedDocuments() {
 // --- the EEPROM dump ---
 
 void CPCsave::OnDebugHexFile() {
-    if (OpenCommPort(g_portName, 1) != 0) {
-        if (g_commandLineMode)
-            ConsoleWrite("ComPortErr,");
-        else
-            AfxMessageBox(Tr6(kSerialPortError));
-        return;
-    }
+    if (!OpenPortOrReport()) return;
     TextFile file;
     if (!file.Open(kHexDumpFile, TextMode::Write)) {
         AfxMessageBox(Format(Tr6(kHexFileError).c_str(), kHexDumpFile));

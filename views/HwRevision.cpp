@@ -5,10 +5,9 @@
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
-#include "platform/io/Console.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "shell/Language.h"
+#include "shell/FeatureGates.h"
 #include "shell/RunMode.h"
 #include "shell/Settings.h"
 
@@ -23,12 +22,7 @@ void CHwRevision::DoDataExchange(CDataExchange* pDX) {
 }
 
 bool CHwRevision::OpenPort() {
-    if (OpenCommPort(g_portName, 1) == 0) return true;
-    if (g_commandLineMode)
-        ConsoleWrite("ComPortErr,");
-    else
-        AfxMessageBox(Tr6(kSerialPortErrorText));
-    return false;
+    return OpenPortOrReport();
 }
 
 BOOL CHwRevision::OnInitDialog() {
