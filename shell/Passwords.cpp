@@ -13,6 +13,7 @@
 #include "resources/celmora/LinkTemplates.h"
 #include "shell/Identity.h"
 #include "shell/RunMode.h"
+#include "shell/ShellTexts.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ const Texts6 kInputPassword = {
 
 const Texts6 kAccessKeysTitle = {"Claves de acceso",    "Access keys",       W("Clés d'accès"),
                                     W("Zugangsschlüssel"), "Chiavi di accesso", "Toegangssleutels"};
-const Texts6 kExit = {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"};
 const Texts6 kSaveChanges = {"Guardar cambios",         "Save changes",    "Enregistrer les modifications",
                                 W("Änderungen speichern"), "Salva modifiche", "Wijzigingen opslaan"};
 const Texts6 kAccessSettings = {"Ajustes de nivel de acceso",          "Access level settings",
@@ -241,7 +241,7 @@ void CPasswordTQ8write::DoDataExchange(CDataExchange* pDX) {
 
 void CPasswordTQ8write::SetCaptions() {
     SetWindowText(Tr6(kAccessKeysTitle));
-    SetDlgItemText(IDCANCEL, Tr6(kExit));
+    SetDlgItemText(IDCANCEL, Tr6(kExitCaption));
     SetDlgItemText(IDC_SAVE_CHANGES, Tr6(kSaveChanges));
     SetDlgItemText(IDC_ACCESS_GROUP, Tr6(kAccessSettings));
     SetDlgItemText(IDC_PASSWORDS_GROUP, Tr6(kEnterPasswords));
@@ -313,7 +313,7 @@ BOOL CpassrordTQ8open::OnInitDialog() {
     SetWindowText(Tr6(kUnlockTitle));
     SetDlgItemText(IDC_OK_AND_CONTINUE, Tr6(kOkAndContinue));
     SetDlgItemText(IDC_PASSWORD_LABEL, Tr6(kInputAccessPassword));
-    SetDlgItemText(IDCANCEL, Tr6(kExit));
+    SetDlgItemText(IDCANCEL, Tr6(kExitCaption));
     m_progress.SetRange(0, 5);
     m_closeCountdown = 0;
     if (g_firmwareVersion >= kAccessControlFirmware) {

@@ -21,6 +21,7 @@
 #include "shell/Passwords.h"
 #include "shell/RunMode.h"
 #include "shell/Settings.h"
+#include "views/DeviceTexts.h"
 #include "views/FactoryTest.h"
 #include "views/InfoDialogs.h"
 
@@ -100,7 +101,6 @@ const Texts6 kIoStatus = {"Estado de entradas / salidas binarias",  "Binary inpu
 const Texts6 kRemoteResFlt = {"Puntos remotos RES_FLT-41..255",  "Remote points RES_FLT-41..255",
                               "Points distants RES_FLT-41..255", "Fernpunkte RES_FLT-41..255",
                               "Punti remoti RES_FLT-41..255",    "Externe punten RES_FLT-41..255"};
-const Texts6 kExit = {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"};
 const Texts6 kResetMax = {"Reset ms. max", "Reset ms. max",  W("RAZ ms. max"),
                           "Reset ms. max", "Azzera ms. max", "Reset ms. max"};
 const Texts6 kStopPlc = {"Detener PLC", "Stop PLC",  W("Arrêter le PLC"),
@@ -439,7 +439,7 @@ void CInfoTQ8expanded::SetTexts() {
                          {IDC_INFO_LOCK_I2C, &kLockI2c},       {IDC_INFO_CSV_HEADERS, &kCsvHeaders},
                          {IDC_INFO_USB_FIRST, &kGraphics},     {IDC_INFO_USB_FIRST + 1, &kRemote1to50},
                          {IDC_INFO_USB_FIRST + 2, &kRemote51}, {IDC_INFO_USB_FIRST + 3, &kRemoteResFlt},
-                         {IDC_INFO_USB_STATUS, &kIoStatus},    {IDCANCEL, &kExit},
+                         {IDC_INFO_USB_STATUS, &kIoStatus},    {IDCANCEL, &kCaptionExit},
                          {IDC_INFO_RESET_MAX, &kResetMax},     {IDC_INFO_STOP_PLC, &kStopPlc},
                          {IDC_INFO_START_PLC, &kStartPlc},     {IDC_INFO_OPERATE, &kOperate},
                          {IDC_INFO_GLITCH_CHANGE, &kChange},   {IDC_INFO_OUTPUT_INTEG_SAVE, &kSave},
