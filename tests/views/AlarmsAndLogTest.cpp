@@ -3,11 +3,11 @@
 #include "views/Alarmas.h"
 #include "views/Log.h"
 
-#include <filesystem>
 
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "shell/RunMode.h"
+#include "tests/support/CurrentFolder.h"
 #include "tests/views/ViewsTestSupport.h"
 
 namespace {
@@ -181,10 +181,7 @@ TEST_F(AlarmsWithoutPort, ATransferEndsAtOnceWithAnError) {
 
 class EventLog : public ViewTest {
 protected:
-    EventLog() : previousFolder_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder.Path()); // "LOG.INI" goes to the current folder
-    }
-    ~EventLog() override { std::filesystem::current_path(previousFolder_); }
+    CurrentFolderGuard here{folder.Path()}; // "LOG.INI" goes to the current folder
 
     void AddEvents(int count, SimLogEvent event = {8, 5, 14, 3, 2, 0, 0, 0}) {
         for (int i = 0; i < count; ++i)
@@ -194,9 +191,6 @@ protected:
     int FirstShown(CDialog& d) { return std::atoi(TextOf(d, IDC_LOG_LINE_FIRST).c_str()); }
 
     TextViewerGuard viewer{folder.Path()};
-
-private:
-    std::filesystem::path previousFolder_;
 };
 
 TEST(EventLogFormats, CountsNamesAndLines) {

@@ -30,7 +30,7 @@
 #include "shell/RunMode.h"
 #include "shell/Settings.h"
 #include "tests/views/ViewsTestSupport.h"
-#include "tests/views3/CurrentFolder.h"
+#include "tests/support/CurrentFolder.h"
 #include "views/FactoryTest.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/FeatureTable.h"
-#include "tests/views3/CurrentFolder.h"
+#include "tests/support/CurrentFolder.h"
 #include "tests/views3/Views3TestSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/io/Encoding.h"
 #include "sim/SimMeters.h"
 #include "sim/SimOptions.h"
-#include "tests/views3/CurrentFolder.h"
+#include "tests/support/CurrentFolder.h"
 #include "tests/views3/Views3TestSupport.h"
 
 namespace {
