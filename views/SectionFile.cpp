@@ -1,7 +1,6 @@
 #include "views/SectionFile.h"
 
 #include <charconv>
-#include <filesystem>
 
 namespace {
 
@@ -48,10 +47,7 @@ SectionFileWriter::~SectionFileWriter() {
 
 bool SectionFileWriter::Open(const std::string& path) {
     Abandon();
-    path_ = path;
-    temp_ = path + ".tmp";
-    ok_ = file_.Open(temp_, TextMode::Write);
-    if (!ok_) temp_.clear();
+    ok_ = file_.Open(path, TextMode::Write);
     return ok_;
 }
 
@@ -61,24 +57,16 @@ void SectionFileWriter::Line(std::string_view text) {
 }
 
 bool SectionFileWriter::Commit() {
-    if (temp_.empty()) return false;
-    ok_ = file_.Close() && ok_;
-    std::error_code error;
-    if (ok_) std::filesystem::rename(temp_, path_, error);
-    if (!ok_ || error) {
+    if (!file_.IsOpen()) return false;
+    if (!ok_) {
         Abandon();
         return false;
     }
-    temp_.clear();
-    return true;
+    return file_.Close();
 }
 
 void SectionFileWriter::Abandon() {
-    if (temp_.empty()) return;
-    file_.Close();
-    std::error_code ignored;
-    std::filesystem::remove(temp_, ignored);
-    temp_.clear();
+    file_.Abandon();
 }
 
 // --- reading ---

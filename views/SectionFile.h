@@ -35,8 +35,6 @@ public:
 
 private:
     TextFile file_;
-    std::string path_;
-    std::string temp_;
     bool ok_ = true;
 };
 
