@@ -257,7 +257,7 @@ void CDataRegisterEditor::RestoreFromDisk() {
             for (int i = 0; i < kRegisterCount && work.Pump(); ++i) {
                 MarkRecord();
                 if (!file.Next(line)) break;
-                lastValue = RegisterValueFromLine(m_kind.width, line);
+                lastValue = file.Refused() ? std::nullopt : RegisterValueFromLine(m_kind.width, line);
                 if (!lastValue) {
                     unparsed.push_back(
                         Format("%s (line %d)", RegisterName(i + 1).c_str(), file.LineNumber()));
