@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 
@@ -696,21 +697,22 @@ void BatchRun::DatabaseAction() {
     ConsoleWrite(Format("DB_XXX Communication passed, %s\n", reply.c_str()));
 
     DbExpression e;
-    // A set needs its value: without an operator there is nothing to write.
-    if (ParseDbExpression(dbExpression_, e) != 0 || (action_ == kDbSet && e.op == 0)) {
+    if (ParseDbExpression(dbExpression_, e) != 0) {
         ConsoleWrite(kSyntaxOrCommError);
         EndProcess(100);
     }
     const int index = e.number - 1;
-    const float value = static_cast<float>(e.value);
 
     if (action_ == kDbSet) {
-        if (WritePoint(0, g_busAddress, e.type, index, value, kWrite) != kPointOk) {
+        // A set needs a value its object holds: without an operator there is none.
+        const std::optional<float> value = e.op != 0 ? DbSetValue(e) : std::nullopt;
+        if (!value || WritePoint(0, g_busAddress, e.type, index, *value, kWrite) != kPointOk) {
             ConsoleWrite(kSyntaxOrCommError);
             EndProcess(100);
         }
-        Finish(Format("Set value is %1.3f, [%s]\n", static_cast<double>(value), dbExpression_.c_str()), 0);
+        Finish(Format("Set value is %1.3f, [%s]\n", static_cast<double>(*value), dbExpression_.c_str()), 0);
     }
+    const float value = static_cast<float>(e.value);
 
     for (int left = e.timeout;;) {
         float read = 0;
@@ -817,12 +819,24 @@ int ParseDbExpression(std::string_view text, DbExpression& e) {
                 e.op = o.op;
                 i += o.text.size();
                 e.value = Atoi(text.substr(i));
+                const std::string_view rest = text.substr(i);
+                e.valueText = std::string(rest.substr(0, rest.find(':')));
                 --i; // the loop's step moves on to the value
                 break;
             }
         }
     }
     return 0;
+}
+
+std::optional<float> DbSetValue(const DbExpression& e) {
+    std::string_view text = e.valueText;
+    if (text.starts_with('+')) text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !PointHolds(e.type, value))
+        return std::nullopt;
+    return static_cast<float>(value);
 }
 
 bool CompareDbValue(float read, int op, float value) {

@@ -13,6 +13,7 @@
 // never cut: a host with 13, a project folder, a status folder or a transfer file
 // name with 22, as is a transfer file name that would leave the project folder.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,9 +46,14 @@ struct DbExpression {
     int number = 0; // one-based object number 1..256
     int op = 0;     // 13 >, 14 >=, 15 <, 16 <=, 17 =, 18 !=; 0 none: never true
     int value = 0;
-    int timeout = 0; // seconds, 0..999
+    int timeout = 0;       // seconds, 0..999
+    std::string valueText; // after the operator, up to a ":" or the end
 };
 // 0 parsed; 1 wrong separators or type, 2 number outside 1..256, 3 time-out outside 0..999.
 int ParseDbExpression(std::string_view text, DbExpression& expression);
+// The value db_set writes: the whole value text as a number (C locale) that the
+// object's type holds; nothing for any other text, which is refused before a
+// frame is sent (no low bits of a larger value, no wrapped negative).
+std::optional<float> DbSetValue(const DbExpression& expression);
 // The comparison of a read value with the expression's value, as single-precision floats.
 bool CompareDbValue(float read, int op, float value);
