@@ -112,7 +112,7 @@ TEST_F(LinkThread, RepliesFromTheRelayPages) {
     EXPECT_EQ(reply, "N93:IP_OPTO22_bridge_PasswordRequired\r\r");
 
     // An empty reply pair: the thread sends the frame again, with a new id.
-    server.Site().SetHttp({.emptyReplies = 1});
+    server.Site().AddFault({.kind = FaultKind::Empty});
     const int before = gIP_sequenceIDnr.load();
     ASSERT_EQ(Exchange(kIdentify, reply), 0);
     EXPECT_EQ(reply, DeviceAnswer(kIdentify));
