@@ -205,10 +205,7 @@ int IpExchange(const std::string& frame, std::string& reply) {
         return 0;
     }
     IpWaitGuard guard;
-    if (g_gtw7DatabaseMode)
-        Sleep(25);
-    else if (!g_emulatorMode)
-        Sleep(g_ipPostDelay);
+    if (const int delay = IpPostDelay(g_gtw7DatabaseMode, g_emulatorMode)) Sleep(delay);
     g_rxTimeout = 28;
     reply = "N92-TQ8_WIN-IP_TIMEOUT\r";
     LogIpDebug(0);
@@ -264,6 +261,11 @@ int IpExchange(const std::string& frame, std::string& reply) {
 }
 
 } // namespace
+
+int IpPostDelay(int gatewayDatabase, int emulator) {
+    if (gatewayDatabase) return 25;
+    return emulator ? 0 : g_ipPostDelay.load();
+}
 
 bool IsLabelWriteFrame(std::string_view frame) {
     static const std::string kLabelWrite = Format("2E%02X%02X", kTableLabels, kLabelReindex);

@@ -16,6 +16,11 @@ int CommIO(std::string& frame, std::string& reply);
 // 1 "Thread 2 catch", 2 "SEND", 3 "RECEIVE", 4 "TIMEOUT".
 void LogIpDebug(int kind);
 
+// The wait before an IP frame is posted, and before the IP link thread sends a
+// frame again after an empty reply: 25 ms to the gateway's own database, none to
+// the emulator, g_ipPostDelay otherwise.
+int IpPostDelay(int gatewayDatabase, int emulator);
+
 // Tunes `best`, the delay before each frame, after a controller answered.
 void CalibrateLinkDelay();
 

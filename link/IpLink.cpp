@@ -275,7 +275,10 @@ void Carry(HttpSession& session, IpPost post) {
         if (!outcome.delivered) return;
         if (outcome.resend) {
             if (!SetStateFor(post.tag, 1)) return;
-            continue; // again, with a new id
+            // Again, with a new id; no sooner than a post would come, so that a
+            // gateway that answers empty pages is never flooded.
+            Sleep(IpPostDelay(post.databaseMode, post.emulatorMode));
+            continue;
         }
         Deliver(post.tag, outcome);
         LogIpDebug(3);

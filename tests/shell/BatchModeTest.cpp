@@ -4,6 +4,7 @@
 // texts, status files, section files and the frames the controller took.
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -615,6 +616,26 @@ TEST_F(CommandLine, RestoreNamesLimitRecordsTheDialogRefuses) {
             written.push_back(std::stoi(match[1].str()));
     }
     EXPECT_EQ(written, (std::vector<int>{0, 4})) << sim_->Output();
+}
+
+// A gateway that answers every frame with an empty reply pair gets each frame
+// again, but never sooner than the link's post delay after the last: no storm of
+// requests before the run gives up as it always did.
+TEST_F(CommandLine, AnEmptyRelayReplyIsSentAgainAfterThePostDelay) {
+    StartSim({"--http-port", "0", "--log-frames", "--fault", "empty"});
+    ASSERT_FALSE(httpPort.empty()) << sim_->Output();
+    const auto start = std::chrono::steady_clock::now();
+    const Run run = Celmora({"-a:127.0.0.1:" + httpPort + "/255", "test"});
+    const auto elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.code, 24) << run.out;
+    EXPECT_NE(run.out.find("\nIP COMM error exceeded (d)\n"), std::string::npos) << run.out;
+    const std::string& said = sim_->Output(200);
+    std::size_t frames = 0;
+    for (std::size_t at = said.find("frame bridge "); at != std::string::npos; at = said.find("frame bridge ", at + 1))
+        ++frames;
+    EXPECT_GT(frames, 6u) << said.substr(0, 2000);
+    EXPECT_LE(frames, static_cast<std::size_t>(elapsedMs / 15)) << "in " << elapsedMs << " ms";
 }
 
 // db_set writes nothing that the object cannot hold: no low bits of a value too
