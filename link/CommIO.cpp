@@ -135,17 +135,11 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
         const int queued = port->QueuedInput();
         if (queued > 0) {
             // Bounded: what does not fit stays queued rather than being dropped.
-            const std::size_t room = kReceiveLimit - reply.size();
             char buffer[kMaxReplyLength];
             const ssize_t got =
-                port->Read(buffer, std::min<std::size_t>(static_cast<std::size_t>(queued), room));
-            if (got > 0) reply.append(buffer, static_cast<std::size_t>(got));
-            if (CutReplyLine(reply)) {
+                port->Read(buffer, std::min<std::size_t>(static_cast<std::size_t>(queued), SerialReplyRoom(reply)));
+            if (AddSerialInput(reply, std::string_view(buffer, got > 0 ? static_cast<std::size_t>(got) : 0))) {
                 LogIpDebug(3);
-                return 0;
-            }
-            if (reply.size() >= kReceiveLimit) { // a line this long will not end well: hand it over as it is
-                reply += '\r';
                 return 0;
             }
         }
@@ -261,6 +255,18 @@ int IpExchange(const std::string& frame, std::string& reply) {
 }
 
 } // namespace
+
+std::size_t SerialReplyRoom(const std::string& reply) {
+    return reply.size() < kReceiveLimit ? kReceiveLimit - reply.size() : 0;
+}
+
+bool AddSerialInput(std::string& reply, std::string_view received) {
+    reply.append(received.substr(0, SerialReplyRoom(reply)));
+    if (CutReplyLine(reply)) return true;
+    if (reply.size() < kReceiveLimit) return false;
+    reply += '\r'; // a line this long will not end well: handed over as it is
+    return true;
+}
 
 int IpPostDelay(int gatewayDatabase, int emulator) {
     if (gatewayDatabase) return 25;

@@ -30,3 +30,11 @@ bool IsLabelWriteFrame(std::string_view frame);
 
 // Longest serial reply kept, CR included: what a 256-byte reply buffer holds.
 inline constexpr std::size_t kMaxReplyLength = 255;
+
+// The serial reply as it is put together from what the line brings. Room: how
+// many more characters to read (what does not fit stays queued). AddSerialInput
+// adds what was read and tells whether the reply is complete: a CR came (the
+// line is cut there and the noise before its first "A" or "N" dropped), or the
+// reply filled its buffer (handed over with a CR added).
+std::size_t SerialReplyRoom(const std::string& reply);
+bool AddSerialInput(std::string& reply, std::string_view received);
