@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang pkg-config
+  cmake ninja-build g++ clang lld libclang-rt-dev ccache pkg-config
   libgtest-dev libgmock-dev
   libcurl4-openssl-dev
   libwxgtk3.2-dev libx11-dev xvfb xauth
