@@ -8,8 +8,8 @@ namespace {
 constexpr int kChecksumWordBase = 32270;
 constexpr int kEndBlockWordBase = 32276;
 constexpr int kTimeStampWordBase = 32366;
-constexpr int kLiveReplyBytes = 28;   // type, p1..p9, flags, four floats, activity
-constexpr int kResultReplyBytes = 9;  // type and two floats
+constexpr int kLiveReplyBytes = 28;  // type, p1..p9, flags, four floats, activity
+constexpr int kResultReplyBytes = 9; // type and two floats
 constexpr std::size_t kEchoIndexOffset = 21;
 constexpr std::size_t kEchoEnd = 27;
 
@@ -115,8 +115,9 @@ std::string ProgramWordWriteFrame(int address, int value) {
 }
 
 std::string TimeStampWriteFrame(int address, std::uint32_t timeStamp) {
-    const std::uint8_t data[] = {static_cast<std::uint8_t>(timeStamp >> 24), static_cast<std::uint8_t>(timeStamp >> 16),
-                                 static_cast<std::uint8_t>(timeStamp >> 8), static_cast<std::uint8_t>(timeStamp)};
+    const std::uint8_t data[] = {
+        static_cast<std::uint8_t>(timeStamp >> 24), static_cast<std::uint8_t>(timeStamp >> 16),
+        static_cast<std::uint8_t>(timeStamp >> 8), static_cast<std::uint8_t>(timeStamp)};
     return ExtMemoryWriteFrame(kBankSystem, address, data);
 }
 

@@ -69,8 +69,8 @@ int EndBlockWordAddress(int plc);  // 32276 + 2 * plc, 16 bits
 int TimeStampWordAddress(int plc); // 32366 + 4 * plc, 32 bits
 
 std::string ProgramWordReadFrame(int address);
-std::string ProgramWordWriteFrame(int address, int value);               // byte count 2
-std::string TimeStampWriteFrame(int address, std::uint32_t timeStamp);   // byte count 4
+std::string ProgramWordWriteFrame(int address, int value);             // byte count 2
+std::string TimeStampWriteFrame(int address, std::uint32_t timeStamp); // byte count 4
 
 std::optional<int> DecodeProgramWord(int result, const std::string& reply);
 // The word at offset 1 is the high half, the word at offset 5 the low half.

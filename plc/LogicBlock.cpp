@@ -177,7 +177,8 @@ int UnpackOperandIndex(int indexByte, int kindByte) {
 void PackBlockOperands(LogicBlock& block) {
     for (int slot = 1; slot <= kOperandSlots; ++slot) {
         const OperandRef editor = Operand(block, slot);
-        SetOperand(block, slot, {PackOperandKind(editor.indexByte + 1, editor.kindByte), editor.indexByte & 0xFF});
+        SetOperand(block, slot,
+                   {PackOperandKind(editor.indexByte + 1, editor.kindByte), editor.indexByte & 0xFF});
     }
 }
 

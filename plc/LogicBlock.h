@@ -66,7 +66,7 @@ enum LogicType : int {
     kTypeMultiTransfer = 41,
     kTypeOnlineRmt = 42,
     kTypeLastInstruction = 42,
-    kTypeComment = 99, // one block of a comment chain
+    kTypeComment = 99,       // one block of a comment chain
     kTypeSpecialFirst = 100, // user special blocks: the type numbers the function
     kTypeSpecialLast = 126,
     kTypeDisabledBit = 0x80,
@@ -98,10 +98,14 @@ inline constexpr int kBlockBytes = 10;
 
 inline constexpr int kDualAssignMark = 127; // p9 of an OUT_ASSIGN with both pairs
 
-bool IsDisabledType(int type);             // 128..254
-bool IsSpecialType(int type);              // 100..126
-inline int DisabledType(int type) { return type | kTypeDisabledBit; } // 255 stays 255
-inline int EnabledType(int type) { return type & 0x7F; }
+bool IsDisabledType(int type); // 128..254
+bool IsSpecialType(int type);  // 100..126
+inline int DisabledType(int type) {
+    return type | kTypeDisabledBit;
+} // 255 stays 255
+inline int EnabledType(int type) {
+    return type & 0x7F;
+}
 
 // --- the instruction catalogue: one row per type 0..42 ---
 
@@ -130,11 +134,11 @@ enum class ShownForm : std::uint8_t {
 };
 
 struct InstructionInfo {
-    std::string_view name;            // twelve characters, blank padded
-    std::uint8_t operandSlots = 0;    // bit n - 1 set: OPn is an operand pair
+    std::string_view name;         // twelve characters, blank padded
+    std::uint8_t operandSlots = 0; // bit n - 1 set: OPn is an operand pair
     ResultUse result = ResultUse::None;
-    bool invertedResult = false;      // the result stored is the inverse
-    bool packedOperands = false;      // operand indices above 255 are packed into the kind bytes
+    bool invertedResult = false; // the result stored is the inverse
+    bool packedOperands = false; // operand indices above 255 are packed into the kind bytes
     LiveResult liveResult = LiveResult::None;
     ShownForm shown = ShownForm::Standard;
 };
@@ -168,12 +172,14 @@ struct OperandRef {
     int kindByte = 0;
     int indexByte = 0;
 };
-inline constexpr int kOperandSlots = 4;   // OP1 = p1/p2 .. OP4 = p7/p8
+inline constexpr int kOperandSlots = 4; // OP1 = p1/p2 .. OP4 = p7/p8
 inline constexpr int kMaxOperandIndex = 2047;
 
 OperandRef Operand(const LogicBlock& block, int slot); // slot 1..4
 void SetOperand(LogicBlock& block, int slot, OperandRef operand);
-inline int OperandKind(int kindByte) { return kindByte & 0x0F; }
+inline int OperandKind(int kindByte) {
+    return kindByte & 0x0F;
+}
 
 // Kind byte of the operand with one-based `number` (1..2048) and `kind`; the
 // index byte is the low eight bits of number - 1.
@@ -209,8 +215,12 @@ inline constexpr int kCommentMaxLength = kCommentMaxBlocks * kCommentCharsPerBlo
 
 // p1 of a chain block: the chain's block count in the high four bits, the
 // block's position (1 for the first) in the low four.
-inline int ChainLength(int p1) { return (p1 >> 4) & 15; }
-inline int ChainPosition(int p1) { return p1 & 15; }
+inline int ChainLength(int p1) {
+    return (p1 >> 4) & 15;
+}
+inline int ChainPosition(int p1) {
+    return p1 & 15;
+}
 bool IsChainWellFormed(int p1); // count and position both 1..15
 // The chain's first block seen from one of its blocks (at least block 1).
 int ChainFirstBlock(int blockNumber, int p1);
@@ -239,7 +249,9 @@ struct PlcCoreState {
 inline PlcCoreState g_plcCoreState;
 inline int& g_activePlc = g_plcCoreState.activePlc;
 inline std::string& g_plcCoreTag = g_plcCoreState.plcCoreTag;
-inline void ResetPlcCoreState() { g_plcCoreState = {}; }
+inline void ResetPlcCoreState() {
+    g_plcCoreState = {};
+}
 
 // Fills g_plcCoreTag with PlcCoreTagText and returns it.
 const std::string& PlcCoreTag(int plc, float firmwareVersion);

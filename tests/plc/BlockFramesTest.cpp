@@ -32,9 +32,9 @@ TEST(LogicFrames, ReadFramesCarryThePlcInTheFirstAddressDigit) {
         const char* frame;
     };
     const Case cases[] = {
-        {0, kLogicDefinition, 0, ">aa1E69000000cc\r"},   {0, kLogicLive, 399, ">aa1E6901018Fcc\r"},
-        {1, kLogicDefinition, 0, ">aa1E69001000cc\r"},   {1, kLogicResults, 14, ">aa1E6902100Ecc\r"},
-        {2, kLogicResults, 0, ">aa1E69022000cc\r"},      {2, kLogicLive, 399, ">aa1E6901218Fcc\r"},
+        {0, kLogicDefinition, 0, ">aa1E69000000cc\r"},    {0, kLogicLive, 399, ">aa1E6901018Fcc\r"},
+        {1, kLogicDefinition, 0, ">aa1E69001000cc\r"},    {1, kLogicResults, 14, ">aa1E6902100Ecc\r"},
+        {2, kLogicResults, 0, ">aa1E69022000cc\r"},       {2, kLogicLive, 399, ">aa1E6901218Fcc\r"},
         {1, kLogicDefinition, 4095, ">aa1E69001FFFcc\r"}, // past block 400: the controller refuses it
     };
     for (const Case& c : cases) {
@@ -79,9 +79,9 @@ TEST(LogicFrames, FinishedFrameForABusAddress) {
 TEST(LogicReplies, DefinitionOnlyFromAnAcceptedFullReply) {
     const std::string reply = Reply({kTypeAdd, 5, 0, 5, 1, 12, 7, 0, 0, 9});
     EXPECT_EQ(DecodeBlockDefinition(0, reply), Block({kTypeAdd, 5, 0, 5, 1, 12, 7, 0, 0, 9}));
-    EXPECT_FALSE(DecodeBlockDefinition(1, reply));                   // the transaction failed
-    EXPECT_FALSE(DecodeBlockDefinition(0, "N05cc\r"));               // refused
-    EXPECT_FALSE(DecodeBlockDefinition(0, Reply({9, 5, 0, 5, 1})));  // short
+    EXPECT_FALSE(DecodeBlockDefinition(1, reply));                  // the transaction failed
+    EXPECT_FALSE(DecodeBlockDefinition(0, "N05cc\r"));              // refused
+    EXPECT_FALSE(DecodeBlockDefinition(0, Reply({9, 5, 0, 5, 1}))); // short
     EXPECT_FALSE(DecodeBlockDefinition(0, "B" + reply.substr(1)));
 }
 
@@ -121,11 +121,16 @@ TEST(LogicReplies, ResultReplyAndItsStatusText) {
         const char* text;
     };
     const Case cases[] = {
-        {kTypeLightGroup, 1.9f, 0, "(RB=1)"}, {kTypeAnd, 0.0f, 3, "(RB=0)"},
-        {kTypeOnlineRmt, 1.0f, 0, "(RB=1)"},  {kTypeAdd, 0, 2.5f, "(RF=2.500)"},
-        {kTypeTotalizer, 0, -1.25f, "(RF=-1.250)"}, {kTypeHourMeter, 0, 12.0f, "(RF=12.000)"},
-        {kTypeTimer, 1, 1, "(na)"},           {kTypeSectionLabel, 1, 1, "(na)"},
-        {kTypeComment, 1, 1, "(na)"},         {0x82, 1, 1, "(na)"},
+        {kTypeLightGroup, 1.9f, 0, "(RB=1)"},
+        {kTypeAnd, 0.0f, 3, "(RB=0)"},
+        {kTypeOnlineRmt, 1.0f, 0, "(RB=1)"},
+        {kTypeAdd, 0, 2.5f, "(RF=2.500)"},
+        {kTypeTotalizer, 0, -1.25f, "(RF=-1.250)"},
+        {kTypeHourMeter, 0, 12.0f, "(RF=12.000)"},
+        {kTypeTimer, 1, 1, "(na)"},
+        {kTypeSectionLabel, 1, 1, "(na)"},
+        {kTypeComment, 1, 1, "(na)"},
+        {0x82, 1, 1, "(na)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BlockResultText(BlockResultReply{c.type, c.bit, c.value}), c.text) << c.type;

@@ -21,9 +21,9 @@ TEST(OperandPacking, KindByteCarriesBitsEightToTenOfTheIndex) {
         int number, kind, kindByte;
     };
     const Case cases[] = {
-        {1, 1, 0x01},    {256, 8, 0x08}, {257, 8, 0x18}, {2048, 9, 0x79},
-        {0, 2, 0x72},    // index -1: the arithmetic shift sets all three high bits
-        {1, 0x13, 0x03}, // a kind of 16 or more keeps its low four bits
+        {1, 1, 0x01},    {256, 8, 0x08},   {257, 8, 0x18},
+        {2048, 9, 0x79}, {0, 2, 0x72}, // index -1: the arithmetic shift sets all three high bits
+        {1, 0x13, 0x03},               // a kind of 16 or more keeps its low four bits
         {301, 4, 0x14},  {1001, 11, 0x3B},
     };
     for (const Case& c : cases)
@@ -194,10 +194,10 @@ TEST(CommentChain, TextToBlocksAndBack) {
 TEST(CommentChain, NavigationStaysInsideTheProgram) {
     EXPECT_EQ(ChainFirstBlock(12, 0x33), 10);
     EXPECT_EQ(ChainFirstBlock(10, 0x31), 10);
-    EXPECT_EQ(ChainFirstBlock(2, 0x35), 1);   // a position beyond the block number
+    EXPECT_EQ(ChainFirstBlock(2, 0x35), 1); // a position beyond the block number
     EXPECT_EQ(ChainNextBlock(10, 0x31), 13);
     EXPECT_EQ(ChainNextBlock(12, 0x33), 13);
-    EXPECT_EQ(ChainNextBlock(10, 0x25), 11);  // position past the count: still one block on
+    EXPECT_EQ(ChainNextBlock(10, 0x25), 11); // position past the count: still one block on
     EXPECT_EQ(ChainNextBlock(10, 0x00), 11);
     EXPECT_EQ(ChainNextBlock(398, 0xF1), 400);
     EXPECT_EQ(ChainNextBlock(400, 0x11), 400);

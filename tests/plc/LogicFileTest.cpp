@@ -63,7 +63,8 @@ TEST(LogicFileWriter, BytesOnDiskWithCrLf) {
     const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "LOGIC.INI";
     const LogicBlock blocks[] = {
         Block({kTypeAdd, 5, 0, 5, 1, 0, 0, 0, 0, 9}),
-        Block({kTypeOutAssign, kObjADF, 300, 0, 0, 0, 0, 0, 0, 0}), // an unpacked index goes as the device takes it
+        Block({kTypeOutAssign, kObjADF, 300, 0, 0, 0, 0, 0, 0,
+               0}), // an unpacked index goes as the device takes it
         Block({kTypeEnd}),
     };
     ASSERT_TRUE(WriteTextFile(path.string(), Join(LogicSectionLines(blocks))));
@@ -111,46 +112,81 @@ std::vector<ReaderCase> ReaderCases() {
     const std::string longValue = " " + fullValue;
     return {
         {"header and end only", File({kHeader, kEnd}), LogicFileProblem::None, {}},
-        {"any header loads", File({{"; compiled script PLC-1"}, Record("[BLOQUE 001]", {"255", "0", "0", "0", "0", "0", "0", "0", "0", "0"}), kEnd}),
-         LogicFileProblem::None, {Block({255})}},
+        {"any header loads",
+         File({{"; compiled script PLC-1"},
+               Record("[BLOQUE 001]", {"255", "0", "0", "0", "0", "0", "0", "0", "0", "0"}),
+               kEnd}),
+         LogicFileProblem::None,
+         {Block({255})}},
         {"records go by position",
          File({kHeader, Record("[BLOQUE 005]", {"9", "1", "2", "3", "4", "5", "6", "7", "8", "9"}),
                Record("[BLOQUE 006]", {"255", "0", "0", "0", "0", "0", "0", "0", "0", "0"}), kEnd}),
-         LogicFileProblem::None, {Block({9, 1, 2, 3, 4, 5, 6, 7, 8, 9}), Block({255})}},
+         LogicFileProblem::None,
+         {Block({9, 1, 2, 3, 4, 5, 6, 7, 8, 9}), Block({255})}},
         {"the end marker is a prefix",
-         File({kHeader, Record("[FIN ]", {"2", "0", "0", "0", "0", "0", "0", "0", "0", "0"}), {"[FIN] trailing"}}),
-         LogicFileProblem::None, {Block({2})}},
+         File({kHeader,
+               Record("[FIN ]", {"2", "0", "0", "0", "0", "0", "0", "0", "0", "0"}),
+               {"[FIN] trailing"}}),
+         LogicFileProblem::None,
+         {Block({2})}},
         {"a line without a number keeps the value",
          File({kHeader, Record("[BLOQUE 001]", {"9", "1", "", "3", "4", "5", "6", "7", "8", "9"}),
                Record("[BLOQUE 002]", {"10", "x", "2", " ", "-0", " +5", "12abc", "7", "8", "9"}), kEnd}),
-         LogicFileProblem::None, {Block({9, 1, 0, 3, 4, 5, 6, 7, 8, 9}), Block({10, 1, 2, 3, 0, 5, 12, 7, 8, 9})}},
+         LogicFileProblem::None,
+         {Block({9, 1, 0, 3, 4, 5, 6, 7, 8, 9}), Block({10, 1, 2, 3, 0, 5, 12, 7, 8, 9})}},
         {"a value line of 248 characters",
-         File({kHeader, Record("[BLOQUE 001]", {"9", "1", "2", "3", "4", "5", "6", "7", "8", fullValue.c_str()}),
+         File({kHeader,
+               Record("[BLOQUE 001]", {"9", "1", "2", "3", "4", "5", "6", "7", "8", fullValue.c_str()}),
                kEnd}),
-         LogicFileProblem::None, {Block({9, 1, 2, 3, 4, 5, 6, 7, 8, 12})}},
+         LogicFileProblem::None,
+         {Block({9, 1, 2, 3, 4, 5, 6, 7, 8, 12})}},
         {"a value past a byte",
          File({kHeader, Record("[BLOQUE 001]", {"9", "1", "256", "3", "4", "5", "6", "7", "8", "9"}), kEnd}),
-         LogicFileProblem::ValueOutOfRange, {}, 5},
+         LogicFileProblem::ValueOutOfRange,
+         {},
+         5},
         {"a negative value",
          File({kHeader, Record("[BLOQUE 001]", {"-1", "1", "2", "3", "4", "5", "6", "7", "8", "9"}), kEnd}),
-         LogicFileProblem::ValueOutOfRange, {}, 3},
+         LogicFileProblem::ValueOutOfRange,
+         {},
+         3},
         {"a value past every integer",
-         File({kHeader, Record("[BLOQUE 001]", {"99999999999999999999999", "1", "2", "3", "4", "5", "6", "7", "8", "9"}), kEnd}),
-         LogicFileProblem::ValueOutOfRange, {}, 3},
+         File({kHeader,
+               Record("[BLOQUE 001]",
+                      {"99999999999999999999999", "1", "2", "3", "4", "5", "6", "7", "8", "9"}),
+               kEnd}),
+         LogicFileProblem::ValueOutOfRange,
+         {},
+         3},
         {"a record cut by the end of the file",
-         File({kHeader, Record("[BLOQUE 001]", {"9", "1", "2", "3", "4"})}), LogicFileProblem::RecordCutShort, {}, 8},
+         File({kHeader, Record("[BLOQUE 001]", {"9", "1", "2", "3", "4"})}),
+         LogicFileProblem::RecordCutShort,
+         {},
+         8},
         {"a record cut by the end marker",
          File({kHeader, Record("[BLOQUE 001]", {"9", "1", "2", "3", "4"}), kEnd, {"0", "0", "0", "0", "0"}}),
-         LogicFileProblem::RecordCutShort, {}, 8},
-        {"no end marker", File({kHeader, Record("[BLOQUE 001]", {"9", "1", "2", "3", "4", "5", "6", "7", "8", "9"})}),
-         LogicFileProblem::NoEnd, {}, 13},
+         LogicFileProblem::RecordCutShort,
+         {},
+         8},
+        {"no end marker",
+         File({kHeader, Record("[BLOQUE 001]", {"9", "1", "2", "3", "4", "5", "6", "7", "8", "9"})}),
+         LogicFileProblem::NoEnd,
+         {},
+         13},
         {"an empty file", "", LogicFileProblem::NoEnd, {}, 1},
-        {"a line the buffer would split", File({kHeader, {longLine + "7"}, kEnd}), LogicFileProblem::LineTooLong, {}, 2},
+        {"a line the buffer would split",
+         File({kHeader, {longLine + "7"}, kEnd}),
+         LogicFileProblem::LineTooLong,
+         {},
+         2},
         {"a long header", File({{std::string(249, 'H')}, kEnd}), LogicFileProblem::LineTooLong, {}, 1},
         {"a long value line",
-         File({kHeader, Record("[BLOQUE 001]", {"9", "1", "2", "3", "4", "5", "6", "7", "8", longValue.c_str()}),
+         File({kHeader,
+               Record("[BLOQUE 001]", {"9", "1", "2", "3", "4", "5", "6", "7", "8", longValue.c_str()}),
                kEnd}),
-         LogicFileProblem::LineTooLong, {}, 12},
+         LogicFileProblem::LineTooLong,
+         {},
+         12},
     };
 }
 
@@ -169,8 +205,8 @@ TEST(LogicFileReader, RulesAndRefusals) {
 
 TEST(LogicFileReader, FirstRecordKeepsTheEditorsValues) {
     const LogicBlock start = Block({7, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-    const LogicSectionRead read =
-        ReadLogicSection(File({kHeader, Record("[BLOQUE 001]", {"", "", "", "", "", "", "", "", "", "0"}), kEnd}), start);
+    const LogicSectionRead read = ReadLogicSection(
+        File({kHeader, Record("[BLOQUE 001]", {"", "", "", "", "", "", "", "", "", "0"}), kEnd}), start);
     ASSERT_EQ(read.problem, LogicFileProblem::None);
     EXPECT_EQ(read.blocks, std::vector<LogicBlock>{Block({7, 1, 2, 3, 4, 5, 6, 7, 8, 0})});
 }
@@ -195,7 +231,8 @@ TEST(LogicFileReader, FourHundredRecordsEndTheListWithoutAMarker) {
 
 TEST(LogicFileReader, TheLastLineMayFillTheBufferWithoutALineEnd) {
     const std::string head = Join(kHeader);
-    EXPECT_EQ(ReadLogicSection(head + "[FIN]" + std::string(244, 'x'), LogicBlock{}).problem, LogicFileProblem::None);
+    EXPECT_EQ(ReadLogicSection(head + "[FIN]" + std::string(244, 'x'), LogicBlock{}).problem,
+              LogicFileProblem::None);
     EXPECT_EQ(ReadLogicSection(head + "[FIN]" + std::string(245, 'x'), LogicBlock{}).problem,
               LogicFileProblem::LineTooLong);
     EXPECT_EQ(ReadLogicSection(std::string(248, 'x') + "\r\n[FIN]\r\n", LogicBlock{}).problem,
@@ -209,7 +246,8 @@ TEST(ProgramChecksum, StartsAtOneAndKeepsSixteenBits) {
     const LogicBlock end[] = {Block({kTypeEnd})};
     EXPECT_EQ(ProgramChecksum(end, 0), 0x0102); // 1 + block 1 + PLC 0 + 1 + 255
     EXPECT_EQ(ProgramChecksum(end, 2), 0x0104);
-    const std::vector<LogicBlock> full(kProgramBlocks, Block({255, 255, 255, 255, 255, 255, 255, 255, 255, 255}));
+    const std::vector<LogicBlock> full(kProgramBlocks,
+                                       Block({255, 255, 255, 255, 255, 255, 255, 255, 255, 255}));
     EXPECT_EQ(ProgramChecksum(full, 2), 0xCE59); // 1101401 kept to 16 bits
     int walked = kChecksumStart;
     for (int b = 1; b <= kProgramBlocks; ++b)
@@ -262,11 +300,14 @@ TEST(BackupStopRule, TheReachOfJumpsAndCallsPassesEarlierEnds) {
     const Case cases[] = {
         {"an end at block 1", program({{1, end}}), true, 1},
         {"the first end", program({{10, end}, {20, end}}), true, 10},
-        {"a jump over the end", program({{5, Block({kTypeJump, 0, 7})}, {10, end}, {14, end}, {15, end}}), true, 15},
+        {"a jump over the end", program({{5, Block({kTypeJump, 0, 7})}, {10, end}, {14, end}, {15, end}}),
+         true, 15},
         {"a call beyond the end",
-         program({{3, Block({kTypeSubCall, 0, 0, 0, 0, 0, 99})}, {10, end}, {99, end}, {120, end}}), true, 120},
+         program({{3, Block({kTypeSubCall, 0, 0, 0, 0, 0, 99})}, {10, end}, {99, end}, {120, end}}), true,
+         120},
         {"a call into the high byte",
-         program({{3, Block({kTypeSubCall, 1, 0, 0, 0, 1, 0})}, {10, end}, {256, end}, {257, end}}), true, 257},
+         program({{3, Block({kTypeSubCall, 1, 0, 0, 0, 1, 0})}, {10, end}, {256, end}, {257, end}}), true,
+         257},
         {"no end reached", program({{5, Block({kTypeJump, 0, 255})}, {10, end}}), true, 400},
         {"no end at all", program({}), true, 400},
         {"the box clear", program({{10, end}}), false, 400},
