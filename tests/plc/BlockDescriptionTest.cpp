@@ -10,16 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/TextFile.h"
+#include "tests/plc/PlcTestSupport.h"
 
 namespace {
-
-LogicBlock Block(std::initializer_list<int> values) {
-    LogicBlock block;
-    int i = 0;
-    for (int v : values)
-        block[i++] = v;
-    return block;
-}
 
 // Labels that name their own kind and number.
 std::string Label(int kind, int number) {

@@ -7,16 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/TextFile.h"
+#include "tests/plc/PlcTestSupport.h"
 
 namespace {
-
-LogicBlock Block(std::initializer_list<int> values) {
-    LogicBlock block;
-    int i = 0;
-    for (int v : values)
-        block[i++] = v;
-    return block;
-}
 
 // "A", the bytes as hex digits, a checksum and CR, as the controller answers.
 std::string Reply(std::initializer_list<int> bytes) {

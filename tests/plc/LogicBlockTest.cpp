@@ -6,15 +6,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "tests/plc/PlcTestSupport.h"
 
-LogicBlock Block(std::initializer_list<int> values) {
-    LogicBlock block;
-    int i = 0;
-    for (int v : values)
-        block[i++] = v;
-    return block;
-}
+namespace {
 
 TEST(OperandPacking, KindByteCarriesBitsEightToTenOfTheIndex) {
     struct Case {

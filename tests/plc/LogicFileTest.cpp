@@ -11,16 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/TextFile.h"
+#include "tests/plc/PlcTestSupport.h"
 
 namespace {
-
-LogicBlock Block(std::initializer_list<int> values) {
-    LogicBlock block;
-    int i = 0;
-    for (int v : values)
-        block[i++] = v;
-    return block;
-}
 
 std::string Join(const std::vector<std::string>& lines, const char* end = "\n") {
     std::string text;
