@@ -191,6 +191,8 @@ int UnpackOperandIndex(int indexByte, int kindByte);
 // the whole zero-based index), as OUT_ASSIGN blocks are held in the editor.
 void PackBlockOperands(LogicBlock& block);
 void UnpackBlockOperands(LogicBlock& block);
+// The name the paste commands use for the same packing.
+inline constexpr auto& PackGatewayOperands = PackBlockOperands;
 
 // --- program structure ---
 

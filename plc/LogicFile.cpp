@@ -91,16 +91,12 @@ std::vector<std::string> LogicSectionLines(std::span<const LogicBlock> blocks) {
 LogicSectionRead ReadLogicSection(std::string_view text, const LogicBlock& start) {
     LogicSectionRead read;
     LineReader in(text);
-    const auto fail = [&](LogicFileProblem problem) {
-        read.problem = problem;
-        read.line = in.Number();
-        return read;
+    // A refused file hands back no block at all: nothing is written half-way.
+    const auto refuse = [](LogicFileProblem problem, int line) {
+        return LogicSectionRead{{}, problem, line};
     };
-    const auto failAtEnd = [&](LogicFileProblem problem) {
-        read.problem = problem;
-        read.line = in.Number() + 1;
-        return read;
-    };
+    const auto fail = [&](LogicFileProblem problem) { return refuse(problem, in.Number()); };
+    const auto failAtEnd = [&](LogicFileProblem problem) { return refuse(problem, in.Number() + 1); };
     if (!in.Next()) return failAtEnd(LogicFileProblem::NoEnd);
     if (in.TooLong()) return fail(LogicFileProblem::LineTooLong);
     LogicBlock record = start;

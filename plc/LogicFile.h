@@ -53,8 +53,8 @@ struct LogicSectionRead {
 // number is not used) and followed by ten value lines; a line beginning with
 // "[FIN]" in place of a record line ends the list, and so does the 400th record.
 // A value line without a number keeps that field's previous value: the
-// previous record's, or `start`'s for the first record. On a problem the blocks
-// read so far are returned with it, and none of them is to be written.
+// previous record's, or `start`'s for the first record. A file with a problem
+// gives no blocks.
 LogicSectionRead ReadLogicSection(std::string_view text, const LogicBlock& start);
 
 // --- what a restore stores ---

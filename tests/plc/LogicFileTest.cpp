@@ -192,6 +192,7 @@ TEST(LogicFileReader, RulesAndRefusals) {
             EXPECT_EQ(read.blocks, c.blocks) << c.name;
         } else {
             EXPECT_EQ(read.line, c.line) << c.name;
+            EXPECT_TRUE(read.blocks.empty()) << c.name;
         }
     }
 }
