@@ -175,6 +175,16 @@ struct OperandRef {
 inline constexpr int kOperandSlots = 4; // OP1 = p1/p2 .. OP4 = p7/p8
 inline constexpr int kMaxOperandIndex = 2047;
 
+// Operand kinds of the script compiler beyond the device's object types 0..12
+// (ObjectType): the compiler's listings and operand records use them, a stored
+// block never holds them.
+enum CompilerOperandKind : int {
+    kObjRemoteResult = 13, // RMT_RES
+    kObjDoError = 14,      // DO_ERR
+    kObjResError = 15,     // RES_ERR
+    kObjKFloat = 16,       // K_FLT, a float constant
+};
+
 OperandRef Operand(const LogicBlock& block, int slot); // slot 1..4
 void SetOperand(LogicBlock& block, int slot, OperandRef operand);
 inline int OperandKind(int kindByte) {
