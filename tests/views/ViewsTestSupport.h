@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/CompileStatus.h"
 #include "link/LinkState.h"
 #include "platform/ui/DialogTemplate.h"
 #include "resources/celmora/LabelTemplates.h"
