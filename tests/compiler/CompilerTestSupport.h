@@ -1,0 +1,75 @@
+#pragma once
+// A compiler at the start of a compile, on the scripted front end, and the
+// process-wide state it touches put back afterwards.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "compiler/CompilerState.h"
+#include "compiler/Keywords.h"
+#include "compiler/Operands.h"
+#include "platform/io/TextFile.h"
+#include "shell/RunMode.h"
+#include "tests/platform/io/TestSupport.h"
+#include "tests/support/ScriptedDesktop.h"
+
+class CompilerTest : public ::testing::Test {
+protected:
+    CompilerTest() {
+        ResetCompileState(compiler);
+    }
+    ~CompilerTest() override {
+        g_quietMode = quietMode_;
+        g_language = language_;
+        ResetKeywordTable();
+        ResetObjectTypeNames();
+    }
+
+    // The keyword number of a token, and the token as the lookup left it.
+    int Lookup(std::string token, std::string* after = nullptr) {
+        const int n = FindKeywordNumber(compiler, token);
+        if (after) *after = token;
+        return n;
+    }
+
+    DbOperand Parse(std::string token) {
+        DbOperand record;
+        return ParseDbOperand(compiler, record, token);
+    }
+
+    // The current line's tokens, as stage 1 leaves them.
+    void SetTokens(std::initializer_list<std::string> tokens) {
+        compiler.m_tokenCount = 0;
+        for (const std::string& t : tokens)
+            Token(compiler, ++compiler.m_tokenCount) = t;
+    }
+
+    ScriptedDesktop desktop;
+    CompilerState compiler;
+
+private:
+    int quietMode_ = g_quietMode;
+    int language_ = g_language;
+};
+
+// A stage file in a scratch folder; Bytes() closes it and gives what reached the disk.
+class StageFile {
+public:
+    StageFile() : file(folder / "script.pre", TextMode::Write) {}
+    std::string Bytes() {
+        file.Close();
+        return FileBytes(folder / "script.pre");
+    }
+
+    TempFolder folder;
+    TextFile file;
+};
+
+inline bool operator==(const DbOperand& a, const DbOperand& b) {
+    return a.type == b.type && a.number == b.number && a.value == b.value && a.scope == b.scope;
+}
+inline void PrintTo(const DbOperand& op, std::ostream* out) {
+    *out << "{type " << int(op.type) << ", number " << op.number << ", value " << op.value << ", scope "
+         << op.scope << "}";
+}
