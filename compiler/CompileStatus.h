@@ -31,10 +31,10 @@ struct DownloadSelection {
 };
 
 struct CompileStatus {
-    int compilerDownloadActive = 0;         // 1 for the length of the compiler's restore
-    int compileRequested = 0;               // a compile with download was asked for
-    int compileFailed = 0;                  // the last compile ended with errors
-    DownloadSelection downloadSelection;    // what the restore of the download sends
+    int compilerDownloadActive = 0;          // 1 for the length of the compiler's restore
+    int compileRequested = 0;                // a compile with download was asked for
+    int compileFailed = 0;                   // the last compile ended with errors
+    DownloadSelection downloadSelection;     // what the restore of the download sends
     std::array<int, 3> compiledBlockCount{}; // blocks the last compile made for PLC-1..3
 };
 inline CompileStatus g_compileStatus;
