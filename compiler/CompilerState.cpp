@@ -1,10 +1,12 @@
 #include "compiler/CompilerState.h"
 
 #include "compiler/CodeCounters.h"
+#include "compiler/ConfigSys.h"
 #include "compiler/Keywords.h"
 #include "compiler/Operands.h"
 
 void ResetCompileState(CompilerState& compiler) {
+    ResetConfigForCompile(compiler);
     static_cast<SourcePosition&>(compiler) = {};
     static_cast<LineState&>(compiler) = {};
     static_cast<ProgramPosition&>(compiler) = {};

@@ -204,6 +204,8 @@ inline std::string& Token(CompilerState& compiler, int n) {
     return compiler.m_tokens.at(static_cast<std::size_t>(n - 1));
 }
 
-// The start of a compile: every per-compile group back to its reset values, the RES_BIT stack limit taken from the option, English loaded
+// The start of a compile: the configuration registers reset (the reset run of
+// g_configSys) and given this compiler, every per-compile group back to its
+// reset values, the RES_BIT stack limit taken from the option, English loaded
 // and the object-type names built. The options and the vocabulary stay.
 void ResetCompileState(CompilerState& compiler);

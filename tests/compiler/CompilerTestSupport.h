@@ -1,5 +1,6 @@
 #pragma once
-// A compiler at the start of a compile, on the scripted front end, and the
+// A compiler at the start of a compile, on the scripted front end (which the
+// configuration reset run and the error message boxes need), and the
 // process-wide state it touches put back afterwards.
 
 #include <string>
@@ -7,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "compiler/CompilerState.h"
+#include "compiler/ConfigSys.h"
 #include "compiler/Keywords.h"
 #include "compiler/Operands.h"
 #include "platform/io/TextFile.h"
+#include "resources/celmora/CompilerTemplates.h"
 #include "shell/RunMode.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/support/ScriptedDesktop.h"
@@ -17,6 +20,7 @@
 class CompilerTest : public ::testing::Test {
 protected:
     CompilerTest() {
+        RegisterCompilerTemplates();
         ResetCompileState(compiler);
     }
     ~CompilerTest() override {
@@ -24,6 +28,8 @@ protected:
         g_language = language_;
         ResetKeywordTable();
         ResetObjectTypeNames();
+        g_configSys.ResetConfigDefaults();
+        g_configSys.SetCompiler(nullptr);
     }
 
     // The keyword number of a token, and the token as the lookup left it.
