@@ -34,12 +34,16 @@ struct CompilerOptions {
     int m_initAiCalibration = 1;
     int m_forceDownloadAll = 0; // every generated section counts as changed
     // --- code generation ---
-    int m_smallResBitStack = 1;      // RES_BIT stack of 20 registers (overlapped), else 180
+    // The compile's small-stack flag: RES_BIT stack of 20 registers (overlapped), else 180;
+    // COMPILER_SMALL_STACK and COMPILER_LARGE_STACK set it through SetResBitStack.
+    int m_smallResBitStack = 1;
     int m_suppressWarnings = 0;      // no warnings after a good compile
     int m_suppressJumpLabels = 1;    // label lines of jumps are not counted as instructions
     int m_invertedJumpLogic = 0;     // inverted logic in jumps and calls
     int m_dualOutputAssignments = 1; // the optimiser pairs output assignments
-    int m_crossPlcCalls = 0;         // CALL may reach a subroutine of another PLC
+    // The compile's call-spans-PLCs flag (COMPILER_CALL_CAN_SPAN_PLCS): a CALL may
+    // reach a subroutine of another PLC.
+    int m_crossPlcCalls = 0;
     int m_usePlc1 = 0;
     int m_usePlc2 = 0;
     int m_usePlc3 = 0;
