@@ -217,7 +217,8 @@ DbOperand& ParseDbOperand(CompilerState& compiler, DbOperand& record, std::strin
                 prefixLength = kLightGroupPrefix.size();
                 record.type = kObjBO;
                 ParseChannelNumber(text.substr(prefixLength), record);
-                record.number += kLightGroupFirstOutput;
+                record.number =
+                    std::min(record.number, INT_MAX - kLightGroupFirstOutput) + kLightGroupFirstOutput;
             } else if (text.starts_with(kRemoteResultPrefix)) {
                 prefixLength = kRemoteResultPrefix.size();
                 ParsePrefixed({kRemoteResultPrefix, kObjRemoteResult}, text.substr(prefixLength), record);

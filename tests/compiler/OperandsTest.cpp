@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OperandCase{"TMR_17", {0, 17, 0.0f, 0}}, OperandCase{"REMOTE_255", {11, 255, 0.0f, 0}},
                     OperandCase{"RMT_RES_3", {13, 3, 0.0f, 0}}, OperandCase{"NULL_1", {0, 1, 0.0f, 0}},
                     OperandCase{"XYZ", {0, 1, 0.0f, 0}}, OperandCase{"AI_99999999999999999999", kZero},
-                    OperandCase{"GTW7.AI_5", {0, 1, 0.0f, 0}},
+                    OperandCase{"LG_99999999999999999999", kZero}, OperandCase{"GTW7.AI_5", {0, 1, 0.0f, 0}},
                     // an alternative word is rewritten first, and is no operand then
                     OperandCase{"RMT_X", kZero}));
 
