@@ -36,6 +36,8 @@ struct CompileStatus {
     int compileFailed = 0;                   // the last compile ended with errors
     DownloadSelection downloadSelection;     // what the restore of the download sends
     std::array<int, 3> compiledBlockCount{}; // blocks the last compile made for PLC-1..3
+    int compilerBusAddress = 255;            // the bus address when the last compile started
+    int firstCompileBusAddress = -1;         // the bus address at the first compile of the run; -1 none yet
 };
 inline CompileStatus g_compileStatus;
 inline int& g_compilerDownloadActive = g_compileStatus.compilerDownloadActive;
@@ -43,6 +45,8 @@ inline int& g_compileRequested = g_compileStatus.compileRequested;
 inline int& g_compileFailed = g_compileStatus.compileFailed;
 inline DownloadSelection& g_downloadSelection = g_compileStatus.downloadSelection;
 inline std::array<int, 3>& g_compiledBlockCount = g_compileStatus.compiledBlockCount;
+inline int& g_compilerBusAddress = g_compileStatus.compilerBusAddress;
+inline int& g_firstCompileBusAddress = g_compileStatus.firstCompileBusAddress;
 
 inline void ResetCompileStatus() {
     g_compileStatus = {};

@@ -15,6 +15,8 @@ void ResetCompileState(CompilerState& compiler) {
     static_cast<CompileFlags&>(compiler) = {};
     static_cast<SectionFlags&>(compiler) = {};
     static_cast<PortSettings&>(compiler) = {};
+    static_cast<DeviceDefinitions&>(compiler) = {};
+    static_cast<DriverProgress&>(compiler) = {};
     static_cast<DiagnosticState&>(compiler) = {};
     static_cast<ControllerIdentity&>(compiler) = {};
     SetResBitStack(compiler, compiler.m_smallResBitStack != 0);

@@ -77,7 +77,8 @@ struct LineState {
     int m_listFileLine = 0;
     int m_listTokenCount = 0;
     int m_lineTokenTotal = 0;
-    int m_labelLine = 0; // the current line is a label line
+    int m_lineTokens = 0; // tokens of the statement being compiled
+    int m_labelLine = 0;  // the current line is a label line
     int m_lineCount = 0;
     int m_validLineCount = 0;
     int m_errorCount = 0;
@@ -90,6 +91,7 @@ struct ProgramPosition {
     // Per PLC 1..3 (entry 0 unused): next instruction number over the whole compile.
     std::array<int, 4> m_plcInstructionCount{0, 1, 1, 1};
     int m_firstBlockIsLabel = 0; // block 1 of a PLC holds a user label
+    int m_lastPlcStarted = 0;    // PLC of the last PLC_n_START statement; 0 none
 };
 
 // Labels, temporary labels and definitions.
@@ -177,6 +179,44 @@ struct PortSettings {
     int m_reservedRemoteCount = 0;
 };
 
+inline constexpr int kPlainRemotePoints = 50;    // RMT-1..50 of COM1 and of COM2
+inline constexpr int kExpandedRemoteSlots = 205; // RMT_X: RMT-51..255
+inline constexpr int kExpandedRfSlots = 215;     // RMT_X_RF: RES_FLT-41..255
+inline constexpr int kFirstExpandedRemote = 51;
+inline constexpr int kFirstExpandedRf = 41;
+inline constexpr int kAnalogInputs = 40;
+
+struct RemotePointRecord {
+    int address = 0;
+    int kind = 0;   // type list index (COM2, COM3) or function index (COM1)
+    int number = 0; // object, register or wireless variable number
+    int port = 0;   // 1..3
+};
+
+struct AiConfigRecord {
+    int defined = 0;
+    int type = 0; // input type code 0..24
+    float calibration = 0.0f;
+};
+
+// What the device and section definition statements recorded.
+struct DeviceDefinitions {
+    int m_nextTrend = 1;
+    int m_sysLineCount = 0; // "SYS[" data lines written
+    int m_rmtLineCount = 0; // "RMT[" data lines written
+    std::array<RemotePointRecord, kPlainRemotePoints> m_remoteCom2{};
+    std::array<RemotePointRecord, kPlainRemotePoints> m_remoteCom1{};
+    // RMT_X slots first, then the RMT_X_RF slots from entry kExpandedRemoteSlots.
+    std::array<RemotePointRecord, kExpandedRemoteSlots + kExpandedRfSlots> m_remoteExpanded{};
+    std::array<AiConfigRecord, kAnalogInputs + 1> m_aiConfig{}; // by input number 1..40
+};
+
+// Where the compile driver stands.
+struct DriverProgress {
+    int m_stageReached = 0;   // the last stage 1..6 whose work ran
+    int m_sourceFailures = 0; // stage 1: lines or files that failed
+};
+
 // Error reporting of the compile.
 struct DiagnosticState {
     int m_firstErrorPending = 1; // the banner goes before the next error
@@ -196,12 +236,22 @@ struct CompilerState : CompilerOptions,
                        CompileFlags,
                        SectionFlags,
                        PortSettings,
+                       DeviceDefinitions,
+                       DriverProgress,
                        DiagnosticState,
                        ControllerIdentity {};
 
 // Token n (1..kMaxTokens) of the current line.
 inline std::string& Token(CompilerState& compiler, int n) {
     return compiler.m_tokens.at(static_cast<std::size_t>(n - 1));
+}
+
+// Token `index` of the statement as stage 2 counts them (0 the keyword or first
+// operand); empty beyond the token slots.
+inline const std::string& StatementToken(const CompilerState& compiler, int index) {
+    static const std::string none;
+    if (index < 0 || index >= kMaxTokens) return none;
+    return compiler.m_tokens[static_cast<std::size_t>(index)];
 }
 
 // The start of a compile: the configuration registers reset (the reset run of

@@ -83,12 +83,6 @@ bool IsLimitType(int type) {
     return type == kObjADF || type == kObjADI || type == kObjADB || type == kObjResFlt || type == kObjRemote;
 }
 
-std::optional<float> ConstantValue(const DbOperand& op) {
-    if (op.type == kObjKByte) return static_cast<float>(op.number - 1);
-    if (op.type == kObjKFloat) return op.value;
-    return std::nullopt;
-}
-
 } // namespace
 
 // Key, value, list, minimum, maximum, default, error for another word, line port, COM3 rule.

@@ -256,13 +256,17 @@ bool HasTruthTableLine(int code) {
     return code == 143 || code == 228 || code == 230 || code == 232;
 }
 
-const std::array<Texts6, 1> kDriverTexts{{
+const std::array<Texts6, 2> kDriverTexts{{
     {"** ERROR, Cambio de idioma en el script solo es permitido una vez por compilaci\xF3n **\n\n%s",
      "** ERROR, Script language change allowed only one time per compile\n\n **%s",
      "** ERREUR, Le changement de langage de script est autoris\xE9 une seule fois par compilation **\n\n%s",
      "** FEHLER, Skriptsprache \xE4ndern erlaubt nur einmal pro Kompilieren **\n\n%s",
      "** ERRORE, cambiamento linguaggio di script consentita solo una volta per compilazione **\n\n%s",
      "** FOUT, script taalverandering stond slechts \xE9\xE9n keer per compile **\n\n%s"},
+    {"Error al abrir archivo\n\n%s", "Error opening file\n\n%s", "Fichier d'ouverture d'erreur\n\n%s",
+     "Fehler beim \xD6"
+     "ffnen der Datei\n\n%s",
+     "Errore di apertura file\n\n%s", "Fout bij openen bestand\n\n%s"},
 }};
 
 } // namespace

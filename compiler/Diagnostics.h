@@ -40,5 +40,6 @@ int ReportCompileError(CompilerState& compiler, TextFile& file, int code, std::s
 // Messages of the compile driver in six languages.
 enum class DriverMessage {
     LanguageChangedTwice, // a second language directive in one compile; %s the script file
+    FileOpenError,        // a file of the compile cannot be opened or created; %s its path
 };
 const std::string& DriverText(DriverMessage message);

@@ -180,6 +180,12 @@ DbOperand& InitDbOperand(DbOperand& record) {
     return record;
 }
 
+std::optional<float> ConstantValue(const DbOperand& op) {
+    if (op.type == kObjKByte) return static_cast<float>(op.number - 1);
+    if (op.type == kObjKFloat) return op.value;
+    return std::nullopt;
+}
+
 void ParseChannelNumber(std::string_view text, DbOperand& record) {
     for (std::size_t i = 0; i < 4 && i < text.size(); ++i) {
         if (!IsDigit(text[i])) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "compiler/CompilerState.h"
@@ -65,6 +66,9 @@ std::string scopeErrorText(const CompilerState& compiler, int type, int scope);
 // "scopeErrorName[%d]-[%d].[%d]" (position, scope, type) for a scope outside 0..2
 // or a type above 15.
 std::string scopeErrorName(const CompilerState& compiler, int position);
+
+// The value of a byte constant (number - 1) or a float constant; empty for any other operand.
+std::optional<float> ConstantValue(const DbOperand& op);
 
 // The index byte of an OperandRef: the low eight bits of the number.
 inline int OperandIndexByte(int number) {
