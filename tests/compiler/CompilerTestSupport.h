@@ -11,6 +11,8 @@
 #include "compiler/ConfigSys.h"
 #include "compiler/Keywords.h"
 #include "compiler/Operands.h"
+#include "compiler/PostProcessor.h"
+#include "compiler/Preprocessor.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/CompilerTemplates.h"
 #include "shell/RunMode.h"
@@ -51,8 +53,45 @@ protected:
             Token(compiler, ++compiler.m_tokenCount) = t;
     }
 
+    // Stages 1 and 2 over `script` as the only script file, quiet: the two stage
+    // files as read back ("\n" line ends) and the stages' results.
+    struct Stages {
+        std::string pre;
+        std::string pr2;
+        int stage1 = 0;  // 1 when a line or the end of the file failed
+        int stage2 = -1; // RunPostProcessor's result; -1 when it did not run
+    };
+    Stages RunStages(const std::string& script) {
+        g_quietMode = 1;
+        compiler.m_firstErrorPending = 1;
+        Stages result;
+        compiler.m_fileNumber = 1;
+        compiler.m_fileLine = 1;
+        compiler.m_globalLine = 1;
+        {
+            TextFile pre(stageFolder / "script.pre", TextMode::Write);
+            std::size_t from = 0;
+            while (from < script.size() && result.stage1 == 0) {
+                const std::size_t end = script.find('\n', from);
+                std::string line = script.substr(from, end == std::string::npos ? end : end + 1 - from);
+                from = end == std::string::npos ? script.size() : end + 1;
+                result.stage1 = ListSourceLine(compiler, pre, line);
+            }
+            if (result.stage1 == 0) result.stage1 = EndSourceFile(compiler, pre);
+        }
+        if (result.stage1 == 0) {
+            TextFile pre(stageFolder / "script.pre", TextMode::Read);
+            TextFile pr2(stageFolder / "script.pr2", TextMode::Write);
+            result.stage2 = RunPostProcessor(compiler, pre, pr2);
+        }
+        ReadTextFile(stageFolder / "script.pre", result.pre);
+        ReadTextFile(stageFolder / "script.pr2", result.pr2);
+        return result;
+    }
+
     ScriptedDesktop desktop;
     CompilerState compiler;
+    TempFolder stageFolder;
 
 private:
     int quietMode_ = g_quietMode;
