@@ -4,6 +4,7 @@
 
 #include "compiler/CodeCounters.h"
 #include "compiler/ConfigSys.h"
+#include "compiler/DeviceDefinitions.h"
 #include "compiler/Diagnostics.h"
 #include "compiler/Expressions.h"
 #include "compiler/InstructionLine.h"
@@ -233,12 +234,19 @@ constexpr DefinitionRow kDefinitionTable[] = {
     {kKwDef, Define},
     {kKwDeclare, Define},
     {kKwDec, Define},
+    {kKwTrend, CompileTrend},
+    {kKwRemote, CompileRemote},
+    {kKwRemoteExpanded, CompileRemote},
+    {kKwRemoteExpandedRf, CompileRemote},
+    {kKwWirelessLink, CompileWirelessLink},
+    {kKwComm, CompileComm},
     {kKwEmail, MessageText},
     {kKwSmsText, MessageText},
     {kKwSubBegin, SubroutineBegin},
     {kKwSubEnd, ProgramEnd},
     {kKwEnd, ProgramEnd},
     {kKwPlcCounter, PlcCounter},
+    {kKwAiConfiguration, CompileAiConfiguration},
     {kKwCompilerSmallStack, SmallStack},
     {kKwCompilerSupressWarnings, SetOption<&CompilerOptions::m_suppressWarnings, 1>},
     {kKwCompilerSupressJumpLabels, SetOption<&CompilerOptions::m_suppressJumpLabels, 1>},
