@@ -8,8 +8,10 @@
 
 #include <filesystem>
 
+#include "compiler/CommandLineCompile.h"
 #include "compiler/CompileStatus.h"
 #include "link/BusAddress.h"
+#include "shell/Identity.h"
 #include "shell/Project.h"
 #include "tests/compiler/CompilerTestSupport.h"
 #include "tests/support/TextViewerGuard.h"
@@ -286,6 +288,65 @@ TEST_F(CompileDriver, TheBusAddressOfTheFirstCompileIsKeptForTheRun) {
     CompileScripts(compiler);
     EXPECT_EQ(g_compilerBusAddress, 9);
     EXPECT_EQ(g_firstCompileBusAddress, 7);
+}
+
+class CommandLineCompile : public CompileDriver {
+protected:
+    CommandLineCompile() { g_statusFilesPath = project.Path(); }
+    ~CommandLineCompile() override {
+        g_statusFilesPath = statusPath_;
+        g_firmwareVersion = firmware_;
+    }
+
+private:
+    std::string statusPath_ = g_statusFilesPath;
+    float firmware_ = g_firmwareVersion;
+};
+
+TEST_F(CommandLineCompile, OptionsComeFromTheProjectFolderAndTheFirmware) {
+    for (const char* name :
+         {"script_def.txt", "script_1.txt", "script_2.txt", "script_3.txt", "script_5.txt"})
+        Put(name, "\n");
+    g_firmwareVersion = 3.17f;
+    CompilerState options;
+    SetCommandLineCompileOptions(options);
+    EXPECT_EQ(options.m_multipleScriptFiles, 1);
+    EXPECT_EQ(options.m_scriptFileCount, 3u);
+    EXPECT_EQ((std::array<int, 5>{options.m_usePlc1, options.m_usePlc2, options.m_usePlc3,
+                                  options.m_invertedJumpLogic, options.m_crossPlcCalls}),
+              (std::array<int, 5>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(options.m_dualOutputAssignments, 1); // the dialog's defaults otherwise
+    EXPECT_EQ(options.m_smallResBitStack, 1);
+    EXPECT_NE(Text("status_log.txt").find("-COMPILE no comm test skipped, no dual core search\n"),
+              std::string::npos);
+    EXPECT_NE(Text("status_log.txt").find("-COMPILE no comm test skipped, set CMemorySharing defaults\n"),
+              std::string::npos);
+
+    std::filesystem::remove(project / "script_def.txt");
+    g_firmwareVersion = 2.73f;
+    CompilerState older;
+    SetCommandLineCompileOptions(older);
+    EXPECT_EQ(older.m_multipleScriptFiles, 0);
+    EXPECT_EQ((std::array<int, 5>{older.m_usePlc1, older.m_usePlc2, older.m_usePlc3,
+                                  older.m_invertedJumpLogic, older.m_crossPlcCalls}),
+              (std::array<int, 5>{1, 0, 0, 0, 0}));
+}
+
+TEST_F(CommandLineCompile, ExitCodeAndTextOfTheOutcome) {
+    g_firmwareVersion = 3.17f;
+    Put("script_1.txt", "PLC_3_START\nEND\n");
+    const CommandLineCompileOutcome good = RunCommandLineCompile();
+    EXPECT_EQ(good.exitCode, 0);
+    EXPECT_EQ(good.text, "-COMPILE process finished OK\n");
+    EXPECT_EQ(Text("status_pct.txt"), "100");
+    EXPECT_NE(Text("status_log.txt").find("-COMPILE process finished OK\n"), std::string::npos);
+    EXPECT_EQ(Text("script_error.txt"), "None\n");
+
+    Put("script_1.txt", "PLC_3_START\nPLC_2_START\n");
+    const CommandLineCompileOutcome bad = RunCommandLineCompile();
+    EXPECT_EQ(bad.exitCode, 20);
+    EXPECT_EQ(bad.text, "-COMPILE failed due to compilation errors\n");
+    EXPECT_EQ(Text("script_error.txt"), project / "script.pr2\n");
 }
 
 std::string NameReply(const std::string& nameBytes) {
