@@ -20,7 +20,6 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::string kBanner = "\n\n**************** COMPILER ERROR ****************\n";
 constexpr const char* kStage2Header =
     "// STAGE 2, SCRIPT POST PROCESSOR, EVALUATE EXPRESSIONS AND GENERATE PLC INSTRUCTIONS\n";
 constexpr const char* kStage2Trailer =
@@ -99,7 +98,7 @@ TEST_F(CompileDriver, AnErrorInTheSecondOfThreeFilesStillListsTheThird) {
                        "[02][0002][0001]-[002]\tTREND BO_2\n"
                        "TOKEN {01-02}   TREND\n"
                        "TOKEN {02-02}   BO_2\n" +
-                       kBanner + error3),
+                       kErrorBanner + error3),
               std::string::npos)
         << pre;
     EXPECT_EQ(pre.find("TREND BO_3"), std::string::npos);
@@ -129,7 +128,7 @@ TEST_F(CompileDriver, AStage2ErrorNamesScriptPr2) {
                         "  {1}\tPLC[001] LABEL START_PLC\n"
                         "\tGRAPH[001] BO_1 1 0\n"
                         "[01][0002][0002]-[003]\tA = 1\n" +
-                        kBanner))
+                        kErrorBanner))
         << pr2;
     EXPECT_TRUE(
         pr2.ends_with("***** ERROR [009]:\t ERROR PROCESSING EXPRESSION, VERIFY SYNTAX OR OBJECT CHANNEL "
@@ -147,7 +146,7 @@ TEST_F(CompileDriver, AnErrorInTheDefinitionsFileReadsNoScriptFile) {
     CompileScripts(compiler);
     EXPECT_EQ(g_compileFailed, 1);
     const std::string pre = Text("script.pre");
-    EXPECT_NE(pre.find("// ***************** SCRIPT_DEF.TXT *****************\n" + kBanner +
+    EXPECT_NE(pre.find("// ***************** SCRIPT_DEF.TXT *****************\n" + kErrorBanner +
                        "***** ERROR [012]:\t UNEXPECTED END OF FILE FOUND IN CURRENT LINE {EOF} *****\n"
                        "\n@---> [00][0001][0001]-DEFINE ADF_1 SP \n* * * ERROR * * * \n// STAGE 1 END"),
               std::string::npos)
@@ -176,7 +175,7 @@ TEST_F(CompileDriver, ALineLongerThan900CharactersEndsTheCompile) {
     CompileScripts(compiler);
     EXPECT_EQ(g_compileFailed, 1);
     EXPECT_TRUE(Text("script.pre")
-                    .ends_with("TOKEN {02-02}   BO_1\n" + kBanner +
+                    .ends_with("TOKEN {02-02}   BO_1\n" + kErrorBanner +
                                "***** ERROR [005]:\t LINE IS LONGER THAN 900 CHARACTERS, REVIEW/SIMPLIFY "
                                "LINE *****\n * * * ERROR * * * \n"))
         << Text("script.pre");

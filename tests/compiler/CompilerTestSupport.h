@@ -19,6 +19,9 @@
 #include "tests/platform/io/TestSupport.h"
 #include "tests/support/ScriptedDesktop.h"
 
+// What the first error of a compile puts before its line, as read back with "\n" line ends.
+inline const std::string kErrorBanner = "\n\n**************** COMPILER ERROR ****************\n";
+
 class CompilerTest : public ::testing::Test {
 protected:
     CompilerTest() {

@@ -12,8 +12,6 @@
 
 namespace {
 
-const std::string kBanner = "\n\n**************** COMPILER ERROR ****************\n";
-
 class Definitions : public CompilerTest {
 protected:
     Definitions() { compiler.m_usePlc1 = 1; }
@@ -97,7 +95,7 @@ TEST_P(DefinitionRefusals, OwnErrorThenError8AfterTheListingLine) {
     ASSERT_EQ(s.stage2, 1) << s.pr2;
     const std::string lastListing = s.pr2.substr(s.pr2.rfind("\n[01]") + 1);
     const std::string own = Format("***** ERROR [%03d]:\t ", r.code);
-    const std::size_t banner = lastListing.find(kBanner);
+    const std::size_t banner = lastListing.find(kErrorBanner);
     ASSERT_NE(banner, std::string::npos) << s.pr2;
     const std::size_t ownAt =
         lastListing.find(r.code == 19 || r.code == 20 ? Format("***** ERROR [%03d]:", r.code) : own);
@@ -147,6 +145,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SPECIAL_PLC 126 AI_1 FOO ADF_3 1 BO_1\n", 32, KeywordError(169, "SPECIAL_PLC")},
         Refusal{"CONFIG.COM1.BAUD\n", 211, KeywordError(191, "CONFIG.")},
         Refusal{"CONFIG.COM1.BAUD = BAUD_19201\n", 215, KeywordError(191, "CONFIG.")}));
+
+TEST_F(Definitions, The1501stDefinitionIsError21) {
+    std::string script;
+    for (int i = 1; i <= kMaxDefines + 1; ++i)
+        script += Format("DECLARE ADF_%d NAME_%d\n", i % 100 + 1, i);
+    const Stages s = RunStages(script);
+    EXPECT_EQ(compiler.m_defineCount, kMaxDefines);
+    EXPECT_NE(s.pr2.find("-[003]\tDECLARE ADF_2 NAME_1501\n" + kErrorBanner +
+                         "***** ERROR [021]:\t NUMBER OF CUSTOM DEFINITIONS EXCEEDED *****\n"),
+              std::string::npos);
+}
 
 TEST_F(Definitions, JumpsCallsAndSubroutines) {
     const Stages s = RunStages("JUMP LOOP\nCALL S1\nSUB_BEGIN S1\nSUB_END\n");
@@ -203,13 +212,13 @@ TEST_F(Definitions, PlcSwitchAsTheFirstStatement) {
 TEST_F(Definitions, SequenceMessagesOfRefusedSwitches) {
     compiler.m_usePlc2 = 1;
     Stages s = RunStages("PLC_2_START\nPLC_2_START\n");
-    EXPECT_NE(s.pr2.find("// ===== ERROR SETTING NEW PLC WRONG SEQUENCE @PLC2 =====\n" + kBanner),
+    EXPECT_NE(s.pr2.find("// ===== ERROR SETTING NEW PLC WRONG SEQUENCE @PLC2 =====\n" + kErrorBanner),
               std::string::npos);
     s = RunStages("PLC_1_START\n");
     EXPECT_NE(s.pr2.find("// ===== ERROR SETTING NEW PLC WRONG SEQUENCE @PLC1 =====\n"), std::string::npos);
     compiler.m_usePlc1 = 0;
     s = RunStages("PLC_1_START\n");
-    EXPECT_NE(s.pr2.find(kBanner + "***** ERROR [178]"), std::string::npos) << s.pr2;
+    EXPECT_NE(s.pr2.find(kErrorBanner + "***** ERROR [178]"), std::string::npos) << s.pr2;
 }
 
 TEST_F(Definitions, CommentChains) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::string kBanner = "\n\n**************** COMPILER ERROR ****************\n";
-
 class DeviceDefinitions : public CompilerTest {
 protected:
     DeviceDefinitions() { compiler.m_usePlc1 = 1; }
@@ -27,9 +25,9 @@ protected:
     int ErrorOf(const std::string& script) {
         const Stages s = Compile(script);
         if (s.stage2 == 0) return 0;
-        const std::size_t at = s.pr2.find(kBanner);
+        const std::size_t at = s.pr2.find(kErrorBanner);
         if (at == std::string::npos) return -1;
-        return std::atoi(s.pr2.c_str() + at + kBanner.size() + 13);
+        return std::atoi(s.pr2.c_str() + at + kErrorBanner.size() + 13);
     }
 };
 
@@ -57,7 +55,7 @@ TEST_F(DeviceDefinitions, TheSeventeenthTrendIsWrittenThenRefused) {
     for (int i = 1; i <= 17; ++i)
         script += Format("TREND BI_%d\n", i);
     const Stages s = Compile(script);
-    EXPECT_NE(s.pr2.find("\tGRAPH[017] BI_17 1 0\n" + kBanner + "***** ERROR [131]"), std::string::npos)
+    EXPECT_NE(s.pr2.find("\tGRAPH[017] BI_17 1 0\n" + kErrorBanner + "***** ERROR [131]"), std::string::npos)
         << s.pr2;
 }
 
@@ -196,7 +194,7 @@ TEST_F(DeviceDefinitions, TheFiftyFirstPlainPointOfCom2IsRefused) {
     for (int i = 1; i <= 51; ++i)
         script += "REMOTE COM2 AI_1 DEVICE_ADDRESS 5\n";
     const Stages s = Compile(script);
-    EXPECT_NE(s.pr2.find("-[005]\tREMOTE COM2 AI_1 DEVICE_ADDRESS 5\n" + kBanner + "***** ERROR [145]"),
+    EXPECT_NE(s.pr2.find("-[005]\tREMOTE COM2 AI_1 DEVICE_ADDRESS 5\n" + kErrorBanner + "***** ERROR [145]"),
               std::string::npos);
     EXPECT_NE(s.pr2.find("\tRMT[050] "), std::string::npos);
 }
@@ -233,7 +231,7 @@ TEST_F(DeviceDefinitions, ExpandedPointsOfCom3WithTheirSlaveSlots) {
                          "\t\tDEFINE\t'ZONE_RF_TEMP' is equal to 'RES_FLT_41'\n"),
               std::string::npos);
     // Once an object took a slot, the slaves' slots are gone.
-    EXPECT_NE(s.pr2.find("-[005]\tREMOTE_EXPANDED COM3 TQ_SLAVE DEVICE_ADDRESS 101\n" + kBanner +
+    EXPECT_NE(s.pr2.find("-[005]\tREMOTE_EXPANDED COM3 TQ_SLAVE DEVICE_ADDRESS 101\n" + kErrorBanner +
                          "***** ERROR [150]"),
               std::string::npos);
     EXPECT_EQ(compiler.m_remoteExpanded[4].number, 2);

@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::string kBanner = "\n\n**************** COMPILER ERROR ****************\n";
-
 class PostProcessor : public CompilerTest {
 protected:
     PostProcessor() { compiler.m_usePlc1 = 1; }
@@ -100,7 +98,7 @@ TEST_F(PostProcessor, DefinedNamesAndNumbersTakeTheirCanonicalForm) {
               (std::vector<std::string>{"ADF_12", "=", "2.500000", "+", "KBYT_8", "-", "ON", "/", "X7"}));
     EXPECT_EQ(compiler.m_tokens[9], "1000.000000");
     // A "%" of the script reaches no format: the copy shows "*".
-    EXPECT_NE(s.pr2.find("[01][0002][0002]-[010]\tSP_ROOM = 2.5 + 7 - ON / X7 * 1000\n" + kBanner +
+    EXPECT_NE(s.pr2.find("[01][0002][0002]-[010]\tSP_ROOM = 2.5 + 7 - ON / X7 * 1000\n" + kErrorBanner +
                          Error(9, "ERROR PROCESSING EXPRESSION, VERIFY SYNTAX OR OBJECT CHANNEL")),
               std::string::npos)
         << s.pr2;
@@ -121,7 +119,7 @@ TEST_F(PostProcessor, LabelsAreCutTo32CharactersAndRefusedTwice) {
 
     s = RunStages("[" + name40 + "]\n[" + name40.substr(0, 32) + "X]\n");
     EXPECT_EQ(s.stage2, 1);
-    EXPECT_NE(s.pr2.find("-[001]\t[" + name40.substr(0, 32) + "X]\n" + kBanner +
+    EXPECT_NE(s.pr2.find("-[001]\t[" + name40.substr(0, 32) + "X]\n" + kErrorBanner +
                          Error(87, "DEFINED LABEL IS DUPLICATED, IT HAS ALREADY BEEN DEFINED BEFORE") +
                          Error(7, "ERROR READING TOKEN ARRAY, VERIFY SYNTAX OR OBJECT CHANNEL")),
               std::string::npos)
@@ -146,7 +144,8 @@ TEST_F(PostProcessor, LabelRefusals) {
         const Stages s = RunStages(c.script);
         EXPECT_EQ(s.stage2, c.code ? 1 : 0);
         if (c.code) {
-            EXPECT_NE(s.pr2.find(kBanner + Format("***** ERROR [%03d]", c.code)), std::string::npos) << s.pr2;
+            EXPECT_NE(s.pr2.find(kErrorBanner + Format("***** ERROR [%03d]", c.code)), std::string::npos)
+                << s.pr2;
         }
     }
 }
@@ -168,7 +167,7 @@ TEST_F(PostProcessor, The201stLabelIsError16) {
         script += Format("[L%d]\n", i);
     const Stages s = RunStages(script);
     EXPECT_EQ(s.stage2, 1);
-    EXPECT_NE(s.pr2.find("[01][0201][0201]-[001]\t[L201]\n" + kBanner +
+    EXPECT_NE(s.pr2.find("[01][0201][0201]-[001]\t[L201]\n" + kErrorBanner +
                          Error(16, "NUMBER OF LABELS EXCEEDED, REDUCE LABEL COUNT")),
               std::string::npos);
 }
@@ -196,7 +195,7 @@ TEST_F(PostProcessor, MalformedStageFiles) {
         compiler.m_firstErrorPending = 1;
         const auto [result, pr2] = RunOn(c.pre);
         EXPECT_EQ(result, 1);
-        EXPECT_NE(pr2.find(kBanner + c.error), std::string::npos) << pr2;
+        EXPECT_NE(pr2.find(kErrorBanner + c.error), std::string::npos) << pr2;
     }
 }
 

@@ -13,8 +13,6 @@ namespace {
 
 using Preprocessor = CompilerTest;
 
-const std::string kBanner = "\n\n**************** COMPILER ERROR ****************\n";
-
 std::vector<std::string> Tokens(const CompilerState& c) {
     return {c.m_tokens.begin(), c.m_tokens.begin() + c.m_tokenCount};
 }
@@ -92,7 +90,7 @@ TEST_F(Preprocessor, AStatementHoldsAtMost99Tokens) {
     const Stages s = RunStages(Repeated("A ", 50) + "\\\n" + Repeated("B ", 50) + "\nC = 1\n");
     EXPECT_EQ(s.stage1, 1);
     EXPECT_EQ(s.pre,
-              kBanner +
+              kErrorBanner +
                   "***** ERROR [003]:\t MAX_TOKENS ERROR 'preProcessLine()' REVIEW/SIMPLIFY LINE *****\n"
                   "\n@---> " +
                   Repeated("B ", 50) + "\n\n* * * ERROR * * * \n");
@@ -121,7 +119,7 @@ TEST_F(Preprocessor, AContinuedStatementMustFitItsListingLine) {
     s = RunStages(longer);
     EXPECT_EQ(s.stage1, 1);
     EXPECT_EQ(s.pre,
-              kBanner +
+              kErrorBanner +
                   "***** ERROR [005]:\t LINE IS LONGER THAN 900 CHARACTERS, REVIEW/SIMPLIFY LINE *****\n"
                   "\n@---> [01][0001][0001]-" +
                   Repeated("A", 500) + " \n* * * ERROR * * * \n");
@@ -130,7 +128,7 @@ TEST_F(Preprocessor, AContinuedStatementMustFitItsListingLine) {
 TEST_F(Preprocessor, AStatementStillContinuedAtTheEndOfTheFileIsError12) {
     const Stages s = RunStages("X = 1\nA = \\");
     EXPECT_EQ(s.stage1, 1);
-    EXPECT_NE(s.pre.find("TOKEN {03-03}   1\n" + kBanner +
+    EXPECT_NE(s.pre.find("TOKEN {03-03}   1\n" + kErrorBanner +
                          "***** ERROR [012]:\t UNEXPECTED END OF FILE FOUND IN CURRENT LINE {EOF} *****\n"
                          "\n@---> [01][0002][0002]-A = \n* * * ERROR * * * \n"),
               std::string::npos)
