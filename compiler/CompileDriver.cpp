@@ -169,16 +169,15 @@ bool CompileRun::Preprocess() {
         c_.m_continuation = 0;
         const SourceResult result = ReadSource(definitions, path);
         if (result == SourceResult::EndCompile) return false;
-        if (result == SourceResult::Failed) {
-            ++c_.m_sourceFailures;
-            c_.m_scriptFileCount = 0; // no script file follows a failed definitions file
-        }
+        if (result == SourceResult::Failed) ++c_.m_sourceFailures;
     }
+    // No script file follows a failed definitions file.
+    const int scriptFiles = c_.m_sourceFailures ? 0 : static_cast<int>(c_.m_scriptFileCount);
     std::vector<std::pair<int, std::string>> files;
     if (g_autoRunScript == 1)
         files.emplace_back(kAutoRunFileNumber, kAutoRunFile);
     else
-        for (int n = 1; n <= static_cast<int>(c_.m_scriptFileCount); ++n)
+        for (int n = 1; n <= scriptFiles; ++n)
             files.emplace_back(n, Format("script_%d.txt", n));
     for (const auto& [number, name] : files) {
         TextFile source;

@@ -145,6 +145,7 @@ TEST_F(CompileDriver, AnErrorInTheDefinitionsFileReadsNoScriptFile) {
     Put("script_1.txt", "TREND BO_1\n");
     CompileScripts(compiler);
     EXPECT_EQ(g_compileFailed, 1);
+    EXPECT_EQ(compiler.m_scriptFileCount, 2u); // the option stays for the next compile
     const std::string pre = Text("script.pre");
     EXPECT_NE(pre.find("// ***************** SCRIPT_DEF.TXT *****************\n" + kErrorBanner +
                        "***** ERROR [012]:\t UNEXPECTED END OF FILE FOUND IN CURRENT LINE {EOF} *****\n"
