@@ -22,6 +22,15 @@
 // What the first error of a compile puts before its line, as read back with "\n" line ends.
 inline const std::string kErrorBanner = "\n\n**************** COMPILER ERROR ****************\n";
 
+// A script on one line, statements separated by " / ", to name a test case.
+inline std::string OneLine(std::string script) {
+    while (!script.empty() && script.back() == '\n')
+        script.pop_back();
+    for (std::size_t at = script.find('\n'); at != std::string::npos; at = script.find('\n', at))
+        script.replace(at, 1, " / ");
+    return script;
+}
+
 class CompilerTest : public ::testing::Test {
 protected:
     CompilerTest() {

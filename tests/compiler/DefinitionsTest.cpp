@@ -83,7 +83,7 @@ struct Refusal {
 };
 
 void PrintTo(const Refusal& r, std::ostream* out) {
-    *out << r.script;
+    *out << OneLine(r.script);
 }
 
 class DefinitionRefusals : public Definitions, public testing::WithParamInterface<Refusal> {};

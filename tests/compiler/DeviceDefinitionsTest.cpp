@@ -37,7 +37,7 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.script;
+    *out << OneLine(c.script);
 }
 
 TEST_F(DeviceDefinitions, Trends) {
