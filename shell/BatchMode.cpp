@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "compiler/CommandLineCompile.h"
 #include "link/IpLink.h"
 #include "link/LinkState.h"
 #include "link/Points.h"
@@ -503,9 +504,6 @@ void BatchRun::CheckRefusals() {
 void BatchRun::RefuseUnavailableActions() {
     const char* name = nullptr;
     switch (action_) {
-    case kCompile:
-        name = "COMPILE";
-        break;
     case kCompileDownload:
         name = "COMPILE_D";
         break;
@@ -628,6 +626,10 @@ void BatchRun::Identify() {
 
 void BatchRun::RunAction() {
     switch (action_) {
+    case kCompile: {
+        const CommandLineCompileOutcome outcome = RunCommandLineCompile();
+        Finish(outcome.text, outcome.exitCode);
+    }
     case kSave:
     case kRestore:
         SaveOrRestore();

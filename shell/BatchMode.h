@@ -6,7 +6,7 @@
 // person would, and ends the process with an exit code: it never returns.
 //
 // Exit codes beyond the documented table: 15 also ends an action whose service
-// is not in this build (compile, compile and download, -clear:, file_s:,
+// is not in this build (compile and download, -clear:, file_s:,
 // file_r:, -GTW7_MSTP_DIAG) and a save or restore that selected a section whose
 // dialog is not in this build; 100 also ends a save or restore in which a
 // section dialog reported a failure. Texts longer than their fields are refused,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "compiler/CompileStatus.h"
 #include "link/Points.h"
 #include "link/RemoteLabels.h"
 #include "platform/io/Console.h"

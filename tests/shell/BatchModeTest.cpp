@@ -289,7 +289,6 @@ TEST_F(CommandLine, RefusalsComeBeforeAnyLinkWork) {
         {{p, "file_s:script_1.txt"}, 16, "FILE_S no address provided\n"},
         {{"-GTW7_MSTP_DIAG"}, 16, "-GTW7_MSTP_DIAG no address provided\n"},
         {{p, "-cd"}, 16, "-COMPILE_D no address provided\n"},
-        {{p, "compile"}, 15, "-COMPILE is not available in this build\n"},
         {{p, Sem(), "-c"},
          15,
          "-COMPILE_D is not available in this build\n"}, // compile with an address downloads
@@ -318,6 +317,28 @@ TEST_F(CommandLine, RefusalsComeBeforeAnyLinkWork) {
         EXPECT_EQ(run.out.find("AfxBeginThread(SEM1)"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("Communication"), std::string::npos) << run.out;
     }
+}
+
+// Compile without an address: no link, the scripts of the folder, exit 0 or 20.
+TEST_F(CommandLine, CompileOnly) {
+    PutFileBytes(project / "script_1.txt", "TREND BO_1\r\nPLC_3_START\r\n");
+    Run run = Celmora({project.Path(), "-c", "quiet"});
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("-COMPILE process finished OK\nPress any key to continue\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(FileBytes(project / "script_error.txt"), "None\r\n");
+    EXPECT_EQ(FileBytes(project / "status_pct.txt"), "100");
+    EXPECT_FALSE(std::filesystem::exists(project / "script.pre"));
+
+    PutFileBytes(project / "script_1.txt", "TREND BO_1\r\nTREND BO_99\r\n");
+    run = Celmora({project.Path(), "compile"});
+    EXPECT_EQ(run.code, 20) << run.out;
+    EXPECT_NE(run.out.find("-COMPILE failed due to compilation errors\nPress any key to continue\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(FileBytes(project / "script_error.txt"), project / "script.pr2\r\n");
+    EXPECT_NE(FileBytes(project / "script.pr2").find("***** ERROR [129]"), std::string::npos);
+    EXPECT_EQ(run.out.find("Communication"), std::string::npos) << run.out;
 }
 
 TEST_F(CommandLine, HelpPrintsTheSyntaxAndArgumentsAfterItAreNotExamined) {

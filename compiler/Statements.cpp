@@ -1,0 +1,5 @@
+#include "compiler/Statements.h"
+
+int CompileStatement(CompilerState&, TextFile&, TextFile&) {
+    return 1;
+}
