@@ -135,7 +135,10 @@ TEST_F(CompileDriver, AStage2ErrorNamesScriptPr2) {
                       "*****\n" +
                       std::string(kStage2Trailer)))
         << pr2;
-    EXPECT_FALSE(Exists("script.pr3"));
+    // The later stages are opened and closed without their work; the linker is not entered.
+    EXPECT_EQ(Text("script.pr3"), "");
+    EXPECT_EQ(Text("script.pr4"), "");
+    EXPECT_EQ(Text("script.lkr"), "LINKER FILE EMPTY\n");
 }
 
 TEST_F(CompileDriver, AnErrorInTheDefinitionsFileReadsNoScriptFile) {
