@@ -88,6 +88,7 @@ private:
     int Else();
     int PlaceLabel(int number);
     int Assignment();
+    void StepPastSeparator();
     int Fail(int code) { return ReportCompileError(c_, out_, code); }
     int Emit(const std::string& body) { return EmitInstruction(c_, out_, body); }
     int Keyword() { return StatementKeyword(c_, c_.m_tokenIndex); }
@@ -198,8 +199,14 @@ int CompareGenerator::Assignment() {
     if (!WritableByAction(destination)) return Fail(70);
     if (GenerateCompoundExpression(c_, source, out_)) return 1;
     if (Emit("OUT_ASSGN " + OperandText(c_, source) + " " + OperandText(c_, destination))) return 1;
-    if (!c_.m_arithmeticEmitted) ++c_.m_tokenIndex;
+    StepPastSeparator();
     return 0;
+}
+
+// After an operand the next word separates the actions (ALSO); a THEN there
+// stays for the next round, which refuses it.
+void CompareGenerator::StepPastSeparator() {
+    if (!c_.m_arithmeticEmitted && Keyword() != kKwThen) ++c_.m_tokenIndex;
 }
 
 int CompareGenerator::Actions() {
@@ -221,7 +228,7 @@ int CompareGenerator::Actions() {
             if (Emit(Format("OUT_ASSGN KBYT_%d RES_BIT_%d", word == kKwRun ? 1 : 2,
                             timer.number + kTimerRunBits)))
                 return 1;
-            ++c_.m_tokenIndex;
+            StepPastSeparator();
         } else if (word == kKwSet || word == kKwStart || word == kKwReset || word == kKwStop) {
             const DbOperand target = StatementOperand(c_, ++c_.m_tokenIndex);
             if (!WritableByAction(target)) return Fail(70);
