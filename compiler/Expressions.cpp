@@ -13,24 +13,6 @@
 
 namespace {
 
-constexpr int kKwElse = 2;
-constexpr int kKwThen = 3;
-constexpr int kKwRun = 18;
-constexpr int kKwLoad = 19;
-constexpr int kKwGreaterEqual = 26;
-constexpr int kKwPlus = 30;
-constexpr int kKwDivide = 33;
-constexpr int kKwMin = 34;
-constexpr int kKwAvg = 36;
-constexpr int kKwAnd = 52;
-constexpr int kKwOr = 54;
-constexpr int kKwSet = 61;
-constexpr int kKwReset = 62;
-constexpr int kKwAlso = 78;
-constexpr int kKwWith = 79;
-constexpr int kKwStart = 84;
-constexpr int kKwStop = 85;
-
 constexpr int kMaxCompares = 10;
 constexpr int kMaxPendingCompares = 4;
 constexpr int kMaxActionRounds = 20;
@@ -348,7 +330,7 @@ int GenerateCompoundExpression(CompilerState& compiler, DbOperand& result, TextF
         ++c.m_tokenIndex;
         return 0;
     }
-    if (next < kKwPlus || next > kKwDivide) {
+    if (next < kKwPlus || next > kKwSlash) {
         ++c.m_tokenIndex;
         return BadToken(c, out);
     }

@@ -58,13 +58,6 @@ int GenerateCompoundExpression(CompilerState& compiler, DbOperand& result, TextF
 
 // --- compares ---
 
-inline constexpr int kKwIs = 20;
-inline constexpr int kKwNot = 21;
-inline constexpr int kKwLess = 23;
-inline constexpr int kKwAssign = 27;
-inline constexpr int kKwNotEqual = 28;
-inline constexpr int kKwEqual = 29;
-
 // IS, IS NOT, NOT before an operator, or an operator (< <= > >= = != ==) at
 // the cursor: `op` its keyword number, `negated` set by NOT. IS alone means
 // "==", IS NOT alone "!=". 0, or 1 when there is no operator.

@@ -18,40 +18,6 @@
 
 namespace {
 
-constexpr int kKwMin = 34;
-constexpr int kKwMax = 35;
-constexpr int kKwDay = 91;
-constexpr int kKwWeek = 92;
-constexpr int kKwMonth = 93;
-constexpr int kKwPeriod = 94;
-constexpr int kKwValue = 95;
-constexpr int kKwPv = 97;
-constexpr int kKwSp = 98;
-constexpr int kKwPb = 99;
-constexpr int kKwInteg = 100;
-constexpr int kKwEeprom = 101;
-constexpr int kKwOnChange = 103;
-constexpr int kKwLastPeriod = 104;
-constexpr int kKwPartialKw = 105;
-constexpr int kKwPartialAcc = 106;
-constexpr int kKwSampleCount = 107;
-constexpr int kKwAltStages = 109;
-constexpr int kKwAltLeader = 110;
-constexpr int kKwAltDecInc = 111;
-constexpr int kKwAltTmrNextStage = 112;
-constexpr int kKwAltTmrAlarm = 113;
-constexpr int kKwAltExtEnable = 114;
-constexpr int kKwAltFeedback = 115;
-constexpr int kKwAltParallel = 116;
-constexpr int kKwPartialCount = 117;
-constexpr int kKwCooling = 118;
-constexpr int kKwHeating = 119;
-constexpr int kKwTmrMinimumOn = 120;
-constexpr int kKwTmrMinimumOff = 121;
-constexpr int kKwTmrInterstage = 122;
-constexpr int kKwStageRun = 123;
-constexpr int kKwLaggerCalculator = 187;
-
 // Parameter words of the function blocks.
 enum ParameterWord : int {
     kPid50ms = 1001,

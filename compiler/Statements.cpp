@@ -13,56 +13,6 @@
 
 namespace {
 
-constexpr int kKwSeconds = 16;
-constexpr int kKwSec110 = 17;
-constexpr int kKwEmergencyStop = 22;
-constexpr int kKwPlus = 30;
-constexpr int kKwMinus = 31;
-constexpr int kKwTimes = 32;
-constexpr int kKwSlash = 33;
-constexpr int kKwMin = 34;
-constexpr int kKwMax = 35;
-constexpr int kKwAvg = 36;
-constexpr int kKwPlusAssign = 37;
-constexpr int kKwTimesAssign = 40;
-constexpr int kKwTimer = 49;
-constexpr int kKwOscillator = 50;
-constexpr int kKwFrequency = 51;
-constexpr int kKwAnd = 52;
-constexpr int kKwNand = 53;
-constexpr int kKwOr = 54;
-constexpr int kKwNor = 55;
-constexpr int kKwXor = 56;
-constexpr int kKwNxor = 57;
-constexpr int kKwInvert = 58;
-constexpr int kKwAndOr = 59;
-constexpr int kKwAndNor = 60;
-constexpr int kKwSet = 61;
-constexpr int kKwReset = 62;
-constexpr int kKwInside = 63;
-constexpr int kKwOutside = 64;
-constexpr int kKwLtGroup = 65;
-constexpr int kKwPropCtrl = 66;
-constexpr int kKwTotalize = 67;
-constexpr int kKwHourCounter = 68;
-constexpr int kKwHvacStage = 69;
-constexpr int kKwAlternate = 70;
-constexpr int kKwSchedule = 71;
-constexpr int kKwAdd = 80;
-constexpr int kKwSubtract = 81;
-constexpr int kKwMultiply = 82;
-constexpr int kKwDivide = 83;
-constexpr int kKwStart = 84;
-constexpr int kKwStop = 85;
-constexpr int kKwHysteresis = 89;
-constexpr int kKwPidControl = 170;
-constexpr int kKwPropStager = 171;
-constexpr int kKwLeaderCalculator = 172;
-constexpr int kKwLimits = 173;
-constexpr int kKwStaggered = 174;
-constexpr int kKwMultiTransfer = 175;
-constexpr int kKwLaggerCalculator = 187;
-
 constexpr int kMaxChainOperands = 20;
 constexpr int kMaxProductOperands = 10; // MULTIPLY and DIVIDE
 constexpr int kCompoundResult = 40;     // RES_FLT_40 holds a compound assignment's result
