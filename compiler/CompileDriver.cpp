@@ -6,6 +6,8 @@
 #include "compiler/CompileStatus.h"
 #include "compiler/Diagnostics.h"
 #include "compiler/Keywords.h"
+#include "compiler/Linker.h"
+#include "compiler/Optimiser.h"
 #include "compiler/PostProcessor.h"
 #include "compiler/Preprocessor.h"
 #include "link/BusAddress.h"
@@ -16,6 +18,8 @@
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
+#include "plc/LogicBlock.h"
+#include "shell/Identity.h"
 #include "shell/Project.h"
 #include "shell/RunMode.h"
 
@@ -80,9 +84,9 @@ constexpr StageRow kStageTable[] = {
     {2, "// STAGE 2, SCRIPT POST PROCESSOR, EVALUATE EXPRESSIONS AND GENERATE PLC INSTRUCTIONS\n",
      "// STAGE 2 END, SCRIPT POST PROCESSOR, EVALUATE EXPRESSIONS AND GENERATE PLC INSTRUCTIONS\n", true,
      RunPostProcessor},
-    {3, "", "", true, nullptr},  // dual-assignment optimiser
-    {4, "", "", true, nullptr},  // label remapping
-    {5, "", "", false, nullptr}, // linker
+    {3, "", "", true, OptimiseDualAssignments},
+    {4, "", "", true, RemapLabels},
+    {5, "", "", false, LinkJumpsAndCalls},
     {6, "", "", false, nullptr}, // map listing and section files
 };
 
@@ -228,8 +232,16 @@ bool CompileRun::RunStages() {
 // file that holds the error, or "None"; otherwise a failed stage's file is shown.
 // A good compile leaves only "script.map".
 void CompileRun::Finish() {
-    g_compileFailed = failed_ ? 1 : 0;
     const std::string reached = StagePath(std::clamp(c_.m_stageReached, 1, kCompileStages));
+    // Calls across PLCs need the controller to name the target's PLC; the reason
+    // also goes into the file the run names, as a command-line run shows nothing.
+    if (c_.m_crossPlcCalls && g_firmwareVersion < kFirmwarePlcTag) {
+        const std::string text(CrossPlcCallFirmwareText());
+        if (!g_quietMode) AfxMessageBox(text);
+        AppendTextFile(reached, kErrorMark + text + "\n");
+        failed_ = true;
+    }
+    g_compileFailed = failed_ ? 1 : 0;
     if (g_commandLineMode) {
         WriteTextFile(ProjectFilePath(kErrorFile), failed_ ? reached + "\n" : "None\n");
     } else {

@@ -13,8 +13,9 @@
 //   5      "script.pr4"                            "script.lkr"   linker
 //   6      "script.lkr"                            "script.map"   map listing and section files
 //
-// The stages after 2 are rows of the stage table without work yet: they are
-// entered and do nothing.
+// Stage 6 is a row of the stage table without work yet: it is entered and does
+// nothing. A compile whose script lets calls span PLCs fails for a controller
+// below firmware 3.13, whatever its stages gave.
 
 #include <optional>
 #include <string>

@@ -25,6 +25,7 @@ inline constexpr int kMaxListingLine = 1000; // characters of a listing line
 inline constexpr int kMaxLabels = 200;
 inline constexpr int kMaxNameLength = 49; // label and definition names
 inline constexpr int kTempLabelSlots = 451;
+inline constexpr int kMaxTempLabel = 250; // highest LAB_T number
 inline constexpr int kMaxDefines = 1500;
 inline constexpr int kMaxFloatConstants = 100;
 inline constexpr int kSectionCount = 19;
@@ -82,6 +83,11 @@ struct LineState {
     int m_lineCount = 0;
     int m_validLineCount = 0;
     int m_errorCount = 0;
+    // The statement compiler's cursor: every routine steps it past what it consumed.
+    int m_tokenIndex = 0;
+    int m_arithmeticEmitted = 0; // the last expression wrote an arithmetic instruction
+    int m_conditionRegister = 0; // RES_BIT holding the current IF condition
+    int m_scheduleCount = 0;     // schedule statements compiled so far
 };
 
 // Where the generated code stands.
@@ -106,6 +112,8 @@ struct CompilerTables {
     int m_highestTempLabel = 0;
     int m_tempLabelOverflow = 0;
     int m_resolvedReferences = 0;
+
+    int m_nextTempLabel = 1; // the next LAB_T number an IF statement hands out
 
     int m_defineCount = 0;
     std::array<std::string, kMaxDefines> m_defineName;

@@ -143,17 +143,7 @@ int InitialValue(DefinitionStatement& s, const DbOperand& object, int valueAt) {
         return s.Fail(188);
     const DbOperand value = s.Operand(valueAt);
     if (value.type != kObjKByte && value.type != kObjKFloat) return 0;
-    const float v = *ConstantValue(value);
-    if (object.type == kObjADF) {
-        s.out.Puts(Format("\tADF[%03d] %f\n", object.number, static_cast<double>(v)));
-        return 0;
-    }
-    const int whole = TruncateToInt(v);
-    const int highest = object.type == kObjADI ? 65535 : 255;
-    if (whole < 0 || whole > highest) return s.Fail(79);
-    s.out.Puts(
-        Format(object.type == kObjADI ? "\tADI[%03d] %d\n" : "\tADB[%03d] %d\n", object.number, whole));
-    return 0;
+    return WriteInitialValue(s.compiler, s.out, object, value);
 }
 
 int Define(DefinitionStatement& s) {
@@ -212,9 +202,8 @@ int ConfigStatement(DefinitionStatement& s) {
     return 0;
 }
 
-// The compare generator of IF statements is not in this build yet.
 int Condition(DefinitionStatement& s) {
-    return s.Fail(22);
+    return GenerateCompare(s.compiler, s.out);
 }
 
 int MessageText(DefinitionStatement& s) {
@@ -269,14 +258,11 @@ constexpr DefinitionRow kDefinitionTable[] = {
 } // namespace
 
 DbOperand DefinitionStatement::Operand(int index) const {
-    std::string token = Token(index);
-    DbOperand op;
-    return ParseDbOperand(compiler, op, token);
+    return StatementOperand(compiler, index);
 }
 
 int DefinitionStatement::Keyword(int index) const {
-    std::string token = Token(index);
-    return FindKeywordNumber(compiler, token);
+    return StatementKeyword(compiler, index);
 }
 
 std::optional<int> DefinitionStatement::ByteValue(int index) const {
@@ -287,6 +273,17 @@ std::optional<int> DefinitionStatement::ByteValue(int index) const {
 
 int DefinitionStatement::Fail(int code, std::string_view readyText) const {
     return ReportCompileError(compiler, out, code, readyText);
+}
+
+int WriteInitialValue(CompilerState& compiler, TextFile& out, const DbOperand& reg, const DbOperand& value) {
+    const float v = ConstantValue(value).value_or(0.0f);
+    if (reg.type != kObjADF) {
+        const int whole = TruncateToInt(v);
+        if (whole < 0 || whole > (reg.type == kObjADI ? 65535 : 255))
+            return ReportCompileError(compiler, out, 79);
+    }
+    out.Puts(DataRegisterLine(reg.type, reg.number, v));
+    return 0;
 }
 
 int CheckDefinitionName(const DefinitionStatement& s, const std::string& name) {

@@ -39,6 +39,11 @@ struct DefinitionStatement {
 
 using DefinitionHandler = int (*)(DefinitionStatement&);
 
+// The initial value of data register `reg` (ADF, ADI or ADB) from the byte or
+// float constant `value`: its data line, or error 79 (reported) for an ADI
+// value outside 0..65535 or an ADB value outside 0..255.
+int WriteInitialValue(CompilerState& compiler, TextFile& out, const DbOperand& reg, const DbOperand& value);
+
 // A name that a statement defines must be new: 0, or the error reported (18
 // empty, 201 beginning with a digit or "-", 20 a keyword, 87 an object or a name
 // defined already).

@@ -283,6 +283,12 @@ std::string ReadyTextLostLines() {
     return "**PR3 buffered non instruction lines lost**";
 }
 
+std::string_view CrossPlcCallFirmwareText() {
+    return "Script contains calls to other PLCs, firmware version 3.13 or greater is needed in controller "
+           "for "
+           "this feature to work correctly.";
+}
+
 std::string ReadyTextTokenDecode(std::string_view token) {
     return Format("***** ERROR [006]:\t TOKEN DECODE [%s] *****", std::string(token).c_str());
 }

@@ -31,6 +31,9 @@ std::string ReadyTextLabelIsKeyword(std::string_view label, bool shortForm); // 
 std::string ReadyTextFirstToken(std::string_view token, int line, int scriptFile,
                                 bool gatewayScope); // code 25
 
+// The compile driver's refusal of calls across PLCs for a controller below firmware 3.13.
+std::string_view CrossPlcCallFirmwareText();
+
 // Writes the error line (the ready text when one is given, else the table text)
 // into the stage's file, with the banner before the first error of the compile
 // and the truth-table line after codes 143, 228, 230 and 232, and shows the line

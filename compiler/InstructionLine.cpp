@@ -1,6 +1,7 @@
 #include "compiler/InstructionLine.h"
 
 #include "compiler/CodeCounters.h"
+#include "link/Points.h"
 #include "platform/io/TextFile.h"
 
 namespace {
@@ -23,6 +24,11 @@ std::string OperandText(const CompilerState& compiler, int type, int number, int
 
 std::string OperandText(const CompilerState& compiler, const DbOperand& op) {
     return OperandText(compiler, op.type, op.number, op.scope);
+}
+
+std::string DataRegisterLine(int type, int number, float value) {
+    if (type == kObjADF) return Format("\tADF[%03d] %f\n", number, static_cast<double>(value));
+    return Format(type == kObjADI ? "\tADI[%03d] %d\n" : "\tADB[%03d] %d\n", number, TruncateToInt(value));
 }
 
 std::string UserLabelBody(std::string_view name) {

@@ -29,6 +29,11 @@ void WriteInstruction(TextFile& out, const CompilerState& compiler, std::string_
 std::string OperandText(const CompilerState& compiler, int type, int number, int scope);
 std::string OperandText(const CompilerState& compiler, const DbOperand& op);
 
+// The initial value of data register ADF, ADI or ADB `number`, as the section
+// files take it: "\tADF[%03d] %f\n", "\tADI[%03d] %d\n" or "\tADB[%03d] %d\n"
+// (the value truncated to an integer).
+std::string DataRegisterLine(int type, int number, float value);
+
 // "LABEL %s\t// Full label: [%s]": the first nine characters of a user label, then the whole name.
 std::string UserLabelBody(std::string_view name);
 inline constexpr std::string_view kStartPlcLabel = "LABEL START_PLC";

@@ -135,7 +135,10 @@ TEST_F(CompileDriver, AStage2ErrorNamesScriptPr2) {
                       "*****\n" +
                       std::string(kStage2Trailer)))
         << pr2;
-    EXPECT_FALSE(Exists("script.pr3"));
+    // The later stages are opened and closed without their work; the linker is not entered.
+    EXPECT_EQ(Text("script.pr3"), "");
+    EXPECT_EQ(Text("script.pr4"), "");
+    EXPECT_EQ(Text("script.lkr"), "LINKER FILE EMPTY\n");
 }
 
 TEST_F(CompileDriver, AnErrorInTheDefinitionsFileReadsNoScriptFile) {
@@ -253,6 +256,53 @@ TEST_F(CompileDriver, AnInteractiveRunShowsTheFileOfTheFailedStage) {
     CompileScripts(compiler);
     EXPECT_TRUE(Exists("script.pre"));
     EXPECT_TRUE(Exists("script.pr2"));
+}
+
+TEST_F(CompileDriver, ACompileReachesTheLinkedFile) {
+    TextViewerGuard viewer(project.Path());
+    viewer.Missing(); // six viewers would outlive the folder
+    g_commandLineMode = 0;
+    compiler.m_openIntermediateFiles = 1;
+    compiler.m_suppressJumpLabels = 0;
+    compiler.m_invertedJumpLogic = 0;
+    compiler.m_dualOutputAssignments = 1;
+    Put("script_1.txt",
+        "IF AI_1 > 25.5 THEN BO_1 = ON\nBO_2 = BI_2\nBO_3 = BI_3\nJUMP DONE\nBO_4 = BI_4\n[DONE]\n");
+    CompileScripts(compiler);
+    EXPECT_EQ(g_compileFailed, 0);
+    const std::string lkr = Text("script.lkr");
+    EXPECT_TRUE(lkr.starts_with("// STAGE 3, LINKER RESOLVE JUMP AND CALL REFERENCES\n")) << lkr;
+    EXPECT_NE(
+        lkr.find(
+            "  {1}\tPLC[005] JUMP_C RES_BIT_239 LAB_T_001 1\t// @ PLC[005] JUMP_C if (RES_BIT_239) is not "
+            "ZERO, to (LAB_T_001) @ PLC[007] = (current)005 + (jump)1 + 1\n"),
+        std::string::npos)
+        << lkr;
+    EXPECT_NE(lkr.find("  {1}\tPLC[008] OUT_ASSG_2 BI_2 BO_2 BI_3 BO_3\n"), std::string::npos) << lkr;
+    EXPECT_NE(
+        lkr.find("  {1}\tPLC[009] JUMP DONE 1\t// @ PLC[009] JUMP to (DONE) @ PLC[011] = (current)009 + "
+                 "(jump)1 + 1\n"),
+        std::string::npos)
+        << lkr;
+    EXPECT_TRUE(lkr.ends_with("// STAGE 3 END, LINKER NUMBER OF REFERENCES RESOLVED = 2\n")) << lkr;
+}
+
+TEST_F(CompileDriver, CallsAcrossPlcsNeedFirmware313) {
+    const float firmware = g_firmwareVersion;
+    Put("script_1.txt", "COMPILER_CALL_CAN_SPAN_PLCS\nBO_1 = BI_1\n");
+    g_firmwareVersion = 3.12f;
+    CompileScripts(compiler);
+    EXPECT_EQ(g_compileFailed, 1);
+    EXPECT_EQ(Text("script_error.txt"), project / "script.map\n");
+    EXPECT_EQ(
+        Text("script.map"),
+        "MAP FILE EMPTY\n * * * ERROR * * * \nScript contains calls to other PLCs, firmware version 3.13 or "
+        "greater is needed in controller for this feature to work correctly.\n");
+    g_firmwareVersion = 3.13f;
+    compiler.m_crossPlcCalls = 0;
+    CompileScripts(compiler);
+    EXPECT_EQ(g_compileFailed, 0);
+    g_firmwareVersion = firmware;
 }
 
 TEST_F(CompileDriver, AnAutomaticRunReadsOnlyTheAutoRunFile) {

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"DEFINE ADF_5 ADF_6\n", 87, KeywordError(47, "DEFINE")},
         Refusal{"SMS_TEXT 1 HELLO\n", 151, KeywordError(77, "SMS_TEXT")},
         Refusal{"E_MAIL 1\n", 151, KeywordError(76, "E_MAIL")},
-        Refusal{"IF AI_1 > 5 THEN BO_1 = ON\n", 22, KeywordError(1, "IF")},
+        Refusal{"IF AI_1 > 5\n", 22, KeywordError(1, "IF")},
         Refusal{"THEN\n", 17, KeywordError(3, "THEN")}, Refusal{"ON = BO_1\n", 17, KeywordError(41, "ON")},
         Refusal{"JUMP\n", 23, KeywordError(4, "JUMP")}, Refusal{"CALL A B\n", 24, KeywordError(5, "CALL")},
         Refusal{"SUB_BEGIN\n", 84, KeywordError(86, "SUB_BEGIN")},

@@ -98,10 +98,9 @@ TEST_F(PostProcessor, DefinedNamesAndNumbersTakeTheirCanonicalForm) {
               (std::vector<std::string>{"ADF_12", "=", "2.500000", "+", "KBYT_8", "-", "ON", "/", "X7"}));
     EXPECT_EQ(compiler.m_tokens[9], "1000.000000");
     // A "%" of the script reaches no format: the copy shows "*".
-    EXPECT_NE(s.pr2.find("[01][0002][0002]-[010]\tSP_ROOM = 2.5 + 7 - ON / X7 * 1000\n" + kErrorBanner +
-                         Error(9, "ERROR PROCESSING EXPRESSION, VERIFY SYNTAX OR OBJECT CHANNEL")),
-              std::string::npos)
+    EXPECT_NE(s.pr2.find("[01][0002][0002]-[010]\tSP_ROOM = 2.5 + 7 - ON / X7 * 1000\n"), std::string::npos)
         << s.pr2;
+    EXPECT_TRUE(s.pr2.ends_with(Error(9, "ERROR PROCESSING EXPRESSION, VERIFY SYNTAX OR OBJECT CHANNEL"))) << s.pr2;
 }
 
 TEST_F(PostProcessor, TheWordsOfAPlcCommentAndADefinedNameStayAsWritten) {
