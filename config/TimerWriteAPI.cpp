@@ -5,8 +5,8 @@
 #include "link/Points.h"
 #include "platform/io/Clock.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Identity.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/Settings.h"
 #include "views/DeviceDialog.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "platform/io/Clock.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "shell/Identity.h"
 #include "shell/IdentityDecode.h"
 #include "shell/ShellTexts.h"
+#include "state/Identity.h"
 
 namespace {
 constexpr float kVersionExact = 2.79f; // from here on table 0x77 holds the exact version

@@ -7,9 +7,9 @@
 #include "link/Status.h"
 #include "platform/io/SerialPort.h"
 #include "platform/io/TextFile.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
-#include "shell/Version.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+#include "state/Version.h"
 
 namespace {
 

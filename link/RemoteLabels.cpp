@@ -5,7 +5,7 @@
 #include "platform/io/TextFile.h"
 #include "schedules/GetLabel.h"
 #include "schedules/LabelCache.h"
-#include "shell/Project.h"
+#include "state/Project.h"
 #include "views/FactoryTest.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "link/Frame.h"
 #include "link/LinkLog.h"
 #include "link/LinkState.h"
-#include "shell/Language.h"
 #include "link/ReintentarComm.h"
 #include "link/Status.h"
 #include "platform/io/Clock.h"
@@ -16,11 +15,12 @@
 #include "platform/io/ProcessExit.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/Identity.h"
 #include "shell/Passwords.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
-#include "shell/Version.h"
+#include "state/Identity.h"
+#include "state/Language.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+#include "state/Version.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "resources/celmora/ShellTemplates.h"
 #include "shell/CelmoraDlg.h"
 #include "shell/FeatureGates.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "views/DeviceTexts.h"
 
 namespace {

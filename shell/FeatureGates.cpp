@@ -14,11 +14,11 @@
 #include "shell/EmulatorSupport.h"
 #include "shell/FeatureTexts.h"
 #include "shell/Gtw7Support.h"
-#include "shell/Identity.h"
 #include "shell/IdentityDecode.h"
 #include "shell/Passwords.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and the navigation dialogs, and the one place where a row's dialog is run.
 
 #include "shell/FeatureTable.h"
-#include "shell/Language.h"
+#include "state/Language.h"
 
 // The gateway and emulator notices a row asks for; true when one was shown (the
 // feature then stops). `emulator`: the emulator setting the caller tests.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/Language.h"
+#include "state/Language.h"
 
 extern const Texts6 kEmulatorNoticeText;   // "Emulator does not support this API yet."
 extern const Texts6 kGtw7NoticeText;       // "GTW7 in stand alone mode does not support this API."

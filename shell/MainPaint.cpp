@@ -8,13 +8,13 @@
 #include "resources/celmora/ShellPictures.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "shell/CelmoraDlg.h"
-#include "shell/Identity.h"
 #include "shell/IdentityDecode.h"
 #include "shell/MainWindow.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
 #include "shell/ShellTexts.h"
-#include "shell/Version.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+#include "state/Version.h"
 #include "views/DrawnPanels.h"
 
 namespace {

@@ -9,14 +9,14 @@
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "shell/CelmoraDlg.h"
-#include "shell/Identity.h"
 #include "shell/PathVerify.h"
-#include "shell/Project.h"
 #include "shell/ProjectFolder.h"
 #include "shell/ProjectList.h"
 #include "shell/RecentProjects.h"
-#include "shell/RunMode.h"
 #include "shell/ShellTexts.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
 
 namespace {
 

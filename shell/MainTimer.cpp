@@ -13,13 +13,13 @@
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "shell/CelmoraDlg.h"
-#include "shell/Identity.h"
 #include "shell/MainWindow.h"
-#include "shell/Project.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
 #include "shell/ShellTexts.h"
-#include "shell/Version.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+#include "state/Version.h"
 #include "views/FactoryTest.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "resources/celmora/NavigationTemplates.h"
 #include "shell/FeatureGates.h"
 #include "shell/NavigationTexts.h"
-#include "shell/Settings.h"
+#include "state/Settings.h"
 #include "views/FactoryTest.h"
 
 namespace {

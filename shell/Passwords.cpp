@@ -5,15 +5,15 @@
 #include <optional>
 
 #include "link/Frame.h"
-#include "shell/Language.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/LinkTemplates.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
 #include "shell/ShellTexts.h"
+#include "state/Identity.h"
+#include "state/Language.h"
+#include "state/RunMode.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/ui/Afx.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "shell/RunMode.h"
+#include "state/RunMode.h"
 
 // Texts6 holds cp1252: every literal with letters outside ASCII goes through W().
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "shell/Language.h"
+#include "state/Language.h"
 
 // A control's caption on the main window. (Not CaptionText: the device dialogs own that name.)
 struct MainCaption {

@@ -12,7 +12,7 @@
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "shell/Language.h"
+#include "state/Language.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/Version.h"
+#include "state/Version.h"
 
 // The address of the maker's version page: empty means no check. The launcher
 // takes it from CELMORA_VERSION_PAGE.

@@ -7,7 +7,7 @@
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Identity.h"
+#include "state/Identity.h"
 #include "views/DeviceTexts.h"
 
 namespace {

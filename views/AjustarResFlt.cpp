@@ -3,7 +3,7 @@
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Settings.h"
+#include "state/Settings.h"
 #include "views/DeviceTexts.h"
 
 namespace {

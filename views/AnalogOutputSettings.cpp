@@ -5,7 +5,7 @@
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "resources/celmora/Views2Templates.h"
-#include "shell/Identity.h"
+#include "state/Identity.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/io/TextFile.h"
 #include "resources/celmora/Views3Templates.h"
 #include "shell/Directorios.h"
-#include "shell/Settings.h"
+#include "state/Settings.h"
 
 namespace {
 

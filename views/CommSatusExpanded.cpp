@@ -5,8 +5,8 @@
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views2Templates.h"
-#include "shell/Identity.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/Settings.h"
 #include "views/DeviceTexts.h"
 #include "views/PortStatistics.h"
 

@@ -4,9 +4,9 @@
 #include "link/Status.h"
 #include "platform/io/Console.h"
 #include "platform/io/TextFile.h"
-#include "shell/Project.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "views/DeviceTexts.h"
 
 void CloseDeviceDialog(CDialog& dialog) {

@@ -46,7 +46,7 @@
 #include <vector>
 
 #include "platform/ui/Framework.h"
-#include "shell/Language.h"
+#include "state/Language.h"
 #include "views/SectionFile.h"
 
 // One section dialog's part of a project save or restore.

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "shell/Language.h"
+#include "state/Language.h"
 
 // Messages.
 // The port and timer messages are the link's: kSerialPortErrorText, kTimerFailureText.

@@ -11,10 +11,10 @@
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views3Templates.h"
 #include "shell/FeatureTexts.h"
-#include "shell/Identity.h"
 #include "shell/Passwords.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "views/DeviceTexts.h"
 
 namespace {

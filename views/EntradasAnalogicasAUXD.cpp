@@ -7,7 +7,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Settings.h"
+#include "state/Settings.h"
 #include "views/DeviceTexts.h"
 #include "views/LiveFormats.h"
 

@@ -4,9 +4,9 @@
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Framework.h"
-#include "shell/Language.h"
 #include "shell/Navigation.h"
 #include "shell/UpdateCheck.h"
+#include "state/Language.h"
 #include "views/Operar.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/io/TextFile.h"
-#include "shell/RunMode.h"
+#include "state/RunMode.h"
 #include "views/DeviceTexts.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/RunMode.h"
+#include "state/RunMode.h"
 #include "views/DeviceTexts.h"
 
 namespace {

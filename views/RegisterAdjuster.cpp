@@ -4,7 +4,7 @@
 
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Settings.h"
+#include "state/Settings.h"
 #include "views/DeviceTexts.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Settings.h"
+#include "state/Settings.h"
 #include "views/DeviceTexts.h"
 #include "views/LiveFormats.h"
 

@@ -8,8 +8,8 @@
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views2Templates.h"
-#include "shell/Identity.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/Settings.h"
 #include "views/DeviceTexts.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views2Pictures.h"
 #include "resources/celmora/Views2Templates.h"
-#include "shell/RunMode.h"
+#include "state/RunMode.h"
 #include "views/DrawnPanels.h"
 #include "views/TQ8.h"
 

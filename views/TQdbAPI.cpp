@@ -8,10 +8,10 @@
 #include "platform/io/TextFile.h"
 #include "platform/ui/WaitCursor.h"
 #include "resources/celmora/Views3Templates.h"
-#include "shell/Identity.h"
-#include "shell/Language.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/Language.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "views/DeviceTexts.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "link/RemoteLabels.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Settings.h"
+#include "state/Settings.h"
 #include "views/DeviceTexts.h"
 
 namespace {

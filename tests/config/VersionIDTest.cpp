@@ -3,8 +3,8 @@
 // 2.79 on, and no answer refuses with 0.000.
 
 #include "config/VersionID.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {

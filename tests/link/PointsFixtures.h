@@ -9,10 +9,10 @@
 #include "link/Points.h"
 #include "link/RemoteLabels.h"
 #include "schedules/LabelCache.h"
-#include "shell/Identity.h"
-#include "shell/Project.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "views/FactoryTest.h"
 
 // "A" + data + checksum + CR.

@@ -6,10 +6,10 @@
 #include "link/LinkState.h"
 #include "platform/io/SerialPort.h"
 #include "platform/io/TextFile.h"
-#include "shell/Identity.h"
 #include "shell/IdentityDecode.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "views/HwRevision.h"
 

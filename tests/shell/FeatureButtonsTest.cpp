@@ -14,9 +14,9 @@
 #include "resources/celmora/ViewsTemplates.h"
 #include "shell/FeatureTable.h"
 #include "shell/FeatureTexts.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "views/DeviceTexts.h"
 

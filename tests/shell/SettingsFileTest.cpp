@@ -4,9 +4,9 @@
 #include "link/LinkState.h"
 #include "link/RemoteLabels.h"
 #include "shell/CommSettingsFile.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "link/LinkState.h"
 #include "platform/io/Paths.h"
 #include "platform/io/SerialPort.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 namespace {
 constexpr std::int64_t kCharacterMicros = 1042; // 10 bits at 9600 baud

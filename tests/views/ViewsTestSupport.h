@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "compiler/CompileStatus.h"
 #include "link/LinkState.h"
 #include "platform/ui/DialogTemplate.h"
 #include "resources/celmora/LabelTemplates.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Project.h"
+#include "state/CompileStatus.h"
+#include "state/Project.h"
 #include "tests/link/PointsFixtures.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/support/ScriptedDesktop.h"

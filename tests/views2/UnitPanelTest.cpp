@@ -23,8 +23,8 @@
 #include "resources/celmora/Views2Pictures.h"
 #include "resources/celmora/Views2Templates.h"
 #include "shell/FeatureTable.h"
-#include "shell/Identity.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/Settings.h"
 #include "tests/views/ViewsTestSupport.h"
 
 namespace {
