@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "device/DeviceDialog.h"
 #include "link/Points.h"
 #include "platform/io/Clock.h"
 #include "resources/celmora/ViewsTemplates.h"
 #include "state/Identity.h"
 #include "state/Settings.h"
-#include "views/DeviceDialog.h"
 
 namespace {
 

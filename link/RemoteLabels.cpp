@@ -1,12 +1,12 @@
 #include "link/RemoteLabels.h"
 
+#include "device/FactoryTest.h"
 #include "link/ControllerFacts.h"
 #include "link/Tables.h"
 #include "platform/io/TextFile.h"
 #include "schedules/GetLabel.h"
 #include "schedules/LabelCache.h"
 #include "state/Project.h"
-#include "views/FactoryTest.h"
 
 namespace {
 

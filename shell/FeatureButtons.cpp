@@ -4,6 +4,7 @@
 // and the revision notes. Which dialog a button opens, and its rules, come from
 // the feature table.
 
+#include "device/DeviceTexts.h"
 #include "link/LinkState.h"
 #include "link/RemoteLabels.h"
 #include "link/Tables.h"
@@ -14,7 +15,6 @@
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
-#include "views/DeviceTexts.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "device/DrawnPanels.h"
 #include "platform/io/Clock.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellPictures.h"
@@ -15,7 +16,6 @@
 #include "state/RunMode.h"
 #include "state/Settings.h"
 #include "state/Version.h"
-#include "views/DrawnPanels.h"
 
 namespace {
 

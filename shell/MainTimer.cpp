@@ -2,6 +2,7 @@
 // watchdog, the repaint and the status line; the trend log it clocks, and the
 // reset of the communication logs.
 
+#include "device/FactoryTest.h"
 #include "link/IpLink.h"
 #include "link/LinkLog.h"
 #include "link/LinkState.h"
@@ -20,7 +21,6 @@
 #include "state/RunMode.h"
 #include "state/Settings.h"
 #include "state/Version.h"
-#include "views/FactoryTest.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "shell/PCsave.h"
 
+#include "device/DeviceDialog.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
 #include "link/LinkLog.h"
@@ -26,7 +27,6 @@
 #include "state/Project.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
-#include "views/DeviceDialog.h"
 
 namespace {
 

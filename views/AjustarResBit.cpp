@@ -1,5 +1,6 @@
 #include "views/AjustarResBit.h"
 
+#include "device/DeviceTexts.h"
 #include "link/ControllerFacts.h"
 #include "link/Frame.h"
 #include "link/RemoteLabels.h"
@@ -8,7 +9,6 @@
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ViewsTemplates.h"
 #include "state/Identity.h"
-#include "views/DeviceTexts.h"
 
 namespace {
 

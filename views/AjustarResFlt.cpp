@@ -1,10 +1,10 @@
 #include "views/AjustarResFlt.h"
 
+#include "device/DeviceTexts.h"
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ViewsTemplates.h"
 #include "state/Settings.h"
-#include "views/DeviceTexts.h"
 
 namespace {
 

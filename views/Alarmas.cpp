@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "device/DeviceTexts.h"
 #include "link/Frame.h"
 #include "link/Points.h"
 #include "link/SendAndWait.h"
@@ -10,7 +11,6 @@
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ViewsTemplates.h"
 #include "state/Settings.h"
-#include "views/DeviceTexts.h"
 
 namespace {
 

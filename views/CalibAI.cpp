@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "config/VersionID.h"
+#include "device/DeviceTexts.h"
+#include "device/FactoryTest.h"
 #include "link/Frame.h"
 #include "link/LinkState.h"
 #include "link/Points.h"
@@ -23,8 +25,6 @@
 #include "state/RunMode.h"
 #include "state/Settings.h"
 #include "views/CalibAITables.h"
-#include "views/DeviceTexts.h"
-#include "views/FactoryTest.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "views/CommSatusExpanded.h"
 
+#include "device/DeviceTexts.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
@@ -7,7 +8,6 @@
 #include "resources/celmora/Views2Templates.h"
 #include "state/Identity.h"
 #include "state/Settings.h"
-#include "views/DeviceTexts.h"
 #include "views/PortStatistics.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "device/DeviceTexts.h"
 #include "link/Points.h"
 #include "link/RemoteLabels.h"
 #include "platform/io/Console.h"
@@ -12,7 +13,6 @@
 #include "state/Project.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
-#include "views/DeviceTexts.h"
 
 namespace {
 

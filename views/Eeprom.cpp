@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/DeviceTexts.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
 #include "link/Points.h"
@@ -15,7 +16,6 @@
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
-#include "views/DeviceTexts.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "config/VersionID.h"
+#include "device/DeviceTexts.h"
+#include "device/FactoryTest.h"
 #include "link/CommPort.h"
 #include "link/ControllerFacts.h"
 #include "link/Frame.h"
@@ -21,8 +23,6 @@
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
-#include "views/DeviceTexts.h"
-#include "views/FactoryTest.h"
 #include "views/InfoDialogs.h"
 
 namespace {

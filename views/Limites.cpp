@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "device/DeviceTexts.h"
 #include "link/Frame.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
@@ -10,7 +11,6 @@
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ViewsTemplates.h"
 #include "state/Project.h"
-#include "views/DeviceTexts.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "device/DeviceTexts.h"
+#include "device/DrawnPanels.h"
 #include "link/Points.h"
 #include "link/RemoteLabels.h"
 #include "platform/io/Encoding.h"
@@ -10,8 +12,6 @@
 #include "resources/celmora/Views2Templates.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
-#include "views/DeviceTexts.h"
-#include "views/DrawnPanels.h"
 #include "views/OutputStatus.h"
 
 namespace {

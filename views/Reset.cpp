@@ -1,6 +1,7 @@
 #include "views/Reset.h"
 
 #include "config/VersionID.h"
+#include "device/DeviceTexts.h"
 #include "link/CommPort.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
@@ -10,7 +11,6 @@
 #include "resources/celmora/Views2Templates.h"
 #include "state/Identity.h"
 #include "state/Settings.h"
-#include "views/DeviceTexts.h"
 
 namespace {
 

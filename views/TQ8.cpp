@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/UIoverride.h"
+#include "device/DeviceTexts.h"
 #include "link/CommPort.h"
 #include "link/ControllerFacts.h"
 #include "link/Frame.h"
@@ -17,7 +18,6 @@
 #include "state/Identity.h"
 #include "state/Settings.h"
 #include "views/AnalogOutputSettings.h"
-#include "views/DeviceTexts.h"
 #include "views/OutputStatus.h"
 
 namespace {

@@ -2,13 +2,13 @@
 // and states, its outputs with states and override padlocks, its two analog
 // outputs, the unit's name and an activity mark that hops on every tick.
 
+#include "device/DrawnPanels.h"
 #include "link/ControllerFacts.h"
 #include "link/RemoteLabels.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views2Pictures.h"
 #include "resources/celmora/Views2Templates.h"
 #include "state/RunMode.h"
-#include "views/DrawnPanels.h"
 #include "views/TQ8.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "views/TQdbAPI.h"
 
+#include "device/DeviceTexts.h"
 #include "link/ControllerFacts.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
@@ -12,7 +13,6 @@
 #include "state/Language.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
-#include "views/DeviceTexts.h"
 
 namespace {
 

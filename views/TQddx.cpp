@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "device/DeviceTexts.h"
 #include "link/ControllerFacts.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
@@ -12,7 +13,6 @@
 #include "resources/celmora/Views3Templates.h"
 #include "state/Identity.h"
 #include "state/Settings.h"
-#include "views/DeviceTexts.h"
 
 namespace {
 

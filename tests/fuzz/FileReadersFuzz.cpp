@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "device/SectionFile.h"
 #include "link/RemoteLabels.h"
 #include "schedules/LabelCache.h"
 #include "shell/CommSettingsFile.h"
@@ -23,7 +24,6 @@
 #include "views/CalibAI.h"
 #include "views/DataRegisterEditor.h"
 #include "views/Limites.h"
-#include "views/SectionFile.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "device/FactoryTest.h"
 #include "link/ControllerFacts.h"
 #include "link/Frame.h"
 #include "link/Points.h"
@@ -13,7 +14,6 @@
 #include "state/Project.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
-#include "views/FactoryTest.h"
 
 // "A" + data + checksum + CR.
 inline std::string ReplyOf(const std::string& data) {

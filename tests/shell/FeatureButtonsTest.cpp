@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "device/DeviceTexts.h"
 #include "link/LinkState.h"
 #include "platform/ui/WindowState.h"
 #include "resources/celmora/LinkTemplates.h"
@@ -18,7 +19,6 @@
 #include "state/RunMode.h"
 #include "state/Settings.h"
 #include "tests/shell/ShellTestSupport.h"
-#include "views/DeviceTexts.h"
 
 namespace {
 

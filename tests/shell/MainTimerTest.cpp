@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "device/FactoryTest.h"
 #include "link/LinkLog.h"
 #include "link/LinkState.h"
 #include "link/Tables.h"
@@ -12,7 +13,6 @@
 #include "state/RunMode.h"
 #include "state/Settings.h"
 #include "tests/shell/ShellTestSupport.h"
-#include "views/FactoryTest.h"
 
 namespace {
 

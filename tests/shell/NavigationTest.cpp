@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "device/FactoryTest.h"
 #include "link/LinkLog.h"
 #include "link/LinkState.h"
 #include "resources/celmora/LinkTemplates.h"
@@ -19,7 +20,6 @@
 #include "state/RunMode.h"
 #include "state/Settings.h"
 #include "tests/shell/ShellTestSupport.h"
-#include "views/FactoryTest.h"
 
 namespace {
 

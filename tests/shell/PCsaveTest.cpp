@@ -9,6 +9,7 @@
 #include <optional>
 #include <regex>
 
+#include "device/DeviceDialog.h"
 #include "link/RemoteLabels.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/ProjectTemplates.h"
@@ -21,7 +22,6 @@
 #include "state/Settings.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/views/ViewsTestSupport.h"
-#include "views/DeviceDialog.h"
 
 namespace {
 

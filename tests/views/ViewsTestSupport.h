@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "device/DeviceDialog.h"
 #include "link/LinkState.h"
 #include "platform/ui/DialogTemplate.h"
 #include "resources/celmora/LabelTemplates.h"
@@ -26,7 +27,6 @@
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/SimLink.h"
 #include "tests/support/TextViewerGuard.h"
-#include "views/DeviceDialog.h"
 
 // The project-transfer flags and records.
 class TransferStateGuard {

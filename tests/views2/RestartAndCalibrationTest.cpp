@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "device/FactoryTest.h"
 #include "link/Frame.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
@@ -31,7 +32,6 @@
 #include "state/Settings.h"
 #include "tests/support/CurrentFolder.h"
 #include "tests/views/ViewsTestSupport.h"
-#include "views/FactoryTest.h"
 
 namespace {
 

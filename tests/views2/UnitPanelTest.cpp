@@ -4,8 +4,8 @@
 // releases, the lock byte, and what the panels draw.
 
 #include "config/UIoverride.h"
+#include "device/DrawnPanels.h"
 #include "views/AnalogOutputSettings.h"
-#include "views/DrawnPanels.h"
 #include "views/Operar.h"
 #include "views/OutputStatus.h"
 #include "views/Priority.h"

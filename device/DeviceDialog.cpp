@@ -1,5 +1,6 @@
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
+#include "device/DeviceTexts.h"
 #include "link/CommPort.h"
 #include "link/Status.h"
 #include "platform/io/Console.h"
@@ -7,7 +8,6 @@
 #include "state/Project.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
-#include "views/DeviceTexts.h"
 
 void CloseDeviceDialog(CDialog& dialog) {
     OpenCommPort(g_portName, 0);

@@ -1,4 +1,4 @@
-#include "views/DeviceTexts.h"
+#include "device/DeviceTexts.h"
 
 #include "platform/io/Encoding.h"
 

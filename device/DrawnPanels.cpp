@@ -1,4 +1,4 @@
-#include "views/DrawnPanels.h"
+#include "device/DrawnPanels.h"
 
 #include "state/Settings.h"
 
