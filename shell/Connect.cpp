@@ -2,7 +2,8 @@
 // controller and learns its version, name, alarms, clock and PLC state; the
 // feature buttons it enables; the clock-set and firmware-version buttons.
 
-#include "config/VersionID.h"
+#include "device/IdentityDecode.h"
+#include "device/VersionID.h"
 #include "link/CommIO.h"
 #include "link/CommPort.h"
 #include "link/ControllerFacts.h"
@@ -20,7 +21,6 @@
 #include "resources/celmora/ShellTemplates.h"
 #include "shell/CelmoraDlg.h"
 #include "shell/FeatureGates.h"
-#include "shell/IdentityDecode.h"
 #include "shell/MainWindow.h"
 #include "shell/ProjectFolder.h"
 #include "shell/ShellTexts.h"

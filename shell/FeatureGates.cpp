@@ -2,7 +2,9 @@
 
 #include "shell/FeatureGates.h"
 
-#include "config/VersionID.h"
+#include "device/DeviceTexts.h"
+#include "device/IdentityDecode.h"
+#include "device/VersionID.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
 #include "link/LinkState.h"
@@ -14,7 +16,6 @@
 #include "shell/EmulatorSupport.h"
 #include "shell/FeatureTexts.h"
 #include "shell/Gtw7Support.h"
-#include "shell/IdentityDecode.h"
 #include "shell/Passwords.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "device/DrawnPanels.h"
+#include "device/IdentityDecode.h"
 #include "platform/io/Clock.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellPictures.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "shell/CelmoraDlg.h"
-#include "shell/IdentityDecode.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellTexts.h"
 #include "state/Identity.h"

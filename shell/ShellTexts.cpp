@@ -390,15 +390,3 @@ const Texts6 kProjectPathTooLong = {
     "bestanden. "
     "Los dit op door het pad te wijzigen of de mapnamen korter te maken.\n\n%s",
 };
-
-const Texts6 kFirmwareRefusal = {
-    W("Versión de firmware detectada: %1.3f\n\nSe requiere la versión %1.3f o superior para acceder a esta "
-      "función."),
-    "Detected firmware version: %1.3f\n\nVersion %1.3f or higher is required to access this feature.",
-    W("Version du firmware détectée : %1.3f\n\nLa version %1.3f ou supérieure est requise pour accéder à "
-      "cette fonction."),
-    W("Erkannte Firmware-Version: %1.3f\n\nFür diese Funktion ist Version %1.3f oder höher erforderlich."),
-    W("Versione firmware rilevata: %1.3f\n\nPer accedere a questa funzione è richiesta la versione %1.3f o "
-      "superiore."),
-    "Gedetecteerde firmwareversie: %1.3f\n\nVoor deze functie is versie %1.3f of hoger vereist.",
-};

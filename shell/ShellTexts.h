@@ -69,7 +69,3 @@ extern const Texts6
     kPathHasBlanks; // "The name of the file or folders containing it must not have spaces, ..."
 extern const Texts6
     kProjectPathTooLong; // "The size of the path containing the project exceeds 230 characters, ..."
-
-// The firmware gate.
-extern const Texts6
-    kFirmwareRefusal; // "Detected firmware version: %1.3f\n\nVersion %1.3f or higher is required ..."

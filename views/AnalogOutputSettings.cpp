@@ -1,6 +1,6 @@
 #include "views/AnalogOutputSettings.h"
 
-#include "config/VersionID.h"
+#include "device/VersionID.h"
 #include "link/Frame.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"

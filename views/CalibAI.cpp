@@ -4,9 +4,9 @@
 #include <bit>
 #include <cstdint>
 
-#include "config/VersionID.h"
 #include "device/DeviceTexts.h"
 #include "device/FactoryTest.h"
+#include "device/VersionID.h"
 #include "link/Frame.h"
 #include "link/LinkState.h"
 #include "link/Points.h"

@@ -11,7 +11,6 @@
 #include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views3Templates.h"
-#include "shell/FeatureTexts.h"
 #include "shell/Passwords.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"

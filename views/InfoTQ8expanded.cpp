@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "config/VersionID.h"
 #include "device/DeviceTexts.h"
 #include "device/FactoryTest.h"
+#include "device/VersionID.h"
 #include "link/CommPort.h"
 #include "link/ControllerFacts.h"
 #include "link/Frame.h"

@@ -1,7 +1,7 @@
 #include "views/Reset.h"
 
-#include "config/VersionID.h"
 #include "device/DeviceTexts.h"
+#include "device/VersionID.h"
 #include "link/CommPort.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"

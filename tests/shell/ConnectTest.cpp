@@ -2,11 +2,11 @@
 // count and the feature buttons, the port walk, the firmware versions the routine
 // tells apart, the hardware revision dialog, an unknown device, and the clock.
 
+#include "device/IdentityDecode.h"
 #include "link/CommPort.h"
 #include "link/LinkState.h"
 #include "platform/io/SerialPort.h"
 #include "platform/io/TextFile.h"
-#include "shell/IdentityDecode.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"

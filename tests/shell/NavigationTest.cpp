@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "device/DeviceTexts.h"
 #include "device/FactoryTest.h"
 #include "link/LinkLog.h"
 #include "link/LinkState.h"

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include "device/DeviceTexts.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/LinkTemplates.h"

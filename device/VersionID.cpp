@@ -1,12 +1,12 @@
-#include "config/VersionID.h"
+#include "device/VersionID.h"
 
+#include "device/DeviceTexts.h"
+#include "device/IdentityDecode.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "shell/IdentityDecode.h"
-#include "shell/ShellTexts.h"
 #include "state/Identity.h"
 
 namespace {
