@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "device/Passwords.h"
 #include "link/CommIO.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
@@ -15,7 +16,6 @@
 #include "platform/io/ProcessExit.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/Passwords.h"
 #include "state/Identity.h"
 #include "state/Language.h"
 #include "state/RunMode.h"

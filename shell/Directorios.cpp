@@ -1,5 +1,6 @@
 #include "shell/Directorios.h"
 
+#include "device/DeviceTexts.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
@@ -63,7 +64,7 @@ BOOL CDirectorios::OnInitDialog() {
     ReadPathFiles();
     UpdateData(FALSE);
     SetWindowText(Tr6(kDirectoriesTitle));
-    SetDlgItemText(IDCANCEL, Tr6(kExitCaption));
+    SetDlgItemText(IDCANCEL, Tr6(kCaptionExit));
     SetDlgItemText(IDC_EXCEL_LABEL, Tr6(kExcelPathLabel));
     SetDlgItemText(IDC_BROWSER_LABEL, Tr6(kBrowserPathLabel));
     if (m_autoClose == 1) EndDialog(IDOK);

@@ -4,6 +4,7 @@
 
 #include "device/DeviceTexts.h"
 #include "device/IdentityDecode.h"
+#include "device/Passwords.h"
 #include "device/VersionID.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
@@ -16,7 +17,6 @@
 #include "shell/EmulatorSupport.h"
 #include "shell/FeatureTexts.h"
 #include "shell/Gtw7Support.h"
-#include "shell/Passwords.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"

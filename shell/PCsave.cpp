@@ -4,6 +4,7 @@
 #include "shell/PCsave.h"
 
 #include "device/DeviceDialog.h"
+#include "device/Passwords.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
 #include "link/LinkLog.h"
@@ -18,7 +19,6 @@
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ProjectTemplates.h"
 #include "shell/FeatureGates.h"
-#include "shell/Passwords.h"
 #include "shell/PathVerify.h"
 #include "shell/ProjectFolder.h"
 #include "state/CompileStatus.h"

@@ -336,8 +336,6 @@ const Texts6 kDirectoriesTitle = {
     "Verzeichnispfade einstellen",    "Impostazione percorsi cartelle", "Mappenpaden instellen",
 };
 
-const Texts6 kExitCaption = {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"};
-
 const Texts6 kExcelPathLabel = {
     "Ruta para localizar Excel",  "Path to locate Excel", "Chemin pour trouver Excel", "Pfad zu Excel",
     "Percorso per trovare Excel", "Pad naar Excel",

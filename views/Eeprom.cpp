@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device/DeviceTexts.h"
+#include "device/Passwords.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
 #include "link/Points.h"
@@ -11,7 +12,6 @@
 #include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views3Templates.h"
-#include "shell/Passwords.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"

@@ -5,6 +5,7 @@
 
 #include "device/DeviceTexts.h"
 #include "device/FactoryTest.h"
+#include "device/Passwords.h"
 #include "device/VersionID.h"
 #include "link/CommPort.h"
 #include "link/ControllerFacts.h"
@@ -19,7 +20,6 @@
 #include "platform/io/ProcessExit.h"
 #include "resources/celmora/Views3Templates.h"
 #include "shell/Directorios.h"
-#include "shell/Passwords.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"

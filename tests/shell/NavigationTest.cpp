@@ -6,6 +6,7 @@
 
 #include "device/DeviceTexts.h"
 #include "device/FactoryTest.h"
+#include "device/PasswordsStore.h"
 #include "link/LinkLog.h"
 #include "link/LinkState.h"
 #include "resources/celmora/LinkTemplates.h"
@@ -16,7 +17,6 @@
 #include "shell/FeatureTexts.h"
 #include "shell/Navigation.h"
 #include "shell/NavigationTexts.h"
-#include "shell/PasswordsStore.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
