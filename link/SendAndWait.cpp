@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "device/Passwords.h"
+#include "link/LinkHooks.h"
 #include "link/CommIO.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
@@ -332,8 +332,7 @@ std::optional<int> Transaction::OnReply(int& code, bool& nextTry) {
         if (answer != IDYES) return Fail(1);
         // The unlock dialog's own exchanges are transactions of their own.
         g_reentryLock = 0;
-        CpassrordTQ8open unlock;
-        unlock.DoModal();
+        if (g_linkHooks.runUnlockDialog) g_linkHooks.runUnlockDialog();
         g_reentryLock = 1;
     }
 

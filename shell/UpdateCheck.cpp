@@ -218,6 +218,14 @@ unsigned UpdateCheckThread(void* /*parameter*/) {
     return 0;
 }
 
+// The day file says no check ran today, so this one goes on to its result.
+void StartManualUpdateCheckThread() {
+    WriteTextFile(MapWindowsPath(kDayFile), Format("%d\n", 0));
+    g_versionKeyCount = 0;
+    g_manualUpdateCheck = 1;
+    StartUpdateCheckThread();
+}
+
 void StartUpdateCheckThread() {
     if (g_versionPageAddress.empty()) {
         // No page to ask: a person who asked for the check still gets an answer.
