@@ -5,8 +5,11 @@
 #include "link/LinkLog.h"
 #include "link/LinkState.h"
 #include "link/Status.h"
+#include "platform/io/Console.h"
 #include "platform/io/SerialPort.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/MessageBox.h"
+#include "state/Language.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
 #include "state/Version.h"
@@ -128,4 +131,13 @@ SerialPort* CommPortHandle() {
 
 void ResetCommPortForTest() {
     g_commHandle.reset();
+}
+
+bool OpenPortOrReport() {
+    if (OpenCommPort(g_portName, 1) == 0) return true;
+    if (g_commandLineMode)
+        ConsoleWrite("ComPortErr,");
+    else
+        AfxMessageBox(Tr6(kSerialPortErrorText));
+    return false;
 }

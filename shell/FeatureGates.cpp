@@ -106,15 +106,6 @@ bool PassChecks(const FeatureRow& row, FeatureContext& context, bool withFirmwar
     return true;
 }
 
-bool OpenPortOrReport() {
-    if (OpenCommPort(g_portName, 1) == 0) return true;
-    if (g_commandLineMode)
-        ConsoleWrite("ComPortErr,");
-    else
-        AfxMessageBox(Tr6(kSerialPortErrorText));
-    return false;
-}
-
 bool ReadPortProtocols(FeatureContext& context) {
     std::string reply;
     // A short reply is a failed read: its protocol bytes would be guesses.

@@ -16,10 +16,6 @@ bool PassFirmwareGate(float minimum);
 // protocol read, warnings, access level); true when the feature may open.
 bool PassChecks(const FeatureRow& row, FeatureContext& context, bool withFirmware);
 
-// Opens the serial port; on failure says so ("ComPortErr," on the console in a
-// command-line run) and returns false.
-bool OpenPortOrReport();
-
 // Reads the port protocols into the context and closes the port; on failure says
 // so. The port must be open.
 bool ReadPortProtocols(FeatureContext& context);

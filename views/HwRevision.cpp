@@ -7,7 +7,6 @@
 #include "platform/io/Clock.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "shell/FeatureGates.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
 
