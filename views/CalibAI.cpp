@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "device/DeviceTexts.h"
+#include "device/ExternalPrograms.h"
 #include "device/FactoryTest.h"
 #include "device/VersionID.h"
 #include "link/Frame.h"
@@ -19,7 +20,6 @@
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/Views2Templates.h"
-#include "shell/Directorios.h"
 #include "state/Identity.h"
 #include "state/Project.h"
 #include "state/RunMode.h"

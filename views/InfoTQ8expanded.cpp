@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "device/DeviceTexts.h"
+#include "device/ExternalPrograms.h"
 #include "device/FactoryTest.h"
 #include "device/Passwords.h"
 #include "device/VersionID.h"
@@ -19,7 +20,6 @@
 #include "platform/io/Paths.h"
 #include "platform/io/ProcessExit.h"
 #include "resources/celmora/Views3Templates.h"
-#include "shell/Directorios.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "device/ExternalPrograms.h"
 #include "device/PasswordsStore.h"
 #include "device/SectionFile.h"
 #include "link/RemoteLabels.h"
 #include "schedules/LabelCache.h"
 #include "shell/CommSettingsFile.h"
-#include "shell/Directorios.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "views/Alarmas.h"
 #include "views/CalibAI.h"

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "device/ExternalPrograms.h"
 #include "platform/io/TextFile.h"
 #include "shell/Directorios.h"
 #include "shell/PathVerify.h"
