@@ -6,10 +6,10 @@
 
 #include "device/DeviceTexts.h"
 #include "link/LinkState.h"
-#include "link/RemoteLabels.h"
 #include "link/Tables.h"
 #include "platform/io/Process.h"
 #include "resources/celmora/ShellTemplates.h"
+#include "schedules/PointLabels.h"
 #include "shell/CelmoraDlg.h"
 #include "shell/FeatureGates.h"
 #include "state/Identity.h"

@@ -2,12 +2,12 @@
 // the change of project, the recent-project list and the project-change offer of
 // the connect routine.
 
-#include "link/RemoteLabels.h"
 #include "link/Tables.h"
 #include "platform/io/Console.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
+#include "schedules/PointLabels.h"
 #include "shell/CelmoraDlg.h"
 #include "shell/PathVerify.h"
 #include "shell/ProjectFolder.h"

@@ -3,11 +3,11 @@
 #include "device/DeviceTexts.h"
 #include "link/ControllerFacts.h"
 #include "link/Frame.h"
-#include "link/RemoteLabels.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ViewsTemplates.h"
+#include "schedules/PointLabels.h"
 #include "state/Identity.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "device/DeviceTexts.h"
 #include "link/Points.h"
-#include "link/RemoteLabels.h"
 #include "platform/io/Console.h"
 #include "resources/celmora/ViewsTemplates.h"
+#include "schedules/PointLabels.h"
 #include "state/CompileStatus.h"
 #include "state/Identity.h"
 #include "state/Project.h"

@@ -4,10 +4,10 @@
 
 #include "device/DrawnPanels.h"
 #include "link/ControllerFacts.h"
-#include "link/RemoteLabels.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views2Pictures.h"
 #include "resources/celmora/Views2Templates.h"
+#include "schedules/PointLabels.h"
 #include "state/RunMode.h"
 #include "views/TQ8.h"
 

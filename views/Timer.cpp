@@ -3,9 +3,9 @@
 #include "config/TimerWriteAPI.h"
 #include "device/DeviceTexts.h"
 #include "link/Points.h"
-#include "link/RemoteLabels.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ViewsTemplates.h"
+#include "schedules/PointLabels.h"
 #include "state/Settings.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "device/DeviceTexts.h"
 #include "device/FactoryTest.h"
 #include "link/Points.h"
-#include "link/RemoteLabels.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ViewsTemplates.h"
+#include "schedules/PointLabels.h"
 #include "state/Settings.h"
 #include "views/LiveFormats.h"
 

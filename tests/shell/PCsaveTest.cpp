@@ -10,10 +10,10 @@
 #include <regex>
 
 #include "device/DeviceDialog.h"
-#include "link/RemoteLabels.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/ProjectTemplates.h"
 #include "schedules/LabelCache.h"
+#include "schedules/PointLabels.h"
 #include "shell/PCsave.h"
 #include "shell/ProjectFolder.h"
 #include "state/CompileStatus.h"

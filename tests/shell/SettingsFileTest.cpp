@@ -2,7 +2,7 @@
 // what the start-up does with it: a cold start creates it, a stored IP link asks.
 
 #include "link/LinkState.h"
-#include "link/RemoteLabels.h"
+#include "schedules/PointLabels.h"
 #include "shell/CommSettingsFile.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"

@@ -1,4 +1,4 @@
-#include "link/RemoteLabels.h"
+#include "schedules/PointLabels.h"
 
 #include "device/FactoryTest.h"
 #include "link/ControllerFacts.h"
