@@ -232,7 +232,7 @@ void CCalibAI::OnTimer(UINT_PTR idEvent) {
     SetStatus(read ? Format("Actual EA-%d = [%2.3f]", n, static_cast<double>(value))
                    : Format("Actual EA-%d = OFFLINE", n));
     SetDlgItemText(IDC_CALIB_NAME, Format("[ %s ] <-- Analog input name",
-                                          GetPointLabel(kObjAI, static_cast<std::uint8_t>(n), 0)));
+                                          GetPointLabel(kObjAI, static_cast<std::uint8_t>(n), 0).c_str()));
     if (!read) {
         // The timer keeps its period: the next tick reads again.
         Tell("Comm error, please retry! ");

@@ -299,8 +299,9 @@ void COperar::DrawOutput() {
     if (m_commOverride) DrawPicture(*dc, IDB_PADLOCK_COMM_WORD, 110, 40, kPictureCopy, kPictureCopy);
     if (m_localOverride) DrawPicture(*dc, IDB_PADLOCK_LOCAL_WORD, 110, 40, kPictureCopy, kPictureCopy);
     dc->SelectObject(&fontF);
-    DrawText(*dc, 2, 15, Format("[%s]", GetPointLabel(4, static_cast<std::uint8_t>(m_outputNumber), 0)),
-             kMagenta, kWhite);
+    DrawText(*dc, 2, 15,
+             Format("[%s]", GetPointLabel(4, static_cast<std::uint8_t>(m_outputNumber), 0).c_str()), kMagenta,
+             kWhite);
     dc->SelectObject(&fontE);
     if (m_outputNumber <= kCircuits)
         DrawText(*dc, 2, 2, Format("RELAY-%d", m_outputNumber), kGrey, kWhite);

@@ -71,8 +71,9 @@ const char* UnitTitle(int offset) {
 }
 
 std::string PointText(const char* prefix, int number, int labelType) {
-    return Format("%s-%d:[%s]", prefix, number,
-                  GetPointLabel(static_cast<std::uint8_t>(labelType), static_cast<std::uint8_t>(number), 0));
+    return Format(
+        "%s-%d:[%s]", prefix, number,
+        GetPointLabel(static_cast<std::uint8_t>(labelType), static_cast<std::uint8_t>(number), 0).c_str());
 }
 
 } // namespace
