@@ -7,6 +7,7 @@
 #include "device/DeviceTexts.h"
 #include "device/ExternalPrograms.h"
 #include "device/FactoryTest.h"
+#include "device/ReportWriter.h"
 #include "device/VersionID.h"
 #include "link/Frame.h"
 #include "link/LinkState.h"
@@ -16,7 +17,6 @@
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Console.h"
-#include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/Views2Templates.h"
 #include "schedules/PointLabels.h"
@@ -638,35 +638,34 @@ void CCalibAI::RestoreFromDisk() {
 }
 
 void CCalibAI::DocumentCalibration() {
-    const std::string path = ProjectFilePath(kListingFile);
-    TextFile listing;
-    if (!listing.Open(path, TextMode::Write)) {
-        Tell(Tr6(kTextWriteDisc));
-    } else {
+    ReportWriter listing = ReportWriter::InProject(kListingFile);
+    if (listing.Open()) {
         Busy busy(*this);
         {
             LongOperation work(*this, nullptr);
-            const std::string rule(53, '=');
-            listing.Puts(rule + "\n");
-            listing.Puts(Format(Tr6(kCalibListName).c_str(), g_controllerModelText.c_str()));
-            listing.Puts(g_busAddress == 255 ? Tr6(kCalibListUsb)
-                                             : Format(Tr6(kCalibListAddress).c_str(), g_busAddress));
-            listing.Puts(rule + "\n\n" + rule + "\n" + Tr6(kCalibListTitle) + rule + "\n\n");
-            listing.Puts(Tr6(kCalibListColumns));
-            listing.Puts("======  \t========   \t===============================\n");
+            listing.Banner({Format(Tr6(kCalibListName).c_str(), g_controllerModelText.c_str()),
+                            g_busAddress == 255 ? Tr6(kCalibListUsb)
+                                                : Format(Tr6(kCalibListAddress).c_str(), g_busAddress)});
+            listing.Row("");
+            listing.Banner({Tr6(kCalibListTitle)});
+            listing.Row("");
+            listing.Row(Tr6(kCalibListColumns));
+            listing.Row("======  \t========   \t===============================");
             for (int n = 1; n <= kCalibInputs; ++n) {
                 const bool read = ShowAndReadInput(n);
                 if (!work.Pump()) break;
-                listing.Puts(read ? Format("[%s-%03d]\t%s\t%f\n", "AI", n,
-                                           ListingAbbreviation(m_type).c_str(), static_cast<double>(m_value))
-                                  : Format("[%s-%03d]\t(not read)\n", "AI", n));
+                if (read)
+                    listing.Row(Format("[%s-%03d]\t%s\t%f", "AI", n, ListingAbbreviation(m_type).c_str(),
+                                       static_cast<double>(m_value)));
+                else
+                    listing.NotRead(Format("[%s-%03d]", "AI", n));
                 SetStatus(Format("Docum: %d", n));
             }
         }
         listing.Close();
         if (!IsEnded()) ShowAndReadInput(1);
     }
-    if (!OpenTextViewer(path).started) Tell(kNotepadError);
+    listing.Show();
 }
 
 // --- links and small helpers ---

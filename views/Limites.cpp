@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "device/DeviceTexts.h"
+#include "device/ReportWriter.h"
 #include "link/Frame.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
-#include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ViewsTemplates.h"
 #include "state/Project.h"
@@ -167,11 +167,6 @@ std::optional<LimitRecord> LimitFromSectionLines(const std::vector<std::string>&
     if (!std::isfinite(*minimum) || !std::isfinite(*maximum)) return std::nullopt;
     return LimitRecord{static_cast<int>(*mode), static_cast<int>(*type), static_cast<int>(*start),
                        static_cast<int>(*end),  *minimum,               *maximum};
-}
-
-std::string LimitReportHeader() {
-    const std::string rule(53, '=');
-    return rule + "\n" + Tr6(kReportTitle) + "\n" + rule + "\n\n" + Tr6(kReportColumns) + "\n";
 }
 
 std::string LimitReportLine(int number, const LimitRecord& r) {
@@ -391,22 +386,24 @@ void CLimites::RestoreFromDisk() {
 }
 
 void CLimites::GenerateLimitsReport() {
-    const std::string path = ProjectFilePath(kReportFile);
-    TextFile report;
-    if (!report.Open(path, TextMode::Write)) {
-        Tell(Tr6(kTextWriteDisc));
-    } else {
+    ReportWriter report = ReportWriter::InProject(kReportFile);
+    if (report.Open()) {
         LongOperation work(*this, &m_progress);
-        report.Puts(LimitReportHeader());
+        report.Banner({Tr6(kReportTitle)});
+        report.Row("");
+        report.Row(Tr6(kReportColumns));
         for (int n = 1; n <= kLimitRecords && !IsEnded(); ++n) {
             ShowRecord(n);
             work.Position(n);
             work.Pump();
-            report.Puts(m_lastReadOk ? LimitReportLine(n, Fields()) : Format("[LIMIT  %d]\t(not read)\n", n));
+            if (m_lastReadOk)
+                report.Row(LimitReportLine(n, Fields()));
+            else
+                report.NotRead(Format("[LIMIT  %d]", n));
         }
         report.Close();
     }
-    if (!OpenTextViewer(path).started) Tell(kNotepadError);
+    report.Show();
     if (IsEnded()) return;
     m_progress.SetPos(0);
     ShowRecord(1);

@@ -37,8 +37,7 @@ std::vector<std::string> LimitSectionLines(int number, const LimitRecord& record
 // record is one the dialog's fields refuse (a start or end outside 1..255, a
 // minimum or maximum that is no finite number).
 std::optional<LimitRecord> LimitFromSectionLines(const std::vector<std::string>& lines);
-// The report's title block (with the header line) and one record's line.
-std::string LimitReportHeader();
+// One record's line of the report.
 std::string LimitReportLine(int number, const LimitRecord& record);
 
 class CLimites : public CDeviceDialog {

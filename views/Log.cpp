@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "device/DeviceTexts.h"
+#include "device/ReportWriter.h"
 #include "link/Frame.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
-#include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ViewsTemplates.h"
 #include "state/RunMode.h"
@@ -252,36 +251,37 @@ void CLog::OnForwardFive() {
     Refresh();
 }
 
+// The export says nothing when its file cannot be created: the viewer shows what is there.
 void CLog::ExportLog() {
     m_progress.SetRange32(1, m_entryCount);
-    TextFile file;
-    if (file.Open(kExportFile, TextMode::Write)) {
-        file.Puts(LogFileStart() + "\n");
+    ReportWriter file(kExportFile, {.failureText = ""});
+    if (file.Open()) {
+        file.Row(LogFileStart());
         ReadLogEntry(kLogHeaderSub, 0);
         if (m_readErrors > kReadErrorsToClose - 1) {
             EndDialog(IDOK);
             return; // the file closes with it; no viewer
         }
-        file.Puts(Format("[Head=%d / Tail=%d]\n", m_head, m_tail));
+        file.Row(Format("[Head=%d / Tail=%d]", m_head, m_tail));
         LongOperation work(*this, &m_progress);
         for (int i = 1; i <= kLogEntries && work.Pump(); ++i) {
             ReadLogEntry(kLogEntrySub, i);
             if (!m_lastReadOk) {
-                file.Puts(ReadErrorLine(i) + "\n");
+                file.Row(ReadErrorLine(i));
                 continue;
             }
             if (m_entry.kind != kStored) {
-                file.Puts(LogFileEnd(i) + "\n");
+                file.Row(LogFileEnd(i));
                 break;
             }
-            file.Puts(LogFileLine(i, m_entry) + "\n");
+            file.Row(LogFileLine(i, m_entry));
             SetDlgItemText(IDC_LOG_STATUS, Format("Generating log file: %d de %d", i + 1, m_entryCount));
             work.Position(i);
         }
         file.Close();
         if (work.Stopped()) return;
     }
-    if (!OpenTextViewer(kExportFile).started) Tell(kNotepadError);
+    file.Show();
 }
 
 void CLog::EraseLog() {

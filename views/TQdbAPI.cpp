@@ -1,11 +1,10 @@
 #include "views/TQdbAPI.h"
 
-#include "device/DeviceTexts.h"
+#include "device/ReportWriter.h"
 #include "link/ControllerFacts.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
-#include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/WaitCursor.h"
 #include "resources/celmora/Views3Templates.h"
@@ -226,13 +225,9 @@ void CTQdbAPI::GenerateApiReport() {
 
 bool CTQdbAPI::ReportType(int type) {
     const char* name = kTypeFileNames[type >= 0 && type <= kObjRemote ? type : 0];
-    const std::string path = Format("TQ_db_API_log-%s.TXT", name);
-    TextFile file;
-    if (!file.Open(path, TextMode::Write)) {
-        AfxMessageBox("Error writing to disc");
-        return false;
-    }
-    file.Printf("Configuration for [%s]:\n", name);
+    ReportWriter file(Format("TQ_db_API_log-%s.TXT", name), {.failureText = "Error writing to disc"});
+    if (!file.Open()) return false;
+    file.Row(Format("Configuration for [%s]:", name));
     std::string reply;
     // Without an answer to the link check nothing of this type is queried, and no further type follows.
     const bool linked = [&reply] {
@@ -253,7 +248,8 @@ bool CTQdbAPI::ReportType(int type) {
             if (IsEnded()) break;
             m_progress.SetPos(number);
             QueryObject();
-            file.Printf("\n[%s-%d] - %s\n%s\n", name, number, m_reply.c_str(), m_decoded.c_str());
+            // The raw reply and the decoding go in as they are, line ends and all.
+            file.Text(Format("\n[%s-%d] - %s\n%s\n", name, number, m_reply.c_str(), m_decoded.c_str()));
             if (m_decodeError) break;
         }
         m_progress.SetPos(0);
@@ -265,7 +261,7 @@ bool CTQdbAPI::ReportType(int type) {
         UpdateData(FALSE);
         QueryObject();
     }
-    if (!OpenTextViewer(path).started) AfxMessageBox(kNotepadError);
+    file.Show();
     return linked && !IsEnded();
 }
 

@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "device/DeviceTexts.h"
+#include "device/ReportWriter.h"
 #include "link/ControllerFacts.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
-#include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/Views3Templates.h"
 #include "state/Identity.h"
@@ -222,22 +222,21 @@ void CTQddx::RunDdxQuery() {
 
 // A CSV log that cannot be opened skips the sample; a text log that cannot be opened ends the logging.
 void CTQddx::LogSample(const DdxDecoding& decoding, const std::string* encoding) {
-    TextFile csv;
-    if (!csv.Open(kCsvLog, TextMode::Append)) {
-        Tell(Tr6(kTextWriteDisc));
-        return;
-    }
-    TextFile text;
-    if (!text.Open(kTextLog, TextMode::Append)) {
+    ReportWriter csv(kCsvLog, {.mode = TextMode::Append});
+    if (!csv.Open()) return;
+    ReportWriter text(kTextLog, {.mode = TextMode::Append});
+    if (!text.TryOpen()) {
         m_logToFile = 0;
         CheckDlgButton(IDC_DDX_LOG, BST_UNCHECKED);
         csv.Close();
-        Tell(Tr6(kTextWriteDisc));
+        text.TellFailure();
         return;
     }
     const LocalTime now = GetLocalTime();
-    csv.Puts(DdxCsvLine(now, m_samples, decoding));
-    text.Puts(DdxTextEntry(now, m_use24bitFloat != 0, decoding, encoding));
+    csv.Text(DdxCsvLine(now, m_samples, decoding));
+    text.Text(DdxTextEntry(now, m_use24bitFloat != 0, decoding, encoding));
+    text.Close();
+    csv.Close();
 }
 
 void CTQddx::ToggleOnLine() {
@@ -322,11 +321,11 @@ void CTQddx::RestoreDdxSettings() {
 }
 
 void CTQddx::OpenLog() {
-    if (!OpenTextViewer(kTextLog).started) Tell(kNotepadError);
+    ShowInTextViewer(kTextLog);
 }
 
 void CTQddx::OpenCsv() {
-    if (!OpenTextViewer(kCsvLog).started) Tell(kNotepadError);
+    ShowInTextViewer(kCsvLog);
 }
 
 void CTQddx::ClearFile(const char* name) {
