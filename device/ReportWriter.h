@@ -5,12 +5,14 @@
 // answer, the close, and the viewer with its own failure message. The dialog
 // keeps its loop (and its long-operation cursor); the writer keeps the file:
 //
-//   ReportWriter report = ReportWriter::InProject("LIMITES.TXT");
+//   ReportWriter report = ReportWriter::InProject("LIMITES.TXT"); // {.width = 107} for fixed rows
 //   if (report.Open()) {                      // else "Error writing to disc" was said
 //       report.Banner({Tr6(kReportTitle)});   // 53 "=", the title, 53 "="
 //       report.Row("");
-//       for (int n = 1; n <= 16; ++n)
-//           read ? report.Row(LimitReportLine(n, record)) : report.NotRead(Format("[LIMIT  %d]", n));
+//       for (int n = 1; n <= 16; ++n) {
+//           if (read) report.Row(LimitReportLine(n, record));  // "\n" added unless it has one
+//           else report.NotRead(Format("[LIMIT  %d]", n));     // "[LIMIT  3]\t(not read)"
+//       }
 //       report.Close();                       // "Error writing to disc" when it did not reach the disc
 //   }
 //   report.Show();                            // the viewer, also on the previous file
@@ -82,9 +84,8 @@ public:
     void NotRead(std::string_view label);
 
     // Closes the file, which then replaces the previous one (Write); a last row
-    // without its line end is checked here. False, and
-    // the failure text said, when what was written did not reach the disc: the
-    // previous file stays.
+    // without its line end is checked here. False, and the failure text said,
+    // when what was written did not reach the disc: the previous file stays.
     bool Close();
     // Starts the user's text viewer on the report, whether or not it was written
     // ("Error loading NOTEPAD." when it cannot start). An unattended run has
