@@ -9,7 +9,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
-#include "resources/celmora/ViewsTemplates.h"
+#include "resources/celmora/LiveDataTemplates.h"
 #include "state/RunMode.h"
 
 namespace {

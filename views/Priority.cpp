@@ -2,7 +2,7 @@
 
 #include "device/DeviceTexts.h"
 #include "platform/io/Encoding.h"
-#include "resources/celmora/Views2Templates.h"
+#include "resources/celmora/MaintenanceTemplates.h"
 #include "schedules/PointLabels.h"
 #include "views/OutputStatus.h"
 

@@ -6,24 +6,24 @@ void RegisterLinkTemplates();
 void RegisterLabelTemplates();
 void RegisterShellTemplates();
 void RegisterShellPictures();
-void RegisterViewsTemplates();
+void RegisterLiveDataTemplates();
 void RegisterNavigationTemplates();
-void RegisterViews3Templates();
+void RegisterModuleTemplates();
 void RegisterProjectTemplates();
-void RegisterViews2Templates();
-void RegisterViews2Pictures();
+void RegisterMaintenanceTemplates();
+void RegisterPanelPictures();
 void RegisterCompilerTemplates();
 
 void RegisterCelmoraTemplates() {
     RegisterLinkTemplates();
     RegisterLabelTemplates();
     RegisterShellTemplates();
-    RegisterViewsTemplates();
+    RegisterLiveDataTemplates();
     RegisterNavigationTemplates();
-    RegisterViews3Templates();
+    RegisterModuleTemplates();
     RegisterProjectTemplates();
     RegisterShellPictures();
-    RegisterViews2Templates();
-    RegisterViews2Pictures();
+    RegisterMaintenanceTemplates();
+    RegisterPanelPictures();
     RegisterCompilerTemplates();
 }

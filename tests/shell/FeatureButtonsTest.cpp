@@ -12,7 +12,7 @@
 #include "platform/ui/WindowState.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
-#include "resources/celmora/ViewsTemplates.h"
+#include "resources/celmora/LiveDataTemplates.h"
 #include "shell/FeatureTable.h"
 #include "shell/FeatureTexts.h"
 #include "state/Identity.h"

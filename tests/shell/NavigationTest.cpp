@@ -13,7 +13,7 @@
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ProjectTemplates.h"
-#include "resources/celmora/ViewsTemplates.h"
+#include "resources/celmora/LiveDataTemplates.h"
 #include "shell/FeatureGates.h"
 #include "shell/FeatureTexts.h"
 #include "shell/Navigation.h"

@@ -19,7 +19,7 @@
 #include "link/LinkState.h"
 #include "platform/ui/DialogTemplate.h"
 #include "resources/celmora/LabelTemplates.h"
-#include "resources/celmora/ViewsTemplates.h"
+#include "resources/celmora/LiveDataTemplates.h"
 #include "state/CompileStatus.h"
 #include "state/Project.h"
 #include "tests/link/PointsFixtures.h"
@@ -59,7 +59,7 @@ private:
 class ViewTest : public DialogTest {
 protected:
     explicit ViewTest(SimLinkOptions options = {}) : link(std::move(options)) {
-        RegisterViewsTemplates();
+        RegisterLiveDataTemplates();
         RegisterLabelTemplates();
         g_ProyectoTq8 = folder.Path() + "/";
         g_commandLineMode = 0;

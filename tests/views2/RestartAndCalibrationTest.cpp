@@ -24,7 +24,7 @@
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/ProjectTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "resources/celmora/Views2Templates.h"
+#include "resources/celmora/MaintenanceTemplates.h"
 #include "shell/FeatureTable.h"
 #include "shell/PCsave.h"
 #include "state/Identity.h"

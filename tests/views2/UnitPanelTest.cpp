@@ -20,8 +20,8 @@
 #include "platform/io/Encoding.h"
 #include "platform/ui/DialogTemplate.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "resources/celmora/Views2Pictures.h"
-#include "resources/celmora/Views2Templates.h"
+#include "resources/celmora/PanelPictures.h"
+#include "resources/celmora/MaintenanceTemplates.h"
 #include "shell/FeatureTable.h"
 #include "state/Identity.h"
 #include "state/Settings.h"
@@ -45,8 +45,8 @@ void ResetPanelState() {
 class PanelTest : public ViewTest {
 protected:
     explicit PanelTest(SimLinkOptions options = {}) : ViewTest(std::move(options)) {
-        RegisterViews2Templates();
-        RegisterViews2Pictures();
+        RegisterMaintenanceTemplates();
+        RegisterPanelPictures();
         RegisterShellTemplates(); // the firmware gate
         g_firmwareVersion = 3.20f;
         ResetPanelState();

@@ -13,7 +13,7 @@
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "resources/celmora/Views2Templates.h"
+#include "resources/celmora/MaintenanceTemplates.h"
 #include "shell/UpdateCheck.h"
 #include "sim/SimRecords.h"
 #include "state/Identity.h"
@@ -178,7 +178,7 @@ protected:
         RegisterNavigationTemplates();
         RegisterLinkTemplates();
         RegisterShellTemplates();
-        RegisterViews2Templates();
+        RegisterMaintenanceTemplates();
         g_firmwareVersion = 3.17f;
         g_identityText = "TQ5-3.17 Hw1";
         g_dualCoreActive = 0;

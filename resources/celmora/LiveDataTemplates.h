@@ -200,4 +200,4 @@ const std::vector<std::string>& LimitModeItems();    // "Disabled", "MIN", "MAX"
 const std::vector<std::string>& LimitOperandItems(); // "+ NULL" .. "+ REMOTE / Remote point (1..50)"
 const std::vector<std::string>& TimerChannelItems(); // "Timer 1" .. "Timer 16"
 
-void RegisterViewsTemplates();
+void RegisterLiveDataTemplates();

@@ -1,4 +1,4 @@
-#include "resources/celmora/Views2Templates.h"
+#include "resources/celmora/MaintenanceTemplates.h"
 
 #include "platform/io/Encoding.h"
 #include "platform/ui/DialogTemplate.h"
@@ -234,7 +234,7 @@ DialogTemplate CalibrationTemplate() {
 
 } // namespace
 
-void RegisterViews2Templates() {
+void RegisterMaintenanceTemplates() {
     RegisterDialogTemplates({UnitPanelTemplate(), UiOverrideTemplate(), AnalogOutputSettingsTemplate(),
                              OperateTemplate(), PriorityTemplate(), ResetTemplate(), StatisticsTemplate(),
                              CalibrationTemplate()});

@@ -170,4 +170,4 @@ enum : int {
     IDC_CALIB_CT_RESULT = 3757,
 };
 
-void RegisterViews2Templates();
+void RegisterMaintenanceTemplates();

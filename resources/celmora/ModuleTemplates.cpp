@@ -1,4 +1,4 @@
-#include "resources/celmora/Views3Templates.h"
+#include "resources/celmora/ModuleTemplates.h"
 
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
@@ -436,7 +436,7 @@ const std::vector<std::string>& RzOutputItems() {
     return items;
 }
 
-void RegisterViews3Templates() {
+void RegisterModuleTemplates() {
     RegisterDialogTemplates({
         HumedadTempShxTemplate(),
         RemoteExpConfigTemplate(),

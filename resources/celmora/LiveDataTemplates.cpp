@@ -1,4 +1,4 @@
-#include "resources/celmora/ViewsTemplates.h"
+#include "resources/celmora/LiveDataTemplates.h"
 
 #include "platform/io/Encoding.h"
 #include "platform/ui/DialogTemplate.h"
@@ -313,7 +313,7 @@ const std::vector<std::string>& TimerChannelItems() {
     return items;
 }
 
-void RegisterViewsTemplates() {
+void RegisterLiveDataTemplates() {
     RegisterDialogTemplates({
         DataRegisterTemplate(IDD_DATO_BYTE, "Datos BYTE control TQ8 del 1 al 100", IDC_BYTE_VALUE_FIRST),
         DataRegisterTemplate(IDD_DATO_WORD, "Datos WORD control TQ8 del 1 al 100", IDC_WORD_VALUE_FIRST),

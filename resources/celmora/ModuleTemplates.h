@@ -222,4 +222,4 @@ const std::vector<std::string>& ObjectTypeItems();   // "NULL" .. "RMT________Pu
 const std::vector<std::string>& DdxRegionItems();    // the object types with the DDX limits, and K_BYTE
 const std::vector<std::string>& RzOutputItems();     // "AO_1..4" .. "AO_1..4 + AO_5..10 (UIO-17..22)"
 
-void RegisterViews3Templates();
+void RegisterModuleTemplates();
