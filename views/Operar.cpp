@@ -8,7 +8,7 @@
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/PanelPictures.h"
-#include "resources/celmora/MaintenanceTemplates.h"
+#include "resources/celmora/PanelTemplates.h"
 #include "schedules/PointLabels.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"

@@ -6,7 +6,7 @@
 #include "link/ControllerFacts.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/PanelPictures.h"
-#include "resources/celmora/MaintenanceTemplates.h"
+#include "resources/celmora/PanelTemplates.h"
 #include "schedules/PointLabels.h"
 #include "state/RunMode.h"
 #include "views/TQ8.h"

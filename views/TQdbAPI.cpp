@@ -8,7 +8,7 @@
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/WaitCursor.h"
-#include "resources/celmora/ModuleTemplates.h"
+#include "resources/celmora/DatabaseTemplates.h"
 #include "state/Identity.h"
 #include "state/Language.h"
 #include "state/RunMode.h"

@@ -10,7 +10,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
-#include "resources/celmora/ModuleTemplates.h"
+#include "resources/celmora/DatabaseTemplates.h"
 #include "state/Identity.h"
 #include "state/Settings.h"
 

@@ -7,10 +7,13 @@ void RegisterLabelTemplates();
 void RegisterShellTemplates();
 void RegisterShellPictures();
 void RegisterLiveDataTemplates();
+void RegisterConfigTemplates();
 void RegisterNavigationTemplates();
 void RegisterModuleTemplates();
-void RegisterProjectTemplates();
 void RegisterMaintenanceTemplates();
+void RegisterDatabaseTemplates();
+void RegisterProjectTemplates();
+void RegisterPanelTemplates();
 void RegisterPanelPictures();
 void RegisterCompilerTemplates();
 
@@ -19,11 +22,14 @@ void RegisterCelmoraTemplates() {
     RegisterLabelTemplates();
     RegisterShellTemplates();
     RegisterLiveDataTemplates();
+    RegisterConfigTemplates();
     RegisterNavigationTemplates();
     RegisterModuleTemplates();
+    RegisterMaintenanceTemplates();
+    RegisterDatabaseTemplates();
     RegisterProjectTemplates();
     RegisterShellPictures();
-    RegisterMaintenanceTemplates();
+    RegisterPanelTemplates();
     RegisterPanelPictures();
     RegisterCompilerTemplates();
 }

@@ -1,6 +1,5 @@
 #include "resources/celmora/MaintenanceTemplates.h"
 
-#include "platform/io/Encoding.h"
 #include "platform/ui/DialogTemplate.h"
 #include "resources/celmora/TemplateControls.h"
 
@@ -8,110 +7,8 @@ namespace {
 
 using namespace template_controls;
 
-DialogTemplate UnitPanelTemplate() {
-    static const char* const kUnits[5] = {"Master", "Slave 100", "Slave 101", "Slave 102", "Slave 103"};
-    Controls c;
-    for (int u = 0; u < 5; ++u) {
-        c.push_back(Button(IDC_TQ8_UNIT_FIRST + u, kUnits[u], 1, 1 + 13 * u, 12));
-        c.push_back(Static(IDC_TQ8_UNIT_STATE_FIRST + u, "", 3, 1 + 13 * u, 12));
-    }
-    c.push_back(Static(IDC_TQ8_SLAVE_STATUS, "", 1, 67, 20, 2));
-    c.back().style = WS_DISABLED;
-    c.push_back(Picture(IDC_TQ8_PANEL, 6, 1, 92, 64)); // the drawing reaches 470 logical units down
-    c.push_back(Static(IDC_TQ8_UI_HEAD, "UI", 6, 95, 18));
-    c.push_back(Static(IDC_TQ8_BO_HEAD, "BO", 6, 115, 24));
-    for (int k = 0; k < 8; ++k) {
-        const int row = 8 + 2 * k;
-        c.push_back(Button(IDC_TQ8_UI_OVERRIDE_FIRST + k, "Ovrd", row, 95, 8));
-        c.push_back(Button(IDC_TQ8_UI_AUTO_FIRST + k, "Auto", row, 104, 8));
-        c.push_back(Button(IDC_TQ8_BO_OFF_FIRST + k, "OFF", row, 115, 7));
-        c.push_back(Button(IDC_TQ8_BO_ON_FIRST + k, "ON", row, 123, 7));
-        c.push_back(Button(IDC_TQ8_BO_AUTO_FIRST + k, "Auto", row, 131, 8));
-    }
-    c.push_back(Group(IDC_TQ8_OUTPUT_GROUP, "Force/Auto outputs", 25, 95, 45, 9));
-    for (int m = 0; m < 2; ++m) {
-        const int row = 27 + 3 * m;
-        c.push_back(Edit(IDC_TQ8_AO_VALUE1 + m, row, 96, 8, ES_NUMBER));
-        c.push_back(Button(IDC_TQ8_AO_FORCE1 + m, "Force", row, 105, 10));
-        c.push_back(Button(IDC_TQ8_AO_AUTO1 + m, "Auto", row, 116, 10));
-    }
-    c.push_back(Button(IDC_TQ8_AO_SETTINGS, "AO settings", 35, 95, 20));
-    c.push_back(Check(IDC_TQ8_LOCK, "Override BO-1..8", 38, 95, 26));
-    c.push_back(Static(IDC_TQ8_STATUS, "", 71, 1, 60));
-    c.push_back(Button(IDCANCEL, "Exit", 71, 129, 11));
-    return {IDD_TQ8, "Helvane master and slave expansions", std::move(c)};
-}
-
-DialogTemplate UiOverrideTemplate() {
-    Controls c;
-    c.push_back(Static(IDC_UI_OVERRIDE_VALUE_LABEL, "AI override value", 1, 1, 18));
-    c.push_back(Edit(IDC_UI_OVERRIDE_VALUE, 1, 20, 12));
-    c.push_back(Static(IDC_UI_OVERRIDE_STATE_LABEL, "BI override value", 4, 1, 18));
-    c.push_back(Combo(IDC_UI_OVERRIDE_STATE, 4, 20, 12));
-    c.push_back(Button(IDOK, "Override", 7, 1, 12, BS_DEFPUSHBUTTON));
-    c.push_back(Button(IDCANCEL, "Cancel", 7, 20, 12));
-    return {IDD_UI_OVERRIDE, "UI override", std::move(c)};
-}
-
-DialogTemplate AnalogOutputSettingsTemplate() {
-    Controls c;
-    for (int i = 0; i < 4; ++i) {
-        const int row = 1 + 3 * i;
-        c.push_back(Static(IDC_AO_RANGE_LABEL_FIRST + i, "AO-" + std::to_string(i + 1), row, 1, 6));
-        c.push_back(Combo(IDC_AO_RANGE_FIRST + i, row, 8, 36));
-        c.push_back(Check(IDC_AO_INVERT_FIRST + i, "Invert", row, 46, 10, WS_DISABLED));
-    }
-    c.push_back(Button(IDOK, "Ok", 14, 22, 10, BS_DEFPUSHBUTTON));
-    c.push_back(Button(IDCANCEL, "Cancel", 14, 34, 10));
-    return {IDD_ANALOG_OUTPUT_SETTINGS, "Analog output range settings", std::move(c)};
-}
-
-DialogTemplate OperateTemplate() {
-    static const char* const kUnits[5] = {"TQ8 1..8", "TQ8 #100 9..16", "TQ8 #101 17..24", "TQ8 #102 25..32",
-                                          "TQ8 #103 33..40"};
-    Controls c;
-    c.push_back(Static(IDC_OPER_HINT, "Circuit 1..40 Lighting group 41..60", 1, 1, 44));
-    c.push_back(Group(IDC_OPER_SINGLE_GROUP, "Operate individually", 3, 1, 44, 14));
-    c.push_back(Button(IDC_OPER_PREVIOUS, "<<", 4, 2, 5));
-    c.push_back(Edit(IDC_OPER_NUMBER, 4, 8, 8, ES_NUMBER));
-    c.push_back(Button(IDC_OPER_NEXT, ">>", 4, 17, 5));
-    c.push_back(Check(IDC_OPER_OPER, "Oper.", 4, 24, 10));
-    c.push_back(Button(IDC_OPER_ON, "ON", 7, 2, 10));
-    c.push_back(Button(IDC_OPER_OFF, "OFF", 7, 13, 10));
-    c.push_back(Button(IDC_OPER_OVERRIDE_ON, "Override ON", 10, 2, 20));
-    c.push_back(Button(IDC_OPER_OVERRIDE_OFF, "Override OFF", 10, 23, 20));
-    c.push_back(Button(IDC_OPER_AUTO, "Auto", 13, 2, 10));
-    c.push_back(Static(IDC_OPER_STATUS, "", 18, 1, 44, 10));
-    c.push_back(Picture(IDC_OPER_PANEL, 29, 1, 44, 30));
-    c.push_back(Group(IDC_OPER_ALL_GROUP, "All outputs 1..40", 3, 47, 46, 16));
-    for (int u = 0; u < 5; ++u)
-        c.push_back(Check(IDC_OPER_UNIT_FIRST + u, kUnits[u], 4 + 3 * u, 48, 20));
-    const char* const kAll[5] = {"ON   1..40", "OFF   1..40", "Override ON 1..40", "Override OFF 1..40", "Auto"};
-    for (int b = 0; b < 5; ++b)
-        c.push_back(Button(IDC_OPER_ALL_ON + b, kAll[b], 4 + 3 * b, 70, 22));
-    c.push_back(Group(IDC_OPER_GROUPS_GROUP, "All groups 1..20", 21, 47, 46, 16));
-    const char* const kGroups[5] = {"ON   1..20", "OFF   1..20", "Override ON 1..20", "Override OFF 1..20",
-                                    "Auto"};
-    for (int b = 0; b < 5; ++b)
-        c.push_back(Button(IDC_OPER_GROUPS_ON + b, kGroups[b], 22 + 3 * b, 70, 22));
-    c.push_back(Check(IDC_OPER_LOCK, "Override 1..8", 39, 47, 26));
-    c.push_back(Button(IDCANCEL, "Exit", 57, 82, 11));
-    return {IDD_OPERAR, "Operate binary outputs and lighting groups", std::move(c)};
-}
-
-DialogTemplate PriorityTemplate() {
-    Controls c;
-    c.push_back(Static(IDC_PRIO_HEAD, "#\tOvrLoc\t\tOvrCom\t\tPriority\t\tCurrent state", 1, 1, 70));
-    c.push_back(Static(IDC_PRIO_NAMES_HEAD, "Names", 1, 72, 24));
-    for (int r = 0; r < 10; ++r) {
-        c.push_back(Static(IDC_PRIO_ROW_FIRST + r, "", 3 + 2 * r, 1, 70));
-        c.push_back(Static(IDC_PRIO_NAME_FIRST + r, "", 3 + 2 * r, 72, 24));
-    }
-    c.push_back(Static(IDC_PRIO_PROGRESS, "", 24, 1, 20));
-    c.push_back(Button(IDC_PRIO_PREVIOUS, "<<", 24, 30, 6));
-    c.push_back(Button(IDC_PRIO_NEXT, ">>", 24, 37, 6));
-    c.push_back(Button(IDCANCEL, "Exit", 24, 85, 11));
-    return {IDD_PRIORITY, "View binary output priorities", std::move(c)};
+ControlTemplate Panel(int id, int row, int col, int width, int height) {
+    return {id, ControlKind::Static, "", 0, row, col, width, height};
 }
 
 DialogTemplate ResetTemplate() {
@@ -232,10 +129,147 @@ DialogTemplate CalibrationTemplate() {
     return {IDD_CALIB_AI, "Analog inputs calibration and configuration", std::move(c)};
 }
 
+DialogTemplate InfoTq8ExpandedTemplate() {
+    Controls c;
+    // The status panel and the voltage bars.
+    c.push_back(Panel(IDC_INFO_PANEL, 1, 1, 60, 62));
+    c.push_back(Static(IDC_INFO_EXCEPTIONS, "", 64, 1, 40, 8));
+    c.push_back(Progress(IDC_INFO_CORE_BAR, 73, 1, 28));
+    c.push_back(Progress(IDC_INFO_BAND_GAP_BAR, 73, 31, 28));
+    c.push_back(Button(IDC_INFO_RESET_MAX, "Reset ms. max", 75, 1, 14));
+    c.push_back(Button(IDC_INFO_STOP_PLC, "Stop PLC", 75, 16, 12));
+    c.push_back(Button(IDC_INFO_START_PLC, "Start PLC", 75, 29, 12));
+    c.push_back(Button(IDC_INFO_OPERATE, "Operate outputs", 75, 42, 18));
+    // Options.
+    c.push_back(Check(IDC_INFO_PLC2, "PLC2 with dual core enabled", 1, 63, 40, WS_DISABLED));
+    c.push_back(Check(IDC_INFO_LOCK_I2C, "Lock PLC during I2C bus collision exception", 3, 63, 44));
+    c.push_back(Static(IDC_INFO_GLITCH + 1000, "Glitch lock (x200 ms)", 5, 63, 22));
+    c.push_back(Edit(IDC_INFO_GLITCH, 5, 86, 6, ES_NUMBER | WS_DISABLED));
+    c.push_back(Button(IDC_INFO_GLITCH_CHANGE, "Change", 5, 93, 10, WS_DISABLED));
+    c.push_back(Group(IDC_INFO_USB_GROUP, "USB storage in dual core", 7, 63, 44, 14));
+    c.push_back(Check(IDC_INFO_USB_FIRST, "Graphics 1..16", 8, 64, 40));
+    c.push_back(Check(IDC_INFO_USB_FIRST + 1, "Remote points 1..50", 10, 64, 40));
+    c.push_back(Check(IDC_INFO_USB_FIRST + 2, "Remote points RMT-51..255", 12, 64, 40));
+    c.push_back(Check(IDC_INFO_USB_FIRST + 3, "Remote points RES_FLT-41..255", 14, 64, 40));
+    c.push_back(Check(IDC_INFO_USB_STATUS, "Binary input / output status", 16, 64, 40));
+    c.push_back(Check(IDC_INFO_CSV_HEADERS, "Include headers in CSV files", 18, 64, 40));
+    c.push_back(Group(IDC_INFO_OUTPUT_GROUP, "Binary outputs integration", 22, 63, 44, 8));
+    for (int i = 0; i < 8; ++i)
+        c.push_back(Edit(IDC_INFO_OUTPUT_INTEG_FIRST + i, 23, 64 + 5 * i, 4, ES_NUMBER));
+    c.push_back(Combo(IDC_INFO_INTEG_MODE, 26, 64, 16));
+    c.push_back(Button(IDC_INFO_OUTPUT_INTEG_SAVE, "Save", 26, 94, 10));
+    c.push_back(Group(IDC_INFO_INPUT_GROUP, "Universal inputs integration", 31, 63, 44, 8));
+    for (int i = 0; i < 8; ++i)
+        c.push_back(Edit(IDC_INFO_INPUT_INTEG_FIRST + i, 32, 64 + 5 * i, 4, ES_NUMBER));
+    c.push_back(Combo(IDC_INFO_TQSF_BLOCK, 35, 64, 16));
+    c.push_back(Button(IDC_INFO_INPUT_INTEG_SAVE, "Save", 35, 94, 10));
+    c.push_back(Check(IDC_INFO_INVERTED_INPUTS, "Inverted binary inputs logic", 40, 63, 44));
+    // PLC stall debug.
+    c.push_back(Group(IDC_INFO_STALL_GROUP, "PLC stop on RES_BIT = 1 (debug)", 42, 63, 44, 6));
+    c.push_back(Edit(IDC_INFO_STALL_RES_BIT, 43, 64, 6, ES_NUMBER));
+    c.push_back(Button(IDC_INFO_STALL_WRITE, "Wr.", 43, 71, 5));
+    c.push_back(Button(IDC_INFO_STALL_CLEAR, "0", 43, 77, 4));
+    c.push_back(Button(IDC_INFO_STALL_SET, "1", 43, 82, 4));
+    c.push_back(Button(IDC_INFO_STALL_HELP, "?", 43, 87, 4));
+    c.push_back(Check(IDC_INFO_AUTO_START, "Auto start on debug clear", 45, 64, 30));
+    // Factory test.
+    c.push_back(Group(IDC_INFO_FACTORY_GROUP, "Factory test", 49, 63, 44, 14));
+    c.push_back(Combo(IDC_INFO_FACTORY_STEP, 50, 64, 24));
+    c.push_back(Button(IDC_INFO_FACTORY_TEST, "Factory test", 50, 89, 16));
+    c.push_back(Check(IDC_INFO_AUTOMATED, "Automated test mode", 52, 64, 24));
+    c.push_back(Button(IDC_INFO_CLEAR_FT, "Clear FT", 52, 89, 16, WS_DISABLED));
+    c.push_back(Edit(IDC_INFO_SERIAL, 54, 64, 24));
+    c.push_back(Button(IDC_INFO_SERIAL_WRITE, "Write", 54, 89, 16, WS_DISABLED));
+    c.push_back(Check(IDC_INFO_SERIAL_AUTO, "Serial # auto increment", 56, 64, 24));
+    c.push_back(Check(IDC_INFO_TEST_REPORT, "Test report", 58, 64, 24));
+    // Version check and the gateway's USB memory.
+    c.push_back(Button(IDC_INFO_UPDATE_CHECK, "Check for updates on line", 64, 63, 30));
+    c.push_back({IDC_INFO_DOWNLOAD_LINK, ControlKind::Link,
+                 "<a href=\"https://www.helvane.com/downloads\">Download updates...</a>", 0, 66, 63, 30, 2});
+    c.push_back(Button(IDC_INFO_USB_DELETE, "Del GTW7 USB file", 68, 63, 20, TS_HIDDEN));
+    c.push_back(Edit(IDC_INFO_USB_FILE, 68, 84, 20, ES_AUTOHSCROLL | TS_HIDDEN));
+    c.push_back(Button(IDCANCEL, "Exit", 75, 94, 12));
+    return {IDD_INFO_TQ8_EXPANDED, "Expanded device information", std::move(c)};
+}
+
+DialogTemplate EepromTemplate() {
+    static const char* const kBanks[7] = {"32K base EEPROM memory",  "64K ID_x11 expansion 1A",
+                                          "64K ID_x22 expansion 1B", "64K ID_x33 expansion 2A",
+                                          "64K ID_x44 expansion 2B", "8K ID_xA4 expansion 8K",
+                                          "64K base EEPROM memory"};
+    constexpr int kBank8kRow = 5; // the 8 KB NVRAM: its box is "NV-8K"
+    static const int kInstalled[7] = {IDC_EE_INSTALLED_BASE, IDC_EE_INSTALLED_1A, IDC_EE_INSTALLED_1B,
+                                      IDC_EE_INSTALLED_2A,   IDC_EE_INSTALLED_2B, IDC_EE_NV_8K,
+                                      IDC_EE_INSTALLED_BASE_64K};
+    Controls c;
+    // The page: four rows of two half-rows.
+    c.push_back(Panel(IDC_EE_DESCRIPTION, 1, 1, 50, 6));
+    for (int row = 0; row < 4; ++row) {
+        c.push_back(Static(IDC_EE_ROW_ADDRESS_FIRST + row, "0000", 8 + 2 * row, 1, 6));
+        c.push_back(Static(IDC_EE_HALF_ROW_FIRST + 2 * row, "", 8 + 2 * row, 8, 22));
+        c.push_back(Static(IDC_EE_HALF_ROW_FIRST + 2 * row + 1, "", 8 + 2 * row, 31, 22));
+    }
+    c.push_back(Button(IDC_EE_BACK_4K, "< 0x1000", 17, 1, 10));
+    c.push_back(Button(IDC_EE_BACK_1K, "< 0x0400", 17, 12, 10));
+    c.push_back(Button(IDC_EE_BACK_64, "< 0x0040", 17, 23, 10));
+    c.push_back(Button(IDC_EE_FORWARD_64, "0x0040 >", 17, 34, 10));
+    c.push_back(Button(IDC_EE_FORWARD_1K, "0x0400 >", 17, 45, 10));
+    c.push_back(Button(IDC_EE_FORWARD_4K, "0x1000 >", 17, 56, 10));
+    c.push_back(Button(IDC_EE_PAGE_0000, "0x0000", 19, 1, 10));
+    c.push_back(Button(IDC_EE_PAGE_4000, "0x4000", 19, 12, 10));
+    c.push_back(Button(IDC_EE_PAGE_8000, "0x8000", 19, 23, 10));
+    c.push_back(Button(IDC_EE_PAGE_C000, "0xC000", 19, 34, 10));
+    // Byte access.
+    c.push_back(Static(IDC_EE_ADDRESS_LABEL, "Decimal address", 22, 1, 16));
+    c.push_back(Button(IDC_EE_ADDRESS_DOWN, "<<", 22, 18, 5));
+    c.push_back(Edit(IDC_EE_ADDRESS, 22, 24, 10, ES_NUMBER));
+    c.push_back(Button(IDC_EE_ADDRESS_UP, ">>", 22, 35, 5));
+    c.push_back(Static(IDC_EE_DATA_LABEL, "Decimal data", 24, 1, 16));
+    c.push_back(Edit(IDC_EE_DATA, 24, 24, 10, ES_NUMBER));
+    c.push_back(Button(IDC_EE_READ, "Read", 26, 1, 10));
+    c.push_back(Button(IDC_EE_WRITE, "Write", 26, 12, 10));
+    c.push_back(Button(IDC_EE_VIEW_SEGMENT, "View segment", 26, 23, 14));
+    c.push_back(Static(IDC_EE_STATUS, "", 28, 1, 40));
+    // Banks and their markings.
+    for (int bank = 0; bank < 7; ++bank) {
+        c.push_back(Radio(IDC_EE_BANK_FIRST + bank, kBanks[bank], 1 + 2 * bank, 68, 28, bank == 0));
+        c.push_back(Check(kInstalled[bank], bank == kBank8kRow ? "NV-8K" : "Installed", 1 + 2 * bank, 97, 12));
+    }
+    c.push_back(Check(IDC_EE_NV_32K, "NV-32K", 9, 110, 10));
+    c.push_back(Button(IDC_EE_UPDATE, "Update", 15, 68, 12));
+    c.push_back(Static(IDC_EE_INSTALLED_ID, "", 15, 81, 30));
+    c.push_back(Static(IDC_EE_XEE_LABEL, "readWriteXEE( )", 17, 68, 16));
+    c.push_back(Static(IDC_EE_XEE_VALUE, "", 17, 85, 10));
+    // The gateway's bus enables.
+    static const char* const kBuses[4] = {"SPI bus", "I2C lcd", "I2C ctX", "I2C ioX"};
+    for (int bus = 0; bus < 4; ++bus) {
+        const int first = IDC_EE_SPI_FIRST + 2 * bus;
+        c.push_back(Static(first + 100, kBuses[bus], 20 + 2 * bus, 68, 10));
+        c.push_back(Radio(first, "Disable", 20 + 2 * bus, 79, 10, true));
+        c.push_back(Radio(first + 1, "Enable", 20 + 2 * bus, 90, 10));
+    }
+    c.push_back(Gateway3(28, 68));
+    c.push_back(Button(IDC_EE_TEST, "Test -- EEPROM", 30, 1, 16));
+    c.push_back(Button(IDCANCEL, "Exit", 30, 97, 12));
+    return {IDD_EEPROM, "EEPROM memory programmer", std::move(c)};
+}
+
 } // namespace
 
+const std::vector<std::string>& FactoryStepItems() {
+    static const std::vector<std::string> items = {
+        "5.1 USB (Start)",      "5.2 core voltage",   "5.3 real time clock",
+        "5.4 binary inputs",    "5.5 binary outputs", " 5.6 analog outputs",
+        " 5.7 analog inputs",   " 5.8 IP network",    " 5.9 comm ports"};
+    return items;
+}
+
 void RegisterMaintenanceTemplates() {
-    RegisterDialogTemplates({UnitPanelTemplate(), UiOverrideTemplate(), AnalogOutputSettingsTemplate(),
-                             OperateTemplate(), PriorityTemplate(), ResetTemplate(), StatisticsTemplate(),
-                             CalibrationTemplate()});
+    RegisterDialogTemplates({
+        ResetTemplate(),
+        StatisticsTemplate(),
+        CalibrationTemplate(),
+        InfoTq8ExpandedTemplate(),
+        EepromTemplate(),
+    });
 }

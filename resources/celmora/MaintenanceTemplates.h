@@ -1,86 +1,12 @@
 #pragma once
-// Dialog templates of the unit panel, the operator panels, restart and port
-// statistics, and analog input calibration and output ranges, with their
-// control ids.
+// Dialog templates of the controller's service dialogs: restart, port statistics,
+// analog input calibration, the expanded device information and the memory
+// programmer; their control ids and the item list of the factory test steps.
+
+#include <string>
+#include <vector>
 
 enum : int {
-    // CTQ8: the live panel of the master controller and its slave units
-    IDD_TQ8 = 520,
-    IDC_TQ8_UNIT_FIRST = 3100,       // Master, Slave 100..103
-    IDC_TQ8_UNIT_STATE_FIRST = 3105, // "On Line" / "OFF_LINE" / "???" under each unit button
-    IDC_TQ8_SLAVE_STATUS = 3110,     // "TQ8_SLV=%02Xhex", greyed
-    IDC_TQ8_PANEL = 3111,            // the drawn unit
-    IDC_TQ8_STATUS = 3112,
-    IDC_TQ8_UI_HEAD = 3113,
-    IDC_TQ8_BO_HEAD = 3114,
-    IDC_TQ8_UI_OVERRIDE_FIRST = 3120, // row k at first + k
-    IDC_TQ8_UI_AUTO_FIRST = 3130,
-    IDC_TQ8_BO_OFF_FIRST = 3140,
-    IDC_TQ8_BO_ON_FIRST = 3150,
-    IDC_TQ8_BO_AUTO_FIRST = 3160,
-    IDC_TQ8_AO_VALUE1 = 3170,
-    IDC_TQ8_AO_VALUE2 = 3171,
-    IDC_TQ8_AO_FORCE1 = 3172,
-    IDC_TQ8_AO_FORCE2 = 3173,
-    IDC_TQ8_AO_AUTO1 = 3174,
-    IDC_TQ8_AO_AUTO2 = 3175,
-    IDC_TQ8_AO_SETTINGS = 3176,
-    IDC_TQ8_LOCK = 3177,
-    IDC_TQ8_OUTPUT_GROUP = 3178,
-
-    // CUIoverride
-    IDD_UI_OVERRIDE = 431,
-    IDC_UI_OVERRIDE_VALUE = 2826,
-    IDC_UI_OVERRIDE_STATE = 2760, // "Off", "On"
-    IDC_UI_OVERRIDE_VALUE_LABEL = 3600,
-    IDC_UI_OVERRIDE_STATE_LABEL = 3601,
-
-    // CAnalogOutputSettings
-    IDD_ANALOG_OUTPUT_SETTINGS = 414,
-    IDC_AO_RANGE_FIRST = 3800,  // AO-1..AO-4
-    IDC_AO_INVERT_FIRST = 3804, // "Invert", disabled in the template
-    IDC_AO_RANGE_LABEL_FIRST = 3808,
-
-    // COperar
-    IDD_OPERAR = 521,
-    IDC_OPER_NUMBER = 3200,
-    IDC_OPER_PREVIOUS = 3201,
-    IDC_OPER_NEXT = 3202,
-    IDC_OPER_HINT = 3203,
-    IDC_OPER_SINGLE_GROUP = 3204,
-    IDC_OPER_ON = 3205,
-    IDC_OPER_OFF = 3206,
-    IDC_OPER_OVERRIDE_ON = 3207,
-    IDC_OPER_OVERRIDE_OFF = 3208,
-    IDC_OPER_AUTO = 3209,
-    IDC_OPER_OPER = 3210, // "Oper."
-    IDC_OPER_STATUS = 3211,
-    IDC_OPER_PANEL = 3212,
-    IDC_OPER_ALL_GROUP = 3213,
-    IDC_OPER_UNIT_FIRST = 3214, // master, slave 100..103
-    IDC_OPER_ALL_ON = 3219,
-    IDC_OPER_ALL_OFF = 3220,
-    IDC_OPER_ALL_OVERRIDE_ON = 3221,
-    IDC_OPER_ALL_OVERRIDE_OFF = 3222,
-    IDC_OPER_ALL_AUTO = 3223,
-    IDC_OPER_GROUPS_GROUP = 3224,
-    IDC_OPER_GROUPS_ON = 3225,
-    IDC_OPER_GROUPS_OFF = 3226,
-    IDC_OPER_GROUPS_OVERRIDE_ON = 3227,
-    IDC_OPER_GROUPS_OVERRIDE_OFF = 3228,
-    IDC_OPER_GROUPS_AUTO = 3229,
-    IDC_OPER_LOCK = 3230,
-
-    // CPriority
-    IDD_PRIORITY = 522,
-    IDC_PRIO_HEAD = 3300,
-    IDC_PRIO_NAMES_HEAD = 3301,
-    IDC_PRIO_ROW_FIRST = 3302,  // ten rows
-    IDC_PRIO_NAME_FIRST = 3312, // ten names
-    IDC_PRIO_PROGRESS = 3322,
-    IDC_PRIO_PREVIOUS = 3323,
-    IDC_PRIO_NEXT = 3324,
-
     // CReset
     IDD_RESET = 191,
     IDC_RESET_WARNING = 3400,
@@ -168,6 +94,101 @@ enum : int {
     IDC_CALIB_CT_SECONDARY_LABEL = 3755,
     IDC_CALIB_CT_CALCULATE = 3756,
     IDC_CALIB_CT_RESULT = 3757,
+
+    // CInfoTQ8expanded
+    IDD_INFO_TQ8_EXPANDED = 324,
+    IDC_INFO_PANEL = 1801,
+    IDC_INFO_CORE_BAR = 1831,
+    IDC_INFO_BAND_GAP_BAR = 1832,
+    IDC_INFO_RESET_MAX = 1802,
+    IDC_INFO_STOP_PLC = 1803,
+    IDC_INFO_START_PLC = 1804,
+    IDC_INFO_OPERATE = 1479,
+    IDC_INFO_PLC2 = 2145,
+    IDC_INFO_LOCK_I2C = 2161,
+    IDC_INFO_GLITCH = 2162,
+    IDC_INFO_GLITCH_CHANGE = 2163,
+    IDC_INFO_USB_FIRST = 2164, // 2164..2167: graphics, remote points 1..50, RMT-51.., RES_FLT-41..
+    IDC_INFO_USB_STATUS = 2187,
+    IDC_INFO_CSV_HEADERS = 2188,
+    IDC_INFO_OUTPUT_INTEG_FIRST = 2168, // 2168..2175
+    IDC_INFO_OUTPUT_INTEG_SAVE = 2176,
+    IDC_INFO_INPUT_INTEG_FIRST = 2177, // 2177..2184
+    IDC_INFO_INPUT_INTEG_SAVE = 2185,
+    IDC_INFO_INTEG_MODE = 2186,
+    IDC_INFO_EXCEPTIONS = 2159,
+    IDC_INFO_SERIAL_WRITE = 2246,
+    IDC_INFO_SERIAL = 2247,
+    IDC_INFO_FACTORY_TEST = 2248,
+    IDC_INFO_SERIAL_AUTO = 2249,
+    IDC_INFO_FACTORY_STEP = 2250,
+    IDC_INFO_TEST_REPORT = 2251,
+    IDC_INFO_AUTOMATED = 2252,
+    IDC_INFO_CLEAR_FT = 2253,
+    IDC_INFO_TQSF_BLOCK = 2254,
+    IDC_INFO_INVERTED_INPUTS = 2619,
+    IDC_INFO_UPDATE_CHECK = 2470,
+    IDC_INFO_DOWNLOAD_LINK = 2471,
+    IDC_INFO_STALL_WRITE = 2810,
+    IDC_INFO_STALL_RES_BIT = 2811,
+    IDC_INFO_STALL_CLEAR = 2812,
+    IDC_INFO_STALL_SET = 2813,
+    IDC_INFO_STALL_HELP = 2814,
+    IDC_INFO_AUTO_START = 2815,
+    IDC_INFO_USB_DELETE = 2871,
+    IDC_INFO_USB_FILE = 2872,
+    IDC_INFO_USB_GROUP = 2190,
+    IDC_INFO_OUTPUT_GROUP = 2191,
+    IDC_INFO_INPUT_GROUP = 2192,
+    IDC_INFO_FACTORY_GROUP = 2193,
+    IDC_INFO_STALL_GROUP = 2194,
+
+    // CEeprom
+    IDD_EEPROM = 132,
+    IDC_EE_UPDATE = 1001,
+    IDC_EE_READ = 1002,
+    IDC_EE_WRITE = 1003,
+    IDC_EE_VIEW_SEGMENT = 1004,
+    IDC_EE_ADDRESS_DOWN = 1005,
+    IDC_EE_ADDRESS_UP = 1006,
+    IDC_EE_BACK_64 = 1010,
+    IDC_EE_BACK_1K = 1011,
+    IDC_EE_BACK_4K = 1012,
+    IDC_EE_FORWARD_64 = 1013,
+    IDC_EE_FORWARD_1K = 1014,
+    IDC_EE_FORWARD_4K = 1015,
+    IDC_EE_PAGE_0000 = 1016,
+    IDC_EE_PAGE_4000 = 1017,
+    IDC_EE_PAGE_8000 = 1018,
+    IDC_EE_PAGE_C000 = 1020,
+    IDC_EE_BANK_FIRST = 1030, // radio group: banks 0..6
+    IDC_EE_INSTALLED_BASE = 1040,
+    IDC_EE_INSTALLED_1A = 1041,
+    IDC_EE_INSTALLED_1B = 1042,
+    IDC_EE_INSTALLED_2A = 1043,
+    IDC_EE_INSTALLED_2B = 1044,
+    IDC_EE_NV_32K = 1045,
+    IDC_EE_NV_8K = 1046,
+    IDC_EE_INSTALLED_BASE_64K = 1047,
+    IDC_EE_DATA = 1050,
+    IDC_EE_ADDRESS = 1051,
+    IDC_EE_DESCRIPTION = 1052,
+    IDC_EE_ROW_ADDRESS_FIRST = 1053, // four
+    IDC_EE_HALF_ROW_FIRST = 1057,    // eight
+    IDC_EE_STATUS = 1065,
+    IDC_EE_INSTALLED_ID = 1066,
+    IDC_EE_XEE_VALUE = 1067,
+    IDC_EE_XEE_LABEL = 1068,
+    IDC_EE_SPI_FIRST = 1070, // radio pairs "Disable", "Enable"
+    IDC_EE_LCD_FIRST = 1072,
+    IDC_EE_CTX_FIRST = 1074,
+    IDC_EE_IOX_FIRST = 1076,
+    IDC_EE_TEST = 1080,
+    IDC_EE_DATA_LABEL = 1081,
+    IDC_EE_ADDRESS_LABEL = 1082,
 };
+
+// Combo box items of the templates.
+const std::vector<std::string>& FactoryStepItems(); // "5.1 USB (Start)" .. " 5.9 comm ports"
 
 void RegisterMaintenanceTemplates();

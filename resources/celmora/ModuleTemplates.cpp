@@ -9,21 +9,6 @@ namespace {
 
 using namespace template_controls;
 
-// A radio button; the first of a group carries WS_GROUP.
-ControlTemplate Radio(int id, std::string text, int row, int col, int width, bool first = false) {
-    return {id, ControlKind::RadioButton, std::move(text), first ? WS_GROUP : 0u, row, col, width, 2};
-}
-ControlTemplate Panel(int id, int row, int col, int width, int height) {
-    return {id, ControlKind::Static, "", 0, row, col, width, height};
-}
-// "Access Gtw7 database": disabled until the link is IP.
-ControlTemplate Gateway3(int row, int col) {
-    return Check(2501, "Access Gtw7 database", row, col, 24, WS_DISABLED);
-}
-ControlTemplate MultiLine(int id, int row, int col, int width, int height) {
-    return {id, ControlKind::Edit, "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, row, col, width, height};
-}
-
 DialogTemplate HumedadTempShxTemplate() {
     Controls c;
     c.push_back(Static(IDC_SHX_HEAD_FIRST, "Humedad", 1, 12, 10));
@@ -156,192 +141,6 @@ DialogTemplate TestAuxFTemplate() {
     return {IDD_TEST_AUX_F, "Aux-F Leds y switches", std::move(c)};
 }
 
-
-DialogTemplate InfoTq8ExpandedTemplate() {
-    Controls c;
-    // The status panel and the voltage bars.
-    c.push_back(Panel(IDC_INFO_PANEL, 1, 1, 60, 62));
-    c.push_back(Static(IDC_INFO_EXCEPTIONS, "", 64, 1, 40, 8));
-    c.push_back(Progress(IDC_INFO_CORE_BAR, 73, 1, 28));
-    c.push_back(Progress(IDC_INFO_BAND_GAP_BAR, 73, 31, 28));
-    c.push_back(Button(IDC_INFO_RESET_MAX, "Reset ms. max", 75, 1, 14));
-    c.push_back(Button(IDC_INFO_STOP_PLC, "Stop PLC", 75, 16, 12));
-    c.push_back(Button(IDC_INFO_START_PLC, "Start PLC", 75, 29, 12));
-    c.push_back(Button(IDC_INFO_OPERATE, "Operate outputs", 75, 42, 18));
-    // Options.
-    c.push_back(Check(IDC_INFO_PLC2, "PLC2 with dual core enabled", 1, 63, 40, WS_DISABLED));
-    c.push_back(Check(IDC_INFO_LOCK_I2C, "Lock PLC during I2C bus collision exception", 3, 63, 44));
-    c.push_back(Static(IDC_INFO_GLITCH + 1000, "Glitch lock (x200 ms)", 5, 63, 22));
-    c.push_back(Edit(IDC_INFO_GLITCH, 5, 86, 6, ES_NUMBER | WS_DISABLED));
-    c.push_back(Button(IDC_INFO_GLITCH_CHANGE, "Change", 5, 93, 10, WS_DISABLED));
-    c.push_back(Group(IDC_INFO_USB_GROUP, "USB storage in dual core", 7, 63, 44, 14));
-    c.push_back(Check(IDC_INFO_USB_FIRST, "Graphics 1..16", 8, 64, 40));
-    c.push_back(Check(IDC_INFO_USB_FIRST + 1, "Remote points 1..50", 10, 64, 40));
-    c.push_back(Check(IDC_INFO_USB_FIRST + 2, "Remote points RMT-51..255", 12, 64, 40));
-    c.push_back(Check(IDC_INFO_USB_FIRST + 3, "Remote points RES_FLT-41..255", 14, 64, 40));
-    c.push_back(Check(IDC_INFO_USB_STATUS, "Binary input / output status", 16, 64, 40));
-    c.push_back(Check(IDC_INFO_CSV_HEADERS, "Include headers in CSV files", 18, 64, 40));
-    c.push_back(Group(IDC_INFO_OUTPUT_GROUP, "Binary outputs integration", 22, 63, 44, 8));
-    for (int i = 0; i < 8; ++i)
-        c.push_back(Edit(IDC_INFO_OUTPUT_INTEG_FIRST + i, 23, 64 + 5 * i, 4, ES_NUMBER));
-    c.push_back(Combo(IDC_INFO_INTEG_MODE, 26, 64, 16));
-    c.push_back(Button(IDC_INFO_OUTPUT_INTEG_SAVE, "Save", 26, 94, 10));
-    c.push_back(Group(IDC_INFO_INPUT_GROUP, "Universal inputs integration", 31, 63, 44, 8));
-    for (int i = 0; i < 8; ++i)
-        c.push_back(Edit(IDC_INFO_INPUT_INTEG_FIRST + i, 32, 64 + 5 * i, 4, ES_NUMBER));
-    c.push_back(Combo(IDC_INFO_TQSF_BLOCK, 35, 64, 16));
-    c.push_back(Button(IDC_INFO_INPUT_INTEG_SAVE, "Save", 35, 94, 10));
-    c.push_back(Check(IDC_INFO_INVERTED_INPUTS, "Inverted binary inputs logic", 40, 63, 44));
-    // PLC stall debug.
-    c.push_back(Group(IDC_INFO_STALL_GROUP, "PLC stop on RES_BIT = 1 (debug)", 42, 63, 44, 6));
-    c.push_back(Edit(IDC_INFO_STALL_RES_BIT, 43, 64, 6, ES_NUMBER));
-    c.push_back(Button(IDC_INFO_STALL_WRITE, "Wr.", 43, 71, 5));
-    c.push_back(Button(IDC_INFO_STALL_CLEAR, "0", 43, 77, 4));
-    c.push_back(Button(IDC_INFO_STALL_SET, "1", 43, 82, 4));
-    c.push_back(Button(IDC_INFO_STALL_HELP, "?", 43, 87, 4));
-    c.push_back(Check(IDC_INFO_AUTO_START, "Auto start on debug clear", 45, 64, 30));
-    // Factory test.
-    c.push_back(Group(IDC_INFO_FACTORY_GROUP, "Factory test", 49, 63, 44, 14));
-    c.push_back(Combo(IDC_INFO_FACTORY_STEP, 50, 64, 24));
-    c.push_back(Button(IDC_INFO_FACTORY_TEST, "Factory test", 50, 89, 16));
-    c.push_back(Check(IDC_INFO_AUTOMATED, "Automated test mode", 52, 64, 24));
-    c.push_back(Button(IDC_INFO_CLEAR_FT, "Clear FT", 52, 89, 16, WS_DISABLED));
-    c.push_back(Edit(IDC_INFO_SERIAL, 54, 64, 24));
-    c.push_back(Button(IDC_INFO_SERIAL_WRITE, "Write", 54, 89, 16, WS_DISABLED));
-    c.push_back(Check(IDC_INFO_SERIAL_AUTO, "Serial # auto increment", 56, 64, 24));
-    c.push_back(Check(IDC_INFO_TEST_REPORT, "Test report", 58, 64, 24));
-    // Version check and the gateway's USB memory.
-    c.push_back(Button(IDC_INFO_UPDATE_CHECK, "Check for updates on line", 64, 63, 30));
-    c.push_back({IDC_INFO_DOWNLOAD_LINK, ControlKind::Link,
-                 "<a href=\"https://www.helvane.com/downloads\">Download updates...</a>", 0, 66, 63, 30, 2});
-    c.push_back(Button(IDC_INFO_USB_DELETE, "Del GTW7 USB file", 68, 63, 20, TS_HIDDEN));
-    c.push_back(Edit(IDC_INFO_USB_FILE, 68, 84, 20, ES_AUTOHSCROLL | TS_HIDDEN));
-    c.push_back(Button(IDCANCEL, "Exit", 75, 94, 12));
-    return {IDD_INFO_TQ8_EXPANDED, "Expanded device information", std::move(c)};
-}
-
-
-DialogTemplate EepromTemplate() {
-    static const char* const kBanks[7] = {"32K base EEPROM memory",  "64K ID_x11 expansion 1A",
-                                          "64K ID_x22 expansion 1B", "64K ID_x33 expansion 2A",
-                                          "64K ID_x44 expansion 2B", "8K ID_xA4 expansion 8K",
-                                          "64K base EEPROM memory"};
-    constexpr int kBank8kRow = 5; // the 8 KB NVRAM: its box is "NV-8K"
-    static const int kInstalled[7] = {IDC_EE_INSTALLED_BASE, IDC_EE_INSTALLED_1A, IDC_EE_INSTALLED_1B,
-                                      IDC_EE_INSTALLED_2A,   IDC_EE_INSTALLED_2B, IDC_EE_NV_8K,
-                                      IDC_EE_INSTALLED_BASE_64K};
-    Controls c;
-    // The page: four rows of two half-rows.
-    c.push_back(Panel(IDC_EE_DESCRIPTION, 1, 1, 50, 6));
-    for (int row = 0; row < 4; ++row) {
-        c.push_back(Static(IDC_EE_ROW_ADDRESS_FIRST + row, "0000", 8 + 2 * row, 1, 6));
-        c.push_back(Static(IDC_EE_HALF_ROW_FIRST + 2 * row, "", 8 + 2 * row, 8, 22));
-        c.push_back(Static(IDC_EE_HALF_ROW_FIRST + 2 * row + 1, "", 8 + 2 * row, 31, 22));
-    }
-    c.push_back(Button(IDC_EE_BACK_4K, "< 0x1000", 17, 1, 10));
-    c.push_back(Button(IDC_EE_BACK_1K, "< 0x0400", 17, 12, 10));
-    c.push_back(Button(IDC_EE_BACK_64, "< 0x0040", 17, 23, 10));
-    c.push_back(Button(IDC_EE_FORWARD_64, "0x0040 >", 17, 34, 10));
-    c.push_back(Button(IDC_EE_FORWARD_1K, "0x0400 >", 17, 45, 10));
-    c.push_back(Button(IDC_EE_FORWARD_4K, "0x1000 >", 17, 56, 10));
-    c.push_back(Button(IDC_EE_PAGE_0000, "0x0000", 19, 1, 10));
-    c.push_back(Button(IDC_EE_PAGE_4000, "0x4000", 19, 12, 10));
-    c.push_back(Button(IDC_EE_PAGE_8000, "0x8000", 19, 23, 10));
-    c.push_back(Button(IDC_EE_PAGE_C000, "0xC000", 19, 34, 10));
-    // Byte access.
-    c.push_back(Static(IDC_EE_ADDRESS_LABEL, "Decimal address", 22, 1, 16));
-    c.push_back(Button(IDC_EE_ADDRESS_DOWN, "<<", 22, 18, 5));
-    c.push_back(Edit(IDC_EE_ADDRESS, 22, 24, 10, ES_NUMBER));
-    c.push_back(Button(IDC_EE_ADDRESS_UP, ">>", 22, 35, 5));
-    c.push_back(Static(IDC_EE_DATA_LABEL, "Decimal data", 24, 1, 16));
-    c.push_back(Edit(IDC_EE_DATA, 24, 24, 10, ES_NUMBER));
-    c.push_back(Button(IDC_EE_READ, "Read", 26, 1, 10));
-    c.push_back(Button(IDC_EE_WRITE, "Write", 26, 12, 10));
-    c.push_back(Button(IDC_EE_VIEW_SEGMENT, "View segment", 26, 23, 14));
-    c.push_back(Static(IDC_EE_STATUS, "", 28, 1, 40));
-    // Banks and their markings.
-    for (int bank = 0; bank < 7; ++bank) {
-        c.push_back(Radio(IDC_EE_BANK_FIRST + bank, kBanks[bank], 1 + 2 * bank, 68, 28, bank == 0));
-        c.push_back(Check(kInstalled[bank], bank == kBank8kRow ? "NV-8K" : "Installed", 1 + 2 * bank, 97, 12));
-    }
-    c.push_back(Check(IDC_EE_NV_32K, "NV-32K", 9, 110, 10));
-    c.push_back(Button(IDC_EE_UPDATE, "Update", 15, 68, 12));
-    c.push_back(Static(IDC_EE_INSTALLED_ID, "", 15, 81, 30));
-    c.push_back(Static(IDC_EE_XEE_LABEL, "readWriteXEE( )", 17, 68, 16));
-    c.push_back(Static(IDC_EE_XEE_VALUE, "", 17, 85, 10));
-    // The gateway's bus enables.
-    static const char* const kBuses[4] = {"SPI bus", "I2C lcd", "I2C ctX", "I2C ioX"};
-    for (int bus = 0; bus < 4; ++bus) {
-        const int first = IDC_EE_SPI_FIRST + 2 * bus;
-        c.push_back(Static(first + 100, kBuses[bus], 20 + 2 * bus, 68, 10));
-        c.push_back(Radio(first, "Disable", 20 + 2 * bus, 79, 10, true));
-        c.push_back(Radio(first + 1, "Enable", 20 + 2 * bus, 90, 10));
-    }
-    c.push_back(Gateway3(28, 68));
-    c.push_back(Button(IDC_EE_TEST, "Test -- EEPROM", 30, 1, 16));
-    c.push_back(Button(IDCANCEL, "Exit", 30, 97, 12));
-    return {IDD_EEPROM, "EEPROM memory programmer", std::move(c)};
-}
-
-
-DialogTemplate TqDbApiTemplate() {
-    Controls c;
-    c.push_back(Static(IDC_API_TYPE_LABEL, "Object type", 1, 1, 56));
-    c.push_back(Combo(IDC_API_TYPE, 3, 1, 56));
-    c.push_back(Static(IDC_API_NUMBER_LABEL, "Object number (1..255)", 5, 1, 40));
-    c.push_back(Button(IDC_API_PREVIOUS, "<<", 7, 1, 5));
-    c.push_back(Edit(IDC_API_NUMBER, 7, 7, 8, ES_NUMBER));
-    c.push_back(Button(IDC_API_NEXT, ">>", 7, 16, 5));
-    c.push_back(Radio(IDC_API_CONFIGURATION, "Configuration", 7, 24, 16, true));
-    c.push_back(Radio(IDC_API_VALUE, "Value", 7, 41, 10));
-    c.push_back(Button(IDC_API_READ, "Read", 7, 52, 10, BS_DEFPUSHBUTTON));
-    c.push_back(Static(IDC_API_CONTROLLER, "", 9, 1, 60));
-    c.push_back(MultiLine(IDC_API_RESULT, 11, 1, 80, 30));
-    c.push_back(Check(IDC_API_ALL_TYPES, "Include all types", 42, 1, 20));
-    c.push_back(Check(IDC_API_MANUAL_RANGE, "Manual range", 42, 22, 16));
-    c.push_back(Edit(IDC_API_RANGE_FROM, 42, 39, 7, ES_NUMBER | WS_DISABLED));
-    c.push_back(Edit(IDC_API_RANGE_TO, 42, 47, 7, ES_NUMBER | WS_DISABLED));
-    c.push_back(Button(IDC_API_REPORT, "Generate report", 44, 1, 20));
-    c.push_back(Progress(IDC_API_PROGRESS, 44, 22, 40));
-    c.push_back(Button(IDC_API_SCOPE_NOTE, "GTW7 scope (?)", 46, 1, 20));
-    c.push_back(Button(IDCANCEL, "Cancel", 46, 69, 12));
-    return {IDD_TQ_DB_API, "TQ database API viewer", std::move(c)};
-}
-
-DialogTemplate TqDdxTemplate() {
-    Controls c;
-    c.push_back(Static(IDC_DDX_BLOCKS_LABEL, "Number of blocks", 1, 1, 18));
-    c.push_back(Combo(IDC_DDX_BLOCKS, 1, 20, 6));
-    c.push_back(Button(IDC_DDX_TEST, "Test", 1, 30, 10));
-    c.push_back(Button(IDC_DDX_ON_LINE, "On line", 1, 41, 10, WS_DISABLED));
-    c.push_back(Static(IDC_DDX_CONTROLLER, "", 1, 54, 26));
-    c.push_back(Static(IDC_DDX_HEAD_FIRST, "Region", 3, 10, 44));
-    c.push_back(Static(IDC_DDX_HEAD_FIRST + 1, "Start", 3, 56, 8));
-    c.push_back(Static(IDC_DDX_HEAD_FIRST + 2, "Quantity", 3, 66, 10));
-    for (int b = 0; b < 4; ++b) {
-        const int row = 5 + 2 * b;
-        c.push_back(Static(IDC_DDX_BLOCK_LABEL_FIRST + b, "Block " + std::to_string(b + 1), row, 1, 8));
-        c.push_back(Combo(IDC_DDX_REGION_FIRST + b, row, 10, 44));
-        c.push_back(Edit(IDC_DDX_START_FIRST + b, row, 56, 8, ES_NUMBER));
-        c.push_back(Edit(IDC_DDX_QUANTITY_FIRST + b, row, 66, 6, ES_NUMBER));
-    }
-    c.push_back(Check(IDC_DDX_LOG, "Log read data to file", 14, 1, 26));
-    c.push_back(Check(IDC_DDX_SHOW_ENCODING, "Show encoding of TX and RX buffer", 14, 28, 36));
-    c.push_back(Check(IDC_DDX_FLOAT24, "Use reduced resolution 24 bit floats", 16, 1, 36));
-    c.push_back(Check(IDC_DDX_ONE_SECOND, "1 sec capture", 16, 38, 16));
-    c.push_back(Gateway3(16, 56));
-    c.push_back(Button(IDC_DDX_SAVE, "Save to disk", 18, 1, 18));
-    c.push_back(Button(IDC_DDX_RESTORE, "Restore from disk", 18, 20, 18));
-    c.push_back(Button(IDC_DDX_OPEN_LOG, "Open log file", 20, 1, 18));
-    c.push_back(Button(IDC_DDX_OPEN_CSV, "Open CSV file", 20, 20, 18));
-    c.push_back(Button(IDC_DDX_CLEAR_LOG, "Clear log", 20, 39, 18));
-    c.push_back(Button(IDC_DDX_CLEAR_CSV, "Clear CSV", 20, 58, 18));
-    c.push_back(MultiLine(IDC_DDX_ENCODING, 23, 1, 80, 8));
-    c.push_back(MultiLine(IDC_DDX_DECODING, 32, 1, 80, 14));
-    c.push_back(Button(IDCANCEL, "Cancel", 47, 68, 12));
-    return {IDD_TQ_DDX, "TQ database Dynamic Data eXchange Query", std::move(c)};
-}
-
 DialogTemplate RzHardwareViewerTemplate() {
     static const char* const kGroups[4] = {"Entradas analógicas", "Entradas binarias", "Salidas binarias",
                                            "Salidas analógicas"};
@@ -385,45 +184,6 @@ DialogTemplate BrenziaTemplate() {
 
 } // namespace
 
-const std::vector<std::string>& FactoryStepItems() {
-    static const std::vector<std::string> items = {
-        "5.1 USB (Start)",      "5.2 core voltage",   "5.3 real time clock",
-        "5.4 binary inputs",    "5.5 binary outputs", " 5.6 analog outputs",
-        " 5.7 analog inputs",   " 5.8 IP network",    " 5.9 comm ports"};
-    return items;
-}
-
-const std::vector<std::string>& ObjectTypeItems() {
-    static const std::vector<std::string> items = {
-        "NULL",
-        "EA/AI/EA_____EntAnl/AnlgInp/EntAnl. (1..40)  <--[a]",
-        "EB/BI/EB_____EntBin/BinInp/EntBin.   (1..40)  <--[d]",
-        "SA/AO/SA____SalAnl/AnlOut/SorAnl.   (1..10)      [a]-->",
-        "SB/BO/SB____SalBin/Bin/Out/SorBin. (1..60)      [d]-->",
-        "ADF_________EE-Float 32 bit  (1..100)",
-        "ADI_________ EE-Word 16 bit (1..100)",
-        "ADB_________EE-Byte 8 bit    (1..100)",
-        "RES-BIT_____RAM-Result. bit (1..255)",
-        "RES-FLT_____RAM-Result. float (1..255)",
-        "TIMER______Timer (1..16)",
-        "RMT________PunRem/RemPnt/PoiElo. (1..255)"};
-    return items;
-}
-
-const std::vector<std::string>& DdxRegionItems() {
-    static const std::vector<std::string> items = [] {
-        std::vector<std::string> regions = ObjectTypeItems();
-        regions[9] = "RES-FLT_____RAM-Result. float (1..40)";
-        regions[11] = "RMT________PunRem/RemPnt/PoiElo. (1..50)";
-        regions.push_back("K_BYTE+1___Val. K = (0..254) + 1");
-        // Regions 13 to 15 have no data; a settings file may still name them.
-        for (const char* unnamed : {"???x", "???y", "???z"})
-            regions.push_back(unnamed);
-        return regions;
-    }();
-    return items;
-}
-
 const std::vector<std::string>& RzOutputItems() {
     static const std::vector<std::string> items = {
         "AO_1..4",
@@ -443,10 +203,6 @@ void RegisterModuleTemplates() {
         AuxCTemplate(),
         AjustesAuxCTemplate(),
         TestAuxFTemplate(),
-        InfoTq8ExpandedTemplate(),
-        EepromTemplate(),
-        TqDbApiTemplate(),
-        TqDdxTemplate(),
         RzHardwareViewerTemplate(),
         RzSettingsTemplate(),
         BrenziaTemplate(),

@@ -18,6 +18,7 @@
 #include "device/DeviceDialog.h"
 #include "link/LinkState.h"
 #include "platform/ui/DialogTemplate.h"
+#include "resources/celmora/ConfigTemplates.h"
 #include "resources/celmora/LabelTemplates.h"
 #include "resources/celmora/LiveDataTemplates.h"
 #include "state/CompileStatus.h"
@@ -60,6 +61,7 @@ class ViewTest : public DialogTest {
 protected:
     explicit ViewTest(SimLinkOptions options = {}) : link(std::move(options)) {
         RegisterLiveDataTemplates();
+        RegisterConfigTemplates();
         RegisterLabelTemplates();
         g_ProyectoTq8 = folder.Path() + "/";
         g_commandLineMode = 0;

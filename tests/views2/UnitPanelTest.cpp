@@ -19,9 +19,10 @@
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "platform/ui/DialogTemplate.h"
-#include "resources/celmora/ShellTemplates.h"
+#include "resources/celmora/ConfigTemplates.h"
 #include "resources/celmora/PanelPictures.h"
-#include "resources/celmora/MaintenanceTemplates.h"
+#include "resources/celmora/PanelTemplates.h"
+#include "resources/celmora/ShellTemplates.h"
 #include "shell/FeatureTable.h"
 #include "state/Identity.h"
 #include "state/Settings.h"
@@ -45,7 +46,7 @@ void ResetPanelState() {
 class PanelTest : public ViewTest {
 protected:
     explicit PanelTest(SimLinkOptions options = {}) : ViewTest(std::move(options)) {
-        RegisterMaintenanceTemplates();
+        RegisterPanelTemplates();
         RegisterPanelPictures();
         RegisterShellTemplates(); // the firmware gate
         g_firmwareVersion = 3.20f;

@@ -4,6 +4,8 @@
 // dialogs' templates, and the state they touch given back afterwards.
 
 #include "device/FactoryTest.h"
+#include "resources/celmora/DatabaseTemplates.h"
+#include "resources/celmora/MaintenanceTemplates.h"
 #include "resources/celmora/ModuleTemplates.h"
 #include "tests/views/ViewsTestSupport.h"
 #include "views/TestAuxF.h"
@@ -12,6 +14,8 @@ class Views3Test : public ViewTest {
 protected:
     explicit Views3Test(SimLinkOptions options = {}) : ViewTest(std::move(options)) {
         RegisterModuleTemplates();
+        RegisterMaintenanceTemplates();
+        RegisterDatabaseTemplates();
         g_factoryTestStep = 0;
         g_ledPattern = 0;
         g_auxFUnit = 0;
