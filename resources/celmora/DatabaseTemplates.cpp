@@ -56,7 +56,7 @@ DialogTemplate TqDdxTemplate() {
     c.push_back(Check(IDC_DDX_SHOW_ENCODING, "Show encoding of TX and RX buffer", 14, 28, 36));
     c.push_back(Check(IDC_DDX_FLOAT24, "Use reduced resolution 24 bit floats", 16, 1, 36));
     c.push_back(Check(IDC_DDX_ONE_SECOND, "1 sec capture", 16, 38, 16));
-    c.push_back(Gateway3(16, 56));
+    c.push_back(Gateway(16, 56));
     c.push_back(Button(IDC_DDX_SAVE, "Save to disk", 18, 1, 18));
     c.push_back(Button(IDC_DDX_RESTORE, "Restore from disk", 18, 20, 18));
     c.push_back(Button(IDC_DDX_OPEN_LOG, "Open log file", 20, 1, 18));

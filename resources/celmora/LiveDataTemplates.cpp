@@ -8,10 +8,6 @@ namespace {
 
 using namespace template_controls;
 
-ControlTemplate Gateway(int row, int col) {
-    return Check(IDC_VIEW_GATEWAY, "Access Gtw7 database", row, col, 24, WS_DISABLED);
-}
-
 // The three data-register editors share one layout; only the value edits' ids differ.
 DialogTemplate DataRegisterTemplate(int id, std::string title, int firstValueEdit) {
     Controls c;

@@ -248,7 +248,7 @@ DialogTemplate EepromTemplate() {
         c.push_back(Radio(first, "Disable", 20 + 2 * bus, 79, 10, true));
         c.push_back(Radio(first + 1, "Enable", 20 + 2 * bus, 90, 10));
     }
-    c.push_back(Gateway3(28, 68));
+    c.push_back(Gateway(28, 68));
     c.push_back(Button(IDC_EE_TEST, "Test -- EEPROM", 30, 1, 16));
     c.push_back(Button(IDCANCEL, "Exit", 30, 97, 12));
     return {IDD_EEPROM, "EEPROM memory programmer", std::move(c)};

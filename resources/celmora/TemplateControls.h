@@ -39,8 +39,8 @@ inline ControlTemplate Picture(int id, int row, int col, int width, int height) 
 inline ControlTemplate Radio(int id, std::string text, int row, int col, int width, bool first = false) {
     return {id, ControlKind::RadioButton, std::move(text), first ? WS_GROUP : 0u, row, col, width, 2};
 }
-// "Access Gtw7 database": disabled until the link is IP.
-inline ControlTemplate Gateway3(int row, int col) {
+// "Access Gtw7 database", id 2501 in every dialog that has it: disabled until the link is IP.
+inline ControlTemplate Gateway(int row, int col) {
     return Check(2501, "Access Gtw7 database", row, col, 24, WS_DISABLED);
 }
 
