@@ -5,7 +5,7 @@
 #include "device/DeviceDialog.h"
 #include "link/Points.h"
 #include "platform/io/Clock.h"
-#include "resources/celmora/ViewsTemplates.h"
+#include "resources/celmora/ConfigTemplates.h"
 #include "state/Identity.h"
 #include "state/Settings.h"
 

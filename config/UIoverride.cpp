@@ -1,7 +1,7 @@
 #include "config/UIoverride.h"
 
 #include "platform/io/TextFile.h"
-#include "resources/celmora/Views2Templates.h"
+#include "resources/celmora/ConfigTemplates.h"
 
 namespace {
 

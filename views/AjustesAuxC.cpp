@@ -2,7 +2,7 @@
 
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
-#include "resources/celmora/Views3Templates.h"
+#include "resources/celmora/ModuleTemplates.h"
 #include "views/ModuleFormats.h"
 
 namespace {

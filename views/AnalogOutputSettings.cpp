@@ -4,7 +4,7 @@
 #include "link/Frame.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
-#include "resources/celmora/Views2Templates.h"
+#include "resources/celmora/PanelTemplates.h"
 #include "state/Identity.h"
 
 namespace {

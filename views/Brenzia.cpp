@@ -8,7 +8,7 @@
 #include "platform/io/Paths.h"
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
-#include "resources/celmora/Views3Templates.h"
+#include "resources/celmora/ModuleTemplates.h"
 #include "state/Settings.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/io/Clock.h"
 #include "platform/io/Console.h"
 #include "platform/io/TextFile.h"
-#include "resources/celmora/Views2Templates.h"
+#include "resources/celmora/MaintenanceTemplates.h"
 #include "schedules/PointLabels.h"
 #include "state/Identity.h"
 #include "state/Project.h"

@@ -5,7 +5,7 @@
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
-#include "resources/celmora/Views2Templates.h"
+#include "resources/celmora/MaintenanceTemplates.h"
 #include "state/Identity.h"
 #include "state/Settings.h"
 #include "views/PortStatistics.h"

@@ -1,7 +1,7 @@
 #include "views/ControlBytes.h"
 
 #include "link/Points.h"
-#include "resources/celmora/ViewsTemplates.h"
+#include "resources/celmora/LiveDataTemplates.h"
 #include "state/Settings.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "device/DeviceTexts.h"
 #include "link/Points.h"
 #include "platform/io/Console.h"
-#include "resources/celmora/ViewsTemplates.h"
+#include "resources/celmora/LiveDataTemplates.h"
 #include "schedules/PointLabels.h"
 #include "state/CompileStatus.h"
 #include "state/Identity.h"

@@ -2,7 +2,7 @@
 
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
-#include "resources/celmora/ViewsTemplates.h"
+#include "resources/celmora/LiveDataTemplates.h"
 
 namespace {
 

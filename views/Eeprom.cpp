@@ -11,7 +11,7 @@
 #include "platform/io/Clock.h"
 #include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
-#include "resources/celmora/Views3Templates.h"
+#include "resources/celmora/MaintenanceTemplates.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"

@@ -1,7 +1,7 @@
 #include "views/HumedadTempSHX.h"
 
 #include "link/Points.h"
-#include "resources/celmora/Views3Templates.h"
+#include "resources/celmora/ModuleTemplates.h"
 #include "views/ModuleFormats.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/Paths.h"
 #include "platform/io/ProcessExit.h"
-#include "resources/celmora/Views3Templates.h"
+#include "resources/celmora/MaintenanceTemplates.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"

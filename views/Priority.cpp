@@ -2,7 +2,7 @@
 
 #include "device/DeviceTexts.h"
 #include "platform/io/Encoding.h"
-#include "resources/celmora/Views2Templates.h"
+#include "resources/celmora/PanelTemplates.h"
 #include "schedules/PointLabels.h"
 #include "views/OutputStatus.h"
 

@@ -7,7 +7,7 @@
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
-#include "resources/celmora/Views3Templates.h"
+#include "resources/celmora/ModuleTemplates.h"
 
 namespace {
 

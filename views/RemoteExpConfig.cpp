@@ -2,7 +2,7 @@
 
 #include "device/DeviceTexts.h"
 #include "link/Points.h"
-#include "resources/celmora/Views3Templates.h"
+#include "resources/celmora/ModuleTemplates.h"
 #include "views/ModuleFormats.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "link/Frame.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
-#include "resources/celmora/ViewsTemplates.h"
+#include "resources/celmora/LiveDataTemplates.h"
 #include "state/Settings.h"
 #include "views/LiveFormats.h"
 

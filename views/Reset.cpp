@@ -8,7 +8,7 @@
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
-#include "resources/celmora/Views2Templates.h"
+#include "resources/celmora/MaintenanceTemplates.h"
 #include "state/Identity.h"
 #include "state/Settings.h"
 

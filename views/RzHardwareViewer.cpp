@@ -1,6 +1,6 @@
 #include "views/RzHardwareViewer.h"
 
-#include "resources/celmora/Views3Templates.h"
+#include "resources/celmora/ModuleTemplates.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
-#include "resources/celmora/Views2Templates.h"
+#include "resources/celmora/PanelTemplates.h"
 #include "schedules/PointLabels.h"
 #include "state/Identity.h"
 #include "state/Settings.h"

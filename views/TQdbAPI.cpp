@@ -7,7 +7,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/WaitCursor.h"
-#include "resources/celmora/Views3Templates.h"
+#include "resources/celmora/DatabaseTemplates.h"
 #include "state/Identity.h"
 #include "state/Language.h"
 #include "state/RunMode.h"

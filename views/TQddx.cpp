@@ -10,7 +10,7 @@
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
-#include "resources/celmora/Views3Templates.h"
+#include "resources/celmora/DatabaseTemplates.h"
 #include "state/Identity.h"
 #include "state/Settings.h"
 

@@ -4,7 +4,7 @@
 #include "device/DeviceTexts.h"
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
-#include "resources/celmora/ViewsTemplates.h"
+#include "resources/celmora/LiveDataTemplates.h"
 #include "schedules/PointLabels.h"
 #include "state/Settings.h"
 

@@ -5,7 +5,7 @@
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
-#include "resources/celmora/ViewsTemplates.h"
+#include "resources/celmora/LiveDataTemplates.h"
 #include "schedules/PointLabels.h"
 #include "state/Settings.h"
 #include "views/LiveFormats.h"

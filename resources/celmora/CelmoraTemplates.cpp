@@ -6,24 +6,30 @@ void RegisterLinkTemplates();
 void RegisterLabelTemplates();
 void RegisterShellTemplates();
 void RegisterShellPictures();
-void RegisterViewsTemplates();
+void RegisterLiveDataTemplates();
+void RegisterConfigTemplates();
 void RegisterNavigationTemplates();
-void RegisterViews3Templates();
+void RegisterModuleTemplates();
+void RegisterMaintenanceTemplates();
+void RegisterDatabaseTemplates();
 void RegisterProjectTemplates();
-void RegisterViews2Templates();
-void RegisterViews2Pictures();
+void RegisterPanelTemplates();
+void RegisterPanelPictures();
 void RegisterCompilerTemplates();
 
 void RegisterCelmoraTemplates() {
     RegisterLinkTemplates();
     RegisterLabelTemplates();
     RegisterShellTemplates();
-    RegisterViewsTemplates();
+    RegisterLiveDataTemplates();
+    RegisterConfigTemplates();
     RegisterNavigationTemplates();
-    RegisterViews3Templates();
+    RegisterModuleTemplates();
+    RegisterMaintenanceTemplates();
+    RegisterDatabaseTemplates();
     RegisterProjectTemplates();
     RegisterShellPictures();
-    RegisterViews2Templates();
-    RegisterViews2Pictures();
+    RegisterPanelTemplates();
+    RegisterPanelPictures();
     RegisterCompilerTemplates();
 }

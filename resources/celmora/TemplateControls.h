@@ -35,5 +35,13 @@ inline ControlTemplate Group(int id, std::string text, int row, int col, int wid
 inline ControlTemplate Picture(int id, int row, int col, int width, int height) {
     return {id, ControlKind::Picture, "", 0, row, col, width, height};
 }
+// A radio button; the first of a group carries WS_GROUP.
+inline ControlTemplate Radio(int id, std::string text, int row, int col, int width, bool first = false) {
+    return {id, ControlKind::RadioButton, std::move(text), first ? WS_GROUP : 0u, row, col, width, 2};
+}
+// "Access Gtw7 database", id 2501 in every dialog that has it: disabled until the link is IP.
+inline ControlTemplate Gateway(int row, int col) {
+    return Check(2501, "Access Gtw7 database", row, col, 24, WS_DISABLED);
+}
 
 } // namespace template_controls

@@ -18,8 +18,9 @@
 #include "device/DeviceDialog.h"
 #include "link/LinkState.h"
 #include "platform/ui/DialogTemplate.h"
+#include "resources/celmora/ConfigTemplates.h"
 #include "resources/celmora/LabelTemplates.h"
-#include "resources/celmora/ViewsTemplates.h"
+#include "resources/celmora/LiveDataTemplates.h"
 #include "state/CompileStatus.h"
 #include "state/Project.h"
 #include "tests/link/PointsFixtures.h"
@@ -59,7 +60,8 @@ private:
 class ViewTest : public DialogTest {
 protected:
     explicit ViewTest(SimLinkOptions options = {}) : link(std::move(options)) {
-        RegisterViewsTemplates();
+        RegisterLiveDataTemplates();
+        RegisterConfigTemplates();
         RegisterLabelTemplates();
         g_ProyectoTq8 = folder.Path() + "/";
         g_commandLineMode = 0;

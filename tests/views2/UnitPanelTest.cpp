@@ -19,9 +19,10 @@
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "platform/ui/DialogTemplate.h"
+#include "resources/celmora/ConfigTemplates.h"
+#include "resources/celmora/PanelPictures.h"
+#include "resources/celmora/PanelTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "resources/celmora/Views2Pictures.h"
-#include "resources/celmora/Views2Templates.h"
 #include "shell/FeatureTable.h"
 #include "state/Identity.h"
 #include "state/Settings.h"
@@ -45,8 +46,8 @@ void ResetPanelState() {
 class PanelTest : public ViewTest {
 protected:
     explicit PanelTest(SimLinkOptions options = {}) : ViewTest(std::move(options)) {
-        RegisterViews2Templates();
-        RegisterViews2Pictures();
+        RegisterPanelTemplates();
+        RegisterPanelPictures();
         RegisterShellTemplates(); // the firmware gate
         g_firmwareVersion = 3.20f;
         ResetPanelState();

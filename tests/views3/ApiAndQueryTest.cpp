@@ -489,7 +489,7 @@ TEST(DdxQueryFirmware, BelowVersion271TheDialogCloses) {
     SimLinkOptions options;
     options.controller.firmware = 2700;
     SimLink link(options);
-    RegisterViews3Templates();
+    RegisterDatabaseTemplates();
     g_firmwareVersion = 2.70f;
     const int dualCore = g_dualCoreActive;
     desktop.AnswerMessageBox(IDOK, "Version 2.71 or higher is required to access DDX-TQ.");

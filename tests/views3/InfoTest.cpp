@@ -12,8 +12,8 @@
 #include "platform/io/ProcessExit.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
+#include "resources/celmora/PanelTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "resources/celmora/Views2Templates.h"
 #include "shell/UpdateCheck.h"
 #include "sim/SimRecords.h"
 #include "state/Identity.h"
@@ -178,7 +178,7 @@ protected:
         RegisterNavigationTemplates();
         RegisterLinkTemplates();
         RegisterShellTemplates();
-        RegisterViews2Templates();
+        RegisterPanelTemplates();
         g_firmwareVersion = 3.17f;
         g_identityText = "TQ5-3.17 Hw1";
         g_dualCoreActive = 0;

@@ -4,14 +4,18 @@
 // dialogs' templates, and the state they touch given back afterwards.
 
 #include "device/FactoryTest.h"
-#include "resources/celmora/Views3Templates.h"
+#include "resources/celmora/DatabaseTemplates.h"
+#include "resources/celmora/MaintenanceTemplates.h"
+#include "resources/celmora/ModuleTemplates.h"
 #include "tests/views/ViewsTestSupport.h"
 #include "views/TestAuxF.h"
 
 class Views3Test : public ViewTest {
 protected:
     explicit Views3Test(SimLinkOptions options = {}) : ViewTest(std::move(options)) {
-        RegisterViews3Templates();
+        RegisterModuleTemplates();
+        RegisterMaintenanceTemplates();
+        RegisterDatabaseTemplates();
         g_factoryTestStep = 0;
         g_ledPattern = 0;
         g_auxFUnit = 0;

@@ -1,7 +1,8 @@
 #pragma once
-// Dialog templates of the live data and device views (and of the timer write
-// dialog the timer viewer opens), their control ids and the item lists of their
-// combo boxes.
+// Dialog templates of the live data views and data editors: the data registers,
+// the RES_BIT and RES_FLT adjusters and viewers, limits, alarms, the event log,
+// the analog and binary inputs and outputs, control bytes and timers; their
+// control ids and the item lists of their combo boxes.
 
 #include <string>
 #include <vector>
@@ -171,18 +172,6 @@ enum : int {
     IDC_LOG_LINE_FIRST = 1416, // five lines 1416..1420
     IDC_LOG_HEAD = 1421,
     IDC_LOG_PROGRESS = 1764,
-
-    // CTimerWriteAPI
-    IDD_TIMER_WRITE_API = 429,
-    IDC_TIMER_API_CHANNEL = 2760,
-    IDC_TIMER_API_VALUE = 2820,
-    IDC_TIMER_API_VALUE_LABEL = 2821,
-    IDC_TIMER_API_AUTO_REFRESH = 2823,
-    IDC_TIMER_API_ADI = 2824, // radio group "API to use": ADI + 100, TMR
-    IDC_TIMER_API_TMR = 2825,
-    IDC_TIMER_API_GROUP = 2827,
-    IDC_TIMER_API_READ = 1019,
-    IDC_TIMER_API_SET = 1020,
 };
 
 // The data-register editors' row k (1..20): register caption and point-label static.
@@ -198,6 +187,5 @@ int ResBitLegendId(int index);
 // Combo box items of the templates.
 const std::vector<std::string>& LimitModeItems();    // "Disabled", "MIN", "MAX", "MIN+MAX"
 const std::vector<std::string>& LimitOperandItems(); // "+ NULL" .. "+ REMOTE / Remote point (1..50)"
-const std::vector<std::string>& TimerChannelItems(); // "Timer 1" .. "Timer 16"
 
-void RegisterViewsTemplates();
+void RegisterLiveDataTemplates();

@@ -30,4 +30,4 @@ constexpr int OfflinePicture(int picture) {
     return picture - IDB_INPUT_OFF + IDB_OFFLINE_FIRST;
 }
 
-void RegisterViews2Pictures();
+void RegisterPanelPictures();

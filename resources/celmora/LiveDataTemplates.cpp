@@ -1,4 +1,4 @@
-#include "resources/celmora/ViewsTemplates.h"
+#include "resources/celmora/LiveDataTemplates.h"
 
 #include "platform/io/Encoding.h"
 #include "platform/ui/DialogTemplate.h"
@@ -7,10 +7,6 @@
 namespace {
 
 using namespace template_controls;
-
-ControlTemplate Gateway(int row, int col) {
-    return Check(IDC_VIEW_GATEWAY, "Access Gtw7 database", row, col, 24, WS_DISABLED);
-}
 
 // The three data-register editors share one layout; only the value edits' ids differ.
 DialogTemplate DataRegisterTemplate(int id, std::string title, int firstValueEdit) {
@@ -258,21 +254,6 @@ DialogTemplate ResBitViewTemplate() {
     return {IDD_RES_BIT_VIEW, "Estado registros RES_BIT", std::move(c)};
 }
 
-DialogTemplate TimerWriteTemplate() {
-    Controls c;
-    c.push_back(Combo(IDC_TIMER_API_CHANNEL, 1, 1, 16));
-    c.push_back(Static(IDC_TIMER_API_VALUE_LABEL, "Value", 3, 1, 8));
-    c.push_back(Edit(IDC_TIMER_API_VALUE, 3, 10, 10, ES_NUMBER));
-    c.push_back(Check(IDC_TIMER_API_AUTO_REFRESH, "Auto refresh", 5, 1, 16));
-    c.push_back(Group(IDC_TIMER_API_GROUP, "API to use", 7, 1, 24, 5));
-    c.push_back({IDC_TIMER_API_ADI, ControlKind::RadioButton, "ADI + 100", WS_GROUP, 8, 2, 20, 2});
-    c.push_back({IDC_TIMER_API_TMR, ControlKind::RadioButton, "TMR", 0, 10, 2, 20, 2});
-    c.push_back(Button(IDC_TIMER_API_READ, "Read value", 13, 1, 12));
-    c.push_back(Button(IDC_TIMER_API_SET, "Set value", 13, 14, 12));
-    c.push_back(Button(IDCANCEL, "Cancel", 16, 14, 12));
-    return {IDD_TIMER_WRITE_API, "Timer write", std::move(c)};
-}
-
 } // namespace
 
 int ResBitLegendId(int index) {
@@ -303,17 +284,7 @@ const std::vector<std::string>& LimitOperandItems() {
     return items;
 }
 
-const std::vector<std::string>& TimerChannelItems() {
-    static const std::vector<std::string> items = [] {
-        std::vector<std::string> list;
-        for (int i = 1; i <= 16; ++i)
-            list.push_back("Timer " + std::to_string(i));
-        return list;
-    }();
-    return items;
-}
-
-void RegisterViewsTemplates() {
+void RegisterLiveDataTemplates() {
     RegisterDialogTemplates({
         DataRegisterTemplate(IDD_DATO_BYTE, "Datos BYTE control TQ8 del 1 al 100", IDC_BYTE_VALUE_FIRST),
         DataRegisterTemplate(IDD_DATO_WORD, "Datos WORD control TQ8 del 1 al 100", IDC_WORD_VALUE_FIRST),
@@ -330,6 +301,5 @@ void RegisterViewsTemplates() {
         TimerTemplate(),
         ResFltViewTemplate(),
         ResBitViewTemplate(),
-        TimerWriteTemplate(),
     });
 }

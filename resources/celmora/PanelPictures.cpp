@@ -1,4 +1,4 @@
-#include "resources/celmora/Views2Pictures.h"
+#include "resources/celmora/PanelPictures.h"
 
 #include <array>
 #include <string_view>
@@ -100,7 +100,7 @@ void Word(Painter& p, std::string_view word, int top, int scale, COLORREF c) {
 
 } // namespace
 
-void RegisterViews2Pictures() {
+void RegisterPanelPictures() {
     for (int picture = IDB_INPUT_OFF; picture <= IDB_ANALOG_OUTPUT; ++picture) {
         RegisterBitmap(picture, UnitPicture(picture).Take());
         Painter offline = UnitPicture(picture);
