@@ -15,8 +15,9 @@
 
 #include "link/Tables.h"
 #include "resources/celmora/CelmoraTemplates.h"
-#include "resources/celmora/Views2Templates.h"
-#include "resources/celmora/Views3Templates.h"
+#include "resources/celmora/DatabaseTemplates.h"
+#include "resources/celmora/LiveDataTemplates.h"
+#include "resources/celmora/MaintenanceTemplates.h"
 #include "state/Identity.h"
 #include "tests/support/CurrentFolder.h"
 #include "tests/views/ViewsTestSupport.h"
