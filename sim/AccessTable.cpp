@@ -34,7 +34,8 @@ void Controller::RegisterAccessTable() {
     tables_.Add({.table = kAccessTable,
                  .read =
                      [](Controller& c, const TableAccess& a) {
-                         return a.sub == 0 && a.address == 0 ? c.AccessRecord() : std::string(reply::kOutOfRange);
+                         return a.sub == 0 && a.address == 0 ? c.AccessRecord()
+                                                             : std::string(reply::kOutOfRange);
                      },
                  .write = [](Controller& c, TableAccess& a) { return c.Unlock(a.data); }});
 }

@@ -245,6 +245,7 @@ private:
     std::string Unlock(const std::vector<std::uint8_t>& bytes);
     // RES_BITs one by one and in groups (ResBitTables.cpp).
     void RegisterResBitTables();
+    std::string ResBitRead(int address) const;
     std::string ResBitGroups(int address) const;
     std::string WriteResBits(const TableAccess& access);
     // Labels (LabelTable.cpp) and the PLC's logic blocks (LogicBlockTable.cpp).

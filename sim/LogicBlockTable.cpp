@@ -10,8 +10,8 @@ namespace {
 
 constexpr int kLogicTable = 0x69;
 constexpr std::size_t kBlockBytes = 10;
-constexpr int kBlockSub = 0;    // every view reads the record written with sub 0
-constexpr int kResultsSub = 2;  // the block's results: none simulated
+constexpr int kBlockSub = 0;   // every view reads the record written with sub 0
+constexpr int kResultsSub = 2; // the block's results: none simulated
 
 } // namespace
 

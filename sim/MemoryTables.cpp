@@ -14,9 +14,10 @@ constexpr int kLastBank = 5;
 } // namespace
 
 void Controller::RegisterMemoryTables() {
-    tables_.Add({.table = kEepromTable,
-                 .read = [](Controller& c, const TableAccess& a) { return c.ReadBankBytes(0, a.address, a.count); },
-                 .write = [](Controller& c, TableAccess& a) { return c.WriteBankBytes(0, a.address, a.data); }});
+    tables_.Add(
+        {.table = kEepromTable,
+         .read = [](Controller& c, const TableAccess& a) { return c.ReadBankBytes(0, a.address, a.count); },
+         .write = [](Controller& c, TableAccess& a) { return c.WriteBankBytes(0, a.address, a.data); }});
     tables_.Add({.table = kMemoryTable,
                  .read =
                      [](Controller& c, const TableAccess& a) {
@@ -27,7 +28,8 @@ void Controller::RegisterMemoryTables() {
                      [](Controller& c, TableAccess& a) {
                          // A counted write: the first byte says how many data bytes follow.
                          if (a.sub > kLastBank) return std::string(reply::kOutOfRange);
-                         if (a.data[0] == 0 || a.data[0] != a.data.size() - 1) return std::string(reply::kBadData);
+                         if (a.data[0] == 0 || a.data[0] != a.data.size() - 1)
+                             return std::string(reply::kBadData);
                          a.data.erase(a.data.begin());
                          return c.WriteBankBytes(a.sub, a.address, a.data);
                      }});

@@ -16,17 +16,18 @@ constexpr int kResBitGroupsSub = 3;
 void Controller::RegisterResBitTables() {
     auto write = [](Controller& c, TableAccess& a) { return c.WriteResBits(a); };
     tables_.Add({.table = kResBitTable,
-                 .read =
-                     [](Controller& c, const TableAccess& a) {
-                         if (a.address >= static_cast<int>(c.resBits_.size())) return std::string(reply::kOutOfRange);
-                         return MakeReply(
-                             HexText().Byte(a.address).Byte(c.resBits_[static_cast<std::size_t>(a.address)]).Text());
-                     },
+                 .read = [](Controller& c, const TableAccess& a) { return c.ResBitRead(a.address); },
                  .write = write});
     tables_.Add({.table = kSimRamTable,
                  .sub = kResBitGroupsSub,
                  .read = [](Controller& c, const TableAccess& a) { return c.ResBitGroups(a.address); },
                  .write = write});
+}
+
+// The index, then the RES_BIT.
+std::string Controller::ResBitRead(int address) const {
+    if (address >= static_cast<int>(resBits_.size())) return std::string(reply::kOutOfRange);
+    return MakeReply(HexText().Byte(address).Byte(resBits_[static_cast<std::size_t>(address)]).Text());
 }
 
 // Eight bytes of eight bits from the zero-based index, bit 0 first.

@@ -55,10 +55,10 @@ inline constexpr int kEverySub = -1;
 
 struct SimTableHandler {
     int table = 0;
-    int sub = kEverySub;         // one sub-block only; kEverySub: the sub-blocks no other row claims
-    TableReader read = nullptr;  // nullptr: the stored record
-    TableWriter write = nullptr; // nullptr: stored as the record
-    bool commands = false;       // a write without data bytes is a command of the table
+    int sub = kEverySub;          // one sub-block only; kEverySub: the sub-blocks no other row claims
+    TableReader read = nullptr;   // nullptr: the stored record
+    TableWriter write = nullptr;  // nullptr: stored as the record
+    bool commands = false;        // a write without data bytes is a command of the table
     TableQuery ownForm = nullptr; // reads of this table have a form of their own (table id as text first)
 };
 
