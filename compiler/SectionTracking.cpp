@@ -118,6 +118,8 @@ void BackupSectionFile(const std::string& name) {
 int SectionFileChanged(const std::string& name) {
     TextFile ini;
     TextFile bak;
+    // A section this compile did not write and that had no file before stays unchanged.
+    if (!FileExists(ProjectFile(name, kIniSuffix)) && !FileExists(ProjectFile(name, kBakSuffix))) return 0;
     if (!ini.Open(ProjectFile(name, kIniSuffix), TextMode::Read)) return 1;
     if (!bak.Open(ProjectFile(name, kBakSuffix), TextMode::Read)) return 1;
     std::string a;

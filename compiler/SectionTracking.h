@@ -62,8 +62,9 @@ std::string SectionIniName(const std::string& name);
 // Copies NAME.INI over NAME.BAK, so an old copy left by an interrupted compile
 // is never compared; without NAME.INI there is no copy.
 void BackupSectionFile(const std::string& name);
-// 0 when NAME.INI and NAME.BAK hold the same lines (line ends CR LF or LF alike),
-// 1 when they differ or either is missing. NAME.BAK is removed once both opened.
+// 0 when NAME.INI and NAME.BAK hold the same lines (line ends CR LF or LF alike)
+// or neither exists, 1 when they differ or one of them is missing. NAME.BAK is
+// removed once both opened.
 int SectionFileChanged(const std::string& name);
 int RemoveSectionIni(const std::string& name); // 0 when removed
 void RemoveSectionBak(const std::string& name);

@@ -69,6 +69,7 @@ TEST_F(SectionTracking, OneFileAgainstItsCopy) {
          std::string(1200, 'x') + "2\n", 1, false},
         {"no copy", "a\n", std::nullopt, 1, false},
         {"no section file", std::nullopt, "a\n", 1, true},
+        {"neither file: a section the compile does not write", std::nullopt, std::nullopt, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -90,7 +91,6 @@ TEST_F(SectionTracking, ABackupIsAlwaysTheFileBeforeThisCompile) {
     std::filesystem::remove(project / "ADF.INI");
     BackupSectionFile("ADF");
     EXPECT_FALSE(Exists("ADF.BAK"));
-    EXPECT_EQ(SectionFileChanged("ADF"), 1);
 }
 
 TEST_F(SectionTracking, SectionNamesFollowThePlcTarget) {
