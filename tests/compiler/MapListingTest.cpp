@@ -465,7 +465,7 @@ TEST_F(MapStage, TheGatewaysPrograms) {
 }
 
 TEST_F(MapStage, SectionFilesThatCannotBeOpened) {
-    std::filesystem::create_directory(project / "GRAFICAS.INI.tmp"); // no file can take its place
+    std::filesystem::create_directory(project / "GRAFICAS.INI"); // no file can take its place
     EXPECT_EQ(Run(L(1, 1, "END")), 1);
     EXPECT_TRUE(map.ends_with("\n// STAGE 6, ITERATION [1] - PLC instruction generation.\n" + kErrorBanner +
                               ErrorLine(89)))
