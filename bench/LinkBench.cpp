@@ -23,9 +23,9 @@
 #include "link/SendAndWait.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Paths.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
 #include "sim/SimServer.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "tests/support/SimLink.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "compiler/CompileDriver.h"
-#include "compiler/CompileStatus.h"
 #include "link/Status.h"
 #include "platform/io/TextFile.h"
-#include "shell/Identity.h"
-#include "shell/Project.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/CompileStatus.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 namespace {
 

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "compiler/CompileStatus.h"
 #include "compiler/Diagnostics.h"
 #include "compiler/Keywords.h"
 #include "compiler/Linker.h"
 #include "compiler/Optimiser.h"
 #include "compiler/PostProcessor.h"
 #include "compiler/Preprocessor.h"
-#include "link/BusAddress.h"
 #include "link/Frame.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
@@ -19,9 +17,11 @@
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
 #include "plc/LogicBlock.h"
-#include "shell/Identity.h"
-#include "shell/Project.h"
-#include "shell/RunMode.h"
+#include "state/BusAddress.h"
+#include "state/CompileStatus.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
 
 namespace {
 

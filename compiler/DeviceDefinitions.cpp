@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "compiler/CommConfig.h"
-#include "compiler/CompileStatus.h"
 #include "compiler/ConfigSys.h"
 #include "compiler/InstructionLine.h"
 #include "compiler/Keywords.h"
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
+#include "state/CompileStatus.h"
 
 const std::array<AiTypeName, 28> kAiTypeNames{{
     {"AI_TYPE_12bit", 0},

@@ -3,8 +3,8 @@
 #include "compiler/CommConfig.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/Language.h"
-#include "shell/RunMode.h"
+#include "state/Language.h"
+#include "state/RunMode.h"
 
 // The texts as the controller's tools have always printed them, misspellings
 // and the trailing blank of 6 included; 0xB4 is the acute accent of cp1252.

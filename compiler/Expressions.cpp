@@ -8,8 +8,8 @@
 #include "compiler/InstructionLine.h"
 #include "compiler/Keywords.h"
 #include "compiler/Linker.h"
+#include "device/SectionFile.h"
 #include "platform/io/TextFile.h"
-#include "views/SectionFile.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "compiler/CodeCounters.h"
 #include "compiler/Diagnostics.h"
+#include "device/SectionFile.h"
 #include "platform/io/TextFile.h"
 #include "plc/LogicBlock.h"
-#include "views/SectionFile.h"
 
 namespace {
 

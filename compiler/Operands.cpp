@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "compiler/Keywords.h"
+#include "device/SectionFile.h"
 #include "platform/io/TextFile.h"
-#include "views/SectionFile.h"
 
 namespace {
 

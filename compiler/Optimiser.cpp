@@ -9,8 +9,8 @@
 #include "compiler/InstructionLine.h"
 #include "compiler/Operands.h"
 #include "compiler/Preprocessor.h"
+#include "device/SectionFile.h"
 #include "platform/io/TextFile.h"
-#include "views/SectionFile.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "compiler/Operands.h"
 #include "compiler/Preprocessor.h"
 #include "compiler/Statements.h"
+#include "device/SectionFile.h"
 #include "platform/io/TextFile.h"
-#include "views/SectionFile.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "device/DeviceDialog.h"
 #include "link/Points.h"
 #include "platform/io/Clock.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Identity.h"
-#include "shell/Settings.h"
-#include "views/DeviceDialog.h"
+#include "state/Identity.h"
+#include "state/Settings.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "platform/io/SerialPort.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageLoop.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
-#include "shell/Version.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+#include "state/Version.h"
 
 namespace {
 

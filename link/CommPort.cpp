@@ -5,11 +5,14 @@
 #include "link/LinkLog.h"
 #include "link/LinkState.h"
 #include "link/Status.h"
+#include "platform/io/Console.h"
 #include "platform/io/SerialPort.h"
 #include "platform/io/TextFile.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
-#include "shell/Version.h"
+#include "platform/ui/MessageBox.h"
+#include "state/Language.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+#include "state/Version.h"
 
 namespace {
 
@@ -128,4 +131,13 @@ SerialPort* CommPortHandle() {
 
 void ResetCommPortForTest() {
     g_commHandle.reset();
+}
+
+bool OpenPortOrReport() {
+    if (OpenCommPort(g_portName, 1) == 0) return true;
+    if (g_commandLineMode)
+        ConsoleWrite("ComPortErr,");
+    else
+        AfxMessageBox(Tr6(kSerialPortErrorText));
+    return false;
 }

@@ -3,8 +3,8 @@
 #include "link/CommPort.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
-#include "shell/Identity.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/Settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/BusAddress.h"
+#include "state/BusAddress.h"
 
 inline constexpr std::size_t kMaxFrameLength = 250; // characters before the terminator
 inline constexpr std::size_t kFrameBufferSize = 256;

@@ -11,7 +11,6 @@
 #include "link/IpRelay.h"
 #include "link/LinkLog.h"
 #include "link/LinkState.h"
-#include "shell/Language.h"
 #include "link/Socket.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
@@ -20,8 +19,9 @@
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Language.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "link/SendAndWait.h"
-#include "shell/Settings.h"
+#include "state/Settings.h"
 
 namespace {
 

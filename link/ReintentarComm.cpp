@@ -1,9 +1,9 @@
 #include "link/ReintentarComm.h"
 
 #include "link/LinkState.h"
-#include "shell/Language.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/LinkTemplates.h"
+#include "state/Language.h"
 
 namespace {
 constexpr UINT_PTR kTimerId = 1;

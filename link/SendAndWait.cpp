@@ -2,13 +2,13 @@
 
 #include <optional>
 
+#include "link/LinkHooks.h"
 #include "link/CommIO.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
 #include "link/LinkLog.h"
 #include "link/LinkPolicy.h"
 #include "link/LinkState.h"
-#include "shell/Language.h"
 #include "link/ReintentarComm.h"
 #include "link/Status.h"
 #include "platform/io/Clock.h"
@@ -17,11 +17,11 @@
 #include "platform/io/ProcessExit.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/Identity.h"
-#include "shell/Passwords.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
-#include "shell/Version.h"
+#include "state/Identity.h"
+#include "state/Language.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+#include "state/Version.h"
 
 namespace {
 
@@ -315,8 +315,7 @@ std::optional<int> Transaction::OnReply(int& code, bool& nextTry) {
         if (answer != IDYES) return Fail(1);
         // The unlock dialog's own exchanges are transactions of their own.
         g_reentryLock = 0;
-        CpassrordTQ8open unlock;
-        unlock.DoModal();
+        if (g_linkHooks.runUnlockDialog) g_linkHooks.runUnlockDialog();
         g_reentryLock = 1;
     }
 

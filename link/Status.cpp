@@ -7,7 +7,7 @@
 #include "platform/io/Paths.h"
 #include "platform/io/ProcessExit.h"
 #include "platform/io/TextFile.h"
-#include "shell/RunMode.h"
+#include "state/RunMode.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "schedules/GetLabel.h"
 
-#include "shell/Language.h"
 #include "link/SendAndWait.h"
 #include "link/Status.h"
 #include "link/Tables.h"
@@ -9,10 +8,11 @@
 #include "platform/io/TextFile.h"
 #include "resources/celmora/LabelTemplates.h"
 #include "schedules/LabelCache.h"
-#include "shell/Identity.h"
-#include "shell/Project.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/Language.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 namespace {
 

@@ -26,14 +26,14 @@
 #include "resources/celmora/ShellTemplates.h"
 #include "shell/BatchActions.h"
 #include "shell/CelmoraDlg.h"
-#include "shell/Identity.h"
 #include "shell/PCsave.h"
-#include "shell/Project.h"
 #include "shell/ProjectFolder.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
 #include "shell/UpdateCheck.h"
-#include "shell/Version.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+#include "state/Version.h"
 
 namespace {
 

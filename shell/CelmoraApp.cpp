@@ -3,6 +3,7 @@
 #include "link/IpLink.h"
 #include "platform/io/ProcessExit.h"
 #include "shell/CelmoraDlg.h"
+#include "shell/StartupHooks.h"
 
 void CCelmoraApp::SetCommandLine(int argc, char** argv) {
     m_argv.assign(argv, argv + argc);
@@ -12,6 +13,7 @@ void CCelmoraApp::SetCommandLine(int argc, char** argv) {
 }
 
 BOOL CCelmoraApp::InitInstance() {
+    InstallStartupHooks();
     CCelmoraDlg dialog;
     dialog.m_commandLine = m_lpCmdLine;
     dialog.m_argCount = m_argv.empty() ? 1 : static_cast<int>(m_argv.size());

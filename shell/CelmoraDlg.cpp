@@ -16,13 +16,13 @@
 #include "shell/BatchMode.h"
 #include "shell/CommSettingsFile.h"
 #include "shell/MainWindow.h"
-#include "shell/Project.h"
 #include "shell/RecentProjects.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
 #include "shell/ShellTexts.h"
 #include "shell/UpdateCheck.h"
-#include "shell/Version.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+#include "state/Version.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "resources/celmora/ShellTemplates.h"
 #include "shell/CelmoraDlg.h"
 #include "shell/CommSettingsFile.h"
-#include "shell/Identity.h"
 #include "shell/MainWindow.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
 #include "shell/ShellTexts.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // controller and learns its version, name, alarms, clock and PLC state; the
 // feature buttons it enables; the clock-set and firmware-version buttons.
 
-#include "config/VersionID.h"
+#include "device/IdentityDecode.h"
+#include "device/VersionID.h"
 #include "link/CommIO.h"
 #include "link/CommPort.h"
 #include "link/ControllerFacts.h"
@@ -10,7 +11,6 @@
 #include "link/IpLink.h"
 #include "link/LinkState.h"
 #include "link/Points.h"
-#include "link/RemoteLabels.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
@@ -18,17 +18,17 @@
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
+#include "schedules/PointLabels.h"
 #include "shell/CelmoraDlg.h"
 #include "shell/FeatureGates.h"
-#include "shell/Identity.h"
-#include "shell/IdentityDecode.h"
-#include "shell/Language.h"
 #include "shell/MainWindow.h"
-#include "shell/Project.h"
 #include "shell/ProjectFolder.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
 #include "shell/ShellTexts.h"
+#include "state/Identity.h"
+#include "state/Language.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "views/HwRevision.h"
 
 namespace {

@@ -1,46 +1,9 @@
 #include "shell/Directorios.h"
 
-#include "platform/io/Paths.h"
-#include "platform/io/TextFile.h"
+#include "device/DeviceTexts.h"
+#include "device/ExternalPrograms.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "shell/ShellTexts.h"
-
-namespace {
-
-constexpr const char* kDefaultExcel = "C:\\Program Files\\Microsoft Office\\Office12\\excel.exe";
-constexpr const char* kDefaultBrowser = "C:\\Program Files\\Mozilla Firefox\\firefox.exe";
-constexpr std::size_t kPathLine = 400;
-
-std::string Tq8Folder(const char* name) {
-    return JoinPath(MapWindowsPath("c:\\helvane\\tq8"), name);
-}
-
-bool WritePathFile(const char* name, const std::string& path) {
-    return WriteTextFile(name, path + "\n") || WriteTextFile(Tq8Folder(name), path + "\n");
-}
-
-ProcessResult StartConfigured(const std::string& program, const std::string& argument) {
-    return StartProcess({MapWindowsPath(program), argument});
-}
-
-} // namespace
-
-std::optional<std::string> ReadPathFile(const char* name) {
-    TextFile file;
-    if (!file.Open(name, TextMode::Read) && !file.Open(Tq8Folder(name), TextMode::Read)) return std::nullopt;
-    std::string line;
-    if (!file.Gets(line, kPathLine)) line.clear();
-    if (const std::size_t end = line.find_first_of("\r\n"); end != std::string::npos) line.erase(end);
-    return line;
-}
-
-ProcessResult StartSpreadsheet(const std::string& file) {
-    return StartConfigured(ReadPathFile(kExcelPathFile).value_or(kDefaultExcel), file);
-}
-
-ProcessResult StartBrowser(const std::string& address) {
-    return StartConfigured(ReadPathFile(kBrowserPathFile).value_or(kDefaultBrowser), address);
-}
 
 CDirectorios::CDirectorios() : CDialog(IDD_DIRECTORIOS) {
     ON_BN_CLICKED(IDC_INTERNET_EXPLORER, &CDirectorios::OnInternetExplorer);
@@ -63,7 +26,7 @@ BOOL CDirectorios::OnInitDialog() {
     ReadPathFiles();
     UpdateData(FALSE);
     SetWindowText(Tr6(kDirectoriesTitle));
-    SetDlgItemText(IDCANCEL, Tr6(kExitCaption));
+    SetDlgItemText(IDCANCEL, Tr6(kCaptionExit));
     SetDlgItemText(IDC_EXCEL_LABEL, Tr6(kExcelPathLabel));
     SetDlgItemText(IDC_BROWSER_LABEL, Tr6(kBrowserPathLabel));
     if (m_autoClose == 1) EndDialog(IDOK);

@@ -4,17 +4,17 @@
 // and the revision notes. Which dialog a button opens, and its rules, come from
 // the feature table.
 
+#include "device/DeviceTexts.h"
 #include "link/LinkState.h"
-#include "link/RemoteLabels.h"
 #include "link/Tables.h"
 #include "platform/io/Process.h"
 #include "resources/celmora/ShellTemplates.h"
+#include "schedules/PointLabels.h"
 #include "shell/CelmoraDlg.h"
 #include "shell/FeatureGates.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 namespace {
 

@@ -2,7 +2,10 @@
 
 #include "shell/FeatureGates.h"
 
-#include "config/VersionID.h"
+#include "device/DeviceTexts.h"
+#include "device/IdentityDecode.h"
+#include "device/Passwords.h"
+#include "device/VersionID.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
 #include "link/LinkState.h"
@@ -14,11 +17,9 @@
 #include "shell/EmulatorSupport.h"
 #include "shell/FeatureTexts.h"
 #include "shell/Gtw7Support.h"
-#include "shell/Identity.h"
-#include "shell/IdentityDecode.h"
-#include "shell/Passwords.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -103,15 +104,6 @@ bool PassChecks(const FeatureRow& row, FeatureContext& context, bool withFirmwar
     ShowWarnings(row.checks);
     if ((row.checks & kProgrammerLevel) && !HasProgrammerLevel()) return false;
     return true;
-}
-
-bool OpenPortOrReport() {
-    if (OpenCommPort(g_portName, 1) == 0) return true;
-    if (g_commandLineMode)
-        ConsoleWrite("ComPortErr,");
-    else
-        AfxMessageBox(Tr6(kSerialPortErrorText));
-    return false;
 }
 
 bool ReadPortProtocols(FeatureContext& context) {

@@ -3,7 +3,7 @@
 // and the navigation dialogs, and the one place where a row's dialog is run.
 
 #include "shell/FeatureTable.h"
-#include "shell/Language.h"
+#include "state/Language.h"
 
 // The gateway and emulator notices a row asks for; true when one was shown (the
 // feature then stops). `emulator`: the emulator setting the caller tests.
@@ -15,10 +15,6 @@ bool PassFirmwareGate(float minimum);
 // The checks of a row after its notices (IP rule, firmware when asked, port check,
 // protocol read, warnings, access level); true when the feature may open.
 bool PassChecks(const FeatureRow& row, FeatureContext& context, bool withFirmware);
-
-// Opens the serial port; on failure says so ("ComPortErr," on the console in a
-// command-line run) and returns false.
-bool OpenPortOrReport();
 
 // Reads the port protocols into the context and closes the port; on failure says
 // so. The port must be open.

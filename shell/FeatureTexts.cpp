@@ -69,15 +69,6 @@ const Texts6 kIpRuleText = {
     "GTW7-database aan.",
 };
 
-const Texts6 kProgrammerLevelText = {
-    "Clave de acceso incorrecta para el nivel programador.",
-    "Incorrect access key programmer level.",
-    W("Clé d'accès incorrecte pour le niveau programmeur."),
-    W("Falscher Zugangsschlüssel für die Programmiererebene."),
-    "Chiave di accesso errata per il livello programmatore.",
-    "Onjuiste toegangssleutel voor het programmeursniveau.",
-};
-
 const Texts6 kClockSetText = {
     "Reloj puesto a tiempo OK.",
     "Internal device clock was synchronized with PC.",

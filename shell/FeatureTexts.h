@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/Language.h"
+#include "state/Language.h"
 
 extern const Texts6 kEmulatorNoticeText;   // "Emulator does not support this API yet."
 extern const Texts6 kGtw7NoticeText;       // "GTW7 in stand alone mode does not support this API."
@@ -11,7 +11,6 @@ extern const Texts6 kNotAvailableText;     // "This feature is not available in 
 extern const Texts6 kEepromReadErrorText;  // "Error reading system EEPROM data."
 extern const Texts6 kMemoryWarningText;    // "WARNING:\n\nChanging these settings improperly ..."
 extern const Texts6 kIpRuleText;           // "Adjust of remote server points only via IP. ..."
-extern const Texts6 kProgrammerLevelText;  // "Incorrect access key programmer level."
 extern const Texts6 kClockSetText;         // "Internal device clock was synchronized with PC."
 
 // The warning of the system-parameter buttons: Spanish in every language.

@@ -3,19 +3,19 @@
 
 #include <cmath>
 
+#include "device/DrawnPanels.h"
+#include "device/IdentityDecode.h"
 #include "platform/io/Clock.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellPictures.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "shell/CelmoraDlg.h"
-#include "shell/Identity.h"
-#include "shell/IdentityDecode.h"
 #include "shell/MainWindow.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
 #include "shell/ShellTexts.h"
-#include "shell/Version.h"
-#include "views/DrawnPanels.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+#include "state/Version.h"
 
 namespace {
 

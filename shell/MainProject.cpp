@@ -2,21 +2,21 @@
 // the change of project, the recent-project list and the project-change offer of
 // the connect routine.
 
-#include "link/RemoteLabels.h"
 #include "link/Tables.h"
 #include "platform/io/Console.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
+#include "schedules/PointLabels.h"
 #include "shell/CelmoraDlg.h"
-#include "shell/Identity.h"
 #include "shell/PathVerify.h"
-#include "shell/Project.h"
 #include "shell/ProjectFolder.h"
 #include "shell/ProjectList.h"
 #include "shell/RecentProjects.h"
-#include "shell/RunMode.h"
 #include "shell/ShellTexts.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // watchdog, the repaint and the status line; the trend log it clocks, and the
 // reset of the communication logs.
 
+#include "device/FactoryTest.h"
 #include "link/IpLink.h"
 #include "link/LinkLog.h"
 #include "link/LinkState.h"
@@ -13,14 +14,13 @@
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "shell/CelmoraDlg.h"
-#include "shell/Identity.h"
 #include "shell/MainWindow.h"
-#include "shell/Project.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
 #include "shell/ShellTexts.h"
-#include "shell/Version.h"
-#include "views/FactoryTest.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+#include "state/Version.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "shell/Navigation.h"
 
+#include "device/FactoryTest.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "shell/FeatureGates.h"
 #include "shell/NavigationTexts.h"
-#include "shell/Settings.h"
-#include "views/FactoryTest.h"
+#include "state/Settings.h"
 
 namespace {
 

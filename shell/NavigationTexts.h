@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "shell/Language.h"
+#include "state/Language.h"
 
 struct PanelCaption {
     int id;

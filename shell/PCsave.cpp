@@ -3,7 +3,8 @@
 
 #include "shell/PCsave.h"
 
-#include "compiler/CompileStatus.h"
+#include "device/DeviceDialog.h"
+#include "device/Passwords.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
 #include "link/LinkLog.h"
@@ -18,15 +19,14 @@
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ProjectTemplates.h"
 #include "shell/FeatureGates.h"
-#include "shell/Identity.h"
-#include "shell/Language.h"
-#include "shell/Passwords.h"
 #include "shell/PathVerify.h"
-#include "shell/Project.h"
 #include "shell/ProjectFolder.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
-#include "views/DeviceDialog.h"
+#include "state/CompileStatus.h"
+#include "state/Identity.h"
+#include "state/Language.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 namespace {
 

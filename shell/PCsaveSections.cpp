@@ -3,7 +3,7 @@
 #include <array>
 
 #include "shell/PCsave.h"
-#include "shell/Settings.h"
+#include "state/Settings.h"
 #include "views/Alarmas.h"
 #include "views/CalibAI.h"
 #include "views/DatoByte.h"

@@ -15,7 +15,7 @@
 #include <iostream>
 #include <string>
 
-#include "shell/PasswordsStore.h"
+#include "device/PasswordsStore.h"
 
 namespace {
 

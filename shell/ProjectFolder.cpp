@@ -7,9 +7,9 @@
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ProjectTemplates.h"
-#include "shell/Language.h"
 #include "shell/PathVerify.h"
-#include "shell/Project.h"
+#include "state/Language.h"
+#include "state/Project.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "shell/Identity.h"
-#include "shell/Project.h"
-#include "shell/RunMode.h"
 #include "shell/ShellTexts.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
 
 CProjectList::CProjectList() : CDialog(IDD_PROJECT_LIST) {
     for (int row = 1; row <= kRecentProjects; ++row)

@@ -1,13 +1,13 @@
 // The shell's process-wide state back to its initial values, for tests.
 
 #include "shell/CelmoraDlg.h"
-#include "shell/Identity.h"
 #include "shell/MainWindow.h"
-#include "shell/Project.h"
 #include "shell/RecentProjects.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
 #include "shell/UpdateCheck.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "views/HwRevision.h"
 
 void ResetShellStateForTest() {

@@ -3,7 +3,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/ui/Afx.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "shell/RunMode.h"
+#include "state/RunMode.h"
 
 // Texts6 holds cp1252: every literal with letters outside ASCII goes through W().
 
@@ -336,8 +336,6 @@ const Texts6 kDirectoriesTitle = {
     "Verzeichnispfade einstellen",    "Impostazione percorsi cartelle", "Mappenpaden instellen",
 };
 
-const Texts6 kExitCaption = {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"};
-
 const Texts6 kExcelPathLabel = {
     "Ruta para localizar Excel",  "Path to locate Excel", "Chemin pour trouver Excel", "Pfad zu Excel",
     "Percorso per trovare Excel", "Pad naar Excel",
@@ -389,16 +387,4 @@ const Texts6 kProjectPathTooLong = {
     "Het pad met het project is langer dan 230 tekens, dit kan problemen geven bij het opslaan van "
     "bestanden. "
     "Los dit op door het pad te wijzigen of de mapnamen korter te maken.\n\n%s",
-};
-
-const Texts6 kFirmwareRefusal = {
-    W("Versión de firmware detectada: %1.3f\n\nSe requiere la versión %1.3f o superior para acceder a esta "
-      "función."),
-    "Detected firmware version: %1.3f\n\nVersion %1.3f or higher is required to access this feature.",
-    W("Version du firmware détectée : %1.3f\n\nLa version %1.3f ou supérieure est requise pour accéder à "
-      "cette fonction."),
-    W("Erkannte Firmware-Version: %1.3f\n\nFür diese Funktion ist Version %1.3f oder höher erforderlich."),
-    W("Versione firmware rilevata: %1.3f\n\nPer accedere a questa funzione è richiesta la versione %1.3f o "
-      "superiore."),
-    "Gedetecteerde firmwareversie: %1.3f\n\nVoor deze functie is versie %1.3f of hoger vereist.",
 };

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "shell/Language.h"
+#include "state/Language.h"
 
 // A control's caption on the main window. (Not CaptionText: the device dialogs own that name.)
 struct MainCaption {
@@ -62,14 +62,9 @@ extern const Texts6 kControllerName; // "  Controller name:               "
 // Recent projects, paths and folders.
 extern const Texts6 kProjectChangeQuestion; // "Do you want to change the active project? ..." %s %s %s
 extern const Texts6 kDirectoriesTitle;      // "Directories path setup"
-extern const Texts6 kExitCaption;           // "Exit"
 extern const Texts6 kExcelPathLabel;        // "Path to locate Excel"
 extern const Texts6 kBrowserPathLabel;      // "Path to locate web browser"
 extern const Texts6
     kPathHasBlanks; // "The name of the file or folders containing it must not have spaces, ..."
 extern const Texts6
     kProjectPathTooLong; // "The size of the path containing the project exceeds 230 characters, ..."
-
-// The firmware gate.
-extern const Texts6
-    kFirmwareRefusal; // "Detected firmware version: %1.3f\n\nVersion %1.3f or higher is required ..."

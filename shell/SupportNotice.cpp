@@ -2,7 +2,7 @@
 
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "shell/RunMode.h"
+#include "state/RunMode.h"
 
 CSupportNotice::CSupportNotice(UINT templateId, const Texts6& text) : CDialogEx(templateId), m_text(text) {}
 

@@ -3,7 +3,7 @@
 // button that carries the notice's text; pressing it closes the notice.
 
 #include "platform/ui/Framework.h"
-#include "shell/Language.h"
+#include "state/Language.h"
 
 class CSupportNotice : public CDialogEx {
 public:

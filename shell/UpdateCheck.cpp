@@ -12,7 +12,7 @@
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "shell/Language.h"
+#include "state/Language.h"
 
 namespace {
 
@@ -216,6 +216,14 @@ unsigned UpdateCheckThread(void* /*parameter*/) {
         if (!g_updateCheckSilent) ShowResult(published);
     }
     return 0;
+}
+
+// The day file says no check ran today, so this one goes on to its result.
+void StartManualUpdateCheckThread() {
+    WriteTextFile(MapWindowsPath(kDayFile), Format("%d\n", 0));
+    g_versionKeyCount = 0;
+    g_manualUpdateCheck = 1;
+    StartUpdateCheckThread();
 }
 
 void StartUpdateCheckThread() {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/Version.h"
+#include "state/Version.h"
 
 // The address of the maker's version page: empty means no check. The launcher
 // takes it from CELMORA_VERSION_PAGE.
@@ -53,3 +53,6 @@ unsigned UpdateCheckThread(void* parameter);
 // Started by the main window's start-up (and again for a check the user asks
 // for); nothing is started while g_versionPageAddress is empty.
 void StartUpdateCheckThread();
+
+// The check a person asked for: today's day file is cleared, so it runs to its result.
+void StartManualUpdateCheckThread();

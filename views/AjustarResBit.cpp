@@ -1,14 +1,14 @@
 #include "views/AjustarResBit.h"
 
+#include "device/DeviceTexts.h"
 #include "link/ControllerFacts.h"
 #include "link/Frame.h"
-#include "link/RemoteLabels.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Identity.h"
-#include "views/DeviceTexts.h"
+#include "schedules/PointLabels.h"
+#include "state/Identity.h"
 
 namespace {
 

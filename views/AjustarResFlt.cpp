@@ -1,10 +1,10 @@
 #include "views/AjustarResFlt.h"
 
+#include "device/DeviceTexts.h"
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
+#include "state/Settings.h"
 
 namespace {
 

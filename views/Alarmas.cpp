@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "device/DeviceTexts.h"
 #include "link/Frame.h"
 #include "link/Points.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
+#include "state/Settings.h"
 
 namespace {
 

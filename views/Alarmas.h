@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 inline constexpr int kAlarmCount = 8;
 inline constexpr std::size_t kAlarmMessageChars = 16;

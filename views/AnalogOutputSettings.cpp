@@ -1,11 +1,11 @@
 #include "views/AnalogOutputSettings.h"
 
-#include "config/VersionID.h"
+#include "device/VersionID.h"
 #include "link/Frame.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "resources/celmora/Views2Templates.h"
-#include "shell/Identity.h"
+#include "state/Identity.h"
 
 namespace {
 

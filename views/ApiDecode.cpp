@@ -4,9 +4,9 @@
 
 #include "link/Frame.h"
 #include "link/Points.h"
-#include "link/RemoteLabels.h"
 #include "link/Tables.h"
 #include "platform/io/TextFile.h"
+#include "schedules/PointLabels.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "views/Brenzia.h"
 
+#include "device/ExternalPrograms.h"
 #include "link/CommPort.h"
 #include "link/Points.h"
 #include "link/SendAndWait.h"
@@ -8,13 +9,11 @@
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/Views3Templates.h"
-#include "shell/Directorios.h"
-#include "shell/Settings.h"
+#include "state/Settings.h"
 
 namespace {
 
 constexpr int kPathChars = 255;
-constexpr const char* kDefaultExcel = "C:\\Program Files\\Microsoft Office\\Office12\\excel.exe";
 constexpr const char* kExportError = "Error al generar archivo con datos Brenzia.";
 constexpr double kDemandScale = 5.0;
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 inline constexpr int kBrenziaMeters = 10;
 inline constexpr int kBrenziaPoints = 50;

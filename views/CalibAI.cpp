@@ -4,11 +4,13 @@
 #include <bit>
 #include <cstdint>
 
-#include "config/VersionID.h"
+#include "device/DeviceTexts.h"
+#include "device/ExternalPrograms.h"
+#include "device/FactoryTest.h"
+#include "device/VersionID.h"
 #include "link/Frame.h"
 #include "link/LinkState.h"
 #include "link/Points.h"
-#include "link/RemoteLabels.h"
 #include "link/SendAndWait.h"
 #include "link/Status.h"
 #include "link/Tables.h"
@@ -17,14 +19,12 @@
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/Views2Templates.h"
-#include "shell/Directorios.h"
-#include "shell/Identity.h"
-#include "shell/Project.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "schedules/PointLabels.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "views/CalibAITables.h"
-#include "views/DeviceTexts.h"
-#include "views/FactoryTest.h"
 
 namespace {
 
@@ -232,7 +232,7 @@ void CCalibAI::OnTimer(UINT_PTR idEvent) {
     SetStatus(read ? Format("Actual EA-%d = [%2.3f]", n, static_cast<double>(value))
                    : Format("Actual EA-%d = OFFLINE", n));
     SetDlgItemText(IDC_CALIB_NAME, Format("[ %s ] <-- Analog input name",
-                                          GetPointLabel(kObjAI, static_cast<std::uint8_t>(n), 0)));
+                                          GetPointLabel(kObjAI, static_cast<std::uint8_t>(n), 0).c_str()));
     if (!read) {
         // The timer keeps its period: the next tick reads again.
         Tell("Comm error, please retry! ");

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 inline constexpr int kCalibInputs = 40;
 

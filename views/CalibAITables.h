@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/Language.h"
+#include "state/Language.h"
 
 inline constexpr int kInputTypeCount = 24;
 inline constexpr int kFirstNewInputType = 18; // types 18..23 need firmware 3.08

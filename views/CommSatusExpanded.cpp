@@ -1,13 +1,13 @@
 #include "views/CommSatusExpanded.h"
 
+#include "device/DeviceTexts.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views2Templates.h"
-#include "shell/Identity.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
+#include "state/Identity.h"
+#include "state/Settings.h"
 #include "views/PortStatistics.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // per-port statistics, one page a tick; clearing of the counters; the Metasys
 // change-of-state test and its report set-up. Exit leaves the serial port open.
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 class CCommSatusExpanded : public CDeviceDialog {
 public:

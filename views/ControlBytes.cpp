@@ -2,7 +2,7 @@
 
 #include "link/Points.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Settings.h"
+#include "state/Settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 class CControlBytes : public CDeviceDialog {
 public:

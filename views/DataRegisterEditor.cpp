@@ -3,16 +3,16 @@
 #include <cmath>
 #include <vector>
 
-#include "compiler/CompileStatus.h"
+#include "device/DeviceTexts.h"
 #include "link/Points.h"
-#include "link/RemoteLabels.h"
 #include "platform/io/Console.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Identity.h"
-#include "shell/Project.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
+#include "schedules/PointLabels.h"
+#include "state/CompileStatus.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 namespace {
 

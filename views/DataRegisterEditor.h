@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "device/DeviceDialog.h"
 #include "link/SendAndWait.h"
-#include "views/DeviceDialog.h"
 
 enum class RegisterWidth { Byte, Word, Float };
 

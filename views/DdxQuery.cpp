@@ -3,10 +3,10 @@
 #include <cstring>
 #include <sstream>
 
+#include "device/SectionFile.h"
 #include "link/Frame.h"
 #include "link/Tables.h"
 #include "platform/io/TextFile.h"
-#include "views/SectionFile.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "device/DeviceTexts.h"
+#include "device/Passwords.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
 #include "link/Points.h"
@@ -10,12 +12,9 @@
 #include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views3Templates.h"
-#include "shell/FeatureTexts.h"
-#include "shell/Identity.h"
-#include "shell/Passwords.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 namespace {
 

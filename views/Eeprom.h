@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "device/DeviceDialog.h"
 #include "link/SendAndWait.h"
-#include "views/DeviceDialog.h"
 #include "views/MemoryBanks.h"
 
 class CEeprom : public CDialogEx {

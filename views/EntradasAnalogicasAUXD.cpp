@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "device/DeviceTexts.h"
 #include "link/Points.h"
-#include "link/RemoteLabels.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
+#include "schedules/PointLabels.h"
+#include "state/Settings.h"
 #include "views/LiveFormats.h"
 
 namespace {

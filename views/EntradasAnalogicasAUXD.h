@@ -2,7 +2,7 @@
 // CEntradasAnalogicasAUXD: the float registers RES_FLT-1..40 (a page of twenty)
 // with their names, one register read per tick.
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 // The row the next tick reads (1..20): kept for the whole run, so a reopened
 // viewer goes on where the last one stopped.

@@ -7,9 +7,8 @@
 #include "platform/io/Clock.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "shell/FeatureGates.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 CHwRevision::CHwRevision() : CDialog(IDD_HW_REVISION) {
     ON_COMMAND_RANGE(IDC_HW_REV0, IDC_HW_REV1, &CHwRevision::OnRevision);

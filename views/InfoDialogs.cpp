@@ -1,12 +1,9 @@
 #include "views/InfoDialogs.h"
 
+#include "device/ShellHooks.h"
 #include "platform/io/Encoding.h"
-#include "platform/io/Paths.h"
-#include "platform/io/TextFile.h"
 #include "platform/ui/Framework.h"
-#include "shell/Language.h"
-#include "shell/Navigation.h"
-#include "shell/UpdateCheck.h"
+#include "state/Language.h"
 #include "views/Operar.h"
 
 namespace {
@@ -31,19 +28,13 @@ void RunPlcEditor() {
 }
 
 void RunConfigurationMenu() {
-    CyConfiguracion menu;
-    menu.DoModal();
+    RunHook(g_shellHooks.openConfigurationMenu);
 }
 
 void RunIoStatusMenu() {
-    CyVerEstadoIO menu;
-    menu.DoModal();
+    RunHook(g_shellHooks.openIoStatusMenu);
 }
 
-// The day file says no check ran today, so this one goes on to its result.
 void StartManualUpdateCheck() {
-    WriteTextFile(MapWindowsPath("c:\\helvane\\tq8\\dayCheck.ini"), Format("%d\n", 0));
-    g_versionKeyCount = 0;
-    g_manualUpdateCheck = 1;
-    StartUpdateCheckThread();
+    RunHook(g_shellHooks.checkForUpdates);
 }

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "config/VersionID.h"
+#include "device/DeviceTexts.h"
+#include "device/ExternalPrograms.h"
+#include "device/FactoryTest.h"
+#include "device/Passwords.h"
+#include "device/VersionID.h"
 #include "link/CommPort.h"
 #include "link/ControllerFacts.h"
 #include "link/Frame.h"
@@ -16,13 +20,9 @@
 #include "platform/io/Paths.h"
 #include "platform/io/ProcessExit.h"
 #include "resources/celmora/Views3Templates.h"
-#include "shell/Directorios.h"
-#include "shell/Identity.h"
-#include "shell/Passwords.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
-#include "views/FactoryTest.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "views/InfoDialogs.h"
 
 namespace {

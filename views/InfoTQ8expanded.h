@@ -5,14 +5,14 @@
 // integration, inverted binary inputs, PLC lock on I2C collision); the PLC stall
 // debug through a RES_BIT; the serial number; a file delete on the gateway's USB
 // memory; the version check; and the factory test sequence, whose state
-// (g_factoryTestMode, g_factoryTestStep) lives in views/FactoryTest.h.
+// (g_factoryTestMode, g_factoryTestStep) lives in device/FactoryTest.h.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 #include "views/InfoStatus.h"
 
 inline std::uint8_t g_autoStartOnDebugClear = 1; // "Auto start on debug clear", kept between openings

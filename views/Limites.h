@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 inline constexpr int kLimitRecords = 16;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "device/DeviceTexts.h"
 #include "platform/io/TextFile.h"
-#include "shell/RunMode.h"
-#include "views/DeviceTexts.h"
+#include "state/RunMode.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/DeviceTexts.h"
 #include "link/Frame.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
@@ -9,8 +10,7 @@
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/RunMode.h"
-#include "views/DeviceTexts.h"
+#include "state/RunMode.h"
 
 namespace {
 

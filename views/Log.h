@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 inline constexpr int kLogEntries = 200;
 inline constexpr int kLogLines = 5;

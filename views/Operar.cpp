@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <charconv>
 
+#include "device/DeviceTexts.h"
+#include "device/DrawnPanels.h"
 #include "link/Points.h"
-#include "link/RemoteLabels.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views2Pictures.h"
 #include "resources/celmora/Views2Templates.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
-#include "views/DrawnPanels.h"
+#include "schedules/PointLabels.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "views/OutputStatus.h"
 
 namespace {
@@ -299,8 +299,9 @@ void COperar::DrawOutput() {
     if (m_commOverride) DrawPicture(*dc, IDB_PADLOCK_COMM_WORD, 110, 40, kPictureCopy, kPictureCopy);
     if (m_localOverride) DrawPicture(*dc, IDB_PADLOCK_LOCAL_WORD, 110, 40, kPictureCopy, kPictureCopy);
     dc->SelectObject(&fontF);
-    DrawText(*dc, 2, 15, Format("[%s]", GetPointLabel(4, static_cast<std::uint8_t>(m_outputNumber), 0)),
-             kMagenta, kWhite);
+    DrawText(*dc, 2, 15,
+             Format("[%s]", GetPointLabel(4, static_cast<std::uint8_t>(m_outputNumber), 0).c_str()), kMagenta,
+             kWhite);
     dc->SelectObject(&fontE);
     if (m_outputNumber <= kCircuits)
         DrawText(*dc, 2, 2, Format("RELAY-%d", m_outputNumber), kGrey, kWhite);

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 class COperar : public CDeviceDialog {
 public:

@@ -1,9 +1,9 @@
 #include "views/Priority.h"
 
-#include "link/RemoteLabels.h"
+#include "device/DeviceTexts.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views2Templates.h"
-#include "views/DeviceTexts.h"
+#include "schedules/PointLabels.h"
 #include "views/OutputStatus.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // whether it is overridden locally or through the ports, and its state; ten
 // outputs a page, one row read a tick. Ends itself at the first failed read.
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 #include "views/OutputStatus.h"
 
 class CPriority : public CDeviceDialog {

@@ -3,7 +3,7 @@
 // soft-PWM outputs on the universal points UIO-17..22) and their polarity, kept
 // in two bytes of the system memory at 0x8010.
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 // The settings' place in bank 0 of the extended memory table.
 inline constexpr int kRzSettingsAddress = 0x8010;

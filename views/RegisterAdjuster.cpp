@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "device/DeviceTexts.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
+#include "state/Settings.h"
 
 namespace {
 

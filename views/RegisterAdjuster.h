@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 class CRegisterAdjuster : public CDeviceDialog {
 public:

@@ -1,8 +1,8 @@
 #include "views/RemoteExpConfig.h"
 
+#include "device/DeviceTexts.h"
 #include "link/Points.h"
 #include "resources/celmora/Views3Templates.h"
-#include "views/DeviceTexts.h"
 #include "views/ModuleFormats.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "views/ResFlt.h"
 
+#include "device/DeviceTexts.h"
 #include "link/Frame.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
+#include "state/Settings.h"
 #include "views/LiveFormats.h"
 
 namespace {

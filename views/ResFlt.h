@@ -2,7 +2,7 @@
 // CResFlt: the bit registers RES_BIT-1..255 in eight groups of eight per page,
 // with the fixed legend of the system bits.
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 // Advances every tick of the viewer, for the beat mark; kept for the whole run.
 inline int g_resBitBeat = 0;

@@ -1,6 +1,7 @@
 #include "views/Reset.h"
 
-#include "config/VersionID.h"
+#include "device/DeviceTexts.h"
+#include "device/VersionID.h"
 #include "link/CommPort.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
@@ -8,9 +9,8 @@
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views2Templates.h"
-#include "shell/Identity.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
+#include "state/Identity.h"
+#include "state/Settings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // CReset: "Reset Helvane", restarts the controller or the GTW7 gateway, and puts
 // the controller into bootloader mode. Both actions end the dialog as cancelled.
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 class CReset : public CDeviceDialog {
 public:

@@ -3,21 +3,21 @@
 #include <algorithm>
 
 #include "config/UIoverride.h"
+#include "device/DeviceTexts.h"
 #include "link/CommPort.h"
 #include "link/ControllerFacts.h"
 #include "link/Frame.h"
 #include "link/LinkState.h"
 #include "link/Points.h"
-#include "link/RemoteLabels.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views2Templates.h"
-#include "shell/Identity.h"
-#include "shell/Settings.h"
+#include "schedules/PointLabels.h"
+#include "state/Identity.h"
+#include "state/Settings.h"
 #include "views/AnalogOutputSettings.h"
-#include "views/DeviceTexts.h"
 #include "views/OutputStatus.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 // Process-wide state of the panel, kept across openings.
 inline int g_panelCommandState = 0;  // 0 idle, 1 a command waits for the poll, 2 the running poll finished

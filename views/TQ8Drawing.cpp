@@ -2,13 +2,13 @@
 // and states, its outputs with states and override padlocks, its two analog
 // outputs, the unit's name and an activity mark that hops on every tick.
 
+#include "device/DrawnPanels.h"
 #include "link/ControllerFacts.h"
-#include "link/RemoteLabels.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/Views2Pictures.h"
 #include "resources/celmora/Views2Templates.h"
-#include "shell/RunMode.h"
-#include "views/DrawnPanels.h"
+#include "schedules/PointLabels.h"
+#include "state/RunMode.h"
 #include "views/TQ8.h"
 
 namespace {
@@ -71,8 +71,9 @@ const char* UnitTitle(int offset) {
 }
 
 std::string PointText(const char* prefix, int number, int labelType) {
-    return Format("%s-%d:[%s]", prefix, number,
-                  GetPointLabel(static_cast<std::uint8_t>(labelType), static_cast<std::uint8_t>(number), 0));
+    return Format(
+        "%s-%d:[%s]", prefix, number,
+        GetPointLabel(static_cast<std::uint8_t>(labelType), static_cast<std::uint8_t>(number), 0).c_str());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "views/TQdbAPI.h"
 
+#include "device/DeviceTexts.h"
 #include "link/ControllerFacts.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
@@ -8,11 +9,10 @@
 #include "platform/io/TextFile.h"
 #include "platform/ui/WaitCursor.h"
 #include "resources/celmora/Views3Templates.h"
-#include "shell/Identity.h"
-#include "shell/Language.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
+#include "state/Identity.h"
+#include "state/Language.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 namespace {
 

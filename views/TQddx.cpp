@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "device/DeviceTexts.h"
 #include "link/ControllerFacts.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
@@ -10,9 +11,8 @@
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/Views3Templates.h"
-#include "shell/Identity.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
+#include "state/Identity.h"
+#include "state/Settings.h"
 
 namespace {
 

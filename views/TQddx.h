@@ -8,8 +8,8 @@
 #include <array>
 #include <string>
 
+#include "device/DeviceDialog.h"
 #include "views/DdxQuery.h"
-#include "views/DeviceDialog.h"
 
 class CTQddx : public CDeviceDialog {
 public:

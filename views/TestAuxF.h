@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 // Kept between openings of the dialog: the LED walk and the unit the
 // controller-side test shows next.

@@ -1,12 +1,12 @@
 #include "views/Timer.h"
 
 #include "config/TimerWriteAPI.h"
+#include "device/DeviceTexts.h"
 #include "link/Points.h"
-#include "link/RemoteLabels.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
+#include "schedules/PointLabels.h"
+#include "state/Settings.h"
 
 namespace {
 

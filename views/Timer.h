@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 class CTimer : public CDeviceDialog {
 public:

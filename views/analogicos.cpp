@@ -1,13 +1,13 @@
 #include "views/analogicos.h"
 
+#include "device/DeviceTexts.h"
+#include "device/FactoryTest.h"
 #include "link/Points.h"
-#include "link/RemoteLabels.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
-#include "views/FactoryTest.h"
+#include "schedules/PointLabels.h"
+#include "state/Settings.h"
 #include "views/LiveFormats.h"
 
 namespace {

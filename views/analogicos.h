@@ -3,7 +3,7 @@
 // with their names, one object read per tick so the window stays responsive.
 // Six failed reads in a row end it.
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 class Canalogicos : public CDeviceDialog {
 public:

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 class CauxC : public CDeviceDialog {
 public:

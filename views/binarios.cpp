@@ -1,11 +1,11 @@
 #include "views/binarios.h"
 
+#include "device/DeviceTexts.h"
 #include "link/Frame.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "views/DeviceTexts.h"
 #include "views/LiveFormats.h"
 
 namespace {

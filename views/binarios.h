@@ -3,7 +3,7 @@
 // its four slave units, and the lighting groups 1..20, from the two status
 // banks, read alternately once a second.
 
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
 // Which status bank the next tick reads: kept for the whole run, so a reopened
 // viewer goes on where the last one stopped.

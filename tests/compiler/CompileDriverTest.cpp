@@ -9,10 +9,10 @@
 #include <filesystem>
 
 #include "compiler/CommandLineCompile.h"
-#include "compiler/CompileStatus.h"
-#include "link/BusAddress.h"
-#include "shell/Identity.h"
-#include "shell/Project.h"
+#include "state/BusAddress.h"
+#include "state/CompileStatus.h"
+#include "state/Identity.h"
+#include "state/Project.h"
 #include "tests/compiler/CompilerTestSupport.h"
 #include "tests/support/TextViewerGuard.h"
 

@@ -15,7 +15,7 @@
 #include "compiler/Preprocessor.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/CompilerTemplates.h"
-#include "shell/RunMode.h"
+#include "state/RunMode.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/support/ScriptedDesktop.h"
 

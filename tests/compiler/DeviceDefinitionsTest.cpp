@@ -5,8 +5,8 @@
 #include "compiler/DeviceDefinitions.h"
 
 #include "compiler/CommConfig.h"
-#include "compiler/CompileStatus.h"
 #include "compiler/ConfigSys.h"
+#include "state/CompileStatus.h"
 #include "tests/compiler/CompilerTestSupport.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // a window, a lower one is refused with its text, the exact version is read from
 // 2.79 on, and no answer refuses with 0.000.
 
-#include "config/VersionID.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
+#include "device/VersionID.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {

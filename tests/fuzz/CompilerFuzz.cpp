@@ -11,10 +11,10 @@
 #include <string>
 
 #include "compiler/CompileDriver.h"
-#include "compiler/CompileStatus.h"
 #include "platform/io/TextFile.h"
-#include "shell/Project.h"
-#include "shell/RunMode.h"
+#include "state/CompileStatus.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
 
 namespace {
 

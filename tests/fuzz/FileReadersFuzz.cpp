@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "link/RemoteLabels.h"
+#include "device/ExternalPrograms.h"
+#include "device/PasswordsStore.h"
+#include "device/SectionFile.h"
 #include "schedules/LabelCache.h"
+#include "schedules/PointLabels.h"
 #include "shell/CommSettingsFile.h"
-#include "shell/Directorios.h"
-#include "shell/PasswordsStore.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "views/Alarmas.h"
 #include "views/CalibAI.h"
 #include "views/DataRegisterEditor.h"
 #include "views/Limites.h"
-#include "views/SectionFile.h"
 
 namespace {
 

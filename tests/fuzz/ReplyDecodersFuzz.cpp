@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "device/IdentityDecode.h"
 #include "link/ControllerFacts.h"
 #include "schedules/LabelCache.h"
-#include "shell/IdentityDecode.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "views/InfoStatus.h"
 #include "views/Limites.h"

@@ -9,9 +9,9 @@
 
 #include "link/Frame.h"
 #include "platform/io/Clock.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 // Real time, sped up: waits of the link take 1/factor of their length, so a test
 // with a real thread and real sockets keeps the link's timing relations (a 3 s

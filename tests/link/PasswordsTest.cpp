@@ -12,11 +12,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "device/Passwords.h"
+#include "device/PasswordsHash.h"
 #include "link/LinkState.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/LinkTemplates.h"
-#include "shell/Passwords.h"
-#include "shell/PasswordsHash.h"
 #include "tests/link/LinkTestSupport.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/support/ScriptedDesktop.h"

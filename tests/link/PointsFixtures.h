@@ -4,16 +4,16 @@
 
 #include <string>
 
+#include "device/FactoryTest.h"
 #include "link/ControllerFacts.h"
 #include "link/Frame.h"
 #include "link/Points.h"
-#include "link/RemoteLabels.h"
 #include "schedules/LabelCache.h"
-#include "shell/Identity.h"
-#include "shell/Project.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
-#include "views/FactoryTest.h"
+#include "schedules/PointLabels.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 // "A" + data + checksum + CR.
 inline std::string ReplyOf(const std::string& data) {

@@ -234,7 +234,7 @@ TEST_F(LabelRefresh, NoAutoUpdateLeavesTheCacheEmptyButComplete) {
     EXPECT_EQ(g_labelCacheComplete, 1);
     EXPECT_FALSE(HasFin(CacheText())) << "an empty copy must not pass for the controller's labels later";
     g_labelCacheLoaded = 1;
-    EXPECT_STREQ(GetPointLabel(kObjAI, 1, 0), "    ");
+    EXPECT_EQ(GetPointLabel(kObjAI, 1, 0), "    ");
 }
 
 TEST_F(LabelRefresh, NestedRefreshEndsAtOnce) {
@@ -295,24 +295,24 @@ TEST_F(LabelRefresh, CommandLineFromFirmware3SkipsTheLabels) {
 
 TEST_F(LabelRefresh, GetPointLabelRunsTheRefreshOnlyWhenNeeded) {
     PutLabel(0, kObjAI, 1, "Outdoor temp");
-    EXPECT_STREQ(GetPointLabel(kObjAI, 1, 0), "Outdoor temp");
+    EXPECT_EQ(GetPointLabel(kObjAI, 1, 0), "Outdoor temp");
     EXPECT_EQ(g_labelCacheLoaded, 1);
     EXPECT_EQ(g_labelDialogActive, 0);
     EXPECT_EQ(desktop.OpenedDialogs().size(), 1u);
 
-    EXPECT_STREQ(GetPointLabel(kObjAI, 1, 0), "Outdoor temp");
+    EXPECT_EQ(GetPointLabel(kObjAI, 1, 0), "Outdoor temp");
     EXPECT_EQ(desktop.OpenedDialogs().size(), 1u) << "a loaded cache runs no dialog";
 
     PutLabel(0, kObjAI, 1, "Renamed");
     InvalidateLabelCache();
-    EXPECT_STREQ(GetPointLabel(kObjAI, 1, 0), "Outdoor temp") << "a complete cache is not read again";
+    EXPECT_EQ(GetPointLabel(kObjAI, 1, 0), "Outdoor temp") << "a complete cache is not read again";
     EXPECT_EQ(desktop.OpenedDialogs().size(), 2u);
-    EXPECT_STREQ(GetPointLabel(kObjAI, 1, 1), "Renamed") << "a reload reads the controller";
+    EXPECT_EQ(GetPointLabel(kObjAI, 1, 1), "Renamed") << "a reload reads the controller";
 
     g_pointLabelText = "previous";
     g_factoryTestMode = 1;
     InvalidateLabelCache();
-    EXPECT_STREQ(GetPointLabel(kObjAI, 1, 1), "previous");
+    EXPECT_EQ(GetPointLabel(kObjAI, 1, 1), "previous");
     EXPECT_EQ(desktop.OpenedDialogs().size(), 3u) << "no dialog in factory test mode";
 }
 

@@ -2,14 +2,14 @@
 // count and the feature buttons, the port walk, the firmware versions the routine
 // tells apart, the hardware revision dialog, an unknown device, and the clock.
 
+#include "device/IdentityDecode.h"
 #include "link/CommPort.h"
 #include "link/LinkState.h"
 #include "platform/io/SerialPort.h"
 #include "platform/io/TextFile.h"
-#include "shell/Identity.h"
-#include "shell/IdentityDecode.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "views/HwRevision.h"
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "device/DeviceTexts.h"
 #include "link/LinkState.h"
 #include "platform/ui/WindowState.h"
 #include "resources/celmora/LinkTemplates.h"
@@ -14,11 +15,10 @@
 #include "resources/celmora/ViewsTemplates.h"
 #include "shell/FeatureTable.h"
 #include "shell/FeatureTexts.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "tests/shell/ShellTestSupport.h"
-#include "views/DeviceTexts.h"
 
 namespace {
 

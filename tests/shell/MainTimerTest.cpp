@@ -3,16 +3,16 @@
 
 #include <regex>
 
+#include "device/FactoryTest.h"
 #include "link/LinkLog.h"
 #include "link/LinkState.h"
 #include "link/Tables.h"
 #include "platform/io/TextFile.h"
-#include "shell/Identity.h"
-#include "shell/Project.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "tests/shell/ShellTestSupport.h"
-#include "views/FactoryTest.h"
 
 namespace {
 

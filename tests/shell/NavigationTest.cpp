@@ -4,6 +4,10 @@
 
 #include <functional>
 
+#include "device/DeviceTexts.h"
+#include "device/FactoryTest.h"
+#include "device/PasswordsStore.h"
+#include "link/CommPort.h"
 #include "link/LinkLog.h"
 #include "link/LinkState.h"
 #include "resources/celmora/LinkTemplates.h"
@@ -12,14 +16,12 @@
 #include "resources/celmora/ViewsTemplates.h"
 #include "shell/FeatureGates.h"
 #include "shell/FeatureTexts.h"
-#include "shell/Identity.h"
 #include "shell/Navigation.h"
 #include "shell/NavigationTexts.h"
-#include "shell/PasswordsStore.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "tests/shell/ShellTestSupport.h"
-#include "views/FactoryTest.h"
 
 namespace {
 

@@ -9,19 +9,19 @@
 #include <optional>
 #include <regex>
 
-#include "compiler/CompileStatus.h"
-#include "link/RemoteLabels.h"
+#include "device/DeviceDialog.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/ProjectTemplates.h"
 #include "schedules/LabelCache.h"
-#include "shell/Identity.h"
+#include "schedules/PointLabels.h"
 #include "shell/PCsave.h"
 #include "shell/ProjectFolder.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/CompileStatus.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/views/ViewsTestSupport.h"
-#include "views/DeviceDialog.h"
 
 namespace {
 

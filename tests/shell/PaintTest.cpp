@@ -3,9 +3,9 @@
 // pictures and the zoom factor.
 
 #include "resources/celmora/ShellPictures.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {

@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "device/PasswordsStore.h"
 #include "platform/io/TextFile.h"
-#include "shell/PasswordsStore.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/shell/ProgramRunner.h"
 

@@ -4,15 +4,16 @@
 
 #include <sys/stat.h>
 
+#include "device/ExternalPrograms.h"
 #include "platform/io/TextFile.h"
 #include "shell/Directorios.h"
-#include "shell/Identity.h"
 #include "shell/PathVerify.h"
-#include "shell/Project.h"
 #include "shell/ProjectFolder.h"
 #include "shell/ProjectList.h"
 #include "shell/RecentProjects.h"
-#include "shell/RunMode.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // what the start-up does with it: a cold start creates it, a stored IP link asks.
 
 #include "link/LinkState.h"
-#include "link/RemoteLabels.h"
+#include "schedules/PointLabels.h"
 #include "shell/CommSettingsFile.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "resources/celmora/ShellTemplates.h"
 #include "shell/CelmoraDlg.h"
 #include "shell/MainWindow.h"
-#include "shell/Project.h"
+#include "state/Project.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/SimLink.h"

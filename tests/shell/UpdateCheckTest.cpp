@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/Paths.h"
-#include "shell/RunMode.h"
 #include "shell/UpdateCheck.h"
+#include "state/RunMode.h"
 #include "tests/platform/io/Loopback.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/support/ScriptedDesktop.h"

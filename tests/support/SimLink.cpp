@@ -11,9 +11,10 @@
 #include "link/LinkState.h"
 #include "platform/io/Paths.h"
 #include "platform/io/SerialPort.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "shell/StartupHooks.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 namespace {
 constexpr std::int64_t kCharacterMicros = 1042; // 10 bits at 9600 baud
@@ -222,6 +223,7 @@ SimLink::SimLink(SimLinkOptions options) : options_(std::move(options)) {
         installedClock_ = std::make_unique<ScopedClock>(*ownClock_);
     }
     ResetLinkStateForTest();
+    InstallStartupHooks(); // as the application does: the dialogs under test reach the shell through them
     settings_ = std::make_unique<LinkSettingsGuard>();
 
     if (const char* home = std::getenv("HELVANE_HOME")) previousHome_ = home;

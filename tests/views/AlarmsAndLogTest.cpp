@@ -6,7 +6,7 @@
 
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
-#include "shell/RunMode.h"
+#include "state/RunMode.h"
 #include "tests/support/CurrentFolder.h"
 #include "tests/views/ViewsTestSupport.h"
 

@@ -7,12 +7,12 @@
 #include "views/DatoFloat.h"
 #include "views/DatoWord.h"
 
-#include "compiler/CompileStatus.h"
 #include "link/Points.h"
 #include "platform/io/ProcessExit.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/CompileStatus.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "tests/views/ViewsTestSupport.h"
 
 namespace {

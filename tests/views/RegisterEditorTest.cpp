@@ -7,9 +7,9 @@
 
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "tests/views/ViewsTestSupport.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "device/SectionFile.h"
 #include "tests/platform/io/TestSupport.h"
-#include "views/SectionFile.h"
 
 namespace {
 

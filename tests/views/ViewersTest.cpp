@@ -10,12 +10,12 @@
 #include "views/binarios.h"
 
 #include "config/TimerWriteAPI.h"
+#include "device/FactoryTest.h"
 #include "link/Tables.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "tests/views/ViewsTestSupport.h"
-#include "views/FactoryTest.h"
 #include "views/LiveFormats.h"
 
 namespace {

@@ -15,18 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "compiler/CompileStatus.h"
+#include "device/DeviceDialog.h"
 #include "link/LinkState.h"
 #include "platform/ui/DialogTemplate.h"
 #include "resources/celmora/LabelTemplates.h"
 #include "resources/celmora/ViewsTemplates.h"
-#include "shell/Project.h"
+#include "state/CompileStatus.h"
+#include "state/Project.h"
 #include "tests/link/PointsFixtures.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/SimLink.h"
 #include "tests/support/TextViewerGuard.h"
-#include "views/DeviceDialog.h"
 
 // The project-transfer flags and records.
 class TransferStateGuard {

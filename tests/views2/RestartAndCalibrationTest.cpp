@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "device/FactoryTest.h"
 #include "link/Frame.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
@@ -25,13 +26,12 @@
 #include "resources/celmora/ShellTemplates.h"
 #include "resources/celmora/Views2Templates.h"
 #include "shell/FeatureTable.h"
-#include "shell/Identity.h"
 #include "shell/PCsave.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
-#include "tests/views/ViewsTestSupport.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 #include "tests/support/CurrentFolder.h"
-#include "views/FactoryTest.h"
+#include "tests/views/ViewsTestSupport.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // releases, the lock byte, and what the panels draw.
 
 #include "config/UIoverride.h"
+#include "device/DrawnPanels.h"
 #include "views/AnalogOutputSettings.h"
-#include "views/DrawnPanels.h"
 #include "views/Operar.h"
 #include "views/OutputStatus.h"
 #include "views/Priority.h"
@@ -23,8 +23,8 @@
 #include "resources/celmora/Views2Pictures.h"
 #include "resources/celmora/Views2Templates.h"
 #include "shell/FeatureTable.h"
-#include "shell/Identity.h"
-#include "shell/Settings.h"
+#include "state/Identity.h"
+#include "state/Settings.h"
 #include "tests/views/ViewsTestSupport.h"
 
 namespace {

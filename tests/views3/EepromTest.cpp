@@ -3,13 +3,14 @@
 
 #include <sys/stat.h>
 
+#include "device/DeviceTexts.h"
+#include "device/PasswordsStore.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "shell/FeatureTexts.h"
 #include "shell/Navigation.h"
-#include "shell/PasswordsStore.h"
 #include "tests/views3/Views3TestSupport.h"
 #include "views/Eeprom.h"
 #include "views/MemoryBanks.h"

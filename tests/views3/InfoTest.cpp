@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "device/PasswordsStore.h"
 #include "link/LinkState.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
@@ -13,10 +14,9 @@
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "resources/celmora/Views2Templates.h"
-#include "shell/Identity.h"
-#include "shell/PasswordsStore.h"
 #include "shell/UpdateCheck.h"
 #include "sim/SimRecords.h"
+#include "state/Identity.h"
 #include "tests/views3/Views3TestSupport.h"
 #include "views/InfoStatus.h"
 #include "views/InfoTQ8expanded.h"

@@ -3,9 +3,9 @@
 // simulated controller on the serial line, a scratch project folder) with these
 // dialogs' templates, and the state they touch given back afterwards.
 
+#include "device/FactoryTest.h"
 #include "resources/celmora/Views3Templates.h"
 #include "tests/views/ViewsTestSupport.h"
-#include "views/FactoryTest.h"
 #include "views/TestAuxF.h"
 
 class Views3Test : public ViewTest {

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "link/BusAddress.h" // g_busAddress lives beside the frame module that reads it
+#include "state/BusAddress.h" // g_busAddress lives beside the frame module that reads it
 
 inline std::string g_portName = "COM1"; // "COM1".."COM10"; COM11 and up in command-line runs
 inline int g_portNumber = 0;            // command-line port number; 0 in interactive runs

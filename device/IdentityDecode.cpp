@@ -1,4 +1,4 @@
-#include "shell/IdentityDecode.h"
+#include "device/IdentityDecode.h"
 
 #include "link/Frame.h"
 #include "link/Tables.h"

@@ -1,4 +1,4 @@
-#include "shell/PasswordsStore.h"
+#include "device/PasswordsStore.h"
 
 #include <sys/stat.h>
 
@@ -8,9 +8,9 @@
 #include <random>
 #include <sstream>
 
+#include "device/PasswordsHash.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
-#include "shell/PasswordsHash.h"
 
 namespace {
 constexpr const char* kScheme = "pbkdf2-sha256";

@@ -1,4 +1,4 @@
-#include "views/SectionFile.h"
+#include "device/SectionFile.h"
 
 #include <charconv>
 

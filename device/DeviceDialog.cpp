@@ -1,13 +1,13 @@
-#include "views/DeviceDialog.h"
+#include "device/DeviceDialog.h"
 
+#include "device/DeviceTexts.h"
 #include "link/CommPort.h"
 #include "link/Status.h"
 #include "platform/io/Console.h"
 #include "platform/io/TextFile.h"
-#include "shell/Project.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
-#include "views/DeviceTexts.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 void CloseDeviceDialog(CDialog& dialog) {
     OpenCommPort(g_portName, 0);

@@ -1,4 +1,4 @@
-#include "shell/PasswordsHash.h"
+#include "device/PasswordsHash.h"
 
 namespace {
 

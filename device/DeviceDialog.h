@@ -45,9 +45,9 @@
 #include <string>
 #include <vector>
 
+#include "device/SectionFile.h"
 #include "platform/ui/Framework.h"
-#include "shell/Language.h"
-#include "views/SectionFile.h"
+#include "state/Language.h"
 
 // One section dialog's part of a project save or restore.
 struct SectionTransfer {

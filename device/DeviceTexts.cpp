@@ -1,4 +1,4 @@
-#include "views/DeviceTexts.h"
+#include "device/DeviceTexts.h"
 
 #include "platform/io/Encoding.h"
 
@@ -45,6 +45,25 @@ const Texts6 kTextUnparsedLines = {
     W("Diese Zeilen der Datei sind keine gültigen Werte und wurden nicht geschrieben:\n%s"),
     "Queste righe del file non sono valori validi e non sono state scritte:\n%s",
     "Deze regels van het bestand zijn geen geldige waarden en zijn niet geschreven:\n%s",
+};
+const Texts6 kFirmwareRefusal = {
+    W("Versión de firmware detectada: %1.3f\n\nSe requiere la versión %1.3f o superior para acceder a esta "
+      "función."),
+    "Detected firmware version: %1.3f\n\nVersion %1.3f or higher is required to access this feature.",
+    W("Version du firmware détectée : %1.3f\n\nLa version %1.3f ou supérieure est requise pour accéder à "
+      "cette fonction."),
+    W("Erkannte Firmware-Version: %1.3f\n\nFür diese Funktion ist Version %1.3f oder höher erforderlich."),
+    W("Versione firmware rilevata: %1.3f\n\nPer accedere a questa funzione è richiesta la versione %1.3f o "
+      "superiore."),
+    "Gedetecteerde firmwareversie: %1.3f\n\nVoor deze functie is versie %1.3f of hoger vereist.",
+};
+const Texts6 kProgrammerLevelText = {
+    "Clave de acceso incorrecta para el nivel programador.",
+    "Incorrect access key programmer level.",
+    W("Clé d'accès incorrecte pour le niveau programmeur."),
+    W("Falscher Zugangsschlüssel für die Programmiererebene."),
+    "Chiave di accesso errata per il livello programmatore.",
+    "Onjuiste toegangssleutel voor het programmeursniveau.",
 };
 
 const Texts6 kCaptionRead = {"Leer", "Read", "Lire", "Lesen", "Leggi", "Lezen"};

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "device/PasswordsStore.h"
 #include "platform/ui/Framework.h"
-#include "shell/PasswordsStore.h"
 
 // The PC-side login: grants 6 factory, 5 service, 4 programmer, 3 operator,
 // 2 guest or 1 none. Callers read m_grantedLevel after DoModal, whatever it returned.

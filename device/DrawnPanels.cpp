@@ -1,6 +1,6 @@
-#include "views/DrawnPanels.h"
+#include "device/DrawnPanels.h"
 
-#include "shell/Settings.h"
+#include "state/Settings.h"
 
 namespace {
 

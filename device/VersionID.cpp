@@ -1,13 +1,13 @@
-#include "config/VersionID.h"
+#include "device/VersionID.h"
 
+#include "device/DeviceTexts.h"
+#include "device/IdentityDecode.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "shell/Identity.h"
-#include "shell/IdentityDecode.h"
-#include "shell/ShellTexts.h"
+#include "state/Identity.h"
 
 namespace {
 constexpr float kVersionExact = 2.79f; // from here on table 0x77 holds the exact version

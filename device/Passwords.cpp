@@ -1,19 +1,19 @@
-#include "shell/Passwords.h"
+#include "device/Passwords.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 
+#include "device/DeviceTexts.h"
 #include "link/Frame.h"
-#include "shell/Language.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/LinkTemplates.h"
-#include "shell/Identity.h"
-#include "shell/RunMode.h"
-#include "shell/ShellTexts.h"
+#include "state/Identity.h"
+#include "state/Language.h"
+#include "state/RunMode.h"
 
 namespace {
 
@@ -241,7 +241,7 @@ void CPasswordTQ8write::DoDataExchange(CDataExchange* pDX) {
 
 void CPasswordTQ8write::SetCaptions() {
     SetWindowText(Tr6(kAccessKeysTitle));
-    SetDlgItemText(IDCANCEL, Tr6(kExitCaption));
+    SetDlgItemText(IDCANCEL, Tr6(kCaptionExit));
     SetDlgItemText(IDC_SAVE_CHANGES, Tr6(kSaveChanges));
     SetDlgItemText(IDC_ACCESS_GROUP, Tr6(kAccessSettings));
     SetDlgItemText(IDC_PASSWORDS_GROUP, Tr6(kEnterPasswords));
@@ -313,7 +313,7 @@ BOOL CpassrordTQ8open::OnInitDialog() {
     SetWindowText(Tr6(kUnlockTitle));
     SetDlgItemText(IDC_OK_AND_CONTINUE, Tr6(kOkAndContinue));
     SetDlgItemText(IDC_PASSWORD_LABEL, Tr6(kInputAccessPassword));
-    SetDlgItemText(IDCANCEL, Tr6(kExitCaption));
+    SetDlgItemText(IDCANCEL, Tr6(kCaptionExit));
     m_progress.SetRange(0, 5);
     m_closeCountdown = 0;
     if (g_firmwareVersion >= kAccessControlFirmware) {

@@ -24,11 +24,11 @@ inline int& g_labelLookupSuspended = g_labelDialogSuspended;
 inline constexpr const char* kDualCoreLabelsFile = "REMOTE_DUAL_CORE_LABELS.INI";
 inline constexpr const char* kExpandedLabelsFile = "REMOTE_EXPANDED_LABELS.INI";
 
-// The name of a point (type and one-based number, each taken as one byte). The
-// answer is a cache entry (valid until the cache is refilled) or one of the
-// shared buffers, which the next call may overwrite: take it before asking again.
-// Runs CGetLabel when the label cache is not loaded or a reload is asked.
-const char* GetPointLabel(std::uint8_t type, std::uint8_t number, std::uint8_t reload);
+// The name of a point (type and one-based number, each taken as one byte): a
+// cache entry, a remote label or the text of g_pointLabelText, as a copy, so two
+// names asked one after the other can be shown side by side. Runs CGetLabel when
+// the label cache is not loaded or a reload is asked.
+std::string GetPointLabel(std::uint8_t type, std::uint8_t number, std::uint8_t reload);
 
 // Makes the next GetPointLabel run the label cache dialog.
 void InvalidateLabelCache();

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "shell/Language.h"
+#include "state/Language.h"
 
 // Messages.
 // The port and timer messages are the link's: kSerialPortErrorText, kTimerFailureText.
@@ -14,6 +14,8 @@ extern const Texts6 kTextReadDisk;        // "Error reading from disk"
 extern const Texts6 kTextWriteDevice;     // "Error writing to device"
 extern const Texts6 kTextUnreadRegisters; // registers a read could not fetch, "%s" the list
 extern const Texts6 kTextUnparsedLines;   // file lines that are no valid value, "%s" the list
+extern const Texts6 kFirmwareRefusal;     // the firmware gate: "Detected firmware version: %1.3f ..."
+extern const Texts6 kProgrammerLevelText; // "Incorrect access key programmer level."
 
 // Captions of the standard operations.
 extern const Texts6 kCaptionRead;            // "Read"

@@ -1,12 +1,12 @@
-#include "link/RemoteLabels.h"
+#include "schedules/PointLabels.h"
 
+#include "device/FactoryTest.h"
 #include "link/ControllerFacts.h"
 #include "link/Tables.h"
 #include "platform/io/TextFile.h"
 #include "schedules/GetLabel.h"
 #include "schedules/LabelCache.h"
-#include "shell/Project.h"
-#include "views/FactoryTest.h"
+#include "state/Project.h"
 
 namespace {
 
@@ -69,26 +69,26 @@ void InvalidateLabelCache() {
     g_labelCacheLoaded = 0;
 }
 
-const char* GetPointLabel(std::uint8_t type, std::uint8_t number, std::uint8_t reload) {
-    if (g_factoryTestMode == 1) return g_pointLabelText.c_str();
+std::string GetPointLabel(std::uint8_t type, std::uint8_t number, std::uint8_t reload) {
+    if (g_factoryTestMode == 1) return g_pointLabelText;
 
     LoadRemoteLabelsOnce(reload != 0);
     const int slot = RemoteLabelSlot(type, number, g_dualCoreActive != 0);
     if (slot >= 0 && slot < kRemoteLabelCount) {
         g_remoteLabelText = RemoteLabelShown(g_remoteLabels[static_cast<std::size_t>(slot)]);
-        return g_remoteLabelText.c_str();
+        return g_remoteLabelText;
     }
 
-    if (g_labelDialogSuspended == 1) return g_pointLabelText.c_str();
+    if (g_labelDialogSuspended == 1) return g_pointLabelText;
     RunLabelCacheDialog(reload != 0);
 
     if (type == kObjKByte) {
         g_pointLabelText = Format("K_BYTE   Val.=%d", number - 1);
-        return g_pointLabelText.c_str();
+        return g_pointLabelText;
     }
     g_pointLabelText = "    ";
     if (type >= kObjAI && type <= kObjRemote)
         for (const LabelCacheEntry& entry : g_labelCache)
             if (entry.type == type && entry.number == number) return entry.name.data();
-    return g_pointLabelText.c_str();
+    return g_pointLabelText;
 }

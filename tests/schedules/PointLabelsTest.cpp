@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/io/TextFile.h"
 #include "tests/link/PointsFixtures.h"
 #include "tests/platform/io/TestSupport.h"
 
@@ -109,54 +110,64 @@ protected:
 };
 
 TEST_F(GetPointLabelTest, CacheLookups) {
-    EXPECT_STREQ(GetPointLabel(kObjAI, 1, 0), "Outdoor temp");
-    EXPECT_STREQ(GetPointLabel(kObjADF, 50, 0), "Setpoint") << "the first entry in label order wins";
+    EXPECT_EQ(GetPointLabel(kObjAI, 1, 0), "Outdoor temp");
+    EXPECT_EQ(GetPointLabel(kObjADF, 50, 0), "Setpoint") << "the first entry in label order wins";
     EXPECT_EQ(GetPointLabel(kObjAI, 1, 0), g_labelCache[0].name.data())
-        << "cache answers point into the cache";
-    EXPECT_STREQ(GetPointLabel(kObjRemote, 50, 0), "Remote fifty") << "RMT-50 is still a controller label";
-    EXPECT_STREQ(GetPointLabel(kObjResFlt, 40, 0), "Float forty");
-    EXPECT_STREQ(GetPointLabel(kObjAI, 2, 0), "    ");
-    EXPECT_STREQ(GetPointLabel(kObjNone, 1, 0), "    ");
-    EXPECT_STREQ(GetPointLabel(13, 1, 0), "    ");
-    EXPECT_STREQ(GetPointLabel(kObjKByte, 1, 0), "K_BYTE   Val.=0");
-    EXPECT_STREQ(GetPointLabel(kObjKByte, 0, 0), "K_BYTE   Val.=-1");
-    EXPECT_STREQ(GetPointLabel(kObjKByte, 201, 0), "K_BYTE   Val.=200");
+        << "cache answers are the entry's name";
+    EXPECT_EQ(GetPointLabel(kObjRemote, 50, 0), "Remote fifty") << "RMT-50 is still a controller label";
+    EXPECT_EQ(GetPointLabel(kObjResFlt, 40, 0), "Float forty");
+    EXPECT_EQ(GetPointLabel(kObjAI, 2, 0), "    ");
+    EXPECT_EQ(GetPointLabel(kObjNone, 1, 0), "    ");
+    EXPECT_EQ(GetPointLabel(13, 1, 0), "    ");
+    EXPECT_EQ(GetPointLabel(kObjKByte, 1, 0), "K_BYTE   Val.=0");
+    EXPECT_EQ(GetPointLabel(kObjKByte, 0, 0), "K_BYTE   Val.=-1");
+    EXPECT_EQ(GetPointLabel(kObjKByte, 201, 0), "K_BYTE   Val.=200");
 }
 
 TEST_F(GetPointLabelTest, RemotePointsFromTheProjectFiles) {
-    EXPECT_STREQ(GetPointLabel(kObjRemote, 51, 0), "RMT fifty-one is a ");
-    EXPECT_STREQ(GetPointLabel(kObjRemote, 255, 0), "RMT 255");
-    EXPECT_STREQ(GetPointLabel(kObjResFlt, 41, 0), "Expanded RES_FLT-41");
-    EXPECT_EQ(GetPointLabel(kObjRemote, 52, 0), g_remoteLabelText.c_str());
+    EXPECT_EQ(GetPointLabel(kObjRemote, 51, 0), "RMT fifty-one is a ");
+    EXPECT_EQ(GetPointLabel(kObjRemote, 255, 0), "RMT 255");
+    EXPECT_EQ(GetPointLabel(kObjResFlt, 41, 0), "Expanded RES_FLT-41");
+    EXPECT_EQ(GetPointLabel(kObjRemote, 52, 0), g_remoteLabelText);
 
     // Loaded once per run: another controller kind is seen only after a reload.
     g_dualCoreActive = 1;
-    EXPECT_STREQ(GetPointLabel(kObjResFlt, 41, 0), "Dual RES_FLT-41");
-    EXPECT_STREQ(GetPointLabel(kObjRemote, 51, 0), "RMT fifty-one is a ");
-    EXPECT_STREQ(GetPointLabel(kObjRemote, 51, 1), "Dual RMT-51")
-        << "a remote point's reload needs no dialog";
+    EXPECT_EQ(GetPointLabel(kObjResFlt, 41, 0), "Dual RES_FLT-41");
+    EXPECT_EQ(GetPointLabel(kObjRemote, 51, 0), "RMT fifty-one is a ");
+    EXPECT_EQ(GetPointLabel(kObjRemote, 51, 1), "Dual RMT-51") << "a remote point's reload needs no dialog";
     EXPECT_EQ(g_labelCacheLoaded, 1);
+}
+
+// A row that names two points (the PLC editor's report does it all the time)
+// shows both names: each answer is a copy, not a shared buffer the next call
+// overwrites.
+TEST_F(GetPointLabelTest, TwoNamesInOneRowStayApart) {
+    EXPECT_EQ(
+        Format("%s|%s", GetPointLabel(kObjRemote, 51, 0).c_str(), GetPointLabel(kObjRemote, 255, 0).c_str()),
+        "RMT fifty-one is a |RMT 255");
+    EXPECT_EQ(Format("%s|%s", GetPointLabel(kObjKByte, 1, 0).c_str(), GetPointLabel(kObjKByte, 2, 0).c_str()),
+              "K_BYTE   Val.=0|K_BYTE   Val.=1");
 }
 
 TEST_F(GetPointLabelTest, MissingFileLeavesRemoteNamesEmpty) {
     g_ProyectoTq8 = folder / "elsewhere";
-    EXPECT_STREQ(GetPointLabel(kObjRemote, 51, 0), "");
+    EXPECT_EQ(GetPointLabel(kObjRemote, 51, 0), "");
 }
 
 TEST_F(GetPointLabelTest, FactoryTestAndLabelEditorAnswerThePreviousText) {
     g_pointLabelText = "previous";
     g_labelCacheLoaded = 0; // would run the dialog
     g_factoryTestMode = 1;
-    EXPECT_STREQ(GetPointLabel(kObjAI, 1, 1), "previous");
-    EXPECT_STREQ(GetPointLabel(kObjRemote, 51, 0), "previous");
+    EXPECT_EQ(GetPointLabel(kObjAI, 1, 1), "previous");
+    EXPECT_EQ(GetPointLabel(kObjRemote, 51, 0), "previous");
     EXPECT_EQ(g_remoteLabelsLoaded, 0) << "nothing is loaded in factory test mode";
     EXPECT_EQ(g_labelCacheLoaded, 0);
 
     g_factoryTestMode = 0;
     g_labelEditorActive = 1;
     EXPECT_EQ(g_labelDialogSuspended, 1) << "one flag under both names";
-    EXPECT_STREQ(GetPointLabel(kObjAI, 1, 1), "previous");
-    EXPECT_STREQ(GetPointLabel(kObjRemote, 51, 0), "RMT fifty-one is a ") << "remote names still answer";
+    EXPECT_EQ(GetPointLabel(kObjAI, 1, 1), "previous");
+    EXPECT_EQ(GetPointLabel(kObjRemote, 51, 0), "RMT fifty-one is a ") << "remote names still answer";
     EXPECT_EQ(g_labelCacheLoaded, 0);
 }
 

@@ -1,7 +1,7 @@
-#include "shell/Language.h"
+#include "state/Language.h"
 
 #include "platform/io/Encoding.h"
-#include "shell/RunMode.h"
+#include "state/RunMode.h"
 
 const std::string& Tr6(const Texts6& texts) {
     return g_language >= 0 && g_language < 6 ? texts[static_cast<std::size_t>(g_language)] : texts[1];

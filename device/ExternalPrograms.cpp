@@ -1,0 +1,39 @@
+#include "device/ExternalPrograms.h"
+
+#include "platform/io/Paths.h"
+#include "platform/io/TextFile.h"
+
+namespace {
+
+constexpr std::size_t kPathLine = 400;
+
+std::string Tq8Folder(const char* name) {
+    return JoinPath(MapWindowsPath("c:\\helvane\\tq8"), name);
+}
+
+ProcessResult StartConfigured(const std::string& program, const std::string& argument) {
+    return StartProcess({MapWindowsPath(program), argument});
+}
+
+} // namespace
+
+std::optional<std::string> ReadPathFile(const char* name) {
+    TextFile file;
+    if (!file.Open(name, TextMode::Read) && !file.Open(Tq8Folder(name), TextMode::Read)) return std::nullopt;
+    std::string line;
+    if (!file.Gets(line, kPathLine)) line.clear();
+    if (const std::size_t end = line.find_first_of("\r\n"); end != std::string::npos) line.erase(end);
+    return line;
+}
+
+bool WritePathFile(const char* name, const std::string& path) {
+    return WriteTextFile(name, path + "\n") || WriteTextFile(Tq8Folder(name), path + "\n");
+}
+
+ProcessResult StartSpreadsheet(const std::string& file) {
+    return StartConfigured(ReadPathFile(kExcelPathFile).value_or(kDefaultExcel), file);
+}
+
+ProcessResult StartBrowser(const std::string& address) {
+    return StartConfigured(ReadPathFile(kBrowserPathFile).value_or(kDefaultBrowser), address);
+}

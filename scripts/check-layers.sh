@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The floors of the program's folders, checked from their include lines: a file
+# may include its own folder and the floors below it, never one above. Feature
+# folders stand on one floor and do not include each other, except for the few
+# places listed below where one feature opens another's dialog or uses its model.
+# sim/, bench/ and tests/ stand outside the floors. Exits 1 on any include that
+# breaks them, naming each.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Floors, from the ground.
+declare -A floor=(
+  [platform]=1
+  [state]=2 [resources]=2
+  [link]=3
+  [device]=4
+  [views]=5 [plc]=5 [instructions]=5 [compiler]=5 [schedules]=5 [remote]=5 [config]=5 [wizards]=5 [meter]=5
+  [shell]=6
+)
+
+# Includes across the feature floor: including file (or folder/), included header, why.
+allowed=(
+  "views/Timer.cpp       config/TimerWriteAPI.h   the timer viewer opens the timer write dialog"
+  "views/TQ8.cpp         config/UIoverride.h      the unit panel opens a universal input's override"
+  "compiler/             plc/LogicBlock.h         the compiler builds plc/'s logic blocks"
+  "*                     schedules/PointLabels.h  every feature names its points"
+)
+
+is_allowed() {
+  local file="$1" header="$2" entry from to
+  for entry in "${allowed[@]}"; do
+    read -r from to _ <<<"$entry"
+    [ "$to" = "$header" ] || continue
+    if [ "$from" = "*" ] || [ "$from" = "$file" ] || { [[ "$from" == */ ]] && [[ "$file" == "$from"* ]]; }; then
+      return 0
+    fi
+  done
+  return 1
+}
+
+faults=0
+while IFS=: read -r file line text; do
+  header="${text#*\"}"
+  header="${header%%\"*}"
+  [[ "$header" == */* ]] || continue # a header beside the file
+  own="${file%%/*}"
+  target="${header%%/*}"
+  if [ -z "${floor[$target]+set}" ]; then
+    echo "$file:$line: includes $header, which is outside the program's floors"
+    faults=$((faults + 1))
+  elif [ "$target" = "$own" ]; then
+    continue
+  elif ((floor[$target] > floor[$own])); then
+    echo "$file:$line: includes $header, a floor above $own/"
+    faults=$((faults + 1))
+  elif ((floor[$target] == floor[$own])) && ! is_allowed "$file" "$header"; then
+    echo "$file:$line: includes $header, beside $own/ on the same floor (not in the allowed list)"
+    faults=$((faults + 1))
+  fi
+done < <(for folder in "${!floor[@]}"; do
+  if [ -d "$folder" ]; then
+    grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$folder" || true
+  fi
+done | sort)
+
+if ((faults)); then
+  echo "check-layers: $faults include(s) break the floors (DESIGN.md, section 2)"
+  exit 1
+fi
+echo "check-layers: every include keeps to its floor"
