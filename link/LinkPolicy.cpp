@@ -6,7 +6,7 @@
 
 #include "link/CommPort.h"
 #include "platform/io/Clock.h"
-#include "shell/Settings.h"
+#include "state/Settings.h"
 
 namespace {
 

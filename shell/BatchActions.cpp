@@ -17,8 +17,8 @@
 #include "platform/io/TextFile.h"
 #include "shell/BatchMode.h"
 #include "shell/PCsave.h"
-#include "shell/RunMode.h"
-#include "shell/Settings.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 void FinishBatchRun(const std::string& text, int code) {
     ConsoleWrite(text);
