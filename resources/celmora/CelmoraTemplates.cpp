@@ -13,6 +13,7 @@ void RegisterProjectTemplates();
 void RegisterViews2Templates();
 void RegisterViews2Pictures();
 void RegisterCompilerTemplates();
+void RegisterPlcTemplates();
 
 void RegisterCelmoraTemplates() {
     RegisterLinkTemplates();
@@ -26,4 +27,5 @@ void RegisterCelmoraTemplates() {
     RegisterViews2Templates();
     RegisterViews2Pictures();
     RegisterCompilerTemplates();
+    RegisterPlcTemplates();
 }

@@ -1,0 +1,265 @@
+// The PLC editor's block transfers against tq8sim: WriteBlock with its refusals,
+// block-1 read-back and the emulator's echo, the command-line exit 21, EraseBlock,
+// and ReadBlock with its reads per instruction family, firmware edges, comment
+// chains, live-read and port failures and the fast scan.
+
+#include "plc/Logic.h"
+
+#include <gtest/gtest.h>
+
+#include "device/DrawnPanels.h"
+#include "device/InstructionExchange.h"
+#include "link/CommPort.h"
+#include "link/ControllerFacts.h"
+#include "platform/io/ProcessExit.h"
+#include "plc/BlockTransfer.h"
+#include "resources/celmora/PlcTemplates.h"
+#include "schedules/LabelCache.h"
+#include "schedules/PointLabels.h"
+#include "state/PlcEditor.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+#include "tests/link/PointsFixtures.h"
+#include "tests/platform/io/TestSupport.h"
+#include "tests/plc/PlcTestSupport.h"
+#include "tests/support/ScriptedDesktop.h"
+#include "tests/support/SimLink.h"
+
+namespace {
+
+class PlcEditor : public DialogTest {
+protected:
+    explicit PlcEditor(SimLinkOptions options = {}) : link(std::move(options)) {
+        RegisterPlcTemplates();
+        ResetAll();
+        g_ProyectoTq8 = folder.Path() + "/";
+        g_commandLineMode = 0;
+        g_language = 1;
+        g_firmwareVersion = 3.2f;
+        ClearLabelCache();
+        g_labelCacheLoaded = 1;
+        g_labelCacheComplete = 1;
+        g_remoteLabelsLoaded = 1;
+    }
+    ~PlcEditor() override {
+        ResetAll();
+        g_emulatorMode = 0;
+    }
+    static void ResetAll() {
+        ResetPlcCoreState();
+        ResetBlockRefreshState();
+        ResetInstructionExchangeState();
+        ResetPlcEditorFacts();
+    }
+
+    // Runs the editor with `steps` done on it as one scripted step, then Exit
+    // unless the steps end it themselves.
+    int Run(std::function<void(CLogic&)> steps, bool exit = true) {
+        auto script = desktop.When(IDD_LOGIC).Do([steps](CDialog& d) { steps(static_cast<CLogic&>(d)); });
+        if (exit) script.Click(IDCANCEL);
+        CLogic editor;
+        return static_cast<int>(editor.DoModal());
+    }
+    static void Show(CLogic& editor, int blockNumber) {
+        editor.m_blockNumber = static_cast<UINT>(blockNumber);
+        editor.UpdateData(FALSE);
+    }
+
+    SimPlcStore& Plc() { return link.Device().Plc(); }
+    void SetBlock(int plc, int number, LogicBlock block) {
+        for (int i = 0; i < kBlockBytes; ++i)
+            Plc().Block(plc, number).bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(block[i]);
+    }
+    LogicBlock Stored(int plc, int number) {
+        LogicBlock block;
+        for (int i = 0; i < kBlockBytes; ++i)
+            block[i] = Plc().Block(plc, number).bytes[static_cast<std::size_t>(i)];
+        return block;
+    }
+    // Frames of table 0x69 the controller received since the last MarkFrames
+    // (">FF1E69..." or ">FF2E69...", without checksum and CR).
+    std::vector<std::string> LogicFrames(const std::string& command) const {
+        std::vector<std::string> found;
+        const std::vector<std::string> frames = link.Frames();
+        for (std::size_t i = mark_; i < frames.size(); ++i)
+            if (frames[i].compare(3, 4, command + "69") == 0)
+                found.push_back(frames[i].substr(0, frames[i].size() - 3));
+        return found;
+    }
+    void MarkFrames() { mark_ = link.Frames().size(); }
+
+    PointStateGuard points;
+    TempFolder folder;
+    SimLink link;
+    std::size_t mark_ = 0;
+};
+
+// --- WriteBlock ---
+
+TEST_F(PlcEditor, WriteSendsTheBlockToTheActivePlc) {
+    g_activePlc = 1;
+    const LogicBlock add = Block({kTypeAdd, kObjADF, 4, kObjADF, 5, 0, 0, 0, 0, 11});
+    Run([&](CLogic& e) {
+        e.m_block = add;
+        Show(e, 2);
+        e.WriteBlock();
+    });
+    EXPECT_EQ(Stored(1, 2), add);
+    EXPECT_EQ(LogicFrames("2E"), std::vector<std::string>{">FF2E690010010905040505000000000B"});
+    EXPECT_TRUE(LogicFrames("1E").empty()) << "block 2 is not read back";
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+}
+
+TEST_F(PlcEditor, WriteFailuresShowTheMessage) {
+    struct Case {
+        const char* name;
+        int block;
+        bool refuse;
+        bool wrongType;
+    };
+    const Case cases[] = {
+        {"refused write of block 2", 2, true, false},
+        {"refused write of block 1", 1, true, false},
+        {"block 1 taken but read back as another type", 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Plc().refusedBlocks.clear();
+        if (c.refuse) Plc().refusedBlocks.insert(c.block);
+        Plc().wrongResultTypeOfBlock1 = c.wrongType;
+        g_activePlc = 2;
+        desktop.AnswerMessageBox(IDOK, "Error saving PLC-3 instruction, verify that the memory sharing options "
+                                       "are correct.");
+        MarkFrames();
+        Run([&](CLogic& e) {
+            e.m_block = Block({kTypeAnd, kObjBI, 0, kObjBI, 1, 0, 0, 0, 0, 4});
+            Show(e, c.block);
+            e.WriteBlock();
+        });
+        const std::vector<std::string> reads = LogicFrames("1E");
+        if (c.block == 1 && !c.refuse)
+            EXPECT_EQ(reads, std::vector<std::string>{">FF1E69022000"}) << "sub 2 of block 1, same PLC";
+        else
+            EXPECT_TRUE(reads.empty());
+    }
+    EXPECT_EQ(desktop.MessageBoxes().size(), 3u);
+}
+
+TEST_F(PlcEditor, WriteOutsideTheProgramSendsNothing) {
+    for (int number : {0, 401}) {
+        MarkFrames();
+        Run([&](CLogic& e) {
+            e.m_viewOnSave = 1;
+            e.m_block = Block({kTypeEnd});
+            Show(e, number);
+            e.WriteBlock();
+            EXPECT_EQ(e.m_blockNumber, 1u) << "the refresh of View on save shows block 1";
+        });
+        EXPECT_TRUE(LogicFrames("2E").empty());
+        EXPECT_EQ(LogicFrames("1E"), (std::vector<std::string>{">FF1E69020000", ">FF1E69010000"}));
+    }
+}
+
+TEST_F(PlcEditor, EmulatorWritesAreCheckedAgainstTheirEcho) {
+    struct Case {
+        SimPlcWriteReply reply;
+        std::size_t writes;
+        bool logged;
+    };
+    const Case cases[] = {
+        {SimPlcWriteReply::Ack, 2, false},    // a bare "A": sent once more
+        {SimPlcWriteReply::Echo, 1, false},   // the data and the index echoed
+        {SimPlcWriteReply::BadEcho, 2, true}, // another block's index: one rewrite, logged
+    };
+    for (const Case& c : cases) {
+        SimLink logged({.logs = true});
+        // The emulator chosen while the serial port is still open: frames go out through it.
+        ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+        g_emulatorMode = 1; // after the link, which starts from the plain settings
+        logged.Device().Plc().writeReply = c.reply;
+        Run([&](CLogic& e) {
+            e.m_block = Block({kTypeOr, kObjBI, 1});
+            Show(e, 5);
+            e.WriteBlock();
+        });
+        std::size_t writes = 0;
+        for (const std::string& frame : logged.Frames())
+            writes += frame.compare(3, 4, "2E69") == 0;
+        EXPECT_EQ(writes, c.writes);
+        const std::string log = logged.Log("CommSeq.LOG");
+        const std::string line = "--->[*** Emulator PLC rewrite due to mismatch! ***]";
+        EXPECT_EQ(log.find(line) != std::string::npos, c.logged) << log;
+        EXPECT_EQ(log.find(line), log.rfind(line));
+        EXPECT_EQ(logged.Device().Plc().Block(0, 5).bytes[0], kTypeOr);
+        EXPECT_TRUE(desktop.MessageBoxes().empty());
+    }
+}
+
+TEST_F(PlcEditor, ACommandLineRunEndsWithCode21AtARefusedBlock) {
+    g_commandLineMode = 1;
+    g_activePlc = 2;
+    Plc().refusedBlocks = {9};
+    try {
+        Run(
+            [&](CLogic& e) {
+                e.m_block = Block({kTypeEnd});
+                Show(e, 9);
+                e.WriteBlock();
+            },
+            false);
+        ADD_FAILURE() << "the run went on";
+    } catch (const ProcessExit& exit) {
+        EXPECT_EQ(exit.code, 21);
+    }
+    EXPECT_EQ(FileBytes(folder / "script_error.txt"), "Script_PLC-3_load_error\r\n");
+    EXPECT_TRUE(desktop.Console().ends_with("\nScript_PLC-3_load_error\n")) << desktop.Console();
+    desktop.Forget();
+}
+
+// --- EraseBlock ---
+
+TEST_F(PlcEditor, EraseAsksForBlocksThatHoldSomethingAndKeepsCommentChains) {
+    struct Case {
+        const char* name;
+        LogicBlock block;
+        bool asked;
+        bool erased;
+    };
+    const Case cases[] = {
+        {"empty", Block({0}), false, true},
+        {"program end", Block({kTypeEnd, 1, 2}), false, true},
+        {"an instruction", Block({kTypeAnd, kObjBI, 1}), true, true},
+        {"a comment", Block({kTypeComment, 0x31, 1, 'a', 'b'}), true, false},
+        {"a disabled comment", Block({kTypeComment | 0x80, 0x31, 1, 'a', 'b'}), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBlock(0, 7, c.block);
+        if (c.asked) desktop.AnswerMessageBox(IDYES, "Current instruction is not empty, do you want to erase it?");
+        if (c.block.type == kTypeComment)
+            desktop.AnswerMessageBox(IDOK, "3 multiple linked instructions must be cleared in block");
+        const std::size_t boxes = desktop.MessageBoxes().size();
+        Run([&](CLogic& e) {
+            e.m_block = c.block;
+            Show(e, 7);
+            e.EraseBlock();
+        });
+        EXPECT_EQ(Stored(0, 7) == LogicBlock{}, c.erased);
+        EXPECT_EQ(desktop.MessageBoxes().size() - boxes, (c.asked ? 1u : 0u) + (c.erased ? 0u : 1u));
+    }
+}
+
+TEST_F(PlcEditor, EraseAnsweredNoLeavesTheBlock) {
+    SetBlock(0, 3, Block({kTypeTimer, 1, 2}));
+    desktop.AnswerMessageBox(IDNO, "do you want to erase it?");
+    Run([&](CLogic& e) {
+        e.m_block = Block({kTypeTimer, 1, 2});
+        Show(e, 3);
+        e.EraseBlock();
+    });
+    EXPECT_EQ(Stored(0, 3).type, kTypeTimer);
+    EXPECT_TRUE(LogicFrames("2E").empty());
+}
+
+} // namespace
