@@ -177,3 +177,53 @@ TEST_F(PlcEditor, EraseAnsweredNoLeavesTheBlock) {
 }
 
 } // namespace
+
+namespace {
+
+// --- the copy tool's transfers and the quiet decode ---
+
+TEST_F(PlcEditor, CopyToolReadsAndWritesByBlockNumber) {
+    g_activePlc = 1;
+    SetBlock(1, 400, Block({kTypeJump, 0, 3}));
+    ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+    LogicBlock block = Block({kTypeAdd, 1});
+    ReadBlockAt(400, block);
+    EXPECT_EQ(block, Block({kTypeJump, 0, 3}));
+    WriteBlockAt(399, block);
+    EXPECT_EQ(Stored(1, 399), block);
+
+    MarkFrames();
+    for (int outside : {0, 401}) {
+        ReadBlockAt(outside, block);
+        WriteBlockAt(outside, block);
+    }
+    EXPECT_TRUE(link.Frames().size() == mark_) << "nothing is sent for a block outside 1..400";
+
+    link.Site().AddFault({.match = FaultMatch::Command, .text = "1E69", .kind = FaultKind::NReply, .code = "10"});
+    ReadBlockAt(1, block);
+    EXPECT_EQ(block, Block({kTypeJump, 0, 3})) << "a failed read leaves the buffer";
+    OpenCommPort(g_portName, 0);
+}
+
+TEST_F(PlcEditor, QuietDecodeReadsTheChainFromFirmware274) {
+    const std::vector<LogicBlock> chain = CommentChainBlocks("Boiler sequence A");
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        SetBlock(0, 20 + static_cast<int>(i), chain[i]);
+    ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+    g_instructionExchange.type = kTypeComment;
+    g_instructionExchange.p1 = chain[0].p1;
+    g_sectionLabelDialog.firstBlock = 20;
+
+    g_firmwareVersion = 2.73f;
+    EXPECT_FALSE(RunSectionLabelQuietDecode());
+    EXPECT_EQ(g_sectionLabelDialog.text, "");
+
+    g_firmwareVersion = 2.74f;
+    link.Site().AddFault({.match = FaultMatch::NthFrame, .n = 2, .kind = FaultKind::NReply, .code = "10"});
+    EXPECT_TRUE(RunSectionLabelQuietDecode());
+    EXPECT_EQ(g_sectionLabelDialog.text, "Boiler        e A") << "seven blanks for the block that failed";
+    EXPECT_EQ(g_sectionLabelDialog.blockCount, 3);
+    OpenCommPort(g_portName, 0);
+}
+
+} // namespace
