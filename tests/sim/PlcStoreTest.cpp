@@ -118,6 +118,15 @@ TEST(SimPlcStore, ResBitsByTheirSubByteAndGatewayValues) {
     EXPECT_EQ(HexToFloat(2, Data(Read(c, 0x64, kSimBO, 3))), 1.0f);
 }
 
+TEST(SimPlcStore, ProgramWordsLiveInBank0) {
+    Controller c;
+    // PLC-2's checksum word (32272) and PLC-3's time stamp (32374).
+    EXPECT_EQ(c.HandleFrame(BuildFrame(255, ">aa2E%02X%02X%04X%02X%04Xcc\r", 0x71, 0, 32272, 2, 0xBEEF)), "A\r");
+    EXPECT_EQ(c.HandleFrame(BuildFrame(255, ">aa2E%02X%02X%04X%02X%08Xcc\r", 0x71, 0, 32374, 4, 0x12345678)), "A\r");
+    EXPECT_EQ(Data(Read(c, 0x71, 0, 32272)).substr(0, 4), "BEEF");
+    EXPECT_EQ(Data(Read(c, 0x71, 0, 32374)).substr(0, 8), "12345678");
+}
+
 TEST(SimPlcStore, SectionFilesLoadAndDump) {
     SimPlcStore store;
     EXPECT_TRUE(LoadSimPlcProgram(store, 1, "[INICIO LOGICA]\r\n[BLOQUE 001]\r\n20\r\n0\r\n3\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n[FIN]\r\n"));
