@@ -3,6 +3,7 @@
 // and ReadBlock with its reads per instruction family, firmware edges, comment
 // chains, live-read and port failures and the fast scan.
 
+#include "device/DrawnPanels.h"
 #include "link/CommPort.h"
 #include "platform/io/ProcessExit.h"
 #include "tests/plc/PlcEditorTestSupport.h"
@@ -224,6 +225,35 @@ TEST_F(PlcEditor, QuietDecodeReadsTheChainFromFirmware274) {
     EXPECT_EQ(g_sectionLabelDialog.text, "Boiler        e A") << "seven blanks for the block that failed";
     EXPECT_EQ(g_sectionLabelDialog.blockCount, 3);
     OpenCommPort(g_portName, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Every control the editor's message map and data exchange name is in template 149.
+TEST_F(PlcEditor, TemplateHoldsEveryControlTheEditorNames) {
+    const int ids[] = {
+        1184, 1197, 1198, 1203, 1201, 1202, 1199, 1221, 1183, 1223, 1219, 1222, 1028, 1239, 1238, 1204, 1200,
+        1242, 1243, 1333, 1480, 1482, 1483, 1484, 1491, 1492, 1240, 1029, 1507, 1508, 1509, 1539, 1540, 1541,
+        1537, 1543, 1538, 1558, 1559, 1560, 1205, 1462, 1463, 1464, 1241, 1544, 1814, 1951, 1952, 1953, 1954,
+        1955, 1956, 1957, 1958, 1959, 1960, 1961, 1962, 1963, 1964, 1965, 1966, 1967, 1968, 1969, 1970, 1971,
+        1972, 1973, 1974, 1561, 2149, 2150, 2160, 2159, 2154, 1975, 1206, 2285, 2,    2465, 2466, 2467, 2501,
+        2818, 1158, 1185, 1449, 1542, 1347, 1489, 1485, 1486, 1487, 1493, 1450, 1832, 2000, 2143, 2144, 2151,
+        1214, 1287, 1288, 1813, 1927, 1976, 1977,
+    };
+    std::vector<int> missing;
+    g_fullScalePictures = 1; // as the editor's opening sets it
+    Run([&](CLogic& e) {
+        for (int id : ids)
+            if (e.GetDlgItem(id) == nullptr) missing.push_back(id);
+        EXPECT_EQ(e.GetDlgItemText(IDC_LOGIC_BLOCK_NUMBER), "1");
+        EXPECT_EQ(e.IsDlgButtonChecked(IDC_LOGIC_STOP_AT_FIRST_END), 1u);
+        EXPECT_EQ(e.IsDlgButtonChecked(IDC_LOGIC_SEARCH_IN_BOTH), 1u);
+        EXPECT_EQ(e.GetDlgItemText(IDC_LOGIC_SEARCH_NUMBER), "1");
+    });
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+    EXPECT_EQ(g_fullScalePictures, 0) << "Exit clears it";
 }
 
 } // namespace
