@@ -293,3 +293,27 @@ TEST_F(BlockRefresh, FastScanOnlyDecodesTheBlock) {
 }
 
 } // namespace
+
+namespace {
+
+// An object number past 255 has no place in a frame: the read is not sent (the
+// low byte would name another object) and counts as failed.
+TEST_F(BlockRefresh, ObjectsPast255AreNotRead) {
+    link.Device().Point(kSimADF, (99 + 180) & 0xFF).value = 9;  // RMT-100 without expansion: ADF 279
+    link.Device().Point(kSimADI, (200 + 100) & 0xFF).value = 9; // TIMER 201's count: ADI 300
+    link.Device().Point(kSimADF, (180 + 100) & 0xFF).value = 9; // RES_FLT-181: ADF 280
+    const LogicBlock blocks[] = {
+        Block({kTypeOutAssign, kObjADF, 0, kObjRemote, 99}),
+        Block({kTypeTimer, 1, 0, 0, 0, 0, 0, 0, 0, 200}),
+        Block({kTypeAdd, 0, 0, 0, 0, 0, 0, 0, 0, 180}),
+    };
+    for (const LogicBlock& block : blocks) {
+        SetBlock(0, 8, block);
+        Run([](CLogic& e) {
+            Refresh(e, 8);
+            EXPECT_EQ(e.m_resultValue, 0.0f);
+        });
+    }
+}
+
+} // namespace
