@@ -39,7 +39,8 @@ const Texts6 kPlcWriteFailedText = {
       "Speichernutzung korrekt sind."),
     "Errore durante il salvataggio dell'istruzione PLC-%d, verificare che le opzioni di condivisione della "
     "memoria siano corrette.",
-    "Fout bij opslaan van PLC-%d-instructie, controleer of de opties voor het delen van geheugen correct zijn.",
+    "Fout bij opslaan van PLC-%d-instructie, controleer of de opties voor het delen van geheugen correct "
+    "zijn.",
 };
 
 const Texts6 kEraseQuestionText = {
@@ -199,7 +200,8 @@ std::optional<float> ReadOperandValue(int kind, int number, OperandRead use) {
         return ReadObjectValue(kind, number);
     case kObjResBit:
         if (use == OperandRead::ProcessVariable) return 0.0f;
-        return static_cast<float>(ReadResBitValue(number, use == OperandRead::Condition ? 0 : number).value_or(0));
+        return static_cast<float>(
+            ReadResBitValue(number, use == OperandRead::Condition ? 0 : number).value_or(0));
     case kObjResFlt:
         if (g_gtw7DatabaseMode && use != OperandRead::Condition) return ReadObjectValue(kObjResFlt, number);
         if (Expanded() && number >= kExtendedResFltFrom) return ReadObjectValue(kObjAI, number);
@@ -227,7 +229,8 @@ bool RunSectionLabelQuietDecode() {
         std::optional<LogicBlock> block;
         if (InRange(blockNumber)) {
             std::string reply;
-            const int result = Exchange(LogicReadFrame(g_activePlc, kLogicDefinition, blockNumber - 1), reply);
+            const int result =
+                Exchange(LogicReadFrame(g_activePlc, kLogicDefinition, blockNumber - 1), reply);
             block = DecodeBlockDefinition(result, reply);
         }
         blocks.push_back(block);

@@ -16,10 +16,10 @@
 #include "state/Language.h"
 
 // --- texts the transfers and the refresh show ---
-extern const Texts6 kPlcPortErrorText;       // "Error opening serial communication port."
-extern const Texts6 kPlcWriteFailedText;     // "Error saving PLC-%d instruction, ..."
-extern const Texts6 kEraseQuestionText;      // "Current instruction is not empty, do you want to erase it?"
-extern const Texts6 kEraseCommentChainText;  // "%d multiple linked instructions must be cleared in block"
+extern const Texts6 kPlcPortErrorText;      // "Error opening serial communication port."
+extern const Texts6 kPlcWriteFailedText;    // "Error saving PLC-%d instruction, ..."
+extern const Texts6 kEraseQuestionText;     // "Current instruction is not empty, do you want to erase it?"
+extern const Texts6 kEraseCommentChainText; // "%d multiple linked instructions must be cleared in block"
 
 // --- writes ---
 
@@ -76,8 +76,8 @@ struct BlockRefreshState {
     int plcActivityChanged = 0;           // the last live read saw it change
     int blockFastScan = 0;                // the refresh stops after decoding the block
     std::array<float, 6> stagerSetpoints{}; // the last PROP_STAGER's first six set points
-    int readFailShown = 0;                // "Comm fail on read 2." was shown
-    std::uint8_t chainErrorShown = 0;     // the corrupt-sequence message was shown
+    int readFailShown = 0;                  // "Comm fail on read 2." was shown
+    std::uint8_t chainErrorShown = 0;       // the corrupt-sequence message was shown
 };
 inline BlockRefreshState g_blockRefreshState;
 inline std::uint8_t& g_plcActivity = g_blockRefreshState.plcActivity;

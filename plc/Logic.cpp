@@ -71,7 +71,8 @@ void CLogic::WriteBlock() {
 
 void CLogic::EraseBlock() {
     const int type = m_block.type;
-    if (type != kTypeNull && type != kTypeEnd && AfxMessageBox(Tr6(kEraseQuestionText), MB_YESNO) == IDNO) return;
+    if (type != kTypeNull && type != kTypeEnd && AfxMessageBox(Tr6(kEraseQuestionText), MB_YESNO) == IDNO)
+        return;
     if (type == kTypeComment) {
         ReadBlock();
         AfxMessageBox(Format(Tr6(kEraseCommentChainText).c_str(), ChainLength(m_block.p1)));

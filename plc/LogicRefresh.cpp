@@ -38,13 +38,14 @@ constexpr int kResultRegisterLimit = 40; // TOTALIZER results beyond RES_FLT-40 
 constexpr int kResFltMirror = 100;       // RES_FLT-1..40 mirror ADF-101..140
 
 const Texts6 kReadingText = {
-    W("Leyendo instrucción %d %s"), "Reading instruction %d %s", "Lecture d'instruction %d %s",
-    "Anweisung lesen %d %s",         "Lettura d'istruzione %d %s", "Instructie lezen %d %s",
+    W("Leyendo instrucción %d %s"), "Reading instruction %d %s",  "Lecture d'instruction %d %s",
+    "Anweisung lesen %d %s",        "Lettura d'istruzione %d %s", "Instructie lezen %d %s",
 };
 constexpr const char* kCommFailOnRead = "Comm fail on read 2.";
 constexpr const char* kCorruptChain =
     "Multiple linked instruction (long comment) seems to have a corrupt sequence";
-constexpr const char* kBrokenChain = "Multiple linked instruction (long comment) seems to have a broken sequence";
+constexpr const char* kBrokenChain =
+    "Multiple linked instruction (long comment) seems to have a broken sequence";
 
 bool ResultBitType(int type) {
     const InstructionInfo* info = FindInstruction(type);
@@ -69,7 +70,8 @@ std::optional<float> ReadPoint(int kind, int number) {
 
 // The RES_FLT result register, or ADF p + 100 in its place on a controller.
 std::optional<float> ReadResultRegister(int number) {
-    return g_gtw7DatabaseMode ? ReadObjectValue(kObjResFlt, number) : ReadObjectValue(kObjADF, number + kResFltMirror);
+    return g_gtw7DatabaseMode ? ReadObjectValue(kObjResFlt, number)
+                              : ReadObjectValue(kObjADF, number + kResFltMirror);
 }
 
 } // namespace
@@ -211,14 +213,16 @@ int CLogic::ReadTypeValues(float& working) {
     };
     switch (b.type) {
     case kTypeLeaderCalc:
-        if (const std::optional<float> read = ReadPoint(OperandKind(b.p3), b.p4)) working = m_opValue[1] = *read;
+        if (const std::optional<float> read = ReadPoint(OperandKind(b.p3), b.p4))
+            working = m_opValue[1] = *read;
         break;
     case kTypePid:
         operands(true, working);
         break;
     case kTypeStaggeredStart:
         operands(false, working);
-        if (const std::optional<float> read = ReadPoint(OperandKind(b.p5), b.p6)) g_stagerSetpoints[0] = *read;
+        if (const std::optional<float> read = ReadPoint(OperandKind(b.p5), b.p6))
+            g_stagerSetpoints[0] = *read;
         if (const std::optional<float> count =
                 ReadObjectValue(kObjADI, TruncateToInt(g_stagerSetpoints[0]) + kStagerTimerBase))
             m_stagerTimerCount = *count;
@@ -230,13 +234,15 @@ int CLogic::ReadTypeValues(float& working) {
     case kTypeJump:
     case kTypeSubCall:
         // An unsettled condition shows 0, never the value of another block.
-        m_operandValue = b.p1 == 0 || b.p3 == 0
-                             ? 0.0f
-                             : ReadOperandValue(OperandKind(b.p3), b.p4, OperandRead::Condition).value_or(0.0f);
+        m_operandValue =
+            b.p1 == 0 || b.p3 == 0
+                ? 0.0f
+                : ReadOperandValue(OperandKind(b.p3), b.p4, OperandRead::Condition).value_or(0.0f);
         working = m_operandValue;
         break;
     case kTypePropControl:
-        m_operandValue = ReadOperandValue(OperandKind(b.p1), b.p2, OperandRead::ProcessVariable).value_or(0.0f);
+        m_operandValue =
+            ReadOperandValue(OperandKind(b.p1), b.p2, OperandRead::ProcessVariable).value_or(0.0f);
         working = m_operandValue;
         break;
     case kTypeOutAssign:

@@ -136,7 +136,8 @@ std::string DumpSimPlcProgram(const SimPlcStore& store, int plc) {
     for (int block = 0; block < kSimPlcBlocks; ++block) {
         std::snprintf(line, sizeof line, "[BLOQUE %03d]\r\n", block + 1);
         text += line;
-        for (std::uint8_t byte : store.programs.at(static_cast<std::size_t>(plc))[static_cast<std::size_t>(block)].bytes)
+        for (std::uint8_t byte :
+             store.programs.at(static_cast<std::size_t>(plc))[static_cast<std::size_t>(block)].bytes)
             text += std::to_string(byte) + "\r\n";
     }
     return text + "[FIN]\r\n";

@@ -26,9 +26,9 @@ struct SimLogicBlock {
 
 // How a block write is answered.
 enum class SimPlcWriteReply {
-    Ack,      // "A" and CR, as the controller answers
-    Echo,     // the local emulator: "A", the twenty data digits, the four-digit index, checksum
-    BadEcho,  // an emulator echo that names another block
+    Ack,     // "A" and CR, as the controller answers
+    Echo,    // the local emulator: "A", the twenty data digits, the four-digit index, checksum
+    BadEcho, // an emulator echo that names another block
 };
 
 struct SimPlcStore {

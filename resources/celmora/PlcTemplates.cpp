@@ -10,7 +10,8 @@ namespace {
 using namespace template_controls;
 
 ControlTemplate Radio(int id, const char* text, int row, int col, int width, bool first) {
-    return {id, ControlKind::RadioButton, text, first ? static_cast<unsigned>(WS_GROUP) : 0u, row, col, width, 2};
+    return {id, ControlKind::RadioButton, text, first ? static_cast<unsigned>(WS_GROUP) : 0u, row, col, width,
+            2};
 }
 
 // A row of buttons of one width from a column on.
@@ -28,8 +29,11 @@ DialogTemplate LogicTemplate() {
     c.push_back(Static(0, "Block", 0, 0, 6));
     c.push_back(Edit(IDC_LOGIC_BLOCK_NUMBER, 0, 6, 8, ES_NUMBER));
     ButtonRow(c, 0, 16,
-              {{IDC_LOGIC_FIRST, "| <<"}, {IDC_LOGIC_PREVIOUS, "<<"}, {IDC_LOGIC_NEXT, ">>"},
-               {IDC_LOGIC_FIRST_TO_END, "1-->> |"}, {IDC_LOGIC_TO_END, ">> |"}},
+              {{IDC_LOGIC_FIRST, "| <<"},
+               {IDC_LOGIC_PREVIOUS, "<<"},
+               {IDC_LOGIC_NEXT, ">>"},
+               {IDC_LOGIC_FIRST_TO_END, "1-->> |"},
+               {IDC_LOGIC_TO_END, ">> |"}},
               6);
     c.push_back(Button(IDC_LOGIC_READ, "Read", 0, 52, 10));
     c.push_back(Button(IDC_LOGIC_ON_OFF_LINE, "On/Off line", 0, 63, 12));
@@ -43,8 +47,8 @@ DialogTemplate LogicTemplate() {
     c.push_back(Static(IDC_LOGIC_SEARCH_RANGE, "", 4, 87, 25));
     c.push_back(Static(IDC_LOGIC_SEARCH_STATUS, "", 6, 61, 51));
     c.push_back(Static(IDC_LOGIC_SEARCH_BLOCK, "", 8, 61, 25));
-    ButtonRow(c, 10, 61, {{IDC_LOGIC_ZOOM_OUT, "Zoom--"}, {IDC_LOGIC_ZOOM_IN, "Zoom++"}, {IDC_LOGIC_ZOOM_1X, "1X"}},
-              8);
+    ButtonRow(c, 10, 61,
+              {{IDC_LOGIC_ZOOM_OUT, "Zoom--"}, {IDC_LOGIC_ZOOM_IN, "Zoom++"}, {IDC_LOGIC_ZOOM_1X, "1X"}}, 8);
 
     // Block commands.
     ButtonRow(c, 14, 0,
@@ -74,19 +78,30 @@ DialogTemplate LogicTemplate() {
                {IDC_LOGIC_AHU_STAGE, "AHU and RTU stage (HVAC)"},
                {IDC_LOGIC_SPECIAL, "User special instructions"}});
     ButtonRow(c, 20, 0,
-              {{IDC_LOGIC_SHORT_LOGIC, "Logic"},       {IDC_LOGIC_SHORT_MATH, "Math"},
-               {IDC_LOGIC_SHORT_COMPARE, "Comp"},      {IDC_LOGIC_SHORT_JUMP, "Jump"},
-               {IDC_LOGIC_SHORT_CALL, "Call"},         {IDC_LOGIC_SHORT_TOTAL, "Total"},
-               {IDC_LOGIC_SHORT_LIGHT_GROUP, "L.Grp."}, {IDC_LOGIC_SHORT_TIMER, "Timer"},
-               {IDC_LOGIC_SHORT_OUTPUT, "Output"},     {IDC_LOGIC_SHORT_PROP, "Prop"},
-               {IDC_LOGIC_SHORT_ALTER, "Alter"},       {IDC_LOGIC_SHORT_AHU, "AHU"}},
+              {{IDC_LOGIC_SHORT_LOGIC, "Logic"},
+               {IDC_LOGIC_SHORT_MATH, "Math"},
+               {IDC_LOGIC_SHORT_COMPARE, "Comp"},
+               {IDC_LOGIC_SHORT_JUMP, "Jump"},
+               {IDC_LOGIC_SHORT_CALL, "Call"},
+               {IDC_LOGIC_SHORT_TOTAL, "Total"},
+               {IDC_LOGIC_SHORT_LIGHT_GROUP, "L.Grp."},
+               {IDC_LOGIC_SHORT_TIMER, "Timer"},
+               {IDC_LOGIC_SHORT_OUTPUT, "Output"},
+               {IDC_LOGIC_SHORT_PROP, "Prop"},
+               {IDC_LOGIC_SHORT_ALTER, "Alter"},
+               {IDC_LOGIC_SHORT_AHU, "AHU"}},
               8);
     ButtonRow(c, 22, 0,
-              {{IDC_LOGIC_SHORT_HOUR, "Hour"},       {IDC_LOGIC_SHORT_LABEL, "Label"},
-               {IDC_LOGIC_SHORT_END, "End"},         {IDC_LOGIC_SHORT_DISABLE, "Disable"},
-               {IDC_LOGIC_SHORT_ENABLE, "Enable"},   {IDC_LOGIC_SHORT_CLEAR, "Clear"},
-               {IDC_LOGIC_SHORT_COPY, "Copy"},       {IDC_LOGIC_SHORT_MOVE, "Move"},
-               {IDC_LOGIC_SHORT_CLEAR_BLOCKS, "ClrBlk"}, {IDC_LOGIC_SHORT_SPECIAL, "Special"}},
+              {{IDC_LOGIC_SHORT_HOUR, "Hour"},
+               {IDC_LOGIC_SHORT_LABEL, "Label"},
+               {IDC_LOGIC_SHORT_END, "End"},
+               {IDC_LOGIC_SHORT_DISABLE, "Disable"},
+               {IDC_LOGIC_SHORT_ENABLE, "Enable"},
+               {IDC_LOGIC_SHORT_CLEAR, "Clear"},
+               {IDC_LOGIC_SHORT_COPY, "Copy"},
+               {IDC_LOGIC_SHORT_MOVE, "Move"},
+               {IDC_LOGIC_SHORT_CLEAR_BLOCKS, "ClrBlk"},
+               {IDC_LOGIC_SHORT_SPECIAL, "Special"}},
               8);
 
     // Files, library and tools.
@@ -123,7 +138,9 @@ DialogTemplate LogicTemplate() {
     c.push_back(Radio(IDC_LOGIC_SEARCH_IN_OPERANDS, "Search in operands", 33, 58, 18, false));
     c.push_back(Radio(IDC_LOGIC_SEARCH_IN_BOTH, "Search in both", 35, 58, 18, false));
     ButtonRow(c, 35, 78,
-              {{IDC_LOGIC_SEARCH_BACKWARD, "<--"}, {IDC_LOGIC_SEARCH_FROM_START, "|-->"}, {IDC_LOGIC_SEARCH_FORWARD, "-->"}},
+              {{IDC_LOGIC_SEARCH_BACKWARD, "<--"},
+               {IDC_LOGIC_SEARCH_FROM_START, "|-->"},
+               {IDC_LOGIC_SEARCH_FORWARD, "-->"}},
               6);
     c.push_back(Check(IDC_LOGIC_SEARCH_END_AUTO, "Search END auto", 31, 78, 18));
 

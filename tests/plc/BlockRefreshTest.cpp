@@ -32,13 +32,13 @@ TEST_F(BlockRefresh, EachFamilyReadsWhatItsDescriptionShows) {
          [](Controller& c) { c.Point(kSimADF, 111).value = 7.5f; },
          [](CLogic& e) {
              EXPECT_FLOAT_EQ(e.m_resultValue, 7.5f);
-             EXPECT_NE(e.GetDlgItemText(IDC_LOGIC_DESCRIPTION).find("RES_FLT:[ 12 ] = 7.500"), std::string::npos);
+             EXPECT_NE(e.GetDlgItemText(IDC_LOGIC_DESCRIPTION).find("RES_FLT:[ 12 ] = 7.500"),
+                       std::string::npos);
              EXPECT_EQ(g_instructionExchange.p9, 12);
              EXPECT_EQ(g_instructionExchange.p2, 1);
          }},
         {"AND into RES_BIT-5", Block({kTypeAnd, kObjBI, 0, kObjBI, 1, 0, 0, 0, 0, 4}),
-         [](Controller& c) { c.SetResBit(4, true); },
-         [](CLogic& e) { EXPECT_EQ(e.m_resultBit, 1); }},
+         [](Controller& c) { c.SetResBit(4, true); }, [](CLogic& e) { EXPECT_EQ(e.m_resultBit, 1); }},
         {"TIMER 3: its count and control bit", Block({kTypeTimer, 1, 5, 0, 0, 0, 0, 0, 0, 2}),
          [](Controller& c) {
              c.Point(kSimADI, 102).value = 30;
@@ -47,7 +47,8 @@ TEST_F(BlockRefresh, EachFamilyReadsWhatItsDescriptionShows) {
          [](CLogic& e) {
              EXPECT_FLOAT_EQ(e.m_resultValue, 30);
              EXPECT_EQ(e.m_timerControlBit, 1);
-             EXPECT_NE(e.GetDlgItemText(IDC_LOGIC_DESCRIPTION).find("[ TM_ST-03 ] actual = 30"), std::string::npos);
+             EXPECT_NE(e.GetDlgItemText(IDC_LOGIC_DESCRIPTION).find("[ TM_ST-03 ] actual = 30"),
+                       std::string::npos);
          }},
         {"OUT_ASSIGN to BO-4: value and override byte", Block({kTypeOutAssign, kObjADF, 0, kObjBO, 3}),
          [](Controller& c) {
@@ -72,7 +73,9 @@ TEST_F(BlockRefresh, EachFamilyReadsWhatItsDescriptionShows) {
          }},
         {"OUT_ASSIGN in the gateway database, destination index 300",
          Block({kTypeOutAssign, kObjADF, 0, 0x10 | kObjRemote, 44}),
-         [](Controller& c) { c.Plc().gatewayValues[{kObjRemote, 300}] = 4.5f; },
+         [](Controller& c) {
+             c.Plc().gatewayValues[{kObjRemote, 300}] = 4.5f;
+         },
          [](CLogic& e) {
              EXPECT_FLOAT_EQ(e.m_resultValue, 4.5f);
              EXPECT_EQ(e.m_resultBit, 4);
@@ -87,7 +90,8 @@ TEST_F(BlockRefresh, EachFamilyReadsWhatItsDescriptionShows) {
          [](Controller& c) { c.Point(kSimBO, 45).value = 1; },
          [](CLogic& e) {
              EXPECT_EQ(e.m_resultBit, 1);
-             EXPECT_NE(e.GetDlgItemText(IDC_LOGIC_DESCRIPTION).find("Control = SB:[ 46 ] = 1"), std::string::npos);
+             EXPECT_NE(e.GetDlgItemText(IDC_LOGIC_DESCRIPTION).find("Control = SB:[ 46 ] = 1"),
+                       std::string::npos);
              EXPECT_EQ(g_instructionExchange.p2, 2) << "circuits go as stored";
              EXPECT_EQ(g_instructionExchange.p9, 46);
          }},
@@ -201,7 +205,8 @@ TEST_F(BlockRefresh, ACommentChainOpenedAtItsThirdBlockShowsItsFirst) {
         EXPECT_EQ(e.GetDlgItemText(IDC_LOGIC_DESCRIPTION),
                   "TYPE=99 [ COMMENT ] \nLength 21, blocks 3\nText: [Pump room ventilation]");
         EXPECT_EQ(e.GetDlgItemText(IDC_LOGIC_STATUS), "Reading instruction 10 (na)");
-        EXPECT_EQ(LogicFrames("1E").size(), 2u + 2u + 3u) << "two refreshes and the three blocks of the decode";
+        EXPECT_EQ(LogicFrames("1E").size(), 2u + 2u + 3u)
+            << "two refreshes and the three blocks of the decode";
         MarkFrames();
         e.ReadBlock();
         EXPECT_EQ(LogicFrames("1E").size(), 2u) << "the same chain is not decoded again";
@@ -209,8 +214,8 @@ TEST_F(BlockRefresh, ACommentChainOpenedAtItsThirdBlockShowsItsFirst) {
 }
 
 TEST_F(BlockRefresh, BrokenAndCorruptChains) {
-    SetBlock(0, 4, Block({kTypeComment, 0x00, 1, 'x'}));    // no chain count
-    SetBlock(0, 12, Block({kTypeComment, 0x33, 1, 'x'}));   // third of three, but block 10 is no comment
+    SetBlock(0, 4, Block({kTypeComment, 0x00, 1, 'x'}));  // no chain count
+    SetBlock(0, 12, Block({kTypeComment, 0x33, 1, 'x'})); // third of three, but block 10 is no comment
     desktop.AnswerMessageBox(IDOK, "seems to have a corrupt sequence");
     desktop.AnswerMessageBox(IDOK, "seems to have a broken sequence");
     Run([&](CLogic& e) {
@@ -232,8 +237,11 @@ TEST_F(BlockRefresh, SixLiveReadFailuresEndTheEditor) {
         [&](CLogic& e) {
             Refresh(e, 3);
             EXPECT_TRUE(g_instructionExchange.filled);
-            link.Site().AddFault(
-                {.match = FaultMatch::Command, .text = "1E6901", .kind = FaultKind::NReply, .code = "10", .repeat = true});
+            link.Site().AddFault({.match = FaultMatch::Command,
+                                  .text = "1E6901",
+                                  .kind = FaultKind::NReply,
+                                  .code = "10",
+                                  .repeat = true});
             const std::int64_t start = desktop.Clock().MonotonicMs();
             for (int i = 0; i < 5; ++i)
                 e.ReadBlock();

@@ -44,8 +44,9 @@ TEST_F(PlcEditor, WriteFailuresShowTheMessage) {
         if (c.refuse) Plc().refusedBlocks.insert(c.block);
         Plc().wrongResultTypeOfBlock1 = c.wrongType;
         g_activePlc = 2;
-        desktop.AnswerMessageBox(IDOK, "Error saving PLC-3 instruction, verify that the memory sharing options "
-                                       "are correct.");
+        desktop.AnswerMessageBox(IDOK,
+                                 "Error saving PLC-3 instruction, verify that the memory sharing options "
+                                 "are correct.");
         MarkFrames();
         Run([&](CLogic& e) {
             e.m_block = Block({kTypeAnd, kObjBI, 0, kObjBI, 1, 0, 0, 0, 0, 4});
@@ -151,7 +152,8 @@ TEST_F(PlcEditor, EraseAsksForBlocksThatHoldSomethingAndKeepsCommentChains) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetBlock(0, 7, c.block);
-        if (c.asked) desktop.AnswerMessageBox(IDYES, "Current instruction is not empty, do you want to erase it?");
+        if (c.asked)
+            desktop.AnswerMessageBox(IDYES, "Current instruction is not empty, do you want to erase it?");
         if (c.block.type == kTypeComment)
             desktop.AnswerMessageBox(IDOK, "3 multiple linked instructions must be cleared in block");
         const std::size_t boxes = desktop.MessageBoxes().size();
@@ -200,7 +202,8 @@ TEST_F(PlcEditor, CopyToolReadsAndWritesByBlockNumber) {
     }
     EXPECT_TRUE(link.Frames().size() == mark_) << "nothing is sent for a block outside 1..400";
 
-    link.Site().AddFault({.match = FaultMatch::Command, .text = "1E69", .kind = FaultKind::NReply, .code = "10"});
+    link.Site().AddFault(
+        {.match = FaultMatch::Command, .text = "1E69", .kind = FaultKind::NReply, .code = "10"});
     ReadBlockAt(1, block);
     EXPECT_EQ(block, Block({kTypeJump, 0, 3})) << "a failed read leaves the buffer";
     OpenCommPort(g_portName, 0);
@@ -234,13 +237,13 @@ namespace {
 // Every control the editor's message map and data exchange name is in template 149.
 TEST_F(PlcEditor, TemplateHoldsEveryControlTheEditorNames) {
     const int ids[] = {
-        1184, 1197, 1198, 1203, 1201, 1202, 1199, 1221, 1183, 1223, 1219, 1222, 1028, 1239, 1238, 1204, 1200,
-        1242, 1243, 1333, 1480, 1482, 1483, 1484, 1491, 1492, 1240, 1029, 1507, 1508, 1509, 1539, 1540, 1541,
-        1537, 1543, 1538, 1558, 1559, 1560, 1205, 1462, 1463, 1464, 1241, 1544, 1814, 1951, 1952, 1953, 1954,
-        1955, 1956, 1957, 1958, 1959, 1960, 1961, 1962, 1963, 1964, 1965, 1966, 1967, 1968, 1969, 1970, 1971,
-        1972, 1973, 1974, 1561, 2149, 2150, 2160, 2159, 2154, 1975, 1206, 2285, 2,    2465, 2466, 2467, 2501,
-        2818, 1158, 1185, 1449, 1542, 1347, 1489, 1485, 1486, 1487, 1493, 1450, 1832, 2000, 2143, 2144, 2151,
-        1214, 1287, 1288, 1813, 1927, 1976, 1977,
+        1184, 1197, 1198, 1203, 1201, 1202, 1199, 1221, 1183, 1223, 1219, 1222, 1028, 1239, 1238, 1204,
+        1200, 1242, 1243, 1333, 1480, 1482, 1483, 1484, 1491, 1492, 1240, 1029, 1507, 1508, 1509, 1539,
+        1540, 1541, 1537, 1543, 1538, 1558, 1559, 1560, 1205, 1462, 1463, 1464, 1241, 1544, 1814, 1951,
+        1952, 1953, 1954, 1955, 1956, 1957, 1958, 1959, 1960, 1961, 1962, 1963, 1964, 1965, 1966, 1967,
+        1968, 1969, 1970, 1971, 1972, 1973, 1974, 1561, 2149, 2150, 2160, 2159, 2154, 1975, 1206, 2285,
+        2,    2465, 2466, 2467, 2501, 2818, 1158, 1185, 1449, 1542, 1347, 1489, 1485, 1486, 1487, 1493,
+        1450, 1832, 2000, 2143, 2144, 2151, 1214, 1287, 1288, 1813, 1927, 1976, 1977,
     };
     std::vector<int> missing;
     g_fullScalePictures = 1; // as the editor's opening sets it

@@ -52,7 +52,8 @@ TEST(SimPlcStore, RefusesWhatNamesNoBlock) {
         std::string frame;
         const char* reply;
     } cases[] = {
-        {BuildFrame(255, ">aa1E%02X%02X%04Xcc\r", 0x69, 0, 0x0190), "N10\r"}, // index 400: never another block
+        {BuildFrame(255, ">aa1E%02X%02X%04Xcc\r", 0x69, 0, 0x0190),
+         "N10\r"}, // index 400: never another block
         {BuildFrame(255, ">aa1E%02X%02X%04Xcc\r", 0x69, 0, 0x3000), "N10\r"}, // no fourth PLC
         {BuildFrame(255, ">aa1E%02X%02X%04Xcc\r", 0x69, 3, 0x0000), "N10\r"}, // no such read kind
         {WriteBlockFrame(0x0190, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), "N10\r"},
@@ -75,7 +76,8 @@ TEST(SimPlcStore, LiveAndResultReadsCarryTheRunningState) {
     EXPECT_EQ(live.substr(0, 22), "0208000801000000000431");
     EXPECT_EQ(HexToFloat(22, live), 1.0f);
     const int activity = HexToByte(54, live);
-    EXPECT_EQ(HexToByte(54, Data(Read(c, 0x69, 1, 0x218F))), (activity + 1) & 0xFF) << "a running PLC moves on";
+    EXPECT_EQ(HexToByte(54, Data(Read(c, 0x69, 1, 0x218F))), (activity + 1) & 0xFF)
+        << "a running PLC moves on";
 
     const std::string results = Data(Read(c, 0x69, 2, 0x218F));
     EXPECT_EQ(results.substr(0, 2), "02");
@@ -96,7 +98,8 @@ TEST(SimPlcStore, WritesAnsweredAsTheEmulatorDoesAndRefusedOnRequest) {
     EXPECT_EQ(reply.size(), 28u);
     EXPECT_EQ(Data(reply), "0102030405060708090A0011") << "the index without the PLC digit";
     c.Plc().writeReply = SimPlcWriteReply::BadEcho;
-    EXPECT_EQ(Data(c.HandleFrame(WriteBlockFrame(0x0011, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}))).substr(20), "0012");
+    EXPECT_EQ(Data(c.HandleFrame(WriteBlockFrame(0x0011, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}))).substr(20),
+              "0012");
 
     c.Plc().writeReply = SimPlcWriteReply::Ack;
     c.Plc().refusedBlocks = {7};
@@ -121,20 +124,25 @@ TEST(SimPlcStore, ResBitsByTheirSubByteAndGatewayValues) {
 TEST(SimPlcStore, ProgramWordsLiveInBank0) {
     Controller c;
     // PLC-2's checksum word (32272) and PLC-3's time stamp (32374).
-    EXPECT_EQ(c.HandleFrame(BuildFrame(255, ">aa2E%02X%02X%04X%02X%04Xcc\r", 0x71, 0, 32272, 2, 0xBEEF)), "A\r");
-    EXPECT_EQ(c.HandleFrame(BuildFrame(255, ">aa2E%02X%02X%04X%02X%08Xcc\r", 0x71, 0, 32374, 4, 0x12345678)), "A\r");
+    EXPECT_EQ(c.HandleFrame(BuildFrame(255, ">aa2E%02X%02X%04X%02X%04Xcc\r", 0x71, 0, 32272, 2, 0xBEEF)),
+              "A\r");
+    EXPECT_EQ(c.HandleFrame(BuildFrame(255, ">aa2E%02X%02X%04X%02X%08Xcc\r", 0x71, 0, 32374, 4, 0x12345678)),
+              "A\r");
     EXPECT_EQ(Data(Read(c, 0x71, 0, 32272)).substr(0, 4), "BEEF");
     EXPECT_EQ(Data(Read(c, 0x71, 0, 32374)).substr(0, 8), "12345678");
 }
 
 TEST(SimPlcStore, SectionFilesLoadAndDump) {
     SimPlcStore store;
-    EXPECT_TRUE(LoadSimPlcProgram(store, 1, "[INICIO LOGICA]\r\n[BLOQUE 001]\r\n20\r\n0\r\n3\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n[FIN]\r\n"));
+    EXPECT_TRUE(LoadSimPlcProgram(
+        store, 1,
+        "[INICIO LOGICA]\r\n[BLOQUE 001]\r\n20\r\n0\r\n3\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n[FIN]\r\n"));
     EXPECT_EQ(store.Block(1, 1).bytes[0], 20);
     EXPECT_EQ(store.Block(1, 1).bytes[2], 3);
     const std::string dump = DumpSimPlcProgram(store, 1);
     EXPECT_TRUE(dump.starts_with("[INICIO LOGICA]\r\n[BLOQUE 001]\r\n20\r\n0\r\n3\r\n"));
-    EXPECT_TRUE(dump.ends_with("[BLOQUE 400]\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n[FIN]\r\n"));
+    EXPECT_TRUE(
+        dump.ends_with("[BLOQUE 400]\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n[FIN]\r\n"));
     SimPlcStore again;
     EXPECT_TRUE(LoadSimPlcProgram(again, 2, dump));
     EXPECT_EQ(again.programs[2][0].bytes, store.programs[1][0].bytes);
