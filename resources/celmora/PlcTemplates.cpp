@@ -122,8 +122,7 @@ DialogTemplate LogicTemplate() {
                {IDC_LOGIC_ADJUST, "Adjust"},
                {IDC_LOGIC_VIEW_STATUS, "View St."},
                {IDC_LOGIC_OPERATE, "Oper.1X"},
-               {IDOK, "Exit"}});
-    c.back().id = IDCANCEL; // "Exit" ends the editor with Cancel
+               {IDCANCEL, "Exit"}});
 
     // Search.
     c.push_back(Group(0, "Search", 30, 0, 112, 8));
