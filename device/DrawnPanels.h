@@ -8,6 +8,8 @@
 
 inline float g_panelScale = 0.0f;       // the scale of the drawn panels, as last computed
 inline int g_plcEditorOrTrendsOpen = 0; // the PLC editor or the trend dialog runs: panels drawn 5 % larger
+inline int& g_fullScalePictures = g_plcEditorOrTrendsOpen; // the PLC editor's name
+inline int& g_fullScaleDrawing = g_plcEditorOrTrendsOpen;  // the instruction dialogs' name
 
 // Puts the frame's context in the isotropic mode scaled by the dialog's client
 // size and g_zoomFactor (logical x to the right, y downwards from the frame's top

@@ -43,6 +43,7 @@ inline constexpr int kQueryRangeNumber = 50; // the object number the range quer
 
 // Table ids of the "1E" (read) and "2E" (write) commands.
 inline constexpr int kTablePlcProgram = 0x64;
+inline constexpr int kTableGatewayValues = 0x64; // the gateway database: the kind as sub-byte, the number as address
 inline constexpr int kTableSchedules = 0x66;
 inline constexpr int kTableTrends = 0x67;
 inline constexpr int kTableLabels = 0x68;

@@ -4,24 +4,21 @@
 
 #include "link/Points.h"
 #include "platform/io/TextFile.h"
+#include "state/Language.h"
 
 namespace {
 
 constexpr int kKindNames = 16;
-constexpr int kLanguages = 6;
-constexpr int kEnglish = 1;
 constexpr int kLightGroupByBo = 20;      // p9 from here on: the group follows BO p9 + 1
 constexpr int kLightGroupBoBase = 39;    // its group number is p9 - 39
 constexpr int kTimerControlBitBase = 21; // RES_BIT-(p9 + 21) controls the timer
 
-// AI, BI, AO, BO by language: es, en, fr, de, it, nl.
-constexpr std::array<std::array<const char*, 4>, kLanguages> kIoKindNames = {{
-    {"EA", "EB", "SA", "SB"},
-    {"AI", "BI", "AO", "BO"},
-    {"EA", "EB", "SA", "SB"},
-    {"AE", "BE", "AA", "BA"},
-    {"IA", "IB", "UA", "UB"},
-    {"AI", "BI", "AU", "BU"},
+// AI, BI, AO, BO in six languages.
+const std::array<Texts6, 4> kIoKindNames = {{
+    {"EA", "AI", "EA", "AE", "IA", "AI"},
+    {"EB", "BI", "EB", "BE", "IB", "BI"},
+    {"SA", "AO", "SA", "AA", "UA", "AU"},
+    {"SB", "BO", "SB", "BA", "UB", "BU"},
 }};
 
 constexpr std::array<const char*, kKindNames> kKindNameTable = {
@@ -31,10 +28,8 @@ constexpr std::array<const char*, kKindNames> kKindNameTable = {
 
 const char* KindNameText(int kind, int language) {
     if (kind < 0 || kind >= kKindNames) return "???";
-    if (kind >= kObjAI && kind <= kObjBO) {
-        const int row = language >= 0 && language < kLanguages ? language : kEnglish;
-        return kIoKindNames[static_cast<std::size_t>(row)][static_cast<std::size_t>(kind - kObjAI)];
-    }
+    if (kind >= kObjAI && kind <= kObjBO)
+        return Tr6(kIoKindNames[static_cast<std::size_t>(kind - kObjAI)], language).c_str();
     return kKindNameTable[static_cast<std::size_t>(kind)];
 }
 

@@ -93,6 +93,54 @@ bool IsBareAcknowledge(const std::string& reply) {
     return reply == "A\r";
 }
 
+std::string FlagsToBitString(int byte) {
+    std::string text(8, '0');
+    for (int i = 0; i < 8; ++i)
+        if (byte & (1 << i)) text[static_cast<std::size_t>(i)] = '1';
+    return text;
+}
+
+std::optional<std::string> ResBitValueFrame(int number, int address) {
+    if (number < 0 || number > 0xFF || address < 0 || address > 0xFFFF) return std::nullopt;
+    return TableReadFrame(kTableResBits, number, address);
+}
+
+std::optional<int> DecodeResBitValue(int result, const std::string& reply) {
+    if (!Accepted(result, reply, 2)) return std::nullopt;
+    return HexToByte(ReplyByteOffset(1), reply);
+}
+
+std::string ResBitBankFrame(int first) {
+    return TableReadFrame(kTableRam, kRamResBitGroups, first);
+}
+
+std::optional<std::array<int, 4>> DecodeResBitBank(int result, const std::string& reply) {
+    if (!Accepted(result, reply, 4)) return std::nullopt;
+    std::array<int, 4> bytes{};
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<std::size_t>(i)] = HexToByte(ReplyByteOffset(i), reply);
+    return bytes;
+}
+
+std::optional<std::string> BoOverrideFrame(int number) {
+    if (number < 0 || number > 0xFF) return std::nullopt;
+    return TableReadFrame(kTableRam, kRamBoStatus, number);
+}
+
+std::optional<int> DecodeBoOverride(int result, const std::string& reply) {
+    if (!Accepted(result, reply, 1)) return std::nullopt;
+    return HexToByte(ReplyByteOffset(0), reply);
+}
+
+std::string GatewayValueFrame(int kind, int number) {
+    return TableReadFrame(kTableGatewayValues, kind, number);
+}
+
+std::optional<float> DecodeGatewayValue(int result, const std::string& reply) {
+    if (!Accepted(result, reply, 5)) return std::nullopt;
+    return HexToFloat(ReplyByteOffset(1), reply);
+}
+
 int ChecksumWordAddress(int plc) {
     return kChecksumWordBase + 2 * plc;
 }

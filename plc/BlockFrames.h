@@ -62,6 +62,27 @@ bool IsEmulatorWriteEcho(const std::string& reply, const std::string& frame, int
 // "A" followed directly by CR.
 bool IsBareAcknowledge(const std::string& reply);
 
+// Eight characters: "1" where bit i of the byte is set, else "0", bit 0 first.
+std::string FlagsToBitString(int byte);
+
+// --- the reads of a block's current values ---
+
+// Object numbers travel in one byte: a number outside 0..255 makes no frame
+// (the read is not sent and counts as failed).
+// RES_BIT value: table 0x6C, the zero-based RES_BIT in the sub-byte; the value at reply offset 3.
+std::optional<std::string> ResBitValueFrame(int number, int address);
+std::optional<int> DecodeResBitValue(int result, const std::string& reply);
+// Four bytes of RES_BIT states from a zero-based RES_BIT: table 0x6F sub 3.
+std::string ResBitBankFrame(int first);
+std::optional<std::array<int, 4>> DecodeResBitBank(int result, const std::string& reply);
+// The override byte of a binary output: table 0x6F sub 6, the zero-based BO.
+std::optional<std::string> BoOverrideFrame(int number);
+std::optional<int> DecodeBoOverride(int result, const std::string& reply);
+// A value of the gateway's own database: table 0x64, the kind as sub-byte, the
+// zero-based number as address; the float at reply offset 3.
+std::string GatewayValueFrame(int kind, int number);
+std::optional<float> DecodeGatewayValue(int result, const std::string& reply);
+
 // --- table 0x71, bank 0: three words per PLC ---
 
 int ChecksumWordAddress(int plc);  // 32270 + 2 * plc, 16 bits

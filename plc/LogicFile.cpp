@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 
+#include "device/SectionFile.h"
 #include "platform/io/TextFile.h"
 
 namespace {
@@ -49,19 +49,15 @@ private:
     bool tooLong_ = false;
 };
 
-// The number at the start of a value line as the C library's "%u" takes it
-// (blanks skipped, a sign allowed): empty without one, kOutOfRange for one
-// outside 0..255.
+// The number at the start of a value line as the scanner takes it: empty
+// without one, kOutOfRange for one outside 0..255 (also one too long to scan).
 std::optional<int> ScanValue(std::string_view line) {
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())))
-        line.remove_prefix(1);
-    const bool negative = line.starts_with('-');
-    if (negative || line.starts_with('+')) line.remove_prefix(1);
-    unsigned long long value = 0;
-    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
-    if (end == line.data()) return std::nullopt;
-    if (error != std::errc() || value > 0xFF || (negative && value != 0)) return kOutOfRange;
-    return static_cast<int>(value);
+    if (const std::optional<long> value = ScanInteger(line))
+        return *value < 0 || *value > 0xFF ? kOutOfRange : static_cast<int>(*value);
+    std::size_t at = line.find_first_not_of(" \t\r\n\v\f");
+    if (at != std::string_view::npos && (line[at] == '+' || line[at] == '-')) ++at;
+    const bool tooLong = at < line.size() && std::isdigit(static_cast<unsigned char>(line[at]));
+    return tooLong ? std::optional<int>(kOutOfRange) : std::nullopt;
 }
 
 } // namespace

@@ -342,7 +342,7 @@ std::string Controller::TableWrite(std::string_view data, std::string_view frame
     if (handler == nullptr) return std::string(reply::kBadData);
     if (access.data.empty() && !handler->commands) return std::string(reply::kBadData);
     const std::string answer = handler->write ? handler->write(*this, access) : StoredWrite(access);
-    if (answer == reply::kAck) RecordTableWrite(access.table, access.sub, access.address, access.data, frame);
+    if (answer.starts_with('A')) RecordTableWrite(access.table, access.sub, access.address, access.data, frame);
     return answer;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/io/Clock.h"
+#include "sim/PlcStore.h"
 #include "sim/SimRecords.h"
 #include "sim/SimTables.h"
 
@@ -203,6 +204,8 @@ public:
     int CosInits() const { return cosInits_; } // change-of-state report initialisations
     // The handlers of the tables this controller answers (SimTables.h); a test may add one.
     SimTableRegistry& Tables() { return tables_; }
+    // The PLCs' programs, their live state and misbehaviours (PlcBlockTable.cpp).
+    SimPlcStore& Plc() { return plc_; }
 
 private:
     // Access levels: 0 full, 1 operate and force outputs, 2 modify parameters, 3 read
@@ -245,17 +248,19 @@ private:
     std::string Unlock(const std::vector<std::uint8_t>& bytes);
     // RES_BITs one by one and in groups (ResBitTables.cpp).
     void RegisterResBitTables();
-    std::string ResBitRead(int address) const;
+    std::string ResBitRead(int sub, int address) const;
     std::string ResBitGroups(int address) const;
     std::string WriteResBits(const TableAccess& access);
-    // Labels (LabelTable.cpp) and the PLC's logic blocks (LogicBlockTable.cpp).
+    // Labels (LabelTable.cpp).
     void RegisterLabelTable();
     std::string LabelRead(const TableAccess& access) const;
     std::string LabelWrite(const TableAccess& access);
     void StampLabelChange(int sub);
+    // The PLCs' logic blocks and the gateway database values (PlcBlockTable.cpp).
     void RegisterLogicBlockTable();
-    std::string LogicBlockRead(const TableAccess& access) const;
+    std::string LogicBlockRead(const TableAccess& access);
     std::string LogicBlockWrite(const TableAccess& access);
+    std::string GatewayValueRead(const TableAccess& access) const;
     // Event log, limit records, the clear command and the active alarms (ControllerViews.cpp).
     void RegisterViewTables();
     std::string EventLogRead(int sub, int address) const;
@@ -309,6 +314,7 @@ private:
     std::array<MemoryBank, 6> banks_;
     std::map<std::tuple<int, int, int>, std::vector<std::uint8_t>> records_;
     std::map<std::pair<int, int>, std::vector<std::uint8_t>> objectSettings_;
+    SimPlcStore plc_;
     std::array<SimLogEvent, kSimLogEntries> log_{};
     std::array<bool, kSimLogEntries> logUsed_{};
     int logHead_ = 0; // slot (1..200) of the newest entry, 0 while empty

@@ -1,4 +1,5 @@
-// RES_BITs through their tables: one at a time by zero-based index (table 0x6C),
+// RES_BITs through their tables: one at a time by zero-based index (table 0x6C,
+// the index in the sub-byte; an address of 256 or more names core 2's bits),
 // and in groups of 64 from an index (table 0x6F sub 3); a write of either sets
 // one RES_BIT per data byte from the address on.
 
@@ -10,13 +11,14 @@ namespace reply = sim_reply;
 
 constexpr int kResBitTable = 0x6C;
 constexpr int kResBitGroupsSub = 3;
+constexpr int kCoreResBits = 256;
 
 } // namespace
 
 void Controller::RegisterResBitTables() {
     auto write = [](Controller& c, TableAccess& a) { return c.WriteResBits(a); };
     tables_.Add({.table = kResBitTable,
-                 .read = [](Controller& c, const TableAccess& a) { return c.ResBitRead(a.address); },
+                 .read = [](Controller& c, const TableAccess& a) { return c.ResBitRead(a.sub, a.address); },
                  .write = write});
     tables_.Add({.table = kSimRamTable,
                  .sub = kResBitGroupsSub,
@@ -25,9 +27,10 @@ void Controller::RegisterResBitTables() {
 }
 
 // The index, then the RES_BIT.
-std::string Controller::ResBitRead(int address) const {
+std::string Controller::ResBitRead(int sub, int address) const {
     if (address >= static_cast<int>(resBits_.size())) return std::string(reply::kOutOfRange);
-    return MakeReply(HexText().Byte(address).Byte(resBits_[static_cast<std::size_t>(address)]).Text());
+    const int index = sub + (address >= kCoreResBits ? kCoreResBits : 0);
+    return MakeReply(HexText().Byte(sub).Byte(resBits_[static_cast<std::size_t>(index)]).Text());
 }
 
 // Eight bytes of eight bits from the zero-based index, bit 0 first.

@@ -200,6 +200,12 @@ const char* SimUsage() {
            "                        nth=N         the N-th frame only\n"
            "                      once: the rule applies to one frame, then no more.\n"
            "                      Example: --fault nreply=EE,command=2E --fault silence,every=5\n"
+           "  --plc-load N=FILE   PLC-N (1..3) starts with the program of the section file FILE\n"
+           "                      (\"LOGIC.INI\" layout)\n"
+           "  --plc-dump N=FILE   write PLC-N's program to FILE in the same layout when stopped\n"
+           "  --plc-echo          answer block writes as the local emulator does (the data echoed)\n"
+           "  --plc-refuse-write N  refuse every write of block N (1..400)\n"
+           "  --plc-wrong-result-type  answer block 1's result read with another type\n"
            "  --help              this text\n";
 }
 
@@ -311,6 +317,23 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             FaultRule rule;
             if (!ParseFaultRule(text, rule, error)) return false;
             options.faults.push_back(rule);
+        } else if (arg == "--plc-load" || arg == "--plc-dump") {
+            std::string text;
+            if (!value(text)) return false;
+            int plc = 0;
+            if (text.size() < 3 || text[1] != '=' || !ParseInt(text.substr(0, 1), 1, kSimPlcCount, plc)) {
+                error = "bad " + arg + " " + text + " (expected N=FILE, N 1..3)";
+                return false;
+            }
+            (arg == "--plc-load" ? options.plcLoads : options.plcDumps).emplace_back(plc - 1, text.substr(2));
+        } else if (arg == "--plc-echo") {
+            options.plcWriteReply = SimPlcWriteReply::Echo;
+        } else if (arg == "--plc-refuse-write") {
+            int block = 0;
+            if (!number(1, kSimPlcBlocks, block)) return false;
+            options.plcRefusedBlocks.insert(block);
+        } else if (arg == "--plc-wrong-result-type") {
+            options.plcWrongResultType = true;
         } else if (arg == "--point") {
             std::string text;
             if (!value(text)) return false;

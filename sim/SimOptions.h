@@ -1,10 +1,13 @@
 #pragma once
 // Command line of tq8sim.
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/FaultInjector.h"
+#include "sim/PlcStore.h"
 #include "sim/SimServer.h"
 
 // "--point ADB-5=12": an object of the controller (one-based number) and its value.
@@ -33,6 +36,12 @@ struct SimOptions {
     std::vector<SimPointPreset> points; // values the controller's objects start with
     bool meters = false; // the site's ten energy meters on the controller's bus
     std::vector<FaultRule> faults;      // in the order given: the first that matches a frame applies
+    // the PLCs' programs: section files loaded at the start and written at the stop (PLC 0..2)
+    std::vector<std::pair<int, std::string>> plcLoads;
+    std::vector<std::pair<int, std::string>> plcDumps;
+    SimPlcWriteReply plcWriteReply = SimPlcWriteReply::Ack;
+    std::set<int> plcRefusedBlocks; // one-based
+    bool plcWrongResultType = false;
     bool help = false;
 };
 

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,12 +74,27 @@ int main(int argc, char** argv) {
             std::printf("%s\n", WriteTraceLine(device, write).c_str());
             std::fflush(stdout);
         });
-    server.Site().With([&options](SimSite& site) {
+    const bool loaded = server.Site().With([&options](SimSite& site) {
         for (const SimPointPreset& preset : options.points)
             site.Device(SimDevice::Bridge).Point(preset.type, preset.number).value = preset.value;
         for (const FaultRule& rule : options.faults)
             site.Faults().Add(rule);
+        SimPlcStore& plc = site.Device(SimDevice::Bridge).Plc();
+        plc.writeReply = options.plcWriteReply;
+        plc.refusedBlocks = options.plcRefusedBlocks;
+        plc.wrongResultTypeOfBlock1 = options.plcWrongResultType;
+        for (const auto& [number, path] : options.plcLoads) {
+            std::ifstream file(path, std::ios::binary);
+            std::stringstream text;
+            text << file.rdbuf();
+            if (!file || !LoadSimPlcProgram(plc, number, text.str())) {
+                std::fprintf(stderr, "tq8sim: %s is no PLC program section file\n", path.c_str());
+                return false;
+            }
+        }
+        return true;
     });
+    if (!loaded) return 2;
     try {
         server.Start(options.transports);
     } catch (const std::exception& e) {
@@ -93,6 +110,15 @@ int main(int argc, char** argv) {
 
     WaitForStopSignal();
     server.Stop();
+    for (const auto& dump : options.plcDumps) {
+        const int plc = dump.first;
+        const std::string& path = dump.second;
+        const std::string text = server.Site().With(
+            [plc](SimSite& site) { return DumpSimPlcProgram(site.Device(SimDevice::Bridge).Plc(), plc); });
+        std::ofstream file(path, std::ios::binary);
+        file << text;
+        if (!file) std::fprintf(stderr, "tq8sim: cannot write %s\n", path.c_str());
+    }
     std::printf("stopped\n");
     return 0;
 }

@@ -4,7 +4,11 @@
 #include "state/RunMode.h"
 
 const std::string& Tr6(const Texts6& texts) {
-    return g_language >= 0 && g_language < 6 ? texts[static_cast<std::size_t>(g_language)] : texts[1];
+    return Tr6(texts, g_language);
+}
+
+const std::string& Tr6(const Texts6& texts, int language) {
+    return language >= 0 && language < 6 ? texts[static_cast<std::size_t>(language)] : texts[1];
 }
 
 const Texts6 kTimerFailureText = {

@@ -16,6 +16,7 @@ void RegisterProjectTemplates();
 void RegisterPanelTemplates();
 void RegisterPanelPictures();
 void RegisterCompilerTemplates();
+void RegisterPlcTemplates();
 
 void RegisterCelmoraTemplates() {
     RegisterLinkTemplates();
@@ -32,4 +33,5 @@ void RegisterCelmoraTemplates() {
     RegisterPanelTemplates();
     RegisterPanelPictures();
     RegisterCompilerTemplates();
+    RegisterPlcTemplates();
 }

@@ -173,3 +173,31 @@ TEST(ProgramWords, DecodersTakeOnlyAcceptedReplies) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BlockValueReads, BitStringsFramesAndTheirBounds) {
+    EXPECT_EQ(FlagsToBitString(0x00), "00000000");
+    EXPECT_EQ(FlagsToBitString(0x01), "10000000");
+    EXPECT_EQ(FlagsToBitString(0xA5), "10100101");
+    EXPECT_EQ(FlagsToBitString(0x180), "00000001") << "only the byte counts";
+
+    EXPECT_EQ(ResBitValueFrame(22, 0), ">aa1E6C160000cc\r");
+    EXPECT_EQ(ResBitValueFrame(255, 255), ">aa1E6CFF00FFcc\r");
+    EXPECT_FALSE(ResBitValueFrame(256, 256)) << "a timer's control bit past RES_BIT-256 is not asked for";
+    EXPECT_EQ(ResBitBankFrame(8), ">aa1E6F030008cc\r");
+    EXPECT_EQ(BoOverrideFrame(3), ">aa1E6F060003cc\r");
+    EXPECT_FALSE(BoOverrideFrame(256));
+    EXPECT_EQ(GatewayValueFrame(kObjRemote, 300), ">aa1E640B012Ccc\r");
+
+    EXPECT_EQ(DecodeResBitValue(0, Reply({22, 1})), 1);
+    EXPECT_FALSE(DecodeResBitValue(1, Reply({22, 1})));
+    EXPECT_FALSE(DecodeResBitValue(0, Reply({22})));
+    EXPECT_EQ(DecodeResBitBank(0, Reply({1, 2, 3, 4, 5, 6, 7, 8})), (std::array<int, 4>{1, 2, 3, 4}));
+    EXPECT_FALSE(DecodeResBitBank(0, Reply({1, 2, 3})));
+    EXPECT_EQ(DecodeBoOverride(0, Reply({0x45, 1})), 0x45);
+    EXPECT_EQ(DecodeGatewayValue(0, Reply({0, 0x40, 0x90, 0, 0})), 4.5f);
+    EXPECT_FALSE(DecodeGatewayValue(4, Reply({0, 0x40, 0x90, 0, 0})));
+}
+
+} // namespace

@@ -269,3 +269,51 @@ TEST(Tq8simCommand, BadNumberExitsWithCode2) {
 }
 
 } // namespace
+
+namespace {
+
+// A person starts the controller with a PLC program and keeps what the PC wrote.
+TEST(Tq8simCommand, LoadsAndDumpsAPlcProgram) {
+    char folder[] = "/tmp/tq8sim-plc-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string load = std::string(folder) + "/LOGIC2.INI";
+    const std::string dump = std::string(folder) + "/dump.ini";
+    {
+        FILE* file = std::fopen(load.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("[INICIO LOGICA]\r\n[BLOQUE 001]\r\n255\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n[FIN]\r\n", file);
+        std::fclose(file);
+    }
+    Tq8simProcess sim({"--emulator-port", "0", "--no-http", "--plc-load", "2=" + load, "--plc-dump", "2=" + dump,
+                       "--plc-echo"});
+    ASSERT_GT(sim.Pid(), 0);
+    const std::string emulator = Listed(sim.ReadUntil("ready"), "emulator");
+    ASSERT_TRUE(emulator.starts_with("127.0.0.1:"));
+    TestSocket client(std::stoi(emulator.substr(10)));
+    const auto exchange = [&client](const std::string& frame) {
+        EXPECT_TRUE(client.Send("http://127.0.0.1/opto22.htm?id=1&cmd=" + frame.substr(0, frame.size() - 1) +
+                                "\\r&btn=Enviar\r\n"));
+        return client.ReadUntil("\r");
+    };
+    EXPECT_TRUE(exchange(BuildFrame(255, ">aa1E%02X%02X%04Xcc\r", 0x69, 0, 0x1000)).starts_with("AFF00"));
+    const std::string echo = exchange(BuildFrame(255, ">aa2E6900%04X%02X000000000000000000cc\r", 0x1001, 9));
+    EXPECT_TRUE(echo.starts_with("A09" + std::string(18, '0') + "0001")) << echo;
+    ::kill(sim.Pid(), SIGTERM);
+    EXPECT_EQ(sim.Wait(), 0);
+
+    FILE* file = std::fopen(dump.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::string text(20000, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    std::fclose(file);
+    EXPECT_TRUE(text.starts_with("[INICIO LOGICA]\r\n[BLOQUE 001]\r\n255\r\n")) << text.substr(0, 80);
+    EXPECT_NE(text.find("[BLOQUE 002]\r\n9\r\n"), std::string::npos);
+    std::remove(load.c_str());
+    std::remove(dump.c_str());
+    ::rmdir(folder);
+
+    Tq8simProcess refused({"--plc-load", "1=" + load}); // the file is gone
+    EXPECT_EQ(refused.Wait(), 2);
+}
+
+} // namespace

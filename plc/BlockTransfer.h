@@ -1,0 +1,93 @@
+#pragma once
+// Single-block traffic with the controller, for the PLC editor and its tools:
+// the write of one block with the emulator's echo check and the read-back of
+// block 1, its failure report (in a command-line run the process ends with 21),
+// the erase, the copy tool's reads and writes by block number, the reads of a
+// block's current values, and the quiet decode of a comment chain. Every
+// operation expects the port open; none shows anything unless it says so.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "plc/BlockFrames.h"
+#include "plc/LogicBlock.h"
+#include "state/Language.h"
+
+// --- texts the transfers and the refresh show ---
+extern const Texts6 kPlcPortErrorText;      // "Error opening serial communication port."
+extern const Texts6 kPlcWriteFailedText;    // "Error saving PLC-%d instruction, ..."
+extern const Texts6 kEraseQuestionText;     // "Current instruction is not empty, do you want to erase it?"
+extern const Texts6 kEraseCommentChainText; // "%d multiple linked instructions must be cleared in block"
+
+// --- writes ---
+
+// Writes `block` to block `blockNumber` (1..400) of g_activePlc. With the local
+// emulator, a bare "A" is sent once more and a reply that does not echo the
+// block is rewritten once (and logged in CommSeq.LOG). Writing block 1 reads its
+// type back. True when the controller took the block.
+bool SendBlockWrite(int blockNumber, const LogicBlock& block);
+// A refused write: in a command-line run "script_error.txt" of the project
+// folder and the console get "Script_PLC-%d_load_error" and the process ends
+// with 21; otherwise the message, with OK.
+void ReportBlockWriteFailure();
+// Ten zero bytes to the block; the reply is not looked at.
+void SendBlockErase(int blockNumber);
+
+// The copy tool's: nothing for a block number outside 1..400. A failed read
+// leaves `block` as it was; the write's reply is not looked at.
+void ReadBlockAt(int blockNumber, LogicBlock& block);
+void WriteBlockAt(int blockNumber, const LogicBlock& block);
+
+// --- the block refresh's reads; empty for a failed or unsent read ---
+
+std::optional<BlockResultReply> ReadBlockResults(int blockNumber);
+std::optional<BlockLiveReply> ReadBlockLive(int blockNumber);
+std::optional<int> ReadResBitValue(int number, int address);
+std::optional<std::array<int, 4>> ReadResBitBank(int first);
+std::optional<int> ReadBoOverride(int number);
+std::optional<float> ReadGatewayValue(int kind, int number);
+// ReadPointValue at g_busAddress; an object number outside 0..255 is not sent.
+std::optional<float> ReadObjectValue(int type, int number);
+
+// The value of an operand (kind, zero-based number) as the refresh reads it.
+enum class OperandRead {
+    Base,
+    Condition,       // JUMP and SUB_CALL: RES_BIT at address 0, no gateway branch for RES_FLT
+    ProcessVariable, // PROP_CONTROL: RES_BIT and K_BYTE give 0 without a read
+};
+// A failed RES_BIT read gives 0; any other failed read gives nothing.
+std::optional<float> ReadOperandValue(int kind, int number, OperandRead use);
+
+// --- the comment chain ---
+
+// The section-label dialog's quiet decode: with firmware 2.74 or later and a
+// COMMENT in g_instructionExchange, reads the chain's blocks from
+// g_sectionLabelDialog.firstBlock (seven blanks for a failed read) into its
+// text and block count. Returns false when the quiet decode does not apply
+// (the dialog would run as the ordinary label dialog).
+bool RunSectionLabelQuietDecode();
+
+// --- process-wide state of the block refresh; initial values here only ---
+struct BlockRefreshState {
+    std::uint8_t plcActivity = 0;         // activity byte of the last live read; the progress bar's position
+    std::uint8_t plcActivityPrevious = 0; // the one of the read before
+    int plcActivityChanged = 0;           // the last live read saw it change
+    int blockFastScan = 0;                // the refresh stops after decoding the block
+    std::array<float, 6> stagerSetpoints{}; // the last PROP_STAGER's first six set points
+    int readFailShown = 0;                  // "Comm fail on read 2." was shown
+    std::uint8_t chainErrorShown = 0;       // the corrupt-sequence message was shown
+};
+inline BlockRefreshState g_blockRefreshState;
+inline std::uint8_t& g_plcActivity = g_blockRefreshState.plcActivity;
+inline std::uint8_t& g_plcActivityPrevious = g_blockRefreshState.plcActivityPrevious;
+inline int& g_plcActivityChanged = g_blockRefreshState.plcActivityChanged;
+inline int& g_blockFastScan = g_blockRefreshState.blockFastScan;
+inline int& g_walkingToEnd = g_blockFastScan; // the editor handlers' name
+inline std::array<float, 6>& g_stagerSetpoints = g_blockRefreshState.stagerSetpoints;
+inline int& g_readFailShown = g_blockRefreshState.readFailShown;
+inline std::uint8_t& g_chainErrorShown = g_blockRefreshState.chainErrorShown;
+inline void ResetBlockRefreshState() {
+    g_blockRefreshState = {};
+}

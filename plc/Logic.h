@@ -1,0 +1,143 @@
+#pragma once
+// CLogic: the PLC program editor. It shows and edits one logic block at a time
+// (blocks 1..400 of the PLC g_activePlc names), live against the controller:
+// WriteBlock sends the current block, EraseBlock clears it, ReadBlock refreshes
+// it with its live state, its description and the hand-off record of the
+// instruction dialogs. This first form holds the members, the data exchange and
+// the block transfers; the start-up, the timer and the commands come later.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/ui/Framework.h"
+#include "plc/BlockFrames.h"
+#include "plc/LogicBlock.h"
+
+class CLogic : public CDialog {
+public:
+    explicit CLogic(CWnd* parent = nullptr);
+    ~CLogic() override;
+
+    // Block transfer and refresh.
+    void WriteBlock();
+    void EraseBlock();
+    void ReadBlock();
+    // Exit (id 2): a walk or search in progress stops at its next block.
+    void ExitEditor();
+
+    // --- fields bound to the controls ---
+    CProgressCtrl m_progress; // 1158, range 0..255
+    UINT m_blockNumber = 1;   // 1185: the current block, 1..400
+    int m_stopAtFirstEnd = 1; // 1449 "Stop when finding 1st."
+    int& m_stopAtEnd = m_stopAtFirstEnd;
+    int m_searchType = 0;        // 1347 "Type"
+    UINT m_searchNumber = 1;     // 1489 "Number (0=any)", 0..255
+    int m_searchWhere = 2;       // 1485..1487: result, operands, both
+    int m_searchFunction = 0;    // 1493
+    int m_searchByVariable = 0;  // 1491 "Function" (0) / 1492 "Variable" (1)
+    int m_showNames = 0;         // 1507 "Variable" (0) / 1508 "Name" (1)
+    int m_autoOnLine = 1;        // 1560 "Auto"
+    int m_ladderLayout = 1;      // 1450 "PLC ladder diagram document"
+    int m_viewOnSave = 0;        // 1832 "View on save"
+    int m_checkOutputAssign = 1; // 2000 "Check output assignament"
+    int m_expandedRemotes = 0;   // 2143: shown copy of g_expandedPointsActive
+    int m_core2Active = 0;       // 2144: shown copy of g_dualCoreActive
+    int m_incResult = 0;         // 2149 "Auto increment RES"
+    int m_incOperand1 = 0;       // 2150, 2154, 2159, 2160 "Op-1..4"
+    int m_incOperand2 = 0;
+    int m_incOperand3 = 0;
+    int m_incOperand4 = 0;
+    int m_searchEndAuto = 1; // 2151 "Search END auto"
+    int m_gtw7Database = 0;  // 2501 "Access Gtw7 database"
+
+    // --- the current block and the clipboard ---
+    LogicBlock m_block; // type, p1..p9; OUT_ASSIGN pairs held unpacked
+    int m_clipboardValid = 0;
+    LogicBlock m_clipboard;
+    int m_presetChoice = 0; // chooser choice preset by the modify command (1..4)
+
+    // --- what the refresh read and the drawing shows ---
+    int m_shownType = 0;            // type of the last complete refresh
+    int m_liveFlags = 0;            // flags byte of the last live read
+    std::array<int, 4> m_opState{}; // operand states, flags bits 0..3
+    std::array<int, 4> m_opValid{}; // operand validity, flags bits 4..7
+    std::array<float, 4> m_opValue{};
+    float m_resultValue = 0; // result register, timer count, destination, ...
+    int m_resultBit = 0;
+    float m_operandValue = 0; // condition of a JUMP or SUB_CALL, process variable of a PROP_CONTROL
+    std::uint8_t m_timerControlBit = 0;
+    std::uint8_t m_destOverride = 0; // override byte of an OUT_ASSIGN's BO destination
+    std::uint8_t m_parallelCount = 0;
+    int m_plcIdleReads = 0; // live reads (0..3) that saw the same PLC activity byte
+    // comment chains
+    std::string m_commentText; // at most 105 characters
+    int m_chainLength = 0;
+    int m_chainPosition = 0;
+    int m_chainMemo = 0; // first block whose chain text is held (0 none)
+    int& m_commentBlockLoaded = m_chainMemo;
+    // stagers
+    int m_stagerTotalStages = 0;
+    int m_stagerMainStages = 0;
+    int m_stagerSubStages = 0;
+    int m_stagerLeader = 0;
+    float m_stagerTimerCount = 0;
+    std::array<float, 8> m_stagerEnable{};
+    std::string m_stageOutputBits = std::string(40, '-');
+
+    // --- refresh health ---
+    int m_readCredit = 5; // failed live reads still tolerated
+    int& m_readHealth = m_readCredit;
+    int m_reloadSetpoints = 1; // the next PROP_STAGER refresh reads its set points
+    int m_portFailCount = 0;   // failed port openings of the refresh
+    int& m_portFailures = m_portFailCount;
+
+    // --- editor state ---
+    int m_onLine = 0;
+    int m_busy = 0; // guards the navigation and the timer tick
+    int& m_navigationBusy = m_busy;
+    int m_closing = 0;
+    int m_suspendDrawing = 0;
+    int& m_paintSuppressed = m_suspendDrawing;
+    int m_firstTickDone = 0;
+    UINT_PTR m_timerId = 0;
+    int m_automationDone = 0;
+    int m_automationTicks = 0;
+
+    // --- walks and searches ---
+    int m_patchReport = 0;
+    int m_checksum = 0;
+    int m_storedEndBlock = 0;
+    int m_walkToStoredEnd = 0;
+    int m_errorCount = 0;
+    int m_searchStop = 0;
+    int m_cancelled = 0;
+    int& m_stopRequested = m_cancelled;
+    int m_searchLimit = 0;
+    int m_quietWalk = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    // One pass of the refresh; the chain step and the drawing follow it.
+    enum class RefreshEnd { Stopped, Tail };
+    RefreshEnd RefreshBlock();
+    void PortOpenFailed();
+    void LiveReadFailed();
+    void ApplyLiveRead(const BlockLiveReply& live);
+    void FillExchange() const;
+    int ReadTypeValues(float& working);
+    void ReadDestination(float& working, int& resultBit);
+    void ReadStager();
+    void ReadDescriptionValues();
+    std::optional<std::string> DescribeCurrentBlock();
+    bool CommentDescription();
+    void ChainStep();
+    void DrawBlock();
+    // Opens the port; reports a failure and ends the editor with Cancel.
+    bool OpenPortForWrite();
+
+    std::string m_statusText; // the status line of the last refresh
+};

@@ -1,0 +1,446 @@
+// CLogic::ReadBlock, the refresh of the current block: its result, its definition
+// with the live state, the hand-off record, the further values its description
+// and symbol show, the description, the comment chain and the drawing.
+
+#include <algorithm>
+
+#include "device/InstructionExchange.h"
+#include "link/CommPort.h"
+#include "link/LinkState.h"
+#include "link/Points.h"
+#include "platform/io/Clock.h"
+#include "platform/io/Console.h"
+#include "platform/io/Encoding.h"
+#include "platform/io/TextFile.h"
+#include "plc/BlockDescription.h"
+#include "plc/BlockTransfer.h"
+#include "plc/Logic.h"
+#include "resources/celmora/PlcTemplates.h"
+#include "schedules/PointLabels.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+
+namespace {
+
+constexpr float kFirmwareResultRead = 3.122f; // the result read exists above this version
+constexpr float kFirmwareActivity = 1.14f;    // the live read carries the PLC activity byte from here on
+constexpr int kMaxReadCredit = 5;
+constexpr int kMaxIdleReads = 3;
+constexpr int kPortFailuresToClose = 3;
+constexpr int kLiveRetryMs = 250;
+constexpr int kReadFailMessageMs = 50;
+constexpr int kTimerCountBase = 100;     // a timer's count is ADI p9 + 100
+constexpr int kTimerControlBase = 20;    // its control bit is RES_BIT p9 + 20 (zero-based)
+constexpr int kStagerTimerBase = 99;     // the stager's timer count: ADI (first set point) + 99
+constexpr int kLightGroupByBo = 20;      // from here on p9 names the controlling BO
+constexpr int kResultRegisterLimit = 40; // TOTALIZER results beyond RES_FLT-40 are not read
+constexpr int kResFltMirror = 100;       // RES_FLT-1..40 mirror ADF-101..140
+
+const Texts6 kReadingText = {
+    W("Leyendo instrucción %d %s"), "Reading instruction %d %s",  "Lecture d'instruction %d %s",
+    "Anweisung lesen %d %s",        "Lettura d'istruzione %d %s", "Instructie lezen %d %s",
+};
+constexpr const char* kCommFailOnRead = "Comm fail on read 2.";
+constexpr const char* kCorruptChain =
+    "Multiple linked instruction (long comment) seems to have a corrupt sequence";
+constexpr const char* kBrokenChain =
+    "Multiple linked instruction (long comment) seems to have a broken sequence";
+
+bool ResultBitType(int type) {
+    const InstructionInfo* info = FindInstruction(type);
+    return type != kTypeLightGroup ? info && info->result == ResultUse::ResBit : true;
+}
+
+bool ResultRegisterType(int type) {
+    const InstructionInfo* info = FindInstruction(type);
+    return info && info->result == ResultUse::ResFlt && type != kTypeHourMeter;
+}
+
+// The value of an object as the set-point and PID reads take it (ReadPointValue
+// of the operand's kind and number); a RES_BIT read as its byte.
+std::optional<float> ReadPoint(int kind, int number) {
+    if (kind == kObjResBit) {
+        const std::optional<int> bit = ReadResBitValue(number, number);
+        return bit ? std::optional<float>(static_cast<float>(*bit)) : std::nullopt;
+    }
+    if (kind == kObjKByte) return static_cast<float>(number);
+    return ReadObjectValue(kind, number);
+}
+
+// The RES_FLT result register, or ADF p + 100 in its place on a controller.
+std::optional<float> ReadResultRegister(int number) {
+    return g_gtw7DatabaseMode ? ReadObjectValue(kObjResFlt, number)
+                              : ReadObjectValue(kObjADF, number + kResFltMirror);
+}
+
+} // namespace
+
+void CLogic::ReadBlock() {
+    if (RefreshBlock() == RefreshEnd::Stopped) return;
+    if (m_block.type == kTypeComment)
+        ChainStep();
+    else
+        DrawBlock();
+}
+
+CLogic::RefreshEnd CLogic::RefreshBlock() {
+    g_gtw7DatabaseMode = m_gtw7Database;
+    if (!UpdateData(TRUE)) {
+        m_blockNumber = 1;
+        UpdateData(FALSE);
+        return RefreshEnd::Stopped;
+    }
+    if (m_blockNumber == 0 || m_blockNumber > static_cast<UINT>(kProgramBlocks)) {
+        m_blockNumber = 1;
+        UpdateData(FALSE);
+    }
+    if (commFail) return RefreshEnd::Stopped;
+    m_resultBit = 0;
+    m_resultValue = 0;
+    if (OpenCommPort(g_portName, 1) != 0) {
+        PortOpenFailed();
+        return RefreshEnd::Stopped;
+    }
+    BeginWaitCursor();
+    const int blockNumber = static_cast<int>(m_blockNumber);
+    std::string resultText;
+    if (g_firmwareVersion > kFirmwareResultRead) {
+        const std::optional<BlockResultReply> results = ReadBlockResults(blockNumber);
+        if (results) m_block.type = results->type;
+        resultText = BlockResultText(results);
+    }
+    m_statusText = Format(Tr6(kReadingText).c_str(), blockNumber, resultText.c_str());
+    SetDlgItemText(IDC_LOGIC_STATUS, m_statusText);
+    if (m_progress.GetSafeHwnd()) m_progress.SetPos(g_plcActivity);
+
+    if (const std::optional<BlockLiveReply> live = ReadBlockLive(blockNumber)) {
+        ApplyLiveRead(*live);
+        if (g_blockFastScan) return RefreshEnd::Stopped; // the scan's last refresh closes the port
+        FillExchange();
+        if (m_block.type == kTypeOutAssign) UnpackBlockOperands(m_block);
+        for (std::size_t i = 0; i < 4; ++i) {
+            m_opValue[i] = live->opValue[i];
+            m_opState[i] = (live->flags >> i) & 1;
+            m_opValid[i] = (live->flags >> (i + 4)) & 1;
+        }
+        m_shownType = m_block.type;
+        if (!IsDisabledType(m_block.type)) {
+            float working = 0;
+            const int resultBit = ReadTypeValues(working);
+            m_resultValue = working;
+            m_resultBit = resultBit & 0xFF;
+            ReadDescriptionValues();
+        }
+        if (const std::optional<std::string> text = DescribeCurrentBlock())
+            SetDlgItemText(IDC_LOGIC_DESCRIPTION, *text);
+        UpdateData(FALSE);
+        m_readCredit = std::min(kMaxReadCredit, m_readCredit + 1);
+    } else {
+        LiveReadFailed();
+    }
+    OpenCommPort(g_portName, 0);
+    EndWaitCursor();
+    return RefreshEnd::Tail;
+}
+
+void CLogic::PortOpenFailed() {
+    if (++m_portFailCount >= kPortFailuresToClose) {
+        EndDialog(IDCANCEL); // a port that cannot be opened is no success
+        return;
+    }
+    if (g_commandLineMode)
+        ConsoleWrite("ComPortErr,");
+    else
+        AfxMessageBox(Tr6(kPlcPortErrorText));
+    EndDialog(IDCANCEL);
+}
+
+void CLogic::LiveReadFailed() {
+    // The record keeps the last block read: no dialog may take it for this one.
+    g_instructionExchange.filled = false;
+    if (m_readCredit > 0) {
+        --m_readCredit;
+        Sleep(kLiveRetryMs);
+        return;
+    }
+    EndDialog(IDCANCEL);
+    if (g_readFailShown) return;
+    g_readFailShown = 1;
+    Sleep(kReadFailMessageMs);
+    AfxMessageBox(kCommFailOnRead, MB_ICONINFORMATION);
+    Sleep(kReadFailMessageMs);
+}
+
+void CLogic::ApplyLiveRead(const BlockLiveReply& live) {
+    if (g_firmwareVersion >= kFirmwareActivity) g_plcActivity = static_cast<std::uint8_t>(live.activity);
+    if (g_plcActivity == g_plcActivityPrevious) {
+        g_plcActivityChanged = 0;
+        m_plcIdleReads = std::min(kMaxIdleReads, m_plcIdleReads + 1);
+    } else {
+        g_plcActivityChanged = 1;
+        m_plcIdleReads = 0;
+        g_plcActivityPrevious = g_plcActivity;
+    }
+    m_block = live.block;
+    m_liveFlags = live.flags;
+}
+
+void CLogic::FillExchange() const {
+    const LogicBlock shown = ToShownForm(m_block);
+    InstructionExchangeRecord& record = g_instructionExchange;
+    record.type = shown.type;
+    int* fields[] = {&record.p1, &record.p2, &record.p3, &record.p4, &record.p5,
+                     &record.p6, &record.p7, &record.p8, &record.p9};
+    for (int i = 1; i <= 9; ++i)
+        *fields[i - 1] = shown[i];
+    record.filled = true;
+}
+
+// The per-type reads into the working value; returns the result bit.
+int CLogic::ReadTypeValues(float& working) {
+    const LogicBlock& b = m_block;
+    int resultBit = m_liveFlags;
+    const auto operands = [this](bool intoWorking, float& value) {
+        m_opState.fill(1);
+        m_opValid.fill(1);
+        for (int slot = 1; slot <= kOperandSlots; ++slot) {
+            const OperandRef op = Operand(m_block, slot);
+            if (const std::optional<float> read = ReadPoint(OperandKind(op.kindByte), op.indexByte))
+                m_opValue[static_cast<std::size_t>(slot - 1)] = *read;
+        }
+        if (intoWorking) value = m_opValue[1];
+    };
+    switch (b.type) {
+    case kTypeLeaderCalc:
+        if (const std::optional<float> read = ReadPoint(OperandKind(b.p3), b.p4))
+            working = m_opValue[1] = *read;
+        break;
+    case kTypePid:
+        operands(true, working);
+        break;
+    case kTypeStaggeredStart:
+        operands(false, working);
+        if (const std::optional<float> read = ReadPoint(OperandKind(b.p5), b.p6))
+            g_stagerSetpoints[0] = *read;
+        if (const std::optional<float> count =
+                ReadObjectValue(kObjADI, TruncateToInt(g_stagerSetpoints[0]) + kStagerTimerBase))
+            m_stagerTimerCount = *count;
+        break;
+    case kTypePropStager:
+        operands(true, working);
+        ReadStager();
+        break;
+    case kTypeJump:
+    case kTypeSubCall:
+        // An unsettled condition shows 0, never the value of another block.
+        m_operandValue =
+            b.p1 == 0 || b.p3 == 0
+                ? 0.0f
+                : ReadOperandValue(OperandKind(b.p3), b.p4, OperandRead::Condition).value_or(0.0f);
+        working = m_operandValue;
+        break;
+    case kTypePropControl:
+        m_operandValue =
+            ReadOperandValue(OperandKind(b.p1), b.p2, OperandRead::ProcessVariable).value_or(0.0f);
+        working = m_operandValue;
+        break;
+    case kTypeOutAssign:
+        ReadDestination(working, resultBit);
+        break;
+    case kTypeTimer:
+        working = ReadObjectValue(kObjADI, b.p9 + kTimerCountBase).value_or(0.0f);
+        break;
+    case kTypeAhuStage:
+        working = m_opValue[3];
+        break;
+    default:
+        if (ResultRegisterType(b.type))
+            working = ReadOperandValue(kObjResFlt, b.p9, OperandRead::Base).value_or(0.0f);
+        break;
+    }
+    if (ResultBitType(b.type)) resultBit = ReadResBitValue(b.p9, b.p9).value_or(0);
+    return resultBit;
+}
+
+// OUT_ASSIGN: the destination (operand 2, unpacked) as the drawing shows it.
+void CLogic::ReadDestination(float& working, int& resultBit) {
+    const int kind = m_block.p3;
+    const int number = m_block.p4;
+    m_destOverride = 0;
+    if (m_gtw7Database) {
+        if (const std::optional<float> value = ReadGatewayValue(kind, number)) {
+            working = *value;
+            resultBit = TruncateToInt(*value) & 0xFF;
+        }
+        return;
+    }
+    switch (kind) {
+    case kObjAI:
+    case kObjBI:
+    case kObjKByte:
+        return;
+    case kObjBO:
+        if (const std::optional<float> value = ReadObjectValue(kObjBO, number)) {
+            working = *value;
+            resultBit = TruncateToInt(*value) & 0xFF;
+        }
+        if (const std::optional<int> overrideByte = ReadBoOverride(number))
+            m_destOverride = static_cast<std::uint8_t>(*overrideByte);
+        return;
+    case kObjResBit:
+    case kObjTimer: {
+        // A timer destination shows its control bit, not its count.
+        const int bitNumber = kind == kObjTimer ? number + kTimerControlBase : number;
+        resultBit = ReadResBitValue(bitNumber, bitNumber).value_or(0);
+        working = static_cast<float>(resultBit);
+        return;
+    }
+    default:
+        working = ReadOperandValue(kind, number, OperandRead::Base).value_or(0.0f);
+        return;
+    }
+}
+
+void CLogic::ReadStager() {
+    if (m_reloadSetpoints) {
+        m_reloadSetpoints = 0;
+        const int kind = OperandKind(m_block.p5);
+        for (int i = 0; i < 6; ++i)
+            if (const std::optional<float> read = ReadPoint(kind, m_block.p6 + i))
+                g_stagerSetpoints[static_cast<std::size_t>(i)] = *read;
+        const int enableIndex = TruncateToInt(g_stagerSetpoints[3]);
+        if (enableIndex == 0) {
+            m_stagerEnable.fill(1.0f);
+        } else {
+            const int stages = std::clamp(TruncateToInt(g_stagerSetpoints[1]), 0, 8);
+            for (int i = 0; i < stages; ++i)
+                if (const std::optional<float> read = ReadObjectValue(kObjADB, enableIndex + i - 1))
+                    m_stagerEnable[static_cast<std::size_t>(i)] = *read;
+        }
+    }
+    m_stagerTotalStages = TruncateToInt(g_stagerSetpoints[2] * g_stagerSetpoints[1]);
+    m_stagerMainStages = TruncateToInt(g_stagerSetpoints[1]);
+    m_stagerSubStages = TruncateToInt(g_stagerSetpoints[2]);
+    m_stagerLeader = TruncateToInt(g_stagerSetpoints[4]);
+    // Index 0 would name the bank before RES_BIT-1: no such read is sent.
+    const int first = (TruncateToInt(g_stagerSetpoints[5]) & 0xFF) - 1;
+    if (first >= 0)
+        if (const std::optional<std::array<int, 4>> bank = ReadResBitBank(first)) {
+            m_stageOutputBits.clear();
+            for (int byte : *bank)
+                m_stageOutputBits += FlagsToBitString(byte);
+        }
+    if (const std::optional<float> count =
+            ReadObjectValue(kObjADI, TruncateToInt(g_stagerSetpoints[0]) + kStagerTimerBase))
+        m_stagerTimerCount = *count;
+}
+
+void CLogic::ReadDescriptionValues() {
+    const LogicBlock& b = m_block;
+    switch (b.type) {
+    case kTypeLightGroup:
+        // The BO's value, 0 when it cannot be read: never the RES_BIT read before.
+        if (b.p9 >= kLightGroupByBo)
+            m_resultBit = TruncateToInt(ReadObjectValue(kObjBO, b.p9).value_or(0.0f));
+        break;
+    case kTypeTimer: {
+        const int bitNumber = b.p9 + kTimerControlBase;
+        m_timerControlBit = static_cast<std::uint8_t>(ReadResBitValue(bitNumber, bitNumber).value_or(0));
+        break;
+    }
+    case kTypePropControl: {
+        std::optional<float> value;
+        if (b.p7 == kObjAO) value = ReadObjectValue(kObjAO, b.p8);
+        if (b.p7 == kObjResFlt) value = ReadResultRegister(b.p8);
+        if (value) m_resultValue = *value;
+        break;
+    }
+    case kTypeTotalizer:
+        if (b.p9 >= kResultRegisterLimit)
+            m_resultValue = 0;
+        else if (const std::optional<float> value = ReadResultRegister(b.p9))
+            m_resultValue = *value;
+        break;
+    case kTypeAlterParall:
+        m_parallelCount = static_cast<std::uint8_t>(b.p9 >> 5);
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<std::string> CLogic::DescribeCurrentBlock() {
+    if (m_block.type == kTypeComment && !CommentDescription()) return m_statusText;
+    ShownBlock shown;
+    shown.block = m_block;
+    shown.blockNumber = static_cast<int>(m_blockNumber);
+    shown.resultValue = m_resultValue;
+    shown.resultBit = m_resultBit;
+    shown.operandValue = m_operandValue;
+    shown.timerControlBit = m_timerControlBit;
+    shown.opValue = m_opValue;
+    shown.flags = m_liveFlags;
+    shown.commentText = m_commentText;
+    shown.commentBlocks = g_sectionLabelDialog.blockCount;
+    return DescribeBlock(shown, g_language, g_firmwareVersion, [](int kind, int number) {
+        return GetPointLabel(static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(number), 0);
+    });
+}
+
+// The comment step of the description: false for a block that is not the first
+// of its chain, which has no description of its own.
+bool CLogic::CommentDescription() {
+    m_chainLength = ChainLength(m_block.p1);
+    m_chainPosition = ChainPosition(m_block.p1);
+    g_sectionLabelDialog.quiet = 1;
+    g_instructionExchange.type = m_block.type;
+    g_instructionExchange.p1 = m_block.p1;
+    g_instructionExchange.p2 = m_block.p2 + 1;
+    m_commentText.clear();
+    if (m_chainPosition != 1) return false;
+    const int first = static_cast<int>(m_blockNumber);
+    g_sectionLabelDialog.firstBlock = first;
+    if (m_chainMemo != first) {
+        RunSectionLabelQuietDecode();
+        m_chainMemo = first;
+    }
+    m_commentText = g_sectionLabelDialog.text.substr(0, kCommentMaxLength);
+    return true;
+}
+
+void CLogic::ChainStep() {
+    const int length = ChainLength(m_block.p1);
+    const int position = ChainPosition(m_block.p1);
+    if (length < 1 || position < 1) {
+        m_blockNumber = 1;
+        UpdateData(FALSE);
+        if (!g_chainErrorShown) {
+            g_chainErrorShown = 1;
+            AfxMessageBox(kCorruptChain, MB_ICONINFORMATION);
+        }
+        return;
+    }
+    g_chainErrorShown = 0;
+    if (position == 1) {
+        DrawBlock();
+        return;
+    }
+    const UINT began = m_blockNumber;
+    m_blockNumber = static_cast<UINT>(std::max(1, static_cast<int>(began) - (position - 1)));
+    UpdateData(FALSE);
+    if (RefreshBlock() == RefreshEnd::Stopped) return;
+    if (m_block.type == kTypeComment) {
+        DrawBlock();
+        return;
+    }
+    AfxMessageBox(kBrokenChain, MB_ICONINFORMATION);
+    // Back to the block the refresh began with: the chain before it is not its own.
+    m_blockNumber = began;
+    UpdateData(FALSE);
+}
+
+void CLogic::DrawBlock() {
+    Invalidate();
+    UpdateWindow();
+}

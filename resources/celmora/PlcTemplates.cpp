@@ -1,0 +1,169 @@
+#include "resources/celmora/PlcTemplates.h"
+
+#include "platform/io/Encoding.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Framework.h"
+#include "resources/celmora/TemplateControls.h"
+
+namespace {
+
+using namespace template_controls;
+
+ControlTemplate Radio(int id, const char* text, int row, int col, int width, bool first) {
+    return {id, ControlKind::RadioButton, text, first ? static_cast<unsigned>(WS_GROUP) : 0u, row, col, width,
+            2};
+}
+
+// A row of buttons of one width from a column on.
+void ButtonRow(Controls& c, int row, int col, std::initializer_list<std::pair<int, const char*>> buttons,
+               int width = 14) {
+    for (const auto& [id, text] : buttons) {
+        c.push_back(Button(id, text, row, col, width));
+        col += width + 1;
+    }
+}
+
+DialogTemplate LogicTemplate() {
+    Controls c;
+    // The block, its navigation and the symbol area on top.
+    c.push_back(Static(0, "Block", 0, 0, 6));
+    c.push_back(Edit(IDC_LOGIC_BLOCK_NUMBER, 0, 6, 8, ES_NUMBER));
+    ButtonRow(c, 0, 16,
+              {{IDC_LOGIC_FIRST, "| <<"},
+               {IDC_LOGIC_PREVIOUS, "<<"},
+               {IDC_LOGIC_NEXT, ">>"},
+               {IDC_LOGIC_FIRST_TO_END, "1-->> |"},
+               {IDC_LOGIC_TO_END, ">> |"}},
+              6);
+    c.push_back(Button(IDC_LOGIC_READ, "Read", 0, 52, 10));
+    c.push_back(Button(IDC_LOGIC_ON_OFF_LINE, "On/Off line", 0, 63, 12));
+    c.push_back(Check(IDC_LOGIC_AUTO_ON_LINE, "Auto", 0, 76, 8));
+    c.push_back(Button(IDC_LOGIC_PLC, "PLC", 0, 85, 6));
+    c.push_back(Static(IDC_LOGIC_PLC_CURRENT, "", 0, 92, 20));
+    c.push_back(Progress(IDC_LOGIC_PROGRESS, 2, 0, 60));
+    c.push_back(Static(IDC_LOGIC_STATUS, "", 2, 61, 51));
+    c.push_back(Static(IDC_LOGIC_DESCRIPTION, "", 4, 0, 60, 10));
+    c.push_back(Static(IDC_LOGIC_DUAL_CORE_NOTE, "", 4, 61, 25));
+    c.push_back(Static(IDC_LOGIC_SEARCH_RANGE, "", 4, 87, 25));
+    c.push_back(Static(IDC_LOGIC_SEARCH_STATUS, "", 6, 61, 51));
+    c.push_back(Static(IDC_LOGIC_SEARCH_BLOCK, "", 8, 61, 25));
+    ButtonRow(c, 10, 61,
+              {{IDC_LOGIC_ZOOM_OUT, "Zoom--"}, {IDC_LOGIC_ZOOM_IN, "Zoom++"}, {IDC_LOGIC_ZOOM_1X, "1X"}}, 8);
+
+    // Block commands.
+    ButtonRow(c, 14, 0,
+              {{IDC_LOGIC_ERASE, "Delete instruction"},
+               {IDC_LOGIC_DISABLE, "Instruction disable"},
+               {IDC_LOGIC_ENABLE, "Instruction re-enable"},
+               {IDC_LOGIC_PROGRAM_END, "Program END instruction"},
+               {IDC_LOGIC_MODIFY, "Modify"},
+               {IDC_LOGIC_COPY, "Copy"},
+               {IDC_LOGIC_PASTE, "Paste"},
+               {IDC_LOGIC_PASTE_INCREMENT, "Paste ++"}});
+    ButtonRow(c, 16, 0,
+              {{IDC_LOGIC_MATH, "Math instructions"},
+               {IDC_LOGIC_LOGICAL, "Logical instructions"},
+               {IDC_LOGIC_COMPARE, "Compare instructions"},
+               {IDC_LOGIC_LIGHT_GROUP, "Lighting group"},
+               {IDC_LOGIC_TIMER, "Timer instruction"},
+               {IDC_LOGIC_OUTPUT_ASSIGN, "Output assignament"},
+               {IDC_LOGIC_JUMP, "Jump instructions"},
+               {IDC_LOGIC_PROPORTIONAL, "Proportional control"}});
+    ButtonRow(c, 18, 0,
+              {{IDC_LOGIC_TOTALIZER, "Totalizer"},
+               {IDC_LOGIC_STAGER, "Alternate and paralleling"},
+               {IDC_LOGIC_HOUR_METER, "Hour counter"},
+               {IDC_LOGIC_SECTION_LABEL, "Section label"},
+               {IDC_LOGIC_SUB_CALL, "Subroutine call"},
+               {IDC_LOGIC_AHU_STAGE, "AHU and RTU stage (HVAC)"},
+               {IDC_LOGIC_SPECIAL, "User special instructions"}});
+    ButtonRow(c, 20, 0,
+              {{IDC_LOGIC_SHORT_LOGIC, "Logic"},
+               {IDC_LOGIC_SHORT_MATH, "Math"},
+               {IDC_LOGIC_SHORT_COMPARE, "Comp"},
+               {IDC_LOGIC_SHORT_JUMP, "Jump"},
+               {IDC_LOGIC_SHORT_CALL, "Call"},
+               {IDC_LOGIC_SHORT_TOTAL, "Total"},
+               {IDC_LOGIC_SHORT_LIGHT_GROUP, "L.Grp."},
+               {IDC_LOGIC_SHORT_TIMER, "Timer"},
+               {IDC_LOGIC_SHORT_OUTPUT, "Output"},
+               {IDC_LOGIC_SHORT_PROP, "Prop"},
+               {IDC_LOGIC_SHORT_ALTER, "Alter"},
+               {IDC_LOGIC_SHORT_AHU, "AHU"}},
+              8);
+    ButtonRow(c, 22, 0,
+              {{IDC_LOGIC_SHORT_HOUR, "Hour"},
+               {IDC_LOGIC_SHORT_LABEL, "Label"},
+               {IDC_LOGIC_SHORT_END, "End"},
+               {IDC_LOGIC_SHORT_DISABLE, "Disable"},
+               {IDC_LOGIC_SHORT_ENABLE, "Enable"},
+               {IDC_LOGIC_SHORT_CLEAR, "Clear"},
+               {IDC_LOGIC_SHORT_COPY, "Copy"},
+               {IDC_LOGIC_SHORT_MOVE, "Move"},
+               {IDC_LOGIC_SHORT_CLEAR_BLOCKS, "ClrBlk"},
+               {IDC_LOGIC_SHORT_SPECIAL, "Special"}},
+              8);
+
+    // Files, library and tools.
+    ButtonRow(c, 25, 0,
+              {{IDC_LOGIC_SAVE_TO_DISK, "Save to disk"},
+               {IDC_LOGIC_RESTORE_FROM_DISK, "Restore from disk"},
+               {IDC_LOGIC_DOCUMENTATION, "Generate PLC documentation"},
+               {IDC_LOGIC_LIBRARY_EXPORT, "Library export"},
+               {IDC_LOGIC_LIBRARY_IMPORT, "Library import"},
+               {IDC_LOGIC_TEMPLATES, "Pgm. templates"},
+               {IDC_LOGIC_CHECKSUM, "Checksum"},
+               {IDC_LOGIC_DB_CHECK, "DB chk"}});
+    ButtonRow(c, 27, 0,
+              {{IDC_LOGIC_COPY_BLOCKS, "Copy instruction block"},
+               {IDC_LOGIC_MOVE_BLOCKS, "Move instruction block"},
+               {IDC_LOGIC_ERASE_BLOCKS, "Delete instruction block"},
+               {IDC_LOGIC_LABELS, "Labels"},
+               {IDC_LOGIC_ADJUST, "Adjust"},
+               {IDC_LOGIC_VIEW_STATUS, "View St."},
+               {IDC_LOGIC_OPERATE, "Oper.1X"},
+               {IDCANCEL, "Exit"}});
+
+    // Search.
+    c.push_back(Group(0, "Search", 30, 0, 112, 8));
+    c.push_back(Radio(IDC_LOGIC_SEARCH_FUNCTION, "Function", 31, 1, 12, true));
+    c.push_back(Radio(IDC_LOGIC_SEARCH_VARIABLE, "Variable", 33, 1, 12, false));
+    c.push_back(Combo(IDC_LOGIC_SEARCH_FUNCTION_LIST, 31, 14, 20));
+    c.push_back(Static(0, "Type", 33, 14, 6));
+    c.push_back(Combo(IDC_LOGIC_SEARCH_TYPE, 33, 20, 14));
+    c.push_back(Static(0, "Number (0=any)", 33, 35, 14));
+    c.push_back(Edit(IDC_LOGIC_SEARCH_NUMBER, 33, 50, 6, ES_NUMBER));
+    c.push_back(Radio(IDC_LOGIC_SEARCH_IN_RESULT, "Search in result", 31, 58, 18, true));
+    c.push_back(Radio(IDC_LOGIC_SEARCH_IN_OPERANDS, "Search in operands", 33, 58, 18, false));
+    c.push_back(Radio(IDC_LOGIC_SEARCH_IN_BOTH, "Search in both", 35, 58, 18, false));
+    ButtonRow(c, 35, 78,
+              {{IDC_LOGIC_SEARCH_BACKWARD, "<--"},
+               {IDC_LOGIC_SEARCH_FROM_START, "|-->"},
+               {IDC_LOGIC_SEARCH_FORWARD, "-->"}},
+              6);
+    c.push_back(Check(IDC_LOGIC_SEARCH_END_AUTO, "Search END auto", 31, 78, 18));
+
+    // Options.
+    c.push_back(Radio(IDC_LOGIC_SHOW_NUMBERS, "Variable", 39, 0, 12, true));
+    c.push_back(Radio(IDC_LOGIC_SHOW_NAMES, "Name", 39, 13, 10, false));
+    c.push_back(Check(IDC_LOGIC_STOP_AT_FIRST_END, "Stop when finding 1st.", 39, 24, 22));
+    c.push_back(Static(IDC_LOGIC_END_INSTRUCTION, "END instruction", 39, 47, 16));
+    c.push_back(Check(IDC_LOGIC_LADDER_LAYOUT, "PLC ladder diagram document", 39, 64, 26));
+    c.push_back(Check(IDC_LOGIC_VIEW_ON_SAVE, "View on save", 41, 0, 14));
+    c.push_back(Check(IDC_LOGIC_CHECK_OUTPUT_ASSIGN, "Check output assignament", 41, 15, 24));
+    c.push_back(Check(IDC_LOGIC_EXPANDED_REMOTES, "Expanded remote points active", 41, 40, 28));
+    c.push_back(Check(IDC_LOGIC_CORE2_ACTIVE, "Core 2 active", 41, 69, 14));
+    c.push_back(Check(IDC_LOGIC_GTW7_DATABASE, "Access Gtw7 database", 41, 84, 22, WS_DISABLED));
+    c.push_back(Check(IDC_LOGIC_INC_RESULT, "Auto increment RES", 43, 0, 20));
+    c.push_back(Check(IDC_LOGIC_INC_OPERAND1, "", 43, 21, 3));
+    c.push_back(Check(IDC_LOGIC_INC_OPERAND2, "", 43, 25, 3));
+    c.push_back(Check(IDC_LOGIC_INC_OPERAND3, "", 43, 29, 3));
+    c.push_back(Check(IDC_LOGIC_INC_OPERAND4, "Op-1..4", 43, 33, 10));
+    return {IDD_LOGIC, W("Bloques lógicos TQ8   LOGIC-1..400"), c};
+}
+
+} // namespace
+
+void RegisterPlcTemplates() {
+    RegisterDialogTemplates({LogicTemplate()});
+}
