@@ -10,15 +10,15 @@
 #include "sim/SimMeters.h"
 #include "sim/SimOptions.h"
 #include "tests/support/CurrentFolder.h"
-#include "tests/views3/Views3TestSupport.h"
+#include "tests/views/ViewsTestSupport.h"
 
 namespace {
 
 constexpr const char* kExportError = "Error al generar archivo con datos Brenzia.";
 
-class MeterExport : public Views3Test {
+class MeterExport : public ViewTest {
 protected:
-    explicit MeterExport(SimLinkOptions options = {}) : Views3Test(std::move(options)), here(folder.Path()) {
+    explicit MeterExport(SimLinkOptions options = {}) : ViewTest(std::move(options)), here(folder.Path()) {
         spreadsheet = folder / "spreadsheet.sh";
         PutFileBytes(spreadsheet, "#!/bin/sh\necho \"$1\" > '" + (folder / "opened.txt") + "'\n");
         ::chmod(spreadsheet.c_str(), 0755);
