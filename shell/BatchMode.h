@@ -23,6 +23,10 @@ class CCelmoraDlg;
 
 // --- the parts of the grammar, pure ---
 
+// A number as the command line reads one (atoi): leading blanks, a sign and the
+// digits that follow; saturates instead of overflowing.
+int CliNumber(std::string_view text);
+
 // Link kinds of an address.
 enum CliLinkKind : int { kCliLinkNone = 0, kCliLinkSerial = 1, kCliLinkIp = 2, kCliLinkEmulator = 3 };
 

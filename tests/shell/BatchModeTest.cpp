@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/Paths.h"
+#include "shell/BatchActions.h"
 #include "shell/BatchMode.h"
 #include "tests/platform/io/Loopback.h"
 #include "tests/platform/io/TestSupport.h"
@@ -176,6 +178,92 @@ TEST_F(BatchInProcess, EveryFrameGoesToTheCommandLineBusAddress) {
     ASSERT_FALSE(frames.empty());
     for (const std::string& frame : frames)
         EXPECT_TRUE(frame.starts_with(">07")) << frame;
+}
+
+// --- the table of actions ---
+
+// A run's arguments with "FOLDER" for a project folder and "ADDRESS" for an
+// address, and the refusal it ends with.
+struct RefusalCase {
+    std::vector<std::string> args;
+    int code;
+    std::string said;
+};
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    for (const std::string& a : c.args)
+        *out << a << ' ';
+}
+
+// Each action's checks, in their order: what one refuses when nothing is given,
+// what the next refuses once the first is met, and the actions whose service is
+// not in this build refused last.
+const RefusalCase kRefusalOrder[] = {
+    {{"compile"}, 14, "-COMPILE no path provided\n"},
+    {{"compile", "ADDRESS"}, 14, "-COMPILE no path provided\n"},
+    {{"-c", "ADDRESS", "FOLDER"}, 15, "-COMPILE_D is not available in this build\n"},
+    {{"-cd"}, 16, "-COMPILE_D no address provided\n"},
+    {{"FOLDER", "compile_d"}, 16, "-COMPILE_D no address provided\n"},
+    {{"-COMPILE_D", "ADDRESS"}, 14, "-COMPILE no path provided\n"},
+    {{"ADDRESS", "FOLDER", "-cd"}, 15, "-COMPILE_D is not available in this build\n"},
+    {{"save"}, 14, "-SAVE no path provided\n"},
+    {{"-s", "ADDRESS"}, 14, "-SAVE no path provided\n"},
+    {{"FOLDER", "-SAVE"}, 13, "-SAVE no valid address specified provided\n"},
+    {{"restore"}, 14, "-RESTORE no path provided\n"},
+    {{"ADDRESS", "-r"}, 14, "-RESTORE no path provided\n"},
+    {{"-restore", "FOLDER"}, 13, "-RESTORE no valid address specified provided\n"},
+    {{"test", "FOLDER"}, 13, "\n-TEST No valid address specified \n"},
+    {{"-T"}, 13, "\n-TEST No valid address specified \n"},
+    {{"-clear:3"}, 16, "-CLEAR no address provided\n"},
+    {{"FOLDER", "-CLEAR:255"}, 16, "-CLEAR no address provided\n"},
+    {{"-clear:3", "ADDRESS"}, 15, "-CLEAR is not available in this build\n"},
+    {{"file_s:x.txt"}, 16, "FILE_S no address provided\n"},
+    {{"FILE_S:x.txt", "FOLDER"}, 16, "FILE_S no address provided\n"},
+    {{"ADDRESS", "file_s:x.txt"}, 14, "-FILE_S no path provided\n"},
+    {{"ADDRESS", "FOLDER", "file_s:x.txt"}, 15, "-FILE_S is not available in this build\n"},
+    {{"file_r:x.txt"}, 16, "FILE_R no address provided\n"},
+    {{"FOLDER", "File_R:x.txt"}, 16, "FILE_R no address provided\n"},
+    {{"file_r:x.txt", "ADDRESS"}, 14, "-FILE_R no path provided\n"},
+    {{"file_r:x.txt", "ADDRESS", "FOLDER"}, 15, "-FILE_R is not available in this build\n"},
+    {{"db_test:AI-1>5", "FOLDER"}, 13, "\nDB_XXX No valid address specified \n"},
+    {{"DB_WAIT:AI-1>5:2"}, 13, "\nDB_XXX No valid address specified \n"},
+    {{"db_set:DF-3=7"}, 13, "\nDB_XXX No valid address specified \n"},
+    {{"-GTW7_MSTP_DIAG", "FOLDER"}, 16, "-GTW7_MSTP_DIAG no address provided\n"},
+    {{"-gtw7_mstp_diag", "ADDRESS"}, 15, "-GTW7_MSTP_DIAG is not available in this build\n"},
+    // The last action asked for is the one checked.
+    {{"-clear:3", "save"}, 14, "-SAVE no path provided\n"},
+    {{"save", "-clear:3", "FOLDER"}, 16, "-CLEAR no address provided\n"},
+};
+
+class BatchRefusalOrder : public ShellTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(BatchRefusalOrder, RefusedInTheActionsOrderBeforeAnyFrame) {
+    const std::filesystem::path folder = cwd / "project";
+    std::filesystem::create_directories(folder);
+    WriteTextFile((folder / "project.TQ8").string(), "C:\\Helvane\\Projects\\Demo\\\n");
+    TestMainWindow window;
+    window.m_args = {"celmora"};
+    for (const std::string& a : GetParam().args)
+        window.m_args.push_back(a == "FOLDER" ? folder.string() : a == "ADDRESS" ? "-a:COM1/255" : a);
+    window.m_argCount = static_cast<int>(window.m_args.size());
+    EXPECT_EQ(ExitCodeOf(window), GetParam().code);
+    const std::string& console = desktop.Console();
+    EXPECT_NE(console.find(GetParam().said + "Press any key to continue\n"), std::string::npos) << console;
+    EXPECT_TRUE(link->Frames().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, BatchRefusalOrder, ::testing::ValuesIn(kRefusalOrder));
+
+// A new action comes with the cases of its refusals.
+TEST(BatchActionTable, EveryActionHasItsRefusalCases) {
+    for (const BatchActionRow& row : BatchActions()) {
+        bool covered = false;
+        for (const RefusalCase& c : kRefusalOrder)
+            for (const std::string& a : c.args) {
+                std::string_view operand;
+                covered = covered || MatchBatchAction(a, operand) == &row;
+            }
+        EXPECT_TRUE(covered) << row.name;
+    }
 }
 
 // --- end to end ---
