@@ -146,16 +146,6 @@ private:
 
 inline constexpr int kLockAddress = 32123;
 
-// The panel's process-wide hand-shake and polling state, as a fresh program has it.
-inline void ResetPanelState() {
-    g_panelCommandState = 0;
-    g_panelCommandActive = 0;
-    g_panelTickBusy = 0;
-    g_panelReadPhase = 0;
-    g_panelBankToggle = 0;
-    g_panelOverrideCountdown = 0;
-}
-
 class PanelTest : public ViewTest {
 protected:
     explicit PanelTest(SimLinkOptions options = {}) : ViewTest(std::move(options)) {
