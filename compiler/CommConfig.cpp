@@ -3,6 +3,7 @@
 #include "compiler/ConfigSys.h"
 #include "compiler/Keywords.h"
 #include "compiler/Operands.h"
+#include "platform/io/TextFile.h"
 
 const std::array<CommConfigRow, kCommConfigRows> kCommConfigTable{{
     {0, "COMM_CFG_NULL", "Null configuration, no remote points"},
@@ -97,6 +98,17 @@ int CommConfigIndex(const CompilerState& compiler) {
     for (int row = 0; row < kCommConfigRows; ++row)
         if (kCommConfigTable[static_cast<std::size_t>(row)].code == code) return row;
     return 0;
+}
+
+std::string TruthTableLine(const CompilerState& compiler) {
+    const CommConfigRow& row = kCommConfigTable[static_cast<std::size_t>(CommConfigIndex(compiler))];
+    return Format("// Truth table configuration [%s] %s allowed on this mode.\n",
+                  std::string(row.name).c_str(), std::string(row.description).c_str());
+}
+
+bool RemotesOnModbusPort(const CompilerState& compiler) {
+    const int code = compiler.m_commConfigCode;
+    return code == 3 || code == 4 || (code >= 108 && code <= 115) || code == 203 || code == 204;
 }
 
 int CommConfigAllows(CompilerState& compiler, int keyword, int port) {

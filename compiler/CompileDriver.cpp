@@ -6,9 +6,11 @@
 #include "compiler/Diagnostics.h"
 #include "compiler/Keywords.h"
 #include "compiler/Linker.h"
+#include "compiler/MapListing.h"
 #include "compiler/Optimiser.h"
 #include "compiler/PostProcessor.h"
 #include "compiler/Preprocessor.h"
+#include "compiler/SectionTracking.h"
 #include "link/Frame.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
@@ -71,7 +73,7 @@ void CleanSourceLine(std::string& line) {
 }
 
 // The stages after the preprocessor: the input the stage reads and the file it
-// writes, and its work; a stage without work yet is entered and does nothing.
+// writes, and its work.
 struct StageRow {
     int stage;
     const char* header; // written whatever happened before
@@ -87,7 +89,7 @@ constexpr StageRow kStageTable[] = {
     {3, "", "", true, OptimiseDualAssignments},
     {4, "", "", true, RemapLabels},
     {5, "", "", false, LinkJumpsAndCalls},
-    {6, "", "", false, nullptr}, // map listing and section files
+    {6, "", "", false, RunMapStage}, // map listing and section files
 };
 
 enum class SourceResult { Read, Failed, EndCompile };
@@ -102,6 +104,8 @@ public:
     void Finish();
 
 private:
+    void HandChangesToRestore();
+    void KeepChangesPending();
     SourceResult ReadSource(TextFile& source, const std::string& path);
     SourceResult EndEarly(const std::string& text, const std::string& message = {});
     bool OpenSource(TextFile& source, const std::string& path);
@@ -204,10 +208,6 @@ bool CompileRun::Preprocess() {
 bool CompileRun::RunStages() {
     for (const StageRow& row : kStageTable) {
         if (failed_ && !row.afterFailure) break;
-        if (!row.run) {
-            if (!failed_) c_.m_stageReached = row.stage; // not in this build yet: entered, nothing done
-            continue;
-        }
         TextFile in;
         TextFile out;
         if (!in.Open(StagePath(row.stage - 1), TextMode::Read)) {
@@ -228,6 +228,27 @@ bool CompileRun::RunStages() {
     return true;
 }
 
+// After a good compile: which sections changed, and what the restore of a
+// download loads of them.
+void CompileRun::HandChangesToRestore() {
+    g_busAddress = g_compilerBusAddress;
+    DetectChangedSections(c_);
+    const std::array<int, 3> used{c_.m_usePlc1, c_.m_usePlc2, c_.m_usePlc3};
+    for (std::size_t p = 0; p < used.size(); ++p) {
+        g_compiledBlockCount[p] = used[p] ? c_.m_plcInstructionCount[p + 1] : 0;
+        g_plcLoadFlags[p] = c_.m_sectionChanged[p];
+    }
+    // A compile produces no remote points of the gateway itself.
+    g_downloadSelection.gtw7Com1 = g_downloadSelection.gtw7Com2 = g_downloadSelection.gtw7IpClient = 0;
+}
+
+// Section files were rewritten but the compile failed after stage 6: what
+// changed stays pending, as the backups are gone by the next compile.
+void CompileRun::KeepChangesPending() {
+    DetectChangedSections(c_);
+    RememberPendingSections(c_);
+}
+
 // The intermediate files: in a command-line run "script_error.txt" names the
 // file that holds the error, or "None"; otherwise a failed stage's file is shown.
 // A good compile leaves only "script.map".
@@ -241,6 +262,10 @@ void CompileRun::Finish() {
         AppendTextFile(reached, kErrorMark + text + "\n");
         failed_ = true;
     }
+    if (!failed_)
+        HandChangesToRestore();
+    else if (c_.m_sectionFilesWritten)
+        KeepChangesPending();
     g_compileFailed = failed_ ? 1 : 0;
     if (g_commandLineMode) {
         WriteTextFile(ProjectFilePath(kErrorFile), failed_ ? reached + "\n" : "None\n");
@@ -274,6 +299,7 @@ void CompileScripts(CompilerState& compiler) {
     if (g_firstCompileBusAddress < 0) g_firstCompileBusAddress = g_busAddress;
     ResetCompileState(compiler);
     g_plcLoadFlags = {1, 1, 1};
+    g_labelTypeMaxNumber = CompileStatus{}.labelTypeMaxNumber;
     g_compileFailed = 1;
     ReadControllerName(compiler);
     WritePlaceholders();

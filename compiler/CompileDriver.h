@@ -13,9 +13,10 @@
 //   5      "script.pr4"                            "script.lkr"   linker
 //   6      "script.lkr"                            "script.map"   map listing and section files
 //
-// Stage 6 is a row of the stage table without work yet: it is entered and does
-// nothing. A compile whose script lets calls span PLCs fails for a controller
-// below firmware 3.13, whatever its stages gave.
+// The section files of the project are backed up just before stage 6 and
+// compared after a good compile (SectionTracking). A compile whose script lets
+// calls span PLCs fails for a controller below firmware 3.13, whatever its
+// stages gave.
 
 #include <optional>
 #include <string>

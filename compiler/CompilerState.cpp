@@ -16,6 +16,7 @@ void ResetCompileState(CompilerState& compiler) {
     static_cast<SectionFlags&>(compiler) = {};
     static_cast<PortSettings&>(compiler) = {};
     static_cast<DeviceDefinitions&>(compiler) = {};
+    static_cast<DatabaseTables&>(compiler) = {};
     static_cast<DriverProgress&>(compiler) = {};
     static_cast<DiagnosticState&>(compiler) = {};
     static_cast<ControllerIdentity&>(compiler) = {};

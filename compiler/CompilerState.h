@@ -16,6 +16,7 @@
 #include <string>
 
 #include "compiler/CompilerOptions.h"
+#include "plc/LogicBlock.h"
 
 // --- limits of the compiler's buffers and tables ---
 inline constexpr int kMaxSourceLine = 900;   // characters of a source line
@@ -35,6 +36,10 @@ inline constexpr int kControllerNameLength = 18;
 inline constexpr int kObjectTypeNames = 17; // type codes 0..16
 inline constexpr int kDefineTypeNames = 16; // type codes 0..15
 inline constexpr int kScopes = 3;           // 0 none, 1 the gateway's database, 2 the controller's over SPI
+inline constexpr int kMaxTrends = 16;
+inline constexpr std::array<int, 7> kTrendIntervals{1, 5, 10, 15, 20, 30, 60}; // minutes; code = position + 1
+inline constexpr int kInitialValueLast = 100; // ADF, ADI and ADB with an initial value: 1..100
+inline constexpr int kStoredLabels = 200;     // point labels the controller keeps
 
 // Names of the definition listings by type code, and the scope prefixes, before
 // SetObjectTypeNames puts its prefix in front.
@@ -219,6 +224,41 @@ struct DeviceDefinitions {
     std::array<AiConfigRecord, kAnalogInputs + 1> m_aiConfig{}; // by input number 1..40
 };
 
+struct EepromInitRecord {
+    float adf = 0.0f;
+    unsigned adi = 0;
+    unsigned adb = 0;
+    int adfSet = 0;
+    int adiSet = 0;
+    int adbSet = 0;
+};
+
+struct StoredLabelRecord {
+    std::string name = std::string(15, ' ');
+    int type = 0;
+    int number = 1;
+    int used = 0;
+};
+
+struct TrendRecord {
+    int mode = 0; // 3: stored with its time marks
+    int type = 0;
+    int number = 1;
+    int interval = 0; // code 1..7 of kTrendIntervals; 0 undefined
+};
+
+// What stage 6 collects while it lists "script.lkr" into "script.map", reset at its start.
+struct DatabaseTables {
+    LogicBlock m_decodedInstruction{}; // the last instruction line decoded
+    int m_decodedTempLabel = 0;        // it was the LABEL of a jump placeholder (LAB_T_)
+    std::array<EepromInitRecord, kInitialValueLast + 1> m_eepromInit{}; // by number 1..100
+    std::array<StoredLabelRecord, kStoredLabels + 1> m_storedLabels{};  // by label 1..200
+    int m_storedLabelCount = 1;                                         // the next label to fill
+    std::array<TrendRecord, kMaxTrends + 1> m_trendDefs{};              // by trend 1..16
+    int m_generalScheduleCount = 0;
+    int m_sectionFilesWritten = 0; // stage 6 put its section files in place
+};
+
 // Where the compile driver stands.
 struct DriverProgress {
     int m_stageReached = 0;   // the last stage 1..6 whose work ran
@@ -245,6 +285,7 @@ struct CompilerState : CompilerOptions,
                        SectionFlags,
                        PortSettings,
                        DeviceDefinitions,
+                       DatabaseTables,
                        DriverProgress,
                        DiagnosticState,
                        ControllerIdentity {};

@@ -21,7 +21,6 @@ constexpr std::size_t kCommentText = 104; // the text stops growing once it reac
 constexpr int kSpecialTypeFirst = 100;    // user special block types 100..126
 constexpr int kSpecialTypeLast = 126;
 constexpr int kSpecialMaxIndexes = 10;
-constexpr int kInitialValueLast = 100; // ADF, ADI and ADB with an initial value: 1..100
 
 bool IsDataRegister(int type) {
     return type == kObjADF || type == kObjADI || type == kObjADB;

@@ -47,8 +47,6 @@ const std::array<AiTypeName, 28> kAiTypeNames{{
 
 namespace {
 
-constexpr int kMaxTrends = 16;
-constexpr std::array<int, 7> kTrendIntervals{1, 5, 10, 15, 20, 30, 60};
 constexpr int kLastAiTypeCode = 24;
 constexpr int kLastDeviceAddress = 253;
 

@@ -327,11 +327,7 @@ int ReportCompileError(CompilerState& compiler, TextFile& file, int code, std::s
     }
     file.Puts(line);
     file.Puts("\n");
-    if (HasTruthTableLine(code)) {
-        const CommConfigRow& row = kCommConfigTable[static_cast<std::size_t>(CommConfigIndex(compiler))];
-        file.Printf("// Truth table configuration [%s] %s allowed on this mode.\n",
-                    std::string(row.name).c_str(), std::string(row.description).c_str());
-    }
+    if (HasTruthTableLine(code)) file.Puts(TruthTableLine(compiler));
     if (!g_quietMode) ui::ShowMessageBox(line, AfxGetAppName(), MB_OK);
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "compiler/InstructionLine.h"
 
+#include <algorithm>
+
 #include "compiler/CodeCounters.h"
 #include "link/Points.h"
 #include "platform/io/TextFile.h"
@@ -34,6 +36,18 @@ std::string DataRegisterLine(int type, int number, float value) {
 std::string UserLabelBody(std::string_view name) {
     return "LABEL " + std::string(name.substr(0, kShortLabel)) + "\t// Full label: [" + std::string(name) +
            "]";
+}
+
+std::vector<std::string> SplitWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (true) {
+        at = text.find_first_not_of(" \t", at);
+        if (at == std::string_view::npos) return words;
+        const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
+        words.emplace_back(text.substr(at, end - at));
+        at = end;
+    }
 }
 
 bool CountOrReport(CompilerState& compiler, TextFile& out) {

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compiler/CompilerState.h"
 #include "compiler/Operands.h"
@@ -39,6 +40,10 @@ std::string UserLabelBody(std::string_view name);
 inline constexpr std::string_view kStartPlcLabel = "LABEL START_PLC";
 inline constexpr std::string_view kProgramEnd = "END";
 inline constexpr std::string_view kScriptLast = "SCRIPT_LAST";
+
+// The blank- or TAB-separated words of a text, as the later stages read a line's
+// mnemonic and operands.
+std::vector<std::string> SplitWords(std::string_view text);
 
 // Counts one block of the current PLC; when that passes the PLC's capacity it
 // writes the capacity message into `out` and answers true.

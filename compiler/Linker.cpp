@@ -6,6 +6,7 @@
 
 #include "compiler/CodeCounters.h"
 #include "compiler/Diagnostics.h"
+#include "compiler/InstructionLine.h"
 #include "device/SectionFile.h"
 #include "platform/io/TextFile.h"
 #include "plc/LogicBlock.h"
@@ -21,19 +22,6 @@ constexpr int kModeSamePlc = 0;
 constexpr int kModeAnyPlc = 255;
 constexpr int kLongestJumpWithLabels = 199;
 constexpr int kLongestJumpWithoutLabels = 200;
-
-// The words after the mnemonic.
-std::vector<std::string> Words(std::string_view text) {
-    std::vector<std::string> words;
-    std::size_t at = 0;
-    while (true) {
-        at = text.find_first_not_of(" \t", at);
-        if (at == std::string_view::npos) return words;
-        const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
-        words.emplace_back(text.substr(at, end - at));
-        at = end;
-    }
-}
 
 bool Matches(const CompilerState& c, int plc, int mode) {
     if (mode == kModeSamePlc) return plc == c.m_currentPlc;
@@ -70,7 +58,7 @@ int Linker::Line(std::string line) {
     const std::size_t cut = rest.find_first_of(std::string_view("\n\r\0", 3));
     if (cut != std::string::npos && cut < kLineCut) rest.resize(cut);
     const std::vector<std::string> words =
-        Words(std::string_view(rest).substr(std::min(rest.size(), kMnemonicAt)));
+        SplitWords(std::string_view(rest).substr(std::min(rest.size(), kMnemonicAt)));
     const std::string mnemonic = words.empty() ? std::string() : words[0];
     if (!mnemonic.starts_with("JUMP") && !mnemonic.starts_with("CALL")) {
         out_.Puts(prefix + rest + "\n");

@@ -22,57 +22,67 @@ constexpr std::uint8_t kOp1 = 0x1, kOp12 = 0x3, kOp2 = 0x2, kOp123 = 0x7, kOp123
 using R = ResultUse;
 using L = LiveResult;
 using S = ShownForm;
+using F = ScriptForm;
 
-// name, operand slots, p9, inverted result, packed operands, result read, shown form
-constexpr std::array<InstructionInfo, kTypeLastInstruction + 1> kCatalogue = {{
-    {"NULL        ", 0, R::None, false, false, L::None, S::Standard},
-    {"LIGHT_GROUP ", 0, R::ControlSource, false, false, L::Bit, S::LightGroup},
-    {"AND         ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard},
-    {"NAND        ", kOp1234, R::ResBit, true, false, L::Bit, S::Standard},
-    {"OR          ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard},
-    {"NOR         ", kOp1234, R::ResBit, true, false, L::Bit, S::Standard},
-    {"XOR         ", kOp12, R::ResBit, false, false, L::Bit, S::Standard},
-    {"NXOR        ", kOp12, R::ResBit, true, false, L::Bit, S::Standard},
-    {"INVERT      ", kOp1, R::ResBit, true, false, L::Bit, S::Standard},
-    {"ADD         ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard},
-    {"SUBTRACT    ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard},
-    {"MULTIPLY    ", kOp12, R::ResFlt, false, false, L::Float, S::Standard},
-    {"DIVIDE      ", kOp12, R::ResFlt, false, false, L::Float, S::Standard},
-    {"COMPARE >   ", kOp12, R::ResBit, false, false, L::Bit, S::Standard},
-    {"COMPARE >=  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard},
-    {"COMPARE <   ", kOp12, R::ResBit, false, false, L::Bit, S::Standard},
-    {"COMPARE <=  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard},
-    {"COMPARE ==  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard},
-    {"COMPARE !=  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard},
-    {"TIMER       ", 0, R::Specific, false, false, L::None, S::Standard},
-    {"JUMP        ", kOp2, R::None, false, false, L::None, S::Standard},
-    {"OUT_ASSIGN  ", kOp1234, R::DualMark, false, true, L::None, S::Standard},
-    {"PROP_CONTROL", 0, R::Specific, false, false, L::None, S::Standard},
-    {"TOTALIZER   ", 0, R::Specific, false, false, L::Float, S::Standard},
-    {"MINIMUM     ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard},
-    {"MAXIMUM     ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard},
-    {"AVERAGE     ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard},
-    {"ALTER_PARALL", kOp1234, R::Options, false, false, L::None, S::AlterParall},
-    {"HOUR_METER  ", kOp12, R::ResFlt, false, false, L::Float, S::Standard},
-    {"SECTIO_LABEL", 0, R::Character, false, false, L::None, S::Standard},
-    {"SUB_CALL    ", kOp2, R::None, false, false, L::None, S::Standard},
-    {"AHU_STAGE   ", 0, R::Specific, false, false, L::None, S::Standard},
-    {"HYST/InRANGE", kOp123, R::ResBit, false, false, L::Bit, S::Standard},
-    {"START/STOP  ", kOp123, R::ResBit, false, false, L::Bit, S::Standard},
-    {"AND/OR      ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard},
-    {"AND/NOR inv ", kOp1234, R::ResBit, true, false, L::Bit, S::Standard},
-    {"PID         ", 0, R::Specific, false, false, L::None, S::Standard},
-    {"PROP_STAGER ", 0, R::Specific, false, false, L::None, S::Standard},
-    {"LEADER_CALC ", 0, R::Specific, false, false, L::None, S::Standard},
-    {"LIMITS      ", kOp123, R::ResFlt, false, false, L::Float, S::Standard},
-    {"STAGGD_START", 0, R::Specific, false, false, L::None, S::Standard},
-    {"MULTI_TRANSF", kOp12, R::Count, false, false, L::None, S::Standard},
-    {"ONLINE_RMT  ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard},
+constexpr std::size_t kCatalogueRows = kTypeLastInstruction + 1 + 3;
+
+// type, name, operand slots, p9, inverted result, packed operands, result read, shown form,
+// script mnemonics, script form, missing on the gateway
+// clang-format off
+constexpr std::array<InstructionInfo, kCatalogueRows> kCatalogue = {{
+    {0, "NULL        ", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false},
+    {1, "LIGHT_GROUP ", 0, R::ControlSource, false, false, L::Bit, S::LightGroup, {"LT_GROUP"}, F::LightGroup, false},
+    {2, "AND         ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {"AND"}, F::Logic, false},
+    {3, "NAND        ", kOp1234, R::ResBit, true, false, L::Bit, S::Standard, {"NAND"}, F::Logic, false},
+    {4, "OR          ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {"OR"}, F::Logic, false},
+    {5, "NOR         ", kOp1234, R::ResBit, true, false, L::Bit, S::Standard, {"NOR"}, F::Logic, false},
+    {6, "XOR         ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"XOR"}, F::Logic, false},
+    {7, "NXOR        ", kOp12, R::ResBit, true, false, L::Bit, S::Standard, {"NXOR"}, F::Logic, false},
+    {8, "INVERT      ", kOp1, R::ResBit, true, false, L::Bit, S::Standard, {"INVERT"}, F::Logic, false},
+    {9, "ADD         ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"ADD"}, F::Logic, false},
+    {10, "SUBTRACT    ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"SUBTRACT"}, F::Logic, false},
+    {11, "MULTIPLY    ", kOp12, R::ResFlt, false, false, L::Float, S::Standard, {"MULTIPLY"}, F::Logic, false},
+    {12, "DIVIDE      ", kOp12, R::ResFlt, false, false, L::Float, S::Standard, {"DIVIDE"}, F::Logic, false},
+    {13, "COMPARE >   ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_GT"}, F::Logic, false},
+    {14, "COMPARE >=  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_GET"}, F::Logic, false},
+    {15, "COMPARE <   ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_LT"}, F::Logic, false},
+    {16, "COMPARE <=  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_LET"}, F::Logic, false},
+    {17, "COMPARE ==  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_EQ"}, F::Logic, false},
+    {18, "COMPARE !=  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_NEQ"}, F::Logic, false},
+    {19, "TIMER       ", 0, R::Specific, false, false, L::None, S::Standard, {"TIMER"}, F::Timer, false},
+    {20, "JUMP        ", kOp2, R::None, false, false, L::None, S::Standard, {"JUMP", "JUMP_C", "JUMP_CI"}, F::Jump, false},
+    {21, "OUT_ASSIGN  ", kOp1234, R::DualMark, false, true, L::None, S::Standard, {"OUT_ASSGN", "OUT_ASSG_2"}, F::OutAssign, false},
+    {22, "PROP_CONTROL", 0, R::Specific, false, false, L::None, S::Standard, {"PROP_CTRL"}, F::PropControl, false},
+    {23, "TOTALIZER   ", 0, R::Specific, false, false, L::Float, S::Standard, {"TOTALIZER"}, F::Totalizer, false},
+    {24, "MINIMUM     ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"MIN"}, F::Logic, false},
+    {25, "MAXIMUM     ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"MAX"}, F::Logic, false},
+    {26, "AVERAGE     ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"AVG"}, F::Logic, false},
+    {27, "ALTER_PARALL", kOp1234, R::Options, false, false, L::None, S::AlterParall, {"ALTERNATE"}, F::Alternate, true},
+    {28, "HOUR_METER  ", kOp12, R::ResFlt, false, false, L::Float, S::Standard, {"HOUR_CNT"}, F::Logic, false},
+    {29, "SECTIO_LABEL", 0, R::Character, false, false, L::None, S::Standard, {"LABEL"}, F::SectionLabel, false},
+    {30, "SUB_CALL    ", kOp2, R::None, false, false, L::None, S::Standard, {"CALL"}, F::SubCall, false},
+    {31, "AHU_STAGE   ", 0, R::Specific, false, false, L::None, S::Standard, {"AHU_STAGE"}, F::AhuStage, true},
+    {32, "HYST/InRANGE", kOp123, R::ResBit, false, false, L::Bit, S::Standard, {"HYST_InRANGE"}, F::Logic, false},
+    {33, "START/STOP  ", kOp123, R::ResBit, false, false, L::Bit, S::Standard, {"START_STOP"}, F::Logic, false},
+    {34, "AND/OR      ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {"AND_OR"}, F::Logic, false},
+    {35, "AND/NOR inv ", kOp1234, R::ResBit, true, false, L::Bit, S::Standard, {"AND_NOR"}, F::Logic, false},
+    {36, "PID         ", 0, R::Specific, false, false, L::None, S::Standard, {"PID_CONTROL"}, F::Hvac, true},
+    {37, "PROP_STAGER ", 0, R::Specific, false, false, L::None, S::Standard, {"PROP_STAGER"}, F::Hvac, true},
+    {38, "LEADER_CALC ", 0, R::Specific, false, false, L::None, S::Standard, {"LEADER_CALC"}, F::Hvac, true},
+    {39, "LIMITS      ", kOp123, R::ResFlt, false, false, L::Float, S::Standard, {"LIMITS"}, F::Logic, true},
+    {40, "STAGGD_START", 0, R::Specific, false, false, L::None, S::Standard, {"STAGGERED_SS"}, F::Hvac, true},
+    {41, "MULTI_TRANSF", kOp12, R::Count, false, false, L::None, S::Standard, {"MULTI_TRANSFER"}, F::Hvac, true},
+    {42, "ONLINE_RMT  ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {}, F::None, false},
+    // The blocks outside 0..42 that the script compiler writes.
+    {kTypeComment, "", 0, R::Specific, false, false, L::None, S::Standard, {"PLC_COMMENT"}, F::Comment, false},
+    {kTypeSpecialFirst, "", 0, R::Specific, false, false, L::None, S::Standard, {"SPECIAL_PLC"}, F::Special, true},
+    {kTypeEnd, "", 0, R::None, false, false, L::None, S::Standard, {"END"}, F::End, false},
 }};
+// clang-format on
 
 constexpr std::array<std::string_view, 47> MakeTypeNames() {
     std::array<std::string_view, 47> names{};
-    for (std::size_t i = 0; i < kCatalogue.size(); ++i)
+    for (std::size_t i = 0; i <= kTypeLastInstruction; ++i)
         names[i] = kCatalogue[i].name;
     names[kNameNoInstruction] = "***ERROR*** ";
     names[kNameDisabled] = "**DISABLED**";
@@ -85,6 +95,13 @@ constexpr bool AllNamesTwelveWide(const std::array<std::string_view, 47>& names)
     return std::all_of(names.begin(), names.end(), [](std::string_view n) { return n.size() == 12; });
 }
 static_assert(AllNamesTwelveWide(MakeTypeNames()), "type names are twelve characters");
+
+constexpr bool RowsFollowTheirTypes() {
+    for (std::size_t i = 0; i <= kTypeLastInstruction; ++i)
+        if (kCatalogue[i].type != static_cast<int>(i)) return false;
+    return true;
+}
+static_assert(RowsFollowTheirTypes(), "the row of type n stands at n");
 
 constexpr std::uint8_t kCommentSecondField = 1; // p2 of every chain block
 
@@ -119,7 +136,14 @@ const InstructionInfo* FindInstruction(int type) {
 }
 
 std::span<const InstructionInfo> InstructionCatalogue() {
-    return kCatalogue;
+    return std::span<const InstructionInfo>(kCatalogue).first(kTypeLastInstruction + 1);
+}
+
+const InstructionInfo* FindScriptMnemonic(std::string_view word) {
+    for (const InstructionInfo& row : kCatalogue)
+        for (std::string_view mnemonic : row.mnemonics)
+            if (!mnemonic.empty() && mnemonic == word) return &row;
+    return nullptr;
 }
 
 std::optional<int> TypeNameIndex(int type, bool endsSubroutine) {

@@ -133,19 +133,50 @@ enum class ShownForm : std::uint8_t {
     AlterParall // p2, p4, p6, p8 + 1, p9 as stored
 };
 
+// How the script compiler's linked instruction line (mnemonic and operand words)
+// gives the block's values.
+enum class ScriptForm : std::uint8_t {
+    None,         // no script word: a block of type 0
+    Logic,        // result register and four operand pairs: logic, math, compares
+    LightGroup,   // control bit and eight binary outputs
+    Timer,        // mode word, timer and preset or pulse operands
+    Jump,         // JUMP, JUMP_C, JUMP_CI with the linker's distance
+    OutAssign,    // one or two source/destination pairs
+    PropControl,  // process value, two register blocks, output
+    Totalizer,    // mode word, result, operands and two numbers
+    Alternate,    // run source, stages, register block, value and options
+    SectionLabel, // the label's nine characters
+    SubCall,      // the linker's target block and PLC
+    AhuStage,     // run source, stages, register block, value
+    Hvac,         // PID, stagers, leader calculator, staggered start, transfers
+    Comment,      // a comment chain block's eight numbers
+    Special,      // a user special block, its type in the first operand
+    End,          // the program end
+};
+
 struct InstructionInfo {
-    std::string_view name;         // twelve characters, blank padded
+    int type = 0;                  // the block type the row describes
+    std::string_view name;         // twelve characters, blank padded (empty beyond type 42)
     std::uint8_t operandSlots = 0; // bit n - 1 set: OPn is an operand pair
     ResultUse result = ResultUse::None;
     bool invertedResult = false; // the result stored is the inverse
     bool packedOperands = false; // operand indices above 255 are packed into the kind bytes
     LiveResult liveResult = LiveResult::None;
     ShownForm shown = ShownForm::Standard;
+    std::array<std::string_view, 3> mnemonics{}; // the script compiler's words for the type
+    ScriptForm scriptForm = ScriptForm::None;
+    bool missingOnGateway = false; // the gateway's own PLCs have no such instruction
 };
 
 // The row of an instruction type 0..42; nullptr for every other type.
 const InstructionInfo* FindInstruction(int type);
+// Rows of types 0..42. The catalogue also holds rows for the comment block (99),
+// the first special block (100) and the program end (255), which only the
+// script mnemonic lookup finds.
 std::span<const InstructionInfo> InstructionCatalogue();
+// The row whose script mnemonic is `word` (exact, case-sensitive); nullptr for
+// any other word.
+const InstructionInfo* FindScriptMnemonic(std::string_view word);
 
 // The 47 twelve-character names: types 0..42, then the four below.
 inline constexpr int kNameNoInstruction = 43; // "***ERROR*** ": 43..98 and 127

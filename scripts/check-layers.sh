@@ -23,6 +23,8 @@ allowed=(
   "views/Timer.cpp       config/TimerWriteAPI.h   the timer viewer opens the timer write dialog"
   "views/TQ8.cpp         config/UIoverride.h      the unit panel opens a universal input's override"
   "compiler/             plc/LogicBlock.h         the compiler builds plc/'s logic blocks"
+  "compiler/             plc/LogicFile.h          and writes and reads them in plc/'s logic files"
+  "compiler/             plc/GatewayOperands.h    and names the gateway's operands as plc/ does"
   "*                     schedules/PointLabels.h  every feature names its points"
 )
 

@@ -5,7 +5,10 @@
 
 #include <array>
 
-// The sections the compiled script changed, one flag each.
+// What the restore of a compiler download loads, one flag per section. Stage 6
+// sets adf, adi, adb, labelsHaveContent, trends and generalSchedules when the
+// script gave the section content, and the three expanded-remote flags by the
+// file it wrote.
 struct DownloadSelection {
     int setpoints = 0; // the data-register group: adb, adi and adf count only while it is set
     int adb = 0;
@@ -30,6 +33,8 @@ struct DownloadSelection {
     int gtw7IpClient = 0;
 };
 
+inline constexpr int kLabelTypes = 16; // object type codes 0..15
+
 struct CompileStatus {
     int compilerDownloadActive = 0;          // 1 for the length of the compiler's restore
     int compileRequested = 0;                // a compile with download was asked for
@@ -38,6 +43,8 @@ struct CompileStatus {
     std::array<int, 3> compiledBlockCount{}; // blocks the last compile made for PLC-1..3
     int compilerBusAddress = 255;            // the bus address when the last compile started
     int firstCompileBusAddress = -1;         // the bus address at the first compile of the run; -1 none yet
+    // Per object type, the highest number among the point labels the last compile stored.
+    std::array<int, kLabelTypes> labelTypeMaxNumber{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 };
 inline CompileStatus g_compileStatus;
 inline int& g_compilerDownloadActive = g_compileStatus.compilerDownloadActive;
@@ -47,6 +54,7 @@ inline DownloadSelection& g_downloadSelection = g_compileStatus.downloadSelectio
 inline std::array<int, 3>& g_compiledBlockCount = g_compileStatus.compiledBlockCount;
 inline int& g_compilerBusAddress = g_compileStatus.compilerBusAddress;
 inline int& g_firstCompileBusAddress = g_compileStatus.firstCompileBusAddress;
+inline std::array<int, kLabelTypes>& g_labelTypeMaxNumber = g_compileStatus.labelTypeMaxNumber;
 
 inline void ResetCompileStatus() {
     g_compileStatus = {};

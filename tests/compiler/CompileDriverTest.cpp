@@ -7,12 +7,17 @@
 #include "compiler/CompileDriver.h"
 
 #include <filesystem>
+#include <map>
 
 #include "compiler/CommandLineCompile.h"
+#include "compiler/ConfigSys.h"
+#include "compiler/Diagnostics.h"
+#include "compiler/SectionTracking.h"
 #include "state/BusAddress.h"
 #include "state/CompileStatus.h"
 #include "state/Identity.h"
 #include "state/Project.h"
+#include "state/Settings.h"
 #include "tests/compiler/CompilerTestSupport.h"
 #include "tests/support/TextViewerGuard.h"
 
@@ -71,7 +76,9 @@ TEST_F(CompileDriver, AGoodCompileRunsBothStagesAndLeavesOnlyTheMap) {
     EXPECT_EQ(Text("script_error.txt"), "None\n");
     for (const char* name : {"script.pre", "script.pr2", "script.pr3", "script.pr4", "script.lkr"})
         EXPECT_FALSE(Exists(name)) << name;
-    EXPECT_EQ(Text("script.map"), "MAP FILE EMPTY\n");
+    const std::string map = Text("script.map");
+    EXPECT_TRUE(map.starts_with("\n/////")) << map;
+    EXPECT_TRUE(map.ends_with("\n// STAGE 6, END\n")) << map;
     EXPECT_EQ(compiler.m_nextTrend, 2);
     // Compile-only: no traffic, and the name stays blank.
     EXPECT_EQ(compiler.m_controllerName, std::string(18, ' '));
@@ -287,6 +294,116 @@ TEST_F(CompileDriver, ACompileReachesTheLinkedFile) {
     EXPECT_TRUE(lkr.ends_with("// STAGE 3 END, LINKER NUMBER OF REFERENCES RESOLVED = 2\n")) << lkr;
 }
 
+// --- stage 6 and the sections it writes ---
+
+constexpr std::array<const char*, 13> kExampleSections{
+    "LOGIC.INI",  "LOGIC2.INI",   "LOGIC3.INI",       "ADF.INI",    "ADI.INI",
+    "ADB.INI",    "HOR_GRLS.INI", "GRAFICAS.INI",     "REMOTE.INI", "WIRELESS.INI",
+    "LABELS.INI", "CALIB_AI.INI", "SYSTEM_SCRIPT.INI"};
+
+// "DOWNLOAD.INI" after a download.
+const std::string kNothingPending = "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n";
+
+std::string Example(const std::string& name) {
+    std::string text;
+    EXPECT_TRUE(ReadTextFile(std::string(CELMORA_COMPILER_TEST_DATA) + "/example/" + name, text)) << name;
+    return text;
+}
+
+TEST_F(CompileDriver, ACompileOnlyRunWritesEverySectionOfTheExample) {
+    compiler.m_usePlc2 = 1;
+    Put("script_1.txt", Example("script_1.txt"));
+    CompileScripts(compiler);
+    ASSERT_EQ(g_compileFailed, 0) << Text("script.map");
+    for (const char* name : kExampleSections)
+        EXPECT_EQ(Text(name), Example(name)) << name;
+    for (const char* name : {"REMOTE_MODBUS.INI", "REMOTE_DUAL_CORE.INI", "REMOTE_EXPANDIDOS.INI",
+                             "REMOTE_MB_DUAL_CORE.INI", "LIMITES.INI", "LCD_ALARMAS.INI"})
+        EXPECT_FALSE(Exists(name)) << name;
+    for (const auto& entry : std::filesystem::directory_iterator(project.Path()))
+        EXPECT_NE(entry.path().extension(), ".BAK") << entry.path();
+    // What the restore of a download takes from it.
+    EXPECT_EQ(g_compiledBlockCount, (std::array<int, 3>{26, 4, 0}));
+    EXPECT_EQ(g_plcLoadFlags, (std::array<int, 3>{1, 1, 1})); // nothing was downloaded before
+    const DownloadSelection& d = g_downloadSelection;
+    EXPECT_EQ((std::array<int, 6>{d.adf, d.adi, d.adb, d.labelsHaveContent, d.trends, d.generalSchedules}),
+              (std::array<int, 6>{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(g_configSys.Register(kCfgCom2LastRmtPoll), 2);
+}
+
+TEST_F(CompileDriver, Label200FollowsTheLabelsTheCompileKept) {
+    Put("script_1.txt", "BO_1 = BI_1\n");
+    compiler.m_dualOutputAssignments = 0; // no remapping: the script's own labels, none
+    CompileScripts(compiler);
+    ASSERT_EQ(g_compileFailed, 0);
+    EXPECT_TRUE(Text("LABELS.INI").ends_with("[ETIQUETA 200]\n0\n1\nScript-generated\n[FIN]\n"));
+    compiler.m_dualOutputAssignments = 1; // the remapped table holds START_PLC
+    CompileScripts(compiler);
+    ASSERT_EQ(g_compileFailed, 0);
+    EXPECT_TRUE(Text("LABELS.INI").ends_with("[ETIQUETA 200]\n0\n1\n" + std::string(18, ' ') + "\n[FIN]\n"));
+}
+
+TEST_F(CompileDriver, TheSameScriptAgainAfterADownloadChangesNothing) {
+    compiler.m_usePlc2 = 1;
+    Put("script_1.txt", Example("script_1.txt"));
+    CompileScripts(compiler);
+    ASSERT_EQ(g_compileFailed, 0);
+    Put("DOWNLOAD.INI", kNothingPending);
+    CompileScripts(compiler);
+    ASSERT_EQ(g_compileFailed, 0);
+    EXPECT_EQ(CountChangedSections(compiler), 0);
+    EXPECT_EQ(g_plcLoadFlags, (std::array<int, 3>{0, 0, 0}));
+    // A changed schedule changes its section only.
+    std::string script = Example("script_1.txt");
+    script.replace(script.find("{8:00}"), 6, "{8:15}");
+    Put("script_1.txt", script);
+    CompileScripts(compiler);
+    ASSERT_EQ(g_compileFailed, 0);
+    EXPECT_EQ(CountChangedSections(compiler), 1);
+    EXPECT_EQ(compiler.m_sectionChanged[kSectionSchedules], 1);
+}
+
+TEST_F(CompileDriver, AFailedStage6LeavesThePreviousSectionFiles) {
+    compiler.m_usePlc2 = 1;
+    Put("script_1.txt", Example("script_1.txt"));
+    CompileScripts(compiler);
+    ASSERT_EQ(g_compileFailed, 0);
+    std::map<std::string, std::string> before;
+    for (const char* name : kExampleSections)
+        before[name] = FileBytes(project / name);
+    // The gateway alone has no special blocks: stage 6 refuses the program's last line.
+    const int standalone = g_gtw7Standalone;
+    g_gtw7Standalone = 1;
+    Put("script_1.txt", Example("script_1.txt") + "BO_11 = BI_11\n");
+    CompileScripts(compiler);
+    g_gtw7Standalone = standalone;
+    EXPECT_EQ(g_compileFailed, 1);
+    EXPECT_EQ(Text("script_error.txt"), project / "script.map\n");
+    EXPECT_NE(Text("script.map").find(CompileErrorLine(207)), std::string::npos);
+    for (const auto& [name, bytes] : before)
+        EXPECT_EQ(FileBytes(project / name), bytes) << name;
+    for (const auto& entry : std::filesystem::directory_iterator(project.Path()))
+        EXPECT_TRUE(entry.path().extension() != ".BAK" && entry.path().extension() != ".tmp") << entry.path();
+}
+
+TEST_F(CompileDriver, SectionsWrittenBeforeTheFirmwareGateStayPending) {
+    const float firmware = g_firmwareVersion;
+    g_firmwareVersion = 3.13f;
+    Put("script_1.txt", "COMPILER_CALL_CAN_SPAN_PLCS\nTREND BO_1\n");
+    CompileScripts(compiler);
+    ASSERT_EQ(g_compileFailed, 0);
+    Put("DOWNLOAD.INI", kNothingPending);
+    g_firmwareVersion = 3.12f;
+    Put("script_1.txt", "COMPILER_CALL_CAN_SPAN_PLCS\nTREND BO_2\n");
+    CompileScripts(compiler);
+    g_firmwareVersion = firmware;
+    EXPECT_EQ(g_compileFailed, 1);
+    EXPECT_TRUE(Text("GRAFICAS.INI").starts_with("[START TRENDS]\n[TREND 001]\n4\n2\n1\n0\n"));
+    // Its trends reach the controller with the next download, whatever the next compile finds.
+    EXPECT_EQ(Text("DOWNLOAD.INI"), "0\n0\n0\n0\n0\n0\n0\n1\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n");
+    EXPECT_FALSE(Exists("GRAFICAS.BAK"));
+}
+
 TEST_F(CompileDriver, CallsAcrossPlcsNeedFirmware313) {
     const float firmware = g_firmwareVersion;
     Put("script_1.txt", "COMPILER_CALL_CAN_SPAN_PLCS\nBO_1 = BI_1\n");
@@ -294,10 +411,11 @@ TEST_F(CompileDriver, CallsAcrossPlcsNeedFirmware313) {
     CompileScripts(compiler);
     EXPECT_EQ(g_compileFailed, 1);
     EXPECT_EQ(Text("script_error.txt"), project / "script.map\n");
-    EXPECT_EQ(
-        Text("script.map"),
-        "MAP FILE EMPTY\n * * * ERROR * * * \nScript contains calls to other PLCs, firmware version 3.13 or "
-        "greater is needed in controller for this feature to work correctly.\n");
+    EXPECT_TRUE(Text("script.map")
+                    .ends_with("\n// STAGE 6, END\n * * * ERROR * * * \nScript contains calls to other PLCs, "
+                               "firmware version 3.13 or "
+                               "greater is needed in controller for this feature to work correctly.\n"))
+        << Text("script.map");
     g_firmwareVersion = 3.13f;
     compiler.m_crossPlcCalls = 0;
     CompileScripts(compiler);

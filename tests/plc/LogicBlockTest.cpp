@@ -107,6 +107,45 @@ TEST(TypeNames, CatalogueCoversTypesZeroToFortyTwo) {
     EXPECT_FALSE(FindInstruction(kTypeMultiTransfer)->packedOperands);
 }
 
+TEST(TypeNames, ScriptMnemonicsNameTheirTypes) {
+    struct Case {
+        const char* word;
+        int type;
+        ScriptForm form;
+        bool missingOnGateway;
+    };
+    const Case cases[] = {
+        {"LT_GROUP", kTypeLightGroup, ScriptForm::LightGroup, false},
+        {"CMP_LET", kTypeCompareLessEqual, ScriptForm::Logic, false},
+        {"JUMP_CI", kTypeJump, ScriptForm::Jump, false},
+        {"OUT_ASSG_2", kTypeOutAssign, ScriptForm::OutAssign, false},
+        {"HYST_InRANGE", kTypeHystInRange, ScriptForm::Logic, false},
+        {"ALTERNATE", kTypeAlterParall, ScriptForm::Alternate, true},
+        {"LIMITS", kTypeLimits, ScriptForm::Logic, true},
+        {"MULTI_TRANSFER", kTypeMultiTransfer, ScriptForm::Hvac, true},
+        {"PLC_COMMENT", kTypeComment, ScriptForm::Comment, false},
+        {"SPECIAL_PLC", kTypeSpecialFirst, ScriptForm::Special, true},
+        {"END", kTypeEnd, ScriptForm::End, false},
+    };
+    for (const Case& c : cases) {
+        const InstructionInfo* row = FindScriptMnemonic(c.word);
+        ASSERT_NE(row, nullptr) << c.word;
+        EXPECT_EQ(row->type, c.type) << c.word;
+        EXPECT_EQ(row->scriptForm, c.form) << c.word;
+        EXPECT_EQ(row->missingOnGateway, c.missingOnGateway) << c.word;
+    }
+    // Exact words only; the rows beyond 42 stay out of the per-type lookup.
+    for (const char* word : {"", "and", "SCRIPT_LAST", "HYST_INRANGE", "JUMP_"})
+        EXPECT_EQ(FindScriptMnemonic(word), nullptr) << word;
+    EXPECT_EQ(FindInstruction(kTypeComment), nullptr);
+    EXPECT_EQ(FindInstruction(kTypeEnd), nullptr);
+    // Every instruction but NULL and ONLINE_RMT has a word.
+    int named = 0;
+    for (const InstructionInfo& row : InstructionCatalogue())
+        named += row.mnemonics[0].empty() ? 0 : 1;
+    EXPECT_EQ(named, 41);
+}
+
 TEST(DisableAndEnable, TheTypeKeepsItsLowSevenBits) {
     EXPECT_EQ(DisabledType(kTypeNull), 0x80);
     EXPECT_EQ(DisabledType(kTypeOutAssign), 0x95);

@@ -97,9 +97,9 @@ TEST(DbExpression, ObjectOperatorValueAndTimeOut) {
         {":TM-1<=+8", 0, {10, 1, 16, 8, 0, "+8"}},
         {":BO-2>1", 0, {4, 2, 13, 1, 0, "1"}},
         {":RB-9", 0, {8, 9, 0, 0, 0, ""}}, // no operator: never true
-        {"AI-3>1", 1, {}},             // no leading ":"
-        {":AI3>1", 1, {}},             // no "-"
-        {":XX-3>1", 1, {}},            // no such type
+        {"AI-3>1", 1, {}},                 // no leading ":"
+        {":AI3>1", 1, {}},                 // no "-"
+        {":XX-3>1", 1, {}},                // no such type
         {":AI", 1, {}},
         {":AI-0>1", 2, {}},
         {":AI-257>1", 2, {}},
@@ -125,13 +125,18 @@ TEST(DbExpression, ASetWritesOnlyWhatTheObjectHolds) {
         const char* text;
         std::optional<float> value;
     } const cases[] = {
-        {":DB-1=255", 255.0f},     {":DB-1=+7", 7.0f},      {":DB-1=0:5", 0.0f},   {":DB-1=256", std::nullopt},
-        {":DB-1=300", std::nullopt}, {":DB-1=-5", std::nullopt}, {":DB-1=2.5", std::nullopt},
-        {":DB-1=7x", std::nullopt},  {":DB-1=", std::nullopt},   {":BI-1=1", 1.0f},    {":BO-2=256", std::nullopt},
-        {":DI-1=65535", 65535.0f}, {":DI-1=70000", std::nullopt}, {":TM-1=65536", std::nullopt},
-        {":DF-1=-2.5", -2.5f},     {":DF-1=1e30", 1e30f},     {":DF-1=1e39", std::nullopt},
-        {":DF-1=nan", std::nullopt}, {":DF-1=inf", std::nullopt}, {":AO-1=12.25", 12.25f}, {":RF-1=-1", -1.0f},
-        {":RB-1=1", std::nullopt},   {":RM-1=1", std::nullopt},
+        {":DB-1=255", 255.0f},         {":DB-1=+7", 7.0f},
+        {":DB-1=0:5", 0.0f},           {":DB-1=256", std::nullopt},
+        {":DB-1=300", std::nullopt},   {":DB-1=-5", std::nullopt},
+        {":DB-1=2.5", std::nullopt},   {":DB-1=7x", std::nullopt},
+        {":DB-1=", std::nullopt},      {":BI-1=1", 1.0f},
+        {":BO-2=256", std::nullopt},   {":DI-1=65535", 65535.0f},
+        {":DI-1=70000", std::nullopt}, {":TM-1=65536", std::nullopt},
+        {":DF-1=-2.5", -2.5f},         {":DF-1=1e30", 1e30f},
+        {":DF-1=1e39", std::nullopt},  {":DF-1=nan", std::nullopt},
+        {":DF-1=inf", std::nullopt},   {":AO-1=12.25", 12.25f},
+        {":RF-1=-1", -1.0f},           {":RB-1=1", std::nullopt},
+        {":RM-1=1", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -279,7 +284,8 @@ protected:
     // pages on a free HTTP port and a serial line), tracing the changes its controller accepts.
     void StartSim(std::vector<std::string> options = {}) {
         std::vector<std::string> args = {TQ8SIM_PATH, "--emulator-port", "0", "--log-writes"};
-        if (std::find(options.begin(), options.end(), "--http-port") == options.end()) args.push_back("--no-http");
+        if (std::find(options.begin(), options.end(), "--http-port") == options.end())
+            args.push_back("--no-http");
         args.insert(args.end(), options.begin(), options.end());
         sim_ =
             std::make_unique<Program>(args, std::map<std::string, std::optional<std::string>>{}, work.Path());
@@ -289,7 +295,8 @@ protected:
         std::smatch match;
         ASSERT_TRUE(std::regex_search(said, match, std::regex(R"(emulator 127\.0\.0\.1:(\d+)\n)")));
         emulatorPort_ = match[1].str();
-        if (std::regex_search(said, match, std::regex(R"(http 127\.0\.0\.1:(\d+)\n)"))) httpPort = match[1].str();
+        if (std::regex_search(said, match, std::regex(R"(http 127\.0\.0\.1:(\d+)\n)")))
+            httpPort = match[1].str();
         if (std::regex_search(said, match, std::regex(R"(serial (\S+)\n)"))) serialPath = match[1].str();
     }
 
@@ -298,7 +305,8 @@ protected:
         std::string out;
     };
     // wrapper: a shell command line that execs celmora, given as "$@" (a full disk, say).
-    Run Celmora(const std::vector<std::string>& args, int timeoutMs = 90000, const std::string& wrapper = "") {
+    Run Celmora(const std::vector<std::string>& args, int timeoutMs = 90000,
+                const std::string& wrapper = "") {
         auto env = CelmoraEnvironment(home.Path());
         env["CELMORA_EMULATOR_PORT"] = emulatorPort_;
         env["DISPLAY"] = std::nullopt;
@@ -346,66 +354,78 @@ private:
 
 // What is refused is refused before any link work: no address, no folder, a
 // malformed address, a folder without project.TQ8, an action not in this build.
-TEST_F(CommandLine, RefusalsComeBeforeAnyLinkWork) {
-    const std::string p = project.Path();
-    const std::string longFolder = "/tmp/" + std::string(250, 'f');
-    TempFolder bare;
+// Each refusal starts the program once: one test per case, so that they run side by side.
+class CommandLineRefusal : public CommandLine, public ::testing::WithParamInterface<std::size_t> {
+protected:
     struct Case {
         std::vector<std::string> args;
         int code;
         std::string said;
-    } const cases[] = {
-        {{"-a:COM3", "test"},
-         13,
-         "Bus address wrong format -A:IPaddress/BusAdd --or -A:En/IPaddress/BusAdd --or -A:COMx/BusAdd\n"},
-        {{"-a:COM3/300", "test"}, 13, "Bus address out of range 300, must be (1..255) from: {300}\n"},
-        {{"-A:EQ/10.0.0.5/3", "test"},
-         13,
-         "Bus address wrong format -A:E1/IPaddress/BusAdd --or -A:E2/IPaddress/BusAdd\n"},
-        {{"-address:" + std::string(120, 'h') + "/3", "test"},
-         13,
-         "Bus address host too long (120 characters"},
-        {{p, "save"}, 13, "-SAVE no valid address specified provided\n"},
-        {{p, "-R"}, 13, "-RESTORE no valid address specified provided\n"},
-        {{"test"}, 13, "\n-TEST No valid address specified \n"},
-        {{"db_wait:AI-3>=20:2"}, 13, "\nDB_XXX No valid address specified \n"},
-        {{Sem(), "save"}, 14, "-SAVE no path provided\n"},
-        {{Sem(), "-restore"}, 14, "-RESTORE no path provided\n"},
-        {{"compile"}, 14, "-COMPILE no path provided\n"},
-        {{Sem(), "file_r:x.txt"}, 14, "-FILE_R no path provided\n"},
-        {{"-clear:3"}, 16, "-CLEAR no address provided\n"},
-        {{p, "file_s:script_1.txt"}, 16, "FILE_S no address provided\n"},
-        {{"-GTW7_MSTP_DIAG"}, 16, "-GTW7_MSTP_DIAG no address provided\n"},
-        {{p, "-cd"}, 16, "-COMPILE_D no address provided\n"},
-        {{p, Sem(), "-c"},
-         15,
-         "-COMPILE_D is not available in this build\n"}, // compile with an address downloads
-        {{Sem(), "-clear:3"}, 15, "-CLEAR is not available in this build\n"},
-        {{p, Sem(), "file_s:x.txt"}, 15, "-FILE_S is not available in this build\n"},
-        {{Sem(), "-gtw7_mstp_diag"}, 15, "-GTW7_MSTP_DIAG is not available in this build\n"},
-        {{p, Sem(), "file_r:../x.txt"},
-         22,
-         "-FILE_R file name must name a file in the project folder: [../x.txt]\n"},
-        {{longFolder, "test"},
-         22,
-         "-Project folder too long (256 characters with its closing backslash, at most 250)"},
-        {{"-DB_TEST:AI-1>5"}, 22, "-No project.tq8 file in, -DB_TEST:AI-1>5\n"},
-        {{bare.Path(), Sem(), "save"}, 22, "-No project.tq8 file in, " + bare.Path() + "\n"},
-        {{"help", "version"}, 0, "Help requested:\n"},
-        {{"VERSION", "frobnicate"}, 0, "Version requested:\nTQ version 3.17.0 from date 5/Nov/2024\n"},
     };
-    for (const Case& c : cases) {
-        const Run run = Celmora(c.args, 20000);
-        std::string shown;
-        for (const std::string& a : c.args)
-            shown += a.substr(0, 40) + " ";
-        SCOPED_TRACE(shown);
-        EXPECT_EQ(run.code, c.code) << run.out;
-        EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
-        EXPECT_EQ(run.out.find("AfxBeginThread(SEM1)"), std::string::npos) << run.out;
-        EXPECT_EQ(run.out.find("Communication"), std::string::npos) << run.out;
+    std::vector<Case> Cases(const std::string& bareFolder) {
+        const std::string p = project.Path();
+        const std::string longFolder = "/tmp/" + std::string(250, 'f');
+        return {
+            {{"-a:COM3", "test"},
+             13,
+             "Bus address wrong format -A:IPaddress/BusAdd --or -A:En/IPaddress/BusAdd --or "
+             "-A:COMx/BusAdd\n"},
+            {{"-a:COM3/300", "test"}, 13, "Bus address out of range 300, must be (1..255) from: {300}\n"},
+            {{"-A:EQ/10.0.0.5/3", "test"},
+             13,
+             "Bus address wrong format -A:E1/IPaddress/BusAdd --or -A:E2/IPaddress/BusAdd\n"},
+            {{"-address:" + std::string(120, 'h') + "/3", "test"},
+             13,
+             "Bus address host too long (120 characters"},
+            {{p, "save"}, 13, "-SAVE no valid address specified provided\n"},
+            {{p, "-R"}, 13, "-RESTORE no valid address specified provided\n"},
+            {{"test"}, 13, "\n-TEST No valid address specified \n"},
+            {{"db_wait:AI-3>=20:2"}, 13, "\nDB_XXX No valid address specified \n"},
+            {{Sem(), "save"}, 14, "-SAVE no path provided\n"},
+            {{Sem(), "-restore"}, 14, "-RESTORE no path provided\n"},
+            {{"compile"}, 14, "-COMPILE no path provided\n"},
+            {{Sem(), "file_r:x.txt"}, 14, "-FILE_R no path provided\n"},
+            {{"-clear:3"}, 16, "-CLEAR no address provided\n"},
+            {{p, "file_s:script_1.txt"}, 16, "FILE_S no address provided\n"},
+            {{"-GTW7_MSTP_DIAG"}, 16, "-GTW7_MSTP_DIAG no address provided\n"},
+            {{p, "-cd"}, 16, "-COMPILE_D no address provided\n"},
+            {{p, Sem(), "-c"},
+             15,
+             "-COMPILE_D is not available in this build\n"}, // compile with an address downloads
+            {{Sem(), "-clear:3"}, 15, "-CLEAR is not available in this build\n"},
+            {{p, Sem(), "file_s:x.txt"}, 15, "-FILE_S is not available in this build\n"},
+            {{Sem(), "-gtw7_mstp_diag"}, 15, "-GTW7_MSTP_DIAG is not available in this build\n"},
+            {{p, Sem(), "file_r:../x.txt"},
+             22,
+             "-FILE_R file name must name a file in the project folder: [../x.txt]\n"},
+            {{longFolder, "test"},
+             22,
+             "-Project folder too long (256 characters with its closing backslash, at most 250)"},
+            {{"-DB_TEST:AI-1>5"}, 22, "-No project.tq8 file in, -DB_TEST:AI-1>5\n"},
+            {{bareFolder, Sem(), "save"}, 22, "-No project.tq8 file in, " + bareFolder + "\n"},
+            {{"help", "version"}, 0, "Help requested:\n"},
+            {{"VERSION", "frobnicate"}, 0, "Version requested:\nTQ version 3.17.0 from date 5/Nov/2024\n"},
+        };
     }
+};
+constexpr std::size_t kRefusalCases = 26;
+
+TEST_P(CommandLineRefusal, ComesBeforeAnyLinkWork) {
+    TempFolder bare;
+    const std::vector<Case> cases = Cases(bare.Path());
+    ASSERT_EQ(cases.size(), kRefusalCases);
+    const Case& c = cases[GetParam()];
+    const Run run = Celmora(c.args, 20000);
+    std::string shown;
+    for (const std::string& a : c.args)
+        shown += a.substr(0, 40) + " ";
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(run.code, c.code) << run.out;
+    EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("AfxBeginThread(SEM1)"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Communication"), std::string::npos) << run.out;
 }
+INSTANTIATE_TEST_SUITE_P(EachAction, CommandLineRefusal, ::testing::Range<std::size_t>(0, kRefusalCases));
 
 // Compile without an address: no link, the scripts of the folder, exit 0 or 20.
 TEST_F(CommandLine, CompileOnly) {
@@ -673,7 +693,8 @@ TEST_F(CommandLine, PlantedLinksNeverCarryAWriteElsewhere) {
 // from it, the registers after it in their places, and the run fails.
 TEST_F(CommandLine, RestoreRefusesLinesItCannotReadWhole) {
     StartSim({"--firmware", "3.153"});
-    PutFileBytes(project / "ADB.INI", "[INICIO ADB]\r\n7\r\n" + std::string(300, ' ') + "9\r\n5\r\n[FIN]\r\n");
+    PutFileBytes(project / "ADB.INI",
+                 "[INICIO ADB]\r\n7\r\n" + std::string(300, ' ') + "9\r\n5\r\n[FIN]\r\n");
     const Run longLine = Celmora({project.Path(), Sem(), "restore"});
     EXPECT_EQ(longLine.code, 100) << longLine.out;
     EXPECT_NE(longLine.out.find("not valid in the file: ADB-2 (line 3)"), std::string::npos) << longLine.out;
@@ -714,8 +735,9 @@ TEST_F(CommandLine, RestoreNamesLimitRecordsTheDialogRefuses) {
     PutFileBytes(project / "LIMITES.INI", text + "[FIN]\r\n");
     const Run run = Celmora({project.Path(), "-a:COM1/255", "restore"});
     EXPECT_EQ(run.code, 100) << run.out;
-    EXPECT_NE(run.out.find("not valid in the file: LIMITE 2 (line 15), LIMITE 3 (line 22), LIMITE 4 (line 29)"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("not valid in the file: LIMITE 2 (line 15), LIMITE 3 (line 22), LIMITE 4 (line 29)"),
+        std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("finished OK"), std::string::npos);
     std::vector<int> written;
@@ -736,12 +758,14 @@ TEST_F(CommandLine, AnEmptyRelayReplyIsSentAgainAfterThePostDelay) {
     const auto start = std::chrono::steady_clock::now();
     const Run run = Celmora({"-a:127.0.0.1:" + httpPort + "/255", "test"});
     const auto elapsedMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
     EXPECT_EQ(run.code, 24) << run.out;
     EXPECT_NE(run.out.find("\nIP COMM error exceeded (d)\n"), std::string::npos) << run.out;
     const std::string& said = sim_->Output(200);
     std::size_t frames = 0;
-    for (std::size_t at = said.find("frame bridge "); at != std::string::npos; at = said.find("frame bridge ", at + 1))
+    for (std::size_t at = said.find("frame bridge "); at != std::string::npos;
+         at = said.find("frame bridge ", at + 1))
         ++frames;
     EXPECT_GT(frames, 6u) << said.substr(0, 2000);
     EXPECT_LE(frames, static_cast<std::size_t>(elapsedMs / 15)) << "in " << elapsedMs << " ms";
@@ -751,11 +775,13 @@ TEST_F(CommandLine, AnEmptyRelayReplyIsSentAgainAfterThePostDelay) {
 // large, no wrapped negative, no float beyond single precision.
 TEST_F(CommandLine, DatabaseSetRefusesValuesTheObjectCannotHold) {
     StartSim();
-    for (const char* expression : {"db_set:DB-1=300", "db_set:DB-1=-5", "db_set:DI-1=70000", "db_set:DF-1=1e39"}) {
+    for (const char* expression :
+         {"db_set:DB-1=300", "db_set:DB-1=-5", "db_set:DI-1=70000", "db_set:DF-1=1e39"}) {
         const Run run = Celmora({Sem(), expression});
         SCOPED_TRACE(expression);
         EXPECT_EQ(run.code, 100) << run.out;
-        EXPECT_NE(run.out.find("Press any key to continue, syntax or comm error\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Press any key to continue, syntax or comm error\n"), std::string::npos)
+            << run.out;
         EXPECT_EQ(run.out.find("Set value is"), std::string::npos) << run.out;
     }
     EXPECT_TRUE(Writes().empty()) << sim_->Output();
