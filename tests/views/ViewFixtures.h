@@ -58,13 +58,11 @@ protected:
         g_binaryBankToggle = 0;
         g_resFltRowCounter = 0;
         g_resBitBeat = 0;
-        g_factoryTestStep = 0;
     }
     ~Viewers() override {
         g_binaryBankToggle = 0;
         g_resFltRowCounter = 0;
         g_resBitBeat = 0;
-        g_factoryTestStep = 0;
     }
     // When each frame of a kind reached the controller (virtual ms).
     std::vector<std::int64_t> WriteTimes(const std::string& command) const {
@@ -90,19 +88,12 @@ protected:
     explicit CurrentFirmwareView(SimLinkOptions options = WithFirmware(3200)) : ViewTest(std::move(options)) {
         RegisterCelmoraTemplates(); // the views', the firmware gate's and the project dialog's
         g_firmwareVersion = 3.20f;
-        g_portStatistics = PortStatistics{};
-        g_portStatisticsPage = 0;
-        g_cosTestCount = 0;
-        g_factoryTestStep = 0;
+        ResetPortStatisticsState();
     }
     ~CurrentFirmwareView() override {
         g_identityText = identity_;
         g_controllerModelText = model_;
-        g_portStatistics = PortStatistics{};
-        g_portStatisticsPage = 0;
-        g_cosTestCount = 0;
-        g_factoryTestMode = 0;
-        g_factoryTestStep = 0;
+        ResetPortStatisticsState();
         g_batchRunActive = batchRun_;
         g_batchSaveAction = batchSave_;
     }

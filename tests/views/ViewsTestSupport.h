@@ -69,20 +69,16 @@ protected:
         g_commandLineMode = 0;
         g_quietMode = 0;
         g_language = 1;
-        g_factoryTestMode = 0;
-        g_factoryTestStep = 0;
-        g_ledPattern = 0;
-        g_auxFUnit = 0;
+        ResetFactoryTest();
+        ResetAuxFTest();
         ClearLabelCache();
         g_labelCacheLoaded = 1;
         g_labelCacheComplete = 1;
         g_remoteLabelsLoaded = 1;
     }
     ~ViewTest() override {
-        g_factoryTestMode = 0;
-        g_factoryTestStep = 0;
-        g_ledPattern = 0;
-        g_auxFUnit = 0;
+        ResetFactoryTest();
+        ResetAuxFTest();
     }
 
     Controller& Device() { return link.Device(); }
