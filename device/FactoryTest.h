@@ -2,5 +2,15 @@
 // Factory-test state of the expanded device information dialog; the status line,
 // the navigation dialogs, several device dialogs and the point labels read it.
 
-inline int g_factoryTestMode = 0; // 1 while the factory test runs
-inline int g_factoryTestStep = 0; // the step the factory test has reached
+// As a fresh program has it: ResetFactoryTest puts it back.
+struct FactoryTestState {
+    int factoryTestMode = 0; // 1 while the factory test runs
+    int factoryTestStep = 0; // the step the factory test has reached
+};
+inline FactoryTestState g_factoryTest;
+inline int& g_factoryTestMode = g_factoryTest.factoryTestMode;
+inline int& g_factoryTestStep = g_factoryTest.factoryTestStep;
+
+inline void ResetFactoryTest() {
+    g_factoryTest = {};
+}

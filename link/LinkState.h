@@ -12,31 +12,7 @@
 #include <mutex>
 #include <string>
 
-// --- serial port ---
-inline int g_CommDeviceOpen = 0;        // the serial port is open
-inline int g_deviceOpenedAndOnLine = 0; // 0 closed or not answering, 1 opened, 2 opened and answering
-inline int g_rxCharWarningShown = 0;    // the receive-event failure was shown once in this run
-
-// --- flags with which a dialog changes the next transactions ---
-inline int commFail = 0;           // a serial transaction failed for good: serial transactions fail at once
-inline int g_ignoreCommErrors = 0; // a final failure becomes "A\r" and result 0
-inline int g_resetRequested = 0;   // the next failed try ends with "NFF-RESET_REQUEST_SENT\r"
-inline int g_extraWriteDelay = 0;  // one-shot: the next serial write waits 500 ms more
-
-// --- transaction routine ---
-inline int g_reentryLock = 0;           // a transaction is running
-inline int g_pinnedAddress = 0;         // every frame goes here (0: the first transaction's address)
-inline int g_deviceAddressOverride = 0; // a ScopedDeviceAddress is active: frames go here instead
-inline int g_reentryCount = 0;          // refused nested transactions in close succession
-inline int g_reentryAsked = 0;          // the collision question was shown
-inline int g_reentryQuestionOn = 1;     // the collision question is enabled
-inline int g_retryDialogShown = 0;      // the retry dialog was shown since the last accepted reply
-inline int g_lastTransactionGood = 0;   // the previous transaction ended with an accepted reply
-inline int g_retryDialogCount = 0;      // retry dialogs shown in this run
-inline int g_retryDialogsOpen = 0;      // retry dialogs open at this moment (nesting)
-inline int g_cliFailCount = 0;          // failed transactions of a command-line run since the last "A"
-inline int g_cliRetryCount = 0;         // failed tries of a command-line run since the last "A"
-inline int g_statusPercent = 0;         // the last percentage 1..100 given to ReportStatus
+#include "state/ResettableAtomic.h"
 
 // Five counters shown by the status line and cleared by the statistics dialog.
 struct CommStats {
@@ -45,47 +21,135 @@ struct CommStats {
     int noReply = 0;       // tries without any reply
     int rejected = 0;      // replies rejected by the reply check
     int n00Recoveries = 0; // "N00" replies answered with a resynchronisation
+
+    bool operator==(const CommStats&) const = default;
 };
-inline CommStats g_commStats;
+// The link's values as a fresh program has them (ResetLinkStateForTest puts them back).
+struct LinkState {
+    // --- serial port ---
+    int commDeviceOpen = 0;        // the serial port is open
+    int deviceOpenedAndOnLine = 0; // 0 closed or not answering, 1 opened, 2 opened and answering
+    int rxCharWarningShown = 0;    // the receive-event failure was shown once in this run
 
-// --- log counters ---
-inline std::atomic<int> n2seq{0};                  // transaction counter printed in every link log
-inline int g_logSequence = 0;                      // entry counter printed as "sequence=[%05d]"
-inline int okCnt = 0;                              // accepted replies
-inline int errCnt = 0;                             // error-log entries
-inline int chkCnt = 0;                             // recoveries between tries
-inline int n00Cnt = 0;                             // "N00" replies
-inline int impl_N2err = 0;                         // tries without reply
-inline std::atomic<int> g_ipDebugLine{0};          // line counter of the IP debug log
-inline std::atomic<int> g_ipDebugHeaderWritten{0}; // the IP debug log's first line of the run is out
+    // --- flags with which a dialog changes the next transactions ---
+    int commFail = 0;         // a serial transaction failed for good: serial transactions fail at once
+    int ignoreCommErrors = 0; // a final failure becomes "A\r" and result 0
+    int resetRequested = 0;   // the next failed try ends with "NFF-RESET_REQUEST_SENT\r"
+    int extraWriteDelay = 0;  // one-shot: the next serial write waits 500 ms more
 
-// --- delays of one exchange ---
-inline std::atomic<int> best{50};           // base delay in ms before each frame
-inline std::atomic<int> g_ipPostDelay{15};  // delay in ms before an IP frame is posted
-inline std::atomic<int> g_ipPostDelayB{50}; // second IP delay, only written to the IP debug log
-inline int g_rxTimeout = 30;                // the receive time-out shown in the retry dialog and logs
-inline int g_ipExchangeBusy = 0;            // an IP exchange waits for its reply
+    // --- transaction routine ---
+    int reentryLock = 0;           // a transaction is running
+    int pinnedAddress = 0;         // every frame goes here (0: the first transaction's address)
+    int deviceAddressOverride = 0; // a ScopedDeviceAddress is active: frames go here instead
+    int reentryCount = 0;          // refused nested transactions in close succession
+    int reentryAsked = 0;          // the collision question was shown
+    int reentryQuestionOn = 1;     // the collision question is enabled
+    int retryDialogShown = 0;      // the retry dialog was shown since the last accepted reply
+    int lastTransactionGood = 0;   // the previous transaction ended with an accepted reply
+    int retryDialogCount = 0;      // retry dialogs shown in this run
+    int retryDialogsOpen = 0;      // retry dialogs open at this moment (nesting)
+    int cliFailCount = 0;          // failed transactions of a command-line run since the last "A"
+    int cliRetryCount = 0;         // failed tries of a command-line run since the last "A"
+    int statusPercent = 0;         // the last percentage 1..100 given to ReportStatus
+
+    CommStats commStats{};
+
+    // --- log counters ---
+    ResettableAtomic<int> n2seq{0};                // transaction counter printed in every link log
+    int logSequence = 0;                           // entry counter printed as "sequence=[%05d]"
+    int okCnt = 0;                                 // accepted replies
+    int errCnt = 0;                                // error-log entries
+    int chkCnt = 0;                                // recoveries between tries
+    int n00Cnt = 0;                                // "N00" replies
+    int impl_N2err = 0;                            // tries without reply
+    ResettableAtomic<int> ipDebugLine{0};          // line counter of the IP debug log
+    ResettableAtomic<int> ipDebugHeaderWritten{0}; // the IP debug log's first line of the run is out
+
+    // --- delays of one exchange ---
+    ResettableAtomic<int> best{50};         // base delay in ms before each frame
+    ResettableAtomic<int> ipPostDelay{15};  // delay in ms before an IP frame is posted
+    ResettableAtomic<int> ipPostDelayB{50}; // second IP delay, only written to the IP debug log
+    int rxTimeout = 30;                     // the receive time-out shown in the retry dialog and logs
+    int ipExchangeBusy = 0;                 // an IP exchange waits for its reply
+
+    // --- IP link thread ---
+    ResettableAtomic<std::uint16_t> gIP_sequenceIDnr{0}; // message id of the IP relay
+    ResettableAtomic<int> ipThreadCount{0};              // starts of the IP link thread; only the first runs
+    // Cleared by the thread's waiting loop, counted up by the main timer.
+    ResettableAtomic<int> ipThreadIdleTicks{5};
+    // written only by the thread:
+    std::string ipRequestUrl;       // the address the thread opens
+    std::string ipLastHost;         // host text of the previous request
+    int firstIpRequest = 1;         // the next request is the first of the run
+    int emulatorConnected = 0;      // the emulator connection is established
+    int emulatorOfferCountdown = 0; // while above 0 a failed send does not offer to start the emulator
+    ResettableAtomic<int> emulatorPort{4242}; // the emulator's TCP port on 127.0.0.1
+
+    bool operator==(const LinkState&) const = default;
+};
+inline LinkState g_linkState;
+inline int& g_CommDeviceOpen = g_linkState.commDeviceOpen;
+inline int& g_deviceOpenedAndOnLine = g_linkState.deviceOpenedAndOnLine;
+inline int& g_rxCharWarningShown = g_linkState.rxCharWarningShown;
+inline int& commFail = g_linkState.commFail;
+inline int& g_ignoreCommErrors = g_linkState.ignoreCommErrors;
+inline int& g_resetRequested = g_linkState.resetRequested;
+inline int& g_extraWriteDelay = g_linkState.extraWriteDelay;
+inline int& g_reentryLock = g_linkState.reentryLock;
+inline int& g_pinnedAddress = g_linkState.pinnedAddress;
+inline int& g_deviceAddressOverride = g_linkState.deviceAddressOverride;
+inline int& g_reentryCount = g_linkState.reentryCount;
+inline int& g_reentryAsked = g_linkState.reentryAsked;
+inline int& g_reentryQuestionOn = g_linkState.reentryQuestionOn;
+inline int& g_retryDialogShown = g_linkState.retryDialogShown;
+inline int& g_lastTransactionGood = g_linkState.lastTransactionGood;
+inline int& g_retryDialogCount = g_linkState.retryDialogCount;
+inline int& g_retryDialogsOpen = g_linkState.retryDialogsOpen;
+inline int& g_cliFailCount = g_linkState.cliFailCount;
+inline int& g_cliRetryCount = g_linkState.cliRetryCount;
+inline int& g_statusPercent = g_linkState.statusPercent;
+inline CommStats& g_commStats = g_linkState.commStats;
+inline std::atomic<int>& n2seq = g_linkState.n2seq;
+inline int& g_logSequence = g_linkState.logSequence;
+inline int& okCnt = g_linkState.okCnt;
+inline int& errCnt = g_linkState.errCnt;
+inline int& chkCnt = g_linkState.chkCnt;
+inline int& n00Cnt = g_linkState.n00Cnt;
+inline int& impl_N2err = g_linkState.impl_N2err;
+inline std::atomic<int>& g_ipDebugLine = g_linkState.ipDebugLine;
+inline std::atomic<int>& g_ipDebugHeaderWritten = g_linkState.ipDebugHeaderWritten;
+inline std::atomic<int>& best = g_linkState.best;
+inline std::atomic<int>& g_ipPostDelay = g_linkState.ipPostDelay;
+inline std::atomic<int>& g_ipPostDelayB = g_linkState.ipPostDelayB;
+inline int& g_rxTimeout = g_linkState.rxTimeout;
+inline int& g_ipExchangeBusy = g_linkState.ipExchangeBusy;
+inline std::atomic<std::uint16_t>& gIP_sequenceIDnr = g_linkState.gIP_sequenceIDnr;
+inline std::atomic<int>& g_ipThreadCount = g_linkState.ipThreadCount;
+inline std::atomic<int>& g_ipThreadIdleTicks = g_linkState.ipThreadIdleTicks;
+inline std::string& g_ipRequestUrl = g_linkState.ipRequestUrl;
+inline std::string& g_ipLastHost = g_linkState.ipLastHost;
+inline int& g_firstIpRequest = g_linkState.firstIpRequest;
+inline int& g_emulatorConnected = g_linkState.emulatorConnected;
+inline int& g_emulatorOfferCountdown = g_linkState.emulatorOfferCountdown;
+inline std::atomic<int>& g_emulatorPort = g_linkState.emulatorPort;
 
 // --- IP hand-over with the IP link thread ---
-// States: 0 frame posted, 1 taken by the thread, 2 request sent, 3 reply ready.
-inline std::atomic<int> g_ipExchangeState{3};
 inline std::mutex g_ipHandOverMutex;                // guards the two texts and the post record
 inline std::condition_variable g_ipHandOverChanged; // a post was made or a reply is ready
-inline std::string g_ipRequestFrame;                // the finished frame to send
-inline std::string g_ipReplyText;                   // the reply (without CR) or a local failure text
 inline std::atomic<unsigned> g_ipPostTag{0};        // tag of the current post; a reply for another is stale
-inline std::atomic<std::uint16_t> gIP_sequenceIDnr{0}; // message id of the IP relay
-inline std::atomic<int> g_ipThreadCount{0};            // starts of the IP link thread; only the first runs
-// Cleared by the thread's waiting loop, counted up by the main timer.
-inline std::atomic<int> g_ipThreadIdleTicks{5};
+// What the two sides hand over; reset under g_ipHandOverMutex.
+struct IpHandOver {
+    // States: 0 frame posted, 1 taken by the thread, 2 request sent, 3 reply ready.
+    ResettableAtomic<int> ipExchangeState{3};
+    std::string ipRequestFrame; // the finished frame to send
+    std::string ipReplyText;    // the reply (without CR) or a local failure text
 
-// --- IP link thread (written only by the thread) ---
-inline std::string g_ipRequestUrl;       // the address the thread opens
-inline std::string g_ipLastHost;         // host text of the previous request
-inline int g_firstIpRequest = 1;         // the next request is the first of the run
-inline int g_emulatorConnected = 0;      // the emulator connection is established
-inline int g_emulatorOfferCountdown = 0; // while above 0 a failed send does not offer to start the emulator
-inline std::atomic<int> g_emulatorPort{4242}; // the emulator's TCP port on 127.0.0.1
+    bool operator==(const IpHandOver&) const = default;
+};
+inline IpHandOver g_ipHandOver;
+inline std::atomic<int>& g_ipExchangeState = g_ipHandOver.ipExchangeState;
+inline std::string& g_ipRequestFrame = g_ipHandOver.ipRequestFrame;
+inline std::string& g_ipReplyText = g_ipHandOver.ipReplyText;
 
 // Puts every value above back to its initial state, closes the serial port and
 // stops the IP link thread: for tests, before and after each one.

@@ -6,12 +6,28 @@
 
 #include "platform/ui/Afx.h"
 
-inline HWND g_mainWindow = nullptr;           // the main window, for the worker threads
-inline int g_ipStartCountdown = 0;            // ticks before the first connection over IP (0..2)
-inline int g_recheckTicks = 0;                // polling ticks since the last periodic identification
-inline int g_retryIdentifyTicks = 3;          // countdown to one extra identification
-inline std::uint8_t g_networkProjectOpen = 0; // the network-project window is open: no re-identification
-inline int g_mainTextRefresh = 0;             // the label dialog changed labels: redraw the name lines
+// The main window's values as a fresh program has them.
+struct MainWindowState {
+    HWND mainWindow = nullptr;           // the main window, for the worker threads
+    int ipStartCountdown = 0;            // ticks before the first connection over IP (0..2)
+    int recheckTicks = 0;                // polling ticks since the last periodic identification
+    int retryIdentifyTicks = 3;          // countdown to one extra identification
+    std::uint8_t networkProjectOpen = 0; // the network-project window is open: no re-identification
+    int mainTextRefresh = 0;             // the label dialog changed labels: redraw the name lines
+
+    bool operator==(const MainWindowState&) const = default;
+};
+inline MainWindowState g_mainWindowState;
+inline HWND& g_mainWindow = g_mainWindowState.mainWindow;
+inline int& g_ipStartCountdown = g_mainWindowState.ipStartCountdown;
+inline int& g_recheckTicks = g_mainWindowState.recheckTicks;
+inline int& g_retryIdentifyTicks = g_mainWindowState.retryIdentifyTicks;
+inline std::uint8_t& g_networkProjectOpen = g_mainWindowState.networkProjectOpen;
+inline int& g_mainTextRefresh = g_mainWindowState.mainTextRefresh;
+
+inline void ResetMainWindowState() {
+    g_mainWindowState = {};
+}
 inline int& g_mainWindowTextStale = g_mainTextRefresh; // the label tools' name for it
 
 // Puts the shell's process-wide state (this file, the identity, the run mode, the

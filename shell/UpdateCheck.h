@@ -9,21 +9,31 @@
 #include <string>
 #include <string_view>
 
+#include "state/ResettableAtomic.h"
 #include "state/Version.h"
 
 // The address of the maker's version page: empty means no check. The launcher
 // takes it from CELMORA_VERSION_PAGE.
 inline std::string g_versionPageAddress;
 
-// The check was asked for by the user (short waits, the "not found" message);
-// set by the expanded device information before it starts the thread again,
-// cleared by the thread once it has read the page.
-inline std::atomic<int> g_manualUpdateCheck{0};
-// A command-line run: the check shows nothing. The batch mode sets it; the thread
-// reads it (g_commandLineMode itself is no value to share with a thread).
-inline std::atomic<int> g_updateCheckSilent{0};
-// Valid keys found on the page in the current attempt; 6 once the result was shown.
-inline std::atomic<int> g_versionKeyCount{0};
+// What the check shares with its thread, as a fresh program has it.
+struct UpdateCheckState {
+    // The check was asked for by the user (short waits, the "not found" message);
+    // set by the expanded device information before it starts the thread again,
+    // cleared by the thread once it has read the page.
+    ResettableAtomic<int> manualUpdateCheck{0};
+    // A command-line run: the check shows nothing. The batch mode sets it; the thread
+    // reads it (g_commandLineMode itself is no value to share with a thread).
+    ResettableAtomic<int> updateCheckSilent{0};
+    // Valid keys found on the page in the current attempt; 6 once the result was shown.
+    ResettableAtomic<int> versionKeyCount{0};
+
+    bool operator==(const UpdateCheckState&) const = default;
+};
+inline UpdateCheckState g_updateCheckState;
+inline std::atomic<int>& g_manualUpdateCheck = g_updateCheckState.manualUpdateCheck;
+inline std::atomic<int>& g_updateCheckSilent = g_updateCheckState.updateCheckSilent;
+inline std::atomic<int>& g_versionKeyCount = g_updateCheckState.versionKeyCount;
 
 // What the page published. Texts are cut to their fields: the sub-revision to
 // its first character, the date to 99 characters.

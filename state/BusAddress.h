@@ -1,6 +1,4 @@
 #pragma once
-// The bus address that SetFrameChecksum writes into every frame. It belongs to the
-// connection settings of each program (Celmora's main window, Kwatrix's meter link);
-// it is declared here because the frame module, shared by both programs, reads it.
 
-inline int g_busAddress = 255; // 1..255; 255 is the directly attached device
+inline constexpr int kDirectBusAddress = 255; // the directly attached device
+inline int g_busAddress = kDirectBusAddress;  // 1..255; ResetConnectionSettings puts it back

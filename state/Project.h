@@ -8,25 +8,42 @@
 
 #include "platform/io/Paths.h"
 
-inline std::string
-    g_ProyectoTq8; // the active project folder, at most 256 characters, as chosen (Windows or local form)
+// The project folder and the transfer flags as a fresh program has them: ResetProject puts them back.
+struct ProjectState {
+    // the active project folder, at most 256 characters, as chosen (Windows or local form)
+    std::string proyectoTq8;
+    // project transfer: set by the project save and restore for the section dialogs it runs
+    int projectTransferActive = 0;          // section dialogs do their file work on their first tick and end
+    int projectRestore = 0;                 // 1 restore, 0 save
+    int createDocumentation = 1;            // a saving section dialog also writes its .TXT listing
+    int stopAtFirstEnd = 0;                 // the PLC editor's block walk stops at the first valid END
+    std::uint8_t skipZeroValues = 1;        // the data-register restores skip zero values (registers cleared)
+    std::array<int, 3> plcTransferSelect{}; // PLC-1..3 that the unattended PLC editor saves or loads
+    std::array<int, 3> plcLoadFlags{1, 1, 1}; // in a restore a selected PLC loads only while its flag is set
+    int openCreatedDocuments = 0;             // the "Open created documents" box; nothing reads it
+
+    bool operator==(const ProjectState&) const = default;
+};
+inline ProjectState g_project;
+inline std::string& g_ProyectoTq8 = g_project.proyectoTq8;
+inline int& g_projectTransferActive = g_project.projectTransferActive;
+inline int& g_projectRestore = g_project.projectRestore;
+inline int& g_createDocumentation = g_project.createDocumentation;
+inline int& g_stopAtFirstEnd = g_project.stopAtFirstEnd;
+inline std::uint8_t& g_skipZeroValues = g_project.skipZeroValues;
+inline std::array<int, 3>& g_plcTransferSelect = g_project.plcTransferSelect;
+inline std::array<int, 3>& g_plcLoadFlags = g_project.plcLoadFlags;
+inline int& g_openCreatedDocuments = g_project.openCreatedDocuments;
+
+inline void ResetProject() {
+    g_project = {};
+}
 
 // A file of the project folder on this system: a folder given in the Windows form
 // ("c:\helvane\...") maps onto the local root.
 inline std::string ProjectFilePath(const std::string& name) {
     return JoinPath(MapWindowsPath(g_ProyectoTq8), name);
 }
-
-// --- project transfer: set by the project save and restore for the section dialogs it runs ---
-inline int g_projectTransferActive = 0;   // section dialogs do their file work on their first tick and end
-inline int g_projectRestore = 0;          // 1 restore, 0 save
-inline int g_createDocumentation = 1;     // a saving section dialog also writes its .TXT listing
-inline int g_stopAtFirstEnd = 0;          // the PLC editor's block walk stops at the first valid END
-inline std::uint8_t g_skipZeroValues = 1; // the data-register restores skip zero values (registers cleared)
-inline std::array<int, 3> g_plcTransferSelect{}; // PLC-1..3 that the unattended PLC editor saves or loads
-inline std::array<int, 3> g_plcLoadFlags{1, 1,
-                                         1}; // in a restore a selected PLC loads only while its flag is set
-inline int g_openCreatedDocuments = 0;       // the "Open created documents" box; nothing reads it
 
 // The names the PLC editor and the compiler use for the same flags.
 inline int& g_transferPlc1 = g_plcTransferSelect[0];

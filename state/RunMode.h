@@ -3,20 +3,45 @@
 
 #include <string>
 
-inline int g_language = 1;               // 0 es, 1 en, 2 fr, 3 de, 4 it, 5 nl
-inline int g_mainPollingEnabled = 1;     // the main timer may poll the controller
-inline int g_commandLineMode = 0;        // a command-line run: console texts instead of questions
-inline int g_quietMode = 0;              // fewer console marks during transfers
-inline int g_compileOnly = 0;            // the run only compiles: no traffic at all
-inline int g_cliBusAddress = 0;          // bus address of the command-line address, 1..255
-inline int g_cliAction = 0;              // action code of the batch run
-inline int& g_batchAction = g_cliAction; // the configuration tools' name for it
-inline int g_batchRunActive = 0;         // a batch action drives the dialogs
-inline int g_batchSaveAction = 0;        // 2 save, 3 save all, 4 restore, 8 store, 9 fetch
-inline int g_loadAreaFlags = 0;          // the "-ol:" mask (-1 all)
-inline int g_clearFlags = 0;             // the "-clear:" mask, then the clear result
-inline std::string g_statusFilesPath = "c:\\helvane\\TQ8"; // folder of the status files (Windows form)
-inline std::string g_cliTransferFile;                      // "file_s:" / "file_r:" file name
-inline std::string& g_cliFilePath = g_cliTransferFile;     // the configuration tools' name for it
-inline int g_cliProjectGiven = 0;                          // the command line named the project folder
-inline int g_autoRunScript = 0; // the script tools run "script_autoRun.txt" by themselves
+// The run mode's values as a fresh program has them: ResetRunMode puts them back.
+struct RunModeState {
+    int language = 1;           // 0 es, 1 en, 2 fr, 3 de, 4 it, 5 nl
+    int mainPollingEnabled = 1; // the main timer may poll the controller
+    int commandLineMode = 0;    // a command-line run: console texts instead of questions
+    int quietMode = 0;          // fewer console marks during transfers
+    int compileOnly = 0;        // the run only compiles: no traffic at all
+    int cliBusAddress = 0;      // bus address of the command-line address, 1..255
+    int cliAction = 0;          // action code of the batch run
+    int batchRunActive = 0;     // a batch action drives the dialogs
+    int batchSaveAction = 0;    // 2 save, 3 save all, 4 restore, 8 store, 9 fetch
+    int loadAreaFlags = 0;      // the "-ol:" mask (-1 all)
+    int clearFlags = 0;         // the "-clear:" mask, then the clear result
+    std::string statusFilesPath = "c:\\helvane\\TQ8"; // folder of the status files (Windows form)
+    std::string cliTransferFile;                      // "file_s:" / "file_r:" file name
+    int cliProjectGiven = 0;                          // the command line named the project folder
+    int autoRunScript = 0; // the script tools run "script_autoRun.txt" by themselves
+
+    bool operator==(const RunModeState&) const = default;
+};
+inline RunModeState g_runMode;
+inline int& g_language = g_runMode.language;
+inline int& g_mainPollingEnabled = g_runMode.mainPollingEnabled;
+inline int& g_commandLineMode = g_runMode.commandLineMode;
+inline int& g_quietMode = g_runMode.quietMode;
+inline int& g_compileOnly = g_runMode.compileOnly;
+inline int& g_cliBusAddress = g_runMode.cliBusAddress;
+inline int& g_cliAction = g_runMode.cliAction;
+inline int& g_batchRunActive = g_runMode.batchRunActive;
+inline int& g_batchSaveAction = g_runMode.batchSaveAction;
+inline int& g_loadAreaFlags = g_runMode.loadAreaFlags;
+inline int& g_clearFlags = g_runMode.clearFlags;
+inline std::string& g_statusFilesPath = g_runMode.statusFilesPath;
+inline std::string& g_cliTransferFile = g_runMode.cliTransferFile;
+inline int& g_cliProjectGiven = g_runMode.cliProjectGiven;
+inline int& g_autoRunScript = g_runMode.autoRunScript;
+inline int& g_batchAction = g_cliAction;               // the configuration tools' name for it
+inline std::string& g_cliFilePath = g_cliTransferFile; // the configuration tools' name for it
+
+inline void ResetRunMode() {
+    g_runMode = {};
+}

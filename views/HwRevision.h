@@ -6,7 +6,8 @@
 
 // While 0, the dialog closes as soon as it has read a known revision; the port
 // settings dialog sets it around its own run of the dialog.
-inline int g_hwRevisionKeepOpen = 1;
+inline constexpr int kHwRevisionKeepOpenAtStart = 1;
+inline int g_hwRevisionKeepOpen = kHwRevisionKeepOpenAtStart;
 
 class CHwRevision : public CDialog {
 public:

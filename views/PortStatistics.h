@@ -7,10 +7,10 @@
 #include <string>
 
 struct PortStatistics {
-    std::array<unsigned, 3> usb{};  // packets: total, received OK, received with an error
+    std::array<unsigned, 3> usb{}; // packets: total, received OK, received with an error
     std::array<unsigned, 3> com1{};
     std::array<unsigned, 3> com2{};
-    std::array<unsigned, 3> com3{}; // COM3 of the RZ model
+    std::array<unsigned, 3> com3{};   // COM3 of the RZ model
     std::array<double, 3> scanTime{}; // COM1 or COM2 master: last, current, maximum, in seconds
     // COM2 Opto-22/N2-Bus master
     unsigned optoIndex = 0, optoState = 0, optoSlave = 0, optoRegister = 0, optoObject = 0, optoHdix = 0;
@@ -25,9 +25,21 @@ struct PortStatistics {
     unsigned xeepromWrites = 0;
 };
 
-inline PortStatistics g_portStatistics; // kept between openings of the statistics dialog
-inline int g_portStatisticsPage = 0;    // the page the next tick asks for
-inline int g_cosTestCount = 0;          // acknowledged change-of-state test frames of the process
+// Kept between openings of the statistics dialog, as a fresh program has it:
+// ResetPortStatisticsState puts it back.
+struct PortStatisticsState {
+    PortStatistics portStatistics;
+    int portStatisticsPage = 0; // the page the next tick asks for
+    int cosTestCount = 0;       // acknowledged change-of-state test frames of the process
+};
+inline PortStatisticsState g_portStatisticsState;
+inline PortStatistics& g_portStatistics = g_portStatisticsState.portStatistics;
+inline int& g_portStatisticsPage = g_portStatisticsState.portStatisticsPage;
+inline int& g_cosTestCount = g_portStatisticsState.cosTestCount;
+
+inline void ResetPortStatisticsState() {
+    g_portStatisticsState = {};
+}
 
 // Decodes one page of an accepted reply into the record; false (and the record
 // unchanged) when the reply is shorter than the page. The loop counter and the

@@ -11,13 +11,28 @@
 
 #include "device/DeviceDialog.h"
 
-// Process-wide state of the panel, kept across openings.
-inline int g_panelCommandState = 0;  // 0 idle, 1 a command waits for the poll, 2 the running poll finished
-inline int g_panelCommandActive = 0; // a command handler sends its frames
-inline int g_panelTickBusy = 0;      // a polling tick runs
-inline int g_panelReadPhase = 0;     // 0, 1 or 2: the part of the unit the next tick reads
-inline int g_panelBankToggle = 0;    // the status bank the next tick reads
-inline int g_panelOverrideCountdown = 0; // ticks up to 5 between two reads of the override states
+// Process-wide state of the panel, kept across openings, as a fresh program has it.
+struct PanelState {
+    int panelCommandState = 0;      // 0 idle, 1 a command waits for the poll, 2 the running poll finished
+    int panelCommandActive = 0;     // a command handler sends its frames
+    int panelTickBusy = 0;          // a polling tick runs
+    int panelReadPhase = 0;         // 0, 1 or 2: the part of the unit the next tick reads
+    int panelBankToggle = 0;        // the status bank the next tick reads
+    int panelOverrideCountdown = 0; // ticks up to 5 between two reads of the override states
+
+    bool operator==(const PanelState&) const = default;
+};
+inline PanelState g_panelState;
+inline int& g_panelCommandState = g_panelState.panelCommandState;
+inline int& g_panelCommandActive = g_panelState.panelCommandActive;
+inline int& g_panelTickBusy = g_panelState.panelTickBusy;
+inline int& g_panelReadPhase = g_panelState.panelReadPhase;
+inline int& g_panelBankToggle = g_panelState.panelBankToggle;
+inline int& g_panelOverrideCountdown = g_panelState.panelOverrideCountdown;
+
+inline void ResetPanelState() {
+    g_panelState = {};
+}
 
 inline constexpr int kUnitOffsets[5] = {0, 8, 16, 24, 32}; // master, slave 100..103
 

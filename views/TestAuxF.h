@@ -8,9 +8,18 @@
 #include "device/DeviceDialog.h"
 
 // Kept between openings of the dialog: the LED walk and the unit the
-// controller-side test shows next.
-inline int g_ledPattern = 0;
-inline int g_auxFUnit = 0;
+// controller-side test shows next. ResetAuxFTest puts them back.
+struct AuxFTestState {
+    int ledPattern = 0;
+    int auxFUnit = 0;
+};
+inline AuxFTestState g_auxFTest;
+inline int& g_ledPattern = g_auxFTest.ledPattern;
+inline int& g_auxFUnit = g_auxFTest.auxFUnit;
+
+inline void ResetAuxFTest() {
+    g_auxFTest = {};
+}
 
 class CTestAuxF : public CDeviceDialog {
 public:

@@ -28,10 +28,7 @@ namespace {
 class Navigation : public ShellTest {
 protected:
     Navigation() { MakeExampleProject(); } // the TQ8 folder, where the link log goes
-    ~Navigation() override {
-        g_factoryTestMode = 0;
-        g_factoryTestStep = 0;
-    }
+    ~Navigation() override { ResetFactoryTest(); }
 
     // Runs the panel, clicks `button` on it, then leaves it. The script plays in the
     // order written, so what the click opens is scripted by `inside`, between the two.

@@ -16,11 +16,15 @@
 #include <vector>
 
 #include "device/DeviceDialog.h"
+#include "device/FactoryTest.h"
 #include "link/LinkState.h"
 #include "platform/ui/DialogTemplate.h"
 #include "resources/celmora/ConfigTemplates.h"
+#include "resources/celmora/DatabaseTemplates.h"
 #include "resources/celmora/LabelTemplates.h"
 #include "resources/celmora/LiveDataTemplates.h"
+#include "resources/celmora/MaintenanceTemplates.h"
+#include "resources/celmora/ModuleTemplates.h"
 #include "state/CompileStatus.h"
 #include "state/Project.h"
 #include "tests/link/PointsFixtures.h"
@@ -28,6 +32,7 @@
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/SimLink.h"
 #include "tests/support/TextViewerGuard.h"
+#include "views/TestAuxF.h"
 
 // The project-transfer flags and records.
 class TransferStateGuard {
@@ -62,16 +67,24 @@ protected:
     explicit ViewTest(SimLinkOptions options = {}) : link(std::move(options)) {
         RegisterLiveDataTemplates();
         RegisterConfigTemplates();
+        RegisterModuleTemplates();
+        RegisterMaintenanceTemplates();
+        RegisterDatabaseTemplates();
         RegisterLabelTemplates();
         g_ProyectoTq8 = folder.Path() + "/";
         g_commandLineMode = 0;
         g_quietMode = 0;
         g_language = 1;
-        g_factoryTestMode = 0;
+        ResetFactoryTest();
+        ResetAuxFTest();
         ClearLabelCache();
         g_labelCacheLoaded = 1;
         g_labelCacheComplete = 1;
         g_remoteLabelsLoaded = 1;
+    }
+    ~ViewTest() override {
+        ResetFactoryTest();
+        ResetAuxFTest();
     }
 
     Controller& Device() { return link.Device(); }
@@ -101,6 +114,39 @@ protected:
     }
     // What the controller accepted, oldest first.
     const std::vector<WriteRecord>& Writes() { return link.Device().Writes(); }
+    // Object writes the controller accepted, as (number, value).
+    std::vector<std::pair<int, int>> ObjectWrites(int type) {
+        std::vector<std::pair<int, int>> found;
+        for (const WriteRecord& w : Writes())
+            if (w.kind == WriteKind::Write && w.type == type)
+                found.emplace_back(w.number, static_cast<int>(w.value));
+        return found;
+    }
+    // Table writes the controller accepted to one table.
+    std::vector<WriteRecord> TableWrites(int table) {
+        std::vector<WriteRecord> found;
+        for (const WriteRecord& w : Writes())
+            if (w.kind == WriteKind::TableWrite && w.table == table) found.push_back(w);
+        return found;
+    }
+    // Frames the line carried to a bus address, whatever their command.
+    std::vector<std::string> FramesTo(int busAddress) const {
+        const std::string prefix = Format(">%02X", busAddress);
+        std::vector<std::string> found;
+        for (const std::string& frame : link.Frames())
+            if (frame.starts_with(prefix)) found.push_back(frame);
+        return found;
+    }
+    // A template as SendAndWait finishes it for a bus address.
+    static std::string FinishedAt(int busAddress, std::string frame) {
+        const int saved = g_busAddress;
+        g_busAddress = busAddress;
+        SetFrameChecksum(frame);
+        g_busAddress = saved;
+        return frame;
+    }
+    void SetAdb(int number, int value) { Device().Point(kSimADB, number).value = static_cast<float>(value); }
+    void SetAdi(int number, int value) { Device().Point(kSimADI, number).value = static_cast<float>(value); }
     void FailCommand(const std::string& command, std::string code = "10") {
         link.Site().AddFault({.match = FaultMatch::Command,
                               .text = command,

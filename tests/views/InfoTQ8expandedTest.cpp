@@ -17,7 +17,7 @@
 #include "shell/UpdateCheck.h"
 #include "sim/SimRecords.h"
 #include "state/Identity.h"
-#include "tests/views3/Views3TestSupport.h"
+#include "tests/views/ViewsTestSupport.h"
 #include "views/InfoStatus.h"
 #include "views/InfoTQ8expanded.h"
 
@@ -171,10 +171,10 @@ TEST(InfoPanel, SerialNumberAndUsbFileBytes) {
 
 // --- the dialog ---
 
-class Info : public Views3Test {
+class Info : public ViewTest {
 protected:
     explicit Info(ControllerConfig controller = Tq5())
-        : Views3Test(SimLinkOptions{.controller = std::move(controller)}) {
+        : ViewTest(SimLinkOptions{.controller = std::move(controller)}) {
         RegisterNavigationTemplates();
         RegisterLinkTemplates();
         RegisterShellTemplates();
@@ -734,9 +734,9 @@ TEST_F(FactoryTest, TheAutomatedTestRunsThePlcAndIoSteps) {
 
 // --- unattended and the version check ---
 
-class InfoWithoutPort : public Views3Test {
+class InfoWithoutPort : public ViewTest {
 protected:
-    InfoWithoutPort() : Views3Test(SimLinkOptions{.openFails = true}) {}
+    InfoWithoutPort() : ViewTest(SimLinkOptions{.openFails = true}) {}
 };
 
 TEST_F(InfoWithoutPort, ACommandLineRunEndsWithExitCode100) {

@@ -11,7 +11,7 @@
 
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
-#include "tests/views3/Views3TestSupport.h"
+#include "tests/views/ViewsTestSupport.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST(ModuleFormats, TheLedWalkAndTheShxRows) {
     EXPECT_EQ(none.fahrenheit, "???");
 }
 
-class Modules : public Views3Test {};
+class Modules : public ViewTest {};
 
 TEST_F(Modules, ShxSensorsShowPresenceAndOneSensorPerTick) {
     SetAdb(kAdbModulesPresent17, 0x05); // sensors 17 and 19
@@ -262,7 +262,7 @@ TEST_F(Modules, AuxCPausesItsPollingWhileTheSettingsAreOpen) {
 
 // --- AUX-F ---
 
-class AuxF : public Views3Test {
+class AuxF : public ViewTest {
 protected:
     AuxF() {
         for (int address = 13; address <= 16; ++address)
@@ -389,9 +389,9 @@ TEST_F(Modules, TheAddressChangeGoesToTheModuleOnTheLineAndTheTestFollowsIt) {
 
 // --- no serial port ---
 
-class ModulesWithoutPort : public Views3Test {
+class ModulesWithoutPort : public ViewTest {
 protected:
-    ModulesWithoutPort() : Views3Test(SimLinkOptions{.openFails = true}) {}
+    ModulesWithoutPort() : ViewTest(SimLinkOptions{.openFails = true}) {}
     template <class Dialog> void Open(int dialogId) {
         desktop.When(dialogId).After(3000).Escape();
         Dialog dialog;

@@ -11,7 +11,7 @@
 #include "resources/celmora/NavigationTemplates.h"
 #include "shell/FeatureTexts.h"
 #include "shell/Navigation.h"
-#include "tests/views3/Views3TestSupport.h"
+#include "tests/views/ViewsTestSupport.h"
 #include "views/Eeprom.h"
 #include "views/MemoryBanks.h"
 
@@ -86,10 +86,10 @@ TEST(MemoryBanks, FramesDescriptionsAndTheInstalledMemoryByte) {
 
 // --- the dialog ---
 
-class Eeprom : public Views3Test {
+class Eeprom : public ViewTest {
 protected:
     explicit Eeprom(std::uint8_t fitted = 0x01, int firmware = 2790)
-        : Views3Test(SimLinkOptions{.controller = Config(fitted, firmware)}) {
+        : ViewTest(SimLinkOptions{.controller = Config(fitted, firmware)}) {
         RegisterLinkTemplates();
         g_firmwareVersion = static_cast<float>(firmware) / 1000.0f;
         g_gtw7Standalone = 0;

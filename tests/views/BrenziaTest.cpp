@@ -10,15 +10,15 @@
 #include "sim/SimMeters.h"
 #include "sim/SimOptions.h"
 #include "tests/support/CurrentFolder.h"
-#include "tests/views3/Views3TestSupport.h"
+#include "tests/views/ViewsTestSupport.h"
 
 namespace {
 
 constexpr const char* kExportError = "Error al generar archivo con datos Brenzia.";
 
-class MeterExport : public Views3Test {
+class MeterExport : public ViewTest {
 protected:
-    explicit MeterExport(SimLinkOptions options = {}) : Views3Test(std::move(options)), here(folder.Path()) {
+    explicit MeterExport(SimLinkOptions options = {}) : ViewTest(std::move(options)), here(folder.Path()) {
         spreadsheet = folder / "spreadsheet.sh";
         PutFileBytes(spreadsheet, "#!/bin/sh\necho \"$1\" > '" + (folder / "opened.txt") + "'\n");
         ::chmod(spreadsheet.c_str(), 0755);
@@ -166,7 +166,8 @@ TEST_F(MeterExport, AFailedReadKeepsThePointsReadAndStartsNothing) {
 
 TEST_F(MeterExport, ASpreadsheetThatDoesNotStartIsReportedAndThePathStillKept) {
     Meter23();
-    desktop.AnswerMessageBox(IDOK, W("El archivo *.CSV fué creado\nHubo un error al cargar EXCEL, verifique la ruta."));
+    desktop.AnswerMessageBox(
+        IDOK, W("El archivo *.CSV fué creado\nHubo un error al cargar EXCEL, verifique la ruta."));
     desktop.When(IDD_BRENZIA)
         .SetText(IDC_BRZ_PATH, "/nonexistent/excel")
         .Click(IDC_BRZ_METER_FIRST + 9)
@@ -180,7 +181,8 @@ TEST_F(MeterExport, ASpreadsheetThatDoesNotStartIsReportedAndThePathStillKept) {
 
 TEST_F(MeterExport, BadInputsAreRefused) {
     Meter23();
-    PutFileBytes(folder / "tq8_excel.ini", "/opt/" + std::string(300, 'x') + "\r\n"); // longer than the field takes
+    PutFileBytes(folder / "tq8_excel.ini",
+                 "/opt/" + std::string(300, 'x') + "\r\n");       // longer than the field takes
     std::filesystem::create_directory(folder / "brenzia_23.csv"); // cannot be created as a file
     desktop.AnswerMessageBox(IDOK, "255");
     desktop.AnswerMessageBox(IDOK, kExportError);
@@ -232,7 +234,8 @@ TEST(MeterSite, TheCommandPutsTheTenMetersOnTheBus) {
     for (int address : kBrenziaAddresses) {
         const SimOutcome outcome = pointOne(address);
         ASSERT_TRUE(outcome.bytes.starts_with("A00")) << address;
-        EXPECT_FLOAT_EQ(HexToFloat(3, outcome.bytes), 1520.25f + 10.0f * static_cast<float>(address)) << address;
+        EXPECT_FLOAT_EQ(HexToFloat(3, outcome.bytes), 1520.25f + 10.0f * static_cast<float>(address))
+            << address;
     }
     EXPECT_TRUE(pointOne(22).silent) << "no meter at 22";
 }
