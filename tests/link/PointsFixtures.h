@@ -40,13 +40,8 @@ public:
     PointStateGuard()
         : busAddress_(g_busAddress), gtw7Database_(g_gtw7DatabaseMode), aoAuto_(g_aoAutoFlag),
           dualCore_(g_dualCoreActive), statusBits_(g_statusBits), identityText_(g_identityText),
-          identityRecord_(g_identityRecord), firmware_(g_firmwareVersion), labelCache_(g_labelCache),
-          cacheLoaded_(g_labelCacheLoaded), cacheComplete_(g_labelCacheComplete),
-          refreshActive_(g_labelRefreshActive), readFailures_(g_labelReadFailures),
-          pointLabelText_(g_pointLabelText), statusPercent_(g_labelStatusPercent),
-          remoteLabels_(g_remoteLabels), remoteLoaded_(g_remoteLabelsLoaded),
-          dialogActive_(g_labelDialogActive), dialogSuspended_(g_labelDialogSuspended),
-          factoryTest_(g_factoryTestMode), project_(g_ProyectoTq8), commandLine_(g_commandLineMode),
+          identityRecord_(g_identityRecord), firmware_(g_firmwareVersion), labels_(g_labelCacheState),
+          pointLabels_(g_pointLabelsState), factoryTest_(g_factoryTestMode), project_(g_ProyectoTq8), commandLine_(g_commandLineMode),
           quiet_(g_quietMode), noAutoUpdate_(g_noAutoUpdate), language_(g_language) {}
     ~PointStateGuard() {
         g_busAddress = busAddress_;
@@ -57,17 +52,8 @@ public:
         g_identityText = identityText_;
         g_identityRecord = identityRecord_;
         g_firmwareVersion = firmware_;
-        g_labelCache = labelCache_;
-        g_labelCacheLoaded = cacheLoaded_;
-        g_labelCacheComplete = cacheComplete_;
-        g_labelRefreshActive = refreshActive_;
-        g_labelReadFailures = readFailures_;
-        g_pointLabelText = pointLabelText_;
-        g_labelStatusPercent = statusPercent_;
-        g_remoteLabels = remoteLabels_;
-        g_remoteLabelsLoaded = remoteLoaded_;
-        g_labelDialogActive = dialogActive_;
-        g_labelDialogSuspended = dialogSuspended_;
+        g_labelCacheState = labels_;
+        g_pointLabelsState = pointLabels_;
         g_factoryTestMode = factoryTest_;
         g_ProyectoTq8 = project_;
         g_commandLineMode = commandLine_;
@@ -87,17 +73,8 @@ private:
     std::string identityText_;
     std::string identityRecord_;
     float firmware_;
-    decltype(g_labelCache) labelCache_;
-    int cacheLoaded_;
-    int cacheComplete_;
-    int refreshActive_;
-    int readFailures_;
-    std::string pointLabelText_;
-    int statusPercent_;
-    decltype(g_remoteLabels) remoteLabels_;
-    int remoteLoaded_;
-    int dialogActive_;
-    int dialogSuspended_;
+    LabelCacheState labels_;
+    PointLabelsState pointLabels_;
     int factoryTest_;
     std::string project_;
     int commandLine_;
