@@ -153,7 +153,7 @@ protected:
     ~PanelTest() override {
         ResetPanelState();
         g_zoomFactor = zoom_;
-        g_plcEditorOrTrendsOpen = 0;
+        ResetDrawnPanels();
     }
 
     // The frames from..to (exclusive), after ">FF" and without the checksum.
