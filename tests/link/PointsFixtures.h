@@ -39,7 +39,7 @@ class PointStateGuard {
 public:
     PointStateGuard()
         : busAddress_(g_busAddress), gtw7Database_(g_gtw7DatabaseMode), aoAuto_(g_aoAutoFlag),
-          dualCore_(g_dualCoreActive), statusBits_(g_statusBits), identityText_(g_identityText),
+          facts_(g_controllerFacts), identityText_(g_identityText),
           identityRecord_(g_identityRecord), firmware_(g_firmwareVersion), labels_(g_labelCacheState),
           pointLabels_(g_pointLabelsState), factoryTest_(g_factoryTestMode), project_(g_ProyectoTq8), commandLine_(g_commandLineMode),
           quiet_(g_quietMode), noAutoUpdate_(g_noAutoUpdate), language_(g_language) {}
@@ -47,8 +47,7 @@ public:
         g_busAddress = busAddress_;
         g_gtw7DatabaseMode = gtw7Database_;
         g_aoAutoFlag = aoAuto_;
-        g_dualCoreActive = dualCore_;
-        g_statusBits = statusBits_;
+        g_controllerFacts = facts_;
         g_identityText = identityText_;
         g_identityRecord = identityRecord_;
         g_firmwareVersion = firmware_;
@@ -68,8 +67,7 @@ private:
     int busAddress_;
     int gtw7Database_;
     std::uint8_t aoAuto_;
-    int dualCore_;
-    decltype(g_statusBits) statusBits_;
+    ControllerFactsState facts_;
     std::string identityText_;
     std::string identityRecord_;
     float firmware_;

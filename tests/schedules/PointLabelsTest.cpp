@@ -78,7 +78,7 @@ class GetPointLabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_ProyectoTq8 = folder.Path();
-        g_dualCoreActive = 0;
+        ResetControllerFacts();
         ResetFactoryTest();
         ResetPointLabels();
         ResetLabelCache();

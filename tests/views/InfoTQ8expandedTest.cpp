@@ -181,7 +181,7 @@ protected:
         RegisterPanelTemplates();
         g_firmwareVersion = 3.17f;
         g_identityText = "TQ5-3.17 Hw1";
-        g_dualCoreActive = 0;
+        ResetControllerFacts();
         g_gtw7Standalone = 0;
         ResetExpandedInfo();
         ::mkdir((link.HelvaneFolder() + "/TQ8").c_str(), 0755);
