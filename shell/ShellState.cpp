@@ -3,6 +3,7 @@
 
 #include "shell/CelmoraDlg.h"
 #include "shell/MainWindow.h"
+#include "shell/ProjectFolder.h"
 #include "shell/RecentProjects.h"
 #include "shell/UpdateCheck.h"
 #include "state/Identity.h"
@@ -20,5 +21,6 @@ void ResetShellStateForTest() {
     g_updateCheckState = {};
     ResetConnectionSettings();
     ResetProject();
+    ResetProjectQuestion();
     g_recentProjects = RecentProjects{};
 }
