@@ -38,15 +38,15 @@ inline std::string FinishedAt255(std::string frame) {
 class PointStateGuard {
 public:
     PointStateGuard()
-        : busAddress_(g_busAddress), gtw7Database_(g_gtw7DatabaseMode), aoAuto_(g_aoAutoFlag),
-          facts_(g_controllerFacts), identityText_(g_identityText),
-          identityRecord_(g_identityRecord), firmware_(g_firmwareVersion), labels_(g_labelCacheState),
-          pointLabels_(g_pointLabelsState), factoryTest_(g_factoryTestMode), project_(g_ProyectoTq8), commandLine_(g_commandLineMode),
+        : busAddress_(g_busAddress), gtw7Database_(g_gtw7DatabaseMode), pointAccess_(g_pointAccess),
+          facts_(g_controllerFacts), identityText_(g_identityText), identityRecord_(g_identityRecord),
+          firmware_(g_firmwareVersion), labels_(g_labelCacheState), pointLabels_(g_pointLabelsState),
+          factoryTest_(g_factoryTestMode), project_(g_ProyectoTq8), commandLine_(g_commandLineMode),
           quiet_(g_quietMode), noAutoUpdate_(g_noAutoUpdate), language_(g_language) {}
     ~PointStateGuard() {
         g_busAddress = busAddress_;
         g_gtw7DatabaseMode = gtw7Database_;
-        g_aoAutoFlag = aoAuto_;
+        g_pointAccess = pointAccess_;
         g_controllerFacts = facts_;
         g_identityText = identityText_;
         g_identityRecord = identityRecord_;
@@ -66,7 +66,7 @@ public:
 private:
     int busAddress_;
     int gtw7Database_;
-    std::uint8_t aoAuto_;
+    PointAccessState pointAccess_;
     ControllerFactsState facts_;
     std::string identityText_;
     std::string identityRecord_;
