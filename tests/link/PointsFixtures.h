@@ -14,6 +14,7 @@
 #include "state/Project.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
+#include "tests/support/StateGroups.h"
 
 // "A" + data + checksum + CR.
 inline std::string ReplyOf(const std::string& data) {
@@ -34,49 +35,14 @@ inline std::string FinishedAt255(std::string frame) {
     return frame;
 }
 
-// Saves the process-wide state of the point helpers and labels, and restores it.
+// Gives back, when it goes, the process-wide state the point helpers and the
+// labels read: their groups, kept whole.
 class PointStateGuard {
 public:
     PointStateGuard()
-        : busAddress_(g_busAddress), gtw7Database_(g_gtw7DatabaseMode), pointAccess_(g_pointAccess),
-          facts_(g_controllerFacts), identityText_(g_identityText), identityRecord_(g_identityRecord),
-          firmware_(g_firmwareVersion), labels_(g_labelCacheState), pointLabels_(g_pointLabelsState),
-          factoryTest_(g_factoryTestMode), project_(g_ProyectoTq8), commandLine_(g_commandLineMode),
-          quiet_(g_quietMode), noAutoUpdate_(g_noAutoUpdate), language_(g_language) {}
-    ~PointStateGuard() {
-        g_busAddress = busAddress_;
-        g_gtw7DatabaseMode = gtw7Database_;
-        g_pointAccess = pointAccess_;
-        g_controllerFacts = facts_;
-        g_identityText = identityText_;
-        g_identityRecord = identityRecord_;
-        g_firmwareVersion = firmware_;
-        g_labelCacheState = labels_;
-        g_pointLabelsState = pointLabels_;
-        g_factoryTestMode = factoryTest_;
-        g_ProyectoTq8 = project_;
-        g_commandLineMode = commandLine_;
-        g_quietMode = quiet_;
-        g_noAutoUpdate = noAutoUpdate_;
-        g_language = language_;
-    }
-    PointStateGuard(const PointStateGuard&) = delete;
-    PointStateGuard& operator=(const PointStateGuard&) = delete;
+        : kept_(g_busAddress, g_connection, g_pointAccess, g_controllerFacts, g_identity, g_labelCacheState,
+                g_pointLabelsState, g_factoryTest, g_project, g_runMode) {}
 
 private:
-    int busAddress_;
-    int gtw7Database_;
-    PointAccessState pointAccess_;
-    ControllerFactsState facts_;
-    std::string identityText_;
-    std::string identityRecord_;
-    float firmware_;
-    LabelCacheState labels_;
-    PointLabelsState pointLabels_;
-    int factoryTest_;
-    std::string project_;
-    int commandLine_;
-    int quiet_;
-    int noAutoUpdate_;
-    int language_;
+    KeptStateGroups kept_;
 };
