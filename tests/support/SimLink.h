@@ -27,8 +27,8 @@
 #include "platform/io/Clock.h"
 #include "sim/SimSite.h"
 
-// Puts back, when it goes, the connection, run-mode and identity settings the
-// link reads. SimLink holds one; a test that changes more of them holds its own.
+// Puts back, when it goes, the connection, run-mode and identity groups the link
+// reads, each whole. SimLink holds one; a test that changes them holds its own.
 struct LinkSettingsGuard {
     LinkSettingsGuard();
     ~LinkSettingsGuard();
