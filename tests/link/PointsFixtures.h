@@ -16,6 +16,17 @@
 #include "state/Settings.h"
 #include "tests/support/StateGroups.h"
 
+// A loaded, empty label cache and remote-label table, fresh otherwise: the views
+// name their points without the label dialog and without label traffic.
+inline void UseEmptyLoadedLabels() {
+    ResetLabelCache();
+    ResetPointLabels();
+    ClearLabelCache();
+    g_labelCacheLoaded = 1;
+    g_labelCacheComplete = 1;
+    g_remoteLabelsLoaded = 1;
+}
+
 // "A" + data + checksum + CR.
 inline std::string ReplyOf(const std::string& data) {
     std::string reply = "A" + data + "cc\r";

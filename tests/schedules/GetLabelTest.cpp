@@ -22,9 +22,8 @@ protected:
     void SetUp() override {
         RegisterLabelTemplates();
         g_ProyectoTq8 = folder.Path();
-        g_commandLineMode = 0;
+        link.FreshRunMode();
         g_noAutoUpdate = 0;
-        g_language = 1;
         ResetFactoryTest();
         ResetLabelCache();
         ResetPointLabels();

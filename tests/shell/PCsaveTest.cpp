@@ -76,10 +76,7 @@ protected:
         // The marker an interactive dialog reads its folder from (the current folder's copy).
         PutFileBytes(Here("project.TQ8"), project.Path() + "/\r\n");
         // The views name their points from a loaded (empty) cache: no label traffic.
-        ClearLabelCache();
-        g_labelCacheLoaded = 1;
-        g_labelCacheComplete = 1;
-        g_remoteLabelsLoaded = 1;
+        UseEmptyLoadedLabels();
     }
 
     void Files(std::initializer_list<const char*> names) {

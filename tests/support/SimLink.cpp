@@ -221,6 +221,11 @@ SimLink::~SimLink() {
     if (!home_.empty()) std::filesystem::remove_all(home_, ignored);
 }
 
+void SimLink::FreshRunMode() {
+    ResetRunMode();
+    g_mainPollingEnabled = 0;
+}
+
 SimSite& SimLink::Site() {
     return line_->site;
 }

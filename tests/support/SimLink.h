@@ -72,6 +72,10 @@ public:
     std::vector<LineEvent> Events() const;   // opens, purges, RTS, writes
     void ClearEvents();
 
+    // The run mode as a fresh program has it, but for the main window's polling,
+    // which stays off as the link set it: a dialog is open.
+    void FreshRunMode();
+
     // The temporary Helvane folder, and the text of one of the link's logs (empty
     // when it was not written), named as the program names it: "CommOK.LOG".
     const std::string& HelvaneFolder() const { return home_; }

@@ -54,15 +54,10 @@ protected:
         RegisterDatabaseTemplates();
         RegisterLabelTemplates();
         g_ProyectoTq8 = folder.Path() + "/";
-        g_commandLineMode = 0;
-        g_quietMode = 0;
-        g_language = 1;
+        link.FreshRunMode();
         ResetFactoryTest();
         ResetAuxFTest();
-        ClearLabelCache();
-        g_labelCacheLoaded = 1;
-        g_labelCacheComplete = 1;
-        g_remoteLabelsLoaded = 1;
+        UseEmptyLoadedLabels();
     }
     ~ViewTest() override {
         ResetFactoryTest();
