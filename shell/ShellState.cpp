@@ -18,7 +18,7 @@ void ResetShellStateForTest() {
     ResetIdentity();
     g_hwRevisionKeepOpen = kHwRevisionKeepOpenAtStart;
     ResetRunMode();
-    g_updateCheckState = {};
+    ResetUpdateCheck();
     ResetConnectionSettings();
     ResetProject();
     ResetProjectQuestion();

@@ -188,8 +188,7 @@ protected:
     }
     ~Info() override {
         ResetExpandedInfo();
-        g_manualUpdateCheck = 0;
-        g_versionKeyCount = 0;
+        ResetUpdateCheck();
     }
     static ControllerConfig Tq5() {
         ControllerConfig config;
