@@ -23,7 +23,7 @@ protected:
         RegisterLabelTemplates();
         g_ProyectoTq8 = folder.Path();
         link.FreshRunMode();
-        g_noAutoUpdate = 0;
+        ResetIdentity();
         ResetFactoryTest();
         ResetLabelCache();
         ResetPointLabels();
