@@ -56,17 +56,23 @@ bool CLogic::OpenPortForWrite() {
 }
 
 void CLogic::WriteBlock() {
-    if (!UpdateData(TRUE)) return;
+    WriteCurrentBlock();
+}
+
+bool CLogic::WriteCurrentBlock() {
+    if (!UpdateData(TRUE)) return false;
     const int blockNumber = static_cast<int>(m_blockNumber);
+    bool written = false;
     if (blockNumber >= 1 && blockNumber <= kProgramBlocks) {
-        if (!OpenPortForWrite()) return;
+        if (!OpenPortForWrite()) return false;
         BeginWaitCursor();
-        const bool written = SendBlockWrite(blockNumber, m_block);
+        written = SendBlockWrite(blockNumber, m_block);
         EndWaitCursor();
         if (!written) ReportBlockWriteFailure(); // a command-line run ends here
         OpenCommPort(g_portName, 0);
     }
     if (m_viewOnSave) ReadBlock();
+    return written;
 }
 
 void CLogic::EraseBlock() {
