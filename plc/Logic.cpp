@@ -14,6 +14,11 @@ CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent) {
     ON_BN_CLICKED(IDC_LOGIC_ERASE, &CLogic::EraseBlock);
     ON_BN_CLICKED(IDC_LOGIC_SHORT_CLEAR, &CLogic::EraseBlock);
     ON_BN_CLICKED(IDCANCEL, &CLogic::ExitEditor);
+    ON_BN_CLICKED(IDC_LOGIC_ON_OFF_LINE, &CLogic::ToggleOnLine);
+    ON_BN_CLICKED(IDC_LOGIC_SAVE_TO_DISK, &CLogic::BackupLogicToDisk);
+    ON_BN_CLICKED(IDC_LOGIC_RESTORE_FROM_DISK, &CLogic::RestoreLogicFromDisk);
+    ON_BN_CLICKED(IDC_LOGIC_SEARCH_FUNCTION, &CLogic::UpdateSearchModeControls);
+    ON_BN_CLICKED(IDC_LOGIC_SEARCH_VARIABLE, &CLogic::UpdateSearchModeControls);
 }
 
 CLogic::~CLogic() = default;

@@ -143,6 +143,20 @@ TEST_F(ProgramFiles, OverwriteQuestionAndOutputAssignmentReport) {
     EXPECT_EQ(desktop.MessageBoxes().size(), 4u);
 }
 
+TEST_F(ProgramFiles, TheButtonsRunTheCommandsOffLineOnly) {
+    SetBlock(0, 1, Block({kTypeEnd}));
+    desktop.When(IDD_LOGIC)
+        .Click(IDC_LOGIC_SAVE_TO_DISK) // on line: the button is locked
+        .Do([this](CDialog&) { EXPECT_FALSE(std::filesystem::exists(folder / "LOGIC.INI")); })
+        .Click(IDC_LOGIC_ON_OFF_LINE)
+        .Click(IDC_LOGIC_SAVE_TO_DISK)
+        .After(30000)
+        .Click(IDCANCEL);
+    CLogic editor;
+    editor.DoModal();
+    EXPECT_EQ(FileBytes(folder / "LOGIC.INI"), SectionText({Block({kTypeEnd})}));
+}
+
 // --- restore ---
 
 TEST_F(ProgramFiles, RestoreWritesTheBlocksThenTheProgramWords) {
