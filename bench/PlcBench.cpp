@@ -23,6 +23,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/BenchLinks.h"
 #include "link/CommIO.h"
 #include "link/CommPort.h"
 #include "link/IpLink.h"
@@ -141,13 +142,7 @@ int main() {
         SimServer server;
         server.Site().With([](SimSite& site) { FillProgram(site.Device(SimDevice::Bridge)); });
         server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
-        ResetLinkStateForTest();
-        ::setenv("CELMORA_COM1", server.SerialPath().c_str(), 1);
-        g_portName = "COM1";
-        g_useIp = 0;
-        g_emulatorMode = 0;
-        g_busAddress = 255;
-        CalibrateLinkDelay();
+        UseSerialLink(server);
         serial = RunEditor(WallMs);
         OpenCommPort(g_portName, 0);
     }
@@ -163,17 +158,7 @@ int main() {
             device.Plc().writeReply = SimPlcWriteReply::Echo;
         });
         server.Start({.emulator = true, .http = false});
-        ResetLinkStateForTest();
-        g_useIp = 1;
-        g_emulatorMode = 1;
-        g_emulatorPort = server.EmulatorPort();
-        g_ipAddressText = "SEM1";
-        PostIpRequest(">FFFD2\r");
-        StartIpLinkThread();
-        const auto deadline = WallClock::now() + std::chrono::seconds(10);
-        while (g_ipExchangeState != 3 && WallClock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        CalibrateLinkDelay();
+        UseEmulatorLink(server);
         const int perTransaction = 2 * best + 3 * 10; // as link_bench counts the link's own waits
 
         // The frames of each command as the controller received them.

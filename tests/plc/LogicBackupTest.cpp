@@ -9,13 +9,6 @@
 
 namespace {
 
-std::string SectionText(const std::vector<LogicBlock>& blocks) {
-    std::string text;
-    for (const std::string& line : LogicSectionLines(blocks))
-        text += line + "\r\n";
-    return text;
-}
-
 class ProgramFiles : public PlcEditor {
 protected:
     // The editor off line, as a person has it when the file buttons are enabled.
@@ -165,14 +158,7 @@ TEST_F(ProgramFiles, RestoreWritesTheBlocksThenTheProgramWords) {
     PutFileBytes(folder / "LOGIC2.INI", SectionText(program));
     SetBlock(1, 4, Block({kTypeAnd, 1, 2}));
     g_activePlc = 1;
-    LocalTime time;
-    time.year = 2024;
-    time.month = 3;
-    time.day = 15;
-    time.hour = 9;
-    time.minute = 41;
-    time.second = 37;
-    desktop.Clock().SetLocalTime(time);
+    desktop.Clock().SetLocalTime(March15th2024());
     desktop.AnswerMessageBox(IDYES, "Do you want to replace with data from disk ?\n\n" + folder.Path() +
                                         "/LOGIC2.INI");
     std::string checkShown;

@@ -12,13 +12,6 @@
 
 namespace {
 
-std::string SectionText(const std::vector<LogicBlock>& blocks) {
-    std::string text;
-    for (const std::string& line : LogicSectionLines(blocks))
-        text += line + "\r\n";
-    return text;
-}
-
 class Automation : public PlcEditor {
 protected:
     Automation() : saved_(g_project) {
