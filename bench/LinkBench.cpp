@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/BenchLinks.h"
 #include "link/CommIO.h"
 #include "link/CommPort.h"
 #include "link/IpLink.h"
@@ -73,16 +74,6 @@ double SerialFloor(int count) {
     return static_cast<double>(MonotonicMs() - start) / count;
 }
 
-// Posts a frame without waiting in the exchange, as the main window does at
-// start-up, and waits until the thread has dealt with it.
-void PostAndWait() {
-    PostIpRequest(">FFFD2\r");
-    StartIpLinkThread(); // only the first start runs
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (g_ipExchangeState != 3 && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
-
 double IdleCpuPercent(int seconds) {
     const double before = CpuSeconds();
     const auto start = Clock::now();
@@ -119,13 +110,7 @@ int main(int argc, char** argv) {
     {
         SimServer server;
         server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
-        ResetLinkStateForTest();
-        ::setenv("CELMORA_COM1", server.SerialPath().c_str(), 1);
-        g_portName = "COM1";
-        g_useIp = 0;
-        g_emulatorMode = 0;
-        g_busAddress = 255;
-        CalibrateLinkDelay(); // as the connect routine does
+        UseSerialLink(server);
         std::string reply;
         SendAndWait(kAdfRead, reply);
         serial = TimeReads(count);
@@ -140,13 +125,7 @@ int main(int argc, char** argv) {
     {
         SimServer server;
         server.Start({.emulator = true, .http = true});
-        ResetLinkStateForTest();
-        g_useIp = 1;
-        g_emulatorMode = 1;
-        g_emulatorPort = server.EmulatorPort();
-        g_ipAddressText = "SEM1";
-        PostAndWait(); // the start-up post: it takes the run's first request
-        CalibrateLinkDelay();
+        UseEmulatorLink(server);
         emulatorBest = best;
         std::string reply;
         SendAndWait(kAdfRead, reply);

@@ -78,6 +78,8 @@ struct BlockRefreshState {
     std::array<float, 6> stagerSetpoints{}; // the last PROP_STAGER's first six set points
     int readFailShown = 0;                  // "Comm fail on read 2." was shown
     std::uint8_t chainErrorShown = 0;       // the corrupt-sequence message was shown
+    int alterLivePhase = 0;                 // the ALTER_PARALL panel reads its inputs (0) or outputs (1)
+    int alterLiveValue = 0;                 // the panel's leader: operand 3's point after its first
 };
 inline BlockRefreshState g_blockRefreshState;
 inline std::uint8_t& g_plcActivity = g_blockRefreshState.plcActivity;
@@ -88,6 +90,9 @@ inline int& g_walkingToEnd = g_blockFastScan; // the editor handlers' name
 inline std::array<float, 6>& g_stagerSetpoints = g_blockRefreshState.stagerSetpoints;
 inline int& g_readFailShown = g_blockRefreshState.readFailShown;
 inline std::uint8_t& g_chainErrorShown = g_blockRefreshState.chainErrorShown;
+inline int& g_alterLivePhase = g_blockRefreshState.alterLivePhase;
+inline int& g_alterLiveValue = g_blockRefreshState.alterLiveValue;
+inline int& g_alterLeader = g_alterLiveValue; // the editor handlers' name
 inline void ResetBlockRefreshState() {
     g_blockRefreshState = {};
 }

@@ -14,6 +14,11 @@ CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent) {
     ON_BN_CLICKED(IDC_LOGIC_ERASE, &CLogic::EraseBlock);
     ON_BN_CLICKED(IDC_LOGIC_SHORT_CLEAR, &CLogic::EraseBlock);
     ON_BN_CLICKED(IDCANCEL, &CLogic::ExitEditor);
+    ON_BN_CLICKED(IDC_LOGIC_ON_OFF_LINE, &CLogic::ToggleOnLine);
+    ON_BN_CLICKED(IDC_LOGIC_SAVE_TO_DISK, &CLogic::BackupLogicToDisk);
+    ON_BN_CLICKED(IDC_LOGIC_RESTORE_FROM_DISK, &CLogic::RestoreLogicFromDisk);
+    ON_BN_CLICKED(IDC_LOGIC_SEARCH_FUNCTION, &CLogic::UpdateSearchModeControls);
+    ON_BN_CLICKED(IDC_LOGIC_SEARCH_VARIABLE, &CLogic::UpdateSearchModeControls);
 }
 
 CLogic::~CLogic() = default;
@@ -56,17 +61,23 @@ bool CLogic::OpenPortForWrite() {
 }
 
 void CLogic::WriteBlock() {
-    if (!UpdateData(TRUE)) return;
+    WriteCurrentBlock();
+}
+
+bool CLogic::WriteCurrentBlock() {
+    if (!UpdateData(TRUE)) return false;
     const int blockNumber = static_cast<int>(m_blockNumber);
+    bool written = false;
     if (blockNumber >= 1 && blockNumber <= kProgramBlocks) {
-        if (!OpenPortForWrite()) return;
+        if (!OpenPortForWrite()) return false;
         BeginWaitCursor();
-        const bool written = SendBlockWrite(blockNumber, m_block);
+        written = SendBlockWrite(blockNumber, m_block);
         EndWaitCursor();
         if (!written) ReportBlockWriteFailure(); // a command-line run ends here
         OpenCommPort(g_portName, 0);
     }
     if (m_viewOnSave) ReadBlock();
+    return written;
 }
 
 void CLogic::EraseBlock() {

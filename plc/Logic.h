@@ -3,13 +3,15 @@
 // (blocks 1..400 of the PLC g_activePlc names), live against the controller:
 // WriteBlock sends the current block, EraseBlock clears it, ReadBlock refreshes
 // it with its live state, its description and the hand-off record of the
-// instruction dialogs. This first form holds the members, the data exchange and
-// the block transfers; the start-up, the timer and the commands come later.
+// instruction dialogs. Start-up and the view switch are in LogicStartup.cpp, the
+// timer with the project save and restore in LogicTimer.cpp, the program files
+// in LogicBackup.cpp.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Framework.h"
 #include "plc/BlockFrames.h"
@@ -26,6 +28,27 @@ public:
     void ReadBlock();
     // Exit (id 2): a walk or search in progress stops at its next block.
     void ExitEditor();
+
+    // Start-up, the view switch and the control state.
+    BOOL OnInitDialog() override;
+    void ToggleOnLine();
+    // After a command: on line exactly when "Auto" is ticked.
+    void ReturnToViewMode();
+    void DisableEditorControls();
+    void EnableEditorControls();
+    void UpdateSearchModeControls();
+    void ApplySearchMode() { UpdateSearchModeControls(); }
+
+    // Timer 1: the header texts, the on-line refresh or the one-shot automation,
+    // the live values of an ALTER_PARALL block.
+    void OnTimer(UINT_PTR idEvent) override;
+    void OnPaint() override;
+
+    // The program of the active PLC to and from its section file.
+    void BackupLogicToDisk();
+    void RestoreLogicFromDisk();
+    // The documentation report of the active PLC, after each PLC a project save saved.
+    void GenerateDocumentation();
 
     // --- fields bound to the controls ---
     CProgressCtrl m_progress; // 1158, range 0..255
@@ -90,31 +113,47 @@ public:
     int m_readCredit = 5; // failed live reads still tolerated
     int& m_readHealth = m_readCredit;
     int m_reloadSetpoints = 1; // the next PROP_STAGER refresh reads its set points
-    int m_portFailCount = 0;   // failed port openings of the refresh
+    int& m_reloadAux = m_reloadSetpoints;
+    int m_portFailCount = 0; // failed port openings of the refresh
     int& m_portFailures = m_portFailCount;
 
     // --- editor state ---
     int m_onLine = 0;
     int m_busy = 0; // guards the navigation and the timer tick
     int& m_navigationBusy = m_busy;
-    int m_closing = 0;
+    int m_closing = 0; // "Comm fail with PLC." was shown: no tick does anything more
+    int& m_commFailShown = m_closing;
     int m_suspendDrawing = 0;
     int& m_paintSuppressed = m_suspendDrawing;
-    int m_firstTickDone = 0;
+    int m_firstTickDone = 0; // the interactive path has looked at commFail once
+    int& m_liveStarted = m_firstTickDone;
     UINT_PTR m_timerId = 0;
     int m_automationDone = 0;
-    int m_automationTicks = 0;
+    int m_automationTicks = 0; // 0..4: the automation acts on the fourth tick
+
+    // --- the ALTER_PARALL panel's live values ---
+    int m_alterSetupRead = 0; // the register block below has been read for this block
+    int m_alterStages = 0;    // stage count once read, 2..8
+    int m_alterShownValue = 0;
+    int m_alterRegA = 0; // ADI numbers (one-based) of the stage and alarm timers
+    int m_alterRegB = 0;
+    float m_alterLiveA = 0;
+    float m_alterLiveB = 0;
 
     // --- walks and searches ---
     int m_patchReport = 0;
+    int& m_databaseCheck = m_patchReport;
     int m_checksum = 0;
+    int m_endBlock = 1; // the last block the restore wrote
     int m_storedEndBlock = 0;
     int m_walkToStoredEnd = 0;
+    int& m_checksumMode = m_walkToStoredEnd;
     int m_errorCount = 0;
     int m_searchStop = 0;
     int m_cancelled = 0;
     int& m_stopRequested = m_cancelled;
     int m_searchLimit = 0;
+    int& m_walkEnd = m_searchLimit;
     int m_quietWalk = 0;
 
 protected:
@@ -138,6 +177,35 @@ private:
     void DrawBlock();
     // Opens the port; reports a failure and ends the editor with Cancel.
     bool OpenPortForWrite();
+    // WriteBlock's work: true when the controller took the block (failures reported).
+    bool WriteCurrentBlock();
+
+    // start-up
+    void SetCaptions();
+    void ReadStartupOptions();
+    // timer
+    void InteractiveTick();
+    void AutomationTick();
+    void RunProjectSave();
+    void RunProjectRestore();
+    void RunFactoryStep();
+    void ReadAlterLiveValues();
+    void ReadAlterSetup();
+    // program files
+    std::optional<std::string> SectionPath() const;
+    std::optional<std::string> CheckFilePath() const;
+    bool ReadBlockForBackup(int blockNumber, LogicBlock& block);
+    bool StoreProgramWords(std::string& checkLine);
+    // One PLC's part of a project save or restore, for g_sectionTransfers.
+    void BeginTransferRecord();
+    void NoteTransferProblem(const std::string& problem);
+    void EndTransferRecord();
 
     std::string m_statusText; // the status line of the last refresh
+
+    // --- the PLC being transferred in a project save or restore ---
+    bool m_recording = false;
+    std::string m_transferSection; // its section file, once the command reached it
+    std::vector<std::string> m_transferProblems;
+    bool m_documentationNoted = false; // the save said the documentation is not in this build
 };

@@ -76,11 +76,19 @@ std::vector<std::string> LogicSectionLines(std::span<const LogicBlock> blocks) {
     lines.emplace_back(kLogicSectionHeader);
     int number = 0;
     for (const LogicBlock& block : blocks) {
-        lines.push_back(Format("[BLOQUE %03d]", ++number));
-        for (int i = 0; i < kBlockBytes; ++i)
-            lines.push_back(Format("%d", block[i] & 0xFF));
+        const std::vector<std::string> record = LogicRecordLines(++number, block);
+        lines.insert(lines.end(), record.begin(), record.end());
     }
     lines.emplace_back(kLogicSectionEnd);
+    return lines;
+}
+
+std::vector<std::string> LogicRecordLines(int blockNumber, const LogicBlock& block) {
+    std::vector<std::string> lines;
+    lines.reserve(1 + kValueLines);
+    lines.push_back(Format("[BLOQUE %03d]", blockNumber));
+    for (int i = 0; i < kBlockBytes; ++i)
+        lines.push_back(Format("%d", block[i] & 0xFF));
     return lines;
 }
 

@@ -28,6 +28,8 @@ inline constexpr const char* kLogicSectionEnd = "[FIN]";
 // The lines of a section file, without line ends (the text file adds CR LF),
 // for blocks 1 .. blocks.size(). Values go as the device takes them (low byte).
 std::vector<std::string> LogicSectionLines(std::span<const LogicBlock> blocks);
+// One record: "[BLOQUE %03d]" and the ten value lines.
+std::vector<std::string> LogicRecordLines(int blockNumber, const LogicBlock& block);
 
 // --- reading ---
 

@@ -546,7 +546,8 @@ void CPCsave::SelectCompiledSections() {
 
 // --- the steps ---
 
-void CPCsave::RunDialogStep(const std::string& what, SectionDialogFactory factory, bool interactiveOnly) {
+void CPCsave::RunDialogStep(const std::string& what, SectionDialogFactory factory, bool interactiveOnly,
+                            bool expectsRecord) {
     if (!factory) {
         m_outcome.unavailable.push_back(what);
         return;
@@ -565,7 +566,7 @@ void CPCsave::RunDialogStep(const std::string& what, SectionDialogFactory factor
         if (!g_sectionTransfers[i].ok)
             m_outcome.failed.push_back(what + ": " + OneLine(g_sectionTransfers[i].problems));
     }
-    if (!reported && !interactiveOnly)
+    if (!reported && !interactiveOnly && expectsRecord)
         m_outcome.failed.push_back(what + ": the dialog ended without its transfer");
 }
 
@@ -604,7 +605,7 @@ void CPCsave::RunRestorePlcStep() {
     bool loads = false;
     for (std::size_t p = 0; p < 3; ++p)
         loads = loads || (g_plcTransferSelect[p] && g_plcLoadFlags[p]);
-    if (kPlcEditorDialog || loads) RunDialogStep("LOGIC (CLogic)", kPlcEditorDialog, false);
+    if (kPlcEditorDialog || loads) RunDialogStep("LOGIC (CLogic)", kPlcEditorDialog, false, loads);
 }
 
 void CPCsave::ClearDataRegisters() {

@@ -114,7 +114,10 @@ private:
 
     // The transfer steps.
     void RunStep(const TransferStep& step);
-    void RunDialogStep(const std::string& what, SectionDialogFactory factory, bool interactiveOnly);
+    // expectsRecord: the dialog has a transfer to record (the PLC editor of a
+    // restore that loads nothing has none).
+    void RunDialogStep(const std::string& what, SectionDialogFactory factory, bool interactiveOnly,
+                       bool expectsRecord = true);
     void RunSavePlcStep();
     void RunRestorePlcStep();
     void ClearDataRegisters();

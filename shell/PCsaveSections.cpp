@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "plc/Logic.h"
 #include "shell/PCsave.h"
 #include "state/Settings.h"
 #include "views/Alarmas.h"
@@ -141,5 +142,5 @@ std::span<const ProjectSection> RestoreExistenceOrder() {
     return kRestoreExistence;
 }
 
-const SectionDialogFactory kPlcEditorDialog = nullptr;
+const SectionDialogFactory kPlcEditorDialog = Make<CLogic>;
 const SectionDialogFactory kBacnetDiscoveryDialog = nullptr;

@@ -26,7 +26,7 @@ void ButtonRow(Controls& c, int row, int col, std::initializer_list<std::pair<in
 DialogTemplate LogicTemplate() {
     Controls c;
     // The block, its navigation and the symbol area on top.
-    c.push_back(Static(0, "Block", 0, 0, 6));
+    c.push_back(Group(IDC_LOGIC_GROUP_BLOCK, "Block # 1..400", 0, 0, 15, 2));
     c.push_back(Edit(IDC_LOGIC_BLOCK_NUMBER, 0, 6, 8, ES_NUMBER));
     ButtonRow(c, 0, 16,
               {{IDC_LOGIC_FIRST, "| <<"},
@@ -60,6 +60,7 @@ DialogTemplate LogicTemplate() {
                {IDC_LOGIC_COPY, "Copy"},
                {IDC_LOGIC_PASTE, "Paste"},
                {IDC_LOGIC_PASTE_INCREMENT, "Paste ++"}});
+    c.push_back(Group(IDC_LOGIC_GROUP_CREATE, "Create new", 15, 0, 112, 9));
     ButtonRow(c, 16, 0,
               {{IDC_LOGIC_MATH, "Math instructions"},
                {IDC_LOGIC_LOGICAL, "Logical instructions"},
@@ -105,6 +106,7 @@ DialogTemplate LogicTemplate() {
               8);
 
     // Files, library and tools.
+    c.push_back(Group(IDC_LOGIC_GROUP_STORAGE, "Storage", 24, 0, 112, 6));
     ButtonRow(c, 25, 0,
               {{IDC_LOGIC_SAVE_TO_DISK, "Save to disk"},
                {IDC_LOGIC_RESTORE_FROM_DISK, "Restore from disk"},
@@ -125,17 +127,20 @@ DialogTemplate LogicTemplate() {
                {IDCANCEL, "Exit"}});
 
     // Search.
-    c.push_back(Group(0, "Search", 30, 0, 112, 8));
+    c.push_back(Group(IDC_LOGIC_GROUP_SEARCH, "Search", 30, 0, 112, 8));
     c.push_back(Radio(IDC_LOGIC_SEARCH_FUNCTION, "Function", 31, 1, 12, true));
     c.push_back(Radio(IDC_LOGIC_SEARCH_VARIABLE, "Variable", 33, 1, 12, false));
     c.push_back(Combo(IDC_LOGIC_SEARCH_FUNCTION_LIST, 31, 14, 20));
-    c.push_back(Static(0, "Type", 33, 14, 6));
+    c.push_back(Static(IDC_LOGIC_SEARCH_TYPE_LABEL, "Type", 33, 14, 6));
     c.push_back(Combo(IDC_LOGIC_SEARCH_TYPE, 33, 20, 14));
-    c.push_back(Static(0, "Number (0=any)", 33, 35, 14));
+    c.push_back(Static(IDC_LOGIC_SEARCH_NUMBER_LABEL, "Number (0=any)", 33, 35, 14));
     c.push_back(Edit(IDC_LOGIC_SEARCH_NUMBER, 33, 50, 6, ES_NUMBER));
     c.push_back(Radio(IDC_LOGIC_SEARCH_IN_RESULT, "Search in result", 31, 58, 18, true));
     c.push_back(Radio(IDC_LOGIC_SEARCH_IN_OPERANDS, "Search in operands", 33, 58, 18, false));
     c.push_back(Radio(IDC_LOGIC_SEARCH_IN_BOTH, "Search in both", 35, 58, 18, false));
+    c.push_back(Static(IDC_LOGIC_SEARCH_BACK_LABEL, "Back", 33, 78, 6));
+    c.push_back(Static(IDC_LOGIC_SEARCH_START_LABEL, "Start", 33, 85, 6));
+    c.push_back(Static(IDC_LOGIC_SEARCH_FORWARD_LABEL, "Forward", 33, 92, 8));
     ButtonRow(c, 35, 78,
               {{IDC_LOGIC_SEARCH_BACKWARD, "<--"},
                {IDC_LOGIC_SEARCH_FROM_START, "|-->"},
@@ -144,6 +149,7 @@ DialogTemplate LogicTemplate() {
     c.push_back(Check(IDC_LOGIC_SEARCH_END_AUTO, "Search END auto", 31, 78, 18));
 
     // Options.
+    c.push_back(Group(IDC_LOGIC_GROUP_OPTIONS, "Options", 38, 0, 112, 7));
     c.push_back(Radio(IDC_LOGIC_SHOW_NUMBERS, "Variable", 39, 0, 12, true));
     c.push_back(Radio(IDC_LOGIC_SHOW_NAMES, "Name", 39, 13, 10, false));
     c.push_back(Check(IDC_LOGIC_STOP_AT_FIRST_END, "Stop when finding 1st.", 39, 24, 22));

@@ -138,13 +138,14 @@ TEST_F(BlockRefresh, EachFamilyReadsWhatItsDescriptionShows) {
 }
 
 TEST_F(BlockRefresh, ExpandedResultRegistersAreReadAsTheirOwnObjects) {
-    g_expandedPointsActive = 1;
-    g_dualCoreActive = 0;
     link.Device().Point(kSimAI, 44).value = 3.25f;
     link.Device().Point(kSimADF, 111).value = 1.5f;
     for (const std::pair<int, float>& c : {std::pair{44, 3.25f}, std::pair{11, 1.5f}}) {
         SetBlock(0, 1, Block({kTypeAdd, 0, 0, 0, 0, 0, 0, 0, 0, c.first}));
         Run([&](CLogic& e) {
+            // After the start-up, which sets them from the controller.
+            g_expandedPointsActive = 1;
+            g_dualCoreActive = 0;
             Refresh(e, 1);
             EXPECT_FLOAT_EQ(e.m_resultValue, c.second) << c.first;
         });
@@ -174,8 +175,9 @@ TEST_F(BlockRefresh, FirmwareEdgesOfTheResultReadAndTheActivityByte) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firmware);
         g_firmwareVersion = c.firmware;
-        ResetBlockRefreshState();
         Run([&](CLogic& e) {
+            ResetBlockRefreshState(); // the start-up's refreshes read the byte already
+            e.m_plcIdleReads = 0;
             Refresh(e, 5);
             EXPECT_EQ(e.GetDlgItemText(IDC_LOGIC_STATUS), c.status);
             EXPECT_EQ(g_plcActivity == link.Device().Plc().activity, c.activityRead);
@@ -267,11 +269,11 @@ TEST_F(BlockRefresh, SixLiveReadFailuresEndTheEditor) {
 }
 
 TEST_F(BlockRefresh, PortFailuresEndTheEditorAndTheThirdQuietly) {
-    SimLink closed({.openFails = true});
     desktop.AnswerMessageBox(IDOK, "Error opening serial communication port.");
     desktop.AnswerMessageBox(IDOK, "Error opening serial communication port.");
     const int result = Run(
         [](CLogic& e) {
+            SimLink closed({.openFails = true}); // the port lost after the opening
             for (int i = 0; i < 3; ++i)
                 e.ReadBlock();
             EXPECT_EQ(e.m_portFailCount, 3);
@@ -280,8 +282,10 @@ TEST_F(BlockRefresh, PortFailuresEndTheEditorAndTheThirdQuietly) {
     EXPECT_EQ(result, IDCANCEL) << "a port that cannot be opened is no success";
     EXPECT_EQ(desktop.MessageBoxes().size(), 2u);
 
+    SimLink closed({.openFails = true});
     g_commandLineMode = 1;
-    EXPECT_EQ(Run([](CLogic& e) { e.ReadBlock(); }, false), IDCANCEL);
+    CLogic editor; // the opening's own refresh
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
     EXPECT_TRUE(desktop.Console().ends_with("ComPortErr,"));
 }
 

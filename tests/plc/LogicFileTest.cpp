@@ -250,13 +250,7 @@ TEST(ProgramChecksum, StartsAtOneAndKeepsSixteenBits) {
 }
 
 TEST(ProgramTimeStamp, FifteenthOfMarch2024) {
-    LocalTime time;
-    time.year = 2024;
-    time.month = 3;
-    time.day = 15;
-    time.hour = 9;
-    time.minute = 41;
-    time.second = 37;
+    LocalTime time = March15th2024();
     const std::uint32_t stamp = PackProgramTimeStamp(time);
     EXPECT_EQ(stamp, 0x306F4D32u);
     const ProgramTimeFields fields = UnpackProgramTimeStamp(stamp);

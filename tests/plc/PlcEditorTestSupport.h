@@ -55,7 +55,11 @@ protected:
     // Runs the editor with `steps` done on it as one scripted step, then Exit
     // unless the steps end it themselves.
     int Run(std::function<void(CLogic&)> steps, bool exit = true) {
-        auto script = desktop.When(IDD_LOGIC).Do([steps](CDialog& d) { steps(static_cast<CLogic&>(d)); });
+        // The frames of the editor's opening are not the steps' own.
+        auto script = desktop.When(IDD_LOGIC).Do([this, steps](CDialog& d) {
+            MarkFrames();
+            steps(static_cast<CLogic&>(d));
+        });
         if (exit) script.Click(IDCANCEL);
         CLogic editor;
         return static_cast<int>(editor.DoModal());

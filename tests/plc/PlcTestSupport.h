@@ -3,8 +3,12 @@
 // values not given left 0.
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
+#include "platform/io/Clock.h"
 #include "plc/LogicBlock.h"
+#include "plc/LogicFile.h"
 
 inline LogicBlock Block(std::initializer_list<int> values) {
     LogicBlock block;
@@ -12,4 +16,24 @@ inline LogicBlock Block(std::initializer_list<int> values) {
     for (int v : values)
         block[i++] = v;
     return block;
+}
+
+// A section file as the backup writes it: lines ending in CR LF.
+inline std::string SectionText(const std::vector<LogicBlock>& blocks) {
+    std::string text;
+    for (const std::string& line : LogicSectionLines(blocks))
+        text += line + "\r\n";
+    return text;
+}
+
+// 15 March 2024, 09:41:37: a time whose seconds are odd.
+inline LocalTime March15th2024() {
+    LocalTime time;
+    time.year = 2024;
+    time.month = 3;
+    time.day = 15;
+    time.hour = 9;
+    time.minute = 41;
+    time.second = 37;
+    return time;
 }

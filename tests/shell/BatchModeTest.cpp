@@ -803,4 +803,82 @@ TEST_F(CommandLine, DatabaseSetRefusesValuesTheObjectCannotHold) {
     }
 }
 
+
+// --- PLC programs in a project save and restore ---
+
+// A section file of blocks given as their ten values.
+std::string LogicFile(const std::vector<std::vector<int>>& blocks, bool end = true) {
+    std::string text = "[INICIO LOGICA]\r\n";
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        char head[32];
+        std::snprintf(head, sizeof head, "[BLOQUE %03zu]\r\n", b + 1);
+        text += head;
+        for (std::size_t i = 0; i < 10; ++i)
+            text += std::to_string(i < blocks[b].size() ? blocks[b][i] : 0) + "\r\n";
+    }
+    return end ? text + "[FIN]\r\n" : text;
+}
+
+TEST_F(CommandLine, SaveAllWritesThePlcPrograms) {
+    const std::string program1 = LogicFile({{9, 5, 0, 5, 1, 0, 0, 0, 0, 9}, {255}});
+    const std::string program2 = LogicFile({{255}});
+    const std::string program3 = LogicFile({{20}, {255}, {2, 1, 1}, {255}}); // the jump passes block 2
+    PutFileBytes(work / "plc1.ini", program1);
+    PutFileBytes(work / "plc2.ini", program2);
+    PutFileBytes(work / "plc3.ini", program3);
+    StartSim({"--firmware", "3.153", "--plc-load", "1=" + (work / "plc1.ini"), "--plc-load",
+              "2=" + (work / "plc2.ini"), "--plc-load", "3=" + (work / "plc3.ini")});
+    const Run save = Celmora({project.Path(), Sem(), "save", "-all"});
+    EXPECT_EQ(save.code, 15) << save.out; // sections this build lacks are named
+    EXPECT_EQ(save.out.find("Not saved: LOGIC"), std::string::npos) << save.out;
+    EXPECT_EQ(save.out.find("LOGIC (CLogic)"), std::string::npos) << save.out;
+    EXPECT_TRUE(FileBytes(project / "LOGIC.INI") == program1);
+    EXPECT_TRUE(FileBytes(project / "LOGIC2.INI") == program2);
+    EXPECT_TRUE(FileBytes(project / "LOGIC3.INI") == program3) << "the jump reaches the second end";
+    EXPECT_NE(save.out.find("\n=>Loading PLC...\n"), std::string::npos);
+    EXPECT_TRUE(Writes().empty());
+}
+
+TEST_F(CommandLine, RestoreLoadsThePlcPrograms) {
+    const std::string program1 = LogicFile({{9, 5, 0, 5, 1, 0, 0, 0, 0, 9}, {255}});
+    const std::string program2 = LogicFile({{255}});
+    PutFileBytes(project / "LOGIC.INI", program1);
+    PutFileBytes(project / "LOGIC2.INI", program2);
+    StartSim({"--firmware", "3.153", "--plc-dump", "1=" + (work / "dump1.ini"), "--plc-dump",
+              "2=" + (work / "dump2.ini")});
+    const Run restore = Celmora({"restore", Sem(), project.Path()});
+    ASSERT_EQ(restore.code, 0) << restore.out;
+    // "Wait," on the first tick, a mark per record among the link's, "done" after each PLC.
+    const std::string plcPart = restore.out.substr(restore.out.find("=>Loading PLC...\n"));
+    EXPECT_TRUE(std::regex_search(plcPart, std::regex("Wait,[.,]*done\n[.,]*done\n"))) << plcPart;
+    EXPECT_NE(restore.out.find("-RESTORE process finished OK\n"), std::string::npos) << restore.out;
+    EXPECT_TRUE(FileBytes(project / "LOGIC1_CHK.TXT").starts_with("PLC1: Checksum:[0x"))
+        << FileBytes(project / "LOGIC1_CHK.TXT");
+    EXPECT_TRUE(FileBytes(project / "LOGIC2_CHK.TXT").starts_with("PLC2: Checksum:[0x0103]-[1-1], Time stamp:["))
+        << FileBytes(project / "LOGIC2_CHK.TXT");
+    sim_->Stop();
+    const std::string dump1 = FileBytes(work / "dump1.ini");
+    EXPECT_TRUE(dump1.starts_with(program1.substr(0, program1.size() - 7))) << dump1.substr(0, 200);
+    EXPECT_TRUE(FileBytes(work / "dump2.ini").starts_with("[INICIO LOGICA]\r\n[BLOQUE 001]\r\n255\r\n"));
+}
+
+TEST_F(CommandLine, RestoreEndsWith21AtABlockTheControllerRefuses) {
+    PutFileBytes(project / "LOGIC.INI", LogicFile({{2}, {3}, {255}}));
+    StartSim({"--firmware", "3.153", "--plc-refuse-write", "2"});
+    const Run restore = Celmora({"restore", Sem(), project.Path()});
+    EXPECT_EQ(restore.code, 21) << restore.out;
+    EXPECT_EQ(FileBytes(project / "script_error.txt"), "Script_PLC-1_load_error\r\n");
+    EXPECT_FALSE(FileExists(project / "LOGIC1_CHK.TXT"));
+}
+
+TEST_F(CommandLine, RestoreEndsWith23AtAFileItCannotTake) {
+    PutFileBytes(project / "LOGIC.INI", LogicFile({{2, 300}, {255}}));
+    StartSim({"--firmware", "3.153"});
+    const Run restore = Celmora({"restore", Sem(), project.Path()});
+    EXPECT_EQ(restore.code, 23) << restore.out;
+    EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: ["), std::string::npos) << restore.out;
+    for (const std::string& w : Writes())
+        EXPECT_EQ(w.find("table=69"), std::string::npos) << w; // nothing written half-way
+}
+
 } // namespace

@@ -254,6 +254,7 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
     desktop.AnswerMessageBox(IDOK, project.Path());
     desktop.AnswerMessageBox(IDYES, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten");
+    desktop.AnswerMessageBox(IDOK, "The PLC program documentation is not available in this build.");
     desktop.AnswerMessageBox(IDOK, "Not every selected item was backed up to the PC drive.");
     CPCsave dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -265,7 +266,8 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
         else
             missing.push_back(std::string(file) + " (" + dialogName + ")");
     }
-    missing.push_back("LOGIC (CLogic)"); // the PLC step, last
+    for (const char* plc : {"LOGIC.INI", "LOGIC2.INI", "LOGIC3.INI"}) // the PLC step, last
+        saved.push_back(plc);
     for (const char* built : {"ADB.INI", "ADI.INI", "ADF.INI", "LCD_ALARMAS.INI", "LIMITES.INI"})
         EXPECT_NE(std::find(saved.begin(), saved.end(), built), saved.end()) << built;
     EXPECT_EQ(TransferredSections(), saved);
@@ -523,8 +525,10 @@ TEST_F(ProjectTransfer, PlcStepTakesItsLoadFlagsFromTheCommandLine) {
     ASSERT_GE(entries.size(), 2u);
     EXPECT_EQ(entries[entries.size() - 2], "m_plc restore = 1 0 1=1");
     EXPECT_EQ(entries.back(), "Done!=1");
-    EXPECT_NE(desktop.Console().find("=>Not restored, not available in this build: LOGIC (CLogic)\n"),
-              std::string::npos);
+    // Both empty programs loaded: each PLC's check file.
+    EXPECT_TRUE(FileBytes(project / "LOGIC1_CHK.TXT").starts_with("PLC1: Checksum:[0x0001]-[1-1]"));
+    EXPECT_TRUE(FileBytes(project / "LOGIC3_CHK.TXT").starts_with("PLC3: Checksum:[0x0001]-[1-1]"));
+    EXPECT_EQ(desktop.Console().find("LOGIC (CLogic)"), std::string::npos) << desktop.Console();
 
     // Bit 0: each PLC loads when its compile made more than two blocks.
     std::filesystem::remove(Here("CommSeq.LOG"));

@@ -13,6 +13,7 @@
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/PanelTemplates.h"
+#include "resources/celmora/PlcTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "shell/UpdateCheck.h"
 #include "sim/SimRecords.h"
@@ -621,7 +622,10 @@ TEST_F(Info, TheSerialNumberIsWrittenInFactoryTestMode) {
 
 class FactoryTest : public Info {
 protected:
-    FactoryTest() { SetFactoryPassword("FT-2024"); }
+    FactoryTest() {
+        SetFactoryPassword("FT-2024");
+        RegisterPlcTemplates(); // the PLC editor of steps 4 and 8
+    }
     void Login(const std::string& typed) {
         desktop.When(IDD_PASSWORD).SetText(IDC_PASSWORD_TEXT, typed).Click(IDC_PASSWORD_OK);
     }
@@ -631,6 +635,17 @@ protected:
         desktop.AnswerMessageBox(IDOK, "Integration time auto set to ZERO");
         desktop.When(IDD_ANALOGICOS).Do([](CDialog&) { EXPECT_EQ(g_factoryTestStep, 7); }).Escape();
         desktop.AnswerMessageBox(IDOK, "Integration time auto restored to 10.");
+    }
+    // The PLC editor at step 4 (its restore declined) or at step 8; each closes it.
+    void ExpectPlcEditorStep(int step) {
+        if (step == 4) {
+            desktop.AnswerMessageBox(IDOK, "FACTORY TEST:\n\nSelect RESTORE PROGRAM FROM DISK");
+            desktop.AnswerMessageBox(IDNO, "Do you want to replace with data from disk ?");
+            desktop.AnswerMessageBox(IDOK, "FACTORY TEST:\n\nNow that PLC program has been auto restored");
+        } else {
+            desktop.AnswerMessageBox(IDOK, "FACTORY TEST:\n\nClear PLC program instructions 1..40 to END");
+            desktop.AnswerMessageBox(IDOK, "The copy, move and erase dialog is not available in this build.");
+        }
     }
 };
 
@@ -659,7 +674,7 @@ TEST_F(FactoryTest, TheManualWalkRunsEveryStepFromTheChosenOne) {
     // Index 2: the configuration panel sets the clock and closes.
     desktop.AnswerMessageBox(IDOK, "Internal device clock was synchronized with PC.");
     // Index 3: the PLC editor at step 4; index 4: the binary viewer at step 4.
-    desktop.AnswerMessageBox(IDOK, "The PLC editor is not available in this build.");
+    ExpectPlcEditorStep(4);
     desktop.When(IDD_BINARIOS)
         .Do([&](CDialog&) {
             EXPECT_EQ(g_factoryTestStep, 4);
@@ -668,7 +683,7 @@ TEST_F(FactoryTest, TheManualWalkRunsEveryStepFromTheChosenOne) {
         .Escape();
     // Index 7: the analog step at step 7; index 8: the PLC editor at step 8.
     ExpectAnalogStep();
-    desktop.AnswerMessageBox(IDOK, "The PLC editor is not available in this build.");
+    ExpectPlcEditorStep(8);
     desktop.AnswerMessageBox(IDOK, "FACTORY TEST:\n\nCheck comm ports 1, 2 and optionally 3, then...");
     desktop.AnswerMessageBox(IDOK, "FACTORY TEST:\n\nWrite serial number, then...");
     desktop.AnswerMessageBox(IDOK,
@@ -685,7 +700,7 @@ TEST_F(FactoryTest, TheManualWalkRunsEveryStepFromTheChosenOne) {
         .Select(IDC_INFO_FACTORY_STEP, 5)
         .Click(IDC_INFO_FACTORY_TEST);
     ExpectAnalogStep();
-    desktop.AnswerMessageBox(IDOK, "The PLC editor is not available in this build.");
+    ExpectPlcEditorStep(8);
     desktop.AnswerMessageBox(IDOK, "Check comm ports");
     desktop.AnswerMessageBox(IDOK, "Write serial number");
     desktop.AnswerMessageBox(IDOK, "Factory tests ended if serial ports");
@@ -700,7 +715,7 @@ TEST_F(FactoryTest, TheManualWalkRunsEveryStepFromTheChosenOne) {
     CInfoTQ8expanded dialog;
     dialog.DoModal();
     ASSERT_EQ(boxesAt.size(), 1u);
-    EXPECT_EQ(boxesAt[0], 2u) << "the clock, then the PLC editor, then the binary viewer";
+    EXPECT_EQ(boxesAt[0], 4u) << "the clock, then the PLC editor's three, then the binary viewer";
     EXPECT_EQ(Opened(IDD_BINARIOS), 1u);
     EXPECT_EQ(Opened(IDD_ANALOGICOS), 2u);
     EXPECT_EQ(std::count_if(Writes().begin(), Writes().end(),
@@ -713,9 +728,9 @@ TEST_F(FactoryTest, TheManualWalkRunsEveryStepFromTheChosenOne) {
 TEST_F(FactoryTest, TheAutomatedTestRunsThePlcAndIoSteps) {
     desktop.When(IDD_INFO_TQ8_EXPANDED).Check(IDC_INFO_AUTOMATED).Click(IDC_INFO_FACTORY_TEST);
     Login("FT-2024");
-    desktop.AnswerMessageBox(IDOK, "The PLC editor is not available in this build."); // step 4
-    ExpectAnalogStep();                                                               // step 7
-    desktop.AnswerMessageBox(IDOK, "The PLC editor is not available in this build."); // step 8
+    ExpectPlcEditorStep(4);
+    ExpectAnalogStep(); // step 7
+    ExpectPlcEditorStep(8);
     desktop.AnswerMessageBox(IDOK, "FACTORY TEST:\n\nFactory tests ended, insert new DUT");
     desktop.When(IDD_INFO_TQ8_EXPANDED).Escape();
     CInfoTQ8expanded dialog;

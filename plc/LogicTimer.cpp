@@ -1,0 +1,244 @@
+// CLogic::OnTimer, timer 1 for the editor's whole life: the header texts, then
+// the on-line refresh of a person's session or, when a project save or restore
+// or the factory test opened the editor, its one-shot automation; last the live
+// values of an ALTER_PARALL block shown.
+
+#include <algorithm>
+
+#include "device/FactoryTest.h"
+#include "link/CommPort.h"
+#include "link/ControllerFacts.h"
+#include "link/LinkState.h"
+#include "link/Points.h"
+#include "platform/io/Console.h"
+#include "platform/io/Encoding.h"
+#include "platform/io/TextFile.h"
+#include "plc/BlockTransfer.h"
+#include "plc/Logic.h"
+#include "resources/celmora/PlcTemplates.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+
+namespace {
+
+const Texts6 kPlcCurrent = {
+    "PLC actual = [ %d ]",  "PLC current = [ %d ]", W("PLC donné = [ %d ]"),
+    "PLC gegeben = [ %d ]", "CLP dato = [ %d ]",    "PLC gegeven = [ %d ]",
+};
+const Texts6 kEraseDialogMissing = {
+    W("El diálogo de copiar, mover y borrar bloques no está disponible en esta versión."),
+    "The copy, move and erase dialog is not available in this build.",
+    W("La fenêtre de copie, déplacement et effacement de blocs n'est pas disponible dans cette version."),
+    W("Der Dialog zum Kopieren, Verschieben und Löschen von Blöcken ist in dieser Version nicht verfügbar."),
+    W("La finestra di copia, spostamento e cancellazione dei blocchi non è disponibile in questa versione."),
+    "Het venster voor kopiëren, verplaatsen en wissen van blokken is niet beschikbaar in deze versie.",
+};
+const Texts6 kDocumentationMissing = {
+    W("La documentación del programa PLC no está disponible en esta versión."),
+    "The PLC program documentation is not available in this build.",
+    W("La documentation du programme API n'est pas disponible dans cette version."),
+    W("Die Dokumentation des SPS-Programms ist in dieser Version nicht verfügbar."),
+    W("La documentazione del programma PLC non è disponibile in questa versione."),
+    "De documentatie van het PLC-programma is niet beschikbaar in deze versie.",
+};
+
+constexpr const char* kCommFailText = "Comm fail with PLC.";
+constexpr const char* kFactoryRestoreFirst = "FACTORY TEST:\n\nSelect RESTORE PROGRAM FROM DISK to load "
+                                             "program into PLC memory to start factory tests.";
+constexpr const char* kFactoryRestoreDone = "FACTORY TEST:\n\nNow that PLC program has been auto restored, "
+                                            "start testing:\n\n + Binary inputs\n + Binary "
+                                            "outputs\n + Analog outputs.";
+constexpr const char* kFactoryClearBlocks =
+    "FACTORY TEST:\n\nClear PLC program instructions 1..40 to END before ending test.";
+constexpr int kTicksBeforeAutomation = 3;
+constexpr int kFactoryRestoreStep = 4;
+constexpr int kFactoryEraseStep = 8;
+
+constexpr int kBankFlags = 256;
+constexpr int kBank1 = 256; // g_statusBits: bank 0 from 0, bank 1 from 256
+constexpr int kMinStages = 2;
+constexpr int kMaxStages = 8;
+constexpr int kEnableBits = 0x0C;   // p9: the stages have enable points after their inputs
+constexpr int kAlterTimerBase = 99; // the panel's timers: ADI register + 99 (zero-based)
+constexpr int kResBitLowBank = 8;
+
+bool FactoryStepActive() {
+    return g_factoryTestMode == 1 && g_factoryTestStep != 0;
+}
+
+// A flag of one bank; an index outside the bank is dropped.
+void SetStatusFlag(int bankBase, int index, int value) {
+    if (index < 0 || index >= kBankFlags) return;
+    g_statusBits[static_cast<std::size_t>(bankBase + index)] = static_cast<std::uint8_t>(value != 0);
+}
+
+} // namespace
+
+void CLogic::OnTimer(UINT_PTR idEvent) {
+    if (m_closing || m_busy) return;
+    m_busy = 1;
+    SetDlgItemText(IDC_LOGIC_SEARCH_RANGE,
+                   Format("Search %d-%d", static_cast<int>(m_blockNumber), m_walkEnd));
+    SetDlgItemText(IDC_LOGIC_PLC_CURRENT, Format(Tr6(kPlcCurrent).c_str(), g_activePlc + 1));
+    if (g_projectTransferActive || FactoryStepActive()) {
+        AutomationTick();
+    } else {
+        InteractiveTick();
+        if (m_closing) {
+            m_busy = 0;
+            return;
+        }
+    }
+    if (m_block.type == kTypeAlterParall && !IsEnded()) ReadAlterLiveValues();
+    OnPaint();
+    CDialog::OnTimer(idEvent);
+    m_busy = 0;
+}
+
+void CLogic::InteractiveTick() {
+    if (m_firstTickDone && !m_onLine) return;
+    m_firstTickDone = 1;
+    if (!commFail) {
+        if (m_onLine) ReadBlock();
+        return;
+    }
+    if (!m_closing) {
+        m_closing = 1;
+        AfxMessageBox(kCommFailText, MB_ICONINFORMATION);
+    }
+    EndDialog(IDCANCEL);
+}
+
+void CLogic::AutomationTick() {
+    if (m_automationDone) return;
+    if (g_factoryTestMode == 1 || g_emulatorMode == 1) m_automationTicks = kTicksBeforeAutomation;
+    SetDlgItemText(IDC_LOGIC_STATUS,
+                   Format("g_autoSave :: %d ::", kTicksBeforeAutomation - m_automationTicks));
+    if (g_commandLineMode) ConsoleWrite("Wait,");
+    if (++m_automationTicks <= kTicksBeforeAutomation) return;
+    m_automationDone = 1;
+    m_stopAtFirstEnd = g_stopAtFirstEnd;
+    UpdateData(FALSE);
+    if (FactoryStepActive()) {
+        RunFactoryStep();
+        return;
+    }
+    if (g_projectRestore)
+        RunProjectRestore();
+    else
+        RunProjectSave();
+    EndDialog(IDCANCEL);
+}
+
+void CLogic::RunProjectSave() {
+    for (int plc = 0; plc < kPlcCount; ++plc) {
+        if (!g_plcTransferSelect[static_cast<std::size_t>(plc)]) continue;
+        g_activePlc = plc;
+        UpdateData(FALSE);
+        BeginTransferRecord();
+        BackupLogicToDisk();
+        EndTransferRecord();
+        if (g_documentOnSave) GenerateDocumentation();
+    }
+}
+
+void CLogic::RunProjectRestore() {
+    for (int plc = 0; plc < kPlcCount; ++plc) {
+        const std::size_t p = static_cast<std::size_t>(plc);
+        if (!g_plcTransferSelect[p]) continue;
+        g_activePlc = plc;
+        UpdateData(FALSE);
+        if (!g_plcLoadFlags[p]) continue;
+        BeginTransferRecord();
+        RestoreLogicFromDisk();
+        EndTransferRecord();
+    }
+    g_activePlc = 0;
+    UpdateData(FALSE);
+}
+
+// Steps 4 and 8 of the factory test; any other step leaves the editor open.
+void CLogic::RunFactoryStep() {
+    if (g_factoryTestStep == kFactoryRestoreStep) {
+        AfxMessageBox(kFactoryRestoreFirst);
+        RestoreLogicFromDisk();
+        AfxMessageBox(kFactoryRestoreDone);
+        EndDialog(IDCANCEL);
+    } else if (g_factoryTestStep == kFactoryEraseStep) {
+        AfxMessageBox(kFactoryClearBlocks);
+        AfxMessageBox(Tr6(kEraseDialogMissing));
+        EndDialog(IDCANCEL);
+    }
+}
+
+// The documentation report of the active PLC; the report comes with its own
+// part. Until then the save says so, once per editor.
+void CLogic::GenerateDocumentation() {
+    if (m_documentationNoted) return;
+    m_documentationNoted = true;
+    if (g_commandLineMode)
+        ConsoleWrite("\n" + Tr6(kDocumentationMissing, 1) + "\n");
+    else
+        AfxMessageBox(Tr6(kDocumentationMissing));
+}
+
+// --- ALTER_PARALL ---
+
+void CLogic::ReadAlterLiveValues() {
+    ReadAlterSetup();
+    const LogicBlock& b = m_block;
+    if (g_alterLivePhase == 0) {
+        g_alterLivePhase = 1;
+        if (b.p1 == kObjBI) {
+            ReadStatusBits1(1);
+        } else {
+            const int points = (b.p9 & kEnableBits) == kEnableBits ? 2 * m_alterStages : m_alterStages;
+            for (int i = 0; i < points; ++i)
+                if (const std::optional<float> value =
+                        ReadOperandValue(OperandKind(b.p1), b.p2 + i, OperandRead::Base))
+                    SetStatusFlag(kBank1, b.p2 + i, TruncateToInt(*value));
+        }
+    } else {
+        g_alterLivePhase = 0;
+        if (b.p3 == kObjBO) {
+            ReadStatusBits2(1);
+        } else if (b.p4 < kResBitLowBank) {
+            if (const std::optional<std::array<int, 4>> bank = ReadResBitBank(0))
+                for (int j = 0; j < 2; ++j)
+                    for (int k = 0; k < 8; ++k)
+                        SetStatusFlag(0, 8 * j + k, ((*bank)[static_cast<std::size_t>(j)] >> k) & 1);
+        } else if (const std::optional<std::array<int, 4>> bank = ReadResBitBank(b.p4)) {
+            for (int k = 0; k < 8; ++k)
+                SetStatusFlag(0, b.p4 + k, ((*bank)[0] >> k) & 1);
+        }
+    }
+    if (const std::optional<float> value = ReadOperandValue(OperandKind(b.p5), b.p6 + 1, OperandRead::Base))
+        g_alterLiveValue = TruncateToInt(*value);
+    if (const std::optional<float> value = ReadObjectValue(kObjADI, m_alterRegA + kAlterTimerBase))
+        m_alterLiveA = *value;
+    if (const std::optional<float> value = ReadObjectValue(kObjADI, m_alterRegB + kAlterTimerBase))
+        m_alterLiveB = *value;
+}
+
+// The block's register block (operand 3 from its first number): the stage
+// count, the shown value and the two timer registers, once per block shown.
+void CLogic::ReadAlterSetup() {
+    if (m_alterSetupRead) return;
+    m_alterSetupRead = 1;
+    int words[4] = {m_alterStages, m_alterShownValue, m_alterRegA, m_alterRegB};
+    for (int i = 0; i < 4; ++i)
+        if (const std::optional<float> value =
+                ReadOperandValue(OperandKind(m_block.p5), m_block.p6 + i, OperandRead::Base))
+            words[i] = TruncateToInt(*value);
+    m_alterStages = std::clamp(words[0], kMinStages, kMaxStages);
+    m_alterShownValue = words[1];
+    m_alterRegA = words[2];
+    m_alterRegB = words[3];
+}
+
+void CLogic::OnPaint() {
+    // The block's symbol comes with the drawing; until then only its data is kept current.
+    if (m_block.type == kTypeAlterParall && !m_suspendDrawing) ReadAlterSetup();
+    CDialog::OnPaint();
+}
