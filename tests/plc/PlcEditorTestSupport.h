@@ -36,10 +36,7 @@ protected:
         g_commandLineMode = 0;
         g_language = 1;
         g_firmwareVersion = 3.2f;
-        ClearLabelCache();
-        g_labelCacheLoaded = 1;
-        g_labelCacheComplete = 1;
-        g_remoteLabelsLoaded = 1;
+        UseEmptyLoadedLabels();
     }
     ~PlcEditor() override {
         ResetAll();
