@@ -18,6 +18,7 @@
 #include "state/Settings.h"
 #include "tests/compiler/CompilerTestSupport.h"
 #include "tests/support/SimLink.h"
+#include "resources/celmora/PlcTemplates.h"
 #include "tests/support/TextViewerGuard.h"
 
 namespace {
@@ -206,6 +207,7 @@ protected:
         compiler.m_usePlc1 = 1;
         PutFileBytes(project / "script_1.txt", "TREND AI_3 INTERVAL_MINUTES 5\r\n");
         PutFileBytes(project / "DOWNLOAD.INI", Flags({})); // nothing pending from before
+        RegisterPlcTemplates();
     }
 };
 
@@ -224,11 +226,31 @@ TEST_F(DownloadDecision, AnInteractiveCompileAsksThenDownloadsAndOffersTheEditor
               std::string::npos);
     EXPECT_EQ(Pending(), Flags({}));
 
+    // The editor opens on the controller of the run's first compile.
+    g_firstCompileBusAddress = 7;
+    PutFileBytes(project / "script_1.txt", "TREND AI_4 INTERVAL_MINUTES 5\r\n");
+    desktop.AnswerMessageBox(IDOK, "Script compiled with no errors.");
+    desktop.AnswerMessageBox(IDYES, "Do you want to download controller?");
+    desktop.AnswerMessageBox(IDYES, "Do you want to open the PLC editor?");
+    desktop.When(IDD_LOGIC).Escape();
+    CompileScripts(compiler);
+    EXPECT_EQ(g_busAddress, 7);
+    g_busAddress = 255;
+    g_firstCompileBusAddress = 0; // not a bus address: the master at 255, with a word
+    desktop.AnswerMessageBox(IDOK, "Script compiled with no errors.");
+    desktop.AnswerMessageBox(IDYES, "Do you want to download controller?");
+    desktop.AnswerMessageBox(IDYES, "Do you want to open the PLC editor?");
+    desktop.AnswerMessageBox(IDOK, "BUS address corruption, connecting to master @ address 255");
+    desktop.When(IDD_LOGIC).Escape();
+    PutFileBytes(project / "script_1.txt", "TREND AI_3 INTERVAL_MINUTES 5\r\n");
+    CompileScripts(compiler);
+    EXPECT_EQ(g_busAddress, 255);
+
     // The same script again: nothing changed, so nothing is asked.
     desktop.AnswerMessageBox(IDOK, "Modified sections:: 0");
     desktop.AnswerMessageBox(IDOK, "No changes to download to controller.");
     CompileScripts(compiler);
-    EXPECT_EQ(restores, 1);
+    EXPECT_EQ(restores, 3); // none for the unchanged script
 }
 
 TEST_F(DownloadDecision, ARefusedDownloadKeepsTheChangesPendingForTheNextCompile) {
