@@ -199,6 +199,13 @@ TEST_F(ConfigDownload, TheEmulatorPassesEveryTargetButTheGateway) {
     EXPECT_EQ(g_configSys.DownloadConfig(), kConfigTargetMismatch);
 }
 
+TEST_F(ConfigDownload, WithoutStatementsOnlyTheIdentityAndTheMemoryAreRead) {
+    Connect();
+    EXPECT_EQ(g_configSys.DownloadConfig(), 0);
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_EQ(link->Frames(), (std::vector<std::string>{">FF09F5\r", ">FF1E730000008C\r", ">FF1E6B00002CAF\r"}));
+}
+
 TEST_F(ConfigDownload, AnIdentityThatIsNoControllerOfTheFamilyEndsWith223Silently) {
     Connect({.model = "XX5"});
     EXPECT_EQ(g_configSys.DownloadConfig(), kConfigTargetMismatch);
