@@ -5,12 +5,16 @@
 
 #include <optional>
 
+#include "compiler/CommandLineCompile.h"
 #include "compiler/CompileDriver.h"
 #include "compiler/CompileSummary.h"
 #include "compiler/CompiledDownload.h"
 #include "compiler/SectionTracking.h"
 #include "device/ShellHooks.h"
 #include "link/Tables.h"
+#include "resources/celmora/CelmoraTemplates.h"
+#include "resources/celmora/PlcTemplates.h"
+#include "shell/StartupHooks.h"
 #include "state/BusAddress.h"
 #include "state/CompileStatus.h"
 #include "state/Identity.h"
@@ -18,7 +22,6 @@
 #include "state/Settings.h"
 #include "tests/compiler/CompilerTestSupport.h"
 #include "tests/support/SimLink.h"
-#include "resources/celmora/PlcTemplates.h"
 #include "tests/support/TextViewerGuard.h"
 
 namespace {
@@ -299,6 +302,32 @@ TEST_F(DownloadDecision, WarningsComeBeforeTheQuestionUnlessSuppressed) {
     CompileScripts(compiler);
     EXPECT_EQ(compiler.m_stackCollision, 1);
     EXPECT_EQ(compiler.compileProcess.stackCollission, 1);
+}
+
+// The command line's compile and download with the application's own restore:
+// the set points reach the controller, the PLC program (whose editor step is
+// not in this build) stays pending, and the run says so with 15.
+TEST_F(DownloadDecision, TheCommandLinesDownloadRunsTheProjectRestore) {
+    RegisterCelmoraTemplates(); // the project dialog's and the section dialogs'
+    g_shellHooks.runCompilerRestore = RunCompilerRestore;
+    g_commandLineMode = 1;
+    g_quietMode = 1;
+    g_cliAction = 6;
+    g_compileRequested = 1;
+    g_batchSaveAction = 4;
+    g_batchRunActive = 1;
+    PutFileBytes(project / "script_1.txt",
+                 "DEFINE ADF_5 SP_ROOM 21.5 INITIALIZE\r\nBO_3 = AND BI_3 BI_4\r\n");
+    CompileScripts(compiler);
+    ASSERT_EQ(g_compileFailed, 0);
+    const CommandLineCompileOutcome outcome = CommandLineCompileResult(compiler);
+    EXPECT_EQ(outcome.exitCode, 15) << outcome.text;
+    EXPECT_NE(outcome.text.find("not in this build: "), std::string::npos) << outcome.text;
+    EXPECT_NE(outcome.text.find("LOGIC"), std::string::npos) << outcome.text;
+    EXPECT_FLOAT_EQ(link->Device().Point(kSimADF, 4).value, 21.5f);
+    const std::string pending = Pending();
+    EXPECT_TRUE(pending.starts_with("1\r\n")) << pending; // PLC1 waits for the editor
+    EXPECT_EQ(pending.substr(9, 3), "0\r\n") << pending;  // ADF went in
 }
 
 // --- the summary ---
