@@ -8,6 +8,7 @@
 #include "compiler/Diagnostics.h"
 #include "compiler/SectionTracking.h"
 #include "device/ShellHooks.h"
+#include "link/ControllerFacts.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
@@ -25,8 +26,6 @@ constexpr int kPortSettingGapMs = 50;
 constexpr int kCom3SettingGapMs = 300;
 constexpr std::array<int, 2> kFirstPortAddress{2, 7}; // COM1, COM2: address, baud, stop, parity, protocol
 constexpr int kCom3Address = 2;
-constexpr std::size_t kModelLetter = 2;   // of the identity text
-constexpr std::size_t kDualCoreChar = 38; // of the identity record read
 constexpr float kCom3Firmware = 2.43f;
 constexpr const char* kPlcProgramStep = "LOGIC"; // how the restore names the PLC editor's step
 
@@ -39,13 +38,11 @@ void Ignore(const std::string& frame) {
     (void)SendAndWait(frame, reply); // the replies of these writes are not examined
 }
 
+// A TQ8 with its dual core active and firmware 2.43 or later.
 bool Com3Allowed() {
-    if (g_identityText.size() <= kModelLetter || g_identityText[kModelLetter] != '5') return false;
     std::string reply;
     if (SendAndWait(TableReadFrame(kTableIdentity, 0, 0), reply) != 0) return false;
-    // The dual-core mark is data only when a checksum and CR still follow it.
-    return reply.size() >= kDualCoreChar + 4 && reply[kDualCoreChar] == '1' &&
-           g_firmwareVersion >= kCom3Firmware;
+    return DecodeDualCore(g_identityText, reply) && g_firmwareVersion >= kCom3Firmware;
 }
 
 void WritePortSettings(const CompilerState& c) {
