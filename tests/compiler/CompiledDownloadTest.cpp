@@ -21,6 +21,7 @@
 #include "state/Project.h"
 #include "state/Settings.h"
 #include "tests/compiler/CompilerTestSupport.h"
+#include "tests/support/CurrentFolder.h"
 #include "tests/support/SimLink.h"
 #include "tests/support/TextViewerGuard.h"
 
@@ -309,6 +310,8 @@ TEST_F(DownloadDecision, WarningsComeBeforeTheQuestionUnlessSuppressed) {
 // not in this build) stays pending, and the run says so with 15.
 TEST_F(DownloadDecision, TheCommandLinesDownloadRunsTheProjectRestore) {
     RegisterCelmoraTemplates(); // the project dialog's and the section dialogs'
+    TempFolder current;
+    CurrentFolderGuard inScratch(current.Path()); // the restore's trace and project marker
     g_shellHooks.runCompilerRestore = RunCompilerRestore;
     g_commandLineMode = 1;
     g_quietMode = 1;
