@@ -368,4 +368,15 @@ TEST_F(CompiledDownload, TheSummaryCountsTheUsedPlcsAndKeepsUnusedStacksAtTheirS
     EXPECT_EQ(BuildCompileProcess(compiler).stackResBitOverlapped, 0);
 }
 
+TEST_F(CompiledDownload, TheWarningsInTheirOrderTheEepromOneNotInGatewayScope) {
+    compiler.m_warnEepromAssign = compiler.m_warnStageTimers = compiler.m_stackCollision = 1;
+    std::vector<std::string> warnings = CompileWarnings(compiler);
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_TRUE(warnings[0].starts_with("WARNING: A stack collission was detected"));
+    EXPECT_TRUE(warnings[1].starts_with("WARNING: A HVAC stage instruction used with timers"));
+    EXPECT_TRUE(warnings[2].starts_with("WARNING: A value is being assigned to an EEPROM memory register"));
+    compiler.m_gatewayScope = 1;
+    EXPECT_EQ(CompileWarnings(compiler).size(), 2u);
+}
+
 } // namespace
