@@ -528,6 +528,43 @@ TEST_F(CommandLineCompile, ExitCodeAndTextOfTheOutcome) {
     EXPECT_EQ(Text("script_error.txt"), project / "script.pr2\n");
 }
 
+// A compile with download tells which step of its download failed.
+TEST_F(CommandLineCompile, TheOutcomeOfACompileWithDownload) {
+    const int action = g_cliAction;
+    g_cliAction = 6;
+    struct Case {
+        int failed;
+        DownloadOutcome download;
+        int code;
+        std::string text;
+    };
+    const Case cases[] = {
+        {1, {}, 20, "-COMPILE process with download failed due to compilation errors\n"},
+        {0, {.attempted = 1}, 0, "-COMPILE process with download finished OK\n"},
+        {0,
+         {.attempted = 1, .failedStep = "the configuration registers were not written (224)"},
+         100,
+         "-COMPILE process with download failed: the configuration registers were not written (224)\n"},
+        {0,
+         {.attempted = 1, .failedSections = {"ADB.INI"}, .unavailableSections = {"LOGIC"}},
+         100,
+         "-COMPILE process with download failed: not restored: ADB.INI\n"},
+        {0,
+         {.attempted = 1, .unavailableSections = {"LOGIC", "LABELS.INI"}},
+         15,
+         "-COMPILE process with download finished, not in this build: LOGIC, LABELS.INI\n"},
+    };
+    for (const Case& c : cases) {
+        g_compileFailed = c.failed;
+        compiler.m_download = c.download;
+        const CommandLineCompileOutcome outcome = CommandLineCompileResult(compiler);
+        EXPECT_EQ(outcome.exitCode, c.code) << c.text;
+        EXPECT_EQ(outcome.text, c.text);
+    }
+    EXPECT_NE(Text("status_log.txt").find("not in this build: LOGIC, LABELS.INI\n"), std::string::npos);
+    g_cliAction = action;
+}
+
 std::string NameReply(const std::string& nameBytes) {
     std::string reply = "A0100";
     for (unsigned char c : nameBytes)
