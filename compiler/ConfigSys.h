@@ -198,6 +198,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
 
 private:
     int ParseWordValue(const ConfigKey& key, int slot, const std::string& token);
@@ -205,6 +206,9 @@ private:
     int ParseLimitRecord();
     int ParseAlarmRecord();
     void SetPresent(const ConfigKey& key, int slot);
+
+    // --- the dialog's buttons ---
+    void OnBnClickedRestoreFromPc();
 };
 
 // The one configuration object, built before the program's entry point.
