@@ -16,6 +16,7 @@ namespace {
 constexpr float kPlcChoiceFirmware = 2.74f;
 constexpr float kCrossPlcCallFirmware = 3.13f;
 constexpr int kMaxScriptFiles = 10;
+constexpr int kCliCompileAndDownload = 6; // the batch mode's compile and download
 
 bool ProjectFileReadable(const std::string& name) {
     TextFile file;
@@ -41,17 +42,38 @@ void SetCommandLineCompileOptions(CompilerState& compiler) {
     if (g_firmwareVersion >= kCrossPlcCallFirmware) compiler.m_crossPlcCalls = 1;
 }
 
+CommandLineCompileOutcome CommandLineCompileResult(const CompilerState& compiler) {
+    const bool download = g_cliAction == kCliCompileAndDownload;
+    CommandLineCompileOutcome outcome;
+    const DownloadOutcome& d = compiler.m_download;
+    if (g_compileFailed) {
+        outcome = {20, download ? "-COMPILE process with download failed due to compilation errors\n"
+                                : "-COMPILE failed due to compilation errors\n"};
+    } else if (!download) {
+        outcome = {0, "-COMPILE process finished OK\n"};
+    } else if (!d.failedStep.empty()) {
+        outcome = {100, Format("-COMPILE process with download failed: %s\n", d.failedStep.c_str())};
+    } else if (!d.failedSections.empty()) {
+        std::string names;
+        for (const std::string& name : d.failedSections)
+            names += (names.empty() ? "" : ", ") + name;
+        outcome = {100, Format("-COMPILE process with download failed: not restored: %s\n", names.c_str())};
+    } else if (!d.unavailableSections.empty()) {
+        std::string names;
+        for (const std::string& name : d.unavailableSections)
+            names += (names.empty() ? "" : ", ") + name;
+        outcome = {15, Format("-COMPILE process with download finished, not in this build: %s\n", names.c_str())};
+    } else {
+        outcome = {0, "-COMPILE process with download finished OK\n"};
+    }
+    ReportStatus(outcome.text, 100);
+    return outcome;
+}
+
 CommandLineCompileOutcome RunCommandLineCompile() {
     g_autoRunScript = 0;
     const auto compiler = std::make_unique<CompilerState>();
     SetCommandLineCompileOptions(*compiler);
     CompileScripts(*compiler);
-    CommandLineCompileOutcome outcome;
-    if (g_compileFailed) {
-        outcome = {20, "-COMPILE failed due to compilation errors\n"};
-    } else {
-        outcome = {0, "-COMPILE process finished OK\n"};
-    }
-    ReportStatus(outcome.text, 100);
-    return outcome;
+    return CommandLineCompileResult(*compiler);
 }

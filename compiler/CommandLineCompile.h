@@ -8,7 +8,7 @@
 #include "compiler/CompilerState.h"
 
 struct CommandLineCompileOutcome {
-    int exitCode = 0; // 0 compiled, 20 compilation errors
+    int exitCode = 0; // 0 compiled, 20 compilation errors, 100 or 15 a download that failed
     std::string text; // the console and status text of the outcome
 };
 
@@ -17,6 +17,12 @@ struct CommandLineCompileOutcome {
 // run of script_1.txt upwards), PLC-2 and PLC-3 in use and the inverted jump
 // logic from firmware 2.74, calls across PLCs from 3.13.
 void SetCommandLineCompileOptions(CompilerState& compiler);
+
+// The outcome of the command line's compile (action 1) or compile and download
+// (action 6, g_cliAction) that `compiler` ran, reported to the status files. A
+// download that failed says which step failed and ends with 100, or with 15
+// when it only skipped sections whose dialogs are not in this build.
+CommandLineCompileOutcome CommandLineCompileResult(const CompilerState& compiler);
 
 // Compiles the scripts of g_ProyectoTq8 and reports the outcome to the status files.
 CommandLineCompileOutcome RunCommandLineCompile();

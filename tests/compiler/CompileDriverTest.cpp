@@ -78,7 +78,10 @@ TEST_F(CompileDriver, AGoodCompileRunsBothStagesAndLeavesOnlyTheMap) {
         EXPECT_FALSE(Exists(name)) << name;
     const std::string map = Text("script.map");
     EXPECT_TRUE(map.starts_with("\n/////")) << map;
-    EXPECT_TRUE(map.ends_with("\n// STAGE 6, END\n")) << map;
+    // The configuration part follows the map listing, with nothing present.
+    EXPECT_TRUE(map.ends_with("\n// STAGE 6, END\n\n" + std::string(85, '/') +
+                              "\n// STAGE 7, System configuration registers present on script.\n\n"))
+        << map;
     EXPECT_EQ(compiler.m_nextTrend, 2);
     // Compile-only: no traffic, and the name stays blank.
     EXPECT_EQ(compiler.m_controllerName, std::string(18, ' '));
@@ -254,7 +257,12 @@ TEST_F(CompileDriver, AnInteractiveRunShowsTheFileOfTheFailedStage) {
     EXPECT_EQ(Text("script_error.txt"), "earlier\n");
 
     // A good compile without the option removes the intermediate files; with it they stay.
+    // Each shows its summary and asks for the download.
     Put("script_1.txt", "TREND BO_1\n");
+    for (int compile = 0; compile < 2; ++compile) {
+        desktop.AnswerMessageBox(IDOK, "Script compiled with no errors.");
+        desktop.AnswerMessageBox(IDNO, "Do you want to download controller?");
+    }
     CompileScripts(compiler);
     EXPECT_EQ(g_compileFailed, 0);
     EXPECT_FALSE(Exists("script.pre"));
@@ -275,6 +283,8 @@ TEST_F(CompileDriver, ACompileReachesTheLinkedFile) {
     compiler.m_dualOutputAssignments = 1;
     Put("script_1.txt",
         "IF AI_1 > 25.5 THEN BO_1 = ON\nBO_2 = BI_2\nBO_3 = BI_3\nJUMP DONE\nBO_4 = BI_4\n[DONE]\n");
+    desktop.AnswerMessageBox(IDOK, "Script compiled with no errors.");
+    desktop.AnswerMessageBox(IDNO, "Do you want to download controller?");
     CompileScripts(compiler);
     EXPECT_EQ(g_compileFailed, 0);
     const std::string lkr = Text("script.lkr");
@@ -412,7 +422,8 @@ TEST_F(CompileDriver, CallsAcrossPlcsNeedFirmware313) {
     EXPECT_EQ(g_compileFailed, 1);
     EXPECT_EQ(Text("script_error.txt"), project / "script.map\n");
     EXPECT_TRUE(Text("script.map")
-                    .ends_with("\n// STAGE 6, END\n * * * ERROR * * * \nScript contains calls to other PLCs, "
+                    .ends_with("\n// STAGE 7, System configuration registers present on script.\n\n * * * "
+                               "ERROR * * * \nScript contains calls to other PLCs, "
                                "firmware version 3.13 or "
                                "greater is needed in controller for this feature to work correctly.\n"))
         << Text("script.map");
