@@ -316,6 +316,8 @@ std::array<ConfigAlarm, kMaxConfigAlarms> DefaultConfigAlarms() {
 }
 
 CConfigSys::CConfigSys() : CDialogEx(IDD_CONFIG_SYS) {
+    ON_BN_CLICKED(IDC_CFG_GENERATE_FILE, &CConfigSys::OnBnClickedGenerateFile);
+    ON_BN_CLICKED(IDC_CFG_SAVE, &CConfigSys::OnBnClickedSaveToPc);
     ON_BN_CLICKED(IDC_CFG_RESTORE, &CConfigSys::OnBnClickedRestoreFromPc);
 }
 
@@ -353,6 +355,22 @@ void CConfigSys::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, IDC_CFG_ALARMS_PRESENT, m_alarmsPresent);
     DDX_Check(pDX, IDC_CFG_RTCC_PRESENT, m_rtccPresent);
     DDX_Check(pDX, IDC_CFG_DST_PRESENT, m_dstPresent);
+}
+
+// The template shows one limit and one alarm record as examples.
+void CConfigSys::OnBnClickedGenerateFile() {
+    m_templateMode = 1;
+    if (m_limitCount == 0)
+        m_limits[0] = {LookupConfigKeyword(ConfigList::Limit, "LIMIT_MIN_MAX"), kObjADF, 1, 2, 0.0f, 1.0f};
+    m_limitCount = 1;
+    m_alarmCount = 1;
+    WriteConfigText(0);
+    m_templateMode = 0;
+}
+
+void CConfigSys::OnBnClickedSaveToPc() {
+    m_templateMode = 0;
+    WriteConfigText(0);
 }
 
 void CConfigSys::OnBnClickedRestoreFromPc() {

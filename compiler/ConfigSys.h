@@ -232,6 +232,8 @@ private:
     void SetPresent(const ConfigKey& key, int slot);
 
     // --- the dialog's buttons ---
+    void OnBnClickedGenerateFile(); // the commented template "CONFIGSYS.TXT"
+    void OnBnClickedSaveToPc();     // the present registers, "CONFIGSYS.INI"
     void OnBnClickedRestoreFromPc();
 };
 

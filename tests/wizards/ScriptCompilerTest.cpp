@@ -252,10 +252,12 @@ TEST_F(ScriptCompilerTest, ACompileAndDownloadRunAsksTheControllerForItsMemory) 
     g_quietMode = 1;
     g_cliAction = 6;
     g_compileRequested = 1;
-    g_compileOnly = 0;
+    g_batchSaveAction = 4;
+    g_batchRunActive = 1;
+    link.Device().SetEeprom(kEepromInstalledMemory, 0xD4);
     CScriptCompiler dialog;
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(OptionByteReads(), 1);
+    EXPECT_EQ(dialog.m_memoryOptionBits, (std::array<int, 4>{1, 1, 1, 1}));
     EXPECT_EQ(g_compileRequested, 1) << "a command-line run leaves the request set";
     EXPECT_EQ(Text(project / "status_log.txt").find("no comm test skipped"), std::string::npos);
 }
@@ -264,6 +266,7 @@ TEST_F(ScriptCompilerTest, AnAutomaticRunCompilesTheAutoRunScriptBeforeTheUserAc
     Put("script_autoRun.txt", "TREND AI_3 INTERVAL_MINUTES 5\n");
     g_autoRunScript = 1;
     g_compileRequested = 1;
+    desktop.AnswerMessageBox(IDOK, "Script compiled with no errors.");
     CScriptCompiler dialog;
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(g_compileFailed, 0) << "only script_autoRun.txt was read: there is no script_1.txt";
@@ -278,6 +281,7 @@ TEST_F(ScriptCompilerTest, TheWizardsRequestAsksFirstAndIsClearedWhateverTheAnsw
         std::filesystem::remove(project / "script.map");
         g_compileRequested = 1;
         desktop.AnswerMessageBox(answer, "Do you want to compile and download the generated solution");
+        if (answer == IDYES) desktop.AnswerMessageBox(IDOK, "Script compiled with no errors.");
         CScriptCompiler dialog;
         OpenAndCheck(dialog, [](CDialog&) {}); // the dialog stays open after the question
         EXPECT_EQ(Exists("script.map"), answer == IDYES);
@@ -451,6 +455,41 @@ TEST_F(ScriptCompilerTest, TheConfigurationRegistersOpenShownWithTheirLists) {
     CScriptCompiler dialog;
     dialog.DoModal();
     EXPECT_EQ(g_configSys.Register(kCfgCom1Address), 1);
+}
+
+TEST_F(ScriptCompilerTest, TheRegistersGoToTheTemplateAndTheSettingsFileWithTheDialogsValues) {
+    TextViewerGuard viewer(project.Path());
+    desktop.When(IDD_CONFIG_SYS)
+        .SetText(ConfigPortControl(2, kPortAddress), "9")
+        .Select(IDC_CFG_MEMORY_S3, 2)
+        .Click(IDC_CFG_GENERATE_FILE)
+        .Do([&](CDialog&) { EXPECT_EQ(viewer.Opened(), project / "CONFIGSYS.TXT"); })
+        .Click(IDC_CFG_SAVE)
+        .Click(IDCANCEL);
+    g_configSys.m_closeOnInit = 0;
+    g_configSys.DoModal();
+
+    const std::string templ = Text(project / "CONFIGSYS.TXT");
+    EXPECT_TRUE(templ.starts_with("// System configuration created with SW version ")) << templ;
+    for (const char* line : {
+             "\n// Comm ports COM1 \n",
+             "config.target = Helvane_Any // Target controller for download\n",
+             "config.com1.address   = 1 \t// 1..254\n",
+             "config.com2.address   = 9           \t// 1..254 \n",
+             "config.com2.priority.max_rmt      = 0 \t// 0/255 (PRIORITY_NONE), 1..5 (PRIORITY_RMT_1_5) \n",
+             "// (1) Limit value defined.\nconfig.limitValue\t= LIMIT_MIN_MAX ADF_1 ADF_2 0.000000 1.000000 \t// "
+             "Limit value (1)\n",
+             "// (1) LCD alarm messages defined.\nconfig.alarm\t= RES_BIT_251 ALARM_MESSAGE_00 \t// Alarm (1)\n",
+             "config.dynamicMemory.Section3 = PLC2 \t// TREND or SCRIPT or PLC2 \n",
+         })
+        EXPECT_NE(templ.find(line), std::string::npos) << line;
+
+    // The template marked every register present: the settings file lists them all, without the comments.
+    const std::string settings = Text(project / "CONFIGSYS.INI");
+    EXPECT_NE(settings.find("config.com2.address   = 9           \t// 1..254 \n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("config.dst.winter.hour  = 3 \t// 1..23 \n"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("// Comm ports COM1"), std::string::npos) << settings;
+    EXPECT_EQ(g_configSys.m_templateMode, 0);
 }
 
 TEST_F(ScriptCompilerTest, AnAddressOutsideOneTo255KeepsTheRegistersOpen) {
