@@ -25,6 +25,7 @@
 #include "state/RunMode.h"
 #include "state/Settings.h"
 #include "tests/platform/io/TestSupport.h"
+#include "tests/support/CurrentFolder.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/SimLink.h"
 #include "tests/support/StateGroups.h"
@@ -77,6 +78,7 @@ protected:
     }
 
     TempFolder project;
+    CurrentFolderGuard inProject{project.Path()}; // the compile's logs and project marker land here
     SimLink link;
 };
 
