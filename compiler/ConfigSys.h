@@ -222,6 +222,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
 
 private:
     int ParseWordValue(const ConfigKey& key, int slot, const std::string& token);
@@ -229,6 +230,11 @@ private:
     int ParseLimitRecord();
     int ParseAlarmRecord();
     void SetPresent(const ConfigKey& key, int slot);
+
+    // --- the dialog's buttons ---
+    void OnBnClickedGenerateFile(); // the commented template "CONFIGSYS.TXT"
+    void OnBnClickedSaveToPc();     // the present registers, "CONFIGSYS.INI"
+    void OnBnClickedRestoreFromPc();
 };
 
 // The one configuration object, built before the program's entry point.
