@@ -110,4 +110,57 @@ TEST_F(CompileCommandLine, AnErrorEndsWith20AndNamesTheStageFileThatHoldsIt) {
     EXPECT_NE(FileBytes(stageFile).find("***** ERROR ["), std::string::npos) << stageFile;
 }
 
+// The download writes the configuration registers and the statistics frame
+// before the restore; the PLC editor's step is not in this build, so the run
+// says so with 15 and keeps the program pending. The emulator is an IP link:
+// the port's line settings go only with their permission.
+TEST_F(CompileCommandLine, CompileAndDownloadWritesTheRegistersAndTheStatistics) {
+    StartSim();
+    PutFileBytes(project / "script_1.txt",
+                 "config.com1.setOverIP = ENABLE\r\nconfig.com1.address = 5\r\nconfig.map.time = 7\r\n"
+                 "BO_3 = AND BI_3 BI_4\r\n"
+                 "DEFINE ADF_5 SP_ROOM 21.5 INITIALIZE\r\n");
+    const Run run = CompileAndDownload();
+    const std::vector<std::string> writes = TableWrites();
+    EXPECT_TRUE(Wrote(writes, "table=0x6B sub=0 address=32260")) << sim_->Output(); // map.time, 0x7E04
+    EXPECT_TRUE(Wrote(writes, "table=0x6B sub=0 address=2"));
+    EXPECT_TRUE(Wrote(writes, "table=0x6B sub=0 address=5"));
+    EXPECT_TRUE(Wrote(writes, "table=0x71 sub=0 address=32435"));
+    EXPECT_EQ(Text("script_error.txt"), "None\r\n");
+    EXPECT_EQ(run.code, 15) << run.out;
+    EXPECT_NE(run.out.find("-COMPILE process with download finished, not in this build: "),
+              std::string::npos);
+    EXPECT_NE(run.out.find("LOGIC"), std::string::npos) << run.out;
+    EXPECT_TRUE(Text("DOWNLOAD.INI").starts_with("1\r\n")) << Text("DOWNLOAD.INI"); // PLC1 still to load
+}
+
+TEST_F(CompileCommandLine, ATargetMismatchEndsWith21AndSaysWhy) {
+    StartSim();
+    PutFileBytes(project / "script_1.txt", "config.target = Helvane_HV_TQ30D\r\nBO_3 = BI_3\r\n");
+    const Run run = CompileAndDownload();
+    EXPECT_EQ(run.code, 21) << run.out;
+    const std::string text =
+        "Target mismatch: model selected [s4]: Helvane_HV_TQ30D, model found [f1]: Helvane-HV-TQ30P\n";
+    EXPECT_NE(run.out.find("\n" + text), std::string::npos) << run.out;
+    EXPECT_EQ(Text("script_error.txt"), "Target mismatch: model selected [s4]: Helvane_HV_TQ30D, model found "
+                                        "[f1]: Helvane-HV-TQ30P\r\n");
+    EXPECT_TRUE(TableWrites().empty()) << sim_->Output();
+    EXPECT_NE(Text("DOWNLOAD.INI").find("1\r\n"), std::string::npos); // the changes wait for a download
+}
+
+TEST_F(CompileCommandLine, AFailedRegisterWriteEndsWith100KeepingTheSectionsPending) {
+    StartSim({"--fault", "nreply=12,command=2E6B000003"}); // refused outright: no retry mends it
+    // The emulator is an IP link: the port's line settings need their permission.
+    PutFileBytes(project / "script_1.txt",
+                 "config.com1.setOverIP = ENABLE\r\nconfig.com1.address = 5\r\nBO_3 = BI_3\r\n");
+    const Run run = CompileAndDownload();
+    EXPECT_EQ(run.code, 100) << run.out;
+    EXPECT_NE(run.out.find("-COMPILE process with download failed: the configuration registers were not "
+                           "written (224)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_FALSE(Wrote(TableWrites(), "table=0x71 sub=0 address=32435")); // no statistics, no restore
+    EXPECT_TRUE(Text("DOWNLOAD.INI").starts_with("1\r\n")) << Text("DOWNLOAD.INI");
+}
+
 } // namespace

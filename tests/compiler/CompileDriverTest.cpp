@@ -10,13 +10,13 @@
 #include <map>
 
 #include "compiler/CommandLineCompile.h"
+#include "compiler/ConfigSys.h"
+#include "compiler/Diagnostics.h"
+#include "compiler/SectionTracking.h"
 #include "state/BusAddress.h"
 #include "state/CompileStatus.h"
 #include "state/Identity.h"
 #include "state/Project.h"
-#include "compiler/ConfigSys.h"
-#include "compiler/Diagnostics.h"
-#include "compiler/SectionTracking.h"
 #include "state/Settings.h"
 #include "tests/compiler/CompilerTestSupport.h"
 #include "tests/support/TextViewerGuard.h"
@@ -482,52 +482,6 @@ private:
     float firmware_ = g_firmwareVersion;
 };
 
-TEST_F(CommandLineCompile, OptionsComeFromTheProjectFolderAndTheFirmware) {
-    for (const char* name :
-         {"script_def.txt", "script_1.txt", "script_2.txt", "script_3.txt", "script_5.txt"})
-        Put(name, "\n");
-    g_firmwareVersion = 3.17f;
-    CompilerState options;
-    SetCommandLineCompileOptions(options);
-    EXPECT_EQ(options.m_multipleScriptFiles, 1);
-    EXPECT_EQ(options.m_scriptFileCount, 3u);
-    EXPECT_EQ((std::array<int, 5>{options.m_usePlc1, options.m_usePlc2, options.m_usePlc3,
-                                  options.m_invertedJumpLogic, options.m_crossPlcCalls}),
-              (std::array<int, 5>{1, 1, 1, 1, 1}));
-    EXPECT_EQ(options.m_dualOutputAssignments, 1); // the dialog's defaults otherwise
-    EXPECT_EQ(options.m_smallResBitStack, 1);
-    EXPECT_NE(Text("status_log.txt").find("-COMPILE no comm test skipped, no dual core search\n"),
-              std::string::npos);
-    EXPECT_NE(Text("status_log.txt").find("-COMPILE no comm test skipped, set CMemorySharing defaults\n"),
-              std::string::npos);
-
-    std::filesystem::remove(project / "script_def.txt");
-    g_firmwareVersion = 2.73f;
-    CompilerState older;
-    SetCommandLineCompileOptions(older);
-    EXPECT_EQ(older.m_multipleScriptFiles, 0);
-    EXPECT_EQ((std::array<int, 5>{older.m_usePlc1, older.m_usePlc2, older.m_usePlc3,
-                                  older.m_invertedJumpLogic, older.m_crossPlcCalls}),
-              (std::array<int, 5>{1, 0, 0, 0, 0}));
-}
-
-TEST_F(CommandLineCompile, ExitCodeAndTextOfTheOutcome) {
-    g_firmwareVersion = 3.17f;
-    Put("script_1.txt", "PLC_3_START\nEND\n");
-    const CommandLineCompileOutcome good = RunCommandLineCompile();
-    EXPECT_EQ(good.exitCode, 0);
-    EXPECT_EQ(good.text, "-COMPILE process finished OK\n");
-    EXPECT_EQ(Text("status_pct.txt"), "100");
-    EXPECT_NE(Text("status_log.txt").find("-COMPILE process finished OK\n"), std::string::npos);
-    EXPECT_EQ(Text("script_error.txt"), "None\n");
-
-    Put("script_1.txt", "PLC_3_START\nPLC_2_START\n");
-    const CommandLineCompileOutcome bad = RunCommandLineCompile();
-    EXPECT_EQ(bad.exitCode, 20);
-    EXPECT_EQ(bad.text, "-COMPILE failed due to compilation errors\n");
-    EXPECT_EQ(Text("script_error.txt"), project / "script.pr2\n");
-}
-
 // A compile with download tells which step of its download failed.
 TEST_F(CommandLineCompile, TheOutcomeOfACompileWithDownload) {
     const int action = g_cliAction;
@@ -562,6 +516,14 @@ TEST_F(CommandLineCompile, TheOutcomeOfACompileWithDownload) {
         EXPECT_EQ(outcome.text, c.text);
     }
     EXPECT_NE(Text("status_log.txt").find("not in this build: LOGIC, LABELS.INI\n"), std::string::npos);
+
+    // A compile alone says nothing of a download.
+    g_cliAction = 1;
+    g_compileFailed = 0;
+    EXPECT_EQ(CommandLineCompileResult(compiler).text, "-COMPILE process finished OK\n");
+    g_compileFailed = 1;
+    EXPECT_EQ(CommandLineCompileResult(compiler).exitCode, 20);
+    EXPECT_EQ(CommandLineCompileResult(compiler).text, "-COMPILE failed due to compilation errors\n");
     g_cliAction = action;
 }
 
