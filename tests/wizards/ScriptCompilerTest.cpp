@@ -5,8 +5,10 @@
 
 #include "wizards/ScriptCompiler.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <sys/stat.h>
 
 #include "compiler/ConfigSys.h"
@@ -355,7 +357,8 @@ TEST_F(ScriptCompilerTest, TheToolsStillToComeSayTheyAreNotAvailable) {
 // A stand-in editor: notes its arguments, one per line.
 std::string PutEditor(const TempFolder& folder) {
     const std::string editor = folder / "editor.sh";
-    PutFileBytes(editor, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + (folder / "edited.txt") + "'\n");
+    // Each start adds its arguments: the editors of one click run side by side.
+    PutFileBytes(editor, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done >> '" + (folder / "edited.txt") + "'\n");
     ::chmod(editor.c_str(), 0755);
     return editor;
 }
@@ -374,9 +377,18 @@ TEST_F(ScriptCompilerTest, OpeningTheScriptsStartsTheEditorWithEachFileAsItsOneA
     EXPECT_EQ(dialog.m_editorPath, editor);
     EXPECT_EQ(g_editorPath, editor);
     EXPECT_EQ(g_compilerBusAddress, 12);
-    // The last of the three starts: the definitions file, then script 1 and 2.
-    ASSERT_TRUE(WaitUntil([&] { return FileBytes(tools / "edited.txt") == g_ProyectoTq8 + "script_2.txt\n"; }))
-        << FileBytes(tools / "edited.txt");
+    // Three starts, one file each, in whatever order they ran: the definitions file, scripts 1 and 2.
+    const auto edited = [&] {
+        std::vector<std::string> lines;
+        std::istringstream text(FileBytes(tools / "edited.txt"));
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    const std::vector<std::string> expected{g_ProyectoTq8 + "script_1.txt", g_ProyectoTq8 + "script_2.txt",
+                                            g_ProyectoTq8 + "script_def.txt"};
+    ASSERT_TRUE(WaitUntil([&] { return edited() == expected; })) << FileBytes(tools / "edited.txt");
 }
 
 TEST_F(ScriptCompilerTest, AMissingSettingsFileIsCreatedWithTheDefaultEditor) {
