@@ -1,22 +1,19 @@
 #pragma once
-// The compile of a command-line run that only compiles: no controller is asked,
-// the options are those the compiler dialog sets in such a run, and the outcome
-// is the console text and exit code of the batch mode's compile action.
+// What the command line's compile and compile-with-download tell after the
+// compiler dialog ran them: the console and status text and the exit code.
 
 #include <string>
 
 #include "compiler/CompilerState.h"
 
 struct CommandLineCompileOutcome {
-    int exitCode = 0; // 0 compiled, 20 compilation errors
+    int exitCode = 0; // 0 compiled, 20 compilation errors, 100 or 15 a download that failed
     std::string text; // the console and status text of the outcome
 };
 
-// The options of a compile-only command-line run: the dialog's defaults, the
-// script files the project folder holds (the definitions file, and the unbroken
-// run of script_1.txt upwards), PLC-2 and PLC-3 in use and the inverted jump
-// logic from firmware 2.74, calls across PLCs from 3.13.
-void SetCommandLineCompileOptions(CompilerState& compiler);
+// The outcome of the command line's compile (action 1) or compile and download
+// (action 6, g_cliAction) that `compiler` ran, reported to the status files. A
+// download that failed says which step failed and ends with 100, or with 15
+// when it only skipped sections whose dialogs are not in this build.
+CommandLineCompileOutcome CommandLineCompileResult(const CompilerState& compiler);
 
-// Compiles the scripts of g_ProyectoTq8 and reports the outcome to the status files.
-CommandLineCompileOutcome RunCommandLineCompile();

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "compiler/CompileSummary.h"
+#include "compiler/ConfigSys.h"
 #include "compiler/Diagnostics.h"
+#include "compiler/DownloadDecision.h"
 #include "compiler/Keywords.h"
 #include "compiler/Linker.h"
 #include "compiler/MapListing.h"
@@ -35,6 +38,7 @@ constexpr int kAutoRunFileNumber = 10;
 constexpr const char* kDefinitionsFile = "script_def.txt";
 constexpr const char* kAutoRunFile = "script_autoRun.txt";
 constexpr const char* kErrorFile = "script_error.txt";
+constexpr const char* kUsageFile = "script_usage.txt";
 constexpr const char* kErrorMark = " * * * ERROR * * * \n";
 
 std::string StagePath(int stage) {
@@ -225,14 +229,24 @@ bool CompileRun::RunStages() {
         }
         out.Puts(row.trailer);
     }
+    // The configuration registers follow the map listing, with the two section files they make.
+    if (c_.m_stageReached == kCompileStages) {
+        g_configSys.m_writeSectionFiles = 1;
+        g_configSys.WriteConfigText(1);
+        g_configSys.m_templateMode = 0;
+    }
     return true;
 }
 
-// After a good compile: which sections changed, and what the restore of a
-// download loads of them.
+// After a good compile: which sections changed, what the restore of a download
+// loads of them, and the summary with the statistics record.
 void CompileRun::HandChangesToRestore() {
+    if (c_.m_openMapFile && !c_.m_openIntermediateFiles) ViewFile(StagePath(kCompileStages));
     g_busAddress = g_compilerBusAddress;
     DetectChangedSections(c_);
+    c_.m_stackCollision = StackCollision(c_) ? 1 : 0;
+    const std::array<std::string, 6> summary = SummaryParts(c_);
+    c_.compileProcess = BuildCompileProcess(c_);
     const std::array<int, 3> used{c_.m_usePlc1, c_.m_usePlc2, c_.m_usePlc3};
     for (std::size_t p = 0; p < used.size(); ++p) {
         g_compiledBlockCount[p] = used[p] ? c_.m_plcInstructionCount[p + 1] : 0;
@@ -240,6 +254,10 @@ void CompileRun::HandChangesToRestore() {
     }
     // A compile produces no remote points of the gateway itself.
     g_downloadSelection.gtw7Com1 = g_downloadSelection.gtw7Com2 = g_downloadSelection.gtw7IpClient = 0;
+    WriteTextFile(ProjectFilePath(kUsageFile), UsageText(summary, c_.compileProcess)); // skipped when it fails
+    if ((g_autoRunScript == 0 || g_compileRequested == 1) && !g_commandLineMode)
+        AfxMessageBox(SummaryMessage(summary), MB_ICONINFORMATION);
+    DecideDownload(c_);
 }
 
 // Section files were rewritten but the compile failed after stage 6: what

@@ -14,9 +14,12 @@
 //   6      "script.lkr"                            "script.map"   map listing and section files
 //
 // The section files of the project are backed up just before stage 6 and
-// compared after a good compile (SectionTracking). A compile whose script lets
-// calls span PLCs fails for a controller below firmware 3.13, whatever its
-// stages gave.
+// compared after a good compile (SectionTracking); the configuration registers
+// follow the map as its STAGE 7 (ConfigText). A compile whose script lets calls
+// span PLCs fails for a controller below firmware 3.13, whatever its stages
+// gave. A good compile then tells its summary (CompileSummary) and decides its
+// download (DownloadDecision); the dialog that ran it closes itself afterwards
+// in an automatic or command-line run.
 
 #include <optional>
 #include <string>

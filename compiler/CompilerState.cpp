@@ -19,6 +19,7 @@ void ResetCompileState(CompilerState& compiler) {
     static_cast<DatabaseTables&>(compiler) = {};
     static_cast<DriverProgress&>(compiler) = {};
     static_cast<DiagnosticState&>(compiler) = {};
+    static_cast<CompileResults&>(compiler) = {};
     static_cast<ControllerIdentity&>(compiler) = {};
     SetResBitStack(compiler, compiler.m_smallResBitStack != 0);
     LoadKeywordTable(compiler, kLanguageEnglish);

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "compiler/CompilerOptions.h"
 #include "plc/LogicBlock.h"
@@ -270,6 +271,42 @@ struct DiagnosticState {
     int m_firstErrorPending = 1; // the banner goes before the next error
 };
 
+// The 16 bytes of compile statistics the download writes to the controller
+// (table 0x71, bank 0, addresses 32435..32450), in record order. The stack
+// fields keep these start values when their stack was not used.
+struct CompileProcessRecord {
+    int pctUsagePLC1 = 0;
+    int pctUsagePLC2 = 0;
+    int pctUsagePLC3 = 0;
+    int stackUsedADFqtty = 0;
+    int stackUsedADFFloor = 100;
+    int stackUsedResFltQtty = 0;
+    int stackUsedResFltFloor = 40;
+    int stackUsedResBitQtty = 0;
+    int stackUsedResBitFloor = 240;
+    int progMaxResFlt = 0;
+    int progMaxResBit = 0;
+    int stackResBitOverlapped = 1;
+    int stackCollission = 0;
+    int remotesXP = 0;
+    int remoteGTW7com1_2 = 0;
+    int remoteGTW7ip = 0;
+};
+
+// What the download decision of the last compile did, for whoever asked for
+// the compile (the command line tells it in its outcome).
+struct DownloadOutcome {
+    int attempted = 0;       // the decision chose to download
+    std::string failedStep;  // empty unless a step refused: the 2.68 gate, the configuration registers
+    std::vector<std::string> failedSections;      // the restore could not load these section files
+    std::vector<std::string> unavailableSections; // their dialogs are not in this build
+};
+
+struct CompileResults {
+    CompileProcessRecord compileProcess;
+    DownloadOutcome m_download;
+};
+
 struct ControllerIdentity {
     std::string m_controllerName = std::string(kControllerNameLength, ' ');
 };
@@ -288,6 +325,7 @@ struct CompilerState : CompilerOptions,
                        DatabaseTables,
                        DriverProgress,
                        DiagnosticState,
+                       CompileResults,
                        ControllerIdentity {};
 
 // Token n (1..kMaxTokens) of the current line.

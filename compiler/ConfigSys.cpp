@@ -7,6 +7,7 @@
 #include "compiler/Operands.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/Framework.h"
 #include "resources/celmora/CompilerTemplates.h"
 
 namespace {
@@ -81,6 +82,111 @@ bool KeyMatches(std::string_view key, std::string_view token) {
 
 bool IsLimitType(int type) {
     return type == kObjADF || type == kObjADI || type == kObjADB || type == kObjResFlt || type == kObjRemote;
+}
+
+
+// --- the dialog's controls ---
+
+constexpr int kConfigCombos[] = {
+    IDC_CFG_TARGET,
+    ConfigPortControl(1, kPortBaud), ConfigPortControl(1, kPortStop), ConfigPortControl(1, kPortParity),
+    ConfigPortControl(1, kPortProtocol),
+    ConfigPortControl(2, kPortBaud), ConfigPortControl(2, kPortStop), ConfigPortControl(2, kPortParity),
+    ConfigPortControl(2, kPortProtocol),
+    ConfigPortControl(3, kPortBaud), ConfigPortControl(3, kPortStop), ConfigPortControl(3, kPortParity),
+    ConfigPortControl(3, kPortProtocol),
+    IDC_CFG_COM2_PRIORITY, IDC_CFG_COM3_MASTER, IDC_CFG_LED, IDC_CFG_MEMORY_S1, IDC_CFG_MEMORY_S2,
+    IDC_CFG_MEMORY_S3, IDC_CFG_DST_MODE, IDC_CFG_DST_SUMMER_MONTH, IDC_CFG_DST_WINTER_MONTH,
+};
+
+// How a register is shown: a check box, a list position, or a number (checked
+// against minimum..maximum when the dialog's values are taken, if given).
+enum class Shown { Check, List, Number, Radio };
+struct RegisterControl {
+    int id;
+    int slot;
+    Shown shown;
+    int minimum = 0;
+    int maximum = -1; // below minimum: no check
+};
+
+constexpr int kAnyByte = 255;
+
+constexpr RegisterControl kRegisterControls[] = {
+    {IDC_CFG_TARGET, kCfgTarget, Shown::List},
+    {IDC_CFG_ACC_32KQ, kCfgAcc32KQ, Shown::Check},
+    {IDC_CFG_ACC_RFSQH, kCfgAccRFSQH, Shown::Check},
+    {ConfigPortControl(1, kPortSetOverIp), kCfgCom1SetOverIP, Shown::Check},
+    {ConfigPortControl(1, kPortAddress), kCfgCom1Address, Shown::Number, 1, kAnyByte},
+    {ConfigPortControl(1, kPortBaud), kCfgCom1Baud, Shown::List},
+    {ConfigPortControl(1, kPortStop), kCfgCom1Stop, Shown::List},
+    {ConfigPortControl(1, kPortParity), kCfgCom1Parity, Shown::List},
+    {ConfigPortControl(1, kPortProtocol), kCfgCom1Protocol, Shown::List},
+    {ConfigPortControl(1, kPortLastRmtPoll), kCfgCom1LastRmtPoll, Shown::Number},
+    {ConfigPortControl(1, kPortBridgeMin), kCfgCom1BridgeMin, Shown::Number},
+    {ConfigPortControl(1, kPortBridgeMax), kCfgCom1BridgeMax, Shown::Number},
+    {IDC_CFG_COM1_BACNET_ID, kCfgCom1BacnetId, Shown::Number, 0, 4194303},
+    {IDC_CFG_COM1_BACNET_MAX_MASTER, kCfgCom1BacnetMaxMaster, Shown::Number, 1, 127},
+    {IDC_CFG_COM1_RF_TO_WATCH, kCfgCom1BacnetRfToWatch, Shown::Number, 1, 256},
+    {IDC_CFG_COM1_RF_OFFLINE, kCfgCom1BacnetRfTimeToOffline, Shown::Number, 2, 256},
+    {IDC_CFG_COM1_COIL_FUNC05, kCfgCom1CoilWriteAction, Shown::Radio},
+    {IDC_CFG_COM1_REG_FUNC06, kCfgCom1RegisterWriteAction, Shown::Radio},
+    {ConfigPortControl(2, kPortSetOverIp), kCfgCom2SetOverIP, Shown::Check},
+    {ConfigPortControl(2, kPortAddress), kCfgCom2Address, Shown::Number, 1, kAnyByte},
+    {ConfigPortControl(2, kPortBaud), kCfgCom2Baud, Shown::List},
+    {ConfigPortControl(2, kPortStop), kCfgCom2Stop, Shown::List},
+    {ConfigPortControl(2, kPortParity), kCfgCom2Parity, Shown::List},
+    {ConfigPortControl(2, kPortProtocol), kCfgCom2Protocol, Shown::List},
+    {ConfigPortControl(2, kPortLastRmtPoll), kCfgCom2LastRmtPoll, Shown::Number},
+    {IDC_CFG_COM2_START_RES_BIT, kCfgCom2RmtStatusStartResBit, Shown::Number},
+    {IDC_CFG_COM2_QUANTITY, kCfgCom2RmtStatusAmount, Shown::Number},
+    {IDC_CFG_COM2_BBT_ADDRESS, kCfgCom2BbtAddress, Shown::Number},
+    {IDC_CFG_COM2_PERIOD, kCfgCom2PriorityPeriod, Shown::Number, 10, 50},
+    {ConfigPortControl(3, kPortSetOverIp), kCfgCom3SetOverIP, Shown::Check},
+    {ConfigPortControl(3, kPortAddress), kCfgCom3Address, Shown::Number, 1, kAnyByte},
+    {ConfigPortControl(3, kPortBaud), kCfgCom3Baud, Shown::List},
+    {ConfigPortControl(3, kPortStop), kCfgCom3Stop, Shown::List},
+    {ConfigPortControl(3, kPortParity), kCfgCom3Parity, Shown::List},
+    {ConfigPortControl(3, kPortProtocol), kCfgCom3Protocol, Shown::List},
+    {ConfigPortControl(3, kPortLastRmtPoll), kCfgCom3LastRmtPoll, Shown::Number},
+    {IDC_CFG_COM3_MASTER, kCfgCom3Rmt51Master, Shown::List},
+    {ConfigPortControl(3, kPortBridgeMin), kCfgCom3BridgeMin, Shown::Number},
+    {ConfigPortControl(3, kPortBridgeMax), kCfgCom3BridgeMax, Shown::Number},
+    {IDC_CFG_COM3_ALTERNATE_ADDRESS, kCfgCom3BridgeAlternateAddress, Shown::Number},
+    {IDC_CFG_LED, kCfgCommLed, Shown::List},
+    {IDC_CFG_OVERRIDE_BLOCK, kCfgPlcRemotePointOverrideBlock, Shown::Number},
+    {IDC_CFG_BO_PRIORITY, kCfgBoBacnetPriorityEnable, Shown::Check},
+    {IDC_CFG_DST_MODE, kCfgDstMode, Shown::List},
+    {IDC_CFG_DST_SUMMER_MONTH, kCfgDstSummerMonth, Shown::List},
+    {IDC_CFG_DST_SUMMER_DAY, kCfgDstSummerDay, Shown::Number, 1, 31},
+    {IDC_CFG_DST_SUMMER_HOUR, kCfgDstSummerHour, Shown::Number, 0, 22},
+    {IDC_CFG_DST_WINTER_MONTH, kCfgDstWinterMonth, Shown::List},
+    {IDC_CFG_DST_WINTER_DAY, kCfgDstWinterDay, Shown::Number, 1, 31},
+    {IDC_CFG_DST_WINTER_HOUR, kCfgDstWinterHour, Shown::Number, 1, 23},
+    {IDC_CFG_MAP_TIME, kCfgMapTime, Shown::Number},
+    {IDC_CFG_MAP_DATE, kCfgMapDate, Shown::Number},
+    {IDC_CFG_MAP_MIN_OF_DAY, kCfgMapMinOfDay, Shown::Number},
+    {IDC_CFG_MAP_MIN_OF_WEEK, kCfgMapMinOfWeek, Shown::Number},
+    {IDC_CFG_MAP_MIN_OF_MONTH, kCfgMapMinOfMonth, Shown::Number},
+    {IDC_CFG_MAP_MIN_OF_YEAR, kCfgMapMinOfYear, Shown::Number},
+    {IDC_CFG_MAP_CLOCK_AND_CALENDAR, kCfgMapClockAndCalendar, Shown::Number},
+    {IDC_CFG_MEMORY_S1, kCfgDynamicMemorySection1, Shown::List},
+    {IDC_CFG_MEMORY_S2, kCfgDynamicMemorySection2, Shown::List},
+    {IDC_CFG_MEMORY_S3, kCfgDynamicMemorySection3, Shown::List},
+};
+
+// The poll priority list shows RMT-1 .. RMT-1..5 first and "Null" (no priority) last.
+constexpr int kPriorityNull = 5;
+int PriorityPosition(int maxRmt) {
+    return maxRmt >= 1 && maxRmt <= 5 ? maxRmt - 1 : kPriorityNull;
+}
+int PriorityValue(int position) {
+    return position >= 0 && position < kPriorityNull ? position + 1 : 0;
+}
+
+void ExchangeNumber(CDataExchange* pDX, int id, int& value, int minimum, int maximum) {
+    DDX_Text(pDX, id, value);
+    if (maximum >= minimum) DDV_MinMaxInt(pDX, value, minimum, maximum);
 }
 
 } // namespace
@@ -209,13 +315,67 @@ std::array<ConfigAlarm, kMaxConfigAlarms> DefaultConfigAlarms() {
     return alarms;
 }
 
-CConfigSys::CConfigSys() : CDialogEx(IDD_CONFIG_SYS) {}
+CConfigSys::CConfigSys() : CDialogEx(IDD_CONFIG_SYS) {
+    ON_BN_CLICKED(IDC_CFG_GENERATE_FILE, &CConfigSys::OnBnClickedGenerateFile);
+    ON_BN_CLICKED(IDC_CFG_SAVE, &CConfigSys::OnBnClickedSaveToPc);
+    ON_BN_CLICKED(IDC_CFG_RESTORE, &CConfigSys::OnBnClickedRestoreFromPc);
+}
 
 BOOL CConfigSys::OnInitDialog() {
+    for (int id : kConfigCombos)
+        if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(id)))
+            for (const std::string& item : ConfigComboItems(id))
+                combo->AddString(item);
     CDialogEx::OnInitDialog();
     ResetConfigDefaults();
     if (m_closeOnInit) EndDialog(IDCANCEL);
     return TRUE;
+}
+
+void CConfigSys::DoDataExchange(CDataExchange* pDX) {
+    CDialogEx::DoDataExchange(pDX);
+    for (const RegisterControl& c : kRegisterControls) {
+        int& value = m_register[static_cast<std::size_t>(c.slot)];
+        switch (c.shown) {
+        case Shown::Check: DDX_Check(pDX, c.id, value); break;
+        case Shown::List: DDX_CBIndex(pDX, c.id, value); break;
+        case Shown::Radio: DDX_Radio(pDX, c.id, value); break;
+        case Shown::Number: ExchangeNumber(pDX, c.id, value, c.minimum, c.maximum); break;
+        }
+    }
+    int& maxRmt = m_register[kCfgCom2PriorityMaxRmt];
+    int position = PriorityPosition(maxRmt);
+    DDX_CBIndex(pDX, IDC_CFG_COM2_PRIORITY, position);
+    if (pDX->m_bSaveAndValidate) maxRmt = PriorityValue(position);
+    for (int port = 1; port <= kCompilerPorts; ++port)
+        DDX_Check(pDX, ConfigPortControl(port, kPortChanges), m_portChanges[static_cast<std::size_t>(port - 1)]);
+    ExchangeNumber(pDX, IDC_CFG_COM3_BACNET_MAX_MASTER, m_com3BacnetMaxMaster, 1, 127);
+    ExchangeNumber(pDX, IDC_CFG_COM3_BACNET_ID, m_com3BacnetId, 0, 4194303);
+    DDX_Check(pDX, IDC_CFG_LIMITS_PRESENT, m_limitsPresent);
+    DDX_Check(pDX, IDC_CFG_ALARMS_PRESENT, m_alarmsPresent);
+    DDX_Check(pDX, IDC_CFG_RTCC_PRESENT, m_rtccPresent);
+    DDX_Check(pDX, IDC_CFG_DST_PRESENT, m_dstPresent);
+}
+
+// The template shows one limit and one alarm record as examples.
+void CConfigSys::OnBnClickedGenerateFile() {
+    m_templateMode = 1;
+    if (m_limitCount == 0)
+        m_limits[0] = {LookupConfigKeyword(ConfigList::Limit, "LIMIT_MIN_MAX"), kObjADF, 1, 2, 0.0f, 1.0f};
+    m_limitCount = 1;
+    m_alarmCount = 1;
+    WriteConfigText(0);
+    m_templateMode = 0;
+}
+
+void CConfigSys::OnBnClickedSaveToPc() {
+    m_templateMode = 0;
+    WriteConfigText(0);
+}
+
+void CConfigSys::OnBnClickedRestoreFromPc() {
+    ResetConfigDefaults();
+    AfxMessageBox("TO-DO implement restore from PC");
 }
 
 void CConfigSys::ResetConfigDefaults() {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compiler/CompilerState.h"
 #include "platform/ui/Dialog.h"
@@ -195,9 +196,33 @@ public:
 
     int Register(int slot) const { return m_register[static_cast<std::size_t>(slot)]; }
     bool Present(int slot) const { return m_present[static_cast<std::size_t>(slot)] != 0; }
+    // True when any present flag of the slots first..last is set.
+    bool AnyConfigPresent(int first, int last) const;
+
+    // --- the registers as text ---
+    // stage7 1: STAGE 7 appended to "script.map" (a compile); 0: "CONFIGSYS.TXT"
+    // in template mode, else "CONFIGSYS.INI", shown in the text viewer. With
+    // m_writeSectionFiles, "LIMITES.INI" and "LCD_ALARMAS.INI" as far as the
+    // script defined them; the flag is cleared afterwards.
+    void WriteConfigText(int stage7);
+    std::string ConfigText(bool stage7, bool templateMode) const;
+    std::string LimitsSectionText() const; // "LIMITES.INI"
+    std::string AlarmsSectionText() const; // "LCD_ALARMAS.INI"
+    std::string ValueWord(int slot) const; // the printed value of a list register
+
+    // --- the registers into the controller ---
+    // 0 every present register written; 223 the controller does not match
+    // "config.target"; 224 a transfer failed or a value does not fit; 225 the
+    // memory expansion the script needs is missing.
+    int DownloadConfig();
+    // Reports a target mismatch: script_error.txt and exit code 21 in a
+    // command-line run (after the compile's changed sections are remembered),
+    // else a message box.
+    void ReportTargetMismatch(int target, int kind);
 
 protected:
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
 
 private:
     int ParseWordValue(const ConfigKey& key, int slot, const std::string& token);
@@ -205,10 +230,43 @@ private:
     int ParseLimitRecord();
     int ParseAlarmRecord();
     void SetPresent(const ConfigKey& key, int slot);
+
+    // --- the dialog's buttons ---
+    void OnBnClickedGenerateFile(); // the commented template "CONFIGSYS.TXT"
+    void OnBnClickedSaveToPc();     // the present registers, "CONFIGSYS.INI"
+    void OnBnClickedRestoreFromPc();
 };
 
 // The one configuration object, built before the program's entry point.
 inline CConfigSys g_configSys;
+
+// The download's results.
+inline constexpr int kConfigTargetMismatch = 223;
+inline constexpr int kConfigWriteFailed = 224;
+inline constexpr int kConfigMemoryMissing = 225;
+inline constexpr int kTargetMismatchExitCode = 21;
+
+// One EEPROM system byte (table 0x6B) or one byte of table 0x71's bank `sub`
+// written: 0, or 224 when the value is 256 or more (compared without sign, so
+// -1 is refused), the address is above 0xFFFF, or the transaction fails.
+int WriteEepromSystemByte(int value, int address);
+int WriteTable71Byte(int sub, int value, int address);
+
+// One write of the download: an EEPROM system byte (table 0x6B), one byte of a
+// bank of table 0x71, or a counted group of bytes of bank 0 (the BACnet ID's low word).
+struct ConfigWrite {
+    int table;
+    int sub;
+    int address;
+    std::vector<int> values; // encoded; one that does not fit a byte ends the download with 224
+    bool bacnetIdClamped = false; // the ID was cut to 65535 for the firmware: the notice goes first
+    bool operator==(const ConfigWrite&) const = default;
+};
+// The register writes of a download in their order, from the present registers,
+// with the port gates of an IP link and the BACnet ID's firmware limit.
+std::vector<ConfigWrite> PlanRegisterWrites(const CConfigSys& config, bool overIp, float firmware);
+// Sends one planned write: 0, or 224.
+int SendConfigWrite(const ConfigWrite& write);
 
 // The reset run of a compile: the dialog in reset mode, then `compiler` given to it.
 void ResetConfigForCompile(CompilerState& compiler);

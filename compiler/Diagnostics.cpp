@@ -1,6 +1,7 @@
 #include "compiler/Diagnostics.h"
 
 #include "compiler/CommConfig.h"
+#include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
 #include "state/Language.h"
@@ -256,7 +257,7 @@ bool HasTruthTableLine(int code) {
     return code == 143 || code == 228 || code == 230 || code == 232;
 }
 
-const std::array<Texts6, 2> kDriverTexts{{
+const std::array<Texts6, 10> kDriverTexts{{
     {"** ERROR, Cambio de idioma en el script solo es permitido una vez por compilaci\xF3n **\n\n%s",
      "** ERROR, Script language change allowed only one time per compile\n\n **%s",
      "** ERREUR, Le changement de langage de script est autoris\xE9 une seule fois par compilation **\n\n%s",
@@ -267,6 +268,42 @@ const std::array<Texts6, 2> kDriverTexts{{
      "Fehler beim \xD6"
      "ffnen der Datei\n\n%s",
      "Errore di apertura file\n\n%s", "Fout bij openen bestand\n\n%s"},
+    {"Script compilado sin errores.\n\n\n%s%s%s%s%s%s", "Script compiled with no errors.\n\n\n%s%s%s%s%s%s",
+     W("Script compilé sans erreurs.\n\n\n%s%s%s%s%s%s"), "Skript kompiliert ohne Fehler.\n\n\n%s%s%s%s%s%s",
+     "Script compilato senza errori.\n\n\n%s%s%s%s%s%s", "Script gecompileerd zonder fouten.\n\n\n%s%s%s%s%s%s"},
+    {"Desea programar controlador?", "Do you want to download controller?",
+     W("Voulez-vous télécharger le contrôleur?"), W("Möchten Sie Controller herunterladen?"),
+     "Vuoi scaricare controllore?", "Wil je controller te downloaden?"},
+    {"Sin cambios para descargar a controlador.", "No changes to download to controller.",
+     W("Aucune modification à télécharger sur le contrôleur."),
+     W("Keine Änderungen zum Herunterladen auf den Controller."), "Nessuna modifica da scaricare sul controller.",
+     "Geen wijzigingen om te downloaden naar controller."},
+    {"Programa cargado a controlador.\n\nDesea abrir PLC?",
+     "Program loaded to controller.\n\nDo you want to open the PLC editor?",
+     W("Programme chargé sur le contrôleur.\n\nVoulez-vous ouvrir l'éditeur PLC?"),
+     W("Programm geladen, um Controller.\n\nWollen Sie den PLC-Editor zu öffnen?"),
+     "Programma caricato al controllore.\n\nVuoi per aprire l'editor PLC?",
+     "Programma geladen naar controller.\n\nWil je de PLC-editor te openen?"},
+    {W("Esta opción necesita la versión 2.68 del firmware instalado"),
+     "This option needs version 2.68 of firmware installed",
+     W("Cette option a besoin de la version 2.68 du firmware installé"),
+     W("Diese Auswahl benötigt Version 2.68 der Firmware installiert"),
+     "Questa selezione ha bisogno la versione 2.68 del firmware installato",
+     W("Deze keuze heeft versie 2.68 van de firmware geïnstalleerd nodig")},
+    {"AVISO: Error al descargar el controlador, el tipo no coincide.",
+     "WARNING: Error downloading controller, type mismatch.",
+     W("ATTENTION: Erreur lors du téléchargement du contrôleur, incompatibilité de type."),
+     W("WARNUNG: Fehler beim Herunterladen des Controllers, Typen stimmen nicht überein."),
+     "AVVERTIMENTO: Errore durante il download del controller, tipo non corrispondente.",
+     "WARSCHUWING: Fout bij downloaden van controller, type komt niet overeen."},
+    {W("El puerto COM3 no puede configurarse por que el doble núcleo no está activo."),
+     "The COM3 port can not be configured because the dual core is not active.",
+     W("Le port COM3 ne peut pas être configuré car le dual core n'est pas actif."),
+     "Der COM3-Port kann nicht konfiguriert werden, weil der Dual-Core nicht aktiv ist.",
+     W("La porta COM3 non può essere configurato perché il dual core non è attivo."),
+     "De COM3 poort kan niet worden geconfigureerd, omdat de dual core is niet actief."},
+    {"Secciones modificadas:", "Modified sections:", W("Sections modifiées:"), W("Geänderte Abschnitte:"),
+     "Sezioni modificate:", "Gewijzigde secties:"},
 }};
 
 } // namespace

@@ -44,5 +44,13 @@ int ReportCompileError(CompilerState& compiler, TextFile& file, int code, std::s
 enum class DriverMessage {
     LanguageChangedTwice, // a second language directive in one compile; %s the script file
     FileOpenError,        // a file of the compile cannot be opened or created; %s its path
+    CompiledNoErrors,     // the summary; six %s, its parts
+    DownloadQuestion,     // "Do you want to download controller?"
+    NoChanges,            // nothing changed, nothing to download
+    OpenPlcEditor,        // after the download: open the PLC editor?
+    FirmwareTooOld,       // the download needs firmware 2.68
+    TypeMismatch,         // the configuration download was refused
+    Com3NotDualCore,      // COM3 settings need an active dual core
+    ModifiedSections,     // the label of the summary's changed sections
 };
 const std::string& DriverText(DriverMessage message);

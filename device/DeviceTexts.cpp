@@ -127,3 +127,54 @@ const std::array<Texts6, 11> kResBitLegend = {{
     {"RES_BIT-255\t\tLED rojo", "RES_BIT-255\t\tLED red", "RES_BIT-255\t\tLED rouge",
      "RES_BIT-255\t\tLED rot", "RES_BIT-255\t\tLED rosso", "RES_BIT-255\t\tLED rood"},
 }};
+
+const Texts6 kNotAvailableText = {
+    W("Esta función no está disponible en esta versión del programa."),
+    "This feature is not available in this build.",
+    "Cette fonction n'est pas disponible dans cette version du programme.",
+    W("Diese Funktion ist in dieser Programmversion nicht verfügbar."),
+    W("Questa funzione non è disponibile in questa versione del programma."),
+    "Deze functie is niet beschikbaar in deze versie van het programma.",
+};
+
+const Texts6 kPathHasBlanks = {
+    W("El nombre del archivo o de las carpetas que lo contienen no debe tener espacios, cambie el nombre del "
+      "archivo o de los directorios que lo contienen.\n\n%s"),
+    "The name of the file or folders containing it must not have spaces, plese rename the file or "
+    "directories "
+    "containing it.\n\n%s",
+    W("Le nom du fichier ou des dossiers qui le contiennent ne doit pas comporter d'espaces, veuillez "
+      "renommer "
+      "le fichier ou les dossiers qui le contiennent.\n\n%s"),
+    W("Der Name der Datei oder der Ordner, die sie enthalten, darf keine Leerzeichen haben; bitte benennen "
+      "Sie "
+      "die Datei oder die Ordner um.\n\n%s"),
+    "Il nome del file o delle cartelle che lo contengono non deve contenere spazi, rinominare il file o le "
+    "cartelle che lo contengono.\n\n%s",
+    "De naam van het bestand of van de mappen waarin het staat mag geen spaties bevatten, hernoem het "
+    "bestand "
+    "of de mappen waarin het staat.\n\n%s",
+};
+
+const Texts6 kProjectPathTooLong = {
+    W("El tamaño de la ruta que contiene el proyecto supera los 230 caracteres, esto puede causar problemas "
+      "al "
+      "guardar archivos. Debe corregirlo cambiando la ruta o acortando los nombres de los "
+      "directorios.\n\n%s"),
+    "The size of the path containing the project exceeds 230 characters, this can cause problems when "
+    "storing "
+    "files. You have to correct this by changing the path or making the names of the directories "
+    "smaller.\n\n%s",
+    W("La longueur du chemin contenant le projet dépasse 230 caractères, cela peut poser des problèmes lors "
+      "de "
+      "l'enregistrement des fichiers. Corrigez-le en changeant le chemin ou en raccourcissant les noms des "
+      "dossiers.\n\n%s"),
+    W("Der Pfad, der das Projekt enthält, ist länger als 230 Zeichen, das kann beim Speichern von Dateien "
+      "Probleme verursachen. Ändern Sie den Pfad oder kürzen Sie die Namen der Verzeichnisse.\n\n%s"),
+    W("La lunghezza del percorso che contiene il progetto supera i 230 caratteri, ciò può causare problemi "
+      "durante il salvataggio dei file. Correggere cambiando il percorso o accorciando i nomi delle "
+      "cartelle.\n\n%s"),
+    "Het pad met het project is langer dan 230 tekens, dit kan problemen geven bij het opslaan van "
+    "bestanden. "
+    "Los dit op door het pad te wijzigen of de mapnamen korter te maken.\n\n%s",
+};

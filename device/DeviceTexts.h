@@ -16,6 +16,11 @@ extern const Texts6 kTextUnreadRegisters; // registers a read could not fetch, "
 extern const Texts6 kTextUnparsedLines;   // file lines that are no valid value, "%s" the list
 extern const Texts6 kFirmwareRefusal;     // the firmware gate: "Detected firmware version: %1.3f ..."
 extern const Texts6 kProgrammerLevelText; // "Incorrect access key programmer level."
+extern const Texts6 kNotAvailableText;    // "This feature is not available in this build."
+// A path with blanks: "The name of the file or folders containing it must not have spaces, ...%s"
+extern const Texts6 kPathHasBlanks;
+// A path above 230 characters: "The size of the path containing the project exceeds 230 characters, ...%s"
+extern const Texts6 kProjectPathTooLong;
 
 // Captions of the standard operations.
 extern const Texts6 kCaptionRead;            // "Read"

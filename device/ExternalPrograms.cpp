@@ -11,15 +11,16 @@ std::string Tq8Folder(const char* name) {
     return JoinPath(MapWindowsPath("c:\\helvane\\tq8"), name);
 }
 
-ProcessResult StartConfigured(const std::string& program, const std::string& argument) {
-    return StartProcess({MapWindowsPath(program), argument});
-}
-
 } // namespace
 
 std::optional<std::string> ReadPathFile(const char* name) {
+    if (std::optional<std::string> line = ReadPathLine(name)) return line;
+    return ReadPathLine(Tq8Folder(name));
+}
+
+std::optional<std::string> ReadPathLine(const std::string& path) {
     TextFile file;
-    if (!file.Open(name, TextMode::Read) && !file.Open(Tq8Folder(name), TextMode::Read)) return std::nullopt;
+    if (!file.Open(path, TextMode::Read)) return std::nullopt;
     std::string line;
     if (!file.Gets(line, kPathLine)) line.clear();
     if (const std::size_t end = line.find_first_of("\r\n"); end != std::string::npos) line.erase(end);
@@ -31,9 +32,13 @@ bool WritePathFile(const char* name, const std::string& path) {
 }
 
 ProcessResult StartSpreadsheet(const std::string& file) {
-    return StartConfigured(ReadPathFile(kExcelPathFile).value_or(kDefaultExcel), file);
+    return StartConfiguredProgram(ReadPathFile(kExcelPathFile).value_or(kDefaultExcel), file);
 }
 
 ProcessResult StartBrowser(const std::string& address) {
-    return StartConfigured(ReadPathFile(kBrowserPathFile).value_or(kDefaultBrowser), address);
+    return StartConfiguredProgram(ReadPathFile(kBrowserPathFile).value_or(kDefaultBrowser), address);
+}
+
+ProcessResult StartConfiguredProgram(const std::string& program, const std::string& argument) {
+    return StartProcess({MapWindowsPath(program), argument});
 }

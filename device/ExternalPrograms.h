@@ -18,6 +18,8 @@ inline constexpr const char* kDefaultBrowser = "C:\\Program Files\\Mozilla Firef
 // The first line of a path file (current folder, else the TQ8 folder), up to its
 // first CR or LF and at most 399 characters; nothing when neither file opens.
 std::optional<std::string> ReadPathFile(const char* name);
+// The same line of the one file at `path`.
+std::optional<std::string> ReadPathLine(const std::string& path);
 // Writes the path into the file in the current folder, else in the TQ8 folder.
 bool WritePathFile(const char* name, const std::string& path);
 
@@ -25,4 +27,6 @@ bool WritePathFile(const char* name, const std::string& path);
 // the file or address as its one argument: an argument vector, never a command
 // line, so nothing in either is ever taken as a command.
 ProcessResult StartSpreadsheet(const std::string& file);
+// A program a settings file names (Windows form allowed), with one argument.
+ProcessResult StartConfiguredProgram(const std::string& program, const std::string& argument);
 ProcessResult StartBrowser(const std::string& address);

@@ -1,5 +1,7 @@
 #include "device/IdentityDecode.h"
 
+#include <vector>
+
 #include "link/Frame.h"
 #include "link/Tables.h"
 
@@ -59,6 +61,37 @@ double SupplyVolts(const std::string& reply) {
 
 int ModelCode(const std::string& reply) {
     return HexToByte(ReplyByteOffset(12), reply);
+}
+
+const std::string& ControllerModelName(int kind) {
+    static const std::vector<std::string> names = {"TQ8 ???",
+                                                   "Helvane-HV-TQ30P",
+                                                   "Helvane-HV-TQ30+DualCore",
+                                                   "Helvane-HV-TQUSB",
+                                                   "Helvane-HV-TQSF",
+                                                   "TQ8-RETRO",
+                                                   "Helvane-HV-TQCORE",
+                                                   "Helvane-HV-TQSMS",
+                                                   "Helvane-HV-TQHALF",
+                                                   "Helvane-LC-TQ32R",
+                                                   "TQ8 eco",
+                                                   "TQ8-QHVAC",
+                                                   "TQ8-eco-QHVAC",
+                                                   "Helvane-HV-TQ30P-!DualCore",
+                                                   "Helvane-HV-TQLEARN",
+                                                   "Helvane-HV-TQ4AO",
+                                                   "TQ8+TQNET-noFlash",
+                                                   "TQ8-luc40",
+                                                   "RZ",
+                                                   "RZ-JIGT",
+                                                   "TQ-Emulator",
+                                                   "Helvane-HV-TQ30L",
+                                                   "Helvane-NWK-GTW7",
+                                                   "Helvane-HV-TQVAVAP",
+                                                   "TQ8-VAR-MONO",
+                                                   "Unknown-type"};
+    return names[kind >= 0 && kind < static_cast<int>(names.size()) ? static_cast<std::size_t>(kind)
+                                                                    : kUnknownModelKind];
 }
 
 std::string ControllerNameFromLabel(const std::string& reply) {

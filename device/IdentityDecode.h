@@ -33,6 +33,12 @@ int DaysInService(const std::string& reply); // 0xFFFF reads as 0
 double SupplyVolts(const std::string& reply);
 int ModelCode(const std::string& reply);
 
+// The controller models by kind code (GetControllerKind); 25 stands for a type without a name.
+const std::string& ControllerModelName(int kind);
+inline constexpr int kUnknownModelKind = 25;
+inline constexpr int kGatewayModelKind = 22;
+inline constexpr int kEmulatorModelKind = 20;
+
 // The controller's name: data bytes 2..19 of the label-199 record, up to a zero byte.
 std::string ControllerNameFromLabel(const std::string& reply);
 

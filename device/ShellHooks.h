@@ -4,11 +4,25 @@
 // start-up (InstallStartupHooks); a hook left empty is skipped.
 
 #include <functional>
+#include <string>
+#include <vector>
+
+// What the project restore of a compiler download left undone, by section file
+// ("ADB.INI", "LOGIC" for the PLC programs).
+struct CompilerRestoreResult {
+    bool ran = false;                     // the restore ran its sequence to the end
+    std::vector<std::string> failed;      // sections whose dialog reported a failure
+    std::vector<std::string> unavailable; // sections whose dialog is not in this build
+};
 
 struct ShellHooks {
     std::function<void()> openConfigurationMenu; // the general system configuration panel
     std::function<void()> openIoStatusMenu;      // the input and output state panel
     std::function<void()> checkForUpdates;       // the version check the user asked for
+    // The compiler's download: the project restore of the selected sections
+    // (g_downloadSelection), with the script's controller target and NVRAM
+    // expansion, which choose the form of the expanded remote points.
+    std::function<CompilerRestoreResult(int target, int nvramExpansion)> runCompilerRestore;
 };
 inline ShellHooks g_shellHooks;
 

@@ -26,7 +26,11 @@ allowed=(
   "compiler/             plc/LogicBlock.h         the compiler builds plc/'s logic blocks"
   "compiler/             plc/LogicFile.h          the compiler writes plc/'s LOGIC files"
   "compiler/             plc/GatewayOperands.h    one numbering of the gateway's operands"
+  "compiler/DownloadDecision.cpp plc/Logic.h      the compiler opens the PLC editor after its download"
   "*                     schedules/PointLabels.h  every feature names its points"
+  "wizards/              compiler/CompilerState.h the compiler dialog is the compiler's state"
+  "wizards/              compiler/CompileDriver.h the compiler dialog starts the compile"
+  "wizards/              compiler/ConfigSys.h     the compiler dialog opens the configuration registers"
 )
 
 is_allowed() {

@@ -3,6 +3,7 @@
 
 #include "shell/BatchActions.h"
 
+#include <memory>
 #include <optional>
 
 #include "compiler/CommandLineCompile.h"
@@ -17,8 +18,10 @@
 #include "platform/io/TextFile.h"
 #include "shell/BatchMode.h"
 #include "shell/PCsave.h"
+#include "state/CompileStatus.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
+#include "wizards/ScriptCompiler.h"
 
 void FinishBatchRun(const std::string& text, int code) {
     ConsoleWrite(text);
@@ -86,8 +89,18 @@ constexpr char kFetchFileName[] = "FILE_R";
 
 // --- runners ---
 
-void Compile(BatchRunContext&) {
-    const CommandLineCompileOutcome outcome = RunCommandLineCompile();
+// The compiler dialog compiles while it opens and ends by itself; with an
+// address the compile goes on into the download, a restore of its sections.
+void Compile(BatchRunContext& run) {
+    g_autoRunScript = 0;
+    if (run.action == kCompileDownloadAction) {
+        g_compileRequested = 1;
+        g_batchSaveAction = 4;
+        g_batchRunActive = 1;
+    }
+    const auto compiler = std::make_unique<CScriptCompiler>();
+    compiler->DoModal();
+    const CommandLineCompileOutcome outcome = CommandLineCompileResult(*compiler);
     FinishBatchRun(outcome.text, outcome.exitCode);
 }
 
@@ -182,10 +195,9 @@ void DatabaseAction(BatchRunContext& run) {
 
 using N = BatchNeed;
 
-// The services still to come: the script compiler's download (CScriptCompiler),
-// the EEPROM clear (CXeepromClear), the PLC selection hub with the script-storage
-// transfer (CPLCselect) and the gateway's MSTP diagnostic
-// (CDiagnosticsTunnelBridgeIP).
+// The services still to come: the EEPROM clear (CXeepromClear), the PLC
+// selection hub with the script-storage transfer (CPLCselect) and the gateway's
+// MSTP diagnostic (CDiagnosticsTunnelBridgeIP).
 const BatchActionRow kActions[] = {
     {.code = kDbTestAction,
      .name = "DB_TEST",
@@ -227,7 +239,8 @@ const BatchActionRow kActions[] = {
      .requested = "Compile plus download action requested:\n",
      .refusals = {{N::Address, "-COMPILE_D no address provided\n", 16},
                   {N::Folder, "-COMPILE no path provided\n", 14}},
-     .checksLink = true},
+     .checksLink = true,
+     .run = Compile},
     {.code = kMstpDiagnosticAction,
      .name = "GTW7_MSTP_DIAG",
      .words = {"-GTW7_MSTP_DIAG"},

@@ -22,14 +22,6 @@ const Texts6 kGtw7NoticeText = {
     "De GTW7 in zelfstandige modus ondersteunt deze API niet.",
 };
 
-const Texts6 kNotAvailableText = {
-    W("Esta función no está disponible en esta versión del programa."),
-    "This feature is not available in this build.",
-    "Cette fonction n'est pas disponible dans cette version du programme.",
-    W("Diese Funktion ist in dieser Programmversion nicht verfügbar."),
-    W("Questa funzione non è disponibile in questa versione del programma."),
-    "Deze functie is niet beschikbaar in deze versie van het programma.",
-};
 
 const Texts6 kEepromReadErrorText = {
     "Error al leer los datos de sistema de la EEPROM.",

@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "device/DeviceTexts.h" // kNotAvailableText
 #include "state/Language.h"
 
 extern const Texts6 kEmulatorNoticeText;   // "Emulator does not support this API yet."
 extern const Texts6 kGtw7NoticeText;       // "GTW7 in stand alone mode does not support this API."
-extern const Texts6 kNotAvailableText;     // "This feature is not available in this build."
 extern const Texts6 kEepromReadErrorText;  // "Error reading system EEPROM data."
 extern const Texts6 kMemoryWarningText;    // "WARNING:\n\nChanging these settings improperly ..."
 extern const Texts6 kIpRuleText;           // "Adjust of remote server points only via IP. ..."

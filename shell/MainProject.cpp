@@ -9,7 +9,7 @@
 #include "resources/celmora/ShellTemplates.h"
 #include "schedules/PointLabels.h"
 #include "shell/CelmoraDlg.h"
-#include "shell/PathVerify.h"
+#include "device/PathVerify.h"
 #include "shell/ProjectFolder.h"
 #include "shell/ProjectList.h"
 #include "shell/RecentProjects.h"

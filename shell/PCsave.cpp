@@ -19,7 +19,7 @@
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ProjectTemplates.h"
 #include "shell/FeatureGates.h"
-#include "shell/PathVerify.h"
+#include "device/PathVerify.h"
 #include "shell/ProjectFolder.h"
 #include "state/CompileStatus.h"
 #include "state/Identity.h"

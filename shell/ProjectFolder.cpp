@@ -7,7 +7,7 @@
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ProjectTemplates.h"
-#include "shell/PathVerify.h"
+#include "device/PathVerify.h"
 #include "state/Language.h"
 #include "state/Project.h"
 

@@ -64,7 +64,3 @@ extern const Texts6 kProjectChangeQuestion; // "Do you want to change the active
 extern const Texts6 kDirectoriesTitle;      // "Directories path setup"
 extern const Texts6 kExcelPathLabel;        // "Path to locate Excel"
 extern const Texts6 kBrowserPathLabel;      // "Path to locate web browser"
-extern const Texts6
-    kPathHasBlanks; // "The name of the file or folders containing it must not have spaces, ..."
-extern const Texts6
-    kProjectPathTooLong; // "The size of the path containing the project exceeds 230 characters, ..."

@@ -4,6 +4,7 @@
 #include "device/ShellHooks.h"
 #include "link/LinkHooks.h"
 #include "shell/Navigation.h"
+#include "shell/PCsave.h"
 #include "shell/UpdateCheck.h"
 
 void InstallStartupHooks() {
@@ -20,4 +21,22 @@ void InstallStartupHooks() {
         menu.DoModal();
     };
     g_shellHooks.checkForUpdates = StartManualUpdateCheckThread;
+    g_shellHooks.runCompilerRestore = RunCompilerRestore;
+}
+
+CompilerRestoreResult RunCompilerRestore(int target, int nvramExpansion) {
+    CPCsave restore;
+    restore.m_scriptDualCoreMode = target;
+    restore.m_scriptNvramMode = nvramExpansion;
+    restore.DoModal();
+    const ProjectTransferOutcome& outcome = restore.Outcome();
+    // The outcome names each step "FILE (CDialog): problems"; the caller wants the file.
+    const auto file = [](const std::string& item) { return item.substr(0, item.find(" (")); };
+    CompilerRestoreResult result;
+    result.ran = outcome.finished;
+    for (const std::string& item : outcome.failed)
+        result.failed.push_back(file(item));
+    for (const std::string& item : outcome.unavailable)
+        result.unavailable.push_back(file(item));
+    return result;
 }

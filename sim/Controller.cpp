@@ -72,7 +72,8 @@ Controller::Controller(ControllerConfig config)
     banks_[0] = MemoryBank(base64k ? 65536 : 32768, true);
     banks_[1] = MemoryBank(65536, (fitted & 0x04) != 0);
     banks_[2] = MemoryBank(65536, (fitted & 0x08) != 0);
-    banks_[3] = MemoryBank(65536, (fitted & 0x10) != 0);
+    // The second core shares its settings (COM3 among them) through bank 3.
+    banks_[3] = MemoryBank(65536, (fitted & 0x10) != 0 || config_.dualCore);
     const bool nvram32k = (fitted & 0x40) != 0;
     banks_[4] = MemoryBank(nvram32k ? 32768 : 65536, nvram32k || (fitted & 0x20) != 0);
     banks_[5] = MemoryBank(8192, (fitted & 0x80) != 0);

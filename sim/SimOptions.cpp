@@ -172,6 +172,7 @@ const char* SimUsage() {
            "  --memories N        fitted-memory byte, EEPROM 44, 0..255 (default 1)\n"
            "  --model TEXT        model, three characters (default TQ5; one not beginning TQ is no controller)\n"
            "  --model-code N      identify reply's model code 0..255 (5: RZ)\n"
+           "  --identity-flags N  identify reply's flags byte 0..255 (its character 27 \"1\": a TQ30L)\n"
            "  --name TEXT         the controller's name, at most 18 characters (default \"TQ8 simulator\")\n"
            "  --alarms            the controller reports alarms (ADB-141)\n"
            "  --slaves MASK       slave units 100..103 on line, bits 0..3 (ADB-142; default 0)\n"
@@ -291,6 +292,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             options.controller.model = text;
         } else if (arg == "--model-code") {
             if (!number(0, 255, options.controller.modelCode)) return false;
+        } else if (arg == "--identity-flags") {
+            if (!number(0, 255, options.controller.identityFlags)) return false;
         } else if (arg == "--name") {
             std::string text;
             if (!value(text)) return false;

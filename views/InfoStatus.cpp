@@ -29,37 +29,6 @@ double PeriodMs(unsigned perSecond) {
 
 } // namespace
 
-const std::string& ControllerModelName(int kind) {
-    static const std::vector<std::string> names = {"TQ8 ???",
-                                                   "Helvane-HV-TQ30P",
-                                                   "Helvane-HV-TQ30+DualCore",
-                                                   "Helvane-HV-TQUSB",
-                                                   "Helvane-HV-TQSF",
-                                                   "TQ8-RETRO",
-                                                   "Helvane-HV-TQCORE",
-                                                   "Helvane-HV-TQSMS",
-                                                   "Helvane-HV-TQHALF",
-                                                   "Helvane-LC-TQ32R",
-                                                   "TQ8 eco",
-                                                   "TQ8-QHVAC",
-                                                   "TQ8-eco-QHVAC",
-                                                   "Helvane-HV-TQ30P-!DualCore",
-                                                   "Helvane-HV-TQLEARN",
-                                                   "Helvane-HV-TQ4AO",
-                                                   "TQ8+TQNET-noFlash",
-                                                   "TQ8-luc40",
-                                                   "RZ",
-                                                   "RZ-JIGT",
-                                                   "TQ-Emulator",
-                                                   "Helvane-HV-TQ30L",
-                                                   "Helvane-NWK-GTW7",
-                                                   "Helvane-HV-TQVAVAP",
-                                                   "TQ8-VAR-MONO",
-                                                   "Unknown-type"};
-    return names[kind >= 0 && kind < static_cast<int>(names.size()) ? static_cast<std::size_t>(kind)
-                                                                    : kUnknownModelKind];
-}
-
 std::optional<StatusRecord> DecodeStatusRecord(const std::string& reply, float firmware) {
     if (!Holds(reply, kStatusCharacters)) return std::nullopt;
     StatusRecord r;

@@ -8,10 +8,8 @@
 #include <optional>
 #include <string>
 
-// The controller models by kind code; 25 stands for a type without a name.
-const std::string& ControllerModelName(int kind);
-inline constexpr int kUnknownModelKind = 25;
-inline constexpr int kGatewayModelKind = 22;
+#include "device/IdentityDecode.h"
+
 inline constexpr int kTqsfKind = 4;
 
 struct StatusRecord {

@@ -17,6 +17,7 @@ void RegisterPanelTemplates();
 void RegisterPanelPictures();
 void RegisterCompilerTemplates();
 void RegisterPlcTemplates();
+void RegisterWizardTemplates();
 
 void RegisterCelmoraTemplates() {
     RegisterLinkTemplates();
@@ -34,4 +35,5 @@ void RegisterCelmoraTemplates() {
     RegisterPanelPictures();
     RegisterCompilerTemplates();
     RegisterPlcTemplates();
+    RegisterWizardTemplates();
 }

@@ -10,13 +10,13 @@
 #include <map>
 
 #include "compiler/CommandLineCompile.h"
+#include "compiler/ConfigSys.h"
+#include "compiler/Diagnostics.h"
+#include "compiler/SectionTracking.h"
 #include "state/BusAddress.h"
 #include "state/CompileStatus.h"
 #include "state/Identity.h"
 #include "state/Project.h"
-#include "compiler/ConfigSys.h"
-#include "compiler/Diagnostics.h"
-#include "compiler/SectionTracking.h"
 #include "state/Settings.h"
 #include "tests/compiler/CompilerTestSupport.h"
 #include "tests/support/TextViewerGuard.h"
@@ -78,7 +78,10 @@ TEST_F(CompileDriver, AGoodCompileRunsBothStagesAndLeavesOnlyTheMap) {
         EXPECT_FALSE(Exists(name)) << name;
     const std::string map = Text("script.map");
     EXPECT_TRUE(map.starts_with("\n/////")) << map;
-    EXPECT_TRUE(map.ends_with("\n// STAGE 6, END\n")) << map;
+    // The configuration part follows the map listing, with nothing present.
+    EXPECT_TRUE(map.ends_with("\n// STAGE 6, END\n\n" + std::string(85, '/') +
+                              "\n// STAGE 7, System configuration registers present on script.\n\n"))
+        << map;
     EXPECT_EQ(compiler.m_nextTrend, 2);
     // Compile-only: no traffic, and the name stays blank.
     EXPECT_EQ(compiler.m_controllerName, std::string(18, ' '));
@@ -254,7 +257,12 @@ TEST_F(CompileDriver, AnInteractiveRunShowsTheFileOfTheFailedStage) {
     EXPECT_EQ(Text("script_error.txt"), "earlier\n");
 
     // A good compile without the option removes the intermediate files; with it they stay.
+    // Each shows its summary and asks for the download.
     Put("script_1.txt", "TREND BO_1\n");
+    for (int compile = 0; compile < 2; ++compile) {
+        desktop.AnswerMessageBox(IDOK, "Script compiled with no errors.");
+        desktop.AnswerMessageBox(IDNO, "Do you want to download controller?");
+    }
     CompileScripts(compiler);
     EXPECT_EQ(g_compileFailed, 0);
     EXPECT_FALSE(Exists("script.pre"));
@@ -275,6 +283,8 @@ TEST_F(CompileDriver, ACompileReachesTheLinkedFile) {
     compiler.m_dualOutputAssignments = 1;
     Put("script_1.txt",
         "IF AI_1 > 25.5 THEN BO_1 = ON\nBO_2 = BI_2\nBO_3 = BI_3\nJUMP DONE\nBO_4 = BI_4\n[DONE]\n");
+    desktop.AnswerMessageBox(IDOK, "Script compiled with no errors.");
+    desktop.AnswerMessageBox(IDNO, "Do you want to download controller?");
     CompileScripts(compiler);
     EXPECT_EQ(g_compileFailed, 0);
     const std::string lkr = Text("script.lkr");
@@ -412,7 +422,8 @@ TEST_F(CompileDriver, CallsAcrossPlcsNeedFirmware313) {
     EXPECT_EQ(g_compileFailed, 1);
     EXPECT_EQ(Text("script_error.txt"), project / "script.map\n");
     EXPECT_TRUE(Text("script.map")
-                    .ends_with("\n// STAGE 6, END\n * * * ERROR * * * \nScript contains calls to other PLCs, "
+                    .ends_with("\n// STAGE 7, System configuration registers present on script.\n\n * * * "
+                               "ERROR * * * \nScript contains calls to other PLCs, "
                                "firmware version 3.13 or "
                                "greater is needed in controller for this feature to work correctly.\n"))
         << Text("script.map");
@@ -471,50 +482,49 @@ private:
     float firmware_ = g_firmwareVersion;
 };
 
-TEST_F(CommandLineCompile, OptionsComeFromTheProjectFolderAndTheFirmware) {
-    for (const char* name :
-         {"script_def.txt", "script_1.txt", "script_2.txt", "script_3.txt", "script_5.txt"})
-        Put(name, "\n");
-    g_firmwareVersion = 3.17f;
-    CompilerState options;
-    SetCommandLineCompileOptions(options);
-    EXPECT_EQ(options.m_multipleScriptFiles, 1);
-    EXPECT_EQ(options.m_scriptFileCount, 3u);
-    EXPECT_EQ((std::array<int, 5>{options.m_usePlc1, options.m_usePlc2, options.m_usePlc3,
-                                  options.m_invertedJumpLogic, options.m_crossPlcCalls}),
-              (std::array<int, 5>{1, 1, 1, 1, 1}));
-    EXPECT_EQ(options.m_dualOutputAssignments, 1); // the dialog's defaults otherwise
-    EXPECT_EQ(options.m_smallResBitStack, 1);
-    EXPECT_NE(Text("status_log.txt").find("-COMPILE no comm test skipped, no dual core search\n"),
-              std::string::npos);
-    EXPECT_NE(Text("status_log.txt").find("-COMPILE no comm test skipped, set CMemorySharing defaults\n"),
-              std::string::npos);
+// A compile with download tells which step of its download failed.
+TEST_F(CommandLineCompile, TheOutcomeOfACompileWithDownload) {
+    const int action = g_cliAction;
+    g_cliAction = 6;
+    struct Case {
+        int failed;
+        DownloadOutcome download;
+        int code;
+        std::string text;
+    };
+    const Case cases[] = {
+        {1, {}, 20, "-COMPILE process with download failed due to compilation errors\n"},
+        {0, {.attempted = 1}, 0, "-COMPILE process with download finished OK\n"},
+        {0,
+         {.attempted = 1, .failedStep = "the configuration registers were not written (224)"},
+         100,
+         "-COMPILE process with download failed: the configuration registers were not written (224)\n"},
+        {0,
+         {.attempted = 1, .failedSections = {"ADB.INI"}, .unavailableSections = {"LOGIC"}},
+         100,
+         "-COMPILE process with download failed: not restored: ADB.INI\n"},
+        {0,
+         {.attempted = 1, .unavailableSections = {"LOGIC", "LABELS.INI"}},
+         15,
+         "-COMPILE process with download finished, not in this build: LOGIC, LABELS.INI\n"},
+    };
+    for (const Case& c : cases) {
+        g_compileFailed = c.failed;
+        compiler.m_download = c.download;
+        const CommandLineCompileOutcome outcome = CommandLineCompileResult(compiler);
+        EXPECT_EQ(outcome.exitCode, c.code) << c.text;
+        EXPECT_EQ(outcome.text, c.text);
+    }
+    EXPECT_NE(Text("status_log.txt").find("not in this build: LOGIC, LABELS.INI\n"), std::string::npos);
 
-    std::filesystem::remove(project / "script_def.txt");
-    g_firmwareVersion = 2.73f;
-    CompilerState older;
-    SetCommandLineCompileOptions(older);
-    EXPECT_EQ(older.m_multipleScriptFiles, 0);
-    EXPECT_EQ((std::array<int, 5>{older.m_usePlc1, older.m_usePlc2, older.m_usePlc3,
-                                  older.m_invertedJumpLogic, older.m_crossPlcCalls}),
-              (std::array<int, 5>{1, 0, 0, 0, 0}));
-}
-
-TEST_F(CommandLineCompile, ExitCodeAndTextOfTheOutcome) {
-    g_firmwareVersion = 3.17f;
-    Put("script_1.txt", "PLC_3_START\nEND\n");
-    const CommandLineCompileOutcome good = RunCommandLineCompile();
-    EXPECT_EQ(good.exitCode, 0);
-    EXPECT_EQ(good.text, "-COMPILE process finished OK\n");
-    EXPECT_EQ(Text("status_pct.txt"), "100");
-    EXPECT_NE(Text("status_log.txt").find("-COMPILE process finished OK\n"), std::string::npos);
-    EXPECT_EQ(Text("script_error.txt"), "None\n");
-
-    Put("script_1.txt", "PLC_3_START\nPLC_2_START\n");
-    const CommandLineCompileOutcome bad = RunCommandLineCompile();
-    EXPECT_EQ(bad.exitCode, 20);
-    EXPECT_EQ(bad.text, "-COMPILE failed due to compilation errors\n");
-    EXPECT_EQ(Text("script_error.txt"), project / "script.pr2\n");
+    // A compile alone says nothing of a download.
+    g_cliAction = 1;
+    g_compileFailed = 0;
+    EXPECT_EQ(CommandLineCompileResult(compiler).text, "-COMPILE process finished OK\n");
+    g_compileFailed = 1;
+    EXPECT_EQ(CommandLineCompileResult(compiler).exitCode, 20);
+    EXPECT_EQ(CommandLineCompileResult(compiler).text, "-COMPILE failed due to compilation errors\n");
+    g_cliAction = action;
 }
 
 std::string NameReply(const std::string& nameBytes) {

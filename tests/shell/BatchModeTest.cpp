@@ -205,11 +205,9 @@ void PrintTo(const RefusalCase& c, std::ostream* out) {
 const RefusalCase kRefusalOrder[] = {
     {{"compile"}, 14, "-COMPILE no path provided\n"},
     {{"compile", "ADDRESS"}, 14, "-COMPILE no path provided\n"},
-    {{"-c", "ADDRESS", "FOLDER"}, 15, "-COMPILE_D is not available in this build\n"},
     {{"-cd"}, 16, "-COMPILE_D no address provided\n"},
     {{"FOLDER", "compile_d"}, 16, "-COMPILE_D no address provided\n"},
     {{"-COMPILE_D", "ADDRESS"}, 14, "-COMPILE no path provided\n"},
-    {{"ADDRESS", "FOLDER", "-cd"}, 15, "-COMPILE_D is not available in this build\n"},
     {{"save"}, 14, "-SAVE no path provided\n"},
     {{"-s", "ADDRESS"}, 14, "-SAVE no path provided\n"},
     {{"FOLDER", "-SAVE"}, 13, "-SAVE no valid address specified provided\n"},
@@ -389,9 +387,6 @@ protected:
             {{p, "file_s:script_1.txt"}, 16, "FILE_S no address provided\n"},
             {{"-GTW7_MSTP_DIAG"}, 16, "-GTW7_MSTP_DIAG no address provided\n"},
             {{p, "-cd"}, 16, "-COMPILE_D no address provided\n"},
-            {{p, Sem(), "-c"},
-             15,
-             "-COMPILE_D is not available in this build\n"}, // compile with an address downloads
             {{Sem(), "-clear:3"}, 15, "-CLEAR is not available in this build\n"},
             {{p, Sem(), "file_s:x.txt"}, 15, "-FILE_S is not available in this build\n"},
             {{Sem(), "-gtw7_mstp_diag"}, 15, "-GTW7_MSTP_DIAG is not available in this build\n"},
@@ -408,7 +403,7 @@ protected:
         };
     }
 };
-constexpr std::size_t kRefusalCases = 26;
+constexpr std::size_t kRefusalCases = 25;
 
 TEST_P(CommandLineRefusal, ComesBeforeAnyLinkWork) {
     TempFolder bare;
@@ -447,6 +442,34 @@ TEST_F(CommandLine, CompileOnly) {
     EXPECT_EQ(FileBytes(project / "script_error.txt"), project / "script.pr2\r\n");
     EXPECT_NE(FileBytes(project / "script.pr2").find("***** ERROR [129]"), std::string::npos);
     EXPECT_EQ(run.out.find("Communication"), std::string::npos) << run.out;
+}
+
+// Compile with an address: the compiler dialog compiles, then downloads what
+// the compile changed; a compile that fails downloads nothing.
+TEST_F(CommandLine, CompileWithAnAddressDownloads) {
+    StartSim({"--firmware", "3.153"});
+    PutFileBytes(project / "script_1.txt", "TREND AI_3 INTERVAL_MINUTES 5\r\n");
+    Run run = Celmora({project.Path(), "-c", Sem()});
+    EXPECT_NE(run.out.find("Compile action requested:\n"), std::string::npos) << run.out;
+    // The PLC program's restore is not in this build: the run says so and ends with 15.
+    EXPECT_EQ(run.code, 15) << run.out;
+    EXPECT_NE(run.out.find("=>Not restored, not available in this build: LOGIC (CLogic)\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("-COMPILE process with download finished, not in this build: LOGIC\nPress any key "
+                           "to continue\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(FileBytes(project / "script_error.txt"), "None\r\n");
+    EXPECT_FALSE(Writes().empty()) << sim_->Output();
+
+    PutFileBytes(project / "script_1.txt", "TREND BO_1\r\nTREND BO_99\r\n");
+    const std::size_t before = Writes().size();
+    run = Celmora({"compile_d", Sem(), project.Path()});
+    EXPECT_EQ(run.code, 20) << run.out;
+    EXPECT_NE(run.out.find("-COMPILE process with download failed due to compilation errors\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(Writes().size(), before) << sim_->Output();
 }
 
 TEST_F(CommandLine, HelpPrintsTheSyntaxAndArgumentsAfterItAreNotExamined) {

@@ -7,7 +7,7 @@
 #include "device/ExternalPrograms.h"
 #include "platform/io/TextFile.h"
 #include "shell/Directorios.h"
-#include "shell/PathVerify.h"
+#include "device/PathVerify.h"
 #include "shell/ProjectFolder.h"
 #include "shell/ProjectList.h"
 #include "shell/RecentProjects.h"

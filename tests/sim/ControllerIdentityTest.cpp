@@ -100,4 +100,26 @@ TEST(ControllerIdentity, CommandOptionsSetWhatTheMainWindowReads) {
     }
 }
 
+// What a compiler download checks a script's target against: the model code and
+// the TQ30L mark of the identify reply, the dual-core mark of the identity
+// record; a dual core also keeps its COM3 settings in bank 3.
+TEST(ControllerIdentity, TheControllerKindComesFromTheOptionsAndBank3TakesTheCom3Settings) {
+    SimOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseSimOptions({"--identity-flags", "16", "--dual-core", "--model-code", "3"}, options, error))
+        << error;
+    EXPECT_EQ(options.controller.identityFlags, 16);
+    Controller device(options.controller);
+    int code = -1;
+    const std::string identify = Checked(device.HandleFrame(BuildFrame(255, ">%02X09cc\r", 255)), code);
+    EXPECT_EQ(identify.substr(25, 4), "0310"); // data byte 12 the model code, byte 13 the flags
+    EXPECT_EQ(TableRead(device, 0x73, 0, 0)[38], '1');
+
+    const std::string write = BuildFrame(255, ">%02X2E7103000205%02X%02X%02X%02X%02Xcc\r", 255, 9, 2, 0, 0, 1);
+    EXPECT_EQ(device.HandleFrame(write), "A\r");
+    EXPECT_EQ(device.Bank(3).Read(2), 9);
+    EXPECT_EQ(device.Bank(3).Read(6), 1);
+    EXPECT_FALSE(ParseSimOptions({"--identity-flags", "256"}, options, error));
+}
+
 } // namespace

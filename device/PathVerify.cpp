@@ -1,10 +1,10 @@
-#include "shell/PathVerify.h"
+#include "device/PathVerify.h"
 
 #include <vector>
 
+#include "device/DeviceTexts.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "shell/ShellTexts.h"
 
 namespace {
 constexpr std::size_t kLongestPath = 230;

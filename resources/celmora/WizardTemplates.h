@@ -1,0 +1,82 @@
+#pragma once
+// Dialog templates of the script tools: the script compiler dialog.
+
+#include <string>
+#include <vector>
+
+enum : int {
+    IDD_SCRIPT_COMPILER = 362, // "HVAC script template generator and compiler"
+
+    // --- buttons ---
+    IDC_SC_CHANGE_PROJECT = 3,
+    IDC_SC_UPLOAD_DOWNLOAD = 4,
+    IDC_SC_BROWSE_EDITOR = 5,
+    IDC_SC_CONFIG_REGISTERS = 6,
+    IDC_SC_SET_INIT = 1828,
+    IDC_SC_COMPILE = 2278,
+    IDC_SC_GENERATE_TEMPLATES = 2282,
+    IDC_SC_OPEN_SCRIPTS = 2283,
+    IDC_SC_CLEAR_INIT = 2472,
+
+    // --- script templates ---
+    IDC_SC_TEMPLATE_OPTIONS = 2294,
+    IDC_SC_MULTIPLE_FILES = 2280,
+    IDC_SC_FILE_COUNT = 2269,
+    IDC_SC_FILE_COUNT_LABEL = 2295,
+    IDC_SC_HARDWARE = 2288,
+    IDC_SC_HARDWARE_LABEL = 2296,
+    IDC_SC_OVERWRITE = 2284,
+    IDC_SC_ADD_COMMENTS = 2264,
+    IDC_SC_ADD_BASIC_DEFINITIONS = 2266,
+    IDC_SC_ADD_SAMPLE_CODE = 2265,
+    IDC_SC_ADD_ALL_DEFINITIONS = 2267,
+    IDC_SC_ADD_DUAL_CORE = 2268,
+    IDC_SC_ADD_EMAIL = 2286,
+    IDC_SC_ADD_SMS = 1576,
+
+    // --- intermediate files ---
+    IDC_SC_LADDER_LISTING = 2271,
+    IDC_SC_OPEN_MAP = 2285,
+    IDC_SC_OPEN_INTERMEDIATE = 2279,
+
+    // --- download ---
+    IDC_SC_DOWNLOAD_DATABASE = 2270,
+    IDC_SC_DOWNLOAD_PLC = 2289,
+    IDC_SC_FORCE_UNDECLARED = 2287,
+    IDC_SC_INIT_SETPOINTS = 2272,
+    IDC_SC_INIT_LABELS = 2273,
+    IDC_SC_INIT_SCHEDULES = 2274,
+    IDC_SC_INIT_TRENDS = 2277,
+    IDC_SC_INIT_REMOTES = 2275,
+    IDC_SC_INIT_COMM_PORTS = 2276,
+    IDC_SC_INIT_AI_CALIBRATION = 2290,
+    IDC_SC_FORCE_DOWNLOAD_ALL = 2303,
+
+    // --- code generation ---
+    IDC_SC_SMALL_STACK = 2281,
+    IDC_SC_SUPPRESS_WARNINGS = 2291,
+    IDC_SC_SUPPRESS_JUMP_LABELS = 2292,
+    IDC_SC_INVERTED_JUMPS = 2293,
+    IDC_SC_DUAL_ASSIGNMENTS = 2301,
+    IDC_SC_CROSS_PLC_CALLS = 2304,
+    IDC_SC_USE_PLC1 = 2298,
+    IDC_SC_USE_PLC2 = 2299,
+    IDC_SC_USE_PLC3 = 2300,
+    IDC_SC_GTW7_DATABASE = 2501,
+    IDC_SC_NOTEPAD_PP = 2302,
+
+    // --- texts and frames ---
+    IDC_SC_PROJECT_FOLDER = 1644,
+    IDC_SC_PROJECT_LABEL = 2469,
+    IDC_SC_FIRMWARE = 2552,
+    IDC_SC_GROUP_TEMPLATES = 2313,
+    IDC_SC_GROUP_COMPILE = 2314,
+    IDC_SC_GROUP_ADD = 2297,
+    IDC_SC_GROUP_INTERMEDIATE = 2315,
+    IDC_SC_GROUP_DOWNLOAD = 2316,
+};
+
+// The hardware list of the definitions template (combo 2288), by index.
+const std::vector<std::string>& ScriptHardwareItems();
+
+void RegisterWizardTemplates();

@@ -1,0 +1,122 @@
+// The configuration registers as text: STAGE 7 of "script.map" with only the
+// registers a script set, the two section files of its limits and alarms, and
+// the commented template with every register.
+
+#include "compiler/ConfigSys.h"
+#include "state/Project.h"
+#include "state/Version.h"
+#include "tests/compiler/CompilerTestSupport.h"
+#include "tests/support/TextViewerGuard.h"
+
+namespace {
+
+class ConfigText : public CompilerTest {
+protected:
+    ConfigText() { g_ProyectoTq8 = project.Path() + "/"; }
+    ~ConfigText() override { g_ProyectoTq8 = folder_; }
+
+    void Script(std::initializer_list<std::vector<std::string>> statements) {
+        for (const std::vector<std::string>& tokens : statements) {
+            compiler.m_tokenCount = 0;
+            for (const std::string& t : tokens)
+                Token(compiler, ++compiler.m_tokenCount) = t;
+            ASSERT_EQ(g_configSys.ParseConfigStatement(), 0) << tokens[0];
+        }
+    }
+    void Stage7() {
+        g_configSys.m_writeSectionFiles = 1;
+        g_configSys.WriteConfigText(1);
+    }
+    std::string Text(const std::string& name) {
+        std::string text;
+        ReadTextFile(project / name, text);
+        return text;
+    }
+
+    TempFolder project;
+
+private:
+    std::string folder_ = g_ProyectoTq8;
+};
+
+const std::string kStage7Header =
+    "\n" + std::string(85, '/') + "\n// STAGE 7, System configuration registers present on script.\n\n";
+
+TEST_F(ConfigText, WithoutStatementsStage7HoldsItsHeaderAndNoSectionFileIsWritten) {
+    WriteTextFile(project / "script.map", "MAP\n");
+    Stage7();
+    EXPECT_EQ(Text("script.map"), "MAP\n" + kStage7Header);
+    EXPECT_FALSE(std::filesystem::exists(project / "LIMITES.INI"));
+    EXPECT_FALSE(std::filesystem::exists(project / "LCD_ALARMAS.INI"));
+    EXPECT_EQ(g_configSys.m_writeSectionFiles, 0);
+}
+
+TEST_F(ConfigText, Stage7ListsTheSetRegistersInTheirOrderWithTheirRecords) {
+    Script({{"config.com2.priority.max_rmt", "=", "3"},
+            {"config.target", "=", "Helvane_HV_TQ30D"},
+            {"config.dynamicMemory.Section3", "=", "PLC2"},
+            {"config.limitValue", "=", "LIMIT_MIN_MAX", "RES_FLT_10", "RES_FLT_15", "-10.0", "10.0"},
+            {"config.alarm", "=", "RES_BIT_7", "PUMP_FAULT"}});
+    Stage7();
+    EXPECT_EQ(Text("script.map"),
+              kStage7Header +
+                  "config.target = Helvane_HV_TQ30D // Target controller for download\n"
+                  "config.com2.priority.max_rmt      = 3 \t// 0/255 (PRIORITY_NONE), 1..5 "
+                  "(PRIORITY_RMT_1_5) \n"
+                  "// (1) Limit value defined.\n"
+                  "config.limitValue\t= LIMIT_MIN_MAX RES_FLT_10 RES_FLT_15 -10.000000 10.000000 \t// "
+                  "Limit value (1)\n"
+                  "// (1) LCD alarm messages defined.\n"
+                  "config.alarm\t= RES_BIT_7 PUMP_FAULT \t// Alarm (1)\n"
+                  "config.dynamicMemory.Section3 = PLC2 \t// TREND or SCRIPT or PLC2 \n");
+
+    // Each section file holds every record, the last object number before the first.
+    const std::string limits = Text("LIMITES.INI");
+    EXPECT_TRUE(
+        limits.starts_with("[LIMITES MINIMO/MAXIMO]\n[LIMITE 1]\n3\n9\n15\n10\n-10.000000\n10.000000\n"
+                           "[LIMITE 2]\n0\n0\n1\n1\n0.000000\n0.000000\n"))
+        << limits;
+    EXPECT_TRUE(limits.ends_with("[LIMITE 16]\n0\n0\n1\n1\n0.000000\n0.000000\n[FIN]\n")) << limits;
+    EXPECT_EQ(
+        Text("LCD_ALARMAS.INI"),
+        "[LCD ALARMAS]\n7\nPUMP_FAULT\n251\nALARM_MESSAGE_01\n251\nALARM_MESSAGE_02\n251\nALARM_MESSAGE_03\n"
+        "251\nALARM_MESSAGE_04\n251\nALARM_MESSAGE_05\n251\nALARM_MESSAGE_06\n251\nALARM_MESSAGE_07\n[FIN]"
+        "\n");
+    EXPECT_EQ(FileBytes(project / "LCD_ALARMAS.INI").substr(0, 15), "[LCD ALARMAS]\r\n"); // CR LF on disk
+}
+
+TEST_F(ConfigText, TheTemplateCarriesEveryRegisterAndIsShown) {
+    TextViewerGuard viewer(project.Path());
+    g_configSys.m_templateMode = 1;
+    g_configSys.m_limits[0] = {3, 5, 1, 2, 0.0f, 1.0f}; // the example limit of the dialog
+    g_configSys.m_limitCount = 1;
+    g_configSys.m_alarmCount = 1;
+    g_configSys.WriteConfigText(0);
+    const std::string text = Text("CONFIGSYS.TXT");
+    EXPECT_TRUE(text.starts_with(Format("// System configuration created with SW version %d.%d.%s\n\n",
+                                        g_programVersion.major, g_programVersion.minor,
+                                        g_programVersion.subRevision)))
+        << text;
+    int registerLines = 0;
+    for (std::size_t at = text.find("\nconfig."); at != std::string::npos;
+         at = text.find("\nconfig.", at + 1))
+        ++registerLines;
+    EXPECT_EQ(registerLines, kConfigKeys); // one line per key; one limit and one alarm record
+    EXPECT_NE(
+        text.find("config.limitValue\t= LIMIT_MIN_MAX ADF_1 ADF_2 0.000000 1.000000 \t// Limit value (1)\n"),
+        std::string::npos);
+    EXPECT_NE(text.find("config.alarm\t= RES_BIT_251 ALARM_MESSAGE_00 \t// Alarm (1)\n"), std::string::npos);
+    EXPECT_NE(text.find("min_value \"must be >\" max_value \n"), std::string::npos);
+    EXPECT_NE(text.find("config.com3.rmt51_255master = COM3  \t//"), std::string::npos);
+    EXPECT_NE(text.find("config.dynamicMemory.Section2 = TREND \t//"), std::string::npos);
+    EXPECT_EQ(viewer.Opened(), project / "CONFIGSYS.TXT");
+
+    // Without the template: only what is present, as "CONFIGSYS.INI".
+    g_configSys.ResetConfigDefaults();
+    Script({{"config.com1.baud", "=", "BAUD_19200"}});
+    g_configSys.WriteConfigText(0);
+    EXPECT_NE(Text("CONFIGSYS.INI").find("config.com1.baud      = BAUD_19200 \t//"), std::string::npos);
+    EXPECT_EQ(Text("CONFIGSYS.INI").find("// Comm ports"), std::string::npos);
+}
+
+} // namespace
