@@ -3,6 +3,7 @@
 // run leaves (exit code, console text, "script_error.txt", section files,
 // "DOWNLOAD.INI") and writes into the controller (its write trace).
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -111,8 +112,8 @@ TEST_F(CompileCommandLine, AnErrorEndsWith20AndNamesTheStageFileThatHoldsIt) {
 }
 
 // The download writes the configuration registers and the statistics frame
-// before the restore; the PLC editor's step is not in this build, so the run
-// says so with 15 and keeps the program pending. The emulator is an IP link:
+// before the restore, which loads the PLC program; sections whose dialogs are
+// not in this build stay pending and the run says so with 15. The emulator is an IP link:
 // the port's line settings go only with their permission.
 TEST_F(CompileCommandLine, CompileAndDownloadWritesTheRegistersAndTheStatistics) {
     StartSim();
@@ -130,8 +131,10 @@ TEST_F(CompileCommandLine, CompileAndDownloadWritesTheRegistersAndTheStatistics)
     EXPECT_EQ(run.code, 15) << run.out;
     EXPECT_NE(run.out.find("-COMPILE process with download finished, not in this build: "),
               std::string::npos);
-    EXPECT_NE(run.out.find("LOGIC"), std::string::npos) << run.out;
-    EXPECT_TRUE(Text("DOWNLOAD.INI").starts_with("1\r\n")) << Text("DOWNLOAD.INI"); // PLC1 still to load
+    EXPECT_EQ(run.out.find("LOGIC"), std::string::npos) << run.out;
+    EXPECT_TRUE(std::any_of(writes.begin(), writes.end(),
+                            [](const std::string& w) { return w.starts_with("table=0x69 "); }));
+    EXPECT_TRUE(Text("DOWNLOAD.INI").starts_with("0\r\n")) << Text("DOWNLOAD.INI"); // PLC1 loaded
 }
 
 TEST_F(CompileCommandLine, ATargetMismatchEndsWith21AndSaysWhy) {

@@ -11,6 +11,7 @@
 #include "compiler/CompiledDownload.h"
 #include "compiler/SectionTracking.h"
 #include "device/ShellHooks.h"
+#include "link/LinkState.h"
 #include "link/Tables.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/PlcTemplates.h"
@@ -230,7 +231,8 @@ TEST_F(DownloadDecision, AnInteractiveCompileAsksThenDownloadsAndOffersTheEditor
               std::string::npos);
     EXPECT_EQ(Pending(), Flags({}));
 
-    // The editor opens on the controller of the run's first compile.
+    // The editor is put on the controller of the run's first compile; its frames
+    // then go where the link pins them, the main window's controller at 255.
     g_firstCompileBusAddress = 7;
     PutFileBytes(project / "script_1.txt", "TREND AI_4 INTERVAL_MINUTES 5\r\n");
     desktop.AnswerMessageBox(IDOK, "Script compiled with no errors.");
@@ -238,8 +240,8 @@ TEST_F(DownloadDecision, AnInteractiveCompileAsksThenDownloadsAndOffersTheEditor
     desktop.AnswerMessageBox(IDYES, "Do you want to open the PLC editor?");
     desktop.When(IDD_LOGIC).Escape();
     CompileScripts(compiler);
-    EXPECT_EQ(g_busAddress, 7);
-    g_busAddress = 255;
+    EXPECT_EQ(g_busAddress, g_pinnedAddress);
+    EXPECT_EQ(g_busAddress, 255);
     g_firstCompileBusAddress = 0; // not a bus address: the master at 255, with a word
     desktop.AnswerMessageBox(IDOK, "Script compiled with no errors.");
     desktop.AnswerMessageBox(IDYES, "Do you want to download controller?");
@@ -306,8 +308,8 @@ TEST_F(DownloadDecision, WarningsComeBeforeTheQuestionUnlessSuppressed) {
 }
 
 // The command line's compile and download with the application's own restore:
-// the set points reach the controller, the PLC program (whose editor step is
-// not in this build) stays pending, and the run says so with 15.
+// the set points and the PLC program reach the controller; the sections whose
+// dialogs are not in this build stay pending, and the run says so with 15.
 TEST_F(DownloadDecision, TheCommandLinesDownloadRunsTheProjectRestore) {
     RegisterCelmoraTemplates(); // the project dialog's and the section dialogs'
     TempFolder current;
@@ -326,10 +328,14 @@ TEST_F(DownloadDecision, TheCommandLinesDownloadRunsTheProjectRestore) {
     const CommandLineCompileOutcome outcome = CommandLineCompileResult(compiler);
     EXPECT_EQ(outcome.exitCode, 15) << outcome.text;
     EXPECT_NE(outcome.text.find("not in this build: "), std::string::npos) << outcome.text;
-    EXPECT_NE(outcome.text.find("LOGIC"), std::string::npos) << outcome.text;
+    EXPECT_EQ(outcome.text.find("LOGIC"), std::string::npos) << outcome.text;
     EXPECT_FLOAT_EQ(link->Device().Point(kSimADF, 4).value, 21.5f);
+    bool blockWritten = false;
+    for (const WriteRecord& w : TableWrites())
+        blockWritten = blockWritten || w.table == kTableLogicBlocks;
+    EXPECT_TRUE(blockWritten);
     const std::string pending = Pending();
-    EXPECT_TRUE(pending.starts_with("1\r\n")) << pending; // PLC1 waits for the editor
+    EXPECT_TRUE(pending.starts_with("0\r\n")) << pending; // PLC1 went in
     EXPECT_EQ(pending.substr(9, 3), "0\r\n") << pending;  // ADF went in
 }
 

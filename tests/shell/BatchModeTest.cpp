@@ -451,12 +451,9 @@ TEST_F(CommandLine, CompileWithAnAddressDownloads) {
     PutFileBytes(project / "script_1.txt", "TREND AI_3 INTERVAL_MINUTES 5\r\n");
     Run run = Celmora({project.Path(), "-c", Sem()});
     EXPECT_NE(run.out.find("Compile action requested:\n"), std::string::npos) << run.out;
-    // The PLC program's restore is not in this build: the run says so and ends with 15.
-    EXPECT_EQ(run.code, 15) << run.out;
-    EXPECT_NE(run.out.find("=>Not restored, not available in this build: LOGIC (CLogic)\n"), std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("-COMPILE process with download finished, not in this build: LOGIC\nPress any key "
-                           "to continue\n"),
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(run.out.find("Not restored"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("-COMPILE process with download finished OK\nPress any key to continue\n"),
               std::string::npos)
         << run.out;
     EXPECT_EQ(FileBytes(project / "script_error.txt"), "None\r\n");
