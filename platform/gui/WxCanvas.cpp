@@ -117,17 +117,20 @@ void WxCanvas::Use(const CanvasBrush& brush) {
 }
 
 void WxCanvas::Line(CanvasPoint from, CanvasPoint to, const CanvasPen& pen) {
+    ++operations_;
     Use(pen);
     dc_.DrawLine(P(from), P(to));
 }
 
 void WxCanvas::Rectangle(const CanvasRect& r, const CanvasPen& pen, const CanvasBrush& brush) {
+    ++operations_;
     Use(pen);
     Use(brush);
     dc_.DrawRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void WxCanvas::Ellipse(const CanvasRect& r, const CanvasPen& pen, const CanvasBrush& brush) {
+    ++operations_;
     Use(pen);
     Use(brush);
     dc_.DrawEllipse(r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -157,6 +160,7 @@ void WxCanvas::EllipticArc(const CanvasRect& r, CanvasPoint start, CanvasPoint e
 }
 
 void WxCanvas::Arc(const CanvasRect& r, CanvasPoint start, CanvasPoint end, const CanvasPen& pen) {
+    ++operations_;
     Use(pen);
     dc_.SetBrush(*wxTRANSPARENT_BRUSH);
     EllipticArc(r, start, end, false);
@@ -164,12 +168,14 @@ void WxCanvas::Arc(const CanvasRect& r, CanvasPoint start, CanvasPoint end, cons
 
 void WxCanvas::Pie(const CanvasRect& r, CanvasPoint start, CanvasPoint end, const CanvasPen& pen,
                    const CanvasBrush& brush) {
+    ++operations_;
     Use(pen);
     Use(brush);
     EllipticArc(r, start, end, true);
 }
 
 void WxCanvas::Polyline(const std::vector<CanvasPoint>& points, const CanvasPen& pen) {
+    ++operations_;
     if (points.size() < 2) return;
     Use(pen);
     std::vector<wxPoint> wx;
@@ -180,6 +186,7 @@ void WxCanvas::Polyline(const std::vector<CanvasPoint>& points, const CanvasPen&
 
 void WxCanvas::Polygon(const std::vector<CanvasPoint>& points, const CanvasPen& pen,
                        const CanvasBrush& brush) {
+    ++operations_;
     if (points.size() < 2) return;
     Use(pen);
     Use(brush);
@@ -191,6 +198,7 @@ void WxCanvas::Polygon(const std::vector<CanvasPoint>& points, const CanvasPen& 
 }
 
 void WxCanvas::FillRect(const CanvasRect& r, COLORREF color) {
+    ++operations_;
     if (r.right <= r.left || r.bottom <= r.top) return;
     dc_.SetPen(*wxTRANSPARENT_PEN);
     dc_.SetBrush(wxBrush(ToWx(color)));
@@ -198,11 +206,13 @@ void WxCanvas::FillRect(const CanvasRect& r, COLORREF color) {
 }
 
 void WxCanvas::SetPixel(CanvasPoint p, COLORREF color) {
+    ++operations_;
     FillRect({p.x, p.y, p.x + 1, p.y + 1}, color);
 }
 
 void WxCanvas::Text(CanvasPoint at, const std::string& text, const CanvasFont& font,
                     const CanvasText& style) {
+    ++operations_;
     dc_.SetFont(ScreenFont(font));
     dc_.SetTextForeground(ToWx(style.color));
     dc_.SetTextBackground(ToWx(style.background));
@@ -211,6 +221,7 @@ void WxCanvas::Text(CanvasPoint at, const std::string& text, const CanvasFont& f
 }
 
 void WxCanvas::Bitmap(int resourceId, const CanvasRect& source, const CanvasRect& destination) {
+    ++operations_;
     const auto picture = FindBitmap(resourceId);
     const int width = destination.right - destination.left;
     const int height = destination.bottom - destination.top;

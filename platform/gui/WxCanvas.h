@@ -30,6 +30,8 @@ public:
     void Bitmap(int resourceId, const CanvasRect& source, const CanvasRect& destination) override;
     CanvasPoint TextExtent(const std::string& text, const CanvasFont& font) override;
     CanvasPoint Size() const override { return size_; }
+    // Drawing calls made so far (measuring text draws nothing).
+    int Operations() const { return operations_; }
 
 private:
     void Use(const CanvasPen& pen);
@@ -38,6 +40,7 @@ private:
 
     wxDC& dc_;
     CanvasPoint size_;
+    int operations_ = 0;
 };
 
 // The screen font for a canvas font: the cell (or characters') height in pixels,

@@ -47,7 +47,7 @@ public:
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         wxPanel::Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
-            dc.DrawBitmap(surface_.Bitmap(), 0, 0);
+            dc.DrawBitmap(surface_.Shown(), 0, 0);
         });
     }
     bool AcceptsFocus() const override { return focusable_ && wxPanel::AcceptsFocus(); }
@@ -137,6 +137,7 @@ wxSize DialogClientSize(const DialogTemplate& t, const GridMetrics& m) {
 PaintSurface::PaintSurface(wxSize size, wxColour base)
     : size_(wxSize(std::max(size.x, 1), std::max(size.y, 1))), base_(base), backing_(size_) {
     Clear();
+    Commit();
 }
 
 PaintSurface::~PaintSurface() {
@@ -150,6 +151,7 @@ void PaintSurface::OpenDC() {
 }
 
 void PaintSurface::CloseDC() {
+    if (canvas_ && canvas_->Operations() > 0) touched_ = true;
     canvas_.reset();
     if (dc_) dc_->SelectObject(wxNullBitmap);
     dc_.reset();
@@ -183,7 +185,20 @@ void PaintSurface::Clear(const wxString& label) {
         dc_->DrawLabel(wxStripMenuCodes(label), wxRect(size_), wxALIGN_CENTER);
     }
     drawn_ = false;
+    touched_ = true;
     if (!wasOpen) CloseDC();
+}
+
+bool PaintSurface::Commit() {
+    if (!touched_ || IsOpen()) return false;
+    touched_ = false;
+    wxImage image = backing_.ConvertToImage();
+    const std::size_t bytes = static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y) * 3;
+    if (shownImage_.IsOk() && std::equal(image.GetData(), image.GetData() + bytes, shownImage_.GetData()))
+        return false;
+    shownImage_ = image;
+    shown_ = wxBitmap(shownImage_);
+    return true;
 }
 
 // Construction ---------------------------------------------------------------------
@@ -248,7 +263,8 @@ void DialogWindow::CreateWidget(View& v, const wxRect& r) {
     }
     case ControlKind::Button:
         v.widget = new wxButton(p, wxID_ANY, text, r.GetPosition(), r.GetSize());
-        v.surface = std::make_unique<PaintSurface>(r.GetSize(), FaceColour());
+        // A painting covers the face inside the button's frame: that is its client area.
+        v.surface = std::make_unique<PaintSurface>(r.GetSize() - metrics_.buttonPadding, FaceColour());
         v.surface->Clear(text);
         break;
     case ControlKind::CheckBox:
@@ -497,7 +513,12 @@ void DialogWindow::Changed(const WindowState& window, WindowChange change) {
     // A paint of the control follows at once: its face must be fresh before it.
     if (v->surface && (change == WindowChange::Redraw || change == WindowChange::Image)) {
         v->surface->SetPicture(window.kind == ControlKind::Picture ? window.bitmap : 0);
-        v->surface->Clear(window.kind == ControlKind::Button ? ToScreen(window.text) : wxString());
+        // A button's face cleared inside a paint of the button is the painting's
+        // background: the painting brings its own caption (a picture button), and
+        // the label, in a font wider than the one the picture was made for, would
+        // peek out around the picture.
+        const bool label = window.kind == ControlKind::Button && !v->surface->IsOpen();
+        v->surface->Clear(label ? ToScreen(window.text) : wxString());
         if (!v->surface->IsOpen()) Present(window); // else when the paint that cleared it ends
         return;
     }
@@ -793,25 +814,24 @@ PaintSurface* DialogWindow::SurfaceOf(const WindowState& window) {
 void DialogWindow::Present(const WindowState& window) {
     if (retired_) return;
     if (window.isDialog) {
-        client_->Refresh(false);
+        if (surface_->Commit()) client_->Refresh(false);
         return;
     }
     View* v = Find(window.hwnd);
     if (!v || !v->surface) return;
     if (window.kind == ControlKind::Button)
         PresentButton(*v);
-    else
+    else if (v->surface->Commit()) {
         v->widget->Refresh(false);
+    }
 }
 
 void DialogWindow::PresentButton(View& v) {
     auto* button = static_cast<wxButton*>(v.widget);
     if (!v.surface->Drawn() && !v.paintedFace) return; // never painted on: the plain button stays
     // The painting covers the face, inside the button's frame; its label is in it.
-    wxImage face = v.surface->Bitmap().ConvertToImage();
-    const wxSize room = v.surface->Size() - metrics_.buttonPadding;
-    if (room.x > 0 && room.y > 0) face.Rescale(room.x, room.y, wxIMAGE_QUALITY_NEAREST);
-    button->SetBitmap(wxBitmap(face));
+    if (!v.surface->Commit() && v.paintedFace) return;
+    button->SetBitmap(v.surface->Shown());
     if (!v.paintedFace) button->SetLabel(wxString());
     v.paintedFace = true;
 }

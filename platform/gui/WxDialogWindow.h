@@ -50,7 +50,9 @@ public:
 
 // What paints of one window (the dialog, a picture frame, a push button) have
 // drawn, kept so that the screen can show it again at any time, as the window
-// would have it on Windows. Paints may nest; they share one canvas.
+// would have it on Windows. Paints may nest; they share one canvas. The screen
+// shows a committed copy: a paint that drew nothing, or drew the same pixels
+// again (a polling tick repainting an unchanged panel), costs the screen nothing.
 class PaintSurface {
 public:
     PaintSurface(wxSize size, wxColour base);
@@ -60,7 +62,10 @@ public:
     // Back to the window's own face: its colour, a button's label, a frame's picture.
     void Clear(const wxString& label = {});
     void SetPicture(int resourceId) { picture_ = resourceId; }
-    const wxBitmap& Bitmap() const { return backing_; }
+    // Takes what was drawn for the screen; false when the screen already shows it.
+    bool Commit();
+    const wxBitmap& Shown() const { return shown_; }
+    const wxImage& ShownImage() const { return shownImage_; }
     wxSize Size() const { return size_; }
     bool Drawn() const { return drawn_; } // a paint ended since the last Clear
     bool IsOpen() const { return open_ > 0; }
@@ -72,9 +77,12 @@ private:
     wxSize size_;
     wxColour base_;
     wxBitmap backing_;
+    wxImage shownImage_;
+    wxBitmap shown_; // drawn afresh from shownImage_: the backing's own caches may lag behind it
     int picture_ = 0;
     int open_ = 0;
     bool drawn_ = false;
+    bool touched_ = false; // the backing changed since the last commit
     std::unique_ptr<wxMemoryDC> dc_;
     std::unique_ptr<WxCanvas> canvas_;
 };

@@ -61,6 +61,36 @@ TEST_F(WxPainting, WhatTheDcDrewIsWhatTheWindowShows) {
     EXPECT_NE(textSize.cx, FixedTextExtent("Wide text", CanvasFont{}).x);
 }
 
+// A polling tick repaints its panel whatever changed: the screen shows every new
+// drawing at once, and an identical one costs it no redraw.
+TEST_F(WxPainting, EachNewPaintOfAFrameReachesTheScreenAndARepeatCostsNothing) {
+    CProbeDlg dialog;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        wxWindow* frame = desktop->WidgetOf(d, IDC_PICTURE);
+        int redraws = 0;
+        frame->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+            ++redraws;
+            e.Skip();
+        });
+        auto paint = [&](COLORREF colour) {
+            CWnd* picture = d.GetDlgItem(IDC_PICTURE);
+            CDC* dc = picture->GetDC();
+            dc->FillSolidRect(0, 0, 20, 20, colour);
+            picture->ReleaseDC(dc);
+            Settle(150);
+        };
+        for (COLORREF colour : {RGB(200, 0, 0), RGB(0, 0, 200), RGB(0, 160, 0)}) {
+            paint(colour);
+            EXPECT_EQ(PixelAt(Grab(frame), 3, 3), colour);
+        }
+        const int before = redraws;
+        EXPECT_GT(before, 0);
+        for (int i = 0; i < 3; ++i)
+            paint(RGB(0, 160, 0));
+        EXPECT_EQ(redraws, before);
+    });
+}
+
 TEST_F(WxPainting, PaintOnAPushButtonBecomesItsFace) {
     CProbeDlg dialog;
     RunInDialog(dialog, [&](CProbeDlg& d) {
