@@ -38,6 +38,16 @@ void SetNativeModal(wxWindow* window, bool modal) {
     if (setModal && window && window->GetHandle()) setModal(window->GetHandle(), modal ? 1 : 0);
 }
 
+// One non-blocking pass of the toolkit's main loop.
+void DispatchReady(wxEventLoopBase& loop) {
+    using Iterate = int (*)(int);
+    static const auto iterate = reinterpret_cast<Iterate>(dlsym(RTLD_DEFAULT, "gtk_main_iteration_do"));
+    if (iterate)
+        iterate(0);
+    else
+        loop.DispatchTimeout(0);
+}
+
 void OpenInBrowser(const std::string& url) {
     const ProcessResult result = StartProcess({"xdg-open", url});
     if (!result.started) std::fprintf(stderr, "Cannot open %s: %s\n", url.c_str(), result.error.c_str());
@@ -253,9 +263,11 @@ void WxDesktop::Flush() {
 void WxDesktop::PollNative() {
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     if (!loop) return;
-    // Never blocks: each step waits 0 ms at most.
+    // Never blocks. Each step dispatches what is ready, in the toolkit's order of
+    // priority, so that redraws and idle work get their turn once input is done
+    // (a zero wait of wx's loop would add a ready source that always comes first).
     for (int i = 0; i < 100 && loop->Pending(); ++i)
-        loop->DispatchTimeout(0);
+        DispatchReady(*loop);
     if (wxTheApp) wxTheApp->ProcessPendingEvents();
 }
 
@@ -277,7 +289,6 @@ bool WxDesktop::WaitForInput(std::optional<std::int64_t> dueMs) {
     if (woken_.exchange(false) || !inputs_.empty()) return true;
     PollNative();
     if (!inputs_.empty()) return true;
-    if (wxTheApp) wxTheApp->ProcessIdle();
     long wait = kMaxWaitMs;
     if (dueMs) wait = static_cast<long>(std::clamp<std::int64_t>(*dueMs - MonotonicMs(), 0, kMaxWaitMs));
     if (wait <= 0 || woken_.load()) return true;
