@@ -50,8 +50,10 @@ std::unique_ptr<Socket> g_emulatorSocket;
 constexpr int kPageLimit = 49999;
 constexpr int kEmulatorPolls = 150;
 constexpr int kEmulatorLogCharacters = 65;
-constexpr auto kIdleWake =
-    std::chrono::milliseconds(100); // keeps g_ipThreadIdleTicks fresh for the main timer
+// A pass of the waiting loop keeps g_ipThreadIdleTicks down; the main timer counts
+// it up at most once a second and restarts the thread after five ticks, so one
+// pass a second is enough and the idle thread costs next to nothing.
+constexpr auto kIdleWake = std::chrono::milliseconds(1000);
 
 const Texts6 kStartEmulatorText = {
     W("Error, el emulador TQ no está funcionando. \n\n¿Desea iniciar el emulador?"),
