@@ -6,6 +6,7 @@
 #include "shell/Identity.h"
 #include "shell/RunMode.h"
 #include "shell/Settings.h"
+#include "shell/ShellTexts.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
@@ -99,6 +100,37 @@ TEST_F(Paint, MenuButtonsShowCrossThenNoEntryThenTheirOwnPictures) {
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->style.color, RGB(255, 255, 255));
     EXPECT_EQ(caption->style.background, RGB(0, 0, 0));
+}
+
+// Each button shows one caption, the painted one, in the current language: the
+// picture fills the button's face and the caption stays on it.
+TEST_F(Paint, MenuButtonPicturesFillTheirFaceWithACaptionThatFitsInEveryLanguage) {
+    TestMainWindow window;
+    RunMainWindow(window, 0, [&](TestMainWindow& w) {
+        g_clockMismatch = 2;
+        g_controllerIdentified = 1;
+        g_identifyCount = 2;
+        for (int language = 0; language < 6; ++language) {
+            g_language = language;
+            w.OnPaint();
+            for (const MenuButtonPicture& entry : kMenuButtonPictures) {
+                SCOPED_TRACE(testing::Message() << "language " << language << ", button " << entry.id);
+                CRect face;
+                w.GetDlgItem(entry.id)->GetClientRect(&face);
+                const PaintRecord* paint = desktop.LastPaint(IDD_CELMORA_DIALOG, entry.id);
+                ASSERT_NE(paint, nullptr);
+                const CanvasRect picture = paint->canvas.All<BitmapOp>().back().destination;
+                EXPECT_GE(picture.left, 0);
+                EXPECT_LE(picture.right, face.Width());
+                EXPECT_LE(picture.bottom, face.Height());
+                EXPECT_GT(picture.bottom - picture.top, face.Height() * 3 / 4);
+                const TextOp* caption = paint->canvas.FindText(Tr6(entry.caption));
+                ASSERT_NE(caption, nullptr);
+                EXPECT_LE(caption->at.x + FixedTextExtent(caption->text, caption->font).x, picture.right);
+                EXPECT_EQ(paint->canvas.Count<TextOp>(), 1u);
+            }
+        }
+    });
 }
 
 TEST_F(Paint, OlderOfProgramAndFirmwareVersionOnYellow) {
