@@ -128,9 +128,16 @@ TEST_F(StartUp, ColdStartCreatesTheDefaultsAndAsksNothing) {
 
 TEST_F(StartUp, StoredIpLinkAsksAndYesWorksWithTheGatewayAtTheMasterAddress) {
     MakeExampleProject();
-    for (int answer : {IDYES, IDNO}) {
-        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+    // Yes means the gateway itself, unless the emulator is the device.
+    struct Case {
+        int answer;
+        int emulator;
+    } cases[] = {{IDYES, 0}, {IDNO, 0}, {IDYES, 1}};
+    for (const Case& c : cases) {
+        const int answer = c.answer;
+        SCOPED_TRACE(testing::Message() << (answer == IDYES ? "Yes" : "No") << ", emulator " << c.emulator);
         ResetShellStateForTest();
+        g_emulatorMode = c.emulator;
         WriteTextFile(Here("tq8Comm.ini"),
                       "1 <CommPort>\n5 <CommAddress>\n0 <WinXP>\n10000 <K_winXP>\n0 <USB>\n"
                       "IP_CONFIG:\n1 <Use IP>\n127.0.0.1:9\nPR_CHG:\n1 <AutoProgChange>\n"
@@ -143,7 +150,7 @@ TEST_F(StartUp, StoredIpLinkAsksAndYesWorksWithTheGatewayAtTheMasterAddress) {
         });
         ASSERT_FALSE(desktop.MessageBoxes().empty());
         EXPECT_EQ(desktop.MessageBoxes().back().type & MB_TYPEMASK, MB_YESNO);
-        EXPECT_EQ(g_gtw7Standalone, answer == IDYES ? 1 : 0);
+        EXPECT_EQ(g_gtw7Standalone, answer == IDYES && !c.emulator ? 1 : 0);
         EXPECT_EQ(g_useIp, answer == IDYES ? 1 : 0);
         EXPECT_EQ(g_language, 3);
         const std::string saved = FileBytes(Here("tq8Comm.ini"));
