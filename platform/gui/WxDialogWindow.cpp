@@ -37,6 +37,10 @@ unsigned Bit(WindowChange change) {
 // Everything but the item lists, which are rebuilt only when they change.
 const unsigned kValues = ~Bit(WindowChange::Items) & ~Bit(WindowChange::Redraw);
 
+wxColour FaceColour() {
+    return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+}
+
 // A window that shows a paint surface: the dialog's client area (parent of the
 // controls) and picture frames.
 class SurfaceWindow : public wxPanel {
@@ -44,10 +48,13 @@ public:
     SurfaceWindow(wxWindow* parent, const wxRect& rect, PaintSurface& surface, bool focusable)
         : wxPanel(parent, wxID_ANY, rect.GetPosition(), rect.GetSize(), wxTAB_TRAVERSAL | wxBORDER_NONE),
           surface_(surface), focusable_(focusable) {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        // The face colour is the toolkit's to fill; only a drawing is copied over it
+        // (a window-sized picture sent to the display on every redraw costs more
+        // than all the rest of an idle window).
+        SetBackgroundColour(FaceColour());
         wxPanel::Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
-            dc.DrawBitmap(surface_.Shown(), 0, 0);
+            if (!surface_.FaceOnly()) dc.DrawBitmap(surface_.Shown(), 0, 0);
         });
     }
     bool AcceptsFocus() const override { return focusable_ && wxPanel::AcceptsFocus(); }
@@ -92,10 +99,6 @@ wxImage BlankImage(int width, int height) {
     return image;
 }
 
-wxColour FaceColour() {
-    return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
-}
-
 } // namespace
 
 // Layout -------------------------------------------------------------------------
@@ -134,6 +137,9 @@ wxSize DialogClientSize(const DialogTemplate& t, const GridMetrics& m) {
 
 // Paint surfaces -------------------------------------------------------------------
 
+// The drawing steps a surface keeps to know a repeat without looking at its pixels.
+constexpr std::size_t kStepsKept = 4096;
+
 PaintSurface::PaintSurface(wxSize size, wxColour base)
     : size_(wxSize(std::max(size.x, 1), std::max(size.y, 1))), base_(base), backing_(size_) {
     Clear();
@@ -151,7 +157,13 @@ void PaintSurface::OpenDC() {
 }
 
 void PaintSurface::CloseDC() {
-    if (canvas_ && canvas_->Operations() > 0) touched_ = true;
+    if (canvas_ && !canvas_->Drawn().empty()) {
+        touched_ = true;
+        if (steps_ && steps_->drawn.size() + canvas_->Drawn().size() <= kStepsKept)
+            steps_->drawn.insert(steps_->drawn.end(), canvas_->Drawn().begin(), canvas_->Drawn().end());
+        else
+            steps_.reset();
+    }
     canvas_.reset();
     if (dc_) dc_->SelectObject(wxNullBitmap);
     dc_.reset();
@@ -184,6 +196,8 @@ void PaintSurface::Clear(const wxString& label) {
         dc_->SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
         dc_->DrawLabel(wxStripMenuCodes(label), wxRect(size_), wxALIGN_CENTER);
     }
+    canvas_->ForgetDrawn(); // the face is in the steps' label and picture
+    steps_ = Steps{label, picture_, BitmapRegistryGeneration(), {}};
     drawn_ = false;
     touched_ = true;
     if (!wasOpen) CloseDC();
@@ -192,6 +206,11 @@ void PaintSurface::Clear(const wxString& label) {
 bool PaintSurface::Commit() {
     if (!touched_ || IsOpen()) return false;
     touched_ = false;
+    // A face cleared and drawn with the same steps as the one shown (a polling
+    // tick's repaint of an unchanged button) is the same picture.
+    if (steps_ && shownSteps_ && *steps_ == *shownSteps_) return false;
+    shownSteps_ = steps_;
+    faceOnly_ = steps_ && steps_->label.empty() && steps_->picture == 0 && steps_->drawn.empty();
     wxImage image = backing_.ConvertToImage();
     const std::size_t bytes = static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y) * 3;
     if (shownImage_.IsOk() && std::equal(image.GetData(), image.GetData() + bytes, shownImage_.GetData()))
@@ -232,6 +251,7 @@ void DialogWindow::Build() {
     for (auto& v : views_)
         v->dirty = kValues | Bit(WindowChange::Items);
     focusDirty_ = true;
+    pending_ = true;
     Flush();
 }
 
@@ -502,6 +522,7 @@ wxWindow* DialogWindow::WidgetOf(int controlId) const {
 
 void DialogWindow::Changed(const WindowState& window, WindowChange change) {
     if (retired_) return;
+    pending_ = true;
     if (window.isDialog) {
         dialogDirty_ |= Bit(change);
         return;
@@ -526,6 +547,7 @@ void DialogWindow::Changed(const WindowState& window, WindowChange change) {
 }
 
 void DialogWindow::MarkAllValues() {
+    pending_ = true;
     dialogDirty_ |= kValues;
     for (auto& v : views_)
         v->dirty |= kValues;
@@ -533,12 +555,18 @@ void DialogWindow::MarkAllValues() {
 }
 
 void DialogWindow::Flush() {
-    if (retired_) return;
+    // A model that pumps while it waits flushes often: nothing changed, nothing to do.
+    if (retired_ || !pending_) return;
+    pending_ = false;
     const unsigned dialogDirty = dialogDirty_;
     dialogDirty_ = 0;
     for (auto& v : views_) {
+        if (!v->dirty) continue;
         // The person is ahead of the model while input for the control waits.
-        if (!v->dirty || host_.InputPending(v->state->hwnd)) continue;
+        if (host_.InputPending(v->state->hwnd)) {
+            pending_ = true;
+            continue;
+        }
         const unsigned dirty = v->dirty;
         v->dirty = 0;
         Sync(*v, dirty);

@@ -65,6 +65,8 @@ public:
     // Takes what was drawn for the screen; false when the screen already shows it.
     bool Commit();
     const wxBitmap& Shown() const { return shown_; }
+    // The screen shows the bare face colour: nothing to copy to it.
+    bool FaceOnly() const { return faceOnly_; }
     const wxImage& ShownImage() const { return shownImage_; }
     wxSize Size() const { return size_; }
     bool Drawn() const { return drawn_; } // a paint ended since the last Clear
@@ -73,6 +75,16 @@ public:
 private:
     void OpenDC();
     void CloseDC();
+
+    // How the backing came about since its face was last cleared; the same steps
+    // again give the same pixels, which then need not be looked at.
+    struct Steps {
+        wxString label;
+        int picture = 0;
+        unsigned pictures = 0; // the picture registry's generation
+        std::vector<DrawOp> drawn;
+        bool operator==(const Steps&) const = default;
+    };
 
     wxSize size_;
     wxColour base_;
@@ -83,6 +95,9 @@ private:
     int open_ = 0;
     bool drawn_ = false;
     bool touched_ = false; // the backing changed since the last commit
+    bool faceOnly_ = false;
+    std::optional<Steps> steps_; // nothing: too many to keep
+    std::optional<Steps> shownSteps_;
     std::unique_ptr<wxMemoryDC> dc_;
     std::unique_ptr<WxCanvas> canvas_;
 };
@@ -155,5 +170,6 @@ private:
     std::vector<std::unique_ptr<View>> views_;
     unsigned dialogDirty_ = 0;
     bool focusDirty_ = false;
+    bool pending_ = false; // some change waits for Flush
     bool retired_ = false;
 };
