@@ -25,9 +25,14 @@
 namespace {
 
 // Longest single wait in wx's loop: a lost wake-up costs no more than this.
-constexpr long kMaxWaitMs = 250;
+// Another thread's post wakes the loop at once; each needless wake-up of an
+// idle window costs a pass over the toolkit's event sources.
+constexpr long kMaxWaitMs = 1000;
 // How often the model is pumped while a native question is up.
 constexpr int kQuestionPumpMs = 10;
+// The least time between two updates of the screen and looks at the toolkit's
+// events while the model pumps (25 a second).
+constexpr std::int64_t kNativePollMs = 40;
 
 // GTK's own modality, as wxDialog::ShowModal sets it: the owners take no input
 // and keep their look. wx has no call for a dialog that is shown modelessly, so
@@ -261,6 +266,7 @@ void WxDesktop::Flush() {
 }
 
 void WxDesktop::PollNative() {
+    lastNativePoll_ = MonotonicMs();
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     if (!loop) return;
     // Never blocks. Each step dispatches what is ready, in the toolkit's order of
@@ -273,8 +279,14 @@ void WxDesktop::PollNative() {
 
 std::optional<UserInput> WxDesktop::TakeInput() {
     if (!wxThread::IsMain()) return std::nullopt;
-    Flush();
-    PollNative();
+    // A model waiting for a reply pumps about once a millisecond: the screen and
+    // the toolkit's events are brought up to date at a person's pace instead,
+    // which also spares the screen the states a handler passes through.
+    const std::int64_t now = MonotonicMs();
+    if (now - lastNativePoll_ >= kNativePollMs || now < lastNativePoll_) {
+        Flush();
+        PollNative();
+    }
     if (inputs_.empty()) return std::nullopt;
     UserInput input = std::move(inputs_.front().first);
     inputs_.pop_front();

@@ -19,6 +19,7 @@
 #include "platform/ui/Afx.h"
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -94,6 +95,7 @@ private:
     std::deque<std::pair<UserInput, HWND>> inputs_;
     std::map<const Canvas*, std::unique_ptr<Scratch>> scratch_;
     std::optional<GridMetrics> metrics_;
+    std::int64_t lastNativePoll_ = 0;
     int mirroring_ = 0;
     bool busy_ = false;
     std::atomic<bool> woken_{false};
