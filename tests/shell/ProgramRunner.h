@@ -61,6 +61,7 @@ public:
     Program& operator=(const Program&) = delete;
 
     bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     // Reads what the program wrote, waiting at most timeoutMs for something new.
     const std::string& Output(int timeoutMs = 0) {
         pollfd p{out_, POLLIN, 0};
