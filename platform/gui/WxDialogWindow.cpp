@@ -18,6 +18,7 @@
 #include <wx/radiobut.h>
 #include <wx/settings.h>
 #include <wx/statbox.h>
+#include <wx/generic/stattextg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
@@ -272,7 +273,10 @@ void DialogWindow::CreateWidget(View& v, const wxRect& r) {
     switch (w.kind) {
     case ControlKind::Static:
         v.widget =
-            new wxStaticText(p, wxID_ANY, wxString(), r.GetPosition(), r.GetSize(), wxST_NO_AUTORESIZE);
+            // Drawn by wx itself: a new text repaints the control alone, where the
+            // toolkit's label would lay the whole window out again (a status line
+            // that changes several times a second).
+            new wxGenericStaticText(p, wxID_ANY, wxString(), r.GetPosition(), r.GetSize(), wxST_NO_AUTORESIZE);
         break;
     case ControlKind::Edit: {
         long style = 0;
@@ -690,7 +694,7 @@ void DialogWindow::SyncLabel(View& v) {
     const bool bareLink = w.kind == ControlKind::Link && w.text.empty();
     v.widget->SetLabel(ToScreen(bareLink ? w.url : w.text));
     if (w.kind == ControlKind::Static && w.control.height > 2)
-        static_cast<wxStaticText*>(v.widget)->Wrap(v.widget->GetSize().x);
+        static_cast<wxStaticTextBase*>(v.widget)->Wrap(v.widget->GetSize().x);
 }
 
 void DialogWindow::SyncItems(View& v) {

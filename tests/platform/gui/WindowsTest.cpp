@@ -40,7 +40,7 @@ TEST_F(WxWindows, ControlsAreBuiltFromTheTemplateOnTheGrid) {
         EXPECT_NE(Widget<wxButton>(*desktop, d, IDC_RUN), nullptr);
         EXPECT_NE(Widget<wxCheckBox>(*desktop, d, IDC_CHECK), nullptr);
         EXPECT_NE(Widget<wxRadioButton>(*desktop, d, IDC_RADIO_B), nullptr);
-        EXPECT_NE(Widget<wxStaticText>(*desktop, d, IDC_LABEL), nullptr);
+        EXPECT_NE(Widget<wxStaticTextBase>(*desktop, d, IDC_LABEL), nullptr);
         EXPECT_NE(Widget<wxChoice>(*desktop, d, IDC_COMBO), nullptr); // a drop-down list
         EXPECT_NE(Widget<wxListBox>(*desktop, d, IDC_LIST), nullptr);
         EXPECT_NE(Widget<wxGauge>(*desktop, d, IDC_PROGRESS), nullptr);
