@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <numeric>
+#include <tuple>
 #include <set>
 
 #include <wx/button.h>
@@ -10,6 +12,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/gauge.h>
 #include <wx/hyperlink.h>
 #include <wx/imaglist.h>
@@ -93,6 +96,11 @@ long WidgetOffset(const std::string& text, int offset, bool multiLine) {
     return offset - crs;
 }
 
+// A static text of more than one row wraps its text within its width.
+bool WrapsLabel(const WindowState& w) {
+    return w.kind == ControlKind::Static && w.control.height > 2;
+}
+
 wxImage BlankImage(int width, int height) {
     wxImage image(width, height);
     image.InitAlpha();
@@ -123,19 +131,6 @@ GridMetrics MeasureGrid(wxWindow* parent) {
     return m;
 }
 
-wxRect ControlRect(const ControlTemplate& c, const GridMetrics& m) {
-    wxRect r(c.col * m.unitX, c.row * m.unitY, std::max(c.width, 1) * m.unitX,
-             std::max(c.height, 1) * m.unitY);
-    // A combo box's template height includes its dropped list.
-    if (c.kind == ControlKind::ComboBox) r.height = m.comboHeight;
-    return r;
-}
-
-wxSize DialogClientSize(const DialogTemplate& t, const GridMetrics& m) {
-    const GridSize pixels = DialogClientPixels(t);
-    return {pixels.width / kGridUnitPixels * m.unitX, pixels.height / kGridUnitPixels * m.unitY};
-}
-
 // Paint surfaces -------------------------------------------------------------------
 
 // The drawing steps a surface keeps to know a repeat without looking at its pixels.
@@ -149,6 +144,18 @@ PaintSurface::PaintSurface(wxSize size, wxColour base)
 
 PaintSurface::~PaintSurface() {
     CloseDC();
+}
+
+void PaintSurface::Resize(wxSize size) {
+    size = wxSize(std::max(size.x, 1), std::max(size.y, 1));
+    if (size == size_ || IsOpen()) return;
+    CloseDC();
+    size_ = size;
+    backing_ = wxBitmap(size_);
+    shownImage_ = wxImage();
+    shownSteps_.reset();
+    Clear();
+    Commit();
 }
 
 void PaintSurface::OpenDC() {
@@ -237,13 +244,15 @@ DialogWindow::~DialogWindow() = default;
 
 void DialogWindow::Build() {
     const WindowState& d = *model_.State();
-    const wxSize size = DialogClientSize(*d.dialogTemplate, metrics_);
+    layout_ = std::make_unique<GridLayout>(*d.dialogTemplate, metrics_);
+    const wxSize size = layout_->ClientSize();
     surface_ = std::make_unique<PaintSurface>(size, FaceColour());
-    client_ = new SurfaceWindow(this, wxRect(wxPoint(0, 0), size), *surface_, true);
-    SetClientSize(size);
+    frame_ = new wxScrolledWindow(this, wxID_ANY, wxPoint(0, 0), size, wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
+    client_ = new SurfaceWindow(frame_, wxRect(wxPoint(0, 0), size), *surface_, true);
     for (const auto& child : d.children) {
         auto v = std::make_unique<View>();
         v->state = child.get();
+        v->index = views_.size(); // the children follow the template's controls
         Create(*v);
         if (v->widget) Bind(*v);
         views_.push_back(std::move(v));
@@ -253,17 +262,133 @@ void DialogWindow::Build() {
         v->dirty = kValues | Bit(WindowChange::Items);
     focusDirty_ = true;
     pending_ = true;
+    relayout_ = true;
     Flush();
+    FitToScreen();
 }
 
 void DialogWindow::Create(View& v) {
     const WindowState& w = *v.state;
-    const wxRect r = ControlRect(w.control, metrics_);
-    CreateWidget(v, r);
-    // A box or radio button narrower than its label would be cut by the toolkit.
-    if ((w.kind == ControlKind::CheckBox || w.kind == ControlKind::RadioButton) &&
-        v.widget->GetBestSize().x > r.width)
-        v.widget->SetSize(v.widget->GetBestSize().x, r.height);
+    wxRect r = layout_->Rect(v.index);
+    // The toolkit complains about a box or radio button smaller than its label;
+    // it gets its own size until the layout has made room for it.
+    const bool box = w.kind == ControlKind::CheckBox || w.kind == ControlKind::RadioButton;
+    CreateWidget(v, box ? wxRect(r.GetPosition(), wxDefaultSize) : r);
+    // The size it was made with is no minimum: its best size is its text's.
+    v.widget->SetMinSize(wxDefaultSize);
+    if (box) v.widget->SetSize(r.x, r.y, std::max(r.width, v.widget->GetBestSize().x), r.height);
+}
+
+// What a control's text needs, measured with the screen's font: the toolkit's
+// own idea of the control's size for its label, items or value.
+wxSize DialogWindow::Needs(View& v) const {
+    const WindowState& w = *v.state;
+    wxWindow* widget = v.widget;
+    if (!widget) return {};
+    switch (w.kind) {
+    case ControlKind::Static: {
+        if (w.text.empty()) return {};
+        const wxSize best = widget->GetBestSize();
+        // A text of several rows wraps within its width and may need more rows.
+        if (WrapsLabel(w)) return {0, best.y};
+        return {best.x, 0};
+    }
+    case ControlKind::Button:
+        // A button taller than a row of controls carries a picture, which its
+        // owner paints over the label.
+        if (v.paintedFace || w.text.empty() || w.control.height > 2) return {};
+        return {widget->GetBestSize().x, 0};
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::Link:
+        return {widget->GetBestSize().x, 0};
+    case ControlKind::ComboBox:
+        return {widget->GetBestSize().x, 0};
+    case ControlKind::GroupBox: {
+        if (w.text.empty()) return {};
+        return {widget->GetTextExtent(ToScreen(w.text)).x + 4 * metrics_.unitX, 0};
+    }
+    case ControlKind::Edit:
+    case ControlKind::IpAddress: {
+        if (w.kind == ControlKind::Edit && (w.style & ES_MULTILINE)) return {};
+        const auto* edit = static_cast<const wxTextCtrl*>(widget);
+        const wxString value = edit->GetValue();
+        if (value.empty()) return {};
+        return {edit->GetSizeFromTextSize(edit->GetTextExtent(value).x).x, 0};
+    }
+    case ControlKind::ListBox:
+    case ControlKind::Progress:
+    case ControlKind::Tree:
+    case ControlKind::Picture:
+        return {};
+    }
+    return {};
+}
+
+// The grid grows where a text needs it; then every control takes its cells.
+void DialogWindow::Relayout() {
+    relayout_ = false;
+    std::vector<GridLayout::Need> needs;
+    for (auto& v : views_) {
+        if (v->measure) {
+            v->need = Needs(*v);
+            v->measure = false;
+        }
+        if (v->need != wxSize()) needs.push_back({v->index, v->need});
+    }
+    if (!layout_->Fit(needs) && client_->GetSize() == layout_->ClientSize()) return;
+    const wxSize size = layout_->ClientSize();
+    client_->SetSize(size);
+    surface_->Resize(size);
+    for (auto& v : views_)
+        Place(*v);
+    FitToScreen();
+}
+
+void DialogWindow::Place(View& v) {
+    if (!v.widget) return;
+    const wxRect r = layout_->Rect(v.index);
+    if (v.widget->GetRect() == r) return;
+    const bool wider = v.widget->GetSize().x != r.width;
+    v.widget->SetSize(r);
+    if (wider && WrapsLabel(*v.state)) {
+        auto* text = static_cast<wxStaticTextBase*>(v.widget);
+        text->SetLabel(ToScreen(v.state->text));
+        text->Wrap(r.width);
+    }
+    if (!v.surface) return;
+    const wxSize face = v.state->kind == ControlKind::Button ? r.GetSize() - metrics_.buttonPadding : r.GetSize();
+    if (face == v.surface->Size()) return;
+    v.surface->Resize(face);
+    if (v.state->kind == ControlKind::Button && !v.paintedFace) v.surface->Clear(ToScreen(v.state->text));
+    // The model paints its frames and faces again at their new size.
+    model_.Invalidate(FALSE);
+}
+
+// A window larger than the screen's work area scrolls, so that all of it can be
+// reached; otherwise it shows its client area whole.
+void DialogWindow::FitToScreen() {
+    const wxSize content = client_->GetSize();
+    int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : static_cast<wxWindow*>(this));
+    if (display == wxNOT_FOUND) display = 0;
+    const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    // The window manager's frame, as far as it is known, and room for the scroll bars.
+    const wxSize frame = GetSize() - GetClientSize();
+    const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    wxSize room(area.width - std::max(frame.x, 0), area.height - std::max(frame.y, 0));
+    wxSize shown = content;
+    if (content.y > room.y) shown = wxSize(std::min(content.x + bar, room.x), room.y);
+    if (shown.x > room.x) shown = wxSize(room.x, std::min(shown.y + bar, room.y));
+    frame_->SetVirtualSize(content);
+    frame_->SetScrollRate(shown == content ? 0 : metrics_.unitX, shown == content ? 0 : metrics_.unitY);
+    frame_->SetSize(shown);
+    SetClientSize(shown);
+    // Keep the title bar on the screen.
+    const wxRect placed = GetRect();
+    if (placed.y < area.y || placed.x < area.x || placed.GetBottom() > area.GetBottom() ||
+        placed.GetRight() > area.GetRight())
+        Move(std::clamp(placed.x, area.x, std::max(area.x, area.GetRight() - placed.width)),
+             std::clamp(placed.y, area.y, std::max(area.y, area.GetBottom() - placed.height)));
 }
 
 void DialogWindow::CreateWidget(View& v, const wxRect& r) {
@@ -286,7 +411,8 @@ void DialogWindow::CreateWidget(View& v, const wxRect& r) {
         break;
     }
     case ControlKind::Button:
-        v.widget = new wxButton(p, wxID_ANY, text, r.GetPosition(), r.GetSize());
+        // Exact fit: its best size is what the label needs, not a standard button's.
+        v.widget = new wxButton(p, wxID_ANY, text, r.GetPosition(), r.GetSize(), wxBU_EXACTFIT);
         // A painting covers the face inside the button's frame: that is its client area.
         v.surface = std::make_unique<PaintSurface>(r.GetSize() - metrics_.buttonPadding, FaceColour());
         v.surface->Clear(text);
@@ -561,6 +687,11 @@ void DialogWindow::MarkAllValues() {
 void DialogWindow::Flush() {
     // A model that pumps while it waits flushes often: nothing changed, nothing to do.
     if (retired_ || !pending_) return;
+    FlushChanges();
+    if (relayout_) Relayout();
+}
+
+void DialogWindow::FlushChanges() {
     pending_ = false;
     const unsigned dialogDirty = dialogDirty_;
     dialogDirty_ = 0;
@@ -690,11 +821,11 @@ void DialogWindow::SyncLabel(View& v) {
     const WindowState& w = *v.state;
     if (v.label == w.text) return;
     v.label = w.text;
+    v.measure = relayout_ = true;
     // A link with no text shows its address.
     const bool bareLink = w.kind == ControlKind::Link && w.text.empty();
     v.widget->SetLabel(ToScreen(bareLink ? w.url : w.text));
-    if (w.kind == ControlKind::Static && w.control.height > 2)
-        static_cast<wxStaticTextBase*>(v.widget)->Wrap(v.widget->GetSize().x);
+    if (WrapsLabel(w)) static_cast<wxStaticTextBase*>(v.widget)->Wrap(v.widget->GetSize().x);
 }
 
 void DialogWindow::SyncItems(View& v) {
@@ -714,6 +845,7 @@ void DialogWindow::SyncItems(View& v) {
     if (!same) {
         list->Set(items);
         SyncSelection(v);
+        v.measure = relayout_ = true;
     }
 }
 
@@ -802,6 +934,7 @@ void DialogWindow::SyncAddress(View& v) {
     if (readable && fields == v.state->address) return;
     field->ChangeValue(ToScreen(v.state->primary ? v.state->primary->GetWindowText() : std::string()));
     field->SetInsertionPointEnd();
+    v.measure = relayout_ = true;
 }
 
 void DialogWindow::SyncFont(View& v) {
@@ -813,6 +946,7 @@ void DialogWindow::SyncFont(View& v) {
     // wxNullFont gives the widget the desktop's font again.
     v.widget->SetFont(font ? ScreenFont(*font) : wxNullFont);
     v.widget->Refresh();
+    v.measure = relayout_ = true;
 }
 
 void DialogWindow::SyncEditText(View& v) {
@@ -823,6 +957,7 @@ void DialogWindow::SyncEditText(View& v) {
     if (shown == w.text) return;
     edit->ChangeValue(multi ? ToScreenLines(w.text) : ToScreen(w.text));
     edit->SetInsertionPointEnd();
+    v.measure = relayout_ = true;
 }
 
 void DialogWindow::SyncFocus() {

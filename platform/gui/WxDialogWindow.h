@@ -18,25 +18,18 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
+#include <wx/scrolwin.h>
 #include <wx/treectrl.h>
 
+#include "platform/gui/GridLayout.h"
 #include "platform/gui/WxCanvas.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/WindowState.h"
 
 class wxTextCtrl;
 
-// Grid units in pixels for the desktop's font and theme: wide enough for a
-// character, and two rows high enough for a text field or a button.
-struct GridMetrics {
-    int unitX = kGridUnitPixels;
-    int unitY = kGridUnitPixels;
-    int comboHeight = 2 * kGridUnitPixels; // drop-downs keep their natural height
-    wxSize buttonPadding{0, 0};            // around a push button's picture
-};
+// The grid units of the desktop's font and theme.
 GridMetrics MeasureGrid(wxWindow* parent);
-wxRect ControlRect(const ControlTemplate& control, const GridMetrics& metrics);
-wxSize DialogClientSize(const DialogTemplate& dialogTemplate, const GridMetrics& metrics);
 
 // What a dialog window hands back to the desktop.
 class DialogHost {
@@ -71,6 +64,8 @@ public:
     wxSize Size() const { return size_; }
     bool Drawn() const { return drawn_; } // a paint ended since the last Clear
     bool IsOpen() const { return open_ > 0; }
+    // A new size, blank: the window's owner paints it again.
+    void Resize(wxSize size);
 
 private:
     void OpenDC();
@@ -125,11 +120,14 @@ public:
 private:
     struct View {
         const ui::WindowState* state = nullptr;
+        std::size_t index = 0; // of its control in the template
         wxWindow* widget = nullptr;
         std::unique_ptr<PaintSurface> surface;
         std::string label;              // the text last shown as the widget's label
         std::optional<CanvasFont> font; // the model's font last set on the widget
         bool paintedFace = false;       // a push button shows its painting instead of its label
+        wxSize need;                    // what its text needs (GridLayout::Need)
+        bool measure = true;            // its text changed since need was measured
         std::map<std::uintptr_t, wxTreeItemId> items;
         wxTreeItemId pressed;
         bool pressedWasSelected = false;
@@ -138,6 +136,10 @@ private:
 
     void Build();
     void Create(View& v);
+    wxSize Needs(View& v) const;
+    void Relayout();
+    void Place(View& v);
+    void FitToScreen();
     void CreateWidget(View& v, const wxRect& r);
     void Bind(View& v);
     void BindFocus(View& v, wxWindow* window);
@@ -147,6 +149,7 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnIconize(wxIconizeEvent& event);
 
+    void FlushChanges();
     void SyncDialog(unsigned dirty);
     void Sync(View& v, unsigned dirty);
     void SyncLabel(View& v);
@@ -165,6 +168,9 @@ private:
     CDialog& model_;
     DialogHost& host_;
     GridMetrics metrics_;
+    std::unique_ptr<GridLayout> layout_;
+    bool relayout_ = false;             // a text changed: the layout may need to grow
+    wxScrolledWindow* frame_ = nullptr; // scrolls the client area where the screen is too small
     wxWindow* client_ = nullptr;
     std::unique_ptr<PaintSurface> surface_; // the dialog's own paints
     std::vector<std::unique_ptr<View>> views_;

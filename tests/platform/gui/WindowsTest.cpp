@@ -49,11 +49,16 @@ TEST_F(WxWindows, ControlsAreBuiltFromTheTemplateOnTheGrid) {
         EXPECT_NE(Widget<wxTextCtrl>(*desktop, d, IDC_ADDRESS), nullptr);
         EXPECT_NE(desktop->WidgetOf(d, IDC_PICTURE), nullptr);
 
-        // Positions follow the grid; two rows hold a text field.
+        // Positions follow the grid, whose columns widen where a text needs
+        // them; two rows hold a text field.
         const GridMetrics& m = desktop->Metrics();
         const wxRect run = desktop->WidgetOf(d, IDC_RUN)->GetRect();
-        EXPECT_EQ(run.GetPosition(), wxPoint(14 * m.unitX, 1 * m.unitY));
-        EXPECT_EQ(run.GetSize(), wxSize(8 * m.unitX, 2 * m.unitY));
+        EXPECT_GE(run.x, 14 * m.unitX);
+        EXPECT_EQ(run.y, 1 * m.unitY);
+        EXPECT_GE(run.width, 8 * m.unitX);
+        EXPECT_EQ(run.height, 2 * m.unitY);
+        const wxRect check = desktop->WidgetOf(d, IDC_CHECK)->GetRect();
+        EXPECT_EQ(check.x, run.x); // the same column in another row
         RECT client;
         d.GetClientRect(&client);
         EXPECT_EQ(wxSize(client.right, client.bottom), window->ClientArea()->GetClientSize());
