@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/io/Clock.h"
+#include "platform/ui/Desktop.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellPictures.h"
 #include "resources/celmora/ShellTemplates.h"
@@ -161,9 +162,13 @@ void CCelmoraDlg::PaintClockAndNames(CDC& dc) {
 }
 
 void CCelmoraDlg::PaintMenuButtons() {
+    // The height in the original's pixels, which the 501 of the drawn panels'
+    // scale counts in: a desktop whose widgets are taller stretches the grid.
     CRect client;
     GetClientRect(&client);
-    if (client.Height() > 0) g_zoomFactor = kButtonScale / static_cast<float>(client.Height());
+    const CanvasPoint unit = GetDesktop().GridUnit();
+    const float height = static_cast<float>(client.Height()) * kGridUnitPixels / static_cast<float>(std::max(unit.y, 1));
+    if (height > 0) g_zoomFactor = kButtonScale / height;
     for (const MenuButtonPicture& entry : kMenuButtonPictures) {
         CWnd* button = GetDlgItem(entry.id);
         CDC* dc = button->GetDC();

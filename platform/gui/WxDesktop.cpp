@@ -220,6 +220,10 @@ CanvasPoint WxDesktop::ClientSize(const CWnd& window) {
     return {size.x, size.y};
 }
 
+CanvasPoint WxDesktop::GridUnit() {
+    return {Metrics().unitX, Metrics().unitY};
+}
+
 // Painting ------------------------------------------------------------------------------
 
 Canvas& WxDesktop::BeginPaint(CWnd& target) {

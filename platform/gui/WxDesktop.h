@@ -62,6 +62,7 @@ public:
     void DialogClosed(CDialog& dialog) override;
     void WindowChanged(CWnd& window, WindowChange change) override;
     CanvasPoint ClientSize(const CWnd& window) override;
+    CanvasPoint GridUnit() override;
     Canvas& BeginPaint(CWnd& target) override;
     void EndPaint(CWnd& target, Canvas& canvas) override;
     int MessageBox(const MessageBoxRequest& request) override;
