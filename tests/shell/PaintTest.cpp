@@ -185,6 +185,17 @@ public:
     }
 };
 
+// A front end whose widgets are twice as tall: its grid rows, and so every
+// window, are twice as high.
+class TallDesktop : public ScriptedDesktop {
+public:
+    CanvasPoint ClientSize(const CWnd& window) override {
+        const CanvasPoint size = ScriptedDesktop::ClientSize(window);
+        return {size.x, size.y * 2};
+    }
+    CanvasPoint GridUnit() override { return {kGridUnitPixels, 2 * kGridUnitPixels}; }
+};
+
 TEST_F(Paint, ZoomFollowsTheWindowHeightAndKeepsItsValueWithoutOne) {
     TestMainWindow window;
     RunMainWindow(window, 0, [](TestMainWindow& w) {
@@ -206,6 +217,18 @@ TEST_F(Paint, ZoomFollowsTheWindowHeightAndKeepsItsValueWithoutOne) {
     });
     TestMainWindow second;
     EXPECT_EQ(second.DoModal(), IDOK);
+
+    // Counted in the grid's pixels, a taller front end draws the panels alike.
+    TallDesktop tall;
+    tall.When(IDD_CELMORA_DIALOG).Do([zoom](CDialog& d) {
+        g_identifyCount = 2;
+        g_zoomFactor = 1.0f;
+        static_cast<TestMainWindow&>(d).OnPaint();
+        EXPECT_FLOAT_EQ(g_zoomFactor, zoom);
+        d.EndDialog(IDOK);
+    });
+    TestMainWindow third;
+    EXPECT_EQ(third.DoModal(), IDOK);
 }
 
 } // namespace
