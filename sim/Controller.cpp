@@ -175,6 +175,7 @@ Controller::Controller(ControllerConfig config)
     accessLevel_ = kLevelFull;
     PresetIdentityRecords();
     PresetPanels();
+    PresetAlarms();
 }
 
 PointState& Controller::Point(int type, int number) {
