@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (warnings are errors).
+# Configures and builds everything, the tests included, into build/ (warnings are
+# errors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCELMORA_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCELMORA_WERROR=ON -DCELMORA_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)"
