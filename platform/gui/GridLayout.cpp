@@ -44,10 +44,21 @@ GridLayout::GridLayout(const DialogTemplate& t, const GridMetrics& m)
     : metrics_(m), minimum_(DialogClientSize(t, m)) {
     for (const ControlTemplate& c : t.controls)
         items_.push_back({ControlRect(c, m), c.kind, c.kind == ControlKind::GroupBox});
+    // What each group box holds, on the template's grid: that stays so however
+    // the controls grow or move.
+    held_.resize(items_.size());
+    for (std::size_t g = 0; g < items_.size(); ++g)
+        for (std::size_t j = 0; items_[g].group && j < items_.size(); ++j)
+            if (j != g && Inside(items_[j].rect, items_[g].rect)) held_[g].push_back(j);
+}
+
+bool GridLayout::Holds(std::size_t group, std::size_t item) const {
+    return std::find(held_[group].begin(), held_[group].end(), item) != held_[group].end();
 }
 
 bool GridLayout::Fit(const std::vector<Need>& needs) {
     const std::vector<Item> before = items_;
+    steps_ = 0;
     // Nearest the left (top) first: what they push out of the way is then
     // measured where it already stands.
     std::vector<Need> sorted = needs;
@@ -109,9 +120,8 @@ void GridLayout::Move(std::size_t i, int by, Axis axis) {
     };
     for (const auto& [k, was] : moved) {
         shift(k);
-        if (items_[k].group)
-            for (std::size_t j = 0; j < items_.size(); ++j)
-                if (j != k && Inside(items_[j].rect, was)) shift(j);
+        for (std::size_t j : held_[k])
+            shift(j);
     }
     for (const auto& [k, was] : moved)
         MakeRoom(k, was, axis);
@@ -121,6 +131,9 @@ void GridLayout::Move(std::size_t i, int by, Axis axis) {
 // margin, and what stood after it in the same rows (columns) keeps its gap, up
 // to a unit, moving over as far as it must.
 void GridLayout::MakeRoom(std::size_t i, const wxRect& was, Axis axis) {
+    // Each step moves something strictly further out; a template whose controls
+    // overlap oddly still ends.
+    if (++steps_ > kMostSteps) return;
     const bool across = axis == Axis::Across;
     const int unit = across ? metrics_.unitX : metrics_.unitY;
     const Span old = Along(was, across);
@@ -137,7 +150,8 @@ void GridLayout::MakeRoom(std::size_t i, const wxRect& was, Axis axis) {
         const wxRect other = items_[j].rect;
         const Span along = Along(other, across);
         if (!Overlap(Beside(other, across), band)) continue;
-        if (items_[j].group && Inside(was, other)) {
+        if (Holds(i, j)) continue; // what a group holds is not after it
+        if (Holds(j, i)) {
             const int margin = std::min(std::max(along.end() - old.end(), 0), unit);
             const int lack = now.end() + margin - along.end();
             if (lack > 0) Grow(j, lack, axis);

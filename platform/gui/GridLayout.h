@@ -51,11 +51,16 @@ private:
     enum class Axis { Across, Down };
 
     bool Alike(std::size_t a, std::size_t b, bool across) const;
+    bool Holds(std::size_t group, std::size_t item) const;
     void Grow(std::size_t i, int by, Axis axis);
     void Move(std::size_t i, int by, Axis axis);
     void MakeRoom(std::size_t i, const wxRect& was, Axis axis);
 
+    static constexpr int kMostSteps = 100000;
+
     GridMetrics metrics_;
     wxSize minimum_; // the template's own client size
+    int steps_ = 0;  // of the current Fit
     std::vector<Item> items_;
+    std::vector<std::vector<std::size_t>> held_; // by each group box
 };
