@@ -124,6 +124,18 @@ void WxDesktop::SetLinkOpener(std::function<void(const std::string&)> opener) {
     linkOpener_ = std::move(opener);
 }
 
+void WxDesktop::SetDialogOpenedHook(std::function<void(CDialog&)> hook) {
+    dialogOpenedHook_ = std::move(hook);
+}
+
+void WxDesktop::Run(const CDialog& dialog, std::function<void(CDialog&)> step) {
+    UserInput input;
+    input.kind = UserInput::Kind::Run;
+    input.window = dialog.m_hWnd;
+    input.run = std::move(step);
+    Queue(std::move(input), dialog.m_hWnd);
+}
+
 const GridMetrics& WxDesktop::Metrics() {
     if (!metrics_) {
         auto* probe = new wxFrame(nullptr, wxID_ANY, wxString());
@@ -181,6 +193,7 @@ void WxDesktop::DialogOpened(CDialog& dialog) {
     if (dialog.IsIconic()) window->Iconize(true);
     window->Flush();
     --mirroring_;
+    if (dialogOpenedHook_) dialogOpenedHook_(dialog);
 }
 
 void WxDesktop::DialogClosed(CDialog& dialog) {

@@ -650,6 +650,13 @@ wxWindow* DialogWindow::WidgetOf(int controlId) const {
     return nullptr;
 }
 
+std::vector<std::pair<const WindowState*, wxWindow*>> DialogWindow::Controls() const {
+    std::vector<std::pair<const WindowState*, wxWindow*>> controls;
+    for (const auto& v : views_)
+        controls.emplace_back(v->state, v->widget);
+    return controls;
+}
+
 void DialogWindow::Changed(const WindowState& window, WindowChange change) {
     if (retired_) return;
     pending_ = true;

@@ -115,6 +115,8 @@ public:
     void Present(const ui::WindowState& window); // show a surface after a paint
     wxSize ClientSizeOf(const ui::WindowState& window) const;
     wxWindow* WidgetOf(int controlId) const;
+    // Every control with the widget that shows it, in the template's order.
+    std::vector<std::pair<const ui::WindowState*, wxWindow*>> Controls() const;
     wxWindow* ClientArea() const { return client_; }
 
 private:
