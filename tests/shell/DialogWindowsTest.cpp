@@ -11,6 +11,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -175,7 +176,12 @@ struct Walk {
     Family family;
     int opener = 0;     // the main window's menu button of a navigation panel
     int navigation = 0; // the panel's template
+    int half = 0;       // 1 or 2: the first or second half of the buttons only (0: all)
 };
+
+void PrintTo(const Walk& walk, std::ostream* out) {
+    *out << walk.name;
+}
 
 class ButtonWalk : public DialogWindows, public ::testing::WithParamInterface<Walk> {};
 
@@ -204,6 +210,10 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
     std::vector<int> rows;
     for (const FeatureRow& row : FeatureRows())
         if (Pressed(row, walk)) rows.push_back(row.control);
+    if (walk.half) { // a long walk is shared by two test processes, which run side by side
+        const auto middle = rows.begin() + static_cast<std::ptrdiff_t>(rows.size() / 2);
+        rows = walk.half == 1 ? std::vector<int>(rows.begin(), middle) : std::vector<int>(middle, rows.end());
+    }
     ASSERT_FALSE(rows.empty());
 
     // Each dialog a press opens is inspected and closed as a person would, by
@@ -262,7 +272,8 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Celmora, ButtonWalk,
-                         ::testing::Values(Walk{"main-direct", kMainWindowPanel, Family::Direct},
+                         ::testing::Values(Walk{"main-direct-1", kMainWindowPanel, Family::Direct, 0, 0, 1},
+                                           Walk{"main-direct-2", kMainWindowPanel, Family::Direct, 0, 0, 2},
                                            Walk{"main-menu", kMainWindowPanel, Family::Menu},
                                            Walk{"setup", kSetupPanel, Family::Navigation, IDC_MENU_SETUP,
                                                 IDD_NAV_SETUP},
