@@ -96,13 +96,10 @@ int main(int argc, char** argv) {
     }
     TempFolder home;
     TempFolder work;
-    std::filesystem::create_directories(home / "TQ8");
-    std::filesystem::create_directories(home / "Projects/Example");
-    WriteTextFile(home / "TQ8/project.TQ8", "C:\\Helvane\\Projects\\Example\\\n");
-    WriteTextFile(home / "Projects/Example/project.TQ8", "C:\\Helvane\\Projects\\Example\\\n");
+    MakeExampleHome(home.Path());
 
-    Program sim({simPath, "--emulator-port", "0", "--no-http", "--log-frames"}, {}, work.Path());
-    const auto port = sim.WaitForOutput(std::regex("emulator 127\\.0\\.0\\.1:(\\d+)"), 10000, 1);
+    Program sim(EmulatorSimArgs(simPath), {}, work.Path());
+    const auto port = StartEmulatorSim(sim);
     if (!port) {
         std::fprintf(stderr, "window_bench: tq8sim did not start: %s\n", sim.Output().c_str());
         return 2;

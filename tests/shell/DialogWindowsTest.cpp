@@ -38,6 +38,7 @@
 #include "sim/SimServer.h"
 #include "tests/platform/gui/GuiTest.h"
 #include "tests/platform/io/TestSupport.h"
+#include "tests/shell/ProgramRunner.h"
 #include "tests/support/CurrentFolder.h"
 
 namespace {
@@ -200,10 +201,7 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
     ::setenv("HELVANE_HOME", home.Path().c_str(), 1);
     for (int n = 1; n <= 10; ++n) // no serial port of the machine is touched
         ::setenv(("CELMORA_COM" + std::to_string(n)).c_str(), "/nonexistent/celmora-test-port", 1);
-    std::filesystem::create_directories(home / "TQ8");
-    std::filesystem::create_directories(home / "Projects/Example");
-    WriteTextFile(home / "TQ8/project.TQ8", "C:\\Helvane\\Projects\\Example\\\n");
-    WriteTextFile(home / "Projects/Example/project.TQ8", "C:\\Helvane\\Projects\\Example\\\n");
+    MakeExampleHome(home.Path());
     CurrentFolderGuard here(work.Path());
     g_emulatorPort = sim.EmulatorPort();
 

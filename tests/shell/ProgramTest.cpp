@@ -67,22 +67,17 @@ TEST(CelmoraProgram, MainWindowConnectsToTheEmulatorAndIdentifiesTheController) 
 
     TempFolder home;
     TempFolder work;
-    std::filesystem::create_directories(home / "TQ8");
-    std::filesystem::create_directories(home / "Projects/Example");
-    WriteTextFile(home / "TQ8/project.TQ8", "C:\\Helvane\\Projects\\Example\\\n");
-    WriteTextFile(home / "Projects/Example/project.TQ8", "C:\\Helvane\\Projects\\Example\\\n");
+    MakeExampleHome(home.Path());
 
-    Program sim({TQ8SIM_PATH, "--emulator-port", "0", "--no-http", "--log-frames"}, {}, work.Path());
+    Program sim(EmulatorSimArgs(TQ8SIM_PATH), {}, work.Path());
     ASSERT_TRUE(sim.Started());
-    std::smatch port;
-    const auto simDeadline = Clock::now() + std::chrono::seconds(10);
-    while (!std::regex_search(sim.Output(100), port, std::regex("emulator 127\\.0\\.0\\.1:(\\d+)")))
-        ASSERT_LT(Clock::now(), simDeadline) << sim.Output();
+    const auto port = StartEmulatorSim(sim);
+    ASSERT_TRUE(port) << sim.Output();
 
     auto env = CelmoraEnvironment(home.Path());
     env["DISPLAY"] = xvfb.Display();
     env["WAYLAND_DISPLAY"] = std::nullopt;
-    env["CELMORA_EMULATOR_PORT"] = port[1].str();
+    env["CELMORA_EMULATOR_PORT"] = *port;
     env["CELMORA_LINK"] = "emulator";
     Program celmora({CELMORA_PATH}, env, work.Path());
     ASSERT_TRUE(celmora.Started());
