@@ -269,7 +269,7 @@ void DialogWindow::Build() {
 
 void DialogWindow::Create(View& v) {
     const WindowState& w = *v.state;
-    wxRect r = layout_->Rect(v.index);
+    const wxRect r = layout_->Rect(v.index);
     // The toolkit complains about a box or radio button smaller than its label;
     // it gets its own size until the layout has made room for it.
     const bool box = w.kind == ControlKind::CheckBox || w.kind == ControlKind::RadioButton;
@@ -301,7 +301,6 @@ wxSize DialogWindow::Needs(View& v) const {
     case ControlKind::CheckBox:
     case ControlKind::RadioButton:
     case ControlKind::Link:
-        return {widget->GetBestSize().x, 0};
     case ControlKind::ComboBox:
         return {widget->GetBestSize().x, 0};
     case ControlKind::GroupBox: {
