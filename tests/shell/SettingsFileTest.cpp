@@ -47,6 +47,33 @@ TEST(CommSettingsFile, WrittenByteForByteAndReadBack) {
     EXPECT_FLOAT_EQ(zoom, 0.75f);
 }
 
+// The polling paint saves on every tick: unchanged settings leave the file
+// untouched, a changed one is written.
+TEST(CommSettingsFile, UnchangedSettingsLeaveTheFileAsItIs) {
+    TempFolder folder;
+    const std::string before = std::filesystem::current_path().string();
+    std::filesystem::current_path(folder.Path());
+    const std::filesystem::path file = folder / "tq8Comm.ini";
+    CommSettings settings{1, 255, 0, 10000, 1, 0, "127.0.0.1", 1, 1, 0};
+    ASSERT_TRUE(WriteCommSettingsFile(settings, 1.0f));
+    const auto old = std::filesystem::last_write_time(file) - std::chrono::hours(1);
+    std::filesystem::last_write_time(file, old);
+    const std::string first = FileBytes(file);
+
+    const bool unchanged = WriteCommSettingsFile(settings, 1.0f);
+    const auto timeAfterSame = std::filesystem::last_write_time(file);
+    settings.commAddress = 7;
+    const bool changed = WriteCommSettingsFile(settings, 1.0f);
+    std::filesystem::current_path(before);
+
+    EXPECT_TRUE(unchanged);
+    EXPECT_EQ(timeAfterSame, old);
+    EXPECT_TRUE(changed);
+    EXPECT_NE(std::filesystem::last_write_time(file), old);
+    EXPECT_NE(FileBytes(file).find("7 <CommAddress>"), std::string::npos);
+    EXPECT_NE(FileBytes(file), first);
+}
+
 // One line replaced in an otherwise good file, and what the field reads.
 TEST(CommSettingsFile, OutOfRangeAndMissingLines) {
     const std::string good =
