@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <tuple>
 #include <set>
 
@@ -133,6 +135,44 @@ GridMetrics MeasureGrid(wxWindow* parent) {
 
 // Paint surfaces -------------------------------------------------------------------
 
+namespace {
+
+// The smallest rectangle that holds every pixel where two images of one size
+// differ; nothing when they are the same.
+std::optional<wxRect> DifferingArea(const wxImage& a, const wxImage& b) {
+    const int width = a.GetWidth();
+    const int height = a.GetHeight();
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    const unsigned char* pa = a.GetData();
+    const unsigned char* pb = b.GetData();
+    auto rowDiffers = [&](int y) { return std::memcmp(pa + y * row, pb + y * row, row) != 0; };
+    int top = 0;
+    while (top < height && !rowDiffers(top))
+        ++top;
+    if (top == height) return std::nullopt;
+    int bottom = height - 1;
+    while (!rowDiffers(bottom))
+        --bottom;
+    int left = width, right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const unsigned char* ra = pa + y * row;
+        const unsigned char* rb = pb + y * row;
+        for (int x = 0; x < left; ++x)
+            if (std::memcmp(ra + x * 3, rb + x * 3, 3) != 0) {
+                left = x;
+                break;
+            }
+        for (int x = width - 1; x > right; --x)
+            if (std::memcmp(ra + x * 3, rb + x * 3, 3) != 0) {
+                right = x;
+                break;
+            }
+    }
+    return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+} // namespace
+
 // The drawing steps a surface keeps to know a repeat without looking at its pixels.
 constexpr std::size_t kStepsKept = 4096;
 
@@ -220,9 +260,13 @@ bool PaintSurface::Commit() {
     shownSteps_ = steps_;
     faceOnly_ = steps_ && steps_->label.empty() && steps_->picture == 0 && steps_->drawn.empty();
     wxImage image = backing_.ConvertToImage();
-    const std::size_t bytes = static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y) * 3;
-    if (shownImage_.IsOk() && std::equal(image.GetData(), image.GetData() + bytes, shownImage_.GetData()))
-        return false;
+    if (!shownImage_.IsOk()) {
+        changed_ = wxRect(size_);
+    } else {
+        const std::optional<wxRect> changed = DifferingArea(image, shownImage_);
+        if (!changed) return false;
+        changed_ = *changed;
+    }
     shownImage_ = image;
     shown_ = wxBitmap(shownImage_);
     return true;
@@ -987,7 +1031,9 @@ PaintSurface* DialogWindow::SurfaceOf(const WindowState& window) {
 void DialogWindow::Present(const WindowState& window) {
     if (retired_) return;
     if (window.isDialog) {
-        if (surface_->Commit()) client_->Refresh(false);
+        // Only what changed is redrawn: a clock ticking on a large dialog does
+        // not make the toolkit draw every control again.
+        if (surface_->Commit()) client_->RefreshRect(surface_->Changed(), false);
         return;
     }
     View* v = Find(window.hwnd);
@@ -995,7 +1041,7 @@ void DialogWindow::Present(const WindowState& window) {
     if (window.kind == ControlKind::Button)
         PresentButton(*v);
     else if (v->surface->Commit()) {
-        v->widget->Refresh(false);
+        v->widget->RefreshRect(v->surface->Changed(), false);
     }
 }
 

@@ -57,6 +57,8 @@ public:
     void SetPicture(int resourceId) { picture_ = resourceId; }
     // Takes what was drawn for the screen; false when the screen already shows it.
     bool Commit();
+    // Where the last commit that took a new drawing changed what the screen shows.
+    wxRect Changed() const { return changed_; }
     const wxBitmap& Shown() const { return shown_; }
     // The screen shows the bare face colour: nothing to copy to it.
     bool FaceOnly() const { return faceOnly_; }
@@ -86,6 +88,7 @@ private:
     wxBitmap backing_;
     wxImage shownImage_;
     wxBitmap shown_; // drawn afresh from shownImage_: the backing's own caches may lag behind it
+    wxRect changed_;
     int picture_ = 0;
     int open_ = 0;
     bool drawn_ = false;

@@ -91,6 +91,37 @@ TEST_F(WxPainting, EachNewPaintOfAFrameReachesTheScreenAndARepeatCostsNothing) {
     });
 }
 
+// A polling tick that changes a small part of a large drawing (a clock on the
+// main window) has the toolkit redraw that part alone, not every control.
+TEST_F(WxPainting, AChangedPartOfTheDialogsDrawingIsAllThatIsRedrawn) {
+    CProbeDlg dialog;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        wxWindow* client = desktop->WindowOf(d)->ClientArea();
+        wxRegion redrawn;
+        client->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+            redrawn.Union(client->GetUpdateRegion());
+            e.Skip();
+        });
+        auto paint = [&](COLORREF corner, COLORREF spot) {
+            {
+                CClientDC dc(&d);
+                dc.FillSolidRect(0, 0, 30, 20, corner);
+                dc.FillSolidRect(40, 4, 6, 5, spot);
+            }
+            Settle(150);
+        };
+        paint(RGB(200, 0, 0), RGB(0, 0, 200));
+        redrawn.Clear();
+        paint(RGB(200, 0, 0), RGB(0, 160, 0));
+        // The focused field's caret has redraws of its own, away from the corner.
+        EXPECT_EQ(redrawn.Contains(wxRect(40, 4, 6, 5)), wxInRegion);
+        EXPECT_EQ(redrawn.Contains(wxPoint(2, 2)), wxOutRegion);
+        const wxImage shown = Grab(client);
+        EXPECT_EQ(PixelAt(shown, 42, 6), RGB(0, 160, 0));
+        EXPECT_EQ(PixelAt(shown, 5, 5), RGB(200, 0, 0));
+    });
+}
+
 TEST_F(WxPainting, PaintOnAPushButtonBecomesItsFace) {
     CProbeDlg dialog;
     RunInDialog(dialog, [&](CProbeDlg& d) {
