@@ -135,17 +135,11 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
         const int queued = port->QueuedInput();
         if (queued > 0) {
             // Bounded: what does not fit stays queued rather than being dropped.
-            const std::size_t room = kReceiveLimit - reply.size();
             char buffer[kMaxReplyLength];
             const ssize_t got =
-                port->Read(buffer, std::min<std::size_t>(static_cast<std::size_t>(queued), room));
-            if (got > 0) reply.append(buffer, static_cast<std::size_t>(got));
-            if (CutReplyLine(reply)) {
+                port->Read(buffer, std::min<std::size_t>(static_cast<std::size_t>(queued), SerialReplyRoom(reply)));
+            if (AddSerialInput(reply, std::string_view(buffer, got > 0 ? static_cast<std::size_t>(got) : 0))) {
                 LogIpDebug(3);
-                return 0;
-            }
-            if (reply.size() >= kReceiveLimit) { // a line this long will not end well: hand it over as it is
-                reply += '\r';
                 return 0;
             }
         }
@@ -205,10 +199,7 @@ int IpExchange(const std::string& frame, std::string& reply) {
         return 0;
     }
     IpWaitGuard guard;
-    if (g_gtw7DatabaseMode)
-        Sleep(25);
-    else if (!g_emulatorMode)
-        Sleep(g_ipPostDelay);
+    if (const int delay = IpPostDelay(g_gtw7DatabaseMode, g_emulatorMode)) Sleep(delay);
     g_rxTimeout = 28;
     reply = "N92-TQ8_WIN-IP_TIMEOUT\r";
     LogIpDebug(0);
@@ -264,6 +255,23 @@ int IpExchange(const std::string& frame, std::string& reply) {
 }
 
 } // namespace
+
+std::size_t SerialReplyRoom(const std::string& reply) {
+    return reply.size() < kReceiveLimit ? kReceiveLimit - reply.size() : 0;
+}
+
+bool AddSerialInput(std::string& reply, std::string_view received) {
+    reply.append(received.substr(0, SerialReplyRoom(reply)));
+    if (CutReplyLine(reply)) return true;
+    if (reply.size() < kReceiveLimit) return false;
+    reply += '\r'; // a line this long will not end well: handed over as it is
+    return true;
+}
+
+int IpPostDelay(int gatewayDatabase, int emulator) {
+    if (gatewayDatabase) return 25;
+    return emulator ? 0 : g_ipPostDelay.load();
+}
 
 bool IsLabelWriteFrame(std::string_view frame) {
     static const std::string kLabelWrite = Format("2E%02X%02X", kTableLabels, kLabelReindex);

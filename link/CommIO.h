@@ -16,6 +16,11 @@ int CommIO(std::string& frame, std::string& reply);
 // 1 "Thread 2 catch", 2 "SEND", 3 "RECEIVE", 4 "TIMEOUT".
 void LogIpDebug(int kind);
 
+// The wait before an IP frame is posted, and before the IP link thread sends a
+// frame again after an empty reply: 25 ms to the gateway's own database, none to
+// the emulator, g_ipPostDelay otherwise.
+int IpPostDelay(int gatewayDatabase, int emulator);
+
 // Tunes `best`, the delay before each frame, after a controller answered.
 void CalibrateLinkDelay();
 
@@ -25,3 +30,11 @@ bool IsLabelWriteFrame(std::string_view frame);
 
 // Longest serial reply kept, CR included: what a 256-byte reply buffer holds.
 inline constexpr std::size_t kMaxReplyLength = 255;
+
+// The serial reply as it is put together from what the line brings. Room: how
+// many more characters to read (what does not fit stays queued). AddSerialInput
+// adds what was read and tells whether the reply is complete: a CR came (the
+// line is cut there and the noise before its first "A" or "N" dropped), or the
+// reply filled its buffer (handed over with a CR added).
+std::size_t SerialReplyRoom(const std::string& reply);
+bool AddSerialInput(std::string& reply, std::string_view received);

@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -50,10 +51,8 @@ std::unique_ptr<Socket> g_emulatorSocket;
 constexpr int kPageLimit = 49999;
 constexpr int kEmulatorPolls = 150;
 constexpr int kEmulatorLogCharacters = 65;
-// A pass of the waiting loop keeps g_ipThreadIdleTicks down; the main timer counts
-// it up at most once a second and restarts the thread after five ticks, so one
-// pass a second is enough and the idle thread costs next to nothing.
-constexpr auto kIdleWake = std::chrono::milliseconds(1000);
+constexpr auto kIdleWake =
+    std::chrono::milliseconds(100); // keeps g_ipThreadIdleTicks fresh for the main timer
 
 const Texts6 kStartEmulatorText = {
     W("Error, el emulador TQ no está funcionando. \n\n¿Desea iniciar el emulador?"),
@@ -105,6 +104,14 @@ std::string DateTimeStamp() {
     return TimeStamp(GetLocalTime());
 }
 
+// Sleeps in short steps; false (at once) when the thread is asked to end.
+bool PauseUnlessStopping(int ms) {
+    constexpr int kStep = 50;
+    for (; ms > 0 && !g_ipThreadStop; ms -= kStep)
+        Sleep(std::min(ms, kStep));
+    return !g_ipThreadStop;
+}
+
 IpOutcome HttpExchange(HttpSession& session, const std::string& url, const std::string& frame) {
     IpOutcome outcome;
     g_emulatorConnected = 0;
@@ -113,6 +120,7 @@ IpOutcome HttpExchange(HttpSession& session, const std::string& url, const std::
     options.connectTimeoutMs = 2000; // inside the 2.8 s the user-interface thread waits
     options.totalTimeoutMs = 2500;
     options.maxBodyBytes = kPageLimit;
+    options.cancel = &g_ipThreadStop;
     const HttpResult answer = session.Get(url, options);
     if (!answer.ok) return outcome; // like the internet client's exception: the exchange times out
     outcome.delivered = true;
@@ -197,7 +205,7 @@ IpOutcome EmulatorExchange(const std::string& url, const std::string& frame) {
         LogEmulatorFault("NFF_NULL_EMULATOR_RESPONSE2");
     } else {
         std::string answer;
-        for (int poll = 0; poll < kEmulatorPolls; ++poll) {
+        for (int poll = 0; poll < kEmulatorPolls && !g_ipThreadStop; ++poll) {
             Sleep(10);
             answer = g_emulatorSocket->Read();
             if (answer != "Error - nothing received yet\r") {
@@ -260,7 +268,7 @@ void Carry(HttpSession& session, IpPost post) {
             g_firstIpRequest = 0;
             url = ProtectedPageAddress(target);
             protectedPage = true;
-            Sleep(3000);
+            if (!PauseUnlessStopping(3000)) return;
         }
         g_ipRequestUrl = url;
         // A frame whose exchange gave up meanwhile is not sent (it may be posted
@@ -277,7 +285,10 @@ void Carry(HttpSession& session, IpPost post) {
         if (!outcome.delivered) return;
         if (outcome.resend) {
             if (!SetStateFor(post.tag, 1)) return;
-            continue; // again, with a new id
+            // Again, with a new id; no sooner than a post would come, so that a
+            // gateway that answers empty pages is never flooded.
+            if (!PauseUnlessStopping(IpPostDelay(post.databaseMode, post.emulatorMode))) return;
+            continue;
         }
         Deliver(post.tag, outcome);
         LogIpDebug(3);
@@ -308,9 +319,10 @@ void IpLinkThread() {
 
 namespace {
 
-// Ends the thread when the program ends, before the state it uses goes away.
+// The last guard, should a way out have missed StopIpLinkThread: the thread ends
+// before the state it uses goes away.
 struct ThreadOwner {
-    ~ThreadOwner() { StopIpLinkThreadForTest(); }
+    ~ThreadOwner() { StopIpLinkThread(); }
 };
 ThreadOwner g_threadOwner;
 
@@ -361,7 +373,7 @@ void StartIpLinkThread() {
     g_ipThread = std::thread(IpLinkThread);
 }
 
-void StopIpLinkThreadForTest() {
+void StopIpLinkThread() {
     {
         std::lock_guard<std::mutex> lock(g_ipHandOverMutex);
         g_ipThreadStop = true;

@@ -35,8 +35,11 @@ void ForgetIpHost();
 // runs IpLinkThread (for the life of the process); every later one only counts.
 void StartIpLinkThread();
 // The thread's body: takes each post, carries it, leaves the reply; returns only
-// when StopIpLinkThreadForTest asks it to.
+// when StopIpLinkThread asks it to.
 void IpLinkThread();
 
-// Asks the thread to end and waits for it; clears the thread count. For tests.
-void StopIpLinkThreadForTest();
+// Asks the thread to end and waits for it; clears the thread count. The program
+// calls it on every way out, so that the thread is gone before the process's own
+// clean-up (libcurl's, the crypto library's) runs; a request or a wait in progress
+// is given up at once.
+void StopIpLinkThread();

@@ -4,7 +4,7 @@
 #include "link/IpLink.h"
 
 void ResetLinkStateForTest() {
-    StopIpLinkThreadForTest();
+    StopIpLinkThread();
     ResetCommPortForTest();
 
     g_CommDeviceOpen = 0;

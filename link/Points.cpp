@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "link/SendAndWait.h"
 #include "shell/Settings.h"
@@ -172,6 +173,28 @@ std::optional<std::string> WritePointFrame(int busAddress, int type, int number,
         return WithByte(ObjectWriteFrame(busAddress, type, number, 2), kObjectDataOffset, value);
     default:
         return std::nullopt;
+    }
+}
+
+bool PointHolds(int type, double value) {
+    const auto whole = [value](double largest) {
+        return value >= 0 && value <= largest && value == std::trunc(value);
+    };
+    switch (type) {
+    case kObjBI:
+    case kObjBO:
+    case kObjADB:
+        return whole(0xFF);
+    case kObjADI:
+    case kObjTimer:
+        return whole(0xFFFF);
+    case kObjAI:
+    case kObjAO:
+    case kObjADF:
+    case kObjResFlt:
+        return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+    default:
+        return false;
     }
 }
 

@@ -47,6 +47,12 @@ int ReadPointWord(int number, bool& ok);
 // no plain write (mode 0 overrides them); ADI, ADB and TIMER are only written.
 int WritePoint(int noTraffic, int busAddress, int type, int number, float value, int mode);
 
+// Whether WritePoint carries the value to an object of the type unchanged: a
+// whole number 0..255 for the byte types (BI, BO, ADB), 0..65535 for the word
+// types (ADI, TIMER), a finite single-precision value for the float types (AI,
+// AO, ADF, RES_FLT). False for types WritePoint does not write.
+bool PointHolds(int type, double value);
+
 // ADB number gets the low byte, number + 1 the high byte, at g_busAddress.
 // Returns 0 when both writes were accepted, else 1 (both are always tried).
 int WritePointWord(int number, int value);

@@ -6,6 +6,7 @@
 #include "link/CommPort.h"
 #include "link/Frame.h"
 #include "link/LinkLog.h"
+#include "link/LinkPolicy.h"
 #include "link/LinkState.h"
 #include "shell/Language.h"
 #include "link/ReintentarComm.h"
@@ -128,19 +129,6 @@ std::string RetryReport(const char* format, const std::string& frame, const std:
                   MaskReplySecrets(frame, reply).c_str());
 }
 
-// Closes and reopens the serial port, or gives an IP link a moment.
-void ReopenLink() {
-    if (!g_useIp) {
-        Sleep(50);
-        OpenCommPort(g_portName, 0);
-        Sleep(100);
-        OpenCommPort(g_portName, 1);
-        Sleep(50);
-    } else {
-        Sleep(100);
-    }
-}
-
 // Every frame goes to the pinned address, unless a ScopedDeviceAddress names
 // another device; a command-line run pins its own bus address.
 void ApplyAddressPinning() {
@@ -213,33 +201,26 @@ private:
     int tries_ = 4;
 };
 
+// Around the link's own wait, the waits of every link: `best` unless the frame
+// goes to the controller on line, and `best` + 10 for a device behind the controller.
 void Transaction::ChooseTriesAndDelays() {
     ApplyAddressPinning();
-    if (g_busAddress == 255 && g_deviceOpenedAndOnLine == 2) {
-        tries_ = 4;
-        g_rxTimeout = 25;
-    } else {
-        Sleep(best);
-        tries_ = 10;
-        g_rxTimeout = 64;
-    }
-    if (!g_useIp && g_mainPollingEnabled) { // the main window's background polling
-        tries_ = 4;
-        g_rxTimeout = g_busAddress == 255 ? 30 : 50;
-        Sleep(best);
-    }
-    if (g_useIp) {
-        Sleep(g_gtw7DatabaseMode ? best + 10 : (g_busAddress != 255 ? best + 30 : best.load()));
-        tries_ = g_emulatorMode ? 6 : 4;
-        g_rxTimeout = 64;
-    }
-    if (g_busAddress != 255) Sleep(best + 10);
+    const FrameSituation situation{.best = best,
+                                   .directController = g_busAddress == 255,
+                                   .onLine = g_deviceOpenedAndOnLine == 2,
+                                   .mainPolling = g_mainPollingEnabled != 0,
+                                   .gatewayDatabase = g_gtw7DatabaseMode != 0};
+    const LinkPolicy& link = LinkPolicyNow();
+    const Attempts attempts = link.attempts(situation);
+    tries_ = attempts.tries;
+    g_rxTimeout = attempts.windowMs;
+    if (!(situation.directController && situation.onLine)) Sleep(situation.best);
+    Sleep(link.linkWait(situation));
+    if (!situation.directController) Sleep(situation.best + 10);
     SetFrameChecksum(frame_);
-    if (!g_useIp && !g_CommDeviceOpen) OpenCommPort(g_portName, 1);
+    if (link.serialPort && !g_CommDeviceOpen) OpenCommPort(g_portName, 1);
     ++g_commStats.transactions;
-    if (g_emulatorMode) {
-        tries_ = 5;
-        g_rxTimeout = 10;
+    if (link.emulator) {
         const LocalTime t = GetLocalTime();
         AppendEmulatorLog(Header() + "\n++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n" +
                           Format("Emulator called at TIME: %02d:%02d:%02d.%03d DATE: %02d/%02d/%04d\n",
@@ -292,23 +273,25 @@ std::optional<int> Transaction::OnReply(int& code, bool& nextTry) {
     code = CheckReply(reply_);
     if (code == kReplyAccepted) return Accept();
     ++g_commStats.rejected;
-    if (g_emulatorMode) AppendEmulatorLog(" >>> CheksumError !>>>\n\n");
+    if (LinkPolicyNow().emulator) AppendEmulatorLog(" >>> CheksumError !>>>\n\n");
 
-    if (reply_.starts_with("N88") && g_useIp && !g_gtw7DatabaseMode && !g_commandLineMode) {
+    if (reply_.starts_with("N88") && !LinkPolicyNow().serialPort && !g_gtw7DatabaseMode &&
+        !g_commandLineMode) {
         // The gateway's bridge to the controller is off: its own database answers instead.
         g_gtw7DatabaseMode = 1;
         g_gtw7Standalone = 1;
         Sleep(500);
         AfxMessageBox(Tr6(kBridgeOffText), MB_ICONINFORMATION);
     }
-    if (g_emulatorMode && reply_.starts_with("NXX_")) {
+    if (LinkPolicyNow().emulator && reply_.starts_with("NXX_")) {
         AppendEmulatorLog(Format(" >>> EMULATOR UNSUPPORTED API >>> %s\n\n", reply_.c_str()));
         AfxMessageBox(Format("Emulator unsupportted API: %s", reply_.c_str()));
         return Fail(1);
     }
     if (IsLocalFailure(reply_)) {
         Sleep(50);
-        if (g_emulatorMode) AppendEmulatorLog(Format(" >>> EMULATOR EXCEPTION >>> %s\n\n", reply_.c_str()));
+        if (LinkPolicyNow().emulator)
+            AppendEmulatorLog(Format(" >>> EMULATOR EXCEPTION >>> %s\n\n", reply_.c_str()));
         nextTry = true;
         return std::nullopt;
     }
@@ -338,9 +321,9 @@ std::optional<int> Transaction::OnReply(int& code, bool& nextTry) {
     }
 
     // Recovery between tries.
-    if (g_useIp) Sleep(g_emulatorMode ? 25 : 500);
+    Sleep(LinkPolicyNow().afterRefusalMs);
     g_deviceOpenedAndOnLine = 0;
-    ReopenLink();
+    LinkPolicyNow().recover();
     ++chkCnt;
 
     if (reply_.starts_with("N00")) { // the device lost track: resynchronise it
@@ -374,11 +357,11 @@ std::optional<int> Transaction::OnReply(int& code, bool& nextTry) {
 
 void Transaction::OnSilence() {
     Sleep(1000);
-    if (g_emulatorMode) AppendEmulatorLog(" >>> MessageRetry ! >>>\n\n");
+    if (LinkPolicyNow().emulator) AppendEmulatorLog(" >>> MessageRetry ! >>>\n\n");
     ++g_commStats.noReply;
     ++impl_N2err;
     if (!g_lastTransactionGood) {
-        ReopenLink();
+        LinkPolicyNow().recover();
     } else {
         g_lastTransactionGood = 0;
         Sleep(200);
@@ -475,17 +458,17 @@ int SendAndWait(const std::string& frameTemplate, std::string& reply) {
     if (g_commandLineMode && !g_quietMode) ConsoleWrite(",");
     reply = "N00\r";
 
-    if (g_reentryLock == 1 || (g_useIp && g_ipExchangeBusy))
+    if (g_reentryLock == 1 || (!LinkPolicyNow().serialPort && g_ipExchangeBusy))
         return RefuseNestedTransaction(stamp, frameTemplate, reply);
     if (g_reentryCount != 0 && --g_reentryCount == 0) g_reentryAsked = 0;
 
     ReentryLock lock;
-    if (!g_useIp && commFail) {
+    if (LinkPolicyNow().serialPort && commFail) {
         AppendSequenced(kCommErrLog, Header() + Format("commFail SET, sequence=[%05d]\n", g_logSequence));
         CountCliCommError();
         return 4;
     }
-    if (g_useIp) commFail = 0;
+    if (!LinkPolicyNow().serialPort) commFail = 0;
 
     Transaction transaction(frameTemplate, reply);
     const int result = transaction.Run();

@@ -46,7 +46,7 @@ inline constexpr int kTablePlcProgram = 0x64;
 inline constexpr int kTableSchedules = 0x66;
 inline constexpr int kTableTrends = 0x67;
 inline constexpr int kTableLabels = 0x68;
-inline constexpr int kTableLogicBlocks = 0x69; // sub-byte selects the PLC
+inline constexpr int kTableLogicBlocks = 0x69; // sub-byte is the read kind; the PLC is in the address
 inline constexpr int kTableEventLog = 0x6A;
 inline constexpr int kTableEeprom = 0x6B; // system bytes, addressed by byte index
 inline constexpr int kTableResBits = 0x6C;
@@ -103,6 +103,13 @@ inline constexpr int kRamGatewayLabelCache = 106;
 inline constexpr int kRamDiagnosticsFirst = 107; // 107..110
 inline constexpr int kRamDiagnosticsLast = 110;
 inline constexpr int kRamIpRemoteValue = 111;
+
+// Sub-bytes of the logic-block table 0x69 (reads; a write uses 0). The address
+// is the PLC index (0..2) times kLogicPlcStride plus the zero-based block index.
+inline constexpr int kLogicDefinition = 0; // type and p1..p9
+inline constexpr int kLogicLive = 1;       // the definition, operand flags and values, PLC activity
+inline constexpr int kLogicResults = 2;    // type, bit result and float result
+inline constexpr int kLogicPlcStride = 0x1000;
 
 // Banks of the extended memory table 0x71.
 inline constexpr int kBankSystem = 0; // system and gateway words; same addresses as 0x6B

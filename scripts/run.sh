@@ -16,7 +16,7 @@ bash scripts/setup.sh
 log="$root/build/run-build.log"
 targets=(celmora tq8sim celmora-passwords)
 if [ ! -x build/shell/celmora ] || [ ! -x build/sim/tq8sim ]; then
-  echo "Building ${targets[*]}: the first build compiles about 180 files and takes several"
+  echo "Building ${targets[*]}: the first build compiles about 200 files and takes several"
   echo "minutes (about a minute and a half on four fast cores, more on fewer);"
   echo "later runs rebuild only what changed. The full build log: $log"
 fi

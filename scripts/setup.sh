@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and running the programs need (Debian 12); with --tests
-# also what building and running the tests needs (GoogleTest, an X server of the
-# tests' own, clang and its fuzzing runtime). Safe to run again.
+# also what building and running the tests needs (clang with lld and its
+# sanitizer and fuzzing runtimes, ccache, GoogleTest, an X server of the tests'
+# own). Safe to run again.
 #   bash scripts/setup.sh           the programs
 #   bash scripts/setup.sh --tests   the programs and the tests
 set -euo pipefail
@@ -13,9 +14,9 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
+    clang lld libclang-rt-dev ccache
     libgtest-dev libgmock-dev
     libx11-dev xvfb xauth
-    clang libclang-rt-dev
   )
 elif [ -n "${1:-}" ]; then
   echo "usage: bash scripts/setup.sh [--tests]" >&2

@@ -1,13 +1,16 @@
 // The command-line batch mode: the header, the arguments, the link, the refusals,
-// the identification and the actions, in the order of a run.
+// the identification and the action, in the order of a run. What each action
+// asks for, refuses and runs is its row in BatchActions.cpp.
 
 #include "shell/BatchMode.h"
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 
+#include "compiler/CommandLineCompile.h"
 #include "link/IpLink.h"
 #include "link/LinkState.h"
 #include "link/Points.h"
@@ -21,6 +24,7 @@
 #include "platform/io/ProcessExit.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
+#include "shell/BatchActions.h"
 #include "shell/CelmoraDlg.h"
 #include "shell/Identity.h"
 #include "shell/PCsave.h"
@@ -33,9 +37,6 @@
 
 namespace {
 
-constexpr const char* kPressAnyKey = "Press any key to continue\n";
-constexpr const char* kSyntaxOrCommError = "Press any key to continue, syntax or comm error\n";
-constexpr const char* kIdentifyFrame = ">aa09cc\r";
 constexpr const char* kWrongFormat =
     "Bus address wrong format -A:IPaddress/BusAdd --or -A:En/IPaddress/BusAdd --or -A:COMx/BusAdd\n";
 constexpr const char* kWrongGatewayFormat =
@@ -46,26 +47,8 @@ constexpr float kOldestFirmware = 2.77f;
 constexpr std::size_t kHostChars = 99;           // the IP field and g_ipAddressText
 constexpr std::size_t kProjectFolderChars = 250; // CPCsave's project field, closing backslash included
 constexpr std::size_t kStatusPathChars = 263;
-constexpr std::size_t kTransferFileChars = 255;
 
 constexpr int kMaxComPort = 255;
-
-// Action codes.
-enum Action : int {
-    kNone = 0,
-    kCompile = 1,
-    kSave = 2,
-    kRestore = 4,
-    kTest = 5,
-    kCompileDownload = 6,
-    kClear = 7,
-    kStoreFile = 8,
-    kFetchFile = 9,
-    kDbTest = 10,
-    kDbWait = 11,
-    kDbSet = 12,
-    kMstpDiagnostic = 13,
-};
 
 const char* const kHelpText[] = {
     "\nCommand line parameters are case insensitive:\n\n",
@@ -134,20 +117,6 @@ bool IsOneOf(std::string_view arg, std::initializer_list<std::string_view> words
     return false;
 }
 
-// atoi: leading blanks, a sign and the digits that follow; saturates instead of overflowing.
-int Atoi(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-        value = std::min<long long>(value * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
-    value = negative ? -value : value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 // The object types by their two letters.
 int DbObjectType(char a, char b) {
     static constexpr struct {
@@ -162,24 +131,6 @@ int DbObjectType(char a, char b) {
     return 0;
 }
 
-// A file name of file_s:/file_r: stays in the project folder: a plain name.
-bool IsPlainFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of("/\\:") == std::string_view::npos;
-}
-
-[[noreturn]] void Finish(const std::string& text, int code) {
-    ConsoleWrite(text);
-    ConsoleWrite(kPressAnyKey);
-    EndProcess(code);
-}
-
-// Reported with percentage 0, then printed.
-[[noreturn]] void Refuse(const std::string& text, int code) {
-    ReportStatus(text, 0);
-    Finish(text, code);
-}
-
 class BatchRun {
 public:
     explicit BatchRun(CCelmoraDlg& window) : w_(window) {}
@@ -188,32 +139,24 @@ public:
 private:
     void PrintHeader();
     void ExamineArguments();
+    void TakeAction(const BatchActionRow& row, std::string_view operand);
     void TakeProjectFolder(const std::string& folder);
     void TakeAddress(std::string_view text);
-    void TakeTransferFile(std::string_view name, const char* action);
     void SetUpStatusFolder();
-    void CheckRefusals();
-    void RefuseUnavailableActions();
+    void CheckRefusals(const BatchActionRow& row);
     void SetUpLink();
     void VerifyIpChannel();
-    void CheckLink();
-    void Identify();
-    [[noreturn]] void RunAction();
-    [[noreturn]] void SaveOrRestore();
-    [[noreturn]] void TestCommunication();
-    [[noreturn]] void DatabaseAction();
+    void CheckLink(const BatchActionRow& row);
+    void Identify(const BatchActionRow& row);
+    [[noreturn]] void RunAction(const BatchActionRow& row);
 
     CCelmoraDlg& w_;
     std::string header_;
-    int action_ = kNone;
-    bool saveAll_ = false;
+    BatchRunContext run_; // the action, its operand and what the arguments gave
     int linkKind_ = kCliLinkNone;
     std::string host_ = "COM1";
     int busAddress_ = -1;
-    bool addressGiven_ = false;
-    bool projectGiven_ = false;
     bool statusPathGiven_ = false;
-    std::string dbExpression_;
 };
 
 void BatchRun::Run() {
@@ -225,29 +168,26 @@ void BatchRun::Run() {
     ConsoleWrite("\n");
     ExamineArguments();
     SetUpStatusFolder();
-    if (action_ == kNone) {
+    const BatchActionRow* asked = BatchActionOf(run_.action);
+    if (asked == nullptr) {
         for (const char* line : kHelpText)
             ConsoleWrite(line);
-        Finish("", 0);
+        FinishBatchRun("", 0);
     }
-    // Compile with an address is compile and download.
-    if (action_ == kCompile && addressGiven_) {
-        action_ = kCompileDownload;
-        g_compileOnly = 0;
-    }
-    g_cliAction = action_;
+    if (asked->settle) asked->settle(run_);
+    const BatchActionRow& row = *BatchActionOf(run_.action);
+    g_cliAction = run_.action;
     // No link work before the refusals.
-    CheckRefusals();
-    RefuseUnavailableActions();
+    CheckRefusals(row);
     SetUpLink();
     VerifyIpChannel();
     w_.UpdateData(FALSE);
     g_mainPollingEnabled = 0;
-    CheckLink();
+    CheckLink(row);
     g_mainPollingEnabled = 1;
-    Identify();
+    Identify(row);
     g_mainPollingEnabled = 0;
-    RunAction();
+    RunAction(row);
 }
 
 void BatchRun::PrintHeader() {
@@ -263,33 +203,14 @@ void BatchRun::ExamineArguments() {
     for (std::size_t i = 1; i < w_.m_args.size(); ++i) {
         const std::string& arg = w_.m_args[i];
         const std::string_view a = arg;
-        if (IsOneOf(a, {"quiet", "-quiet", "-q"})) {
+        std::string_view operand;
+        if (const BatchActionRow* row = MatchBatchAction(a, operand)) {
+            TakeAction(*row, operand);
+        } else if (IsOneOf(a, {"quiet", "-quiet", "-q"})) {
             g_quietMode = 1;
             ConsoleWrite("Quiet mode selected.\n");
-        } else if (StartsNoCase(a, "db_test")) {
-            action_ = kDbTest;
-            ConsoleWrite("DB_TEST action requested:\n");
-            dbExpression_ = arg.substr(7);
-        } else if (StartsNoCase(a, "db_wait")) {
-            action_ = kDbWait;
-            ConsoleWrite("DB_WAIT action requested:\n");
-            dbExpression_ = arg.substr(7);
-        } else if (StartsNoCase(a, "db_set")) {
-            action_ = kDbSet;
-            ConsoleWrite("DB_SET action requested:\n");
-            dbExpression_ = arg.substr(6);
-        } else if (IsOneOf(a, {"compile", "-compile", "-c"})) {
-            action_ = kCompile;
-            ConsoleWrite("Compile action requested:\n");
-            g_compileOnly = 1;
-        } else if (IsOneOf(a, {"compile_d", "-compile_d", "-cd"})) {
-            action_ = kCompileDownload;
-            ConsoleWrite("Compile plus download action requested:\n");
-        } else if (EqualsNoCase(a, "-GTW7_MSTP_DIAG")) {
-            action_ = kMstpDiagnostic;
-            ConsoleWrite("Generate diagnostic file for MSTP in GTW7->COM1:\n");
         } else if (IsOneOf(a, {"help", "-help", "-h"})) {
-            action_ = kNone;
+            run_.action = kNoAction;
             ConsoleWrite("Help requested:\n");
             return;
         } else if (IsOneOf(a, {"version", "-version", "-v"})) {
@@ -297,17 +218,8 @@ void BatchRun::ExamineArguments() {
                                 g_programVersion.major, g_programVersion.minor, g_programVersion.subRevision,
                                 g_programVersion.date));
             EndProcess(0);
-        } else if (IsOneOf(a, {"test", "-test", "-t"})) {
-            action_ = kTest;
-            ConsoleWrite("Test for communication requested:\n");
-        } else if (IsOneOf(a, {"restore", "-restore", "-r"})) {
-            action_ = kRestore;
-            ConsoleWrite("Restore action is requested\n");
-        } else if (IsOneOf(a, {"save", "-save", "-s"})) {
-            action_ = kSave;
-            ConsoleWrite("Save action is requested\n");
         } else if (EqualsNoCase(a, "-all")) {
-            saveAll_ = true;
+            run_.saveAll = true;
             ConsoleWrite("Save ALL is requested\n");
         } else if (StartsNoCase(a, "-ol:")) {
             const std::string_view rest = a.substr(4);
@@ -315,31 +227,19 @@ void BatchRun::ExamineArguments() {
                 g_loadAreaFlags = -1;
                 ConsoleWrite(Format("Flag ol:ALL = %d, 0x%0X\n", -1, static_cast<unsigned>(-1)));
             } else {
-                g_loadAreaFlags = Atoi(rest);
+                g_loadAreaFlags = CliNumber(rest);
                 ConsoleWrite(
                     Format("Flag ol:%d, 0x%0X\n", g_loadAreaFlags, static_cast<unsigned>(g_loadAreaFlags)));
             }
         } else if (StartsNoCase(a, "-statpath:")) {
             const std::string rest = arg.substr(10);
             if (rest.size() > kStatusPathChars)
-                Finish(Format("-Status folder too long (%zu characters, at most %zu): %s\n", rest.size(),
-                              kStatusPathChars, rest.c_str()),
-                       22);
+                FinishBatchRun(Format("-Status folder too long (%zu characters, at most %zu): %s\n", rest.size(),
+                                      kStatusPathChars, rest.c_str()),
+                               22);
             g_statusFilesPath = rest;
             statusPathGiven_ = true;
             ConsoleWrite(Format("Initialized g_statusFilesPath to: %s\n", g_statusFilesPath.c_str()));
-        } else if (StartsNoCase(a, "-clear:")) {
-            g_clearFlags = Atoi(a.substr(7));
-            action_ = kClear;
-            ConsoleWrite("Clear API requested:\n");
-        } else if (StartsNoCase(a, "file_s:")) {
-            TakeTransferFile(a.substr(7), "FILE_S");
-            action_ = kStoreFile;
-            ConsoleWrite("Save file to script storage area requested:\n");
-        } else if (StartsNoCase(a, "file_r:")) {
-            TakeTransferFile(a.substr(7), "FILE_R");
-            action_ = kFetchFile;
-            ConsoleWrite("Fetch file from script storage area requested:\n");
         } else if (StartsNoCase(a, "address:")) {
             TakeAddress(a.substr(8));
         } else if (StartsNoCase(a, "-address:")) {
@@ -352,22 +252,17 @@ void BatchRun::ExamineArguments() {
     }
 }
 
-void BatchRun::TakeTransferFile(std::string_view name, const char* action) {
-    if (name.size() > kTransferFileChars)
-        Finish(Format("-%s file name too long (%zu characters, at most %zu)\n", action, name.size(),
-                      kTransferFileChars),
-               22);
-    if (!IsPlainFileName(name))
-        Finish(Format("-%s file name must name a file in the project folder: [%.*s]\n", action,
-                      static_cast<int>(name.size()), name.data()),
-               22);
-    g_cliTransferFile = std::string(name);
+// No word of an action is a word of an option, so the actions can be looked at first.
+void BatchRun::TakeAction(const BatchActionRow& row, std::string_view operand) {
+    if (row.parse) row.parse(operand, run_);
+    run_.action = row.code;
+    ConsoleWrite(row.requested);
 }
 
 void BatchRun::TakeProjectFolder(const std::string& folder) {
     const std::size_t length = WithClosingSeparator(folder).size();
     if (length > kProjectFolderChars)
-        Finish(
+        FinishBatchRun(
             Format("-Project folder too long (%zu characters with its closing backslash, at most %zu): %s\n",
                    length, kProjectFolderChars, folder.c_str()),
             22);
@@ -380,22 +275,22 @@ void BatchRun::TakeProjectFolder(const std::string& folder) {
         const std::string text = Format("-No project.tq8 file in, %s\n", folder.c_str());
         ConsoleWrite(text);
         WriteTextFile(ProjectFilePath("script_error.txt"), text + "\n");
-        ConsoleWrite(kPressAnyKey);
-        if (projectGiven_) ReportStatus(text, 0);
+        ConsoleWrite(kBatchPressAnyKey);
+        if (run_.projectGiven) ReportStatus(text, 0);
         EndProcess(22);
     }
     marker.Close();
     w_.CheckProjectFile();
     w_.SetDlgItemText(IDC_PROJECT_FOLDER, g_ProyectoTq8);
     w_.UpdateData(FALSE);
-    projectGiven_ = true;
+    run_.projectGiven = true;
     WriteProjectMarkers(WithClosingSeparator(folder));
 }
 
 void BatchRun::TakeAddress(std::string_view text) {
     CliAddress address;
     std::string refusal;
-    if (!ParseCliAddress(text, address, refusal)) Finish(refusal, 13);
+    if (!ParseCliAddress(text, address, refusal)) FinishBatchRun(refusal, 13);
 
     g_cliBusAddress = address.busAddress;
     if (address.gtw7Direct) {
@@ -432,7 +327,7 @@ void BatchRun::TakeAddress(std::string_view text) {
         g_ipAddressText = host_;
         break;
     }
-    addressGiven_ = true;
+    run_.addressGiven = true;
     const char* format = g_gtw7Port == 1   ? "Address selected: (%d) [GTW7-COM1]:[%s]:[%d]\n"
                          : g_gtw7Port == 2 ? "Address selected: (%d) [GTW7-COM2]:[%s]:[%d]\n"
                                            : "Address selected: (%d) [%s]:[%d]\n";
@@ -447,83 +342,14 @@ void BatchRun::SetUpStatusFolder() {
     ReportStatus(header_, 0);
 }
 
-void BatchRun::CheckRefusals() {
-    const bool folder = projectGiven_;
-    const bool address = addressGiven_;
-    switch (action_) {
-    case kCompile:
-        if (!folder) Refuse("-COMPILE no path provided\n", 14);
-        break;
-    case kCompileDownload:
-        if (!address) Refuse("-COMPILE_D no address provided\n", 16);
-        if (!folder) Refuse("-COMPILE no path provided\n", 14);
-        break;
-    case kSave:
-        if (!folder) Refuse("-SAVE no path provided\n", 14);
-        if (!address) Refuse("-SAVE no valid address specified provided\n", 13);
-        break;
-    case kRestore:
-        if (!folder) Refuse("-RESTORE no path provided\n", 14);
-        if (!address) Refuse("-RESTORE no valid address specified provided\n", 13);
-        break;
-    case kTest:
-        if (!address) Refuse("\n-TEST No valid address specified \n", 13);
-        break;
-    case kClear:
-        if (!address) Refuse("-CLEAR no address provided\n", 16);
-        break;
-    case kStoreFile:
-        if (!address) Refuse("FILE_S no address provided\n", 16);
-        if (!folder) Refuse("-FILE_S no path provided\n", 14);
-        break;
-    case kFetchFile:
-        if (!address) Refuse("FILE_R no address provided\n", 16);
-        if (!folder) Refuse("-FILE_R no path provided\n", 14);
-        break;
-    case kDbTest:
-    case kDbWait:
-    case kDbSet:
-        if (!address) Refuse("\nDB_XXX No valid address specified \n", 13);
-        break;
-    case kMstpDiagnostic:
-        if (!address) Refuse("-GTW7_MSTP_DIAG no address provided\n", 16);
-        break;
-    default:
-        break;
+// In the row's order; then an action whose service is not in this build.
+void BatchRun::CheckRefusals(const BatchActionRow& row) {
+    for (const BatchRefusal& refusal : row.refusals) {
+        const bool missing = (refusal.need == BatchNeed::Folder && !run_.projectGiven) ||
+                             (refusal.need == BatchNeed::Address && !run_.addressGiven);
+        if (missing) RefuseBatchRun(refusal.text, refusal.exitCode);
     }
-}
-
-// --- the actions whose services come later ---
-// Each of these runs a dialog of a later part of the program: the script
-// compiler (CScriptCompiler), the EEPROM clear (CXeepromClear), the PLC selection
-// hub with the script-storage transfer (CPLCselect) and the gateway's MSTP
-// diagnostic (CDiagnosticsTunnelBridgeIP). The issue that builds the dialog runs
-// it in RunAction and removes its action from this list.
-void BatchRun::RefuseUnavailableActions() {
-    const char* name = nullptr;
-    switch (action_) {
-    case kCompile:
-        name = "COMPILE";
-        break;
-    case kCompileDownload:
-        name = "COMPILE_D";
-        break;
-    case kClear:
-        name = "CLEAR";
-        break;
-    case kStoreFile:
-        name = "FILE_S";
-        break;
-    case kFetchFile:
-        name = "FILE_R";
-        break;
-    case kMstpDiagnostic:
-        name = "GTW7_MSTP_DIAG";
-        break;
-    default:
-        return;
-    }
-    Refuse(Format("-%s is not available in this build\n", name), 15);
+    if (row.run == nullptr) RefuseBatchRun(Format("-%s is not available in this build\n", row.name), 15);
 }
 
 void BatchRun::SetUpLink() {
@@ -558,7 +384,7 @@ void BatchRun::SetUpLink() {
 }
 
 void BatchRun::VerifyIpChannel() {
-    if (g_useIp && addressGiven_) {
+    if (g_useIp && run_.addressGiven) {
         ConsoleWrite("-Verify communication channel...\n");
         w_.ApplyCommSettings();
         w_.EnableConnectionControls();
@@ -572,45 +398,25 @@ void BatchRun::VerifyIpChannel() {
     }
 }
 
-// Identifies the controller once; 0 when it answered.
-int SendIdentify(std::string& reply) {
-    g_deviceOpenedAndOnLine = 0;
-    commFail = 0;
-    Sleep(10);
-    return SendAndWait(kIdentifyFrame, reply);
-}
-
-void BatchRun::CheckLink() {
-    switch (action_) {
-    case kCompile:
-    case kSave:
-    case kRestore:
-    case kCompileDownload:
-    case kStoreFile:
-    case kFetchFile:
-    case kMstpDiagnostic:
-        break;
-    default:
-        return;
-    }
-    if (!addressGiven_) return;
+void BatchRun::CheckLink(const BatchActionRow& row) {
+    if (!row.checksLink || !run_.addressGiven) return;
     std::string reply;
-    if (SendIdentify(reply) != 0) {
+    if (IdentifyForBatchRun(reply) != 0) {
         const std::string text =
-            Format("-[CRS] Communication failed, %s %s\n", kIdentifyFrame, reply.c_str());
+            Format("-[CRS] Communication failed, %s %s\n", kBatchIdentifyFrame, reply.c_str());
         ConsoleWrite(text);
-        ConsoleWrite(kPressAnyKey);
-        if (projectGiven_) ReportStatus(text, 0);
+        ConsoleWrite(kBatchPressAnyKey);
+        if (run_.projectGiven) ReportStatus(text, 0);
         EndProcess(100);
     }
     const std::string text = Format("-[CRS] Communication passed, %s\n", reply.c_str());
     ConsoleWrite(text);
-    ConsoleWrite(kPressAnyKey);
-    if (projectGiven_) ReportStatus(text, 0);
+    ConsoleWrite(kBatchPressAnyKey);
+    if (run_.projectGiven) ReportStatus(text, 0);
 }
 
-void BatchRun::Identify() {
-    if (action_ == kCompile)
+void BatchRun::Identify(const BatchActionRow& row) {
+    if (row.ownFirmware)
         g_firmwareVersion = static_cast<float>(g_programVersion.major) +
                             static_cast<float>(g_programVersion.minor) / 100.0f +
                             static_cast<float>(g_programVersion.subRevision[0] - '0') / 1000.0f;
@@ -621,125 +427,34 @@ void BatchRun::Identify() {
             "-Firmware detected is %1.2f is less than %1.2f update controller firmware check the device is "
             "online and the project.tq8 file exists in the script directory.\n",
             static_cast<double>(g_firmwareVersion), static_cast<double>(kOldestFirmware));
-        Refuse(text, 17);
+        RefuseBatchRun(text, 17);
     }
 }
 
-void BatchRun::RunAction() {
-    switch (action_) {
-    case kSave:
-    case kRestore:
-        SaveOrRestore();
-    case kTest:
-        TestCommunication();
-    case kDbTest:
-    case kDbWait:
-    case kDbSet:
-        DatabaseAction();
-    default: {
-        const std::string text = Format(
-            "\n\nERROR in command line, action code = %d\nType -HELP to obtain  command line syntax.\n",
-            action_);
-        ConsoleWrite(text);
-        ReportStatus("-ERROR in command line, action code\n", 0);
-        Finish("", 15);
-    }
-    }
-}
-
-void BatchRun::SaveOrRestore() {
-    const bool restore = action_ == kRestore;
-    g_batchSaveAction = restore ? 4 : (saveAll_ ? 3 : 2);
-    g_batchRunActive = 1;
-    CPCsave project;
-    project.DoModal();
-    g_batchRunActive = 0;
-
-    const ProjectTransferOutcome& outcome = project.Outcome();
-    const char* name = restore ? "RESTORE" : "SAVE";
-    if (outcome.finished && outcome.Complete()) {
-        const std::string text = Format("-%s process finished OK\n", name);
-        ReportStatus(text, 100);
-        Finish(text, 0);
-    }
-    // A section that failed is never reported as done.
-    if (!outcome.finished) {
-        // The dialog refused its own fields (a project path beyond its 250 characters).
-        const std::string text =
-            Format("-%s process did not run: the project dialog refused its fields\n", name);
-        ReportStatus(text, 0);
-        Finish(text, 100);
-    }
-    const std::string text = Format("-%s process finished with errors\n", name);
-    ReportStatus(text, 100);
-    Finish(text, outcome.failed.empty() ? 15 : 100);
-}
-
-void BatchRun::TestCommunication() {
-    std::string reply;
-    if (SendIdentify(reply) == 0) {
-        const std::string text = Format("-TEST Communication passed, %s\n", reply.c_str());
-        if (projectGiven_) ReportStatus(text, 100);
-        Finish(text, 0);
-    }
-    const std::string text = Format("-TEST Communication failed, %s %s\n", kIdentifyFrame, reply.c_str());
-    if (projectGiven_) ReportStatus(text, 0);
-    Finish(text, 100);
-}
-
-void BatchRun::DatabaseAction() {
-    std::string reply;
-    if (SendIdentify(reply) != 0) {
-        ConsoleWrite(kSyntaxOrCommError);
-        EndProcess(100);
-    }
-    ConsoleWrite(Format("DB_XXX Communication passed, %s\n", reply.c_str()));
-
-    DbExpression e;
-    // A set needs its value: without an operator there is nothing to write.
-    if (ParseDbExpression(dbExpression_, e) != 0 || (action_ == kDbSet && e.op == 0)) {
-        ConsoleWrite(kSyntaxOrCommError);
-        EndProcess(100);
-    }
-    const int index = e.number - 1;
-    const float value = static_cast<float>(e.value);
-
-    if (action_ == kDbSet) {
-        if (WritePoint(0, g_busAddress, e.type, index, value, kWrite) != kPointOk) {
-            ConsoleWrite(kSyntaxOrCommError);
-            EndProcess(100);
-        }
-        Finish(Format("Set value is %1.3f, [%s]\n", static_cast<double>(value), dbExpression_.c_str()), 0);
-    }
-
-    for (int left = e.timeout;;) {
-        float read = 0;
-        if (ReadPointValue(0, g_busAddress, e.type, index, read) != kPointOk) {
-            Sleep(1000);
-            if (left == 0) {
-                ConsoleWrite(kSyntaxOrCommError);
-                EndProcess(100);
-            }
-            --left;
-            continue;
-        }
-        if (CompareDbValue(read, e.op, value))
-            Finish(Format("Test is true, value is %1.3f, %s\n", static_cast<double>(read),
-                          dbExpression_.c_str()),
-                   0);
-        ConsoleWrite(Format("Test is false, value is %1.3f, [%s], wait=%d\n", static_cast<double>(read),
-                            dbExpression_.c_str(), left));
-        if (action_ == kDbTest) Finish("", 1);
-        Sleep(1000);
-        if (left == 0) {
-            ConsoleWrite(kSyntaxOrCommError);
-            EndProcess(100);
-        }
-        --left;
-    }
+void BatchRun::RunAction(const BatchActionRow& row) {
+    row.run(run_);
+    // A runner ends the run itself; one that came back is a fault of its own.
+    const std::string text = Format(
+        "\n\nERROR in command line, action code = %d\nType -HELP to obtain  command line syntax.\n", run_.action);
+    ConsoleWrite(text);
+    ReportStatus("-ERROR in command line, action code\n", 0);
+    FinishBatchRun("", 15);
 }
 
 } // namespace
+
+int CliNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        value = std::min<long long>(value * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+    value = negative ? -value : value;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 
 bool ParseCliAddress(std::string_view text, CliAddress& address, std::string& refusal) {
     address = CliAddress{};
@@ -771,7 +486,7 @@ bool ParseCliAddress(std::string_view text, CliAddress& address, std::string& re
     }
     address.host = std::string(text.substr(0, slash));
     const std::string_view busText = text.substr(slash + 1);
-    address.busAddress = Atoi(busText);
+    address.busAddress = CliNumber(busText);
     if (address.busAddress < 1 || address.busAddress > 255) {
         refusal = Format("Bus address out of range %d, must be (1..255) from: {%.*s}\n", address.busAddress,
                          static_cast<int>(busText.size()), busText.data());
@@ -780,7 +495,7 @@ bool ParseCliAddress(std::string_view text, CliAddress& address, std::string& re
     if (StartsNoCase(address.host, "COM")) {
         for (std::size_t i = 0; i < 3; ++i)
             address.host[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(address.host[i])));
-        address.portNumber = Atoi(std::string_view(address.host).substr(3));
+        address.portNumber = CliNumber(std::string_view(address.host).substr(3));
         if (address.portNumber < 1 || address.portNumber > kMaxComPort) {
             refusal = kWrongFormat;
             return false;
@@ -799,7 +514,7 @@ int ParseDbExpression(std::string_view text, DbExpression& e) {
     if (text.size() < 4 || text[0] != ':' || text[3] != '-') return 1;
     e.type = DbObjectType(text[1], text[2]);
     if (e.type == 0) return 1;
-    e.number = Atoi(text.substr(4));
+    e.number = CliNumber(text.substr(4));
     if (e.number < 1 || e.number > 256) return 2;
     static constexpr struct {
         std::string_view text;
@@ -807,7 +522,7 @@ int ParseDbExpression(std::string_view text, DbExpression& e) {
     } kOperators[] = {{">=", 14}, {"<=", 16}, {"==", 17}, {"!=", 18}, {"=", 17}, {">", 13}, {"<", 15}};
     for (std::size_t i = 4; i < text.size() && i < 30; ++i) {
         if (text[i] == ':') {
-            e.timeout = Atoi(text.substr(i + 1));
+            e.timeout = CliNumber(text.substr(i + 1));
             if (e.timeout < 0 || e.timeout > 999) return 3;
             break;
         }
@@ -816,13 +531,25 @@ int ParseDbExpression(std::string_view text, DbExpression& e) {
             if (text.substr(i, o.text.size()) == o.text) {
                 e.op = o.op;
                 i += o.text.size();
-                e.value = Atoi(text.substr(i));
+                e.value = CliNumber(text.substr(i));
+                const std::string_view rest = text.substr(i);
+                e.valueText = std::string(rest.substr(0, rest.find(':')));
                 --i; // the loop's step moves on to the value
                 break;
             }
         }
     }
     return 0;
+}
+
+std::optional<float> DbSetValue(const DbExpression& e) {
+    std::string_view text = e.valueText;
+    if (text.starts_with('+')) text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !PointHolds(e.type, value))
+        return std::nullopt;
+    return static_cast<float>(value);
 }
 
 bool CompareDbValue(float read, int op, float value) {

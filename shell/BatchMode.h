@@ -6,13 +6,14 @@
 // person would, and ends the process with an exit code: it never returns.
 //
 // Exit codes beyond the documented table: 15 also ends an action whose service
-// is not in this build (compile, compile and download, -clear:, file_s:,
+// is not in this build (compile and download, -clear:, file_s:,
 // file_r:, -GTW7_MSTP_DIAG) and a save or restore that selected a section whose
 // dialog is not in this build; 100 also ends a save or restore in which a
 // section dialog reported a failure. Texts longer than their fields are refused,
 // never cut: a host with 13, a project folder, a status folder or a transfer file
 // name with 22, as is a transfer file name that would leave the project folder.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ class CCelmoraDlg;
 [[noreturn]] void RunBatchMode(CCelmoraDlg& mainWindow);
 
 // --- the parts of the grammar, pure ---
+
+// A number as the command line reads one (atoi): leading blanks, a sign and the
+// digits that follow; saturates instead of overflowing.
+int CliNumber(std::string_view text);
 
 // Link kinds of an address.
 enum CliLinkKind : int { kCliLinkNone = 0, kCliLinkSerial = 1, kCliLinkIp = 2, kCliLinkEmulator = 3 };
@@ -45,9 +50,14 @@ struct DbExpression {
     int number = 0; // one-based object number 1..256
     int op = 0;     // 13 >, 14 >=, 15 <, 16 <=, 17 =, 18 !=; 0 none: never true
     int value = 0;
-    int timeout = 0; // seconds, 0..999
+    int timeout = 0;       // seconds, 0..999
+    std::string valueText; // after the operator, up to a ":" or the end
 };
 // 0 parsed; 1 wrong separators or type, 2 number outside 1..256, 3 time-out outside 0..999.
 int ParseDbExpression(std::string_view text, DbExpression& expression);
+// The value db_set writes: the whole value text as a number (C locale) that the
+// object's type holds; nothing for any other text, which is refused before a
+// frame is sent (no low bits of a larger value, no wrapped negative).
+std::optional<float> DbSetValue(const DbExpression& expression);
 // The comparison of a read value with the expression's value, as single-precision floats.
 bool CompareDbValue(float read, int op, float value);

@@ -1,5 +1,7 @@
 #include "shell/CelmoraApp.h"
 
+#include "link/IpLink.h"
+#include "platform/io/ProcessExit.h"
 #include "shell/CelmoraDlg.h"
 
 void CCelmoraApp::SetCommandLine(int argc, char** argv) {
@@ -22,4 +24,16 @@ BOOL CCelmoraApp::InitInstance() {
     } forget{m_pMainWnd};
     dialog.DoModal();
     return FALSE;
+}
+
+int CCelmoraApp::Run() {
+    struct StopWorkers {
+        ~StopWorkers() { StopIpLinkThread(); }
+    } stop;
+    try {
+        InitInstance();
+        return 0;
+    } catch (const ProcessExit& exit) {
+        return exit.code;
+    }
 }

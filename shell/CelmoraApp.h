@@ -14,6 +14,11 @@ public:
 
     // Returns FALSE: the program ends when it returns.
     BOOL InitInstance();
+    // The program's run: InitInstance, and the exit code, 0 when the main window
+    // ended or the code the batch mode ended the process with. On every way out the
+    // IP link thread is stopped and joined first, so that it is not running while
+    // the process's own clean-up (libcurl's, the crypto library's) runs.
+    int Run();
 
     std::string m_lpCmdLine;         // the text after the program's name
     std::vector<std::string> m_argv; // the arguments, the program's name included

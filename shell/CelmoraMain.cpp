@@ -17,7 +17,6 @@
 
 #include "link/LinkState.h"
 #include "platform/gui/WxSession.h"
-#include "platform/io/ProcessExit.h"
 #include "platform/ui/Framework.h"
 #include "platform/ui/HeadlessDesktop.h"
 #include "resources/celmora/CelmoraTemplates.h"
@@ -49,12 +48,7 @@ void TakeLauncherSettings() {
 }
 
 int RunMainWindow() {
-    try {
-        theApp.InitInstance();
-        return 0;
-    } catch (const ProcessExit& exit) {
-        return exit.code;
-    }
+    return theApp.Run();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "shell/PCsave.h"
 
+#include "compiler/CompileStatus.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
 #include "link/LinkLog.h"

@@ -1,6 +1,10 @@
 #include "shell/PasswordsStore.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <random>
 #include <sstream>
 
@@ -12,7 +16,7 @@ namespace {
 constexpr const char* kScheme = "pbkdf2-sha256";
 constexpr std::size_t kSaltBytes = 16;
 constexpr std::size_t kHashBytes = 32;
-constexpr unsigned kMostIterations = 10000000; // a damaged file cannot make a check take forever
+constexpr unsigned kOwnerOnly = 0600;
 } // namespace
 
 std::string LevelPasswords::DefaultPath() {
@@ -31,22 +35,61 @@ bool LevelPasswords::IsLevelName(std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+std::string LevelPasswords::ParseLine(const std::string& line, std::string& name, Entry& entry) {
+    std::istringstream fields(line);
+    std::string scheme, iterations, saltHex, hashHex, extra;
+    if (!(fields >> name >> scheme >> iterations >> saltHex >> hashHex) || (fields >> extra))
+        return "not five fields";
+    if (!IsLevelName(name)) return "no such level: " + name;
+    if (scheme != kScheme) return "not " + std::string(kScheme);
+    const auto [end, error] =
+        std::from_chars(iterations.data(), iterations.data() + iterations.size(), entry.iterations);
+    if (error != std::errc() || end != iterations.data() + iterations.size() ||
+        entry.iterations < kFewestIterations || entry.iterations > kMostIterations)
+        return "iteration count not within " + std::to_string(kFewestIterations) + ".." +
+               std::to_string(kMostIterations);
+    if (!HexToBytes(saltHex, entry.salt) || entry.salt.size() != kSaltBytes)
+        return "salt not " + std::to_string(kSaltBytes) + " bytes of hexadecimal";
+    if (!HexToBytes(hashHex, entry.hash) || entry.hash.size() != kHashBytes)
+        return "hash not " + std::to_string(kHashBytes) + " bytes of hexadecimal";
+    return {};
+}
+
 bool LevelPasswords::Load(const std::string& path) {
     entries_.clear();
-    if (!FileExists(path)) return true;
+    refused_.clear();
+    loadError_.clear();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return true;
+        loadError_ = "cannot be read";
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        loadError_ = "not a regular file";
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kLargestFile) {
+        loadError_ = "larger than " + std::to_string(kLargestFile) + " bytes: not a level-password file";
+        return false;
+    }
     std::string text;
-    if (!ReadTextFile(path, text)) return false;
+    if (!ReadTextFile(path, text)) {
+        loadError_ = "cannot be read";
+        return false;
+    }
     std::istringstream lines(text);
+    int number = 0;
     for (std::string line; std::getline(lines, line);) {
-        std::istringstream fields(line);
-        std::string name, scheme, saltHex, hashHex;
-        unsigned iterations = 0;
-        if (!(fields >> name >> scheme >> iterations >> saltHex >> hashHex)) continue;
+        ++number;
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        std::string name;
         Entry entry;
-        entry.iterations = iterations;
-        if (!IsLevelName(name) || scheme != kScheme || iterations == 0 || iterations > kMostIterations ||
-            !HexToBytes(saltHex, entry.salt) || !HexToBytes(hashHex, entry.hash) || entry.hash.empty())
+        const std::string reason = ParseLine(line, name, entry);
+        if (!reason.empty()) {
+            refused_.push_back({number, reason});
             continue;
+        }
         entries_[name] = std::move(entry);
     }
     return true;
@@ -62,11 +105,11 @@ bool LevelPasswords::Save(const std::string& path) const {
                 BytesToHex(entry.salt.data(), entry.salt.size()) + " " +
                 BytesToHex(entry.hash.data(), entry.hash.size()) + "\n";
     }
-    return WriteTextFile(path, text);
+    return WriteTextFile(path, text, kOwnerOnly);
 }
 
 bool LevelPasswords::Set(std::string_view name, std::string_view password, unsigned iterations) {
-    if (!IsLevelName(name) || password.empty() || iterations == 0 || iterations > kMostIterations)
+    if (!IsLevelName(name) || password.empty() || iterations < kFewestIterations || iterations > kMostIterations)
         return false;
     std::random_device random;
     Entry entry;

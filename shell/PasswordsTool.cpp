@@ -1,10 +1,15 @@
 // celmora-passwords: sets the PC-side level passwords of an installation. The
 // password is read from standard input (never from the command line, where other
-// users could see it) and stored only as a salted hash.
+// users could see it), without echo when that is a terminal, and stored only as a
+// salted hash.
 //
 //   celmora-passwords set <level>     reads one line from standard input
 //   celmora-passwords clear <level>
-//   celmora-passwords list            which levels have a password
+//   celmora-passwords list            which levels have a password, and which
+//                                     lines of the file are refused
+
+#include <termios.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
@@ -23,34 +28,61 @@ int Usage() {
     return 2;
 }
 
+// One line of standard input; on a terminal it asks for it and does not echo it.
+std::string ReadPassword() {
+    termios saved{};
+    const bool terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+        quiet.c_lflag |= ECHONL;
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        std::fputs("Password: ", stderr);
+    }
+    std::string password;
+    std::getline(std::cin, password);
+    if (terminal) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    return password;
+}
+
+void ListRefused(const LevelPasswords& passwords, const std::string& path, FILE* out) {
+    for (const LevelPasswords::RefusedLine& line : passwords.Refused())
+        std::fprintf(out, "%s line %d refused (grants nothing): %s\n", path.c_str(), line.number,
+                     line.reason.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string path = LevelPasswords::DefaultPath();
     LevelPasswords passwords;
     if (!passwords.Load(path)) {
-        std::fprintf(stderr, "celmora-passwords: cannot read %s\n", path.c_str());
+        std::fprintf(stderr, "celmora-passwords: %s %s\n", path.c_str(), passwords.LoadError().c_str());
         return 1;
     }
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "list" && argc == 2) {
         for (const std::string& name : LevelPasswords::LevelNames())
             std::printf("%-14s %s\n", name.c_str(), passwords.IsSet(name) ? "set" : "-");
-        return 0;
+        ListRefused(passwords, path, stdout);
+        return passwords.Refused().empty() ? 0 : 1;
     }
     if ((command != "set" && command != "clear") || argc != 3 || !LevelPasswords::IsLevelName(argv[2]))
         return Usage();
     const std::string name = argv[2];
     if (command == "set") {
-        std::string password;
-        std::getline(std::cin, password);
-        if (!password.empty() && password.back() == '\r') password.pop_back();
+        const std::string password = ReadPassword();
         if (password.empty() || !passwords.Set(name, password)) {
             std::fputs("celmora-passwords: an empty password is not stored\n", stderr);
             return 1;
         }
     } else {
         passwords.Clear(name);
+    }
+    if (!passwords.Refused().empty()) {
+        ListRefused(passwords, path, stderr);
+        std::fputs("celmora-passwords: the refused lines are not written back\n", stderr);
     }
     if (!passwords.Save(path)) {
         std::fprintf(stderr, "celmora-passwords: cannot write %s (does the folder exist?)\n", path.c_str());

@@ -36,37 +36,3 @@ inline int& g_loadPlc1 = g_plcLoadFlags[0];
 inline int& g_loadPlc2 = g_plcLoadFlags[1];
 inline int& g_loadPlc3 = g_plcLoadFlags[2];
 inline int& g_documentOnSave = g_createDocumentation;
-
-// --- the script compiler's download: what it hands to the project restore ---
-// Kept here until the compiler's folder exists, since the restore and the data
-// registers read them.
-inline int g_compilerDownloadActive = 0; // 1 for the length of the compiler's restore
-inline int g_compileRequested = 0;       // a compile with download was asked for
-inline int g_compileFailed = 0;          // the last compile ended with errors
-
-// The sections the compiled script changed, one flag each.
-struct DownloadSelection {
-    int setpoints = 0; // the data-register group: adb, adi and adf count only while it is set
-    int adb = 0;
-    int adi = 0;
-    int adf = 0;
-    int labelsHaveContent = 0; // the label switch: labels counts only while it is set
-    int labels = 0;
-    int trends = 0;           // GRAFICAS.INI
-    int generalSchedules = 0; // HOR_GRLS.INI
-    int wireless = 0;
-    int plcProgram = 0;
-    int aiCalibration = 0;
-    int limits = 0;
-    int alarms = 0;
-    int remoteOptomux = 0;    // REMOTE.INI
-    int remoteModbus = 0;     // REMOTE_MODBUS.INI
-    int remoteDualCore = 0;   // REMOTE_DUAL_CORE.INI
-    int remoteNvram = 0;      // REMOTE_EXPANDIDOS.INI
-    int remoteModbusDcNv = 0; // REMOTE_MB_DUAL_CORE.INI
-    int gtw7Com1 = 0;
-    int gtw7Com2 = 0;
-    int gtw7IpClient = 0;
-};
-inline DownloadSelection g_downloadSelection;
-inline std::array<int, 3> g_compiledBlockCount{}; // blocks the last compile made for PLC-1..3

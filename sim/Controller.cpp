@@ -1,9 +1,7 @@
 #include "sim/Controller.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstring>
+#include <utility>
 
 #include "link/Frame.h"
 
@@ -11,62 +9,9 @@ namespace {
 
 namespace reply = sim_reply;
 
-// Tables of the device vocabulary; any other id is refused as an invalid region.
-bool IsKnownTable(int table) {
-    static constexpr int kIds[] = {0x64, 0x66, 0x67, 0x68, 0x69, 0x6A, 0x6B, 0x6C, 0x6E, 0x6F,
-                                   0x70, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79,
-                                   0x7A, 0x7B, 0x7C, 0xC8, 0xE6, 0xE8, 0xE9, 0xEA, 0xEC};
-    if (table >= 0xCE && table <= 0xDF) return true; // BACnet discovery and objects
-    return std::find(std::begin(kIds), std::end(kIds), table) != std::end(kIds);
-}
-
-// Record size that a read of a record table answers with (the stored bytes padded
-// with zeros). Tables not listed answer 16 bytes until their feature defines more.
-int RecordLength(int table) {
-    switch (table) {
-    case 0x68:
-        return 21; // label: type, number, 18 name bytes, last used label index
-    case 0x69:
-        return 10; // logic block: type and p1..p9
-    default:
-        return 16;
-    }
-}
-
-constexpr int kLabelTable = 0x68;
-constexpr int kEventLogTable = 0x6A;
-constexpr int kLimitsSub = 14;             // table 0x6F: the limit records
-constexpr int kClearSub = 15;              // table 0x6F: the clear command, the section code as address
-constexpr int kActiveAlarmsObject = 140;   // ADB-141: the active system alarms
-constexpr int kLabelRecords = 200; // sub-bytes 0..199; higher ones are commands (0xC7 re-index)
-constexpr int kLogicTable = 0x69;
-constexpr int kEepromTable = 0x6B;
-constexpr int kResBitTable = 0x6C;
-constexpr int kRamTable = 0x6F;
-constexpr int kMemoryTable = 0x71;
-constexpr int kAccessTable = 0x72;
-constexpr int kStatusTable = 0x73;
-constexpr int kFirmwareTable = 0x77;
-constexpr int kGatewayIpTable = 0xC8; // the gateway's IP settings (a controller's power trend)
-constexpr int kPortStatsTable = 0x79;
-constexpr int kCosInitTable = 0x7A;
-constexpr int kWebServerTable = 0x74;
-constexpr int kBootloaderSub = 13; // table 0x6F: a read puts the controller into bootloader mode
-
 constexpr int kDefaultReadCount = 16;
 constexpr int kMaxReadCount = 120; // keeps a reply inside 250 characters
-
-// EEPROM system bytes the model itself interprets.
-constexpr int kEepromFittedMemories = 44;
-constexpr int kEepromPasswords = 60; // three 8-byte passwords, levels 0..2
-constexpr int kEepromPowerOnLevel = 84;
-constexpr int kEepromAccessMinutes = 85;
-
-// Access levels: 0 full, 1 operate and force outputs, 2 modify parameters, 3 read
-// only. Each level includes the rights of the levels above it in number.
-constexpr int kLevelFull = 0;
-constexpr int kLevelOperate = 1;
-constexpr int kLevelModify = 2;
+constexpr int kActiveAlarmsObject = 140; // ADB-141: the active system alarms
 
 bool IsAnalog(int type) {
     return type == kSimAI || type == kSimAO || type == kSimADF || type == kSimResFlt;
@@ -105,22 +50,6 @@ LocalTime FromEpochMs(std::int64_t ms) {
     t.minute = static_cast<int>(rest / 60 % 60);
     t.hour = static_cast<int>(rest / 3600);
     return t;
-}
-
-// A submitted password matches a stored one when the stored text is not empty and
-// equal up to its end (a zero or an erased byte ends it).
-bool PasswordMatches(const std::vector<std::uint8_t>& typed, const std::uint8_t* stored) {
-    int length = 0;
-    while (length < 8 && stored[length] != 0 && stored[length] != 0xFF)
-        ++length;
-    if (length == 0) return false;
-    for (int i = 0; i < 8; ++i) {
-        const std::uint8_t want = i < length ? stored[i] : 0;
-        const std::uint8_t got =
-            typed[static_cast<std::size_t>(i)] == 0xFF ? 0 : typed[static_cast<std::size_t>(i)];
-        if (want != got) return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -173,6 +102,7 @@ Controller::Controller(ControllerConfig config)
     SetEeprom(33, 0); // label time stamp
     SetEeprom(34, 0);
     accessLevel_ = kLevelFull;
+    RegisterTables();
     PresetIdentityRecords();
     PresetPanels();
     PresetAlarms();
@@ -372,136 +302,48 @@ std::string Controller::Release(int type, std::string_view data, std::string_vie
 }
 
 std::string Controller::TableRead(std::string_view data, std::string_view frame) {
-    if (data.starts_with("7B")) return MultiBlockQuery(data.substr(2)); // blocks of its own form
+    // A table whose reads have a form of their own is known by the id in front.
+    std::vector<std::uint8_t> id;
+    if (data.size() >= 2 && ParseHexBytes(data.substr(0, 2), id))
+        if (const SimTableHandler* own = tables_.Find(id[0], kEverySub); own != nullptr && own->ownForm)
+            return own->ownForm(*this, data.substr(2));
     std::vector<std::uint8_t> bytes;
     if (!ParseHexBytes(data, bytes)) return std::string(reply::kBadData);
-    int table = 0, sub = 0, address = 0, count = kDefaultReadCount;
+    TableAccess access{.count = kDefaultReadCount, .frame = frame};
     switch (bytes.size()) {
     case 2: // short raw form: table and sub-block
-        table = bytes[0];
-        sub = bytes[1];
+        access.table = bytes[0];
+        access.sub = bytes[1];
         break;
     case 5: // table, sub, address, length
-        count = bytes[4] == 0 ? kDefaultReadCount : bytes[4];
+        access.count = bytes[4] == 0 ? kDefaultReadCount : bytes[4];
         [[fallthrough]];
     case 4:
-        table = bytes[0];
-        sub = bytes[1];
-        address = bytes[2] * 256 + bytes[3];
+        access.table = bytes[0];
+        access.sub = bytes[1];
+        access.address = bytes[2] * 256 + bytes[3];
         break;
     default:
         return std::string(reply::kBadData);
     }
-    if (!IsKnownTable(table) || count > kMaxReadCount) return std::string(reply::kBadData);
-
-    switch (table) {
-    case kEepromTable:
-        return ReadBankBytes(0, address, count);
-    case kMemoryTable:
-        if (sub > 5) return std::string(reply::kOutOfRange);
-        return ReadBankBytes(sub, address, count);
-    case kEventLogTable:
-        return EventLogRead(sub, address);
-    case kResBitTable:
-        if (address >= static_cast<int>(resBits_.size())) return std::string(reply::kOutOfRange);
-        return MakeReply(HexText().Byte(address).Byte(resBits_[static_cast<std::size_t>(address)]).Text());
-    case kAccessTable:
-        return sub == 0 && address == 0 ? AccessRecord() : std::string(reply::kOutOfRange);
-    case kStatusTable:
-        return sub == 0 && address == 0 ? StatusRecord() : std::string(reply::kOutOfRange);
-    case kFirmwareTable:
-        return sub == 0 && address == 0 ? MakeReply(FirmwareRecordData(config_.firmware))
-                                        : std::string(reply::kOutOfRange);
-    case kGatewayIpTable:
-        return config_.gatewayDatabase ? GatewayIpRecord() : RecordRead(table, sub, address);
-    case kPortStatsTable:
-        return PortStatisticsPage(sub, address);
-    case kCosInitTable:
-        return CosInit(sub, address);
-    case kWebServerTable:
-        return WebServerRecord();
-    case kRamTable:
-        if (sub == 3) { // RES_BIT groups: eight bytes of eight bits from the zero-based index, bit 0 first
-            HexText text;
-            for (int g = 0; g < 8; ++g) {
-                int packed = 0;
-                for (int bit = 0; bit < 8; ++bit) {
-                    const int index = address + 8 * g + bit;
-                    if (index < static_cast<int>(resBits_.size()) &&
-                        resBits_[static_cast<std::size_t>(index)] != 0)
-                        packed |= 1 << bit;
-                }
-                text.Byte(packed);
-            }
-            return MakeReply(text.Text());
-        }
-        if (sub == 6) return OutputStatusRecord(address);
-        if (sub == kBootloaderSub) return EnterBootloader(address, frame);
-        if (sub == 7) return MakeReply(ClockData(Clock()));
-        if (sub == kLimitsSub) return LimitRecordRead(address);
-        if (sub == 1 || sub == 2) return StatusBank(sub);
-        return RecordRead(table, sub, address);
-    default:
-        return RecordRead(table, sub, address);
-    }
+    const SimTableHandler* handler = tables_.Find(access.table, access.sub);
+    if (handler == nullptr || access.count > kMaxReadCount) return std::string(reply::kBadData);
+    return handler->read ? handler->read(*this, access) : StoredRead(access);
 }
 
 std::string Controller::TableWrite(std::string_view data, std::string_view frame) {
     std::vector<std::uint8_t> bytes;
     if (!ParseHexBytes(data, bytes) || bytes.size() < 4) return std::string(reply::kBadData);
-    const int table = bytes[0];
-    const int sub = bytes[1];
-    const int address = bytes[2] * 256 + bytes[3];
-    std::vector<std::uint8_t> payload(bytes.begin() + 4, bytes.end());
-    if (!IsKnownTable(table)) return std::string(reply::kBadData);
-    if (table == kEventLogTable) { // the erase command carries no data
-        const std::string answer = EventLogWrite(sub, address, payload);
-        if (answer == reply::kAck) RecordTableWrite(table, sub, address, payload, frame);
-        return answer;
-    }
-    if (table == kRamTable && sub == kClearSub && payload.empty()) {
-        const std::string answer = ClearSections(address);
-        if (answer == reply::kAck) RecordTableWrite(table, sub, address, payload, frame);
-        return answer;
-    }
-    if (payload.empty()) return std::string(reply::kBadData);
-    if (table == kRamTable && sub == kLimitsSub) {
-        const std::string refusal = LimitRecordCheck(address, payload);
-        if (!refusal.empty()) return refusal;
-    }
-
-    int bank = -1;
-    if (table == kEepromTable) bank = 0;
-    if (table == kMemoryTable) {
-        // A counted write: the first byte says how many data bytes follow.
-        if (sub > 5) return std::string(reply::kOutOfRange);
-        if (payload[0] == 0 || payload[0] != payload.size() - 1) return std::string(reply::kBadData);
-        payload.erase(payload.begin());
-        bank = sub;
-    }
-
-    std::string answer = std::string(reply::kAck);
-    if (bank >= 0) {
-        answer = WriteBankBytes(bank, address, payload);
-    } else if (table == kAccessTable) {
-        answer = Unlock(payload);
-    } else if (table == kStatusTable) {
-        answer = StatusTableWrite(payload);
-    } else if (table == kFirmwareTable || (table == kRamTable && (sub == 1 || sub == 2 || sub == 6 || sub == 7))) {
-        answer = std::string(reply::kNotAccepted); // read-only views
-    } else if (table == kResBitTable || (table == kRamTable && sub == 3)) {
-        if (address + static_cast<int>(payload.size()) > static_cast<int>(resBits_.size()))
-            return std::string(reply::kOutOfRange);
-        if (!Allowed(kLevelModify)) return std::string(reply::kAccessLevel);
-        for (std::size_t i = 0; i < payload.size(); ++i)
-            resBits_[static_cast<std::size_t>(address) + i] = payload[i] != 0;
-    } else {
-        if (!Allowed(kLevelModify)) return std::string(reply::kAccessLevel);
-        RecordWrite(table, sub, address, payload);
-        if (table == kLabelTable) StampLabelChange(sub);
-    }
-    if (answer != reply::kAck) return answer;
-    RecordTableWrite(table, sub, address, payload, frame);
+    TableAccess access{.table = bytes[0],
+                       .sub = bytes[1],
+                       .address = bytes[2] * 256 + bytes[3],
+                       .data = std::vector<std::uint8_t>(bytes.begin() + 4, bytes.end()),
+                       .frame = frame};
+    const SimTableHandler* handler = tables_.Find(access.table, access.sub);
+    if (handler == nullptr) return std::string(reply::kBadData);
+    if (access.data.empty() && !handler->commands) return std::string(reply::kBadData);
+    const std::string answer = handler->write ? handler->write(*this, access) : StoredWrite(access);
+    if (answer == reply::kAck) RecordTableWrite(access.table, access.sub, access.address, access.data, frame);
     return answer;
 }
 
@@ -514,122 +356,6 @@ void Controller::RecordTableWrite(int table, int sub, int address, const std::ve
     record.address = address;
     record.data = data;
     Log(record, frame);
-}
-
-std::string Controller::ReadBankBytes(int bank, int address, int count) const {
-    HexText text;
-    for (int i = 0; i < count; ++i)
-        text.Byte(banks_[static_cast<std::size_t>(bank)].Read(address + i));
-    return MakeReply(text.Text());
-}
-
-std::string Controller::WriteBankBytes(int bank, int address, const std::vector<std::uint8_t>& bytes) {
-    // The base memory holds the access passwords and settings: only full access changes them.
-    const int end = address + static_cast<int>(bytes.size());
-    const bool accessBytes = bank == 0 && address <= kEepromAccessMinutes && end > kEepromPasswords;
-    if (!Allowed(accessBytes ? kLevelFull : kLevelModify)) return std::string(reply::kAccessLevel);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        banks_[static_cast<std::size_t>(bank)].Write(address + static_cast<int>(i), bytes[i]);
-    if (bank == 0) ++eepromWrites_;
-    return std::string(reply::kAck);
-}
-
-std::string Controller::StatusRecord() const {
-    StatusFields fields;
-    fields.plcRunning = plcRunning_;
-    fields.dualCore = config_.dualCore;
-    fields.identityChar = config_.model.size() >= 3 ? static_cast<unsigned char>(config_.model[2]) : 0;
-    // The PC derives the controller kind from data byte 12 and character 27 of this
-    // record as well as of the identify reply, while the same places hold the maximum
-    // cycle time. The kind wins: a controller with a model code or identity flags
-    // carries them there; one without keeps its true maximum (below 256 ms).
-    const int kindLow = config_.identityFlags != 0 ? config_.identityFlags : std::min(cycleMaxMs_, 255);
-    fields.cycleMaxMs = config_.modelCode * 256 + kindLow;
-    return MakeReply(StatusRecordData(fields));
-}
-
-std::string Controller::StatusTableWrite(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() != 3) return std::string(reply::kNotAccepted);
-    if (!Allowed(kLevelOperate)) return std::string(reply::kAccessLevel);
-    if (bytes[0] == 0x00 && bytes[1] == 0x00 && bytes[2] == 0xA5) {
-        plcRunning_ = true;
-    } else if (bytes[0] == 0x00 && bytes[1] == 0x5A && bytes[2] == 0x00) {
-        plcRunning_ = false;
-    } else if (bytes[0] == 0x01 && bytes[1] == 0x00 && bytes[2] == 0x00) {
-        cycleMaxMs_ = StatusFields{}.cycleMs; // the maximum starts again from the current cycle
-    } else {
-        return std::string(reply::kNotAccepted);
-    }
-    return std::string(reply::kAck);
-}
-
-int Controller::AccessLevel() const {
-    return OpenMinutesLeft() > 0 ? std::min(accessLevel_, openLevel_) : accessLevel_;
-}
-
-int Controller::OpenMinutesLeft() const {
-    if (openLevel_ < 0) return 0;
-    const std::int64_t left = openUntilMs_ - ProcessClock().MonotonicMs();
-    return left > 0 ? static_cast<int>((left + 59999) / 60000) : 0;
-}
-
-void Controller::ApplyPowerOnAccess() {
-    const int powerOn = Eeprom(kEepromPowerOnLevel);
-    accessLevel_ = powerOn > 3 ? kLevelFull : powerOn;
-    openLevel_ = -1;
-}
-
-std::string Controller::AccessRecord() const {
-    return MakeReply(HexText()
-                         .Byte(Eeprom(kEepromPowerOnLevel))
-                         .Byte(AccessLevel())
-                         .Byte(OpenMinutesLeft())
-                         .Byte(Eeprom(kEepromAccessMinutes))
-                         .Text());
-}
-
-std::string Controller::Unlock(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() != 8) return std::string(reply::kBadData);
-    // A wrong password leaves the level as it is; the PC does not examine the reply.
-    for (int level = kLevelFull; level <= kLevelModify; ++level) {
-        std::uint8_t stored[8];
-        for (int i = 0; i < 8; ++i)
-            stored[i] = Eeprom(kEepromPasswords + 8 * level + i);
-        if (PasswordMatches(bytes, stored)) {
-            // Access stays open for the configured minutes, then falls back.
-            openLevel_ = OpenMinutesLeft() > 0 ? std::min(openLevel_, level) : level;
-            openUntilMs_ = ProcessClock().MonotonicMs() + 60000LL * Eeprom(kEepromAccessMinutes);
-            break;
-        }
-    }
-    return std::string(reply::kAck);
-}
-
-std::string Controller::RecordRead(int table, int sub, int address) const {
-    const int length = RecordLength(table);
-    // A logic block answers every view (sub 0, 1, 2) from the one record written with sub 0.
-    const int key = table == kLogicTable ? 0 : sub;
-    std::vector<std::uint8_t> record(static_cast<std::size_t>(length), 0);
-    if (auto it = records_.find({table, key, address}); it != records_.end())
-        std::copy_n(it->second.begin(), std::min(it->second.size(), record.size()), record.begin());
-    if (table == kLogicTable && sub == 2)
-        std::fill(record.begin() + 1, record.end(), 0); // results: none simulated
-    if (table == kLabelTable) {
-        // Byte 20: the controller keeps the index of the last used label itself.
-        int last = -1;
-        for (const auto& [key, bytes] : records_)
-            if (std::get<0>(key) == kLabelTable && std::get<1>(key) < kLabelRecords && !bytes.empty() &&
-                bytes[0] != 0)
-                last = std::max(last, std::get<1>(key));
-        record[20] = static_cast<std::uint8_t>(last < 0 ? 255 : last);
-    }
-    return MakeReply(HexText().Bytes(record).Text());
-}
-
-void Controller::RecordWrite(int table, int sub, int address, const std::vector<std::uint8_t>& bytes) {
-    std::vector<std::uint8_t> record = bytes;
-    if (table == kLabelTable && record.size() > 20) record.resize(20);
-    records_[{table, table == kLogicTable ? 0 : sub, address}] = std::move(record);
 }
 
 std::string Controller::SetClock(std::string_view data, std::string_view frame) {

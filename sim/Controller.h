@@ -13,6 +13,7 @@
 
 #include "platform/io/Clock.h"
 #include "sim/SimRecords.h"
+#include "sim/SimTables.h"
 
 // Object types of the device protocol.
 enum SimPointType : int {
@@ -201,8 +202,21 @@ public:
     bool InBootloader() const { return bootloader_; }
     void LeaveBootloader() { bootloader_ = false; }
     int CosInits() const { return cosInits_; } // change-of-state report initialisations
+    // The handlers of the tables this controller answers (SimTables.h); a test may add one.
+    SimTableRegistry& Tables() { return tables_; }
 
 private:
+    // Access levels: 0 full, 1 operate and force outputs, 2 modify parameters, 3 read
+    // only. Each level includes the rights of the levels above it in number.
+    static constexpr int kLevelFull = 0;
+    static constexpr int kLevelOperate = 1;
+    static constexpr int kLevelModify = 2;
+    // EEPROM system bytes the model itself interprets.
+    static constexpr int kEepromFittedMemories = 44;
+    static constexpr int kEepromPasswords = 60; // three 8-byte passwords, levels 0..2
+    static constexpr int kEepromPowerOnLevel = 84;
+    static constexpr int kEepromAccessMinutes = 85;
+
     std::string Dispatch(const std::string& body, std::string_view frame);
     std::string Identify() const;
     std::string ObjectQuery(int type, std::string_view data);
@@ -214,14 +228,37 @@ private:
     std::string SetClock(std::string_view data, std::string_view frame);
     std::string Restart(std::string_view data, std::string_view frame);
 
+    // The tables, each registered by the file that handles it; SimTables.cpp calls them all.
+    void RegisterTables();
+    // Tables held as plain records, and those records (StoredTables.cpp).
+    void RegisterStoredTables();
+    std::vector<std::uint8_t> StoredRecord(int table, int sub, int address, std::size_t length) const;
+    std::string StoredRead(const TableAccess& access) const;
+    std::string StoredWrite(const TableAccess& access);
+    // The base EEPROM and the memory banks (MemoryTables.cpp).
+    void RegisterMemoryTables();
     std::string ReadBankBytes(int bank, int address, int count) const;
     std::string WriteBankBytes(int bank, int address, const std::vector<std::uint8_t>& bytes);
-    std::string StatusRecord() const;
+    // The access state and the unlock password (AccessTable.cpp).
+    void RegisterAccessTable();
+    int OpenMinutesLeft() const;
     std::string AccessRecord() const;
-    std::string StatusTableWrite(const std::vector<std::uint8_t>& bytes);
     std::string Unlock(const std::vector<std::uint8_t>& bytes);
-    std::string RecordRead(int table, int sub, int address) const;
-    // Event log, limit records and the active alarms (ControllerViews.cpp).
+    // RES_BITs one by one and in groups (ResBitTables.cpp).
+    void RegisterResBitTables();
+    std::string ResBitRead(int address) const;
+    std::string ResBitGroups(int address) const;
+    std::string WriteResBits(const TableAccess& access);
+    // Labels (LabelTable.cpp) and the PLC's logic blocks (LogicBlockTable.cpp).
+    void RegisterLabelTable();
+    std::string LabelRead(const TableAccess& access) const;
+    std::string LabelWrite(const TableAccess& access);
+    void StampLabelChange(int sub);
+    void RegisterLogicBlockTable();
+    std::string LogicBlockRead(const TableAccess& access) const;
+    std::string LogicBlockWrite(const TableAccess& access);
+    // Event log, limit records, the clear command and the active alarms (ControllerViews.cpp).
+    void RegisterViewTables();
     std::string EventLogRead(int sub, int address) const;
     std::string EventLogWrite(int sub, int address, const std::vector<std::uint8_t>& data);
     std::string LimitRecordRead(int address) const;
@@ -230,23 +267,27 @@ private:
     std::string ClearSections(int code);
     // The eight system alarms as a configured controller holds them.
     void PresetAlarms();
-    // The name, alarms, clock and hardware revision the PC reads, and the gateway's
-    // IP settings (ControllerIdentity.cpp).
+    // The name, alarms, clock and hardware revision the PC reads, the exact firmware
+    // and the gateway's IP settings (ControllerIdentity.cpp).
+    void RegisterIdentityTables();
     void PresetIdentityRecords();
     std::string GatewayIpRecord() const;
     char HardwareCharacter() const;
     // Object configuration records, the multi-block query and the web server's
     // address (ControllerModules.cpp).
+    void RegisterModuleTables();
     std::string ConfigurationRecord(int type, int number, bool gatewayLayout) const;
     std::string GatewayChannelQuery(int type, std::string_view data);
     std::string MultiBlockQuery(std::string_view data) const;
     std::string WebServerRecord() const;
     int LabelTag(int type, int number) const;
-    // Status banks and the label time stamp (ControllerStatus.cpp).
+    // The status record, the status bit banks and the clock view (ControllerStatus.cpp).
+    void RegisterStatusTables();
+    std::string StatusRecord() const;
+    std::string StatusTableWrite(const std::vector<std::uint8_t>& bytes);
     std::string StatusBank(int sub) const;
-    void StampLabelChange(int sub);
-    void RecordWrite(int table, int sub, int address, const std::vector<std::uint8_t>& bytes);
     // Unit panels, restart and statistics (ControllerPanels.cpp).
+    void RegisterPanelTables();
     void PresetPanels();
     std::string OutputStatusRecord(int address) const;
     bool OutputOverrideLocked(int type, int number) const;
@@ -258,7 +299,6 @@ private:
     void RecordTableWrite(int table, int sub, int address, const std::vector<std::uint8_t>& data,
                           std::string_view frame);
     bool Allowed(int neededLevel) const { return AccessLevel() <= neededLevel; }
-    int OpenMinutesLeft() const;
     void Log(WriteRecord record, std::string_view frame);
     void LogPoint(WriteKind kind, int type, int number, float value, std::string_view frame);
 
@@ -268,6 +308,7 @@ private:
     std::array<std::array<PointState, 256>, 12> points_{};
     std::array<std::uint8_t, 512> resBits_{}; // 256 per core
     // memories and tables
+    SimTableRegistry tables_;
     std::array<MemoryBank, 6> banks_;
     std::map<std::tuple<int, int, int>, std::vector<std::uint8_t>> records_;
     std::map<std::pair<int, int>, std::vector<std::uint8_t>> objectSettings_;

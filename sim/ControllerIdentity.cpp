@@ -1,6 +1,7 @@
 // What the PC's main window reads about the controller besides its identity: its
 // name in label 199, the alarm flag ADB-141, the clock's offset, the hardware
-// revision byte; and the gateway's IP settings.
+// revision byte, the exact firmware (table 0x77); and the gateway's IP settings
+// (table 0xC8, a controller's power trend). The tables are registered here.
 
 #include <algorithm>
 
@@ -8,7 +9,10 @@
 
 namespace {
 
-constexpr int kLabelTable = 0x68;
+namespace reply = sim_reply;
+
+constexpr int kFirmwareTable = 0x77;
+constexpr int kGatewayIpTable = 0xC8;
 constexpr int kNameLabel = 199; // type and number 0, then the name
 constexpr int kNameBytes = 18;
 constexpr int kAlarmFlag = 140; // ADB-141
@@ -16,11 +20,26 @@ constexpr int kEepromHardwareRevision = 97;
 
 } // namespace
 
+void Controller::RegisterIdentityTables() {
+    tables_.Add({.table = kFirmwareTable,
+                 .read =
+                     [](Controller& c, const TableAccess& a) {
+                         return a.sub == 0 && a.address == 0 ? MakeReply(FirmwareRecordData(c.config_.firmware))
+                                                             : std::string(reply::kOutOfRange);
+                     },
+                 .write = RefuseWrite});
+    tables_.Add({.table = kGatewayIpTable,
+                 .read =
+                     [](Controller& c, const TableAccess& a) {
+                         return c.config_.gatewayDatabase ? c.GatewayIpRecord() : c.StoredRead(a);
+                     }});
+}
+
 void Controller::PresetIdentityRecords() {
     std::vector<std::uint8_t> label(2 + kNameBytes, 0);
     const std::size_t length = std::min<std::size_t>(config_.name.size(), kNameBytes);
     std::copy_n(config_.name.begin(), length, label.begin() + 2);
-    records_[{kLabelTable, kNameLabel, 0}] = label;
+    records_[{kSimLabelTable, kNameLabel, 0}] = label;
 
     if (config_.alarms) Point(kSimADB, kAlarmFlag).value = 1;
     clockOffsetMs_ = 60000LL * config_.clockOffsetMinutes;

@@ -2,7 +2,7 @@
 // information read besides the objects' values: the objects' configuration
 // records (object query with selector 0x0F, and the gateway database's channel
 // query), the multi-block query of table 0x7B and the web server's address of
-// table 0x74.
+// table 0x74. The tables are registered here.
 
 #include "sim/Controller.h"
 
@@ -12,8 +12,8 @@ namespace {
 
 namespace reply = sim_reply;
 
-constexpr int kLabelTable = 0x68;
-constexpr int kLabelRecords = 200;
+constexpr int kWebServerTable = 0x74;
+constexpr int kMultiBlockTable = 0x7B;
 constexpr int kNoLabel = 0xFF;
 constexpr int kLongFormFirmware = 3020; // the configuration records carry status and value from 3.02
 constexpr int kConfigurationQuery = 0x0F;
@@ -119,6 +119,14 @@ int HexDigit(char c) {
 
 } // namespace
 
+void Controller::RegisterModuleTables() {
+    tables_.Add({.table = kWebServerTable,
+                 .read = [](Controller& c, const TableAccess&) { return c.WebServerRecord(); }});
+    // The multi-block query has a form of its own; a write stores a record.
+    tables_.Add({.table = kMultiBlockTable,
+                 .ownForm = [](Controller& c, std::string_view query) { return c.MultiBlockQuery(query); }});
+}
+
 std::vector<std::uint8_t>& Controller::ObjectSettings(int type, int number) {
     return objectSettings_[{type, number}];
 }
@@ -129,7 +137,7 @@ void Controller::SetRecord(int table, int sub, int address, std::vector<std::uin
 
 int Controller::LabelTag(int type, int number) const {
     for (const auto& [key, bytes] : records_)
-        if (std::get<0>(key) == kLabelTable && std::get<1>(key) < kLabelRecords && bytes.size() >= 2 &&
+        if (std::get<0>(key) == kSimLabelTable && std::get<1>(key) < kSimLabelRecords && bytes.size() >= 2 &&
             bytes[0] == type && bytes[1] == number)
             return std::get<1>(key);
     return kNoLabel;

@@ -2,7 +2,8 @@
 // statistics and the analog calibration read and change besides the database
 // objects: the binary outputs' status bytes with their override lock, the slave
 // units' status, the bootloader command, the statistics table 0x79 and the
-// change-of-state test, and the calibration bytes of the EEPROM.
+// change-of-state test, and the calibration bytes of the EEPROM. The tables are
+// registered here.
 
 #include <bit>
 #include <cstring>
@@ -13,7 +14,10 @@ namespace {
 
 namespace reply = sim_reply;
 
-constexpr int kLevelOperate = 1;
+constexpr int kPortStatsTable = 0x79;
+constexpr int kCosInitTable = 0x7A;
+constexpr int kOutputStatusSub = 6; // table 0x6F
+constexpr int kBootloaderSub = 13;  // table 0x6F: a read puts the controller into bootloader mode
 
 // EEPROM bytes of the unit panels and the analog calibration.
 constexpr int kIntegrationTime = 20; // units of 200 ms
@@ -50,6 +54,20 @@ template <std::size_t N> void Words(HexText& text, const std::array<int, N>& val
 }
 
 } // namespace
+
+void Controller::RegisterPanelTables() {
+    tables_.Add({.table = kPortStatsTable,
+                 .read = [](Controller& c, const TableAccess& a) { return c.PortStatisticsPage(a.sub, a.address); }});
+    tables_.Add({.table = kCosInitTable,
+                 .read = [](Controller& c, const TableAccess& a) { return c.CosInit(a.sub, a.address); }});
+    tables_.Add({.table = kSimRamTable,
+                 .sub = kOutputStatusSub,
+                 .read = [](Controller& c, const TableAccess& a) { return c.OutputStatusRecord(a.address); },
+                 .write = RefuseWrite});
+    tables_.Add({.table = kSimRamTable,
+                 .sub = kBootloaderSub,
+                 .read = [](Controller& c, const TableAccess& a) { return c.EnterBootloader(a.address, a.frame); }});
+}
 
 void Controller::PresetPanels() {
     outputPriority_.fill(-1);

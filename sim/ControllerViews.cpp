@@ -1,11 +1,10 @@
 // What the live views read besides the database objects: the historic event log
 // (table 0x6A), the limit records (table 0x6F sub 14) and the active system
 // alarms (ADB-141, from the alarms' RES_BITs in EEPROM); and the clear command
-// (table 0x6F sub 15) for the data registers a project restore clears.
+// (table 0x6F sub 15) for the data registers a project restore clears. The tables
+// are registered here.
 
 #include "sim/Controller.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -19,11 +18,13 @@ constexpr int kLogEraseAddress = 1;
 constexpr int kLogStored = 1; // kind byte of a stored entry; 0 marks the end
 constexpr int kEraseLogEvent = 10;
 
+constexpr int kEventLogTable = 0x6A;
+
 // Limit records 1..16 at addresses 0..15, twelve bytes each.
 constexpr int kLimitRecords = 16;
 constexpr std::size_t kLimitRecordBytes = 12;
-constexpr int kRamTable = 0x6F;
-constexpr int kLimitsSub = 14;
+constexpr int kLimitsSub = 14; // table 0x6F
+constexpr int kClearSub = 15;  // table 0x6F: the clear command, the section code as address
 
 // Clear section codes; only the data registers are modelled so far.
 constexpr int kClearDataRegisters = 0x02; // ADF-1..100, ADI-1..100, ADB-1..100
@@ -43,8 +44,6 @@ constexpr const char* kPresetAlarmMessages[kAlarmCount] = {
     "Supply failure", "Low battery",  "Comm. failure", "Sensor fault",
     "High temperature", "Low pressure", "Door open",     "Service due"};
 
-constexpr int kLevelModify = 2;
-
 } // namespace
 
 void Controller::PresetAlarms() {
@@ -57,6 +56,30 @@ void Controller::PresetAlarms() {
             SetEeprom(kAlarmMessages + static_cast<int>(kAlarmMessageBytes) * a + static_cast<int>(i),
                       static_cast<std::uint8_t>(message[i]));
     }
+}
+
+void Controller::RegisterViewTables() {
+    // The erase command carries no data.
+    tables_.Add({.table = kEventLogTable,
+                 .read = [](Controller& c, const TableAccess& a) { return c.EventLogRead(a.sub, a.address); },
+                 .write = [](Controller& c, TableAccess& a) { return c.EventLogWrite(a.sub, a.address, a.data); },
+                 .commands = true});
+    tables_.Add({.table = kSimRamTable,
+                 .sub = kLimitsSub,
+                 .read = [](Controller& c, const TableAccess& a) { return c.LimitRecordRead(a.address); },
+                 .write =
+                     [](Controller& c, TableAccess& a) {
+                         const std::string refusal = c.LimitRecordCheck(a.address, a.data);
+                         return refusal.empty() ? c.StoredWrite(a) : refusal;
+                     }});
+    // With data, the clear sub-block is a record like the others.
+    tables_.Add({.table = kSimRamTable,
+                 .sub = kClearSub,
+                 .write =
+                     [](Controller& c, TableAccess& a) {
+                         return a.data.empty() ? c.ClearSections(a.address) : c.StoredWrite(a);
+                     },
+                 .commands = true});
 }
 
 void Controller::AddLogEvent(int code, int p1, int p2, int p3) {
@@ -107,10 +130,7 @@ std::string Controller::EventLogWrite(int sub, int address, const std::vector<st
 
 std::string Controller::LimitRecordRead(int address) const {
     if (address >= kLimitRecords) return std::string(reply::kOutOfRange);
-    std::vector<std::uint8_t> record(kLimitRecordBytes, 0);
-    if (auto it = records_.find({kRamTable, kLimitsSub, address}); it != records_.end())
-        std::copy_n(it->second.begin(), std::min(it->second.size(), record.size()), record.begin());
-    return MakeReply(HexText().Bytes(record).Text());
+    return MakeReply(HexText().Bytes(StoredRecord(kSimRamTable, kLimitsSub, address, kLimitRecordBytes)).Text());
 }
 
 std::string Controller::LimitRecordCheck(int address, const std::vector<std::uint8_t>& data) const {

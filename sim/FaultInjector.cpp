@@ -42,6 +42,11 @@ SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
         outcome.bytes.clear();
         return outcome;
     }
+    if (fired.kind == FaultKind::Empty) {
+        outcome.silent = false;
+        outcome.bytes.assign(1, '\r');
+        return outcome;
+    }
     if (outcome.silent) return outcome; // nothing to spoil
     switch (fired.kind) {
     case FaultKind::Partial: {

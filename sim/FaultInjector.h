@@ -23,6 +23,7 @@ enum class FaultKind {
     Noise,       // noise characters before the reply
     Trailing,    // noise characters after the reply's CR
     Late,        // the reply unchanged, after delayMs
+    Empty,       // an empty reply line: a bare CR (on the relay pages the pair "[]")
 };
 
 struct FaultRule {

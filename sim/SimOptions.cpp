@@ -1,7 +1,9 @@
 #include "sim/SimOptions.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -33,7 +35,85 @@ const char* WriteKindName(WriteKind kind) {
     return "?";
 }
 
+// The fault kinds by their command-line names; a kind with a value takes it after "=".
+struct FaultKindName {
+    const char* name;
+    FaultKind kind;
+    bool takesValue;
+};
+constexpr FaultKindName kFaultKinds[] = {
+    {"nreply", FaultKind::NReply, true},     {"silence", FaultKind::Silence, false},
+    {"partial", FaultKind::Partial, false},  {"checksum", FaultKind::BadChecksum, false},
+    {"ff", FaultKind::LeadingFF, false},     {"noise", FaultKind::Noise, false},
+    {"trailing", FaultKind::Trailing, false}, {"late", FaultKind::Late, true},
+    {"empty", FaultKind::Empty, false},
+};
+
+bool IsHexCode(const std::string& text) {
+    return text.size() == 2 && std::isxdigit(static_cast<unsigned char>(text[0])) &&
+           std::isxdigit(static_cast<unsigned char>(text[1]));
+}
+
 } // namespace
+
+bool ParseFaultRule(const std::string& text, FaultRule& rule, std::string& error) {
+    rule = FaultRule{};
+    rule.repeat = true;
+    std::vector<std::string> parts;
+    for (std::size_t at = 0;;) {
+        const std::size_t comma = text.find(',', at);
+        parts.push_back(text.substr(at, comma - at));
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    const auto split = [](const std::string& part) {
+        const std::size_t equals = part.find('=');
+        return std::pair<std::string, std::string>(
+            part.substr(0, equals), equals == std::string::npos ? std::string() : part.substr(equals + 1));
+    };
+    const auto [kindName, kindValue] = split(parts[0]);
+    const FaultKindName* kind = nullptr;
+    for (const FaultKindName& k : kFaultKinds)
+        if (kindName == k.name) kind = &k;
+    if (!kind || kind->takesValue == kindValue.empty()) {
+        error = "bad --fault kind: " + parts[0];
+        return false;
+    }
+    rule.kind = kind->kind;
+    if (rule.kind == FaultKind::NReply) {
+        if (!IsHexCode(kindValue)) {
+            error = "--fault nreply= takes a two-digit hexadecimal code: " + kindValue;
+            return false;
+        }
+        rule.code = kindValue;
+    } else if (rule.kind == FaultKind::Late && !ParseInt(kindValue, 1, 60000, rule.delayMs)) {
+        error = "--fault late= takes milliseconds 1..60000: " + kindValue;
+        return false;
+    }
+    bool chosen = false;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        const auto [name, value] = split(parts[i]);
+        if (name == "once" && value.empty()) {
+            rule.repeat = false;
+            continue;
+        }
+        if (chosen) {
+            error = "--fault chooses its frames once: " + parts[i];
+            return false;
+        }
+        chosen = true;
+        if ((name == "prefix" || name == "command") && !value.empty()) {
+            rule.match = name == "prefix" ? FaultMatch::Prefix : FaultMatch::Command;
+            rule.text = value;
+        } else if ((name == "every" || name == "nth") && ParseInt(value, 1, 1000000, rule.n)) {
+            rule.match = name == "every" ? FaultMatch::EveryNth : FaultMatch::NthFrame;
+        } else {
+            error = "bad --fault frame choice: " + parts[i];
+            return false;
+        }
+    }
+    return true;
+}
 
 bool ParsePointPreset(const std::string& text, SimPointPreset& preset) {
     static constexpr struct {
@@ -102,6 +182,25 @@ const char* SimUsage() {
            "  --log-writes        print every change the simulated devices accepted\n"
            "  --point NAME-N=V    the controller's object starts with value V (NAME: AI BI AO BO ADF ADI\n"
            "                      ADB RES_FLT TIMER RMT; N one-based), for example --point ADB-5=12\n"
+           "  --fault KIND[,WHICH][,once]\n"
+           "                      spoil the replies to some frames, to rehearse a failing controller\n"
+           "                      (repeatable; the first rule that picks a frame applies). KIND:\n"
+           "                        nreply=CC  an \"N\" reply with the hexadecimal code CC instead\n"
+           "                        silence    no reply at all\n"
+           "                        partial    the first half of the reply, without its CR\n"
+           "                        checksum   the reply with a wrong checksum\n"
+           "                        ff         a 0xFF byte before the reply\n"
+           "                        noise      noise characters before the reply\n"
+           "                        trailing   noise characters after the reply\n"
+           "                        late=MS    the reply unchanged, MS milliseconds late\n"
+           "                        empty      an empty reply line (on the relay pages the pair \"[]\")\n"
+           "                      WHICH (default every frame):\n"
+           "                        prefix=TEXT   frames that begin with TEXT, such as prefix=>FF1E73\n"
+           "                        command=TEXT  frames whose command and data begin with TEXT (09, 1E6B)\n"
+           "                        every=N       every N-th frame (N, 2N, 3N, ...)\n"
+           "                        nth=N         the N-th frame only\n"
+           "                      once: the rule applies to one frame, then no more.\n"
+           "                      Example: --fault nreply=EE,command=2E --fault silence,every=5\n"
            "  --help              this text\n";
 }
 
@@ -209,6 +308,12 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             options.logFrames = true;
         } else if (arg == "--log-writes") {
             options.logWrites = true;
+        } else if (arg == "--fault") {
+            std::string text;
+            if (!value(text)) return false;
+            FaultRule rule;
+            if (!ParseFaultRule(text, rule, error)) return false;
+            options.faults.push_back(rule);
         } else if (arg == "--point") {
             std::string text;
             if (!value(text)) return false;

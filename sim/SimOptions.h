@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/FaultInjector.h"
 #include "sim/SimServer.h"
 
 // "--point ADB-5=12": an object of the controller (one-based number) and its value.
@@ -20,6 +21,10 @@ bool ParsePointPreset(const std::string& text, SimPointPreset& preset);
 // give table, sub and address instead of type, number and value.
 std::string WriteTraceLine(SimDevice device, const WriteRecord& write);
 
+// "--fault KIND[,WHICH][,once]": a fault rule of the command line, such as
+// "nreply=EE,prefix=>FF2E", "silence,every=3" or "late=1500,command=09".
+bool ParseFaultRule(const std::string& text, FaultRule& rule, std::string& error);
+
 struct SimOptions {
     ControllerConfig controller;
     TransportOptions transports;
@@ -27,6 +32,7 @@ struct SimOptions {
     bool logWrites = false; // print each change the devices accepted
     std::vector<SimPointPreset> points; // values the controller's objects start with
     bool meters = false; // the site's ten energy meters on the controller's bus
+    std::vector<FaultRule> faults;      // in the order given: the first that matches a frame applies
     bool help = false;
 };
 

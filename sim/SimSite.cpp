@@ -98,10 +98,6 @@ HttpBehaviour SimSite::TakeHttpRequest() {
     std::lock_guard<std::mutex> lock(mutex_);
     HttpBehaviour now = http_;
     if (http_.unauthorized > 0) --http_.unauthorized;
-    if (http_.emptyReplies > 0) {
-        --http_.emptyReplies;
-        now.emptyReply = true;
-    }
     return now;
 }
 

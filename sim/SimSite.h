@@ -31,11 +31,10 @@ struct SiteConfig {
 // addresses 1 and 2; the gateway database answers at 254 with its own identity.
 SiteConfig MakeSiteConfig(const ControllerConfig& bridge = ControllerConfig());
 
-// How the gateway's web pages misbehave, for the IP relay tests.
+// How the gateway's web pages misbehave, for the IP relay tests. (An empty reply
+// pair "[]" is the fault kind Empty of a frame.)
 struct HttpBehaviour {
     int unauthorized = 0;    // answer "401 ..." to this many requests; -1 to all
-    bool emptyReply = false; // the reply pair is "[]"
-    int emptyReplies = 0;    // the reply pair is "[]" in this many answers (counted down)
     bool wrongId = false;    // the echoed id is one more than the request's
     bool longPage = false;   // pad the page past 50,000 bytes
     bool hang = false;       // never answer

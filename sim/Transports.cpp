@@ -264,7 +264,6 @@ ServerAnswer HttpAnswer(SimSite& site, std::string& pending) {
         answer.outcome.delayMs = outcome.delayMs;
         reply = PageReply(outcome);
     }
-    if (behaviour.emptyReply) reply.clear();
     const long id = behaviour.wrongId ? request.id + 1 : request.id;
     answer.outcome.bytes =
         HttpResponse(200, "OK", RelayPage(reply, std::to_string(id), behaviour.longPage), answer.close);

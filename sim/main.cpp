@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
     server.Site().With([&options](SimSite& site) {
         for (const SimPointPreset& preset : options.points)
             site.Device(SimDevice::Bridge).Point(preset.type, preset.number).value = preset.value;
+        for (const FaultRule& rule : options.faults)
+            site.Faults().Add(rule);
     });
     try {
         server.Start(options.transports);

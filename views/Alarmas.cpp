@@ -249,9 +249,11 @@ void CAlarmas::RestoreFromDisk() {
         MarkRecord();
         if (!file.Next(numberLine)) break;
         const int lineNumber = file.LineNumber();
+        const bool numberRefused = file.Refused();
         const bool complete = file.Next(messageLine);
-        const std::optional<long> number = ScanInteger(numberLine);
-        if (!number) {
+        const bool messageRefused = complete && file.Refused();
+        const std::optional<long> number = numberRefused ? std::nullopt : ScanInteger(numberLine);
+        if (!number || messageRefused) {
             unparsed.push_back(Format("%s (line %d)", AlarmName(a + 1).c_str(), lineNumber));
         } else {
             const auto i = static_cast<std::size_t>(a);
@@ -265,8 +267,10 @@ void CAlarmas::RestoreFromDisk() {
         if (!complete) break;
     }
     MarkRestoreDone();
-    ReportUnparsed(unparsed);
+    // The fields first: the message box takes the focus from a number field, and
+    // its focus-lost handler takes the fields from the controls.
     UpdateData(FALSE);
+    ReportUnparsed(unparsed);
     WriteToDevice();
 }
 

@@ -591,6 +591,7 @@ void CCalibAI::RestoreFromDisk() {
         NoteProblem(path + " cannot be read");
         return;
     }
+    if (!SectionLineEndsReadable(file)) return;
     std::vector<std::string> unparsed;
     {
         Busy busy(*this);
@@ -602,9 +603,13 @@ void CCalibAI::RestoreFromDisk() {
         for (int n = 1; n <= kCalibInputs; ++n) {
             MarkRecord();
             if (!file.Next(record)) break;
-            const bool complete = file.Next(typeLine) && file.Next(valueLine);
+            bool refused = file.Refused();
+            bool complete = file.Next(typeLine);
+            refused = refused || (complete && file.Refused());
+            complete = complete && file.Next(valueLine);
+            refused = refused || (complete && file.Refused());
             const std::optional<CalibRecord> values =
-                complete ? CalibRecordFromLines(typeLine, valueLine) : std::nullopt;
+                complete && !refused ? CalibRecordFromLines(typeLine, valueLine) : std::nullopt;
             if (!values) {
                 unparsed.push_back(Format("CALIB_AI %03d (line %d)", n, file.LineNumber()));
                 if (!complete) break;

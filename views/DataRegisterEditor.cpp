@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "compiler/CompileStatus.h"
 #include "link/Points.h"
 #include "link/RemoteLabels.h"
 #include "platform/io/Console.h"
@@ -257,7 +258,7 @@ void CDataRegisterEditor::RestoreFromDisk() {
             for (int i = 0; i < kRegisterCount && work.Pump(); ++i) {
                 MarkRecord();
                 if (!file.Next(line)) break;
-                lastValue = RegisterValueFromLine(m_kind.width, line);
+                lastValue = file.Refused() ? std::nullopt : RegisterValueFromLine(m_kind.width, line);
                 if (!lastValue) {
                     unparsed.push_back(
                         Format("%s (line %d)", RegisterName(i + 1).c_str(), file.LineNumber()));

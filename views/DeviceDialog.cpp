@@ -256,10 +256,17 @@ bool CDeviceDialog::FinishSectionSave(SectionFileWriter& file, const LongOperati
 bool CDeviceDialog::BeginSectionRestore(SectionFileReader& file, const char* tag) {
     const std::string path = SectionPath();
     if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return false;
-    if (file.Open(path)) return true;
+    if (file.Open(path)) return SectionLineEndsReadable(file);
     CliFileOpenError(path, tag);
     Tell(Tr6(kTextReadDisk));
     NoteProblem(path + " cannot be read");
+    return false;
+}
+
+bool CDeviceDialog::SectionLineEndsReadable(const SectionFileReader& file) {
+    if (!file.LineEndsUnreadable()) return true;
+    Tell(Tr6(kTextReadDisk));
+    NoteProblem(SectionPath() + " is not valid: its lines end in CR alone, so no value has its place");
     return false;
 }
 

@@ -192,6 +192,9 @@ protected:
     // the operation), then the file opened (CliFileOpenError with the tag, which
     // ends a command-line run, and "Error reading from disk" when that fails).
     bool BeginSectionRestore(SectionFileReader& file, const char* tag);
+    // A file whose lines end in CR alone is refused whole: "Error reading from
+    // disk", and the problem named. False then.
+    bool SectionLineEndsReadable(const SectionFileReader& file);
     // Before each record of a non-quiet command-line restore: ".".
     static void MarkRecord();
     // After a command-line restore: "done\n".

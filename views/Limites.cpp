@@ -1,5 +1,7 @@
 #include "views/Limites.h"
 
+#include <cmath>
+
 #include "link/Frame.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
@@ -160,10 +162,11 @@ std::optional<LimitRecord> LimitFromSectionLines(const std::vector<std::string>&
     const auto maximum = ScanFloat(lines[5]);
     if (!mode || !type || !end || !start || !minimum || !maximum) return std::nullopt;
     if (*mode < 0 || *mode > 3 || *type < 0 || *type > kLastType) return std::nullopt;
-    // Start and end are checked by the fields' ranges when the record is written.
-    auto bound = [](long v) { return static_cast<int>(std::clamp(v, -1000000L, 1000000L)); };
-    return LimitRecord{
-        static_cast<int>(*mode), static_cast<int>(*type), bound(*start), bound(*end), *minimum, *maximum};
+    // What the dialog's fields would refuse is no record to write.
+    if (*start < 1 || *start > kUnlimited || *end < 1 || *end > kUnlimited) return std::nullopt;
+    if (!std::isfinite(*minimum) || !std::isfinite(*maximum)) return std::nullopt;
+    return LimitRecord{static_cast<int>(*mode), static_cast<int>(*type), static_cast<int>(*start),
+                       static_cast<int>(*end),  *minimum,               *maximum};
 }
 
 std::string LimitReportHeader() {
@@ -267,7 +270,10 @@ bool CLimites::ReadLimitRecord() {
 }
 
 bool CLimites::WriteLimitRecord() {
-    if (!UpdateData(TRUE)) return false;
+    if (!UpdateData(TRUE)) {
+        NoteProblem(Format("limit record %d not written: the fields refused it", m_record));
+        return false;
+    }
     if (m_record < 1 || m_record > kLimitRecords) {
         m_progress.SetPos(0);
         return false;
@@ -358,11 +364,15 @@ void CLimites::RestoreFromDisk() {
         for (int n = 1; n <= kLimitRecords && work.Pump(); ++n) {
             MarkRecord();
             if (!file.Next(line)) break; // the record line; its number is not examined
+            bool refused = file.Refused();
             std::vector<std::string> values(6);
             bool complete = true;
-            for (std::string& value : values)
+            for (std::string& value : values) {
                 complete = complete && file.Next(value);
-            const std::optional<LimitRecord> record = complete ? LimitFromSectionLines(values) : std::nullopt;
+                refused = refused || (complete && file.Refused());
+            }
+            const std::optional<LimitRecord> record =
+                complete && !refused ? LimitFromSectionLines(values) : std::nullopt;
             if (!record) {
                 unparsed.push_back(Format("LIMITE %d (line %d)", n, file.LineNumber()));
                 if (!complete) break;
@@ -371,7 +381,7 @@ void CLimites::RestoreFromDisk() {
             m_record = n;
             SetFields(*record);
             UpdateData(FALSE);
-            WriteLimitRecord(); // the fields' range checks refuse a start or end outside 1..255
+            WriteLimitRecord();
             work.Position(n);
         }
         MarkRestoreDone();

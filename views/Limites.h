@@ -33,7 +33,9 @@ void OrderLimitRecord(LimitRecord& record);
 bool IsLimitRegion(int type);
 // The seven lines of record n in "LIMITES.INI" (END before START).
 std::vector<std::string> LimitSectionLines(int number, const LimitRecord& record);
-// Six value lines back into a record; empty when one is no valid value.
+// Six value lines back into a record; empty when one is no valid value or the
+// record is one the dialog's fields refuse (a start or end outside 1..255, a
+// minimum or maximum that is no finite number).
 std::optional<LimitRecord> LimitFromSectionLines(const std::vector<std::string>& lines);
 // The report's title block (with the header line) and one record's line.
 std::string LimitReportHeader();

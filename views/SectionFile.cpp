@@ -1,7 +1,6 @@
 #include "views/SectionFile.h"
 
 #include <charconv>
-#include <filesystem>
 
 namespace {
 
@@ -48,10 +47,7 @@ SectionFileWriter::~SectionFileWriter() {
 
 bool SectionFileWriter::Open(const std::string& path) {
     Abandon();
-    path_ = path;
-    temp_ = path + ".tmp";
-    ok_ = file_.Open(temp_, TextMode::Write);
-    if (!ok_) temp_.clear();
+    ok_ = file_.Open(path, TextMode::Write);
     return ok_;
 }
 
@@ -61,24 +57,16 @@ void SectionFileWriter::Line(std::string_view text) {
 }
 
 bool SectionFileWriter::Commit() {
-    if (temp_.empty()) return false;
-    ok_ = file_.Close() && ok_;
-    std::error_code error;
-    if (ok_) std::filesystem::rename(temp_, path_, error);
-    if (!ok_ || error) {
+    if (!file_.IsOpen()) return false;
+    if (!ok_) {
         Abandon();
         return false;
     }
-    temp_.clear();
-    return true;
+    return file_.Close();
 }
 
 void SectionFileWriter::Abandon() {
-    if (temp_.empty()) return;
-    file_.Close();
-    std::error_code ignored;
-    std::filesystem::remove(temp_, ignored);
-    temp_.clear();
+    file_.Abandon();
 }
 
 // --- reading ---
@@ -86,20 +74,43 @@ void SectionFileWriter::Abandon() {
 bool SectionFileReader::Open(const std::string& path) {
     lineNumber_ = 0;
     ended_ = false;
+    refused_ = false;
+    lineEndsUnreadable_ = false;
     if (!file_.Open(path, TextMode::Read)) return false;
     std::string header;
-    if (file_.Gets(header, kSectionLineBuffer))
+    bool refused = false;
+    if (ReadLine(header, refused)) {
         lineNumber_ = 1;
-    else
+        lineEndsUnreadable_ = WithoutLineEnd(header).find('\r') != std::string_view::npos;
+        ended_ = lineEndsUnreadable_;
+    } else {
         ended_ = true;
+    }
     return true;
 }
 
 bool SectionFileReader::Next(std::string& line) {
-    if (ended_ || !file_.Gets(line, kSectionLineBuffer) || line.starts_with(kSectionEnd)) {
+    if (ended_ || !ReadLine(line, refused_) || line.starts_with(kSectionEnd)) {
         ended_ = true;
+        refused_ = false;
         return false;
     }
     ++lineNumber_;
+    return true;
+}
+
+// One line of the file: what the buffer holds of it; the rest of a longer line is
+// passed over, so the next read begins at the next line.
+bool SectionFileReader::ReadLine(std::string& line, bool& refused) {
+    refused = false;
+    if (!file_.Gets(line, kSectionLineBuffer)) return false;
+    if (!line.ends_with('\n') && line.size() + 1 == kSectionLineBuffer) {
+        std::string rest;
+        while (file_.Gets(rest, kSectionLineBuffer)) {
+            refused = true;
+            if (rest.ends_with('\n')) break;
+        }
+    }
+    refused = refused || WithoutLineEnd(line).find('\r') != std::string_view::npos;
     return true;
 }

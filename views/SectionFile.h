@@ -35,8 +35,6 @@ public:
 
 private:
     TextFile file_;
-    std::string path_;
-    std::string temp_;
     bool ok_ = true;
 };
 
@@ -44,16 +42,30 @@ private:
 // too); Next gives the following lines one at a time, as fgets with a buffer of
 // 250 characters gives them (line end included), and stops at a line that begins
 // "[FIN]" or at the end of the file.
+//
+// A line that does not fit the buffer, or that holds a CR which does not end it,
+// is no line of any layout: Next still gives it (its first 249 characters) and
+// Refused says so, and the line after it is the next line of the file, so the
+// values after it keep their places. A reader takes nothing from a refused line
+// and names it among the lines that are not valid. A header that holds such a CR
+// means the file's lines end in CR alone: then nothing can be found by position
+// (LineEndsUnreadable).
 class SectionFileReader {
 public:
     bool Open(const std::string& path);
     bool Next(std::string& line);
+    bool Refused() const { return refused_; } // the line Next gave last
+    bool LineEndsUnreadable() const { return lineEndsUnreadable_; }
     int LineNumber() const { return lineNumber_; } // of the line Next gave last; 1 is the header
 
 private:
+    bool ReadLine(std::string& line, bool& refused);
+
     TextFile file_;
     int lineNumber_ = 0;
     bool ended_ = false;
+    bool refused_ = false;
+    bool lineEndsUnreadable_ = false;
 };
 
 inline constexpr std::size_t kSectionLineBuffer = 250;

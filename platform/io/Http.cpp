@@ -34,6 +34,34 @@ std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* u
     return 0;
 }
 
+// Runs the transfer on the session's multi handle, looking at the cancel flag
+// every few milliseconds, so that a request to a host that never answers is given
+// up at once when asked.
+CURLcode PerformUnlessCancelled(CURLM* multi, CURL* curl, const std::atomic<bool>& cancel) {
+    constexpr int kLookMs = 20;
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode code = CURLE_OK;
+    for (int running = 1;;) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE && message->easy_handle == curl) code = message->data.result;
+            break;
+        }
+        if (cancel) {
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, kLookMs, nullptr);
+    }
+    curl_multi_remove_handle(multi, curl);
+    return code;
+}
+
 struct HeaderList {
     curl_slist* list = nullptr;
     ~HeaderList() { curl_slist_free_all(list); }
@@ -45,10 +73,12 @@ struct HeaderList {
 HttpSession::HttpSession() {
     EnsureCurlInitialised();
     handle_ = curl_easy_init();
+    multi_ = curl_multi_init();
 }
 
 HttpSession::~HttpSession() {
     if (handle_) curl_easy_cleanup(static_cast<CURL*>(handle_));
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 HttpResult HttpSession::Get(const std::string& url, const HttpOptions& options) {
@@ -87,7 +117,9 @@ HttpResult HttpSession::Get(const std::string& url, const HttpOptions& options) 
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = options.cancel && multi_
+                              ? PerformUnlessCancelled(static_cast<CURLM*>(multi_), curl, *options.cancel)
+                              : curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
 

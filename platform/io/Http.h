@@ -4,6 +4,7 @@
 // The URL is sent exactly as given: relay queries carry raw frame text (">",
 // a backslash) that must reach the device unencoded.
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -13,6 +14,9 @@ struct HttpOptions {
     // Keep at most this many body bytes; bodyTruncated tells whether the server
     // had more. 0 keeps everything.
     std::size_t maxBodyBytes = 0;
+    // When set, the request is given up as soon as this becomes true (a worker
+    // asked to end).
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct HttpResult {
@@ -37,6 +41,7 @@ public:
 
 private:
     void* handle_; // CURL*
+    void* multi_;  // CURLM*: runs the requests that may be cancelled
 };
 
 // A single request on a session of its own.

@@ -3,10 +3,15 @@
 #include "platform/io/Paths.h"
 #include "platform/io/Posix.h"
 
-#include <cerrno>
-#include <clocale>
+#include <fcntl.h>
 #include <locale.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <random>
 
 namespace {
 
@@ -65,6 +70,31 @@ std::FILE* OpenForReading(const std::string& path, std::string& opened) {
     return RegularFileOrNull(std::fopen(match->c_str(), "rbe"));
 }
 
+// A name no one can guess in advance: a link planted at it would make the
+// exclusive creation fail, never redirect it.
+std::string TemporaryNameFor(const std::string& path) {
+    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    std::string name = path + ".";
+    for (int i = 0; i < 8; ++i)
+        name += kChars[random() % (sizeof kChars - 1)];
+    return name + ".tmp";
+}
+
+// Appending never follows a link in the file's place.
+std::FILE* OpenForAppending(const std::string& path, unsigned permissions) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC,
+                          static_cast<mode_t>(permissions));
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "ab");
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
+    return file;
+}
+
 } // namespace
 
 std::string FormatV(const char* format, va_list args) {
@@ -100,7 +130,7 @@ bool TextFile::Fail(std::string_view what, int err) {
     return false;
 }
 
-bool TextFile::Open(const std::string& path, TextMode mode) {
+bool TextFile::Open(const std::string& path, TextMode mode, unsigned permissions) {
     Close();
     lastError_.clear();
     path_ = path;
@@ -109,28 +139,77 @@ bool TextFile::Open(const std::string& path, TextMode mode) {
         file_ = OpenForReading(path, path_);
         break;
     case TextMode::Write:
-        file_ = std::fopen(path.c_str(), "wbe");
-        break;
+        return OpenReplacement(permissions);
     case TextMode::Append:
-        file_ = std::fopen(path.c_str(), "abe");
+        file_ = OpenForAppending(path, permissions);
         break;
     }
     if (!file_) return Fail("cannot open", errno);
     return true;
 }
 
+bool TextFile::OpenReplacement(unsigned permissions) {
+    // What could not be opened for writing in place is not replaced either.
+    struct stat target {};
+    if (::lstat(path_.c_str(), &target) == 0) {
+        if (S_ISDIR(target.st_mode)) return Fail("cannot open", EISDIR);
+        if (S_ISREG(target.st_mode) && ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0)
+            return Fail("cannot open", errno);
+    }
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp_ = TemporaryNameFor(path_);
+        fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    static_cast<mode_t>(permissions));
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd >= 0) file_ = ::fdopen(fd, "wb");
+    if (!file_) {
+        const int error = errno;
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(temp_.c_str());
+        }
+        temp_.clear();
+        return Fail("cannot open", error);
+    }
+    writeFailed_ = false;
+    return true;
+}
+
 bool TextFile::Close() {
     if (!file_) return false;
-    const bool ok = std::fclose(file_) == 0;
+    const bool closed = std::fclose(file_) == 0;
+    const int error = errno;
     file_ = nullptr;
-    if (!ok) return Fail("cannot write", errno);
+    if (temp_.empty()) return closed || Fail("cannot write", error);
+    const std::string temp = std::move(temp_);
+    temp_.clear();
+    if (!closed || writeFailed_) {
+        ::unlink(temp.c_str());
+        return closed ? false : Fail("cannot write", error);
+    }
+    if (std::rename(temp.c_str(), path_.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(temp.c_str());
+        return Fail("cannot replace", renameError);
+    }
     return true;
+}
+
+void TextFile::Abandon() {
+    if (temp_.empty()) return;
+    writeFailed_ = true;
+    Close();
 }
 
 bool TextFile::Puts(std::string_view text) {
     if (!file_) return Fail("cannot write", EBADF);
     const std::string bytes = WithCrLf(text);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) return Fail("cannot write", errno);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        writeFailed_ = true;
+        return Fail("cannot write", errno);
+    }
     return true;
 }
 
@@ -172,9 +251,9 @@ bool ReadTextFile(const std::string& path, std::string& text) {
     return file.LastError().empty();
 }
 
-bool WriteTextFile(const std::string& path, std::string_view text) {
+bool WriteTextFile(const std::string& path, std::string_view text, unsigned permissions) {
     TextFile file;
-    return file.Open(path, TextMode::Write) && file.Puts(text) && file.Close();
+    return file.Open(path, TextMode::Write, permissions) && file.Puts(text) && file.Close();
 }
 
 bool AppendTextFile(const std::string& path, std::string_view text) {

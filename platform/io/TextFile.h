@@ -18,19 +18,31 @@ std::string FormatV(const char* format, va_list args);
 
 enum class TextMode { Read, Write, Append };
 
+// Project and status folders are often shared, so no write goes through a link
+// that someone planted there:
+// - Write replaces the file whole. The text goes to a temporary of a fresh,
+//   unpredictable name beside it (created exclusively, never through a link) that
+//   Close renames over the file, so the previous file stays as it was until the
+//   new one is complete: a write that failed (a full disk) or Abandon removes the
+//   temporary instead.
+// - Append adds to the file, but never through a link in its place.
 class TextFile {
 public:
     TextFile() = default;
     TextFile(const std::string& path, TextMode mode) { Open(path, mode); }
-    ~TextFile();
+    ~TextFile(); // closes as Close does
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
     // Read falls back to a name that differs only in case (projects made on
-    // Windows). Write creates or empties; Append creates or appends.
-    bool Open(const std::string& path, TextMode mode);
+    // Windows). permissions: of a file that Write or Append creates (less the umask).
+    bool Open(const std::string& path, TextMode mode, unsigned permissions = 0666);
     bool IsOpen() const { return file_ != nullptr; }
+    // False when a write or the replacement failed; a failed Write leaves the
+    // previous file.
     bool Close();
+    // Write: drops what was written; the previous file stays.
+    void Abandon();
 
     bool Printf(const char* format, ...) CELMORA_PRINTF(2, 3);
     // Writes text as fputs does (no line end added).
@@ -45,14 +57,17 @@ public:
 
 private:
     bool Fail(std::string_view what, int err);
+    bool OpenReplacement(unsigned permissions);
 
     std::FILE* file_ = nullptr;
     std::string path_;
+    std::string temp_;         // Write: the temporary that Close puts in place
+    bool writeFailed_ = false; // Write: the temporary is not what was written
     std::string lastError_;
 };
 
 // Whole-file helpers: text holds "\n" line ends. Each returns false when the
 // file cannot be opened, read or written.
 bool ReadTextFile(const std::string& path, std::string& text);
-bool WriteTextFile(const std::string& path, std::string_view text);
+bool WriteTextFile(const std::string& path, std::string_view text, unsigned permissions = 0666);
 bool AppendTextFile(const std::string& path, std::string_view text);

@@ -12,6 +12,7 @@ void RegisterViews3Templates();
 void RegisterProjectTemplates();
 void RegisterViews2Templates();
 void RegisterViews2Pictures();
+void RegisterCompilerTemplates();
 
 void RegisterCelmoraTemplates() {
     RegisterLinkTemplates();
@@ -24,4 +25,5 @@ void RegisterCelmoraTemplates() {
     RegisterShellPictures();
     RegisterViews2Templates();
     RegisterViews2Pictures();
+    RegisterCompilerTemplates();
 }

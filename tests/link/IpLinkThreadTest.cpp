@@ -36,7 +36,7 @@ protected:
     }
 
     // The thread ends before the clock it sleeps on goes.
-    ~LinkThread() override { StopIpLinkThreadForTest(); }
+    ~LinkThread() override { StopIpLinkThread(); }
 
     void UseEmulator() {
         g_emulatorMode = 1;
@@ -112,7 +112,7 @@ TEST_F(LinkThread, RepliesFromTheRelayPages) {
     EXPECT_EQ(reply, "N93:IP_OPTO22_bridge_PasswordRequired\r\r");
 
     // An empty reply pair: the thread sends the frame again, with a new id.
-    server.Site().SetHttp({.emptyReplies = 1});
+    server.Site().AddFault({.kind = FaultKind::Empty});
     const int before = gIP_sequenceIDnr.load();
     ASSERT_EQ(Exchange(kIdentify, reply), 0);
     EXPECT_EQ(reply, DeviceAnswer(kIdentify));
@@ -169,6 +169,32 @@ TEST_F(LinkThread, AReplyThatComesAfterItsExchangeGaveUpIsDropped) {
     const std::string status = ">aa1E73000000cc\r";
     ASSERT_EQ(Exchange(status, reply), 0);
     EXPECT_EQ(reply, DeviceAnswer(status)); // not the late identify reply
+}
+
+// The program stops the thread on its way out: a request that hangs or the wait
+// before a new host's first request is given up at once, not waited for.
+TEST_F(LinkThread, StoppingGivesUpARequestInProgressAtOnce) {
+    StartThread();
+    server.Site().SetHttp({.hang = true});
+    PostIpRequest(Finished(kIdentify));
+    const auto sent = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (g_ipExchangeState != 2 && std::chrono::steady_clock::now() < sent)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(g_ipExchangeState.load(), 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // inside the request
+    auto start = std::chrono::steady_clock::now();
+    StopIpLinkThread();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+    EXPECT_EQ(g_ipThreadCount.load(), 0);
+
+    // A new host: the thread waits 3 s (0.6 s here) before the protected page.
+    g_ipAddressText = "127.0.0.1:" + std::to_string(server.HttpPort() == 1 ? 2 : 1);
+    PostIpRequest(Finished(kIdentify));
+    StartIpLinkThread();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    start = std::chrono::steady_clock::now();
+    StopIpLinkThread();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
 }
 
 TEST_F(LinkThread, OnlyTheFirstStartRuns) {
@@ -243,7 +269,7 @@ TEST_F(LinkThread, AnUnattendedRunDoesNotStartTheEmulator) {
     std::string reply;
     EXPECT_EQ(Exchange(kIdentify, reply), 0);
     EXPECT_EQ(reply, "NFF_NO_TQ_EMULATOR\r\r");
-    StopIpLinkThreadForTest(); // no box may come after the desktop goes back
+    StopIpLinkThread(); // no box may come after the desktop goes back
     SetDesktop(previous);
     EXPECT_NE(reports.find("Do you want to start the emulator?\n  -> No (default answer"), std::string::npos)
         << reports;

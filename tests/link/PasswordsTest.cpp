@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +18,7 @@
 #include "shell/Passwords.h"
 #include "shell/PasswordsHash.h"
 #include "tests/link/LinkTestSupport.h"
+#include "tests/platform/io/TestSupport.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/SimLink.h"
 
@@ -59,11 +65,11 @@ protected:
 
 TEST_F(LevelPasswordFile, StoresSaltedHashesOnly) {
     LevelPasswords written;
-    ASSERT_TRUE(written.Set("factory", "Factory-Secret-20ch", 3));
-    ASSERT_TRUE(written.Set("operator", "Op-1234", 3));
-    ASSERT_TRUE(written.Set("service", "Op-1234", 3));
-    EXPECT_FALSE(written.Set("guest", "", 3)); // no empty password
-    EXPECT_FALSE(written.Set("root", "x", 3));
+    ASSERT_TRUE(written.Set("factory", "Factory-Secret-20ch", LevelPasswords::kFewestIterations));
+    ASSERT_TRUE(written.Set("operator", "Op-1234", LevelPasswords::kFewestIterations));
+    ASSERT_TRUE(written.Set("service", "Op-1234", LevelPasswords::kFewestIterations));
+    EXPECT_FALSE(written.Set("guest", "", LevelPasswords::kFewestIterations)); // no empty password
+    EXPECT_FALSE(written.Set("root", "x", LevelPasswords::kFewestIterations));
     ASSERT_EQ(path, LevelPasswords::DefaultPath());
     ASSERT_TRUE(written.Save(path));
 
@@ -71,7 +77,7 @@ TEST_F(LevelPasswordFile, StoresSaltedHashesOnly) {
     ASSERT_TRUE(ReadTextFile(path, text));
     EXPECT_EQ(text.find("Secret"), std::string::npos);
     EXPECT_EQ(text.find("Op-1234"), std::string::npos);
-    EXPECT_TRUE(text.starts_with("factory pbkdf2-sha256 3 ")) << text;
+    EXPECT_TRUE(text.starts_with("factory pbkdf2-sha256 1000 ")) << text;
     // The same password gets different salts, so its two lines differ.
     std::istringstream lines(text);
     std::string factory, service, op;
@@ -91,15 +97,102 @@ TEST_F(LevelPasswordFile, StoresSaltedHashesOnly) {
     EXPECT_EQ(PcLevelFor(read, "nothing", false), 1);
 }
 
-TEST_F(LevelPasswordFile, SkipsDamagedLines) {
-    WriteTextFile(path, "factory pbkdf2-sha256 3 zz 00\n"
-                        "service md5 3 00 00\n"
-                        "operator pbkdf2-sha256 999999999 00 00\n"
-                        "guest\n");
+// Only a whole entry is taken: a shortened hash would let any password whose
+// hash begins the same way in, so a line that is not exactly right grants nothing
+// and is named.
+TEST_F(LevelPasswordFile, TakesOnlyWholeEntriesAndNamesTheLinesItRefuses) {
+    LevelPasswords made;
+    ASSERT_TRUE(made.Set("operator", "Op-1234", LevelPasswords::kFewestIterations));
+    ASSERT_TRUE(made.Save(path));
+    std::string valid;
+    ASSERT_TRUE(ReadTextFile(path, valid));
+    valid.pop_back(); // its line end
+    std::istringstream fields(valid);
+    std::string name, scheme, iterations, salt, hash;
+    fields >> name >> scheme >> iterations >> salt >> hash;
+    const auto line = [&](const std::string& level, const std::string& its, const std::string& s,
+                          const std::string& h) { return level + " pbkdf2-sha256 " + its + " " + s + " " + h; };
+    const struct {
+        std::string text;
+        std::string reason;
+    } refused[] = {
+        {"factory pbkdf2-sha256 1 00 ab", "iteration count"},
+        {line("factory", "1000", salt, hash.substr(0, 2)), "hash not 32 bytes"},
+        {line("factory", "1000", salt, hash + "00"), "hash not 32 bytes"},
+        {line("factory", "1000", salt.substr(0, 2), hash), "salt not 16 bytes"},
+        {line("factory", "1000", salt, "zz" + hash.substr(2)), "hash not 32 bytes"},
+        {line("factory", "999", salt, hash), "iteration count"},
+        {line("factory", "99999999", salt, hash), "iteration count"},
+        {line("factory", "1e3", salt, hash), "iteration count"},
+        {line("factory", "-1000", salt, hash), "iteration count"},
+        {line("root", "1000", salt, hash), "no such level: root"},
+        {"factory md5 1000 " + salt + " " + hash, "not pbkdf2-sha256"},
+        {line("factory", "1000", salt, hash) + " extra", "not five fields"},
+        {"guest", "not five fields"},
+    };
+    std::string text = valid + "\n\n";
+    for (const auto& r : refused)
+        text += r.text + "\n";
+    WriteTextFile(path, text);
     LevelPasswords read;
     ASSERT_TRUE(read.Load(path));
-    for (const std::string& name : LevelPasswords::LevelNames())
-        EXPECT_FALSE(read.IsSet(name)) << name;
+    EXPECT_TRUE(read.Matches("operator", "Op-1234")) << "the whole entry is taken";
+    EXPECT_FALSE(read.IsSet("factory"));
+    EXPECT_EQ(PcLevelFor(read, "anything", false), 1);
+    ASSERT_EQ(read.Refused().size(), std::size(refused));
+    for (std::size_t i = 0; i < std::size(refused); ++i) {
+        EXPECT_EQ(read.Refused()[i].number, static_cast<int>(i) + 3) << refused[i].text;
+        EXPECT_NE(read.Refused()[i].reason.find(refused[i].reason), std::string::npos)
+            << refused[i].text << ": " << read.Refused()[i].reason;
+    }
+
+    // A file of absurd size is no level-password file: refused whole, unread.
+    WriteTextFile(path, valid + "\n" + std::string(LevelPasswords::kLargestFile, '#'));
+    EXPECT_FALSE(read.Load(path));
+    EXPECT_FALSE(read.IsSet("operator"));
+    EXPECT_NE(read.LoadError().find("larger than"), std::string::npos);
+}
+
+// The file is rewritten whole through a temporary, readable by its owner only: a
+// rewrite that fails leaves every entry as it was, and a link planted in its place
+// is replaced, never written through.
+TEST_F(LevelPasswordFile, IsRewrittenWholeAndForItsOwnerOnly) {
+    LevelPasswords first;
+    ASSERT_TRUE(first.Set("factory", "Factory-Secret-20ch", LevelPasswords::kFewestIterations));
+    ASSERT_TRUE(first.Set("guest", "Guest", LevelPasswords::kFewestIterations));
+    ASSERT_TRUE(first.Save(path));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const std::string before = FileBytes(path);
+
+    LevelPasswords second = first;
+    ASSERT_TRUE(second.Set("service", "Service-PW", LevelPasswords::kFewestIterations));
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = previous;
+    full.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool saved = second.Save(path);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(FileBytes(path), before);
+    LevelPasswords read;
+    ASSERT_TRUE(read.Load(path));
+    EXPECT_TRUE(read.Matches("factory", "Factory-Secret-20ch"));
+    EXPECT_TRUE(read.Matches("guest", "Guest"));
+
+    const std::string elsewhere = path + ".elsewhere";
+    WriteTextFile(elsewhere, "precious\n");
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(elsewhere, path);
+    ASSERT_TRUE(second.Save(path));
+    EXPECT_EQ(FileBytes(elsewhere), "precious\r\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    ASSERT_TRUE(read.Load(path));
+    EXPECT_TRUE(read.Matches("service", "Service-PW"));
 }
 
 // --- the dialogs ---
@@ -111,9 +204,9 @@ protected:
         g_firmwareVersion = 2.79f;
         // The PC-side passwords of this installation.
         LevelPasswords settings;
-        settings.Set("factory", "FACTORY-PW", 2);
-        settings.Set("programmer", "prog", 2);
-        settings.Set("operator_es", "operador", 2);
+        settings.Set("factory", "FACTORY-PW", LevelPasswords::kFewestIterations);
+        settings.Set("programmer", "prog", LevelPasswords::kFewestIterations);
+        settings.Set("operator_es", "operador", LevelPasswords::kFewestIterations);
         settings.Save(LevelPasswords::DefaultPath());
     }
     void SetControllerPassword(int level, const std::string& text) {

@@ -1,5 +1,6 @@
 // The transaction routine against the simulated controller: results, retries,
-// recoveries, the retry dialog, command-line accounting and its logs.
+// recoveries, the policy per link kind, the retry dialog, command-line
+// accounting and its logs.
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,69 @@ TEST_F(Transaction, BusyAndBridgingRepliesWaitBeforeTheNextTry) {
     ASSERT_EQ(Send(), 0);
     EXPECT_GE(MonotonicMs() - start, 3000);
     EXPECT_EQ(Count(link.Log("CommOK.LOG"), "Bridging busy reported, retrying communication."), 2);
+}
+
+// --- the policy per link kind ---
+
+// Each link kind and situation against a silent device, and a refusing one on the
+// serial port: the tries a transaction makes, the virtual time it takes, the
+// reply window of its last try and the emulator log's retry marks. IP links run
+// in process without their thread, so each of their tries runs out its windows
+// (and the exchange sets the window it logs).
+TEST_F(Transaction, TriesWaitsAndWindowsFollowTheLinkKind) {
+    struct Case {
+        const char* what;
+        int useIp, emulator;
+        int busAddress;
+        bool onLine, polling, gatewayDatabase, refused;
+        int tries;
+        std::int64_t elapsedMs;
+        int lastWindow;
+        int emulatorRetries;
+    };
+    const Case cases[] = {
+        {"serial", 0, 0, 255, false, false, false, false, 10, 14720, 154, 0},
+        {"serial, on line", 0, 0, 255, true, false, false, false, 4, 5880, 55, 0},
+        {"serial, behind the controller", 0, 0, 7, false, false, false, false, 10, 25130, 154, 0},
+        {"serial, polling", 0, 0, 255, true, true, false, false, 4, 5900, 60, 0},
+        {"serial, polling behind", 0, 0, 7, false, true, false, false, 4, 10102, 80, 0},
+        {"serial, refused", 0, 0, 255, false, false, false, true, 10, 2220, 154, 0},
+        {"IP relay", 1, 0, 255, false, false, false, false, 4, 16312, 28, 0},
+        {"IP relay, on line, polling", 1, 0, 255, true, true, false, false, 4, 16292, 28, 0},
+        {"IP relay, behind", 1, 0, 7, false, false, false, false, 4, 16372, 28, 0},
+        {"IP relay, gateway database", 1, 0, 255, false, false, true, false, 4, 15762, 28, 0},
+        {"emulator", 1, 1, 255, false, false, false, false, 5, 19555, 28, 5},
+        {"emulator, behind", 1, 1, 7, false, false, false, false, 5, 19615, 28, 5},
+        {"emulator, serial port still in use", 0, 1, 255, false, false, false, false, 5, 7270, 50, 5},
+        {"emulator, serial port, polling behind", 0, 1, 7, false, true, false, false, 5, 12610, 50, 5},
+        {"emulator, serial port, refused", 0, 1, 255, false, false, false, true, 5, 1020, 50, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimLink fresh({.controller = {.busAddress = c.busAddress}, .busAddress = c.busAddress, .logs = true});
+        // The serial port is open and the device on line before the situation is set up.
+        if (!c.useIp) ASSERT_EQ(Send(), 0);
+        const std::size_t framesBefore = fresh.Frames().size();
+        fresh.Site().AddFault(c.refused ? FaultRule{.kind = FaultKind::NReply, .code = "02", .repeat = true}
+                                        : FaultRule{.kind = FaultKind::Silence, .repeat = true});
+        g_useIp = c.useIp;
+        g_emulatorMode = c.emulator;
+        g_mainPollingEnabled = c.polling ? 1 : 0;
+        g_gtw7DatabaseMode = c.gatewayDatabase ? 1 : 0;
+        g_deviceOpenedAndOnLine = c.onLine ? 2 : 1;
+        best = 20;
+        const int noReply = g_commStats.noReply;
+        const std::int64_t start = MonotonicMs();
+        EXPECT_EQ(Send(), c.refused ? 1 : 4);
+        EXPECT_EQ(MonotonicMs() - start, c.elapsedMs);
+        EXPECT_EQ(c.useIp ? g_commStats.noReply - noReply : static_cast<int>(fresh.Frames().size() - framesBefore),
+                  c.tries);
+        EXPECT_EQ(g_rxTimeout, c.lastWindow);
+        const std::string emulatorLog = fresh.Log("IP-Emulator.LOG");
+        EXPECT_EQ(Count(emulatorLog, "MessageRetry") + Count(emulatorLog, "CheksumError"), c.emulatorRetries);
+        EXPECT_EQ(Count(emulatorLog, "Emulator called at TIME"), c.emulator ? 1 : 0);
+        g_mainPollingEnabled = 0;
+    }
 }
 
 // --- flags a dialog sets ---

@@ -147,6 +147,32 @@ protected:
     std::int64_t elapsedMs = 0;
 };
 
+TEST(SerialReply, IsPutTogetherFromWhatTheLineBrings) {
+    struct Case {
+        std::vector<std::string> chunks;
+        std::string reply;
+        std::size_t completeAfter; // chunks taken when it is complete; 0 never
+    } const cases[] = {
+        {{"A01", "02C3\r"}, "A0102C3\r", 2},
+        {{"#?~A0102", "C3\rtrailing"}, "A0102C3\r", 2},
+        {{"\xFF", "N00\r"}, "N00\r", 2},
+        {{"A0102"}, "A0102", 0},
+        {{std::string(300, 'A')}, std::string(254, 'A') + "\r", 1},
+        {{std::string(200, '1'), std::string(100, '2')}, std::string(200, '1') + std::string(54, '2') + "\r", 2},
+    };
+    for (const Case& c : cases) {
+        std::string reply;
+        std::size_t completeAfter = 0;
+        for (std::size_t i = 0; i < c.chunks.size() && completeAfter == 0; ++i)
+            if (AddSerialInput(reply, c.chunks[i])) completeAfter = i + 1;
+        EXPECT_EQ(reply, c.reply) << c.chunks[0].substr(0, 20);
+        EXPECT_EQ(completeAfter, c.completeAfter) << c.chunks[0].substr(0, 20);
+        EXPECT_LE(reply.size(), kMaxReplyLength);
+    }
+    EXPECT_EQ(SerialReplyRoom(std::string(10, 'A')), kMaxReplyLength - 11);
+    EXPECT_EQ(SerialReplyRoom(std::string(254, 'A')), 0u);
+}
+
 TEST_F(SerialExchange, AtTheAttachedControllerNoRtsAndOneWindow) {
     std::string reply;
     ASSERT_EQ(Exchange(reply), 0);

@@ -3,9 +3,12 @@
 // link, with $HELVANE_HOME in a folder of the test's own: exit codes, console
 // texts, status files, section files and the frames the controller took.
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/Paths.h"
+#include "shell/BatchActions.h"
 #include "shell/BatchMode.h"
 #include "tests/platform/io/Loopback.h"
 #include "tests/platform/io/TestSupport.h"
@@ -83,15 +87,16 @@ TEST(DbExpression, ObjectOperatorValueAndTimeOut) {
         int result;
         DbExpression e;
     } const cases[] = {
-        {":AI-3>=20:30", 0, {1, 3, 14, 20, 30}},
-        {":AI-3>=20", 0, {1, 3, 14, 20, 0}},
-        {":DB-5!=0", 0, {7, 5, 18, 0, 0}},
-        {":db-5==7", 0, {7, 5, 17, 7, 0}},
-        {":DF-100=-4", 0, {5, 100, 17, -4, 0}},
-        {":RM-256<3:999", 0, {11, 256, 15, 3, 999}},
-        {":TM-1<=+8", 0, {10, 1, 16, 8, 0}},
-        {":BO-2>1", 0, {4, 2, 13, 1, 0}},
-        {":RB-9", 0, {8, 9, 0, 0, 0}}, // no operator: never true
+        {":AI-3>=20:30", 0, {1, 3, 14, 20, 30, "20"}},
+        {":AI-3>=20", 0, {1, 3, 14, 20, 0, "20"}},
+        {":DB-5!=0", 0, {7, 5, 18, 0, 0, "0"}},
+        {":db-5==7", 0, {7, 5, 17, 7, 0, "7"}},
+        {":DF-100=-4", 0, {5, 100, 17, -4, 0, "-4"}},
+        {":DF-1=1e39", 0, {5, 1, 17, 1, 0, "1e39"}}, // read as "%d" reads it
+        {":RM-256<3:999", 0, {11, 256, 15, 3, 999, "3"}},
+        {":TM-1<=+8", 0, {10, 1, 16, 8, 0, "+8"}},
+        {":BO-2>1", 0, {4, 2, 13, 1, 0, "1"}},
+        {":RB-9", 0, {8, 9, 0, 0, 0, ""}}, // no operator: never true
         {"AI-3>1", 1, {}},             // no leading ":"
         {":AI3>1", 1, {}},             // no "-"
         {":XX-3>1", 1, {}},            // no such type
@@ -111,6 +116,28 @@ TEST(DbExpression, ObjectOperatorValueAndTimeOut) {
         EXPECT_EQ(e.op, c.e.op);
         EXPECT_EQ(e.value, c.e.value);
         EXPECT_EQ(e.timeout, c.e.timeout);
+        EXPECT_EQ(e.valueText, c.e.valueText);
+    }
+}
+
+TEST(DbExpression, ASetWritesOnlyWhatTheObjectHolds) {
+    struct Case {
+        const char* text;
+        std::optional<float> value;
+    } const cases[] = {
+        {":DB-1=255", 255.0f},     {":DB-1=+7", 7.0f},      {":DB-1=0:5", 0.0f},   {":DB-1=256", std::nullopt},
+        {":DB-1=300", std::nullopt}, {":DB-1=-5", std::nullopt}, {":DB-1=2.5", std::nullopt},
+        {":DB-1=7x", std::nullopt},  {":DB-1=", std::nullopt},   {":BI-1=1", 1.0f},    {":BO-2=256", std::nullopt},
+        {":DI-1=65535", 65535.0f}, {":DI-1=70000", std::nullopt}, {":TM-1=65536", std::nullopt},
+        {":DF-1=-2.5", -2.5f},     {":DF-1=1e30", 1e30f},     {":DF-1=1e39", std::nullopt},
+        {":DF-1=nan", std::nullopt}, {":DF-1=inf", std::nullopt}, {":AO-1=12.25", 12.25f}, {":RF-1=-1", -1.0f},
+        {":RB-1=1", std::nullopt},   {":RM-1=1", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        DbExpression e;
+        ASSERT_EQ(ParseDbExpression(c.text, e), 0);
+        EXPECT_EQ(DbSetValue(e), c.value);
     }
 }
 
@@ -153,6 +180,92 @@ TEST_F(BatchInProcess, EveryFrameGoesToTheCommandLineBusAddress) {
         EXPECT_TRUE(frame.starts_with(">07")) << frame;
 }
 
+// --- the table of actions ---
+
+// A run's arguments with "FOLDER" for a project folder and "ADDRESS" for an
+// address, and the refusal it ends with.
+struct RefusalCase {
+    std::vector<std::string> args;
+    int code;
+    std::string said;
+};
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    for (const std::string& a : c.args)
+        *out << a << ' ';
+}
+
+// Each action's checks, in their order: what one refuses when nothing is given,
+// what the next refuses once the first is met, and the actions whose service is
+// not in this build refused last.
+const RefusalCase kRefusalOrder[] = {
+    {{"compile"}, 14, "-COMPILE no path provided\n"},
+    {{"compile", "ADDRESS"}, 14, "-COMPILE no path provided\n"},
+    {{"-c", "ADDRESS", "FOLDER"}, 15, "-COMPILE_D is not available in this build\n"},
+    {{"-cd"}, 16, "-COMPILE_D no address provided\n"},
+    {{"FOLDER", "compile_d"}, 16, "-COMPILE_D no address provided\n"},
+    {{"-COMPILE_D", "ADDRESS"}, 14, "-COMPILE no path provided\n"},
+    {{"ADDRESS", "FOLDER", "-cd"}, 15, "-COMPILE_D is not available in this build\n"},
+    {{"save"}, 14, "-SAVE no path provided\n"},
+    {{"-s", "ADDRESS"}, 14, "-SAVE no path provided\n"},
+    {{"FOLDER", "-SAVE"}, 13, "-SAVE no valid address specified provided\n"},
+    {{"restore"}, 14, "-RESTORE no path provided\n"},
+    {{"ADDRESS", "-r"}, 14, "-RESTORE no path provided\n"},
+    {{"-restore", "FOLDER"}, 13, "-RESTORE no valid address specified provided\n"},
+    {{"test", "FOLDER"}, 13, "\n-TEST No valid address specified \n"},
+    {{"-T"}, 13, "\n-TEST No valid address specified \n"},
+    {{"-clear:3"}, 16, "-CLEAR no address provided\n"},
+    {{"FOLDER", "-CLEAR:255"}, 16, "-CLEAR no address provided\n"},
+    {{"-clear:3", "ADDRESS"}, 15, "-CLEAR is not available in this build\n"},
+    {{"file_s:x.txt"}, 16, "FILE_S no address provided\n"},
+    {{"FILE_S:x.txt", "FOLDER"}, 16, "FILE_S no address provided\n"},
+    {{"ADDRESS", "file_s:x.txt"}, 14, "-FILE_S no path provided\n"},
+    {{"ADDRESS", "FOLDER", "file_s:x.txt"}, 15, "-FILE_S is not available in this build\n"},
+    {{"file_r:x.txt"}, 16, "FILE_R no address provided\n"},
+    {{"FOLDER", "File_R:x.txt"}, 16, "FILE_R no address provided\n"},
+    {{"file_r:x.txt", "ADDRESS"}, 14, "-FILE_R no path provided\n"},
+    {{"file_r:x.txt", "ADDRESS", "FOLDER"}, 15, "-FILE_R is not available in this build\n"},
+    {{"db_test:AI-1>5", "FOLDER"}, 13, "\nDB_XXX No valid address specified \n"},
+    {{"DB_WAIT:AI-1>5:2"}, 13, "\nDB_XXX No valid address specified \n"},
+    {{"db_set:DF-3=7"}, 13, "\nDB_XXX No valid address specified \n"},
+    {{"-GTW7_MSTP_DIAG", "FOLDER"}, 16, "-GTW7_MSTP_DIAG no address provided\n"},
+    {{"-gtw7_mstp_diag", "ADDRESS"}, 15, "-GTW7_MSTP_DIAG is not available in this build\n"},
+    // The last action asked for is the one checked.
+    {{"-clear:3", "save"}, 14, "-SAVE no path provided\n"},
+    {{"save", "-clear:3", "FOLDER"}, 16, "-CLEAR no address provided\n"},
+};
+
+class BatchRefusalOrder : public ShellTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(BatchRefusalOrder, RefusedInTheActionsOrderBeforeAnyFrame) {
+    const std::filesystem::path folder = cwd / "project";
+    std::filesystem::create_directories(folder);
+    WriteTextFile((folder / "project.TQ8").string(), "C:\\Helvane\\Projects\\Demo\\\n");
+    TestMainWindow window;
+    window.m_args = {"celmora"};
+    for (const std::string& a : GetParam().args)
+        window.m_args.push_back(a == "FOLDER" ? folder.string() : a == "ADDRESS" ? "-a:COM1/255" : a);
+    window.m_argCount = static_cast<int>(window.m_args.size());
+    EXPECT_EQ(ExitCodeOf(window), GetParam().code);
+    const std::string& console = desktop.Console();
+    EXPECT_NE(console.find(GetParam().said + "Press any key to continue\n"), std::string::npos) << console;
+    EXPECT_TRUE(link->Frames().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, BatchRefusalOrder, ::testing::ValuesIn(kRefusalOrder));
+
+// A new action comes with the cases of its refusals.
+TEST(BatchActionTable, EveryActionHasItsRefusalCases) {
+    for (const BatchActionRow& row : BatchActions()) {
+        bool covered = false;
+        for (const RefusalCase& c : kRefusalOrder)
+            for (const std::string& a : c.args) {
+                std::string_view operand;
+                covered = covered || MatchBatchAction(a, operand) == &row;
+            }
+        EXPECT_TRUE(covered) << row.name;
+    }
+}
+
 // --- end to end ---
 
 class CommandLine : public ::testing::Test {
@@ -162,29 +275,38 @@ protected:
         emulatorPort_ = std::to_string(RefusingPort()); // no emulator until StartSim
     }
 
-    // tq8sim on a free emulator port, tracing the changes its controller accepts.
+    // tq8sim on a free emulator port (and, when the options ask for them, the relay
+    // pages on a free HTTP port and a serial line), tracing the changes its controller accepts.
     void StartSim(std::vector<std::string> options = {}) {
-        std::vector<std::string> args = {TQ8SIM_PATH, "--emulator-port", "0", "--no-http", "--log-writes"};
+        std::vector<std::string> args = {TQ8SIM_PATH, "--emulator-port", "0", "--log-writes"};
+        if (std::find(options.begin(), options.end(), "--http-port") == options.end()) args.push_back("--no-http");
         args.insert(args.end(), options.begin(), options.end());
         sim_ =
             std::make_unique<Program>(args, std::map<std::string, std::optional<std::string>>{}, work.Path());
         ASSERT_TRUE(sim_->Started());
-        const auto port =
-            sim_->WaitForOutput(std::regex(R"(emulator 127\.0\.0\.1:(\d+)\n(.|\n)*ready\n)"), 10000, 1);
-        ASSERT_TRUE(port) << sim_->Output();
-        emulatorPort_ = *port;
+        ASSERT_TRUE(sim_->WaitForOutput(std::regex("\nready\n"), 10000)) << sim_->Output();
+        const std::string& said = sim_->Output();
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(said, match, std::regex(R"(emulator 127\.0\.0\.1:(\d+)\n)")));
+        emulatorPort_ = match[1].str();
+        if (std::regex_search(said, match, std::regex(R"(http 127\.0\.0\.1:(\d+)\n)"))) httpPort = match[1].str();
+        if (std::regex_search(said, match, std::regex(R"(serial (\S+)\n)"))) serialPath = match[1].str();
     }
 
     struct Run {
         int code = -1;
         std::string out;
     };
-    Run Celmora(const std::vector<std::string>& args, int timeoutMs = 90000) {
+    // wrapper: a shell command line that execs celmora, given as "$@" (a full disk, say).
+    Run Celmora(const std::vector<std::string>& args, int timeoutMs = 90000, const std::string& wrapper = "") {
         auto env = CelmoraEnvironment(home.Path());
         env["CELMORA_EMULATOR_PORT"] = emulatorPort_;
         env["DISPLAY"] = std::nullopt;
         env["WAYLAND_DISPLAY"] = std::nullopt;
-        std::vector<std::string> argv = {CELMORA_PATH};
+        if (!serialPath.empty()) env["CELMORA_COM1"] = serialPath;
+        std::vector<std::string> argv;
+        if (!wrapper.empty()) argv = {"/bin/sh", "-c", wrapper + "; exec \"$@\"", "sh"};
+        argv.push_back(CELMORA_PATH);
         argv.insert(argv.end(), args.begin(), args.end());
         Program celmora(argv, env, work.Path());
         Run run;
@@ -192,6 +314,8 @@ protected:
         run.out = celmora.Output();
         return run;
     }
+    // Every regular file the run writes fails as on a full disk (the size limit 0).
+    static constexpr const char* kFullDisk = "trap '' XFSZ; ulimit -f 0";
 
     // The write trace of tq8sim so far.
     std::vector<std::string> Writes() {
@@ -213,6 +337,8 @@ protected:
     TempFolder work;
     TempFolder project;
     std::unique_ptr<Program> sim_;
+    std::string httpPort;   // the relay pages, when started
+    std::string serialPath; // the serial line (COM1), when started
 
 private:
     std::string emulatorPort_;
@@ -251,7 +377,6 @@ TEST_F(CommandLine, RefusalsComeBeforeAnyLinkWork) {
         {{p, "file_s:script_1.txt"}, 16, "FILE_S no address provided\n"},
         {{"-GTW7_MSTP_DIAG"}, 16, "-GTW7_MSTP_DIAG no address provided\n"},
         {{p, "-cd"}, 16, "-COMPILE_D no address provided\n"},
-        {{p, "compile"}, 15, "-COMPILE is not available in this build\n"},
         {{p, Sem(), "-c"},
          15,
          "-COMPILE_D is not available in this build\n"}, // compile with an address downloads
@@ -280,6 +405,28 @@ TEST_F(CommandLine, RefusalsComeBeforeAnyLinkWork) {
         EXPECT_EQ(run.out.find("AfxBeginThread(SEM1)"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("Communication"), std::string::npos) << run.out;
     }
+}
+
+// Compile without an address: no link, the scripts of the folder, exit 0 or 20.
+TEST_F(CommandLine, CompileOnly) {
+    PutFileBytes(project / "script_1.txt", "TREND BO_1\r\nPLC_3_START\r\n");
+    Run run = Celmora({project.Path(), "-c", "quiet"});
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("-COMPILE process finished OK\nPress any key to continue\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(FileBytes(project / "script_error.txt"), "None\r\n");
+    EXPECT_EQ(FileBytes(project / "status_pct.txt"), "100");
+    EXPECT_FALSE(std::filesystem::exists(project / "script.pre"));
+
+    PutFileBytes(project / "script_1.txt", "TREND BO_1\r\nTREND BO_99\r\n");
+    run = Celmora({project.Path(), "compile"});
+    EXPECT_EQ(run.code, 20) << run.out;
+    EXPECT_NE(run.out.find("-COMPILE failed due to compilation errors\nPress any key to continue\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(FileBytes(project / "script_error.txt"), project / "script.pr2\r\n");
+    EXPECT_NE(FileBytes(project / "script.pr2").find("***** ERROR [129]"), std::string::npos);
+    EXPECT_EQ(run.out.find("Communication"), std::string::npos) << run.out;
 }
 
 TEST_F(CommandLine, HelpPrintsTheSyntaxAndArgumentsAfterItAreNotExamined) {
@@ -465,13 +612,17 @@ TEST_F(CommandLine, RestoreWritesTheSectionFilesIntoTheController) {
 }
 
 // A section that failed is named and the run fails; a section whose dialog this
-// build lacks is named and never reported as saved.
-TEST_F(CommandLine, SaveNamesWhatItCouldNotSave) {
+// build lacks is named and never reported as saved. On a full disk every file
+// keeps what it held: the section file, "status.txt" and "status_pct.txt" (each
+// rewritten whole or not at all) and the appended "status_log.txt".
+TEST_F(CommandLine, SaveOnAFullDiskNamesWhatItCouldNotSaveAndKeepsEveryFile) {
     StartSim({"--firmware", "3.153"});
     PutFileBytes(project / "ADB.INI", "old\r\n");
-    std::filesystem::create_directories(project / "ADB.INI.tmp"); // the new file cannot be written
     PutFileBytes(project / "LABELS.INI", "x\r\n");
-    const Run run = Celmora({project.Path(), Sem(), "save"});
+    PutFileBytes(project / "status.txt", "=>earlier\r\n");
+    PutFileBytes(project / "status_pct.txt", "42");
+    PutFileBytes(project / "status_log.txt", "earlier\r\n");
+    const Run run = Celmora({project.Path(), Sem(), "save"}, 90000, kFullDisk);
     EXPECT_EQ(run.code, 100) << run.out;
     EXPECT_NE(run.out.find("\n=>Not saved: ADB.INI (CDatoByte): "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\n=>Not saved, not available in this build: LABELS.INI (CLabel)\n"),
@@ -480,6 +631,150 @@ TEST_F(CommandLine, SaveNamesWhatItCouldNotSave) {
     EXPECT_EQ(run.out.find("finished OK"), std::string::npos);
     EXPECT_EQ(FileBytes(project / "LABELS.INI"), "x\r\n");
     EXPECT_EQ(FileBytes(project / "ADB.INI"), "old\r\n"); // the earlier file is kept
+    EXPECT_EQ(FileBytes(project / "status.txt"), "=>earlier\r\n");
+    EXPECT_EQ(FileBytes(project / "status_pct.txt"), "42");
+    EXPECT_EQ(FileBytes(project / "status_log.txt"), "earlier\r\n");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(project.Path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"ADB.INI", "LABELS.INI", "project.TQ8", "status.txt",
+                                              "status_log.txt", "status_pct.txt"}))
+        << "no temporary is left behind";
+}
+
+// Project and status folders are often shared: a link planted where a file is
+// written, or at the name a temporary once had, never carries the write elsewhere.
+TEST_F(CommandLine, PlantedLinksNeverCarryAWriteElsewhere) {
+    StartSim({"--firmware", "3.153", "--point", "ADB-1=7"});
+    TempFolder elsewhere;
+    for (const char* victim : {"a", "b", "c"})
+        PutFileBytes(elsewhere / victim, "precious\r\n");
+    PutFileBytes(project / "ADB.INI", "old\r\n");
+    std::filesystem::create_symlink(elsewhere / "a", project / "ADB.INI.tmp");
+    std::filesystem::create_symlink(elsewhere / "b", project / "status.txt");
+    std::filesystem::create_symlink(elsewhere / "c", project / "status_log.txt");
+    const Run run = Celmora({project.Path(), Sem(), "save"});
+    EXPECT_EQ(run.code, 0) << run.out;
+    for (const char* victim : {"a", "b", "c"})
+        EXPECT_EQ(FileBytes(elsewhere / victim), "precious\r\n") << victim;
+    EXPECT_EQ(FileBytes(project / "ADB.INI"), RegisterFile("[INICIO ADB]", {"7"}, "0"));
+    EXPECT_FALSE(std::filesystem::is_symlink(project / "status.txt"));
+    EXPECT_TRUE(FileBytes(project / "status.txt").starts_with("=>")) << FileBytes(project / "status.txt");
+    // The log is only ever appended: a link in its place is not followed, and the
+    // fallback folder says where the log could not go.
+    EXPECT_TRUE(std::filesystem::is_symlink(project / "status_log.txt"));
+    EXPECT_NE(FileBytes(home / "TQ8/status_log.txt").find("WRONG PATH IN COMMAND LINE: " + project.Path()),
+              std::string::npos);
+}
+
+// A line longer than the reader's buffer is one line that is not valid, and so is
+// every line of a file whose lines end in CR alone: named, nothing written for or
+// from it, the registers after it in their places, and the run fails.
+TEST_F(CommandLine, RestoreRefusesLinesItCannotReadWhole) {
+    StartSim({"--firmware", "3.153"});
+    PutFileBytes(project / "ADB.INI", "[INICIO ADB]\r\n7\r\n" + std::string(300, ' ') + "9\r\n5\r\n[FIN]\r\n");
+    const Run longLine = Celmora({project.Path(), Sem(), "restore"});
+    EXPECT_EQ(longLine.code, 100) << longLine.out;
+    EXPECT_NE(longLine.out.find("not valid in the file: ADB-2 (line 3)"), std::string::npos) << longLine.out;
+    EXPECT_EQ(longLine.out.find("finished OK"), std::string::npos);
+    std::vector<std::string> writes = Writes();
+    EXPECT_TRUE(HasWrite(writes, "kind=write type=7 number=0 value=7")) << sim_->Output();
+    EXPECT_TRUE(HasWrite(writes, "kind=write type=7 number=2 value=5"));
+    for (const std::string& w : writes)
+        EXPECT_EQ(w.find("type=7 number=1 "), std::string::npos) << w;
+
+    const std::size_t before = writes.size();
+    PutFileBytes(project / "ADB.INI", "[INICIO ADB]\r7\r9\r5\r[FIN]\r");
+    const Run crOnly = Celmora({project.Path(), Sem(), "restore"});
+    EXPECT_EQ(crOnly.code, 100) << crOnly.out;
+    EXPECT_NE(crOnly.out.find("ADB.INI"), std::string::npos);
+    EXPECT_EQ(crOnly.out.find("finished OK"), std::string::npos) << crOnly.out;
+    EXPECT_EQ(Writes().size(), before) << sim_->Output();
+}
+
+// A limit record the limits dialog would refuse (a start or end outside 1..255, a
+// minimum or maximum that is no number) is named like any line that is not valid.
+TEST_F(CommandLine, RestoreNamesLimitRecordsTheDialogRefuses) {
+    StartSim({"--firmware", "3.153", "--serial"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    const std::vector<std::vector<std::string>> records = {
+        {"3", "5", "10", "2", "1.000000", "9.000000"}, // valid
+        {"1", "5", "999", "0", "0.000000", "0.000000"},
+        {"1", "5", "4", "3", "nan", "1.000000"},
+        {"2", "5", "4", "3", "0.000000", "inf"},
+        {"1", "6", "8", "1", "-2.500000", "0.000000"}, // valid
+    };
+    std::string text = "[LIMITES MINIMO/MAXIMO]\r\n";
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        text += Format("[LIMITE %zu]\r\n", r + 1);
+        for (const std::string& line : records[r])
+            text += line + "\r\n";
+    }
+    PutFileBytes(project / "LIMITES.INI", text + "[FIN]\r\n");
+    const Run run = Celmora({project.Path(), "-a:COM1/255", "restore"});
+    EXPECT_EQ(run.code, 100) << run.out;
+    EXPECT_NE(run.out.find("not valid in the file: LIMITE 2 (line 15), LIMITE 3 (line 22), LIMITE 4 (line 29)"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("finished OK"), std::string::npos);
+    std::vector<int> written;
+    for (const std::string& w : Writes()) {
+        std::smatch match;
+        if (std::regex_search(w, match, std::regex(R"(kind=table table=0x6F sub=14 address=(\d+))")))
+            written.push_back(std::stoi(match[1].str()));
+    }
+    EXPECT_EQ(written, (std::vector<int>{0, 4})) << sim_->Output();
+}
+
+// A gateway that answers every frame with an empty reply pair gets each frame
+// again, but never sooner than the link's post delay after the last: no storm of
+// requests before the run gives up as it always did.
+TEST_F(CommandLine, AnEmptyRelayReplyIsSentAgainAfterThePostDelay) {
+    StartSim({"--http-port", "0", "--log-frames", "--fault", "empty"});
+    ASSERT_FALSE(httpPort.empty()) << sim_->Output();
+    const auto start = std::chrono::steady_clock::now();
+    const Run run = Celmora({"-a:127.0.0.1:" + httpPort + "/255", "test"});
+    const auto elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.code, 24) << run.out;
+    EXPECT_NE(run.out.find("\nIP COMM error exceeded (d)\n"), std::string::npos) << run.out;
+    const std::string& said = sim_->Output(200);
+    std::size_t frames = 0;
+    for (std::size_t at = said.find("frame bridge "); at != std::string::npos; at = said.find("frame bridge ", at + 1))
+        ++frames;
+    EXPECT_GT(frames, 6u) << said.substr(0, 2000);
+    EXPECT_LE(frames, static_cast<std::size_t>(elapsedMs / 15)) << "in " << elapsedMs << " ms";
+}
+
+// db_set writes nothing that the object cannot hold: no low bits of a value too
+// large, no wrapped negative, no float beyond single precision.
+TEST_F(CommandLine, DatabaseSetRefusesValuesTheObjectCannotHold) {
+    StartSim();
+    for (const char* expression : {"db_set:DB-1=300", "db_set:DB-1=-5", "db_set:DI-1=70000", "db_set:DF-1=1e39"}) {
+        const Run run = Celmora({Sem(), expression});
+        SCOPED_TRACE(expression);
+        EXPECT_EQ(run.code, 100) << run.out;
+        EXPECT_NE(run.out.find("Press any key to continue, syntax or comm error\n"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("Set value is"), std::string::npos) << run.out;
+    }
+    EXPECT_TRUE(Writes().empty()) << sim_->Output();
+
+    struct Accepted {
+        const char* expression;
+        const char* said;
+        const char* written;
+    } const accepted[] = {
+        {"db_set:DB-1=255", "Set value is 255.000, [:DB-1=255]\n", "kind=write type=7 number=0 value=255"},
+        {"db_set:DF-3=-2.5", "Set value is -2.500, [:DF-3=-2.5]\n", "kind=write type=5 number=2 value=-2.5"},
+    };
+    for (const Accepted& a : accepted) {
+        const Run run = Celmora({Sem(), a.expression});
+        SCOPED_TRACE(a.expression);
+        EXPECT_EQ(run.code, 0) << run.out;
+        EXPECT_NE(run.out.find(a.said), std::string::npos) << run.out;
+        EXPECT_TRUE(HasWrite(Writes(), a.written)) << sim_->Output();
+    }
 }
 
 } // namespace

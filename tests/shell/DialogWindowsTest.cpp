@@ -259,7 +259,7 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
     main.m_startOnEmulator = true;
     main.DoModal();
     desktop->SetDialogOpenedHook({});
-    StopIpLinkThreadForTest();
+    StopIpLinkThread();
     ResetShellStateForTest();
     ResetLinkStateForTest();
     ::unsetenv("HELVANE_HOME");

@@ -307,8 +307,8 @@ TEST_F(Navigation, MemoryToolWarnings) {
 
 TEST_F(Navigation, ChangingAccessPasswordsNeedsTheProgrammerLevel) {
     LevelPasswords settings;
-    settings.Set("programmer", "prog", 2);
-    settings.Set("operator", "oper", 2);
+    settings.Set("programmer", "prog", LevelPasswords::kFewestIterations);
+    settings.Set("operator", "oper", LevelPasswords::kFewestIterations);
     settings.Save(LevelPasswords::DefaultPath());
     struct Case {
         const char* typed; // nullptr: the login is cancelled

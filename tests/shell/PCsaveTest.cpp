@@ -9,6 +9,7 @@
 #include <optional>
 #include <regex>
 
+#include "compiler/CompileStatus.h"
 #include "link/RemoteLabels.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/ProjectTemplates.h"

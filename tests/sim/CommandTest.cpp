@@ -61,6 +61,56 @@ TEST(SimOptions, RejectsWhatItDoesNotKnow) {
     }
 }
 
+TEST(SimOptions, FaultRulesFromTheCommandLine) {
+    struct Case {
+        const char* text;
+        FaultKind kind;
+        FaultMatch match;
+        int n;
+        const char* matchText;
+        const char* code;
+        int delayMs;
+        bool repeat;
+    } const cases[] = {
+        {"nreply=EE,prefix=>FF2E", FaultKind::NReply, FaultMatch::Prefix, 1, ">FF2E", "EE", 0, true},
+        {"silence,every=3", FaultKind::Silence, FaultMatch::EveryNth, 3, "", "00", 0, true},
+        {"late=1500,command=09,once", FaultKind::Late, FaultMatch::Command, 1, "09", "00", 1500, false},
+        {"partial,nth=4", FaultKind::Partial, FaultMatch::NthFrame, 4, "", "00", 0, true},
+        {"checksum", FaultKind::BadChecksum, FaultMatch::Any, 1, "", "00", 0, true},
+        {"ff", FaultKind::LeadingFF, FaultMatch::Any, 1, "", "00", 0, true},
+        {"noise,once", FaultKind::Noise, FaultMatch::Any, 1, "", "00", 0, false},
+        {"trailing", FaultKind::Trailing, FaultMatch::Any, 1, "", "00", 0, true},
+        {"empty,prefix=>FF09", FaultKind::Empty, FaultMatch::Prefix, 1, ">FF09", "00", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SimOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseSimOptions({"--fault", c.text, "--fault", "silence"}, options, error)) << error;
+        ASSERT_EQ(options.faults.size(), 2u);
+        const FaultRule& rule = options.faults[0];
+        EXPECT_EQ(rule.kind, c.kind);
+        EXPECT_EQ(rule.match, c.match);
+        EXPECT_EQ(rule.n, c.n);
+        EXPECT_EQ(rule.text, c.matchText);
+        EXPECT_EQ(rule.code, c.code);
+        EXPECT_EQ(rule.delayMs, c.delayMs);
+        EXPECT_EQ(rule.repeat, c.repeat);
+    }
+    for (const char* bad : {"", "nreply", "nreply=E", "nreply=XY", "late", "late=0", "silence=1", "gremlins",
+                            "silence,every=0", "silence,every=x", "silence,prefix=", "silence,every=2,nth=3",
+                            "silence,sometimes"}) {
+        SimOptions options;
+        std::string error;
+        EXPECT_FALSE(ParseSimOptions({"--fault", bad}, options, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    // Every kind is in the help text.
+    for (const char* name : {"nreply=CC", "silence", "partial", "checksum", "ff", "noise", "trailing", "late=MS",
+                             "empty", "prefix=TEXT", "every=N"})
+        EXPECT_NE(std::string(SimUsage()).find(name), std::string::npos) << name;
+}
+
 TEST(SimOptions, PointPresetsAndTheWriteTrace) {
     SimOptions options;
     std::string error;
@@ -180,6 +230,29 @@ TEST(Tq8simCommand, ServesUntilSigterm) {
     ASSERT_EQ(::kill(sim.Pid(), SIGTERM), 0);
     EXPECT_EQ(sim.Wait(), 0);
     EXPECT_NE(sim.ReadUntil("stopped").find("stopped"), std::string::npos);
+}
+
+// A person rehearses a failing controller from the command line.
+TEST(Tq8simCommand, FaultsFromTheCommandLineSpoilTheReplies) {
+    Tq8simProcess sim({"--emulator-port", "0", "--no-http", "--fault", "nreply=EE,command=09,once", "--fault",
+                       "empty,every=3"});
+    ASSERT_GT(sim.Pid(), 0);
+    const std::string emulator = Listed(sim.ReadUntil("ready"), "emulator");
+    ASSERT_TRUE(emulator.starts_with("127.0.0.1:"));
+    TestSocket client(std::stoi(emulator.substr(10)));
+    const std::string frame = BuildFrame(255, ">aa09cc\r");
+    std::vector<std::string> replies;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(client.Send("http://127.0.0.1/opto22.htm?id=1&cmd=" + frame.substr(0, frame.size() - 1) +
+                                "\\r&btn=Enviar\r\n"));
+        replies.push_back(client.ReadUntil("\r"));
+    }
+    EXPECT_EQ(replies[0], "NEE\r");
+    EXPECT_TRUE(replies[1].starts_with("A5451")) << replies[1];
+    EXPECT_EQ(replies[2], "\r");
+    EXPECT_TRUE(replies[3].starts_with("A5451")) << replies[3];
+    ::kill(sim.Pid(), SIGTERM);
+    EXPECT_EQ(sim.Wait(), 0);
 }
 
 TEST(Tq8simCommand, UnknownOptionExitsWithCode2) {

@@ -35,6 +35,7 @@ TEST(FaultInjector, EachKindProducesItsBytes) {
          false, kReplyAccepted},
         {FaultKind::Noise, "#?~A0102C3\r", false, kReplyMalformed},
         {FaultKind::Late, "A0102C3\r", false, kReplyAccepted},
+        {FaultKind::Empty, "\r", false, kReplyMalformed},
     };
     for (const Case& c : cases) {
         FaultInjector faults;

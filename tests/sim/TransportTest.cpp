@@ -103,8 +103,9 @@ TEST_F(HttpPages, BehavioursForTheRelayTests) {
     EXPECT_TRUE(Get("opto22.htm", 1, frame).starts_with("HTTP/1.1 401"));
     EXPECT_TRUE(Get("opto22.htm", 1, frame).starts_with("HTTP/1.1 200")); // only the first two
 
-    site.SetHttp(HttpBehaviour{.emptyReply = true});
+    site.AddFault({.kind = FaultKind::Empty}); // one frame's reply
     EXPECT_EQ(BracketPairs(Body(Get("opto22.htm", 1, frame))).first, "");
+    EXPECT_TRUE(BracketPairs(Body(Get("opto22.htm", 1, frame))).first.starts_with("A5451")) << "then the reply";
     site.SetHttp(HttpBehaviour{.wrongId = true});
     EXPECT_EQ(BracketPairs(Body(Get("opto22.htm", 41, frame))).second, "42");
     site.SetHttp(HttpBehaviour{.longPage = true});

@@ -149,12 +149,36 @@ TEST_F(Alarms, AnAlarmThatCannotBeReadIsSavedEmptyAndSkippedOnRestore) {
     restore.DoModal();
     const std::vector<WriteRecord> writes = EepromWrites();
     ASSERT_EQ(writes.size(), 9u) << "the numbers, seven messages, the settings";
+    EXPECT_EQ(writes[0].data[0], 19) << "alarm 1 takes the file's number";
     EXPECT_EQ(writes[0].data[1], 20) << "alarm 2 keeps the number the controller holds";
     EXPECT_TRUE(std::none_of(writes.begin(), writes.end(), [](const WriteRecord& w) {
         return w.address == AlarmMessageAddress(2);
     })) << "a message neither read nor in the file is not blanked";
     EXPECT_EQ(Device().Eeprom(AlarmMessageAddress(2)), 'S');
     EXPECT_FALSE(g_sectionTransfers.at(1).ok);
+}
+
+TEST_F(Alarms, AMessageLineLongerThanTheReaderTakesIsRefusedAndTheAlarmsAfterItKeepTheirPlaces) {
+    Write("LCD_ALARMAS.INI", "[LCD ALARMAS]\n12\nabc\n13\n" + std::string(300, 'x') + "\n14\nHeat\n[FIN]\n");
+    Transfer(true);
+    desktop.AnswerMessageBox(IDOK, "alarm 2 (line 4)");
+    CAlarmas dialog;
+    dialog.DoModal();
+    const std::vector<WriteRecord> writes = EepromWrites();
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes[0].data[0], 11);
+    EXPECT_EQ(writes[0].data[1], 0) << "alarm 2 keeps the number the controller holds";
+    EXPECT_EQ(writes[0].data[2], 13) << "alarm 3 takes its own number";
+    for (const WriteRecord& w : writes) {
+        if (w.address == AlarmMessageAddress(2)) {
+            EXPECT_EQ(Message(w), std::string(16, ' ')) << "as read";
+        }
+    }
+    const auto third = std::find_if(writes.begin(), writes.end(),
+                                    [](const WriteRecord& w) { return w.address == AlarmMessageAddress(3); });
+    ASSERT_NE(third, writes.end());
+    EXPECT_EQ(Message(*third), "Heat            ");
+    EXPECT_FALSE(g_sectionTransfers.at(0).ok);
 }
 
 TEST_F(Alarms, AFileThatCannotBeReadRestoresNothing) {

@@ -7,6 +7,7 @@
 #include "views/DatoFloat.h"
 #include "views/DatoWord.h"
 
+#include "compiler/CompileStatus.h"
 #include "link/Points.h"
 #include "platform/io/ProcessExit.h"
 #include "shell/Identity.h"

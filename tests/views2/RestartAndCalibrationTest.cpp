@@ -729,6 +729,25 @@ TEST_F(Calibration, RestoreWritesEachRecordTheIntegrationTimeOnceAndStopsAtFin) 
     EXPECT_FALSE(g_sectionTransfers.at(0).ok);
 }
 
+TEST_F(Calibration, ALineLongerThanTheReaderTakesIsRefusedAndTheRecordsAfterItKeepTheirPlaces) {
+    Write("CALIB_AI.INI", "[INICIO CALIB_AI]\r\n"
+                          "[CALIB_AI 001]\r\n13\r\n12.500000\r\n"
+                          "[CALIB_AI 002]\r\n" + std::string(300, '9') + "\r\n1.000000\r\n"
+                          "[CALIB_AI 003]\r\n20\r\n-0.750000\r\n"
+                          "[FIN]\r\n");
+    SetInput(2, 1, 3.0f);
+    Transfer(true);
+    desktop.AnswerMessageBox(IDOK, "CALIB_AI 002 (line 7)");
+    CCalibAI restore;
+    restore.DoModal();
+    EXPECT_EQ(TypeOf(1), 13);
+    EXPECT_EQ(TypeOf(2), 1) << "nothing written for the refused record";
+    EXPECT_FLOAT_EQ(ValueOf(2), 3.0f);
+    EXPECT_EQ(TypeOf(3), 20);
+    EXPECT_FLOAT_EQ(ValueOf(3), -0.75f);
+    EXPECT_FALSE(g_sectionTransfers.at(0).ok);
+}
+
 TEST_F(Calibration, TheFileOperationsAskFirstOutsideAProject) {
     Write("CALIB_AI.INI", "[INICIO CALIB_AI]\r\n[CALIB_AI 001]\r\n2\r\n1.000000\r\n[FIN]\r\n");
     desktop.When(IDD_CALIB_AI)

@@ -330,7 +330,7 @@ TEST_F(EepromWith8k, TheSmallNvramPagesWithinItsSizeAndTakesCountedWrites) {
 TEST_F(Eeprom, TheAccessBytesNeedTheProgrammerLevel) {
     ::mkdir((link.HelvaneFolder() + "/TQ8").c_str(), 0755);
     LevelPasswords settings;
-    settings.Set("programmer", "prog", 2);
+    settings.Set("programmer", "prog", LevelPasswords::kFewestIterations);
     ASSERT_TRUE(settings.Save(LevelPasswords::DefaultPath()));
     for (int i = 0; i < 8; ++i)
         Device().SetEeprom(60 + i, static_cast<std::uint8_t>("secret\0\0"[i]));

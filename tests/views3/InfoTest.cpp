@@ -211,8 +211,8 @@ protected:
     }
     void SetFactoryPassword(const std::string& password) {
         LevelPasswords settings;
-        settings.Set("factory", password, 2);
-        settings.Set("programmer", "prog", 2);
+        settings.Set("factory", password, LevelPasswords::kFewestIterations);
+        settings.Set("programmer", "prog", LevelPasswords::kFewestIterations);
         ASSERT_TRUE(settings.Save(LevelPasswords::DefaultPath()));
     }
     static bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }

@@ -5,7 +5,13 @@
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
 #include <clocale>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,6 +86,77 @@ TEST_F(TextFiles, AppendAddsToTheEnd) {
     EXPECT_EQ(FileBytes(path), "one\r\ntwo\r\n");
     ASSERT_TRUE(WriteTextFile(path, "three\n"));
     EXPECT_EQ(FileBytes(path), "three\r\n") << "write starts the file afresh";
+}
+
+// The file names of the folder, sorted.
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Writes replace the file whole: never through a link planted in its place or at
+// a temporary's name, and a write that fails (or is abandoned) leaves the file
+// that was there, without a temporary beside it.
+TEST_F(TextFiles, WriteReplacesTheFileWholeAndNeverThroughALink) {
+    TempFolder elsewhere;
+    PutFileBytes(elsewhere / "victim", "precious");
+    std::filesystem::create_symlink(elsewhere / "victim", folder / "status.txt");
+    std::filesystem::create_symlink(elsewhere / "victim", folder / "LOGIC.INI.tmp");
+    ASSERT_TRUE(WriteTextFile(folder / "status.txt", "=>new\n"));
+    ASSERT_TRUE(WriteTextFile(path, "[LOGIC]\n"));
+    EXPECT_EQ(FileBytes(elsewhere / "victim"), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "status.txt"));
+    EXPECT_EQ(FileBytes(folder / "status.txt"), "=>new\r\n");
+    EXPECT_EQ(FileBytes(path), "[LOGIC]\r\n");
+
+    {
+        TextFile file(path, TextMode::Write);
+        ASSERT_TRUE(file.Puts("half"));
+        file.Abandon();
+        EXPECT_FALSE(file.Close());
+    }
+    EXPECT_EQ(FileBytes(path), "[LOGIC]\r\n");
+
+    // A full disk: the process may write no byte into a file.
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = previous;
+    full.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool written = WriteTextFile(path, std::string(100000, 'x'));
+    TextFile file(path, TextMode::Write);
+    const bool put = file.Puts("y\n");
+    const bool closed = file.Close();
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(put && closed);
+    EXPECT_EQ(FileBytes(path), "[LOGIC]\r\n");
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"LOGIC.INI", "LOGIC.INI.tmp", "status.txt"}));
+}
+
+TEST_F(TextFiles, WriteCreatesTheFileWithThePermissionsAsked) {
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(WriteTextFile(path, "secret\n", 0600));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_TRUE(WriteTextFile(folder / "open.txt", "x\n"));
+    ASSERT_EQ(::stat((folder / "open.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    ::umask(mask);
+}
+
+TEST_F(TextFiles, AppendNeverFollowsALinkInTheFilesPlace) {
+    TempFolder elsewhere;
+    PutFileBytes(elsewhere / "victim", "precious");
+    std::filesystem::create_symlink(elsewhere / "victim", folder / "status_log.txt");
+    EXPECT_FALSE(AppendTextFile(folder / "status_log.txt", "line\n"));
+    EXPECT_EQ(FileBytes(elsewhere / "victim"), "precious");
 }
 
 TEST_F(TextFiles, ReadingFallsBackToAnotherCaseOfTheName) {

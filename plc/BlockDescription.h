@@ -1,0 +1,43 @@
+#pragma once
+// The description of the editor's current block: the type and its name, the
+// result register with its value, each operand's kind and number (for some
+// types with its point label), and the type's own details. Fixed English with a
+// few Spanish words in every language; only the kind names of inputs and
+// outputs follow the language. Lines end with a line feed.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "plc/LogicBlock.h"
+
+// What the block refresh leaves for the description.
+struct ShownBlock {
+    LogicBlock block;               // as read; OUT_ASSIGN pairs unpacked (kind, whole index)
+    int blockNumber = 1;            // one-based
+    float resultValue = 0;          // result register, timer count, destination, ...
+    int resultBit = 0;              // result bit; a lighting group's BO value when controlled by a BO
+    float operandValue = 0;         // condition of a JUMP or SUB_CALL
+    int timerControlBit = 0;        // RES_BIT p9 + 21 of a TIMER
+    std::array<float, 4> opValue{}; // operand values of the live read
+    int flags = 0;                  // live flags byte: bits 0..3 states, 4..7 validity
+    std::string commentText;        // decoded text of a chain's first block
+    int commentBlocks = 0;          // blocks the chain decode read
+};
+
+// The label of a point: kind (or object type) and one-based number, low eight bits.
+using PointLabelLookup = std::function<std::string(int kind, int number)>;
+
+// Sixteen names by kind; AI, BI, AO, BO by language (0..5, English for any other
+// value); "???" for a kind byte outside 0..15.
+std::string_view DescriptionKindName(int kind, int language);
+
+// "resBit:0000 valid:0000": flags bits 0..3, then 4..7.
+std::string FlagsText(int flags);
+
+// The text for static 1214; empty for a comment block that is not the first of
+// its chain, which has none of its own.
+std::optional<std::string> DescribeBlock(const ShownBlock& shown, int language, float firmwareVersion,
+                                         const PointLabelLookup& label);

@@ -1,0 +1,185 @@
+#include "plc/LogicFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+
+#include "platform/io/TextFile.h"
+
+namespace {
+
+constexpr std::array<const char*, kPlcCount> kSectionNames = {"LOGIC.INI", "LOGIC2.INI", "LOGIC3.INI"};
+constexpr std::array<const char*, 2> kGatewaySectionNames = {"LOGIC-GTW7.INI", "LOGIC-GTW7-2.INI"};
+constexpr std::array<const char*, kPlcCount> kCheckNames = {"LOGIC1_CHK.TXT", "LOGIC2_CHK.TXT",
+                                                            "LOGIC3_CHK.TXT"};
+constexpr std::array<const char*, 2> kGatewayCheckNames = {"LOGIC1_GTW7_CHK.TXT", "LOGIC2_GTW7_CHK.TXT"};
+
+template <std::size_t N> std::optional<std::string> NameOf(const std::array<const char*, N>& names, int plc) {
+    if (plc < 0 || static_cast<std::size_t>(plc) >= N) return std::nullopt;
+    return names[static_cast<std::size_t>(plc)];
+}
+
+constexpr int kValueLines = kBlockBytes;
+constexpr int kOutOfRange = -1;
+
+// Lines of the text as the reader's buffer takes them.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : rest_(text) {}
+
+    // The next line without its line end; empty at the end of the text.
+    std::optional<std::string_view> Next() {
+        if (rest_.empty()) return std::nullopt;
+        const std::size_t end = rest_.find('\n');
+        const bool hasLineEnd = end != std::string_view::npos;
+        std::string_view line = rest_.substr(0, end);
+        rest_.remove_prefix(hasLineEnd ? end + 1 : rest_.size());
+        if (line.ends_with('\r')) line.remove_suffix(1); // CR LF counts as one line end
+        ++number_;
+        tooLong_ = line.size() + (hasLineEnd ? 1 : 0) > kLogicLineBuffer - 1;
+        return line;
+    }
+    bool TooLong() const { return tooLong_; }
+    int Number() const { return number_; }
+
+private:
+    std::string_view rest_;
+    int number_ = 0;
+    bool tooLong_ = false;
+};
+
+// The number at the start of a value line as the C library's "%u" takes it
+// (blanks skipped, a sign allowed): empty without one, kOutOfRange for one
+// outside 0..255.
+std::optional<int> ScanValue(std::string_view line) {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())))
+        line.remove_prefix(1);
+    const bool negative = line.starts_with('-');
+    if (negative || line.starts_with('+')) line.remove_prefix(1);
+    unsigned long long value = 0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+    if (end == line.data()) return std::nullopt;
+    if (error != std::errc() || value > 0xFF || (negative && value != 0)) return kOutOfRange;
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+std::optional<std::string> LogicSectionFileName(int plc, bool gateway) {
+    return gateway ? NameOf(kGatewaySectionNames, plc) : NameOf(kSectionNames, plc);
+}
+
+std::optional<std::string> LogicCheckFileName(int plc, bool gateway) {
+    return gateway ? NameOf(kGatewayCheckNames, plc) : NameOf(kCheckNames, plc);
+}
+
+std::vector<std::string> LogicSectionLines(std::span<const LogicBlock> blocks) {
+    std::vector<std::string> lines;
+    lines.reserve(2 + blocks.size() * (1 + kValueLines));
+    lines.emplace_back(kLogicSectionHeader);
+    int number = 0;
+    for (const LogicBlock& block : blocks) {
+        lines.push_back(Format("[BLOQUE %03d]", ++number));
+        for (int i = 0; i < kBlockBytes; ++i)
+            lines.push_back(Format("%d", block[i] & 0xFF));
+    }
+    lines.emplace_back(kLogicSectionEnd);
+    return lines;
+}
+
+LogicSectionRead ReadLogicSection(std::string_view text, const LogicBlock& start) {
+    LogicSectionRead read;
+    LineReader in(text);
+    // A refused file hands back no block at all: nothing is written half-way.
+    const auto refuse = [](LogicFileProblem problem, int line) {
+        return LogicSectionRead{{}, problem, line};
+    };
+    const auto fail = [&](LogicFileProblem problem) { return refuse(problem, in.Number()); };
+    const auto failAtEnd = [&](LogicFileProblem problem) { return refuse(problem, in.Number() + 1); };
+    if (!in.Next()) return failAtEnd(LogicFileProblem::NoEnd);
+    if (in.TooLong()) return fail(LogicFileProblem::LineTooLong);
+    LogicBlock record = start;
+    while (read.blocks.size() < static_cast<std::size_t>(kProgramBlocks)) {
+        const std::optional<std::string_view> head = in.Next();
+        if (!head) return failAtEnd(LogicFileProblem::NoEnd);
+        if (in.TooLong()) return fail(LogicFileProblem::LineTooLong);
+        if (head->starts_with(kLogicSectionEnd)) return read;
+        for (int i = 0; i < kValueLines; ++i) {
+            const std::optional<std::string_view> line = in.Next();
+            if (!line) return failAtEnd(LogicFileProblem::RecordCutShort);
+            if (line->starts_with(kLogicSectionEnd)) return fail(LogicFileProblem::RecordCutShort);
+            if (in.TooLong()) return fail(LogicFileProblem::LineTooLong);
+            const std::optional<int> value = ScanValue(*line);
+            if (!value) continue; // keeps the previous value
+            if (*value == kOutOfRange) return fail(LogicFileProblem::ValueOutOfRange);
+            record[i] = *value;
+        }
+        read.blocks.push_back(record);
+    }
+    return read;
+}
+
+int AddBlockToChecksum(int checksum, int blockNumber, const LogicBlock& block, int plc) {
+    int sum = checksum + blockNumber + plc + 1;
+    for (int i = 0; i < kBlockBytes; ++i)
+        sum += block[i];
+    return sum & 0xFFFF;
+}
+
+int ProgramChecksum(std::span<const LogicBlock> blocks, int plc) {
+    int checksum = kChecksumStart;
+    int number = 0;
+    for (const LogicBlock& block : blocks)
+        checksum = AddBlockToChecksum(checksum, ++number, block, plc);
+    return checksum;
+}
+
+std::uint32_t PackProgramTimeStamp(const LocalTime& time) {
+    const auto field = [](int value, unsigned bits, unsigned shift) {
+        return (static_cast<std::uint32_t>(value) & ((1u << bits) - 1)) << shift;
+    };
+    return field(time.second / 2, 5, 0) | field(time.minute, 6, 5) | field(time.hour, 5, 11) |
+           field(time.day, 5, 16) | field(time.month, 4, 21) | field(time.year - 2000, 7, 25);
+}
+
+ProgramTimeFields UnpackProgramTimeStamp(std::uint32_t timeStamp) {
+    const auto field = [timeStamp](unsigned bits, unsigned shift) {
+        return static_cast<int>((timeStamp >> shift) & ((1u << bits) - 1));
+    };
+    return {field(7, 25), field(4, 21), field(5, 16), field(5, 11), field(6, 5), 2 * field(5, 0)};
+}
+
+std::string ProgramCheckLine(int plc, int checksum, int endBlock, std::uint32_t timeStamp) {
+    const ProgramTimeFields t = UnpackProgramTimeStamp(timeStamp);
+    return Format("PLC%d: Checksum:[0x%04X]-[1-%d], Time stamp:[%02d/%02d/%02d]-[%02d:%02d:%02d]", plc + 1,
+                  static_cast<unsigned>(checksum), endBlock, t.yearField, t.month, t.day, t.hour, t.minute,
+                  t.second);
+}
+
+bool BackupReach::EndsAfter(int blockNumber, const LogicBlock& block, bool stopAtFirstEnd) {
+    if (block.type == kTypeJump) reach_ = std::max(reach_, blockNumber + block.p2 + 3);
+    if (block.type == kTypeSubCall) reach_ = std::max(reach_, CallTarget(block));
+    return stopAtFirstEnd && block.type == kTypeEnd && reach_ <= blockNumber;
+}
+
+int BackupBlockCount(std::span<const LogicBlock> blocks, bool stopAtFirstEnd) {
+    BackupReach reach;
+    const int count = static_cast<int>(std::min<std::size_t>(blocks.size(), kProgramBlocks));
+    for (int b = 1; b <= count; ++b)
+        if (reach.EndsAfter(b, blocks[static_cast<std::size_t>(b - 1)], stopAtFirstEnd)) return b;
+    return count;
+}
+
+LogicBlock CheckOutputAssign(const LogicBlock& block, bool checkOutputAssign, OutputAssignCounts& counts) {
+    if (block.type != kTypeOutAssign) return block;
+    if (block.p9 == kDualAssignMark) {
+        ++counts.dual;
+        return block;
+    }
+    if (!checkOutputAssign) return block;
+    ++counts.single;
+    LogicBlock cleaned = block;
+    cleaned.p5 = cleaned.p6 = cleaned.p7 = cleaned.p8 = cleaned.p9 = 0;
+    return cleaned;
+}

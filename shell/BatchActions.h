@@ -1,0 +1,88 @@
+#pragma once
+// The command line's actions, one row each: the words that ask for it, the
+// parser of what follows its word, the checks that refuse it and the runner
+// that does it. BatchMode.cpp reads the arguments, refuses, sets up the link and
+// identifies the controller by these rows; it names no action itself.
+//
+// Giving an action its service (each issue that builds the dialog behind one
+// does this, and only this):
+//   1. In BatchActions.cpp, write the runner beside the others: it drives the
+//      dialog unattended, as a person would, and ends the run itself, with
+//      FinishBatchRun (its text, "Press any key to continue" and the exit code)
+//      or EndProcess. A runner never returns.
+//   2. Put it into the row's `.run` in place of `nullptr`; the row's refusal
+//      "-NAME is not available in this build" (exit code 15) then goes away.
+// A new action is a new row in kActions: its code (what g_cliAction holds), its
+// words, its refusals in the order they are checked, and whether the
+// controller is identified before it runs; its lines in the help text of
+// BatchMode.cpp. The refusals are all checked before any link work.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// Action codes: g_cliAction holds the one a run does.
+enum BatchActionCode : int {
+    kNoAction = 0,
+    kCompileAction = 1,
+    kSaveAction = 2,
+    kRestoreAction = 4,
+    kTestAction = 5,
+    kCompileDownloadAction = 6,
+    kClearAction = 7,
+    kStoreFileAction = 8,
+    kFetchFileAction = 9,
+    kDbTestAction = 10,
+    kDbWaitAction = 11,
+    kDbSetAction = 12,
+    kMstpDiagnosticAction = 13,
+};
+
+// What a run's arguments gave, for the parsers and the runners.
+struct BatchRunContext {
+    int action = kNoAction;
+    std::string operand;       // what followed the word of a word-with-operand action
+    bool saveAll = false;      // "-all"
+    bool projectGiven = false; // a project folder with its project.tq8
+    bool addressGiven = false;
+};
+
+// What an action needs before anything else happens.
+enum class BatchNeed { None, Folder, Address };
+struct BatchRefusal {
+    BatchNeed need = BatchNeed::None;
+    const char* text = nullptr; // the console and status text when it is missing
+    int exitCode = 0;
+};
+
+struct BatchActionRow {
+    int code = kNoAction;
+    const char* name = "";          // in the "not available in this build" refusal
+    std::string_view words[3] = {}; // any case; empty: unused
+    bool operand = false;           // the word starts the argument and the rest is its operand
+    const char* requested = "";     // the console line once the action is asked for
+    // Takes the operand, and whatever else the word sets; may end the run (exit code 22).
+    void (*parse)(std::string_view operand, BatchRunContext& context) = nullptr;
+    // Once every argument is read, before the refusals: may turn the action into another.
+    void (*settle)(BatchRunContext& context) = nullptr;
+    BatchRefusal refusals[2] = {}; // in the order they are checked
+    bool checksLink = false;       // with an address: the controller answers once, else exit code 100
+    bool ownFirmware = false;      // takes the program's own version for the firmware, asks nobody
+    void (*run)(BatchRunContext& context) = nullptr; // nullptr: not in this build
+};
+
+// Every action, and the one an argument asks for (with its operand), or the row of a code.
+std::span<const BatchActionRow> BatchActions();
+const BatchActionRow* MatchBatchAction(std::string_view argument, std::string_view& operand);
+const BatchActionRow* BatchActionOf(int code);
+
+// --- what the parsers and runners share with the run ---
+
+inline constexpr const char* kBatchPressAnyKey = "Press any key to continue\n";
+inline constexpr const char* kBatchIdentifyFrame = ">aa09cc\r";
+// The text, "Press any key to continue" and the exit code.
+[[noreturn]] void FinishBatchRun(const std::string& text, int code);
+// The same, with the text reported in the status files first (percentage 0).
+[[noreturn]] void RefuseBatchRun(const std::string& text, int code);
+// Identifies the controller once; 0 when it answered.
+int IdentifyForBatchRun(std::string& reply);

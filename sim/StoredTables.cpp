@@ -1,0 +1,50 @@
+// The tables tq8sim holds as plain records until their feature defines more:
+// a read answers the record last written (16 bytes, zeros where nothing was
+// written), a write needs the modify level and stores the bytes as they came.
+
+#include <algorithm>
+
+#include "sim/Controller.h"
+
+namespace {
+
+namespace reply = sim_reply;
+
+constexpr int kRecordBytes = 16;
+
+// PLC program, schedules, trends, holidays, wireless, dual-core link, LCD texts,
+// the gateway's e-mail echo, trend samples, IP sockets, IP client points and the
+// gateway's USB delete; BACnet discovery and objects 0xCE..0xDF.
+constexpr int kStoredTables[] = {0x64, 0x66, 0x67, 0x6E, 0x70, 0x75, 0x76,
+                                 0x78, 0x7C, 0xE6, 0xE8, 0xE9, 0xEA, 0xEC};
+constexpr int kBacnetFirst = 0xCE;
+constexpr int kBacnetLast = 0xDF;
+
+} // namespace
+
+void Controller::RegisterStoredTables() {
+    for (int table : kStoredTables)
+        tables_.Add({.table = table});
+    for (int table = kBacnetFirst; table <= kBacnetLast; ++table)
+        tables_.Add({.table = table});
+    tables_.Add({.table = kSimRamTable}); // the sub-blocks no feature claims
+}
+
+// The stored bytes, padded with zeros or cut to the record's length.
+std::vector<std::uint8_t> Controller::StoredRecord(int table, int sub, int address,
+                                                   std::size_t length) const {
+    std::vector<std::uint8_t> record(length, 0);
+    if (auto it = records_.find({table, sub, address}); it != records_.end())
+        std::copy_n(it->second.begin(), std::min(it->second.size(), record.size()), record.begin());
+    return record;
+}
+
+std::string Controller::StoredRead(const TableAccess& a) const {
+    return MakeReply(HexText().Bytes(StoredRecord(a.table, a.sub, a.address, kRecordBytes)).Text());
+}
+
+std::string Controller::StoredWrite(const TableAccess& a) {
+    if (!Allowed(kLevelModify)) return std::string(reply::kAccessLevel);
+    SetRecord(a.table, a.sub, a.address, a.data);
+    return std::string(reply::kAck);
+}

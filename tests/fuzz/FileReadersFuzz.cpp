@@ -1,0 +1,134 @@
+// The files read from disk, picked by the first byte: a section file read by
+// position with each section's line parsers, the remote labels, the connection
+// settings, a path file, the level-password file and the label cache file.
+// Whatever a file holds, each reader keeps to its layout's bounds.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "link/RemoteLabels.h"
+#include "schedules/LabelCache.h"
+#include "shell/CommSettingsFile.h"
+#include "shell/Directorios.h"
+#include "shell/PasswordsStore.h"
+#include "tests/fuzz/FuzzInput.h"
+#include "views/Alarmas.h"
+#include "views/CalibAI.h"
+#include "views/DataRegisterEditor.h"
+#include "views/Limites.h"
+#include "views/SectionFile.h"
+
+namespace {
+
+// A folder of this process's own, which is also its Helvane folder (path files
+// are read from its TQ8 folder when the current folder has none), removed at exit.
+const std::string& Folder() {
+    static const struct Scratch {
+        Scratch() {
+            char pattern[] = "/tmp/celmora-fuzz-XXXXXX";
+            if (!::mkdtemp(pattern)) __builtin_trap();
+            path = pattern;
+            ::setenv("HELVANE_HOME", pattern, 1);
+            std::filesystem::create_directory(path + "/TQ8");
+        }
+        ~Scratch() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+        std::string path;
+    } scratch;
+    return scratch.path;
+}
+
+std::string Put(const char* name, const std::string& bytes) {
+    const std::string path = Folder() + "/TQ8/" + name;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) __builtin_trap();
+    if (!bytes.empty() && ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        __builtin_trap();
+    ::close(fd);
+    return path;
+}
+
+void SectionFile(const std::string& bytes) {
+    SectionFileReader file;
+    FUZZ_CHECK(file.Open(Put("ADB.INI", bytes)));
+    std::vector<std::string> lines;
+    for (std::string line; file.Next(line);) {
+        FUZZ_CHECK(line.size() < kSectionLineBuffer);
+        if (file.Refused()) continue;
+        if (const auto byte = RegisterValueFromLine(RegisterWidth::Byte, line))
+            FUZZ_CHECK(*byte > -1.0f && *byte < 256.0f);
+        if (const auto word = RegisterValueFromLine(RegisterWidth::Word, line))
+            FUZZ_CHECK(*word > -1.0f && *word < 65536.0f);
+        if (const auto value = RegisterValueFromLine(RegisterWidth::Float, line)) FUZZ_CHECK(std::isfinite(*value));
+        (void)ScanInteger(line);
+        (void)AlarmMessageFromFile(line);
+        lines.push_back(line);
+    }
+    for (std::size_t at = 0; at + 6 <= lines.size(); at += 6)
+        if (const auto r = LimitFromSectionLines({lines.begin() + static_cast<std::ptrdiff_t>(at),
+                                                  lines.begin() + static_cast<std::ptrdiff_t>(at + 6)})) {
+            FUZZ_CHECK(r->start >= 1 && r->start <= 255 && r->end >= 1 && r->end <= 255);
+            FUZZ_CHECK(std::isfinite(r->minimum) && std::isfinite(r->maximum));
+        }
+    for (std::size_t at = 0; at + 2 <= lines.size(); at += 2)
+        (void)CalibRecordFromLines(lines[at], lines[at + 1]);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzInput input(data, size);
+    const int which = input.Byte() % 6;
+    const std::string bytes = input.Rest();
+    switch (which) {
+    case 0:
+        SectionFile(bytes);
+        break;
+    case 1:
+        LoadRemoteLabels(Put(kExpandedLabelsFile, bytes));
+        for (const std::string& slot : g_remoteLabels) {
+            FUZZ_CHECK(slot.size() <= kRemoteLabelChars);
+            FUZZ_CHECK(RemoteLabelShown(slot).size() <= kRemoteLabelShown);
+        }
+        break;
+    case 2: {
+        CommSettings settings = DefaultCommSettings();
+        float zoom = 1.0f;
+        (void)ParseCommSettings(bytes, settings, zoom);
+        break;
+    }
+    case 3:
+        Put(kExcelPathFile, bytes);
+        if (const auto path = ReadPathFile(kExcelPathFile)) {
+            FUZZ_CHECK(path->size() < 400);
+            FUZZ_CHECK(path->find_first_of("\r\n") == std::string::npos);
+        }
+        break;
+    case 4: {
+        LevelPasswords passwords;
+        if (!passwords.Load(Put("tq8Levels.ini", bytes))) break;
+        // Only whole entries are taken, so nothing shorter than a whole hash grants a level.
+        for (const std::string& name : LevelPasswords::LevelNames())
+            if (passwords.IsSet(name)) FUZZ_CHECK(bytes.size() >= 2 * (16 + 32));
+        break;
+    }
+    default: {
+        LabelCacheFileReader reader;
+        if (!reader.Open(Put("LABELS_F255.INI", bytes))) break;
+        if (reader.ReadHeader()) (void)reader.ReadRecords();
+        for (const LabelCacheEntry& entry : g_labelCache)
+            FUZZ_CHECK(entry.Name().size() <= kCachedNameChars);
+        break;
+    }
+    }
+    return 0;
+}
