@@ -69,13 +69,6 @@ std::map<std::string, long> ThreadTicks(pid_t pid) {
     return ticks;
 }
 
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 std::string Option(int argc, char** argv, const std::string& name, const std::string& otherwise) {
     for (int i = 1; i + 1 < argc; ++i)
         if (argv[i] == name) return argv[i + 1];
@@ -122,7 +115,7 @@ int main(int argc, char** argv) {
     while (!ready && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         const double now = Seconds(Clock::now() - start);
-        const int ids = Count(sim.Output(), "frame bridge >FF09");
+        const int ids = Occurrences(sim.Output(), "frame bridge >FF09");
         if (ids >= 1 && !firstId) firstId = now;
         if (ids >= 2 && !secondId) secondId = now;
         const RgbaImage shot = screen.Grab(screen.FindTitled("TQ v3.17"));

@@ -11,6 +11,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/FeatureTable.h"
+#include "tests/platform/io/TestSupport.h"
 #include "tests/support/CurrentFolder.h"
 #include "tests/views3/Views3TestSupport.h"
 
@@ -52,12 +53,6 @@ protected:
         return link.Site().AddBusController(config);
     }
     std::string LocalFile(const std::string& name) const { return FileBytes(folder / name); }
-    static int Count(const std::string& text, const std::string& what) {
-        int n = 0;
-        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            ++n;
-        return n;
-    }
 
     CurrentFolderGuard here;
     TextViewerGuard viewer;
@@ -203,7 +198,7 @@ TEST_F(ApiViewer, ReportOfOneTypeCoversItsNumbersAndShowsTheFile) {
     dialog.DoModal();
     const std::string report = LocalFile("TQ_db_API_log-RF.TXT");
     EXPECT_TRUE(report.starts_with("Configuration for [RF]:\r\n\r\n[RF-1] - A0FF")) << report.substr(0, 80);
-    EXPECT_EQ(Count(report, "\r\n[RF-"), 40) << "a standard controller has 40 RES_FLT";
+    EXPECT_EQ(Occurrences(report, "\r\n[RF-"), 40) << "a standard controller has 40 RES_FLT";
     EXPECT_NE(report.find("\r\n[RF-40] - A0"), std::string::npos);
     EXPECT_NE(report.find("+Decode RES_FLT configuration (Plain result float register):"), std::string::npos);
     EXPECT_EQ(viewer.Opened(), "TQ_db_API_log-RF.TXT");
@@ -230,7 +225,7 @@ TEST_F(ApiViewerDualCore, ReportGoesUpTo255) {
     CTQdbAPI dialog;
     dialog.DoModal();
     const std::string report = LocalFile("TQ_db_API_log-DB.TXT");
-    EXPECT_EQ(Count(report, "\r\n[DB-"), 255) << "100 on a standard controller";
+    EXPECT_EQ(Occurrences(report, "\r\n[DB-"), 255) << "100 on a standard controller";
     EXPECT_NE(report.find("\r\n[DB-255] - A0"), std::string::npos);
 }
 
@@ -253,7 +248,7 @@ TEST_F(ApiViewer, ReportOfAllTypesStopsATypeAtItsFirstFailure) {
     EXPECT_EQ(ai.find("[AI-3]"), std::string::npos);
     for (const char* name : {"BI", "AO", "BO", "DF", "DI", "DB", "RB", "RF", "TM", "RP"}) {
         const std::string report = LocalFile(Format("TQ_db_API_log-%s.TXT", name));
-        EXPECT_EQ(Count(report, Format("\r\n[%s-", name)), 3) << name;
+        EXPECT_EQ(Occurrences(report, Format("\r\n[%s-", name)), 3) << name;
     }
 }
 
@@ -316,14 +311,14 @@ TEST_F(DdxQuery, TestReadsFourBlocksInBothFloatModesAndLogsEachSample) {
     EXPECT_EQ(FramesOf("1E7B41").size(), 1u);
 
     const std::string csv = LocalFile("TqDDX data log.CSV");
-    EXPECT_EQ(Count(csv, "-END-\r\n"), 2);
+    EXPECT_EQ(Occurrences(csv, "-END-\r\n"), 2);
     EXPECT_TRUE(csv.starts_with("10:00:00,15/01/2026,Sample:,1,1.000000,0.000000,1.000000,")) << csv.substr(0, 80);
     EXPECT_NE(csv.find(",Sample:,2,"), std::string::npos);
     const std::string text = LocalFile("TqDDX data log.TXT");
     EXPECT_TRUE(text.starts_with("\r\nTime: 10:00:00.")) << text.substr(0, 40);
-    EXPECT_EQ(Count(text, "(Truncated 24 bit floats)\r\n"), 1);
-    EXPECT_EQ(Count(text, "Encoded data:\r\n>aa1E7B4"), 2);
-    EXPECT_EQ(Count(text, std::string(67, '-') + "\r\n"), 2);
+    EXPECT_EQ(Occurrences(text, "(Truncated 24 bit floats)\r\n"), 1);
+    EXPECT_EQ(Occurrences(text, "Encoded data:\r\n>aa1E7B4"), 2);
+    EXPECT_EQ(Occurrences(text, std::string(67, '-') + "\r\n"), 2);
 }
 
 TEST_F(DdxQuery, OnLinePollsUntilAFailureTakesItOffLine) {
