@@ -105,6 +105,7 @@ Controller::Controller(ControllerConfig config)
     RegisterTables();
     PresetIdentityRecords();
     PresetPanels();
+    PresetAlarms();
 }
 
 PointState& Controller::Point(int type, int number) {
