@@ -73,14 +73,13 @@ double SerialFloor(int count) {
     return static_cast<double>(MonotonicMs() - start) / count;
 }
 
-// Posts a frame without waiting in the exchange, as the main window does at
-// start-up, and waits until the thread has dealt with it.
-void PostAndWait() {
-    PostIpRequest(">FFFD2\r");
+// The first request to a host fetches the protected page in the frame's place:
+// the first transaction takes it (its first try runs out of its reply windows),
+// as the main window's first identification does.
+void FirstTransaction() {
     StartIpLinkThread(); // only the first start runs
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (g_ipExchangeState != 3 && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::string reply;
+    SendAndWait(kAdfRead, reply);
 }
 
 double IdleCpuPercent(int seconds) {
@@ -145,7 +144,7 @@ int main(int argc, char** argv) {
         g_emulatorMode = 1;
         g_emulatorPort = server.EmulatorPort();
         g_ipAddressText = "SEM1";
-        PostAndWait(); // the start-up post: it takes the run's first request
+        FirstTransaction();
         CalibrateLinkDelay();
         emulatorBest = best;
         std::string reply;
@@ -156,8 +155,7 @@ int main(int argc, char** argv) {
         // The gateway relay over HTTP, idle after one exchange.
         g_emulatorMode = 0;
         g_ipAddressText = "127.0.0.1:" + std::to_string(server.HttpPort());
-        PostAndWait(); // the first request to this host
-        SendAndWait(kAdfRead, reply);
+        FirstTransaction(); // the first request to this host
         ipIdle = IdleCpuPercent(idleSeconds);
         ResetLinkStateForTest();
     }
