@@ -97,7 +97,12 @@ TEST_F(WxWindows, ModelChangesAreMirroredOntoTheWidgets) {
         d.GetDlgItem(IDC_RUN)->EnableWindow(FALSE);
         d.GetDlgItem(IDC_LABEL)->ShowWindow(SW_HIDE);
         static_cast<CEdit*>(d.GetDlgItem(IDC_REAL))->SetReadOnly(TRUE);
-        Settle(50); // the next pump steps mirror the changes
+        // The next pump steps mirror the changes.
+        EXPECT_TRUE(PumpUntil([&] {
+            return desktop->WindowOf(d)->GetTitle() == wxString::FromUTF8("Revisión") &&
+                   !desktop->WidgetOf(d, IDC_LABEL)->IsShown() &&
+                   !Widget<wxTextCtrl>(*desktop, d, IDC_REAL)->IsEditable();
+        }));
 
         EXPECT_EQ(desktop->WindowOf(d)->GetTitle(), wxString::FromUTF8("Revisión"));
         EXPECT_EQ(Widget<wxTextCtrl>(*desktop, d, IDC_NAME)->GetValue(), wxString::FromUTF8("Año"));
@@ -146,20 +151,20 @@ TEST_F(WxWindows, ControlFontsReachTheWidgets) {
         EXPECT_TRUE(notes->GetFont().IsFixedWidth());
         EXPECT_LE(notes->GetCharHeight(), 12);
 
+        const wxFont desktopFont = name->GetFont();
         d.GetDlgItem(IDC_NAME)->SetFont(cells.get());
-        Settle(50);
+        ASSERT_TRUE(PumpUntil([&] { return name->GetFont() != desktopFont; }));
         const int cellHeight = name->GetCharHeight();
         EXPECT_LE(cellHeight, 20) << "a positive height is the whole cell";
         d.GetDlgItem(IDC_NAME)->SetFont(characters.get());
-        Settle(50);
+        ASSERT_TRUE(PumpUntil([&] { return name->GetFont().GetWeight() == wxFONTWEIGHT_BOLD; }));
         EXPECT_GT(name->GetCharHeight(), cellHeight) << "a negative height is the characters' alone";
         EXPECT_EQ(name->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
         EXPECT_EQ(name->GetFont().GetStyle(), wxFONTSTYLE_ITALIC);
         EXPECT_FALSE(name->GetFont().IsFixedWidth());
 
         d.GetDlgItem(IDC_NOTES)->SetFont(nullptr);
-        Settle(50);
-        EXPECT_FALSE(notes->GetFont().IsFixedWidth()) << "back to the desktop's font";
+        EXPECT_TRUE(PumpUntil([&] { return !notes->GetFont().IsFixedWidth(); })) << "back to the desktop's font";
     });
 }
 
@@ -287,8 +292,7 @@ TEST_F(WxWindows, FocusMovesBothWaysAndTheWaitCursorShows) {
     RunInDialog(dialog, [&](CProbeDlg& d) {
         // The model moves the focus: the widget gets it.
         d.GotoDlgCtrl(d.GetDlgItem(IDC_NAME));
-        Settle(50);
-        EXPECT_EQ(wxWindow::FindFocus(), desktop->WidgetOf(d, IDC_NAME));
+        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == desktop->WidgetOf(d, IDC_NAME); }));
         // The person moves it: the model hears of it.
         desktop->WidgetOf(d, IDC_NUMBER)->SetFocus();
         EXPECT_TRUE(PumpUntil([&] { return CWnd::GetFocus() == d.GetDlgItem(IDC_NUMBER); }, 1000));
