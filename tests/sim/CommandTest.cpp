@@ -182,8 +182,9 @@ public:
         }
         return output_;
     }
-    // The exit code, or -1 when it does not end within the time-out.
-    int Wait(int timeoutMs = 3000) {
+    // The exit code, or -1 when it does not end within the time-out (generous:
+    // a loaded machine takes seconds to start and end a sanitizer build).
+    int Wait(int timeoutMs = 30000) {
         for (int waited = 0; waited < timeoutMs; waited += 10) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
