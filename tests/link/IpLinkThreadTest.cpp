@@ -113,6 +113,13 @@ protected:
 // --- the relay pages ---
 
 TEST_F(LinkThread, TheFirstRequestFetchesTheProtectedPageThenFramesGoThrough) {
+    // Only twice as fast: the page and the frame are fetched in real time, within
+    // the second exchange's windows, on a loaded machine too.
+    FastClock slower{2};
+    ScopedClock slowerClock{slower};
+    struct StopsFirst {
+        ~StopsFirst() { StopIpLinkThread(); } // the thread ends before its clock goes
+    } stopsFirst;
     StartIpLinkThread();
     std::string reply;
     // The protected page comes after 3 s, later than the 2.8 s of reply windows.

@@ -150,9 +150,19 @@ std::string Lines(const std::vector<std::string>& lines) {
     return text;
 }
 
-// Every template as its defaults show it, before any dialog sets its texts.
-TEST_F(DialogWindows, EveryTemplateIsLaidOutWithoutClippedTextOrControlsOutside) {
-    for (int id : DialogTemplateIds()) {
+// Every template as its defaults show it, before any dialog sets its texts. The
+// templates are shared by four test processes, which run side by side.
+constexpr std::size_t kTemplateShares = 4;
+
+class TemplateShare : public DialogWindows, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(TemplateShare, EveryTemplateIsLaidOutWithoutClippedTextOrControlsOutside) {
+    const std::vector<int> all = DialogTemplateIds();
+    std::vector<int> ids;
+    for (std::size_t i = GetParam(); i < all.size(); i += kTemplateShares)
+        ids.push_back(all[i]);
+    ASSERT_FALSE(ids.empty());
+    for (int id : ids) {
         CDialog dialog(static_cast<UINT>(id));
         desktop->SetDialogOpenedHook([&](CDialog& opened) {
             desktop->Run(opened, [&](CDialog& d) {
@@ -162,10 +172,12 @@ TEST_F(DialogWindows, EveryTemplateIsLaidOutWithoutClippedTextOrControlsOutside)
         });
         dialog.DoModal();
     }
-    EXPECT_EQ(inspected, static_cast<int>(DialogTemplateIds().size()));
+    EXPECT_EQ(inspected, static_cast<int>(ids.size()));
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
     std::printf("Screenshots: %s\n", kShots.string().c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Celmora, TemplateShare, ::testing::Range<std::size_t>(0, kTemplateShares));
 
 // --- the buttons, with tq8sim behind the emulator link ---
 

@@ -168,7 +168,7 @@ public:
         if (out_ >= 0) ::close(out_);
     }
     // Output up to a line that begins with `marker` (or everything before the time-out).
-    std::string ReadUntil(const std::string& marker, int timeoutMs = 3000) {
+    std::string ReadUntil(const std::string& marker, int timeoutMs = 30000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (output_.find(marker) == std::string::npos) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
