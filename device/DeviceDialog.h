@@ -55,8 +55,21 @@ struct SectionTransfer {
     bool restore = false;
     bool ok = true;
     std::string problems; // what went wrong, one item per line
+
+    bool operator==(const SectionTransfer&) const = default;
 };
-inline std::vector<SectionTransfer> g_sectionTransfers; // appended by each section dialog's transfer
+// As a fresh program has it: ResetSectionTransfers puts it back.
+struct SectionTransferState {
+    std::vector<SectionTransfer> sectionTransfers; // appended by each section dialog's transfer
+
+    bool operator==(const SectionTransferState&) const = default;
+};
+inline SectionTransferState g_sectionTransferState;
+inline std::vector<SectionTransfer>& g_sectionTransfers = g_sectionTransferState.sectionTransfers;
+
+inline void ResetSectionTransfers() {
+    g_sectionTransferState = {};
+}
 
 // The shared Cancel handler of the device dialogs that open the serial port in
 // their initialisation: closes the port and ends the dialog with the Cancel result.

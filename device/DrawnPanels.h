@@ -6,10 +6,22 @@
 
 #include "platform/ui/Framework.h"
 
-inline float g_panelScale = 0.0f;       // the scale of the drawn panels, as last computed
-inline int g_plcEditorOrTrendsOpen = 0; // the PLC editor or the trend dialog runs: panels drawn 5 % larger
+// As a fresh program has them: ResetDrawnPanels puts them back.
+struct DrawnPanelsState {
+    float panelScale = 0.0f;       // the scale of the drawn panels, as last computed
+    int plcEditorOrTrendsOpen = 0; // the PLC editor or the trend dialog runs: panels drawn 5 % larger
+
+    bool operator==(const DrawnPanelsState&) const = default;
+};
+inline DrawnPanelsState g_drawnPanels;
+inline float& g_panelScale = g_drawnPanels.panelScale;
+inline int& g_plcEditorOrTrendsOpen = g_drawnPanels.plcEditorOrTrendsOpen;
 inline int& g_fullScalePictures = g_plcEditorOrTrendsOpen; // the PLC editor's name
 inline int& g_fullScaleDrawing = g_plcEditorOrTrendsOpen;  // the instruction dialogs' name
+
+inline void ResetDrawnPanels() {
+    g_drawnPanels = {};
+}
 
 // Puts the frame's context in the isotropic mode scaled by the dialog's client
 // size and g_zoomFactor (logical x to the right, y downwards from the frame's top

@@ -6,6 +6,8 @@
 struct FactoryTestState {
     int factoryTestMode = 0; // 1 while the factory test runs
     int factoryTestStep = 0; // the step the factory test has reached
+
+    bool operator==(const FactoryTestState&) const = default;
 };
 inline FactoryTestState g_factoryTest;
 inline int& g_factoryTestMode = g_factoryTest.factoryTestMode;

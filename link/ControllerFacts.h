@@ -8,9 +8,21 @@
 #include <cstdint>
 #include <string>
 
-inline int g_dualCoreActive = 0; // the connected controller runs two cores
-// Two banks of 256 one-byte flags: bank 0 at index 0, bank 1 at index 256.
-inline std::array<std::uint8_t, 512> g_statusBits{};
+// As a fresh program has them: ResetControllerFacts puts them back.
+struct ControllerFactsState {
+    int dualCoreActive = 0; // the connected controller runs two cores
+    // Two banks of 256 one-byte flags: bank 0 at index 0, bank 1 at index 256.
+    std::array<std::uint8_t, 512> statusBits{};
+
+    bool operator==(const ControllerFactsState&) const = default;
+};
+inline ControllerFactsState g_controllerFacts;
+inline int& g_dualCoreActive = g_controllerFacts.dualCoreActive;
+inline std::array<std::uint8_t, 512>& g_statusBits = g_controllerFacts.statusBits;
+
+inline void ResetControllerFacts() {
+    g_controllerFacts = {};
+}
 
 // Reads the identity record; dual core when the model letter is "5" and the
 // record says so. Sets g_dualCoreActive; a failed read leaves it as it was.

@@ -17,8 +17,19 @@
 
 #include "link/Tables.h"
 
-// Bit 1 of the status byte of the last AO read; cleared by every other analog read.
-inline std::uint8_t g_aoAutoFlag = 0;
+// As a fresh program has it: ResetPointAccess puts it back.
+struct PointAccessState {
+    // Bit 1 of the status byte of the last AO read; cleared by every other analog read.
+    std::uint8_t aoAutoFlag = 0;
+
+    bool operator==(const PointAccessState&) const = default;
+};
+inline PointAccessState g_pointAccess;
+inline std::uint8_t& g_aoAutoFlag = g_pointAccess.aoAutoFlag;
+
+inline void ResetPointAccess() {
+    g_pointAccess = {};
+}
 
 // Object access results.
 enum PointResult : int {

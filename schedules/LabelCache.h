@@ -22,18 +22,37 @@ struct LabelCacheEntry {
 
     std::string_view Name() const { return name.data(); }
     void SetName(std::string_view text); // at most 19 characters are kept
+
+    bool operator==(const LabelCacheEntry&) const = default;
 };
 
-// The cache, in label order: entry i belongs to label i + 1.
-inline std::array<LabelCacheEntry, kLabelCount> g_labelCache{};
-inline int g_labelCacheLoaded = 0;   // filled since it was last made stale
-inline int g_labelCacheComplete = 0; // holds a complete copy (current file, or a finished controller read)
-inline int g_labelRefreshActive = 0; // a refresh is reading labels from the controller
-inline int g_labelReadFailures = 0;  // failed refreshes in a row
-inline std::string
-    g_pointLabelText; // GetPointLabel's answer when it is not a cache entry (at most 31 characters)
-inline int g_labelAnimationStep = 0; // 0..5, the refresh's activity dots
-inline int g_labelStatusPercent = 8; // percentage of the next command-line label status report
+// The cache and the state of its refresh, as a fresh program has them:
+// ResetLabelCache puts them back.
+struct LabelCacheState {
+    std::array<LabelCacheEntry, kLabelCount> labelCache{}; // in label order: entry i belongs to label i + 1
+    int labelCacheLoaded = 0;   // filled since it was last made stale
+    int labelCacheComplete = 0; // holds a complete copy (current file, or a finished controller read)
+    int labelRefreshActive = 0; // a refresh is reading labels from the controller
+    int labelReadFailures = 0;  // failed refreshes in a row
+    std::string pointLabelText; // GetPointLabel's answer when it is not a cache entry (at most 31 characters)
+    int labelAnimationStep = 0; // 0..5, the refresh's activity dots
+    int labelStatusPercent = 8; // percentage of the next command-line label status report
+
+    bool operator==(const LabelCacheState&) const = default;
+};
+inline LabelCacheState g_labelCacheState;
+inline std::array<LabelCacheEntry, kLabelCount>& g_labelCache = g_labelCacheState.labelCache;
+inline int& g_labelCacheLoaded = g_labelCacheState.labelCacheLoaded;
+inline int& g_labelCacheComplete = g_labelCacheState.labelCacheComplete;
+inline int& g_labelRefreshActive = g_labelCacheState.labelRefreshActive;
+inline int& g_labelReadFailures = g_labelCacheState.labelReadFailures;
+inline std::string& g_pointLabelText = g_labelCacheState.pointLabelText;
+inline int& g_labelAnimationStep = g_labelCacheState.labelAnimationStep;
+inline int& g_labelStatusPercent = g_labelCacheState.labelStatusPercent;
+
+inline void ResetLabelCache() {
+    g_labelCacheState = {};
+}
 
 // Every entry type 0, number 0 and a name of 18 blanks.
 void ClearLabelCache();

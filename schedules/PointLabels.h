@@ -12,14 +12,30 @@ inline constexpr int kRemoteLabelCount = 512;
 inline constexpr std::size_t kRemoteLabelChars = 32; // kept of each line
 inline constexpr std::size_t kRemoteLabelShown = 19; // of a label as answered
 
-inline std::array<std::string, kRemoteLabelCount> g_remoteLabels; // empty until loaded from the project
-inline int g_remoteLabelsLoaded = 0;   // loaded once per run, again on a reload request
-inline std::string g_remoteLabelText;  // GetPointLabel's answer for remote points, at most 19 characters
-inline int g_labelDialogActive = 0;    // GetPointLabel is running the label cache dialog
-inline int g_labelDialogSuspended = 0; // the PLC editor's label editor runs: answer the previous text
+// The remote labels and the lookup's flags, as a fresh program has them:
+// ResetPointLabels puts them back.
+struct PointLabelsState {
+    std::array<std::string, kRemoteLabelCount> remoteLabels; // empty until loaded from the project
+    int remoteLabelsLoaded = 0;   // loaded once per run, again on a reload request
+    std::string remoteLabelText;  // GetPointLabel's answer for remote points, at most 19 characters
+    int labelDialogActive = 0;    // GetPointLabel is running the label cache dialog
+    int labelDialogSuspended = 0; // the PLC editor's label editor runs: answer the previous text
+
+    bool operator==(const PointLabelsState&) const = default;
+};
+inline PointLabelsState g_pointLabelsState;
+inline std::array<std::string, kRemoteLabelCount>& g_remoteLabels = g_pointLabelsState.remoteLabels;
+inline int& g_remoteLabelsLoaded = g_pointLabelsState.remoteLabelsLoaded;
+inline std::string& g_remoteLabelText = g_pointLabelsState.remoteLabelText;
+inline int& g_labelDialogActive = g_pointLabelsState.labelDialogActive;
+inline int& g_labelDialogSuspended = g_pointLabelsState.labelDialogSuspended;
 // Other names the same flag goes by in the PLC editor and its documentation.
 inline int& g_labelEditorActive = g_labelDialogSuspended;
 inline int& g_labelLookupSuspended = g_labelDialogSuspended;
+
+inline void ResetPointLabels() {
+    g_pointLabelsState = {};
+}
 
 inline constexpr const char* kDualCoreLabelsFile = "REMOTE_DUAL_CORE_LABELS.INI";
 inline constexpr const char* kExpandedLabelsFile = "REMOTE_EXPANDED_LABELS.INI";

@@ -5,9 +5,9 @@
 // the feature table.
 
 #include "device/DeviceTexts.h"
+#include "device/ReportWriter.h"
 #include "link/LinkState.h"
 #include "link/Tables.h"
-#include "platform/io/Process.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "schedules/PointLabels.h"
 #include "shell/CelmoraDlg.h"
@@ -172,5 +172,5 @@ void CCelmoraDlg::RunMinimisedFeature(const FeatureRow& row) {
 }
 
 void CCelmoraDlg::OnRevisionNotes() {
-    if (!OpenTextViewer(kRevisionNotes).started) AfxMessageBox(kNotepadError);
+    ShowInTextViewer(kRevisionNotes);
 }

@@ -44,7 +44,18 @@ bool ActiveProjectMarkerOpens();
 
 // --- the project question ---
 
-inline int g_showProjectQuestion = 0; // 1: the next CqJaskAboutCurrentProject shows itself
+// As a fresh program has it: ResetProjectQuestion puts it back.
+struct ProjectQuestionState {
+    int showProjectQuestion = 0; // 1: the next CqJaskAboutCurrentProject shows itself
+
+    bool operator==(const ProjectQuestionState&) const = default;
+};
+inline ProjectQuestionState g_projectQuestion;
+inline int& g_showProjectQuestion = g_projectQuestion.showProjectQuestion;
+
+inline void ResetProjectQuestion() {
+    g_projectQuestion = {};
+}
 
 // Keep the current project, select an existing one or create a new one. Every
 // run, shown or not, cuts g_ProyectoTq8 to its folder (with the closing

@@ -3,6 +3,7 @@
 
 #include "shell/CelmoraDlg.h"
 #include "shell/MainWindow.h"
+#include "shell/ProjectFolder.h"
 #include "shell/RecentProjects.h"
 #include "shell/UpdateCheck.h"
 #include "state/Identity.h"
@@ -17,8 +18,9 @@ void ResetShellStateForTest() {
     ResetIdentity();
     g_hwRevisionKeepOpen = kHwRevisionKeepOpenAtStart;
     ResetRunMode();
-    g_updateCheckState = {};
+    ResetUpdateCheck();
     ResetConnectionSettings();
     ResetProject();
+    ResetProjectQuestion();
     g_recentProjects = RecentProjects{};
 }

@@ -35,6 +35,10 @@ inline std::atomic<int>& g_manualUpdateCheck = g_updateCheckState.manualUpdateCh
 inline std::atomic<int>& g_updateCheckSilent = g_updateCheckState.updateCheckSilent;
 inline std::atomic<int>& g_versionKeyCount = g_updateCheckState.versionKeyCount;
 
+inline void ResetUpdateCheck() {
+    g_updateCheckState = {};
+}
+
 // What the page published. Texts are cut to their fields: the sub-revision to
 // its first character, the date to 99 characters.
 struct PublishedVersion {

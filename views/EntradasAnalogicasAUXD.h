@@ -4,9 +4,19 @@
 
 #include "device/DeviceDialog.h"
 
-// The row the next tick reads (1..20): kept for the whole run, so a reopened
-// viewer goes on where the last one stopped.
-inline int g_resFltRowCounter = 0;
+// Kept for the whole run, so a reopened viewer goes on where the last one
+// stopped; as a fresh program has it: ResetResFltViewer puts it back.
+struct ResFltViewerState {
+    int resFltRowCounter = 0; // the row the next tick reads (1..20)
+
+    bool operator==(const ResFltViewerState&) const = default;
+};
+inline ResFltViewerState g_resFltViewer;
+inline int& g_resFltRowCounter = g_resFltViewer.resFltRowCounter;
+
+inline void ResetResFltViewer() {
+    g_resFltViewer = {};
+}
 
 class CEntradasAnalogicasAUXD : public CDeviceDialog {
 public:

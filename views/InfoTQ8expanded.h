@@ -15,8 +15,20 @@
 #include "device/DeviceDialog.h"
 #include "views/InfoStatus.h"
 
-inline std::uint8_t g_autoStartOnDebugClear = 1; // "Auto start on debug clear", kept between openings
-inline unsigned g_infoTickCount = 0;             // status ticks of the dialog, over the process
+// Kept between openings, as a fresh program has it: ResetExpandedInfo puts it back.
+struct ExpandedInfoState {
+    std::uint8_t autoStartOnDebugClear = 1; // "Auto start on debug clear"
+    unsigned infoTickCount = 0;             // status ticks of the dialog, over the process
+
+    bool operator==(const ExpandedInfoState&) const = default;
+};
+inline ExpandedInfoState g_expandedInfo;
+inline std::uint8_t& g_autoStartOnDebugClear = g_expandedInfo.autoStartOnDebugClear;
+inline unsigned& g_infoTickCount = g_expandedInfo.infoTickCount;
+
+inline void ResetExpandedInfo() {
+    g_expandedInfo = {};
+}
 
 // EEPROM bytes of the options (table 0x6B; block writes through table 0x71 bank 0).
 inline constexpr int kEepromStallResBit = 18;  // RES_BIT - 1 that stalls the PLC; 255 off

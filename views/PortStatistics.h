@@ -23,6 +23,8 @@ struct PortStatistics {
     std::array<unsigned, 2> usbBridge{}, com1Bridge{}, spiBridge{}; // to COM2: transmitted, received
     std::array<unsigned, 3> spi{}; // SPI (web server): total bytes, packets OK, packets with an error
     unsigned xeepromWrites = 0;
+
+    bool operator==(const PortStatistics&) const = default;
 };
 
 // Kept between openings of the statistics dialog, as a fresh program has it:
@@ -31,6 +33,8 @@ struct PortStatisticsState {
     PortStatistics portStatistics;
     int portStatisticsPage = 0; // the page the next tick asks for
     int cosTestCount = 0;       // acknowledged change-of-state test frames of the process
+
+    bool operator==(const PortStatisticsState&) const = default;
 };
 inline PortStatisticsState g_portStatisticsState;
 inline PortStatistics& g_portStatistics = g_portStatisticsState.portStatistics;

@@ -4,8 +4,18 @@
 
 #include "device/DeviceDialog.h"
 
-// Advances every tick of the viewer, for the beat mark; kept for the whole run.
-inline int g_resBitBeat = 0;
+// Kept for the whole run; as a fresh program has it: ResetResBitViewer puts it back.
+struct ResBitViewerState {
+    int resBitBeat = 0; // advances every tick of the viewer, for the beat mark
+
+    bool operator==(const ResBitViewerState&) const = default;
+};
+inline ResBitViewerState g_resBitViewer;
+inline int& g_resBitBeat = g_resBitViewer.resBitBeat;
+
+inline void ResetResBitViewer() {
+    g_resBitViewer = {};
+}
 
 class CResFlt : public CDeviceDialog {
 public:

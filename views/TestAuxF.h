@@ -12,6 +12,8 @@
 struct AuxFTestState {
     int ledPattern = 0;
     int auxFUnit = 0;
+
+    bool operator==(const AuxFTestState&) const = default;
 };
 inline AuxFTestState g_auxFTest;
 inline int& g_ledPattern = g_auxFTest.ledPattern;

@@ -5,9 +5,19 @@
 
 #include "device/DeviceDialog.h"
 
-// Which status bank the next tick reads: kept for the whole run, so a reopened
-// viewer goes on where the last one stopped.
-inline int g_binaryBankToggle = 0;
+// Kept for the whole run, so a reopened viewer goes on where the last one
+// stopped; as a fresh program has it: ResetBinaryViewer puts it back.
+struct BinaryViewerState {
+    int binaryBankToggle = 0; // which status bank the next tick reads
+
+    bool operator==(const BinaryViewerState&) const = default;
+};
+inline BinaryViewerState g_binaryViewer;
+inline int& g_binaryBankToggle = g_binaryViewer.binaryBankToggle;
+
+inline void ResetBinaryViewer() {
+    g_binaryViewer = {};
+}
 
 class Cbinarios : public CDeviceDialog {
 public:

@@ -14,6 +14,7 @@
 #include "state/RunMode.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/support/ScriptedDesktop.h"
+#include "tests/support/StateGroups.h"
 #include "tests/support/TextViewerGuard.h"
 
 namespace {
@@ -21,24 +22,14 @@ namespace {
 class ReportWriting : public DialogTest {
 protected:
     ReportWriting() {
-        g_language = 1;
-        g_commandLineMode = 0;
+        ResetRunMode();
         g_ProyectoTq8 = folder.Path() + "/";
-    }
-    ~ReportWriting() override {
-        g_language = language_;
-        g_commandLineMode = commandLine_;
-        g_ProyectoTq8 = project_;
     }
     std::string Report() const { return FileBytes(folder / "REPORT.TXT"); }
 
+    KeptStateGroups kept{g_runMode, g_project};
     TempFolder folder;
     TextViewerGuard viewer{folder.Path()};
-
-private:
-    int language_ = g_language;
-    int commandLine_ = g_commandLineMode;
-    std::string project_ = g_ProyectoTq8;
 };
 
 TEST_F(ReportWriting, BannersRowsAndUnreadRowsInTheProjectFolder) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "link/ControllerFacts.h"
+#include "link/Points.h"
 #include "tests/support/StateGroups.h"
 
 void ChangeValue(CommStats& stats) {
@@ -25,6 +27,11 @@ TEST(LinkState, EveryNameComesBackFresh) {
         g_emulatorConnected, g_emulatorOfferCountdown, g_emulatorPort);
     ExpectEveryNameInTheGroupAndReset(g_ipHandOver, ResetLinkStateForTest, g_ipExchangeState, g_ipRequestFrame,
                                       g_ipReplyText);
+}
+
+TEST(LinkState, TheGroupsBesideTheLinkComeBackFromTheirOwnResets) {
+    ExpectEveryNameInTheGroupAndReset(g_controllerFacts, ResetControllerFacts, g_dualCoreActive, g_statusBits);
+    ExpectEveryNameInTheGroupAndReset(g_pointAccess, ResetPointAccess, g_aoAutoFlag);
 }
 
 TEST(LinkState, TheResetMakesWhateverWasPostedStale) {

@@ -14,6 +14,18 @@
 #include "state/Project.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
+#include "tests/support/StateGroups.h"
+
+// A loaded, empty label cache and remote-label table, fresh otherwise: the views
+// name their points without the label dialog and without label traffic.
+inline void UseEmptyLoadedLabels() {
+    ResetLabelCache();
+    ResetPointLabels();
+    ClearLabelCache();
+    g_labelCacheLoaded = 1;
+    g_labelCacheComplete = 1;
+    g_remoteLabelsLoaded = 1;
+}
 
 // "A" + data + checksum + CR.
 inline std::string ReplyOf(const std::string& data) {
@@ -34,74 +46,14 @@ inline std::string FinishedAt255(std::string frame) {
     return frame;
 }
 
-// Saves the process-wide state of the point helpers and labels, and restores it.
+// Gives back, when it goes, the process-wide state the point helpers and the
+// labels read: their groups, kept whole.
 class PointStateGuard {
 public:
     PointStateGuard()
-        : busAddress_(g_busAddress), gtw7Database_(g_gtw7DatabaseMode), aoAuto_(g_aoAutoFlag),
-          dualCore_(g_dualCoreActive), statusBits_(g_statusBits), identityText_(g_identityText),
-          identityRecord_(g_identityRecord), firmware_(g_firmwareVersion), labelCache_(g_labelCache),
-          cacheLoaded_(g_labelCacheLoaded), cacheComplete_(g_labelCacheComplete),
-          refreshActive_(g_labelRefreshActive), readFailures_(g_labelReadFailures),
-          pointLabelText_(g_pointLabelText), statusPercent_(g_labelStatusPercent),
-          remoteLabels_(g_remoteLabels), remoteLoaded_(g_remoteLabelsLoaded),
-          dialogActive_(g_labelDialogActive), dialogSuspended_(g_labelDialogSuspended),
-          factoryTest_(g_factoryTestMode), project_(g_ProyectoTq8), commandLine_(g_commandLineMode),
-          quiet_(g_quietMode), noAutoUpdate_(g_noAutoUpdate), language_(g_language) {}
-    ~PointStateGuard() {
-        g_busAddress = busAddress_;
-        g_gtw7DatabaseMode = gtw7Database_;
-        g_aoAutoFlag = aoAuto_;
-        g_dualCoreActive = dualCore_;
-        g_statusBits = statusBits_;
-        g_identityText = identityText_;
-        g_identityRecord = identityRecord_;
-        g_firmwareVersion = firmware_;
-        g_labelCache = labelCache_;
-        g_labelCacheLoaded = cacheLoaded_;
-        g_labelCacheComplete = cacheComplete_;
-        g_labelRefreshActive = refreshActive_;
-        g_labelReadFailures = readFailures_;
-        g_pointLabelText = pointLabelText_;
-        g_labelStatusPercent = statusPercent_;
-        g_remoteLabels = remoteLabels_;
-        g_remoteLabelsLoaded = remoteLoaded_;
-        g_labelDialogActive = dialogActive_;
-        g_labelDialogSuspended = dialogSuspended_;
-        g_factoryTestMode = factoryTest_;
-        g_ProyectoTq8 = project_;
-        g_commandLineMode = commandLine_;
-        g_quietMode = quiet_;
-        g_noAutoUpdate = noAutoUpdate_;
-        g_language = language_;
-    }
-    PointStateGuard(const PointStateGuard&) = delete;
-    PointStateGuard& operator=(const PointStateGuard&) = delete;
+        : kept_(g_busAddress, g_connection, g_pointAccess, g_controllerFacts, g_identity, g_labelCacheState,
+                g_pointLabelsState, g_factoryTest, g_project, g_runMode) {}
 
 private:
-    int busAddress_;
-    int gtw7Database_;
-    std::uint8_t aoAuto_;
-    int dualCore_;
-    decltype(g_statusBits) statusBits_;
-    std::string identityText_;
-    std::string identityRecord_;
-    float firmware_;
-    decltype(g_labelCache) labelCache_;
-    int cacheLoaded_;
-    int cacheComplete_;
-    int refreshActive_;
-    int readFailures_;
-    std::string pointLabelText_;
-    int statusPercent_;
-    decltype(g_remoteLabels) remoteLabels_;
-    int remoteLoaded_;
-    int dialogActive_;
-    int dialogSuspended_;
-    int factoryTest_;
-    std::string project_;
-    int commandLine_;
-    int quiet_;
-    int noAutoUpdate_;
-    int language_;
+    KeptStateGroups kept_;
 };

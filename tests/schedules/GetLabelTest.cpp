@@ -22,15 +22,11 @@ protected:
     void SetUp() override {
         RegisterLabelTemplates();
         g_ProyectoTq8 = folder.Path();
-        g_commandLineMode = 0;
-        g_noAutoUpdate = 0;
-        g_labelCacheLoaded = 0;
-        g_labelCacheComplete = 0;
-        g_labelRefreshActive = 0;
-        g_labelReadFailures = 0;
-        g_factoryTestMode = 0;
-        g_labelDialogSuspended = 0;
-        g_language = 1;
+        link.FreshRunMode();
+        ResetIdentity();
+        ResetFactoryTest();
+        ResetLabelCache();
+        ResetPointLabels();
         ClearLabelCache();
     }
 

@@ -78,12 +78,12 @@ class GetPointLabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_ProyectoTq8 = folder.Path();
-        g_factoryTestMode = 0;
-        g_labelDialogSuspended = 0;
-        g_dualCoreActive = 0;
-        g_remoteLabelsLoaded = 0;
-        g_labelCacheLoaded = 1; // the cache is there: no dialog runs
+        ResetControllerFacts();
+        ResetFactoryTest();
+        ResetPointLabels();
+        ResetLabelCache();
         ClearLabelCache();
+        g_labelCacheLoaded = 1; // the cache is there: no dialog runs
         Label(0, kObjAI, 1, "Outdoor temp");
         Label(1, kObjADF, 50, "Setpoint");
         Label(2, kObjADF, 50, "Second setpoint");

@@ -27,27 +27,6 @@ namespace {
 
 using S = ProjectSection;
 
-// What the project transfer sets besides the flags the views' guard keeps, and
-// the label state the section dialogs read.
-struct MoreTransferState {
-    int stopAtEnd = g_stopAtFirstEnd, open = g_openCreatedDocuments;
-    std::array<int, 3> select = g_plcTransferSelect, load = g_plcLoadFlags, blocks = g_compiledBlockCount;
-    DownloadSelection selection = g_downloadSelection;
-    int labelsLoaded = g_labelCacheLoaded, labelsComplete = g_labelCacheComplete,
-        remoteLabels = g_remoteLabelsLoaded;
-    ~MoreTransferState() {
-        g_stopAtFirstEnd = stopAtEnd;
-        g_openCreatedDocuments = open;
-        g_plcTransferSelect = select;
-        g_plcLoadFlags = load;
-        g_compiledBlockCount = blocks;
-        g_downloadSelection = selection;
-        g_labelCacheLoaded = labelsLoaded;
-        g_labelCacheComplete = labelsComplete;
-        g_remoteLabelsLoaded = remoteLabels;
-    }
-};
-
 // One environment variable for one test.
 class ScopedEnvironment {
 public:
@@ -76,10 +55,7 @@ protected:
         // The marker an interactive dialog reads its folder from (the current folder's copy).
         PutFileBytes(Here("project.TQ8"), project.Path() + "/\r\n");
         // The views name their points from a loaded (empty) cache: no label traffic.
-        ClearLabelCache();
-        g_labelCacheLoaded = 1;
-        g_labelCacheComplete = 1;
-        g_remoteLabelsLoaded = 1;
+        UseEmptyLoadedLabels();
     }
 
     void Files(std::initializer_list<const char*> names) {
@@ -126,8 +102,8 @@ protected:
         return boxes;
     }
 
-    TransferStateGuard transfer;
-    MoreTransferState more;
+    TransferStateGuard transfer; // the project and compile groups the project transfer sets
+    KeptStateGroups labels{g_labelCacheState, g_pointLabelsState}; // what the section dialogs read
     TempFolder project;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/MainWindow.h"
+#include "shell/ProjectFolder.h"
 #include "shell/UpdateCheck.h"
 #include "state/Identity.h"
 #include "state/Project.h"
@@ -37,6 +38,7 @@ TEST(ShellState, EveryGroupComesBackFresh) {
                                       g_mainTextRefresh);
     ExpectEveryNameInTheGroupAndReset(g_updateCheckState, ResetShellStateForTest, g_manualUpdateCheck,
                                       g_updateCheckSilent, g_versionKeyCount);
+    ExpectEveryNameInTheGroupAndReset(g_projectQuestion, ResetShellStateForTest, g_showProjectQuestion);
 }
 
 TEST(ShellState, TheValuesBesideTheGroupsComeBackToo) {

@@ -15,6 +15,7 @@
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
+#include "tests/support/StateGroups.h"
 
 namespace {
 constexpr std::int64_t kCharacterMicros = 1042; // 10 bits at 9600 baud
@@ -173,49 +174,12 @@ std::string MakeTemporaryFolder() {
 } // namespace
 
 struct LinkSettingsGuard::Saved {
-    std::string portName = g_portName;
-    int portNumber = g_portNumber;
-    int useIp = g_useIp;
-    std::string ipAddressText = g_ipAddressText;
-    int emulatorMode = g_emulatorMode;
-    int gtw7Standalone = g_gtw7Standalone;
-    int gtw7DatabaseMode = g_gtw7DatabaseMode;
-    int gtw7Port = g_gtw7Port;
-    int busAddress = g_busAddress;
-    int mainPolling = g_mainPollingEnabled;
-    int commandLineMode = g_commandLineMode;
-    int quietMode = g_quietMode;
-    int compileOnly = g_compileOnly;
-    int cliBusAddress = g_cliBusAddress;
-    std::string statusFilesPath = g_statusFilesPath;
-    int language = g_language;
-    int controllerIdentified = g_controllerIdentified;
-    float firmwareVersion = g_firmwareVersion;
+    KeptStateGroups kept{g_connection, g_busAddress, g_runMode, g_identity};
 };
 
 LinkSettingsGuard::LinkSettingsGuard() : saved_(std::make_unique<Saved>()) {}
 
-LinkSettingsGuard::~LinkSettingsGuard() {
-    const Saved& s = *saved_;
-    g_portName = s.portName;
-    g_portNumber = s.portNumber;
-    g_useIp = s.useIp;
-    g_ipAddressText = s.ipAddressText;
-    g_emulatorMode = s.emulatorMode;
-    g_gtw7Standalone = s.gtw7Standalone;
-    g_gtw7DatabaseMode = s.gtw7DatabaseMode;
-    g_gtw7Port = s.gtw7Port;
-    g_busAddress = s.busAddress;
-    g_mainPollingEnabled = s.mainPolling;
-    g_commandLineMode = s.commandLineMode;
-    g_quietMode = s.quietMode;
-    g_compileOnly = s.compileOnly;
-    g_cliBusAddress = s.cliBusAddress;
-    g_statusFilesPath = s.statusFilesPath;
-    g_language = s.language;
-    g_controllerIdentified = s.controllerIdentified;
-    g_firmwareVersion = s.firmwareVersion;
-}
+LinkSettingsGuard::~LinkSettingsGuard() = default;
 
 SimLink::SimLink(SimLinkOptions options) : options_(std::move(options)) {
     if (!dynamic_cast<ManualClock*>(&ProcessClock())) {
@@ -255,6 +219,11 @@ SimLink::~SimLink() {
         ::unsetenv("HELVANE_HOME");
     std::error_code ignored;
     if (!home_.empty()) std::filesystem::remove_all(home_, ignored);
+}
+
+void SimLink::FreshRunMode() {
+    ResetRunMode();
+    g_mainPollingEnabled = 0;
 }
 
 SimSite& SimLink::Site() {

@@ -27,8 +27,8 @@
 #include "platform/io/Clock.h"
 #include "sim/SimSite.h"
 
-// Puts back, when it goes, the connection, run-mode and identity settings the
-// link reads. SimLink holds one; a test that changes more of them holds its own.
+// Puts back, when it goes, the connection, run-mode and identity groups the link
+// reads, each whole. SimLink holds one; a test that changes them holds its own.
 struct LinkSettingsGuard {
     LinkSettingsGuard();
     ~LinkSettingsGuard();
@@ -71,6 +71,10 @@ public:
     std::vector<std::string> Frames() const; // every frame the controller received, in order
     std::vector<LineEvent> Events() const;   // opens, purges, RTS, writes
     void ClearEvents();
+
+    // The run mode as a fresh program has it, but for the main window's polling,
+    // which stays off as the link set it: a dialog is open.
+    void FreshRunMode();
 
     // The temporary Helvane folder, and the text of one of the link's logs (empty
     // when it was not written), named as the program names it: "CommOK.LOG".

@@ -181,17 +181,14 @@ protected:
         RegisterPanelTemplates();
         g_firmwareVersion = 3.17f;
         g_identityText = "TQ5-3.17 Hw1";
-        g_dualCoreActive = 0;
+        ResetControllerFacts();
         g_gtw7Standalone = 0;
-        g_autoStartOnDebugClear = 1;
-        g_infoTickCount = 0;
+        ResetExpandedInfo();
         ::mkdir((link.HelvaneFolder() + "/TQ8").c_str(), 0755);
     }
     ~Info() override {
-        g_autoStartOnDebugClear = savedAutoStart_;
-        g_infoTickCount = 0;
-        g_manualUpdateCheck = 0;
-        g_versionKeyCount = 0;
+        ResetExpandedInfo();
+        ResetUpdateCheck();
     }
     static ControllerConfig Tq5() {
         ControllerConfig config;
@@ -221,9 +218,6 @@ protected:
         const auto& opened = desktop.OpenedDialogs();
         return static_cast<std::size_t>(std::count(opened.begin(), opened.end(), dialogId));
     }
-
-private:
-    std::uint8_t savedAutoStart_ = g_autoStartOnDebugClear;
 };
 
 TEST_F(Info, OpeningShowsTheOptionsAndEachTickThePanel) {

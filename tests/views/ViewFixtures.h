@@ -56,15 +56,12 @@ protected:
 
 class Viewers : public ViewTest {
 protected:
-    explicit Viewers(SimLinkOptions options = {}) : ViewTest(std::move(options)) {
-        g_binaryBankToggle = 0;
-        g_resFltRowCounter = 0;
-        g_resBitBeat = 0;
-    }
-    ~Viewers() override {
-        g_binaryBankToggle = 0;
-        g_resFltRowCounter = 0;
-        g_resBitBeat = 0;
+    explicit Viewers(SimLinkOptions options = {}) : ViewTest(std::move(options)) { ResetViewers(); }
+    ~Viewers() override { ResetViewers(); }
+    static void ResetViewers() {
+        ResetBinaryViewer();
+        ResetResFltViewer();
+        ResetResBitViewer();
     }
     // When each frame of a kind reached the controller (virtual ms).
     std::vector<std::int64_t> WriteTimes(const std::string& command) const {
@@ -153,7 +150,7 @@ protected:
     ~PanelTest() override {
         ResetPanelState();
         g_zoomFactor = zoom_;
-        g_plcEditorOrTrendsOpen = 0;
+        ResetDrawnPanels();
     }
 
     // The frames from..to (exclusive), after ">FF" and without the checksum.

@@ -31,35 +31,17 @@
 #include "tests/platform/io/TestSupport.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/SimLink.h"
+#include "tests/support/StateGroups.h"
 #include "tests/support/TextViewerGuard.h"
 #include "views/TestAuxF.h"
 
-// The project-transfer flags and records.
+// The project-transfer flags and records, the transfer records emptied to start with.
 class TransferStateGuard {
 public:
-    TransferStateGuard()
-        : active_(g_projectTransferActive), restore_(g_projectRestore), documentation_(g_createDocumentation),
-          skipZero_(g_skipZeroValues), download_(g_compilerDownloadActive), transfers_(g_sectionTransfers) {
-        g_sectionTransfers.clear();
-    }
-    ~TransferStateGuard() {
-        g_projectTransferActive = active_;
-        g_projectRestore = restore_;
-        g_createDocumentation = documentation_;
-        g_skipZeroValues = skipZero_;
-        g_compilerDownloadActive = download_;
-        g_sectionTransfers = transfers_;
-    }
-    TransferStateGuard(const TransferStateGuard&) = delete;
-    TransferStateGuard& operator=(const TransferStateGuard&) = delete;
+    TransferStateGuard() : kept_(g_project, g_compileStatus, g_sectionTransferState) { ResetSectionTransfers(); }
 
 private:
-    int active_;
-    int restore_;
-    int documentation_;
-    std::uint8_t skipZero_;
-    int download_;
-    std::vector<SectionTransfer> transfers_;
+    KeptStateGroups kept_;
 };
 
 class ViewTest : public DialogTest {
@@ -72,15 +54,10 @@ protected:
         RegisterDatabaseTemplates();
         RegisterLabelTemplates();
         g_ProyectoTq8 = folder.Path() + "/";
-        g_commandLineMode = 0;
-        g_quietMode = 0;
-        g_language = 1;
+        link.FreshRunMode();
         ResetFactoryTest();
         ResetAuxFTest();
-        ClearLabelCache();
-        g_labelCacheLoaded = 1;
-        g_labelCacheComplete = 1;
-        g_remoteLabelsLoaded = 1;
+        UseEmptyLoadedLabels();
     }
     ~ViewTest() override {
         ResetFactoryTest();

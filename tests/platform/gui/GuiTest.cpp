@@ -104,6 +104,25 @@ bool WxTest::PumpUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
+bool WxTest::PumpUntilShown(CWnd& window, const std::function<bool()>& shows, int timeoutMs) {
+    // Grabbing the screen is slow: look now and then, not on every message.
+    std::int64_t nextLook = 0;
+    std::int64_t nextPaint = MonotonicMs() + 500;
+    return PumpUntil(
+        [&] {
+            const std::int64_t now = MonotonicMs();
+            if (now < nextLook) return false;
+            nextLook = now + 50;
+            if (shows()) return true;
+            if (now >= nextPaint) {
+                window.Invalidate();
+                nextPaint = now + 500;
+            }
+            return false;
+        },
+        timeoutMs);
+}
+
 void WxTest::Settle(int ms) {
     PumpUntil([] { return false; }, ms);
 }

@@ -32,6 +32,11 @@ protected:
     static bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
     // Pumps for a while, so that wx can draw what changed.
     static void Settle(int ms = 150);
+    // Pumps until shows() holds, asking window to paint again now and then: a
+    // loaded X server may map the window after its first paint was thrown away.
+    // False when timeoutMs passed first.
+    static bool PumpUntilShown(CWnd& window, const std::function<bool()>& shows,
+                               int timeoutMs = 10000);
     // What the window shows on the screen now.
     static wxImage Grab(wxWindow* window);
 

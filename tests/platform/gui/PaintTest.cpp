@@ -38,8 +38,11 @@ TEST_F(WxPainting, WhatTheDcDrewIsWhatTheWindowShows) {
         picture->ReleaseDC(pdc);
     };
     RunInDialog(dialog, [&](CProbeDlg& d) {
-        Settle(200);
         DialogWindow* window = desktop->WindowOf(d);
+        EXPECT_TRUE(PumpUntilShown(d, [&] {
+            return PixelAt(Grab(window->ClientArea()), 5, 5) == RGB(255, 0, 0) &&
+                   PixelAt(Grab(desktop->WidgetOf(d, IDC_PICTURE)), 3, 3) == RGB(0, 200, 0);
+        }));
         const wxImage client = Grab(window->ClientArea());
         EXPECT_EQ(PixelAt(client, 5, 5), RGB(255, 0, 0));
         // Right and bottom are exclusive (the controls start at one grid unit).

@@ -256,8 +256,12 @@ TEST_F(WxWindows, DemoDialogScreenshotIsSavedAsAnArtifact) {
         }
     } dialog;
     dialog.onShown = [&](CUiDemoDlg& d) {
-        Settle(200);
-        shot = Grab(desktop->WindowOf(d)->ClientArea());
+        const GridMetrics& m = desktop->Metrics();
+        wxWindow* client = desktop->WindowOf(d)->ClientArea();
+        EXPECT_TRUE(PumpUntilShown(d, [&] {
+            return PixelAt(Grab(client), 1 * m.unitX + 2, 18 * m.unitY + 2) == RGB(250, 250, 240);
+        }));
+        shot = Grab(client);
         d.EndDialog(IDCANCEL);
     };
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
