@@ -1,18 +1,17 @@
 #pragma once
 // The links the benchmarks measure, each against a tq8sim server started by the
 // caller: the serial link on its pseudo-terminal, and the emulator link on its
-// TCP line with the start-up post done, each calibrated as the connect routine
+// TCP line with its first request done, each calibrated as the connect routine
 // calibrates it.
 
 #include <stdlib.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "link/CommIO.h"
 #include "link/IpLink.h"
 #include "link/LinkState.h"
+#include "link/SendAndWait.h"
 #include "sim/SimServer.h"
 #include "state/Settings.h"
 
@@ -26,14 +25,13 @@ inline void UseSerialLink(SimServer& server) {
     CalibrateLinkDelay();
 }
 
-// Posts a frame without waiting in the exchange, as the main window does at
-// start-up, and waits until the thread has dealt with it.
-inline void PostAndWait() {
-    PostIpRequest(">FFFD2\r");
+// The first request to a host fetches the protected page in the frame's place:
+// the first transaction takes it (its first try runs out of its reply windows),
+// as the main window's first identification does.
+inline void FirstTransaction() {
     StartIpLinkThread(); // only the first start runs
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (g_ipExchangeState != 3 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::string reply;
+    SendAndWait(">aa150502cc\r", reply);
 }
 
 inline void UseEmulatorLink(SimServer& server) {
@@ -42,6 +40,6 @@ inline void UseEmulatorLink(SimServer& server) {
     g_emulatorMode = 1;
     g_emulatorPort = server.EmulatorPort();
     g_ipAddressText = "SEM1";
-    PostAndWait(); // the start-up post: it takes the run's first request
+    FirstTransaction();
     CalibrateLinkDelay();
 }

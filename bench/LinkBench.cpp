@@ -135,8 +135,7 @@ int main(int argc, char** argv) {
         // The gateway relay over HTTP, idle after one exchange.
         g_emulatorMode = 0;
         g_ipAddressText = "127.0.0.1:" + std::to_string(server.HttpPort());
-        PostAndWait(); // the first request to this host
-        SendAndWait(kAdfRead, reply);
+        FirstTransaction(); // the first request to this host
         ipIdle = IdleCpuPercent(idleSeconds);
         ResetLinkStateForTest();
     }

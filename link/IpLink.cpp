@@ -283,6 +283,15 @@ void Carry(HttpSession& session, IpPost post) {
             outcome = HttpExchange(session, url, post.frame);
         }
         if (!outcome.delivered) return;
+        if (protectedPage && !outcome.resend) {
+            // The page's answer is no reply to the frame, which was not sent. An
+            // exchange held up past its windows' usual end would take it for the
+            // device's (and the emulator's "unsupported" ends the transaction):
+            // left unanswered, it runs out of its windows and the next try sends
+            // the frame.
+            LogIpDebug(3);
+            return;
+        }
         if (outcome.resend) {
             if (!SetStateFor(post.tag, 1)) return;
             // Again, with a new id; no sooner than a post would come, so that a

@@ -1,13 +1,59 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and starts tq8sim as the local emulator. With a
-# display it opens Celmora's main window connected to it over the emulator link;
-# without one it runs Celmora's command line against it: a project save into a
-# demo project folder, whose section files and status files it then shows.
+# Sets up what running needs, builds the programs (celmora, tq8sim and
+# celmora-passwords, not the tests) and starts tq8sim as the local emulator.
+# With a display it opens Celmora's main window connected to it over the
+# emulator link; without one it runs Celmora's command line against it: a
+# project save into a demo project folder, whose section files and status files
+# it then shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 bash scripts/setup.sh
-bash scripts/build.sh
+
+# The build: only the programs that run; a build folder the tests configured
+# keeps its settings. The compiler's lines go to a log; the terminal shows one
+# line of progress.
+log="$root/build/run-build.log"
+targets=(celmora tq8sim celmora-passwords)
+if [ ! -x build/shell/celmora ] || [ ! -x build/sim/tq8sim ]; then
+  echo "Building ${targets[*]}: the first build compiles about 200 files and takes several"
+  echo "minutes (about a minute and a half on four fast cores, more on fewer);"
+  echo "later runs rebuild only what changed. The full build log: $log"
+fi
+configure=()
+[ -f build/CMakeCache.txt ] || configure=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCELMORA_WERROR=ON -DCELMORA_TESTS=OFF)
+mkdir -p build
+: > "$log"
+progress() {
+  local line shown=-1 percent
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >> "$log"
+    [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] || continue
+    percent=$((100 * BASH_REMATCH[1] / BASH_REMATCH[2]))
+    if [ -t 1 ]; then
+      printf '\r  building: %3d%% (%s of %s steps)' "$percent" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+    elif ((percent / 25 > shown)); then
+      shown=$((percent / 25))
+      echo "  building: $percent% (${BASH_REMATCH[1]} of ${BASH_REMATCH[2]} steps)"
+    fi
+  done
+  [ -t 1 ] && printf '\r%60s\r' ''
+  return 0
+}
+set +e
+{ cmake -S . -B build -G Ninja "${configure[@]}" && cmake --build build -j"$(nproc)" --target "${targets[@]}"; } 2>&1 | progress
+built=${PIPESTATUS[0]}
+set -e
+if [ "$built" -ne 0 ]; then
+  echo "The build failed; its last lines (the whole log is $log):"
+  tail -n 20 "$log"
+  exit "$built"
+fi
+if grep -q "no work to do" "$log"; then
+  echo "The programs are up to date (build/shell/celmora, build/sim/tq8sim, build/shell/celmora-passwords)."
+else
+  echo "Built build/shell/celmora, build/sim/tq8sim and build/shell/celmora-passwords (log: $log)."
+fi
 
 export HELVANE_HOME="${HELVANE_HOME:-$HOME/helvane}"
 demo="$HELVANE_HOME/Demo"
@@ -19,12 +65,19 @@ display="${DISPLAY:-}${WAYLAND_DISPLAY:-}"
 example='C:\Helvane\Projects\Example\'
 [ -f "$HELVANE_HOME/Projects/Example/project.TQ8" ] || printf '%s\r\n' "$example" > "$HELVANE_HOME/Projects/Example/project.TQ8"
 [ -f "$HELVANE_HOME/TQ8/project.TQ8" ] || printf '%s\r\n' "$example" > "$HELVANE_HOME/TQ8/project.TQ8"
-# The demo folder's connection settings (Celmora reads them from its current folder).
-if [ ! -f "$demo/tq8Comm.ini" ]; then
-  printf '%s\r\n' '2 <CommPort>' '255 <CommAddress>' '0 <WinXP>' '10000 <K_winXP>' '1 <USB>' 'IP_CONFIG:' \
-    '0 <Use IP>' '127.0.0.1' 'PR_CHG:' '1 <AutoProgChange>' '1 <language>' '0 <CommOpenCloseLock>' \
-    '1.000000 <g_zoomFactor>' > "$demo/tq8Comm.ini"
+# The demo folder's connection settings (Celmora reads them from its current
+# folder), written afresh on every run so that the demo starts the same way each
+# time: a run of the command line, or the main window's Exit, saves the settings
+# it used (the command line's address is the emulator's "Use IP", which the next
+# start would ask about). Only the language a person chose is kept.
+language=1
+if [ -f "$demo/tq8Comm.ini" ]; then
+  stored=$(sed -n '11s/^\([0-9]\) <language>.*/\1/p' "$demo/tq8Comm.ini")
+  [ -n "$stored" ] && language=$stored
 fi
+printf '%s\r\n' '2 <CommPort>' '255 <CommAddress>' '0 <WinXP>' '10000 <K_winXP>' '1 <USB>' 'IP_CONFIG:' \
+  '0 <Use IP>' '127.0.0.1' 'PR_CHG:' '1 <AutoProgChange>' "$language <language>" '0 <CommOpenCloseLock>' \
+  '1.000000 <g_zoomFactor>' > "$demo/tq8Comm.ini"
 
 # The emulator link: 127.0.0.1:4242 when that port is free, else any free port.
 # Without a display the controller carries a few data-register values to save.
@@ -47,7 +100,8 @@ port=$(sed -n 's/^emulator 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$demo/tq8sim.out")
 echo "tq8sim: the emulator link listens on 127.0.0.1:$port"
 
 if [ -n "$display" ]; then
-  echo "celmora: the main window opens on the emulator link (settings in $demo)"
+  echo "celmora: the main window opens on the emulator link (settings in $demo);"
+  echo "the lamp turns green after about 10 seconds. Exit ends both programs."
   cd "$demo"
   CELMORA_EMULATOR_PORT="$port" CELMORA_LINK=emulator "$root/build/shell/celmora"
   exit
@@ -63,12 +117,14 @@ for section in ADB.INI ADI.INI ADF.INI; do
 done
 cat <<TEXT
 No display: Celmora's main window needs one (DISPLAY or WAYLAND_DISPLAY); on a
-desktop run this script there, or use a virtual display: xvfb-run bash scripts/run.sh
+desktop run this script there, or use a virtual display (apt-get install xvfb):
+xvfb-run bash scripts/run.sh
 
 Without a display Celmora runs unattended from its command line. This saves the
 controller's data registers (ADB, ADI, ADF) into the demo project folder
 $project
-over the emulator link (about 20 seconds):
+over the emulator link (about 25 seconds, most of them the waits of the link's
+first request and of the save's own steps):
 
     celmora "$project" -a:SEM1/255 save
 
@@ -80,6 +136,7 @@ code=$?
 set -e
 echo "celmora ended with exit code $code (0: done). Its last console lines:"
 tail -n 6 "$demo/celmora-save.out" | tr -d '\r' | sed 's/^/    /'
+echo "(\"Press any key to continue\" ends the command line's messages; nothing waits for a key.)"
 echo
 for section in ADB.INI ADI.INI ADF.INI; do
   echo "$project/$section, first lines:"

@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
-# Installs what building and testing need (Debian 12). Safe to run again.
+# Installs what building and running the programs need (Debian 12); with --tests
+# also what building and running the tests needs (clang with lld and its
+# sanitizer and fuzzing runtimes, ccache, GoogleTest, an X server of the tests'
+# own). Safe to run again.
+#   bash scripts/setup.sh           the programs
+#   bash scripts/setup.sh --tests   the programs and the tests
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang lld libclang-rt-dev ccache pkg-config
-  libgtest-dev libgmock-dev
+  cmake ninja-build g++ pkg-config
   libcurl4-openssl-dev
-  libwxgtk3.2-dev libx11-dev xvfb xauth
+  libwxgtk3.2-dev
 )
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(
+    clang lld libclang-rt-dev ccache
+    libgtest-dev libgmock-dev
+    libx11-dev xvfb xauth
+  )
+elif [ -n "${1:-}" ]; then
+  echo "usage: bash scripts/setup.sh [--tests]" >&2
+  exit 2
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -18,6 +32,7 @@ if ((${#missing[@]})); then
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   export DEBIAN_FRONTEND=noninteractive
+  echo "Installing: ${missing[*]}"
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs the whole test suite: one clang build with
-# AddressSanitizer and UndefinedBehaviorSanitizer (and libFuzzer's instrumentation,
-# so that the fuzz targets come from the same build), into build-check/.
+# Sets everything up (the programs and the tests), builds and runs the whole test
+# suite: one clang build with AddressSanitizer and UndefinedBehaviorSanitizer (and
+# libFuzzer's instrumentation, so that the fuzz targets come from the same build),
+# into build-check/. The windowed front end's tests start X servers of their own
+# (Xvfb) and keep their screenshots in build-check/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 jobs="$(nproc)"
 cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Check -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCELMORA_WERROR=ON -DCELMORA_FUZZ=ON >/dev/null
+  -DCELMORA_WERROR=ON -DCELMORA_FUZZ=ON -DCELMORA_TESTS=ON >/dev/null
 cmake --build build-check -j"$jobs"
 # Most end-to-end tests wait on the simulated controller rather than compute:
 # more of them at once than there are cores keeps the cores busy.

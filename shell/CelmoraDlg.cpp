@@ -182,7 +182,7 @@ BOOL CCelmoraDlg::OnInitDialog() {
             if (AfxMessageBox(Tr6(kUseIpQuestion), MB_YESNO) == IDYES) {
                 settings.useIpCheck = 1;
                 BeginWaitCursor();
-                g_gtw7Standalone = 1;
+                if (!g_emulatorMode) g_gtw7Standalone = 1; // with the emulator there is no gateway
                 Sleep(500);
                 EndWaitCursor();
             }

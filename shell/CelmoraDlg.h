@@ -138,6 +138,7 @@ private:
     void PaintStatusArea(CDC& dc);
     void PaintClockAndNames(CDC& dc);
     void PaintMenuButtons();
+    void DrawCaption(CDC& dc, const std::string& caption, int pictureWidth);
 
     // Projects.
     void OnProjectList();

@@ -123,6 +123,9 @@ std::optional<std::string> ReadCommSettingsFile() {
 
 bool WriteCommSettingsFile(const CommSettings& settings, float zoomFactor) {
     const std::string text = CommSettingsText(settings, zoomFactor);
+    // The main window saves on every polling paint; a file that already holds
+    // these settings is left as it is rather than truncated and written again.
+    if (std::string stored; ReadTextFile(kCommSettingsFile, stored) && stored == text) return true;
     return WriteTextFile(kCommSettingsFile, text) ||
            WriteTextFile(MapWindowsPath(kCommSettingsTq8File), text);
 }

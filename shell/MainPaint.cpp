@@ -1,11 +1,13 @@
 // The main window's painting: the status area (lamp, device, logo, versions,
 // the controller's clock and name) and the menu buttons with their pictures.
 
+#include <algorithm>
 #include <cmath>
 
 #include "device/DrawnPanels.h"
 #include "device/IdentityDecode.h"
 #include "platform/io/Clock.h"
+#include "platform/ui/Desktop.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellPictures.h"
 #include "resources/celmora/ShellTemplates.h"
@@ -29,6 +31,9 @@ constexpr COLORREF kLightGrey = RGB(222, 222, 222);
 constexpr COLORREF kFace = RGB(240, 240, 240);
 constexpr int kPictureBlock = 150;     // each status picture is copied into a block this size
 constexpr float kButtonScale = 501.0f; // the buttons are drawn for a 501-pixel-high window
+constexpr int kFaceMargin = 5;         // the picture's offset on a button, in the buttons' logical units
+constexpr int kCaptionHeight = 17;     // the caption font's cell, in the same units
+constexpr int kSmallestCaption = 6;    // a longer caption gets a smaller font, down to this
 
 void Blit(CDC& dc, int picture, int x, int y) {
     DrawPicture(dc, picture, x, y, kPictureBlock, kPictureBlock);
@@ -157,26 +162,57 @@ void CCelmoraDlg::PaintClockAndNames(CDC& dc) {
 }
 
 void CCelmoraDlg::PaintMenuButtons() {
+    // The height in the original's pixels, which the 501 of the drawn panels'
+    // scale counts in: a desktop whose widgets are taller stretches the grid.
     CRect client;
     GetClientRect(&client);
-    if (client.Height() > 0) g_zoomFactor = kButtonScale / static_cast<float>(client.Height());
-    const int viewport = static_cast<int>(std::lround(1000.0 * g_zoomFactor));
+    const CanvasPoint unit = GetDesktop().GridUnit();
+    const float height = static_cast<float>(client.Height()) * kGridUnitPixels / static_cast<float>(std::max(unit.y, 1));
+    if (height > 0) g_zoomFactor = kButtonScale / height;
     for (const MenuButtonPicture& entry : kMenuButtonPictures) {
         CWnd* button = GetDlgItem(entry.id);
         CDC* dc = button->GetDC();
+        const bool alwaysOwn = entry.id == IDCANCEL || entry.id == IDC_QJ;
+        const int width = alwaysOwn ? 200 : 100;
+        // The picture and its caption fill the button's face, whatever size the
+        // front end gave the window.
+        CRect face;
+        button->GetClientRect(&face);
+        const double scale =
+            std::min(face.Width() / (width + kFaceMargin + 1.0), face.Height() / (100 + kFaceMargin + 1.0));
+        const int viewport = std::max(1, static_cast<int>(std::lround(1000.0 * scale)));
         dc->SetMapMode(MM_ISOTROPIC);
         dc->SetWindowExt(1000, 1000);
         dc->SetViewportExt(viewport, viewport);
         button->Invalidate();
         button->UpdateWindow();
-        const bool alwaysOwn = entry.id == IDCANCEL || entry.id == IDC_QJ;
         int picture = entry.picture;
         if (!alwaysOwn && !g_controllerIdentified)
             picture = IDB_RED_CROSS;
         else if (!alwaysOwn && g_identifyCount < 2)
             picture = IDB_NO_ENTRY;
-        DrawPicture(*dc, picture, 5, 5, alwaysOwn ? 200 : 100, 100);
-        DrawText(*dc, 10, 90, Tr6(entry.caption), kWhite, kBlack);
+        DrawPicture(*dc, picture, 5, 5, width, 100);
+        DrawCaption(*dc, Tr6(entry.caption), width);
         button->ReleaseDC(dc);
     }
+}
+
+// The caption on a strip at the foot of the picture, in a font small enough
+// for the picture's width.
+void CCelmoraDlg::DrawCaption(CDC& dc, const std::string& caption, int pictureWidth) {
+    const int room = pictureWidth - 2 * kFaceMargin;
+    CFont font;
+    CFont* previous = nullptr;
+    for (int height = kCaptionHeight;; ) {
+        CreatePanelFont(font, height, FW_BOLD, false, "Arial");
+        CFont* was = dc.SelectObject(&font);
+        if (!previous) previous = was;
+        const int wide = dc.GetTextExtent(caption).cx;
+        if (wide <= room || height <= kSmallestCaption) break;
+        height = std::max(kSmallestCaption, std::min(height - 1, height * room / wide));
+        dc.SelectObject(previous);
+        font.DeleteObject();
+    }
+    DrawText(dc, 10, 90, caption, kWhite, kBlack);
+    dc.SelectObject(previous);
 }

@@ -106,6 +106,7 @@ Controller::Controller(ControllerConfig config)
     RegisterTables();
     PresetIdentityRecords();
     PresetPanels();
+    PresetAlarms();
 }
 
 PointState& Controller::Point(int type, int number) {

@@ -50,6 +50,7 @@ struct ControllerConfig {
     // what the PC's main window reads besides the identity (ControllerIdentity.cpp)
     std::string name = "TQ8 simulator"; // the controller's name: label 199, at most 18 characters
     bool alarms = false;                // ADB-141 (object 140) reports alarms
+    bool erasedAlarms = false;          // the alarm settings in EEPROM are erased (0xFF bytes)
     int clockOffsetMinutes = 0;         // the device clock against the PC's
     std::string webServerIp = "192.168.1.100"; // the web server's address text (table 0x74)
     // the gateway's IP settings, read from its own database (table 0xC8)
@@ -269,6 +270,8 @@ private:
     std::string LimitRecordCheck(int address, const std::vector<std::uint8_t>& data) const;
     // The clear command (table 0x6F sub 15, the section code as the address).
     std::string ClearSections(int code);
+    // The eight system alarms as a configured controller holds them.
+    void PresetAlarms();
     // The name, alarms, clock and hardware revision the PC reads, the exact firmware
     // and the gateway's IP settings (ControllerIdentity.cpp).
     void RegisterIdentityTables();

@@ -34,8 +34,29 @@ constexpr int kDataRegisters = 100;
 constexpr int kAlarmResBits = 9450;
 constexpr int kAlarmCount = 8;
 constexpr int kNoResBit = 255; // RES_BIT-256 does not exist
+// The LCD message of alarm a (1..8): 16 characters from EEPROM byte 9458 + 16 (a - 1).
+constexpr int kAlarmMessages = 9458;
+constexpr std::size_t kAlarmMessageBytes = 16;
+// A configured controller's alarms: bound to RES_BIT-201..208 (off until set),
+// with their LCD messages.
+constexpr int kPresetAlarmResBit = 201;
+constexpr const char* kPresetAlarmMessages[kAlarmCount] = {
+    "Supply failure", "Low battery",  "Comm. failure", "Sensor fault",
+    "High temperature", "Low pressure", "Door open",     "Service due"};
 
 } // namespace
+
+void Controller::PresetAlarms() {
+    if (config_.erasedAlarms) return;
+    for (int a = 0; a < kAlarmCount; ++a) {
+        SetEeprom(kAlarmResBits + a, static_cast<std::uint8_t>(kPresetAlarmResBit + a - 1));
+        std::string message = kPresetAlarmMessages[a];
+        message.resize(kAlarmMessageBytes, ' ');
+        for (std::size_t i = 0; i < kAlarmMessageBytes; ++i)
+            SetEeprom(kAlarmMessages + static_cast<int>(kAlarmMessageBytes) * a + static_cast<int>(i),
+                      static_cast<std::uint8_t>(message[i]));
+    }
+}
 
 void Controller::RegisterViewTables() {
     // The erase command carries no data.

@@ -175,6 +175,7 @@ const char* SimUsage() {
            "  --identity-flags N  identify reply's flags byte 0..255 (its character 27 \"1\": a TQ30L)\n"
            "  --name TEXT         the controller's name, at most 18 characters (default \"TQ8 simulator\")\n"
            "  --alarms            the controller reports alarms (ADB-141)\n"
+           "  --erased-alarms     the alarms' RES_BITs and LCD messages are erased EEPROM (0xFF bytes)\n"
            "  --slaves MASK       slave units 100..103 on line, bits 0..3 (ADB-142; default 0)\n"
            "  --plc-stopped       the controller's PLC does not run\n"
            "  --clock-offset MIN  the controller's clock runs this many minutes off the PC's\n"
@@ -304,6 +305,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             options.controller.name = text;
         } else if (arg == "--alarms") {
             options.controller.alarms = true;
+        } else if (arg == "--erased-alarms") {
+            options.controller.erasedAlarms = true;
         } else if (arg == "--slaves") {
             if (!number(0, 15, options.controller.slaveUnits)) return false;
         } else if (arg == "--plc-stopped") {

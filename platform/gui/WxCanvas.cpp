@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include <wx/bitmap.h>
@@ -64,15 +65,68 @@ std::map<FontKey, wxFont>& FontCache() {
     return cache;
 }
 
+FontKey KeyOf(const CanvasFont& font) {
+    return {font.height, font.characterHeight, font.weight, font.italic, font.underline, font.face};
+}
+
+// Polling dialogs draw the same pictures and texts on every tick: what the
+// toolkit made of them once is kept, so a repaint costs a copy. Each cache is
+// bounded; when one fills up it starts afresh.
+constexpr std::size_t kCacheLimit = 512;
+
+template <class Key, class Value> class Cache {
+public:
+    const Value* Find(const Key& key) const {
+        auto it = entries_.find(key);
+        return it == entries_.end() ? nullptr : &it->second;
+    }
+    const Value& Put(const Key& key, Value value) {
+        if (entries_.size() >= kCacheLimit) entries_.clear();
+        return entries_.insert_or_assign(key, std::move(value)).first->second;
+    }
+    void Clear() { entries_.clear(); }
+
+private:
+    std::map<Key, Value> entries_;
+};
+
+// A picture as scaled for a destination; the registry's picture is held so that
+// a picture registered again under the same id is a new key.
+using PictureKey = std::tuple<const RgbaImage*, int, int, int, int, int, int>;
+struct ScaledPicture {
+    std::shared_ptr<const RgbaImage> picture;
+    wxBitmap bitmap;
+};
+Cache<PictureKey, ScaledPicture>& Pictures() {
+    static Cache<PictureKey, ScaledPicture> cache;
+    return cache;
+}
+
+using TextKey = std::tuple<std::string, FontKey>;
+Cache<TextKey, CanvasPoint>& Extents() {
+    static Cache<TextKey, CanvasPoint> cache;
+    return cache;
+}
+
+// Text on its own background, as the screen shows it.
+using CellKey = std::tuple<std::string, FontKey, COLORREF, COLORREF>;
+Cache<CellKey, wxBitmap>& Cells() {
+    static Cache<CellKey, wxBitmap> cache;
+    return cache;
+}
+
 } // namespace
 
 void ForgetScreenFonts() {
     FontCache().clear();
+    Pictures().Clear();
+    Extents().Clear();
+    Cells().Clear();
 }
 
 wxFont ScreenFont(const CanvasFont& font) {
     auto& cache = FontCache();
-    const FontKey key{font.height, font.characterHeight, font.weight, font.italic, font.underline, font.face};
+    const FontKey key = KeyOf(font);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     // A pixel size is fitted to the cell; the characters' height is the em size,
@@ -117,17 +171,20 @@ void WxCanvas::Use(const CanvasBrush& brush) {
 }
 
 void WxCanvas::Line(CanvasPoint from, CanvasPoint to, const CanvasPen& pen) {
+    record_.Line(from, to, pen);
     Use(pen);
     dc_.DrawLine(P(from), P(to));
 }
 
 void WxCanvas::Rectangle(const CanvasRect& r, const CanvasPen& pen, const CanvasBrush& brush) {
+    record_.Rectangle(r, pen, brush);
     Use(pen);
     Use(brush);
     dc_.DrawRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void WxCanvas::Ellipse(const CanvasRect& r, const CanvasPen& pen, const CanvasBrush& brush) {
+    record_.Ellipse(r, pen, brush);
     Use(pen);
     Use(brush);
     dc_.DrawEllipse(r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -157,6 +214,7 @@ void WxCanvas::EllipticArc(const CanvasRect& r, CanvasPoint start, CanvasPoint e
 }
 
 void WxCanvas::Arc(const CanvasRect& r, CanvasPoint start, CanvasPoint end, const CanvasPen& pen) {
+    record_.Arc(r, start, end, pen);
     Use(pen);
     dc_.SetBrush(*wxTRANSPARENT_BRUSH);
     EllipticArc(r, start, end, false);
@@ -164,12 +222,14 @@ void WxCanvas::Arc(const CanvasRect& r, CanvasPoint start, CanvasPoint end, cons
 
 void WxCanvas::Pie(const CanvasRect& r, CanvasPoint start, CanvasPoint end, const CanvasPen& pen,
                    const CanvasBrush& brush) {
+    record_.Pie(r, start, end, pen, brush);
     Use(pen);
     Use(brush);
     EllipticArc(r, start, end, true);
 }
 
 void WxCanvas::Polyline(const std::vector<CanvasPoint>& points, const CanvasPen& pen) {
+    record_.Polyline(points, pen);
     if (points.size() < 2) return;
     Use(pen);
     std::vector<wxPoint> wx;
@@ -180,6 +240,7 @@ void WxCanvas::Polyline(const std::vector<CanvasPoint>& points, const CanvasPen&
 
 void WxCanvas::Polygon(const std::vector<CanvasPoint>& points, const CanvasPen& pen,
                        const CanvasBrush& brush) {
+    record_.Polygon(points, pen, brush);
     if (points.size() < 2) return;
     Use(pen);
     Use(brush);
@@ -191,6 +252,7 @@ void WxCanvas::Polygon(const std::vector<CanvasPoint>& points, const CanvasPen& 
 }
 
 void WxCanvas::FillRect(const CanvasRect& r, COLORREF color) {
+    record_.FillRect(r, color);
     if (r.right <= r.left || r.bottom <= r.top) return;
     dc_.SetPen(*wxTRANSPARENT_PEN);
     dc_.SetBrush(wxBrush(ToWx(color)));
@@ -203,14 +265,35 @@ void WxCanvas::SetPixel(CanvasPoint p, COLORREF color) {
 
 void WxCanvas::Text(CanvasPoint at, const std::string& text, const CanvasFont& font,
                     const CanvasText& style) {
-    dc_.SetFont(ScreenFont(font));
-    dc_.SetTextForeground(ToWx(style.color));
-    dc_.SetTextBackground(ToWx(style.background));
-    dc_.SetBackgroundMode(style.opaque ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
-    dc_.DrawText(ToScreen(text), at.x, at.y);
+    record_.Text(at, text, font, style);
+    if (!style.opaque) {
+        dc_.SetFont(ScreenFont(font));
+        dc_.SetTextForeground(ToWx(style.color));
+        dc_.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        dc_.DrawText(ToScreen(text), at.x, at.y);
+        return;
+    }
+    const CellKey key{text, KeyOf(font), style.color, style.background};
+    const wxBitmap* cell = Cells().Find(key);
+    if (!cell) {
+        const CanvasPoint size = TextExtent(text, font);
+        wxBitmap drawn(std::max(size.x, 1), std::max(size.y, 1));
+        {
+            wxMemoryDC dc(drawn);
+            dc.SetBackground(wxBrush(ToWx(style.background)));
+            dc.Clear();
+            dc.SetFont(ScreenFont(font));
+            dc.SetTextForeground(ToWx(style.color));
+            dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+            dc.DrawText(ToScreen(text), 0, 0);
+        }
+        cell = &Cells().Put(key, drawn);
+    }
+    dc_.DrawBitmap(*cell, at.x, at.y, false);
 }
 
 void WxCanvas::Bitmap(int resourceId, const CanvasRect& source, const CanvasRect& destination) {
+    record_.Bitmap(resourceId, source, destination);
     const auto picture = FindBitmap(resourceId);
     const int width = destination.right - destination.left;
     const int height = destination.bottom - destination.top;
@@ -218,16 +301,23 @@ void WxCanvas::Bitmap(int resourceId, const CanvasRect& source, const CanvasRect
     wxRect part(source.left, source.top, source.right - source.left, source.bottom - source.top);
     part.Intersect(wxRect(0, 0, picture->width, picture->height));
     if (part.IsEmpty()) return;
-    wxImage image = ToWxImage(*picture).GetSubImage(part);
-    if (image.GetWidth() != width || image.GetHeight() != height)
-        image.Rescale(width, height, wxIMAGE_QUALITY_NEAREST);
-    dc_.DrawBitmap(wxBitmap(image), destination.left, destination.top, true);
+    const PictureKey key{picture.get(), part.x, part.y, part.width, part.height, width, height};
+    const ScaledPicture* scaled = Pictures().Find(key);
+    if (!scaled) {
+        wxImage image = ToWxImage(*picture).GetSubImage(part);
+        if (image.GetWidth() != width || image.GetHeight() != height)
+            image.Rescale(width, height, wxIMAGE_QUALITY_NEAREST);
+        scaled = &Pictures().Put(key, ScaledPicture{picture, wxBitmap(image)});
+    }
+    dc_.DrawBitmap(scaled->bitmap, destination.left, destination.top, true);
 }
 
 CanvasPoint WxCanvas::TextExtent(const std::string& text, const CanvasFont& font) {
+    const TextKey key{text, KeyOf(font)};
+    if (const CanvasPoint* known = Extents().Find(key)) return *known;
     dc_.SetFont(ScreenFont(font));
     wxCoord width = 0;
     wxCoord height = 0;
     dc_.GetTextExtent(ToScreen(text), &width, &height);
-    return {width, std::max<int>(height, dc_.GetCharHeight())};
+    return Extents().Put(key, {width, std::max<int>(height, dc_.GetCharHeight())});
 }

@@ -9,6 +9,7 @@
 #include <wx/dc.h>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RecordingCanvas.h"
 
 class WxCanvas final : public Canvas {
 public:
@@ -30,6 +31,9 @@ public:
     void Bitmap(int resourceId, const CanvasRect& source, const CanvasRect& destination) override;
     CanvasPoint TextExtent(const std::string& text, const CanvasFont& font) override;
     CanvasPoint Size() const override { return size_; }
+    // What was drawn so far (measuring text draws nothing), primitive by primitive.
+    const std::vector<DrawOp>& Drawn() const { return record_.Ops(); }
+    void ForgetDrawn() { record_.Clear(); }
 
 private:
     void Use(const CanvasPen& pen);
@@ -38,6 +42,7 @@ private:
 
     wxDC& dc_;
     CanvasPoint size_;
+    RecordingCanvas record_;
 };
 
 // The screen font for a canvas font: the cell (or characters') height in pixels,

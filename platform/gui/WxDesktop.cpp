@@ -25,9 +25,14 @@
 namespace {
 
 // Longest single wait in wx's loop: a lost wake-up costs no more than this.
-constexpr long kMaxWaitMs = 250;
+// Another thread's post wakes the loop at once; each needless wake-up of an
+// idle window costs a pass over the toolkit's event sources.
+constexpr long kMaxWaitMs = 1000;
 // How often the model is pumped while a native question is up.
 constexpr int kQuestionPumpMs = 10;
+// The least time between two updates of the screen and looks at the toolkit's
+// events while the model pumps (25 a second).
+constexpr std::int64_t kNativePollMs = 40;
 
 // GTK's own modality, as wxDialog::ShowModal sets it: the owners take no input
 // and keep their look. wx has no call for a dialog that is shown modelessly, so
@@ -36,6 +41,16 @@ void SetNativeModal(wxWindow* window, bool modal) {
     using SetModal = void (*)(void*, int);
     static const auto setModal = reinterpret_cast<SetModal>(dlsym(RTLD_DEFAULT, "gtk_window_set_modal"));
     if (setModal && window && window->GetHandle()) setModal(window->GetHandle(), modal ? 1 : 0);
+}
+
+// One non-blocking pass of the toolkit's main loop.
+void DispatchReady(wxEventLoopBase& loop) {
+    using Iterate = int (*)(int);
+    static const auto iterate = reinterpret_cast<Iterate>(dlsym(RTLD_DEFAULT, "gtk_main_iteration_do"));
+    if (iterate)
+        iterate(0);
+    else
+        loop.DispatchTimeout(0);
 }
 
 void OpenInBrowser(const std::string& url) {
@@ -109,6 +124,18 @@ void WxDesktop::SetLinkOpener(std::function<void(const std::string&)> opener) {
     linkOpener_ = std::move(opener);
 }
 
+void WxDesktop::SetDialogOpenedHook(std::function<void(CDialog&)> hook) {
+    dialogOpenedHook_ = std::move(hook);
+}
+
+void WxDesktop::Run(const CDialog& dialog, std::function<void(CDialog&)> step) {
+    UserInput input;
+    input.kind = UserInput::Kind::Run;
+    input.window = dialog.m_hWnd;
+    input.run = std::move(step);
+    Queue(std::move(input), dialog.m_hWnd);
+}
+
 const GridMetrics& WxDesktop::Metrics() {
     if (!metrics_) {
         auto* probe = new wxFrame(nullptr, wxID_ANY, wxString());
@@ -166,6 +193,7 @@ void WxDesktop::DialogOpened(CDialog& dialog) {
     if (dialog.IsIconic()) window->Iconize(true);
     window->Flush();
     --mirroring_;
+    if (dialogOpenedHook_) dialogOpenedHook_(dialog);
 }
 
 void WxDesktop::DialogClosed(CDialog& dialog) {
@@ -203,6 +231,10 @@ CanvasPoint WxDesktop::ClientSize(const CWnd& window) {
     else
         return Desktop::ClientSize(window);
     return {size.x, size.y};
+}
+
+CanvasPoint WxDesktop::GridUnit() {
+    return {Metrics().unitX, Metrics().unitY};
 }
 
 // Painting ------------------------------------------------------------------------------
@@ -251,18 +283,27 @@ void WxDesktop::Flush() {
 }
 
 void WxDesktop::PollNative() {
+    lastNativePoll_ = MonotonicMs();
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     if (!loop) return;
-    // Never blocks: each step waits 0 ms at most.
+    // Never blocks. Each step dispatches what is ready, in the toolkit's order of
+    // priority, so that redraws and idle work get their turn once input is done
+    // (a zero wait of wx's loop would add a ready source that always comes first).
     for (int i = 0; i < 100 && loop->Pending(); ++i)
-        loop->DispatchTimeout(0);
+        DispatchReady(*loop);
     if (wxTheApp) wxTheApp->ProcessPendingEvents();
 }
 
 std::optional<UserInput> WxDesktop::TakeInput() {
     if (!wxThread::IsMain()) return std::nullopt;
-    Flush();
-    PollNative();
+    // A model waiting for a reply pumps about once a millisecond: the screen and
+    // the toolkit's events are brought up to date at a person's pace instead,
+    // which also spares the screen the states a handler passes through.
+    const std::int64_t now = MonotonicMs();
+    if (now - lastNativePoll_ >= kNativePollMs || now < lastNativePoll_) {
+        Flush();
+        PollNative();
+    }
     if (inputs_.empty()) return std::nullopt;
     UserInput input = std::move(inputs_.front().first);
     inputs_.pop_front();
@@ -277,7 +318,6 @@ bool WxDesktop::WaitForInput(std::optional<std::int64_t> dueMs) {
     if (woken_.exchange(false) || !inputs_.empty()) return true;
     PollNative();
     if (!inputs_.empty()) return true;
-    if (wxTheApp) wxTheApp->ProcessIdle();
     long wait = kMaxWaitMs;
     if (dueMs) wait = static_cast<long>(std::clamp<std::int64_t>(*dueMs - MonotonicMs(), 0, kMaxWaitMs));
     if (wait <= 0 || woken_.load()) return true;

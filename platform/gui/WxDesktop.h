@@ -19,6 +19,7 @@
 #include "platform/ui/Afx.h"
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -49,6 +50,11 @@ public:
     void SetFileDialogHook(std::function<std::optional<wxString>(wxFileDialog&)> hook);
     // Opens a link control's address; by default in the desktop's browser (xdg-open).
     void SetLinkOpener(std::function<void(const std::string& url)> opener);
+    // Called once a dialog's window is on the screen (tests walking the dialogs).
+    void SetDialogOpenedHook(std::function<void(CDialog&)> hook);
+    // Runs a step on a dialog from its own modal loop, as the next user action
+    // for it; dropped if the dialog is no longer the one a person could use.
+    void Run(const CDialog& dialog, std::function<void(CDialog&)> step);
 
     // The window showing a running dialog (nullptr before it opens and after it
     // closes), and one of its controls.
@@ -61,6 +67,7 @@ public:
     void DialogClosed(CDialog& dialog) override;
     void WindowChanged(CWnd& window, WindowChange change) override;
     CanvasPoint ClientSize(const CWnd& window) override;
+    CanvasPoint GridUnit() override;
     Canvas& BeginPaint(CWnd& target) override;
     void EndPaint(CWnd& target, Canvas& canvas) override;
     int MessageBox(const MessageBoxRequest& request) override;
@@ -94,6 +101,7 @@ private:
     std::deque<std::pair<UserInput, HWND>> inputs_;
     std::map<const Canvas*, std::unique_ptr<Scratch>> scratch_;
     std::optional<GridMetrics> metrics_;
+    std::int64_t lastNativePoll_ = 0;
     int mirroring_ = 0;
     bool busy_ = false;
     std::atomic<bool> woken_{false};
@@ -103,4 +111,5 @@ private:
     std::function<int(wxMessageDialog&)> messageBoxHook_;
     std::function<std::optional<wxString>(wxFileDialog&)> fileDialogHook_;
     std::function<void(const std::string&)> linkOpener_;
+    std::function<void(CDialog&)> dialogOpenedHook_;
 };

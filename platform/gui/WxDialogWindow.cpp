@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <numeric>
+#include <optional>
+#include <tuple>
 #include <set>
 
 #include <wx/button.h>
@@ -10,6 +14,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/gauge.h>
 #include <wx/hyperlink.h>
 #include <wx/imaglist.h>
@@ -18,6 +23,7 @@
 #include <wx/radiobut.h>
 #include <wx/settings.h>
 #include <wx/statbox.h>
+#include <wx/generic/stattextg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
@@ -37,6 +43,10 @@ unsigned Bit(WindowChange change) {
 // Everything but the item lists, which are rebuilt only when they change.
 const unsigned kValues = ~Bit(WindowChange::Items) & ~Bit(WindowChange::Redraw);
 
+wxColour FaceColour() {
+    return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+}
+
 // A window that shows a paint surface: the dialog's client area (parent of the
 // controls) and picture frames.
 class SurfaceWindow : public wxPanel {
@@ -44,10 +54,13 @@ public:
     SurfaceWindow(wxWindow* parent, const wxRect& rect, PaintSurface& surface, bool focusable)
         : wxPanel(parent, wxID_ANY, rect.GetPosition(), rect.GetSize(), wxTAB_TRAVERSAL | wxBORDER_NONE),
           surface_(surface), focusable_(focusable) {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        // The face colour is the toolkit's to fill; only a drawing is copied over it
+        // (a window-sized picture sent to the display on every redraw costs more
+        // than all the rest of an idle window).
+        SetBackgroundColour(FaceColour());
         wxPanel::Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
-            dc.DrawBitmap(surface_.Bitmap(), 0, 0);
+            if (!surface_.FaceOnly()) dc.DrawBitmap(surface_.Shown(), 0, 0);
         });
     }
     bool AcceptsFocus() const override { return focusable_ && wxPanel::AcceptsFocus(); }
@@ -85,15 +98,16 @@ long WidgetOffset(const std::string& text, int offset, bool multiLine) {
     return offset - crs;
 }
 
+// A static text of more than one row wraps its text within its width.
+bool WrapsLabel(const WindowState& w) {
+    return w.kind == ControlKind::Static && w.control.height > 2;
+}
+
 wxImage BlankImage(int width, int height) {
     wxImage image(width, height);
     image.InitAlpha();
     std::fill_n(image.GetAlpha(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     return image;
-}
-
-wxColour FaceColour() {
-    return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
 }
 
 } // namespace
@@ -119,28 +133,69 @@ GridMetrics MeasureGrid(wxWindow* parent) {
     return m;
 }
 
-wxRect ControlRect(const ControlTemplate& c, const GridMetrics& m) {
-    wxRect r(c.col * m.unitX, c.row * m.unitY, std::max(c.width, 1) * m.unitX,
-             std::max(c.height, 1) * m.unitY);
-    // A combo box's template height includes its dropped list.
-    if (c.kind == ControlKind::ComboBox) r.height = m.comboHeight;
-    return r;
-}
-
-wxSize DialogClientSize(const DialogTemplate& t, const GridMetrics& m) {
-    const GridSize pixels = DialogClientPixels(t);
-    return {pixels.width / kGridUnitPixels * m.unitX, pixels.height / kGridUnitPixels * m.unitY};
-}
-
 // Paint surfaces -------------------------------------------------------------------
+
+namespace {
+
+// The smallest rectangle that holds every pixel where two images of one size
+// differ; nothing when they are the same.
+std::optional<wxRect> DifferingArea(const wxImage& a, const wxImage& b) {
+    const int width = a.GetWidth();
+    const int height = a.GetHeight();
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    const unsigned char* pa = a.GetData();
+    const unsigned char* pb = b.GetData();
+    auto rowDiffers = [&](int y) { return std::memcmp(pa + y * row, pb + y * row, row) != 0; };
+    int top = 0;
+    while (top < height && !rowDiffers(top))
+        ++top;
+    if (top == height) return std::nullopt;
+    int bottom = height - 1;
+    while (!rowDiffers(bottom))
+        --bottom;
+    int left = width, right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const unsigned char* ra = pa + y * row;
+        const unsigned char* rb = pb + y * row;
+        for (int x = 0; x < left; ++x)
+            if (std::memcmp(ra + x * 3, rb + x * 3, 3) != 0) {
+                left = x;
+                break;
+            }
+        for (int x = width - 1; x > right; --x)
+            if (std::memcmp(ra + x * 3, rb + x * 3, 3) != 0) {
+                right = x;
+                break;
+            }
+    }
+    return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+} // namespace
+
+// The drawing steps a surface keeps to know a repeat without looking at its pixels.
+constexpr std::size_t kStepsKept = 4096;
 
 PaintSurface::PaintSurface(wxSize size, wxColour base)
     : size_(wxSize(std::max(size.x, 1), std::max(size.y, 1))), base_(base), backing_(size_) {
     Clear();
+    Commit();
 }
 
 PaintSurface::~PaintSurface() {
     CloseDC();
+}
+
+void PaintSurface::Resize(wxSize size) {
+    size = wxSize(std::max(size.x, 1), std::max(size.y, 1));
+    if (size == size_ || IsOpen()) return;
+    CloseDC();
+    size_ = size;
+    backing_ = wxBitmap(size_);
+    shownImage_ = wxImage();
+    shownSteps_.reset();
+    Clear();
+    Commit();
 }
 
 void PaintSurface::OpenDC() {
@@ -150,6 +205,13 @@ void PaintSurface::OpenDC() {
 }
 
 void PaintSurface::CloseDC() {
+    if (canvas_ && !canvas_->Drawn().empty()) {
+        touched_ = true;
+        if (steps_ && steps_->drawn.size() + canvas_->Drawn().size() <= kStepsKept)
+            steps_->drawn.insert(steps_->drawn.end(), canvas_->Drawn().begin(), canvas_->Drawn().end());
+        else
+            steps_.reset();
+    }
     canvas_.reset();
     if (dc_) dc_->SelectObject(wxNullBitmap);
     dc_.reset();
@@ -182,8 +244,32 @@ void PaintSurface::Clear(const wxString& label) {
         dc_->SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
         dc_->DrawLabel(wxStripMenuCodes(label), wxRect(size_), wxALIGN_CENTER);
     }
+    canvas_->ForgetDrawn(); // the face is in the steps' label and picture
+    steps_ = Steps{label, picture_, BitmapRegistryGeneration(), {}};
     drawn_ = false;
+    touched_ = true;
     if (!wasOpen) CloseDC();
+}
+
+bool PaintSurface::Commit() {
+    if (!touched_ || IsOpen()) return false;
+    touched_ = false;
+    // A face cleared and drawn with the same steps as the one shown (a polling
+    // tick's repaint of an unchanged button) is the same picture.
+    if (steps_ && shownSteps_ && *steps_ == *shownSteps_) return false;
+    shownSteps_ = steps_;
+    faceOnly_ = steps_ && steps_->label.empty() && steps_->picture == 0 && steps_->drawn.empty();
+    wxImage image = backing_.ConvertToImage();
+    if (!shownImage_.IsOk()) {
+        changed_ = wxRect(size_);
+    } else {
+        const std::optional<wxRect> changed = DifferingArea(image, shownImage_);
+        if (!changed) return false;
+        changed_ = *changed;
+    }
+    shownImage_ = image;
+    shown_ = wxBitmap(shownImage_);
+    return true;
 }
 
 // Construction ---------------------------------------------------------------------
@@ -202,13 +288,15 @@ DialogWindow::~DialogWindow() = default;
 
 void DialogWindow::Build() {
     const WindowState& d = *model_.State();
-    const wxSize size = DialogClientSize(*d.dialogTemplate, metrics_);
+    layout_ = std::make_unique<GridLayout>(*d.dialogTemplate, metrics_);
+    const wxSize size = layout_->ClientSize();
     surface_ = std::make_unique<PaintSurface>(size, FaceColour());
-    client_ = new SurfaceWindow(this, wxRect(wxPoint(0, 0), size), *surface_, true);
-    SetClientSize(size);
+    frame_ = new wxScrolledWindow(this, wxID_ANY, wxPoint(0, 0), size, wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
+    client_ = new SurfaceWindow(frame_, wxRect(wxPoint(0, 0), size), *surface_, true);
     for (const auto& child : d.children) {
         auto v = std::make_unique<View>();
         v->state = child.get();
+        v->index = views_.size(); // the children follow the template's controls
         Create(*v);
         if (v->widget) Bind(*v);
         views_.push_back(std::move(v));
@@ -217,17 +305,133 @@ void DialogWindow::Build() {
     for (auto& v : views_)
         v->dirty = kValues | Bit(WindowChange::Items);
     focusDirty_ = true;
+    pending_ = true;
+    relayout_ = true;
     Flush();
+    FitToScreen();
 }
 
 void DialogWindow::Create(View& v) {
     const WindowState& w = *v.state;
-    const wxRect r = ControlRect(w.control, metrics_);
-    CreateWidget(v, r);
-    // A box or radio button narrower than its label would be cut by the toolkit.
-    if ((w.kind == ControlKind::CheckBox || w.kind == ControlKind::RadioButton) &&
-        v.widget->GetBestSize().x > r.width)
-        v.widget->SetSize(v.widget->GetBestSize().x, r.height);
+    const wxRect r = layout_->Rect(v.index);
+    // The toolkit complains about a box or radio button smaller than its label;
+    // it gets its own size until the layout has made room for it.
+    const bool box = w.kind == ControlKind::CheckBox || w.kind == ControlKind::RadioButton;
+    CreateWidget(v, box ? wxRect(r.GetPosition(), wxDefaultSize) : r);
+    // The size it was made with is no minimum: its best size is its text's.
+    v.widget->SetMinSize(wxDefaultSize);
+    if (box) v.widget->SetSize(r.x, r.y, std::max(r.width, v.widget->GetBestSize().x), r.height);
+}
+
+// What a control's text needs, measured with the screen's font: the toolkit's
+// own idea of the control's size for its label, items or value.
+wxSize DialogWindow::Needs(View& v) const {
+    const WindowState& w = *v.state;
+    wxWindow* widget = v.widget;
+    if (!widget) return {};
+    switch (w.kind) {
+    case ControlKind::Static: {
+        if (w.text.empty()) return {};
+        const wxSize best = widget->GetBestSize();
+        // A text of several rows wraps within its width and may need more rows.
+        if (WrapsLabel(w)) return {0, best.y};
+        return {best.x, 0};
+    }
+    case ControlKind::Button:
+        // A button taller than a row of controls carries a picture, which its
+        // owner paints over the label.
+        if (v.paintedFace || w.text.empty() || w.control.height > 2) return {};
+        return {widget->GetBestSize().x, 0};
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::Link:
+    case ControlKind::ComboBox:
+        return {widget->GetBestSize().x, 0};
+    case ControlKind::GroupBox: {
+        if (w.text.empty()) return {};
+        return {widget->GetTextExtent(ToScreen(w.text)).x + 4 * metrics_.unitX, 0};
+    }
+    case ControlKind::Edit:
+    case ControlKind::IpAddress: {
+        if (w.kind == ControlKind::Edit && (w.style & ES_MULTILINE)) return {};
+        const auto* edit = static_cast<const wxTextCtrl*>(widget);
+        const wxString value = edit->GetValue();
+        if (value.empty()) return {};
+        return {edit->GetSizeFromTextSize(edit->GetTextExtent(value).x).x, 0};
+    }
+    case ControlKind::ListBox:
+    case ControlKind::Progress:
+    case ControlKind::Tree:
+    case ControlKind::Picture:
+        return {};
+    }
+    return {};
+}
+
+// The grid grows where a text needs it; then every control takes its cells.
+void DialogWindow::Relayout() {
+    relayout_ = false;
+    std::vector<GridLayout::Need> needs;
+    for (auto& v : views_) {
+        if (v->measure) {
+            v->need = Needs(*v);
+            v->measure = false;
+        }
+        if (v->need != wxSize()) needs.push_back({v->index, v->need});
+    }
+    if (!layout_->Fit(needs) && client_->GetSize() == layout_->ClientSize()) return;
+    const wxSize size = layout_->ClientSize();
+    client_->SetSize(size);
+    surface_->Resize(size);
+    for (auto& v : views_)
+        Place(*v);
+    FitToScreen();
+}
+
+void DialogWindow::Place(View& v) {
+    if (!v.widget) return;
+    const wxRect r = layout_->Rect(v.index);
+    if (v.widget->GetRect() == r) return;
+    const bool wider = v.widget->GetSize().x != r.width;
+    v.widget->SetSize(r);
+    if (wider && WrapsLabel(*v.state)) {
+        auto* text = static_cast<wxStaticTextBase*>(v.widget);
+        text->SetLabel(ToScreen(v.state->text));
+        text->Wrap(r.width);
+    }
+    if (!v.surface) return;
+    const wxSize face = v.state->kind == ControlKind::Button ? r.GetSize() - metrics_.buttonPadding : r.GetSize();
+    if (face == v.surface->Size()) return;
+    v.surface->Resize(face);
+    if (v.state->kind == ControlKind::Button && !v.paintedFace) v.surface->Clear(ToScreen(v.state->text));
+    // The model paints its frames and faces again at their new size.
+    model_.Invalidate(FALSE);
+}
+
+// A window larger than the screen's work area scrolls, so that all of it can be
+// reached; otherwise it shows its client area whole.
+void DialogWindow::FitToScreen() {
+    const wxSize content = client_->GetSize();
+    int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : static_cast<wxWindow*>(this));
+    if (display == wxNOT_FOUND) display = 0;
+    const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    // The window manager's frame, as far as it is known, and room for the scroll bars.
+    const wxSize frame = GetSize() - GetClientSize();
+    const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    wxSize room(area.width - std::max(frame.x, 0), area.height - std::max(frame.y, 0));
+    wxSize shown = content;
+    if (content.y > room.y) shown = wxSize(std::min(content.x + bar, room.x), room.y);
+    if (shown.x > room.x) shown = wxSize(room.x, std::min(shown.y + bar, room.y));
+    frame_->SetVirtualSize(content);
+    frame_->SetScrollRate(shown == content ? 0 : metrics_.unitX, shown == content ? 0 : metrics_.unitY);
+    frame_->SetSize(shown);
+    SetClientSize(shown);
+    // Keep the title bar on the screen.
+    const wxRect placed = GetRect();
+    if (placed.y < area.y || placed.x < area.x || placed.GetBottom() > area.GetBottom() ||
+        placed.GetRight() > area.GetRight())
+        Move(std::clamp(placed.x, area.x, std::max(area.x, area.GetRight() - placed.width)),
+             std::clamp(placed.y, area.y, std::max(area.y, area.GetBottom() - placed.height)));
 }
 
 void DialogWindow::CreateWidget(View& v, const wxRect& r) {
@@ -237,7 +441,10 @@ void DialogWindow::CreateWidget(View& v, const wxRect& r) {
     switch (w.kind) {
     case ControlKind::Static:
         v.widget =
-            new wxStaticText(p, wxID_ANY, wxString(), r.GetPosition(), r.GetSize(), wxST_NO_AUTORESIZE);
+            // Drawn by wx itself: a new text repaints the control alone, where the
+            // toolkit's label would lay the whole window out again (a status line
+            // that changes several times a second).
+            new wxGenericStaticText(p, wxID_ANY, wxString(), r.GetPosition(), r.GetSize(), wxST_NO_AUTORESIZE);
         break;
     case ControlKind::Edit: {
         long style = 0;
@@ -247,8 +454,10 @@ void DialogWindow::CreateWidget(View& v, const wxRect& r) {
         break;
     }
     case ControlKind::Button:
-        v.widget = new wxButton(p, wxID_ANY, text, r.GetPosition(), r.GetSize());
-        v.surface = std::make_unique<PaintSurface>(r.GetSize(), FaceColour());
+        // Exact fit: its best size is what the label needs, not a standard button's.
+        v.widget = new wxButton(p, wxID_ANY, text, r.GetPosition(), r.GetSize(), wxBU_EXACTFIT);
+        // A painting covers the face inside the button's frame: that is its client area.
+        v.surface = std::make_unique<PaintSurface>(r.GetSize() - metrics_.buttonPadding, FaceColour());
         v.surface->Clear(text);
         break;
     case ControlKind::CheckBox:
@@ -484,8 +693,16 @@ wxWindow* DialogWindow::WidgetOf(int controlId) const {
     return nullptr;
 }
 
+std::vector<std::pair<const WindowState*, wxWindow*>> DialogWindow::Controls() const {
+    std::vector<std::pair<const WindowState*, wxWindow*>> controls;
+    for (const auto& v : views_)
+        controls.emplace_back(v->state, v->widget);
+    return controls;
+}
+
 void DialogWindow::Changed(const WindowState& window, WindowChange change) {
     if (retired_) return;
+    pending_ = true;
     if (window.isDialog) {
         dialogDirty_ |= Bit(change);
         return;
@@ -497,7 +714,12 @@ void DialogWindow::Changed(const WindowState& window, WindowChange change) {
     // A paint of the control follows at once: its face must be fresh before it.
     if (v->surface && (change == WindowChange::Redraw || change == WindowChange::Image)) {
         v->surface->SetPicture(window.kind == ControlKind::Picture ? window.bitmap : 0);
-        v->surface->Clear(window.kind == ControlKind::Button ? ToScreen(window.text) : wxString());
+        // A button's face cleared inside a paint of the button is the painting's
+        // background: the painting brings its own caption (a picture button), and
+        // the label, in a font wider than the one the picture was made for, would
+        // peek out around the picture.
+        const bool label = window.kind == ControlKind::Button && !v->surface->IsOpen();
+        v->surface->Clear(label ? ToScreen(window.text) : wxString());
         if (!v->surface->IsOpen()) Present(window); // else when the paint that cleared it ends
         return;
     }
@@ -505,6 +727,7 @@ void DialogWindow::Changed(const WindowState& window, WindowChange change) {
 }
 
 void DialogWindow::MarkAllValues() {
+    pending_ = true;
     dialogDirty_ |= kValues;
     for (auto& v : views_)
         v->dirty |= kValues;
@@ -512,12 +735,23 @@ void DialogWindow::MarkAllValues() {
 }
 
 void DialogWindow::Flush() {
-    if (retired_) return;
+    // A model that pumps while it waits flushes often: nothing changed, nothing to do.
+    if (retired_ || !pending_) return;
+    FlushChanges();
+    if (relayout_) Relayout();
+}
+
+void DialogWindow::FlushChanges() {
+    pending_ = false;
     const unsigned dialogDirty = dialogDirty_;
     dialogDirty_ = 0;
     for (auto& v : views_) {
+        if (!v->dirty) continue;
         // The person is ahead of the model while input for the control waits.
-        if (!v->dirty || host_.InputPending(v->state->hwnd)) continue;
+        if (host_.InputPending(v->state->hwnd)) {
+            pending_ = true;
+            continue;
+        }
         const unsigned dirty = v->dirty;
         v->dirty = 0;
         Sync(*v, dirty);
@@ -637,11 +871,11 @@ void DialogWindow::SyncLabel(View& v) {
     const WindowState& w = *v.state;
     if (v.label == w.text) return;
     v.label = w.text;
+    v.measure = relayout_ = true;
     // A link with no text shows its address.
     const bool bareLink = w.kind == ControlKind::Link && w.text.empty();
     v.widget->SetLabel(ToScreen(bareLink ? w.url : w.text));
-    if (w.kind == ControlKind::Static && w.control.height > 2)
-        static_cast<wxStaticText*>(v.widget)->Wrap(v.widget->GetSize().x);
+    if (WrapsLabel(w)) static_cast<wxStaticTextBase*>(v.widget)->Wrap(v.widget->GetSize().x);
 }
 
 void DialogWindow::SyncItems(View& v) {
@@ -661,6 +895,7 @@ void DialogWindow::SyncItems(View& v) {
     if (!same) {
         list->Set(items);
         SyncSelection(v);
+        v.measure = relayout_ = true;
     }
 }
 
@@ -749,6 +984,7 @@ void DialogWindow::SyncAddress(View& v) {
     if (readable && fields == v.state->address) return;
     field->ChangeValue(ToScreen(v.state->primary ? v.state->primary->GetWindowText() : std::string()));
     field->SetInsertionPointEnd();
+    v.measure = relayout_ = true;
 }
 
 void DialogWindow::SyncFont(View& v) {
@@ -760,6 +996,7 @@ void DialogWindow::SyncFont(View& v) {
     // wxNullFont gives the widget the desktop's font again.
     v.widget->SetFont(font ? ScreenFont(*font) : wxNullFont);
     v.widget->Refresh();
+    v.measure = relayout_ = true;
 }
 
 void DialogWindow::SyncEditText(View& v) {
@@ -770,6 +1007,7 @@ void DialogWindow::SyncEditText(View& v) {
     if (shown == w.text) return;
     edit->ChangeValue(multi ? ToScreenLines(w.text) : ToScreen(w.text));
     edit->SetInsertionPointEnd();
+    v.measure = relayout_ = true;
 }
 
 void DialogWindow::SyncFocus() {
@@ -793,25 +1031,26 @@ PaintSurface* DialogWindow::SurfaceOf(const WindowState& window) {
 void DialogWindow::Present(const WindowState& window) {
     if (retired_) return;
     if (window.isDialog) {
-        client_->Refresh(false);
+        // Only what changed is redrawn: a clock ticking on a large dialog does
+        // not make the toolkit draw every control again.
+        if (surface_->Commit()) client_->RefreshRect(surface_->Changed(), false);
         return;
     }
     View* v = Find(window.hwnd);
     if (!v || !v->surface) return;
     if (window.kind == ControlKind::Button)
         PresentButton(*v);
-    else
-        v->widget->Refresh(false);
+    else if (v->surface->Commit()) {
+        v->widget->RefreshRect(v->surface->Changed(), false);
+    }
 }
 
 void DialogWindow::PresentButton(View& v) {
     auto* button = static_cast<wxButton*>(v.widget);
     if (!v.surface->Drawn() && !v.paintedFace) return; // never painted on: the plain button stays
     // The painting covers the face, inside the button's frame; its label is in it.
-    wxImage face = v.surface->Bitmap().ConvertToImage();
-    const wxSize room = v.surface->Size() - metrics_.buttonPadding;
-    if (room.x > 0 && room.y > 0) face.Rescale(room.x, room.y, wxIMAGE_QUALITY_NEAREST);
-    button->SetBitmap(wxBitmap(face));
+    if (!v.surface->Commit() && v.paintedFace) return;
+    button->SetBitmap(v.surface->Shown());
     if (!v.paintedFace) button->SetLabel(wxString());
     v.paintedFace = true;
 }

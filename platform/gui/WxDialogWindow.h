@@ -18,25 +18,18 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
+#include <wx/scrolwin.h>
 #include <wx/treectrl.h>
 
+#include "platform/gui/GridLayout.h"
 #include "platform/gui/WxCanvas.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/WindowState.h"
 
 class wxTextCtrl;
 
-// Grid units in pixels for the desktop's font and theme: wide enough for a
-// character, and two rows high enough for a text field or a button.
-struct GridMetrics {
-    int unitX = kGridUnitPixels;
-    int unitY = kGridUnitPixels;
-    int comboHeight = 2 * kGridUnitPixels; // drop-downs keep their natural height
-    wxSize buttonPadding{0, 0};            // around a push button's picture
-};
+// The grid units of the desktop's font and theme.
 GridMetrics MeasureGrid(wxWindow* parent);
-wxRect ControlRect(const ControlTemplate& control, const GridMetrics& metrics);
-wxSize DialogClientSize(const DialogTemplate& dialogTemplate, const GridMetrics& metrics);
 
 // What a dialog window hands back to the desktop.
 class DialogHost {
@@ -50,7 +43,9 @@ public:
 
 // What paints of one window (the dialog, a picture frame, a push button) have
 // drawn, kept so that the screen can show it again at any time, as the window
-// would have it on Windows. Paints may nest; they share one canvas.
+// would have it on Windows. Paints may nest; they share one canvas. The screen
+// shows a committed copy: a paint that drew nothing, or drew the same pixels
+// again (a polling tick repainting an unchanged panel), costs the screen nothing.
 class PaintSurface {
 public:
     PaintSurface(wxSize size, wxColour base);
@@ -60,21 +55,47 @@ public:
     // Back to the window's own face: its colour, a button's label, a frame's picture.
     void Clear(const wxString& label = {});
     void SetPicture(int resourceId) { picture_ = resourceId; }
-    const wxBitmap& Bitmap() const { return backing_; }
+    // Takes what was drawn for the screen; false when the screen already shows it.
+    bool Commit();
+    // Where the last commit that took a new drawing changed what the screen shows.
+    wxRect Changed() const { return changed_; }
+    const wxBitmap& Shown() const { return shown_; }
+    // The screen shows the bare face colour: nothing to copy to it.
+    bool FaceOnly() const { return faceOnly_; }
+    const wxImage& ShownImage() const { return shownImage_; }
     wxSize Size() const { return size_; }
     bool Drawn() const { return drawn_; } // a paint ended since the last Clear
     bool IsOpen() const { return open_ > 0; }
+    // A new size, blank: the window's owner paints it again.
+    void Resize(wxSize size);
 
 private:
     void OpenDC();
     void CloseDC();
 
+    // How the backing came about since its face was last cleared; the same steps
+    // again give the same pixels, which then need not be looked at.
+    struct Steps {
+        wxString label;
+        int picture = 0;
+        unsigned pictures = 0; // the picture registry's generation
+        std::vector<DrawOp> drawn;
+        bool operator==(const Steps&) const = default;
+    };
+
     wxSize size_;
     wxColour base_;
     wxBitmap backing_;
+    wxImage shownImage_;
+    wxBitmap shown_; // drawn afresh from shownImage_: the backing's own caches may lag behind it
+    wxRect changed_;
     int picture_ = 0;
     int open_ = 0;
     bool drawn_ = false;
+    bool touched_ = false; // the backing changed since the last commit
+    bool faceOnly_ = false;
+    std::optional<Steps> steps_; // nothing: too many to keep
+    std::optional<Steps> shownSteps_;
     std::unique_ptr<wxMemoryDC> dc_;
     std::unique_ptr<WxCanvas> canvas_;
 };
@@ -97,16 +118,21 @@ public:
     void Present(const ui::WindowState& window); // show a surface after a paint
     wxSize ClientSizeOf(const ui::WindowState& window) const;
     wxWindow* WidgetOf(int controlId) const;
+    // Every control with the widget that shows it, in the template's order.
+    std::vector<std::pair<const ui::WindowState*, wxWindow*>> Controls() const;
     wxWindow* ClientArea() const { return client_; }
 
 private:
     struct View {
         const ui::WindowState* state = nullptr;
+        std::size_t index = 0; // of its control in the template
         wxWindow* widget = nullptr;
         std::unique_ptr<PaintSurface> surface;
         std::string label;              // the text last shown as the widget's label
         std::optional<CanvasFont> font; // the model's font last set on the widget
         bool paintedFace = false;       // a push button shows its painting instead of its label
+        wxSize need;                    // what its text needs (GridLayout::Need)
+        bool measure = true;            // its text changed since need was measured
         std::map<std::uintptr_t, wxTreeItemId> items;
         wxTreeItemId pressed;
         bool pressedWasSelected = false;
@@ -115,6 +141,10 @@ private:
 
     void Build();
     void Create(View& v);
+    wxSize Needs(View& v) const;
+    void Relayout();
+    void Place(View& v);
+    void FitToScreen();
     void CreateWidget(View& v, const wxRect& r);
     void Bind(View& v);
     void BindFocus(View& v, wxWindow* window);
@@ -124,6 +154,7 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnIconize(wxIconizeEvent& event);
 
+    void FlushChanges();
     void SyncDialog(unsigned dirty);
     void Sync(View& v, unsigned dirty);
     void SyncLabel(View& v);
@@ -142,10 +173,14 @@ private:
     CDialog& model_;
     DialogHost& host_;
     GridMetrics metrics_;
+    std::unique_ptr<GridLayout> layout_;
+    bool relayout_ = false;             // a text changed: the layout may need to grow
+    wxScrolledWindow* frame_ = nullptr; // scrolls the client area where the screen is too small
     wxWindow* client_ = nullptr;
     std::unique_ptr<PaintSurface> surface_; // the dialog's own paints
     std::vector<std::unique_ptr<View>> views_;
     unsigned dialogDirty_ = 0;
     bool focusDirty_ = false;
+    bool pending_ = false; // some change waits for Flush
     bool retired_ = false;
 };

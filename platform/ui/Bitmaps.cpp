@@ -7,6 +7,7 @@ namespace {
 
 std::mutex g_mutex;
 std::map<int, std::shared_ptr<const RgbaImage>> g_bitmaps;
+unsigned g_generation = 0;
 
 std::size_t Offset(const RgbaImage& p, int x, int y) {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) *
@@ -54,12 +55,19 @@ bool RegisterBitmap(int resourceId, RgbaImage picture) {
     auto shared = std::make_shared<const RgbaImage>(std::move(picture));
     std::lock_guard lock(g_mutex);
     g_bitmaps[resourceId] = std::move(shared);
+    ++g_generation;
     return true;
 }
 
 void UnregisterBitmap(int resourceId) {
     std::lock_guard lock(g_mutex);
     g_bitmaps.erase(resourceId);
+    ++g_generation;
+}
+
+unsigned BitmapRegistryGeneration() {
+    std::lock_guard lock(g_mutex);
+    return g_generation;
 }
 
 std::shared_ptr<const RgbaImage> FindBitmap(int resourceId) {

@@ -30,3 +30,6 @@ bool RegisterBitmap(int resourceId, RgbaImage picture);
 void UnregisterBitmap(int resourceId);
 // Shared, so a picture stays valid for whoever holds it even if it is replaced.
 std::shared_ptr<const RgbaImage> FindBitmap(int resourceId);
+// Counts the registrations and removals: a drawing made of resource ids looks the
+// same again only while it has not moved.
+unsigned BitmapRegistryGeneration();

@@ -13,6 +13,7 @@
 
 #include "platform/ui/Afx.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DialogTemplate.h"
 
 class CDialog;
 class CWnd;
@@ -101,6 +102,11 @@ public:
     // Size of a window's client area in pixels; the canvas of its paints has it.
     // By default from the template's grid.
     virtual CanvasPoint ClientSize(const CWnd& window);
+    // The pixels one unit of the templates' grid takes here, across and down. The
+    // grid's own unit, kGridUnitPixels, stands for the original's pixels: a
+    // desktop with taller widgets stretches its grid, and a size in its pixels
+    // divided by the stretch is a size in the original's.
+    virtual CanvasPoint GridUnit() { return {kGridUnitPixels, kGridUnitPixels}; }
 
     // The surface a paint of the window (dialog or control) draws on, and the end
     // of that paint.

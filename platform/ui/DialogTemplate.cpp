@@ -39,6 +39,13 @@ const DialogTemplate* FindDialogTemplate(int id) {
     return it == r.byId.end() ? nullptr : it->second.get();
 }
 
+std::vector<int> DialogTemplateIds() {
+    std::vector<int> ids;
+    for (const auto& [id, entry] : TheRegistry().byId)
+        ids.push_back(id);
+    return ids;
+}
+
 void UnregisterDialogTemplate(int id) {
     Registry& r = TheRegistry();
     auto it = r.byId.find(id);

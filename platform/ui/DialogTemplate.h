@@ -56,6 +56,8 @@ struct DialogTemplate {
 void RegisterDialogTemplate(DialogTemplate dialogTemplate);
 void RegisterDialogTemplates(const std::vector<DialogTemplate>& table);
 const DialogTemplate* FindDialogTemplate(int id);
+// The ids of every registered template, in order.
+std::vector<int> DialogTemplateIds();
 void UnregisterDialogTemplate(int id);
 
 // Client size of a dialog or one control in pixels, from the grid.

@@ -131,64 +131,67 @@ DialogTemplate CalibrationTemplate() {
 
 DialogTemplate InfoTq8ExpandedTemplate() {
     Controls c;
-    // The status panel and the voltage bars.
-    c.push_back(Panel(IDC_INFO_PANEL, 1, 1, 60, 62));
-    c.push_back(Static(IDC_INFO_EXCEPTIONS, "", 64, 1, 40, 8));
-    c.push_back(Progress(IDC_INFO_CORE_BAR, 73, 1, 28));
-    c.push_back(Progress(IDC_INFO_BAND_GAP_BAR, 73, 31, 28));
-    c.push_back(Button(IDC_INFO_RESET_MAX, "Reset ms. max", 75, 1, 14));
-    c.push_back(Button(IDC_INFO_STOP_PLC, "Stop PLC", 75, 16, 12));
-    c.push_back(Button(IDC_INFO_START_PLC, "Start PLC", 75, 29, 12));
-    c.push_back(Button(IDC_INFO_OPERATE, "Operate outputs", 75, 42, 18));
-    // Options.
-    c.push_back(Check(IDC_INFO_PLC2, "PLC2 with dual core enabled", 1, 63, 40, WS_DISABLED));
-    c.push_back(Check(IDC_INFO_LOCK_I2C, "Lock PLC during I2C bus collision exception", 3, 63, 44));
-    c.push_back(Static(IDC_INFO_GLITCH + 1000, "Glitch lock (x200 ms)", 5, 63, 22));
-    c.push_back(Edit(IDC_INFO_GLITCH, 5, 86, 6, ES_NUMBER | WS_DISABLED));
-    c.push_back(Button(IDC_INFO_GLITCH_CHANGE, "Change", 5, 93, 10, WS_DISABLED));
-    c.push_back(Group(IDC_INFO_USB_GROUP, "USB storage in dual core", 7, 63, 44, 14));
-    c.push_back(Check(IDC_INFO_USB_FIRST, "Graphics 1..16", 8, 64, 40));
-    c.push_back(Check(IDC_INFO_USB_FIRST + 1, "Remote points 1..50", 10, 64, 40));
-    c.push_back(Check(IDC_INFO_USB_FIRST + 2, "Remote points RMT-51..255", 12, 64, 40));
-    c.push_back(Check(IDC_INFO_USB_FIRST + 3, "Remote points RES_FLT-41..255", 14, 64, 40));
-    c.push_back(Check(IDC_INFO_USB_STATUS, "Binary input / output status", 16, 64, 40));
-    c.push_back(Check(IDC_INFO_CSV_HEADERS, "Include headers in CSV files", 18, 64, 40));
-    c.push_back(Group(IDC_INFO_OUTPUT_GROUP, "Binary outputs integration", 22, 63, 44, 8));
+    // Left: the status panel, a line of text a row, 44 lines, blank from its
+    // 23rd to its 33rd, where the exceptions, the voltage bars and the PLC
+    // buttons stand.
+    c.push_back(Panel(IDC_INFO_PANEL, 1, 1, 53, 45));
+    c.push_back(Static(IDC_INFO_EXCEPTIONS, "", 24, 1, 40, 5));
+    c.push_back(Progress(IDC_INFO_CORE_BAR, 29, 1, 25));
+    c.push_back(Progress(IDC_INFO_BAND_GAP_BAR, 29, 28, 25));
+    c.push_back(Button(IDC_INFO_RESET_MAX, "Reset ms. max", 31, 1, 13));
+    c.push_back(Button(IDC_INFO_STOP_PLC, "Stop PLC", 31, 15, 11));
+    c.push_back(Button(IDC_INFO_START_PLC, "Start PLC", 31, 27, 11));
+    c.push_back(Button(IDC_INFO_OPERATE, "Operate outputs", 31, 39, 15));
+    // Middle: the options.
+    constexpr int m = 56;
+    c.push_back(Check(IDC_INFO_PLC2, "PLC2 with dual core enabled", 1, m, 40, WS_DISABLED));
+    c.push_back(Check(IDC_INFO_LOCK_I2C, "Lock PLC during I2C bus collision exception", 3, m, 50));
+    c.push_back(Static(IDC_INFO_GLITCH + 1000, "Glitch lock (x200 ms)", 5, m, 22));
+    c.push_back(Edit(IDC_INFO_GLITCH, 5, m + 23, 6, ES_NUMBER | WS_DISABLED));
+    c.push_back(Button(IDC_INFO_GLITCH_CHANGE, "Change", 5, m + 30, 10, WS_DISABLED));
+    c.push_back(Group(IDC_INFO_USB_GROUP, "USB storage in dual core", 7, m, 50, 14));
+    c.push_back(Check(IDC_INFO_USB_FIRST, "Graphics 1..16", 8, m + 1, 40));
+    c.push_back(Check(IDC_INFO_USB_FIRST + 1, "Remote points 1..50", 10, m + 1, 40));
+    c.push_back(Check(IDC_INFO_USB_FIRST + 2, "Remote points RMT-51..255", 12, m + 1, 40));
+    c.push_back(Check(IDC_INFO_USB_FIRST + 3, "Remote points RES_FLT-41..255", 14, m + 1, 40));
+    c.push_back(Check(IDC_INFO_USB_STATUS, "Binary input / output status", 16, m + 1, 40));
+    c.push_back(Check(IDC_INFO_CSV_HEADERS, "Include headers in CSV files", 18, m + 1, 40));
+    c.push_back(Group(IDC_INFO_OUTPUT_GROUP, "Binary outputs integration", 22, m, 50, 8));
     for (int i = 0; i < 8; ++i)
-        c.push_back(Edit(IDC_INFO_OUTPUT_INTEG_FIRST + i, 23, 64 + 5 * i, 4, ES_NUMBER));
-    c.push_back(Combo(IDC_INFO_INTEG_MODE, 26, 64, 16));
-    c.push_back(Button(IDC_INFO_OUTPUT_INTEG_SAVE, "Save", 26, 94, 10));
-    c.push_back(Group(IDC_INFO_INPUT_GROUP, "Universal inputs integration", 31, 63, 44, 8));
+        c.push_back(Edit(IDC_INFO_OUTPUT_INTEG_FIRST + i, 23, m + 1 + 6 * i, 5, ES_NUMBER));
+    c.push_back(Combo(IDC_INFO_INTEG_MODE, 26, m + 1, 16));
+    c.push_back(Button(IDC_INFO_OUTPUT_INTEG_SAVE, "Save", 26, m + 38, 10));
+    c.push_back(Group(IDC_INFO_INPUT_GROUP, "Universal inputs integration", 31, m, 50, 8));
     for (int i = 0; i < 8; ++i)
-        c.push_back(Edit(IDC_INFO_INPUT_INTEG_FIRST + i, 32, 64 + 5 * i, 4, ES_NUMBER));
-    c.push_back(Combo(IDC_INFO_TQSF_BLOCK, 35, 64, 16));
-    c.push_back(Button(IDC_INFO_INPUT_INTEG_SAVE, "Save", 35, 94, 10));
-    c.push_back(Check(IDC_INFO_INVERTED_INPUTS, "Inverted binary inputs logic", 40, 63, 44));
-    // PLC stall debug.
-    c.push_back(Group(IDC_INFO_STALL_GROUP, "PLC stop on RES_BIT = 1 (debug)", 42, 63, 44, 6));
-    c.push_back(Edit(IDC_INFO_STALL_RES_BIT, 43, 64, 6, ES_NUMBER));
-    c.push_back(Button(IDC_INFO_STALL_WRITE, "Wr.", 43, 71, 5));
-    c.push_back(Button(IDC_INFO_STALL_CLEAR, "0", 43, 77, 4));
-    c.push_back(Button(IDC_INFO_STALL_SET, "1", 43, 82, 4));
-    c.push_back(Button(IDC_INFO_STALL_HELP, "?", 43, 87, 4));
-    c.push_back(Check(IDC_INFO_AUTO_START, "Auto start on debug clear", 45, 64, 30));
-    // Factory test.
-    c.push_back(Group(IDC_INFO_FACTORY_GROUP, "Factory test", 49, 63, 44, 14));
-    c.push_back(Combo(IDC_INFO_FACTORY_STEP, 50, 64, 24));
-    c.push_back(Button(IDC_INFO_FACTORY_TEST, "Factory test", 50, 89, 16));
-    c.push_back(Check(IDC_INFO_AUTOMATED, "Automated test mode", 52, 64, 24));
-    c.push_back(Button(IDC_INFO_CLEAR_FT, "Clear FT", 52, 89, 16, WS_DISABLED));
-    c.push_back(Edit(IDC_INFO_SERIAL, 54, 64, 24));
-    c.push_back(Button(IDC_INFO_SERIAL_WRITE, "Write", 54, 89, 16, WS_DISABLED));
-    c.push_back(Check(IDC_INFO_SERIAL_AUTO, "Serial # auto increment", 56, 64, 24));
-    c.push_back(Check(IDC_INFO_TEST_REPORT, "Test report", 58, 64, 24));
-    // Version check and the gateway's USB memory.
-    c.push_back(Button(IDC_INFO_UPDATE_CHECK, "Check for updates on line", 64, 63, 30));
+        c.push_back(Edit(IDC_INFO_INPUT_INTEG_FIRST + i, 32, m + 1 + 6 * i, 5, ES_NUMBER));
+    c.push_back(Combo(IDC_INFO_TQSF_BLOCK, 35, m + 1, 16));
+    c.push_back(Button(IDC_INFO_INPUT_INTEG_SAVE, "Save", 35, m + 38, 10));
+    c.push_back(Check(IDC_INFO_INVERTED_INPUTS, "Inverted binary inputs logic", 40, m, 44));
+    // Right: PLC stall debug, the factory test, the version check and the
+    // gateway's USB memory.
+    constexpr int r = 108;
+    c.push_back(Group(IDC_INFO_STALL_GROUP, "PLC stop on RES_BIT = 1 (debug)", 1, r, 40, 6));
+    c.push_back(Edit(IDC_INFO_STALL_RES_BIT, 2, r + 1, 6, ES_NUMBER));
+    c.push_back(Button(IDC_INFO_STALL_WRITE, "Wr.", 2, r + 8, 5));
+    c.push_back(Button(IDC_INFO_STALL_CLEAR, "0", 2, r + 14, 4));
+    c.push_back(Button(IDC_INFO_STALL_SET, "1", 2, r + 19, 4));
+    c.push_back(Button(IDC_INFO_STALL_HELP, "?", 2, r + 24, 4));
+    c.push_back(Check(IDC_INFO_AUTO_START, "Auto start on debug clear", 4, r + 1, 30));
+    c.push_back(Group(IDC_INFO_FACTORY_GROUP, "Factory test", 8, r, 40, 14));
+    c.push_back(Combo(IDC_INFO_FACTORY_STEP, 9, r + 1, 22));
+    c.push_back(Button(IDC_INFO_FACTORY_TEST, "Factory test", 9, r + 24, 15));
+    c.push_back(Check(IDC_INFO_AUTOMATED, "Automated test mode", 11, r + 1, 22));
+    c.push_back(Button(IDC_INFO_CLEAR_FT, "Clear FT", 11, r + 24, 15, WS_DISABLED));
+    c.push_back(Edit(IDC_INFO_SERIAL, 13, r + 1, 22));
+    c.push_back(Button(IDC_INFO_SERIAL_WRITE, "Write", 13, r + 24, 15, WS_DISABLED));
+    c.push_back(Check(IDC_INFO_SERIAL_AUTO, "Serial # auto increment", 15, r + 1, 22));
+    c.push_back(Check(IDC_INFO_TEST_REPORT, "Test report", 17, r + 1, 22));
+    c.push_back(Button(IDC_INFO_UPDATE_CHECK, "Check for updates on line", 23, r, 30));
     c.push_back({IDC_INFO_DOWNLOAD_LINK, ControlKind::Link,
-                 "<a href=\"https://www.helvane.com/downloads\">Download updates...</a>", 0, 66, 63, 30, 2});
-    c.push_back(Button(IDC_INFO_USB_DELETE, "Del GTW7 USB file", 68, 63, 20, TS_HIDDEN));
-    c.push_back(Edit(IDC_INFO_USB_FILE, 68, 84, 20, ES_AUTOHSCROLL | TS_HIDDEN));
-    c.push_back(Button(IDCANCEL, "Exit", 75, 94, 12));
+                 "<a href=\"https://www.helvane.com/downloads\">Download updates...</a>", 0, 25, r, 30, 2});
+    c.push_back(Button(IDC_INFO_USB_DELETE, "Del GTW7 USB file", 28, r, 20, TS_HIDDEN));
+    c.push_back(Edit(IDC_INFO_USB_FILE, 30, r, 20, ES_AUTOHSCROLL | TS_HIDDEN));
+    c.push_back(Button(IDCANCEL, "Exit", 43, r + 28, 12));
     return {IDD_INFO_TQ8_EXPANDED, "Expanded device information", std::move(c)};
 }
 

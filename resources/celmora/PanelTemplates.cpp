@@ -16,28 +16,31 @@ DialogTemplate UnitPanelTemplate() {
     }
     c.push_back(Static(IDC_TQ8_SLAVE_STATUS, "", 1, 67, 20, 2));
     c.back().style = WS_DISABLED;
-    c.push_back(Picture(IDC_TQ8_PANEL, 6, 1, 92, 64)); // the drawing reaches 470 logical units down
-    c.push_back(Static(IDC_TQ8_UI_HEAD, "UI", 6, 95, 18));
-    c.push_back(Static(IDC_TQ8_BO_HEAD, "BO", 6, 115, 24));
+    // The drawing is about 690 logical units wide and 470 down, drawn at about
+    // a pixel a unit (the drawn panels' scale), so the frame is 86 x 29 units.
+    c.push_back(Picture(IDC_TQ8_PANEL, 6, 1, 86, 29));
+    constexpr int r = 89; // the commands, right of the drawing
+    c.push_back(Static(IDC_TQ8_UI_HEAD, "UI", 6, r, 18));
+    c.push_back(Static(IDC_TQ8_BO_HEAD, "BO", 6, r + 20, 24));
     for (int k = 0; k < 8; ++k) {
         const int row = 8 + 2 * k;
-        c.push_back(Button(IDC_TQ8_UI_OVERRIDE_FIRST + k, "Ovrd", row, 95, 8));
-        c.push_back(Button(IDC_TQ8_UI_AUTO_FIRST + k, "Auto", row, 104, 8));
-        c.push_back(Button(IDC_TQ8_BO_OFF_FIRST + k, "OFF", row, 115, 7));
-        c.push_back(Button(IDC_TQ8_BO_ON_FIRST + k, "ON", row, 123, 7));
-        c.push_back(Button(IDC_TQ8_BO_AUTO_FIRST + k, "Auto", row, 131, 8));
+        c.push_back(Button(IDC_TQ8_UI_OVERRIDE_FIRST + k, "Ovrd", row, r, 8));
+        c.push_back(Button(IDC_TQ8_UI_AUTO_FIRST + k, "Auto", row, r + 9, 8));
+        c.push_back(Button(IDC_TQ8_BO_OFF_FIRST + k, "OFF", row, r + 20, 7));
+        c.push_back(Button(IDC_TQ8_BO_ON_FIRST + k, "ON", row, r + 28, 7));
+        c.push_back(Button(IDC_TQ8_BO_AUTO_FIRST + k, "Auto", row, r + 36, 8));
     }
-    c.push_back(Group(IDC_TQ8_OUTPUT_GROUP, "Force/Auto outputs", 25, 95, 45, 9));
+    c.push_back(Group(IDC_TQ8_OUTPUT_GROUP, "Force/Auto outputs", 25, r, 45, 9));
     for (int m = 0; m < 2; ++m) {
         const int row = 27 + 3 * m;
-        c.push_back(Edit(IDC_TQ8_AO_VALUE1 + m, row, 96, 8, ES_NUMBER));
-        c.push_back(Button(IDC_TQ8_AO_FORCE1 + m, "Force", row, 105, 10));
-        c.push_back(Button(IDC_TQ8_AO_AUTO1 + m, "Auto", row, 116, 10));
+        c.push_back(Edit(IDC_TQ8_AO_VALUE1 + m, row, r + 1, 8, ES_NUMBER));
+        c.push_back(Button(IDC_TQ8_AO_FORCE1 + m, "Force", row, r + 10, 10));
+        c.push_back(Button(IDC_TQ8_AO_AUTO1 + m, "Auto", row, r + 21, 10));
     }
-    c.push_back(Button(IDC_TQ8_AO_SETTINGS, "AO settings", 35, 95, 20));
-    c.push_back(Check(IDC_TQ8_LOCK, "Override BO-1..8", 38, 95, 26));
-    c.push_back(Static(IDC_TQ8_STATUS, "", 71, 1, 60));
-    c.push_back(Button(IDCANCEL, "Exit", 71, 129, 11));
+    c.push_back(Button(IDC_TQ8_AO_SETTINGS, "AO settings", 35, r, 20));
+    c.push_back(Check(IDC_TQ8_LOCK, "Override BO-1..8", 37, r, 26));
+    c.push_back(Static(IDC_TQ8_STATUS, "", 39, 1, 60));
+    c.push_back(Button(IDCANCEL, "Exit", 39, r + 34, 11));
     return {IDD_TQ8, "Helvane master and slave expansions", std::move(c)};
 }
 

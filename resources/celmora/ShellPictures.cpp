@@ -50,7 +50,7 @@ void Chip(Painter& p, COLORREF body) {
 void StatusPictures() {
     RegisterBitmap(IDB_LAMP_OFF, Lamp(kGrey));
     RegisterBitmap(IDB_LAMP_ALARM, Lamp(kRed));
-    RegisterBitmap(IDB_LAMP_GOOD, Lamp(kGreen));
+    RegisterBitmap(IDB_LAMP_GOOD, Lamp(kGoodLampColour));
     {
         Painter p(35, 35, kFace);
         p.Disc(17.5, 17.5, 16, RGB(90, 90, 90));

@@ -30,5 +30,7 @@ enum : int {
 // The background of every button picture that shows a controller ready for its
 // feature; the red cross and the no-entry sign never use it.
 inline constexpr COLORREF kReadyPictureColour = RGB(24, 96, 168);
+// The green lamp's own colour, found in no other picture of the main window.
+inline constexpr COLORREF kGoodLampColour = RGB(16, 176, 40);
 
 void RegisterShellPictures();

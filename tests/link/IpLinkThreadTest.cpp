@@ -16,6 +16,7 @@
 #include "link/SendAndWait.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/Framework.h"
 #include "platform/ui/HeadlessDesktop.h"
 #include "sim/SimServer.h"
 #include "tests/link/LinkTestSupport.h"
@@ -25,6 +26,36 @@
 namespace {
 
 constexpr const char* kIdentify = ">aa09cc\r";
+constexpr int IDD_BUSY_WINDOW = 951;
+
+// A window whose first tick runs a transaction and whose second, dispatched
+// while that transaction waits, keeps the user-interface thread busy a while.
+class CBusyWindow : public CDialog {
+public:
+    explicit CBusyWindow(int busyMs) : CDialog(IDD_BUSY_WINDOW), busyMs_(busyMs) {}
+
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        SetTimer(1, 100);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR) override {
+        if (++ticks == 1) {
+            result = SendAndWait(kIdentify, reply);
+            EndDialog(IDOK);
+        } else if (ticks == 2) {
+            KillTimer(1);
+            Sleep(busyMs_);
+        }
+    }
+
+    int ticks = 0;
+    int result = -1;
+    std::string reply;
+
+private:
+    int busyMs_;
+};
 
 class LinkThread : public DialogTest {
 protected:
@@ -44,14 +75,17 @@ protected:
     }
 
     // What the main window does at start-up: post a frame and start the thread.
-    // The first request of a run fetches the protected page; this one absorbs it.
+    // The first request of a run fetches the protected page in its place; the
+    // page's answer is logged, not handed over.
     void StartThread() {
         PostIpRequest(Finished(">nnFcc\r"));
         StartIpLinkThread();
+        const char* log = g_emulatorMode ? "IP-Emulator.LOG" : "IP-Opto_bridge.LOG";
+        const auto fetched = [&] { return link.Log(log).find("/protect/index.htm'") != std::string::npos; };
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (g_ipExchangeState != 3 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_EQ(g_ipExchangeState.load(), 3);
+        while (!fetched() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(fetched());
     }
 
     int Exchange(const std::string& templ, std::string& reply) {
@@ -79,6 +113,13 @@ protected:
 // --- the relay pages ---
 
 TEST_F(LinkThread, TheFirstRequestFetchesTheProtectedPageThenFramesGoThrough) {
+    // Only twice as fast: the page and the frame are fetched in real time, within
+    // the second exchange's windows, on a loaded machine too.
+    FastClock slower{2};
+    ScopedClock slowerClock{slower};
+    struct StopsFirst {
+        ~StopsFirst() { StopIpLinkThread(); } // the thread ends before its clock goes
+    } stopsFirst;
     StartIpLinkThread();
     std::string reply;
     // The protected page comes after 3 s, later than the 2.8 s of reply windows.
@@ -233,6 +274,26 @@ TEST_F(LinkThread, AnUnsupportedEmulatorRequestEndsTheTransaction) {
     std::string reply;
     EXPECT_EQ(SendAndWait(kIdentify, reply), 1);
     EXPECT_EQ(FramesSeen().size(), 1u);
+}
+
+// The first request of a run fetches the protected page instead of the frame.
+// A wait held up past that page (a busy handler inside it) must not take the
+// page's answer, here the emulator's "unsupported", for the frame's reply.
+TEST_F(LinkThread, AWaitHeldUpPastTheProtectedPageDoesNotTakeItsAnswer) {
+    UseEmulator();
+    StartIpLinkThread();
+    RegisterDialogTemplate(
+        {IDD_BUSY_WINDOW, "Busy", {{IDCANCEL, ControlKind::Button, "Cancel", 0, 1, 1, 10, 2}}});
+    CBusyWindow window(2500); // the reply windows end near 4.7 s, the page comes at 3 s
+    EXPECT_EQ(window.DoModal(), IDOK);
+    UnregisterDialogTemplate(IDD_BUSY_WINDOW);
+    EXPECT_EQ(window.ticks, 2);
+    EXPECT_EQ(window.result, 0) << window.reply;
+    EXPECT_EQ(window.reply, DeviceAnswer(kIdentify));
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+    EXPECT_EQ(FramesSeen(), (std::vector<std::string>{">FF09F5\r"}));
+    EXPECT_NE(link.Log("IP-Emulator.LOG").find("HTML Message:'http://127.0.0.1/protect/index.htm'"),
+              std::string::npos);
 }
 
 TEST_F(LinkThread, AnEmulatorThatIsNotRunningIsOfferedOnce) {

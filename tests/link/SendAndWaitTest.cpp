@@ -17,19 +17,13 @@
 #include "platform/ui/HeadlessDesktop.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "tests/link/LinkTestSupport.h"
+#include "tests/platform/io/TestSupport.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/SimLink.h"
 
 namespace {
 
 constexpr const char* kIdentify = ">aa09cc\r";
-
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
 
 class Transaction : public DialogTest {
 protected:
@@ -134,7 +128,7 @@ TEST_F(Transaction, BusyAndBridgingRepliesWaitBeforeTheNextTry) {
     start = MonotonicMs();
     ASSERT_EQ(Send(), 0);
     EXPECT_GE(MonotonicMs() - start, 3000);
-    EXPECT_EQ(Count(link.Log("CommOK.LOG"), "Bridging busy reported, retrying communication."), 2);
+    EXPECT_EQ(Occurrences(link.Log("CommOK.LOG"), "Bridging busy reported, retrying communication."), 2);
 }
 
 // --- the policy per link kind ---
@@ -194,8 +188,9 @@ TEST_F(Transaction, TriesWaitsAndWindowsFollowTheLinkKind) {
                   c.tries);
         EXPECT_EQ(g_rxTimeout, c.lastWindow);
         const std::string emulatorLog = fresh.Log("IP-Emulator.LOG");
-        EXPECT_EQ(Count(emulatorLog, "MessageRetry") + Count(emulatorLog, "CheksumError"), c.emulatorRetries);
-        EXPECT_EQ(Count(emulatorLog, "Emulator called at TIME"), c.emulator ? 1 : 0);
+        EXPECT_EQ(Occurrences(emulatorLog, "MessageRetry") + Occurrences(emulatorLog, "CheksumError"),
+                  c.emulatorRetries);
+        EXPECT_EQ(Occurrences(emulatorLog, "Emulator called at TIME"), c.emulator ? 1 : 0);
         g_mainPollingEnabled = 0;
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/io/SerialPort.h"
 #include "platform/io/TextFile.h"
 #include "tests/link/LinkTestSupport.h"
+#include "tests/platform/io/TestSupport.h"
 #include "tests/support/SimLink.h"
 
 namespace {
@@ -20,13 +21,6 @@ std::vector<LineEvent::Kind> Kinds(const std::vector<LineEvent>& events) {
     for (const LineEvent& event : events)
         kinds.push_back(event.kind);
     return kinds;
-}
-
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
 }
 
 // --- OpenCommPort ---
@@ -43,7 +37,7 @@ TEST(OpenCommPort, OpensMapsAndClosesThePort) {
     EXPECT_EQ(link.Events().front().bytes, "/dev/simulated-com10");
 
     EXPECT_EQ(OpenCommPort(g_portName, 1), 0); // already open: logged, kept
-    EXPECT_EQ(Count(link.Log("CommOK.LOG"), "-- Re-open --"), 1);
+    EXPECT_EQ(Occurrences(link.Log("CommOK.LOG"), "-- Re-open --"), 1);
     EXPECT_EQ(OpenCommPort(g_portName, 0), 0);
     EXPECT_EQ(g_CommDeviceOpen, 0);
     EXPECT_EQ(CommPortHandle(), nullptr);
@@ -69,8 +63,8 @@ TEST(OpenCommPort, DoesNothingOnIpAndOnlyLogsWhileOnLine) {
     EXPECT_EQ(g_CommDeviceOpen, 1); // still open
     EXPECT_EQ(OpenCommPort(g_portName, 1), 0);
     const std::string log = link.Log("CommOK.LOG");
-    EXPECT_EQ(Count(log, "   -- close ignored --"), 1);
-    EXPECT_EQ(Count(log, "   ++ open ignored ++"), 1);
+    EXPECT_EQ(Occurrences(log, "   -- close ignored --"), 1);
+    EXPECT_EQ(Occurrences(log, "   ++ open ignored ++"), 1);
 }
 
 TEST(OpenCommPort, WritesTheLinkLogEntryByteForByte) {
@@ -188,8 +182,8 @@ TEST_F(SerialExchange, AtTheAttachedControllerNoRtsAndOneWindow) {
     EXPECT_EQ(g_deviceOpenedAndOnLine, 0);
     EXPECT_LT(elapsedMs, 300); // one 200 ms window
     const std::string errors = link.Log("CommErr.LOG");
-    EXPECT_EQ(Count(errors, "TIMEOUT_2, start:"), 1);
-    EXPECT_EQ(Count(errors, "retryCtr = 1"), 0);
+    EXPECT_EQ(Occurrences(errors, "TIMEOUT_2, start:"), 1);
+    EXPECT_EQ(Occurrences(errors, "retryCtr = 1"), 0);
 }
 
 TEST_F(SerialExchange, WritesTheIpDebugLogOfItsSteps) {
@@ -228,7 +222,7 @@ TEST_F(SerialExchange, ASlaveIsKeyedWithRtsAndHasThreeWindows) {
     link.Site().AddFault({.kind = FaultKind::Silence});
     EXPECT_EQ(Exchange(reply), 4);
     EXPECT_GT(elapsedMs, 3 * 200);
-    EXPECT_GT(Count(link.Log("CommErr.LOG"), "retryCtr = 2"), 0);
+    EXPECT_GT(Occurrences(link.Log("CommErr.LOG"), "retryCtr = 2"), 0);
 }
 
 TEST_F(SerialExchange, NoiseBeforeTheReplyAndTextAfterItsCrAreDropped) {

@@ -3,6 +3,7 @@
 // pictures and the zoom factor.
 
 #include "resources/celmora/ShellPictures.h"
+#include "shell/ShellTexts.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
@@ -101,6 +102,37 @@ TEST_F(Paint, MenuButtonsShowCrossThenNoEntryThenTheirOwnPictures) {
     EXPECT_EQ(caption->style.background, RGB(0, 0, 0));
 }
 
+// Each button shows one caption, the painted one, in the current language: the
+// picture fills the button's face and the caption stays on it.
+TEST_F(Paint, MenuButtonPicturesFillTheirFaceWithACaptionThatFitsInEveryLanguage) {
+    TestMainWindow window;
+    RunMainWindow(window, 0, [&](TestMainWindow& w) {
+        g_clockMismatch = 2;
+        g_controllerIdentified = 1;
+        g_identifyCount = 2;
+        for (int language = 0; language < 6; ++language) {
+            g_language = language;
+            w.OnPaint();
+            for (const MenuButtonPicture& entry : kMenuButtonPictures) {
+                SCOPED_TRACE(testing::Message() << "language " << language << ", button " << entry.id);
+                CRect face;
+                w.GetDlgItem(entry.id)->GetClientRect(&face);
+                const PaintRecord* paint = desktop.LastPaint(IDD_CELMORA_DIALOG, entry.id);
+                ASSERT_NE(paint, nullptr);
+                const CanvasRect picture = paint->canvas.All<BitmapOp>().back().destination;
+                EXPECT_GE(picture.left, 0);
+                EXPECT_LE(picture.right, face.Width());
+                EXPECT_LE(picture.bottom, face.Height());
+                EXPECT_GT(picture.bottom - picture.top, face.Height() * 3 / 4);
+                const TextOp* caption = paint->canvas.FindText(Tr6(entry.caption));
+                ASSERT_NE(caption, nullptr);
+                EXPECT_LE(caption->at.x + FixedTextExtent(caption->text, caption->font).x, picture.right);
+                EXPECT_EQ(paint->canvas.Count<TextOp>(), 1u);
+            }
+        }
+    });
+}
+
 TEST_F(Paint, OlderOfProgramAndFirmwareVersionOnYellow) {
     struct Case {
         float firmware;
@@ -153,6 +185,17 @@ public:
     }
 };
 
+// A front end whose widgets are twice as tall: its grid rows, and so every
+// window, are twice as high.
+class TallDesktop : public ScriptedDesktop {
+public:
+    CanvasPoint ClientSize(const CWnd& window) override {
+        const CanvasPoint size = ScriptedDesktop::ClientSize(window);
+        return {size.x, size.y * 2};
+    }
+    CanvasPoint GridUnit() override { return {kGridUnitPixels, 2 * kGridUnitPixels}; }
+};
+
 TEST_F(Paint, ZoomFollowsTheWindowHeightAndKeepsItsValueWithoutOne) {
     TestMainWindow window;
     RunMainWindow(window, 0, [](TestMainWindow& w) {
@@ -174,6 +217,18 @@ TEST_F(Paint, ZoomFollowsTheWindowHeightAndKeepsItsValueWithoutOne) {
     });
     TestMainWindow second;
     EXPECT_EQ(second.DoModal(), IDOK);
+
+    // Counted in the grid's pixels, a taller front end draws the panels alike.
+    TallDesktop tall;
+    tall.When(IDD_CELMORA_DIALOG).Do([zoom](CDialog& d) {
+        g_identifyCount = 2;
+        g_zoomFactor = 1.0f;
+        static_cast<TestMainWindow&>(d).OnPaint();
+        EXPECT_FLOAT_EQ(g_zoomFactor, zoom);
+        d.EndDialog(IDOK);
+    });
+    TestMainWindow third;
+    EXPECT_EQ(third.DoModal(), IDOK);
 }
 
 } // namespace

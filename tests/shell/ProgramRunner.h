@@ -11,11 +11,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "platform/io/TextFile.h"
 
 extern char** environ;
 
@@ -61,6 +64,7 @@ public:
     Program& operator=(const Program&) = delete;
 
     bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     // Reads what the program wrote, waiting at most timeoutMs for something new.
     const std::string& Output(int timeoutMs = 0) {
         pollfd p{out_, POLLIN, 0};
@@ -111,6 +115,24 @@ private:
     int out_ = -1;
     std::string output_;
 };
+
+// A Helvane folder as a person's first start finds it: the TQ8 folder's marker
+// and the example project's own name the example project.
+inline void MakeExampleHome(const std::filesystem::path& home) {
+    std::filesystem::create_directories(home / "TQ8");
+    std::filesystem::create_directories(home / "Projects/Example");
+    WriteTextFile(home / "TQ8/project.TQ8", "C:\\Helvane\\Projects\\Example\\\n");
+    WriteTextFile(home / "Projects/Example/project.TQ8", "C:\\Helvane\\Projects\\Example\\\n");
+}
+
+// tq8sim on the emulator link of a free port, tracing the frames it receives; its
+// port once it listens, or nothing.
+inline std::optional<std::string> StartEmulatorSim(Program& sim) {
+    return sim.WaitForOutput(std::regex("emulator 127\\.0\\.0\\.1:(\\d+)"), 10000, 1);
+}
+inline std::vector<std::string> EmulatorSimArgs(const std::string& path) {
+    return {path, "--emulator-port", "0", "--no-http", "--log-frames"};
+}
 
 // No real serial port is ever touched: COM1..COM10 name paths that do not exist.
 inline std::map<std::string, std::optional<std::string>> CelmoraEnvironment(const std::string& home) {

@@ -19,10 +19,7 @@
 #include "tests/platform/gui/XvfbServer.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/shell/ProgramRunner.h"
-
-// Last: Xlib's macros (None, Status, Bool) would clash with the headers above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/shell/X11Windows.h"
 
 namespace {
 
@@ -64,91 +61,29 @@ TEST(CelmoraProgram, WithArgumentsTheStartUpHandsOverToTheBatchMode) {
 
 // --- the windowed program under Xvfb ---
 
-std::string WindowTitle(Display* display, Window window) {
-    char* name = nullptr;
-    std::string title;
-    if (XFetchName(display, window, &name) && name) title = name;
-    if (name) XFree(name);
-    return title;
-}
-
-// The top-level window whose title holds the fragment, or 0.
-Window FindTitledWindow(Display* display, Window parent, const std::string& fragment) {
-    Window root = 0, ancestor = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, parent, &root, &ancestor, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        if (WindowTitle(display, children[i]).find(fragment) != std::string::npos)
-            found = children[i];
-        else
-            found = FindTitledWindow(display, children[i], fragment);
-    }
-    if (children) XFree(children);
-    return found;
-}
-
-RgbaImage Grab(Display* display, Window window) {
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return {};
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (!image) return {};
-    RgbaImage picture = RgbaImage::Filled(attributes.width, attributes.height, RGB(0, 0, 0));
-    for (int y = 0; y < attributes.height; ++y)
-        for (int x = 0; x < attributes.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            picture.SetPixel(x, y,
-                             RGB(static_cast<int>((pixel & image->red_mask) >> 16),
-                                 static_cast<int>((pixel & image->green_mask) >> 8),
-                                 static_cast<int>(pixel & image->blue_mask)));
-        }
-    XDestroyImage(image);
-    return picture;
-}
-
-int CountColour(const RgbaImage& picture, COLORREF colour) {
-    int count = 0;
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            if (picture.Pixel(x, y) == colour) ++count;
-    return count;
-}
-
-int ErrorsIgnored(Display*, XErrorEvent*) {
-    return 0; // a window that went away while it was looked at
-}
-
 TEST(CelmoraProgram, MainWindowConnectsToTheEmulatorAndIdentifiesTheController) {
     XvfbServer xvfb;
     if (!xvfb.Start()) GTEST_SKIP() << "no X server for the windowed program: " << xvfb.Error();
 
     TempFolder home;
     TempFolder work;
-    std::filesystem::create_directories(home / "TQ8");
-    std::filesystem::create_directories(home / "Projects/Example");
-    WriteTextFile(home / "TQ8/project.TQ8", "C:\\Helvane\\Projects\\Example\\\n");
-    WriteTextFile(home / "Projects/Example/project.TQ8", "C:\\Helvane\\Projects\\Example\\\n");
+    MakeExampleHome(home.Path());
 
-    Program sim({TQ8SIM_PATH, "--emulator-port", "0", "--no-http", "--log-frames"}, {}, work.Path());
+    Program sim(EmulatorSimArgs(TQ8SIM_PATH), {}, work.Path());
     ASSERT_TRUE(sim.Started());
-    std::smatch port;
-    const auto simDeadline = Clock::now() + std::chrono::seconds(10);
-    while (!std::regex_search(sim.Output(100), port, std::regex("emulator 127\\.0\\.0\\.1:(\\d+)")))
-        ASSERT_LT(Clock::now(), simDeadline) << sim.Output();
+    const auto port = StartEmulatorSim(sim);
+    ASSERT_TRUE(port) << sim.Output();
 
     auto env = CelmoraEnvironment(home.Path());
     env["DISPLAY"] = xvfb.Display();
     env["WAYLAND_DISPLAY"] = std::nullopt;
-    env["CELMORA_EMULATOR_PORT"] = port[1].str();
+    env["CELMORA_EMULATOR_PORT"] = *port;
     env["CELMORA_LINK"] = "emulator";
     Program celmora({CELMORA_PATH}, env, work.Path());
     ASSERT_TRUE(celmora.Started());
 
-    Display* display = XOpenDisplay(xvfb.Display().c_str());
-    ASSERT_NE(display, nullptr);
-    XSetErrorHandler(ErrorsIgnored);
+    X11Windows screen(xvfb.Display());
+    ASSERT_TRUE(screen.Connected());
     std::string title;
     RgbaImage shot;
     int identifications = 0;
@@ -161,10 +96,10 @@ TEST(CelmoraProgram, MainWindowConnectsToTheEmulatorAndIdentifiesTheController) 
         for (std::size_t at = frames.find("frame bridge >FF09"); at != std::string::npos;
              at = frames.find("frame bridge >FF09", at + 1))
             ++identifications;
-        const Window window = FindTitledWindow(display, DefaultRootWindow(display), "TQ v3.17");
+        const unsigned long window = screen.FindTitled("TQ v3.17");
         if (!window) continue;
-        title = WindowTitle(display, window);
-        shot = Grab(display, window);
+        title = screen.Title(window);
+        shot = screen.Grab(window);
         readyPixels = CountColour(shot, kReadyPictureColour);
         // The menu buttons show their own pictures from the second identification on.
         if (identifications >= 2 && readyPixels > 500 &&
@@ -173,20 +108,9 @@ TEST(CelmoraProgram, MainWindowConnectsToTheEmulatorAndIdentifiesTheController) 
     }
     // The close box is the Exit button: the settings are saved (without IP, the
     // emulator being on) and the program ends with exit code 0.
-    if (const Window window = FindTitledWindow(display, DefaultRootWindow(display), "TQ v3.17")) {
-        XEvent close{};
-        close.xclient.type = ClientMessage;
-        close.xclient.window = window;
-        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        close.xclient.format = 32;
-        close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        close.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &close);
-        XFlush(display);
-    }
+    screen.Close(screen.FindTitled("TQ v3.17"));
     EXPECT_EQ(celmora.Wait(20000), 0) << celmora.Output();
     EXPECT_NE(FileBytes(work / "tq8Comm.ini").find("0 <Use IP>"), std::string::npos);
-    XCloseDisplay(display);
 
     const auto folder = std::filesystem::path(CELMORA_ARTIFACT_DIR);
     std::filesystem::create_directories(folder);

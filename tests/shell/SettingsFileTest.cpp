@@ -47,6 +47,33 @@ TEST(CommSettingsFile, WrittenByteForByteAndReadBack) {
     EXPECT_FLOAT_EQ(zoom, 0.75f);
 }
 
+// The polling paint saves on every tick: unchanged settings leave the file
+// untouched, a changed one is written.
+TEST(CommSettingsFile, UnchangedSettingsLeaveTheFileAsItIs) {
+    TempFolder folder;
+    const std::string before = std::filesystem::current_path().string();
+    std::filesystem::current_path(folder.Path());
+    const std::filesystem::path file = folder / "tq8Comm.ini";
+    CommSettings settings{1, 255, 0, 10000, 1, 0, "127.0.0.1", 1, 1, 0};
+    ASSERT_TRUE(WriteCommSettingsFile(settings, 1.0f));
+    const auto old = std::filesystem::last_write_time(file) - std::chrono::hours(1);
+    std::filesystem::last_write_time(file, old);
+    const std::string first = FileBytes(file);
+
+    const bool unchanged = WriteCommSettingsFile(settings, 1.0f);
+    const auto timeAfterSame = std::filesystem::last_write_time(file);
+    settings.commAddress = 7;
+    const bool changed = WriteCommSettingsFile(settings, 1.0f);
+    std::filesystem::current_path(before);
+
+    EXPECT_TRUE(unchanged);
+    EXPECT_EQ(timeAfterSame, old);
+    EXPECT_TRUE(changed);
+    EXPECT_NE(std::filesystem::last_write_time(file), old);
+    EXPECT_NE(FileBytes(file).find("7 <CommAddress>"), std::string::npos);
+    EXPECT_NE(FileBytes(file), first);
+}
+
 // One line replaced in an otherwise good file, and what the field reads.
 TEST(CommSettingsFile, OutOfRangeAndMissingLines) {
     const std::string good =
@@ -128,9 +155,16 @@ TEST_F(StartUp, ColdStartCreatesTheDefaultsAndAsksNothing) {
 
 TEST_F(StartUp, StoredIpLinkAsksAndYesWorksWithTheGatewayAtTheMasterAddress) {
     MakeExampleProject();
-    for (int answer : {IDYES, IDNO}) {
-        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+    // Yes means the gateway itself, unless the emulator is the device.
+    struct Case {
+        int answer;
+        int emulator;
+    } cases[] = {{IDYES, 0}, {IDNO, 0}, {IDYES, 1}};
+    for (const Case& c : cases) {
+        const int answer = c.answer;
+        SCOPED_TRACE(testing::Message() << (answer == IDYES ? "Yes" : "No") << ", emulator " << c.emulator);
         ResetShellStateForTest();
+        g_emulatorMode = c.emulator;
         WriteTextFile(Here("tq8Comm.ini"),
                       "1 <CommPort>\n5 <CommAddress>\n0 <WinXP>\n10000 <K_winXP>\n0 <USB>\n"
                       "IP_CONFIG:\n1 <Use IP>\n127.0.0.1:9\nPR_CHG:\n1 <AutoProgChange>\n"
@@ -143,7 +177,7 @@ TEST_F(StartUp, StoredIpLinkAsksAndYesWorksWithTheGatewayAtTheMasterAddress) {
         });
         ASSERT_FALSE(desktop.MessageBoxes().empty());
         EXPECT_EQ(desktop.MessageBoxes().back().type & MB_TYPEMASK, MB_YESNO);
-        EXPECT_EQ(g_gtw7Standalone, answer == IDYES ? 1 : 0);
+        EXPECT_EQ(g_gtw7Standalone, answer == IDYES && !c.emulator ? 1 : 0);
         EXPECT_EQ(g_useIp, answer == IDYES ? 1 : 0);
         EXPECT_EQ(g_language, 3);
         const std::string saved = FileBytes(Here("tq8Comm.ini"));

@@ -54,6 +54,30 @@ TEST(ControllerIdentity, AlarmFlagAndHardwareRevision) {
     }
 }
 
+// A configured controller's alarms have readable LCD messages and RES_BITs; the
+// option leaves them as erased memory.
+TEST(ControllerIdentity, AlarmSettingsAreReadableUnlessErased) {
+    for (bool erased : {false, true}) {
+        SCOPED_TRACE(erased ? "erased" : "configured");
+        ControllerConfig config;
+        config.erasedAlarms = erased;
+        Controller device(config);
+        std::string first, eighth;
+        for (int i = 0; i < 16; ++i) {
+            first += static_cast<char>(device.Eeprom(9458 + i));
+            eighth += static_cast<char>(device.Eeprom(9458 + 7 * 16 + i));
+        }
+        EXPECT_EQ(first, erased ? std::string(16, '\xFF') : "Supply failure  ");
+        EXPECT_EQ(eighth, erased ? std::string(16, '\xFF') : "Service due     ");
+        EXPECT_EQ(device.Eeprom(9450), erased ? 0xFF : 200); // RES_BIT-201
+        EXPECT_EQ(device.Eeprom(9457), erased ? 0xFF : 207);
+    }
+    SimOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseSimOptions({"--erased-alarms"}, options, error)) << error;
+    EXPECT_TRUE(options.controller.erasedAlarms);
+}
+
 TEST(ControllerIdentity, ClockRunsTheConfiguredOffsetFromThePc) {
     ManualClock clock(LocalTime{2026, 3, 10, 12, 30, 0, 0, 2, 68});
     ScopedClock installed(clock);

@@ -10,9 +10,15 @@
 
 namespace {
 
+// The alarms a test uses are put into an erased alarm memory.
+SimLinkOptions ErasedAlarms(SimLinkOptions options = {}) {
+    options.controller.erasedAlarms = true;
+    return options;
+}
+
 class Alarms : public ViewTest {
 protected:
-    explicit Alarms(SimLinkOptions options = {}) : ViewTest(std::move(options)) {}
+    explicit Alarms(SimLinkOptions options = ErasedAlarms()) : ViewTest(std::move(options)) {}
 
     // Alarm a (1..8) bound to RES_BIT `resBit` with a message, in the controller's EEPROM.
     void PutAlarm(int a, int resBit, const std::string& message) {
@@ -182,7 +188,7 @@ TEST_F(Alarms, AFileThatCannotBeReadRestoresNothing) {
 
 class AlarmsWithoutPort : public Alarms {
 protected:
-    AlarmsWithoutPort() : Alarms({.openFails = true}) {}
+    AlarmsWithoutPort() : Alarms(ErasedAlarms({.openFails = true})) {}
 };
 
 TEST_F(AlarmsWithoutPort, ATransferEndsAtOnceWithAnError) {

@@ -152,7 +152,7 @@ TEST_F(ApiViewer, ReportOfOneTypeCoversItsNumbersAndShowsTheFile) {
     dialog.DoModal();
     const std::string report = LocalFile("TQ_db_API_log-RF.TXT");
     EXPECT_TRUE(report.starts_with("Configuration for [RF]:\r\n\r\n[RF-1] - A0FF")) << report.substr(0, 80);
-    EXPECT_EQ(Count(report, "\r\n[RF-"), 40) << "a standard controller has 40 RES_FLT";
+    EXPECT_EQ(Occurrences(report, "\r\n[RF-"), 40) << "a standard controller has 40 RES_FLT";
     EXPECT_NE(report.find("\r\n[RF-40] - A0"), std::string::npos);
     EXPECT_NE(report.find("+Decode RES_FLT configuration (Plain result float register):"), std::string::npos);
     EXPECT_EQ(viewer.Opened(), "TQ_db_API_log-RF.TXT");
@@ -179,7 +179,7 @@ TEST_F(ApiViewerDualCore, ReportGoesUpTo255) {
     CTQdbAPI dialog;
     dialog.DoModal();
     const std::string report = LocalFile("TQ_db_API_log-DB.TXT");
-    EXPECT_EQ(Count(report, "\r\n[DB-"), 255) << "100 on a standard controller";
+    EXPECT_EQ(Occurrences(report, "\r\n[DB-"), 255) << "100 on a standard controller";
     EXPECT_NE(report.find("\r\n[DB-255] - A0"), std::string::npos);
 }
 
@@ -202,7 +202,7 @@ TEST_F(ApiViewer, ReportOfAllTypesStopsATypeAtItsFirstFailure) {
     EXPECT_EQ(ai.find("[AI-3]"), std::string::npos);
     for (const char* name : {"BI", "AO", "BO", "DF", "DI", "DB", "RB", "RF", "TM", "RP"}) {
         const std::string report = LocalFile(Format("TQ_db_API_log-%s.TXT", name));
-        EXPECT_EQ(Count(report, Format("\r\n[%s-", name)), 3) << name;
+        EXPECT_EQ(Occurrences(report, Format("\r\n[%s-", name)), 3) << name;
     }
 }
 

@@ -61,15 +61,15 @@ TEST_F(DdxQuery, TestReadsFourBlocksInBothFloatModesAndLogsEachSample) {
     EXPECT_EQ(FramesOf("1E7B41").size(), 1u);
 
     const std::string csv = LocalFile("TqDDX data log.CSV");
-    EXPECT_EQ(Count(csv, "-END-\r\n"), 2);
+    EXPECT_EQ(Occurrences(csv, "-END-\r\n"), 2);
     EXPECT_TRUE(csv.starts_with("10:00:00,15/01/2026,Sample:,1,1.000000,0.000000,1.000000,"))
         << csv.substr(0, 80);
     EXPECT_NE(csv.find(",Sample:,2,"), std::string::npos);
     const std::string text = LocalFile("TqDDX data log.TXT");
     EXPECT_TRUE(text.starts_with("\r\nTime: 10:00:00.")) << text.substr(0, 40);
-    EXPECT_EQ(Count(text, "(Truncated 24 bit floats)\r\n"), 1);
-    EXPECT_EQ(Count(text, "Encoded data:\r\n>aa1E7B4"), 2);
-    EXPECT_EQ(Count(text, std::string(67, '-') + "\r\n"), 2);
+    EXPECT_EQ(Occurrences(text, "(Truncated 24 bit floats)\r\n"), 1);
+    EXPECT_EQ(Occurrences(text, "Encoded data:\r\n>aa1E7B4"), 2);
+    EXPECT_EQ(Occurrences(text, std::string(67, '-') + "\r\n"), 2);
 }
 
 TEST_F(DdxQuery, OnLinePollsUntilAFailureTakesItOffLine) {

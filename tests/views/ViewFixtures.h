@@ -268,12 +268,6 @@ protected:
         return link.Site().AddBusController(config);
     }
     std::string LocalFile(const std::string& name) const { return FileBytes(folder / name); }
-    static int Count(const std::string& text, const std::string& what) {
-        int n = 0;
-        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            ++n;
-        return n;
-    }
 
     CurrentFolderGuard here;
     TextViewerGuard viewer;

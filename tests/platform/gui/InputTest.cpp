@@ -60,13 +60,12 @@ TEST_F(WxInput, TypedValuesReachTheModelAndItsDataExchange) {
         // model made of it.
         auto* address = Widget<wxTextCtrl>(*desktop, d, IDC_ADDRESS);
         auto* model = static_cast<CIPAddressCtrl*>(d.GetDlgItem(IDC_ADDRESS));
-        address->SetValue("10.1.");
-        Settle(30);
-        EXPECT_EQ(address->GetValue(), "10.1.");
         DWORD value = 0;
-        EXPECT_EQ(model->GetAddress(value), 2);
+        address->SetValue("10.1.");
+        EXPECT_TRUE(PumpUntil([&] { return model->GetAddress(value) == 2; }));
+        EXPECT_EQ(address->GetValue(), "10.1.");
         address->SetValue("10.1.2.300");
-        Settle(30);
+        EXPECT_TRUE(PumpUntil([&] { return address->GetValue() == "10.1.2.255"; }));
         EXPECT_EQ(model->GetAddress(value), 4);
         EXPECT_EQ(value, 0x0A0102FFu);
         EXPECT_EQ(address->GetValue(), "10.1.2.255");
@@ -77,22 +76,22 @@ TEST_F(WxInput, KeysTypedByAPersonKeepTheLimitAndEnterStaysInAMultiLineEdit) {
     CProbeDlg dialog;
     RunInDialog(dialog, [&](CProbeDlg& d) {
         static_cast<CEdit*>(d.GetDlgItem(IDC_NAME))->SetLimitText(3);
+        auto* name = Widget<wxTextCtrl>(*desktop, d, IDC_NAME);
         d.GotoDlgCtrl(d.GetDlgItem(IDC_NAME));
-        Settle(50);
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == name; }));
         wxUIActionSimulator person;
         person.Text("abcde");
-        EXPECT_TRUE(PumpUntil([&] { return d.GetDlgItemText(IDC_NAME) == "abc"; }, 2000))
+        EXPECT_TRUE(PumpUntil([&] { return d.GetDlgItemText(IDC_NAME) == "abc"; }))
             << d.GetDlgItemText(IDC_NAME);
-        Settle(50);
-        EXPECT_EQ(Widget<wxTextCtrl>(*desktop, d, IDC_NAME)->GetValue(), "abc");
+        EXPECT_TRUE(PumpUntil([&] { return name->GetValue() == "abc"; })) << name->GetValue();
 
         // The notes want Enter (ES_WANTRETURN): a new line, not the default button.
         d.GotoDlgCtrl(d.GetDlgItem(IDC_NOTES));
-        Settle(50);
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == desktop->WidgetOf(d, IDC_NOTES); }));
         person.Char('x');
         person.Char(WXK_RETURN);
         person.Char('y');
-        EXPECT_TRUE(PumpUntil([&] { return d.GetDlgItemText(IDC_NOTES) == "x\r\ny"; }, 2000))
+        EXPECT_TRUE(PumpUntil([&] { return d.GetDlgItemText(IDC_NOTES) == "x\r\ny"; }))
             << d.GetDlgItemText(IDC_NOTES);
         EXPECT_FALSE(Logged(d, "click apply"));
     });
@@ -107,9 +106,10 @@ TEST_F(WxInput, ChoicesChecksAndTreeSelectionsReachTheModel) {
         HTREEITEM root = d.m_tree.InsertItem("Ports");
         d.m_tree.InsertItem("Point-3", root);
         d.m_tree.Expand(root, TVE_EXPAND);
-        Settle(30);
-
         auto* choice = Widget<wxChoice>(*desktop, d, IDC_COMBO);
+        auto* tree = Widget<wxTreeCtrl>(*desktop, d, IDC_TREE);
+        ASSERT_TRUE(PumpUntil([&] { return choice->GetCount() == 2 && tree->GetCount() == 2; }));
+
         choice->SetSelection(1);
         wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
         chosen.SetInt(1);
@@ -125,7 +125,6 @@ TEST_F(WxInput, ChoicesChecksAndTreeSelectionsReachTheModel) {
         check->ProcessWindowEvent(ticked);
         ASSERT_TRUE(PumpUntil([&] { return Logged(d, "click check 1"); }));
 
-        auto* tree = Widget<wxTreeCtrl>(*desktop, d, IDC_TREE);
         wxTreeItemIdValue cookie;
         const wxTreeItemId point =
             tree->GetFirstChild(tree->GetFirstChild(tree->GetRootItem(), cookie), cookie);
@@ -140,18 +139,17 @@ TEST_F(WxInput, ChoicesChecksAndTreeSelectionsReachTheModel) {
 TEST_F(WxInput, InputTheModelRefusesIsUndoneOnTheScreen) {
     CProbeDlg dialog;
     RunInDialog(dialog, [&](CProbeDlg& d) {
+        auto* check = Widget<wxCheckBox>(*desktop, d, IDC_CHECK);
         d.GetDlgItem(IDC_CHECK)->EnableWindow(FALSE);
-        Settle(30);
+        ASSERT_TRUE(PumpUntil([&] { return !check->IsEnabled(); }));
         // The box toggles on the screen, but the model takes no input for a
         // disabled control: the screen shows the model's value again.
-        auto* check = Widget<wxCheckBox>(*desktop, d, IDC_CHECK);
         check->SetValue(true);
         wxCommandEvent ticked(wxEVT_CHECKBOX, check->GetId());
         ticked.SetEventObject(check);
         check->ProcessWindowEvent(ticked);
-        Settle(50);
+        EXPECT_TRUE(PumpUntil([&] { return !check->GetValue(); }));
         EXPECT_EQ(d.IsDlgButtonChecked(IDC_CHECK), 0u);
-        EXPECT_FALSE(check->GetValue());
         EXPECT_FALSE(Logged(d, "click check 1"));
     });
 }

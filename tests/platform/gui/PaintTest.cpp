@@ -64,6 +64,67 @@ TEST_F(WxPainting, WhatTheDcDrewIsWhatTheWindowShows) {
     EXPECT_NE(textSize.cx, FixedTextExtent("Wide text", CanvasFont{}).x);
 }
 
+// A polling tick repaints its panel whatever changed: the screen shows every new
+// drawing at once, and an identical one costs it no redraw.
+TEST_F(WxPainting, EachNewPaintOfAFrameReachesTheScreenAndARepeatCostsNothing) {
+    CProbeDlg dialog;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        wxWindow* frame = desktop->WidgetOf(d, IDC_PICTURE);
+        int redraws = 0;
+        frame->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+            ++redraws;
+            e.Skip();
+        });
+        auto paint = [&](COLORREF colour) {
+            CWnd* picture = d.GetDlgItem(IDC_PICTURE);
+            CDC* dc = picture->GetDC();
+            dc->FillSolidRect(0, 0, 20, 20, colour);
+            picture->ReleaseDC(dc);
+            Settle(150);
+        };
+        for (COLORREF colour : {RGB(200, 0, 0), RGB(0, 0, 200), RGB(0, 160, 0)}) {
+            paint(colour);
+            EXPECT_EQ(PixelAt(Grab(frame), 3, 3), colour);
+        }
+        const int before = redraws;
+        EXPECT_GT(before, 0);
+        for (int i = 0; i < 3; ++i)
+            paint(RGB(0, 160, 0));
+        EXPECT_EQ(redraws, before);
+    });
+}
+
+// A polling tick that changes a small part of a large drawing (a clock on the
+// main window) has the toolkit redraw that part alone, not every control.
+TEST_F(WxPainting, AChangedPartOfTheDialogsDrawingIsAllThatIsRedrawn) {
+    CProbeDlg dialog;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        wxWindow* client = desktop->WindowOf(d)->ClientArea();
+        wxRegion redrawn;
+        client->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+            redrawn.Union(client->GetUpdateRegion());
+            e.Skip();
+        });
+        auto paint = [&](COLORREF corner, COLORREF spot) {
+            {
+                CClientDC dc(&d);
+                dc.FillSolidRect(0, 0, 30, 20, corner);
+                dc.FillSolidRect(40, 4, 6, 5, spot);
+            }
+            Settle(150);
+        };
+        paint(RGB(200, 0, 0), RGB(0, 0, 200));
+        redrawn.Clear();
+        paint(RGB(200, 0, 0), RGB(0, 160, 0));
+        // The focused field's caret has redraws of its own, away from the corner.
+        EXPECT_EQ(redrawn.Contains(wxRect(40, 4, 6, 5)), wxInRegion);
+        EXPECT_EQ(redrawn.Contains(wxPoint(2, 2)), wxOutRegion);
+        const wxImage shown = Grab(client);
+        EXPECT_EQ(PixelAt(shown, 42, 6), RGB(0, 160, 0));
+        EXPECT_EQ(PixelAt(shown, 5, 5), RGB(200, 0, 0));
+    });
+}
+
 TEST_F(WxPainting, PaintOnAPushButtonBecomesItsFace) {
     CProbeDlg dialog;
     RunInDialog(dialog, [&](CProbeDlg& d) {

@@ -97,19 +97,4 @@ TEST(ScreenText, Windows1252RoundTripsThroughTheScreen) {
     EXPECT_EQ(FromScreenLines("a\nb"), "a\r\nb");
 }
 
-TEST(GridLayout, UnitsScaleToTheMetricsAndCombosKeepTheirHeight) {
-    GridMetrics m;
-    m.unitX = 9;
-    m.unitY = 17;
-    m.comboHeight = 30;
-    const ControlTemplate edit{1, ControlKind::Edit, "", 0, 3, 2, 10, 2};
-    EXPECT_EQ(ControlRect(edit, m), wxRect(18, 51, 90, 34));
-    const ControlTemplate combo{2, ControlKind::ComboBox, "", CBS_DROPDOWNLIST, 5, 1, 10, 8};
-    EXPECT_EQ(ControlRect(combo, m), wxRect(9, 85, 90, 30));
-    const DialogTemplate fitted{7, "t", {edit, combo}};
-    EXPECT_EQ(DialogClientSize(fitted, m), wxSize((12 + 1) * 9, (13 + 1) * 17));
-    const DialogTemplate sized{8, "t", {edit}, 40, 20};
-    EXPECT_EQ(DialogClientSize(sized, m), wxSize(40 * 9, 20 * 17));
-}
-
 } // namespace

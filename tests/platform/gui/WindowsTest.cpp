@@ -11,10 +11,12 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/gauge.h>
 #include <wx/hyperlink.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -40,7 +42,7 @@ TEST_F(WxWindows, ControlsAreBuiltFromTheTemplateOnTheGrid) {
         EXPECT_NE(Widget<wxButton>(*desktop, d, IDC_RUN), nullptr);
         EXPECT_NE(Widget<wxCheckBox>(*desktop, d, IDC_CHECK), nullptr);
         EXPECT_NE(Widget<wxRadioButton>(*desktop, d, IDC_RADIO_B), nullptr);
-        EXPECT_NE(Widget<wxStaticText>(*desktop, d, IDC_LABEL), nullptr);
+        EXPECT_NE(Widget<wxStaticTextBase>(*desktop, d, IDC_LABEL), nullptr);
         EXPECT_NE(Widget<wxChoice>(*desktop, d, IDC_COMBO), nullptr); // a drop-down list
         EXPECT_NE(Widget<wxListBox>(*desktop, d, IDC_LIST), nullptr);
         EXPECT_NE(Widget<wxGauge>(*desktop, d, IDC_PROGRESS), nullptr);
@@ -49,11 +51,16 @@ TEST_F(WxWindows, ControlsAreBuiltFromTheTemplateOnTheGrid) {
         EXPECT_NE(Widget<wxTextCtrl>(*desktop, d, IDC_ADDRESS), nullptr);
         EXPECT_NE(desktop->WidgetOf(d, IDC_PICTURE), nullptr);
 
-        // Positions follow the grid; two rows hold a text field.
+        // Positions follow the grid, whose columns widen where a text needs
+        // them; two rows hold a text field.
         const GridMetrics& m = desktop->Metrics();
         const wxRect run = desktop->WidgetOf(d, IDC_RUN)->GetRect();
-        EXPECT_EQ(run.GetPosition(), wxPoint(14 * m.unitX, 1 * m.unitY));
-        EXPECT_EQ(run.GetSize(), wxSize(8 * m.unitX, 2 * m.unitY));
+        EXPECT_GE(run.x, 14 * m.unitX);
+        EXPECT_EQ(run.y, 1 * m.unitY);
+        EXPECT_GE(run.width, 8 * m.unitX);
+        EXPECT_EQ(run.height, 2 * m.unitY);
+        const wxRect check = desktop->WidgetOf(d, IDC_CHECK)->GetRect();
+        EXPECT_EQ(check.x, run.x); // the same column in another row
         RECT client;
         d.GetClientRect(&client);
         EXPECT_EQ(wxSize(client.right, client.bottom), window->ClientArea()->GetClientSize());
@@ -90,7 +97,12 @@ TEST_F(WxWindows, ModelChangesAreMirroredOntoTheWidgets) {
         d.GetDlgItem(IDC_RUN)->EnableWindow(FALSE);
         d.GetDlgItem(IDC_LABEL)->ShowWindow(SW_HIDE);
         static_cast<CEdit*>(d.GetDlgItem(IDC_REAL))->SetReadOnly(TRUE);
-        Settle(50); // the next pump steps mirror the changes
+        // The next pump steps mirror the changes.
+        EXPECT_TRUE(PumpUntil([&] {
+            return desktop->WindowOf(d)->GetTitle() == wxString::FromUTF8("Revisión") &&
+                   !desktop->WidgetOf(d, IDC_LABEL)->IsShown() &&
+                   !Widget<wxTextCtrl>(*desktop, d, IDC_REAL)->IsEditable();
+        }));
 
         EXPECT_EQ(desktop->WindowOf(d)->GetTitle(), wxString::FromUTF8("Revisión"));
         EXPECT_EQ(Widget<wxTextCtrl>(*desktop, d, IDC_NAME)->GetValue(), wxString::FromUTF8("Año"));
@@ -139,20 +151,20 @@ TEST_F(WxWindows, ControlFontsReachTheWidgets) {
         EXPECT_TRUE(notes->GetFont().IsFixedWidth());
         EXPECT_LE(notes->GetCharHeight(), 12);
 
+        const wxFont desktopFont = name->GetFont();
         d.GetDlgItem(IDC_NAME)->SetFont(cells.get());
-        Settle(50);
+        ASSERT_TRUE(PumpUntil([&] { return name->GetFont() != desktopFont; }));
         const int cellHeight = name->GetCharHeight();
         EXPECT_LE(cellHeight, 20) << "a positive height is the whole cell";
         d.GetDlgItem(IDC_NAME)->SetFont(characters.get());
-        Settle(50);
+        ASSERT_TRUE(PumpUntil([&] { return name->GetFont().GetWeight() == wxFONTWEIGHT_BOLD; }));
         EXPECT_GT(name->GetCharHeight(), cellHeight) << "a negative height is the characters' alone";
         EXPECT_EQ(name->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
         EXPECT_EQ(name->GetFont().GetStyle(), wxFONTSTYLE_ITALIC);
         EXPECT_FALSE(name->GetFont().IsFixedWidth());
 
         d.GetDlgItem(IDC_NOTES)->SetFont(nullptr);
-        Settle(50);
-        EXPECT_FALSE(notes->GetFont().IsFixedWidth()) << "back to the desktop's font";
+        EXPECT_TRUE(PumpUntil([&] { return !notes->GetFont().IsFixedWidth(); })) << "back to the desktop's font";
     });
 }
 
@@ -181,6 +193,53 @@ TEST_F(WxWindows, NestedModalDialogOpensOverItsOwnerAndCloses) {
     EXPECT_NE(innerWindow, nullptr);
     EXPECT_TRUE(outerShownMeanwhile);
     EXPECT_EQ(desktop->WindowOf(outer), nullptr);
+}
+
+// A dialog larger than the screen's work area (Xvfb's is 1280 x 1024) shows
+// what fits and scrolls to the rest; a small one shows whole, without scrolling.
+TEST_F(WxWindows, AWindowLargerThanTheScreenScrollsToAllOfIt) {
+    constexpr int kTall = 950;
+    RegisterDialogTemplate(DialogTemplate{kTall,
+                                          "Tall",
+                                          {{10, ControlKind::Static, "Top", 0, 1, 1, 10, 2},
+                                           {IDOK, ControlKind::Button, "Bottom right", 0, 95, 170, 14, 2}},
+                                          190,
+                                          100});
+    struct Case {
+        UINT templateId;
+        bool scrolls;
+    } cases[] = {{kTall, true}, {IDD_PROBE, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateId);
+        CProbeDlg dialog(c.templateId);
+        RunInDialog(dialog, [&](CProbeDlg& d) {
+            DialogWindow* window = desktop->WindowOf(d);
+            const wxRect area = wxDisplay(0u).GetClientArea();
+            const wxSize content = window->ClientArea()->GetSize();
+            EXPECT_LE(window->GetSize().x, area.width);
+            EXPECT_LE(window->GetSize().y, area.height);
+            EXPECT_TRUE(area.Contains(window->GetRect().GetTopLeft()));
+            EXPECT_EQ(content.x > area.width || content.y > area.height, c.scrolls);
+            auto* frame = static_cast<wxScrolledWindow*>(window->ClientArea()->GetParent());
+            EXPECT_EQ(frame->GetVirtualSize(), content);
+            if (!c.scrolls) return;
+            // Scrolled to its end, the bottom-right button comes into view.
+            int unitX = 0, unitY = 0;
+            frame->GetScrollPixelsPerUnit(&unitX, &unitY);
+            ASSERT_GT(unitX, 0);
+            ASSERT_GT(unitY, 0);
+            frame->Scroll((content.x - frame->GetClientSize().x) / unitX + 1,
+                          (content.y - frame->GetClientSize().y) / unitY + 1);
+            Settle(50);
+            int startX = 0, startY = 0;
+            frame->GetViewStart(&startX, &startY);
+            const wxRect view(wxPoint(startX * unitX, startY * unitY), frame->GetClientSize());
+            const wxRect button = desktop->WidgetOf(d, IDOK)->GetRect();
+            EXPECT_TRUE(view.Contains(button)) << view.x << "," << view.y << " " << view.width << "x" << view.height
+                                               << " button " << button.x << "," << button.y << " " << button.width << "x" << button.height;
+        });
+    }
+    UnregisterDialogTemplate(kTall);
 }
 
 TEST_F(WxWindows, DemoDialogScreenshotIsSavedAsAnArtifact) {
@@ -237,8 +296,7 @@ TEST_F(WxWindows, FocusMovesBothWaysAndTheWaitCursorShows) {
     RunInDialog(dialog, [&](CProbeDlg& d) {
         // The model moves the focus: the widget gets it.
         d.GotoDlgCtrl(d.GetDlgItem(IDC_NAME));
-        Settle(50);
-        EXPECT_EQ(wxWindow::FindFocus(), desktop->WidgetOf(d, IDC_NAME));
+        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == desktop->WidgetOf(d, IDC_NAME); }));
         // The person moves it: the model hears of it.
         desktop->WidgetOf(d, IDC_NUMBER)->SetFocus();
         EXPECT_TRUE(PumpUntil([&] { return CWnd::GetFocus() == d.GetDlgItem(IDC_NUMBER); }, 1000));

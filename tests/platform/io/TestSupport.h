@@ -1,5 +1,6 @@
 #pragma once
-// Helpers shared by the io tests: a scratch folder and a bounded wait.
+// Helpers shared by the tests: a scratch folder, a bounded wait, file bytes and
+// counting what a log or report holds.
 
 #include <chrono>
 #include <cstdlib>
@@ -49,4 +50,12 @@ inline std::string FileBytes(const std::string& path) {
 inline void PutFileBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// How many times `what` occurs in `text`, overlapping ones included.
+inline int Occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
 }

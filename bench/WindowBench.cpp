@@ -1,0 +1,158 @@
+// window_bench: the windowed program as a person meets it, against tq8sim over
+// the emulator link on an X server of its own (Xvfb): the time from the start to
+// the green lamp and to ready menu buttons, beside the waits the start-up itself
+// asks for; the gap between the two identifications; then the CPU the connected
+// main window uses while it idles, per thread, beside the goal of 1 % of a core.
+//
+//   window_bench [--idle SECONDS] [--celmora PATH] [--tq8sim PATH]
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "platform/io/TextFile.h"
+#include "resources/celmora/ShellPictures.h"
+#include "tests/platform/gui/XvfbServer.h"
+#include "tests/platform/io/TestSupport.h"
+#include "tests/shell/ProgramRunner.h"
+#include "tests/shell/X11Windows.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What the start-up waits on its own before the lamp can turn green over the
+// emulator link: the first tick of the main timer (2000 ms), the launcher's
+// emulator tick (its 500 ms wait), and the IP link thread's two starts (500 ms each).
+constexpr double kStartWaitsSeconds = 2.0 + 0.5 + 0.5 + 0.5;
+constexpr double kIdleGoalPercent = 1.0;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// CPU time of a process or one of its threads so far, in clock ticks.
+long CpuTicks(const std::string& statPath) {
+    std::ifstream stat(statPath);
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')'); // the name may hold spaces
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::atol(field.c_str());
+        if (i == 15) stime = std::atol(field.c_str());
+    }
+    return utime + stime;
+}
+
+std::map<std::string, long> ThreadTicks(pid_t pid) {
+    std::map<std::string, long> ticks;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        ticks[task.path().filename().string() + " " + name] = CpuTicks((task.path() / "stat").string());
+    }
+    return ticks;
+}
+
+std::string Option(int argc, char** argv, const std::string& name, const std::string& otherwise) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (argv[i] == name) return argv[i + 1];
+    return otherwise;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int idleSeconds = std::atoi(Option(argc, argv, "--idle", "60").c_str());
+    const std::string celmoraPath = Option(argc, argv, "--celmora", CELMORA_PATH);
+    const std::string simPath = Option(argc, argv, "--tq8sim", TQ8SIM_PATH);
+
+    XvfbServer xvfb;
+    if (!xvfb.Start()) {
+        std::fprintf(stderr, "window_bench: %s\n", xvfb.Error().c_str());
+        return 2;
+    }
+    TempFolder home;
+    TempFolder work;
+    MakeExampleHome(home.Path());
+
+    Program sim(EmulatorSimArgs(simPath), {}, work.Path());
+    const auto port = StartEmulatorSim(sim);
+    if (!port) {
+        std::fprintf(stderr, "window_bench: tq8sim did not start: %s\n", sim.Output().c_str());
+        return 2;
+    }
+    auto env = CelmoraEnvironment(home.Path());
+    env["DISPLAY"] = xvfb.Display();
+    env["WAYLAND_DISPLAY"] = std::nullopt;
+    env["CELMORA_EMULATOR_PORT"] = *port;
+    env["CELMORA_LINK"] = "emulator";
+    const auto start = Clock::now();
+    Program celmora({celmoraPath}, env, work.Path());
+    X11Windows screen(xvfb.Display());
+    if (!celmora.Started() || !screen.Connected()) {
+        std::fprintf(stderr, "window_bench: celmora did not start\n");
+        return 2;
+    }
+
+    std::optional<double> firstId, secondId, lampGreen, ready;
+    const auto deadline = start + std::chrono::seconds(60);
+    while (!ready && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const double now = Seconds(Clock::now() - start);
+        const int ids = Occurrences(sim.Output(), "frame bridge >FF09");
+        if (ids >= 1 && !firstId) firstId = now;
+        if (ids >= 2 && !secondId) secondId = now;
+        const RgbaImage shot = screen.Grab(screen.FindTitled("TQ v3.17"));
+        if (!lampGreen && CountColour(shot, kGoodLampColour) > 200) lampGreen = now;
+        if (CountColour(shot, kReadyPictureColour) > 500) ready = now;
+    }
+    if (!ready) {
+        std::fprintf(stderr, "window_bench: the main window never became ready\n%s\n", celmora.Output().c_str());
+        return 1;
+    }
+    std::printf("start-up over the emulator link (the start-up's own waits: %.1f s):\n", kStartWaitsSeconds);
+    if (firstId) std::printf("  first identification sent       %6.2f s\n", *firstId);
+    if (lampGreen) std::printf("  lamp green                       %6.2f s\n", *lampGreen);
+    if (secondId) std::printf("  second identification sent      %6.2f s\n", *secondId);
+    std::printf("  menu buttons ready               %6.2f s  (%.2f x the waits)\n", *ready,
+                *ready / kStartWaitsSeconds);
+    if (firstId && secondId) std::printf("  gap between the identifications  %6.2f s\n", *secondId - *firstId);
+
+    // The connected window settles (its first re-check), then idles.
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const std::string processStat = "/proc/" + std::to_string(celmora.Pid()) + "/stat";
+    const long hz = sysconf(_SC_CLK_TCK);
+    const long before = CpuTicks(processStat);
+    const auto threadsBefore = ThreadTicks(celmora.Pid());
+    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+    const long used = CpuTicks(processStat) - before;
+    const auto threadsAfter = ThreadTicks(celmora.Pid());
+    const double percent = 100.0 * static_cast<double>(used) / static_cast<double>(hz) / idleSeconds;
+    std::printf("idle CPU of the connected main window over %d s: %.2f %% of a core (goal under %.0f %%: %.2f x)\n",
+                idleSeconds, percent, kIdleGoalPercent, percent / kIdleGoalPercent);
+    for (const auto& [thread, ticks] : threadsAfter) {
+        const auto was = threadsBefore.find(thread);
+        const long t = ticks - (was == threadsBefore.end() ? 0 : was->second);
+        std::printf("  thread %-24s %.2f %%\n", thread.c_str(),
+                    100.0 * static_cast<double>(t) / static_cast<double>(hz) / idleSeconds);
+    }
+    screen.Close(screen.FindTitled("TQ v3.17"));
+    celmora.Wait(10000);
+    return 0;
+}

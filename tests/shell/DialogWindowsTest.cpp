@@ -1,0 +1,300 @@
+// Celmora's dialogs in real windows, under an X server of the test's own: every
+// dialog template laid out, and every dialog that a button of the main window
+// or of its navigation panels opens, with tq8sim behind the emulator link. Each
+// shown dialog is photographed into build/artifacts/dialogs (kept by CI), and a
+// text cut off by its control, or a control outside its dialog, fails the test.
+
+// wx defines TRUE and FALSE as macros: the framework's constants come first.
+#include "platform/ui/Afx.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include "link/IpLink.h"
+#include "link/LinkState.h"
+#include "platform/gui/WxConvert.h"
+#include "platform/io/Encoding.h"
+#include "platform/io/Paths.h"
+#include "platform/io/TextFile.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/PngWriter.h"
+#include "platform/ui/WindowState.h"
+#include "resources/celmora/CelmoraTemplates.h"
+#include "resources/celmora/NavigationTemplates.h"
+#include "resources/celmora/ShellTemplates.h"
+#include "shell/CelmoraDlg.h"
+#include "shell/FeatureTable.h"
+#include "shell/MainWindow.h"
+#include "sim/SimServer.h"
+#include "state/Identity.h"
+#include "tests/platform/gui/GuiTest.h"
+#include "tests/platform/io/TestSupport.h"
+#include "tests/shell/ProgramRunner.h"
+#include "tests/support/CurrentFolder.h"
+
+namespace {
+
+const std::filesystem::path kShots = std::filesystem::path(CELMORA_ARTIFACT_DIR) / "dialogs";
+constexpr int kFirstTicksMs = 2600;
+
+std::string Name(const ui::WindowState& w) {
+    return Format("%d \"%s\"", w.id, w.text.c_str());
+}
+
+// What a person would find wrong with a dialog on the screen: a text cut off by
+// its control, or a control standing (partly) outside the dialog's client area.
+// The sizes are the toolkit's own idea of what each text needs.
+std::vector<std::string> LayoutFaults(DialogWindow& window) {
+    std::vector<std::string> faults;
+    const wxSize area = window.ClientArea()->GetSize();
+    for (const auto& [state, widget] : window.Controls()) {
+        if (!widget || !widget->IsShown()) continue;
+        const ui::WindowState& w = *state;
+        const wxRect r = widget->GetRect();
+        if (r.x < 0 || r.y < 0 || r.GetRight() >= area.x || r.GetBottom() >= area.y)
+            faults.push_back(Name(w) + " stands outside the dialog");
+        widget->InvalidateBestSize();
+        const wxSize best = widget->GetBestSize();
+        bool cut = false;
+        switch (w.kind) {
+        case ControlKind::Static:
+            if (!w.text.empty()) cut = w.control.height > 2 ? best.y > r.height + 1 : best.x > r.width + 1;
+            break;
+        case ControlKind::Button:
+            // A painted face carries its own caption.
+            if (!w.text.empty() && !static_cast<wxButton*>(widget)->GetBitmap().IsOk()) cut = best.x > r.width + 1;
+            break;
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+        case ControlKind::Link:
+        case ControlKind::ComboBox:
+            cut = best.x > r.width + 1;
+            break;
+        case ControlKind::GroupBox:
+            cut = !w.text.empty() && widget->GetTextExtent(ToScreen(w.text)).x > r.width;
+            break;
+        case ControlKind::Edit:
+        case ControlKind::IpAddress: {
+            const auto* edit = static_cast<wxTextCtrl*>(widget);
+            if (edit->IsMultiLine() || edit->GetValue().empty()) break;
+            cut = edit->GetSizeFromTextSize(edit->GetTextExtent(edit->GetValue()).x).x > r.width + 1;
+            break;
+        }
+        default:
+            break;
+        }
+        if (cut) faults.push_back(Name(w) + Format(" is cut off (needs %dx%d, has %dx%d)", best.x, best.y, r.width, r.height));
+    }
+    return faults;
+}
+
+std::string ShotName(const std::string& prefix, const CDialog& dialog) {
+    const ui::WindowState* d = dialog.State();
+    std::string title = d ? d->text : std::string();
+    for (char& c : title)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return prefix + Format("-%d-", d && d->dialogTemplate ? d->dialogTemplate->id : 0) + title.substr(0, 40) + ".png";
+}
+
+class DialogWindows : public WxTest {
+protected:
+    void SetUp() override {
+        WxTest::SetUp();
+        if (!desktop) return;
+        RegisterCelmoraTemplates();
+        std::filesystem::create_directories(kShots);
+        // Questions get the careful answer (No, Cancel); files are never chosen.
+        desktop->SetMessageBoxHook([this](wxMessageDialog& box) {
+            questions.push_back(FromScreen(box.GetMessage()));
+            const long style = box.GetMessageDialogStyle();
+            return (style & wxYES_NO) ? wxID_NO : (style & wxCANCEL) ? wxID_CANCEL : wxID_OK;
+        });
+        desktop->SetFileDialogHook([](wxFileDialog&) { return std::optional<wxString>(); });
+        desktop->SetLinkOpener([](const std::string&) {});
+    }
+    void TearDown() override {
+        if (desktop) desktop->SetDialogOpenedHook({});
+        WxTest::TearDown();
+    }
+
+    // Photographs the dialog as it stands and checks its layout.
+    void Inspect(CDialog& dialog, const std::string& prefix) {
+        DialogWindow* window = desktop->WindowOf(dialog);
+        if (!window) return;
+        Settle(100);
+        const auto file = kShots / ShotName(prefix, dialog);
+        EXPECT_TRUE(WritePng(file.string(), ToRgbaImage(Grab(window->ClientArea()))));
+        for (const std::string& fault : LayoutFaults(*window))
+            faults.push_back(file.filename().string() + ": " + fault);
+        ++inspected;
+    }
+
+    std::vector<std::string> questions;
+    std::vector<std::string> faults;
+    int inspected = 0;
+};
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += "\n  " + line;
+    return text;
+}
+
+// Every template as its defaults show it, before any dialog sets its texts. The
+// templates are shared by four test processes, which run side by side.
+constexpr std::size_t kTemplateShares = 4;
+
+class TemplateShare : public DialogWindows, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(TemplateShare, EveryTemplateIsLaidOutWithoutClippedTextOrControlsOutside) {
+    const std::vector<int> all = DialogTemplateIds();
+    std::vector<int> ids;
+    for (std::size_t i = GetParam(); i < all.size(); i += kTemplateShares)
+        ids.push_back(all[i]);
+    ASSERT_FALSE(ids.empty());
+    for (int id : ids) {
+        CDialog dialog(static_cast<UINT>(id));
+        desktop->SetDialogOpenedHook([&](CDialog& opened) {
+            desktop->Run(opened, [&](CDialog& d) {
+                Inspect(d, "template");
+                d.EndDialog(IDCANCEL);
+            });
+        });
+        dialog.DoModal();
+    }
+    EXPECT_EQ(inspected, static_cast<int>(ids.size()));
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+    std::printf("Screenshots: %s\n", kShots.string().c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Celmora, TemplateShare, ::testing::Range<std::size_t>(0, kTemplateShares));
+
+// --- the buttons, with tq8sim behind the emulator link ---
+
+// Which buttons a walk presses: those of one panel and family, whose dialog this
+// build has and the emulator link can serve.
+struct Walk {
+    const char* name;
+    FeaturePanel panel;
+    Family family;
+    int opener = 0;     // the main window's menu button of a navigation panel
+    int navigation = 0; // the panel's template
+    int half = 0;       // 1 or 2: the first or second half of the buttons only (0: all)
+};
+
+void PrintTo(const Walk& walk, std::ostream* out) {
+    *out << walk.name;
+}
+
+class ButtonWalk : public DialogWindows, public ::testing::WithParamInterface<Walk> {};
+
+bool Pressed(const FeatureRow& row, const Walk& walk) {
+    return (row.panels & walk.panel) && row.family == walk.family && row.open && !(row.notices & kEmulatorNotice);
+}
+
+TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
+    const Walk walk = GetParam();
+    SimServer sim;
+    TransportOptions transports;
+    transports.http = false;
+    sim.Start(transports);
+    TempFolder home;
+    TempFolder work;
+    ::setenv("HELVANE_HOME", home.Path().c_str(), 1);
+    for (int n = 1; n <= 10; ++n) // no serial port of the machine is touched
+        ::setenv(("CELMORA_COM" + std::to_string(n)).c_str(), "/nonexistent/celmora-test-port", 1);
+    MakeExampleHome(home.Path());
+    CurrentFolderGuard here(work.Path());
+    g_emulatorPort = sim.EmulatorPort();
+
+    std::vector<int> rows;
+    for (const FeatureRow& row : FeatureRows())
+        if (Pressed(row, walk)) rows.push_back(row.control);
+    if (walk.half) { // a long walk is shared by two test processes, which run side by side
+        const auto middle = rows.begin() + static_cast<std::ptrdiff_t>(rows.size() / 2);
+        rows = walk.half == 1 ? std::vector<int>(rows.begin(), middle) : std::vector<int>(middle, rows.end());
+    }
+    ASSERT_FALSE(rows.empty());
+
+    // Each dialog a press opens is inspected and closed as a person would, by
+    // its close box; a navigation panel first presses its own buttons.
+    int opened = 0;
+    int step = 0;
+    std::function<void(CDialog&)> mainSteps;
+    desktop->SetDialogOpenedHook([&](CDialog& dialog) {
+        if (dialog.State()->dialogTemplate->id == IDD_CELMORA_DIALOG) {
+            desktop->Run(dialog, mainSteps);
+            return;
+        }
+        ++opened;
+        desktop->Run(dialog, [&](CDialog& d) {
+            // Its first reads and ticks (the first tick comes after 2 s on the
+            // emulator link), unless it ends by itself meanwhile (a gate).
+            PumpUntil([&] { return desktop->WindowOf(d) == nullptr; }, kFirstTicksMs);
+            if (!desktop->WindowOf(d)) return;
+            Inspect(d, Format("%s-%02d", walk.name, step++));
+            if (d.State()->dialogTemplate->id == walk.navigation) {
+                for (int control : rows) {
+                    const int before = opened;
+                    d.SendMessage(WM_COMMAND, MAKEWPARAM(control, BN_CLICKED));
+                    EXPECT_GT(opened, before) << "panel button " << control << " opened no dialog";
+                }
+            }
+            d.SendMessage(WM_CLOSE);
+        });
+    });
+
+    mainSteps = [&](CDialog& d) {
+        ASSERT_TRUE(PumpUntil([] { return g_identifyCount >= 2 && g_controllerIdentified && !g_connectRunning; },
+                              30000))
+            << "the main window never connected";
+        Inspect(d, Format("%s-main", walk.name));
+        for (int control : walk.opener ? std::vector<int>{walk.opener} : rows) {
+            const int before = opened;
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(control, BN_CLICKED));
+            EXPECT_GT(opened, before) << "button " << control << " opened no dialog";
+            Settle(100);
+        }
+        d.EndDialog(IDOK);
+    };
+    CCelmoraDlg main;
+    main.m_startOnEmulator = true;
+    main.DoModal();
+    desktop->SetDialogOpenedHook({});
+    StopIpLinkThread();
+    ResetShellStateForTest();
+    ResetLinkStateForTest();
+    ::unsetenv("HELVANE_HOME");
+
+    EXPECT_GT(inspected, 1);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+    std::printf("Screenshots: %s\nQuestions answered:%s\n", kShots.string().c_str(), Lines(questions).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Celmora, ButtonWalk,
+                         ::testing::Values(Walk{"main-direct-1", kMainWindowPanel, Family::Direct, 0, 0, 1},
+                                           Walk{"main-direct-2", kMainWindowPanel, Family::Direct, 0, 0, 2},
+                                           Walk{"main-menu", kMainWindowPanel, Family::Menu},
+                                           Walk{"setup", kSetupPanel, Family::Navigation, IDC_MENU_SETUP,
+                                                IDD_NAV_SETUP},
+                                           Walk{"configuration", kConfigurationPanel, Family::Navigation,
+                                                IDC_MENU_CONFIG, IDD_NAV_CONFIGURATION},
+                                           Walk{"view", kViewPanel, Family::Navigation, IDC_MENU_VIEW,
+                                                IDD_NAV_VIEW}),
+                         [](const ::testing::TestParamInfo<Walk>& info) {
+                             std::string name = info.param.name;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
+
+} // namespace

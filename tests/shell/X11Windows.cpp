@@ -1,0 +1,101 @@
+#include "tests/shell/X11Windows.h"
+
+// Last: Xlib's macros (None, Status, Bool) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+Display* Of(void* display) {
+    return static_cast<Display*>(display);
+}
+
+int ErrorsIgnored(Display*, XErrorEvent*) {
+    return 0; // a window that went away while it was looked at
+}
+
+std::string TitleOf(Display* display, Window window) {
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(display, window, &name) && name) title = name;
+    if (name) XFree(name);
+    return title;
+}
+
+Window FindTitledBelow(Display* display, Window parent, const std::string& fragment) {
+    Window root = 0, ancestor = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &ancestor, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        if (TitleOf(display, children[i]).find(fragment) != std::string::npos)
+            found = children[i];
+        else
+            found = FindTitledBelow(display, children[i], fragment);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+} // namespace
+
+X11Windows::X11Windows(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+    if (display_) XSetErrorHandler(ErrorsIgnored);
+}
+
+X11Windows::~X11Windows() {
+    if (display_) XCloseDisplay(Of(display_));
+}
+
+unsigned long X11Windows::FindTitled(const std::string& fragment) const {
+    if (!display_) return 0;
+    return FindTitledBelow(Of(display_), DefaultRootWindow(Of(display_)), fragment);
+}
+
+std::string X11Windows::Title(unsigned long window) const {
+    return display_ ? TitleOf(Of(display_), window) : std::string();
+}
+
+RgbaImage X11Windows::Grab(unsigned long window) const {
+    Display* display = Of(display_);
+    XWindowAttributes attributes{};
+    if (!display || !XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return {};
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return {};
+    RgbaImage picture = RgbaImage::Filled(attributes.width, attributes.height, RGB(0, 0, 0));
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            picture.SetPixel(x, y,
+                             RGB(static_cast<int>((pixel & image->red_mask) >> 16),
+                                 static_cast<int>((pixel & image->green_mask) >> 8),
+                                 static_cast<int>(pixel & image->blue_mask)));
+        }
+    XDestroyImage(image);
+    return picture;
+}
+
+void X11Windows::Close(unsigned long window) const {
+    Display* display = Of(display_);
+    if (!display || !window) return;
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+}
+
+int CountColour(const RgbaImage& picture, COLORREF colour) {
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (picture.Pixel(x, y) == colour) ++count;
+    return count;
+}

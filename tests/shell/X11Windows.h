@@ -1,0 +1,31 @@
+#pragma once
+// A look at the top-level windows of an X server from outside the program that
+// shows them: find one by its title, grab what it shows, close it as the close
+// box does. Xlib's own headers stay in the source file (their macros clash with
+// the framework's names).
+
+#include <string>
+
+#include "platform/ui/Bitmaps.h"
+
+class X11Windows {
+public:
+    explicit X11Windows(const std::string& display);
+    ~X11Windows();
+    X11Windows(const X11Windows&) = delete;
+    X11Windows& operator=(const X11Windows&) = delete;
+
+    bool Connected() const { return display_ != nullptr; }
+    // The first window whose title holds the fragment, or 0.
+    unsigned long FindTitled(const std::string& fragment) const;
+    std::string Title(unsigned long window) const;
+    // What the window shows; an invalid image while it is not on the screen.
+    RgbaImage Grab(unsigned long window) const;
+    // Asks the window to close, as its close box does.
+    void Close(unsigned long window) const;
+
+private:
+    void* display_ = nullptr;
+};
+
+int CountColour(const RgbaImage& picture, COLORREF colour);
