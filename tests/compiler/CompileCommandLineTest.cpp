@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/TextFile.h"
+#include "plc/LogicBlock.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/shell/ProgramRunner.h"
 
@@ -99,6 +100,184 @@ TEST_F(CompileCommandLine, CompilingTheExampleLeavesTheSectionFilesAndTheMap) {
               std::string::npos);
     EXPECT_TRUE(Text("script_usage.txt").starts_with("Results of compilation process:\r\nPLC1 instr."));
 }
+
+// One script of each statement family: it compiles cleanly, leaves its section
+// files with the records its statements define, keeps the map and removes the
+// stage files.
+struct CompileExample {
+    const char* name;
+    std::vector<std::string> script;                      // lines of "script_1.txt"
+    std::vector<std::pair<std::string, std::string>> has; // section file, text it holds (lines end in "\n")
+    std::vector<int> blockTypes;                          // PLC-1 block types, in this order, others between
+    std::vector<std::string> absent;                      // files the compile removes
+    std::vector<std::string> saved;                       // limit files a project save left
+};
+
+// The start of a register file whose registers before `first` are zero.
+std::string Registers(const std::string& header, const std::string& zero, int first,
+                      const std::vector<std::string>& values) {
+    std::string text = header + "\n";
+    for (int n = 1; n < first; ++n)
+        text += zero + "\n";
+    for (const std::string& value : values)
+        text += value + "\n";
+    return text;
+}
+std::string Adf(int first, const std::vector<std::string>& values) {
+    return Registers("[START ADF]", "0.000000", first, values);
+}
+std::string Adi(int first, const std::vector<std::string>& values) {
+    return Registers("[START ADI]", "0", first, values);
+}
+std::string Adb(int first, const std::vector<std::string>& values) {
+    return Registers("[START ADB]", "0", first, values);
+}
+
+void PrintTo(const CompileExample& example, std::ostream* out) {
+    *out << example.name;
+}
+
+class CompileExamples : public CompileCommandLine, public ::testing::WithParamInterface<CompileExample> {
+protected:
+    // A section file's text with its line ends as "\n".
+    std::string Lines(const std::string& name) {
+        std::string text = Text(name);
+        std::erase(text, '\r');
+        return text;
+    }
+    // The type of each block of "LOGIC.INI", in block order.
+    std::vector<int> BlockTypes() {
+        std::vector<int> types;
+        const std::string text = Lines("LOGIC.INI");
+        for (std::size_t at = text.find("[BLOQUE "); at != std::string::npos;
+             at = text.find("[BLOQUE ", at + 1)) {
+            const std::size_t value = text.find('\n', at) + 1;
+            types.push_back(std::stoi(text.substr(value, text.find('\n', value) - value)));
+        }
+        return types;
+    }
+};
+
+TEST_P(CompileExamples, CompilesToItsSectionFiles) {
+    const CompileExample& example = GetParam();
+    std::string script;
+    for (const std::string& line : example.script)
+        script += line + "\r\n";
+    PutFileBytes(project / "script_1.txt", script);
+    for (const std::string& name : example.saved)
+        PutFileBytes(project / name, "[LIMITES MINIMO/MAXIMO]\r\n");
+    const Run run = Celmora({project.Path(), "compile"});
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(Text("script_error.txt"), "None\r\n");
+    for (const char* name :
+         {"LOGIC.INI", "ADF.INI", "ADI.INI", "ADB.INI", "HOR_GRLS.INI", "GRAFICAS.INI", "WIRELESS.INI",
+          "CALIB_AI.INI", "SYSTEM_SCRIPT.INI", "script.map", "DOWNLOAD.INI"})
+        EXPECT_TRUE(Exists(name)) << name;
+    for (const char* name : {"script.pre", "script.pr2", "script.pr3", "script.pr4", "script.lkr"})
+        EXPECT_FALSE(Exists(name)) << name;
+    EXPECT_NE(Lines("script.map").find("\n// STAGE 6, END\n"), std::string::npos);
+    for (const auto& [name, text] : example.has)
+        EXPECT_NE(Lines(name).find(text), std::string::npos) << name << " lacks\n"
+                                                             << text << "\nin\n"
+                                                             << Lines(name);
+    for (const std::string& name : example.absent)
+        EXPECT_FALSE(Exists(name)) << name;
+    const std::vector<int> types = BlockTypes();
+    auto at = types.begin();
+    for (int type : example.blockTypes) {
+        at = std::find(at, types.end(), type);
+        ASSERT_NE(at, types.end()) << "no block of type " << type
+                                   << " in its place: " << ::testing::PrintToString(types);
+        ++at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StatementFamilies, CompileExamples,
+    ::testing::Values(
+        CompileExample{"AssignmentsLogicArithmeticAndTimers",
+                       {"BO_5 = AI_3", "RES_FLT_2 = AI_1 + AI_2", "ADF_7 = 12.5 INITIALIZE",
+                        "BO_1 = NAND BI_1 BI_2", "BO_2 = START BI_1 STOP BI_2",
+                        "RES_BIT_5 = OUTSIDE AI_1 ADF_1 ADF_2 INVERT", "TMR_3 = TIMER 3 ADI_10 60 SEC_1_10",
+                        "BO_3 = TIMER 2 OSCILLATOR 5"},
+                       {{"ADF.INI", Adf(7, {"12.500000"})}, {"ADI.INI", Adi(10, {"60"})}},
+                       {kTypeOutAssign, kTypeAdd, kTypeOutAssign, kTypeAnd, kTypeInvert, kTypeStartStop,
+                        kTypeHystInRange, kTypeTimer, kTypeTimer, kTypeEnd},
+                       {},
+                       {}},
+        CompileExample{
+            "SchedulesAndFunctionBlocks",
+            {"BO_1 = SCHEDULE WEEK {mtwtf---} ON {7:30}", "RES_BIT_3 = SCHEDULE DAY 29 MONTH 2 ON {8:00}",
+             "AO_1 = PROP_CTRL AI_1 ADF_10 20 2 0 100 5", "RES_BIT_10 = LT_GROUP BO_1 BO_2"},
+            // 1, 1, kind, first time, month, day, Sunday..Saturday, holiday, second
+            // time, period, destination type and number, value
+            {{"HOR_GRLS.INI",
+              "[HORARIO_GRAL-201]\n1\n1\n1\n7\n30\n0\n1\n0\n1\n1\n1\n1\n1\n0\n0\n0\n0\n0\n4\n1\n"
+              "0.000000\n"},
+             {"HOR_GRLS.INI",
+              "[HORARIO_GRAL-202]\n1\n1\n1\n8\n0\n2\n29\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n8\n3\n"
+              "0.000000\n"},
+             {"HOR_GRLS.INI", "[HORARIO_GRAL-203]\n255\n"},
+             {"ADF.INI", Adf(10, {"20.000000", "2.000000", "0.000000", "100.000000", "5.000000"})}},
+            {kTypePropControl, kTypeLightGroup, kTypeEnd},
+            {},
+            {}},
+        CompileExample{"ConditionsAndCompares",
+                       {"IF AI_1 > 25.5 THEN BO_1 = ON", "IF AI_2 IS NOT AI_3 THEN BO_2 = ON ELSE BO_2 = OFF",
+                        "IF AI_1 < AI_2 OR AI_3 < AI_4 AND AI_5 < AI_6 THEN BO_3 = ON"},
+                       {{"ADF.INI", Adf(100, {"25.500000"})}},
+                       {kTypeCompareGreater, kTypeJump, kTypeOutAssign, kTypeCompareNotEqual, kTypeJump,
+                        kTypeCompareLess, kTypeCompareLess, kTypeOr, kTypeCompareLess, kTypeAnd, kTypeJump,
+                        kTypeOutAssign, kTypeEnd},
+                       {},
+                       {}},
+        // Consecutive output assignments go in pairs, the instructions after them move up.
+        CompileExample{"PairedOutputAssignments",
+                       {"BO_1 = BI_1", "BO_2 = BI_2", "BO_3 = BI_3", "BO_4 = NOR BI_4 BI_5"},
+                       {{"LOGIC.INI", "[BLOQUE 002]\n21\n2\n0\n4\n0\n2\n1\n4\n1\n"},
+                        {"LOGIC.INI", "[BLOQUE 003]\n21\n2\n2\n4\n2\n0\n0\n0\n0\n"},
+                        {"LOGIC.INI", "[BLOQUE 004]\n4\n"}},
+                       {kTypeSectionLabel, kTypeOutAssign, kTypeOutAssign, kTypeOr, kTypeInvert,
+                        kTypeOutAssign, kTypeEnd},
+                       {},
+                       {}},
+        // The label's name is stored in its block, every other character one lower.
+        CompileExample{"JumpsCallsAndLabels",
+                       {"CALL SUB1", "JUMP LOOP1", "BO_1 = BI_1", "[LOOP1]", "BO_2 = BI_2", "END",
+                        "SUB_BEGIN SUB1", "BO_3 = BI_3", "SUB_END"},
+                       {{"LOGIC.INI", "\n29\n76\n78\n79\n79\n49\n0\n32\n31\n31\n"}},
+                       {kTypeSubCall, kTypeJump, kTypeOutAssign, kTypeSectionLabel, kTypeOutAssign, kTypeEnd,
+                        kTypeSectionLabel, kTypeOutAssign, kTypeEnd},
+                       {},
+                       {}},
+        // No schedule: the schedule file still closes. No limit: the limit file of a
+        // project save stays as it was, its backup goes.
+        CompileExample{"NoSchedulesNoLimits",
+                       {"BO_1 = BI_1", "DEFINE ADF_5 SP_ROOM 21.5 INITIALIZE",
+                        "DEFINE ADI_3 DELAY 30 INITIALIZE", "DEFINE ADB_7 MODE 2 INITIALIZE"},
+                       {{"HOR_GRLS.INI", "[INICIO HORARIOS_GENERALES]\n[HORARIO_GRAL-201]\n255\n"},
+                        {"HOR_GRLS.INI", "[FIN]"},
+                        {"ADF.INI", Adf(5, {"21.500000"})},
+                        {"ADI.INI", Adi(3, {"30"})},
+                        {"ADB.INI", Adb(7, {"2"})},
+                        {"LIMITES.INI", "[LIMITES MINIMO/MAXIMO]\n"}},
+                       {kTypeOutAssign, kTypeEnd},
+                       {"LIMITES.BAK"},
+                       {"LIMITES.INI", "LIMITES.BAK"}},
+        CompileExample{"PortsTrendsRemotesAndCalibration",
+                       {"COMM 1 PROTOCOL_BACNET_MSTP DEVICE_ADDRESS 10", "COMM 2 PROTOCOL_OPTO22_MASTER",
+                        "TREND AI_3 INTERVAL_MINUTES = 15", "TREND BO_7", "REMOTE COM2 AI_1 DEVICE_ADDRESS 5",
+                        "WIRELESS_LINK 3 WLS_GROUP 2 WLS_ADDRESS 45",
+                        "AI_CONFIGURATION AI_4 = AI_TYPE_4_20_ma AI_CALIBRATION = 0.5", "BO_1 = BI_1"},
+                       {{"GRAFICAS.INI", "[TREND 001]\n1\n3\n"},
+                        {"GRAFICAS.INI", "[TREND 002]\n4\n7\n1\n0\n"},
+                        {"REMOTE.INI", "[REMOTE 001]\n5\n1\n1\n"},
+                        {"WIRELESS.INI", "[START WIRELESS]\n0\n1\n1\n0\n1\n1\n1\n2\n45\n"},
+                        {"CALIB_AI.INI", "[CALIB_AI 004]\n5\n0.500000\n"}},
+                       {kTypeOutAssign, kTypeEnd},
+                       {},
+                       {}}),
+    [](const ::testing::TestParamInfo<CompileExample>& info) { return std::string(info.param.name); });
 
 TEST_F(CompileCommandLine, AnErrorEndsWith20AndNamesTheStageFileThatHoldsIt) {
     PutFileBytes(project / "script_1.txt", "TREND BO_1\r\nBO_3 = FROBNICATE BI_1\r\n");

@@ -74,19 +74,7 @@ protected:
         g_ipAddressText = "SEM1";
     }
 
-    // What the main window does at start-up: post a frame and start the thread.
-    // The first request of a run fetches the protected page in its place; the
-    // page's answer is logged, not handed over.
-    void StartThread() {
-        PostIpRequest(Finished(">nnFcc\r"));
-        StartIpLinkThread();
-        const char* log = g_emulatorMode ? "IP-Emulator.LOG" : "IP-Opto_bridge.LOG";
-        const auto fetched = [&] { return link.Log(log).find("/protect/index.htm'") != std::string::npos; };
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!fetched() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_TRUE(fetched());
-    }
+    void StartThread() { ASSERT_TRUE(StartIpLinkPastProtectedPage(link)); }
 
     int Exchange(const std::string& templ, std::string& reply) {
         std::string frame = Finished(templ);

@@ -1,8 +1,12 @@
 // The editor's start-up against tq8sim: the dual-core and expanded-point flags by
 // firmware and EEPROM bytes, the warnings and when they stay away, the captions
-// and title, the timer's first tick, a command-line opening, and the view switch.
+// and title, the timer's first tick (on the serial and the emulator's IP link), a
+// command-line opening, and the view switch.
 
 #include "link/ControllerFacts.h"
+#include "link/LinkState.h"
+#include "sim/SimServer.h"
+#include "tests/link/LinkTestSupport.h"
 #include "tests/plc/PlcEditorTestSupport.h"
 
 namespace {
@@ -138,6 +142,44 @@ TEST_F(PlcEditor, OpensOnLineOnBlock1WithCaptionsTitleAndTimer) {
         e.ReturnToViewMode();
         EXPECT_EQ(e.m_onLine, 1) << "Auto is ticked";
     });
+}
+
+// The editor on the emulator's IP link: tq8sim in process over TCP, the IP link
+// thread carrying the frames, time five times faster than real time.
+class IpLinkEditor : public PlcEditor {
+protected:
+    IpLinkEditor() : PlcEditor({.logs = true}) {
+        server.Start({.emulator = true, .http = false});
+        server.Site().With([](SimSite& site) { site.Device(SimDevice::Bridge).SetEeprom(2, 1); }); // no slave
+        g_useIp = 1;
+        g_emulatorMode = 1;
+        g_ipAddressText = "SEM1";
+        g_emulatorPort = server.EmulatorPort();
+    }
+    ~IpLinkEditor() override { StopIpLinkThread(); } // the thread ends before the clock it sleeps on goes
+
+    SimServer server;
+    FastClock fast{5};
+    ScopedClock fastClock{fast};
+};
+
+// A relayed exchange takes longer than a serial one: the first tick comes after
+// 4 s, not 1.5 s.
+TEST_F(IpLinkEditor, TheTimerTicksEveryFourSeconds) {
+    ASSERT_TRUE(StartIpLinkPastProtectedPage(link));
+    desktop.When(IDD_LOGIC)
+        .Do([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(IDC_LOGIC_PLC_CURRENT), ""); })
+        .After(3000)
+        .Do([](CDialog& d) {
+            EXPECT_EQ(d.GetDlgItemText(IDC_LOGIC_PLC_CURRENT), "") << "no tick within 3 s";
+        })
+        .After(2000)
+        .Do([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(IDC_LOGIC_PLC_CURRENT), "PLC current = [ 1 ]"); })
+        .Click(IDCANCEL);
+    CLogic editor;
+    editor.DoModal();
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+    EXPECT_FALSE(server.Site().Frames().empty()) << "the editor read over the emulator link";
 }
 
 TEST_F(PlcEditor, ACommandLineOpeningReportsAndMinimises) {
