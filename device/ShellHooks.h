@@ -18,6 +18,7 @@ struct CompilerRestoreResult {
 struct ShellHooks {
     std::function<void()> openConfigurationMenu; // the general system configuration panel
     std::function<void()> openIoStatusMenu;      // the input and output state panel
+    std::function<void()> openSettingsMenu;      // the settings panel
     std::function<void()> checkForUpdates;       // the version check the user asked for
     // The compiler's download: the project restore of the selected sections
     // (g_downloadSelection), with the script's controller target and NVRAM

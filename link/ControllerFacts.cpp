@@ -30,14 +30,6 @@ bool ReadIdentityRecord(std::string& reply) {
     return SendAndWait(TableReadFrame(kTableIdentity, 0, 0), reply) == 0 && reply.size() >= kDualCoreChar + 4;
 }
 
-// The first data byte of an EEPROM system byte read.
-bool ReadEepromByte(int address, int& byte) {
-    std::string reply;
-    if (SendAndWait(EepromReadFrame(address), reply) != 0 || !ReplyHasBytes(reply, 1)) return false;
-    byte = HexToByte(ReplyByteOffset(0), reply);
-    return true;
-}
-
 int KindFromLetter(char letter, float firmware, char dualCoreMark) {
     switch (letter) {
     case '5':
@@ -118,6 +110,19 @@ int ControllerKindFromIdentity(const std::string& identityText, float firmwareVe
         return 20;
     }
     return kind;
+}
+
+bool ReadEepromByte(int address, int& byte) {
+    std::string reply;
+    if (SendAndWait(EepromReadFrame(address), reply) != 0 || !ReplyHasBytes(reply, 1)) return false;
+    byte = HexToByte(ReplyByteOffset(0), reply);
+    return true;
+}
+
+std::optional<char> ReadCoreDigit() {
+    std::string reply;
+    if (!ReadIdentityRecord(reply)) return std::nullopt;
+    return DataChar(reply, kDualCoreChar);
 }
 
 bool DetectDualCore() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // As a fresh program has them: ResetControllerFacts puts them back.
@@ -27,6 +28,13 @@ inline void ResetControllerFacts() {
 // Reads the identity record; dual core when the model letter is "5" and the
 // record says so. Sets g_dualCoreActive; a failed read leaves it as it was.
 bool DetectDualCore();
+
+// The first data byte of an EEPROM system byte (table 0x6B); false when the read failed.
+bool ReadEepromByte(int address, int& byte);
+
+// The core digit of the identity record (reply character 38): '0' for one core,
+// anything else for a second one. Empty when the read failed.
+std::optional<char> ReadCoreDigit();
 
 // Kind code 0..24 from the model letter of g_identityText, g_firmwareVersion and,
 // from 2.76 on, g_identityRecord; identityReply is the accepted reply of the

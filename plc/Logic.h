@@ -29,6 +29,56 @@ public:
     // Exit (id 2): a walk or search in progress stops at its next block.
     void ExitEditor();
 
+    // Block commands: each create command hands the current block to its
+    // instruction dialog, writes what the dialog accepted and reads it again.
+    void CreateMathBlock();
+    void CreateLogicBlock();
+    void CreateCompareBlock();
+    void CreateTimerBlock();
+    void CreateLightGroupBlock();
+    void CreateJumpBlock();
+    void CreateSubCallBlock();
+    void CreateTotalizerBlock();
+    void CreateHourMeterBlock();
+    void CreateAhuStageBlock();
+    void CreateSectionLabelBlock();
+    void CreateOutputAssignBlock();
+    void CreateProportionalBlock();
+    void CreateStagerBlock();
+    void CreateSpecialBlock();
+    void ModifyBlock();
+    void DisableBlock();
+    void EnableBlock();
+    void SetProgramEnd();
+    void CopyBlock();
+    void PasteBlock();
+    void PasteBlockIncrement();
+    void CopyBlockToClipboard() { m_clipboard = m_block; }
+    void RestoreBlockFromClipboard() { m_block = m_clipboard; }
+
+    // Navigation; a walk to the program end stops when the user leaves.
+    void GoToFirstBlock();
+    void GoToPreviousBlock();
+    void GoToNextBlock();
+    void FindProgramEnd();
+    void FindNextProgramEnd();
+
+    // Options and the tools the editor opens.
+    void ToggleAutoOnLine();
+    void SyncIncrementOptions();
+    void ShowOperandNumbers();
+    void ShowOperandNames();
+    void OpenTemplateWizard();
+    void OpenPlcSelection();
+    void CopyBlockGroup();
+    void MoveBlockGroup();
+    void EraseBlockGroup();
+    void OpenLabelDialog();
+    void OpenSettingsDialog();
+    void OpenIoStateDialog();
+    void OpenOperateDialog();
+    void OnGtw7DatabaseToggle();
+
     // Start-up, the view switch and the control state.
     BOOL OnInitDialog() override;
     void ToggleOnLine();
@@ -79,7 +129,8 @@ public:
     LogicBlock m_block; // type, p1..p9; OUT_ASSIGN pairs held unpacked
     int m_clipboardValid = 0;
     LogicBlock m_clipboard;
-    int m_presetChoice = 0; // chooser choice preset by the modify command (1..4)
+    bool m_clipboardPacked = false; // an OUT_ASSIGN clipboard already went to device form
+    int m_presetChoice = 0;         // chooser choice preset by the modify command (1..4)
 
     // --- what the refresh read and the drawing shows ---
     int m_shownType = 0;            // type of the last complete refresh
@@ -160,6 +211,26 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
+    // The create commands' common order.
+    struct CreateCommand;
+    struct ChooserCommand;
+    void RunCreateCommand(const CreateCommand& command);
+    void RunChooserCommand(const ChooserCommand& command);
+    bool WriteBackAccepted();
+    void SetDisabledBit(bool disabled);
+    void PasteClipboard();
+    // The navigation frame around `work`; work returns whether the view-mode
+    // return follows.
+    void Navigate(int buttonId, bool (CLogic::*work)());
+    bool FirstBlockStep();
+    bool PreviousBlockStep();
+    bool NextBlockStep();
+    bool ProgramEndStep();
+    bool NextProgramEndStep();
+    void ShowBlockNumber(int blockNumber);
+    void RunGroupTool();
+    void NotInThisBuild();
+
     // One pass of the refresh; the chain step and the drawing follow it.
     enum class RefreshEnd { Stopped, Tail };
     RefreshEnd RefreshBlock();

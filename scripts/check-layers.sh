@@ -23,6 +23,8 @@ allowed=(
   "views/Timer.cpp       config/TimerWriteAPI.h   the timer viewer opens the timer write dialog"
   "views/TQ8.cpp         config/UIoverride.h      the unit panel opens a universal input's override"
   "views/InfoDialogs.cpp plc/Logic.h              the factory test opens the PLC editor"
+  "plc/PLCselect.cpp     views/Eeprom.h           the PLC selection hub refreshes the installed-memory byte"
+  "plc/LogicNavigation.cpp views/InfoDialogs.h    the PLC editor opens the output and I/O state panels"
   "compiler/             plc/LogicBlock.h         the compiler builds plc/'s logic blocks"
   "compiler/             plc/LogicFile.h          the compiler writes plc/'s LOGIC files"
   "compiler/             plc/GatewayOperands.h    one numbering of the gateway's operands"

@@ -20,6 +20,10 @@ void InstallStartupHooks() {
         CyVerEstadoIO menu;
         menu.DoModal();
     };
+    g_shellHooks.openSettingsMenu = [] {
+        CyAjustes menu;
+        menu.DoModal();
+    };
     g_shellHooks.checkForUpdates = StartManualUpdateCheckThread;
     g_shellHooks.runCompilerRestore = RunCompilerRestore;
 }

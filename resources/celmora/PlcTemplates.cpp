@@ -168,8 +168,38 @@ DialogTemplate LogicTemplate() {
     return {IDD_LOGIC, W("Bloques lógicos TQ8   LOGIC-1..400"), c};
 }
 
+DialogTemplate PlcSelectTemplate() {
+    Controls c;
+    c.push_back(Group(IDC_PLCSEL_LADDER_GROUP, "Ladder logic, Programmable Logic Controller", 0, 0, 60, 9));
+    ButtonRow(c, 1, 1, {{IDC_PLCSEL_PLC1, "PLC-1"}, {IDC_PLCSEL_PLC2, "PLC-2"}, {IDC_PLCSEL_PLC3, "PLC-3"}},
+              18);
+    c.push_back(Static(IDC_PLCSEL_PLC1_NOTE, "Primary PLC \nCore #1", 4, 1, 18, 4));
+    c.push_back(
+        {IDC_PLCSEL_PLC2_NOTE, ControlKind::Static, "Secondary PLC \nCore #1", WS_DISABLED, 4, 20, 18, 4});
+    c.push_back({IDC_PLCSEL_PLC3_NOTE, ControlKind::Static, "PLC\nCore #2", WS_DISABLED, 4, 39, 18, 4});
+    c.push_back(Group(IDC_PLCSEL_WIZARD_GROUP, "Wizard App generator for building automation", 10, 0, 60, 4));
+    c.push_back(Button(IDC_PLCSEL_WIZARD, "Easy HVAC application wizard", 11, 1, 40));
+    c.push_back(Group(IDC_PLCSEL_SCRIPT_GROUP, "Script programming and program loader", 15, 0, 60, 4));
+    c.push_back(Button(IDC_PLCSEL_SCRIPT, "Script programming", 16, 1, 40));
+    c.push_back(Group(IDC_PLCSEL_SYSTEM_GROUP, "System and memory information", 20, 0, 60, 20));
+    c.push_back(Static(IDC_PLCSEL_FIRMWARE, "", 21, 1, 40));
+    c.push_back(Group(0, "TQ controller base memory detected", 23, 1, 58, 7));
+    c.push_back(Check(IDC_PLCSEL_OS_FLASH, "OS memory 128K FLASH", 24, 2, 40, WS_DISABLED));
+    c.push_back(Check(IDC_PLCSEL_DB_32K, "Database memory 32K EEPROM", 26, 2, 40));
+    c.push_back(Check(IDC_PLCSEL_DB_64K, "Database memory 64K EEPROM", 28, 2, 40));
+    c.push_back(Group(0, "Expansion memories detected", 30, 1, 58, 9));
+    c.push_back(Check(IDC_PLCSEL_EXP_128K_1, "Memory expansion 128K EEPROM (1st)", 31, 2, 40));
+    c.push_back(Check(IDC_PLCSEL_EXP_128K_2, "Memory expansion 128K EEPROM (2nd)", 33, 2, 40));
+    c.push_back(Check(IDC_PLCSEL_NVRAM_32K, "Memory expansion 32K NVRAM", 35, 2, 40));
+    c.push_back(Check(IDC_PLCSEL_NVRAM_8K, "Memory expansion 8K NVRAM", 37, 2, 40));
+    c.push_back(
+        Button(IDC_PLCSEL_MEMORY_SHARING, "Manage memory sharing between database objects", 41, 0, 60));
+    c.push_back(Button(IDCANCEL, "Cancel", 44, 46, 14));
+    return {IDD_PLC_SELECT, W("Seleccionar PLC del TQ8 con doble núcleo"), c};
+}
+
 } // namespace
 
 void RegisterPlcTemplates() {
-    RegisterDialogTemplates({LogicTemplate()});
+    RegisterDialogTemplates({LogicTemplate(), PlcSelectTemplate()});
 }

@@ -1,0 +1,54 @@
+#include "plc/InstructionDialogs.h"
+
+#include <algorithm>
+
+namespace {
+
+const InstructionDialogRow kRows[] = {
+    {kDialogLogicMathComp, "CLogicMathComp"},
+    {kDialogTimer, "CFuncionTimer"},
+    {kDialogLightGroup, "CLightGroup"},
+    {kDialogJump, "CJump"},
+    {kDialogAssignOutput, "CAssignOutput"},
+    {kDialogProportional, "CProportionalControl"},
+    {kDialogTotalizer, "CTotalizador"},
+    {kDialogAlterParall, "CAlternadoSimultaneo"},
+    {kDialogSectionLabel, "CEtiquetaSeparadora"},
+    {kDialogHourMeter, "CHorometro"},
+    {kDialogSubCall, "CCallSub"},
+    {kDialogAhuStage, "CControlEtapaUMAyUP"},
+    {kDialogSpecial, "CEspecial"},
+    {kDialogPid, "CPIDwithStages"},
+    {kDialogProportionalChooser, "CProportionalControlSelector"},
+    {kDialogLeaderCalc, "CLeaderCalculator"},
+    {kDialogStagerChooser, "CStagerSelector"},
+    {kDialogPropStager, "CProportionalStagerWithSubstages"},
+    {kDialogStaggeredStart, "CStaggeredStart"},
+    {kDialogMultiTransfer, "CMultipleTransfer"},
+    {kDialogOutputChooser, "CSelectOutputAssignment"},
+};
+
+const InstructionDialogRow* Find(int templateId) {
+    const auto* row =
+        std::find_if(std::begin(kRows), std::end(kRows),
+                     [templateId](const InstructionDialogRow& r) { return r.templateId == templateId; });
+    return row == std::end(kRows) ? nullptr : row;
+}
+
+} // namespace
+
+std::span<const InstructionDialogRow> InstructionDialogRows() {
+    return kRows;
+}
+
+bool InstructionDialogAvailable(int templateId) {
+    if (g_instructionDialogStandIn) return true;
+    const InstructionDialogRow* row = Find(templateId);
+    return row != nullptr && row->open != nullptr;
+}
+
+int RunInstructionDialog(int templateId) {
+    if (g_instructionDialogStandIn) return g_instructionDialogStandIn(templateId);
+    const InstructionDialogRow* row = Find(templateId);
+    return row != nullptr && row->open != nullptr ? row->open() : 0;
+}

@@ -1,0 +1,395 @@
+// The editor's block commands: the create commands and their hand-off to the
+// instruction dialogs, "Modify", disable and enable, the program end, copy and
+// paste, and the small option handlers.
+
+#include <array>
+
+#include "device/DeviceTexts.h"
+#include "device/InstructionExchange.h"
+#include "device/VersionID.h"
+#include "link/LinkState.h"
+#include "platform/io/Encoding.h"
+#include "plc/InstructionDialogs.h"
+#include "plc/Logic.h"
+#include "resources/celmora/PlcTemplates.h"
+#include "state/Language.h"
+
+namespace {
+
+constexpr float kFirmwareHvacBlocks = 2.74f; // multiple transfer, PID and the stagers but ALTER_PARALL
+
+const Texts6 kNotEmptyText = {
+    W("Bloque no está vacío, borrarlo y volverlo a crear ó usar MODIFICAR para cambiar parámetros."),
+    "Block is not empty, delete and re-create or use 'modify' to change parameters.",
+    W("Block est pas vide, supprimer et re-créer ou utiliser 'Modifier' pour modifier les paramètres."),
+    W("Block nicht leer ist, löschen und neu zu erstellen oder zu verwenden 'Ändern', um die Parameter zu "
+      "ändern."),
+    W("Blocco non è vuoto, eliminare e ricreare o utilizzare 'modificare' per cambiare i parametri."),
+    "Blok niet leeg is, verwijderen en opnieuw te maken of 'aanpassen' om parameters te wijzigen.",
+};
+
+const Texts6 kAlterAtBlockOneText = {
+    W("No usar instrucción #1 para módulo de alternado y simultaneo."),
+    "Do not use instruction # 1 for alternate and paralleling.",
+    W("Ne pas utiliser l'instruction n ° 1 pour suppléant et simultanée."),
+    W("Verwenden Sie nicht den Befehl # 1 für alternative und gleichzeitige."),
+    "Non utilizzare l'istruzione # 1 per alternato e simultaneo.",
+    "Gebruik geen instructie # 1 voor afwisselende en gelijktijdige.",
+};
+
+const Texts6 kProgramEndQuestion = {
+    W("¿El bloque actual no está vacío, lo quiere sobreescribir con un bloque de tipo FIN ?"),
+    "Current instruction is not empty, do you want to overwrite it with a program END instruction ?",
+    W("L'instruction est pas vide, vous souhaitez l'écraser avec une instruction de FIN de programme ?"),
+    W("Die Anweisung nicht leer ist, möchten Sie die Anweisung mit einem Programmende überschreiben ?"),
+    W("L'istruzione non è vuota, l'istruzione che si desidera sovrascrivere con un FINDE di programma ?"),
+    "Curent instructie niet leeg is, wilt u het overschrijven met een programma EIND instructie ?",
+};
+
+const Texts6 kReadingNamesText = {
+    "Leyendo nombres, por favor espere...",
+    "Reading names, please wait....",
+    W("La lecture des noms, s'il vous plaît attendre..."),
+    "Lesen der Namen, bitte warten...",
+    "Leggendo i nomi, si prega di attendere...",
+    "Het lezen van de namen, even geduld aub...",
+};
+
+bool InRange(int type, int first, int last) {
+    return type >= first && type <= last;
+}
+
+// The types each create command edits besides an empty block.
+bool MathFamily(const LogicBlock& b) {
+    return InRange(b.type, kTypeAdd, kTypeDivide) || InRange(b.type, kTypeMinimum, kTypeAverage) ||
+           b.type == kTypeLimits;
+}
+bool LogicFamily(const LogicBlock& b) {
+    return InRange(b.type, kTypeAnd, kTypeInvert) || InRange(b.type, kTypeHystInRange, kTypeAndNorInv) ||
+           b.type == kTypeLimits || b.type == kTypeOnlineRmt;
+}
+bool CompareFamily(const LogicBlock& b) {
+    return InRange(b.type, kTypeCompareGreater, kTypeCompareNotEqual);
+}
+bool SpecialType(const LogicBlock& b) {
+    return InRange(b.type, kTypeSpecialFirst, kTypeSpecialLast);
+}
+bool SectionLabelType(const LogicBlock& b) {
+    return b.type == kTypeSectionLabel || (b.type == kTypeComment && b.p2 == 1);
+}
+template <int Type> bool OwnType(const LogicBlock& b) {
+    return b.type == Type;
+}
+
+void ShowInformation(const Texts6& text) {
+    AfxMessageBox(Tr6(text), MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace
+
+// One create command: what it edits, what it hands over and to which dialog.
+struct CLogic::CreateCommand {
+    int dialog = 0;                               // the instruction dialog's template
+    bool (*accepts)(const LogicBlock&) = nullptr; // besides an empty block
+    int type = 0;                                 // handed over; the default of the logic family
+    int family = 0;                               // CLogicMathComp's selector, 0 for the others
+};
+
+// A command that first asks its chooser which instruction to create.
+struct CLogic::ChooserCommand {
+    int chooser = 0;
+    std::array<CreateCommand, 4> choices{}; // choice n at n - 1; dialog 0: no such choice
+    unsigned gated = 0;                     // bit n - 1: choice n needs firmware 2.74
+};
+
+void CLogic::RunCreateCommand(const CreateCommand& command) {
+    if (m_block.type != kTypeNull && !command.accepts(m_block)) {
+        ShowInformation(kNotEmptyText);
+        return;
+    }
+    if (!InstructionDialogAvailable(command.dialog)) {
+        ShowInformation(kNotAvailableText);
+        return;
+    }
+    // After a failed refresh the record holds another block: hand nothing on.
+    if (!g_instructionExchange.filled) return;
+    InstructionExchangeRecord& record = g_instructionExchange;
+    record.blockNumber = static_cast<int>(m_blockNumber);
+    if (command.family != 0) {
+        if (record.type == kTypeNull) record.type = command.type; // a block of the family keeps its type
+        record.family = command.family;
+    } else {
+        record.type = command.type;
+    }
+    g_instructionAccepted = 0;
+    RunInstructionDialog(command.dialog);
+    if (g_instructionAccepted == 1) WriteBackAccepted();
+    ReadBlock();
+}
+
+// The shown block becomes the one the dialog accepted; it goes to the block
+// whose type was tested, whatever the block field says meanwhile.
+bool CLogic::WriteBackAccepted() {
+    const InstructionExchangeRecord& r = g_instructionExchange;
+    m_block = FromShownForm(LogicBlock{r.type, r.p1, r.p2, r.p3, r.p4, r.p5, r.p6, r.p7, r.p8, r.p9});
+    UpdateData(FALSE);
+    return WriteCurrentBlock();
+}
+
+void CLogic::RunChooserCommand(const ChooserCommand& command) {
+    int choice = m_presetChoice;
+    if (choice == 0) {
+        if (!InstructionDialogAvailable(command.chooser)) {
+            ShowInformation(kNotAvailableText);
+            return;
+        }
+        choice = RunInstructionDialog(command.chooser);
+    }
+    if (choice < 1 || choice > static_cast<int>(command.choices.size())) return;
+    const CreateCommand& create = command.choices[static_cast<std::size_t>(choice - 1)];
+    if (create.dialog == 0) return;
+    if ((command.gated >> (choice - 1)) & 1u) {
+        CVersionID gate;
+        gate.m_requiredVersion = kFirmwareHvacBlocks;
+        gate.DoModal();
+        if (!gate.m_versionOk) return; // the preset stays for the next press
+    }
+    m_presetChoice = 0;
+    if (create.type == kTypeAlterParall && m_blockNumber == 1) {
+        ShowInformation(kAlterAtBlockOneText);
+        return;
+    }
+    RunCreateCommand(create);
+}
+
+void CLogic::CreateMathBlock() {
+    RunCreateCommand({kDialogLogicMathComp, MathFamily, kTypeAdd, 1});
+}
+void CLogic::CreateLogicBlock() {
+    RunCreateCommand({kDialogLogicMathComp, LogicFamily, kTypeAnd, 2});
+}
+void CLogic::CreateCompareBlock() {
+    RunCreateCommand({kDialogLogicMathComp, CompareFamily, kTypeCompareGreaterEqual, 3});
+}
+void CLogic::CreateTimerBlock() {
+    RunCreateCommand({kDialogTimer, OwnType<kTypeTimer>, kTypeTimer});
+}
+void CLogic::CreateLightGroupBlock() {
+    RunCreateCommand({kDialogLightGroup, OwnType<kTypeLightGroup>, kTypeLightGroup});
+}
+void CLogic::CreateJumpBlock() {
+    RunCreateCommand({kDialogJump, OwnType<kTypeJump>, kTypeJump});
+}
+void CLogic::CreateSubCallBlock() {
+    RunCreateCommand({kDialogSubCall, OwnType<kTypeSubCall>, kTypeSubCall});
+}
+void CLogic::CreateTotalizerBlock() {
+    RunCreateCommand({kDialogTotalizer, OwnType<kTypeTotalizer>, kTypeTotalizer});
+}
+void CLogic::CreateHourMeterBlock() {
+    RunCreateCommand({kDialogHourMeter, OwnType<kTypeHourMeter>, kTypeHourMeter});
+}
+void CLogic::CreateAhuStageBlock() {
+    RunCreateCommand({kDialogAhuStage, OwnType<kTypeAhuStage>, kTypeAhuStage});
+}
+void CLogic::CreateSectionLabelBlock() {
+    m_chainMemo = 0; // the chain's text is decoded again
+    const int type = m_block.type == kTypeComment ? kTypeComment : kTypeSectionLabel;
+    RunCreateCommand({kDialogSectionLabel, SectionLabelType, type});
+}
+void CLogic::CreateSpecialBlock() {
+    RunCreateCommand({kDialogSpecial, SpecialType, m_block.type});
+}
+
+void CLogic::CreateOutputAssignBlock() {
+    RunChooserCommand({kDialogOutputChooser,
+                       {{{kDialogAssignOutput, OwnType<kTypeOutAssign>, kTypeOutAssign},
+                         {kDialogMultiTransfer, OwnType<kTypeMultiTransfer>, kTypeMultiTransfer}}},
+                       0b10});
+}
+void CLogic::CreateProportionalBlock() {
+    RunChooserCommand({kDialogProportionalChooser,
+                       {{{kDialogProportional, OwnType<kTypePropControl>, kTypePropControl},
+                         {kDialogPid, OwnType<kTypePid>, kTypePid}}},
+                       0b10});
+}
+void CLogic::CreateStagerBlock() {
+    RunChooserCommand({kDialogStagerChooser,
+                       {{{kDialogAlterParall, OwnType<kTypeAlterParall>, kTypeAlterParall},
+                         {kDialogPropStager, OwnType<kTypePropStager>, kTypePropStager},
+                         {kDialogLeaderCalc, OwnType<kTypeLeaderCalc>, kTypeLeaderCalc},
+                         {kDialogStaggeredStart, OwnType<kTypeStaggeredStart>, kTypeStaggeredStart}}},
+                       0b1110});
+}
+
+// --- "Modify" ---
+
+namespace {
+
+// The create command of each type "Modify" edits; no command: the section-label path.
+struct ModifyRow {
+    int first;
+    int last;
+    void (CLogic::*create)();
+    int preset; // the chooser's choice, 0 to leave m_presetChoice alone
+};
+
+constexpr ModifyRow kModifyRows[] = {
+    {kTypeLightGroup, kTypeLightGroup, &CLogic::CreateLightGroupBlock, 0},
+    {kTypeAnd, kTypeInvert, &CLogic::CreateLogicBlock, 0},
+    {kTypeHystInRange, kTypeAndNorInv, &CLogic::CreateLogicBlock, 0},
+    {kTypeLimits, kTypeLimits, &CLogic::CreateLogicBlock, 0},
+    {kTypeOnlineRmt, kTypeOnlineRmt, &CLogic::CreateLogicBlock, 0},
+    {kTypeAdd, kTypeDivide, &CLogic::CreateMathBlock, 0},
+    {kTypeMinimum, kTypeAverage, &CLogic::CreateMathBlock, 0},
+    {kTypeCompareGreater, kTypeCompareNotEqual, &CLogic::CreateCompareBlock, 0},
+    {kTypeTimer, kTypeTimer, &CLogic::CreateTimerBlock, 0},
+    {kTypeJump, kTypeJump, &CLogic::CreateJumpBlock, 0},
+    {kTypeOutAssign, kTypeOutAssign, &CLogic::CreateOutputAssignBlock, 1},
+    {kTypeMultiTransfer, kTypeMultiTransfer, &CLogic::CreateOutputAssignBlock, 2},
+    {kTypePropControl, kTypePropControl, &CLogic::CreateProportionalBlock, 1},
+    {kTypePid, kTypePid, &CLogic::CreateProportionalBlock, 2},
+    {kTypeTotalizer, kTypeTotalizer, &CLogic::CreateTotalizerBlock, 0},
+    {kTypeAlterParall, kTypeAlterParall, &CLogic::CreateStagerBlock, 1},
+    {kTypePropStager, kTypePropStager, &CLogic::CreateStagerBlock, 2},
+    {kTypeLeaderCalc, kTypeLeaderCalc, &CLogic::CreateStagerBlock, 3},
+    {kTypeStaggeredStart, kTypeStaggeredStart, &CLogic::CreateStagerBlock, 4},
+    {kTypeHourMeter, kTypeHourMeter, &CLogic::CreateHourMeterBlock, 0},
+    {kTypeSectionLabel, kTypeSectionLabel, nullptr, 0},
+    {kTypeComment, kTypeComment, nullptr, 0},
+    {kTypeSubCall, kTypeSubCall, &CLogic::CreateSubCallBlock, 0},
+    {kTypeAhuStage, kTypeAhuStage, &CLogic::CreateAhuStageBlock, 0},
+    {kTypeSpecialFirst, kTypeSpecialLast, &CLogic::CreateSpecialBlock, 0},
+};
+
+const ModifyRow* FindModifyRow(int type) {
+    for (const ModifyRow& row : kModifyRows)
+        if (InRange(type, row.first, row.last)) return &row;
+    return nullptr;
+}
+
+} // namespace
+
+void CLogic::ModifyBlock() {
+    commFail = 0;
+    m_chainMemo = 0;
+    const ModifyRow* row = FindModifyRow(m_block.type);
+    if (row == nullptr) {
+        ShowInformation(kNotEmptyText);
+        m_alterSetupRead = 0;
+        m_onLine = 1;
+        ToggleOnLine(); // leaves the view off line
+        return;
+    }
+    if (row->preset != 0) m_presetChoice = row->preset;
+    if (row->create != nullptr) {
+        (this->*row->create)();
+    } else {
+        ReadBlock();
+        InstructionExchangeRecord& record = g_instructionExchange;
+        record.type = m_block.type;
+        record.p1 = m_block.p1;
+        record.p2 = m_block.p2 + 1;
+        if (m_block.type == kTypeComment && (m_block.p1 & 0x0F) != 1) GoToPreviousBlock();
+        CreateSectionLabelBlock();
+    }
+    m_alterSetupRead = 0;
+    ReturnToViewMode();
+}
+
+// --- disable, enable, program end ---
+
+void CLogic::DisableBlock() {
+    SetDisabledBit(true);
+}
+
+void CLogic::EnableBlock() {
+    SetDisabledBit(false);
+}
+
+void CLogic::SetDisabledBit(bool disabled) {
+    ReadBlock();
+    if (!g_instructionExchange.filled) return; // no block read: nothing to write back
+    // A program end is no instruction: disabled or enabled it would become type 127.
+    if (m_block.type == kTypeEnd) return;
+    const bool unpacked = m_block.type == kTypeOutAssign; // the refresh holds its operands unpacked
+    m_block.type = disabled ? (m_block.type | kTypeDisabledBit) : (m_block.type & ~kTypeDisabledBit);
+    if (unpacked) PackBlockOperands(m_block);
+    UpdateData(FALSE);
+    WriteCurrentBlock();
+    ReadBlock();
+}
+
+void CLogic::SetProgramEnd() {
+    if (m_block.type == kTypeEnd) return;
+    if (m_block.type != kTypeNull && AfxMessageBox(Tr6(kProgramEndQuestion), MB_YESNO) != IDYES) return;
+    ReadBlock();
+    if (!g_instructionExchange.filled) return;
+    // The parameter bytes stay as stored.
+    if (m_block.type == kTypeOutAssign) PackBlockOperands(m_block);
+    m_block.type = kTypeEnd;
+    UpdateData(FALSE);
+    WriteCurrentBlock();
+    ReadBlock();
+}
+
+// --- clipboard ---
+
+void CLogic::CopyBlock() {
+    m_clipboardValid = 1;
+    m_clipboardPacked = false;
+    CopyBlockToClipboard();
+    EnableEditorControls();
+}
+
+void CLogic::PasteBlock() {
+    if (m_clipboardValid != 1) return;
+    PasteClipboard();
+}
+
+// An OUT_ASSIGN for the gateway's database goes in device form, packed once:
+// packing it again would drop the index bits it already moved.
+void CLogic::PasteClipboard() {
+    if (m_gtw7Database && m_clipboard.type == kTypeOutAssign && !m_clipboardPacked) {
+        RestoreBlockFromClipboard();
+        PackGatewayOperands(m_block);
+        CopyBlockToClipboard();
+        m_clipboardPacked = true;
+    }
+    RestoreBlockFromClipboard();
+    UpdateData(FALSE);
+    WriteCurrentBlock();
+    ReadBlock();
+}
+
+// --- options ---
+
+void CLogic::ToggleAutoOnLine() {
+    m_autoOnLine = m_autoOnLine ? 0 : 1;
+    UpdateData(FALSE);
+}
+
+void CLogic::SyncIncrementOptions() {
+    UpdateData(TRUE);
+    UpdateData(FALSE);
+}
+
+void CLogic::ShowOperandNumbers() {
+    m_showNames = 0;
+    UpdateData(FALSE);
+}
+
+void CLogic::ShowOperandNames() {
+    m_showNames = 1;
+    UpdateData(FALSE);
+    SetDlgItemText(IDC_LOGIC_STATUS, Tr6(kReadingNamesText));
+}
+
+// The application wizard comes with the setup wizards.
+void CLogic::OpenTemplateWizard() {
+    NotInThisBuild();
+}
+
+void CLogic::NotInThisBuild() {
+    ShowInformation(kNotAvailableText);
+}

@@ -1,0 +1,208 @@
+// The editor's navigation (one block back and forth, over comment chains, and
+// the walks to the program end), "Paste ++", and the tools it opens.
+
+#include <algorithm>
+
+#include "device/DeviceTexts.h"
+#include "device/ShellHooks.h"
+#include "link/LinkState.h"
+#include "platform/io/Clock.h"
+#include "platform/io/Encoding.h"
+#include "platform/ui/MessageLoop.h"
+#include "plc/BlockTransfer.h"
+#include "plc/Logic.h"
+#include "plc/PLCselect.h"
+#include "resources/celmora/PlcTemplates.h"
+#include "state/Language.h"
+#include "state/Settings.h"
+#include "views/InfoDialogs.h"
+
+namespace {
+
+constexpr int kEmulatorWalkPauseMs = 20;
+
+const Texts6 kPasteAtLastBlockText = {
+    W("El número de instrucción es = 400 no es posible copiar y pegar."),
+    "Instruction number is = 400 it is not posible to copy and paste.",
+    W("Le numéro d'instruction est = 400, il n'est pas possible de copier et coller."),
+    W("Die Anweisungsnummer ist = 400, Kopieren und Einfügen ist nicht möglich."),
+    W("Il numero di istruzione è = 400, non è possibile copiare e incollare."),
+    W("Het instructienummer is = 400, kopiëren en plakken is niet mogelijk."),
+};
+
+// The chain's length and the block's position in it, from p1.
+int ChainLengthOf(const LogicBlock& b) {
+    return (b.p1 >> 4) & 0x0F;
+}
+int ChainPositionOf(const LogicBlock& b) {
+    return b.p1 & 0x0F;
+}
+
+} // namespace
+
+// --- the navigation frame ---
+
+void CLogic::Navigate(int buttonId, bool (CLogic::*work)()) {
+    if (m_busy) return;
+    m_busy = 1; // the timer stays out meanwhile
+    commFail = 0;
+    if (m_onLine) ToggleOnLine();
+    CWnd* button = GetDlgItem(buttonId);
+    if (button) button->EnableWindow(FALSE);
+    if ((this->*work)()) ReturnToViewMode();
+    if (button) button->EnableWindow(TRUE);
+    m_busy = 0;
+}
+
+void CLogic::ShowBlockNumber(int blockNumber) {
+    m_blockNumber = static_cast<UINT>(std::clamp(blockNumber, 1, kProgramBlocks));
+    UpdateData(FALSE);
+}
+
+void CLogic::GoToFirstBlock() {
+    Navigate(IDC_LOGIC_FIRST, &CLogic::FirstBlockStep);
+}
+void CLogic::GoToPreviousBlock() {
+    Navigate(IDC_LOGIC_PREVIOUS, &CLogic::PreviousBlockStep);
+}
+void CLogic::GoToNextBlock() {
+    Navigate(IDC_LOGIC_NEXT, &CLogic::NextBlockStep);
+}
+void CLogic::FindProgramEnd() {
+    Navigate(IDC_LOGIC_FIRST_TO_END, &CLogic::ProgramEndStep);
+}
+void CLogic::FindNextProgramEnd() {
+    Navigate(IDC_LOGIC_TO_END, &CLogic::NextProgramEndStep);
+}
+
+bool CLogic::FirstBlockStep() {
+    ShowBlockNumber(1);
+    ReadBlock();
+    return true;
+}
+
+bool CLogic::PreviousBlockStep() {
+    const int blockNumber = static_cast<int>(m_blockNumber);
+    ShowBlockNumber(blockNumber > 1 ? blockNumber - 1 : blockNumber);
+    ReadBlock();
+    if (m_block.type == kTypeComment) {
+        // to the chain's first block
+        ShowBlockNumber(static_cast<int>(m_blockNumber) + 1 - ChainPositionOf(m_block));
+        ReadBlock();
+    }
+    return true;
+}
+
+bool CLogic::NextBlockStep() {
+    int blockNumber = static_cast<int>(m_blockNumber);
+    if (m_block.type == kTypeComment) {
+        // Past the chain; a corrupt chain still moves on by one.
+        blockNumber += std::max(1, ChainLengthOf(m_block) - ChainPositionOf(m_block) + 1);
+    } else if (blockNumber < kProgramBlocks) {
+        ++blockNumber;
+    }
+    ShowBlockNumber(blockNumber);
+    if (g_walkingToEnd) return false;
+    ReadBlock();
+    return true;
+}
+
+bool CLogic::ProgramEndStep() {
+    ShowBlockNumber(1);
+    return NextProgramEndStep();
+}
+
+// Reads only the definitions while it walks; the view-mode return reads the
+// end found in full. Leaving the editor ends the walk at its next block.
+bool CLogic::NextProgramEndStep() {
+    const auto left = [this] { return m_cancelled || IsEnded(); };
+    g_walkingToEnd = 1;
+    while (!left()) {
+        PumpMessage();
+        if (left()) break;
+        ReadBlock();
+        PumpMessage();
+        if (left()) break;
+        if (g_emulatorMode) Sleep(kEmulatorWalkPauseMs);
+        if (m_block.type == kTypeEnd || static_cast<int>(m_blockNumber) >= kProgramBlocks) break;
+        m_busy = 0;
+        GoToNextBlock();
+        m_busy = 1;
+    }
+    g_walkingToEnd = 0;
+    return !left();
+}
+
+// --- "Paste ++" ---
+
+void CLogic::PasteBlockIncrement() {
+    if (!UpdateData(TRUE)) return;
+    if (static_cast<int>(m_blockNumber) >= kProgramBlocks) {
+        AfxMessageBox(Tr6(kPasteAtLastBlockText), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    GoToNextBlock();
+    if (m_clipboardValid != 1) return;
+    // The clipboard keeps the increments for the next press.
+    if (m_incResult && m_clipboard.type != kTypeOutAssign) ++m_clipboard.p9;
+    if (m_incOperand1) ++m_clipboard.p2;
+    if (m_incOperand2) ++m_clipboard.p4;
+    if (m_incOperand3) ++m_clipboard.p6;
+    if (m_incOperand4) ++m_clipboard.p8;
+    PasteClipboard();
+}
+
+// --- tools ---
+
+void CLogic::OpenPlcSelection() {
+    commFail = 0;
+    if (m_onLine) ToggleOnLine();
+    CPLCselect hub;
+    hub.DoModal(); // only the PLC it leaves active counts here
+    UpdateData(FALSE);
+    ReadBlock();
+    ReturnToViewMode();
+}
+
+// The copy, move and erase tool comes with the block-range commands.
+void CLogic::CopyBlockGroup() {
+    RunGroupTool();
+}
+void CLogic::MoveBlockGroup() {
+    RunGroupTool();
+}
+void CLogic::EraseBlockGroup() {
+    RunGroupTool();
+}
+void CLogic::RunGroupTool() {
+    NotInThisBuild();
+}
+
+// The label dialog comes with the schedules and labels.
+void CLogic::OpenLabelDialog() {
+    NotInThisBuild();
+}
+
+void CLogic::OpenSettingsDialog() {
+    RunHook(g_shellHooks.openSettingsMenu);
+    ReturnToViewMode();
+}
+
+void CLogic::OpenIoStateDialog() {
+    RunIoStatusMenu();
+    ReturnToViewMode();
+}
+
+void CLogic::OpenOperateDialog() {
+    RunOperatePanel();
+    ReturnToViewMode();
+}
+
+void CLogic::OnGtw7DatabaseToggle() {
+    if (!UpdateData(TRUE)) return;
+    if (g_emulatorMode) m_gtw7Database = 0; // the emulator has no gateway database
+    g_gtw7Standalone = m_gtw7Database;
+    UpdateData(FALSE);
+    if (CWnd* plc = GetDlgItem(IDC_LOGIC_PLC)) plc->EnableWindow(m_gtw7Database ? TRUE : FALSE);
+    ReadBlock();
+}

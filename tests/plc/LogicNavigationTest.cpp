@@ -1,0 +1,124 @@
+// The editor's navigation against tq8sim: one block back and forth over comment
+// chains, the walks to the program end (found, none, a corrupt chain, Exit
+// during the walk), the PLC button and the gateway box in emulator mode.
+
+#include "resources/celmora/CelmoraTemplates.h"
+#include "tests/plc/PlcEditorTestSupport.h"
+
+namespace {
+
+class Navigation : public PlcEditor {
+protected:
+    explicit Navigation(SimLinkOptions options = {}) : PlcEditor(std::move(options)) {
+        RegisterCelmoraTemplates(); // the PLC selection hub's detection
+        const std::vector<LogicBlock> chain = CommentChainBlocks("Boiler room sequence");
+        for (std::size_t i = 0; i < chain.size(); ++i)
+            SetBlock(0, 9 + static_cast<int>(i), chain[i]);
+    }
+    // Runs `steps` and leaves by Exit from inside them: a walk pumps messages,
+    // and a queued Exit would end it.
+    void RunAndExit(std::function<void(CLogic&)> steps) {
+        Run(
+            [&](CLogic& e) {
+                steps(e);
+                e.ExitEditor();
+            },
+            false);
+    }
+};
+
+TEST_F(Navigation, OneBlockBackAndForthOverCommentChains) {
+    ASSERT_EQ(CommentChainBlocks("Boiler room sequence").size(), 3u); // blocks 9..11
+    RunAndExit([&](CLogic& e) {
+        e.GoToFirstBlock();
+        e.GoToPreviousBlock();
+        EXPECT_EQ(e.m_blockNumber, 1u);
+        Show(e, 12);
+        e.GoToPreviousBlock();
+        EXPECT_EQ(e.m_blockNumber, 9u) << "the chain's first block";
+        e.GoToNextBlock();
+        EXPECT_EQ(e.m_blockNumber, 12u) << "the block after the chain";
+        Show(e, 400);
+        e.ReadBlock();
+        e.GoToNextBlock();
+        EXPECT_EQ(e.m_blockNumber, 400u);
+        EXPECT_EQ(e.m_onLine, 1) << "back on line: Auto is ticked";
+        EXPECT_EQ(e.m_busy, 0);
+    });
+}
+
+TEST_F(Navigation, TheWalksStopAtTheProgramEnd) {
+    SetBlock(0, 37, Block({kTypeEnd}));
+    SetBlock(0, 50, Block({kTypeEnd}));
+    RunAndExit([&](CLogic& e) {
+        e.FindProgramEnd();
+        EXPECT_EQ(e.m_blockNumber, 37u);
+        EXPECT_EQ(g_walkingToEnd, 0);
+        e.GoToNextBlock();
+        e.FindNextProgramEnd();
+        EXPECT_EQ(e.m_blockNumber, 50u);
+    });
+}
+
+TEST_F(Navigation, AWalkWithoutAnEndStopsAtBlock400EvenOverACorruptChain) {
+    SetBlock(0, 20, Block({kTypeComment, 0x13, 1, 'x'})); // "third of one": the step would go back
+    RunAndExit([&](CLogic& e) {
+        e.m_autoOnLine = 0;
+        e.FindProgramEnd();
+        EXPECT_EQ(e.m_blockNumber, 400u);
+        EXPECT_EQ(e.m_onLine, 0);
+    });
+}
+
+TEST_F(Navigation, ExitDuringTheWalkEndsIt) {
+    SetBlock(0, 300, Block({kTypeEnd}));
+    const int result = Run([&](CLogic& e) {
+        MarkFrames();
+        e.FindProgramEnd(); // the queued Exit comes in at the walk's first pump
+        EXPECT_LT(e.m_blockNumber, 300u);
+        EXPECT_LT(LogicFrames("1E").size(), 10u);
+        EXPECT_EQ(g_walkingToEnd, 0);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+class DualCoreNavigation : public Navigation {
+protected:
+    DualCoreNavigation() : Navigation(Options()) {}
+    static SimLinkOptions Options() {
+        SimLinkOptions options;
+        options.controller.dualCore = true;
+        return options;
+    }
+};
+
+TEST_F(DualCoreNavigation, ThePlcButtonChangesOnlyThePlc) {
+    SetBlock(1, 1, Block({kTypeAdd, kObjADF, 1}));
+    g_firmwareVersion = 2.79f;
+    RunAndExit([&](CLogic& e) {
+        desktop.When(IDD_PLC_SELECT).Click(IDC_PLCSEL_SCRIPT).When(IDD_PLC_SELECT).Click(IDC_PLCSEL_PLC2);
+        e.OpenPlcSelection(); // script programming: no compiler from here
+        EXPECT_EQ(g_activePlc, 0);
+        e.OpenPlcSelection();
+        EXPECT_EQ(g_activePlc, 1);
+        EXPECT_EQ(e.m_block.type, kTypeAdd) << "block 1 of PLC-2 is read";
+    });
+}
+
+TEST_F(Navigation, TheGatewayBoxSelectsTheGatewayAndItsPlcButton) {
+    RunAndExit([&](CLogic& e) {
+        e.GetDlgItem(IDC_LOGIC_PLC)->EnableWindow(FALSE);
+        e.m_gtw7Database = 1;
+        e.UpdateData(FALSE);
+        e.OnGtw7DatabaseToggle();
+        EXPECT_EQ(g_gtw7Standalone, 1);
+        EXPECT_TRUE(e.GetDlgItem(IDC_LOGIC_PLC)->IsWindowEnabled());
+        e.m_gtw7Database = 0;
+        e.UpdateData(FALSE);
+        e.OnGtw7DatabaseToggle();
+        EXPECT_EQ(g_gtw7Standalone, 0);
+        EXPECT_FALSE(e.GetDlgItem(IDC_LOGIC_PLC)->IsWindowEnabled());
+    });
+}
+
+} // namespace
