@@ -20,6 +20,8 @@
 #include <array>
 
 #include "device/Passwords.h"
+#include "plc/Logic.h"
+#include "plc/PLCselect.h"
 #include "shell/FeatureGates.h"
 #include "shell/FeatureTexts.h"
 #include "shell/Navigation.h"
@@ -53,6 +55,7 @@
 #include "views/analogicos.h"
 #include "views/auxC.h"
 #include "views/binarios.h"
+#include "wizards/ScriptCompiler.h"
 
 namespace {
 
@@ -77,6 +80,31 @@ void SetClockFromPanel(const FeatureContext&) {
     SynchronizeControllerClock(kClockSetText);
 }
 
+// The PLC program button: the hub, then the tool it asked for while the
+// controller is still ready for it.
+void RunPlcSelection(const FeatureContext&) {
+    CPLCselect hub;
+    hub.DoModal();
+    if (!ControllerStillReady()) return;
+    switch (hub.m_nextTool) {
+    case 1: {
+        CLogic editor;
+        editor.DoModal();
+        break;
+    }
+    case 2: {
+        CScriptCompiler compiler;
+        compiler.DoModal();
+        break;
+    }
+    case 3: // CWizardHVACappGenerator
+        ShowNotAvailable();
+        break;
+    default:
+        break;
+    }
+}
+
 const FeatureRow kRows[] = {
     // --- main window: the menu buttons ---
     {.panels = kMain, .control = 1718, .dialog = "CTQ8 (unit offset 0)", .open = RunUnitPanel<0>,
@@ -93,10 +121,8 @@ const FeatureRow kRows[] = {
      .family = Family::Menu, .menu = {.after = After::TwiceUnlessNoAutoUpdate, .takeGatewayMode = false}},
     {.panels = kMain, .control = 1724, .dialog = "CyVerEstadoIO", .open = RunModal<CyVerEstadoIO>,
      .family = Family::Menu},
-    // The opener runs CPLCselect, then by its choice CLogic, CScriptCompiler or
-    // CWizardHVACappGenerator while ControllerStillReady() holds.
     {.panels = kMain, .control = 1725, .dialog = "CPLCselect, then CLogic, CScriptCompiler or CWizardHVACappGenerator",
-     .family = Family::Menu, .menu = {.before = Identify::WhenNoController}},
+     .open = RunPlcSelection, .family = Family::Menu, .menu = {.before = Identify::WhenNoController}},
     {.panels = kMain, .control = 1726, .dialog = "CLabel", .family = Family::Menu},
     {.panels = kMain, .control = 1727, .dialog = "CpassrordTQ8open", .open = RunModal<CpassrordTQ8open>,
      .family = Family::Menu, .notices = kGatewayAndEmulator,
@@ -160,7 +186,7 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1156, .dialog = "CReset", .open = RunModal<CReset>, .family = Family::Direct},
     {.panels = kMain, .control = 1577, .dialog = "CAlarmas", .open = RunModal<CAlarmas>, .family = Family::Direct},
     {.panels = kMain, .control = 1698, .dialog = "CBrenzia", .open = RunModal<CBrenzia>, .family = Family::Direct},
-    {.panels = kMain, .control = 1183, .dialog = "CLogic", .family = Family::Direct},
+    {.panels = kMain, .control = 1183, .dialog = "CLogic", .open = RunModal<CLogic>, .family = Family::Direct},
     {.panels = kMain, .control = 1354, .dialog = "CGraficas", .family = Family::Direct},
     {.panels = kMain, .control = 1400, .dialog = "CLabel", .family = Family::Direct},
     {.panels = kMain, .control = 1381, .dialog = "CFestivos", .family = Family::Direct},

@@ -10,9 +10,11 @@
 #include "device/DeviceTexts.h"
 #include "link/LinkState.h"
 #include "platform/ui/WindowState.h"
+#include "plc/LogicBlock.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/LiveDataTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
+#include "resources/celmora/PlcTemplates.h"
 #include "shell/FeatureTable.h"
 #include "shell/FeatureTexts.h"
 #include "state/Identity.h"
@@ -211,6 +213,31 @@ TEST_F(FeatureButtons, MenuFeatureNotInThisBuildSaysSoAndRestartsTheTimer) {
     });
     ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
     EXPECT_EQ(desktop.MessageBoxes()[0].text, "This feature is not available in this build.");
+}
+
+TEST_F(FeatureButtons, PlcButtonsOpenTheEditorOnTheSimulatedController) {
+    std::vector<int> editedPlcs;
+    const auto note = [&](CDialog&) { editedPlcs.push_back(g_activePlc); };
+    WithMainWindow([&](TestMainWindow& w) {
+        w.OnTq8OnLineAbout();
+        w.OnTq8OnLineAbout();
+        g_activePlc = 1;
+        desktop.When(IDD_LOGIC).Do(note).Click(IDCANCEL);
+        Click(w, IDC_LOGIC_LOGICAL); // 1183: the editor on the PLC already active
+        EXPECT_EQ(g_mainPollingEnabled, 1);
+
+        desktop.When(IDD_PLC_SELECT).Click(IDC_PLCSEL_PLC1).When(IDD_LOGIC).Do(note).Click(IDCANCEL);
+        Click(w, IDC_MENU_PLC);
+        EXPECT_EQ(MainTimerPeriod(w), 500);
+        EXPECT_EQ(g_mainPollingEnabled, 1);
+
+        // The hub closed without a choice opens nothing.
+        desktop.When(IDD_PLC_SELECT).Click(IDCANCEL);
+        Click(w, IDC_MENU_PLC);
+    });
+    EXPECT_EQ(editedPlcs, (std::vector<int>{1, 0}));
+    EXPECT_EQ(Opened(IDD_PLC_SELECT), 2);
+    ResetPlcCoreState();
 }
 
 TEST_F(FeatureButtons, FeaturesBelowTheirFirmwareRunOnlyTheGate) {
