@@ -20,6 +20,8 @@ struct ShellHooks {
     std::function<void()> openIoStatusMenu;      // the input and output state panel
     std::function<void()> openSettingsMenu;      // the settings panel
     std::function<void()> checkForUpdates;       // the version check the user asked for
+    std::function<void()> runProjectQuestion;    // the current-project question, as its flag stands
+    std::function<void()> showEmulatorNotice;    // a feature the emulator cannot serve
     // The compiler's download: the project restore of the selected sections
     // (g_downloadSelection), with the script's controller target and NVRAM
     // expansion, which choose the form of the expanded remote points.

@@ -1,6 +1,7 @@
 #include "plc/PLCselect.h"
 
 #include "device/DeviceTexts.h"
+#include "device/ShellHooks.h"
 #include "device/VersionID.h"
 #include "link/ControllerFacts.h"
 #include "link/SendAndWait.h"
@@ -338,7 +339,9 @@ bool CPLCselect::FirmwareAllowsTools() {
     return false;
 }
 
+// The project question's answer is not used here: it only settles the project folder.
 void CPLCselect::ChooseScriptProgramming() {
+    RunHook(g_shellHooks.runProjectQuestion);
     RestoreBusAddress();
     if (!FirmwareAllowsTools()) return;
     m_nextTool = 2;
@@ -348,6 +351,7 @@ void CPLCselect::ChooseScriptProgramming() {
 }
 
 void CPLCselect::ChooseEasyHvacWizard() {
+    RunHook(g_shellHooks.runProjectQuestion);
     if (!FirmwareAllowsTools()) return;
     m_nextTool = 3;
     EndDialog(IDOK);
@@ -368,6 +372,10 @@ void CPLCselect::ManageMemorySharing() {
         gate.m_requiredVersion = kFirmwareMemorySharing;
         gate.DoModal();
         if (!gate.m_versionOk) return;
+    }
+    if (g_emulatorMode) {
+        RunHook(g_shellHooks.showEmulatorNotice);
+        return;
     }
     g_runMemorySharing(Memories(), false);
     if (FileTransferRuns())

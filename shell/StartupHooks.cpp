@@ -3,8 +3,10 @@
 #include "device/Passwords.h"
 #include "device/ShellHooks.h"
 #include "link/LinkHooks.h"
+#include "shell/EmulatorSupport.h"
 #include "shell/Navigation.h"
 #include "shell/PCsave.h"
+#include "shell/ProjectFolder.h"
 #include "shell/UpdateCheck.h"
 
 void InstallStartupHooks() {
@@ -25,6 +27,14 @@ void InstallStartupHooks() {
         menu.DoModal();
     };
     g_shellHooks.checkForUpdates = StartManualUpdateCheckThread;
+    g_shellHooks.runProjectQuestion = [] {
+        CqJaskAboutCurrentProject question;
+        question.DoModal();
+    };
+    g_shellHooks.showEmulatorNotice = [] {
+        CEmulatorSupport notice;
+        notice.DoModal();
+    };
     g_shellHooks.runCompilerRestore = RunCompilerRestore;
 }
 

@@ -368,6 +368,29 @@ TEST_F(BlockCommands, PasteIncrementRefusesAtTheLastBlock) {
     });
 }
 
+// The option buttons only move members and controls; the names wait for the next drawing.
+TEST_F(BlockCommands, OptionButtonsKeepMembersAndControlsTogether) {
+    Run([&](CLogic& e) {
+        const auto click = [&](int id) {
+            e.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED), 0);
+        };
+        const int autoOnLine = e.m_autoOnLine;
+        click(IDC_LOGIC_AUTO_ON_LINE);
+        EXPECT_EQ(e.m_autoOnLine, 1 - autoOnLine);
+        EXPECT_EQ(e.IsDlgButtonChecked(IDC_LOGIC_AUTO_ON_LINE), static_cast<UINT>(1 - autoOnLine));
+        click(IDC_LOGIC_AUTO_ON_LINE);
+        EXPECT_EQ(e.m_autoOnLine, autoOnLine);
+
+        const std::size_t frames = link.Frames().size();
+        click(IDC_LOGIC_SHOW_NAMES);
+        EXPECT_EQ(e.m_showNames, 1);
+        EXPECT_EQ(e.GetDlgItemText(IDC_LOGIC_STATUS), "Reading names, please wait....");
+        click(IDC_LOGIC_SHOW_NUMBERS);
+        EXPECT_EQ(e.m_showNames, 0);
+        EXPECT_EQ(link.Frames().size(), frames) << "no label is read by the buttons themselves";
+    });
+}
+
 class OldFirmwareEditor : public BlockCommands {
 protected:
     OldFirmwareEditor() : BlockCommands(Options()) {}

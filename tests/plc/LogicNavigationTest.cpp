@@ -2,7 +2,9 @@
 // chains, the walks to the program end (found, none, a corrupt chain, Exit
 // during the walk), the PLC button and the gateway box in emulator mode.
 
+#include "device/ShellHooks.h"
 #include "resources/celmora/CelmoraTemplates.h"
+#include "resources/celmora/PanelTemplates.h"
 #include "tests/plc/PlcEditorTestSupport.h"
 
 namespace {
@@ -119,6 +121,61 @@ TEST_F(Navigation, TheGatewayBoxSelectsTheGatewayAndItsPlcButton) {
         EXPECT_EQ(g_gtw7Standalone, 0);
         EXPECT_FALSE(e.GetDlgItem(IDC_LOGIC_PLC)->IsWindowEnabled());
     });
+}
+
+// The emulator keeps a link log of its own.
+class EmulatorNavigation : public Navigation {
+protected:
+    EmulatorNavigation() : Navigation({.logs = true}) {}
+};
+
+// The emulator has no gateway database: the box clears itself.
+TEST_F(EmulatorNavigation, TheGatewayBoxClearsItself) {
+    RunAndExit([&](CLogic& e) {
+        g_emulatorMode = 1;
+        e.m_gtw7Database = 1;
+        e.UpdateData(FALSE);
+        e.OnGtw7DatabaseToggle();
+        g_emulatorMode = 0;
+        EXPECT_EQ(g_gtw7Standalone, 0);
+        EXPECT_EQ(e.IsDlgButtonChecked(IDC_LOGIC_GTW7_DATABASE), 0u);
+        EXPECT_FALSE(e.GetDlgItem(IDC_LOGIC_PLC)->IsWindowEnabled());
+    });
+}
+
+// Each panel runs modally and the editor comes back in the view mode that
+// "Auto on-line" asks for.
+TEST_F(Navigation, ThePanelButtonsReturnToTheViewMode) {
+    int settings = 0;
+    int ioState = 0;
+    const ShellHooks shell = g_shellHooks;
+    g_shellHooks.openSettingsMenu = [&] { ++settings; };
+    g_shellHooks.openIoStatusMenu = [&] { ++ioState; };
+    int operate = 0;
+    struct Case {
+        int button;
+        const int* opened;
+    };
+    const Case cases[] = {
+        {IDC_LOGIC_ADJUST, &settings}, {IDC_LOGIC_VIEW_STATUS, &ioState}, {IDC_LOGIC_OPERATE, &operate}};
+    RunAndExit([&](CLogic& e) {
+        for (int i = 0; i < 2; ++i)
+            desktop.When(IDD_OPERAR).Do([&](CDialog&) { ++operate; }).Click(IDCANCEL);
+        for (const Case& c : cases) {
+            for (int autoOnLine : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << "button " << c.button << ", auto on-line " << autoOnLine);
+                const int before = *c.opened;
+                e.m_autoOnLine = autoOnLine;
+                e.m_onLine = 1 - autoOnLine;
+                e.UpdateData(FALSE);
+                e.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(c.button), BN_CLICKED), 0);
+                EXPECT_EQ(*c.opened, before + 1);
+                EXPECT_EQ(e.m_onLine, autoOnLine);
+                EXPECT_EQ(e.GetDlgItem(IDC_LOGIC_MODIFY)->IsWindowEnabled() != FALSE, autoOnLine == 0);
+            }
+        }
+    });
+    g_shellHooks = shell;
 }
 
 } // namespace

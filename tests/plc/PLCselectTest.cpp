@@ -2,10 +2,12 @@
 // firmware rules, the emulator, a controller that does not answer, the memory
 // boxes, the buttons, the memory-sharing map and the bus address put back.
 
+#include <array>
 #include <map>
 #include <memory>
 
 #include "device/DeviceTexts.h"
+#include "device/ShellHooks.h"
 #include "plc/LogicBlock.h"
 #include "plc/PLCselect.h"
 #include "resources/celmora/CelmoraTemplates.h"
@@ -47,12 +49,15 @@ protected:
         g_runMemorySharing = nullptr;
         g_gtw7Standalone = 0;
         g_emulatorMode = 0;
+        g_shellHooks = savedHooks_;
     }
     void Connect(ControllerConfig controller) {
         link.reset();
         SimLinkOptions options;
         options.controller = std::move(controller);
         link = std::make_unique<SimLink>(options);
+        // The question rewrites the project markers in the working folder: counted here instead.
+        g_shellHooks.runProjectQuestion = [this] { ++projectQuestions; };
         g_language = 1;
         g_firmwareVersion = static_cast<float>(options.controller.firmware) / 1000.0f;
     }
@@ -86,7 +91,9 @@ protected:
         return n;
     }
 
+    const ShellHooks savedHooks_ = g_shellHooks;
     std::unique_ptr<SimLink> link;
+    int projectQuestions = 0;
 };
 
 TEST_F(PlcSelection, ThePlcsOfferedFollowTheCoresAndTheGateway) {
@@ -207,6 +214,7 @@ TEST_F(PlcSelection, ChoosingAPlcOrAToolClosesWithTheRequest) {
     Connect(controller);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        projectQuestions = 0;
         g_compileRequested = 1;
         g_autoRunScript = 1;
         const HubRun run = Run(
@@ -220,6 +228,7 @@ TEST_F(PlcSelection, ChoosingAPlcOrAToolClosesWithTheRequest) {
         const bool script = c.tool == 2;
         EXPECT_EQ(g_compileRequested, script ? 0 : 1);
         EXPECT_EQ(g_autoRunScript, script ? 0 : 1);
+        EXPECT_EQ(projectQuestions, c.tool >= 2 ? 1 : 0) << "the tools settle the project first";
     }
 }
 
@@ -275,6 +284,26 @@ TEST_F(PlcSelection, TheMemorySharingMapOffersPlcsAndMarksThe64kDatabaseOnce) {
         << "an unconfigured map offers nothing more";
     EXPECT_EQ(run.boxes[1], 1);
     EXPECT_EQ(run.boxes[2], 0);
+}
+
+TEST_F(PlcSelection, TheEmulatorCannotServeTheMemorySharingMap) {
+    g_runMemorySharing = PlaySharing;
+    g_sharing = {.allotment = {1, 1, 1, 1, 1, 1}, .db64k = 1, .mapConfigured = 1};
+    g_emulatorMode = 1;
+    int notices = 0;
+    const auto shellNotice = g_shellHooks.showEmulatorNotice;
+    g_shellHooks.showEmulatorNotice = [&] { ++notices; };
+    const std::size_t framesBefore = link->Frames().size();
+    const HubRun run = Run([](CPLCselect& hub) {
+        hub.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(IDC_PLCSEL_MEMORY_SHARING), BN_CLICKED),
+                        0);
+        EXPECT_FALSE(hub.IsEnded());
+    });
+    g_shellHooks.showEmulatorNotice = shellNotice;
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(run.result, IDCANCEL);
+    EXPECT_EQ(link->Frames().size(), framesBefore) << "nothing asked of the emulator";
+    EXPECT_EQ(g_plcMemoryAllotment, (std::array<int, 6>{1, 1, 0, 0, 1, 1})) << "the emulator's own map kept";
 }
 
 TEST_F(PlcSelection, TheBusAddressIsPutBackByTheRules) {

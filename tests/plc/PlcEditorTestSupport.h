@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "device/InstructionExchange.h"
+#include "device/ShellHooks.h"
 #include "plc/BlockTransfer.h"
 #include "plc/Logic.h"
 #include "resources/celmora/PlcTemplates.h"
@@ -37,6 +38,9 @@ protected:
         g_language = 1;
         g_firmwareVersion = 3.2f;
         UseEmptyLoadedLabels();
+        // The project question rewrites the markers in the working folder; the
+        // hub's own tests count it.
+        g_shellHooks.runProjectQuestion = [] {};
     }
     ~PlcEditor() override {
         ResetAll();
