@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "device/DeviceTexts.h"
+#include "device/ShellHooks.h"
 #include "link/LinkState.h"
 #include "platform/ui/WindowState.h"
 #include "plc/LogicBlock.h"
@@ -15,6 +16,7 @@
 #include "resources/celmora/LiveDataTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/PlcTemplates.h"
+#include "resources/celmora/WizardTemplates.h"
 #include "shell/FeatureTable.h"
 #include "shell/FeatureTexts.h"
 #include "state/Identity.h"
@@ -218,6 +220,10 @@ TEST_F(FeatureButtons, MenuFeatureNotInThisBuildSaysSoAndRestartsTheTimer) {
 TEST_F(FeatureButtons, PlcButtonsOpenTheEditorOnTheSimulatedController) {
     std::vector<int> editedPlcs;
     const auto note = [&](CDialog&) { editedPlcs.push_back(g_activePlc); };
+    // The project question rewrites the markers in the working folder: counted instead.
+    int projectQuestions = 0;
+    const ShellHooks shell = g_shellHooks;
+    g_shellHooks.runProjectQuestion = [&] { ++projectQuestions; };
     WithMainWindow([&](TestMainWindow& w) {
         w.OnTq8OnLineAbout();
         w.OnTq8OnLineAbout();
@@ -234,9 +240,19 @@ TEST_F(FeatureButtons, PlcButtonsOpenTheEditorOnTheSimulatedController) {
         // The hub closed without a choice opens nothing.
         desktop.When(IDD_PLC_SELECT).Click(IDCANCEL);
         Click(w, IDC_MENU_PLC);
+
+        // Script programming opens the compiler; the HVAC wizard is not here yet.
+        desktop.When(IDD_PLC_SELECT).Click(IDC_PLCSEL_SCRIPT).When(IDD_SCRIPT_COMPILER).Click(IDCANCEL);
+        Click(w, IDC_MENU_PLC);
+        desktop.When(IDD_PLC_SELECT).Click(IDC_PLCSEL_WIZARD);
+        desktop.AnswerMessageBox(IDOK, "This feature is not available in this build.");
+        Click(w, IDC_MENU_PLC);
     });
     EXPECT_EQ(editedPlcs, (std::vector<int>{1, 0}));
-    EXPECT_EQ(Opened(IDD_PLC_SELECT), 2);
+    EXPECT_EQ(Opened(IDD_PLC_SELECT), 4);
+    EXPECT_EQ(Opened(IDD_SCRIPT_COMPILER), 1);
+    EXPECT_EQ(projectQuestions, 2);
+    g_shellHooks = shell;
     ResetPlcCoreState();
 }
 
