@@ -228,7 +228,7 @@ private:
     bool ProgramEndStep();
     bool NextProgramEndStep();
     void ShowBlockNumber(int blockNumber);
-    void RunGroupTool();
+    void RunGroupTool(int operation);
     void NotInThisBuild();
 
     // One pass of the refresh; the chain step and the drawing follow it.
