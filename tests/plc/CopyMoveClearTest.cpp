@@ -1,9 +1,9 @@
 // The copy, move and erase tool: its range checks and the order of a run's
 // transfers as tables, then runs from the editor's group buttons against
 // tq8sim with the frames, the blocks and the edit log checked, the refusals,
-// the port failure, a failed read in the middle of a move, the note on moved
-// subroutine calls, the clear-log and view-log buttons and the factory test's
-// step 8.
+// the port failure (also in a command-line run), a failed read in the middle of
+// a move, the note on moved subroutine calls, the clear-log and view-log
+// buttons and the factory test's step 8.
 
 #include "plc/CopyMoveClear.h"
 
@@ -273,6 +273,27 @@ TEST_F(GroupTool, APortThatCannotOpenEndsTheToolUntouched) {
     CLogic editor;
     EXPECT_EQ(editor.DoModal(), IDCANCEL);
     EXPECT_TRUE(Written().empty());
+    EXPECT_EQ(Stored(0, 7), Block({kTypeAdd, kObjADF, 7, kObjADF, 8}));
+}
+
+TEST_F(GroupTool, ACommandLineRunSaysThePortFailureOnTheConsole) {
+    desktop.AnswerMessageBox(IDYES, "ERASE block:\t[7]\nBlocks = NULL\n\nOK ?");
+    desktop.When(IDD_LOGIC)
+        .Do([this](CDialog& d) {
+            auto& e = static_cast<CLogic&>(d);
+            e.ToggleOnLine();
+            Show(e, 7);
+            SimLink closed({.openFails = true});
+            g_commandLineMode = 1;
+            e.EraseBlockGroup();
+            g_commandLineMode = 0;
+            EXPECT_TRUE(desktop.Console().starts_with("ComPortErr,")) << desktop.Console();
+        })
+        .When(IDD_COPY_MOVE_CLEAR)
+        .Click(IDOK);
+    CLogic editor;
+    editor.DoModal();
+    EXPECT_EQ(desktop.MessageBoxes().size(), 1u) << "only the question";
     EXPECT_EQ(Stored(0, 7), Block({kTypeAdd, kObjADF, 7, kObjADF, 8}));
 }
 
