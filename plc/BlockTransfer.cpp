@@ -29,6 +29,17 @@ const Texts6 kPlcPortErrorText = {
     W("Fout bij het openen seriële communicatie poort."),
 };
 
+const Texts6 kReadDeviceText = {
+    "Error al leer de dispositivo",   "Error reading from device",     W("Erreur de lecture à l'appareil"),
+    W("Fehler beim lesen van Gerät"), "Errore di lettura dispositivo", "Fout bij lezen von apparaat",
+};
+
+const Texts6 kOverwriteText = {
+    W("¿ Sobreescribir archivo existente ?\n\n%s"), "Overwrite existing file ?\n\n%s",
+    "Ecraser le fichier existant ?\n\n%s",          W("Existierende Datei überschreiben ?\n\n%s"),
+    "Sovrascrivere il file esistente ?\n\n%s",      "Overschrijven bestaand bestand ?\n\n%s",
+};
+
 const Texts6 kPlcWriteFailedText = {
     W("Error al guardar la instrucción del PLC-%d, verifique que las opciones de uso compartido de memoria "
       "sean correctas."),
@@ -132,17 +143,21 @@ void SendBlockErase(int blockNumber) {
     Exchange(LogicWriteFrame(g_activePlc, blockNumber - 1, LogicBlock{}), reply);
 }
 
-void ReadBlockAt(int blockNumber, LogicBlock& block) {
-    if (!InRange(blockNumber)) return;
+bool ReadBlockAt(int blockNumber, LogicBlock& block) {
+    if (!InRange(blockNumber)) return false;
     std::string reply;
     const int result = Exchange(LogicReadFrame(g_activePlc, kLogicDefinition, blockNumber - 1), reply);
-    if (const std::optional<LogicBlock> read = DecodeBlockDefinition(result, reply)) block = *read;
+    const std::optional<LogicBlock> read = DecodeBlockDefinition(result, reply);
+    if (!read) return false;
+    block = *read;
+    return true;
 }
 
-void WriteBlockAt(int blockNumber, const LogicBlock& block) {
-    if (!InRange(blockNumber)) return;
+bool WriteBlockAt(int blockNumber, const LogicBlock& block) {
+    if (!InRange(blockNumber)) return false;
     std::string reply;
-    Exchange(LogicWriteFrame(g_activePlc, blockNumber - 1, block), reply);
+    const int result = Exchange(LogicWriteFrame(g_activePlc, blockNumber - 1, block), reply);
+    return result == 0 && reply.starts_with('A');
 }
 
 std::optional<BlockResultReply> ReadBlockResults(int blockNumber) {

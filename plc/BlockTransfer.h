@@ -17,6 +17,8 @@
 
 // --- texts the transfers and the refresh show ---
 extern const Texts6 kPlcPortErrorText;      // "Error opening serial communication port."
+extern const Texts6 kReadDeviceText;        // "Error reading from device"
+extern const Texts6 kOverwriteText;         // "Overwrite existing file ?\n\n%s"
 extern const Texts6 kPlcWriteFailedText;    // "Error saving PLC-%d instruction, ..."
 extern const Texts6 kEraseQuestionText;     // "Current instruction is not empty, do you want to erase it?"
 extern const Texts6 kEraseCommentChainText; // "%d multiple linked instructions must be cleared in block"
@@ -36,9 +38,10 @@ void ReportBlockWriteFailure();
 void SendBlockErase(int blockNumber);
 
 // The copy tool's: nothing for a block number outside 1..400. A failed read
-// leaves `block` as it was; the write's reply is not looked at.
-void ReadBlockAt(int blockNumber, LogicBlock& block);
-void WriteBlockAt(int blockNumber, const LogicBlock& block);
+// leaves `block` as it was. Each answers whether the controller answered the
+// read, or took the write.
+bool ReadBlockAt(int blockNumber, LogicBlock& block);
+bool WriteBlockAt(int blockNumber, const LogicBlock& block);
 
 // --- the block refresh's reads; empty for a failed or unsent read ---
 

@@ -10,8 +10,8 @@
 #include "state/Settings.h"
 
 // The message map; each short button runs its long twin's handler. The
-// searches, the library, the documentation, the checksum and the database
-// check come later and say so.
+// searches, the documentation, the checksum and the database check come later
+// and say so.
 CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent) {
     struct Entry {
         int id;
@@ -86,8 +86,8 @@ CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent) {
         {IDC_LOGIC_SHORT_COPY, &CLogic::CopyBlockGroup},
         {IDC_LOGIC_SHORT_MOVE, &CLogic::MoveBlockGroup},
         {IDC_LOGIC_SHORT_CLEAR_BLOCKS, &CLogic::EraseBlockGroup},
-        {IDC_LOGIC_LIBRARY_EXPORT, &CLogic::NotInThisBuild},
-        {IDC_LOGIC_LIBRARY_IMPORT, &CLogic::NotInThisBuild},
+        {IDC_LOGIC_LIBRARY_EXPORT, &CLogic::ExportLibrary},
+        {IDC_LOGIC_LIBRARY_IMPORT, &CLogic::ImportLibrary},
         {IDC_LOGIC_TEMPLATES, &CLogic::OpenTemplateWizard},
         {IDC_LOGIC_PASTE_INCREMENT, &CLogic::PasteBlockIncrement},
         {IDC_LOGIC_INC_RESULT, &CLogic::SyncIncrementOptions},

@@ -78,6 +78,9 @@ public:
     void OpenIoStateDialog();
     void OpenOperateDialog();
     void OnGtw7DatabaseToggle();
+    // A range of blocks to and from a library file (".LIB").
+    void ExportLibrary();
+    void ImportLibrary();
 
     // Start-up, the view switch and the control state.
     BOOL OnInitDialog() override;
@@ -228,7 +231,7 @@ private:
     bool ProgramEndStep();
     bool NextProgramEndStep();
     void ShowBlockNumber(int blockNumber);
-    void RunGroupTool();
+    void RunGroupTool(int operation);
     void NotInThisBuild();
 
     // One pass of the refresh; the chain step and the drawing follow it.

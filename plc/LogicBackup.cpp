@@ -25,19 +25,10 @@
 
 namespace {
 
-const Texts6 kOverwriteText = {
-    W("¿ Sobreescribir archivo existente ?\n\n%s"), "Overwrite existing file ?\n\n%s",
-    "Ecraser le fichier existant ?\n\n%s",          W("Existierende Datei überschreiben ?\n\n%s"),
-    "Sovrascrivere il file esistente ?\n\n%s",      "Overschrijven bestaand bestand ?\n\n%s",
-};
 const Texts6 kWriteDiscText = {
     "Error al escribir al disco",           "Error writing to disc",
     W("Erreur d'écriture sur le disque"),   "Fehler beim Schreiben auf die Festplatte",
     "Errore durante la scrittura su disco", "Fout bij het schrijven naar de schijf",
-};
-const Texts6 kReadDeviceText = {
-    "Error al leer de dispositivo",   "Error reading from device",     W("Erreur de lecture à l'appareil"),
-    W("Fehler beim lesen van Gerät"), "Errore di lettura dispositivo", "Fout bij lezen von apparaat",
 };
 const Texts6 kReplaceText = {
     W("¿Seguro quiere escribir los datos con los del disco?\n\n%s"),

@@ -10,6 +10,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/ui/MessageLoop.h"
 #include "plc/BlockTransfer.h"
+#include "plc/CopyMoveClear.h"
 #include "plc/Logic.h"
 #include "plc/PLCselect.h"
 #include "resources/celmora/PlcTemplates.h"
@@ -164,18 +165,23 @@ void CLogic::OpenPlcSelection() {
     ReturnToViewMode();
 }
 
-// The copy, move and erase tool comes with the block-range commands.
 void CLogic::CopyBlockGroup() {
-    RunGroupTool();
+    RunGroupTool(kGroupCopy);
 }
 void CLogic::MoveBlockGroup() {
-    RunGroupTool();
+    RunGroupTool(kGroupMove);
 }
 void CLogic::EraseBlockGroup() {
-    RunGroupTool();
+    RunGroupTool(kGroupErase);
 }
-void CLogic::RunGroupTool() {
-    NotInThisBuild();
+// The tool starts from the block shown; whatever it did, the block is read again.
+void CLogic::RunGroupTool(int operation) {
+    CCopyMoveClear tool;
+    tool.m_operation = operation;
+    g_copyMoveStartBlock = static_cast<int>(m_blockNumber);
+    tool.DoModal();
+    ReadBlock();
+    ReturnToViewMode();
 }
 
 // The label dialog comes with the schedules and labels.

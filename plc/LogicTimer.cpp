@@ -26,14 +26,6 @@ const Texts6 kPlcCurrent = {
     "PLC actual = [ %d ]",  "PLC current = [ %d ]", W("PLC donné = [ %d ]"),
     "PLC gegeben = [ %d ]", "CLP dato = [ %d ]",    "PLC gegeven = [ %d ]",
 };
-const Texts6 kEraseDialogMissing = {
-    W("El diálogo de copiar, mover y borrar bloques no está disponible en esta versión."),
-    "The copy, move and erase dialog is not available in this build.",
-    W("La fenêtre de copie, déplacement et effacement de blocs n'est pas disponible dans cette version."),
-    W("Der Dialog zum Kopieren, Verschieben und Löschen von Blöcken ist in dieser Version nicht verfügbar."),
-    W("La finestra di copia, spostamento e cancellazione dei blocchi non è disponibile in questa versione."),
-    "Het venster voor kopiëren, verplaatsen en wissen van blokken is niet beschikbaar in deze versie.",
-};
 const Texts6 kDocumentationMissing = {
     W("La documentación del programa PLC no está disponible en esta versión."),
     "The PLC program documentation is not available in this build.",
@@ -167,7 +159,7 @@ void CLogic::RunFactoryStep() {
         EndDialog(IDCANCEL);
     } else if (g_factoryTestStep == kFactoryEraseStep) {
         AfxMessageBox(kFactoryClearBlocks);
-        AfxMessageBox(Tr6(kEraseDialogMissing));
+        EraseBlockGroup();
         EndDialog(IDCANCEL);
     }
 }

@@ -190,22 +190,24 @@ TEST_F(PlcEditor, CopyToolReadsAndWritesByBlockNumber) {
     SetBlock(1, 400, Block({kTypeJump, 0, 3}));
     ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
     LogicBlock block = Block({kTypeAdd, 1});
-    ReadBlockAt(400, block);
+    EXPECT_TRUE(ReadBlockAt(400, block));
     EXPECT_EQ(block, Block({kTypeJump, 0, 3}));
-    WriteBlockAt(399, block);
+    EXPECT_TRUE(WriteBlockAt(399, block));
     EXPECT_EQ(Stored(1, 399), block);
 
     MarkFrames();
     for (int outside : {0, 401}) {
-        ReadBlockAt(outside, block);
-        WriteBlockAt(outside, block);
+        EXPECT_FALSE(ReadBlockAt(outside, block));
+        EXPECT_FALSE(WriteBlockAt(outside, block));
     }
     EXPECT_TRUE(link.Frames().size() == mark_) << "nothing is sent for a block outside 1..400";
 
     link.Site().AddFault(
         {.match = FaultMatch::Command, .text = "1E69", .kind = FaultKind::NReply, .code = "10"});
-    ReadBlockAt(1, block);
+    EXPECT_FALSE(ReadBlockAt(1, block));
     EXPECT_EQ(block, Block({kTypeJump, 0, 3})) << "a failed read leaves the buffer";
+    Plc().refusedBlocks.insert(7);
+    EXPECT_FALSE(WriteBlockAt(7, block)) << "a refused write is no write";
     OpenCommPort(g_portName, 0);
 }
 

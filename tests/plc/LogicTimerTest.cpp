@@ -8,6 +8,7 @@
 #include "link/ControllerFacts.h"
 #include "link/LinkState.h"
 #include "plc/LogicFile.h"
+#include "resources/celmora/PlcToolTemplates.h"
 #include "tests/plc/PlcEditorTestSupport.h"
 
 namespace {
@@ -111,9 +112,9 @@ TEST_F(Automation, FactoryStep4RestoresOnTheFirstTick) {
 
     g_factoryTestStep = 8;
     desktop.AnswerMessageBox(IDOK, "FACTORY TEST:\n\nClear PLC program instructions 1..40 to END");
-    desktop.AnswerMessageBox(IDOK, "The copy, move and erase dialog is not available in this build.");
+    desktop.When(IDD_COPY_MOVE_CLEAR).Escape();
     RunUnattended();
-    EXPECT_EQ(Stored(0, 1).type, kTypeEnd) << "nothing is erased without the dialog";
+    EXPECT_EQ(Stored(0, 1).type, kTypeEnd) << "a cancelled erase tool erases nothing";
 }
 
 TEST_F(PlcEditor, CommFailOnLineEndsTheEditorOnce) {

@@ -14,6 +14,7 @@
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/PanelTemplates.h"
 #include "resources/celmora/PlcTemplates.h"
+#include "resources/celmora/PlcToolTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "shell/UpdateCheck.h"
 #include "sim/SimRecords.h"
@@ -636,7 +637,8 @@ protected:
         desktop.When(IDD_ANALOGICOS).Do([](CDialog&) { EXPECT_EQ(g_factoryTestStep, 7); }).Escape();
         desktop.AnswerMessageBox(IDOK, "Integration time auto restored to 10.");
     }
-    // The PLC editor at step 4 (its restore declined) or at step 8; each closes it.
+    // The PLC editor at step 4 (its restore declined) or at step 8 (its erase tool
+    // cancelled); each closes it.
     void ExpectPlcEditorStep(int step) {
         if (step == 4) {
             desktop.AnswerMessageBox(IDOK, "FACTORY TEST:\n\nSelect RESTORE PROGRAM FROM DISK");
@@ -644,7 +646,7 @@ protected:
             desktop.AnswerMessageBox(IDOK, "FACTORY TEST:\n\nNow that PLC program has been auto restored");
         } else {
             desktop.AnswerMessageBox(IDOK, "FACTORY TEST:\n\nClear PLC program instructions 1..40 to END");
-            desktop.AnswerMessageBox(IDOK, "The copy, move and erase dialog is not available in this build.");
+            desktop.When(IDD_COPY_MOVE_CLEAR).Escape(); // the erase tool, left without a run
         }
     }
 };
