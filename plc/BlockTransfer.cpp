@@ -60,6 +60,10 @@ const Texts6 kEraseCommentChainText = {
     W("%d più istruzioni collegate devono essere cancellate nel blocco"),
     "%d meerdere gekoppelde instructies moeten in blok worden gewist",
 };
+const Texts6 kReadDeviceText = {
+    "Error al leer de dispositivo",   "Error reading from device",     W("Erreur de lecture à l'appareil"),
+    W("Fehler beim lesen van Gerät"), "Errore di lettura dispositivo", "Fout bij lezen von apparaat",
+};
 
 namespace {
 
@@ -179,6 +183,18 @@ std::optional<float> ReadGatewayValue(int kind, int number) {
     std::string reply;
     const int result = Exchange(GatewayValueFrame(kind, number), reply);
     return DecodeGatewayValue(result, reply);
+}
+
+std::optional<int> ReadProgramWord(int address) {
+    std::string reply;
+    const int result = SendAndWait(ProgramWordReadFrame(address), reply);
+    return DecodeProgramWord(result, reply);
+}
+
+std::optional<std::uint32_t> ReadProgramTimeStamp(int address) {
+    std::string reply;
+    const int result = SendAndWait(ProgramWordReadFrame(address), reply);
+    return DecodeTimeStamp(result, reply);
 }
 
 std::optional<float> ReadObjectValue(int type, int number) {

@@ -35,10 +35,6 @@ const Texts6 kWriteDiscText = {
     W("Erreur d'écriture sur le disque"),   "Fehler beim Schreiben auf die Festplatte",
     "Errore durante la scrittura su disco", "Fout bij het schrijven naar de schijf",
 };
-const Texts6 kReadDeviceText = {
-    "Error al leer de dispositivo",   "Error reading from device",     W("Erreur de lecture à l'appareil"),
-    W("Fehler beim lesen van Gerät"), "Errore di lettura dispositivo", "Fout bij lezen von apparaat",
-};
 const Texts6 kReplaceText = {
     W("¿Seguro quiere escribir los datos con los del disco?\n\n%s"),
     "Do you want to replace with data from disk ?\n\n%s",
@@ -282,16 +278,9 @@ bool CLogic::StoreProgramWords(std::string& checkLine) {
                          acknowledged(ProgramWordWriteFrame(EndBlockWordAddress(plc), m_endBlock)) &&
                          acknowledged(TimeStampWriteFrame(TimeStampWordAddress(plc), stamp));
     if (!written) return false;
-    const auto readWord = [](int address) {
-        std::string reply;
-        const int result = SendAndWait(ProgramWordReadFrame(address), reply);
-        return DecodeProgramWord(result, reply);
-    };
-    const std::optional<int> checksum = readWord(ChecksumWordAddress(plc));
-    const std::optional<int> endBlock = readWord(EndBlockWordAddress(plc));
-    std::string reply;
-    const int result = SendAndWait(ProgramWordReadFrame(TimeStampWordAddress(plc)), reply);
-    const std::optional<std::uint32_t> readStamp = DecodeTimeStamp(result, reply);
+    const std::optional<int> checksum = ReadProgramWord(ChecksumWordAddress(plc));
+    const std::optional<int> endBlock = ReadProgramWord(EndBlockWordAddress(plc));
+    const std::optional<std::uint32_t> readStamp = ReadProgramTimeStamp(TimeStampWordAddress(plc));
     if (!checksum || !endBlock || !readStamp) return false;
     m_checksum = *checksum;
     m_endBlock = *endBlock;
