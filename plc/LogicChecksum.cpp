@@ -18,9 +18,11 @@ constexpr int kPatchMarkerAddress = 0x62; // gateway EEPROM: 0 until the check w
 constexpr int kMarkerPauseMs = 50;
 
 constexpr const char* kChecksumOk = "Checksum OK";
-constexpr const char* kChecksumMismatch = "Checksum mismatch !\n\nRead checksum: [0x%04X]\n\nStored checksum:\n%s";
+constexpr const char* kChecksumMismatch =
+    "Checksum mismatch !\n\nRead checksum: [0x%04X]\n\nStored checksum:\n%s";
 constexpr const char* kNotPatchedQuestion =
-    "A bug fixed on the GTW7 firmware on v3.14.0 that affects certain database variables in the output assign "
+    "A bug fixed on the GTW7 firmware on v3.14.0 that affects certain database variables in the output "
+    "assign "
     "instruction has not been patched, do you want to test PLC-1/PLC-2 for this issue and patch the system?";
 constexpr const char* kPatchedQuestion =
     "The system is patched, do you still want to test PLC1/2 for this issue and patch the system?";

@@ -38,8 +38,9 @@ int CLogic::MatchSearchCriteria() {
                                   .kind = m_searchType,
                                   .number = static_cast<int>(m_searchNumber),
                                   .where = m_searchWhere};
-    const SearchVerdict verdict = MatchSearch(criteria, m_block, static_cast<int>(m_blockNumber), m_walkEnd,
-                                              [](int type, int number) { return ReadObjectValue(type, number); });
+    const SearchVerdict verdict =
+        MatchSearch(criteria, m_block, static_cast<int>(m_blockNumber), m_walkEnd,
+                    [](int type, int number) { return ReadObjectValue(type, number); });
     if (verdict.stop) m_searchStop = 1;
     return verdict.match ? 1 : 0;
 }
@@ -83,7 +84,8 @@ void CLogic::ShowSearchPosition(const char* arrows, int blockNumber) {
     if (m_searchFunction < 0 || m_searchFunction > kTypeLastInstruction) m_searchFunction = 0;
     const std::string text =
         m_searchByVariable == 1
-            ? Format("Search [%s-%d] %s [%d]", std::string(DescriptionKindName(m_searchType, g_language)).c_str(),
+            ? Format("Search [%s-%d] %s [%d]",
+                     std::string(DescriptionKindName(m_searchType, g_language)).c_str(),
                      static_cast<int>(m_searchNumber), arrows, blockNumber)
             : Format("Search [%s] %s [%d]", SearchFunctionName(m_searchFunction), arrows, blockNumber);
     SetDlgItemText(IDC_LOGIC_SEARCH_STATUS, text);

@@ -20,9 +20,9 @@
 #include "state/Settings.h"
 
 const Texts6 kWalkProgressText = {
-    W("Generando documentación %d de %d"), "Generating documentation %d of %d",
+    W("Generando documentación %d de %d"),     "Generating documentation %d of %d",
     W("Génération de documentation %d de %d"), "Erzeugungsdokumentation %d von %d",
-    "Generazione documentazione %d di %d", "Genereren van documentatie %d van %d",
+    "Generazione documentazione %d di %d",     "Genereren van documentatie %d van %d",
 };
 
 namespace {
@@ -58,15 +58,17 @@ const char* PatchReportName(int plc) {
 }
 
 std::string PatchReportHeading(int plc) {
-    return Format("GTW7 output assign patch report for PLC-%d.\nThe following instructions should be reviewed "
-                  "for correct channel number in both source and destination:\n\n",
-                  plc + 1);
+    return Format(
+        "GTW7 output assign patch report for PLC-%d.\nThe following instructions should be reviewed "
+        "for correct channel number in both source and destination:\n\n",
+        plc + 1);
 }
 
 std::string PatchSeparatorLine(int blockNumber) {
-    return Format("+ - - - - - - - - - - - - - - - - - - - - - - <INSTR#-%03d>  - - - - - - - - - - - - - - - - - "
-                  "- - - - - - +\n",
-                  blockNumber);
+    return Format(
+        "+ - - - - - - - - - - - - - - - - - - - - - - <INSTR#-%03d>  - - - - - - - - - - - - - - - - - "
+        "- - - - - - +\n",
+        blockNumber);
 }
 
 // --- the walk ---

@@ -80,10 +80,10 @@ int CommentChainSpan(int blockNumber, const LogicBlock& comment);
 // --- what the frame hands the report ---
 
 struct WalkBlock {
-    int index = 0;             // zero-based index of the block read
-    int chainBlocks = 1;       // a comment chain: the blocks taken with it (index .. index + chainBlocks - 1)
-    bool patchFirst = false;   // an OUT_ASSIGN's first transfer goes into the patch report
-    bool patchSecond = false;  // its second transfer (p9 = 127) does
+    int index = 0;            // zero-based index of the block read
+    int chainBlocks = 1;      // a comment chain: the blocks taken with it (index .. index + chainBlocks - 1)
+    bool patchFirst = false;  // an OUT_ASSIGN's first transfer goes into the patch report
+    bool patchSecond = false; // its second transfer (p9 = 127) does
     ReportWriter* patch = nullptr; // the open patch report, during a database check
 };
 

@@ -103,9 +103,12 @@ constexpr Row kResultTotalizer{.any = {Kind(kObjResFlt), Kind(kObjADF, Guard::P7
                                .places = {Fixed(kObjResFlt, 9), Fixed(kObjResFlt, 6), Place(7, 8)}};
 constexpr Row kResultNever{};
 constexpr Row kResultSecond{.any = {KindIn(3)}, .places = {Place(3, 4)}};
-constexpr Row kResultPid{.any = {KindIn(1), KindIn(3)}, .places = {Place(1, 2), Place(3, 4)}, .rule = Rule::PidResults};
-constexpr Row kResultStager{.any = {KindIn(3), Kind(kObjResBit)}, .places = {Place(3, 4)}, .rule = Rule::StagerOutputs};
-constexpr Row kResultStaggered{.any = {KindIn(1), KindIn(3)}, .places = {Place(3, 4)}, .rule = Rule::StaggeredOutputs};
+constexpr Row kResultPid{
+    .any = {KindIn(1), KindIn(3)}, .places = {Place(1, 2), Place(3, 4)}, .rule = Rule::PidResults};
+constexpr Row kResultStager{
+    .any = {KindIn(3), Kind(kObjResBit)}, .places = {Place(3, 4)}, .rule = Rule::StagerOutputs};
+constexpr Row kResultStaggered{
+    .any = {KindIn(1), KindIn(3)}, .places = {Place(3, 4)}, .rule = Rule::StaggeredOutputs};
 constexpr Row kResultMultiTransfer{.any = {KindIn(3)}, .places = {Run(3, 4, kRunOfP9)}};
 
 constexpr Types kResultTable[] = {
@@ -138,27 +141,25 @@ constexpr Types kResultTable[] = {
 // --- table O: operand places ---
 
 constexpr Row kOperandNone{};
-constexpr Row kOperandLightGroup{
-    .any = {Kind(kObjBO, Guard::SomeCircuit)},
-    // the circuits hold one-based numbers
-    .places = {Fixed(kObjBO, 1, 0), Fixed(kObjBO, 2, 0), Fixed(kObjBO, 3, 0), Fixed(kObjBO, 4, 0),
-               Fixed(kObjBO, 5, 0), Fixed(kObjBO, 6, 0), Fixed(kObjBO, 7, 0), Fixed(kObjBO, 8, 0)}};
+constexpr Row kOperandLightGroup{.any = {Kind(kObjBO, Guard::SomeCircuit)},
+                                 // the circuits hold one-based numbers
+                                 .places = {Fixed(kObjBO, 1, 0), Fixed(kObjBO, 2, 0), Fixed(kObjBO, 3, 0),
+                                            Fixed(kObjBO, 4, 0), Fixed(kObjBO, 5, 0), Fixed(kObjBO, 6, 0),
+                                            Fixed(kObjBO, 7, 0), Fixed(kObjBO, 8, 0)}};
 constexpr Row kOperandFour{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                            .places = {Place(1, 2), Place(3, 4), Place(5, 6), Place(7, 8)}};
 constexpr Row kOperandTwo{.any = {KindIn(1), KindIn(3)}, .places = {Place(1, 2), Place(3, 4)}};
 constexpr Row kOperandOne{.any = {KindIn(1)}, .places = {Place(1, 2)}};
-constexpr Row kOperandTimer{
-    .any = {Kind(kObjResBit), Kind(kObjADI, Guard::P1AtMost2)},
-    .places = {Fixed(kObjResBit, 9, 21), Fixed(kObjADI, 2, 1, Guard::P1AtMost2), Place(3, 4, Guard::P1Is3Or4),
-               Place(5, 6, Guard::P1Is3Or4)}};
+constexpr Row kOperandTimer{.any = {Kind(kObjResBit), Kind(kObjADI, Guard::P1AtMost2)},
+                            .places = {Fixed(kObjResBit, 9, 21), Fixed(kObjADI, 2, 1, Guard::P1AtMost2),
+                                       Place(3, 4, Guard::P1Is3Or4), Place(5, 6, Guard::P1Is3Or4)}};
 constexpr Row kOperandBranch{.any = {KindIn(3, Guard::P1NotZero)}, .places = {Place(3, 4, Guard::P1NotZero)}};
 constexpr Row kOperandOutAssign{.any = {KindIn(1), KindIn(5, Guard::Dual)},
                                 .places = {Place(1, 2), Place(5, 6, Guard::Dual)}};
 constexpr Row kOperandPropControl{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                                   .places = {Place(1, 2), Run(3, 4, 2), Run(5, 6, 3), Place(7, 8)}};
-constexpr Row kOperandAlter{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
-                            .places = {Place(7, 8)},
-                            .rule = Rule::AlterRuns};
+constexpr Row kOperandAlter{
+    .any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)}, .places = {Place(7, 8)}, .rule = Rule::AlterRuns};
 constexpr Row kOperandAhuStage{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                                .places = {Place(1, 2), Place(3, 4), Run(5, 6, 6), Place(7, 8)}};
 constexpr Row kOperandThree{.any = {KindIn(1), KindIn(3), KindIn(5)},
@@ -206,8 +207,7 @@ constexpr Types kOperandTable[] = {
     {kTypeMultiTransfer, kTypeMultiTransfer, &kOperandMultiTransfer},
 };
 
-template <std::size_t N>
-const Row& RowOf(const Types (&table)[N], int type) {
+template <std::size_t N> const Row& RowOf(const Types (&table)[N], int type) {
     for (const Types& t : table)
         if (type >= t.first && type <= t.last) return *t.row;
     return kResultNone; // every type 0..42 has a row in both tables
@@ -486,10 +486,13 @@ bool NeedsPatchReport(int first, int second) {
 
 const char* SearchFunctionName(int type) {
     static constexpr const char* kNames[kTypeLastInstruction + 1] = {
-        "NULL",     "IL_GR",     "AND",      "NAND",   "OR",        "NOR",        "XOR",        "NXOR",
-        "INV",      "SUMA",      "RESTA",    "MULT",   "DIV",       "MAY",        "MAY_IG",     "MEN",
-        "MEN_IG",   "IGUAL",     "NO_IG",    "TIMER",  "JUMP",      "OUT_ASGN",   "PROP_CTRL",  "TOTALIZER",
-        "MIN",      "MAX",       "AVG",      "ALT_SIM", "HR_COUNTER", "SECT_LABEL", "CALL_SUB",  "STAGE_UMA",
-        "CMP_HY/IR", "START_STOP", "AND_OR", "AND_OR_inv", "", "", "", "", "", "", ""};
+        "NULL",     "IL_GR",     "AND",       "NAND",       "OR",         "NOR",
+        "XOR",      "NXOR",      "INV",       "SUMA",       "RESTA",      "MULT",
+        "DIV",      "MAY",       "MAY_IG",    "MEN",        "MEN_IG",     "IGUAL",
+        "NO_IG",    "TIMER",     "JUMP",      "OUT_ASGN",   "PROP_CTRL",  "TOTALIZER",
+        "MIN",      "MAX",       "AVG",       "ALT_SIM",    "HR_COUNTER", "SECT_LABEL",
+        "CALL_SUB", "STAGE_UMA", "CMP_HY/IR", "START_STOP", "AND_OR",     "AND_OR_inv",
+        "",         "",          "",          "",           "",           "",
+        ""};
     return type >= 0 && type <= kTypeLastInstruction ? kNames[type] : "";
 }

@@ -92,8 +92,9 @@ TEST_F(Checksum, OneChangedParameterShowsTheDifference) {
         desktop.AnswerMessageBox(IDOK, "Checksum mismatch !");
         e.ShowProgramChecksum();
         const int stored = ProgramChecksum(program, 0);
-        EXPECT_EQ(Texts().back(), Format("Checksum mismatch !\n\nRead checksum: [0x%04X]\n\nStored checksum:\n%s",
-                                         (stored + 1) & 0xFFFF, e.GetDlgItemText(IDC_LOGIC_SEARCH_STATUS).c_str()));
+        EXPECT_EQ(Texts().back(),
+                  Format("Checksum mismatch !\n\nRead checksum: [0x%04X]\n\nStored checksum:\n%s",
+                         (stored + 1) & 0xFFFF, e.GetDlgItemText(IDC_LOGIC_SEARCH_STATUS).c_str()));
     });
     EXPECT_FALSE(Sent("2E")) << "the command writes nothing";
 }
@@ -129,8 +130,11 @@ TEST_F(Checksum, FailedReadsEndTheCommandWithTheReadError) {
     PutWord(EndBlockWordAddress(0), 3);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        link.Site().AddFault(
-            {.match = FaultMatch::Command, .text = c.command, .kind = FaultKind::NReply, .code = "10", .repeat = true});
+        link.Site().AddFault({.match = FaultMatch::Command,
+                              .text = c.command,
+                              .kind = FaultKind::NReply,
+                              .code = "10",
+                              .repeat = true});
         desktop.AnswerMessageBox(IDOK, "Error reading from device");
         RunOffLine([&](CLogic& e) {
             e.ShowProgramChecksum();

@@ -166,6 +166,20 @@ TEST_F(SearchWithSubroutine, TheSearchFromTheStartExaminesBlock1) {
     });
 }
 
+// The PID's outputs come from its sixth set point in the controller.
+TEST_F(Search, APidIsFoundByTheOutputItsSetPointNames) {
+    SetBlock(0, 4, Block({kTypePid, kObjResFlt, 0, kObjResFlt, 1, kObjADF, 9, kObjAI, 0, 5}));
+    link.Device().Point(kSimADF, 14).value = 30; // ADF-15: the base
+    RunAndExit([&](CLogic& e) {
+        ForVariable(e, kObjResFlt, 31, 0, 0);
+        e.SearchFromStart();
+        EXPECT_EQ(e.m_blockNumber, 4u);
+        link.Device().Point(kSimADF, 14).value = 40;
+        e.SearchFromStart();
+        EXPECT_EQ(e.m_blockNumber, 1u) << "not found";
+    });
+}
+
 // A function outside the list is taken as NULL: the search finds an empty block.
 TEST_F(Search, AFunctionOutsideTheListSearchesForEmptyBlocks) {
     SetBlock(0, 1, Block({kTypeAnd}));

@@ -36,8 +36,14 @@ TEST(WalkStops, EndAtTheFirstProgramEndBeyondEveryTarget) {
     } cases[] = {
         {"an end in block 1 does not stop it", {{1, end}}, stop, 400},
         {"an end in block 2 does", {{1, end}, {2, end}}, stop, 2},
-        {"a jump to 80: not at 50 nor 80, at 81", {{10, jumpTo80}, {50, end}, {80, end}, {81, end}}, stop, 81},
-        {"a disabled jump leads nowhere", {{10, Block({DisabledType(kTypeJump), 0, 68})}, {50, end}}, stop, 50},
+        {"a jump to 80: not at 50 nor 80, at 81",
+         {{10, jumpTo80}, {50, end}, {80, end}, {81, end}},
+         stop,
+         81},
+        {"a disabled jump leads nowhere",
+         {{10, Block({DisabledType(kTypeJump), 0, 68})}, {50, end}},
+         stop,
+         50},
         {"a call to 100", {{5, callTo100}, {60, end}, {120, end}}, stop, 120},
         {"unticked: all 400", {{50, end}, {81, end}}, noStop, 400},
         {"the stored end 120: past 60 to the first end from 120", {{60, end}, {130, end}}, toStored120, 130},
@@ -72,7 +78,8 @@ protected:
     std::vector<int> DefinitionsRead() const {
         std::vector<int> blocks;
         for (const std::string& frame : LogicFrames("1E"))
-            if (frame.compare(7, 2, "00") == 0) blocks.push_back(std::stoi(frame.substr(10, 3), nullptr, 16) + 1);
+            if (frame.compare(7, 2, "00") == 0)
+                blocks.push_back(std::stoi(frame.substr(10, 3), nullptr, 16) + 1);
         return blocks;
     }
 };

@@ -202,14 +202,13 @@ TEST(SearchCriteria, StagerOutputsAndInputsFromItsRegisterBlock) {
         {kObjResBit, 122, kResults, false}, //
         {kObjResBit, 161, kResults, true},  // flags bit 1: c8, groups = stages
         {kObjResBit, 141, kOperands, true}, // flags bit 1: c7
-        {kObjResBit, 142, kOperands, false},
-        {kObjADB, 50, kOperands, true}, // feedbacks c3 .. c3 + c1 - 1
-        {kObjADB, 51, kOperands, true},
-        {kObjADB, 52, kOperands, false},
+        {kObjResBit, 142, kOperands, false}, {kObjADB, 50, kOperands, true}, // feedbacks c3 .. c3 + c1 - 1
+        {kObjADB, 51, kOperands, true},      {kObjADB, 52, kOperands, false},
         {kObjADF, 19, kOperands, true}, // the plain run of ten
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Matches(stager, Variable(c.kind, c.number, c.where), &r), c.found) << c.kind << "-" << c.number;
+        EXPECT_EQ(Matches(stager, Variable(c.kind, c.number, c.where), &r), c.found)
+            << c.kind << "-" << c.number;
     r.values[{kObjADF, 12}] = 0; // no feedbacks
     EXPECT_FALSE(Matches(stager, Variable(kObjADB, 50, kOperands), &r));
     r.values[{kObjADF, 18}] = 4; // groups are the outputs now, flags bits 0 and 1 clear
@@ -217,7 +216,8 @@ TEST(SearchCriteria, StagerOutputsAndInputsFromItsRegisterBlock) {
 }
 
 TEST(SearchCriteria, StaggeredStartAndAlternation) {
-    const LogicBlock staggered = Block({kTypeStaggeredStart, kObjBO, 9, kObjResBit, 0, kObjADF, 29, kObjAI, 0});
+    const LogicBlock staggered =
+        Block({kTypeStaggeredStart, kObjBO, 9, kObjResBit, 0, kObjADF, 29, kObjAI, 0});
     FakeRegisters r;
     r.values = {{{kObjADF, 29}, 5}, {{kObjADF, 30}, 3}, {{kObjADF, 32}, 70}};
     EXPECT_TRUE(Matches(staggered, Variable(kObjResBit, 25, kResults), &r));
