@@ -269,10 +269,11 @@ class Registers {
 public:
     explicit Registers(const RegisterReader& read) : read_(read) {}
 
-    // Object `number` of type `kind`; a kind byte with index bits names an
-    // object above 255, which is not read.
+    // Object `number` of type `kind`. A kind byte with index bits names an
+    // object above 255, and one without a device type (no operand) names
+    // nothing: neither is read.
     std::optional<float> Get(int kind, int number) {
-        if (kind < 0 || kind > 0x0F || number < 0 || number > 0xFF || !read_) return std::nullopt;
+        if (kind < kObjAI || kind > kObjKByte || number < 0 || number > 0xFF || !read_) return std::nullopt;
         const auto key = std::pair{kind, number};
         if (auto known = values_.find(key); known != values_.end()) return known->second;
         return values_[key] = read_(kind, number);

@@ -251,6 +251,10 @@ TEST(SearchCriteria, UnreadableRegistersMatchNothing) {
     EXPECT_FALSE(Matches(stager, Variable(kObjResBit, 20, kResults), &nothing));
     EXPECT_FALSE(Matches(stager, Variable(kObjADB, 1, kOperands), &nothing));
     EXPECT_GT(nothing.reads, 0);
+    FakeRegisters counted;
+    const LogicBlock unset = Block({kTypePropStager, kObjAI, 0, kObjResBit, 0, 0, 9, kObjAI, 1});
+    EXPECT_FALSE(Matches(unset, Variable(kObjResBit, 20, kResults), &counted));
+    EXPECT_EQ(counted.reads, 0) << "no operand in the register place: nothing to read";
 
     // registers 250..259: the flags (259) are beyond a byte, the first one is not
     const LogicBlock high = Block({kTypePropStager, kObjAI, 0, kObjResBit, 0, kObjADF, 250, kObjAI, 1});
