@@ -196,6 +196,18 @@ std::optional<float> ReadGatewayValue(int kind, int number) {
     return DecodeGatewayValue(result, reply);
 }
 
+std::optional<int> ReadProgramWord(int address) {
+    std::string reply;
+    const int result = SendAndWait(ProgramWordReadFrame(address), reply);
+    return DecodeProgramWord(result, reply);
+}
+
+std::optional<std::uint32_t> ReadProgramTimeStamp(int address) {
+    std::string reply;
+    const int result = SendAndWait(ProgramWordReadFrame(address), reply);
+    return DecodeTimeStamp(result, reply);
+}
+
 std::optional<float> ReadObjectValue(int type, int number) {
     if (number < 0 || number > 0xFF) return std::nullopt;
     float value = 0;

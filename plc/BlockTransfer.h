@@ -51,6 +51,9 @@ std::optional<int> ReadResBitValue(int number, int address);
 std::optional<std::array<int, 4>> ReadResBitBank(int first);
 std::optional<int> ReadBoOverride(int number);
 std::optional<float> ReadGatewayValue(int kind, int number);
+// The program words of table 0x71 (BlockFrames.h): a word, or the time stamp's two.
+std::optional<int> ReadProgramWord(int address);
+std::optional<std::uint32_t> ReadProgramTimeStamp(int address);
 // ReadPointValue at g_busAddress; an object number outside 0..255 is not sent.
 std::optional<float> ReadObjectValue(int type, int number);
 

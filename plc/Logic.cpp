@@ -39,9 +39,9 @@ CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent) {
         {IDC_LOGIC_RESTORE_FROM_DISK, &CLogic::RestoreLogicFromDisk},
         {IDC_LOGIC_PROPORTIONAL, &CLogic::CreateProportionalBlock},
         {IDC_LOGIC_DOCUMENTATION, &CLogic::NotInThisBuild},
-        {IDC_LOGIC_SEARCH_BACKWARD, &CLogic::NotInThisBuild},
-        {IDC_LOGIC_SEARCH_FROM_START, &CLogic::NotInThisBuild},
-        {IDC_LOGIC_SEARCH_FORWARD, &CLogic::NotInThisBuild},
+        {IDC_LOGIC_SEARCH_BACKWARD, &CLogic::SearchBackward},
+        {IDC_LOGIC_SEARCH_FROM_START, &CLogic::SearchFromStart},
+        {IDC_LOGIC_SEARCH_FORWARD, &CLogic::SearchForward},
         {IDC_LOGIC_SEARCH_FUNCTION, &CLogic::UpdateSearchModeControls},
         {IDC_LOGIC_SEARCH_VARIABLE, &CLogic::UpdateSearchModeControls},
         {IDC_LOGIC_TOTALIZER, &CLogic::CreateTotalizerBlock},
@@ -97,10 +97,10 @@ CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent) {
         {IDC_LOGIC_INC_OPERAND2, &CLogic::SyncIncrementOptions},
         {IDC_LOGIC_SHORT_SPECIAL, &CLogic::CreateSpecialBlock},
         {IDC_LOGIC_SPECIAL, &CLogic::CreateSpecialBlock},
-        {IDC_LOGIC_CHECKSUM, &CLogic::NotInThisBuild},
+        {IDC_LOGIC_CHECKSUM, &CLogic::ShowProgramChecksum},
         {IDCANCEL, &CLogic::ExitEditor},
         {IDC_LOGIC_GTW7_DATABASE, &CLogic::OnGtw7DatabaseToggle},
-        {IDC_LOGIC_DB_CHECK, &CLogic::NotInThisBuild},
+        {IDC_LOGIC_DB_CHECK, &CLogic::CheckDatabasePatch},
     };
     for (const Entry& entry : kMap)
         ON_BN_CLICKED(entry.id, entry.handler);

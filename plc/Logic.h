@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "platform/ui/Framework.h"
 #include "plc/BlockFrames.h"
 #include "plc/LogicBlock.h"
+#include "plc/ProgramWalk.h"
+#include "plc/SearchCriteria.h"
 
 class CLogic : public CDialog {
 public:
@@ -102,6 +105,19 @@ public:
     void RestoreLogicFromDisk();
     // The documentation report of the active PLC, after each PLC a project save saved.
     void GenerateDocumentation();
+
+    // The whole-program walk (ProgramWalk.cpp) and what runs on it.
+    WalkResult WalkProgram();
+    void CacheBlockForSearch(int index, BlockCache& cache);
+    // 1 when m_block (number m_blockNumber) is the one the search settings ask
+    // for, or the end of the program.
+    int MatchSearchCriteria();
+    void SearchBackward();
+    void SearchForward();
+    void SearchFromStart();
+    void FillSearchLists();
+    void ShowProgramChecksum();
+    void CheckDatabasePatch();
 
     // --- fields bound to the controls ---
     CProgressCtrl m_progress; // 1158, range 0..255
@@ -206,9 +222,11 @@ public:
     int m_searchStop = 0;
     int m_cancelled = 0;
     int& m_stopRequested = m_cancelled;
-    int m_searchLimit = 0;
+    int m_searchLimit = 0; // the block at which the last walk's stop rules ended it (0: none yet)
     int& m_walkEnd = m_searchLimit;
     int m_quietWalk = 0;
+    int& m_walkProgress = m_quietWalk;
+    BlockCache m_blockCache; // the blocks of the last walk
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -233,6 +251,13 @@ private:
     void ShowBlockNumber(int blockNumber);
     void RunGroupTool(int operation);
     void NotInThisBuild();
+    // walks and searches
+    std::unique_ptr<ProgramWalkReport> MakeWalkReport();
+    bool SearchStart();
+    void SearchFrom(int firstBlock, int step);
+    void ShowSearchPosition(const char* arrows, int blockNumber);
+    bool SearchLeft() const;
+    void ChecksumCheck();
 
     // One pass of the refresh; the chain step and the drawing follow it.
     enum class RefreshEnd { Stopped, Tail };

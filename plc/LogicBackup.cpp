@@ -273,16 +273,9 @@ bool CLogic::StoreProgramWords(std::string& checkLine) {
                          acknowledged(ProgramWordWriteFrame(EndBlockWordAddress(plc), m_endBlock)) &&
                          acknowledged(TimeStampWriteFrame(TimeStampWordAddress(plc), stamp));
     if (!written) return false;
-    const auto readWord = [](int address) {
-        std::string reply;
-        const int result = SendAndWait(ProgramWordReadFrame(address), reply);
-        return DecodeProgramWord(result, reply);
-    };
-    const std::optional<int> checksum = readWord(ChecksumWordAddress(plc));
-    const std::optional<int> endBlock = readWord(EndBlockWordAddress(plc));
-    std::string reply;
-    const int result = SendAndWait(ProgramWordReadFrame(TimeStampWordAddress(plc)), reply);
-    const std::optional<std::uint32_t> readStamp = DecodeTimeStamp(result, reply);
+    const std::optional<int> checksum = ReadProgramWord(ChecksumWordAddress(plc));
+    const std::optional<int> endBlock = ReadProgramWord(EndBlockWordAddress(plc));
+    const std::optional<std::uint32_t> readStamp = ReadProgramTimeStamp(TimeStampWordAddress(plc));
     if (!checksum || !endBlock || !readStamp) return false;
     m_checksum = *checksum;
     m_endBlock = *endBlock;

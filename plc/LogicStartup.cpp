@@ -238,6 +238,7 @@ constexpr int kVariableSearchControls[] = {IDC_LOGIC_SEARCH_IN_RESULT, IDC_LOGIC
 
 BOOL CLogic::OnInitDialog() {
     CDialog::OnInitDialog();
+    FillSearchLists();
     m_busy = 0;
     m_closing = 0;
     m_patchReport = 0;

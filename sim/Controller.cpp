@@ -102,6 +102,8 @@ Controller::Controller(ControllerConfig config)
     SetEeprom(kEepromAccessMinutes, 5);
     SetEeprom(33, 0); // label time stamp
     SetEeprom(34, 0);
+    // The gateway's database-check marker: 0 until the check has been offered.
+    if (config_.gatewayDatabase) SetEeprom(0x62, 0);
     accessLevel_ = kLevelFull;
     RegisterTables();
     PresetIdentityRecords();

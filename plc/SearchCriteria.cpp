@@ -1,0 +1,499 @@
+#include "plc/SearchCriteria.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "link/Points.h"
+
+namespace {
+
+// --- the tables' vocabulary ---
+
+// When a term counts; a default term never does.
+enum class Guard : std::uint8_t {
+    Never,
+    Always,
+    P9Below20,    // a lighting group controlled by a RES_BIT
+    P9From40To59, // a lighting group controlled by a BO
+    Dual,         // p9 = 127: an OUT_ASSIGN with its second transfer
+    P7Is5,        // a TOTALIZER whose result register is an ADF
+    P1AtMost2,    // a TIMER of modes 0..2
+    P1Is3Or4,     // a TIMER of modes 3 and 4
+    P1NotZero,    // a conditional JUMP or SUB_CALL
+    SomeCircuit,  // a lighting group with a circuit
+};
+
+constexpr int kKindInField = -1;
+constexpr int kRunOfP9 = -1; // p9 + 1 consecutive numbers
+
+// A kind that a search for any number matches, and (with a number field) the
+// numbers a numbered search matches: stored number + offset, `run` of them.
+struct Term {
+    int kind = kKindInField;
+    int kindField = 0;   // p1..p9 holding the kind byte, when `kind` is kKindInField
+    int numberField = 0; // p1..p9 holding the number; 0: no numbered match
+    int offset = 1;
+    int run = 1;
+    Guard guard = Guard::Never;
+};
+
+constexpr Term Kind(int kind, Guard guard = Guard::Always) {
+    return {.kind = kind, .guard = guard};
+}
+constexpr Term KindIn(int field, Guard guard = Guard::Always) {
+    return {.kindField = field, .guard = guard};
+}
+// The operand (pA, pB): kind byte pA, zero-based index pB.
+constexpr Term Place(int kindField, int numberField, Guard guard = Guard::Always) {
+    return {.kindField = kindField, .numberField = numberField, .guard = guard};
+}
+constexpr Term Run(int kindField, int numberField, int run) {
+    return {.kindField = kindField, .numberField = numberField, .run = run, .guard = Guard::Always};
+}
+// A fixed kind whose number is held in a field.
+constexpr Term Fixed(int kind, int numberField, int offset = 1, Guard guard = Guard::Always) {
+    return {.kind = kind, .numberField = numberField, .offset = offset, .guard = guard};
+}
+
+// Matches that read configuration registers, tried after the plain places.
+enum class Rule : std::uint8_t {
+    None,
+    PidResults,       // result: the PID's scaled outputs
+    StagerOutputs,    // result: the proportional stager's outputs
+    StaggeredOutputs, // result: the staggered start's outputs
+    PidSetpoints,     // operand: the PID's set points and input
+    StagerInputs,     // operand: the stager's feedbacks and enables
+    StaggeredInputs,  // operand: the staggered start's feedbacks
+    AlterRuns,        // operand: the alternation's inputs, outputs and set points
+};
+
+// After a miss in the results: the operand test follows, or the block gives 0.
+enum class AfterMiss : std::uint8_t { OperandTest, NoMatch, NoMatchWhenP1Zero };
+
+struct Row {
+    std::array<Term, 4> any{};    // N = 0
+    std::array<Term, 8> places{}; // N > 0, in this order
+    Rule rule = Rule::None;
+    AfterMiss afterMiss = AfterMiss::OperandTest;
+};
+
+struct Types {
+    int first;
+    int last;
+    const Row* row;
+};
+
+// --- table R: result places ---
+
+constexpr Row kResultNone{.afterMiss = AfterMiss::NoMatch};
+constexpr Row kResultLightGroup{
+    .any = {Kind(kObjResBit, Guard::P9Below20), Kind(kObjBO, Guard::P9From40To59)},
+    .places = {Fixed(kObjResBit, 9), Fixed(kObjBO, 9)}};
+constexpr Row kResultBit{.any = {Kind(kObjResBit)}, .places = {Fixed(kObjResBit, 9)}};
+constexpr Row kResultTimer{.any = {Kind(kObjResBit)}, .places = {Fixed(kObjResBit, 9, 21)}};
+constexpr Row kResultFloat{.any = {Kind(kObjResFlt), Kind(kObjADF)}, .places = {Fixed(kObjResFlt, 9)}};
+constexpr Row kResultBranch{.afterMiss = AfterMiss::NoMatchWhenP1Zero};
+constexpr Row kResultOutAssign{.any = {KindIn(3), KindIn(7, Guard::Dual)},
+                               .places = {Place(3, 4), Place(7, 8, Guard::Dual)}};
+constexpr Row kResultPropControl{.any = {Kind(kObjAO), Kind(kObjResFlt)},
+                                 .places = {Fixed(kObjAO, 8), Fixed(kObjResFlt, 8)}};
+constexpr Row kResultTotalizer{.any = {Kind(kObjResFlt), Kind(kObjADF, Guard::P7Is5)},
+                               .places = {Fixed(kObjResFlt, 9), Fixed(kObjResFlt, 6), Place(7, 8)}};
+constexpr Row kResultNever{};
+constexpr Row kResultSecond{.any = {KindIn(3)}, .places = {Place(3, 4)}};
+constexpr Row kResultPid{
+    .any = {KindIn(1), KindIn(3)}, .places = {Place(1, 2), Place(3, 4)}, .rule = Rule::PidResults};
+constexpr Row kResultStager{
+    .any = {KindIn(3), Kind(kObjResBit)}, .places = {Place(3, 4)}, .rule = Rule::StagerOutputs};
+constexpr Row kResultStaggered{
+    .any = {KindIn(1), KindIn(3)}, .places = {Place(3, 4)}, .rule = Rule::StaggeredOutputs};
+constexpr Row kResultMultiTransfer{.any = {KindIn(3)}, .places = {Run(3, 4, kRunOfP9)}};
+
+constexpr Types kResultTable[] = {
+    {kTypeNull, kTypeNull, &kResultNone},
+    {kTypeSectionLabel, kTypeSectionLabel, &kResultNone},
+    {kTypeLightGroup, kTypeLightGroup, &kResultLightGroup},
+    {kTypeAnd, kTypeInvert, &kResultBit},
+    {kTypeCompareGreater, kTypeCompareNotEqual, &kResultBit},
+    {kTypeHystInRange, kTypeAndNorInv, &kResultBit},
+    {kTypeOnlineRmt, kTypeOnlineRmt, &kResultBit},
+    {kTypeTimer, kTypeTimer, &kResultTimer},
+    {kTypeAdd, kTypeDivide, &kResultFloat},
+    {kTypeMinimum, kTypeAverage, &kResultFloat},
+    {kTypeHourMeter, kTypeHourMeter, &kResultFloat},
+    {kTypeLimits, kTypeLimits, &kResultFloat},
+    {kTypeJump, kTypeJump, &kResultBranch},
+    {kTypeSubCall, kTypeSubCall, &kResultBranch},
+    {kTypeOutAssign, kTypeOutAssign, &kResultOutAssign},
+    {kTypePropControl, kTypePropControl, &kResultPropControl},
+    {kTypeTotalizer, kTypeTotalizer, &kResultTotalizer},
+    {kTypeAlterParall, kTypeAlterParall, &kResultNever},
+    {kTypeAhuStage, kTypeAhuStage, &kResultSecond},
+    {kTypePid, kTypePid, &kResultPid},
+    {kTypePropStager, kTypePropStager, &kResultStager},
+    {kTypeLeaderCalc, kTypeLeaderCalc, &kResultSecond},
+    {kTypeStaggeredStart, kTypeStaggeredStart, &kResultStaggered},
+    {kTypeMultiTransfer, kTypeMultiTransfer, &kResultMultiTransfer},
+};
+
+// --- table O: operand places ---
+
+constexpr Row kOperandNone{};
+constexpr Row kOperandLightGroup{.any = {Kind(kObjBO, Guard::SomeCircuit)},
+                                 // the circuits hold one-based numbers
+                                 .places = {Fixed(kObjBO, 1, 0), Fixed(kObjBO, 2, 0), Fixed(kObjBO, 3, 0),
+                                            Fixed(kObjBO, 4, 0), Fixed(kObjBO, 5, 0), Fixed(kObjBO, 6, 0),
+                                            Fixed(kObjBO, 7, 0), Fixed(kObjBO, 8, 0)}};
+constexpr Row kOperandFour{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
+                           .places = {Place(1, 2), Place(3, 4), Place(5, 6), Place(7, 8)}};
+constexpr Row kOperandTwo{.any = {KindIn(1), KindIn(3)}, .places = {Place(1, 2), Place(3, 4)}};
+constexpr Row kOperandOne{.any = {KindIn(1)}, .places = {Place(1, 2)}};
+constexpr Row kOperandTimer{.any = {Kind(kObjResBit), Kind(kObjADI, Guard::P1AtMost2)},
+                            .places = {Fixed(kObjResBit, 9, 21), Fixed(kObjADI, 2, 1, Guard::P1AtMost2),
+                                       Place(3, 4, Guard::P1Is3Or4), Place(5, 6, Guard::P1Is3Or4)}};
+constexpr Row kOperandBranch{.any = {KindIn(3, Guard::P1NotZero)}, .places = {Place(3, 4, Guard::P1NotZero)}};
+constexpr Row kOperandOutAssign{.any = {KindIn(1), KindIn(5, Guard::Dual)},
+                                .places = {Place(1, 2), Place(5, 6, Guard::Dual)}};
+constexpr Row kOperandPropControl{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
+                                  .places = {Place(1, 2), Run(3, 4, 2), Run(5, 6, 3), Place(7, 8)}};
+constexpr Row kOperandAlter{
+    .any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)}, .places = {Place(7, 8)}, .rule = Rule::AlterRuns};
+constexpr Row kOperandAhuStage{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
+                               .places = {Place(1, 2), Place(3, 4), Run(5, 6, 6), Place(7, 8)}};
+constexpr Row kOperandThree{.any = {KindIn(1), KindIn(3), KindIn(5)},
+                            .places = {Place(1, 2), Place(3, 4), Place(5, 6)}};
+constexpr Row kOperandPid{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
+                          .places = {Place(5, 6), Place(7, 8)},
+                          .rule = Rule::PidSetpoints};
+constexpr Row kOperandStager{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
+                             .places = {Place(1, 2), Place(5, 6), Place(7, 8), Run(5, 6, 10)},
+                             .rule = Rule::StagerInputs};
+constexpr Row kOperandLeader{.any = {KindIn(1), KindIn(5)},
+                             .places = {Run(1, 2, kRunOfP9), Run(5, 6, kRunOfP9)}};
+constexpr Row kOperandStaggered{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
+                                .places = {Place(5, 6), Place(7, 8), Run(5, 6, 5)},
+                                .rule = Rule::StaggeredInputs};
+constexpr Row kOperandMultiTransfer{.any = {KindIn(1)}, .places = {Run(1, 2, kRunOfP9)}};
+
+constexpr Types kOperandTable[] = {
+    {kTypeNull, kTypeNull, &kOperandNone},
+    {kTypeSectionLabel, kTypeSectionLabel, &kOperandNone},
+    {kTypeMinimum, kTypeAverage, &kOperandNone},
+    {kTypeLightGroup, kTypeLightGroup, &kOperandLightGroup},
+    {kTypeAnd, kTypeNor, &kOperandFour},
+    {kTypeAdd, kTypeSubtract, &kOperandFour},
+    {kTypeAndOr, kTypeAndNorInv, &kOperandFour},
+    {kTypeLimits, kTypeLimits, &kOperandFour},
+    {kTypeOnlineRmt, kTypeOnlineRmt, &kOperandFour},
+    {kTypeXor, kTypeNxor, &kOperandTwo},
+    {kTypeMultiply, kTypeCompareNotEqual, &kOperandTwo},
+    {kTypeHourMeter, kTypeHourMeter, &kOperandTwo},
+    {kTypeInvert, kTypeInvert, &kOperandOne},
+    {kTypeTimer, kTypeTimer, &kOperandTimer},
+    {kTypeJump, kTypeJump, &kOperandBranch},
+    {kTypeSubCall, kTypeSubCall, &kOperandBranch},
+    {kTypeOutAssign, kTypeOutAssign, &kOperandOutAssign},
+    {kTypePropControl, kTypePropControl, &kOperandPropControl},
+    {kTypeTotalizer, kTypeTotalizer, &kOperandOne},
+    {kTypeAlterParall, kTypeAlterParall, &kOperandAlter},
+    {kTypeAhuStage, kTypeAhuStage, &kOperandAhuStage},
+    {kTypeHystInRange, kTypeStartStop, &kOperandThree},
+    {kTypePid, kTypePid, &kOperandPid},
+    {kTypePropStager, kTypePropStager, &kOperandStager},
+    {kTypeLeaderCalc, kTypeLeaderCalc, &kOperandLeader},
+    {kTypeStaggeredStart, kTypeStaggeredStart, &kOperandStaggered},
+    {kTypeMultiTransfer, kTypeMultiTransfer, &kOperandMultiTransfer},
+};
+
+template <std::size_t N> const Row& RowOf(const Types (&table)[N], int type) {
+    for (const Types& t : table)
+        if (type >= t.first && type <= t.last) return *t.row;
+    return kResultNone; // every type 0..42 has a row in both tables
+}
+
+// --- evaluation ---
+
+bool Holds(Guard guard, const LogicBlock& b) {
+    switch (guard) {
+    case Guard::Never:
+        return false;
+    case Guard::Always:
+        return true;
+    case Guard::P9Below20:
+        return b.p9 < 20;
+    case Guard::P9From40To59:
+        return b.p9 >= 40 && b.p9 <= 59;
+    case Guard::Dual:
+        return b.p9 == kDualAssignMark;
+    case Guard::P7Is5:
+        return b.p7 == 5;
+    case Guard::P1AtMost2:
+        return b.p1 <= 2;
+    case Guard::P1Is3Or4:
+        return b.p1 == 3 || b.p1 == 4;
+    case Guard::P1NotZero:
+        return b.p1 != 0;
+    case Guard::SomeCircuit:
+        return b.p1 || b.p2 || b.p3 || b.p4 || b.p5 || b.p6 || b.p7 || b.p8;
+    }
+    return false;
+}
+
+int KindOf(const Term& t, const LogicBlock& b) {
+    return t.kind != kKindInField ? t.kind : b[t.kindField];
+}
+
+// The numbers pB + 1 .. pB + m of a place (pA, pB).
+bool InPlace(int kind, int first, int count, int K, int N) {
+    return kind == K && N >= first && N <= first + count - 1;
+}
+
+bool RowMatches(const Row& row, const LogicBlock& b, int K, int N) {
+    if (N == 0) {
+        for (const Term& t : row.any)
+            if (Holds(t.guard, b) && KindOf(t, b) == K) return true;
+        return false;
+    }
+    for (const Term& t : row.places) {
+        if (!Holds(t.guard, b) || t.numberField == 0) continue;
+        const int run = t.run == kRunOfP9 ? b.p9 + 1 : t.run;
+        if (InPlace(KindOf(t, b), b[t.numberField] + t.offset, run, K, N)) return true;
+    }
+    return false;
+}
+
+// The registers of one call, each read once.
+class Registers {
+public:
+    explicit Registers(const RegisterReader& read) : read_(read) {}
+
+    // Object `number` of type `kind`. A kind byte with index bits names an
+    // object above 255, and one without a device type (no operand) names
+    // nothing: neither is read.
+    std::optional<float> Get(int kind, int number) {
+        if (kind < kObjAI || kind > kObjKByte || number < 0 || number > 0xFF || !read_) return std::nullopt;
+        const auto key = std::pair{kind, number};
+        if (auto known = values_.find(key); known != values_.end()) return known->second;
+        return values_[key] = read_(kind, number);
+    }
+
+private:
+    const RegisterReader& read_;
+    std::map<std::pair<int, int>, std::optional<float>> values_;
+};
+
+// N = start + j for an integer j, 0 <= j < count, in single precision.
+bool InFloatRun(int N, float start, int count) {
+    const float target = static_cast<float>(N);
+    const float distance = target - start;
+    if (!(distance >= -1.0f) || distance >= static_cast<float>(count)) return false;
+    const int near = static_cast<int>(std::floor(distance));
+    for (int j = std::max(0, near); j <= near + 1 && j < count; ++j)
+        if (start + static_cast<float>(j) == target) return true;
+    return false;
+}
+
+bool FloatBetween(int N, float low, float high) {
+    const float n = static_cast<float>(N);
+    return n >= low && n <= high;
+}
+
+constexpr int kPidLastFirstSetpoint = 92; // the PID's set points fit below ADF-100
+
+// The PID's first set point (one-based) and the base of its outputs, read from
+// its sixth set point.
+std::optional<int> PidBase(const LogicBlock& b, Registers& regs) {
+    const int i = b.p6 + 1;
+    const std::optional<float> base = regs.Get(kObjADF, i + 4);
+    if (!base) return std::nullopt;
+    return TruncateToInt(*base);
+}
+
+bool PidFirstInRange(const LogicBlock& b) {
+    const int i = b.p6 + 1;
+    return i >= 1 && i <= kPidLastFirstSetpoint;
+}
+
+bool PidResults(const LogicBlock& b, int K, int N, Registers& regs) {
+    if (K != kObjResFlt || !PidFirstInRange(b)) return false;
+    const std::optional<int> base = PidBase(b, regs);
+    if (!base) return false;
+    if (N == *base || N == *base + 1) return true;
+    const std::optional<float> scale = regs.Get(kObjADF, b.p6 + 1 + 5);
+    return scale && *scale != 0.0f && N == *base + 3;
+}
+
+bool PidSetpoints(const LogicBlock& b, int K, int N, Registers& regs) {
+    if (!PidFirstInRange(b)) return false;
+    const int i = b.p6 + 1;
+    if (K == kObjADF && N >= i && N <= i + b.p9) return true;
+    if (b.p9 != 8 || K != kObjResFlt) return false;
+    const std::optional<int> base = PidBase(b, regs);
+    return base && N == *base + 2;
+}
+
+// Register j of the block's set-point run (p5, p6 + j).
+std::optional<float> Setpoint(const LogicBlock& b, int j, Registers& regs) {
+    return regs.Get(b.p5, b.p6 + j);
+}
+
+struct StagerShape {
+    int flags = 0;
+    int stages = 0;
+    int groups = 0;
+};
+
+std::optional<StagerShape> Shape(const LogicBlock& b, Registers& regs) {
+    const std::optional<float> c1 = Setpoint(b, 1, regs);
+    const std::optional<float> c2 = Setpoint(b, 2, regs);
+    const std::optional<float> c9 = Setpoint(b, 9, regs);
+    if (!c1 || !c2 || !c9) return std::nullopt;
+    StagerShape shape;
+    shape.flags = TruncateToInt(*c9) & 0xFFFF;
+    shape.stages = TruncateToInt(*c1);
+    const int outputs = TruncateToInt(*c1 * *c2);
+    shape.groups = (shape.flags & 4) ? outputs : shape.stages;
+    return shape;
+}
+
+bool StagerOutputs(const LogicBlock& b, int K, int N, Registers& regs) {
+    if (K != kObjResBit) return false;
+    const std::optional<float> c0 = Setpoint(b, 0, regs);
+    if (c0 && static_cast<float>(N) == *c0 + 20.0f) return true;
+    const std::optional<float> c1 = Setpoint(b, 1, regs);
+    const std::optional<float> c2 = Setpoint(b, 2, regs);
+    const std::optional<float> c5 = Setpoint(b, 5, regs);
+    if (c1 && c2 && c5 && InFloatRun(N, *c5, TruncateToInt(*c1 * *c2))) return true;
+    const std::optional<StagerShape> shape = Shape(b, regs);
+    if (!shape) return false;
+    if (shape->flags & 1)
+        if (const std::optional<float> c6 = Setpoint(b, 6, regs); c6 && InFloatRun(N, *c6, shape->stages))
+            return true;
+    if (shape->flags & 2)
+        if (const std::optional<float> c8 = Setpoint(b, 8, regs); c8 && InFloatRun(N, *c8, shape->groups))
+            return true;
+    return false;
+}
+
+// K = 7: the ADBs c3 .. c3 + c1 - 1, none when c3 is 0.
+bool FeedbackRun(const LogicBlock& b, int N, Registers& regs) {
+    const std::optional<float> c3 = Setpoint(b, 3, regs);
+    if (!c3 || *c3 == 0.0f) return false;
+    const std::optional<float> c1 = Setpoint(b, 1, regs);
+    return c1 && FloatBetween(N, *c3, *c3 + *c1 - 1.0f);
+}
+
+bool StagerInputs(const LogicBlock& b, int K, int N, Registers& regs) {
+    if (K == kObjADB) return FeedbackRun(b, N, regs);
+    if (K != kObjResBit) return false;
+    const std::optional<StagerShape> shape = Shape(b, regs);
+    if (!shape || !(shape->flags & 2)) return false;
+    const std::optional<float> c7 = Setpoint(b, 7, regs);
+    return c7 && InFloatRun(N, *c7, shape->groups);
+}
+
+bool StaggeredOutputs(const LogicBlock& b, int K, int N, Registers& regs) {
+    if (K == kObjResBit)
+        if (const std::optional<float> c0 = Setpoint(b, 0, regs); c0 && static_cast<float>(N) == *c0 + 20.0f)
+            return true;
+    if (K != b.p1) return false;
+    const std::optional<float> c1 = Setpoint(b, 1, regs);
+    return c1 && FloatBetween(N, static_cast<float>(b.p2 + 1), static_cast<float>(b.p2) + *c1);
+}
+
+bool AlterRuns(const LogicBlock& b, int K, int N, Registers& regs) {
+    const std::optional<float> count = Setpoint(b, 0, regs);
+    if (!count) return false;
+    const int n = TruncateToInt(*count);
+    if (n < 1 || n > 8) return false;
+    const bool inputs = (b.p9 & 4) != 0;
+    const bool enables = (b.p9 & 8) != 0;
+    if (inputs && InPlace(b.p1, b.p2 + 1, n, K, N)) return true;
+    if (enables && InPlace(b.p1, b.p2 + (inputs ? n : 0) + 1, n, K, N)) return true;
+    return InPlace(b.p3, b.p4 + 1, n, K, N) || InPlace(b.p5, b.p6 + 1, 6, K, N);
+}
+
+bool RuleMatches(Rule rule, const LogicBlock& b, int K, int N, Registers& regs) {
+    if (N == 0) return false;
+    switch (rule) {
+    case Rule::None:
+        return false;
+    case Rule::PidResults:
+        return PidResults(b, K, N, regs);
+    case Rule::StagerOutputs:
+        return StagerOutputs(b, K, N, regs);
+    case Rule::StaggeredOutputs:
+        return StaggeredOutputs(b, K, N, regs);
+    case Rule::PidSetpoints:
+        return PidSetpoints(b, K, N, regs);
+    case Rule::StagerInputs:
+        return StagerInputs(b, K, N, regs);
+    case Rule::StaggeredInputs:
+        return K == kObjADB && FeedbackRun(b, N, regs);
+    case Rule::AlterRuns:
+        return AlterRuns(b, K, N, regs);
+    }
+    return false;
+}
+
+bool Test(const Row& row, const LogicBlock& b, int K, int N, Registers& regs) {
+    return RowMatches(row, b, K, N) || RuleMatches(row.rule, b, K, N, regs);
+}
+
+} // namespace
+
+SearchVerdict MatchSearch(const SearchCriteria& criteria, const LogicBlock& block, int blockNumber,
+                          int programEnd, const RegisterReader& readRegister) {
+    const int T = block.type;
+    const int K = criteria.kind;
+    const int N = criteria.number;
+    const bool atProgramEnd = T == kTypeEnd && blockNumber >= programEnd;
+    if (criteria.byVariable == 0) return {T == criteria.function || atProgramEnd, false};
+
+    Registers regs(readRegister);
+    if (criteria.where == 0 || criteria.where == 2) {
+        if (T == kTypeEnd) return {atProgramEnd, atProgramEnd};
+        if (T < 0 || T > kTypeLastInstruction) return {};
+        const Row& row = RowOf(kResultTable, T);
+        if (Test(row, block, K, N, regs)) return {true, false};
+        if (row.afterMiss == AfterMiss::NoMatch) return {};
+        if (row.afterMiss == AfterMiss::NoMatchWhenP1Zero && block.p1 == 0) return {};
+    }
+    if (criteria.where != 1 && criteria.where != 2) return {};
+    if (T == kTypeEnd) return {true, true};
+    if (T < 0 || T > kTypeLastInstruction) return {};
+    return {Test(RowOf(kOperandTable, T), block, K, N, regs), false};
+}
+
+void CacheBlock(BlockCache& cache, int index, const LogicBlock& block) {
+    if (index < 0 || index >= kProgramBlocks) return;
+    const std::size_t i = static_cast<std::size_t>(index);
+    cache.blocks[i] = block;
+    const std::string label = block.type == kTypeSectionLabel ? SectionLabelName(block) : std::string(9, ' ');
+    for (std::size_t c = 0; c + 1 < kBlockCacheLabel; ++c)
+        cache.labels[i][c] = label[c];
+    cache.labels[i][kBlockCacheLabel - 1] = '\0';
+    cache.lastIndex = index;
+}
+
+bool NeedsPatchReport(int first, int second) {
+    const auto channel = [](int n) {
+        return n >= 1001 && n <= 2047 && n != 1024 && n != 1280 && n != 1536 && n != 1792;
+    };
+    return !(channel(first) && channel(second));
+}
+
+const char* SearchFunctionName(int type) {
+    static constexpr const char* kNames[kTypeLastInstruction + 1] = {
+        "NULL",     "IL_GR",     "AND",       "NAND",       "OR",         "NOR",
+        "XOR",      "NXOR",      "INV",       "SUMA",       "RESTA",      "MULT",
+        "DIV",      "MAY",       "MAY_IG",    "MEN",        "MEN_IG",     "IGUAL",
+        "NO_IG",    "TIMER",     "JUMP",      "OUT_ASGN",   "PROP_CTRL",  "TOTALIZER",
+        "MIN",      "MAX",       "AVG",       "ALT_SIM",    "HR_COUNTER", "SECT_LABEL",
+        "CALL_SUB", "STAGE_UMA", "CMP_HY/IR", "START_STOP", "AND_OR",     "AND_OR_inv",
+        "",         "",          "",          "",           "",           "",
+        ""};
+    return type >= 0 && type <= kTypeLastInstruction ? kNames[type] : "";
+}
