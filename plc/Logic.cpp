@@ -10,8 +10,7 @@
 #include "state/Settings.h"
 
 // The message map; each short button runs its long twin's handler. The
-// searches, the documentation, the checksum and the database check come later
-// and say so.
+// documentation comes later and says so.
 CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent) {
     struct Entry {
         int id;
