@@ -491,10 +491,11 @@ void RegisterMarks() {
 // --- button icons ---
 
 void RegisterIcons() {
+    // The shapes keep to the top: a button's face is seldom as high as the icon.
     Register(IDB_ICON_TEMPLATES, 60, 43, kFace, [](Painter& p) {
-        p.Disc(12, 22, 9, kRed);
-        p.Rect(24, 13, 40, 31, kBlue);
-        p.Triangle(44, 31, 58, 31, 51, 13, kGreen);
+        p.Disc(11, 10, 8, kRed);
+        p.Rect(23, 2, 39, 18, kBlue);
+        p.Triangle(43, 18, 57, 18, 50, 2, kGreen);
     });
     const auto icon = [](int id, const Paint& paint) { Register(id, 33, 17, kFace, paint); };
     icon(IDB_ICON_LOGIC, [](Painter& p) {
