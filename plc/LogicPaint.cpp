@@ -61,12 +61,12 @@ const Texts6 kNotRunSecond = {
     " externe draadloze of punten die offline zijn.   ",
 };
 const Texts6 kDualAssignText = {
-    W("** Operación de asignar salida dual **"),         "** Operation to assign dual outputs **",
+    W("** Operación de asignar salida dual **"),          "** Operation to assign dual outputs **",
     W("** Opération pour affecter une sortie double **"), "** Operation zum Zuweisen von Dual-Output **",
     "** Operazione per assegnare la doppia uscita **",    "** Werking om dubbele uitvoer toe te wijzen **",
 };
-const Texts6 kOutputValue = {"%5.0f = Valor salida",   "%5.0f = Output value",     "%5.0f = Valeur de sortie",
-                             "%5.0f = Ausgabewert",    "%5.0f = Valore di uscita", "%5.0f = Uitvoerwaarde"};
+const Texts6 kOutputValue = {"%5.0f = Valor salida", "%5.0f = Output value",     "%5.0f = Valeur de sortie",
+                             "%5.0f = Ausgabewert",  "%5.0f = Valore di uscita", "%5.0f = Uitvoerwaarde"};
 const Texts6 kJumpText = {
     "Brincar %d bloques, brinca a bloque:[%d]", "Jump %d instr., jump to:[%d]",
     W("Saut %d instr., sauter à:[%d]"),         "Springen %d Anw., springen zu:[%d]",
@@ -90,9 +90,9 @@ const Texts6 kNoCallText = {"No llama subrutina",
                             "Ruft das Unterprogramm nicht auf",
                             "Non chiama la subroutine",
                             "Roept de subroutine niet op"};
-const Texts6 kInvertedText = {"***LOGICA INVERTIDA***",     "***INVERTED LOGIC***",
-                              W("***LOGIQUE INVERSÉE***"),  "***INVERTIERTE LOGIK***",
-                              "***LOGICA INVERTITA***",     "***OMGEKEERDE LOGICA***"};
+const Texts6 kInvertedText = {"***LOGICA INVERTIDA***",    "***INVERTED LOGIC***",
+                              W("***LOGIQUE INVERSÉE***"), "***INVERTIERTE LOGIK***",
+                              "***LOGICA INVERTITA***",    "***OMGEKEERDE LOGICA***"};
 const Texts6 kNeedsVersionText = {
     "***LOGICA INVERTIDA requiere version >= v2.74***",
     "***INVERTED LOGIC needs version >= v2.74***",
@@ -185,7 +185,9 @@ private:
     void Out(int x, int y, const std::string& text) {
         if (!text.empty()) scene_.steps.push_back(PaintText{x, y, text, font_, text_, background_});
     }
-    void Picture(int id, int x, int y, int size) { scene_.steps.push_back(PaintPicture{id, x, y, size, size}); }
+    void Picture(int id, int x, int y, int size) {
+        scene_.steps.push_back(PaintPicture{id, x, y, size, size});
+    }
     void Picture(int id, int x, int y, int width, int height) {
         scene_.steps.push_back(PaintPicture{id, x, y, width, height});
     }
@@ -275,7 +277,8 @@ private:
 BlockScene SceneBuilder::Build() {
     type_ = in_.shownType;
     remembered_ = in_.resultValue;
-    sixteenBitSet_ = type_ == kTypeAnd && b_.p1 == 0 && b_.p3 == kObjResFlt && b_.p5 == kObjADI && b_.p7 == kObjResBit;
+    sixteenBitSet_ =
+        type_ == kTypeAnd && b_.p1 == 0 && b_.p3 == kObjResFlt && b_.p5 == kObjADI && b_.p7 == kObjResBit;
     Picture(SymbolPicture(type_), 3, 20, 150);
     Header();
     Gateway();
@@ -292,7 +295,8 @@ void SceneBuilder::Header() {
     Font(PaintFont::Heading);
     if (in_.onLine) {
         COLORREF background = kPaintWhite;
-        if (in_.firmwareVersion >= kFirmwareActivity && in_.plcActivityChanged != 1) background = kPaintYellow;
+        if (in_.firmwareVersion >= kFirmwareActivity && in_.plcActivityChanged != 1)
+            background = kPaintYellow;
         ++g_blinkCounter;
         Colors((g_blinkCounter & 2) ? kPaintBlinkGreen : kPaintGreen, background);
         if (in_.dualCoreActive == 1)
@@ -535,9 +539,9 @@ void SceneBuilder::LightGroupRung() {
 void SceneBuilder::AndRung() {
     PaintSymbolCell(0, 0, IDB_CELL_RAIL);
     for (int slot = 1; slot <= kOperandSlots; ++slot) {
-        const int picture = Valid(slot)               ? OpenContact(slot)
+        const int picture = Valid(slot)              ? OpenContact(slot)
                             : Op(slot).kindByte == 0 ? IDB_CELL_WIRE_ON
-                                                      : IDB_CELL_UNKNOWN_ON;
+                                                     : IDB_CELL_UNKNOWN_ON;
         PaintSymbolCell(slot, 0, picture);
     }
     PaintSymbolCell(5, 0, type_ == kTypeAnd ? Coil() : InvertedCoil());
@@ -574,9 +578,9 @@ void SceneBuilder::OrRung() {
     g_cellStepY = kWideCellStepY;
     PaintSymbolCell(0, 0, IDB_CELL_RAIL);
     for (int slot = 1; slot <= kOperandSlots; ++slot) {
-        const int picture = Valid(slot)               ? (slot == 1 ? OpenContact(slot) : Branch(slot))
+        const int picture = Valid(slot)              ? (slot == 1 ? OpenContact(slot) : Branch(slot))
                             : Op(slot).kindByte == 0 ? IDB_CELL_EMPTY
-                                                      : IDB_CELL_UNKNOWN;
+                                                     : IDB_CELL_UNKNOWN;
         PaintSymbolCell(slot, 1, picture);
     }
     x_ += kCellStepX;
@@ -650,7 +654,10 @@ void SceneBuilder::OutputRung() {
         Picture(IDB_PLC_PADLOCK_COMM, 350, 30, 75);
     else
         in_.destOverride = 0;
-    PaintSymbolCell(1, 0, in_.destOverride != 0 ? IDB_CELL_DASHED : Result() ? IDB_CELL_CLOSED : IDB_CELL_OPEN);
+    PaintSymbolCell(1, 0,
+                    in_.destOverride != 0 ? IDB_CELL_DASHED
+                    : Result()            ? IDB_CELL_CLOSED
+                                          : IDB_CELL_OPEN);
     PaintSymbolCell(7, 0, Wire(Result()));
     PaintSymbolCell(2, 0, Coil());
     Font(PaintFont::Heading);
@@ -711,8 +718,9 @@ void SceneBuilder::JumpOrCall() {
     const int target = CallTarget(b_);
     const std::string tag = call ? PlcCoreTag(b_.p8, in_.firmwareVersion) : std::string();
     const auto go = [&](const Texts6& callText) {
-        return call ? Format(Tr6(callText, in_.language).c_str(), target, tag.c_str())
-                    : Format(Tr6(kJumpText, in_.language).c_str(), b_.p2 + 1, JumpTarget(in_.blockNumber, b_));
+        return call
+                   ? Format(Tr6(callText, in_.language).c_str(), target, tag.c_str())
+                   : Format(Tr6(kJumpText, in_.language).c_str(), b_.p2 + 1, JumpTarget(in_.blockNumber, b_));
     };
     if (b_.p1 == 0) {
         Out(165, 77, go(kUnconditionalCallText));
@@ -776,7 +784,8 @@ void SceneBuilder::AndOrRung() {
 void SceneBuilder::ValuePanel() {
     if (type_ != kTypeMultiTransfer) BarGraph();
     if (type_ == kTypeDivide && Value(2) == 0.0f) {
-        Picture(TruncateToInt(g_divZeroBlink) % 2 != 0 ? IDB_PLC_INFINITY : IDB_PLC_DIV_ZERO, 10, 160, 80, 50);
+        Picture(TruncateToInt(g_divZeroBlink) % 2 != 0 ? IDB_PLC_INFINITY : IDB_PLC_DIV_ZERO, 10, 160, 80,
+                50);
         g_divZeroBlink += 0.5f;
     }
     for (float& value : in_.opValue)
@@ -851,7 +860,7 @@ void SceneBuilder::ResultLine() {
     case kTypeLeaderCalc:
         Out(150, 205,
             Format(b_.p7 == kObjKByte && b_.p8 == 1 ? "Selecting lagger out of %d stages"
-                                                     : "Selecting leader out of %d stages",
+                                                    : "Selecting leader out of %d stages",
                    b_.p9 + 1));
         return;
     case kTypeMultiTransfer: {
@@ -910,11 +919,13 @@ void SceneBuilder::ResultOperand() {
         Out(200, 225, OperandText(2));
         return;
     case kTypePropControl:
-        Out(333, 205, in_.showNames == 1 ? Label(b_.p7, b_.p8 + 1)
-                                          : Format("Out=%s-%d", KindName(b_.p7).c_str(), b_.p8 + 1));
+        Out(333, 205,
+            in_.showNames == 1 ? Label(b_.p7, b_.p8 + 1)
+                               : Format("Out=%s-%d", KindName(b_.p7).c_str(), b_.p8 + 1));
         Out(200, 225, Format("%1.3f", static_cast<double>(in_.operandValue)));
-        Out(333, 225, in_.showNames == 1 ? Label(b_.p1, b_.p2 + 1)
-                                          : Format("VP=%s-%d", KindName(b_.p1).c_str(), b_.p2 + 1));
+        Out(333, 225,
+            in_.showNames == 1 ? Label(b_.p1, b_.p2 + 1)
+                               : Format("VP=%s-%d", KindName(b_.p1).c_str(), b_.p2 + 1));
         return;
     case kTypePid:
     case kTypePropStager:
@@ -962,9 +973,10 @@ void SceneBuilder::InstructionMark() {
         return;
     case kTypeTimer: {
         const int timer = b_.p9 + 1, bit = b_.p9 + 21;
-        const char* format = in_.timerControlBit
-                                 ? (b_.p1 < 3 ? "Timer-%d: RES_BIT-%d:[=1] Reload" : "Timer-%d: RES_BIT-%d:[=1] Oscil.")
-                                 : (b_.p1 < 3 ? "Timer-%d: RES_BIT-%d:[=0] cnt. dn." : "Timer-%d: RES_BIT-%d:[=0] stop");
+        const char* format =
+            in_.timerControlBit
+                ? (b_.p1 < 3 ? "Timer-%d: RES_BIT-%d:[=1] Reload" : "Timer-%d: RES_BIT-%d:[=1] Oscil.")
+                : (b_.p1 < 3 ? "Timer-%d: RES_BIT-%d:[=0] cnt. dn." : "Timer-%d: RES_BIT-%d:[=0] stop");
         Out(180, 180, Format(format, timer, bit));
         Picture(in_.timerControlBit ? IDB_PLC_CONTROL_ON : IDB_PLC_CONTROL_OFF, 300, 140, 100);
         return;
@@ -990,17 +1002,22 @@ void SceneBuilder::AlterPanel() {
     Out(170, 25, Format("Stage:  %d", in_.alterStages));
     Out(170, 45, Format("Leader:   %d", in_.alterLeader));
     text_ = shown(1);
-    Out(170, 65, Format("Stage Tm.: TM-%d=[%1.0f]", in_.alterStageTimer, static_cast<double>(in_.alterStageTimerCount)));
+    Out(170, 65,
+        Format("Stage Tm.: TM-%d=[%1.0f]", in_.alterStageTimer,
+               static_cast<double>(in_.alterStageTimerCount)));
     text_ = shown(4);
-    Out(170, 85, Format("Alarm Tm.: TM-%d=[%1.0f]", in_.alterAlarmTimer, static_cast<double>(in_.alterAlarmTimerCount)));
+    Out(170, 85,
+        Format("Alarm Tm.: TM-%d=[%1.0f]", in_.alterAlarmTimer,
+               static_cast<double>(in_.alterAlarmTimerCount)));
     text_ = shown(16);
     Out(170, 105, Format("Set.P:   %1.2f", static_cast<double>(in_.alterSetPoint)));
     Out(170, 125, Format("Prop. Band: %1.2f", static_cast<double>(in_.alterPropBand)));
     text_ = shown(1);
     Out(170, 145, Format("Parallel.: %d", in_.parallelCount));
     text_ = kPaintPurple;
-    Out(170, 165, (options & 16) ? Format("Proc.Var.:  %1.2f [An.]", static_cast<double>(Value(4)))
-                                 : Format("Proc.Var:  %1.0f [Bin]", static_cast<double>(Value(4))));
+    Out(170, 165,
+        (options & 16) ? Format("Proc.Var.:  %1.2f [An.]", static_cast<double>(Value(4)))
+                       : Format("Proc.Var:  %1.0f [Bin]", static_cast<double>(Value(4))));
 
     const bool inputs = (options & 0x0C) != 0;
     text_ = kPaintGray;
@@ -1010,8 +1027,8 @@ void SceneBuilder::AlterPanel() {
     text_ = kPaintBlack;
     if (inputs)
         Out(15, 200,
-            Format((options & 4) ? "%s-%d..%d (Feedback.)" : "%s-%d..%d (Ext.Enable)", KindName(b_.p1).c_str(),
-                   b_.p2 + 1, b_.p2 + in_.alterStages));
+            Format((options & 4) ? "%s-%d..%d (Feedback.)" : "%s-%d..%d (Ext.Enable)",
+                   KindName(b_.p1).c_str(), b_.p2 + 1, b_.p2 + in_.alterStages));
     Out(15, 240, Format("%s-%d..%d", KindName(b_.p3).c_str(), b_.p4 + 1, b_.p4 + in_.alterStages));
 
     // A flag past the end of its bank is drawn as off.
@@ -1024,8 +1041,8 @@ void SceneBuilder::AlterPanel() {
         if (inputs) Picture(flag(1, b_.p2 + i) ? IDB_PLC_POWER_ON : IDB_PLC_POWER_OFF, x, 180, 100);
         const bool enabled = (options & 4) ? flag(1, b_.p2 + in_.alterStages + i) : flag(1, b_.p2 + i);
         const int output = (options & 8) && !enabled ? IDB_PLC_NOT_ENABLED
-                           : flag(0, b_.p4 + i)     ? IDB_PLC_POWER_ON
-                                                    : IDB_PLC_POWER_OFF;
+                           : flag(0, b_.p4 + i)      ? IDB_PLC_POWER_ON
+                                                     : IDB_PLC_POWER_OFF;
         Picture(output, x, 220, 100);
     }
 }

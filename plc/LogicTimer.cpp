@@ -234,8 +234,9 @@ void CLogic::ReadAlterSetup() {
     std::array<float, std::size(kRegisterOffsets)> values{};
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (g_reentryLock) return;
-        values[i] = ReadOperandValue(OperandKind(m_block.p5), m_block.p6 + kRegisterOffsets[i], OperandRead::Base)
-                        .value_or(0.0f);
+        values[i] =
+            ReadOperandValue(OperandKind(m_block.p5), m_block.p6 + kRegisterOffsets[i], OperandRead::Base)
+                .value_or(0.0f);
     }
     m_alterValuesRead = 1;
     m_alterStages = std::clamp(TruncateToInt(values[0]), kMinStages, kMaxStages);

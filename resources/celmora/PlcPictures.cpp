@@ -234,13 +234,14 @@ void RegisterSymbols() {
         std::string_view name;
         bool orShape, inverted, oneInput;
     } gates[] = {
-        {IDB_PLC_AND, "AND", false, false, false}, {IDB_PLC_NAND, "NAND", false, true, false},
-        {IDB_PLC_OR, "OR", true, false, false},    {IDB_PLC_NOR, "NOR", true, true, false},
-        {IDB_PLC_XOR, "XOR", true, false, false},  {IDB_PLC_NXOR, "NXOR", true, true, false},
+        {IDB_PLC_AND, "AND", false, false, false},  {IDB_PLC_NAND, "NAND", false, true, false},
+        {IDB_PLC_OR, "OR", true, false, false},     {IDB_PLC_NOR, "NOR", true, true, false},
+        {IDB_PLC_XOR, "XOR", true, false, false},   {IDB_PLC_NXOR, "NXOR", true, true, false},
         {IDB_PLC_INVERT, "NOT", false, true, true},
     };
     for (const auto& g : gates)
-        Register(g.id, 90, 50, kWhite, [&g](Painter& p) { Gate(p, g.name, g.orShape, g.inverted, g.oneInput); });
+        Register(g.id, 90, 50, kWhite,
+                 [&g](Painter& p) { Gate(p, g.name, g.orShape, g.inverted, g.oneInput); });
     const struct {
         int id;
         int sign;
@@ -252,9 +253,11 @@ void RegisterSymbols() {
         int width, height;
         std::string_view word;
     } buttons[] = {
-        {IDB_PLC_GREATER, 75, 50, ">"},        {IDB_PLC_GREATER_EQUAL, 75, 50, ">="}, {IDB_PLC_LESS, 75, 50, "<"},
-        {IDB_PLC_LESS_EQUAL, 75, 50, "<="},    {IDB_PLC_EQUAL, 78, 50, "=="},        {IDB_PLC_NOT_EQUAL, 78, 57, "!="},
-        {IDB_PLC_MINIMUM, 75, 50, "MIN"},      {IDB_PLC_MAXIMUM, 75, 50, "MAX"},     {IDB_PLC_AVERAGE, 75, 50, "AVG"},
+        {IDB_PLC_GREATER, 75, 50, ">"},   {IDB_PLC_GREATER_EQUAL, 75, 50, ">="},
+        {IDB_PLC_LESS, 75, 50, "<"},      {IDB_PLC_LESS_EQUAL, 75, 50, "<="},
+        {IDB_PLC_EQUAL, 78, 50, "=="},    {IDB_PLC_NOT_EQUAL, 78, 57, "!="},
+        {IDB_PLC_MINIMUM, 75, 50, "MIN"}, {IDB_PLC_MAXIMUM, 75, 50, "MAX"},
+        {IDB_PLC_AVERAGE, 75, 50, "AVG"},
     };
     for (const auto& b : buttons)
         Register(b.id, b.width, b.height, kWhite, [&b](Painter& p) {
@@ -269,11 +272,11 @@ void RegisterSymbols() {
         p.Line(31, 44, 44, 50, 2, kBlack);
     });
     Register(IDB_PLC_JUMP, 139, 124, kWhite, [](Painter& p) {
-        p.Triangle(0, 40, 0, 124, 70, 124, kSky);         // the ramp
-        p.Line(20, 20, 118, 60, 3, kBlue);                // the skis
-        p.Disc(70, 22, 8, kOrange);                       // the jumper's head
-        p.Line(66, 30, 88, 48, 6, kRed);                  // the body
-        p.Arc(70, 124, 60, 2, 20, 160, kGray);            // the flight
+        p.Triangle(0, 40, 0, 124, 70, 124, kSky); // the ramp
+        p.Line(20, 20, 118, 60, 3, kBlue);        // the skis
+        p.Disc(70, 22, 8, kOrange);               // the jumper's head
+        p.Line(66, 30, 88, 48, 6, kRed);          // the body
+        p.Arc(70, 124, 60, 2, 20, 160, kGray);    // the flight
     });
     Register(IDB_PLC_OUT_ASSIGN, 95, 50, kGreen, [](Painter& p) {
         p.Text("EXIT", 8, 17, 3, kWhite);
@@ -469,8 +472,9 @@ void RegisterMarks() {
         p.Ring(55, 24, 14, 5, kNavy);
     });
     // The worded padlocks are the operator panel's own pictures.
-    for (const auto& [id, source] : {std::pair{IDB_PLC_PADLOCK_COMM, static_cast<int>(IDB_PADLOCK_COMM_WORD)},
-                                     std::pair{IDB_PLC_PADLOCK_LOCAL, static_cast<int>(IDB_PADLOCK_LOCAL_WORD)}})
+    for (const auto& [id, source] :
+         {std::pair{IDB_PLC_PADLOCK_COMM, static_cast<int>(IDB_PADLOCK_COMM_WORD)},
+          std::pair{IDB_PLC_PADLOCK_LOCAL, static_cast<int>(IDB_PADLOCK_LOCAL_WORD)}})
         if (const auto picture = FindBitmap(source)) RegisterBitmap(id, *picture);
     const struct {
         int id;
@@ -544,8 +548,8 @@ void RegisterIcons() {
     icon(IDB_ICON_AHU, [](Painter& p) {
         for (int a = 0; a < 180; a += 60) {
             const double r = 7, rad = a * 3.14159265 / 180;
-            p.Line(16 - r * std::cos(rad), 8 - r * std::sin(rad), 16 + r * std::cos(rad), 8 + r * std::sin(rad), 1.5,
-                   kCyan);
+            p.Line(16 - r * std::cos(rad), 8 - r * std::sin(rad), 16 + r * std::cos(rad),
+                   8 + r * std::sin(rad), 1.5, kCyan);
         }
     });
     icon(IDB_ICON_HOUR, [](Painter& p) {

@@ -161,7 +161,8 @@ TEST_F(AlterDrawing, StageCountsAreBoundedAndAFailedReadLeavesItsOwnValueZero) {
         float stages;
         int bounded;
     };
-    for (const Case& k : {Case{12, 8}, Case{1e9f, 8}, Case{std::numeric_limits<float>::quiet_NaN(), 2}, Case{0, 2}}) {
+    for (const Case& k :
+         {Case{12, 8}, Case{1e9f, 8}, Case{std::numeric_limits<float>::quiet_NaN(), 2}, Case{0, 2}}) {
         Register(10) = k.stages;
         Run([&](CLogic& e) {
             e.m_alterValuesRead = 0;
@@ -170,7 +171,8 @@ TEST_F(AlterDrawing, StageCountsAreBoundedAndAFailedReadLeavesItsOwnValueZero) {
         });
     }
     // The alarm timer's read fails: it is 0, not the stage timer read before it.
-    link.Site().AddFault({.match = FaultMatch::Command, .text = "150D02", .kind = FaultKind::NReply, .code = "10"});
+    link.Site().AddFault(
+        {.match = FaultMatch::Command, .text = "150D02", .kind = FaultKind::NReply, .code = "10"});
     Run([](CLogic& e) {
         e.m_alterValuesRead = 0;
         e.OnPaint();

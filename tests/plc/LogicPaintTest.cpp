@@ -154,8 +154,9 @@ TEST_F(BlockPicture, TheBadgeMovesTwentyUnitsAPassAndStartsAgainAtTheLeft) {
     struct Case {
         int plc, gateway, badge;
     };
-    for (const Case& k : {Case{0, 0, IDB_PLC_BADGE_1}, Case{1, 0, IDB_PLC_BADGE_2}, Case{2, 0, IDB_PLC_BADGE_3},
-                          Case{0, 1, IDB_GTW_BADGE_1}, Case{1, 1, IDB_GTW_BADGE_2}, Case{2, 1, IDB_PLC_BADGE_3}}) {
+    for (const Case& k :
+         {Case{0, 0, IDB_PLC_BADGE_1}, Case{1, 0, IDB_PLC_BADGE_2}, Case{2, 0, IDB_PLC_BADGE_3},
+          Case{0, 1, IDB_GTW_BADGE_1}, Case{1, 1, IDB_GTW_BADGE_2}, Case{2, 1, IDB_PLC_BADGE_3}}) {
         PaintInput shown = Shown(Block({kTypeEnd}));
         shown.activePlc = k.plc;
         shown.gtw7Database = k.gateway;
@@ -268,11 +269,12 @@ TEST_F(BlockPicture, TheSymbolPictureOfEachType) {
     struct Case {
         int type, picture;
     };
-    for (const Case& k : {Case{0, IDB_PLC_EMPTY}, Case{2, IDB_PLC_AND}, Case{8, IDB_PLC_INVERT},
-                          Case{12, IDB_PLC_DIVIDE}, Case{18, IDB_PLC_NOT_EQUAL}, Case{27, IDB_PLC_ALTER_PARALL},
-                          Case{42, IDB_PLC_ONLINE_RMT}, Case{43, IDB_PLC_ATOM}, Case{99, IDB_PLC_COMMENT},
-                          Case{100, IDB_PLC_SPECIAL}, Case{126, IDB_PLC_SPECIAL}, Case{127, IDB_PLC_ATOM},
-                          Case{130, IDB_PLC_ATOM}, Case{254, IDB_PLC_ATOM}, Case{255, IDB_PLC_END}})
+    for (const Case& k :
+         {Case{0, IDB_PLC_EMPTY}, Case{2, IDB_PLC_AND}, Case{8, IDB_PLC_INVERT}, Case{12, IDB_PLC_DIVIDE},
+          Case{18, IDB_PLC_NOT_EQUAL}, Case{27, IDB_PLC_ALTER_PARALL}, Case{42, IDB_PLC_ONLINE_RMT},
+          Case{43, IDB_PLC_ATOM}, Case{99, IDB_PLC_COMMENT}, Case{100, IDB_PLC_SPECIAL},
+          Case{126, IDB_PLC_SPECIAL}, Case{127, IDB_PLC_ATOM}, Case{130, IDB_PLC_ATOM},
+          Case{254, IDB_PLC_ATOM}, Case{255, IDB_PLC_END}})
         EXPECT_EQ(SymbolPicture(k.type), k.picture) << k.type;
     // Every symbol is registered, at most as large as its 150 x 150 block.
     for (int type = 0; type <= 255; ++type) {
@@ -316,7 +318,8 @@ TEST_F(BlockPicture, TheCellPainterSplitsLongLabelsAndSkipsTheRail) {
     EXPECT_EQ(Find(c, "R_BIT-5").at, (CanvasPoint{395, 30}));
     EXPECT_EQ(Find(c, "ALARM").font.height, Find(c, "FAN").font.height);
     for (const TextOp& t : c.Texts())
-        EXPECT_FALSE(t.at.x == 155 && t.at.y >= 14 && t.at.y <= 30) << "the rail cell has no texts: " << t.text;
+        EXPECT_FALSE(t.at.x == 155 && t.at.y >= 14 && t.at.y <= 30)
+            << "the rail cell has no texts: " << t.text;
 }
 
 TEST_F(BlockPicture, TheSixteenBitSetFormLabelsItsResultCell) {
@@ -555,7 +558,8 @@ TEST_F(BlockPicture, HysteresisRowsFollowTheRowColourRule) {
     EXPECT_EQ(flags->style.background, kPaintWhite);
     EXPECT_EQ(Find(c, "K_BYT-1").style.color, kPaintSilver);
     for (int flags : {1, 2, 4}) {
-        PaintInput options = Shown(Block({kTypeHystInRange, kObjADF, 0, kObjADF, 1, 0, 0, kObjKByte, flags, 3}));
+        PaintInput options =
+            Shown(Block({kTypeHystInRange, kObjADF, 0, kObjADF, 1, 0, 0, kObjKByte, flags, 3}));
         const RecordingCanvas o = Draw(options);
         EXPECT_EQ(PictureAt(o, 198, 40), flags == 1 ? IDB_CELL_INV_COIL_OFF : IDB_CELL_COIL_OFF) << flags;
         EXPECT_EQ(o.FindText("Check for: LOW <= PV <= HIGH") != nullptr, flags == 2) << flags;
@@ -614,10 +618,10 @@ TEST_F(BlockPicture, TheBarGraphScalesByDecades) {
         const char* full;
         int offset;
     };
-    for (const Case& k : {Case{0.5f, 301, "0.5", "1.0", 0}, Case{1.01f, 453, "0.5", "1.0", 0},
-                          Case{1.02f, 181, "5", "10", 0}, Case{-25.0f, 226, "-50", "-100", -10},
-                          Case{2000000.0f, 211, "5000000", "10000000", 0},
-                          Case{50000000.0f, 451, "5000000", "10000000", 0}}) {
+    for (const Case& k :
+         {Case{0.5f, 301, "0.5", "1.0", 0}, Case{1.01f, 453, "0.5", "1.0", 0}, Case{1.02f, 181, "5", "10", 0},
+          Case{-25.0f, 226, "-50", "-100", -10}, Case{2000000.0f, 211, "5000000", "10000000", 0},
+          Case{50000000.0f, 451, "5000000", "10000000", 0}}) {
         PaintInput shown = Shown(Block({kTypeAdd, kObjADF, 0, kObjADF, 1, 0, 0, 0, 0, 3}));
         shown.resultValue = k.value;
         const RecordingCanvas c = Draw(shown);
@@ -627,7 +631,8 @@ TEST_F(BlockPicture, TheBarGraphScalesByDecades) {
         EXPECT_EQ(Find(c, k.half).at, (CanvasPoint{288 + k.offset, 90})) << k.value;
         EXPECT_EQ(Find(c, k.full).at, (CanvasPoint{429 + k.offset, 90})) << k.value;
         EXPECT_EQ(shown.resultValue, k.value) << "put back at the end of the pass";
-        EXPECT_NE(c.FindText(Format("%5.3f", static_cast<double>(k.value))), nullptr) << "the remembered value";
+        EXPECT_NE(c.FindText(Format("%5.3f", static_cast<double>(k.value))), nullptr)
+            << "the remembered value";
     }
     // ">1M" while bit 1 of the blink counter is set.
     for (std::uint8_t counter : {0, 2}) {
@@ -721,7 +726,8 @@ TEST_F(BlockPicture, ProportionalStagerListsItsStages) {
 }
 
 TEST_F(BlockPicture, SectionLabelEndsAtACharacterOfCodeZero) {
-    PaintInput shown = Shown(Block({kTypeSectionLabel, 'P', 'U' - 1, 'M', 255, 'X', 'Y' - 1, 'Z', 'Z' - 1, 'Z' - 1}));
+    PaintInput shown =
+        Shown(Block({kTypeSectionLabel, 'P', 'U' - 1, 'M', 255, 'X', 'Y' - 1, 'Z', 'Z' - 1, 'Z' - 1}));
     const RecordingCanvas c = Draw(shown);
     const TextOp* name = c.FindText("PUM");
     ASSERT_NE(name, nullptr);

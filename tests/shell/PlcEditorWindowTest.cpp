@@ -50,7 +50,8 @@ TEST_F(PlcEditorWindow, TheBlockPictureIsDrawnIntoItsFrame) {
     // AND of BI-1 and BI-2 into RES_BIT-5 in block 1.
     const LogicBlock block = Block({kTypeAnd, kObjBI, 0, kObjBI, 1, 0, 0, 0, 0, 4});
     for (int i = 0; i < kBlockBytes; ++i)
-        link.Device().Plc().Block(0, 1).bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(block[i]);
+        link.Device().Plc().Block(0, 1).bytes[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(block[i]);
 
     wxImage picture;
     desktop->SetDialogOpenedHook([&](CDialog& opened) {
