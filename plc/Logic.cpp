@@ -100,6 +100,9 @@ CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent) {
         {IDCANCEL, &CLogic::ExitEditor},
         {IDC_LOGIC_GTW7_DATABASE, &CLogic::OnGtw7DatabaseToggle},
         {IDC_LOGIC_DB_CHECK, &CLogic::CheckDatabasePatch},
+        {IDC_LOGIC_ZOOM_OUT, &CLogic::OnZoomOut},
+        {IDC_LOGIC_ZOOM_IN, &CLogic::OnZoomIn},
+        {IDC_LOGIC_ZOOM_1X, &CLogic::OnZoomReset},
     };
     for (const Entry& entry : kMap)
         ON_BN_CLICKED(entry.id, entry.handler);

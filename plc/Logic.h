@@ -20,6 +20,9 @@
 #include "plc/ProgramWalk.h"
 #include "plc/SearchCriteria.h"
 
+struct PaintInput;
+struct ButtonIcon;
+
 class CLogic : public CDialog {
 public:
     explicit CLogic(CWnd* parent = nullptr);
@@ -98,7 +101,12 @@ public:
     // Timer 1: the header texts, the on-line refresh or the one-shot automation,
     // the live values of an ALTER_PARALL block.
     void OnTimer(UINT_PTR idEvent) override;
+    // One drawing pass: the symbol, the header, the rung or panel, the badge
+    // and the button icons (LogicPaint.cpp).
     void OnPaint() override;
+    void OnZoomOut();
+    void OnZoomIn();
+    void OnZoomReset();
 
     // The program of the active PLC to and from its section file.
     void BackupLogicToDisk();
@@ -203,12 +211,18 @@ public:
 
     // --- the ALTER_PARALL panel's live values ---
     int m_alterSetupRead = 0; // the register block below has been read for this block
-    int m_alterStages = 0;    // stage count once read, 2..8
-    int m_alterShownValue = 0;
-    int m_alterRegA = 0; // ADI numbers (one-based) of the stage and alarm timers
+    int& m_alterValuesRead = m_alterSetupRead;
+    int m_alterStages = 0; // stage count once read, 2..8
+    int m_alterRegA = 0;   // ADI numbers (one-based) of the stage and alarm timers
     int m_alterRegB = 0;
-    float m_alterLiveA = 0;
+    int& m_alterStageTimer = m_alterRegA;
+    int& m_alterAlarmTimer = m_alterRegB;
+    float m_alterSetPoint = 0;
+    float m_alterPropBand = 0;
+    float m_alterLiveA = 0; // the two timers' counts
     float m_alterLiveB = 0;
+    float& m_alterStageTimerCount = m_alterLiveA;
+    float& m_alterAlarmTimerCount = m_alterLiveB;
 
     // --- walks and searches ---
     int m_patchReport = 0;
@@ -230,6 +244,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    // Every way out of the editor ends the full-scale drawing of the panels.
+    void OnDestroy() override;
 
 private:
     // The create commands' common order.
@@ -290,6 +306,11 @@ private:
     void RunFactoryStep();
     void ReadAlterLiveValues();
     void ReadAlterSetup();
+    // drawing
+    PaintInput BlockPaintInput() const;
+    void ApplyPaintResults(const PaintInput& input);
+    void PaintButtonIcons(const std::vector<ButtonIcon>& icons);
+    void ShowZoomCaption();
     // program files
     std::optional<std::string> SectionPath() const;
     std::optional<std::string> CheckFilePath() const;

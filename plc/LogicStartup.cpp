@@ -259,6 +259,7 @@ BOOL CLogic::OnInitDialog() {
     m_resultValue = 0;
     m_operandValue = 0;
     SetCaptions();
+    ShowZoomCaption();
 
     m_firstTickDone = 0;
     if (!g_dualCoreModel) {

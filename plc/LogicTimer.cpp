@@ -4,6 +4,7 @@
 // values of an ALTER_PARALL block shown.
 
 #include <algorithm>
+#include <array>
 
 #include "device/FactoryTest.h"
 #include "link/CommPort.h"
@@ -213,24 +214,26 @@ void CLogic::ReadAlterLiveValues() {
         m_alterLiveB = *value;
 }
 
-// The block's register block (operand 3 from its first number): the stage
-// count, the shown value and the two timer registers, once per block shown.
+// The panel's registers, once per block shown: operand 3's point + 0 (the stage
+// count), + 2 and + 3 (the stage and alarm timers), + 4 (the set point) and + 5
+// (the proportional band); + 1, the leader, is the tick's own read. A failed
+// read leaves its own value 0, never the one read before it. While another
+// transaction runs (a pass nested in a refresh) nothing is read and the next
+// pass tries again.
 void CLogic::ReadAlterSetup() {
-    if (m_alterSetupRead) return;
-    m_alterSetupRead = 1;
-    int words[4] = {m_alterStages, m_alterShownValue, m_alterRegA, m_alterRegB};
-    for (int i = 0; i < 4; ++i)
-        if (const std::optional<float> value =
-                ReadOperandValue(OperandKind(m_block.p5), m_block.p6 + i, OperandRead::Base))
-            words[i] = TruncateToInt(*value);
-    m_alterStages = std::clamp(words[0], kMinStages, kMaxStages);
-    m_alterShownValue = words[1];
-    m_alterRegA = words[2];
-    m_alterRegB = words[3];
-}
-
-void CLogic::OnPaint() {
-    // The block's symbol comes with the drawing; until then only its data is kept current.
-    if (m_block.type == kTypeAlterParall && !m_suspendDrawing) ReadAlterSetup();
-    CDialog::OnPaint();
+    if (m_alterValuesRead) return;
+    static constexpr int kRegisterOffsets[] = {0, 2, 3, 4, 5};
+    std::array<float, std::size(kRegisterOffsets)> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (g_reentryLock) return;
+        values[i] =
+            ReadOperandValue(OperandKind(m_block.p5), m_block.p6 + kRegisterOffsets[i], OperandRead::Base)
+                .value_or(0.0f);
+    }
+    m_alterValuesRead = 1;
+    m_alterStages = std::clamp(TruncateToInt(values[0]), kMinStages, kMaxStages);
+    m_alterStageTimer = TruncateToInt(values[1]);
+    m_alterAlarmTimer = TruncateToInt(values[2]);
+    m_alterSetPoint = values[3];
+    m_alterPropBand = values[4];
 }

@@ -65,6 +65,12 @@ std::string RemoteLabelShown(std::string_view slot) {
     return shown;
 }
 
+std::string CachedPointLabel(std::uint8_t type, std::uint8_t number) {
+    const bool dialogFirst = g_factoryTestMode != 1 && !g_labelCacheLoaded && g_labelDialogSuspended != 1 &&
+                             RemoteLabelSlot(type, number, g_dualCoreActive != 0) < 0;
+    return dialogFirst ? std::string() : GetPointLabel(type, number, 0);
+}
+
 void InvalidateLabelCache() {
     g_labelCacheLoaded = 0;
 }

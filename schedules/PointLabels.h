@@ -46,6 +46,10 @@ inline constexpr const char* kExpandedLabelsFile = "REMOTE_EXPANDED_LABELS.INI";
 // the label cache is not loaded or a reload is asked.
 std::string GetPointLabel(std::uint8_t type, std::uint8_t number, std::uint8_t reload);
 
+// GetPointLabel with reload 0 where it needs no dialog; blank where it would
+// have to run the label cache dialog first (a drawing never opens a window).
+std::string CachedPointLabel(std::uint8_t type, std::uint8_t number);
+
 // Makes the next GetPointLabel run the label cache dialog.
 void InvalidateLabelCache();
 

@@ -505,7 +505,9 @@ void DialogWindow::CreateWidget(View& v, const wxRect& r) {
         break;
     }
     case ControlKind::Picture:
-        v.surface = std::make_unique<PaintSurface>(r.GetSize(), FaceColour());
+        v.surface = std::make_unique<PaintSurface>(r.GetSize(), (w.style & SS_WHITERECT) == SS_WHITERECT
+                                                                     ? *wxWHITE
+                                                                     : FaceColour());
         // A bitmap set in OnInitDialog came before this window existed.
         v.surface->SetPicture(w.bitmap);
         v.surface->Clear();

@@ -180,6 +180,7 @@ constexpr unsigned TVS_HASLINES = 0x0002;
 constexpr unsigned TVS_LINESATROOT = 0x0004;
 constexpr unsigned TVS_SHOWSELALWAYS = 0x0020;
 constexpr unsigned SS_NOTIFY = 0x0100;
+constexpr unsigned SS_WHITERECT = 0x0006; // a picture frame whose background is white
 
 // Open and save dialog flags.
 constexpr DWORD OFN_READONLY = 0x00000001;

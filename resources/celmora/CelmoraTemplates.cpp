@@ -17,6 +17,7 @@ void RegisterPanelTemplates();
 void RegisterPanelPictures();
 void RegisterCompilerTemplates();
 void RegisterPlcTemplates();
+void RegisterPlcPictures();
 void RegisterWizardTemplates();
 
 void RegisterCelmoraTemplates() {
@@ -35,5 +36,6 @@ void RegisterCelmoraTemplates() {
     RegisterPanelPictures();
     RegisterCompilerTemplates();
     RegisterPlcTemplates();
+    RegisterPlcPictures(); // after the panel pictures: the editor shares their padlocks
     RegisterWizardTemplates();
 }

@@ -1,7 +1,5 @@
 #include "resources/celmora/PanelPictures.h"
 
-#include <array>
-#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -68,36 +66,6 @@ void Padlock(Painter& p, double x, double y, double w, double h, COLORREF body) 
     p.Disc(x + w / 2, y + h * 0.68, std::max(1.5, w * 0.07), kDarkGrey);
 }
 
-// Capital letters of a 3 x 5 pixel font, the rows top down, bit 2 leftmost.
-std::array<int, 5> Glyph(char letter) {
-    switch (letter) {
-    case 'A':
-        return {2, 5, 7, 5, 5};
-    case 'C':
-        return {7, 4, 4, 4, 7};
-    case 'L':
-        return {4, 4, 4, 4, 7};
-    case 'M':
-        return {5, 7, 7, 5, 5};
-    default: // 'O'
-        return {7, 5, 5, 5, 7};
-    }
-}
-
-void Word(Painter& p, std::string_view word, int top, int scale, COLORREF c) {
-    const int advance = 4 * scale;
-    int x = (p.Width() - static_cast<int>(word.size()) * advance + scale) / 2;
-    for (char letter : word) {
-        const std::array<int, 5> rows = Glyph(letter);
-        for (int row = 0; row < 5; ++row)
-            for (int bit = 0; bit < 3; ++bit)
-                if (rows[static_cast<std::size_t>(row)] & (4 >> bit))
-                    p.Rect(x + bit * scale, top + row * scale, x + (bit + 1) * scale, top + (row + 1) * scale,
-                           c);
-        x += advance;
-    }
-}
-
 } // namespace
 
 void RegisterPanelPictures() {
@@ -131,7 +99,7 @@ void RegisterPanelPictures() {
                                               std::tuple{IDB_PADLOCK_LOCAL_WORD, kRed, "LOCAL"}}) {
         Painter p(48, 64, kFace);
         Padlock(p, 7, 2, 34, 40, body);
-        Word(p, word, 48, 2, body == kRed ? kRed : kDarkGrey);
+        p.Centred(word, 48, 2, body == kRed ? kRed : kDarkGrey);
         RegisterBitmap(picture, p.Take());
     }
 }

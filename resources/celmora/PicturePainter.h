@@ -3,8 +3,10 @@
 // into an image that the bitmap registry takes.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "platform/ui/Bitmaps.h"
 
@@ -65,10 +67,47 @@ public:
         Line(x + r + r * 0.85, y + r * 1.5, x + r, y + h * 0.68, t, c);
         Disc(x + r, y + h * 0.9, t * 0.6, c);
     }
+    // Text in a 3 x 5 pixel font, each pixel `scale` wide, the top left of the
+    // first letter at (x, top); Centred puts it in the middle of the picture.
+    void Text(std::string_view text, int x, int top, int scale, COLORREF c) {
+        for (char letter : text) {
+            const std::array<int, 5> rows = Glyph(letter);
+            for (int row = 0; row < 5; ++row)
+                for (int bit = 0; bit < 3; ++bit)
+                    if (rows[static_cast<std::size_t>(row)] & (4 >> bit))
+                        Rect(x + bit * scale, top + row * scale, x + (bit + 1) * scale,
+                             top + (row + 1) * scale, c);
+            x += 4 * scale;
+        }
+    }
+    void Centred(std::string_view text, int top, int scale, COLORREF c) {
+        Text(text, (image_.width - static_cast<int>(text.size()) * 4 * scale + scale) / 2, top, scale, c);
+    }
     int Width() const { return image_.width; }
+    int Height() const { return image_.height; }
     RgbaImage Take() { return std::move(image_); }
 
 private:
+    // The rows top down, bit 2 leftmost; small letters as capitals.
+    static std::array<int, 5> Glyph(char letter) {
+        static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789?+-<>=/.!";
+        static constexpr int kRows[][5] = {
+            {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6}, {7, 4, 4, 4, 7}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7},
+            {7, 4, 6, 4, 4}, {7, 4, 5, 5, 7}, {5, 5, 7, 5, 5}, {7, 2, 2, 2, 7}, {1, 1, 1, 5, 7},
+            {5, 5, 6, 5, 5}, {4, 4, 4, 4, 7}, {5, 7, 7, 5, 5}, {6, 5, 5, 5, 5}, {7, 5, 5, 5, 7},
+            {6, 5, 6, 4, 4}, {7, 5, 5, 7, 1}, {6, 5, 6, 5, 5}, {7, 4, 7, 1, 7}, {7, 2, 2, 2, 2},
+            {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2}, {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5}, {5, 5, 2, 2, 2},
+            {7, 1, 2, 4, 7}, {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7},
+            {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2}, {7, 5, 7, 5, 7},
+            {7, 5, 7, 1, 7}, {7, 1, 3, 0, 2}, {0, 2, 7, 2, 0}, {0, 0, 7, 0, 0}, {1, 2, 4, 2, 1},
+            {4, 2, 1, 2, 4}, {0, 7, 0, 7, 0}, {1, 1, 2, 4, 4}, {0, 0, 0, 0, 2}, {2, 2, 2, 0, 2},
+        };
+        const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+        const std::size_t at = kLetters.find(upper);
+        if (at == std::string_view::npos) return {0, 0, 0, 0, 0};
+        const int* rows = kRows[at];
+        return {rows[0], rows[1], rows[2], rows[3], rows[4]};
+    }
     template <class Inside> void Each(Inside inside, COLORREF c) {
         for (int y = 0; y < image_.height; ++y)
             for (int x = 0; x < image_.width; ++x)

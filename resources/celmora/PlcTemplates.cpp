@@ -166,6 +166,10 @@ DialogTemplate LogicTemplate() {
     c.push_back(Check(IDC_LOGIC_INC_OPERAND2, "", 43, 25, 3));
     c.push_back(Check(IDC_LOGIC_INC_OPERAND3, "", 43, 29, 3));
     c.push_back(Check(IDC_LOGIC_INC_OPERAND4, "Op-1..4", 43, 33, 10));
+
+    // The block picture beside it all, and its zoom.
+    c.push_back({IDC_LOGIC_SYMBOL, ControlKind::Picture, "", SS_WHITERECT, 0, 114, 80, 52});
+    c.push_back(Static(IDC_LOGIC_ZOOM_CAPTION, "Zoom=1.00", 10, 86, 12));
     return {IDD_LOGIC, W("Bloques lógicos TQ8   LOGIC-1..400"), c};
 }
 

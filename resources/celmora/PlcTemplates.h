@@ -130,6 +130,9 @@ enum : int {
     IDC_LOGIC_SEARCH_FORWARD_LABEL = 2213,
     IDC_LOGIC_SEARCH_TYPE_LABEL = 2214,
     IDC_LOGIC_SEARCH_NUMBER_LABEL = 2215,
+    // the block picture
+    IDC_LOGIC_SYMBOL = 1501,
+    IDC_LOGIC_ZOOM_CAPTION = 2471,
 };
 
 // The PLC selection hub.

@@ -1,0 +1,1219 @@
+// The scene of one drawing pass of the PLC editor's block picture: the frame
+// common to every block (symbol, header, warning, badge, button icons), the
+// ladder rungs of the bit, compare, jump and call instructions, and the value
+// and text panels of the others. Pure: the caller reads the device first and
+// draws the scene afterwards.
+
+#include "plc/LogicPaint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "device/DrawnPanels.h"
+#include "link/Points.h"
+#include "platform/io/Encoding.h"
+#include "platform/io/TextFile.h"
+#include "resources/celmora/PlcPictures.h"
+#include "resources/celmora/PlcTemplates.h"
+#include "state/Language.h"
+
+namespace {
+
+constexpr int kCellStepX = 48;
+constexpr int kCellBlock = 50;
+constexpr int kFirstCellX = 150;
+constexpr int kFirstCellY = 40;
+constexpr int kWideCellStepY = 70;   // OR, XOR and AND/OR rungs
+constexpr int kAlterCellStepY = 20;  // the alternation panel
+constexpr int kSealInDistance = 87;  // START/STOP: 1.5 rows of 58 below the first row
+constexpr int kIdleReadsWarning = 3; // live reads without PLC activity before the warning
+constexpr int kBadgeStep = 20;
+constexpr int kBadgeLastX = 580;
+constexpr int kBadgeRestartX = 10;
+constexpr int kStatusBankFlags = 256;
+constexpr int kMaxShownStages = 8;
+constexpr int kDualAssignment = 127;
+constexpr float kFirmwareActivity = 1.14f;
+constexpr float kFirmwareInvertedLogic = 2.74f;
+constexpr float kValueLimit = 10000000.0f;
+
+// --- texts ---
+
+const Texts6 kOnLineDual = {W("En línea + Núcleo 2 activo"), "On line  + Core 2 active",
+                            "En ligne + Noyau 2 actif",      "On Line  + Kern 2 aktiv",
+                            "En linea + Nucleo 2 attivo",    "On Line  + Kern 2 actief"};
+const Texts6 kOnLine = {W("En línea"), "On line", "En ligne", "On Line", "En linea", "On Line"};
+const Texts6 kNotRunFirst = {
+    W(" Instrucción no ejecutada, revisar operandos incorrectos y/o "),
+    " Instruction does not run, by incorrect operands    ",
+    W(" Instruction ne fonctionne pas, soit opérandes incorrectes    "),
+    " Anweisung funktioniert nicht, werden falsche Operanden   ",
+    " Istruzione non funziona, sia operandi non corretti e/o  ",
+    " Instructie werkt niet, onjuist operanden en/of  ",
+};
+const Texts6 kNotRunSecond = {
+    W(" puntos remotos ó inalámbricos que estén fuera de línea.      "),
+    " and/or remote or wireless points that are offline.  ",
+    W(" et/ou des points à distance ou sans fil qui sont hors ligne. "),
+    " und/oder Remote-Wireless oder Punkten, die offline sind. ",
+    " remoti a distanza o senza fili che non sono in linea.   ",
+    " externe draadloze of punten die offline zijn.   ",
+};
+const Texts6 kDualAssignText = {
+    W("** Operación de asignar salida dual **"),          "** Operation to assign dual outputs **",
+    W("** Opération pour affecter une sortie double **"), "** Operation zum Zuweisen von Dual-Output **",
+    "** Operazione per assegnare la doppia uscita **",    "** Werking om dubbele uitvoer toe te wijzen **",
+};
+const Texts6 kOutputValue = {"%5.0f = Valor salida", "%5.0f = Output value",     "%5.0f = Valeur de sortie",
+                             "%5.0f = Ausgabewert",  "%5.0f = Valore di uscita", "%5.0f = Uitvoerwaarde"};
+const Texts6 kJumpText = {
+    "Brincar %d bloques, brinca a bloque:[%d]", "Jump %d instr., jump to:[%d]",
+    W("Saut %d instr., sauter à:[%d]"),         "Springen %d Anw., springen zu:[%d]",
+    "Saltare %d istr., salta a:[%d]",           "Springen %d instr., spring naar:[%d]",
+};
+const Texts6 kNoJumpText = {"No brinca bloques", "No jump",      "Pas de saut",
+                            "Kein Sprung",       "Niente salti", "Geen sprong"};
+const Texts6 kCallText = {
+    "Llamar subrutina en bloque:[%d]%s",           "Call subroutine in block number:[%d]%s",
+    "Appel du sous-programme dans le bloc:[%d]%s", "Unterprogramm in Satznummer aufrufen:[%d]%s",
+    "Chiamare la subroutine nel blocco:[%d]%s",    "Subroutine bellen in bloknummer:[%d]%s",
+};
+const Texts6 kUnconditionalCallText = {
+    "Llamar subrutina en bloque:[%d]%s",        "Call subroutine in block number:[%d]%s",
+    "Appel sous-programme dans le bloc:[%d]%s", "Unterprogramm in Satznummer aufrufen:[%d]%s",
+    "Chiamare la subroutine nel blocco:[%d]%s", "Subroutine bellen in bloknummer:[%d]%s",
+};
+const Texts6 kNoCallText = {"No llama subrutina",
+                            "Does not call the subroutine",
+                            "N'appelle pas le sous-programme",
+                            "Ruft das Unterprogramm nicht auf",
+                            "Non chiama la subroutine",
+                            "Roept de subroutine niet op"};
+const Texts6 kInvertedText = {"***LOGICA INVERTIDA***",    "***INVERTED LOGIC***",
+                              W("***LOGIQUE INVERSÉE***"), "***INVERTIERTE LOGIK***",
+                              "***LOGICA INVERTITA***",    "***OMGEKEERDE LOGICA***"};
+const Texts6 kNeedsVersionText = {
+    "***LOGICA INVERTIDA requiere version >= v2.74***",
+    "***INVERTED LOGIC needs version >= v2.74***",
+    W("***LOGIQUE INVERSÉE a besoin de la version>= v2.74***"),
+    "***INVERTIERTE LOGIK braucht Version >= v2.74***",
+    "***LOGICA INVERTITA ha bisogno della versione >= v2.74***",
+    "***OMGEKEERDE LOGICA  heeft een versie nodig >= v2.74***",
+};
+const std::array<Texts6, 4> kSpecialRoles = {{
+    {"Opcional", "Optional", "Optionnel", "Wahlfrei", "Opzionale", "Facultatief"},
+    {"Resultado", "Result", W("Résultat"), "Folge", "Risultato", "Resultaat"},
+    {"Primer valor indexado", "First indexed value", W("Première valeur indexée"), "Erste indizierten Wert",
+     "Primo valore indicizzato", W("Eerste geïndexeerde waarde")},
+    {"Variable de proceso", "Process variable", "Grandeur de process", "Prozessvariable",
+     "Variabile di processo", "Procesvariabele"},
+}};
+const Texts6 kAhuProcessVariable = {"Variable de proceso", "Process variable",      "Process variable",
+                                    "Prozessvariable",     "Variabile di processo", "Verander variabele"};
+const Texts6 kInputWord = {"Entrada", "Input", W("Entreé"), "Eingang", "Ingresso", "Ingang"};
+const Texts6 kHoursInOperation = {W("Horas de operación:"), "Hours in operation:", W("Heures d'opération:"),
+                                  "Stunden in Betrieb:",    "Ore in esercizio:",   "Bedrijfsuren:"};
+
+// The icons of the buttons, in the order they are drawn.
+struct IconRow {
+    int button;
+    int icon;
+};
+constexpr IconRow kButtonIcons[] = {
+    {IDC_LOGIC_TEMPLATES, IDB_ICON_TEMPLATES},
+    {IDC_LOGIC_SHORT_LOGIC, IDB_ICON_LOGIC},
+    {IDC_LOGIC_SHORT_MATH, IDB_ICON_MATH},
+    {IDC_LOGIC_SHORT_COMPARE, IDB_ICON_COMPARE},
+    {IDC_LOGIC_SHORT_JUMP, IDB_ICON_JUMP},
+    {IDC_LOGIC_SHORT_CALL, IDB_ICON_CALL},
+    {IDC_LOGIC_SHORT_TOTAL, IDB_ICON_TOTAL},
+    {IDC_LOGIC_SHORT_LIGHT_GROUP, IDB_ICON_LIGHT_GROUP},
+    {IDC_LOGIC_SHORT_TIMER, IDB_ICON_TIMER},
+    {IDC_LOGIC_SHORT_OUTPUT, IDB_ICON_OUTPUT},
+    {IDC_LOGIC_SHORT_PROP, IDB_ICON_PROP},
+    {IDC_LOGIC_SHORT_ALTER, IDB_ICON_ALTER},
+    {IDC_LOGIC_SHORT_AHU, IDB_ICON_AHU},
+    {IDC_LOGIC_SHORT_HOUR, IDB_ICON_HOUR},
+    {IDC_LOGIC_SHORT_LABEL, IDB_ICON_LABEL},
+    {IDC_LOGIC_SHORT_SPECIAL, IDB_ICON_SPECIAL},
+    {IDC_LOGIC_SHORT_END, IDB_ICON_END},
+    {IDC_LOGIC_SHORT_DISABLE, IDB_ICON_DISABLE},
+    {IDC_LOGIC_SHORT_ENABLE, IDB_ICON_ENABLE},
+    {IDC_LOGIC_SHORT_CLEAR, IDB_ICON_CLEAR},
+    {IDC_LOGIC_SHORT_COPY, IDB_ICON_COPY},
+    {IDC_LOGIC_SHORT_MOVE, IDB_ICON_MOVE},
+    {IDC_LOGIC_SHORT_CLEAR_BLOCKS, IDB_ICON_CLEAR_BLOCKS},
+};
+constexpr IconRow kNavigationIcons[] = {
+    {IDC_LOGIC_SEARCH_BACKWARD, IDB_ICON_LEFT},
+    {IDC_LOGIC_SEARCH_FROM_START, IDB_ICON_FROM_START},
+    {IDC_LOGIC_SEARCH_FORWARD, IDB_ICON_RIGHT},
+};
+
+bool IsValuePanelType(int type) {
+    return (type >= kTypeAdd && type <= kTypeDivide) || type == kTypeTimer ||
+           (type >= kTypePropControl && type <= kTypeAverage) || type == kTypeAhuStage ||
+           (type >= kTypePid && type <= kTypeMultiTransfer);
+}
+
+bool HasValueRows(int type) {
+    return (type >= kTypeAdd && type <= kTypeDivide) || (type >= kTypeMinimum && type <= kTypeAverage) ||
+           type == kTypeAhuStage || (type >= kTypePid && type <= kTypeMultiTransfer);
+}
+
+bool BinaryDestination(int kind) {
+    return kind == kObjBI || kind == kObjBO || kind == kObjResBit;
+}
+
+// Checked: a value that is not a number gives 0, never undefined behaviour.
+int TruncateDouble(double value) {
+    if (!std::isfinite(value)) return 0;
+    return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
+
+class SceneBuilder {
+public:
+    SceneBuilder(PaintInput& in, const PointLabelLookup& label) : in_(in), label_(label), b_(in.block) {}
+
+    BlockScene Build();
+
+private:
+    // drawing state of the pass
+    void Font(PaintFont font) { font_ = font; }
+    void Colors(COLORREF text, COLORREF background) { text_ = text, background_ = background; }
+    void Out(int x, int y, const std::string& text) {
+        if (!text.empty()) scene_.steps.push_back(PaintText{x, y, text, font_, text_, background_});
+    }
+    void Picture(int id, int x, int y, int size) {
+        scene_.steps.push_back(PaintPicture{id, x, y, size, size});
+    }
+    void Picture(int id, int x, int y, int width, int height) {
+        scene_.steps.push_back(PaintPicture{id, x, y, width, height});
+    }
+    void Rect(int left, int top, int right, int bottom, PaintBrush brush) {
+        scene_.steps.push_back(PaintRect{left, top, right, bottom, brush});
+    }
+
+    // names of operands
+    std::string KindName(int kindByte) const {
+        return std::string(DescriptionKindName(OperandKind(kindByte), in_.language));
+    }
+    std::string CellKindName(int kindByte) const;
+    std::string Label(int kind, int number) const {
+        return label_(static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(number));
+    }
+    OperandRef Op(int slot) const { return Operand(b_, slot); }
+    // "%s-%d" of the kind name and the index + 1, or the point label.
+    std::string OperandText(int slot) const {
+        const OperandRef op = Op(slot);
+        if (in_.showNames == 1) return Label(op.kindByte, op.indexByte + 1);
+        return Format("%s-%d", KindName(op.kindByte).c_str(), op.indexByte + 1);
+    }
+    bool Valid(int slot) const { return in_.opValid[static_cast<std::size_t>(slot - 1)] != 0; }
+    bool State(int slot) const { return in_.opState[static_cast<std::size_t>(slot - 1)] != 0; }
+    float Value(int slot) const { return in_.opValue[static_cast<std::size_t>(slot - 1)]; }
+    bool Result() const { return in_.resultBit != 0; }
+    int OpenContact(int slot) const { return State(slot) ? IDB_CELL_CLOSED : IDB_CELL_OPEN; }
+    int ClosedContact(int slot) const { return State(slot) ? IDB_CELL_NC_OPEN : IDB_CELL_NC_CLOSED; }
+    int Branch(int slot) const { return State(slot) ? IDB_CELL_BRANCH_ON : IDB_CELL_BRANCH_OFF; }
+    int Coil() const { return Result() ? IDB_CELL_COIL_ON : IDB_CELL_COIL_OFF; }
+    int InvertedCoil() const { return Result() ? IDB_CELL_INV_COIL_ON : IDB_CELL_INV_COIL_OFF; }
+    int Wire(bool on) const { return on ? IDB_CELL_WIRE_ON : IDB_CELL_WIRE_OFF; }
+    int ContactOrUnknown(int slot, int contact) const { return Valid(slot) ? contact : IDB_CELL_UNKNOWN_OFF; }
+    void RowColors(int slot);
+
+    // the frame
+    void Header();
+    void Gateway();
+    void Dispatch();
+    void ExecutionWarning();
+    void Badge();
+    void Icons();
+    void SpecialTexts();
+
+    // the cell painter and the rungs
+    void PaintSymbolCell(int cell, int vertical, int picture);
+    void CellTexts(int cell, std::string& name, std::string& text) const;
+    void LightGroupRung();
+    void AndRung();
+    void SixteenBitTexts();
+    void OrRung();
+    void XorRung();
+    void InvertRung();
+    void CompareRung();
+    void OutAssign();
+    void OutputRung();
+    void RangeRung();
+    void JumpOrCall();
+    void StartStopRung();
+    void AndOrRung();
+
+    // the panels
+    void ValuePanel();
+    void BarGraph();
+    void ResultLine();
+    void ResultOperand();
+    void InstructionMark();
+    void AlterPanel();
+    void HourMeterPanel();
+    void SectionLabelPanel();
+    void CommentPanel();
+
+    PaintInput& in_;
+    const PointLabelLookup& label_;
+    const LogicBlock& b_;
+    BlockScene scene_;
+    int type_ = 0;
+    float remembered_ = 0; // the result value as the pass began
+    bool sixteenBitSet_ = false;
+    int labelVariant_ = 0; // 0 normal, 1 XOR rung, 2 START/STOP rung
+    bool lightingGroup_ = false;
+    int x_ = kFirstCellX, y_ = kFirstCellY;
+    PaintFont font_ = PaintFont::System;
+    COLORREF text_ = kPaintBlack, background_ = kPaintWhite;
+};
+
+BlockScene SceneBuilder::Build() {
+    type_ = in_.shownType;
+    remembered_ = in_.resultValue;
+    sixteenBitSet_ =
+        type_ == kTypeAnd && b_.p1 == 0 && b_.p3 == kObjResFlt && b_.p5 == kObjADI && b_.p7 == kObjResBit;
+    Picture(SymbolPicture(type_), 3, 20, 150);
+    Header();
+    Gateway();
+    if (IsSpecialType(type_)) SpecialTexts();
+    Dispatch();
+    ExecutionWarning();
+    Badge();
+    Icons();
+    in_.resultValue = remembered_;
+    return std::move(scene_);
+}
+
+void SceneBuilder::Header() {
+    Font(PaintFont::Heading);
+    if (in_.onLine) {
+        COLORREF background = kPaintWhite;
+        if (in_.firmwareVersion >= kFirmwareActivity && in_.plcActivityChanged != 1)
+            background = kPaintYellow;
+        ++g_blinkCounter;
+        Colors((g_blinkCounter & 2) ? kPaintBlinkGreen : kPaintGreen, background);
+        if (in_.dualCoreActive == 1)
+            Out(375, 2, Tr6(kOnLineDual, in_.language));
+        else
+            Out(500, 2, Tr6(kOnLine, in_.language));
+        return;
+    }
+    if (g_offLineBlink) {
+        Colors(kPaintWhite, kPaintRed);
+        g_offLineBlink = 0;
+    } else {
+        Colors(kPaintRed, kPaintWhite);
+        g_offLineBlink = 1;
+    }
+    if (in_.language == 0)
+        Out(475, 2, W("Fuera de línea"));
+    else
+        Out(500, 2, in_.language == 2 ? "Hors ligne" : "Off line");
+}
+
+void SceneBuilder::Gateway() {
+    Font(PaintFont::System);
+    if (!in_.gtw7Database) return;
+    Colors(kPaintCyan, kPaintBlack);
+    Out(400, 2, "[GTW7 scope]");
+}
+
+void SceneBuilder::SpecialTexts() {
+    Font(PaintFont::Heading);
+    for (int i = 0; i < kOperandSlots; ++i) {
+        const int slot = i + 1, y = 50 + 60 * i;
+        const OperandRef op = Op(slot);
+        Colors(kPaintBlue, kPaintWhite);
+        Out(150, y, Format("Operand %d", slot));
+        text_ = kPaintMagenta;
+        Out(250, y, Format("%s-%d", KindName(op.kindByte).c_str(), op.indexByte + 1));
+        text_ = kPaintBlack;
+        Out(350, y, Format("%5.3f", static_cast<double>(Value(slot))));
+    }
+    text_ = kPaintRed;
+    for (int i = 0; i < kOperandSlots; ++i)
+        Out(350, 70 + 60 * i, Tr6(kSpecialRoles[static_cast<std::size_t>(i)], in_.language));
+    text_ = kPaintGray;
+    for (int i = 0; i < kOperandSlots; ++i) {
+        const OperandRef op = Op(i + 1);
+        Out(150, 70 + 60 * i, "[" + Label(op.kindByte, op.indexByte + 1) + "]");
+    }
+}
+
+void SceneBuilder::Dispatch() {
+    switch (type_) {
+    case kTypeLightGroup:
+        LightGroupRung();
+        return;
+    case kTypeAnd:
+    case kTypeNand:
+        AndRung();
+        return;
+    case kTypeOr:
+    case kTypeNor:
+    case kTypeOnlineRmt:
+        OrRung();
+        return;
+    case kTypeXor:
+    case kTypeNxor:
+        XorRung();
+        return;
+    case kTypeInvert:
+        InvertRung();
+        return;
+    case kTypeJump:
+    case kTypeSubCall:
+        JumpOrCall();
+        return;
+    case kTypeOutAssign:
+        OutAssign();
+        return;
+    case kTypeHystInRange:
+        RangeRung();
+        return;
+    case kTypeStartStop:
+        StartStopRung();
+        return;
+    case kTypeAndOr:
+    case kTypeAndNorInv:
+        AndOrRung();
+        return;
+    case kTypeAlterParall:
+        AlterPanel();
+        return;
+    case kTypeHourMeter:
+        HourMeterPanel();
+        return;
+    case kTypeSectionLabel:
+        SectionLabelPanel();
+        return;
+    case kTypeComment:
+        CommentPanel();
+        return;
+    default:
+        if (type_ >= kTypeCompareGreater && type_ <= kTypeCompareNotEqual)
+            CompareRung();
+        else if (IsValuePanelType(type_))
+            ValuePanel();
+        return;
+    }
+}
+
+void SceneBuilder::ExecutionWarning() {
+    if (in_.plcIdleReads < kIdleReadsWarning) return;
+    ++in_.plcIdleReads;
+    Font(PaintFont::Heading);
+    Colors(kPaintWhite, kPaintRed);
+    if (b_.type == kTypeSubCall && b_.p8 >= 1 && b_.p8 <= 3) {
+        background_ = kPaintMaroon;
+        Out(15, 275, Format(" Calling a subroutine on PLC%d ", b_.p8));
+        return;
+    }
+    Out(15, 275, Tr6(kNotRunFirst, in_.language));
+    Out(15, 288, Tr6(kNotRunSecond, in_.language));
+}
+
+void SceneBuilder::Badge() {
+    g_badgeX += kBadgeStep;
+    if (g_badgeX > kBadgeLastX) g_badgeX = kBadgeRestartX;
+    int badge = in_.gtw7Database ? IDB_GTW_BADGE_1 : IDB_PLC_BADGE_1;
+    if (in_.activePlc == 2)
+        badge = IDB_PLC_BADGE_3;
+    else if (in_.activePlc == 1)
+        badge = in_.gtw7Database ? IDB_GTW_BADGE_2 : IDB_PLC_BADGE_2;
+    Picture(badge, g_badgeX, 309, 100);
+}
+
+void SceneBuilder::Icons() {
+    for (const IconRow& row : kButtonIcons)
+        scene_.icons.push_back(ButtonIcon{row.button, row.icon, 2, 2});
+    for (const IconRow& row : kNavigationIcons)
+        scene_.icons.push_back(ButtonIcon{row.button, row.icon, 8, 4});
+}
+
+// --- the cell painter ---
+
+std::string SceneBuilder::CellKindName(int kindByte) const {
+    switch (OperandKind(kindByte)) {
+    case kObjResBit:
+        return "R_BIT";
+    case kObjResFlt:
+        return "R_FLT";
+    case kObjTimer:
+        return "TmST";
+    default:
+        return KindName(kindByte);
+    }
+}
+
+void SceneBuilder::CellTexts(int cell, std::string& name, std::string& text) const {
+    const auto operand = [&](int slot) {
+        const OperandRef op = Op(slot);
+        text = Format("%s-%d", CellKindName(op.kindByte).c_str(), op.indexByte + 1);
+        name = Label(op.kindByte, op.indexByte + 1);
+    };
+    const int result = b_.p9 + 1;
+    switch (cell) {
+    case 1:
+        operand(1);
+        return;
+    case 2:
+        if (b_.p3 != 0) operand(2);
+        return;
+    case 3:
+        if (labelVariant_ == 1)
+            operand(1);
+        else if (b_.p5 != 0)
+            operand(3);
+        return;
+    case 4:
+        if (labelVariant_ == 1)
+            operand(2);
+        else if (b_.p7 != 0)
+            operand(4);
+        return;
+    case 5:
+        if (type_ == kTypeJump || type_ == kTypeSubCall) {
+            operand(2);
+        } else if (lightingGroup_ && result >= 41) {
+            name = Label(kObjBO, result);
+            text = Format("%s-%d", KindName(kObjBO).c_str(), result);
+        } else {
+            name = Label(kObjResBit, result);
+            text = sixteenBitSet_ ? "bit[&ADI]" : Format("R_BIT-%d", result);
+        }
+        return;
+    case 8:
+        if (labelVariant_ == 2) {
+            name = Label(kObjResBit, result);
+            text = Format("R_BIT-%d", result);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void SceneBuilder::PaintSymbolCell(int cell, int vertical, int picture) {
+    const PaintFont previous = font_;
+    std::string name, text;
+    if (picture != IDB_CELL_RAIL) CellTexts(cell, name, text);
+    if (in_.showNames == 1) {
+        Font(PaintFont::Name);
+        Colors(kPaintMagenta, kPaintWhite);
+        if (name.size() > 9) Out(x_ + 5, y_ - 18, name.substr(9));
+        Out(x_ + 5, y_ - 26, name.substr(0, 9));
+    }
+    Font(PaintFont::Cell);
+    Colors(kPaintBlack, kPaintSilver);
+    Out(x_ + 5, y_ - 10, text);
+    Picture(picture, x_, y_, kCellBlock);
+    if (vertical == 0)
+        x_ += kCellStepX;
+    else
+        y_ += g_cellStepY;
+    Font(previous);
+}
+
+// --- the rungs ---
+
+void SceneBuilder::LightGroupRung() {
+    lightingGroup_ = true;
+    PaintSymbolCell(0, 0, Wire(Result()));
+    PaintSymbolCell(5, 0, Coil());
+    Font(PaintFont::Heading);
+    Colors(Result() ? kPaintGreen : kPaintRed, kPaintWhite);
+    const int relays[8] = {b_.p1, b_.p2, b_.p3, b_.p4, b_.p5, b_.p6, b_.p7, b_.p8};
+    for (int i = 0; i < 8; ++i)
+        if (relays[i] != 0) Out(i < 4 ? 160 : 260, 100 + 20 * (i % 4), Format("Relay-%d", relays[i]));
+    Font(PaintFont::System);
+}
+
+void SceneBuilder::AndRung() {
+    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
+    for (int slot = 1; slot <= kOperandSlots; ++slot) {
+        const int picture = Valid(slot)              ? OpenContact(slot)
+                            : Op(slot).kindByte == 0 ? IDB_CELL_WIRE_ON
+                                                     : IDB_CELL_UNKNOWN_ON;
+        PaintSymbolCell(slot, 0, picture);
+    }
+    PaintSymbolCell(5, 0, type_ == kTypeAnd ? Coil() : InvertedCoil());
+    if (type_ == kTypeAnd && b_.p1 == 0 && b_.p3 == kObjResFlt && b_.p5 == kObjADI) SixteenBitTexts();
+}
+
+void SceneBuilder::SixteenBitTexts() {
+    const int result = b_.p9 + 1;
+    const std::string op2 = KindName(b_.p3), op3 = KindName(b_.p5);
+    if (b_.p7 != 0 && b_.p7 != kObjResBit) return;
+    Font(PaintFont::Large);
+    if (b_.p7 == 0) {
+        Colors(Result() ? kPaintDarkGreen : kPaintRed, kPaintYellow);
+        Out(10, 120, "BIT_TEST_16_bit");
+        Colors(kPaintGray, kPaintWhite);
+        Out(10, 140, Format("RES_BIT:[ %d ] = %d", result, in_.resultBit));
+        text_ = kPaintBlue;
+        Out(10, 160, Format("OP2:[ %s-%02d ]", op2.c_str(), b_.p4 + 1));
+        Out(10, 180, Format("OP3:[ %s-%02d ]", op3.c_str(), b_.p6 + 1));
+    } else {
+        Colors(Result() ? kPaintDarkGreen : kPaintRed, kPaintYellow);
+        Out(10, 120, Result() ? "BIT_SET_16_bit" : "BIT_RESET_16_bit");
+        Colors(kPaintGray, kPaintWhite);
+        Out(10, 140, Format("RES_BIT:[ %d ]=%d -> RES_FLT[ ADI_mask ]", result, in_.resultBit));
+        text_ = kPaintBlue;
+        Out(10, 160, Format("OP2:[ %s-%02d ] 16 bits variable", op2.c_str(), b_.p4 + 1));
+        Out(10, 180, Format("OP3:[ %s-%02d ] 16 bits mask", op3.c_str(), b_.p6 + 1));
+        Out(10, 200, Format("OP4:[ %s-%02d ] bit for SET/RESET", KindName(b_.p7).c_str(), b_.p8 + 1));
+    }
+    Font(PaintFont::System);
+}
+
+void SceneBuilder::OrRung() {
+    g_cellStepY = kWideCellStepY;
+    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
+    for (int slot = 1; slot <= kOperandSlots; ++slot) {
+        const int picture = Valid(slot)              ? (slot == 1 ? OpenContact(slot) : Branch(slot))
+                            : Op(slot).kindByte == 0 ? IDB_CELL_EMPTY
+                                                     : IDB_CELL_UNKNOWN;
+        PaintSymbolCell(slot, 1, picture);
+    }
+    x_ += kCellStepX;
+    y_ = kFirstCellY;
+    PaintSymbolCell(6, 1, IDB_CELL_WIRE_ON);
+    x_ += kCellStepX;
+    y_ = kFirstCellY;
+    PaintSymbolCell(5, 0, type_ == kTypeNor ? InvertedCoil() : Coil());
+}
+
+void SceneBuilder::XorRung() {
+    g_cellStepY = kWideCellStepY;
+    labelVariant_ = 1;
+    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
+    PaintSymbolCell(1, 0, ContactOrUnknown(1, OpenContact(1)));
+    PaintSymbolCell(2, 0, ContactOrUnknown(2, ClosedContact(2)));
+    if (Valid(2)) PaintSymbolCell(6, 0, Wire(!State(2)));
+    PaintSymbolCell(10, 0, Wire(Result()));
+    PaintSymbolCell(5, 0, type_ == kTypeXor ? Coil() : InvertedCoil());
+    y_ += kWideCellStepY;
+    x_ = kFirstCellX;
+    PaintSymbolCell(7, 0, IDB_CELL_RAIL);
+    PaintSymbolCell(3, 0, ContactOrUnknown(1, ClosedContact(1)));
+    PaintSymbolCell(4, 0, ContactOrUnknown(2, OpenContact(2)));
+    if (Valid(2)) PaintSymbolCell(8, 0, State(2) ? IDB_CELL_UP_ON : IDB_CELL_UP_OFF);
+}
+
+void SceneBuilder::InvertRung() {
+    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
+    PaintSymbolCell(1, 0, OpenContact(1));
+    PaintSymbolCell(6, 0, Wire(State(1)));
+    PaintSymbolCell(5, 0, InvertedCoil());
+}
+
+void SceneBuilder::CompareRung() {
+    PaintSymbolCell(6, 0, IDB_CELL_RAIL);
+    PaintSymbolCell(0, 0, Result() ? IDB_CELL_COMP_ON : IDB_CELL_COMP_OFF);
+    PaintSymbolCell(7, 0, Wire(Result()));
+    PaintSymbolCell(5, 0, Coil());
+    Font(PaintFont::Heading);
+    Colors(in_.showNames == 1 ? kPaintMagenta : kPaintBlue, kPaintWhite);
+    Out(150, 110, OperandText(1));
+    Out(320, 110, OperandText(2));
+    Font(PaintFont::Large);
+    text_ = kPaintPurple;
+    const float a = Value(1), c = Value(2);
+    const char* format = a == c ? "%5.3f = %5.3f" : a > c ? "%5.3f > %5.3f" : "%5.3f < %5.3f";
+    Out(150, 130, Format(format, static_cast<double>(a), static_cast<double>(c)));
+    Font(PaintFont::System);
+}
+
+void SceneBuilder::OutAssign() {
+    if (b_.p9 == kDualAssignment) {
+        Font(PaintFont::Large);
+        Colors(kPaintWhite, kPaintBlue);
+        Out(80, 250, Tr6(kDualAssignText, in_.language));
+    }
+    if (BinaryDestination(b_.p3)) {
+        in_.resultBit = TruncateToInt(remembered_);
+        OutputRung();
+    } else {
+        ValuePanel();
+    }
+}
+
+void SceneBuilder::OutputRung() {
+    PaintSymbolCell(6, 0, IDB_CELL_RAIL);
+    if (in_.destOverride & 0x80)
+        Picture(IDB_PLC_PADLOCK_LOCAL, 350, 30, 75);
+    else if (in_.destOverride & 0x40)
+        Picture(IDB_PLC_PADLOCK_COMM, 350, 30, 75);
+    else
+        in_.destOverride = 0;
+    PaintSymbolCell(1, 0,
+                    in_.destOverride != 0 ? IDB_CELL_DASHED
+                    : Result()            ? IDB_CELL_CLOSED
+                                          : IDB_CELL_OPEN);
+    PaintSymbolCell(7, 0, Wire(Result()));
+    PaintSymbolCell(2, 0, Coil());
+    Font(PaintFont::Heading);
+    Colors(in_.showNames == 1 ? kPaintMagenta : kPaintBlue, kPaintWhite);
+    Out(320, 110, OperandText(2));
+    Font(PaintFont::Large);
+    text_ = kPaintPurple;
+    Out(150, 130, Format(Tr6(kOutputValue, in_.language).c_str(), static_cast<double>(remembered_)));
+    Font(PaintFont::System);
+}
+
+// The row colour rule: blue for a used operand with a valid value; silver
+// otherwise, on yellow when the operand is used.
+void SceneBuilder::RowColors(int slot) {
+    const int kind = Op(slot).kindByte;
+    if (Valid(slot) && kind != 0)
+        Colors(kPaintBlue, kPaintWhite);
+    else
+        Colors(kPaintSilver, kind != 0 ? kPaintYellow : kPaintWhite);
+}
+
+void SceneBuilder::RangeRung() {
+    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
+    PaintSymbolCell(5, 0, (b_.p8 & 1) ? InvertedCoil() : Coil());
+    Font(PaintFont::Large);
+    Colors(kPaintBlack, kPaintWhite);
+    Out(270, 50, (b_.p8 & 2) ? "Check for: LOW <= PV <= HIGH" : "Check for: LOW < PV < HIGH");
+    Out(270, 60, (b_.p8 & 4) ? "Hysteresis mode" : "Check if InRange");
+    static constexpr const char* kCaptions[] = {"LOW", "HIGH", "PV", "Flags"};
+    for (int slot = 1; slot <= kOperandSlots; ++slot) {
+        const int y = 100 + 20 * slot;
+        const std::string value = Format("%5.3f", static_cast<double>(Value(slot)));
+        if (slot == 4)
+            Colors(kPaintSilver, kPaintWhite);
+        else
+            RowColors(slot);
+        if (slot == 3 && text_ == kPaintBlue) text_ = kPaintBlack;
+        Out(100, y, kCaptions[slot - 1]);
+        if (slot == 3) {
+            const COLORREF rowBackground = background_;
+            background_ = kPaintValueGreen;
+            Out(200, y, value);
+            background_ = kPaintWhite;
+            Out(333, y, OperandText(slot));
+            background_ = rowBackground;
+            continue;
+        }
+        Out(200, y, value);
+        Out(333, y, OperandText(slot));
+    }
+}
+
+void SceneBuilder::JumpOrCall() {
+    Font(PaintFont::Heading);
+    Colors(kPaintRed, kPaintWhite);
+    bool condition = in_.operandValue >= 1.0f;
+    const bool call = type_ == kTypeSubCall;
+    const int target = CallTarget(b_);
+    const std::string tag = call ? PlcCoreTag(b_.p8, in_.firmwareVersion) : std::string();
+    const auto go = [&](const Texts6& callText) {
+        return call
+                   ? Format(Tr6(callText, in_.language).c_str(), target, tag.c_str())
+                   : Format(Tr6(kJumpText, in_.language).c_str(), b_.p2 + 1, JumpTarget(in_.blockNumber, b_));
+    };
+    if (b_.p1 == 0) {
+        Out(165, 77, go(kUnconditionalCallText));
+        Font(PaintFont::System);
+        return;
+    }
+    if (b_.p7 != 0) {
+        if (in_.firmwareVersion >= kFirmwareInvertedLogic) {
+            condition = !condition;
+            Colors(kPaintWhite, kPaintBlue);
+            Out(165, 150, Tr6(kInvertedText, in_.language));
+        } else {
+            Colors(kPaintWhite, kPaintRed);
+            Out(165, 150, Tr6(kNeedsVersionText, in_.language));
+        }
+        background_ = kPaintWhite;
+    }
+    if (condition) {
+        text_ = kPaintRed;
+        Out(165, 127, go(kCallText));
+    } else {
+        text_ = kPaintGray;
+        Out(165, 127, Tr6(call ? kNoCallText : kNoJumpText, in_.language));
+    }
+    Font(PaintFont::System);
+    PaintSymbolCell(5, 0, in_.operandValue >= 1.0f ? IDB_CELL_COIL_ON : IDB_CELL_COIL_OFF);
+}
+
+void SceneBuilder::StartStopRung() {
+    Font(PaintFont::Thin);
+    Colors(kPaintBlack, kPaintWhite);
+    labelVariant_ = 2;
+    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
+    PaintSymbolCell(1, 0, ContactOrUnknown(1, OpenContact(1)));
+    PaintSymbolCell(2, 0, ContactOrUnknown(2, OpenContact(2)));
+    PaintSymbolCell(3, 0, ContactOrUnknown(3, ClosedContact(3)));
+    PaintSymbolCell(5, 0, Coil());
+    x_ = kFirstCellX + 2 * kCellStepX;
+    y_ = kFirstCellY + kSealInDistance;
+    PaintSymbolCell(8, 1, Result() ? IDB_CELL_BRANCH_ON : IDB_CELL_BRANCH_OFF);
+}
+
+void SceneBuilder::AndOrRung() {
+    g_cellStepY = kWideCellStepY;
+    labelVariant_ = 0;
+    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
+    PaintSymbolCell(1, 0, ContactOrUnknown(1, OpenContact(1)));
+    PaintSymbolCell(2, 0, ContactOrUnknown(2, OpenContact(2)));
+    PaintSymbolCell(10, 0, Wire(Result()));
+    PaintSymbolCell(5, 0, type_ == kTypeAndOr ? Coil() : InvertedCoil());
+    y_ += kWideCellStepY;
+    x_ = kFirstCellX;
+    PaintSymbolCell(7, 0, IDB_CELL_RAIL);
+    PaintSymbolCell(3, 0, ContactOrUnknown(3, OpenContact(3)));
+    PaintSymbolCell(4, 0, ContactOrUnknown(4, OpenContact(4)));
+    if (Valid(4)) PaintSymbolCell(8, 0, State(4) ? IDB_CELL_UP_ON : IDB_CELL_UP_OFF);
+}
+
+// --- the panels ---
+
+void SceneBuilder::ValuePanel() {
+    if (type_ != kTypeMultiTransfer) BarGraph();
+    if (type_ == kTypeDivide && Value(2) == 0.0f) {
+        Picture(TruncateToInt(g_divZeroBlink) % 2 != 0 ? IDB_PLC_INFINITY : IDB_PLC_DIV_ZERO, 10, 160, 80,
+                50);
+        g_divZeroBlink += 0.5f;
+    }
+    for (float& value : in_.opValue)
+        value = std::clamp(value, -kValueLimit, kValueLimit);
+    Font(PaintFont::Large);
+    Colors(kPaintBlue, kPaintWhite);
+    if (HasValueRows(type_)) {
+        for (int slot = 1; slot <= kOperandSlots; ++slot) {
+            const int y = 100 + 20 * slot;
+            RowColors(slot);
+            Out(200, y, Format("%5.3f", static_cast<double>(Value(slot))));
+            Out(333, y, OperandText(slot));
+        }
+        background_ = kPaintWhite;
+        if (type_ != kTypePid && type_ != kTypePropStager && type_ != kTypeStaggeredStart &&
+            type_ != kTypeMultiTransfer)
+            Rect(150, 200, 350, 203, PaintBrush::Black);
+    }
+    text_ = kPaintPurple;
+    ResultLine();
+    ResultOperand();
+    InstructionMark();
+    Font(PaintFont::System);
+}
+
+void SceneBuilder::BarGraph() {
+    float v = std::isnan(in_.resultValue) ? 0.0f : in_.resultValue; // no bar for a value that is none
+    int sign = 1, offset = 0;
+    if (v < 0) {
+        v = -v;
+        sign = -1;
+        offset = -10;
+    }
+    v = std::min(v, kValueLimit);
+    in_.resultValue = v;
+    static constexpr float kLimits[] = {1.01f, 10.1f, 101.0f, 1010.0f, 10100.0f, 101000.0f, 1010000.0f};
+    double scale = 10000000.0;
+    bool found = false;
+    double decade = 1.0;
+    for (float limit : kLimits) {
+        if (v <= limit) {
+            scale = decade;
+            found = true;
+            break;
+        }
+        decade *= 10.0;
+    }
+    if (!found && (g_blinkCounter & 2)) {
+        Font(PaintFont::Heading);
+        Colors(kPaintRed, kPaintYellow);
+        Out(470, 40, ">1M");
+    }
+    // Computed in double: the single-precision product of a value just below a
+    // limit would round up to the next unit.
+    const int right = TruncateDouble(static_cast<double>(v) / scale * 300.0 + 151.0);
+    Rect(150, 20, right, 70, sign > 0 ? PaintBrush::LightGray : PaintBrush::Red);
+    Rect(150, 80, 450, 85, PaintBrush::Black);
+    for (int x = 150; x <= 450; x += 30)
+        Rect(x, 77, x + 2, 88, PaintBrush::Black);
+    Font(PaintFont::Heading);
+    Colors(kPaintRed, kPaintWhite);
+    Out(140, 90, "0");
+    const char* format = scale == 1.0 ? "%1.1f" : "%1.0f";
+    Out(288 + offset, 90, Format(format, sign * scale * 0.5));
+    Out(429 + offset, 90, Format(format, sign * scale));
+    Font(PaintFont::System);
+}
+
+void SceneBuilder::ResultLine() {
+    const std::string remembered = Format("%5.3f", static_cast<double>(remembered_));
+    switch (type_) {
+    case kTypeLeaderCalc:
+        Out(150, 205,
+            Format(b_.p7 == kObjKByte && b_.p8 == 1 ? "Selecting lagger out of %d stages"
+                                                    : "Selecting leader out of %d stages",
+                   b_.p9 + 1));
+        return;
+    case kTypeMultiTransfer: {
+        const std::string source(DescriptionKindName(OperandKind(b_.p1), 1));
+        const std::string destination(DescriptionKindName(OperandKind(b_.p3), 1));
+        Out(150, 205, Format("Objects being transfered: %d", b_.p9 + 1));
+        Out(150, 230, Format("Source (%s-[%d..%d]) -->", source.c_str(), b_.p2 + 1, b_.p2 + b_.p9 + 1));
+        Out(150, 255,
+            Format("--> Destination (%s-[%d..%d])", destination.c_str(), b_.p4 + 1, b_.p4 + b_.p9 + 1));
+        return;
+    }
+    case kTypePropStager: {
+        Out(530, 40, Format("Timer=%d", TruncateToInt(in_.stagerTimerCount)));
+        Out(530, 70, Format("Leader=%d", in_.stagerLeader));
+        Out(530, 100, "[Stages]");
+        const int stages = std::clamp(in_.stagerMainStages, 0, kMaxShownStages);
+        const int sub = std::max(in_.stagerSubStages, 0);
+        for (int i = 0; i < stages; ++i) {
+            std::string pattern = "Disab.";
+            if (in_.stagerEnable[static_cast<std::size_t>(i)] != 0) {
+                const std::size_t from = static_cast<std::size_t>(i) * static_cast<std::size_t>(sub);
+                pattern = from < in_.stageOutputBits.size() ? in_.stageOutputBits.substr(from, sub) : "";
+            }
+            Out(550, 130 + 25 * i, pattern);
+        }
+        return;
+    }
+    case kTypeStaggeredStart:
+        Out(530, 40, Format("Timer=%d", TruncateToInt(in_.stagerTimerCount)));
+        return;
+    case kTypePid:
+        return;
+    default:
+        Out(200, 205, remembered);
+        return;
+    }
+}
+
+void SceneBuilder::ResultOperand() {
+    const int result = b_.p9 + 1;
+    switch (type_) {
+    case kTypeAhuStage:
+        Out(333, 205, Tr6(kAhuProcessVariable, in_.language));
+        return;
+    case kTypeTimer:
+        text_ = kPaintBlue;
+        Out(300, 230, Label(kObjTimer, result));
+        text_ = kPaintPurple;
+        Out(280, 205, Format("TM_ST-%d", result));
+        return;
+    case kTypeOutAssign:
+        text_ = kPaintBlue;
+        Out(200, 130, Tr6(kInputWord, in_.language));
+        Out(200, 155, OperandText(1));
+        text_ = kPaintPurple;
+        Out(200, 225, OperandText(2));
+        return;
+    case kTypePropControl:
+        Out(333, 205,
+            in_.showNames == 1 ? Label(b_.p7, b_.p8 + 1)
+                               : Format("Out=%s-%d", KindName(b_.p7).c_str(), b_.p8 + 1));
+        Out(200, 225, Format("%1.3f", static_cast<double>(in_.operandValue)));
+        Out(333, 225,
+            in_.showNames == 1 ? Label(b_.p1, b_.p2 + 1)
+                               : Format("VP=%s-%d", KindName(b_.p1).c_str(), b_.p2 + 1));
+        return;
+    case kTypePid:
+    case kTypePropStager:
+    case kTypeLeaderCalc:
+    case kTypeStaggeredStart:
+    case kTypeMultiTransfer:
+        return;
+    default:
+        Out(333, 205, in_.showNames == 1 ? Label(kObjResFlt, result) : Format("RES_FLT-%d", result));
+        return;
+    }
+}
+
+void SceneBuilder::InstructionMark() {
+    switch (type_) {
+    case kTypeAdd:
+        Out(150, 130, "+");
+        return;
+    case kTypeSubtract:
+        Out(150, 130, "-");
+        return;
+    case kTypeMultiply:
+        Out(150, 130, "x");
+        return;
+    case kTypeDivide:
+        Out(150, 130, "/");
+        return;
+    case kTypeMinimum:
+        Out(150, 130, "Min");
+        return;
+    case kTypeMaximum:
+        Out(150, 130, "Max");
+        return;
+    case kTypeAverage:
+        Out(150, 130, "Avg");
+        return;
+    case kTypePropControl:
+        Out(200, 180, "Prop. Control");
+        return;
+    case kTypeTotalizer:
+        Out(200, 180, "Totalizer");
+        return;
+    case kTypeOutAssign:
+        Out(200, 180, "Value out");
+        return;
+    case kTypeTimer: {
+        const int timer = b_.p9 + 1, bit = b_.p9 + 21;
+        const char* format =
+            in_.timerControlBit
+                ? (b_.p1 < 3 ? "Timer-%d: RES_BIT-%d:[=1] Reload" : "Timer-%d: RES_BIT-%d:[=1] Oscil.")
+                : (b_.p1 < 3 ? "Timer-%d: RES_BIT-%d:[=0] cnt. dn." : "Timer-%d: RES_BIT-%d:[=0] stop");
+        Out(180, 180, Format(format, timer, bit));
+        Picture(in_.timerControlBit ? IDB_PLC_CONTROL_ON : IDB_PLC_CONTROL_OFF, 300, 140, 100);
+        return;
+    }
+    case kTypeAhuStage: {
+        const bool on = Value(2) != 0;
+        Picture(on ? IDB_PLC_POWER_ON : IDB_PLC_POWER_OFF, 200, 240, 100);
+        Out(180, 280, on ? "Stage = ON" : "Stage = OFF");
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void SceneBuilder::AlterPanel() {
+    Font(PaintFont::Large);
+    Colors(kPaintBlue, kPaintWhite);
+    g_cellStepY = kAlterCellStepY;
+    const int options = b_.p9;
+    const auto shown = [&](int bit) { return (options & bit) ? kPaintBlue : kPaintSilver; };
+    const int stages = std::clamp(in_.alterStages, 0, kMaxShownStages);
+    Out(170, 25, Format("Stage:  %d", in_.alterStages));
+    Out(170, 45, Format("Leader:   %d", in_.alterLeader));
+    text_ = shown(1);
+    Out(170, 65,
+        Format("Stage Tm.: TM-%d=[%1.0f]", in_.alterStageTimer,
+               static_cast<double>(in_.alterStageTimerCount)));
+    text_ = shown(4);
+    Out(170, 85,
+        Format("Alarm Tm.: TM-%d=[%1.0f]", in_.alterAlarmTimer,
+               static_cast<double>(in_.alterAlarmTimerCount)));
+    text_ = shown(16);
+    Out(170, 105, Format("Set.P:   %1.2f", static_cast<double>(in_.alterSetPoint)));
+    Out(170, 125, Format("Prop. Band: %1.2f", static_cast<double>(in_.alterPropBand)));
+    text_ = shown(1);
+    Out(170, 145, Format("Parallel.: %d", in_.parallelCount));
+    text_ = kPaintPurple;
+    Out(170, 165,
+        (options & 16) ? Format("Proc.Var.:  %1.2f [An.]", static_cast<double>(Value(4)))
+                       : Format("Proc.Var:  %1.0f [Bin]", static_cast<double>(Value(4))));
+
+    const bool inputs = (options & 0x0C) != 0;
+    text_ = kPaintGray;
+    if (inputs) Out(5, 180, "Inputs:");
+    Out(5, 220, "Outputs:");
+    Font(PaintFont::Thin);
+    text_ = kPaintBlack;
+    if (inputs)
+        Out(15, 200,
+            Format((options & 4) ? "%s-%d..%d (Feedback.)" : "%s-%d..%d (Ext.Enable)",
+                   KindName(b_.p1).c_str(), b_.p2 + 1, b_.p2 + in_.alterStages));
+    Out(15, 240, Format("%s-%d..%d", KindName(b_.p3).c_str(), b_.p4 + 1, b_.p4 + in_.alterStages));
+
+    // A flag past the end of its bank is drawn as off.
+    const auto flag = [&](int bank, int index) {
+        if (!in_.statusBits || index < 0 || index >= kStatusBankFlags) return false;
+        return (*in_.statusBits)[static_cast<std::size_t>(bank * kStatusBankFlags + index)] != 0;
+    };
+    for (int i = 0; i < stages; ++i) {
+        const int x = 130 + 40 * i;
+        if (inputs) Picture(flag(1, b_.p2 + i) ? IDB_PLC_POWER_ON : IDB_PLC_POWER_OFF, x, 180, 100);
+        const bool enabled = (options & 4) ? flag(1, b_.p2 + in_.alterStages + i) : flag(1, b_.p2 + i);
+        const int output = (options & 8) && !enabled ? IDB_PLC_NOT_ENABLED
+                           : flag(0, b_.p4 + i)      ? IDB_PLC_POWER_ON
+                                                     : IDB_PLC_POWER_OFF;
+        Picture(output, x, 220, 100);
+    }
+}
+
+void SceneBuilder::HourMeterPanel() {
+    Font(PaintFont::Display);
+    Colors(kPaintDarkGreen, kPaintWhite);
+    Out(150, 150, Format("%1.2f", static_cast<double>(Value(2))));
+    Font(PaintFont::Large);
+    Out(150, 130, Tr6(kHoursInOperation, in_.language));
+    text_ = kPaintBlue;
+    Out(150, 90, Format("[ %s-%02d ]", KindName(b_.p1).c_str(), b_.p2 + 1));
+    if (in_.showNames == 1) {
+        text_ = kPaintMagenta;
+        Out(150, 70, Label(b_.p1, b_.p2 + 1));
+    }
+    if (Value(1) >= 1.0f) {
+        text_ = kPaintGreen;
+        Out(150, 110, "Run/Courir/Corre...");
+    } else {
+        text_ = kPaintSilver;
+        Out(150, 110, W("Stop/Arrêté/Parado"));
+    }
+}
+
+void SceneBuilder::SectionLabelPanel() {
+    Font(PaintFont::Display);
+    Colors(kPaintDarkGreen, kPaintBlack);
+    const int codes[9] = {b_.p1, b_.p2 + 1, b_.p3, b_.p4 + 1, b_.p5, b_.p6 + 1, b_.p7, b_.p8 + 1, b_.p9 + 1};
+    std::string name;
+    for (int code : codes) {
+        const char c = static_cast<char>(code & 0xFF); // a code of 256 is written as 0 and ends the name
+        if (c == 0) break;
+        name.push_back(c);
+    }
+    Out(15, 150, name);
+}
+
+void SceneBuilder::CommentPanel() {
+    Font(PaintFont::Large);
+    Colors(kPaintPurple, kPaintSilver);
+    const std::string& text = in_.commentText;
+    Out(105, 50, text.substr(0, 40));
+    if (text.size() > 40) Out(105, 75, text.substr(40, 40));
+    if (text.size() > 80) Out(105, 100, text.substr(80, 25));
+}
+
+} // namespace
+
+BlockScene BuildBlockScene(PaintInput& in, const PointLabelLookup& label) {
+    return SceneBuilder(in, label).Build();
+}
+
+int SymbolPicture(int type) {
+    struct Row {
+        int type;
+        int picture;
+    };
+    static constexpr Row kSymbols[] = {
+        {kTypeNull, IDB_PLC_EMPTY},
+        {kTypeLightGroup, IDB_PLC_LIGHT_GROUP},
+        {kTypeAnd, IDB_PLC_AND},
+        {kTypeNand, IDB_PLC_NAND},
+        {kTypeOr, IDB_PLC_OR},
+        {kTypeNor, IDB_PLC_NOR},
+        {kTypeXor, IDB_PLC_XOR},
+        {kTypeNxor, IDB_PLC_NXOR},
+        {kTypeInvert, IDB_PLC_INVERT},
+        {kTypeAdd, IDB_PLC_ADD},
+        {kTypeSubtract, IDB_PLC_SUBTRACT},
+        {kTypeMultiply, IDB_PLC_MULTIPLY},
+        {kTypeDivide, IDB_PLC_DIVIDE},
+        {kTypeCompareGreater, IDB_PLC_GREATER},
+        {kTypeCompareGreaterEqual, IDB_PLC_GREATER_EQUAL},
+        {kTypeCompareLess, IDB_PLC_LESS},
+        {kTypeCompareLessEqual, IDB_PLC_LESS_EQUAL},
+        {kTypeCompareEqual, IDB_PLC_EQUAL},
+        {kTypeCompareNotEqual, IDB_PLC_NOT_EQUAL},
+        {kTypeTimer, IDB_PLC_TIMER},
+        {kTypeJump, IDB_PLC_JUMP},
+        {kTypeOutAssign, IDB_PLC_OUT_ASSIGN},
+        {kTypePropControl, IDB_PLC_PROP_CONTROL},
+        {kTypeTotalizer, IDB_PLC_TOTALIZER},
+        {kTypeMinimum, IDB_PLC_MINIMUM},
+        {kTypeMaximum, IDB_PLC_MAXIMUM},
+        {kTypeAverage, IDB_PLC_AVERAGE},
+        {kTypeAlterParall, IDB_PLC_ALTER_PARALL},
+        {kTypeHourMeter, IDB_PLC_HOUR_METER},
+        {kTypeSectionLabel, IDB_PLC_SECTION_LABEL},
+        {kTypeSubCall, IDB_PLC_SUB_CALL},
+        {kTypeAhuStage, IDB_PLC_AHU_STAGE},
+        {kTypeHystInRange, IDB_PLC_HYSTERESIS},
+        {kTypeStartStop, IDB_PLC_START_STOP},
+        {kTypeAndOr, IDB_PLC_AND_OR},
+        {kTypeAndNorInv, IDB_PLC_AND_NOR},
+        {kTypePid, IDB_PLC_PID},
+        {kTypePropStager, IDB_PLC_PROP_STAGER},
+        {kTypeLeaderCalc, IDB_PLC_LEADER_CALC},
+        {kTypeLimits, IDB_PLC_LIMITS},
+        {kTypeStaggeredStart, IDB_PLC_STAGGERED_START},
+        {kTypeMultiTransfer, IDB_PLC_MULTI_TRANSFER},
+        {kTypeOnlineRmt, IDB_PLC_ONLINE_RMT},
+        {kTypeComment, IDB_PLC_COMMENT},
+        {kTypeEnd, IDB_PLC_END},
+    };
+    if (IsSpecialType(type)) return IDB_PLC_SPECIAL;
+    for (const Row& row : kSymbols)
+        if (row.type == type) return row.picture;
+    return IDB_PLC_ATOM;
+}
+
+float ZoomedOut(float factor) {
+    return factor < 1.5f ? factor + 0.03f : factor;
+}
+
+float ZoomedIn(float factor) {
+    return factor > 0.25f ? factor - 0.03f : factor;
+}
+
+std::string ZoomCaption(float factor) {
+    return Format("Zoom=%1.2f", static_cast<double>(1.0f / factor));
+}
+
+void DrawBlockScene(CDC& dc, const std::vector<PaintStep>& steps) {
+    CFont heading, large, thin, display, cell, name;
+    CreatePanelFont(heading, 12, FW_HEAVY, true, "Courier");
+    CreatePanelFont(large, 22, FW_HEAVY, true, "Courier");
+    CreatePanelFont(thin, 12, FW_THIN, false, "Arial");
+    CreatePanelFont(display, 72, FW_HEAVY, true, "Arial Rounded");
+    CreatePanelFont(cell, 12, FW_THIN, false, "Arial");
+    CreatePanelFont(name, 8, FW_THIN, false, "Arial");
+    CBrush red(kPaintRed);
+    const auto select = [&](PaintFont font) {
+        switch (font) {
+        case PaintFont::Heading:
+            dc.SelectObject(&heading);
+            return;
+        case PaintFont::Large:
+            dc.SelectObject(&large);
+            return;
+        case PaintFont::Thin:
+            dc.SelectObject(&thin);
+            return;
+        case PaintFont::Display:
+            dc.SelectObject(&display);
+            return;
+        case PaintFont::Cell:
+            dc.SelectObject(&cell);
+            return;
+        case PaintFont::Name:
+            dc.SelectObject(&name);
+            return;
+        case PaintFont::System:
+            dc.SelectStockObject(SYSTEM_FONT);
+            return;
+        }
+    };
+    for (const PaintStep& step : steps) {
+        if (const auto* text = std::get_if<PaintText>(&step)) {
+            select(text->font);
+            DrawText(dc, text->x, text->y, text->text, text->color, text->background);
+        } else if (const auto* picture = std::get_if<PaintPicture>(&step)) {
+            DrawPicture(dc, picture->id, picture->x, picture->y, picture->width, picture->height);
+        } else if (const auto* rect = std::get_if<PaintRect>(&step)) {
+            CGdiObject* previous = rect->brush == PaintBrush::Red         ? dc.SelectObject(&red)
+                                   : rect->brush == PaintBrush::LightGray ? dc.SelectStockObject(LTGRAY_BRUSH)
+                                                                          : dc.SelectStockObject(BLACK_BRUSH);
+            dc.Rectangle(rect->left, rect->top, rect->right, rect->bottom);
+            if (previous) dc.SelectObject(previous);
+        }
+    }
+    // The pass's fonts and brush are selected out before they go.
+    dc.SelectStockObject(SYSTEM_FONT);
+}
