@@ -4,33 +4,17 @@
 
 #include "link/Points.h"
 #include "platform/io/TextFile.h"
+#include "plc/OperandKinds.h"
 #include "state/Language.h"
 
 namespace {
 
-constexpr int kKindNames = 16;
 constexpr int kLightGroupByBo = 20;      // p9 from here on: the group follows BO p9 + 1
 constexpr int kLightGroupBoBase = 39;    // its group number is p9 - 39
 constexpr int kTimerControlBitBase = 21; // RES_BIT-(p9 + 21) controls the timer
 
-// AI, BI, AO, BO in six languages.
-const std::array<Texts6, 4> kIoKindNames = {{
-    {"EA", "AI", "EA", "AE", "IA", "AI"},
-    {"EB", "BI", "EB", "BE", "IB", "BI"},
-    {"SA", "AO", "SA", "AA", "UA", "AU"},
-    {"SB", "BO", "SB", "BA", "UB", "BU"},
-}};
-
-constexpr std::array<const char*, kKindNames> kKindNameTable = {
-    "NULL",    "AI",      "BI",    "AO",  "BO",    "ADF",  "ADI",  "ADB",
-    "RES_BIT", "RES_FLT", "TM_ST", "RMT", "K_BYT", "???x", "???y", "???z",
-};
-
 const char* KindNameText(int kind, int language) {
-    if (kind < 0 || kind >= kKindNames) return "???";
-    if (kind >= kObjAI && kind <= kObjBO)
-        return Tr6(kIoKindNames[static_cast<std::size_t>(kind - kObjAI)], language).c_str();
-    return kKindNameTable[static_cast<std::size_t>(kind)];
+    return DocKindName(kind, language).data();
 }
 
 // Types whose text is the type, R, the result (bit or value), the flags text and
@@ -503,10 +487,6 @@ std::optional<std::string> Describer::Text() const {
 }
 
 } // namespace
-
-std::string_view DescriptionKindName(int kind, int language) {
-    return KindNameText(kind, language);
-}
 
 std::string FlagsText(int flags) {
     std::string text = "resBit:0000 valid:0000";

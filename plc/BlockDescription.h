@@ -30,10 +30,6 @@ struct ShownBlock {
 // The label of a point: kind (or object type) and one-based number, low eight bits.
 using PointLabelLookup = std::function<std::string(int kind, int number)>;
 
-// Sixteen names by kind; AI, BI, AO, BO by language (0..5, English for any other
-// value); "???" for a kind byte outside 0..15.
-std::string_view DescriptionKindName(int kind, int language);
-
 // "resBit:0000 valid:0000": flags bits 0..3, then 4..7.
 std::string FlagsText(int flags);
 

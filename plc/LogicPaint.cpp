@@ -14,6 +14,7 @@
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
+#include "plc/OperandKinds.h"
 #include "resources/celmora/PlcPictures.h"
 #include "resources/celmora/PlcTemplates.h"
 #include "state/Language.h"
@@ -197,7 +198,7 @@ private:
 
     // names of operands
     std::string KindName(int kindByte) const {
-        return std::string(DescriptionKindName(OperandKind(kindByte), in_.language));
+        return std::string(DocKindName(OperandKind(kindByte), in_.language));
     }
     std::string CellKindName(int kindByte) const;
     std::string Label(int kind, int number) const {
@@ -441,16 +442,7 @@ void SceneBuilder::Icons() {
 // --- the cell painter ---
 
 std::string SceneBuilder::CellKindName(int kindByte) const {
-    switch (OperandKind(kindByte)) {
-    case kObjResBit:
-        return "R_BIT";
-    case kObjResFlt:
-        return "R_FLT";
-    case kObjTimer:
-        return "TmST";
-    default:
-        return KindName(kindByte);
-    }
+    return std::string(DrawingKindName(OperandKind(kindByte), in_.language));
 }
 
 void SceneBuilder::CellTexts(int cell, std::string& name, std::string& text) const {
@@ -864,8 +856,8 @@ void SceneBuilder::ResultLine() {
                    b_.p9 + 1));
         return;
     case kTypeMultiTransfer: {
-        const std::string source(DescriptionKindName(OperandKind(b_.p1), 1));
-        const std::string destination(DescriptionKindName(OperandKind(b_.p3), 1));
+        const std::string source(DocKindName(OperandKind(b_.p1), 1));
+        const std::string destination(DocKindName(OperandKind(b_.p3), 1));
         Out(150, 205, Format("Objects being transfered: %d", b_.p9 + 1));
         Out(150, 230, Format("Source (%s-[%d..%d]) -->", source.c_str(), b_.p2 + 1, b_.p2 + b_.p9 + 1));
         Out(150, 255,

@@ -10,6 +10,7 @@
 #include "plc/BlockDescription.h"
 #include "plc/BlockTransfer.h"
 #include "plc/Logic.h"
+#include "plc/OperandKinds.h"
 #include "resources/celmora/PlcTemplates.h"
 #include "state/Language.h"
 #include "state/RunMode.h"
@@ -28,7 +29,7 @@ void CLogic::FillSearchLists() {
     if (auto* kinds = dynamic_cast<CComboBox*>(GetDlgItem(IDC_LOGIC_SEARCH_TYPE))) {
         kinds->ResetContent();
         for (int kind = 0; kind <= kObjKByte; ++kind)
-            kinds->AddString(std::string(DescriptionKindName(kind, g_language)));
+            kinds->AddString(std::string(DocKindName(kind, g_language)));
     }
 }
 
@@ -84,8 +85,7 @@ void CLogic::ShowSearchPosition(const char* arrows, int blockNumber) {
     if (m_searchFunction < 0 || m_searchFunction > kTypeLastInstruction) m_searchFunction = 0;
     const std::string text =
         m_searchByVariable == 1
-            ? Format("Search [%s-%d] %s [%d]",
-                     std::string(DescriptionKindName(m_searchType, g_language)).c_str(),
+            ? Format("Search [%s-%d] %s [%d]", std::string(DocKindName(m_searchType, g_language)).c_str(),
                      static_cast<int>(m_searchNumber), arrows, blockNumber)
             : Format("Search [%s] %s [%d]", SearchFunctionName(m_searchFunction), arrows, blockNumber);
     SetDlgItemText(IDC_LOGIC_SEARCH_STATUS, text);

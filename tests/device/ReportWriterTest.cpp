@@ -3,6 +3,7 @@
 // start, or when nobody is there to see the report.
 
 #include "device/ReportWriter.h"
+#include "device/LadderRows.h"
 
 #include <sys/resource.h>
 
@@ -187,6 +188,42 @@ TEST_F(ReportWriting, TheViewerShowsTheReportUnlessNobodyIsThere) {
     report.Show();
     ShowInTextViewer(folder / "REPORT.TXT");
     EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportWriting, RungRowsComposedPatchedAndWrittenAsComposed) {
+    const std::string rail = "|" + std::string(105, ' ') + "|";
+    EXPECT_EQ(LadderBlankRow(), rail + "\n");
+
+    RungRows rows;
+    rows.Compose(0, rail);                       // the line end is added
+    rows.Composef(1, "+%-105s+\n", "---] [---"); // it is not doubled
+    rows.Compose(2, rail + "\n");
+    rows.Put(2, 5, "100% AIR");             // a "%" stays as it is
+    rows.Put(3, 100, "0123456789");         // never over the rail's line end
+    rows.Put(3, 200, "x");                  // nor past the row
+    rows.Put(7, 0, "x");                    // nor into a row that is not there
+    rows.Compose(4, std::string(300, '-')); // a template cut to the buffer
+    EXPECT_EQ(rows.Row(1).size(), kLadderWidth + 1);
+    EXPECT_EQ(rows.Row(2).substr(0, 14), "|    100% AIR ");
+    EXPECT_EQ(rows.Row(3), "|" + std::string(99, ' ') + "0123456\n");
+    EXPECT_EQ(rows.Row(4).size(), kRungRowCapacity - 1);
+
+    {
+        ReportWriter report(folder / "REPORT.TXT", {.width = kLadderWidth});
+        ASSERT_TRUE(report.Open());
+        rows.Compose(4, rail);
+        rows.WriteTo(report);
+        ASSERT_TRUE(report.Close());
+        EXPECT_TRUE(report.OverlongRows().empty());
+    }
+    const std::string bytes = Report();
+    EXPECT_EQ(bytes.size(), 5 * (kLadderWidth + 2));
+    EXPECT_EQ(bytes.substr(kLadderWidth, 2), "\r\n");
+    EXPECT_NE(bytes.find("|    100% AIR "), std::string::npos);
 }
 
 } // namespace

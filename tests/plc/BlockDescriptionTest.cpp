@@ -3,6 +3,7 @@
 // for its own operand, and the blocks that have no text of their own.
 
 #include "plc/BlockDescription.h"
+#include "plc/OperandKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,7 +259,7 @@ TEST(DescribeBlock, HourMeterOfNoNumberShowsNoTime) {
     EXPECT_NE(text->find("(0:00:00)"), std::string::npos) << *text;
 }
 
-TEST(DescriptionKindNames, ByLanguage) {
+TEST(DocKindNames, ByLanguage) {
     struct Case {
         int language;
         const char* ai;
@@ -272,19 +273,19 @@ TEST(DescriptionKindNames, ByLanguage) {
         {6, "AI", "BI", "AO", "BO"}, {-1, "AI", "BI", "AO", "BO"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DescriptionKindName(kObjAI, c.language), c.ai) << c.language;
-        EXPECT_EQ(DescriptionKindName(kObjBI, c.language), c.bi) << c.language;
-        EXPECT_EQ(DescriptionKindName(kObjAO, c.language), c.ao) << c.language;
-        EXPECT_EQ(DescriptionKindName(kObjBO, c.language), c.bo) << c.language;
-        EXPECT_EQ(DescriptionKindName(kObjTimer, c.language), "TM_ST") << c.language;
+        EXPECT_EQ(DocKindName(kObjAI, c.language), c.ai) << c.language;
+        EXPECT_EQ(DocKindName(kObjBI, c.language), c.bi) << c.language;
+        EXPECT_EQ(DocKindName(kObjAO, c.language), c.ao) << c.language;
+        EXPECT_EQ(DocKindName(kObjBO, c.language), c.bo) << c.language;
+        EXPECT_EQ(DocKindName(kObjTimer, c.language), "TM_ST") << c.language;
     }
-    EXPECT_EQ(DescriptionKindName(0, 1), "NULL");
-    EXPECT_EQ(DescriptionKindName(kObjKByte, 1), "K_BYT");
-    EXPECT_EQ(DescriptionKindName(13, 1), "?\?\?x");
-    EXPECT_EQ(DescriptionKindName(15, 1), "?\?\?z");
-    EXPECT_EQ(DescriptionKindName(16, 1), "???");
-    EXPECT_EQ(DescriptionKindName(0x7F, 1), "???");
-    EXPECT_EQ(DescriptionKindName(-1, 1), "???");
+    EXPECT_EQ(DocKindName(0, 1), "NULL");
+    EXPECT_EQ(DocKindName(kObjKByte, 1), "K_BYT");
+    EXPECT_EQ(DocKindName(13, 1), "?\?\?x");
+    EXPECT_EQ(DocKindName(15, 1), "?\?\?z");
+    EXPECT_EQ(DocKindName(16, 1), "???");
+    EXPECT_EQ(DocKindName(0x7F, 1), "???");
+    EXPECT_EQ(DocKindName(-1, 1), "???");
 }
 
 TEST(DescriptionFlags, StatesThenValidity) {

@@ -1,0 +1,110 @@
+#include "plc/OperandKinds.h"
+
+#include <array>
+#include <cstdio>
+
+#include "link/Points.h"
+#include "platform/io/Encoding.h"
+#include "state/Language.h"
+
+namespace {
+
+struct KindRow {
+    const char* name;    // report name; by language for AI, BI, AO, BO
+    const char* cell;    // the ladder cell's text, with the number
+    const char* drawing; // the drawing's own, where it differs
+};
+
+constexpr std::array<KindRow, kOperandKindRows> kKinds = {{
+    {"NULL", "            ", nullptr},
+    {"AI", "   AI-%d        ", nullptr},
+    {"BI", "   BI-%d        ", nullptr},
+    {"AO", "   AO-%d        ", nullptr},
+    {"BO", "   BO-%d        ", nullptr},
+    {"ADF", "  ADF-%d        ", nullptr},
+    {"ADI", "  ADI-%d        ", nullptr},
+    {"ADB", "  ADB-%d        ", nullptr},
+    {"RES_BIT", "RES_BIT-%d        ", "R_BIT"},
+    {"RES_FLT", "RES_FLT-%d        ", "R_FLT"},
+    {"TM_ST", "   TM-%d        ", "TmST"},
+    {"RMT", "   RMT-%d       ", nullptr},
+    {"K_BYT", "KByte-%d        ", nullptr},
+    {"???x", nullptr, nullptr},
+    {"???y", nullptr, nullptr},
+    {"???z", nullptr, nullptr},
+}};
+
+// AI, BI, AO, BO in six languages.
+const std::array<Texts6, 4> kIoKindNames = {{
+    {"EA", "AI", "EA", "AE", "IA", "AI"},
+    {"EB", "BI", "EB", "BE", "IB", "BI"},
+    {"SA", "AO", "SA", "AA", "UA", "AU"},
+    {"SB", "BO", "SB", "BA", "UB", "BU"},
+}};
+
+bool InTable(int kindByte) {
+    return kindByte >= 0 && kindByte < kOperandKindRows;
+}
+
+Texts6 Same(const char* text) {
+    return {text, text, text, text, text, text};
+}
+
+// Spanish by default; the language columns where the heading has them.
+const std::array<Texts6, kOperandKindRows> kHeadings = {{
+    Same("NULL"),
+    {"ENTRADAS ANALOGICAS", "ANALOG INPUTS", W("ENTRÉE ANALOGIQUE"), "ANALOG EINGANG", "INGRESSO ANALOGICO",
+     "ANALOOG INGANG"},
+    {"ENTRADAS BINARIAS", "BINARY INPUTS", W("ENTRÉE BINAIRE"), W("BINAËR EINGANG"), "INGRESSO BINARIO",
+     "BINAIRE INGANG"},
+    {"SALIDAS ANALOGICAS", "ANALOG OUTPUTS", "SORTIE ANALOGIQUE", "ANALOG AUSGANG", "USCHITA ANALOGICA",
+     "ANALOOG UITGANG"},
+    {"SALIDAS BINARIAS", "BINARY OUTPUTS", "SORTIE BINAIRE", W("BINAËR AUSGANG"), "USCHITA BINARIO",
+     "BINAIRE UITGANG"},
+    Same("EEPROM FLOAT ADF"),
+    Same("EEPROM WORD ADI"),
+    Same("EEPROM BYTE ADB"),
+    Same("RAM RES_BIT"),
+    Same("RAM RES_FLT"),
+    {"ESTADO DEL TIMER", "TIMER STATE", W("ÉTAT MINUTEUR"), "TIMER-ZUSTAND", "STATO TIMER", "TIMER STAAT"},
+    {"DATOS REMOTOS", "REMOTE POINTS", W("POINTS ÉLOINGÉS"), "FERNPUNKTEN", "PUNTI REMOTI", "REMOTE PUNTEN"},
+    {"CONSTANTES K_BYTE", "CONSTANTS K_BYTE", "CONSTANTE K_BYTE", "KONSTANT K_BYTE", "COSTANTE K_BYTE",
+     "CONSTANTE K_BYTE"},
+    Same("???x"),
+    Same("???y"),
+    Same("???z"),
+}};
+
+} // namespace
+
+std::string_view DocKindName(int kindByte, int language) {
+    if (!InTable(kindByte)) return "???";
+    if (kindByte >= kObjAI && kindByte <= kObjBO)
+        return Tr6(kIoKindNames[static_cast<std::size_t>(kindByte - kObjAI)], language);
+    return kKinds[static_cast<std::size_t>(kindByte)].name;
+}
+
+std::string OperandCellText(int kindByte, int number) {
+    std::array<char, 48> text{};
+    const KindRow* row = InTable(kindByte) ? &kKinds[static_cast<std::size_t>(kindByte)] : nullptr;
+    if (row && row->cell) {
+        std::snprintf(text.data(), text.size(), row->cell, number);
+    } else {
+        std::snprintf(text.data(), text.size(), "?\?\?-%d[%d]     ", kindByte, number);
+    }
+    return text.data();
+}
+
+std::string_view DrawingKindName(int kindByte, int language) {
+    if (InTable(kindByte) && kKinds[static_cast<std::size_t>(kindByte)].drawing)
+        return kKinds[static_cast<std::size_t>(kindByte)].drawing;
+    return DocKindName(kindByte, language);
+}
+
+const std::string& CategoryHeading(int kind, int language) {
+    static const std::string none;
+    if (!InTable(kind)) return none;
+    // Spanish is the default column: every language but 0..5 takes English,
+    // as the rest of the program's texts.
+    return Tr6(kHeadings[static_cast<std::size_t>(kind)], language);
+}

@@ -1,0 +1,488 @@
+#include "plc/ReportCells.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "device/LadderRows.h"
+#include "device/ReportWriter.h"
+#include "link/Points.h"
+#include "platform/io/Encoding.h"
+#include "schedules/PointLabels.h"
+#include "state/Language.h"
+
+CrossRefTable g_crossRefTable;
+
+namespace {
+
+constexpr int kCellNameWidth = 12;
+constexpr int kLabelHalf = 9;
+constexpr int kLabelField = 18;
+constexpr int kRemovedBranch = 19; // columns a removed branch blanks, from column - 4
+
+// Counts read from the controller are bounded: nothing larger is recorded.
+constexpr int kMaxDerivedCount = 256;
+constexpr int kMaxAlterStages = 8;
+
+std::string Formatted(const char* format, int value) {
+    std::array<char, 160> text{};
+    std::snprintf(text.data(), text.size(), format, value);
+    return text.data();
+}
+
+} // namespace
+
+// --- the operand cell ---
+
+void FillOperandCell(RungRows& rows, int column, int kindByte, int number, int mode, std::string_view label) {
+    rows.Put(0, column, std::string_view(OperandCellText(kindByte, number)).substr(0, kCellNameWidth));
+
+    std::string field(label.substr(0, std::min<std::size_t>(label.find('\0'), kLabelField)));
+    field.resize(kLabelField, ' ');
+    rows.Put(2, column, std::string_view(field).substr(0, kLabelHalf));
+    rows.Put(3, column, std::string_view(field).substr(kLabelHalf, kLabelHalf));
+    rows.Put(2, column + kLabelHalf, " ");
+    rows.Put(3, column + kLabelHalf, " ");
+
+    if (kindByte != 0) return;
+    if (mode == kCellWire) {
+        rows.Put(1, column + 4, "---");
+    } else if (mode == kCellRemove && column >= 4) {
+        rows.Put(1, column - 4, std::string(kRemovedBranch, ' '));
+    }
+}
+
+void FormatOperandName(int column, int kindByte, int number, int mode) {
+    const std::string label =
+        GetPointLabel(static_cast<std::uint8_t>(kindByte), static_cast<std::uint8_t>(number), 0);
+    FillOperandCell(g_rungRows, column, kindByte, number, mode, label);
+}
+
+// --- the cross-reference table ---
+
+int CrossRefKindLimit(int kind, bool gatewayStandalone, bool expandedPoints) {
+    struct Limits {
+        int normal;
+        int gateway;
+    };
+    static constexpr std::array<Limits, kOperandKindRows> kLimits = {{
+        {0, 0},
+        {40, 2000},
+        {40, 40},
+        {10, 2000},
+        {60, 60},
+        {100, 1100},
+        {100, 1100},
+        {100, 1100},
+        {255, 1255},
+        {255, 1255},
+        {16, 1016},
+        {255, 2000},
+        {255, 255},
+        {0, 0},
+        {0, 0},
+        {0, 0},
+    }};
+    if (kind < 0 || kind >= kOperandKindRows) return 0;
+    if (expandedPoints && (kind == kObjResFlt || kind == kObjRemote)) return 255;
+    const Limits& limits = kLimits[static_cast<std::size_t>(kind)];
+    return gatewayStandalone ? limits.gateway : limits.normal;
+}
+
+void ResetCrossReferences(CrossRefTable& table, int language, bool gatewayStandalone, bool expandedPoints) {
+    g_crossRefCounters = {};
+    for (int kind = 0; kind < kOperandKindRows; ++kind) {
+        CrossRefKind& entry = table[static_cast<std::size_t>(kind)];
+        entry.name = {};
+        const std::string_view name = DocKindName(kind, language);
+        std::copy_n(name.data(), std::min(name.size(), entry.name.size() - 1), entry.name.data());
+        entry.limit = CrossRefKindLimit(kind, gatewayStandalone, expandedPoints);
+        entry.records.fill({});
+    }
+}
+
+void RecordReference(int blockIndex, bool read, CrossRefTable& table, int kindByte, int index) {
+    if (kindByte < 0 || kindByte >= kOperandKindRows) {
+        ++g_crossRefCounters.regionErrors;
+        return;
+    }
+    if (index < 0 || index >= kCrossRefIndices) {
+        ++g_crossRefCounters.objectNumberErrors;
+        return;
+    }
+    CrossRefRecord& record =
+        table[static_cast<std::size_t>(kindByte)].records[static_cast<std::size_t>(index)];
+    ++(read ? record.readCount : record.writeCount);
+    if (record.refCount < kCrossRefBlocks)
+        record.blocks[static_cast<std::size_t>(record.refCount)] = blockIndex + 1;
+    ++record.refCount;
+}
+
+namespace {
+
+// The references of one block, with the register values read on the way.
+class BlockReferences {
+public:
+    BlockReferences(int blockIndex, const LogicBlock& block, CrossRefTable& table,
+                    const RegisterRead& readValue)
+        : index_(blockIndex), b_(block), table_(table), read_(readValue) {}
+
+    void Record();
+
+private:
+    void R(int kind, int index) { RecordReference(index_, true, table_, kind, index); }
+    void W(int kind, int index) { RecordReference(index_, false, table_, kind, index); }
+    void Operands(int count) {
+        const int pairs[4][2] = {{b_.p1, b_.p2}, {b_.p3, b_.p4}, {b_.p5, b_.p6}, {b_.p7, b_.p8}};
+        for (int i = 0; i < count; ++i)
+            R(pairs[i][0], pairs[i][1]);
+    }
+    std::optional<float> Value(int kind, int number) const {
+        return read_ ? read_(kind, number) : std::nullopt;
+    }
+    // A count read from the controller, within 0..limit; nullopt when unread.
+    static std::optional<int> Count(std::optional<float> value, int limit = kMaxDerivedCount) {
+        if (!value) return std::nullopt;
+        return std::clamp(TruncateToInt(*value), 0, limit);
+    }
+    // The low byte of the value less one, kept to a byte (the PID's register base).
+    static int ByteLessOne(float value) { return ((TruncateToInt(value) & 0xFF) - 1) & 0xFF; }
+    static int LowByte(float value) { return TruncateToInt(value) & 0xFF; }
+
+    void AlterParall();
+    void Pid();
+    void PropStager();
+    void StaggeredStart();
+
+    int index_;
+    const LogicBlock& b_;
+    CrossRefTable& table_;
+    const RegisterRead& read_;
+};
+
+void BlockReferences::Record() {
+    const int type = b_.type;
+    if (type >= kTypeSpecialFirst && type <= kTypeSpecialLast) {
+        W(b_.p3, b_.p4);
+        R(b_.p1, b_.p2);
+        R(b_.p3, b_.p4);
+        for (int j = 0; j <= b_.p9; ++j)
+            R(b_.p5, b_.p6 + j);
+        R(b_.p7, b_.p8);
+        return;
+    }
+    switch (type) {
+    case 1: // LIGHT_GROUP: its control bit or output, then the outputs it switches
+        if (b_.p9 < 20) {
+            R(kObjResBit, b_.p9);
+        } else if (b_.p9 >= 40 && b_.p9 < 60) {
+            R(kObjBO, b_.p9); // a group controlled by a binary output
+        }
+        for (int output : {b_.p1, b_.p2, b_.p3, b_.p4, b_.p5, b_.p6, b_.p7, b_.p8})
+            if (output != 0) W(kObjBO, output - 1);
+        return;
+    case 2: // AND also serves the 16-bit bit set/reset, which writes its register
+        if (b_.p1 == 0 && b_.p3 == kObjResFlt && b_.p5 == kObjADI && b_.p7 == kObjResBit)
+            W(kObjResFlt, b_.p4);
+        [[fallthrough]];
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 34:
+    case 35:
+        W(kObjResBit, b_.p9);
+        Operands(4);
+        return;
+    case 32:
+    case 33:
+        W(kObjResBit, b_.p9);
+        Operands(3);
+        return;
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 24:
+    case 25:
+    case 26:
+    case 39:
+        W(kObjResFlt, b_.p9);
+        Operands(4);
+        return;
+    case 19: // TIMER
+        W(kObjTimer, b_.p9);
+        R(kObjResBit, b_.p9 + 20);
+        R(kObjADI, b_.p2);
+        if (b_.p1 == 3 || b_.p1 == 4) {
+            R(b_.p3, b_.p4);
+            W(b_.p5, b_.p6);
+        }
+        return;
+    case 20:
+    case 30: // JUMP, SUB_CALL: their condition
+        if (b_.p1 != 0) R(b_.p3, b_.p4);
+        return;
+    case 21: // OUT_ASSIGN
+        R(b_.p1, b_.p2);
+        W(b_.p3, b_.p4);
+        if (b_.p9 == 127) {
+            R(b_.p5, b_.p6);
+            W(b_.p7, b_.p8);
+        }
+        return;
+    case 22: // PROP_CONTROL
+        W(b_.p7, b_.p8);
+        R(b_.p1, b_.p2);
+        R(b_.p3, b_.p4);
+        R(b_.p3, b_.p4 + 1);
+        for (int j = 0; j < 3; ++j)
+            R(b_.p5, b_.p6 + j);
+        return;
+    case 23: // TOTALIZER
+        W(kObjResFlt, b_.p9);
+        R(b_.p1, b_.p2);
+        if (b_.p3 != 0) W(b_.p5, b_.p6);
+        W(b_.p7, b_.p8);
+        return;
+    case 27:
+        AlterParall();
+        return;
+    case 28: // HOUR_METER
+        W(kObjResFlt, b_.p9);
+        R(b_.p1, b_.p2);
+        R(b_.p3, b_.p4);
+        return;
+    case 31: // AHU_STAGE
+        W(b_.p3, b_.p4);
+        R(b_.p1, b_.p2);
+        R(b_.p7, b_.p8);
+        for (int j = 0; j < 6; ++j)
+            R(b_.p5, b_.p6 + j);
+        return;
+    case 36:
+        Pid();
+        return;
+    case 37:
+        PropStager();
+        return;
+    case 38: // LEADER_CALC
+        W(b_.p3, b_.p4);
+        for (int j = 0; j <= b_.p9; ++j) {
+            R(b_.p1, b_.p2 + j);
+            R(b_.p5, b_.p6 + j);
+        }
+        return;
+    case 40:
+        StaggeredStart();
+        return;
+    case 41: // MULTI_TRANSF
+        for (int j = 0; j <= b_.p9; ++j) {
+            R(b_.p1, b_.p2 + j);
+            W(b_.p3, b_.p4 + j);
+        }
+        return;
+    default: // NULL, ONLINE_RMT, SECTIO_LABEL, comments, disabled blocks, the end
+        return;
+    }
+}
+
+void BlockReferences::AlterParall() {
+    const std::optional<int> stages = Count(Value(b_.p5, b_.p6), kMaxDerivedCount);
+    if (stages && *stages >= 1 && *stages <= kMaxAlterStages) {
+        const bool first = (b_.p9 & 4) != 0, second = (b_.p9 & 8) != 0;
+        if (first)
+            for (int j = 0; j < *stages; ++j)
+                R(b_.p1, b_.p2 + j);
+        if (second)
+            for (int j = first ? *stages : 0; j < (first ? 2 * *stages : *stages); ++j)
+                R(b_.p1, b_.p2 + j);
+        for (int j = 0; j < *stages; ++j)
+            W(b_.p3, b_.p4 + j);
+    }
+    for (int j = 0; j < 6; ++j) {
+        R(b_.p5, b_.p6 + j);
+        if (j == 1) W(b_.p5, b_.p6 + 1); // the stage register is written back
+    }
+    R(b_.p7, b_.p8);
+}
+
+void BlockReferences::Pid() {
+    const std::optional<float> c5 = Value(b_.p5, b_.p6 + 5), c6 = Value(b_.p5, b_.p6 + 6);
+    W(b_.p1, b_.p2);
+    W(b_.p3, b_.p4);
+    R(b_.p7, b_.p8);
+    if (c5) {
+        const int s = ByteLessOne(*c5);
+        W(kObjResFlt, s);
+        W(kObjResFlt, s + 1);
+        if (b_.p9 == 8) R(kObjResFlt, s + 2);
+        if (c6 && *c6 != 0.0f) W(kObjResFlt, s + 3);
+    }
+    for (int j = 0; j <= b_.p9; ++j)
+        R(b_.p5, b_.p6 + j);
+}
+
+void BlockReferences::PropStager() {
+    R(b_.p1, b_.p2);
+    W(b_.p3, b_.p4);
+    for (int j = 0; j < 10; ++j)
+        R(b_.p5, b_.p6 + j);
+    R(b_.p7, b_.p8);
+
+    std::array<float, 10> c{};
+    for (int j = 0; j < 10; ++j) {
+        const std::optional<float> value = Value(b_.p5, b_.p6 + j);
+        if (!value) return; // the stager's set-up is unknown: nothing derived from it
+        c[static_cast<std::size_t>(j)] = *value;
+    }
+    const int flags = TruncateToInt(c[9]) & 0xFFFF;
+    const int stages = *Count(c[1]);
+    const int outputs = *Count(c[1] * c[2]);
+    const int groups = (flags & 4) ? outputs : stages;
+    if (c[3] != 0.0f && stages != 0)
+        for (int j = 0; j < stages; ++j)
+            R(kObjADB, LowByte(c[3]) - 1 + j);
+    W(kObjResBit, LowByte(c[0]) + 19);
+    for (int j = 0; j < outputs; ++j)
+        W(kObjResBit, LowByte(c[5]) - 1 + j);
+    if ((flags & 1) && stages > 0)
+        for (int j = 0; j < stages; ++j)
+            W(kObjResBit, LowByte(c[6]) - 1 + j);
+    if ((flags & 2) && groups != 0)
+        for (int j = 0; j < groups; ++j) {
+            R(kObjResBit, LowByte(c[7]) - 1 + j);
+            W(kObjResBit, LowByte(c[8]) - 1 + j);
+        }
+}
+
+void BlockReferences::StaggeredStart() {
+    const std::optional<int> stages = Count(Value(b_.p5, b_.p6 + 1));
+    if (stages)
+        for (int j = 0; j < *stages; ++j)
+            W(b_.p1, b_.p2 + j);
+    W(b_.p3, b_.p4);
+    R(b_.p7, b_.p8);
+    for (int j = 0; j <= b_.p9; ++j)
+        R(b_.p5, b_.p6 + j);
+    const std::optional<float> enable = Value(b_.p5, b_.p6 + 3);
+    if (stages && enable && *enable != 0.0f && *stages != 0)
+        for (int j = 0; j < *stages; ++j)
+            R(kObjADB, LowByte(*enable) - 1 + j);
+}
+
+} // namespace
+
+void RecordBlockReferences(int blockIndex, const LogicBlock& block, CrossRefTable& table,
+                           const RegisterRead& readValue) {
+    BlockReferences(blockIndex, block, table, readValue).Record();
+}
+
+// --- the cross-reference section ---
+
+namespace {
+
+const Texts6 kNameLine = {"\t%s-%02d %c\tNombre: [%s]\n", "\t%s-%02d %c\tName:   [%s]\n",
+                          "\t%s-%02d %c\tNom:    [%s]\n", "\t%s-%02d %c\tName:   [%s]\n",
+                          "\t%s-%02d %c\tNome:   [%s]\n", "\t%s-%02d %c\tNaam:   [%s]\n"};
+const Texts6 kOperandLine = {
+    "\t\t\tencontrada como operando:\t %3d ",    "\t\t\tfound as operand:        \t %3d ",
+    W("\t\t\ttrouvé que opérande:     \t %3d "), "\t\t\tals Operanden gefunden:  \t %3d ",
+    "\t\t\ttrovati come operando:   \t %3d ",    "\t\t\tgevonden als operand:    \t %3d "};
+const Texts6 kUnusedWarning = {
+    W("\tAviso,    esta variable no está siendo usada como operando en ninguna parte del programa.\n"),
+    "\tWarning,  this variable is not being used as an operand anywhere in the program.\n",
+    W("\tAvis,     cette variable est pas utilisé comme opérant partout dans le programme.\n"),
+    W("\tWarnung,  diese Variable nicht als Betriebs überall im Programm verwendet wird.\n"),
+    "\tAvviso,   questa variabile non viene utilizzata come operante ovunque nel programma.\n",
+    "\tWaarschuwing, wordt deze variabele niet wordt gebruikt als ergens actief zijn in het programma.\n"};
+const Texts6 kResultLine = {
+    "\t\t\tencontrada como resultado:\t %3d \n",    "\t\t\tfound as result:          \t %3d \n",
+    W("\t\t\ttrouvé à la suite:        \t %3d \n"), "\t\t\tals Ergebnis gefunden:    \t %3d \n",
+    "\t\t\ttrovato come risultato:   \t %3d \n",    "\t\t\taangetroffen als gevolg:  \t %3d \n"};
+const Texts6 kTotalLine = {
+    "\t\t\tencontrada en total:\t\t %3d \n",    "\t\t\ttotal found         \t\t %3d \n",
+    W("\t\t\ttrouvés total:      \t\t %3d \n"), "\t\t\tinsgesamt gefunden: \t\t %3d \n",
+    "\t\t\ttrovato totale:     \t\t %3d \n",    "\t\t\ttotaal gevonden:    \t\t %3d \n"};
+const Texts6 kBlocksLabel = {"\t\t\tEn Bloques:\t", "\t\t\tIn instr.#:\t", "\t\t\tDans ins.#:\t",
+                             "\t\t\tIm Anweis.:\t", "\t\t\tIn istr.#s:\t", "\t\t\tIn instr.#:\t"};
+const Texts6 kWrittenTwice = {
+    W("\tError:  variable usada como resultado más de una vez, puede causar errores de operación !"),
+    "\tError: variable used as a result more than once, can cause operational errors !\n",
+    W("\tErreur: variable utilisée comme un résultat plus d'une fois, peut provoquer des erreurs "
+      "opérationnelles !\n"),
+    "\tFehler: Variable mehr als einmal als Ergebnis verwendet, kann Betriebsfehler verursachen !\n",
+    W("\tErrore: variabile utilizzata come un risultato più di una volta, può causare errori operativi !\n"),
+    "\tFout: variabele gebruikt als resultaat meer dan eens, kunnen operationele fouten veroorzaken !\n"};
+
+constexpr int kBlocksPerLine = 10;
+
+void WriteEntry(ReportWriter& report, const CrossRefKind& entry, int kind, int i, int language,
+                const LabelLookup& label) {
+    const CrossRefRecord& record = entry.records[static_cast<std::size_t>(i)];
+    if (kind == kObjResBit) {
+        if (i < 20) {
+            report.Text(Formatted("\tLIGHT_GRP-%d\n", i + 1));
+        } else if (i < 32) {
+            report.Text(Formatted("\tBIT_TIMER-%d\n", i - 19)); // timer 1's bit is RES_BIT index 20
+        }
+    }
+    const bool register_ = kind == kObjResBit || kind == kObjResFlt || kind == kObjTimer;
+    const std::string name(entry.name.data());
+    const std::string text = label ? label(kind, i + 1) : std::string("    ");
+    std::array<char, 200> line{};
+    std::snprintf(line.data(), line.size(), Tr6(kNameLine, language).c_str(), name.c_str(), i + 1,
+                  register_ ? ' ' : '\t', text.c_str());
+    report.Text(line.data());
+
+    report.Text(Formatted(Tr6(kOperandLine, language).c_str(), record.readCount));
+    if (record.readCount != 0) {
+        report.Text("\n");
+    } else {
+        report.Text(Tr6(kUnusedWarning, language));
+        ++g_crossRefCounters.warnings;
+    }
+    report.Text(Formatted(Tr6(kResultLine, language).c_str(), record.writeCount));
+    report.Text(Formatted(Tr6(kTotalLine, language).c_str(), record.refCount));
+    report.Text(Tr6(kBlocksLabel, language));
+    int printed = 0;
+    for (int block : record.blocks) {
+        if (block == 0) continue;
+        if (printed == kBlocksPerLine) report.Text("\n\t\t\t\t\t");
+        report.Text(Formatted("[%03d], ", block));
+        ++printed;
+    }
+    if (record.readCount + record.writeCount > kCrossRefBlocks) report.Text("[++...]");
+    report.Text("\n");
+    if (record.writeCount > 1) {
+        report.Text(Tr6(kWrittenTwice, language));
+        ++g_crossRefCounters.errors;
+    }
+    report.Text("\n\n");
+}
+
+} // namespace
+
+void WriteCrossReferenceSection(ReportWriter& report, const CrossRefTable& table, int kind, int language,
+                                const LabelLookup& label) {
+    report.Text("\n=========================================================================================="
+                "==============\n");
+    if (kind < 0 || kind >= kOperandKindRows) {
+        report.Text(Formatted("ERROR: region uknown (%d)\n", kind));
+        return;
+    }
+    report.Text(CategoryHeading(kind, language) + "\n\n");
+    const CrossRefKind& entry = table[static_cast<std::size_t>(kind)];
+    for (int i = 0; i < std::min(entry.limit, kCrossRefIndices); ++i) {
+        const CrossRefRecord& record = entry.records[static_cast<std::size_t>(i)];
+        if (record.readCount != 0 || record.writeCount != 0)
+            WriteEntry(report, entry, kind, i, language, label);
+    }
+}

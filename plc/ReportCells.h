@@ -1,0 +1,92 @@
+#pragma once
+// What every entry of the documentation report shares: the operand cell of a
+// ladder rung (name, label, wiring of an absent operand), the cross-reference
+// table that the walk fills block by block, and the cross-reference section of
+// one operand kind that the report's closing part writes.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "plc/LogicBlock.h"
+#include "plc/OperandKinds.h"
+
+class ReportWriter;
+class RungRows;
+
+// --- the operand cell ---
+
+// How a cell of an absent operand (kind 0) is wired.
+enum CellWiring : int {
+    kCellKeep = 0,   // the contact stays, name and label blank
+    kCellRemove = 1, // the branch's wire and contact vanish (19 columns from column - 4)
+    kCellWire = 2,   // the contact becomes plain wire
+};
+
+// Fills the cell at `column` of the rung: the kind's name text with the number
+// in row 0 (12 columns), the label's first nine characters in row 2 and the
+// next nine in row 3 (then a blank), and for kind 0 the wiring.
+void FillOperandCell(RungRows& rows, int column, int kindByte, int number, int mode, std::string_view label);
+// The same on g_rungRows, with the point's label from GetPointLabel.
+void FormatOperandName(int column, int kindByte, int number, int mode);
+
+// --- the cross-reference table ---
+
+inline constexpr int kCrossRefIndices = 2048;
+inline constexpr int kCrossRefBlocks = 20; // block numbers kept per variable
+
+struct CrossRefRecord {
+    int readCount = 0;                         // references as an operand
+    int writeCount = 0;                        // references as a result
+    int refCount = 0;                          // all references
+    std::array<int, kCrossRefBlocks> blocks{}; // one-based, the first references in walk order
+};
+
+struct CrossRefKind {
+    std::array<char, 12> name{}; // the report's kind name
+    int limit = 0;               // how many numbers the section lists
+    std::array<CrossRefRecord, kCrossRefIndices> records{};
+};
+
+using CrossRefTable = std::array<CrossRefKind, kOperandKindRows>;
+// Fixed and process-wide: recording is a constant-time update.
+extern CrossRefTable g_crossRefTable;
+
+// The walk's counters of what could not be recorded or looks wrong.
+struct CrossRefCounters {
+    int regionErrors = 0;       // kind bytes of 16 and above
+    int objectNumberErrors = 0; // indices outside 0..2047
+    int warnings = 0;           // variables written but never read
+    int errors = 0;             // variables written by more than one block
+};
+inline CrossRefCounters g_crossRefCounters;
+
+// The numbers of a kind the section lists: the gateway's own PLCs have more;
+// dual-core or expanded points keep RES_FLT and RMT at 255.
+int CrossRefKindLimit(int kind, bool gatewayStandalone, bool expandedPoints);
+// Before a walk's first block: names by language, limits, every record and
+// counter zeroed.
+void ResetCrossReferences(CrossRefTable& table, int language, bool gatewayStandalone, bool expandedPoints);
+
+// One reference of block `blockIndex` (zero-based): read = an operand, else a
+// result. The kind byte is used whole (packed index bits make it a region error).
+void RecordReference(int blockIndex, bool read, CrossRefTable& table, int kindByte, int index);
+
+// The present value of a point (kind, number as sent); nullopt when it could
+// not be read (nothing derived from it is recorded then).
+using RegisterRead = std::function<std::optional<float>(int kind, int number)>;
+// Every reference of a block, by its type, with the configuration registers
+// some instructions keep in the controller.
+void RecordBlockReferences(int blockIndex, const LogicBlock& block, CrossRefTable& table,
+                           const RegisterRead& readValue);
+
+// --- the cross-reference section ---
+
+using LabelLookup = std::function<std::string(int kind, int number)>;
+// The section of `kind` (1..12 as the closing part calls it): heading, then an
+// entry for every listed number that was read or written. Counts warnings and
+// errors into g_crossRefCounters.
+void WriteCrossReferenceSection(ReportWriter& report, const CrossRefTable& table, int kind, int language,
+                                const LabelLookup& label);
