@@ -13,25 +13,26 @@ struct KindRow {
     const char* name;    // report name; by language for AI, BI, AO, BO
     const char* cell;    // the ladder cell's text, with the number
     const char* drawing; // the drawing's own, where it differs
+    const char* graph;   // the jump and call graph's operand, with the number
 };
 
 constexpr std::array<KindRow, kOperandKindRows> kKinds = {{
-    {"NULL", "            ", nullptr},
-    {"AI", "   AI-%d        ", nullptr},
-    {"BI", "   BI-%d        ", nullptr},
-    {"AO", "   AO-%d        ", nullptr},
-    {"BO", "   BO-%d        ", nullptr},
-    {"ADF", "  ADF-%d        ", nullptr},
-    {"ADI", "  ADI-%d        ", nullptr},
-    {"ADB", "  ADB-%d        ", nullptr},
-    {"RES_BIT", "RES_BIT-%d        ", "R_BIT"},
-    {"RES_FLT", "RES_FLT-%d        ", "R_FLT"},
-    {"TM_ST", "   TM-%d        ", "TmST"},
-    {"RMT", "   RMT-%d       ", nullptr},
-    {"K_BYT", "KByte-%d        ", nullptr},
-    {"???x", nullptr, nullptr},
-    {"???y", nullptr, nullptr},
-    {"???z", nullptr, nullptr},
+    {"NULL", "            ", nullptr, " NULL "},
+    {"AI", "   AI-%d        ", nullptr, " AI-%d "},
+    {"BI", "   BI-%d        ", nullptr, " BI-%d "},
+    {"AO", "   AO-%d        ", nullptr, " AO-%d "},
+    {"BO", "   BO-%d        ", nullptr, "  BO-%d "},
+    {"ADF", "  ADF-%d        ", nullptr, " ADF-%d "},
+    {"ADI", "  ADI-%d        ", nullptr, " ADI-%d "},
+    {"ADB", "  ADB-%d        ", nullptr, " ADB-%d "},
+    {"RES_BIT", "RES_BIT-%d        ", "R_BIT", " RES_BIT-%d "},
+    {"RES_FLT", "RES_FLT-%d        ", "R_FLT", " RES_FLT-%d "},
+    {"TM_ST", "   TM-%d        ", "TmST", " TM-%d "},
+    {"RMT", "   RMT-%d       ", nullptr, " RMT-%d "},
+    {"K_BYT", "KByte-%d        ", nullptr, " KByte-%d "},
+    {"???x", nullptr, nullptr, nullptr},
+    {"???y", nullptr, nullptr, nullptr},
+    {"???z", nullptr, nullptr, nullptr},
 }};
 
 // AI, BI, AO, BO in six languages.
@@ -84,15 +85,29 @@ std::string_view DocKindName(int kindByte, int language) {
     return kKinds[static_cast<std::size_t>(kindByte)].name;
 }
 
-std::string OperandCellText(int kindByte, int number) {
+namespace {
+
+// A text of the row's column with the number, else the fallback with the kind
+// byte and the number.
+std::string KindText(int kindByte, int number, const char* KindRow::*column, const char* fallback) {
     std::array<char, 48> text{};
     const KindRow* row = InTable(kindByte) ? &kKinds[static_cast<std::size_t>(kindByte)] : nullptr;
-    if (row && row->cell) {
-        std::snprintf(text.data(), text.size(), row->cell, number);
+    if (row && row->*column) {
+        std::snprintf(text.data(), text.size(), row->*column, number);
     } else {
-        std::snprintf(text.data(), text.size(), "?\?\?-%d[%d]     ", kindByte, number);
+        std::snprintf(text.data(), text.size(), fallback, kindByte, number);
     }
     return text.data();
+}
+
+} // namespace
+
+std::string OperandCellText(int kindByte, int number) {
+    return KindText(kindByte, number, &KindRow::cell, "?\?\?-%d[%d]     ");
+}
+
+std::string GraphOperandText(int kindByte, int number) {
+    return KindText(kindByte, number, &KindRow::graph, " ?\?\?-%d[%d] ");
 }
 
 std::string_view DrawingKindName(int kindByte, int language) {

@@ -17,6 +17,9 @@ std::string_view DocKindName(int kindByte, int language);
 // with the number, twelve blanks for kind 0; any kind byte outside 0..12 shows
 // "???-", the kind byte and the number in brackets.
 std::string OperandCellText(int kindByte, int number);
+// The jump and call graph's operand text: " AI-%d " with the number ("  BO-%d "
+// with two blanks, " NULL " for kind 0); any other kind byte as the cell's.
+std::string GraphOperandText(int kindByte, int number);
 
 // The drawing's cell name: the report's, with R_BIT, R_FLT and TmST for the
 // result registers and timers.

@@ -476,6 +476,7 @@ void CacheBlock(BlockCache& cache, int index, const LogicBlock& block) {
         cache.labels[i][c] = label[c];
     cache.labels[i][kBlockCacheLabel - 1] = '\0';
     cache.lastIndex = index;
+    cache.cached = true;
 }
 
 bool NeedsPatchReport(int first, int second) {

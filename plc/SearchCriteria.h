@@ -48,7 +48,8 @@ struct BlockCache {
     std::array<LogicBlock, kProgramBlocks> blocks{}; // type and p1..p9 by zero-based index
     std::array<int, kProgramBlocks> marks{};         // the jump and call graph's own
     std::array<std::array<char, kBlockCacheLabel>, kProgramBlocks> labels{};
-    int lastIndex = 0; // the index stored last
+    int lastIndex = 0;   // the index stored last
+    bool cached = false; // some block was stored
 };
 
 // Stores `block` at the zero-based index with its label (a section label's
