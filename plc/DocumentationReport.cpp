@@ -1,0 +1,372 @@
+#include "plc/DocumentationReport.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+#include "device/LadderRows.h"
+#include "device/ReportWriter.h"
+#include "platform/io/Encoding.h"
+#include "plc/BlockTransfer.h"
+#include "state/Language.h"
+
+const char* const kPossibleErrorsText =
+    "Possible errors found !!!\nSee summary at end of generated cross-references file .";
+
+namespace {
+
+std::string Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Line(const char* format, ...) {
+    std::array<char, 512> text{};
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text.data(), text.size(), format, args);
+    va_end(args);
+    return text.data();
+}
+
+const char* T(const Texts6& texts, int language) {
+    return Tr6(texts, language).c_str();
+}
+
+constexpr const char* kMakerRow = "+---------------------------------------------<  Helvane  "
+                                  ">-----------------------------------------------+\n";
+constexpr const char* kDualCoreRow = "+-------------------------------------------<   DUAL CORE  "
+                                     ">----------------------------------------------+\n";
+constexpr const char* kRuleRow = "|                                        ----------------------            "
+                                 "                               |\n";
+constexpr int kFolderColumn = 12;
+constexpr std::size_t kFolderPart = 93;
+
+const Texts6 kPlainStart = {"[INICIO PLC]\n\n",  "[PLC START]\n\n",  "[COMENCER API]\n\n",
+                            "[STARTEN SPS]\n\n", "[INIZIO CLP]\n\n", "[BEGINNEN PLC]\n\n"};
+const Texts6 kPlainStartDual = {"[INICIO PLC CON DOBLE NUCLEO]\n\n",  "[PLC START WITH DUAL CORE]\n\n",
+                                "[COMENCER API AVEC DUAL NOYAU]\n\n", "[STARTEN SPS MIT DOPPELKERN]\n\n",
+                                "[INIZIO CLP CON DOPPIA NUCLEO]\n\n", "[BEGINNEN PLC MET DUBBELE KERN]\n\n"};
+const Texts6 kStartSeparator = {"+ - - - - - - - - - - - - - - - - - - - - - - [  INICIO ] - - - - - - - - - "
+                                "- - - - - - - - - - - - - - - +\n",
+                                "+ - - - - - - - - - - - - - - - - - - - - - - [  START  ] - - - - - - - - - "
+                                "- - - - - - - - - - - - - - - +\n",
+                                W("+ - - - - - - - - - - - - - - - - - - - - - - [  DÉMARRER ] - - - - - - - "
+                                  "- - - - - - - - - - - - - - - - +\n"),
+                                "+ - - - - - - - - - - - - - - - - - - - - - - [  ANFANG ] - - - - - - - - - "
+                                "- - - - - - - - - - - - - - - +\n",
+                                "+ - - - - - - - - - - - - - - - - - - - - - - [  INIZIO ] - - - - - - - - - "
+                                "- - - - - - - - - - - - - - - +\n",
+                                "+ - - - - - - - - - - - - - - - - - - - - - - [  BEGIN  ] - - - - - - - - - "
+                                "- - - - - - - - - - - - - - - +\n"};
+const Texts6 kDisabledHeader = {"|                                       TYPE= %02X hex [DESHABILITADO]      "
+                                "                                |\n",
+                                "|                                       TYPE= %02X hex [DISABLED     ]      "
+                                "                                |\n",
+                                W("|                                       TYPE= %02X hex [DÉSACTIVÉE   ]    "
+                                  "                                  |\n"),
+                                "|                                       TYPE= %02X hex [BEHINDERT    ]      "
+                                "                                |\n",
+                                "|                                       TYPE= %02X hex [DISABILITATO ]      "
+                                "                                |\n",
+                                "|                                       TYPE= %02X hex [INVALIDE     ]      "
+                                "                                |\n"};
+const Texts6 kEndRow = {"|                                                  FIN                              "
+                        "                      |\n",
+                        "|                                                  END                              "
+                        "                      |\n",
+                        "|                                                  FIN                              "
+                        "                      |\n",
+                        "|                                                  ENDE                             "
+                        "                      |\n",
+                        "|                                                  FINE                             "
+                        "                      |\n",
+                        "|                                                  EIND                             "
+                        "                      |\n"};
+const Texts6 kContinuesRow = {W("+---(programa continúa)-----------------------<  Helvane  "
+                                ">-----------------------------------------------+\n"),
+                              "+---(program continues)-----------------------<  Helvane  "
+                              ">-----------------------------------------------+\n",
+                              "+---(programme continue)----------------------<  Helvane  "
+                              ">-----------------------------------------------+\n",
+                              "+---(Programm setzt)--------------------------<  Helvane  "
+                              ">-----------------------------------------------+\n",
+                              "+---(programma continua)----------------------<  Helvane  "
+                              ">-----------------------------------------------+\n",
+                              "+---(programma continua)----------------------<  Helvane  "
+                              ">-----------------------------------------------+\n"};
+const Texts6 kUnknownRow = {"|                                       TIPO=%03d [ DESCONOCIDO ]               "
+                            "                           |\n",
+                            "|                                       TYPE=%03d [ UKNOWN      ]               "
+                            "                           |\n",
+                            "|                                       TYPE=%03d [ INCONNU     ]               "
+                            "                           |\n",
+                            "|                                       TYPE=%03d [ UNBEKKANTEN ]               "
+                            "                           |\n",
+                            "|                                       TIPO=%03d [ SCONOSCIUTO ]               "
+                            "                           |\n",
+                            "|                                       SOORT=%03d [ ONBEKEND   ]               "
+                            "                           |\n"};
+
+// A blank body row with `text` from column 12, cut before the right rail.
+std::string FolderRow(std::string_view text) {
+    std::string row(LadderBlankRow());
+    row.replace(kFolderColumn, std::min(text.size(), kFolderPart), text.substr(0, kFolderPart));
+    return row;
+}
+
+} // namespace
+
+const char* DocumentationReportName(int plc, bool gtw7Database) {
+    if (gtw7Database) return plc == 1 ? "LOGIC_BLOCKS_GTW7-2.TXT" : "LOGIC_BLOCKS_GTW7.TXT";
+    if (plc == 1) return "LOGIC_BLOCKS2.TXT";
+    if (plc == 2) return "LOGIC_BLOCKS3.TXT";
+    return "LOGIC_BLOCKS.TXT";
+}
+
+void WriteReportStart(ReportWriter& report, const ReportStart& s) {
+    if (!s.ladder) {
+        report.Text(T(s.dualCore ? kPlainStartDual : kPlainStart, s.language));
+        return;
+    }
+    const std::string_view blank = LadderBlankRow();
+    report.Text("\n");
+    report.Text(kMakerRow);
+    if (s.expandedPoints) {
+        report.Text("|            32k NVRAM OK                                                               "
+                    "                  |\n");
+        report.Text(kDualCoreRow);
+    }
+    if (s.dualCore) {
+        report.Text("|            Dual Core OK                                                               "
+                    "                  |\n");
+        report.Text(kDualCoreRow);
+    }
+    if (s.gtw7Database) {
+        report.Text(blank);
+        report.Text("+-------------------------------------------<   GTW7 PLC   "
+                    ">----------------------------------------------+\n");
+    }
+    report.Text(blank);
+    const char* plc = s.plc == 2 ? "| PLC-3:    " : s.plc == 1 ? "| PLC-2:    " : "| PLC-1:    ";
+    report.Text(plc + Line("%02d/%02d/%04d        %02d:%02d:%02d hrs.                                        "
+                           "                       |\n",
+                           s.day, s.month, s.year, s.hour, s.minute, s.second));
+    report.Text(blank);
+    report.Text(Line(
+        "| Ver.      [%s]   ID: [%s]  TQ8-WIN: %d.%02d                                               |\n",
+        s.identityText.c_str(), s.identityCode.c_str(), s.versionMajor, s.versionMinor));
+    report.Text(FolderRow("www.helvane.com"));
+    report.Text(blank);
+    std::string pgm(LadderBlankRow());
+    pgm.replace(2, 4, "Pgm.");
+    const std::string_view folder = s.projectFolder;
+    pgm.replace(kFolderColumn, std::min(folder.size(), kFolderPart), folder.substr(0, kFolderPart));
+    report.Text(pgm);
+    for (std::size_t from = kFolderPart; from < folder.size() && from < 3 * kFolderPart; from += kFolderPart)
+        report.Text(FolderRow(folder.substr(from)));
+    report.Text(blank);
+    report.Text(T(kStartSeparator, s.language));
+    report.Text(blank);
+    report.Text(blank);
+}
+
+void WriteBlockHeading(ReportWriter& report, bool ladder, int index) {
+    if (ladder) {
+        report.Text(Line("+ - - - - - - - - - - - - - - - - - - - - - - <INSTR#-%03d>  - - - - - - - - - - - "
+                         "- - - - - - - - - - - "
+                         "- +\n",
+                         index + 1));
+    } else {
+        report.Text(Line("\n===============================================================\n[BLOCK  %d]\n\n",
+                         index + 1));
+    }
+}
+
+void WriteBlockReadError(ReportWriter& report, int language) {
+    report.Text(Tr6(kReadDeviceText, language) + "\n");
+}
+
+void WriteDisabledBlock(ReportWriter& report, bool ladder, int language, int type) {
+    if (!ladder) {
+        report.Text(Line("TYPE=%02X hex [DISABLED     ]", type & 0xFF));
+        return;
+    }
+    report.Text(LadderBlankRow());
+    report.Text(Line(T(kDisabledHeader, language), type & 0xFF));
+    report.Text(LadderBlankRow());
+    report.Text(kRuleRow);
+    report.Text(LadderBlankRow());
+}
+
+void WriteNullEntry(ReportWriter& report, bool ladder) {
+    if (!ladder) {
+        report.Text("TYPE=0  [ NULL ]");
+        return;
+    }
+    report.Text(LadderBlankRow());
+    report.Text("|                                       TYPE=000 [    NULL     ]                            "
+                "              |\n");
+    report.Text(LadderBlankRow());
+    report.Text(kRuleRow);
+    report.Text(LadderBlankRow());
+}
+
+void WriteProgramEndEntry(ReportWriter& report, bool ladder, int language, bool continues) {
+    if (!ladder) {
+        report.Text(continues ? W("TYPE=255 [ ULTIMO_BLOQUE ] (programa continúa)")
+                              : "TYPE=255 [ ULTIMO_BLOQUE ]");
+        return;
+    }
+    report.Text(LadderBlankRow());
+    report.Text(T(kEndRow, language));
+    report.Text(continues ? T(kContinuesRow, language) : kMakerRow);
+}
+
+void WriteUnknownEntry(ReportWriter& report, bool ladder, int language, int type) {
+    if (!ladder) {
+        report.Text(Line("TYPE=%d [ DESCONOCIDO ]", type));
+        return;
+    }
+    report.Text(LadderBlankRow());
+    report.Text(Line(T(kUnknownRow, language), type));
+    report.Text(LadderBlankRow());
+    report.Text(kRuleRow);
+    report.Text(LadderBlankRow());
+}
+
+void WriteBlockEnd(ReportWriter& report, bool ladder) {
+    if (ladder) report.Text(LadderBlankRow());
+}
+
+void WriteCancelLine(ReportWriter& report) {
+    report.Text("\n *** CANCEL SEARCH ***\n");
+}
+
+// --- the closing sections ---
+
+namespace {
+
+const std::string kSeparator = "\n\n" + std::string(104, '=') + "\n";
+
+const Texts6 kSummary = {"     Resumen: %3d instrucciones usadas de 400,  %1.2f%c disponible\n",
+                         "     Resume: %3d instructions used from 400,  %1.2f%c available\n",
+                         W("     Résumé: %3d instructions utilisées sur 400,  %1.2f%c disponible\n"),
+                         W("     Übersicht: %3d Anweisungen von 400 benutzt,  %1.2f%c verfügbar\n"),
+                         "     Riepilogo: %3d istruzioni usate su 400,  %1.2f%c disponibile\n",
+                         "     Overzicht: %3d instructies gebruikt van 400,  %1.2f%c beschikbaar\n"};
+const Texts6 kCrossRefTitle = {"REFERENCIAS CRUZADAS",   "CROSS REFERENCES",
+                               W("RÉFÉRENCES CROISÉES"), "QUERWEIS",
+                               "RIFIRIMENTO INCROCIATO", "VERWIJZING (CROSS REFERENCES)"};
+
+struct CountRow {
+    const char* name;
+    int entry; // type byte, or kOther / kDisabled
+    const char* suffix;
+};
+constexpr int kOther = 256;
+constexpr int kDisabled = 257;
+constexpr const char* kFree = " (FREE)";
+
+constexpr CountRow kTypeRows[] = {
+    {"TYP_NULL", 0, kFree},
+    {"TYP_IL_GR", 1, ""},
+    {"TYP_AND", 2, ""},
+    {"TYP_NAND", 3, ""},
+    {"TYP_OR", 4, ""},
+    {"TYP_NOR", 5, ""},
+    {"TYP_XOR", 6, ""},
+    {"TYP_NXOR", 7, ""},
+    {"TYP_INV", 8, ""},
+    {"TYP_SUM", 9, ""},
+    {"TYP_SUB", 10, ""},
+    {"TYP_MULT", 11, ""},
+    {"TYP_DIV", 12, ""},
+    {"TYP_COMP(>)", 13, ""},
+    {"TYP_COMP(>=)", 14, ""},
+    {"TYP_COMP(<)", 15, ""},
+    {"TYP_COMP(<=)", 16, ""},
+    {"TYP_COMP(==)", 17, ""},
+    {"TYP_COMP(!=)", 18, ""},
+    {"TYP_TIMER", 19, ""},
+    {"TYP_JUMP", 20, ""},
+    {"TYP_CALL_SUB", 30, ""},
+    {"TYP_OUT_ASGN", 21, ""},
+    {"TYP_PROP_CTRL", 22, ""},
+    {"TYP_TOTALIZER", 23, ""},
+    {"TYP_MIN", 24, ""},
+    {"TYP_MAX", 25, ""},
+    {"TYP_AVG", 26, ""},
+    {"TYP_ALTERN_SIMUL", 27, ""},
+    {"TYP_HR_COUNTER", 28, ""},
+    {"TYP_SECTION_LABEL", 29, ""},
+    {"TYP_CALL_SUB", 30, ""},
+    {"TYP_STAGE_UMA", 31, ""},
+    {"TYP_HYST_InRANGE", 32, ""},
+    {"TYP_START_STOP", 33, ""},
+    {"TYP_AND_OR", 34, ""},
+    {"TYP_AND_NOR", 35, ""},
+    {"TYP_PID", 36, ""},
+    {"TYP_PROP_STAGER", 37, ""},
+    {"TYP_LEADER_CALC.", 38, ""},
+    {"TYP_LIMITS", 39, ""},
+    {"TYP_STAGGERED_ST.", 40, ""},
+    {"TYP_MULTI_TRANSF.", 41, ""},
+    {"TYP_RMT_ONLINE_D.", 42, ""},
+};
+constexpr CountRow kOtherRows[] = {
+    {"TYP_END", 255, " (Could be FREED if large blocks with END instructions are manually used)"},
+    {"TYP_ERASED", 128, kFree},
+    {"DISABLED", kDisabled, kFree},
+    {"OTHER", kOther, " (Uknown type)"},
+};
+
+int Count(const ClosingCounts& counts, int entry) {
+    if (entry == kOther) return counts.otherTypeCount;
+    if (entry == kDisabled) return counts.disabledCount;
+    return counts.typeCount ? (*counts.typeCount)[static_cast<std::size_t>(entry)] : 0;
+}
+
+void CountRows(ReportWriter& report, const ClosingCounts& counts, const auto& rows) {
+    for (const CountRow& row : rows)
+        report.Text(Line("%-18s%3d%s\n", row.name, Count(counts, row.entry), row.suffix));
+}
+
+} // namespace
+
+int InstructionsUsed(const ClosingCounts& counts) {
+    // Erased blocks (type 128) are among the disabled ones: subtracted once.
+    const int used = counts.lastIndex + 1 - counts.disabledCount - Count(counts, 0);
+    return std::clamp(used, 0, kProgramBlocks);
+}
+
+bool WriteClosingSections(ReportWriter& report, const ClosingCounts& counts, const ClosingOptions& options,
+                          const CrossRefTable& table, BlockCache& cache, const LabelLookup& label) {
+    const int language = options.language;
+    report.Text("\n[FIN]\n");
+    const int used = InstructionsUsed(counts);
+    report.Text(kSeparator);
+    report.Text(Line(T(kSummary, language), used, 100.0 * (1.0 - used / 400.0), '%'));
+
+    report.Text(std::string(104, '=') + "\n");
+    report.Text("TYPE              # Count\n");
+    report.Text("------------  ------------------\n");
+    CountRows(report, counts, kTypeRows);
+    report.Text("-------------------\n");
+    CountRows(report, counts, kOtherRows);
+
+    report.Text(kSeparator);
+    report.Text("    " + Tr6(kCrossRefTitle, language) + "\n" + std::string(104, '=') + "\n\n");
+    g_crossRefCounters.errors = 0;
+    g_crossRefCounters.warnings = 0;
+    for (int kind = 1; kind <= 12; ++kind)
+        WriteCrossReferenceSection(report, table, kind, language, label);
+
+    const CrossRefCounters& c = g_crossRefCounters;
+    if (c.errors || c.warnings || c.regionErrors || c.objectNumberErrors) report.Text(kSeparator);
+    if (c.errors) report.Text(Line("Total errors found: %d\n", c.errors));
+    if (c.warnings) report.Text(Line("Total warnings found: %d \n", c.warnings));
+    if (c.regionErrors) report.Text(Line("Inconsistencies found in region type  = %d\n", c.regionErrors));
+    if (c.objectNumberErrors)
+        report.Text(Line("inconsistencies found in object number  = %d\n", c.objectNumberErrors));
+    if (options.gtw7Database && c.objectNumberErrors) report.Text("(GTW7 objNr > 255 used)\n");
+
+    WriteJumpCallGraph(report, cache, language, options.firmwareVersion, label);
+    return c.errors || c.regionErrors || c.objectNumberErrors;
+}

@@ -1,0 +1,192 @@
+// The fixed pieces of the documentation report: file names, the start in both
+// forms, block headings, the rows of blocks without an instruction entry, and
+// the closing sections with their summary, counts, totals and verdict.
+
+#include <gtest/gtest.h>
+
+#include "device/LadderRows.h"
+#include "device/ReportWriter.h"
+#include "plc/DocumentationReport.h"
+#include "tests/platform/io/TestSupport.h"
+
+namespace {
+
+class DocumentationPieces : public testing::Test {
+protected:
+    DocumentationPieces() { ResetCrossReferences(g_crossRefTable, 1, false, false); }
+
+    // What `write` puts in a report, line ends as "\n"; rows wider than a ladder row noted.
+    std::string Written(const std::function<void(ReportWriter&)>& write) {
+        {
+            ReportWriter report(folder / "DOC.TXT", {.width = kLadderWidth});
+            EXPECT_TRUE(report.Open());
+            write(report);
+            EXPECT_TRUE(report.Close());
+            overlong = report.OverlongRows();
+        }
+        std::string text = FileBytes(folder / "DOC.TXT");
+        for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
+            text.erase(at, 1);
+        return text;
+    }
+
+    TempFolder folder;
+    std::vector<ReportWriter::OverlongRow> overlong;
+};
+
+TEST_F(DocumentationPieces, ReportNamesByPlcAndGateway) {
+    EXPECT_STREQ(DocumentationReportName(0, false), "LOGIC_BLOCKS.TXT");
+    EXPECT_STREQ(DocumentationReportName(1, false), "LOGIC_BLOCKS2.TXT");
+    EXPECT_STREQ(DocumentationReportName(2, false), "LOGIC_BLOCKS3.TXT");
+    EXPECT_STREQ(DocumentationReportName(1, true), "LOGIC_BLOCKS_GTW7-2.TXT");
+    EXPECT_STREQ(DocumentationReportName(2, true), "LOGIC_BLOCKS_GTW7.TXT");
+    EXPECT_STREQ(DocumentationReportName(0, true), "LOGIC_BLOCKS_GTW7.TXT");
+}
+
+TEST_F(DocumentationPieces, TheStartInTextFormAndTheBanner) {
+    EXPECT_EQ(Written([](ReportWriter& r) { WriteReportStart(r, {.ladder = false, .language = 7}); }),
+              "[PLC START]\n\n");
+    EXPECT_EQ(Written([](ReportWriter& r) {
+                  WriteReportStart(r, {.ladder = false, .language = 0, .dualCore = true});
+              }),
+              "[INICIO PLC CON DOBLE NUCLEO]\n\n");
+
+    ReportStart start{.language = 1,
+                      .plc = 2,
+                      .gtw7Database = true,
+                      .dualCore = true,
+                      .expandedPoints = true,
+                      .day = 5,
+                      .month = 3,
+                      .year = 2026,
+                      .hour = 7,
+                      .minute = 8,
+                      .second = 9,
+                      .identityText = "TQ8",
+                      .identityCode = "42",
+                      .versionMajor = 4,
+                      .versionMinor = 7};
+    start.projectFolder =
+        std::string(93, 'a') + std::string(93, 'b') + std::string(14, 'c'); // 200 characters
+    const std::string banner = Written([&](ReportWriter& r) { WriteReportStart(r, start); });
+    // Every row is a ladder row but the version line, which is as wide as its texts.
+    ASSERT_EQ(overlong.size(), 0u);
+    EXPECT_NE(banner.find("| PLC-3:    05/03/2026        07:08:09 hrs. "), std::string::npos);
+    EXPECT_NE(banner.find("| Ver.      [TQ8]   ID: [42]  TQ8-WIN: 4.07 "), std::string::npos);
+    EXPECT_NE(banner.find("|            32k NVRAM OK"), std::string::npos);
+    EXPECT_NE(banner.find("|            Dual Core OK"), std::string::npos);
+    EXPECT_NE(banner.find("<   GTW7 PLC   >"), std::string::npos);
+    EXPECT_NE(banner.find("| Pgm.      " + std::string(93, 'a') + " |\n|           " + std::string(93, 'b') +
+                          " |\n|           " + std::string(14, 'c') + " "),
+              std::string::npos);
+    EXPECT_NE(banner.find("[  START  ]"), std::string::npos);
+    EXPECT_TRUE(banner.ends_with("|\n|" + std::string(105, ' ') + "|\n"));
+}
+
+TEST_F(DocumentationPieces, RowsOfBlocksWithoutAnInstructionEntry) {
+    EXPECT_EQ(
+        Written([](ReportWriter& r) {
+            WriteBlockHeading(r, false, 4);
+            WriteDisabledBlock(r, false, 3, 0x85);
+            WriteBlockHeading(r, false, 5);
+            WriteNullEntry(r, false);
+            WriteBlockHeading(r, false, 6);
+            WriteProgramEndEntry(r, false, 1, true);
+            WriteBlockHeading(r, false, 7);
+            WriteUnknownEntry(r, false, 1, 60);
+            WriteBlockHeading(r, false, 8);
+            WriteBlockReadError(r, 1);
+            WriteCancelLine(r);
+        }),
+        "\n===============================================================\n[BLOCK  5]\n\nTYPE=85 hex "
+        "[DISABLED     ]"
+        "\n===============================================================\n[BLOCK  6]\n\nTYPE=0  [ NULL ]"
+        "\n===============================================================\n[BLOCK  7]\n\n"
+        "TYPE=255 [ ULTIMO_BLOQUE ] (programa contin\xFA"
+        "a)"
+        "\n===============================================================\n[BLOCK  8]\n\nTYPE=60 [ "
+        "DESCONOCIDO ]"
+        "\n===============================================================\n[BLOCK  9]\n\n"
+        "Error reading from device\n\n *** CANCEL SEARCH ***\n");
+
+    // In ladder form every row is 107 columns, in every language.
+    for (int language : {0, 1, 2, 3, 4, 5, 7, -1}) {
+        SCOPED_TRACE(language);
+        const std::string rows = Written([language](ReportWriter& r) {
+            WriteBlockHeading(r, true, 0);
+            WriteDisabledBlock(r, true, language, 0x85);
+            WriteNullEntry(r, true);
+            WriteProgramEndEntry(r, true, language, true);
+            WriteProgramEndEntry(r, true, language, false);
+            WriteUnknownEntry(r, true, language, 60);
+            WriteBlockEnd(r, true);
+        });
+        EXPECT_TRUE(overlong.empty());
+        std::size_t lines = 0, from = 0;
+        for (std::size_t at; (at = rows.find('\n', from)) != std::string::npos; from = at + 1, ++lines)
+            EXPECT_EQ(at - from, kLadderWidth) << rows.substr(from, at - from);
+        EXPECT_EQ(lines, 23u);
+    }
+    const std::string english = Written([](ReportWriter& r) {
+        WriteBlockHeading(r, true, 41);
+        WriteDisabledBlock(r, true, 1, 0x85);
+        WriteUnknownEntry(r, true, 1, 60);
+    });
+    EXPECT_NE(english.find("<INSTR#-042>"), std::string::npos);
+    EXPECT_NE(english.find("TYPE= 85 hex [DISABLED     ]"), std::string::npos);
+    EXPECT_NE(english.find("TYPE=060 [ UKNOWN      ]"), std::string::npos);
+}
+
+TEST_F(DocumentationPieces, ClosingSummaryCountsTotalsAndVerdict) {
+    std::array<int, 256> types{};
+    types[0] = 15;
+    types[2] = 100;
+    BlockCache cache;
+    const auto close = [&](const ClosingCounts& counts, const ClosingOptions& options = {}) {
+        bool found = false;
+        const std::string text = Written([&](ReportWriter& r) {
+            found = WriteClosingSections(r, counts, options, g_crossRefTable, cache, nullptr);
+        });
+        return std::pair{text, found};
+    };
+
+    const auto [clean, cleanFound] = close({.lastIndex = 119, .typeCount = &types});
+    EXPECT_FALSE(cleanFound);
+    EXPECT_TRUE(clean.starts_with("\n[FIN]\n\n\n" + std::string(104, '=') +
+                                  "\n     Resume: 105 instructions used from 400,  73.75% available\n"));
+    EXPECT_NE(
+        clean.find(
+            "TYPE              # Count\n------------  ------------------\nTYP_NULL           15 (FREE)\n"
+            "TYP_IL_GR           0\nTYP_AND           100\n"),
+        std::string::npos);
+    EXPECT_NE(clean.find("TYP_JUMP            0\nTYP_CALL_SUB        0\nTYP_OUT_ASGN        0\n"),
+              std::string::npos);
+    EXPECT_NE(clean.find("TYP_RMT_ONLINE_D.   0\n-------------------\nTYP_END             0 (Could be FREED"),
+              std::string::npos);
+    EXPECT_NE(clean.find("OTHER               0 (Uknown type)\n"), std::string::npos);
+    EXPECT_NE(clean.find("    CROSS REFERENCES\n" + std::string(104, '=') + "\n\n"), std::string::npos);
+    EXPECT_EQ(clean.find("Total"), std::string::npos);
+    EXPECT_NE(clean.find("    Jump and subroutine call graph\n"), std::string::npos);
+
+    // Warnings alone: their line, no verdict. Erased blocks are among the
+    // disabled ones and count once.
+    RecordReference(0, false, g_crossRefTable, 5, 0);
+    types[128] = 3;
+    const auto [warned, warnedFound] = close({.lastIndex = 399, .typeCount = &types, .disabledCount = 5});
+    EXPECT_FALSE(warnedFound);
+    EXPECT_NE(warned.find("Resume: 380 instructions used from 400,  5.00% available"), std::string::npos);
+    EXPECT_NE(warned.find(std::string(104, '=') + "\nTotal warnings found: 1 \n"), std::string::npos);
+    EXPECT_EQ(warned.find("Total errors"), std::string::npos);
+
+    // An index past 2047 on the gateway's database: the inconsistency, its note and the verdict.
+    RecordReference(0, true, g_crossRefTable, 5, 3000);
+    const auto [gateway, gatewayFound] = close({.lastIndex = 399}, {.gtw7Database = true});
+    EXPECT_TRUE(gatewayFound);
+    EXPECT_NE(gateway.find("Resume: 400 instructions used from 400,  0.00% available"), std::string::npos);
+    EXPECT_NE(gateway.find("inconsistencies found in object number  = 1\n(GTW7 objNr > 255 used)\n"),
+              std::string::npos);
+
+    EXPECT_EQ(InstructionsUsed({.lastIndex = 3, .disabledCount = 9}), 0);
+}
+
+} // namespace
