@@ -178,6 +178,12 @@ std::optional<int> ReadResBitValue(int number, int address) {
     return DecodeResBitValue(result, reply);
 }
 
+std::optional<float> ReadResultRegister(int number) {
+    constexpr int kResFltMirror = 100; // RES_FLT-1..40 mirror ADF-101..140
+    return g_gtw7DatabaseMode ? ReadObjectValue(kObjResFlt, number)
+                              : ReadObjectValue(kObjADF, number + kResFltMirror);
+}
+
 std::optional<std::array<int, 4>> ReadResBitBank(int first) {
     std::string reply;
     const int result = Exchange(ResBitBankFrame(first), reply);

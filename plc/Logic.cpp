@@ -37,7 +37,7 @@ CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent) {
         {IDC_LOGIC_SAVE_TO_DISK, &CLogic::BackupLogicToDisk},
         {IDC_LOGIC_RESTORE_FROM_DISK, &CLogic::RestoreLogicFromDisk},
         {IDC_LOGIC_PROPORTIONAL, &CLogic::CreateProportionalBlock},
-        {IDC_LOGIC_DOCUMENTATION, &CLogic::NotInThisBuild},
+        {IDC_LOGIC_DOCUMENTATION, &CLogic::GenerateDocumentation},
         {IDC_LOGIC_SEARCH_BACKWARD, &CLogic::SearchBackward},
         {IDC_LOGIC_SEARCH_FROM_START, &CLogic::SearchFromStart},
         {IDC_LOGIC_SEARCH_FORWARD, &CLogic::SearchForward},

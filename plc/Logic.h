@@ -24,6 +24,8 @@ struct PaintInput;
 struct ButtonIcon;
 
 class CLogic : public CDialog {
+    friend class DocumentationWalk; // the report the program walk writes (LogicDocumentation.cpp)
+
 public:
     explicit CLogic(CWnd* parent = nullptr);
     ~CLogic() override;
@@ -327,5 +329,4 @@ private:
     bool m_recording = false;
     std::string m_transferSection; // its section file, once the command reached it
     std::vector<std::string> m_transferProblems;
-    bool m_documentationNoted = false; // the save said the documentation is not in this build
 };

@@ -35,7 +35,6 @@ constexpr int kTimerControlBase = 20;    // its control bit is RES_BIT p9 + 20 (
 constexpr int kStagerTimerBase = 99;     // the stager's timer count: ADI (first set point) + 99
 constexpr int kLightGroupByBo = 20;      // from here on p9 names the controlling BO
 constexpr int kResultRegisterLimit = 40; // TOTALIZER results beyond RES_FLT-40 are not read
-constexpr int kResFltMirror = 100;       // RES_FLT-1..40 mirror ADF-101..140
 
 const Texts6 kReadingText = {
     W("Leyendo instrucción %d %s"), "Reading instruction %d %s",  "Lecture d'instruction %d %s",
@@ -66,12 +65,6 @@ std::optional<float> ReadPoint(int kind, int number) {
     }
     if (kind == kObjKByte) return static_cast<float>(number);
     return ReadObjectValue(kind, number);
-}
-
-// The RES_FLT result register, or ADF p + 100 in its place on a controller.
-std::optional<float> ReadResultRegister(int number) {
-    return g_gtw7DatabaseMode ? ReadObjectValue(kObjResFlt, number)
-                              : ReadObjectValue(kObjADF, number + kResFltMirror);
 }
 
 } // namespace

@@ -27,14 +27,6 @@ const Texts6 kPlcCurrent = {
     "PLC actual = [ %d ]",  "PLC current = [ %d ]", W("PLC donné = [ %d ]"),
     "PLC gegeben = [ %d ]", "CLP dato = [ %d ]",    "PLC gegeven = [ %d ]",
 };
-const Texts6 kDocumentationMissing = {
-    W("La documentación del programa PLC no está disponible en esta versión."),
-    "The PLC program documentation is not available in this build.",
-    W("La documentation du programme API n'est pas disponible dans cette version."),
-    W("Die Dokumentation des SPS-Programms ist in dieser Version nicht verfügbar."),
-    W("La documentazione del programma PLC non è disponibile in questa versione."),
-    "De documentatie van het PLC-programma is niet beschikbaar in deze versie.",
-};
 
 constexpr const char* kCommFailText = "Comm fail with PLC.";
 constexpr const char* kFactoryRestoreFirst = "FACTORY TEST:\n\nSelect RESTORE PROGRAM FROM DISK to load "
@@ -163,17 +155,6 @@ void CLogic::RunFactoryStep() {
         EraseBlockGroup();
         EndDialog(IDCANCEL);
     }
-}
-
-// The documentation report of the active PLC; the report comes with its own
-// part. Until then the save says so, once per editor.
-void CLogic::GenerateDocumentation() {
-    if (m_documentationNoted) return;
-    m_documentationNoted = true;
-    if (g_commandLineMode)
-        ConsoleWrite("\n" + Tr6(kDocumentationMissing, 1) + "\n");
-    else
-        AfxMessageBox(Tr6(kDocumentationMissing));
 }
 
 // --- ALTER_PARALL ---

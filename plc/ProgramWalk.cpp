@@ -73,11 +73,6 @@ std::string PatchSeparatorLine(int blockNumber) {
 
 // --- the walk ---
 
-// A walk without a documentation report reads, sums, caches and counts only.
-std::unique_ptr<ProgramWalkReport> CLogic::MakeWalkReport() {
-    return std::make_unique<ProgramWalkReport>();
-}
-
 void CLogic::CacheBlockForSearch(int index, BlockCache& cache) {
     CacheBlock(cache, index, m_block);
 }
@@ -198,6 +193,7 @@ WalkResult CLogic::WalkProgram() {
                     m_block.p9 == kDualAssignMark && NeedsPatchReport(m_block.p6 + 1, m_block.p8 + 1);
                 if (walked.patchFirst) patch.Text(PatchSeparatorLine(index + 1));
             }
+            walked.reach = stops.Reach();
             report->Entry(walked);
         }
         index += walked.chainBlocks - 1;

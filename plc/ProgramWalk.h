@@ -85,6 +85,7 @@ struct WalkBlock {
     bool patchFirst = false;  // an OUT_ASSIGN's first transfer goes into the patch report
     bool patchSecond = false; // its second transfer (p9 = 127) does
     ReportWriter* patch = nullptr; // the open patch report, during a database check
+    int reach = 1;                 // the highest block a jump or call seen so far leads to
 };
 
 class ProgramWalkReport {

@@ -222,6 +222,8 @@ TEST_F(DatabaseCheck, TheFirstCheckAsksAndSetsTheMarkerOnlyOnYes) {
     EXPECT_FALSE(std::filesystem::exists(folder / "OUT_ASSGN_PATCH.TXT"));
 
     desktop.AnswerMessageBox(IDYES, kNotPatched);
+    // Transfers past channel 256 are packed into their kind bytes: the report's inconsistencies.
+    desktop.AnswerMessageBox(IDOK, "Possible errors found !!!");
     desktop.AnswerMessageBox(IDOK, "Change to PLC-2 and run the same DB check test");
     RunOffLine([](CLogic& e) {
         e.CheckDatabasePatch();

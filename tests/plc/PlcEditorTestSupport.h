@@ -27,6 +27,7 @@
 #include "tests/plc/PlcTestSupport.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/SimLink.h"
+#include "tests/support/TextViewerGuard.h"
 
 class PlcEditor : public DialogTest {
 protected:
@@ -95,6 +96,7 @@ protected:
 
     PointStateGuard points;
     TempFolder folder;
+    TextViewerGuard viewer{folder.Path()}; // walks show their documentation report
     SimLink link;
     std::size_t mark_ = 0;
 };

@@ -254,7 +254,6 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
     desktop.AnswerMessageBox(IDOK, project.Path());
     desktop.AnswerMessageBox(IDYES, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten");
-    desktop.AnswerMessageBox(IDOK, "The PLC program documentation is not available in this build.");
     desktop.AnswerMessageBox(IDOK, "Not every selected item was backed up to the PC drive.");
     CPCsave dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -279,6 +278,9 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     EXPECT_EQ(g_projectTransferActive, 0);
     EXPECT_EQ(g_createDocumentation, 1);
     EXPECT_EQ(g_plcTransferSelect, (std::array<int, 3>{1, 1, 1}));
+    // Each saved PLC is documented after it.
+    for (const char* report : {"LOGIC_BLOCKS.TXT", "LOGIC_BLOCKS2.TXT", "LOGIC_BLOCKS3.TXT"})
+        EXPECT_NE(FileBytes(project / report).find("[FIN]"), std::string::npos) << report;
     // The sections without a dialog in this build are named, in the order of the save.
     std::string expected =
         "Not every selected item was backed up to the PC drive.\n\nNot available in this build:";
@@ -348,8 +350,9 @@ TEST_F(ProjectTransfer, InteractiveRestoreWaitsForTheUnlockAndTheConfirmation) {
     desktop.When(IDD_PASSWORD_TQ8_OPEN).Click(IDC_OK_AND_CONTINUE);
     desktop.AnswerMessageBox(IDOK, project.Path());
     desktop.AnswerMessageBox(IDYES, "ATTENTION ! \n\nThe program in the device memory will be overwritten");
-    desktop.AnswerMessageBox(IDOK, "The selected items were restored to the device memory with data stored on "
-                                   "the disk of the PC.");
+    desktop.AnswerMessageBox(IDOK,
+                             "The selected items were restored to the device memory with data stored on "
+                             "the disk of the PC.");
     CPCsave dialog;
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(writesBeforeYes, 0u);
