@@ -1,12 +1,12 @@
 #include "plc/DocumentationReport.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
 #include "platform/io/Encoding.h"
+#include "platform/io/TextFile.h"
 #include "plc/BlockTransfer.h"
 #include "state/Language.h"
 
@@ -14,16 +14,6 @@ const char* const kPossibleErrorsText =
     "Possible errors found !!!\nSee summary at end of generated cross-references file .";
 
 namespace {
-
-std::string Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Line(const char* format, ...) {
-    std::array<char, 512> text{};
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text.data(), text.size(), format, args);
-    va_end(args);
-    return text.data();
-}
 
 const char* T(const Texts6& texts, int language) {
     return Tr6(texts, language).c_str();
@@ -145,11 +135,12 @@ void WriteReportStart(ReportWriter& report, const ReportStart& s) {
     }
     report.Text(blank);
     const char* plc = s.plc == 2 ? "| PLC-3:    " : s.plc == 1 ? "| PLC-2:    " : "| PLC-1:    ";
-    report.Text(plc + Line("%02d/%02d/%04d        %02d:%02d:%02d hrs.                                        "
-                           "                       |\n",
-                           s.day, s.month, s.year, s.hour, s.minute, s.second));
+    report.Text(plc +
+                Format("%02d/%02d/%04d        %02d:%02d:%02d hrs.                                        "
+                       "                       |\n",
+                       s.day, s.month, s.year, s.hour, s.minute, s.second));
     report.Text(blank);
-    report.Text(Line(
+    report.Text(Format(
         "| Ver.      [%s]   ID: [%s]  TQ8-WIN: %d.%02d                                               |\n",
         s.identityText.c_str(), s.identityCode.c_str(), s.versionMajor, s.versionMinor));
     report.Text(FolderRow("www.helvane.com"));
@@ -169,13 +160,14 @@ void WriteReportStart(ReportWriter& report, const ReportStart& s) {
 
 void WriteBlockHeading(ReportWriter& report, bool ladder, int index) {
     if (ladder) {
-        report.Text(Line("+ - - - - - - - - - - - - - - - - - - - - - - <INSTR#-%03d>  - - - - - - - - - - - "
-                         "- - - - - - - - - - - "
-                         "- +\n",
-                         index + 1));
+        report.Text(
+            Format("+ - - - - - - - - - - - - - - - - - - - - - - <INSTR#-%03d>  - - - - - - - - - - - "
+                   "- - - - - - - - - - - "
+                   "- +\n",
+                   index + 1));
     } else {
-        report.Text(Line("\n===============================================================\n[BLOCK  %d]\n\n",
-                         index + 1));
+        report.Text(Format(
+            "\n===============================================================\n[BLOCK  %d]\n\n", index + 1));
     }
 }
 
@@ -185,11 +177,11 @@ void WriteBlockReadError(ReportWriter& report, int language) {
 
 void WriteDisabledBlock(ReportWriter& report, bool ladder, int language, int type) {
     if (!ladder) {
-        report.Text(Line("TYPE=%02X hex [DISABLED     ]", type & 0xFF));
+        report.Text(Format("TYPE=%02X hex [DISABLED     ]", type & 0xFF));
         return;
     }
     report.Text(LadderBlankRow());
-    report.Text(Line(T(kDisabledHeader, language), type & 0xFF));
+    report.Text(Format(T(kDisabledHeader, language), type & 0xFF));
     report.Text(LadderBlankRow());
     report.Text(kRuleRow);
     report.Text(LadderBlankRow());
@@ -221,11 +213,11 @@ void WriteProgramEndEntry(ReportWriter& report, bool ladder, int language, bool 
 
 void WriteUnknownEntry(ReportWriter& report, bool ladder, int language, int type) {
     if (!ladder) {
-        report.Text(Line("TYPE=%d [ DESCONOCIDO ]", type));
+        report.Text(Format("TYPE=%d [ DESCONOCIDO ]", type));
         return;
     }
     report.Text(LadderBlankRow());
-    report.Text(Line(T(kUnknownRow, language), type));
+    report.Text(Format(T(kUnknownRow, language), type));
     report.Text(LadderBlankRow());
     report.Text(kRuleRow);
     report.Text(LadderBlankRow());
@@ -325,7 +317,7 @@ int Count(const ClosingCounts& counts, int entry) {
 
 void CountRows(ReportWriter& report, const ClosingCounts& counts, const auto& rows) {
     for (const CountRow& row : rows)
-        report.Text(Line("%-18s%3d%s\n", row.name, Count(counts, row.entry), row.suffix));
+        report.Text(Format("%-18s%3d%s\n", row.name, Count(counts, row.entry), row.suffix));
 }
 
 } // namespace
@@ -342,7 +334,7 @@ bool WriteClosingSections(ReportWriter& report, const ClosingCounts& counts, con
     report.Text("\n[FIN]\n");
     const int used = InstructionsUsed(counts);
     report.Text(kSeparator);
-    report.Text(Line(T(kSummary, language), used, 100.0 * (1.0 - used / 400.0), '%'));
+    report.Text(Format(T(kSummary, language), used, 100.0 * (1.0 - used / 400.0), '%'));
 
     report.Text(std::string(104, '=') + "\n");
     report.Text("TYPE              # Count\n");
@@ -360,11 +352,11 @@ bool WriteClosingSections(ReportWriter& report, const ClosingCounts& counts, con
 
     const CrossRefCounters& c = g_crossRefCounters;
     if (c.errors || c.warnings || c.regionErrors || c.objectNumberErrors) report.Text(kSeparator);
-    if (c.errors) report.Text(Line("Total errors found: %d\n", c.errors));
-    if (c.warnings) report.Text(Line("Total warnings found: %d \n", c.warnings));
-    if (c.regionErrors) report.Text(Line("Inconsistencies found in region type  = %d\n", c.regionErrors));
+    if (c.errors) report.Text(Format("Total errors found: %d\n", c.errors));
+    if (c.warnings) report.Text(Format("Total warnings found: %d \n", c.warnings));
+    if (c.regionErrors) report.Text(Format("Inconsistencies found in region type  = %d\n", c.regionErrors));
     if (c.objectNumberErrors)
-        report.Text(Line("inconsistencies found in object number  = %d\n", c.objectNumberErrors));
+        report.Text(Format("inconsistencies found in object number  = %d\n", c.objectNumberErrors));
     if (options.gtw7Database && c.objectNumberErrors) report.Text("(GTW7 objNr > 255 used)\n");
 
     WriteJumpCallGraph(report, cache, language, options.firmwareVersion, label);

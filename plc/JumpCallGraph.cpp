@@ -1,11 +1,11 @@
 #include "plc/JumpCallGraph.h"
 
 #include <array>
-#include <cstdarg>
 #include <cstdio>
 
 #include "device/ReportWriter.h"
 #include "platform/io/Encoding.h"
+#include "platform/io/TextFile.h"
 #include "plc/LogicBlock.h"
 #include "plc/OperandKinds.h"
 #include "state/Language.h"
@@ -108,16 +108,6 @@ constexpr const char* kPluses =
 constexpr const char* kIndent = "        ";
 constexpr int kLastProgramIndex = kProgramBlocks - 1;
 
-std::string Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Line(const char* format, ...) {
-    std::array<char, 512> text{};
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text.data(), text.size(), format, args);
-    va_end(args);
-    return text.data();
-}
-
 std::string Name(int nameIndex) {
     return std::string(InstructionTypeName[static_cast<std::size_t>(nameIndex)]);
 }
@@ -160,7 +150,7 @@ private:
 void Graph::Write() {
     Put(std::string("\n\n\n\n") + kStars);
     Put(T(kTitle));
-    Put(Line(T(kLastBlock), cache_.cached ? cache_.lastIndex + 1 : 0));
+    Put(Format(T(kLastBlock), cache_.cached ? cache_.lastIndex + 1 : 0));
     Put(kStars);
     if (cache_.lastIndex > kLastProgramIndex) {
         cache_.lastIndex = kLastProgramIndex;
@@ -178,7 +168,7 @@ void Graph::Block(int a) {
     const LogicBlock& b = cache_.blocks[static_cast<std::size_t>(a)];
     if (cache_.marks[static_cast<std::size_t>(a)]) {
         Put(std::string("\n") + kDashes);
-        Put(Line(T(kSubroutineStart), CachedName(a).c_str()));
+        Put(Format(T(kSubroutineStart), CachedName(a).c_str()));
         Put(kDashes);
         depth_ = 1;
         jumpedInSubroutine_ = false;
@@ -192,35 +182,35 @@ void Graph::Block(int a) {
 
     const int type = b.type;
     if (IsDisabledType(type)) {
-        Put(Line("%03d     [%s]\n", a + 1, Name(kNameDisabled).c_str()));
+        Put(Format("%03d     [%s]\n", a + 1, Name(kNameDisabled).c_str()));
     } else if (type == kTypeComment) {
-        Put(Line("%03d     [COMMENT     ]\n", a + 1));
+        Put(Format("%03d     [COMMENT     ]\n", a + 1));
     } else if (IsSpecialType(type)) {
-        Put(Line("%03d     [SPECIAL #%3d]\n", a + 1, type));
+        Put(Format("%03d     [SPECIAL #%3d]\n", a + 1, type));
     } else if (type == kTypeEnd) {
         EndLines(a);
     } else if (type > kTypeLastInstruction) { // 43..98 and 127
-        Put(Line("%03d     [%s]  ***( ?\?\? )***\n", a + 1, Name(kNameNoInstruction).c_str()));
+        Put(Format("%03d     [%s]  ***( ?\?\? )***\n", a + 1, Name(kNameNoInstruction).c_str()));
     } else if (type == kTypeJump) {
         JumpLines(a, b, operand);
     } else if (type == kTypeSubCall) {
         CallLines(a, b, operand);
     } else if (type == kTypeSectionLabel) {
         Separator(a);
-        Put(Line(T(kSectionLabel), a + 1, Name(type).c_str(), CachedName(a).c_str()));
+        Put(Format(T(kSectionLabel), a + 1, Name(type).c_str(), CachedName(a).c_str()));
     } else {
         Separator(a);
-        Put(Line("%03d     [%s]\n", a + 1, Name(type).c_str()));
+        Put(Format("%03d     [%s]\n", a + 1, Name(type).c_str()));
     }
 }
 
 void Graph::JumpLines(int a, const LogicBlock& b, const std::string& operand) {
     const int target = a + b.p2 + 2;
     if (b.p1 != 0) {
-        Put(Line(T(kConditionalJump), a + 1, Name(kTypeJump).c_str(), target + 1, CachedName(target).c_str(),
-                 operand.c_str(), b.p7));
+        Put(Format(T(kConditionalJump), a + 1, Name(kTypeJump).c_str(), target + 1,
+                   CachedName(target).c_str(), operand.c_str(), b.p7));
     } else {
-        Put(Line(T(kJump), a + 1, Name(kTypeJump).c_str(), target + 1, CachedName(target).c_str()));
+        Put(Format(T(kJump), a + 1, Name(kTypeJump).c_str(), target + 1, CachedName(target).c_str()));
     }
     if (target > furthest_) furthest_ = target;
     if (depth_ != 0) jumpedInSubroutine_ = true;
@@ -232,23 +222,23 @@ void Graph::CallLines(int a, const LogicBlock& b, const std::string& operand) {
     const std::string& tag = PlcCoreTag(b.p8, firmware_);
     if (depth_ != 0) {
         Put(kPluses);
-        Put(Line(T(kNestedCall), a + 1, Name(kTypeSubCall).c_str()));
+        Put(Format(T(kNestedCall), a + 1, Name(kTypeSubCall).c_str()));
         Put(kPluses);
     } else if (b.p1 != 0) {
-        Put(Line(T(kConditionalCall), a + 1, Name(kTypeSubCall).c_str(), target + 1, tag.c_str(),
-                 CachedName(target).c_str(), operand.c_str(), b.p7));
+        Put(Format(T(kConditionalCall), a + 1, Name(kTypeSubCall).c_str(), target + 1, tag.c_str(),
+                   CachedName(target).c_str(), operand.c_str(), b.p7));
     } else {
-        Put(Line(T(kCall), a + 1, Name(kTypeSubCall).c_str(), target + 1, tag.c_str(),
-                 CachedName(target).c_str()));
+        Put(Format(T(kCall), a + 1, Name(kTypeSubCall).c_str(), target + 1, tag.c_str(),
+                   CachedName(target).c_str()));
     }
 }
 
 void Graph::EndLines(int a) {
     if (depth_ != 0) {
         if (a < furthest_ && jumpedInSubroutine_) {
-            Put(Line(T(kSubEndPassed), a + 1, Name(kNameSubEnd).c_str()));
+            Put(Format(T(kSubEndPassed), a + 1, Name(kNameSubEnd).c_str()));
         } else {
-            Put(Line(T(kSubEnd), a + 1, Name(kNameSubEnd).c_str()));
+            Put(Format(T(kSubEnd), a + 1, Name(kNameSubEnd).c_str()));
             Put(std::string(kDashes) + "\n");
             --depth_;
             furthest_ = 0;
@@ -256,10 +246,10 @@ void Graph::EndLines(int a) {
         return;
     }
     if (a >= furthest_) {
-        Put(Line(T(kEnd), a + 1, Name(kNameProgramEnd).c_str()));
+        Put(Format(T(kEnd), a + 1, Name(kNameProgramEnd).c_str()));
         return;
     }
-    Put(Line(T(kEndPassed), a + 1, Name(kNameProgramEnd).c_str()));
+    Put(Format(T(kEndPassed), a + 1, Name(kNameProgramEnd).c_str()));
     const bool nextIsEnd =
         a < cache_.lastIndex && cache_.blocks[static_cast<std::size_t>(a + 1)].type == kTypeEnd;
     if (!nextIsEnd) Put("\n");

@@ -7,6 +7,7 @@
 #include "device/ReportWriter.h"
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
+#include "platform/io/TextFile.h"
 #include "schedules/PointLabels.h"
 #include "state/Language.h"
 
@@ -22,12 +23,6 @@ constexpr int kRemovedBranch = 19; // columns a removed branch blanks, from colu
 // Counts read from the controller are bounded: nothing larger is recorded.
 constexpr int kMaxDerivedCount = 256;
 constexpr int kMaxAlterStages = 8;
-
-std::string Formatted(const char* format, int value) {
-    std::array<char, 160> text{};
-    std::snprintf(text.data(), text.size(), format, value);
-    return text.data();
-}
 
 } // namespace
 
@@ -429,9 +424,9 @@ void WriteEntry(ReportWriter& report, const CrossRefKind& entry, int kind, int i
     const CrossRefRecord& record = entry.records[static_cast<std::size_t>(i)];
     if (kind == kObjResBit) {
         if (i < 20) {
-            report.Text(Formatted("\tLIGHT_GRP-%d\n", i + 1));
+            report.Text(Format("\tLIGHT_GRP-%d\n", i + 1));
         } else if (i < 32) {
-            report.Text(Formatted("\tBIT_TIMER-%d\n", i - 19)); // timer 1's bit is RES_BIT index 20
+            report.Text(Format("\tBIT_TIMER-%d\n", i - 19)); // timer 1's bit is RES_BIT index 20
         }
     }
     const bool register_ = kind == kObjResBit || kind == kObjResFlt || kind == kObjTimer;
@@ -442,21 +437,21 @@ void WriteEntry(ReportWriter& report, const CrossRefKind& entry, int kind, int i
                   register_ ? ' ' : '\t', text.c_str());
     report.Text(line.data());
 
-    report.Text(Formatted(Tr6(kOperandLine, language).c_str(), record.readCount));
+    report.Text(Format(Tr6(kOperandLine, language).c_str(), record.readCount));
     if (record.readCount != 0) {
         report.Text("\n");
     } else {
         report.Text(Tr6(kUnusedWarning, language));
         ++g_crossRefCounters.warnings;
     }
-    report.Text(Formatted(Tr6(kResultLine, language).c_str(), record.writeCount));
-    report.Text(Formatted(Tr6(kTotalLine, language).c_str(), record.refCount));
+    report.Text(Format(Tr6(kResultLine, language).c_str(), record.writeCount));
+    report.Text(Format(Tr6(kTotalLine, language).c_str(), record.refCount));
     report.Text(Tr6(kBlocksLabel, language));
     int printed = 0;
     for (int block : record.blocks) {
         if (block == 0) continue;
         if (printed == kBlocksPerLine) report.Text("\n\t\t\t\t\t");
-        report.Text(Formatted("[%03d], ", block));
+        report.Text(Format("[%03d], ", block));
         ++printed;
     }
     if (record.readCount + record.writeCount > kCrossRefBlocks) report.Text("[++...]");
@@ -475,7 +470,7 @@ void WriteCrossReferenceSection(ReportWriter& report, const CrossRefTable& table
     report.Text("\n=========================================================================================="
                 "==============\n");
     if (kind < 0 || kind >= kOperandKindRows) {
-        report.Text(Formatted("ERROR: region uknown (%d)\n", kind));
+        report.Text(Format("ERROR: region uknown (%d)\n", kind));
         return;
     }
     report.Text(CategoryHeading(kind, language) + "\n\n");
