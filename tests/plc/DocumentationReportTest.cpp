@@ -24,10 +24,7 @@ protected:
             EXPECT_TRUE(report.Close());
             overlong = report.OverlongRows();
         }
-        std::string text = FileBytes(folder / "DOC.TXT");
-        for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
-            text.erase(at, 1);
-        return text;
+        return FileText(folder / "DOC.TXT");
     }
 
     TempFolder folder;

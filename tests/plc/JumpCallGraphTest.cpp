@@ -35,10 +35,7 @@ protected:
             });
             EXPECT_TRUE(report.Close());
         }
-        std::string text = FileBytes(folder / "GRAPH.TXT");
-        for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
-            text.erase(at, 1);
-        return text;
+        return FileText(folder / "GRAPH.TXT");
     }
     static std::string Heading(int lastBlock) {
         return "\n\n\n\n" + kStars +

@@ -301,10 +301,7 @@ protected:
             });
             EXPECT_TRUE(report.Close());
         }
-        std::string text = FileBytes(folder / "REFS.TXT");
-        for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
-            text.erase(at, 1);
-        return text;
+        return FileText(folder / "REFS.TXT");
     }
     TempFolder folder;
 };
