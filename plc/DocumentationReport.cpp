@@ -223,6 +223,19 @@ void WriteUnknownEntry(ReportWriter& report, bool ladder, int language, int type
     report.Text(LadderBlankRow());
 }
 
+void WriteBlockEntry(ReportWriter& report, const LogicBlock& block, bool ladder, int language,
+                     bool continues) {
+    if (block.type == kTypeNull) {
+        WriteNullEntry(report, ladder);
+    } else if (block.type == kTypeEnd) {
+        WriteProgramEndEntry(report, ladder, language, continues);
+    } else if (IsDisabledType(block.type)) {
+        WriteDisabledBlock(report, ladder, language, block.type);
+    } else {
+        WriteUnknownEntry(report, ladder, language, block.type);
+    }
+}
+
 void WriteBlockEnd(ReportWriter& report, bool ladder) {
     if (ladder) report.Text(LadderBlankRow());
 }

@@ -49,6 +49,10 @@ void WriteNullEntry(ReportWriter& report, bool ladder);
 void WriteProgramEndEntry(ReportWriter& report, bool ladder, int language, bool continues);
 // Any type without an entry of its own.
 void WriteUnknownEntry(ReportWriter& report, bool ladder, int language, int type);
+// The entry of a block by its type: the empty block, a program end, a disabled
+// block; every other type the unknown row until its instruction entry is built.
+void WriteBlockEntry(ReportWriter& report, const LogicBlock& block, bool ladder, int language,
+                     bool continues);
 // The blank row after every entry in ladder form.
 void WriteBlockEnd(ReportWriter& report, bool ladder);
 // "\n *** CANCEL SEARCH ***\n".

@@ -92,17 +92,7 @@ public:
         // A failed read shows 0, never an earlier block's value.
         if (ReadsResultBit(b.type)) liveBit_ = ReadResBitValue(b.p9, b.p9).value_or(0);
         if (ReadsResultValue(b.type)) liveValue_ = ReadResultRegister(b.p9).value_or(0.0f);
-        switch (b.type) {
-        case kTypeNull:
-            WriteNullEntry(*report_, ladder_);
-            break;
-        case kTypeEnd:
-            WriteProgramEndEntry(*report_, ladder_, g_language, walked.reach > walked.index);
-            break;
-        default: // the instruction entries are written by types of their own
-            WriteUnknownEntry(*report_, ladder_, g_language, b.type);
-            break;
-        }
+        WriteBlockEntry(*report_, b, ladder_, g_language, walked.reach > walked.index);
     }
 
     void BlockEnd(int index) override {

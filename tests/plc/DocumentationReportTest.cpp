@@ -187,3 +187,48 @@ TEST_F(DocumentationPieces, ClosingSummaryCountsTotalsAndVerdict) {
 }
 
 } // namespace
+
+namespace {
+
+// Every type byte in both forms and every language, with operands that are
+// absent, constants, packed past kind 15 or at index 255: ladder rows are 107
+// columns (rows quoted wider are the instruction entries' own, none so far),
+// no placeholder is left, and text records end without a line end.
+TEST_F(DocumentationPieces, EveryTypeWritesWholeRowsInBothFormsAndEveryLanguage) {
+    const LogicBlock operands[] = {
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {0, kObjKByte, 4, kObjKByte, 255, 0, 0, 0, 0, 255},
+        {0, 0x13, 4, 0x7C, 255, kObjResBit, 255, kObjRemote, 60, 7},
+    };
+    for (const LogicBlock& base : operands)
+        for (int language : {0, 1, 2, 3, 4, 5, 6, -1})
+            for (bool ladder : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "operand kind " << base.p1 << " language " << language
+                                                << (ladder ? " ladder" : " text"));
+                // One report of all types; in text form a marker byte follows each record.
+                const std::string text = Written([&](ReportWriter& r) {
+                    for (int type = 0; type <= 255; ++type) {
+                        LogicBlock block = base;
+                        block.type = type;
+                        WriteBlockEntry(r, block, ladder, language, type % 2 == 0);
+                        if (!ladder) r.Text("\x01");
+                    }
+                });
+                EXPECT_EQ(text.find("XXXXXX-XXX"), std::string::npos);
+                EXPECT_EQ(text.find("0123456789"), std::string::npos);
+                if (!ladder) {
+                    EXPECT_EQ(Occurrences(text, "\x01"), 256);
+                    EXPECT_EQ(text.find("\n\x01"), std::string::npos) << "a record ends with its line end";
+                    continue;
+                }
+                EXPECT_TRUE(overlong.empty());
+                ASSERT_EQ(text.back(), '\n');
+                int rows = 0;
+                for (std::size_t from = 0, at; (at = text.find('\n', from)) != std::string::npos;
+                     from = at + 1, ++rows)
+                    ASSERT_EQ(at - from, kLadderWidth) << text.substr(from, at - from);
+                EXPECT_GE(rows, 3 * 256);
+            }
+}
+
+} // namespace
