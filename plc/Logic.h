@@ -95,6 +95,7 @@ public:
     void ToggleOnLine();
     // After a command: on line exactly when "Auto" is ticked.
     void ReturnToViewMode();
+    void ShowFirstBlock(); // block 1 shown and read, as every long operation ends
     void DisableEditorControls();
     void EnableEditorControls();
     void UpdateSearchModeControls();

@@ -138,9 +138,7 @@ void CLogic::BackupLogicToDisk() {
     } else {
         file.Line(kLogicSectionHeader);
         if (!m_viewOnSave) m_suspendDrawing = 1;
-        m_blockNumber = 1;
-        UpdateData(FALSE);
-        ReadBlock();
+        ShowFirstBlock();
         BackupReach reach;
         bool complete = true;
         for (int b = 1; b <= kProgramBlocks; ++b) {
@@ -182,9 +180,7 @@ void CLogic::BackupLogicToDisk() {
             file.Abandon();
         }
         m_suspendDrawing = 0;
-        m_blockNumber = 1;
-        UpdateData(FALSE);
-        ReadBlock();
+        ShowFirstBlock();
     }
     if (!g_projectTransferActive && m_checkOutputAssign && counts.dual != 0 &&
         g_firmwareVersion < kFirmwareOutputAssign)
@@ -244,9 +240,7 @@ void CLogic::RestoreLogicFromDisk() {
     }
     if (g_commandLineMode) ConsoleWrite("done\n");
     m_suspendDrawing = 0;
-    m_blockNumber = 1;
-    UpdateData(FALSE);
-    ReadBlock();
+    ShowFirstBlock();
     std::string checkLine;
     if (complete && StoreProgramWords(checkLine)) {
         if (!g_projectTransferActive) SetDlgItemText(IDC_LOGIC_SEARCH_STATUS, checkLine);

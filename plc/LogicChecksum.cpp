@@ -41,9 +41,7 @@ void CLogic::ShowProgramChecksum() {
     if (m_searchEndAuto) ChecksumCheck();
     m_checksumMode = 0;
     if (m_cancelled || IsEnded()) return;
-    m_blockNumber = 1;
-    UpdateData(FALSE);
-    ReadBlock();
+    ShowFirstBlock();
     ReturnToViewMode();
 }
 

@@ -196,9 +196,7 @@ void CLogic::ExportLibrary() {
         file.Abandon();
     }
     m_suspendDrawing = 0;
-    m_blockNumber = 1;
-    UpdateData(FALSE);
-    ReadBlock();
+    ShowFirstBlock();
     if (complete) AfxMessageBox(Tr6(kExportedText));
     EnableEditorControls();
 }

@@ -375,6 +375,12 @@ void CLogic::ReturnToViewMode() {
     ToggleOnLine();
 }
 
+void CLogic::ShowFirstBlock() {
+    m_blockNumber = 1;
+    UpdateData(FALSE);
+    ReadBlock();
+}
+
 void CLogic::DisableEditorControls() {
     for (int id : kEditorControls)
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);

@@ -85,9 +85,7 @@ WalkResult CLogic::WalkProgram() {
     if (!UpdateData(TRUE)) return WalkResult::NotStarted;
     DisableEditorControls();
     const UINT shownBefore = m_blockNumber;
-    m_blockNumber = 1;
-    UpdateData(FALSE);
-    ReadBlock();
+    ShowFirstBlock();
     ResetWalkCounters();
     m_blockCache = BlockCache{};
     m_chainMemo = 0;
