@@ -81,7 +81,6 @@ constexpr int kScriptErrorExit = 21;
 constexpr float kFirmwareQuietDecode = 2.74f;
 constexpr int kRemoteReadBase = 180;    // RMT-n without expansion mirrors ADF n + 180
 constexpr int kResFltReadBase = 100;    // RES_FLT-1..40 mirror ADF-101..140
-constexpr int kTimerCountBase = 100;    // a timer's count is ADI n + 100
 constexpr int kExtendedResFltFrom = 40; // with expansion, object type 1 from here on
 constexpr int kExtendedRemoteFrom = 50; // with expansion, object type 3 from here on
 
@@ -158,6 +157,14 @@ bool WriteBlockAt(int blockNumber, const LogicBlock& block) {
     std::string reply;
     const int result = Exchange(LogicWriteFrame(g_activePlc, blockNumber - 1, block), reply);
     return result == 0 && reply.starts_with('A');
+}
+
+std::string ReadSectionLabelAt(int index) {
+    std::string reply;
+    const int result = Exchange(LogicReadFrame(g_activePlc, kLogicDefinition, index), reply);
+    const std::optional<LogicBlock> read = DecodeBlockDefinition(result, reply);
+    if (!read || read->type != kTypeSectionLabel) return std::string(9, ' ');
+    return SectionLabelName(*read);
 }
 
 std::optional<BlockResultReply> ReadBlockResults(int blockNumber) {

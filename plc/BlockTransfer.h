@@ -23,6 +23,10 @@ extern const Texts6 kPlcWriteFailedText;    // "Error saving PLC-%d instruction,
 extern const Texts6 kEraseQuestionText;     // "Current instruction is not empty, do you want to erase it?"
 extern const Texts6 kEraseCommentChainText; // "%d multiple linked instructions must be cleared in block"
 
+// A TIMER's count is ADI p9 + 100; its control bit is RES_BIT p9 + 20 (zero-based).
+inline constexpr int kTimerCountBase = 100;
+inline constexpr int kTimerControlBase = 20;
+
 // --- writes ---
 
 // Writes `block` to block `blockNumber` (1..400) of g_activePlc. With the local
@@ -42,6 +46,11 @@ void SendBlockErase(int blockNumber);
 // read, or took the write.
 bool ReadBlockAt(int blockNumber, LogicBlock& block);
 bool WriteBlockAt(int blockNumber, const LogicBlock& block);
+
+// The nine characters of block `index` (zero-based; a jump's target may lie
+// past 400) of g_activePlc when it is a section label, else nine blanks, also
+// for a failed read. One transaction.
+std::string ReadSectionLabelAt(int index);
 
 // --- the block refresh's reads; empty for a failed or unsent read ---
 

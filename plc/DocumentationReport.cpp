@@ -223,16 +223,25 @@ void WriteUnknownEntry(ReportWriter& report, bool ladder, int language, int type
     report.Text(LadderBlankRow());
 }
 
-void WriteBlockEntry(ReportWriter& report, const LogicBlock& block, bool ladder, int language,
-                     bool continues) {
-    if (block.type == kTypeNull) {
-        WriteNullEntry(report, ladder);
-    } else if (block.type == kTypeEnd) {
-        WriteProgramEndEntry(report, ladder, language, continues);
-    } else if (IsDisabledType(block.type)) {
-        WriteDisabledBlock(report, ladder, language, block.type);
+DocEntryFn FindDocEntry(int type) {
+    for (const auto group : {LogicDocEntries(), ControlDocEntries(), PlantDocEntries()})
+        for (const DocEntryRow& row : group)
+            if (row.type == type) return row.write;
+    return nullptr;
+}
+
+void WriteBlockEntry(DocEntryContext& entry) {
+    const int type = entry.block.type;
+    if (type == kTypeNull) {
+        WriteNullEntry(entry.report, entry.ladder);
+    } else if (type == kTypeEnd) {
+        WriteProgramEndEntry(entry.report, entry.ladder, entry.language, entry.continues);
+    } else if (IsDisabledType(type)) {
+        WriteDisabledBlock(entry.report, entry.ladder, entry.language, type);
+    } else if (const DocEntryFn write = FindDocEntry(type)) {
+        write(entry);
     } else {
-        WriteUnknownEntry(report, ladder, language, block.type);
+        WriteUnknownEntry(entry.report, entry.ladder, entry.language, type);
     }
 }
 

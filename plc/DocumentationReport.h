@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "plc/DocEntry.h"
 #include "plc/JumpCallGraph.h"
 #include "plc/ReportCells.h"
 
@@ -50,9 +51,9 @@ void WriteProgramEndEntry(ReportWriter& report, bool ladder, int language, bool 
 // Any type without an entry of its own.
 void WriteUnknownEntry(ReportWriter& report, bool ladder, int language, int type);
 // The entry of a block by its type: the empty block, a program end, a disabled
-// block; every other type the unknown row until its instruction entry is built.
-void WriteBlockEntry(ReportWriter& report, const LogicBlock& block, bool ladder, int language,
-                     bool continues);
+// block, the instruction entries of the catalogue; the unknown row for any
+// other type.
+void WriteBlockEntry(DocEntryContext& entry);
 // The blank row after every entry in ladder form.
 void WriteBlockEnd(ReportWriter& report, bool ladder);
 // "\n *** CANCEL SEARCH ***\n".

@@ -90,9 +90,31 @@ public:
     void Entry(const WalkBlock& walked) override {
         const LogicBlock& b = e_.m_block;
         // A failed read shows 0, never an earlier block's value.
-        if (ReadsResultBit(b.type)) liveBit_ = ReadResBitValue(b.p9, b.p9).value_or(0);
-        if (ReadsResultValue(b.type)) liveValue_ = ReadResultRegister(b.p9).value_or(0.0f);
-        WriteBlockEntry(*report_, b, ladder_, g_language, walked.reach > walked.index);
+        int liveBit = 0;
+        float liveValue = 0;
+        int controlBit = 0;
+        if (ReadsResultBit(b.type)) liveBit = ReadResBitValue(b.p9, b.p9).value_or(0);
+        if (ReadsResultValue(b.type)) liveValue = ReadResultRegister(b.p9).value_or(0.0f);
+        if (b.type == kTypeTimer) {
+            liveValue = ReadObjectValue(kObjADI, b.p9 + kTimerCountBase).value_or(0.0f);
+            const int bitNumber = b.p9 + kTimerControlBase;
+            controlBit = ReadResBitValue(bitNumber, bitNumber).value_or(0);
+            e_.m_timerControlBit = static_cast<std::uint8_t>(controlBit);
+        }
+        DocEntryContext entry{.report = *report_,
+                              .block = b,
+                              .index = walked.index,
+                              .ladder = ladder_,
+                              .language = g_language,
+                              .liveBit = liveBit,
+                              .liveValue = liveValue,
+                              .timerControlBit = controlBit,
+                              .continues = walked.reach > walked.index,
+                              .readPoint = [](int kind, int number) { return ReadObjectValue(kind, number); },
+                              .sectionLabelAt = [](int index) { return ReadSectionLabelAt(index); },
+                              .walked = &walked,
+                              .editor = &e_};
+        WriteBlockEntry(entry);
     }
 
     void BlockEnd(int index) override {
@@ -156,8 +178,6 @@ private:
     std::tm time_{};
     std::optional<ReportWriter> report_;
     int lastIndex_ = 0;
-    int liveBit_ = 0;
-    float liveValue_ = 0;
     bool possibleErrors_ = false;
 };
 

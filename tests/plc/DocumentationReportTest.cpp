@@ -210,7 +210,18 @@ TEST_F(DocumentationPieces, EveryTypeWritesWholeRowsInBothFormsAndEveryLanguage)
                     for (int type = 0; type <= 255; ++type) {
                         LogicBlock block = base;
                         block.type = type;
-                        WriteBlockEntry(r, block, ladder, language, type % 2 == 0);
+                        DocEntryContext entry{.report = r,
+                                              .block = block,
+                                              .index = type,
+                                              .ladder = ladder,
+                                              .language = language,
+                                              .liveBit = 1,
+                                              .liveValue = -12345.678f,
+                                              .timerControlBit = 1,
+                                              .continues = type % 2 == 0,
+                                              .readPoint = [](int, int) { return std::optional(-9876.5f); },
+                                              .sectionLabelAt = [](int) { return std::string("LABEL%\x7F\xC9Z"); }};
+                        WriteBlockEntry(entry);
                         if (!ladder) r.Text("\x01");
                     }
                 });

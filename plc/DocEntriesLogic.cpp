@@ -1,0 +1,5 @@
+#include "plc/DocEntry.h"
+
+std::span<const DocEntryRow> LogicDocEntries() {
+    return {};
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The instruction entries of the documentation report: what the walk hands an
+// entry, and the report-entry column of the instruction catalogue. Each group
+// of entries keeps its rows beside its writers; FindDocEntry joins them.
+//
+// An entry writes the block's text record (ladder false) or its ladder box,
+// and nothing else: the walk writes the heading before it and, in ladder form,
+// the blank row after it. It leaves `block` as read (the references are taken
+// from it afterwards) and returns to the walk.
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "plc/LogicBlock.h"
+
+class ReportWriter;
+class CLogic;
+struct WalkBlock;
+
+struct DocEntryContext {
+    ReportWriter& report;
+    const LogicBlock& block; // as read: kind bytes whole, p9 by type
+    int index = 0;           // the block's zero-based index
+    bool ladder = true;
+    int language = 1;
+    // The walk's live reads; a failed read gives 0.
+    int liveBit = 0;         // RES_BIT p9 + 1 of types 1..8, 13..18, 42
+    float liveValue = 0;     // RES_FLT p9 + 1 of 9..12, 24..26, 39; a TIMER's count (ADI p9 + 100)
+    int timerControlBit = 0; // a TIMER's control bit, RES_BIT p9 + 21
+    bool continues = false;  // a program end: a jump or call seen so far leads past it
+    // The reads an entry makes itself, at the editor's bus address; nothing
+    // when the transaction failed (or was not sent).
+    std::function<std::optional<float>(int kind, int number)> readPoint;
+    // The nine characters of block `index` of the active PLC when it is a
+    // section label, else nine blanks.
+    std::function<std::string(int index)> sectionLabelAt;
+    // The walk's view of the block (comment chain span, patch report) and the
+    // editor, for the entries that keep editor state; null in pure tests.
+    const WalkBlock* walked = nullptr;
+    CLogic* editor = nullptr;
+};
+
+using DocEntryFn = void (*)(DocEntryContext&);
+
+struct DocEntryRow {
+    int type; // a stored type byte
+    DocEntryFn write;
+};
+
+// The groups: logic, arithmetic, compare, limit, hysteresis, start/stop,
+// lighting-group, transfer and leader entries; special, comment, staggered
+// start, PID, stager, timer and jump entries; call, assignment, stage,
+// control, totalizer, min/max/average, alternation, hour-meter and label entries.
+std::span<const DocEntryRow> LogicDocEntries();
+std::span<const DocEntryRow> ControlDocEntries();
+std::span<const DocEntryRow> PlantDocEntries();
+
+// The entry of a type byte; nullptr where no group has one.
+DocEntryFn FindDocEntry(int type);
