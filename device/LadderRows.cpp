@@ -19,6 +19,11 @@ RungRows::RungRows() {
         Compose(row, LadderBlankRow());
 }
 
+void RungRows::ComposeAll(const std::array<const char*, kRungRowCount>& templates) {
+    for (int row = 0; row < kRungRowCount; ++row)
+        Compose(row, templates[static_cast<std::size_t>(row)]);
+}
+
 void RungRows::Compose(int row, std::string_view text) {
     if (row < 0 || row >= kRungRowCount) return;
     auto& buffer = rows_[static_cast<std::size_t>(row)];

@@ -35,6 +35,8 @@ public:
     void Compose(int row, std::string_view text);
     // The template formatted with its fields (printf style), then as Compose.
     void Composef(int row, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    // Rows 0 to 4 from five templates as they stand (a band without fields).
+    void ComposeAll(const std::array<const char*, kRungRowCount>& templates);
     // Text over the row from `column` on, never past the row's own text.
     void Put(int row, int column, std::string_view text);
     // The row as composed, its line end included.

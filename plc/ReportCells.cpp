@@ -47,9 +47,15 @@ void FillOperandCell(RungRows& rows, int column, int kindByte, int number, int m
 }
 
 void FormatOperandName(int column, int kindByte, int number, int mode) {
-    const std::string label =
-        GetPointLabel(static_cast<std::uint8_t>(kindByte), static_cast<std::uint8_t>(number), 0);
-    FillOperandCell(g_rungRows, column, kindByte, number, mode, label);
+    FillOperandCell(g_rungRows, column, kindByte, number, mode, OperandLabel(kindByte, number));
+}
+
+std::string OperandLabel(int kindByte, int number) {
+    return GetPointLabel(static_cast<std::uint8_t>(kindByte), static_cast<std::uint8_t>(number), 0);
+}
+
+std::string OperandText(int kindByte, int indexByte, int language) {
+    return Format("%s-%02d", std::string(DocKindName(kindByte, language)).c_str(), indexByte + 1);
 }
 
 // --- the cross-reference table ---

@@ -32,6 +32,15 @@ void FillOperandCell(RungRows& rows, int column, int kindByte, int number, int m
 // The same on g_rungRows, with the point's label from GetPointLabel.
 void FormatOperandName(int column, int kindByte, int number, int mode);
 
+// --- text records ---
+
+// The label of an operand (kind byte, one-based number) as a text record
+// prints it: taken at once, since the next look-up reuses the label buffer.
+std::string OperandLabel(int kindByte, int number);
+// "%s-%02d": the report's kind name and the one-based number of an operand
+// pair as stored (kind byte, index byte).
+std::string OperandText(int kindByte, int indexByte, int language);
+
 // --- the cross-reference table ---
 
 inline constexpr int kCrossRefIndices = 2048;

@@ -75,6 +75,21 @@ RungRows PlaceholderRung() {
     return rows;
 }
 
+// A text record names an operand by the report's kind name and its one-based
+// number, at least two digits; kind bytes past the table never index it.
+TEST(OperandKinds, TextRecordOperandNames) {
+    const struct {
+        int kind, index, language;
+        const char* text;
+    } cases[] = {
+        {kObjAI, 2, 1, "AI-03"},   {kObjAI, 2, 0, "EA-03"},     {kObjBO, 0, 3, "BA-01"},
+        {0, 0, 1, "NULL-01"},      {13, 4, 1, "??\?x-05"},       {kObjKByte, 4, 7, "K_BYT-05"},
+        {0x25, 254, 1, "??\?-255"}, {kObjResFlt, 99, -1, "RES_FLT-100"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OperandText(c.kind, c.index, c.language), c.text) << c.kind << " " << c.index;
+}
+
 TEST(OperandCell, NameLabelHalvesAndTheWiringOfAnAbsentOperand) {
     {
         RungRows rows = PlaceholderRung();
