@@ -133,6 +133,18 @@ TEST_F(Documentation, AFailedBlockReadLeavesItsLineAndTheWalkGoesOn) {
     EXPECT_EQ(viewer.Opened(), folder / "LOGIC_BLOCKS.TXT");
 }
 
+// A result written twice is a possible error: its totals line and the message,
+// in the user's language.
+TEST_F(Documentation, PossibleErrorsAreSaidInTheUsersLanguage) {
+    SetBlock(0, 2, Block({kTypeAnd, kObjBI, 0, 0, 0, 0, 0, 0, 0, 4})); // RES_BIT-5 again
+    g_language = 3;
+    desktop.AnswerMessageBox(IDOK, "M\xF6gliche Fehler gefunden !!!\nSiehe Zusammenfassung");
+    Document(0);
+    EXPECT_NE(Report().find("\nGefundene Fehler insgesamt: 1\n"), std::string::npos);
+    EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
+    EXPECT_EQ(viewer.Opened(), folder / "LOGIC_BLOCKS.TXT");
+}
+
 // A live value that cannot be read is written as 0, never as the value of the
 // block before: the report is the one of a result bit that is 0.
 TEST_F(Documentation, AFailedLiveReadIsWrittenAsZero) {
