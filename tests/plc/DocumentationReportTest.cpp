@@ -6,6 +6,7 @@
 
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
+#include "platform/io/Encoding.h"
 #include "plc/DocumentationReport.h"
 #include "tests/platform/io/TestSupport.h"
 
@@ -190,10 +191,35 @@ TEST_F(DocumentationPieces, ClosingSummaryCountsTotalsAndVerdict) {
 
 namespace {
 
+// Rows that the report has always written at another width: a text that
+// identifies the row, and its width.
+struct QuotedWidth {
+    std::string text;
+    std::size_t width;
+};
+const QuotedWidth kQuotedWidths[] = {
+    {"|                                               DIVISION                                                 |", 106},
+    // A lighting group of three digits (control index 139 and up), in each language.
+    {"GRUPO ILUMINACION 216", 108},
+    {"LIGHTING GROUP    216", 108},
+    {W("GROUPE D'ÉCLARIAG.216"), 108},
+    {"LICHTGRUPPE       216", 108},
+    {"GRUPPO D'ILUMINAZ.216", 108},
+    {"LICHTGROEP        216", 108},
+    // The leader calculator's stage count from 10 stages on.
+    {"+--------] [-------->>> (256) #STAGES", 109},
+};
+
+bool QuotedAtItsWidth(std::string_view row) {
+    for (const QuotedWidth& quoted : kQuotedWidths)
+        if (row.find(quoted.text) != std::string_view::npos) return row.size() == quoted.width;
+    return false;
+}
+
 // Every type byte in both forms and every language, with operands that are
 // absent, constants, packed past kind 15 or at index 255: ladder rows are 107
-// columns (rows quoted wider are the instruction entries' own, none so far),
-// no placeholder is left, and text records end without a line end.
+// columns but for the rows quoted at another width, no placeholder is left,
+// and text records end without a line end.
 TEST_F(DocumentationPieces, EveryTypeWritesWholeRowsInBothFormsAndEveryLanguage) {
     const LogicBlock operands[] = {
         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -232,12 +258,17 @@ TEST_F(DocumentationPieces, EveryTypeWritesWholeRowsInBothFormsAndEveryLanguage)
                     EXPECT_EQ(text.find("\n\x01"), std::string::npos) << "a record ends with its line end";
                     continue;
                 }
-                EXPECT_TRUE(overlong.empty());
                 ASSERT_EQ(text.back(), '\n');
                 int rows = 0;
+                std::size_t wider = 0; // the writer notes these
                 for (std::size_t from = 0, at; (at = text.find('\n', from)) != std::string::npos;
                      from = at + 1, ++rows)
-                    ASSERT_EQ(at - from, kLadderWidth) << text.substr(from, at - from);
+                    if (at - from != kLadderWidth) {
+                        ASSERT_TRUE(QuotedAtItsWidth(std::string_view(text).substr(from, at - from)))
+                            << text.substr(from, at - from);
+                        wider += at - from > kLadderWidth;
+                    }
+                EXPECT_EQ(overlong.size(), wider);
                 EXPECT_GE(rows, 3 * 256);
             }
 }

@@ -38,7 +38,7 @@ TEST_F(Documentation, TextFormOfASmallProgram) {
     const std::string report = Report();
     ASSERT_TRUE(report.starts_with("[PLC START]\r\n\r\n\r\n=====")) << report.substr(0, 200);
     for (const std::string& part : {
-             std::string("[BLOCK  1]\r\n\r\nTYPE=2 [ DESCONOCIDO ]"),
+             std::string("[BLOCK  1]\r\n\r\nTYPE=2 [ AND ] \r\nRES_BIT:[ 5 ] = 0 ("),
              std::string("[BLOCK  3]\r\n\r\nTYPE=255 [ ULTIMO_BLOQUE ] (programa contin\xFA"
                          "a)\r\n"),
              std::string("[BLOCK  4]\r\n\r\nTYPE=82 hex [DISABLED     ]\r\n"),
