@@ -84,8 +84,9 @@ constexpr Rows kExclusiveSecondPath = {"|    XXXXXX-XXX           XXXXXX-XXX    
                                        "                                     |\n",
                                        kBoxBlankLine};
 
-const SeriesForm* FindSeriesForm(int type) {
-    for (const SeriesForm& form : kSeriesForms)
+// The row of `type` in a family's table.
+template <typename Form> const Form* FindForm(std::span<const Form> forms, int type) {
+    for (const Form& form : forms)
         if (form.type == type) return &form;
     return nullptr;
 }
@@ -102,7 +103,7 @@ AndForm ChooseAndForm(const LogicBlock& b) {
 } // namespace
 
 void WriteSeriesEntry(DocEntryContext& e) {
-    const SeriesForm* form = FindSeriesForm(e.block.type);
+    const SeriesForm* form = FindForm<SeriesForm>(kSeriesForms, e.block.type);
     if (!form) return;
     if (!e.ladder) {
         e.report.Text(BitResultRecord(form->record, e.block, e.liveBit, form->operands, e.language));
@@ -224,12 +225,6 @@ const AndOrForm kAndOrForms[] = {
      "+--------] [------------------] [--------+-------------------------------------------------( /R "
      ")---------+\n"},
 };
-
-template <typename Form> const Form* FindForm(std::span<const Form> forms, int type) {
-    for (const Form& form : forms)
-        if (form.type == type) return &form;
-    return nullptr;
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
@@ -30,13 +31,13 @@ struct BoxInput {
 };
 
 // The first rung: the first input and the result under the coil, with the
-// box's top edge and `row4` below its labels.
-void WriteFirstBoxRung(ReportWriter& report, const BoxInput& input, const std::string& row4,
-                       const RungCell& result) {
+// box's top edge; rows 3 and 4 may carry the box's caption.
+void WriteFirstBoxRung(ReportWriter& report, const BoxInput& input, std::string_view row3,
+                       std::string_view row4, const RungCell& result) {
     g_rungRows.Compose(0, kBoxCellHeadLine);
     g_rungRows.Composef(1, kBoxResultInputRung, input.name);
     g_rungRows.Compose(2, kBoxTwoLabelLine);
-    g_rungRows.Compose(3, kBoxTwoLabelLine);
+    g_rungRows.Compose(3, row3);
     g_rungRows.Compose(4, row4);
     FormatOperandName(kBoxLeftCell, input.kindByte, input.indexByte + 1, input.mode);
     FormatOperandName(result.column, result.kindByte, result.number, result.mode);
@@ -65,9 +66,10 @@ struct FunctionBox {
     int operands;       // pairs listed from p1/p2 on
     bool valueResult;   // a RES_FLT with the live value, else a RES_BIT with the live bit
     const Texts6* titles;
+    const char* firstInput;
     const char* formula;
-    const char* inputNames; // one letter per input after the first
-    int furtherMode;        // of the inputs after the first
+    std::array<const char*, 3> inputNames; // of the inputs after the first
+    int furtherMode;                       // of the inputs after the first
 };
 
 const Texts6 kAddTitles = {"|                                                 SUMA                           "
@@ -137,23 +139,53 @@ const FunctionBox kArithmeticBoxes[] = {
      "TYPE=%d [ SUMA ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) +\nOP2:[ %s-%02d ] (%s) +\nOP3:[ "
      "%s-%02d ] "
      "(%s) +\nOP4:[ %s-%02d ] (%s) ",
-     4, true, &kAddTitles, "     R = A+B+C+D", "BCD", kCellRemove},
+     4,
+     true,
+     &kAddTitles,
+     "A",
+     "     R = A+B+C+D",
+     {"B", "C", "D"},
+     kCellRemove},
     {kTypeSubtract,
      "TYPE=%d [ RESTA ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) -\nOP2:[ %s-%02d ] (%s) -\nOP3:[ "
      "%s-%02d ] "
      "(%s) -\nOP4:[ %s-%02d ] (%s) ",
-     4, true, &kSubtractTitles, "     R = A-B-C-D", "BCD", kCellRemove},
+     4,
+     true,
+     &kSubtractTitles,
+     "A",
+     "     R = A-B-C-D",
+     {"B", "C", "D"},
+     kCellRemove},
     {kTypeMultiply,
      "TYPE=%d [ MULTIPLICACION ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) * OP2:[ %s-%02d ] (%s) ",
-     2, true, &kMultiplyTitles, "     R = A*B", "B", kCellKeep},
+     2,
+     true,
+     &kMultiplyTitles,
+     "A",
+     "     R = A*B",
+     {"B"},
+     kCellKeep},
     {kTypeDivide,
-     "TYPE=%d [ DIVISION ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) / OP2:[ %s-%02d ] (%s) ", 2,
-     true, &kDivideTitles, "     R = A/B", "B", kCellKeep},
+     "TYPE=%d [ DIVISION ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) / OP2:[ %s-%02d ] (%s) ",
+     2,
+     true,
+     &kDivideTitles,
+     "A",
+     "     R = A/B",
+     {"B"},
+     kCellKeep},
     {kTypeLimits,
      "TYPE=%d [ LIMITS ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) PV, OP2:[ %s-%02d ] (%s) min, "
      "OP2:[ "
      "%s-%02d ] (%s) max ",
-     3, true, &kLimitsTitles, "    R = LIM PV(A,B)", "AB", kCellRemove},
+     3,
+     true,
+     &kLimitsTitles,
+     "PV",
+     "    R = LIM PV(A,B)",
+     {"A", "B"},
+     kCellRemove},
 };
 
 // The compares: one row each; their texts follow from the sign.
@@ -189,8 +221,8 @@ const std::array<CompareBox, std::size(kCompares)>& CompareBoxes() {
             for (std::size_t l = 0; l < c.titles.size(); ++l)
                 c.titles[l] = Format("|%54s %-50s|\n", kCompareWords[l].c_str(), sign.c_str());
             c.formula = "     R = A" + sign + "B";
-            c.box = {kCompares[i].type, c.record.c_str(),  2,   false,
-                     &c.titles,         c.formula.c_str(), "B", kCellKeep};
+            c.box = {kCompares[i].type, c.record.c_str(), 2, false, &c.titles, "A", c.formula.c_str(), {"B"},
+                     kCellKeep};
         }
         return made;
     }();
@@ -221,15 +253,12 @@ void WriteFunctionBoxEntry(DocEntryContext& e) {
     e.report.Text(Tr6(*box->titles, e.language));
     e.report.Text(LadderBlankRow());
     const int pairs[4][2] = {{b.p1, b.p2}, {b.p3, b.p4}, {b.p5, b.p6}, {b.p7, b.p8}};
-    WriteFirstBoxRung(e.report, {box->type == kTypeLimits ? "PV" : "A", pairs[0][0], pairs[0][1]},
+    WriteFirstBoxRung(e.report, {box->firstInput, pairs[0][0], pairs[0][1]}, kBoxTwoLabelLine,
                       Format(kBoxTextLine, box->formula), {kBoxRightCell, resultKind, b.p9 + 1, kCellKeep});
-    static const char* const kLetters[] = {"A", "B", "C", "D"};
     std::array<BoxInput, 3> further{};
     const std::size_t count = static_cast<std::size_t>(box->operands - 1);
-    for (std::size_t i = 0; i < count; ++i) {
-        const char letter = box->inputNames[i];
-        further[i] = {kLetters[letter - 'A'], pairs[i + 1][0], pairs[i + 1][1], box->furtherMode};
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        further[i] = {box->inputNames[i], pairs[i + 1][0], pairs[i + 1][1], box->furtherMode};
     WriteFurtherBoxRungs(e.report, std::span(further).first(count));
     e.report.Text(LadderBlankRow());
 }
@@ -261,7 +290,7 @@ void WriteHysteresisEntry(DocEntryContext& e) {
                                        "INVERT [%s]                |\n",
                                        compare, (flags & 1) ? "YES" : "NO "));
     e.report.Text(LadderBlankRow());
-    WriteFirstBoxRung(e.report, {"LOW LIMIT", b.p1, b.p2}, kBoxWallLine,
+    WriteFirstBoxRung(e.report, {"LOW LIMIT", b.p1, b.p2}, kBoxTwoLabelLine, kBoxWallLine,
                       {kBoxRightCell, kObjResBit, b.p9 + 1});
     const BoxInput further[] = {{"HIGH LIMIT", b.p3, b.p4}, {"PV", b.p5, b.p6}};
     WriteFurtherBoxRungs(e.report, further);
@@ -275,16 +304,12 @@ void WriteBitTestBox(DocEntryContext& e) {
     e.report.Text("|                                        AND (BIT_TEST_16_bit)                            "
                   "                |\n");
     e.report.Text(LadderBlankRow());
-    g_rungRows.Compose(0, kBoxCellHeadLine);
-    g_rungRows.Composef(1, kBoxResultInputRung, "VAR");
-    g_rungRows.Compose(2, kBoxTwoLabelLine);
-    g_rungRows.Compose(3, "|    0123456789      |  BITWISE TEST 16 bit |                                     "
-                          "       0123456789       |\n");
-    g_rungRows.Compose(4, "|                    |  R = VAR & MASK      | (PRUEBA EL ESTADO DEL BIT n DEL "
-                          "REGISTRO RES_FLT INDEXADO-  |\n");
-    FormatOperandName(kBoxLeftCell, b.p3, b.p4 + 1, kCellKeep);
-    FormatOperandName(kBoxRightCell, kObjResBit, b.p9 + 1, kCellKeep);
-    g_rungRows.WriteTo(e.report);
+    WriteFirstBoxRung(e.report, {"VAR", b.p3, b.p4},
+                      "|    0123456789      |  BITWISE TEST 16 bit |                                     "
+                      "       0123456789       |\n",
+                      "|                    |  R = VAR & MASK      | (PRUEBA EL ESTADO DEL BIT n DEL "
+                      "REGISTRO RES_FLT INDEXADO-  |\n",
+                      {kBoxRightCell, kObjResBit, b.p9 + 1});
     g_rungRows.Compose(0, "|    XXXXXX-XXX      |                      | -POR LA MASCARA DE BITS ALMACENADA "
                           "EN EL REGISTRO ADI)      |\n");
     g_rungRows.Composef(1, kBoxInputRung, "MASK");
@@ -303,16 +328,11 @@ void WriteBitSetResetBox(DocEntryContext& e) {
     e.report.Text("|                                     AND (BIT_SET/RESET_16_bit)                          "
                   "                |\n");
     e.report.Text(LadderBlankRow());
-    g_rungRows.Compose(0, kBoxCellHeadLine);
-    g_rungRows.Composef(1, kBoxResultInputRung, "VAR");
-    g_rungRows.Compose(2, kBoxTwoLabelLine);
-    g_rungRows.Compose(3, "|    0123456789      |  BITWISE S/R 16 bit  |                                     "
-                          "       0123456789       |\n");
-    g_rungRows.Compose(4, kExplained);
     // The register is both the input and the result.
-    FormatOperandName(kBoxLeftCell, b.p3, b.p4 + 1, kCellKeep);
-    FormatOperandName(kBoxRightCell, b.p3, b.p4 + 1, kCellKeep);
-    g_rungRows.WriteTo(e.report);
+    WriteFirstBoxRung(e.report, {"VAR", b.p3, b.p4},
+                      "|    0123456789      |  BITWISE S/R 16 bit  |                                     "
+                      "       0123456789       |\n",
+                      kExplained, {kBoxRightCell, b.p3, b.p4 + 1});
     ComposeRung({"|    XXXXXX-XXX      |                      | -REGISTRO RES_FLT INDEXADO POR LA MASCARA "
                  "ALMACENADA EN EL- |\n",
                  "+--------] [-------->>> MASK                | -REGISTRO ADI, DE ACUERDO AL ESTADO DEL "

@@ -50,16 +50,8 @@ protected:
         link.Device().Point(kSimADF, 104).value = 2.5f; // RES_FLT-5, the ADD's result
         link.Device().SetResBit(12, true);              // RES_BIT-13, the COMPARE >='s result
     }
-    std::string Document(int ladder) {
-        Run(
-            [ladder](CLogic& e) {
-                e.ToggleOnLine();
-                e.m_ladderLayout = ladder;
-                e.UpdateData(FALSE);
-                e.GenerateDocumentation();
-                e.ExitEditor();
-            },
-            false);
+    std::string Report(int ladder) {
+        Document(ladder);
         return FileBytes(folder / "LOGIC_BLOCKS.TXT");
     }
     // The entry under the heading of block `number` (one-based), up to the next heading.
@@ -74,7 +66,7 @@ protected:
 };
 
 TEST_F(LogicEntriesWalk, TextFormWithTheControllersLiveValues) {
-    const std::string report = Document(0);
+    const std::string report = Report(0);
     for (int number = 1; number < static_cast<int>(std::size(kProgram)); ++number) {
         const std::string entry = TextEntry(report, number);
         EXPECT_TRUE(entry.starts_with(Format("TYPE=%d [ ", kProgram[number - 1].type)))
@@ -100,14 +92,14 @@ TEST_F(LogicEntriesWalk, AFailedOutputReadShowsTheGroupOff) {
                           .kind = FaultKind::NReply,
                           .code = "10",
                           .repeat = true});
-    const std::string report = Document(0);
+    const std::string report = Report(0);
     EXPECT_EQ(TextEntry(report, 2), "TYPE=1 [ GPO_ILUM_01 ]\r\nControl = BO:[ 41 ] = 0 \r\n"
                                     "CIRCUITOS: [03] [00] [00] [07] [00] [00] [00] [00]");
     EXPECT_TRUE(TextEntry(report, 3).starts_with("TYPE=2 [ AND ]")) << "the walk goes on";
 }
 
 TEST_F(LogicEntriesWalk, LadderFormDrawsEveryBoxInWholeRows) {
-    const std::string report = Document(1);
+    const std::string report = Report(1);
     const std::size_t start = report.find("[  START  ]");
     const std::size_t end = report.find("\r\n[FIN]");
     ASSERT_NE(start, std::string::npos);

@@ -19,17 +19,6 @@ protected:
         SetBlock(0, 4, Block({DisabledType(kTypeAnd)}));
         SetBlock(0, 5, Block({kTypeEnd}));
     }
-    void Document(int ladder) {
-        Run(
-            [ladder](CLogic& e) {
-                e.ToggleOnLine();
-                e.m_ladderLayout = ladder;
-                e.UpdateData(FALSE);
-                e.GenerateDocumentation();
-                e.ExitEditor();
-            },
-            false);
-    }
     std::string Report() const { return FileBytes(folder / "LOGIC_BLOCKS.TXT"); }
 };
 

@@ -93,6 +93,18 @@ protected:
         return found;
     }
     void MarkFrames() { mark_ = link.Frames().size(); }
+    // The documentation report walked on line, in text (0) or ladder form.
+    void Document(int ladder) {
+        Run(
+            [ladder](CLogic& e) {
+                e.ToggleOnLine();
+                e.m_ladderLayout = ladder;
+                e.UpdateData(FALSE);
+                e.GenerateDocumentation();
+                e.ExitEditor();
+            },
+            false);
+    }
 
     PointStateGuard points;
     TempFolder folder;
