@@ -28,6 +28,7 @@ struct BoxInput {
     int kindByte;
     int indexByte;
     int mode = kCellKeep;
+    const char* head = kBoxLeftHeadLine; // row 0 of its rung
 };
 
 // The first rung: the first input and the result under the coil, with the
@@ -48,7 +49,7 @@ void WriteFirstBoxRung(ReportWriter& report, const BoxInput& input, std::string_
 void WriteFurtherBoxRungs(ReportWriter& report, std::span<const BoxInput> inputs) {
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const bool last = i + 1 == inputs.size();
-        g_rungRows.Compose(0, kBoxLeftHeadLine);
+        g_rungRows.Compose(0, inputs[i].head);
         g_rungRows.Composef(1, kBoxInputRung, inputs[i].name);
         g_rungRows.Compose(2, last ? kBoxLabelFootLine : kBoxLeftLabelLine);
         g_rungRows.Compose(3, last ? kBoxLabelBelowLine : kBoxLeftLabelLine);
@@ -310,14 +311,11 @@ void WriteBitTestBox(DocEntryContext& e) {
                       "|                    |  R = VAR & MASK      | (PRUEBA EL ESTADO DEL BIT n DEL "
                       "REGISTRO RES_FLT INDEXADO-  |\n",
                       {kBoxRightCell, kObjResBit, b.p9 + 1});
-    g_rungRows.Compose(0, "|    XXXXXX-XXX      |                      | -POR LA MASCARA DE BITS ALMACENADA "
-                          "EN EL REGISTRO ADI)      |\n");
-    g_rungRows.Composef(1, kBoxInputRung, "MASK");
-    g_rungRows.Compose(2, kBoxLabelFootLine);
-    g_rungRows.Compose(3, kBoxLabelBelowLine);
-    g_rungRows.Compose(4, kBoxBlankLine);
-    FormatOperandName(kBoxLeftCell, b.p5, b.p6 + 1, kCellKeep);
-    g_rungRows.WriteTo(e.report);
+    const BoxInput mask[] = {
+        {"MASK", b.p5, b.p6, kCellKeep,
+         "|    XXXXXX-XXX      |                      | -POR LA MASCARA DE BITS ALMACENADA EN EL "
+         "REGISTRO ADI)      |\n"}};
+    WriteFurtherBoxRungs(e.report, mask);
     e.report.Text(LadderBlankRow());
 }
 

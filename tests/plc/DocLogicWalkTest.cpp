@@ -100,13 +100,7 @@ TEST_F(LogicEntriesWalk, AFailedOutputReadShowsTheGroupOff) {
 
 TEST_F(LogicEntriesWalk, LadderFormDrawsEveryBoxInWholeRows) {
     const std::string report = Report(1);
-    const std::size_t start = report.find("[  START  ]");
-    const std::size_t end = report.find("\r\n[FIN]");
-    ASSERT_NE(start, std::string::npos);
-    ASSERT_NE(end, std::string::npos);
-    std::size_t from = report.rfind("\r\n", start) + 2;
-    for (std::size_t at; (at = report.find("\r\n", from)) != std::string::npos && at < end; from = at + 2)
-        EXPECT_EQ(at - from, 107u) << report.substr(from, at - from);
+    EXPECT_EQ(RowsOfAnotherWidth(report), std::vector<std::string>{});
     for (const char* title : {"LIGHTING GROUP    01",
                               "LIGHTING GROUP    03",
                               " AND ",

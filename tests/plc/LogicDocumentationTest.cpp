@@ -47,14 +47,8 @@ TEST_F(Documentation, TextFormOfASmallProgram) {
 TEST_F(Documentation, LadderFormRowsAreLadderRows) {
     Document(1);
     const std::string report = Report();
-    const std::size_t start = report.find("[  START  ]");
-    const std::size_t end = report.find("\r\n[FIN]");
-    ASSERT_NE(start, std::string::npos);
-    ASSERT_NE(end, std::string::npos);
     // From the start separator to the end mark every row is 107 columns.
-    std::size_t from = report.rfind("\r\n", start) + 2;
-    for (std::size_t at; (at = report.find("\r\n", from)) != std::string::npos && at < end; from = at + 2)
-        EXPECT_EQ(at - from, 107u) << report.substr(from, at - from);
+    EXPECT_EQ(RowsOfAnotherWidth(report), std::vector<std::string>{});
     EXPECT_NE(report.find("+---(program continues)"), std::string::npos);
     EXPECT_NE(report.find("TYPE= 82 hex [DISABLED     ]"), std::string::npos);
 }

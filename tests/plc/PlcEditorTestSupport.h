@@ -93,6 +93,18 @@ protected:
         return found;
     }
     void MarkFrames() { mark_ = link.Frames().size(); }
+    // The rows of a ladder report, from the start separator to the end mark,
+    // that are not 107 columns wide.
+    static std::vector<std::string> RowsOfAnotherWidth(const std::string& report) {
+        std::vector<std::string> rows;
+        const std::size_t start = report.find("[  START  ]");
+        const std::size_t end = report.find("\r\n[FIN]");
+        if (start == std::string::npos || end == std::string::npos) return {"no start or end"};
+        std::size_t from = report.rfind("\r\n", start) + 2;
+        for (std::size_t at; (at = report.find("\r\n", from)) != std::string::npos && at < end; from = at + 2)
+            if (at - from != 107) rows.push_back(report.substr(from, at - from));
+        return rows;
+    }
     // The documentation report walked on line, in text (0) or ladder form.
     void Document(int ladder) {
         Run(
