@@ -20,6 +20,14 @@ namespace {
 
 using Rows = std::array<const char*, kRungRowCount>;
 
+// A record that names its result register and operands without labels or a
+// live value: the type, p9 + 1, then kind name and number of each pair.
+std::string NamesRecord(const char* format, const LogicBlock& b, int count, int language) {
+    const auto o = RecordOperands(b, count, language);
+    return Format(format, b.type, b.p9 + 1, o[0].name.c_str(), o[0].number, o[1].name.c_str(), o[1].number,
+                  o[2].name.c_str(), o[2].number, o[3].name.c_str(), o[3].number);
+}
+
 // --- contacts in series ---
 
 struct SeriesForm {
@@ -260,10 +268,7 @@ void WriteAndOrEntry(DocEntryContext& e) {
     if (!form) return;
     const LogicBlock& b = e.block;
     if (!e.ladder) {
-        const auto o = RecordOperands(b, 4, e.language);
-        e.report.Text(Format(form->record, b.type, b.p9 + 1, o[0].name.c_str(), o[0].number,
-                             o[1].name.c_str(), o[1].number, o[2].name.c_str(), o[2].number,
-                             o[3].name.c_str(), o[3].number));
+        e.report.Text(NamesRecord(form->record, b, 4, e.language));
         return;
     }
     e.report.Text(LadderBlankRow());
@@ -293,12 +298,10 @@ void WriteAndOrEntry(DocEntryContext& e) {
 void WriteStartStopEntry(DocEntryContext& e) {
     const LogicBlock& b = e.block;
     if (!e.ladder) {
-        const auto o = RecordOperands(b, 3, e.language);
         e.report.Text(
-            Format("TYPE=%d [ START/STOP ]\nRES_BIT:[ %d ] \nOP1:[ %s-%02d ] emerg.stop\nOP2:[ %s-%02d ] "
-                   "start\nOP3:[ %s-%02d ] !stop",
-                   b.type, b.p9 + 1, o[0].name.c_str(), o[0].number, o[1].name.c_str(), o[1].number,
-                   o[2].name.c_str(), o[2].number));
+            NamesRecord("TYPE=%d [ START/STOP ]\nRES_BIT:[ %d ] \nOP1:[ %s-%02d ] emerg.stop\nOP2:[ "
+                        "%s-%02d ] start\nOP3:[ %s-%02d ] !stop",
+                        b, 3, e.language));
         return;
     }
     e.report.Text(LadderBlankRow());
