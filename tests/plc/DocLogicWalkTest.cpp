@@ -51,7 +51,7 @@ protected:
         link.Device().SetResBit(12, true);              // RES_BIT-13, the COMPARE >='s result
     }
     std::string Report(int ladder) {
-        Document(ladder);
+        WalkDocumentation(ladder);
         return FileBytes(folder / "LOGIC_BLOCKS.TXT");
     }
     // The entry under the heading of block `number` (one-based), up to the next heading.

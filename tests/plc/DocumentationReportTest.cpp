@@ -6,7 +6,6 @@
 
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
-#include "platform/io/Encoding.h"
 #include "plc/DocumentationReport.h"
 #include "tests/platform/io/TestSupport.h"
 
@@ -185,41 +184,63 @@ TEST_F(DocumentationPieces, ClosingSummaryCountsTotalsAndVerdict) {
               std::string::npos);
 
     EXPECT_EQ(InstructionsUsed({.lastIndex = 3, .disabledCount = 9}), 0);
+
+    // The totals in the report's language, with the same fields.
+    const std::pair<int, const char*> totals[] = {
+        {0, "inconsistencias encontradas en n\xFAmero de objeto  = 1\n"},
+        {2, "incoh\xE9rences trouv\xE9" "es dans le num\xE9ro d'objet  = 1\n"},
+        {3, "Gefundene Warnungen insgesamt: 1 \nInkonsistenzen in der Objektnummer gefunden  = 1\n"},
+        {4, "incoerenze trovate nel numero di oggetto  = 1\n"},
+        {5, "inconsistenties gevonden in objectnummer  = 1\n(GTW7 objNr > 255 used)\n"},
+        {7, "Total warnings found: 1 \ninconsistencies found in object number  = 1\n"},
+    };
+    for (const auto& [language, line] : totals)
+        EXPECT_NE(close({.lastIndex = 399}, {.language = language, .gtw7Database = true}).first.find(line),
+                  std::string::npos)
+            << line;
 }
 
 } // namespace
 
 namespace {
 
-// Rows that the report has always written at another width: a text that
-// identifies the row, and its width.
-struct QuotedWidth {
-    std::string text;
-    std::size_t width;
+int Digits(unsigned value) {
+    return value < 10 ? 1 : 1 + Digits(value / 10);
+}
+
+// Ladder rows the instruction entries write at another width than 107, as
+// their drawings are quoted: the width a row of `type` may have for this block
+// and language, 0 where the exception does not apply.
+struct OtherRowWidth {
+    int type;
+    const char* row;
+    std::size_t (*width)(const LogicBlock& block, int language);
 };
-const QuotedWidth kQuotedWidths[] = {
-    {"|                                               DIVISION                                                 |", 106},
-    // A lighting group of three digits (control index 139 and up), in each language.
-    {"GRUPO ILUMINACION 216", 108},
-    {"LIGHTING GROUP    216", 108},
-    {W("GROUPE D'ÉCLARIAG.216"), 108},
-    {"LICHTGRUPPE       216", 108},
-    {"GRUPPO D'ILUMINAZ.216", 108},
-    {"LICHTGROEP        216", 108},
-    // The leader calculator's stage count from 10 stages on.
-    {"+--------] [-------->>> (256) #STAGES", 109},
+const OtherRowWidth kOtherRowWidths[] = {
+    {kTypeDivide, "French title, one blank fewer",
+     [](const LogicBlock&, int language) -> std::size_t { return language == 2 ? 106 : 0; }},
+    {kTypeLightGroup, "title with a three-digit group (control index 139 on)",
+     [](const LogicBlock& b, int) -> std::size_t { return b.p9 >= 139 ? 108 : 0; }},
+    {kTypeLeaderCalc, "stages row, one column more per digit of p9 + 1 past the first",
+     [](const LogicBlock& b, int) -> std::size_t { return 106 + Digits(static_cast<unsigned>(b.p9) + 1); }},
+    {kTypeSubCall, "called block N above 999 in full",
+     [](const LogicBlock& b, int) -> std::size_t {
+         const unsigned n = static_cast<unsigned>(b.p5) * 256 + static_cast<unsigned>(b.p6) + 1;
+         return n > 999 ? 104 + Digits(n) : 0;
+     }},
 };
 
-bool QuotedAtItsWidth(std::string_view row) {
-    for (const QuotedWidth& quoted : kQuotedWidths)
-        if (row.find(quoted.text) != std::string_view::npos) return row.size() == quoted.width;
+bool AllowedRowWidth(std::size_t width, const LogicBlock& block, int language) {
+    if (width == kLadderWidth) return true;
+    for (const OtherRowWidth& other : kOtherRowWidths)
+        if (other.type == block.type && other.width(block, language) == width) return true;
     return false;
 }
 
 // Every type byte in both forms and every language, with operands that are
 // absent, constants, packed past kind 15 or at index 255: ladder rows are 107
-// columns but for the rows quoted at another width, no placeholder is left,
-// and text records end without a line end.
+// columns but those listed above, no placeholder is left, and text records
+// end without a line end.
 TEST_F(DocumentationPieces, EveryTypeWritesWholeRowsInBothFormsAndEveryLanguage) {
     const LogicBlock operands[] = {
         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -231,7 +252,8 @@ TEST_F(DocumentationPieces, EveryTypeWritesWholeRowsInBothFormsAndEveryLanguage)
             for (bool ladder : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "operand kind " << base.p1 << " language " << language
                                                 << (ladder ? " ladder" : " text"));
-                // One report of all types; in text form a marker byte follows each record.
+                // One report of all types; a marker byte follows each entry (in
+                // ladder form on a line of its own).
                 const std::string text = Written([&](ReportWriter& r) {
                     for (int type = 0; type <= 255; ++type) {
                         LogicBlock block = base;
@@ -248,27 +270,30 @@ TEST_F(DocumentationPieces, EveryTypeWritesWholeRowsInBothFormsAndEveryLanguage)
                                               .readPoint = [](int, int) { return std::optional(-9876.5f); },
                                               .sectionLabelAt = [](int) { return std::string("LABEL%\x7F\xC9Z"); }};
                         WriteBlockEntry(entry);
-                        if (!ladder) r.Text("\x01");
+                        r.Text(ladder ? "\x01\n" : "\x01");
                     }
                 });
                 EXPECT_EQ(text.find("XXXXXX-XXX"), std::string::npos);
                 EXPECT_EQ(text.find("0123456789"), std::string::npos);
+                EXPECT_EQ(Occurrences(text, "\x01"), 256);
                 if (!ladder) {
-                    EXPECT_EQ(Occurrences(text, "\x01"), 256);
                     EXPECT_EQ(text.find("\n\x01"), std::string::npos) << "a record ends with its line end";
                     continue;
                 }
-                ASSERT_EQ(text.back(), '\n');
+                ASSERT_TRUE(text.ends_with("\x01\n"));
+                LogicBlock block = base;
+                block.type = 0;
                 int rows = 0;
-                std::size_t wider = 0; // the writer notes these
-                for (std::size_t from = 0, at; (at = text.find('\n', from)) != std::string::npos;
-                     from = at + 1, ++rows)
-                    if (at - from != kLadderWidth) {
-                        ASSERT_TRUE(QuotedAtItsWidth(std::string_view(text).substr(from, at - from)))
-                            << text.substr(from, at - from);
-                        wider += at - from > kLadderWidth;
+                for (std::size_t from = 0, at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) {
+                    const std::string_view row = std::string_view(text).substr(from, at - from);
+                    if (row == "\x01") {
+                        ++block.type;
+                        continue;
                     }
-                EXPECT_EQ(overlong.size(), wider);
+                    ++rows;
+                    ASSERT_TRUE(AllowedRowWidth(row.size(), block, language))
+                        << "type " << block.type << ": " << row;
+                }
                 EXPECT_GE(rows, 3 * 256);
             }
 }
