@@ -348,6 +348,12 @@ TEST_F(LogicEntries, ParallelBoxesKeepEveryBranch) {
                           "                        |\n"
                           "|                                                                                 "
                           "                        |\n"));
+    // Only two branches: the other two keep their rungs, blank from the rail to the bus.
+    const std::vector<std::string> two = Lines(Box({kTypeOr, kObjAI, 0, kObjBI, 1, 0, 0, 0, 0, 4}));
+    ASSERT_EQ(two.size(), 23u);
+    for (std::size_t wire : {13u, 18u})
+        EXPECT_EQ(two[wire].substr(0, 21), "+                   +") << wire;
+    EXPECT_EQ(two[20].substr(0, 21), "|                    ") << "the bus ends at the last branch";
     const struct {
         int type;
         std::size_t row;
