@@ -1,5 +1,14 @@
 #include "plc/DocEntry.h"
+#include "plc/DocPlantEntries.h"
 
 std::span<const DocEntryRow> PlantDocEntries() {
-    return {};
+    static constexpr DocEntryRow kRows[] = {
+        {kTypeOutAssign, WriteOutAssignEntry},       {kTypePropControl, WritePropControlEntry},
+        {kTypeTotalizer, WriteTotalizerEntry},       {kTypeMinimum, WriteMinMaxAvgEntry},
+        {kTypeMaximum, WriteMinMaxAvgEntry},         {kTypeAverage, WriteMinMaxAvgEntry},
+        {kTypeAlterParall, WriteAlterParallEntry},   {kTypeHourMeter, WriteHourMeterEntry},
+        {kTypeSectionLabel, WriteSectionLabelEntry}, {kTypeSubCall, WriteSubCallEntry},
+        {kTypeAhuStage, WriteAhuStageEntry},
+    };
+    return kRows;
 }

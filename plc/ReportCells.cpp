@@ -58,6 +58,11 @@ std::string OperandText(int kindByte, int indexByte, int language) {
     return Format("%s-%02d", std::string(DocKindName(kindByte, language)).c_str(), indexByte + 1);
 }
 
+std::string OperandTextAndLabel(int kindByte, int indexByte, int language) {
+    return Format("[ %s ] (%s)", OperandText(kindByte, indexByte, language).c_str(),
+                  OperandLabel(kindByte, indexByte + 1).c_str());
+}
+
 // --- the cross-reference table ---
 
 int CrossRefKindLimit(int kind, bool gatewayStandalone, bool expandedPoints) {

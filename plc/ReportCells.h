@@ -40,6 +40,8 @@ std::string OperandLabel(int kindByte, int number);
 // "%s-%02d": the report's kind name and the one-based number of an operand
 // pair as stored (kind byte, index byte).
 std::string OperandText(int kindByte, int indexByte, int language);
+// "[ %s-%02d ] (%s)": the operand as OperandText, then its label.
+std::string OperandTextAndLabel(int kindByte, int indexByte, int language);
 
 // --- the cross-reference table ---
 

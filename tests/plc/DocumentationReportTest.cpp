@@ -2,6 +2,8 @@
 // forms, block headings, the rows of blocks without an instruction entry, and
 // the closing sections with their summary, counts, totals and verdict.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "device/LadderRows.h"
@@ -192,8 +194,13 @@ namespace {
 
 // Every type byte in both forms and every language, with operands that are
 // absent, constants, packed past kind 15 or at index 255: ladder rows are 107
-// columns (rows quoted wider are the instruction entries' own, none so far),
-// no placeholder is left, and text records end without a line end.
+// columns (rows quoted wider are the instruction entries' own, kWiderRows), no
+// placeholder is left, and text records end without a line end (the section
+// label's, quoted with one, aside).
+// Rows an entry quotes wider than a ladder row, by a text each holds: a call
+// of a block past 999 shows the whole number.
+constexpr std::string_view kWiderRows[] = {">> SUBR. INSTR.              = "};
+
 TEST_F(DocumentationPieces, EveryTypeWritesWholeRowsInBothFormsAndEveryLanguage) {
     const LogicBlock operands[] = {
         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -229,15 +236,25 @@ TEST_F(DocumentationPieces, EveryTypeWritesWholeRowsInBothFormsAndEveryLanguage)
                 EXPECT_EQ(text.find("0123456789"), std::string::npos);
                 if (!ladder) {
                     EXPECT_EQ(Occurrences(text, "\x01"), 256);
-                    EXPECT_EQ(text.find("\n\x01"), std::string::npos) << "a record ends with its line end";
+                    EXPECT_EQ(Occurrences(text, "\n\x01"), 1) << "only the section label's record ends with its line end";
+                    EXPECT_NE(text.find("TYPE=29 [ ETIQUETA SEPARADORA ]\n["), std::string::npos);
                     continue;
                 }
-                EXPECT_TRUE(overlong.empty());
                 ASSERT_EQ(text.back(), '\n');
                 int rows = 0;
+                std::size_t wider = 0;
                 for (std::size_t from = 0, at; (at = text.find('\n', from)) != std::string::npos;
-                     from = at + 1, ++rows)
-                    ASSERT_EQ(at - from, kLadderWidth) << text.substr(from, at - from);
+                     from = at + 1, ++rows) {
+                    const std::string_view row = std::string_view(text).substr(from, at - from);
+                    const bool quotedWider = std::ranges::any_of(
+                        kWiderRows, [row](std::string_view mark) { return row.find(mark) != row.npos; });
+                    if (quotedWider && row.size() > kLadderWidth) {
+                        ++wider;
+                        continue;
+                    }
+                    ASSERT_EQ(row.size(), kLadderWidth) << row;
+                }
+                EXPECT_EQ(overlong.size(), wider);
                 EXPECT_GE(rows, 3 * 256);
             }
 }

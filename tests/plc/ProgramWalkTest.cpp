@@ -132,7 +132,8 @@ TEST_F(ProgramWalk, WithoutAnEndTheWalkEndsAfterBlock400) {
         EXPECT_EQ(e.WalkProgram(), WalkResult::Completed);
         EXPECT_EQ(e.m_walkEnd, 400) << "a target past the program is no end";
     });
-    EXPECT_EQ(DefinitionsRead().size(), 400u);
+    // The call's documentation entry looks up its target's section label.
+    EXPECT_EQ(DefinitionsRead().size(), 401u);
 }
 
 TEST_F(ProgramWalk, ExitDuringTheWalkEndsItBeforeTheNextBlock) {
