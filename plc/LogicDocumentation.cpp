@@ -102,8 +102,9 @@ public:
             controlBit = ReadResBitValue(bitNumber, bitNumber).value_or(0);
             e_.m_timerControlBit = static_cast<std::uint8_t>(controlBit);
         }
+        // Only the hour meter's text record shows its block's live values.
         std::array<float, 4> liveOperands{};
-        if (b.type == kTypeHourMeter)
+        if (b.type == kTypeHourMeter && !ladder_)
             if (const std::optional<BlockLiveReply> live = ReadBlockLive(walked.index + 1))
                 liveOperands = live->opValue;
         DocEntryContext entry{.report = *report_,

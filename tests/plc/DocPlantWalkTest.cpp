@@ -4,12 +4,15 @@
 
 #include <algorithm>
 
+#include "plc/DocumentationReport.h"
 #include "tests/plc/PlcEditorTestSupport.h"
 
 namespace {
 
 class PlantWalk : public PlcEditor {
 protected:
+    explicit PlantWalk(SimLinkOptions options = {}) : PlcEditor(std::move(options)) {}
+
     // The documentation of PLC-1 in the given form; `before` runs in the editor first.
     std::string Document(
         int ladder, const std::function<void()>& before = [] {}) {
@@ -25,7 +28,7 @@ protected:
                 e.ExitEditor();
             },
             false);
-        return FileBytes(folder / "LOGIC_BLOCKS.TXT");
+        return FileBytes(folder / DocumentationReportName(0, g_gtw7Standalone != 0));
     }
     // Frames sent since the mark that begin with `prefix` (">FF..." as sent).
     std::size_t Sent(const std::string& prefix) const {
@@ -141,6 +144,8 @@ TEST_F(PlantWalk, HourMeterShowsTheLiveValuesOfItsOwnBlock) {
     SetBlock(0, 2, Block({kTypeHourMeter, kObjBI, 0, kObjADF, 9, 0, 0, 0, 0, 2}));
     SetBlock(0, 3, Block({kTypeEnd}));
     Plc().Block(0, 2).opValue = {1.0f, 1.5f, 0.0f, 0.0f};
+    EXPECT_TRUE(Has(Document(1), "+--------] [-------->>> CNT             HR >>>"));
+    EXPECT_EQ(Sent(">FF1E69010001"), 0u) << "the box shows no live value";
     std::string text = Document(0);
     EXPECT_EQ(Sent(">FF1E69010001"), 1u);
     EXPECT_TRUE(
@@ -154,6 +159,33 @@ TEST_F(PlantWalk, HourMeterShowsTheLiveValuesOfItsOwnBlock) {
     text = Document(0);
     EXPECT_TRUE(
         Has(text, "RES_FLT:[ 3 ] = 0.0000 (    ) (0:00:00)  Horas de operaci\xF3n\r\nOP1:[ BI-01 ] = [0] "));
+}
+
+// The gateway's own PLC: its assignments are read unpacked in every walk, by
+// the entry and by the cross references alike.
+class GatewayWalk : public PlantWalk {
+protected:
+    GatewayWalk() : PlantWalk(Options()) { g_gtw7Standalone = 1; }
+    static SimLinkOptions Options() {
+        SimLinkOptions options;
+        options.controller.gatewayDatabase = true;
+        return options;
+    }
+};
+
+TEST_F(GatewayWalk, AssignmentsOfTheGatewaysDatabaseAreUnpacked) {
+    LogicBlock assign = Block({kTypeOutAssign, kObjAI, 1500 - 1, kObjAO, 1200 - 1});
+    PackBlockOperands(assign);
+    SetBlock(0, 2, assign);
+    SetBlock(0, 3, Block({kTypeEnd}));
+    const std::string text = Document(0);
+    EXPECT_TRUE(Has(
+        text, "TYPE=21  [ ASIGNAR_SALIDA ]\r\nOP1:[ AI-1500 ]src  (    ) -->  OP2:[ AO-1200 ]dest  (    )"));
+    EXPECT_FALSE(Has(text, "Inconsistencies found in region type")) << "no kind byte carries index bits";
+    const std::string ladder = Document(1);
+    EXPECT_TRUE(Has(ladder, "|                                            GTW7 TRANSFER    "));
+    EXPECT_TRUE(Has(ladder, "|       AI-1500                                                                 "
+                            "            AO-1200 "));
 }
 
 } // namespace
