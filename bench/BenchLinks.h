@@ -6,6 +6,9 @@
 
 #include <stdlib.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "link/CommIO.h"
@@ -14,6 +17,17 @@
 #include "link/SendAndWait.h"
 #include "sim/SimServer.h"
 #include "state/Settings.h"
+
+// A fresh folder for a PLC benchmark, in the place of the Helvane folder: the
+// project in project/, the link's logs in TQ8/ (part of every transaction's cost).
+inline std::string BenchHome(const char* name) {
+    const std::string home = (std::filesystem::temp_directory_path() / name).string();
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home + "/project");
+    std::filesystem::create_directories(home + "/TQ8");
+    ::setenv("HELVANE_HOME", home.c_str(), 1);
+    return home;
+}
 
 inline void UseSerialLink(SimServer& server) {
     ResetLinkStateForTest();
@@ -25,13 +39,29 @@ inline void UseSerialLink(SimServer& server) {
     CalibrateLinkDelay();
 }
 
+// One ADF object query, as the object helpers send it.
+inline constexpr const char* kAdfRead = ">aa150502cc\r";
+
+// Runs `count` reads; returns the mean wall time of one in ms, or a negative
+// number when one failed.
+inline double TimeReads(int count) {
+    std::string reply;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i)
+        if (SendAndWait(kAdfRead, reply) != 0) {
+            std::fprintf(stderr, "read %d failed: %s\n", i, reply.c_str());
+            return -1;
+        }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / count;
+}
+
 // The first request to a host fetches the protected page in the frame's place:
 // the first transaction takes it (its first try runs out of its reply windows),
 // as the main window's first identification does.
 inline void FirstTransaction() {
     StartIpLinkThread(); // only the first start runs
     std::string reply;
-    SendAndWait(">aa150502cc\r", reply);
+    SendAndWait(kAdfRead, reply);
 }
 
 inline void UseEmulatorLink(SimServer& server) {

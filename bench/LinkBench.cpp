@@ -31,9 +31,6 @@
 
 namespace {
 
-// One ADF object query, as the object helpers send it.
-constexpr const char* kAdfRead = ">aa150502cc\r";
-
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) {
@@ -45,19 +42,6 @@ double CpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Runs `count` reads; returns the mean wall time of one in ms, or a negative
-// number when one failed.
-double TimeReads(int count) {
-    std::string reply;
-    const auto start = Clock::now();
-    for (int i = 0; i < count; ++i)
-        if (SendAndWait(kAdfRead, reply) != 0) {
-            std::fprintf(stderr, "read %d failed: %s\n", i, reply.c_str());
-            return -1;
-        }
-    return Ms(Clock::now() - start) / count;
 }
 
 // The serial floor, measured where only the link's own waits count: the same

@@ -114,11 +114,7 @@ void Report(const char* link, const Times& measured, const Times& floor) {
 } // namespace
 
 int main() {
-    const std::string home = (std::filesystem::temp_directory_path() / "plc_bench").string();
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directories(home + "/project");
-    std::filesystem::create_directories(home + "/TQ8"); // the link's logs: part of every transaction's cost
-    ::setenv("HELVANE_HOME", home.c_str(), 1);
+    const std::string home = BenchHome("plc_bench");
     RegisterPlcTemplates();
     HeadlessDesktop desktop;
     g_mainPollingEnabled = 0;

@@ -10,8 +10,13 @@
 #include "plc/BlockTransfer.h"
 #include "state/Language.h"
 
-const char* const kPossibleErrorsText =
-    "Possible errors found !!!\nSee summary at end of generated cross-references file .";
+const Texts6 kPossibleErrorsText = {
+    "Posibles errores encontrados !!!\nVea el resumen al final del archivo de referencias cruzadas generado .",
+    "Possible errors found !!!\nSee summary at end of generated cross-references file .",
+    W("Erreurs possibles trouvées !!!\nVoir le résumé à la fin du fichier de références croisées généré ."),
+    W("Mögliche Fehler gefunden !!!\nSiehe Zusammenfassung am Ende der erzeugten Querverweisdatei ."),
+    "Possibili errori trovati !!!\nVedere il riepilogo alla fine del file dei riferimenti incrociati generato .",
+    "Mogelijke fouten gevonden !!!\nZie overzicht aan het einde van het gegenereerde kruisverwijzingsbestand ."};
 
 namespace {
 
@@ -269,6 +274,26 @@ const Texts6 kCrossRefTitle = {"REFERENCIAS CRUZADAS",   "CROSS REFERENCES",
                                W("RÉFÉRENCES CROISÉES"), "QUERWEIS",
                                "RIFIRIMENTO INCROCIATO", "VERWIJZING (CROSS REFERENCES)"};
 
+// The totals keep the English fields in the same order in every language.
+const Texts6 kTotalErrors = {"Total de errores encontrados: %d\n",     "Total errors found: %d\n",
+                             W("Total des erreurs trouvées: %d\n"),    "Gefundene Fehler insgesamt: %d\n",
+                             "Errori totali trovati: %d\n",            "Totaal aantal fouten gevonden: %d\n"};
+const Texts6 kTotalWarnings = {"Total de avisos encontrados: %d \n",       "Total warnings found: %d \n",
+                               W("Total des avertissements trouvés: %d \n"), "Gefundene Warnungen insgesamt: %d \n",
+                               "Avvisi totali trovati: %d \n",             "Totaal aantal waarschuwingen gevonden: %d \n"};
+const Texts6 kRegionInconsistencies = {W("Inconsistencias encontradas en tipo de región  = %d\n"),
+                                       "Inconsistencies found in region type  = %d\n",
+                                       W("Incohérences trouvées dans le type de région  = %d\n"),
+                                       "Inkonsistenzen im Regionstyp gefunden  = %d\n",
+                                       "Incoerenze trovate nel tipo di regione  = %d\n",
+                                       "Inconsistenties gevonden in regiotype  = %d\n"};
+const Texts6 kObjectInconsistencies = {W("inconsistencias encontradas en número de objeto  = %d\n"),
+                                       "inconsistencies found in object number  = %d\n",
+                                       W("incohérences trouvées dans le numéro d'objet  = %d\n"),
+                                       "Inkonsistenzen in der Objektnummer gefunden  = %d\n",
+                                       "incoerenze trovate nel numero di oggetto  = %d\n",
+                                       "inconsistenties gevonden in objectnummer  = %d\n"};
+
 struct CountRow {
     const char* name;
     int entry; // type byte, or kOther / kDisabled
@@ -374,11 +399,10 @@ bool WriteClosingSections(ReportWriter& report, const ClosingCounts& counts, con
 
     const CrossRefCounters& c = g_crossRefCounters;
     if (c.errors || c.warnings || c.regionErrors || c.objectNumberErrors) report.Text(kSeparator);
-    if (c.errors) report.Text(Format("Total errors found: %d\n", c.errors));
-    if (c.warnings) report.Text(Format("Total warnings found: %d \n", c.warnings));
-    if (c.regionErrors) report.Text(Format("Inconsistencies found in region type  = %d\n", c.regionErrors));
-    if (c.objectNumberErrors)
-        report.Text(Format("inconsistencies found in object number  = %d\n", c.objectNumberErrors));
+    if (c.errors) report.Text(Format(T(kTotalErrors, language), c.errors));
+    if (c.warnings) report.Text(Format(T(kTotalWarnings, language), c.warnings));
+    if (c.regionErrors) report.Text(Format(T(kRegionInconsistencies, language), c.regionErrors));
+    if (c.objectNumberErrors) report.Text(Format(T(kObjectInconsistencies, language), c.objectNumberErrors));
     if (options.gtw7Database && c.objectNumberErrors) report.Text("(GTW7 objNr > 255 used)\n");
 
     WriteJumpCallGraph(report, cache, language, options.firmwareVersion, label);

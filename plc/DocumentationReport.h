@@ -13,6 +13,7 @@
 #include "plc/DocEntry.h"
 #include "plc/JumpCallGraph.h"
 #include "plc/ReportCells.h"
+#include "state/Language.h"
 
 class ReportWriter;
 
@@ -84,5 +85,5 @@ struct ClosingOptions {
 bool WriteClosingSections(ReportWriter& report, const ClosingCounts& counts, const ClosingOptions& options,
                           const CrossRefTable& table, BlockCache& cache, const LabelLookup& label);
 
-// "Possible errors found !!!\nSee summary at end of generated cross-references file ."
-extern const char* const kPossibleErrorsText;
+// "Possible errors found !!!\nSee summary at end of generated cross-references file ." by language.
+extern const Texts6 kPossibleErrorsText;

@@ -157,7 +157,7 @@ public:
 
     void Notices() override {
         if (g_projectTransferActive || e_.m_quietWalk) return;
-        if (possibleErrors_) AfxMessageBox(kPossibleErrorsText);
+        if (possibleErrors_) AfxMessageBox(Tr6(kPossibleErrorsText));
     }
 
     std::string Path() const override { return report_ ? report_->Path() : std::string(); }

@@ -2,8 +2,6 @@
 // forms, block headings, the rows of blocks without an instruction entry, and
 // the closing sections with their summary, counts, totals and verdict.
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include "device/LadderRows.h"
@@ -186,21 +184,63 @@ TEST_F(DocumentationPieces, ClosingSummaryCountsTotalsAndVerdict) {
               std::string::npos);
 
     EXPECT_EQ(InstructionsUsed({.lastIndex = 3, .disabledCount = 9}), 0);
+
+    // The totals in the report's language, with the same fields.
+    const std::pair<int, const char*> totals[] = {
+        {0, "inconsistencias encontradas en n\xFAmero de objeto  = 1\n"},
+        {2, "incoh\xE9rences trouv\xE9" "es dans le num\xE9ro d'objet  = 1\n"},
+        {3, "Gefundene Warnungen insgesamt: 1 \nInkonsistenzen in der Objektnummer gefunden  = 1\n"},
+        {4, "incoerenze trovate nel numero di oggetto  = 1\n"},
+        {5, "inconsistenties gevonden in objectnummer  = 1\n(GTW7 objNr > 255 used)\n"},
+        {7, "Total warnings found: 1 \ninconsistencies found in object number  = 1\n"},
+    };
+    for (const auto& [language, line] : totals)
+        EXPECT_NE(close({.lastIndex = 399}, {.language = language, .gtw7Database = true}).first.find(line),
+                  std::string::npos)
+            << line;
 }
 
 } // namespace
 
 namespace {
 
+int Digits(unsigned value) {
+    return value < 10 ? 1 : 1 + Digits(value / 10);
+}
+
+// Ladder rows the instruction entries write at another width than 107, as
+// their drawings are quoted: the width a row of `type` may have for this block
+// and language, 0 where the exception does not apply.
+struct OtherRowWidth {
+    int type;
+    const char* row;
+    std::size_t (*width)(const LogicBlock& block, int language);
+};
+const OtherRowWidth kOtherRowWidths[] = {
+    {kTypeDivide, "French title, one blank fewer",
+     [](const LogicBlock&, int language) -> std::size_t { return language == 2 ? 106 : 0; }},
+    {kTypeLightGroup, "title with a three-digit group (control index 139 on)",
+     [](const LogicBlock& b, int) -> std::size_t { return b.p9 >= 139 ? 108 : 0; }},
+    {kTypeLeaderCalc, "stages row, one column more per digit of p9 + 1 past the first",
+     [](const LogicBlock& b, int) -> std::size_t { return 106 + Digits(static_cast<unsigned>(b.p9) + 1); }},
+    {kTypeSubCall, "called block N above 999 in full",
+     [](const LogicBlock& b, int) -> std::size_t {
+         const unsigned n = static_cast<unsigned>(b.p5) * 256 + static_cast<unsigned>(b.p6) + 1;
+         return n > 999 ? 104 + Digits(n) : 0;
+     }},
+};
+
+bool AllowedRowWidth(std::size_t width, const LogicBlock& block, int language) {
+    if (width == kLadderWidth) return true;
+    for (const OtherRowWidth& other : kOtherRowWidths)
+        if (other.type == block.type && other.width(block, language) == width) return true;
+    return false;
+}
+
 // Every type byte in both forms and every language, with operands that are
 // absent, constants, packed past kind 15 or at index 255: ladder rows are 107
-// columns (rows quoted wider are the instruction entries' own, kWiderRows), no
-// placeholder is left, and text records end without a line end (the section
-// label's, quoted with one, aside).
-// Rows an entry quotes wider than a ladder row, by a text each holds: a call
-// of a block past 999 shows the whole number.
-constexpr std::string_view kWiderRows[] = {">> SUBR. INSTR.              = "};
-
+// columns but those listed above, no placeholder is left, and text records
+// end without a line end (the section label's, quoted with one, aside).
 TEST_F(DocumentationPieces, EveryTypeWritesWholeRowsInBothFormsAndEveryLanguage) {
     const LogicBlock operands[] = {
         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -212,7 +252,8 @@ TEST_F(DocumentationPieces, EveryTypeWritesWholeRowsInBothFormsAndEveryLanguage)
             for (bool ladder : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "operand kind " << base.p1 << " language " << language
                                                 << (ladder ? " ladder" : " text"));
-                // One report of all types; in text form a marker byte follows each record.
+                // One report of all types; a marker byte follows each entry (in
+                // ladder form on a line of its own).
                 const std::string text = Written([&](ReportWriter& r) {
                     for (int type = 0; type <= 255; ++type) {
                         LogicBlock block = base;
@@ -229,32 +270,32 @@ TEST_F(DocumentationPieces, EveryTypeWritesWholeRowsInBothFormsAndEveryLanguage)
                                               .readPoint = [](int, int) { return std::optional(-9876.5f); },
                                               .sectionLabelAt = [](int) { return std::string("LABEL%\x7F\xC9Z"); }};
                         WriteBlockEntry(entry);
-                        if (!ladder) r.Text("\x01");
+                        r.Text(ladder ? "\x01\n" : "\x01");
                     }
                 });
                 EXPECT_EQ(text.find("XXXXXX-XXX"), std::string::npos);
                 EXPECT_EQ(text.find("0123456789"), std::string::npos);
+                EXPECT_EQ(Occurrences(text, "\x01"), 256);
                 if (!ladder) {
-                    EXPECT_EQ(Occurrences(text, "\x01"), 256);
-                    EXPECT_EQ(Occurrences(text, "\n\x01"), 1) << "only the section label's record ends with its line end";
+                    // The section label's record is quoted with its line end.
+                    EXPECT_EQ(Occurrences(text, "\n\x01"), 1) << "a record ends with its line end";
                     EXPECT_NE(text.find("TYPE=29 [ ETIQUETA SEPARADORA ]\n["), std::string::npos);
                     continue;
                 }
-                ASSERT_EQ(text.back(), '\n');
+                ASSERT_TRUE(text.ends_with("\x01\n"));
+                LogicBlock block = base;
+                block.type = 0;
                 int rows = 0;
-                std::size_t wider = 0;
-                for (std::size_t from = 0, at; (at = text.find('\n', from)) != std::string::npos;
-                     from = at + 1, ++rows) {
+                for (std::size_t from = 0, at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) {
                     const std::string_view row = std::string_view(text).substr(from, at - from);
-                    const bool quotedWider = std::ranges::any_of(
-                        kWiderRows, [row](std::string_view mark) { return row.find(mark) != row.npos; });
-                    if (quotedWider && row.size() > kLadderWidth) {
-                        ++wider;
+                    if (row == "\x01") {
+                        ++block.type;
                         continue;
                     }
-                    ASSERT_EQ(row.size(), kLadderWidth) << row;
+                    ++rows;
+                    ASSERT_TRUE(AllowedRowWidth(row.size(), block, language))
+                        << "type " << block.type << ": " << row;
                 }
-                EXPECT_EQ(overlong.size(), wider);
                 EXPECT_GE(rows, 3 * 256);
             }
 }

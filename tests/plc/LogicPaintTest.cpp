@@ -61,17 +61,9 @@ protected:
         DrawBlockScene(dc, scene.steps);
         return canvas;
     }
-    // The recording against its golden file; CELMORA_UPDATE_GOLDENS=1 writes it.
+    // The recording against its golden file.
     void Golden(const std::string& name, const RecordingCanvas& canvas) {
-        const std::string dump = canvas.Dump();
-        const std::filesystem::path file = kGoldens / (name + ".txt");
-        if (std::getenv("CELMORA_UPDATE_GOLDENS")) {
-            std::filesystem::create_directories(kGoldens);
-            ASSERT_TRUE(WriteTextFile(file.string(), dump));
-        }
-        std::string expected;
-        ASSERT_TRUE(ReadTextFile(file.string(), expected)) << file;
-        EXPECT_EQ(dump, expected) << name;
+        ExpectGolden(kGoldens / (name + ".txt"), canvas.Dump());
     }
     void Shot(const std::string& name, const RecordingCanvas& canvas) {
         std::filesystem::create_directories(kShots);

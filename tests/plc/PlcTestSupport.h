@@ -2,11 +2,16 @@
 // Blocks written the way the tables of cases read: type, then p1..p9, the
 // values not given left 0.
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/io/Clock.h"
+#include "platform/io/TextFile.h"
 #include "plc/LogicBlock.h"
 #include "plc/LogicFile.h"
 
@@ -36,4 +41,16 @@ inline LocalTime March15th2024() {
     time.minute = 41;
     time.second = 37;
     return time;
+}
+
+// `text` against its golden file; with CELMORA_UPDATE_GOLDENS=1 in the
+// environment the file is written first (the diff is then reviewed).
+inline void ExpectGolden(const std::filesystem::path& file, const std::string& text) {
+    if (std::getenv("CELMORA_UPDATE_GOLDENS")) {
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_TRUE(WriteTextFile(file.string(), text)) << file;
+    }
+    std::string expected;
+    ASSERT_TRUE(ReadTextFile(file.string(), expected)) << file;
+    EXPECT_EQ(text, expected) << file;
 }

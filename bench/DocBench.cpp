@@ -1,0 +1,157 @@
+// doc_bench: the documentation report of three PLCs of 400 mixed blocks each,
+// ladder layout, through the PLC editor against tq8sim over the emulator link
+// (real TCP, real clock). Beside the total it gives two floors of the link: per
+// transaction the link's own waits (as link_bench counts them), and those waits
+// with the loopback round trip, as link_bench measures one ADF read; then the
+// time spent inside SendAndWait and the time outside it: what the walk and the
+// report writer cost.
+//
+// SendAndWait is timed through the linker (--wrap): every call from the editor
+// and the report goes through the wrapper below.
+//
+//   doc_bench
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "bench/BenchLinks.h"
+#include "link/CommPort.h"
+#include "link/LinkState.h"
+#include "link/SendAndWait.h"
+#include "platform/ui/HeadlessDesktop.h"
+#include "plc/Logic.h"
+#include "resources/celmora/PlcTemplates.h"
+#include "sim/SimServer.h"
+#include "state/Identity.h"
+#include "state/Language.h"
+#include "state/PlcEditor.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+double g_insideLinkMs = 0;
+
+double WallMs() {
+    return std::chrono::duration<double, std::milli>(WallClock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+int RealSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
+    "__real__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
+int TimedSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
+    "__wrap__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
+
+int TimedSendAndWait(const std::string& frameTemplate, std::string& reply) {
+    const double start = WallMs();
+    const int result = RealSendAndWait(frameTemplate, reply);
+    g_insideLinkMs += WallMs() - start;
+    return result;
+}
+
+namespace {
+
+// Every block used, of the types most programs are made of: logic, arithmetic,
+// compare and timer blocks with their live reads, empty and disabled blocks, and
+// no program end, so that each walk reads all 400.
+void FillProgram(Controller& device, int plc) {
+    const int types[] = {kTypeAnd, kTypeOr,       kTypeAdd,  kTypeCompareGreater, kTypeTimer,
+                         kTypeSubtract, kTypeLightGroup, kTypeNull, DisabledType(kTypeAnd), kTypeStartStop};
+    for (int b = 1; b <= kSimPlcBlocks; ++b) {
+        SimLogicBlock& block = device.Plc().Block(plc, b);
+        const int type = types[static_cast<std::size_t>(b) % std::size(types)];
+        block.bytes = {static_cast<std::uint8_t>(type), 5, static_cast<std::uint8_t>(b % 100), 8,
+                       static_cast<std::uint8_t>(b % 60), 1, 3, 0, 0, static_cast<std::uint8_t>(b % 40)};
+    }
+}
+
+struct Times {
+    double totalMs = 0;
+    double insideLinkMs = 0;
+};
+
+// The editor opened as a project transfer opens it, so that nothing is asked;
+// its opening is not timed, then the three reports are.
+class BenchEditor : public CLogic {
+public:
+    explicit BenchEditor(Times& times) : times_(times) {}
+    BOOL OnInitDialog() override {
+        CLogic::OnInitDialog();
+        KillTimer(1);
+        m_ladderLayout = 1;
+        const double inside = g_insideLinkMs;
+        const double start = WallMs();
+        for (int plc = 0; plc < kPlcCount; ++plc) {
+            g_activePlc = plc;
+            UpdateData(FALSE);
+            GenerateDocumentation();
+        }
+        times_.totalMs = WallMs() - start;
+        times_.insideLinkMs = g_insideLinkMs - inside;
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+
+private:
+    Times& times_;
+};
+
+} // namespace
+
+int main() {
+    const std::string home = BenchHome("doc_bench");
+    ::setenv("VISUAL", "true", 1); // the report is "shown" by a program that does nothing
+    RegisterPlcTemplates();
+    HeadlessDesktop desktop;
+    g_mainPollingEnabled = 0;
+    g_ProyectoTq8 = home + "/project/";
+    g_projectTransferActive = 1; // no questions, no messages
+    g_firmwareVersion = 3.2f;
+    g_language = 1;
+
+    Times measured;
+    std::size_t transactions = 0;
+    int linkBest = 0;
+    double readMs = -1; // one ADF read, as link_bench times it
+    {
+        SimServer server;
+        server.Site().With([](SimSite& site) {
+            for (int plc = 0; plc < kPlcCount; ++plc)
+                FillProgram(site.Device(SimDevice::Bridge), plc);
+        });
+        server.Start({.emulator = true, .http = false});
+        UseEmulatorLink(server);
+        linkBest = best;
+        std::string reply;
+        SendAndWait(kAdfRead, reply); // on line from here
+        readMs = TimeReads(50);
+        const std::size_t before = server.Site().Frames().size();
+        BenchEditor editor(measured);
+        editor.DoModal();
+        transactions = server.Site().Frames().size() - before;
+        ResetLinkStateForTest();
+    }
+    bool written = true;
+    for (const char* name : {"LOGIC_BLOCKS.TXT", "LOGIC_BLOCKS2.TXT", "LOGIC_BLOCKS3.TXT"})
+        written = written && std::filesystem::file_size(home + "/project/" + name) > 400 * 6 * 107;
+    std::filesystem::remove_all(home);
+
+    // The link's own waits per transaction, as link_bench counts them; with the
+    // loopback round trips, as link_bench measures a read.
+    const double waitsMs = static_cast<double>(transactions) * (2 * linkBest + 3 * 10);
+    const double floorMs = static_cast<double>(transactions) * readMs;
+    const double outsideMs = measured.totalMs - measured.insideLinkMs;
+    std::printf("3 PLCs x 400 blocks, ladder, emulator (TCP): %zu transactions\n", transactions);
+    std::printf("  total %9.0f ms; floor %9.0f ms (%.2f ms a read), ratio %.3f; link waits alone %9.0f ms\n",
+                measured.totalMs, floorMs, readMs, measured.totalMs / floorMs, waitsMs);
+    std::printf("  inside SendAndWait %9.0f ms; outside %7.1f ms\n", measured.insideLinkMs, outsideMs);
+    return written && readMs > 0 && measured.totalMs > 0 ? 0 : 1;
+}
