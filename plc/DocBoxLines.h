@@ -6,6 +6,9 @@
 // box at columns 21..44 between a left cell (column 5) and a right cell
 // (column 89). Each is 107 columns and its line end once its fields are filled.
 
+// The blank row, for a rung's templates.
+inline constexpr const char* kBoxBlankLine =
+    "|                                                                                                         |\n";
 inline constexpr const char* kBoxCellHeadLine =
     "|    XXXXXX-XXX      +----------------------+                                            XXXXXX-XXX       |\n";
 inline constexpr const char* kBoxTwoLabelLine =
@@ -27,12 +30,27 @@ inline constexpr const char* kBoxSetPointRung =
 inline constexpr const char* kBoxOutputRung =
     "+--------] [-------->>> OP_IDX[ %02d ]       >>>---------------------------------------------( R )----------+\n";
 
-inline constexpr const char* kBoxLeftCellLine =
+// A rung with a cell at each end, on the contact and under the coil.
+inline constexpr const char* kEndCellsHeadLine =
+    "|    XXXXXX-XXX                                                                          XXXXXX-XXX       |\n";
+inline constexpr const char* kEndCellsLabelLine =
+    "|    0123456789                                                                          0123456789       |\n";
+// A left cell beside the box's walls.
+inline constexpr const char* kBoxLeftHeadLine =
     "|    XXXXXX-XXX      |                      |                                                             |\n";
-inline constexpr const char* kBoxFootLeftLabelLine =
+// The box's foot beside a left cell's label.
+inline constexpr const char* kBoxLabelFootLine =
     "|    0123456789      +----------------------+                                                             |\n";
-inline constexpr const char* kBoxBelowLeftLabelLine =
+// A left cell's label under the closed box.
+inline constexpr const char* kBoxLabelBelowLine =
     "|    0123456789                                                                                           |\n";
+// The first input, its name (up to 17 characters) before the box's output and the coil.
+inline constexpr const char* kBoxResultInputRung =
+    "+--------] [-------->>> %-17sR >>>---------------------------------------------( R )----------+\n";
+// A further input, its name up to 20 characters.
+inline constexpr const char* kBoxInputRung =
+    "+--------] [-------->>> %-20s|                                                             |\n";
+// The right cell's rows beside and under the box.
 inline constexpr const char* kBoxTwoCellLine =
     "|    XXXXXX-XXX      |                      |                                            XXXXXX-XXX       |\n";
 inline constexpr const char* kBoxRightCellLine =
@@ -56,3 +74,4 @@ inline const Texts6 kInvertedLogicRow = {
 
 inline constexpr int kBoxLeftCell = 5;
 inline constexpr int kBoxRightCell = 89;
+inline constexpr int kBoxInputName = 24; // the input's name inside the box

@@ -125,19 +125,15 @@ const Texts6 kAssignTitle = {
 };
 constexpr const char* kGatewayTransferRow = "|                                            GTW7 TRANSFER      "
                                             "                                          |\n";
-constexpr const char* kAssignFirstRow = "|    XXXXXX-XXX                                                     "
-                                        "                     XXXXXX-XXX       |\n";
 constexpr const char* kAssignSecondRow = "|    XXXXXX-XXX                           (       # 2        )     "
                                          "                      XXXXXX-XXX       |\n";
 constexpr const char* kAssignRung =
     "+--------] [-------------------------------------------------------------------------------( R "
     ")----------+\n";
-constexpr const char* kAssignLabelRow = "|    0123456789                                                     "
-                                        "                     0123456789       |\n";
 
 // One transfer's band in the rung rows: source on the contact, destination on the coil.
 void ComposeAssignBand(const char* nameRow, int sourceKind, int sourceIndex, int destKind, int destIndex) {
-    g_rungRows.ComposeAll({nameRow, kAssignRung, kAssignLabelRow, kAssignLabelRow, LadderBlankRow().data()});
+    g_rungRows.ComposeAll({nameRow, kAssignRung, kEndCellsLabelLine, kEndCellsLabelLine, LadderBlankRow().data()});
     FormatOperandName(kBoxLeftCell, sourceKind, sourceIndex + 1, kCellKeep);
     FormatOperandName(kBoxRightCell, destKind, destIndex + 1, kCellKeep);
 }
@@ -218,7 +214,7 @@ void WriteOutAssignEntry(DocEntryContext& entry) {
     // The bands; a database check takes the flagged ones in either form, or a
     // check with the ladder box unticked would report nothing to review.
     if (entry.ladder || copyFirst) {
-        ComposeAssignBand(kAssignFirstRow, b.p1, b.p2, b.p3, b.p4);
+        ComposeAssignBand(kEndCellsHeadLine, b.p1, b.p2, b.p3, b.p4);
         if (entry.ladder) g_rungRows.WriteTo(report);
         if (copyFirst) g_rungRows.WriteTo(*patch);
     }

@@ -62,27 +62,27 @@ constexpr AlterRow kAlterRows[kMaxAlterStages] = {
      ")----------+\n",
      "+--------] [-------->>> LIDER           S2 >>>---------------------------------------------( R "
      ")----------+\n"},
-    {kBoxLeftCellLine,
+    {kBoxLeftHeadLine,
      "+--------] [-------->>> TM-NEXT STAGE       |                                                          "
      "   |\n",
      "+--------] [-------->>> TM-SIG.ET       S3 >>>---------------------------------------------( R "
      ")----------+\n"},
-    {kBoxLeftCellLine,
+    {kBoxLeftHeadLine,
      "+--------] [-------->>> TM-AL               |                                                          "
      "   |\n",
      "+--------] [-------->>> TM-AL           S4 >>>---------------------------------------------( R "
      ")----------+\n"},
-    {kBoxLeftCellLine,
+    {kBoxLeftHeadLine,
      "+--------] [-------->>> SP                  |                                                          "
      "   |\n",
      "+--------] [-------->>> SP              S5 >>>---------------------------------------------( R "
      ")----------+\n"},
-    {kBoxLeftCellLine,
+    {kBoxLeftHeadLine,
      "+--------] [-------->>> PB                  |                                                          "
      "   |\n",
      "+--------] [-------->>> BP              S6 >>>---------------------------------------------( R "
      ")----------+\n"},
-    {kBoxLeftCellLine,
+    {kBoxLeftHeadLine,
      "+--------] [-------->>> PV                  |                                                          "
      "   |\n",
      "+--------] [-------->>> VP              S7 >>>---------------------------------------------( R "
@@ -211,7 +211,7 @@ void WriteAlterParallEntry(DocEntryContext& entry) {
     // One row per stage: feedback inputs from operand 1 on, enable inputs after them.
     const auto inputRows = [&](const char* rung, int first) {
         for (int stage = 1; stage <= optionalRows; ++stage) {
-            g_rungRows.ComposeAll({kBoxLeftCellLine, "", kBoxLeftLabelLine, kBoxLeftLabelLine, kBoxWallLine});
+            g_rungRows.ComposeAll({kBoxLeftHeadLine, "", kBoxLeftLabelLine, kBoxLeftLabelLine, kBoxWallLine});
             g_rungRows.Composef(1, rung, stage);
             FormatOperandName(kBoxLeftCell, b.p1, b.p2 + first + stage, kCellKeep);
             g_rungRows.WriteTo(report);

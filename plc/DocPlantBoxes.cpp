@@ -265,7 +265,7 @@ void WriteAhuStageEntry(DocEntryContext& entry) {
     }
 
     g_rungRows.ComposeAll(
-        {kBoxWallLine, kAhuSelectorRung, kBoxFootLeftLabelLine, kBoxBelowLeftLabelLine, Blank()});
+        {kBoxWallLine, kAhuSelectorRung, kBoxLabelFootLine, kBoxLabelBelowLine, Blank()});
     FormatOperandName(kBoxLeftCell, b.p5, b.p6 + 6, kCellKeep);
     g_rungRows.WriteTo(report);
     report.Text(LadderBlankRow());
@@ -315,8 +315,8 @@ void WritePropControlEntry(DocEntryContext& entry) {
 
     for (const PropBand& band : kPropBands) {
         const bool last = &band == &std::end(kPropBands)[-1];
-        g_rungRows.ComposeAll({kBoxWallLine, band.rung, last ? kBoxFootLeftLabelLine : kBoxLeftLabelLine,
-                               last ? kBoxBelowLeftLabelLine : kBoxLeftLabelLine,
+        g_rungRows.ComposeAll({kBoxWallLine, band.rung, last ? kBoxLabelFootLine : kBoxLeftLabelLine,
+                               last ? kBoxLabelBelowLine : kBoxLeftLabelLine,
                                last ? Blank() : kBoxWallLine});
         if (band.second)
             FormatOperandName(kBoxLeftCell, b.p5, b.p6 + band.offset, kCellKeep);
@@ -417,8 +417,8 @@ void WriteMinMaxAvgEntry(DocEntryContext& entry) {
     for (const auto& input : inputs) {
         const bool last = input.letter[0] == 'D';
         g_rungRows.ComposeAll(
-            {kBoxLeftCellLine, kMathInputRung, last ? kBoxFootLeftLabelLine : kBoxLeftLabelLine,
-             last ? kBoxBelowLeftLabelLine : kBoxLeftLabelLine, last ? Blank() : kBoxWallLine});
+            {kBoxLeftHeadLine, kMathInputRung, last ? kBoxLabelFootLine : kBoxLeftLabelLine,
+             last ? kBoxLabelBelowLine : kBoxLeftLabelLine, last ? Blank() : kBoxWallLine});
         FormatOperandName(kBoxLeftCell, input.kind, input.index + 1, kCellRemove);
         g_rungRows.Put(1, kMathLetterColumn, input.letter);
         g_rungRows.WriteTo(report);

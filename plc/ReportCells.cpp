@@ -50,6 +50,12 @@ void FormatOperandName(int column, int kindByte, int number, int mode) {
     FillOperandCell(g_rungRows, column, kindByte, number, mode, OperandLabel(kindByte, number));
 }
 
+void ComposeRung(const std::array<const char*, kRungRowCount>& templates, std::initializer_list<RungCell> cells) {
+    g_rungRows.ComposeAll(templates);
+    for (const RungCell& cell : cells)
+        FormatOperandName(cell.column, cell.kindByte, cell.number, cell.mode);
+}
+
 std::string OperandLabel(int kindByte, int number) {
     return GetPointLabel(static_cast<std::uint8_t>(kindByte), static_cast<std::uint8_t>(number), 0);
 }
@@ -61,6 +67,42 @@ std::string OperandText(int kindByte, int indexByte, int language) {
 std::string OperandTextAndLabel(int kindByte, int indexByte, int language) {
     return Format("[ %s ] (%s)", OperandText(kindByte, indexByte, language).c_str(),
                   OperandLabel(kindByte, indexByte + 1).c_str());
+}
+
+RecordOperand RecordOperandOf(int kindByte, int indexByte, int language) {
+    return {std::string(DocKindName(kindByte, language)), indexByte + 1, OperandLabel(kindByte, indexByte + 1)};
+}
+
+std::array<RecordOperand, 4> RecordOperands(const LogicBlock& b, int count, int language) {
+    const int pairs[4][2] = {{b.p1, b.p2}, {b.p3, b.p4}, {b.p5, b.p6}, {b.p7, b.p8}};
+    std::array<RecordOperand, 4> operands;
+    for (int i = 0; i < std::min(count, 4); ++i)
+        operands[static_cast<std::size_t>(i)] = RecordOperandOf(pairs[i][0], pairs[i][1], language);
+    return operands;
+}
+
+namespace {
+
+// Every operand slot goes to the format; one that names fewer leaves the rest.
+template <typename Live>
+std::string ResultRecord(const char* format, const LogicBlock& b, int resultKind, Live live, int count,
+                         int language) {
+    const std::string result = OperandLabel(resultKind, b.p9 + 1);
+    const auto o = RecordOperands(b, count, language);
+    return Format(format, b.type, b.p9 + 1, live, result.c_str(), o[0].name.c_str(), o[0].number,
+                  o[0].label.c_str(), o[1].name.c_str(), o[1].number, o[1].label.c_str(), o[2].name.c_str(),
+                  o[2].number, o[2].label.c_str(), o[3].name.c_str(), o[3].number, o[3].label.c_str());
+}
+
+} // namespace
+
+std::string BitResultRecord(const char* format, const LogicBlock& block, int liveBit, int count, int language) {
+    return ResultRecord(format, block, kObjResBit, liveBit, count, language);
+}
+
+std::string ValueResultRecord(const char* format, const LogicBlock& block, float liveValue, int count,
+                              int language) {
+    return ResultRecord(format, block, kObjResFlt, static_cast<double>(liveValue), count, language);
 }
 
 // --- the cross-reference table ---

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "device/LadderRows.h"
 #include "plc/LogicBlock.h"
 #include "plc/OperandKinds.h"
 
@@ -32,6 +34,17 @@ void FillOperandCell(RungRows& rows, int column, int kindByte, int number, int m
 // The same on g_rungRows, with the point's label from GetPointLabel.
 void FormatOperandName(int column, int kindByte, int number, int mode);
 
+// One cell of a rung, as FormatOperandName takes it.
+struct RungCell {
+    int column;
+    int kindByte;
+    int number;
+    int mode = kCellKeep;
+};
+// A rung in g_rungRows: rows 0..4 from their templates, then the cells in order.
+// Patches follow, then g_rungRows.WriteTo.
+void ComposeRung(const std::array<const char*, kRungRowCount>& templates, std::initializer_list<RungCell> cells);
+
 // --- text records ---
 
 // The label of an operand (kind byte, one-based number) as a text record
@@ -42,6 +55,23 @@ std::string OperandLabel(int kindByte, int number);
 std::string OperandText(int kindByte, int indexByte, int language);
 // "[ %s-%02d ] (%s)": the operand as OperandText, then its label.
 std::string OperandTextAndLabel(int kindByte, int indexByte, int language);
+
+// An operand pair as a text record lists it: the report's kind name, the
+// one-based number and the point's label, each taken at once.
+struct RecordOperand {
+    std::string name;
+    int number = 0;
+    std::string label;
+};
+RecordOperand RecordOperandOf(int kindByte, int indexByte, int language);
+// The first `count` of the block's pairs p1/p2 .. p7/p8; the rest left empty.
+std::array<RecordOperand, 4> RecordOperands(const LogicBlock& block, int count, int language);
+// A record of an instruction with a result register, one formatted write: the
+// format takes the type, the result's number (p9 + 1), its live bit (%d, RES_BIT)
+// or value (%f, RES_FLT) and its label, then kind name, number and label of each
+// of the first `count` operand pairs.
+std::string BitResultRecord(const char* format, const LogicBlock& block, int liveBit, int count, int language);
+std::string ValueResultRecord(const char* format, const LogicBlock& block, float liveValue, int count, int language);
 
 // --- the cross-reference table ---
 

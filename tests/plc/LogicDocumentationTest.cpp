@@ -21,7 +21,7 @@ protected:
     // comment of three blocks, a disabled block, the subroutine and its END.
     Documentation() {
         SetBlock(0, 1, Block({kTypeAnd, kObjAI, 0, kObjBI, 1, 0, 0, 0, 0, 4})); // RES_BIT-5 = AI-1 & BI-2
-        SetBlock(0, 2, Block({kTypeJump, 0, 0}));                                // to block 4
+        SetBlock(0, 2, Block({kTypeJump, 0, 0}));                               // to block 4
         SetBlock(0, 3, Block({kTypeEnd}));
         SetBlock(0, 4, Block({kTypeSubCall, 0, 0, 0, 0, 0, 10})); // block 11
         const std::vector<LogicBlock> chain = CommentChainBlocks("Boiler room sequence");
@@ -91,7 +91,8 @@ TEST_F(Documentation, TextFormOfASmallProgram) {
              std::string("TYP_AND             1\n"),
              std::string("\tRES_BIT-05  \tName:   ["),
              std::string("\t\t\tIn instr.#:\t[001], [011], \n"),
-             std::string("002     [JUMP        ]  ---( Jump to instruction         [  4] )---> [         ]\n"),
+             std::string(
+                 "002     [JUMP        ]  ---( Jump to instruction         [  4] )---> [         ]\n"),
          })
         EXPECT_NE(report.find(part), std::string::npos) << part;
     EXPECT_EQ(report.find("[BLOCK  6]"), std::string::npos) << "a comment chain is one entry";
@@ -105,14 +106,8 @@ TEST_F(Documentation, LadderFormOfASmallProgram) {
     ExpectGolden(kGoldens / "small-ladder.txt", Steady(report));
     ExpectGolden(kGoldens / "small-ladder-frames.txt", Lines(frames));
 
-    const std::size_t start = report.find("[  START  ]");
-    const std::size_t end = report.find("\n[FIN]");
-    ASSERT_NE(start, std::string::npos);
-    ASSERT_NE(end, std::string::npos);
     // From the start separator to the end mark every row is 107 columns.
-    std::size_t from = report.rfind('\n', start) + 1;
-    for (std::size_t at; (at = report.find('\n', from)) != std::string::npos && at < end; from = at + 1)
-        EXPECT_EQ(at - from, 107u) << report.substr(from, at - from);
+    EXPECT_EQ(RowsOfAnotherWidth(report), std::vector<std::string>{});
     EXPECT_EQ(Occurrences(report, "+---(program continues)"), 2);
     EXPECT_NE(report.find("TYPE= 82 hex [DISABLED     ]"), std::string::npos);
     EXPECT_NE(report.find("<INSTR#-011>"), std::string::npos);

@@ -93,6 +93,33 @@ protected:
         return found;
     }
     void MarkFrames() { mark_ = link.Frames().size(); }
+    // The rows of a ladder report (line ends as written or as "\n"), from the
+    // start separator to the end mark, that are not 107 columns wide.
+    static std::vector<std::string> RowsOfAnotherWidth(const std::string& report) {
+        std::vector<std::string> rows;
+        const std::size_t start = report.find("[  START  ]");
+        const std::size_t end = report.find("\n[FIN]");
+        if (start == std::string::npos || end == std::string::npos) return {"no start or end"};
+        for (std::size_t from = report.rfind('\n', start) + 1, at;
+             (at = report.find('\n', from)) != std::string::npos && at < end; from = at + 1) {
+            std::string row = report.substr(from, at - from);
+            if (row.ends_with('\r')) row.pop_back();
+            if (row.size() != 107) rows.push_back(row);
+        }
+        return rows;
+    }
+    // The documentation report walked on line, in text (0) or ladder form.
+    void WalkDocumentation(int ladder) {
+        Run(
+            [ladder](CLogic& e) {
+                e.ToggleOnLine();
+                e.m_ladderLayout = ladder;
+                e.UpdateData(FALSE);
+                e.GenerateDocumentation();
+                e.ExitEditor();
+            },
+            false);
+    }
 
     PointStateGuard points;
     TempFolder folder;

@@ -1,0 +1,26 @@
+#pragma once
+// The report entries of the logic, start/stop, lighting-group, arithmetic,
+// compare, limit, hysteresis, transfer and leader instructions: each writes
+// its block's text record or ladder box (see plc/DocEntry.h).
+
+#include "plc/DocEntry.h"
+
+// Contacts in series: AND (with its two 16-bit register forms), NAND, XOR,
+// NXOR, INVERT.
+void WriteSeriesEntry(DocEntryContext& entry);
+// Branches in parallel: OR and ONLINE_RMT, NOR; AND/OR and AND/NOR inverted.
+void WriteParallelEntry(DocEntryContext& entry);
+void WriteAndOrEntry(DocEntryContext& entry);
+void WriteStartStopEntry(DocEntryContext& entry);
+void WriteLightGroupEntry(DocEntryContext& entry);
+
+// A function box with inputs on the left and a result register on the right:
+// ADD, SUBTRACT, MULTIPLY, DIVIDE, the six compares and LIMITS.
+void WriteFunctionBoxEntry(DocEntryContext& entry);
+void WriteHysteresisEntry(DocEntryContext& entry);
+// The ladder boxes of AND's register forms; its text record is AND's own.
+void WriteBitTestBox(DocEntryContext& entry);
+void WriteBitSetResetBox(DocEntryContext& entry);
+
+void WriteMultiTransferEntry(DocEntryContext& entry);
+void WriteLeaderEntry(DocEntryContext& entry);
