@@ -185,6 +185,30 @@ TEST_F(ControlEntriesOnController, TheSectionLabelLookUpAsksWithThePlcDigit) {
     OpenCommPort(g_portName, 0);
 }
 
+TEST_F(ControlEntriesOnController, ATimersCountAndControlBitAsTheWalkReadThem) {
+    SetBlock(0, 1, Block({kTypeTimer, 2, 0, 0, 0, 0, 0, 0, 0, 0}));
+    SetBlock(0, 2, Block({kTypeEnd}));
+    link.Device().Point(kSimADI, 100).value = 37; // timer 1's count
+    link.Device().SetResBit(20, true);            // its control bit, RES_BIT-21
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing);
+        Offline([&](CLogic& e) {
+            Layout(e, 0);
+            if (failing)
+                link.Site().AddFault({.match = FaultMatch::Prefix,
+                                      .text = ">FF1664",
+                                      .kind = FaultKind::NReply,
+                                      .code = "10",
+                                      .repeat = true});
+            e.GenerateDocumentation();
+        });
+        const std::string report = Report();
+        EXPECT_NE(report.find(failing ? "[ TM_ST-01 ] actual = 0 (" : "[ TM_ST-01 ] actual = 37 ("), std::string::npos);
+        EXPECT_NE(report.find("Bit de control [ RES_BIT-21 ] = 1 ("), std::string::npos);
+        EXPECT_NE(report.find("Tipo Timer:[ 1/10 seg ]\r\n====="), std::string::npos);
+    }
+}
+
 TEST_F(ControlEntriesOnController, APidsRegisterReadsFailing) {
     SetBlock(0, 1, Block({kTypePid, kObjBO, 0, kObjAO, 0, kObjADF, 29, kObjAI, 0, 3}));
     SetBlock(0, 2, Block({kTypeEnd}));

@@ -508,6 +508,9 @@ TEST_F(ControlEntries, JumpFormsDistanceTargetAndLabel) {
         EXPECT_EQ(lines[rung + 1].substr(5, 9), conditional ? "Pump run " : std::string(9, ' '));
         EXPECT_EQ(lines.back(), std::string(LadderBlankRow()).substr(0, kLadderWidth));
     }
+    // A kind byte with index bits has no short name of its own.
+    EXPECT_NE(Entry(Block({kTypeJump, 1, 0, 0x13, 4}), {.ladder = false}).find("CUANDO [??\?-05] (    ) >= 1"),
+              std::string::npos);
     // The label goes in as its bytes: "%" and letters from 0x80 up stay.
     label = "A%\x7F\xC9ZZ  Z";
     EXPECT_EQ(Lines(Entry(Block({kTypeJump}), {}))[5].substr(78, 13), "[ A%\x7F\xC9ZZ  Z ]");
