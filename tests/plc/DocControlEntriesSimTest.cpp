@@ -25,6 +25,20 @@ protected:
             },
             false);
     }
+    // The report of the program in the layout, with every frame that begins
+    // with `failing` refused.
+    void Document(int ladder, const char* failing = nullptr) {
+        Offline([&](CLogic& e) {
+            Layout(e, ladder);
+            if (failing)
+                link.Site().AddFault({.match = FaultMatch::Prefix,
+                                      .text = failing,
+                                      .kind = FaultKind::NReply,
+                                      .code = "10",
+                                      .repeat = true});
+            e.GenerateDocumentation();
+        });
+    }
     void Layout(CLogic& e, int ladder) {
         e.m_ladderLayout = ladder;
         e.UpdateData(FALSE);
@@ -114,10 +128,7 @@ TEST_F(ControlEntriesOnController, ACommentBelowFirmware274AndAChainAtBlock1) {
         SCOPED_TRACE(firmware);
         g_firmwareVersion = firmware;
         g_sectionLabelDialog.text = "Another chain's text";
-        Offline([&](CLogic& e) {
-            Layout(e, 1);
-            e.GenerateDocumentation();
-        });
+        Document(1);
         const std::string report = Report();
         EXPECT_EQ(Occurrences(report, "Another chain's text"), 0);
         EXPECT_EQ(Occurrences(report, kComment), firmware > 2.74f ? 1 : 0) << "decoded, also at block 1";
@@ -192,16 +203,7 @@ TEST_F(ControlEntriesOnController, ATimersCountAndControlBitAsTheWalkReadThem) {
     link.Device().SetResBit(20, true);            // its control bit, RES_BIT-21
     for (const bool failing : {false, true}) {
         SCOPED_TRACE(failing);
-        Offline([&](CLogic& e) {
-            Layout(e, 0);
-            if (failing)
-                link.Site().AddFault({.match = FaultMatch::Prefix,
-                                      .text = ">FF1664",
-                                      .kind = FaultKind::NReply,
-                                      .code = "10",
-                                      .repeat = true});
-            e.GenerateDocumentation();
-        });
+        Document(0, failing ? ">FF1664" : nullptr);
         const std::string report = Report();
         EXPECT_NE(report.find(failing ? "[ TM_ST-01 ] actual = 0 (" : "[ TM_ST-01 ] actual = 37 ("), std::string::npos);
         EXPECT_NE(report.find("Bit de control [ RES_BIT-21 ] = 1 ("), std::string::npos);
@@ -216,16 +218,7 @@ TEST_F(ControlEntriesOnController, APidsRegisterReadsFailing) {
     link.Device().Point(kSimADF, 35).value = 1;  // register 6: output scale
     for (const bool failing : {false, true}) {
         SCOPED_TRACE(failing);
-        Offline([&](CLogic& e) {
-            Layout(e, 1);
-            if (failing)
-                link.Site().AddFault({.match = FaultMatch::Prefix,
-                                      .text = ">FF15",
-                                      .kind = FaultKind::NReply,
-                                      .code = "10",
-                                      .repeat = true});
-            e.GenerateDocumentation();
-        });
+        Document(1, failing ? ">FF15" : nullptr);
         const std::string report = Report();
         EXPECT_NE(report.find(failing ? "RES_FLT-2   " : "RES_FLT-14  "), std::string::npos);
         EXPECT_NE(report.find(failing ? "RES_FLT-0   " : "RES_FLT-12  "), std::string::npos);
