@@ -26,6 +26,7 @@ using Rows = std::array<const char*, kRungRowCount>;
 
 // --- the rows of these boxes beyond the shared ones ---
 
+// clang-format off
 constexpr const char* kSpecialOp1Rung =
     "+--------] [-------->>> OP1        RESULT. >>>---------------------------------------------( R )----------+\n";
 constexpr const char* kPvInputRung =
@@ -76,6 +77,7 @@ constexpr const char* kStagerBitRung =
 constexpr const char* kStagerRegisterRung =
     "+--------] [-------->>> OP_IDX[ %02d ]        |                                                             |\n";
 
+// clang-format on
 constexpr int kArrowColumn = 43; // ">>>" of an output rung, "<<<" where the value flows in
 
 constexpr const char* kNoCaption = "|                      |";
@@ -91,9 +93,10 @@ struct OperandRecord {
     const char* heading;
     std::array<const char*, 4> roles;
 };
-constexpr OperandRecord kStaggerRecord = {
-    "TYPE=%d [ STAGGERED START ]",
-    {"1st output stage", "Current stages output", "Index to %d set points", "Process variable (trigger start/stop)"}};
+constexpr OperandRecord kStaggerRecord = {"TYPE=%d [ STAGGERED START ]",
+                                          {"1st output stage", "Current stages output",
+                                           "Index to %d set points",
+                                           "Process variable (trigger start/stop)"}};
 constexpr OperandRecord kPidRecord = {
     "TYPE=%d [ PID ]", {"50 ms tick", "PID output", "Index to %d set points", "Process variable"}};
 constexpr OperandRecord kStagerRecord = {
@@ -106,11 +109,17 @@ const Texts6 kSpecialName = {"[  ESPECIAL   ]", "[  SPECIAL    ]", W("[  SPÉCIA
 constexpr std::array<const char*, 6> kStaggerCaptions = {
     "|  TMR for interstages |", "|  Number of stages    |", "|  Curr. stage leader  |",
     "|  Stg.enable ADB index|", "|  Operation mode      |", kNoCaption};
-constexpr std::array<const char*, 11> kPidCaptions = {
-    "|  P gain              |", "|  I gain              |", "|  D gain              |",
-    "|  Limit min.          |", "|  Limit max.          |", "|  Index to RES_FLT    |",
-    "|  Output scale        |", "|  Number of stages    |", "|  Offset (bias)       |",
-    "|  Fixed set point *** |", kNoCaption};
+constexpr std::array<const char*, 11> kPidCaptions = {"|  P gain              |",
+                                                      "|  I gain              |",
+                                                      "|  D gain              |",
+                                                      "|  Limit min.          |",
+                                                      "|  Limit max.          |",
+                                                      "|  Index to RES_FLT    |",
+                                                      "|  Output scale        |",
+                                                      "|  Number of stages    |",
+                                                      "|  Offset (bias)       |",
+                                                      "|  Fixed set point *** |",
+                                                      kNoCaption};
 constexpr std::array<const char*, 4> kPidSideNotes = {"Integral               ", "Previous error         ",
                                                       "Variable SP (input)    ", "PID scaled output      "};
 constexpr std::array<const char*, 10> kStagerCaptions = {
@@ -131,8 +140,7 @@ constexpr int kStagerAlarmBand = 8;
 constexpr int kStagerFlagsRegister = 9;
 constexpr int kStagerRunBitBase = 20;
 
-template <std::size_t N>
-const char* Caption(const std::array<const char*, N>& captions, int i) {
+template <std::size_t N> const char* Caption(const std::array<const char*, N>& captions, int i) {
     return captions[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(N) - 1))];
 }
 
@@ -146,8 +154,8 @@ float Register(const DocEntryContext& e, int j) {
 // overflow.
 int RegisterNumber(float value, int offset = 0) {
     const long long number = static_cast<long long>(TruncateToInt(value)) + offset;
-    return static_cast<int>(std::clamp<long long>(number, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Each label is taken before the next is looked up: they may share a buffer.
@@ -155,8 +163,9 @@ void WriteOperandRecord(DocEntryContext& e, const OperandRecord& record) {
     std::string text = Format(record.heading, e.block.type);
     for (int slot = 1; slot <= kOperandSlots; ++slot) {
         const OperandRef op = Operand(e.block, slot);
-        text += Format("\nOP%d:[ %s ] (%s) ", slot, OperandText(op.kindByte, op.indexByte, e.language).c_str(),
-                       OperandLabel(op.kindByte, op.indexByte + 1).c_str());
+        text +=
+            Format("\nOP%d:[ %s ] (%s) ", slot, OperandText(op.kindByte, op.indexByte, e.language).c_str(),
+                   OperandLabel(op.kindByte, op.indexByte + 1).c_str());
         text += Format(record.roles[static_cast<std::size_t>(slot - 1)], e.block.p9 + 1);
     }
     e.report.Text(text);
@@ -178,7 +187,8 @@ void WriteBand(ReportWriter& r) {
 
 // A set point of OP3's registers, captioned unless `caption` is null.
 void SetPointBand(DocEntryContext& e, int i, const char* caption) {
-    g_rungRows.ComposeAll({kBoxWallLine, kBoxSetPointRung, kBoxLeftLabelLine, kBoxLeftLabelLine, kBoxWallLine});
+    g_rungRows.ComposeAll(
+        {kBoxWallLine, kBoxSetPointRung, kBoxLeftLabelLine, kBoxLeftLabelLine, kBoxWallLine});
     ComposeIndexRung(kBoxSetPointRung, i + 1);
     RegisterCell(e.block, i);
     if (caption) PutRowCaption(caption);
@@ -207,14 +217,16 @@ void WriteSpecialEntry(DocEntryContext& e) {
     const LogicBlock& b = e.block;
     if (!e.ladder) {
         e.report.Text(Format(kSpecialRecord, b.type, OperandText(b.p1, b.p2, e.language).c_str(),
-                             OperandText(b.p3, b.p4, e.language).c_str(), OperandText(b.p5, b.p6, e.language).c_str(),
-                             b.p9 + 1, OperandText(b.p7, b.p8, e.language).c_str()));
+                             OperandText(b.p3, b.p4, e.language).c_str(),
+                             OperandText(b.p5, b.p6, e.language).c_str(), b.p9 + 1,
+                             OperandText(b.p7, b.p8, e.language).c_str()));
         return;
     }
     e.report.Text(LadderBlankRow());
     e.report.Text(TypeHeaderRow(b.type, Tr6(kSpecialName, e.language)));
     e.report.Text(LadderBlankRow());
-    g_rungRows.ComposeAll({kBoxCellHeadLine, kSpecialOp1Rung, kBoxTwoLabelLine, kBoxTwoLabelLine, kBoxWallLine});
+    g_rungRows.ComposeAll(
+        {kBoxCellHeadLine, kSpecialOp1Rung, kBoxTwoLabelLine, kBoxTwoLabelLine, kBoxWallLine});
     Cell(kBoxLeftCell, 1, b);
     Cell(kBoxRightCell, 2, b);
     WriteBand(e.report);
@@ -283,7 +295,8 @@ void WriteStaggeredStartEntry(DocEntryContext& e) {
     }
     e.report.Text(TypeHeaderRow(b.type, "[ STAGGERED START ]"));
     e.report.Text(LadderBlankRow());
-    ProcessBand(e, {kBoxCellHeadLine, kBoxPvResultRung, kStaggerTriggerLine, kBoxTwoLabelLine, kStaggerNameLine});
+    ProcessBand(
+        e, {kBoxCellHeadLine, kBoxPvResultRung, kStaggerTriggerLine, kBoxTwoLabelLine, kStaggerNameLine});
     const int stages = RegisterNumber(Register(e, 1));
     g_rungRows.ComposeAll({kBoxWallLine, kStaggerOutputRung, kStaggerStagesLine, kBoxWallLine, kBoxWallLine});
     PutNumber(2, kStaggerStagesColumn, "(%3d)", stages);
@@ -311,19 +324,22 @@ void WritePidEntry(DocEntryContext& e) {
     if (fixedSetPoint) {
         g_rungRows.ComposeAll({kBoxWallLine, kPidTickRung, kPidTickLine, kBoxWallLine, kBoxWallLine});
     } else {
-        g_rungRows.ComposeAll({kBoxWallLine, kPidVariableRung, kPidVariableLine, kBoxLeftLabelLine, kBoxWallLine});
+        g_rungRows.ComposeAll(
+            {kBoxWallLine, kPidVariableRung, kPidVariableLine, kBoxLeftLabelLine, kBoxWallLine});
         FormatOperandName(kBoxLeftCell, kObjResFlt, RegisterNumber(resFltIndex, 2), kCellKeep);
     }
     Cell(kBoxRightCell, 1, b);
     WriteBand(e.report);
     for (int i = 0; i <= b.p9; ++i) {
         // A scale that is not a number counts as set.
-        const bool output = i == 0 || i == 1 || (i == 2 && b.p9 != kPidFixedSetPoint) || (i == 3 && scale != 0.0f);
+        const bool output =
+            i == 0 || i == 1 || (i == 2 && b.p9 != kPidFixedSetPoint) || (i == 3 && scale != 0.0f);
         if (!output) {
             SetPointBand(e, i, Caption(kPidCaptions, i));
             continue;
         }
-        g_rungRows.ComposeAll({kBoxWallLine, kBoxOutputRung, kBoxMarkedLabelLine, kBoxTwoLabelLine, kBoxWallLine});
+        g_rungRows.ComposeAll(
+            {kBoxWallLine, kBoxOutputRung, kBoxMarkedLabelLine, kBoxTwoLabelLine, kBoxWallLine});
         ComposeIndexRung(kBoxOutputRung, i + 1);
         RegisterCell(b, i);
         FormatOperandName(kBoxRightCell, kObjResFlt, RegisterNumber(resFltIndex, i), kCellKeep);
@@ -348,8 +364,10 @@ void WritePropStagerEntry(DocEntryContext& e) {
         r[static_cast<std::size_t>(j)] = Register(e, j);
     e.report.Text(TypeHeaderRow(b.type, "[ PROPORTIONAL STAGER ]"));
     e.report.Text(LadderBlankRow());
-    ProcessBand(e, {kBoxCellHeadLine, kBoxPvResultRung, kStagerOperandLine, kStagerNameLine, kStagerNameEndLine});
-    g_rungRows.ComposeAll({kBoxWallLine, kStagerStartRung, kStagerRunBitLine, kBoxLeftLabelLine, kBoxWallLine});
+    ProcessBand(
+        e, {kBoxCellHeadLine, kBoxPvResultRung, kStagerOperandLine, kStagerNameLine, kStagerNameEndLine});
+    g_rungRows.ComposeAll(
+        {kBoxWallLine, kStagerStartRung, kStagerRunBitLine, kBoxLeftLabelLine, kBoxWallLine});
     Cell(kBoxLeftCell, 1, b);
     FormatOperandName(kBoxRightCell, kObjResBit, RegisterNumber(r[0], kStagerRunBitBase), kCellKeep);
     WriteBand(e.report);
@@ -367,13 +385,12 @@ void WritePropStagerEntry(DocEntryContext& e) {
             FormatOperandName(kBoxRightCell, kObjResBit, RegisterNumber(r[static_cast<std::size_t>(i)]),
                               kCellKeep);
             if (i == kStagerFeedbackBand) g_rungRows.Put(1, kArrowColumn, "<<<");
-            const char* note = i == kStagerOutputBand    ? "Stage indiv. outputs   "
+            const char* note = i == kStagerOutputBand     ? "Stage indiv. outputs   "
                                : i == kStagerHourBand     ? "Main stage hour ct.bits"
                                : i == kStagerFeedbackBand ? "Feedback bits          "
                                                           : "Alarm output bits      ";
-            const int count = i == kStagerOutputBand || (i != kStagerHourBand && (flags & 4) != 0)
-                                  ? allStages
-                                  : mainStages;
+            const int count =
+                i == kStagerOutputBand || (i != kStagerHourBand && (flags & 4) != 0) ? allStages : mainStages;
             PutBoxNote(2, note);
             PutBoxNote(3, Format(kBitCountNote, count));
         } else {

@@ -18,11 +18,12 @@ namespace {
 
 const Texts6 kConditionalTitle = {"BRINCO CONDICIONAL", "CONDITIONAL JUMP",   "SAUT CONDITIONNEL",
                                   "BEDINGTER SPRUNG",   "SALTO CONDIZIONATO", "CONDITIONELE SPRONG"};
-const Texts6 kInvertedTitle = {"***LOGICA INVERTIDA***",     "***INVERTED LOGIC***",
-                               W("***LOGIQUE INVERSÉE***"),  "***INVERTIERTE LOGIK***",
-                               "***LOGICA INVERTITA***",     "***OMGEKEERDE LOGICA***"};
+const Texts6 kInvertedTitle = {"***LOGICA INVERTIDA***",    "***INVERTED LOGIC***",
+                               W("***LOGIQUE INVERSÉE***"), "***INVERTIERTE LOGIK***",
+                               "***LOGICA INVERTITA***",    "***OMGEKEERDE LOGICA***"};
 const Texts6 kJumpTitle = {"BRINCO", "JUMP", "SAUT", "SPRUNG", "SALTO", "SPRONG"};
 
+// clang-format off
 // With the distance and the target, each at least three digits.
 const Texts6 kJumpRung = {
     "+--------] [---------------( BLOQUE = SIGUIENTE_BLOQUE + %03d )----------------[ BRINCA A BLOQUE = %03d ]---+\n",
@@ -47,14 +48,15 @@ constexpr const char* kTargetOnlyLine =
     "|                                                                             [           ]               |\n";
 constexpr int kTargetLabelColumn = 80;
 
+// clang-format on
 constexpr const char* kJumpRecord =
     "TYPE=%d  [ BRINCO ] \nBLOQUE_ACT [ %d ]\n# BLOQUES A BRINCAR [ %d ]\nBRINCA AL BLOQUE [ %d ]";
-constexpr const char* kConditionalRecord =
-    "TYPE=%d  [ BRINCO_CONDICIONAL ] \nBLOQUE_ACT [ %d ]\n# BLOQUES A BRINCAR [ %d ]\nBRINCA AL BLOQUE [ %d ]   "
-    "CUANDO [%s] (%s) >= 1";
-constexpr const char* kInvertedRecord =
-    "TYPE=%d  [ BRINCO_CONDICIONAL ] \nBLOQUE_ACT [ %d ]\n# BLOQUES A BRINCAR [ %d ]\nBRINCA AL BLOQUE [ %d ]   "
-    "CUANDO [%s] (%s) == 0 **INV";
+constexpr const char* kConditionalRecord = "TYPE=%d  [ BRINCO_CONDICIONAL ] \nBLOQUE_ACT [ %d ]\n# BLOQUES A "
+                                           "BRINCAR [ %d ]\nBRINCA AL BLOQUE [ %d ]   "
+                                           "CUANDO [%s] (%s) >= 1";
+constexpr const char* kInvertedRecord = "TYPE=%d  [ BRINCO_CONDICIONAL ] \nBLOQUE_ACT [ %d ]\n# BLOQUES A "
+                                        "BRINCAR [ %d ]\nBRINCA AL BLOQUE [ %d ]   "
+                                        "CUANDO [%s] (%s) == 0 **INV";
 
 } // namespace
 
@@ -73,8 +75,8 @@ void WriteJumpEntry(DocEntryContext& e) {
             return;
         }
         const std::string conditionLabel = OperandLabel(b.p3, b.p4 + 1);
-        e.report.Text(Format(inverted ? kInvertedRecord : kConditionalRecord, b.type, blockNumber, distance, target,
-                             OperandText(b.p3, b.p4, e.language).c_str(), conditionLabel.c_str()));
+        e.report.Text(Format(inverted ? kInvertedRecord : kConditionalRecord, b.type, blockNumber, distance,
+                             target, OperandText(b.p3, b.p4, e.language).c_str(), conditionLabel.c_str()));
         return;
     }
     const std::string blank(LadderBlankRow());

@@ -19,6 +19,7 @@
 namespace {
 
 // The rows every mode shares.
+// clang-format off
 constexpr const char* kConstantHead =
     "|    XXXXXX-XXX      |                      |                                                             |\n";
 constexpr const char* kLoadRung =
@@ -85,9 +86,11 @@ constexpr TimerMode kConverterMode = {
     "|                    |   TM = V/F 1/10 SEG. |                                                             |\n",
     "Tipo Timer:[ Conv. frecuencia ]\nValor entrada: [ %s ]  (%s)\tSalida pulsos: [ %s ]  (%s)"};
 
+// clang-format on
 constexpr const char* kTimerHead =
     "TYPE=%d [ TM_ST-%02d ] actual = %d (%s)\nBit de control [ RES_BIT-%2d ] = %d (%s)\n";
-constexpr const char* kConstantTail = "Constante del timer almacenada en [ ADI-%02d ] (%s)\nTipo Timer:[ %s ]";
+constexpr const char* kConstantTail =
+    "Constante del timer almacenada en [ ADI-%02d ] (%s)\nTipo Timer:[ %s ]";
 
 enum TimerModeByte : int { kModeDisabled, kModeSeconds, kModeTenths, kModeOscillator, kModeConverter };
 
@@ -156,13 +159,14 @@ void WriteLadder(DocEntryContext& e, const TimerMode& mode) {
         g_rungRows.ComposeAll(
             {kConstantHead, kUnusedConstantRung, kBoxLeftLabelLine, kBoxLeftLabelLine, kBoxWallLine});
     else
-        g_rungRows.ComposeAll({kConstantHead, kConstantRung, kConstantFootLine, kConstantLastLine,
-                               LadderBlankRow().data()});
+        g_rungRows.ComposeAll(
+            {kConstantHead, kConstantRung, kConstantFootLine, kConstantLastLine, LadderBlankRow().data()});
     FormatOperandName(kBoxLeftCell, kObjADI, b.p2 + 1, kCellKeep);
     g_rungRows.WriteTo(e.report);
 
     if (pulse) {
-        g_rungRows.ComposeAll({kPulseHead, kPulseRung, kPulseFootLine, kPulseLastLine, LadderBlankRow().data()});
+        g_rungRows.ComposeAll(
+            {kPulseHead, kPulseRung, kPulseFootLine, kPulseLastLine, LadderBlankRow().data()});
         FormatOperandName(kBoxLeftCell, b.p3, b.p4 + 1, kCellKeep);
         FormatOperandName(kBoxRightCell, b.p5, b.p6 + 1, kCellKeep);
         g_rungRows.WriteTo(e.report);
