@@ -7,13 +7,17 @@
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
 #include "plc/DocumentationReport.h"
+#include "tests/link/PointsFixtures.h"
 #include "tests/platform/io/TestSupport.h"
 
 namespace {
 
 class DocumentationPieces : public testing::Test {
 protected:
-    DocumentationPieces() { ResetCrossReferences(g_crossRefTable, 1, false, false); }
+    DocumentationPieces() {
+        ResetCrossReferences(g_crossRefTable, 1, false, false);
+        UseEmptyLoadedLabels(); // the instruction entries' cells look labels up
+    }
 
     // What `write` puts in a report, line ends as "\n"; rows wider than a ladder row noted.
     std::string Written(const std::function<void(ReportWriter&)>& write) {
@@ -27,6 +31,7 @@ protected:
         return FileText(folder / "DOC.TXT");
     }
 
+    PointStateGuard points;
     TempFolder folder;
     std::vector<ReportWriter::OverlongRow> overlong;
 };
