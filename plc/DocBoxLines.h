@@ -62,14 +62,11 @@ inline constexpr const char* kBoxFootRightLabelLine =
 inline constexpr const char* kBoxBelowRightLabelLine =
     "|                                                                                        0123456789       |\n";
 
-// The line under the title of a jump or call on inverted logic, by language.
-inline const Texts6 kInvertedLogicRow = {
-    "|                                          ***LOGICA INVERTIDA***                                         |\n",
-    "|                                          ***INVERTED LOGIC***                                           |\n",
-    "|                                          ***LOGIQUE INVERS\xC9" "E***                                         |\n",
-    "|                                          ***INVERTIERTE LOGIK***                                        |\n",
-    "|                                          ***LOGICA INVERTITA***                                         |\n",
-    "|                                          ***OMGEKEERDE LOGICA***                                        |\n",
+// The words under the title of a jump or call on inverted logic, by language
+// (a title row from column 43).
+inline const Texts6 kInvertedLogicTitle = {
+    "***LOGICA INVERTIDA***", "***INVERTED LOGIC***",   "***LOGIQUE INVERS\xC9" "E***",
+    "***INVERTIERTE LOGIK***", "***LOGICA INVERTITA***", "***OMGEKEERDE LOGICA***",
 };
 
 inline constexpr int kBoxLeftCell = 5;

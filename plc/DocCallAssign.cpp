@@ -5,6 +5,7 @@
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
 #include "platform/io/TextFile.h"
+#include "plc/DocBoxBands.h"
 #include "plc/DocBoxLines.h"
 #include "plc/DocPlantEntries.h"
 #include "plc/Logic.h"
@@ -133,7 +134,7 @@ constexpr const char* kAssignRung =
 
 // One transfer's band in the rung rows: source on the contact, destination on the coil.
 void ComposeAssignBand(const char* nameRow, int sourceKind, int sourceIndex, int destKind, int destIndex) {
-    g_rungRows.ComposeAll({nameRow, kAssignRung, kEndCellsLabelLine, kEndCellsLabelLine, LadderBlankRow().data()});
+    g_rungRows.ComposeAll({nameRow, kAssignRung, kEndCellsLabelLine, kEndCellsLabelLine, kBoxBlankLine});
     FormatOperandName(kBoxLeftCell, sourceKind, sourceIndex + 1, kCellKeep);
     FormatOperandName(kBoxRightCell, destKind, destIndex + 1, kCellKeep);
 }
@@ -166,8 +167,8 @@ void WriteSubCallEntry(DocEntryContext& entry) {
     }
 
     report.Text(Tr6(conditional ? kConditionalCallTitle : kCallTitle, entry.language));
-    report.Text(conditional && inverted ? std::string_view(Tr6(kInvertedLogicRow, entry.language))
-                                        : LadderBlankRow());
+    report.Text(conditional && inverted ? LadderTitleRow(Tr6(kInvertedLogicTitle, entry.language))
+                                        : std::string(LadderBlankRow()));
     report.Text(kCallBoxTop);
     g_rungRows.Composef(0, kCallTagRow, tag.c_str());
     g_rungRows.Composef(1, conditional ? kConditionalCallRung : kCallRung, called);

@@ -1,11 +1,12 @@
 #include "plc/DocEntry.h"
+#include "plc/DocLogicBoxes.h"
 #include "plc/DocPlantEntries.h"
 
 std::span<const DocEntryRow> PlantDocEntries() {
     static constexpr DocEntryRow kRows[] = {
         {kTypeOutAssign, WriteOutAssignEntry},       {kTypePropControl, WritePropControlEntry},
-        {kTypeTotalizer, WriteTotalizerEntry},       {kTypeMinimum, WriteMinMaxAvgEntry},
-        {kTypeMaximum, WriteMinMaxAvgEntry},         {kTypeAverage, WriteMinMaxAvgEntry},
+        {kTypeTotalizer, WriteTotalizerEntry},       {kTypeMinimum, WriteFunctionBoxEntry},
+        {kTypeMaximum, WriteFunctionBoxEntry},       {kTypeAverage, WriteFunctionBoxEntry},
         {kTypeAlterParall, WriteAlterParallEntry},   {kTypeHourMeter, WriteHourMeterEntry},
         {kTypeSectionLabel, WriteSectionLabelEntry}, {kTypeSubCall, WriteSubCallEntry},
         {kTypeAhuStage, WriteAhuStageEntry},

@@ -18,9 +18,6 @@ namespace {
 
 const Texts6 kConditionalTitle = {"BRINCO CONDICIONAL", "CONDITIONAL JUMP",   "SAUT CONDITIONNEL",
                                   "BEDINGTER SPRUNG",   "SALTO CONDIZIONATO", "CONDITIONELE SPRONG"};
-const Texts6 kInvertedTitle = {"***LOGICA INVERTIDA***",    "***INVERTED LOGIC***",
-                               W("***LOGIQUE INVERSÉE***"), "***INVERTIERTE LOGIK***",
-                               "***LOGICA INVERTITA***",    "***OMGEKEERDE LOGICA***"};
 const Texts6 kJumpTitle = {"BRINCO", "JUMP", "SAUT", "SPRUNG", "SALTO", "SPRONG"};
 
 // clang-format off
@@ -82,7 +79,7 @@ void WriteJumpEntry(DocEntryContext& e) {
     const std::string blank(LadderBlankRow());
     if (conditional) {
         e.report.Text(LadderTitleRow(Tr6(kConditionalTitle, e.language)));
-        e.report.Text(inverted ? LadderTitleRow(Tr6(kInvertedTitle, e.language)) : blank);
+        e.report.Text(inverted ? LadderTitleRow(Tr6(kInvertedLogicTitle, e.language)) : blank);
     } else {
         e.report.Text(LadderTitleRow(Tr6(kJumpTitle, e.language)));
     }

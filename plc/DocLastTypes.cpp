@@ -44,57 +44,30 @@ const Texts6 kAlterTitle = {
 constexpr const char* kAlterOptionsRow =
     "|          TYPE[%s]  DIRECC.[%s]  FEEDBACK  [%s]  EXTER.ENA.[%s]  PROC.VAR.[%s]         |\n";
 
-// The rows of the box: a register on the left (operand 4 in row 7, none in
-// row 8), and on the right the stage output once the box has that many stages.
+// The rows of the box: a register on the left (operand 4 in row 7), and on
+// the right the stage output once the box has that many stages, which renames
+// the row. Row 8 has no left cell.
 struct AlterRow {
     const char* top;
-    const char* rung;      // fewer stages than the row's
-    const char* stageRung; // its stage output drawn
+    const char* name;      // fewer stages than the row's
+    const char* stageName; // its stage output drawn
 };
-constexpr AlterRow kAlterRows[kMaxAlterStages] = {
-    {kBoxCellHeadLine,
-     "+--------] [-------->>> # STAGES        S1 >>>---------------------------------------------( R "
-     ")----------+\n",
-     "+--------] [-------->>> # STAGES        S1 >>>---------------------------------------------( R "
-     ")----------+\n"},
-    {kBoxTwoCellLine,
-     "+--------] [-------->>> LIDER           S2 >>>---------------------------------------------( R "
-     ")----------+\n",
-     "+--------] [-------->>> LIDER           S2 >>>---------------------------------------------( R "
-     ")----------+\n"},
-    {kBoxLeftHeadLine,
-     "+--------] [-------->>> TM-NEXT STAGE       |                                                          "
-     "   |\n",
-     "+--------] [-------->>> TM-SIG.ET       S3 >>>---------------------------------------------( R "
-     ")----------+\n"},
-    {kBoxLeftHeadLine,
-     "+--------] [-------->>> TM-AL               |                                                          "
-     "   |\n",
-     "+--------] [-------->>> TM-AL           S4 >>>---------------------------------------------( R "
-     ")----------+\n"},
-    {kBoxLeftHeadLine,
-     "+--------] [-------->>> SP                  |                                                          "
-     "   |\n",
-     "+--------] [-------->>> SP              S5 >>>---------------------------------------------( R "
-     ")----------+\n"},
-    {kBoxLeftHeadLine,
-     "+--------] [-------->>> PB                  |                                                          "
-     "   |\n",
-     "+--------] [-------->>> BP              S6 >>>---------------------------------------------( R "
-     ")----------+\n"},
-    {kBoxLeftHeadLine,
-     "+--------] [-------->>> PV                  |                                                          "
-     "   |\n",
-     "+--------] [-------->>> VP              S7 >>>---------------------------------------------( R "
-     ")----------+\n"},
-    {kBoxWallLine, kBoxWallLine,
-     "|                    |                  S8 >>>---------------------------------------------( R "
-     ")----------+\n"},
+constexpr AlterRow kAlterRows[kMaxAlterStages - 1] = {
+    {kBoxCellHeadLine, "# STAGES", "# STAGES"},
+    {kBoxTwoCellLine, "LIDER", "LIDER"},
+    {kBoxLeftHeadLine, "TM-NEXT STAGE", "TM-SIG.ET"},
+    {kBoxLeftHeadLine, "TM-AL", "TM-AL"},
+    {kBoxLeftHeadLine, "SP", "SP"},
+    {kBoxLeftHeadLine, "PB", "BP"},
+    {kBoxLeftHeadLine, "PV", "VP"},
 };
-constexpr const char* kAlterFeedbackRung = "+--------] [-------->>> FB-%d                |                   "
-                                           "                                          |\n";
-constexpr const char* kAlterEnableRung = "+--------] [-------->>> EN-%d                |                     "
-                                         "                                        |\n";
+// clang-format off
+// With the row's name and the stage.
+constexpr const char* kAlterStageRung =
+    "+--------] [-------->>> %-16sS%d >>>---------------------------------------------( R )----------+\n";
+constexpr const char* kAlterLastStageRung =
+    "|                    |                  S8 >>>---------------------------------------------( R )----------+\n";
+// clang-format on
 constexpr int kAlterProcessRow = 7;
 
 const char* YesNo(bool set, const char* yes, const char* no) {
@@ -194,31 +167,39 @@ void WriteAlterParallEntry(DocEntryContext& entry) {
     report.Text(LadderBlankRow());
     report.Text(LadderBlankRow());
 
-    for (int row = 1; row <= kMaxAlterStages; ++row) {
+    for (int row = 1; row < kMaxAlterStages; ++row) {
         const AlterRow& r = kAlterRows[row - 1];
         const bool output = row <= stages;
-        const bool labels = row < kMaxAlterStages;
-        const char* label = row <= 2 ? kBoxTwoLabelLine : labels ? kBoxLeftLabelLine : kBoxWallLine;
-        g_rungRows.ComposeAll({r.top, output ? r.stageRung : r.rung, label, label, kBoxWallLine});
+        const char* label = row <= 2 ? kBoxTwoLabelLine : kBoxLeftLabelLine;
+        g_rungRows.ComposeAll({r.top, "", label, label, kBoxWallLine});
+        if (output)
+            g_rungRows.Composef(1, kAlterStageRung, r.stageName, row);
+        else
+            g_rungRows.Composef(1, kBoxInputRung, r.name);
         if (row == kAlterProcessRow)
             FormatOperandName(kBoxLeftCell, b.p7, b.p8 + 1, kCellKeep);
-        else if (labels)
+        else
             FormatOperandName(kBoxLeftCell, b.p5, b.p6 + row, kCellKeep);
         if (output) FormatOperandName(kBoxRightCell, b.p3, b.p4 + row, kCellKeep);
         g_rungRows.WriteTo(report);
     }
+    const bool lastStage = stages == kMaxAlterStages;
+    g_rungRows.ComposeAll({kBoxWallLine, lastStage ? kAlterLastStageRung : kBoxWallLine, kBoxWallLine,
+                           kBoxWallLine, kBoxWallLine});
+    if (lastStage) FormatOperandName(kBoxRightCell, b.p3, b.p4 + kMaxAlterStages, kCellKeep);
+    g_rungRows.WriteTo(report);
 
     // One row per stage: feedback inputs from operand 1 on, enable inputs after them.
-    const auto inputRows = [&](const char* rung, int first) {
+    const auto inputRows = [&](const char* prefix, int first) {
         for (int stage = 1; stage <= optionalRows; ++stage) {
             g_rungRows.ComposeAll({kBoxLeftHeadLine, "", kBoxLeftLabelLine, kBoxLeftLabelLine, kBoxWallLine});
-            g_rungRows.Composef(1, rung, stage);
+            g_rungRows.Composef(1, kBoxInputRung, Format("%s%d", prefix, stage).c_str());
             FormatOperandName(kBoxLeftCell, b.p1, b.p2 + first + stage, kCellKeep);
             g_rungRows.WriteTo(report);
         }
     };
-    if (options & kAlterFeedback) inputRows(kAlterFeedbackRung, 0);
-    if (options & kAlterEnable) inputRows(kAlterEnableRung, optionalRows);
+    if (options & kAlterFeedback) inputRows("FB-", 0);
+    if (options & kAlterEnable) inputRows("EN-", optionalRows);
 
     report.Text(kBoxFootLine);
     report.Text(LadderBlankRow());
@@ -253,7 +234,7 @@ void WriteHourMeterEntry(DocEntryContext& entry) {
     g_rungRows.WriteTo(report);
 
     g_rungRows.ComposeAll({kBoxRightCellLine, kHourMeterEepromRung, kBoxFootRightLabelLine,
-                           kBoxBelowRightLabelLine, LadderBlankRow().data()});
+                           kBoxBelowRightLabelLine, kBoxBlankLine});
     FormatOperandName(kBoxRightCell, b.p3, b.p4 + 1, kCellKeep);
     g_rungRows.WriteTo(report);
     report.Text(LadderBlankRow());

@@ -12,10 +12,6 @@
 
 namespace {
 
-const char* Blank() {
-    return LadderBlankRow().data();
-}
-
 // --- AHU_STAGE ---
 
 const Texts6 kAhuStageTitle = {
@@ -45,36 +41,21 @@ constexpr const char* kAhuSharedNote = "|                    |  (** shared by   
 constexpr const char* kAhuAllStagesNote = "|                    |     all stages)      |                     "
                                           "                                        |\n";
 
+// The parameter bands: the register of OP3 each names (1..6), the name inside
+// the box and the rows around it that carry the shared-timer note.
 struct AhuBand {
     const char* top;
-    const char* rung;
+    const char* name;
     const char* bottom;
-    int parameter; // the register of OP3 the band names (1..6)
 };
 constexpr AhuBand kAhuParameterBands[] = {
-    {kBoxWallLine,
-     "+--------] [-------->>> SP                  |                                                          "
-     "   |\n",
-     kBoxWallLine, 1},
-    {kBoxWallLine,
-     "+--------] [-------->>> DIF (/2)            |                                                          "
-     "   |\n",
-     kBoxWallLine, 2},
-    {kBoxWallLine,
-     "+--------] [-------->>> TM MIN. OFF         |                                                          "
-     "   |\n",
-     kBoxWallLine, 3},
-    {kBoxWallLine,
-     "+--------] [-------->>> TM MIN. ON          |                                                          "
-     "   |\n",
-     kAhuSharedNote, 4},
-    {kAhuAllStagesNote,
-     "+--------] [-------->>> TM INTERSTAGES **   |                                                          "
-     "   |\n",
-     kBoxWallLine, 5},
+    {kBoxWallLine, "SP", kBoxWallLine},
+    {kBoxWallLine, "DIF (/2)", kBoxWallLine},
+    {kBoxWallLine, "TM MIN. OFF", kBoxWallLine},
+    {kBoxWallLine, "TM MIN. ON", kAhuSharedNote},
+    {kAhuAllStagesNote, "TM INTERSTAGES **", kBoxWallLine},
+    {kBoxWallLine, "Heat=0/Cool=1", kBoxBlankLine},
 };
-constexpr const char* kAhuSelectorRung = "+--------] [-------->>> Heat=0/Cool=1       |                      "
-                                         "                                       |\n";
 
 // --- PROP_CONTROL ---
 
@@ -92,31 +73,17 @@ const Texts6 kPropControlTitle = {
     "|                                       PROPORTIONELE BEDIENEING                                        "
     "  |\n",
 };
-constexpr const char* kPropResultRung = "+--------] [-------->>> VP               R "
-                                        ">>>---------------------------------------------( R )----------+\n";
 constexpr const char* kPropFormulaRow = "|                    | R = (VP-SP)/BP*100   |                       "
                                         "                                      |\n";
-struct PropBand {
-    const char* rung;
-    bool second; // operand 2 (SP, BP) or operand 3 (MIN, MAX, INT)
-    int offset;  // the point of that operand, from 1
+// The inputs after VP: the name inside the box, operand 2 (SP, BP) or 3
+// (MIN, MAX, INT), and the point of that operand, from 1.
+struct PropInput {
+    const char* name;
+    bool third;
+    int offset;
 };
-constexpr PropBand kPropBands[] = {
-    {"+--------] [-------->>> SP                  |                                                          "
-     "   |\n",
-     false, 1},
-    {"+--------] [-------->>> BP                  |                                                          "
-     "   |\n",
-     false, 2},
-    {"+--------] [-------->>> MIN                 |                                                          "
-     "   |\n",
-     true, 1},
-    {"+--------] [-------->>> MAX                 |                                                          "
-     "   |\n",
-     true, 2},
-    {"+--------] [-------->>> INT                 |                                                          "
-     "   |\n",
-     true, 3},
+constexpr PropInput kPropInputs[] = {
+    {"SP", false, 1}, {"BP", false, 2}, {"MIN", true, 1}, {"MAX", true, 2}, {"INT", true, 3},
 };
 
 // --- TOTALIZER ---
@@ -185,46 +152,6 @@ const char* TotalizerChangeText(int change) {
     return "0 \xF3 1";
 }
 
-// --- MINIMUM, MAXIMUM, AVERAGE ---
-
-const Texts6 kAverageTitle = {
-    "|                                              PROMEDIO                                                 "
-    "  |\n",
-    "|                                              AVERAGE                                                  "
-    "  |\n",
-    "|                                              MOYENNE                                                  "
-    "  |\n",
-    "|                                              DURCHSCHNITT                                             "
-    "  |\n",
-    "|                                              MEDIA                                                    "
-    "  |\n",
-    "|                                              GEMIDDELDE                                               "
-    "  |\n",
-};
-struct MathTexts {
-    const char* word;    // of the text record
-    const char* title;   // every language; nullptr: by language
-    const char* formula; // band 1, row 4
-};
-constexpr MathTexts kMinimumTexts = {"MINIMO",
-                                     "|                                                MIN.                  "
-                                     "                                   |\n",
-                                     "|                    |   R = MIN(A,B,C,D)   |                          "
-                                     "                                   |\n"};
-constexpr MathTexts kMaximumTexts = {"MAXIMO",
-                                     "|                                                MAX.                  "
-                                     "                                   |\n",
-                                     "|                    |   R = MAX(A,B,C,D)   |                          "
-                                     "                                   |\n"};
-constexpr MathTexts kAverageTexts = {"PROMEDIO", nullptr,
-                                     "|                    |   R = AVG(A,B,C,D)   |                          "
-                                     "                                   |\n"};
-constexpr const char* kMathResultRung = "+--------] [-------->>> A                R "
-                                        ">>>---------------------------------------------( R )----------+\n";
-constexpr const char* kMathInputRung = "+--------] [-------->>> B                   |                        "
-                                       "                                     |\n";
-constexpr int kMathLetterColumn = 24;
-
 } // namespace
 
 void WriteAhuStageEntry(DocEntryContext& entry) {
@@ -251,23 +178,25 @@ void WriteAhuStageEntry(DocEntryContext& entry) {
     FormatOperandName(kBoxRightCell, b.p3, b.p4 + 1, kCellKeep);
     g_rungRows.WriteTo(report);
 
-    g_rungRows.ComposeAll({kAhuHeatingNote,
-                           "+--------] [-------->>> VP                  |                                    "
-                           "                         |\n",
-                           kBoxLeftLabelLine, kBoxLeftLabelLine, kBoxWallLine});
+    g_rungRows.Compose(0, kAhuHeatingNote);
+    g_rungRows.Composef(1, kBoxInputRung, "VP");
+    g_rungRows.Compose(2, kBoxLeftLabelLine);
+    g_rungRows.Compose(3, kBoxLeftLabelLine);
+    g_rungRows.Compose(4, kBoxWallLine);
     FormatOperandName(kBoxLeftCell, b.p7, b.p8 + 1, kCellKeep);
     g_rungRows.WriteTo(report);
 
+    int parameter = 0;
     for (const AhuBand& band : kAhuParameterBands) {
-        g_rungRows.ComposeAll({band.top, band.rung, kBoxLeftLabelLine, kBoxLeftLabelLine, band.bottom});
-        FormatOperandName(kBoxLeftCell, b.p5, b.p6 + band.parameter, kCellKeep);
+        const bool last = ++parameter == static_cast<int>(std::size(kAhuParameterBands));
+        g_rungRows.Compose(0, band.top);
+        g_rungRows.Composef(1, kBoxInputRung, band.name);
+        g_rungRows.Compose(2, last ? kBoxLabelFootLine : kBoxLeftLabelLine);
+        g_rungRows.Compose(3, last ? kBoxLabelBelowLine : kBoxLeftLabelLine);
+        g_rungRows.Compose(4, band.bottom);
+        FormatOperandName(kBoxLeftCell, b.p5, b.p6 + parameter, kCellKeep);
         g_rungRows.WriteTo(report);
     }
-
-    g_rungRows.ComposeAll(
-        {kBoxWallLine, kAhuSelectorRung, kBoxLabelFootLine, kBoxLabelBelowLine, Blank()});
-    FormatOperandName(kBoxLeftCell, b.p5, b.p6 + 6, kCellKeep);
-    g_rungRows.WriteTo(report);
     report.Text(LadderBlankRow());
 }
 
@@ -307,21 +236,23 @@ void WritePropControlEntry(DocEntryContext& entry) {
     report.Text(LadderBlankRow());
     report.Text(LadderBlankRow());
 
-    g_rungRows.ComposeAll(
-        {kBoxCellHeadLine, kPropResultRung, kBoxTwoLabelLine, kBoxTwoLabelLine, kPropFormulaRow});
+    g_rungRows.ComposeAll({kBoxCellHeadLine, "", kBoxTwoLabelLine, kBoxTwoLabelLine, kPropFormulaRow});
+    g_rungRows.Composef(1, kBoxResultInputRung, "VP");
     FormatOperandName(kBoxLeftCell, b.p1, b.p2 + 1, kCellKeep);
     FormatOperandName(kBoxRightCell, b.p7, b.p8 + 1, kCellKeep);
     g_rungRows.WriteTo(report);
 
-    for (const PropBand& band : kPropBands) {
-        const bool last = &band == &std::end(kPropBands)[-1];
-        g_rungRows.ComposeAll({kBoxWallLine, band.rung, last ? kBoxLabelFootLine : kBoxLeftLabelLine,
-                               last ? kBoxLabelBelowLine : kBoxLeftLabelLine,
-                               last ? Blank() : kBoxWallLine});
-        if (band.second)
-            FormatOperandName(kBoxLeftCell, b.p5, b.p6 + band.offset, kCellKeep);
+    for (const PropInput& input : kPropInputs) {
+        const bool last = &input == &std::end(kPropInputs)[-1];
+        g_rungRows.Compose(0, kBoxWallLine);
+        g_rungRows.Composef(1, kBoxInputRung, input.name);
+        g_rungRows.Compose(2, last ? kBoxLabelFootLine : kBoxLeftLabelLine);
+        g_rungRows.Compose(3, last ? kBoxLabelBelowLine : kBoxLeftLabelLine);
+        g_rungRows.Compose(4, last ? kBoxBlankLine : kBoxWallLine);
+        if (input.third)
+            FormatOperandName(kBoxLeftCell, b.p5, b.p6 + input.offset, kCellKeep);
         else
-            FormatOperandName(kBoxLeftCell, b.p3, b.p4 + band.offset, kCellKeep);
+            FormatOperandName(kBoxLeftCell, b.p3, b.p4 + input.offset, kCellKeep);
         g_rungRows.WriteTo(report);
     }
     report.Text(LadderBlankRow());
@@ -354,7 +285,8 @@ void WriteTotalizerEntry(DocEntryContext& entry) {
     if (mode == kAccumulatorMode || energy) report.Text(kTotalizerEepromNote);
     report.Text(LadderBlankRow());
 
-    g_rungRows.ComposeAll({kBoxCellHeadLine, kTotalizerRung, kBoxTwoLabelLine, kBoxTwoLabelLine, Blank()});
+    g_rungRows.ComposeAll(
+        {kBoxCellHeadLine, kTotalizerRung, kBoxTwoLabelLine, kBoxTwoLabelLine, kBoxBlankLine});
     if (energy)
         g_rungRows.Compose(4, kTotalizerEnergyRow);
     else
@@ -364,8 +296,8 @@ void WriteTotalizerEntry(DocEntryContext& entry) {
     g_rungRows.WriteTo(report);
 
     if (periodic) {
-        g_rungRows.ComposeAll(
-            {kBoxRightCellLine, kLastPeriodRung, kBoxFootRightLabelLine, kBoxBelowRightLabelLine, Blank()});
+        g_rungRows.ComposeAll({kBoxRightCellLine, kLastPeriodRung, kBoxFootRightLabelLine,
+                               kBoxBelowRightLabelLine, kBoxBlankLine});
         FormatOperandName(kBoxRightCell, b.p5, b.p6 + 1, kCellKeep);
         g_rungRows.WriteTo(report);
     } else {
@@ -376,51 +308,8 @@ void WriteTotalizerEntry(DocEntryContext& entry) {
             g_rungRows.WriteTo(report);
         }
         g_rungRows.ComposeAll(
-            {kBoxRightCellLine, kEepromRung, kBoxFootRightLabelLine, kBoxBelowRightLabelLine, Blank()});
+            {kBoxRightCellLine, kEepromRung, kBoxFootRightLabelLine, kBoxBelowRightLabelLine, kBoxBlankLine});
         FormatOperandName(kBoxRightCell, b.p7, b.p8 + 1, kCellKeep);
-        g_rungRows.WriteTo(report);
-    }
-    report.Text(LadderBlankRow());
-}
-
-void WriteMinMaxAvgEntry(DocEntryContext& entry) {
-    const LogicBlock& b = entry.block;
-    const int language = entry.language;
-    ReportWriter& report = entry.report;
-    const MathTexts& texts = b.type == kTypeMinimum   ? kMinimumTexts
-                             : b.type == kTypeMaximum ? kMaximumTexts
-                                                      : kAverageTexts;
-    if (!entry.ladder) {
-        report.Text(Format("TYPE=%d [ %s ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:%s \nOP2:%s \nOP3:%s \nOP4:%s ",
-                           b.type, texts.word, b.p9 + 1, static_cast<double>(entry.liveValue),
-                           OperandLabel(kObjResFlt, b.p9 + 1).c_str(),
-                           OperandTextAndLabel(b.p1, b.p2, language).c_str(),
-                           OperandTextAndLabel(b.p3, b.p4, language).c_str(),
-                           OperandTextAndLabel(b.p5, b.p6, language).c_str(),
-                           OperandTextAndLabel(b.p7, b.p8, language).c_str()));
-        return;
-    }
-    report.Text(texts.title ? std::string_view(texts.title) : std::string_view(Tr6(kAverageTitle, language)));
-    report.Text(LadderBlankRow());
-
-    g_rungRows.ComposeAll(
-        {kBoxCellHeadLine, kMathResultRung, kBoxTwoLabelLine, kBoxTwoLabelLine, texts.formula});
-    FormatOperandName(kBoxLeftCell, b.p1, b.p2 + 1, kCellKeep);
-    FormatOperandName(kBoxRightCell, kObjResFlt, b.p9 + 1, kCellKeep);
-    g_rungRows.WriteTo(report);
-
-    // B, C and D: an absent input loses its wire.
-    const struct {
-        int kind, index;
-        const char* letter;
-    } inputs[] = {{b.p3, b.p4, "B"}, {b.p5, b.p6, "C"}, {b.p7, b.p8, "D"}};
-    for (const auto& input : inputs) {
-        const bool last = input.letter[0] == 'D';
-        g_rungRows.ComposeAll(
-            {kBoxLeftHeadLine, kMathInputRung, last ? kBoxLabelFootLine : kBoxLeftLabelLine,
-             last ? kBoxLabelBelowLine : kBoxLeftLabelLine, last ? Blank() : kBoxWallLine});
-        FormatOperandName(kBoxLeftCell, input.kind, input.index + 1, kCellRemove);
-        g_rungRows.Put(1, kMathLetterColumn, input.letter);
         g_rungRows.WriteTo(report);
     }
     report.Text(LadderBlankRow());

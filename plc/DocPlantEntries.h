@@ -1,7 +1,8 @@
 #pragma once
 // The report entries of the call, assignment and plant instructions: SUB_CALL,
-// OUT_ASSIGN, AHU_STAGE, PROP_CONTROL, TOTALIZER, MINIMUM/MAXIMUM/AVERAGE,
-// ALTER_PARALL, HOUR_METER and SECTIO_LABEL. PlantDocEntries lists them by type.
+// OUT_ASSIGN, AHU_STAGE, PROP_CONTROL, TOTALIZER, ALTER_PARALL, HOUR_METER and
+// SECTIO_LABEL. PlantDocEntries lists them by type, with MINIMUM, MAXIMUM and
+// AVERAGE, which are function boxes.
 
 #include "plc/DocEntry.h"
 
@@ -10,7 +11,6 @@ void WriteOutAssignEntry(DocEntryContext& entry);    // 21
 void WriteAhuStageEntry(DocEntryContext& entry);     // 31
 void WritePropControlEntry(DocEntryContext& entry);  // 22
 void WriteTotalizerEntry(DocEntryContext& entry);    // 23
-void WriteMinMaxAvgEntry(DocEntryContext& entry);    // 24, 25, 26
 void WriteAlterParallEntry(DocEntryContext& entry);  // 27
 void WriteHourMeterEntry(DocEntryContext& entry);    // 28
 void WriteSectionLabelEntry(DocEntryContext& entry); // 29
