@@ -2,7 +2,6 @@
 // the registers behind them.
 
 #include <algorithm>
-#include <cmath>
 
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
