@@ -45,7 +45,7 @@ struct DocEntryContext {
     // when the read failed.
     std::function<std::optional<float>(int number)> readResultRegister;
     // The block's live operand values (table 0x69's live read), read for an
-    // HOUR_METER; 0 when the read failed.
+    // HOUR_METER's text record; 0 when the read failed.
     std::array<float, 4> liveOperandValues{};
 };
 
