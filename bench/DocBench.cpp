@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "bench/BenchLinks.h"
@@ -38,6 +39,8 @@ namespace {
 using WallClock = std::chrono::steady_clock;
 
 double g_insideLinkMs = 0;
+// By command and table (">aa1E69..." gives "1E69"): transactions and their time.
+std::map<std::string, std::pair<int, double>> g_byCommand;
 
 double WallMs() {
     return std::chrono::duration<double, std::milli>(WallClock::now().time_since_epoch()).count();
@@ -53,7 +56,11 @@ int TimedSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
 int TimedSendAndWait(const std::string& frameTemplate, std::string& reply) {
     const double start = WallMs();
     const int result = RealSendAndWait(frameTemplate, reply);
-    g_insideLinkMs += WallMs() - start;
+    const double took = WallMs() - start;
+    g_insideLinkMs += took;
+    auto& [count, ms] = g_byCommand[frameTemplate.substr(3, 4)];
+    ++count;
+    ms += took;
     return result;
 }
 
@@ -134,6 +141,7 @@ int main() {
         SendAndWait(kAdfRead, reply); // on line from here
         readMs = TimeReads(50);
         const std::size_t before = server.Site().Frames().size();
+        g_byCommand.clear();
         BenchEditor editor(measured);
         editor.DoModal();
         transactions = server.Site().Frames().size() - before;
@@ -153,5 +161,7 @@ int main() {
     std::printf("  total %9.0f ms; floor %9.0f ms (%.2f ms a read), ratio %.3f; link waits alone %9.0f ms\n",
                 measured.totalMs, floorMs, readMs, measured.totalMs / floorMs, waitsMs);
     std::printf("  inside SendAndWait %9.0f ms; outside %7.1f ms\n", measured.insideLinkMs, outsideMs);
+    for (const auto& [command, use] : g_byCommand)
+        std::printf("    %s: %5d transactions, %7.2f ms each\n", command.c_str(), use.first, use.second / use.first);
     return written && readMs > 0 && measured.totalMs > 0 ? 0 : 1;
 }

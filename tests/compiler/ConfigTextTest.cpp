@@ -110,6 +110,7 @@ TEST_F(ConfigText, TheTemplateCarriesEveryRegisterAndIsShown) {
     EXPECT_NE(text.find("config.com3.rmt51_255master = COM3  \t//"), std::string::npos);
     EXPECT_NE(text.find("config.dynamicMemory.Section2 = TREND \t//"), std::string::npos);
     EXPECT_EQ(viewer.Opened(), project / "CONFIGSYS.TXT");
+    std::filesystem::remove(project / "viewer-opened.txt"); // the second text is shown too
 
     // Without the template: only what is present, as "CONFIGSYS.INI".
     g_configSys.ResetConfigDefaults();
@@ -117,6 +118,7 @@ TEST_F(ConfigText, TheTemplateCarriesEveryRegisterAndIsShown) {
     g_configSys.WriteConfigText(0);
     EXPECT_NE(Text("CONFIGSYS.INI").find("config.com1.baud      = BAUD_19200 \t//"), std::string::npos);
     EXPECT_EQ(Text("CONFIGSYS.INI").find("// Comm ports"), std::string::npos);
+    EXPECT_EQ(viewer.Opened(), project / "CONFIGSYS.INI");
 }
 
 } // namespace

@@ -163,6 +163,32 @@ TEST_F(Documentation, AFailedLiveReadIsWrittenAsZero) {
     EXPECT_EQ(viewer.Opened(), folder / "LOGIC_BLOCKS.TXT");
 }
 
+// The same for a TIMER's control bit, which the walk leaves to the drawing.
+TEST_F(Documentation, AFailedControlBitReadIsZero) {
+    SetBlock(0, 2, Block({kTypeTimer, 0, 0, 0, 0, 0, 0, 0, 0, 0})); // control bit RES_BIT 20
+    SetBlock(0, 3, Block({kTypeTimer, 0, 0, 0, 0, 0, 0, 0, 0, 1})); // control bit RES_BIT 21
+    SetBlock(0, 4, Block({kTypeEnd}));
+    link.Device().SetResBit(20, true);
+    link.Device().SetResBit(21, true);
+    link.Site().AddFault(
+        {.match = FaultMatch::Prefix, .text = ">FF1E6C150015", .kind = FaultKind::NReply, .code = "10"});
+    std::optional<int> controlBit;
+    Run(
+        [&](CLogic& e) {
+            e.ToggleOnLine();
+            e.m_ladderLayout = 1;
+            e.m_stopAtFirstEnd = 1;
+            e.UpdateData(FALSE);
+            e.GenerateDocumentation();
+            controlBit = e.m_timerControlBit; // block 1, shown again, is no timer
+            e.ExitEditor();
+        },
+        false);
+    EXPECT_EQ(controlBit, 0);
+    EXPECT_NE(Report().find("<INSTR#-004>"), std::string::npos);
+    EXPECT_EQ(viewer.Opened(), folder / "LOGIC_BLOCKS.TXT");
+}
+
 // Exit during the walk: the blocks before it, the cancel line, and the report
 // closed; no closing sections, no message, no viewer.
 TEST_F(Documentation, CancelAtABlockEndsTheReportWithTheCancelLine) {

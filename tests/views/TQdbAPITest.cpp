@@ -214,6 +214,7 @@ TEST_F(ApiViewer, ReportWithoutTheLinkCheckQueriesNothingMore) {
     EXPECT_EQ(LocalFile("TQ_db_API_log-AI.TXT"), "Configuration for [AI]:\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "TQ_db_API_log-BI.TXT"));
     EXPECT_TRUE(FramesOf("110").empty());
+    EXPECT_EQ(viewer.Opened(), "TQ_db_API_log-AI.TXT");
 }
 
 } // namespace
