@@ -2,8 +2,10 @@
 // branches, the start/stop latch and the lighting group.
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
