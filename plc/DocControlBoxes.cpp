@@ -181,10 +181,6 @@ void RegisterCell(const LogicBlock& b, int i) {
     FormatOperandName(kBoxLeftCell, b.p5, b.p6 + 1 + i, kCellKeep);
 }
 
-void WriteBand(ReportWriter& r) {
-    g_rungRows.WriteTo(r);
-}
-
 // A set point of OP3's registers, captioned unless `caption` is null.
 void SetPointBand(DocEntryContext& e, int i, const char* caption) {
     g_rungRows.ComposeAll(
@@ -192,7 +188,7 @@ void SetPointBand(DocEntryContext& e, int i, const char* caption) {
     ComposeIndexRung(kBoxSetPointRung, i + 1);
     RegisterCell(e.block, i);
     if (caption) PutRowCaption(caption);
-    WriteBand(e.report);
+    g_rungRows.WriteTo(e.report);
 }
 
 void BoxEnd(ReportWriter& r) {
@@ -206,7 +202,7 @@ void ProcessBand(DocEntryContext& e, const Rows& rows) {
     g_rungRows.ComposeAll(rows);
     Cell(kBoxLeftCell, 4, e.block);
     Cell(kBoxRightCell, 2, e.block);
-    WriteBand(e.report);
+    g_rungRows.WriteTo(e.report);
 }
 
 } // namespace
@@ -229,10 +225,10 @@ void WriteSpecialEntry(DocEntryContext& e) {
         {kBoxCellHeadLine, kSpecialOp1Rung, kBoxTwoLabelLine, kBoxTwoLabelLine, kBoxWallLine});
     Cell(kBoxLeftCell, 1, b);
     Cell(kBoxRightCell, 2, b);
-    WriteBand(e.report);
+    g_rungRows.WriteTo(e.report);
     g_rungRows.ComposeAll({kBoxWallLine, kPvInputRung, kBoxLeftLabelLine, kBoxLeftLabelLine, kBoxWallLine});
     Cell(kBoxLeftCell, 4, b);
-    WriteBand(e.report);
+    g_rungRows.WriteTo(e.report);
     for (int i = 0; i <= b.p9; ++i)
         SetPointBand(e, i, nullptr);
     BoxEnd(e.report);
@@ -281,7 +277,7 @@ void WriteCommentEntry(DocEntryContext& e) {
     g_rungRows.Put(1, kCommentColumn, std::string_view(text).substr(0, kCommentRowChars));
     if (text.size() > kCommentRowChars)
         g_rungRows.Put(2, kCommentColumn, std::string_view(text).substr(kCommentRowChars));
-    WriteBand(e.report);
+    g_rungRows.WriteTo(e.report);
     e.report.Text(LadderBlankRow());
 }
 
@@ -301,7 +297,7 @@ void WriteStaggeredStartEntry(DocEntryContext& e) {
     g_rungRows.ComposeAll({kBoxWallLine, kStaggerOutputRung, kStaggerStagesLine, kBoxWallLine, kBoxWallLine});
     PutNumber(2, kStaggerStagesColumn, "(%3d)", stages);
     Cell(kBoxRightCell, 1, b);
-    WriteBand(e.report);
+    g_rungRows.WriteTo(e.report);
     for (int i = 0; i <= b.p9; ++i)
         SetPointBand(e, i, Caption(kStaggerCaptions, i));
     BoxEnd(e.report);
@@ -329,7 +325,7 @@ void WritePidEntry(DocEntryContext& e) {
         FormatOperandName(kBoxLeftCell, kObjResFlt, RegisterNumber(resFltIndex, 2), kCellKeep);
     }
     Cell(kBoxRightCell, 1, b);
-    WriteBand(e.report);
+    g_rungRows.WriteTo(e.report);
     for (int i = 0; i <= b.p9; ++i) {
         // A scale that is not a number counts as set.
         const bool output =
@@ -346,7 +342,7 @@ void WritePidEntry(DocEntryContext& e) {
         PutBoxNote(2, kPidSideNotes[static_cast<std::size_t>(i)]);
         if (i == 2) g_rungRows.Put(1, kArrowColumn, "<<<");
         PutRowCaption(Caption(kPidCaptions, i));
-        WriteBand(e.report);
+        g_rungRows.WriteTo(e.report);
     }
     BoxEnd(e.report);
 }
@@ -370,7 +366,7 @@ void WritePropStagerEntry(DocEntryContext& e) {
         {kBoxWallLine, kStagerStartRung, kStagerRunBitLine, kBoxLeftLabelLine, kBoxWallLine});
     Cell(kBoxLeftCell, 1, b);
     FormatOperandName(kBoxRightCell, kObjResBit, RegisterNumber(r[0], kStagerRunBitBase), kCellKeep);
-    WriteBand(e.report);
+    g_rungRows.WriteTo(e.report);
 
     const int flags = RegisterNumber(r[kStagerFlagsRegister]) & 0xFFFF;
     const int mainStages = RegisterNumber(r[1]);
@@ -400,7 +396,7 @@ void WritePropStagerEntry(DocEntryContext& e) {
         }
         RegisterCell(b, i);
         PutRowCaption(Caption(kStagerCaptions, i));
-        WriteBand(e.report);
+        g_rungRows.WriteTo(e.report);
     }
     BoxEnd(e.report);
 }
