@@ -1,4 +1,7 @@
 #pragma once
+
+#include "state/Language.h"
+
 // Row templates shared by the boxes of the documentation report: a function
 // box at columns 21..44 between a left cell (column 5) and a right cell
 // (column 89). Each is 107 columns and its line end once its fields are filled.
@@ -47,6 +50,24 @@ inline constexpr const char* kBoxResultInputRung =
 // A further input, its name up to 20 characters.
 inline constexpr const char* kBoxInputRung =
     "+--------] [-------->>> %-20s|                                                             |\n";
+// The right cell's rows beside and under the box.
+inline constexpr const char* kBoxTwoCellLine =
+    "|    XXXXXX-XXX      |                      |                                            XXXXXX-XXX       |\n";
+inline constexpr const char* kBoxRightCellLine =
+    "|                    |                      |                                            XXXXXX-XXX       |\n";
+inline constexpr const char* kBoxRightLabelLine =
+    "|                    |                      |                                            0123456789       |\n";
+inline constexpr const char* kBoxFootRightLabelLine =
+    "|                    +----------------------+                                            0123456789       |\n";
+inline constexpr const char* kBoxBelowRightLabelLine =
+    "|                                                                                        0123456789       |\n";
+
+// The words under the title of a jump or call on inverted logic, by language
+// (a title row from column 43).
+inline const Texts6 kInvertedLogicTitle = {
+    "***LOGICA INVERTIDA***", "***INVERTED LOGIC***",   "***LOGIQUE INVERS\xC9" "E***",
+    "***INVERTIERTE LOGIK***", "***LOGICA INVERTITA***", "***OMGEKEERDE LOGICA***",
+};
 
 inline constexpr int kBoxLeftCell = 5;
 inline constexpr int kBoxRightCell = 89;

@@ -1,5 +1,29 @@
-#include "plc/DocEntry.h"
+#include <array>
+
+#include "plc/DocControlEntries.h"
+
+namespace {
+
+constexpr int kFixedRows = 6;
+constexpr int kSpecialRows = kTypeSpecialLast - kTypeSpecialFirst + 1;
+
+constexpr std::array<DocEntryRow, kFixedRows + kSpecialRows> kRows = [] {
+    std::array<DocEntryRow, kFixedRows + kSpecialRows> rows{{
+        {kTypeTimer, WriteTimerEntry},
+        {kTypeJump, WriteJumpEntry},
+        {kTypePid, WritePidEntry},
+        {kTypePropStager, WritePropStagerEntry},
+        {kTypeStaggeredStart, WriteStaggeredStartEntry},
+        {kTypeComment, WriteCommentEntry},
+    }};
+    // Every user special block has the same entry.
+    for (int type = kTypeSpecialFirst; type <= kTypeSpecialLast; ++type)
+        rows[static_cast<std::size_t>(kFixedRows + type - kTypeSpecialFirst)] = {type, WriteSpecialEntry};
+    return rows;
+}();
+
+} // namespace
 
 std::span<const DocEntryRow> ControlDocEntries() {
-    return {};
+    return kRows;
 }

@@ -1,5 +1,15 @@
 #include "plc/DocEntry.h"
+#include "plc/DocLogicBoxes.h"
+#include "plc/DocPlantEntries.h"
 
 std::span<const DocEntryRow> PlantDocEntries() {
-    return {};
+    static constexpr DocEntryRow kRows[] = {
+        {kTypeOutAssign, WriteOutAssignEntry},       {kTypePropControl, WritePropControlEntry},
+        {kTypeTotalizer, WriteTotalizerEntry},       {kTypeMinimum, WriteFunctionBoxEntry},
+        {kTypeMaximum, WriteFunctionBoxEntry},       {kTypeAverage, WriteFunctionBoxEntry},
+        {kTypeAlterParall, WriteAlterParallEntry},   {kTypeHourMeter, WriteHourMeterEntry},
+        {kTypeSectionLabel, WriteSectionLabelEntry}, {kTypeSubCall, WriteSubCallEntry},
+        {kTypeAhuStage, WriteAhuStageEntry},
+    };
+    return kRows;
 }

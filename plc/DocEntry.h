@@ -8,6 +8,7 @@
 // the blank row after it. It leaves `block` as read (the references are taken
 // from it afterwards) and returns to the walk.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -40,6 +41,12 @@ struct DocEntryContext {
     // editor, for the entries that keep editor state; null in pure tests.
     const WalkBlock* walked = nullptr;
     CLogic* editor = nullptr;
+    // A RES_FLT register (zero-based) by the block refresh's rule; nothing
+    // when the read failed.
+    std::function<std::optional<float>(int number)> readResultRegister;
+    // The block's live operand values (table 0x69's live read), read for an
+    // HOUR_METER's text record; 0 when the read failed.
+    std::array<float, 4> liveOperandValues{};
 };
 
 using DocEntryFn = void (*)(DocEntryContext&);

@@ -135,6 +135,26 @@ const Texts6 kLimitsTitles = {"|                                                
                               "|                                                 LIMIETEN                    "
                               "                            |\n"};
 
+// The minimum and maximum have one title in every language.
+const Texts6 kMinimumTitles = [] {
+    Texts6 titles;
+    titles.fill("|                                                MIN.                                                     |\n");
+    return titles;
+}();
+const Texts6 kMaximumTitles = [] {
+    Texts6 titles;
+    titles.fill("|                                                MAX.                                                     |\n");
+    return titles;
+}();
+const Texts6 kAverageTitles = {
+    "|                                              PROMEDIO                                                   |\n",
+    "|                                              AVERAGE                                                    |\n",
+    "|                                              MOYENNE                                                    |\n",
+    "|                                              DURCHSCHNITT                                               |\n",
+    "|                                              MEDIA                                                      |\n",
+    "|                                              GEMIDDELDE                                                 |\n",
+};
+
 const FunctionBox kArithmeticBoxes[] = {
     {kTypeAdd,
      "TYPE=%d [ SUMA ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) +\nOP2:[ %s-%02d ] (%s) +\nOP3:[ "
@@ -186,6 +206,36 @@ const FunctionBox kArithmeticBoxes[] = {
      "PV",
      "    R = LIM PV(A,B)",
      {"A", "B"},
+     kCellRemove},
+    {kTypeMinimum,
+     "TYPE=%d [ MINIMO ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) \nOP2:[ %s-%02d ] (%s) \nOP3:[ "
+     "%s-%02d ] (%s) \nOP4:[ %s-%02d ] (%s) ",
+     4,
+     true,
+     &kMinimumTitles,
+     "A",
+     "   R = MIN(A,B,C,D)",
+     {"B", "C", "D"},
+     kCellRemove},
+    {kTypeMaximum,
+     "TYPE=%d [ MAXIMO ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) \nOP2:[ %s-%02d ] (%s) \nOP3:[ "
+     "%s-%02d ] (%s) \nOP4:[ %s-%02d ] (%s) ",
+     4,
+     true,
+     &kMaximumTitles,
+     "A",
+     "   R = MAX(A,B,C,D)",
+     {"B", "C", "D"},
+     kCellRemove},
+    {kTypeAverage,
+     "TYPE=%d [ PROMEDIO ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) \nOP2:[ %s-%02d ] (%s) \nOP3:[ "
+     "%s-%02d ] (%s) \nOP4:[ %s-%02d ] (%s) ",
+     4,
+     true,
+     &kAverageTitles,
+     "A",
+     "   R = AVG(A,B,C,D)",
+     {"B", "C", "D"},
      kCellRemove},
 };
 

@@ -120,6 +120,10 @@ public:
     // The whole-program walk (ProgramWalk.cpp) and what runs on it.
     WalkResult WalkProgram();
     void CacheBlockForSearch(int index, BlockCache& cache);
+    // The chain whose first block is `first` in the section-label dialog's text,
+    // decoded quietly unless m_chainMemo names it already, and in m_commentText.
+    // False when the quiet decode does not apply (firmware below 2.74).
+    bool DecodeCommentChain(int first);
     // 1 when m_block (number m_blockNumber) is the one the search settings ask
     // for, or the end of the program.
     int MatchSearchCriteria();

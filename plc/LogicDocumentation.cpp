@@ -2,6 +2,7 @@
 // the quiet walks of the searches and the checksum, the database check and the
 // project save) writes LOGIC_BLOCKS*.TXT as it reads the program.
 
+#include <array>
 #include <ctime>
 #include <optional>
 
@@ -101,6 +102,11 @@ public:
             controlBit = ReadResBitValue(bitNumber, bitNumber).value_or(0);
             e_.m_timerControlBit = static_cast<std::uint8_t>(controlBit);
         }
+        // Only the hour meter's text record shows its block's live values.
+        std::array<float, 4> liveOperands{};
+        if (b.type == kTypeHourMeter && !ladder_)
+            if (const std::optional<BlockLiveReply> live = ReadBlockLive(walked.index + 1))
+                liveOperands = live->opValue;
         DocEntryContext entry{.report = *report_,
                               .block = b,
                               .index = walked.index,
@@ -113,7 +119,12 @@ public:
                               .readPoint = [](int kind, int number) { return ReadObjectValue(kind, number); },
                               .sectionLabelAt = [](int index) { return ReadSectionLabelAt(index); },
                               .walked = &walked,
-                              .editor = &e_};
+                              .editor = &e_,
+                              .readResultRegister =
+                                  [](int number) {
+                                      return ReadOperandValue(kObjResFlt, number, OperandRead::Base);
+                                  },
+                              .liveOperandValues = liveOperands};
         WriteBlockEntry(entry);
     }
 

@@ -390,14 +390,19 @@ bool CLogic::CommentDescription() {
     g_instructionExchange.p2 = m_block.p2 + 1;
     m_commentText.clear();
     if (m_chainPosition != 1) return false;
-    const int first = static_cast<int>(m_blockNumber);
+    DecodeCommentChain(static_cast<int>(m_blockNumber));
+    return true;
+}
+
+bool CLogic::DecodeCommentChain(int first) {
     g_sectionLabelDialog.firstBlock = first;
+    bool decoded = true;
     if (m_chainMemo != first) {
-        RunSectionLabelQuietDecode();
+        decoded = RunSectionLabelQuietDecode();
         m_chainMemo = first;
     }
     m_commentText = g_sectionLabelDialog.text.substr(0, kCommentMaxLength);
-    return true;
+    return decoded;
 }
 
 void CLogic::ChainStep() {

@@ -183,13 +183,16 @@ WalkResult CLogic::WalkProgram() {
             ++g_disabledCount;
         } else {
             stops.Raise(index + 1, block);
+            // The gateway's own objects go past 255: its assignments are read
+            // unpacked by the entry and by the cross references alike.
+            if (block.type == kTypeOutAssign && m_gtw7Database) UnpackBlockOperands(m_block);
             if (block.type == kTypeOutAssign && patch.IsOpen()) {
-                if (m_gtw7Database) UnpackBlockOperands(m_block);
                 walked.patch = &patch;
                 walked.patchFirst = NeedsPatchReport(m_block.p2 + 1, m_block.p4 + 1);
                 walked.patchSecond =
                     m_block.p9 == kDualAssignMark && NeedsPatchReport(m_block.p6 + 1, m_block.p8 + 1);
-                if (walked.patchFirst) patch.Text(PatchSeparatorLine(index + 1));
+                // One separator names the block, also when only its second transfer is copied.
+                if (walked.patchFirst || walked.patchSecond) patch.Text(PatchSeparatorLine(index + 1));
             }
             walked.reach = stops.Reach();
             report->Entry(walked);

@@ -64,6 +64,11 @@ std::string OperandText(int kindByte, int indexByte, int language) {
     return Format("%s-%02d", std::string(DocKindName(kindByte, language)).c_str(), indexByte + 1);
 }
 
+std::string OperandTextAndLabel(int kindByte, int indexByte, int language) {
+    return Format("[ %s ] (%s)", OperandText(kindByte, indexByte, language).c_str(),
+                  OperandLabel(kindByte, indexByte + 1).c_str());
+}
+
 RecordOperand RecordOperandOf(int kindByte, int indexByte, int language) {
     return {std::string(DocKindName(kindByte, language)), indexByte + 1, OperandLabel(kindByte, indexByte + 1)};
 }

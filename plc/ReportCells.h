@@ -53,6 +53,8 @@ std::string OperandLabel(int kindByte, int number);
 // "%s-%02d": the report's kind name and the one-based number of an operand
 // pair as stored (kind byte, index byte).
 std::string OperandText(int kindByte, int indexByte, int language);
+// "[ %s-%02d ] (%s)": the operand as OperandText, then its label.
+std::string OperandTextAndLabel(int kindByte, int indexByte, int language);
 
 // An operand pair as a text record lists it: the report's kind name, the
 // one-based number and the point's label, each taken at once.

@@ -7,13 +7,17 @@
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
 #include "plc/DocumentationReport.h"
+#include "tests/link/PointsFixtures.h"
 #include "tests/platform/io/TestSupport.h"
 
 namespace {
 
 class DocumentationPieces : public testing::Test {
 protected:
-    DocumentationPieces() { ResetCrossReferences(g_crossRefTable, 1, false, false); }
+    DocumentationPieces() {
+        ResetCrossReferences(g_crossRefTable, 1, false, false);
+        UseEmptyLoadedLabels(); // the instruction entries' cells look labels up
+    }
 
     // What `write` puts in a report, line ends as "\n"; rows wider than a ladder row noted.
     std::string Written(const std::function<void(ReportWriter&)>& write) {
@@ -27,6 +31,7 @@ protected:
         return FileText(folder / "DOC.TXT");
     }
 
+    PointStateGuard points;
     TempFolder folder;
     std::vector<ReportWriter::OverlongRow> overlong;
 };
@@ -240,7 +245,7 @@ bool AllowedRowWidth(std::size_t width, const LogicBlock& block, int language) {
 // Every type byte in both forms and every language, with operands that are
 // absent, constants, packed past kind 15 or at index 255: ladder rows are 107
 // columns but those listed above, no placeholder is left, and text records
-// end without a line end.
+// end without a line end (the section label's, quoted with one, aside).
 TEST_F(DocumentationPieces, EveryTypeWritesWholeRowsInBothFormsAndEveryLanguage) {
     const LogicBlock operands[] = {
         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -277,7 +282,9 @@ TEST_F(DocumentationPieces, EveryTypeWritesWholeRowsInBothFormsAndEveryLanguage)
                 EXPECT_EQ(text.find("0123456789"), std::string::npos);
                 EXPECT_EQ(Occurrences(text, "\x01"), 256);
                 if (!ladder) {
-                    EXPECT_EQ(text.find("\n\x01"), std::string::npos) << "a record ends with its line end";
+                    // The section label's record is quoted with its line end.
+                    EXPECT_EQ(Occurrences(text, "\n\x01"), 1) << "a record ends with its line end";
+                    EXPECT_NE(text.find("TYPE=29 [ ETIQUETA SEPARADORA ]\n["), std::string::npos);
                     continue;
                 }
                 ASSERT_TRUE(text.ends_with("\x01\n"));

@@ -3,6 +3,7 @@
 // the time stamp's fields, failed reads, "Search END auto" unticked; the
 // gateway's database check with its marker, its questions and its patch report.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "plc/LogicFile.h"
@@ -205,6 +206,20 @@ protected:
             if (w.kind == WriteKind::TableWrite && w.table == 0x6B) found.push_back(w);
         return found;
     }
+    static constexpr const char* kFirst =
+        "|    XXXXXX-XXX                                                                          XXXXXX-XXX       |\n";
+    static constexpr const char* kSecond =
+        "|    XXXXXX-XXX                           (       # 2        )                           XXXXXX-XXX       |\n";
+    // A transfer's rows as the patch report takes them: no labels in this cache.
+    static std::string Band(std::string nameRow, const std::string& source, const std::string& dest) {
+        nameRow.replace(5, 12, Format("   %-9s", source.c_str()));
+        nameRow.replace(89, 12, Format("   %-9s", dest.c_str()));
+        const std::string blank = "|" + std::string(105, ' ') + "|\n";
+        return nameRow +
+               "+--------] [-------------------------------------------------------------------------------( R )"
+               "----------+\n" +
+               blank + blank + blank;
+    }
     static std::string WithCrLf(std::string text) {
         std::string out;
         for (char c : text)
@@ -222,7 +237,7 @@ TEST_F(DatabaseCheck, TheFirstCheckAsksAndSetsTheMarkerOnlyOnYes) {
     EXPECT_FALSE(std::filesystem::exists(folder / "OUT_ASSGN_PATCH.TXT"));
 
     desktop.AnswerMessageBox(IDYES, kNotPatched);
-    // Transfers past channel 256 are packed into their kind bytes: the report's inconsistencies.
+    // Two assignments write AO-1200: the report finds possible errors.
     desktop.AnswerMessageBox(IDOK, "Possible errors found !!!");
     desktop.AnswerMessageBox(IDOK, "Change to PLC-2 and run the same DB check test");
     RunOffLine([](CLogic& e) {
@@ -230,11 +245,17 @@ TEST_F(DatabaseCheck, TheFirstCheckAsksAndSetsTheMarkerOnlyOnYes) {
         EXPECT_EQ(e.m_databaseCheck, 0);
         EXPECT_EQ(e.m_walkEnd, 9);
     });
+    EXPECT_TRUE(std::ranges::any_of(desktop.MessageBoxes(), [](const MessageBoxRecord& box) {
+        return box.text.starts_with("Possible errors found !!!");
+    }));
     ASSERT_EQ(MarkerWrites().size(), 1u);
     EXPECT_EQ(MarkerWrites()[0].address, 0x62);
     EXPECT_EQ(MarkerWrites()[0].data, std::vector<std::uint8_t>{1});
+    // Each flagged transfer's band under one separator, also a second transfer alone.
     EXPECT_EQ(FileBytes(folder / "OUT_ASSGN_PATCH.TXT"),
-              WithCrLf(PatchReportHeading(0) + PatchSeparatorLine(3) + PatchSeparatorLine(5)));
+              WithCrLf(PatchReportHeading(0) + PatchSeparatorLine(3) + Band(kFirst, "AI-1024", "AO-1200") +
+                       PatchSeparatorLine(5) + Band(kFirst, "AI-100", "AO-1300") + PatchSeparatorLine(7) +
+                       Band(kSecond, "AI-1600", "AO-256")));
 
     desktop.AnswerMessageBox(IDNO, kPatched);
     RunOffLine([](CLogic& e) { e.CheckDatabasePatch(); });

@@ -112,10 +112,14 @@ TEST_F(ProgramWalk, TheFrameReadsCountsAndCachesUpToTheProgramEnd) {
         EXPECT_EQ(e.m_blockCache.blocks[6], Block({kTypeJump, 0, 10}));
         EXPECT_EQ(e.m_blockCache.lastIndex, 19);
     });
-    std::vector<int> expected = {1, 2};
-    for (int b = 5; b <= 20; ++b)
+    // The frame reads the chain's first block only; its entry decodes the chain
+    // (blocks 2 to 4), the jump's entry reads its target's label (block 19).
+    std::vector<int> expected = {1, 2, 2, 3, 4};
+    for (int b = 5; b <= 20; ++b) {
         expected.push_back(b);
-    EXPECT_EQ(DefinitionsRead(), expected) << "the chain's further blocks are not read";
+        if (b == 7) expected.push_back(19);
+    }
+    EXPECT_EQ(DefinitionsRead(), expected);
     EXPECT_EQ(g_typeCount[kTypeComment], 1);
     EXPECT_EQ(g_typeCount[kTypeEnd], 2);
     EXPECT_EQ(g_typeCount[kTypeNull], 11);
@@ -132,7 +136,8 @@ TEST_F(ProgramWalk, WithoutAnEndTheWalkEndsAfterBlock400) {
         EXPECT_EQ(e.WalkProgram(), WalkResult::Completed);
         EXPECT_EQ(e.m_walkEnd, 400) << "a target past the program is no end";
     });
-    EXPECT_EQ(DefinitionsRead().size(), 400u);
+    // The call's documentation entry looks up its target's section label.
+    EXPECT_EQ(DefinitionsRead().size(), 401u);
 }
 
 TEST_F(ProgramWalk, ExitDuringTheWalkEndsItBeforeTheNextBlock) {

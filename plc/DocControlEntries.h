@@ -1,0 +1,23 @@
+#pragma once
+// The writers of the control group of documentation entries (registered in
+// DocEntriesControl.cpp): user special blocks, comment chains, staggered start,
+// PID and proportional stager (DocControlBoxes.cpp), TIMER in its five modes
+// (DocTimerEntry.cpp) and JUMP (DocJumpEntry.cpp).
+
+#include "plc/DocEntry.h"
+
+void WriteSpecialEntry(DocEntryContext& entry);
+void WriteCommentEntry(DocEntryContext& entry);
+void WriteStaggeredStartEntry(DocEntryContext& entry);
+void WritePidEntry(DocEntryContext& entry);
+void WritePropStagerEntry(DocEntryContext& entry);
+void WriteTimerEntry(DocEntryContext& entry);
+void WriteJumpEntry(DocEntryContext& entry);
+
+// The text a comment block's entry shows: a sound chain's first block decodes
+// its chain through the editor (once per chain, see CLogic::DecodeCommentChain),
+// a block of a broken or partly overwritten chain shows the corrupt-message
+// text, never another chain's. Without an editor the section-label dialog's
+// text as it stands.
+std::string CommentEntryText(DocEntryContext& entry);
+inline constexpr const char* kCorruptCommentText = "Corrupted long message !";
