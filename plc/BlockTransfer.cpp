@@ -186,9 +186,7 @@ std::optional<int> ReadResBitValue(int number, int address) {
 }
 
 std::optional<float> ReadResultRegister(int number) {
-    constexpr int kResFltMirror = 100; // RES_FLT-1..40 mirror ADF-101..140
-    return g_gtw7DatabaseMode ? ReadObjectValue(kObjResFlt, number)
-                              : ReadObjectValue(kObjADF, number + kResFltMirror);
+    return ReadOperandValue(kObjResFlt, number, OperandRead::Base);
 }
 
 std::optional<std::array<int, 4>> ReadResBitBank(int first) {

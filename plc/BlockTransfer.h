@@ -65,8 +65,9 @@ std::optional<int> ReadProgramWord(int address);
 std::optional<std::uint32_t> ReadProgramTimeStamp(int address);
 // ReadPointValue at g_busAddress; an object number outside 0..255 is not sent.
 std::optional<float> ReadObjectValue(int type, int number);
-// The RES_FLT result register (zero-based), or ADF number + 100 in its place on
-// a controller; an object number past 255 is not sent.
+// The RES_FLT result register (zero-based) as the refresh reads an operand of
+// that kind: the gateway's own, else ADF number + 100, or from 40 on with
+// expanded points the extended register; an object number past 255 is not sent.
 std::optional<float> ReadResultRegister(int number);
 
 // The value of an operand (kind, zero-based number) as the refresh reads it.

@@ -120,10 +120,7 @@ public:
                               .sectionLabelAt = [](int index) { return ReadSectionLabelAt(index); },
                               .walked = &walked,
                               .editor = &e_,
-                              .readResultRegister =
-                                  [](int number) {
-                                      return ReadOperandValue(kObjResFlt, number, OperandRead::Base);
-                                  },
+                              .readResultRegister = [](int number) { return ReadResultRegister(number); },
                               .liveOperandValues = liveOperands};
         WriteBlockEntry(entry);
     }
