@@ -39,8 +39,6 @@ constexpr const char* kConditionHead =
     "|    XXXXXX-XXX                                                                                           |\n";
 constexpr const char* kTargetLabelLine =
     "|    0123456789                                                               [           ]               |\n";
-constexpr const char* kConditionLastLine =
-    "|    0123456789                                                                                           |\n";
 constexpr const char* kTargetOnlyLine =
     "|                                                                             [           ]               |\n";
 constexpr int kTargetLabelColumn = 80;
@@ -76,24 +74,24 @@ void WriteJumpEntry(DocEntryContext& e) {
                              target, OperandText(b.p3, b.p4, e.language).c_str(), conditionLabel.c_str()));
         return;
     }
-    const std::string blank(LadderBlankRow());
     if (conditional) {
         e.report.Text(LadderTitleRow(Tr6(kConditionalTitle, e.language)));
-        e.report.Text(inverted ? LadderTitleRow(Tr6(kInvertedLogicTitle, e.language)) : blank);
+        e.report.Text(inverted ? LadderTitleRow(Tr6(kInvertedLogicTitle, e.language))
+                               : std::string(kBoxBlankLine));
     } else {
         e.report.Text(LadderTitleRow(Tr6(kJumpTitle, e.language)));
     }
-    e.report.Text(blank);
-    e.report.Text(blank);
+    e.report.Text(kBoxBlankLine);
+    e.report.Text(kBoxBlankLine);
     if (conditional)
         g_rungRows.ComposeAll(
-            {kConditionHead, blank.c_str(), kTargetLabelLine, kConditionLastLine, blank.c_str()});
+            {kConditionHead, kBoxBlankLine, kTargetLabelLine, kBoxLabelBelowLine, kBoxBlankLine});
     else
-        g_rungRows.ComposeAll({blank.c_str(), blank.c_str(), kTargetOnlyLine, blank.c_str(), blank.c_str()});
+        g_rungRows.ComposeAll({kBoxBlankLine, kBoxBlankLine, kTargetOnlyLine, kBoxBlankLine, kBoxBlankLine});
     g_rungRows.Composef(1, Tr6(kJumpRung, e.language).c_str(), distance, target);
     if (!conditional) g_rungRows.Put(1, 0, kPlainWire);
     g_rungRows.Put(2, kTargetLabelColumn, label.substr(0, 9));
     if (conditional) FormatOperandName(kBoxLeftCell, b.p3, b.p4 + 1, kCellKeep);
     g_rungRows.WriteTo(e.report);
-    e.report.Text(blank);
+    e.report.Text(kBoxBlankLine);
 }

@@ -18,10 +18,7 @@
 
 namespace {
 
-// The rows every mode shares.
 // clang-format off
-constexpr const char* kConstantHead =
-    "|    XXXXXX-XXX      |                      |                                                             |\n";
 constexpr const char* kLoadRung =
     "+--------] [-------->>> !RUN/LOAD       TM >>>---------------------------------------------( T )----------+\n";
 constexpr const char* kRunRung =
@@ -30,22 +27,15 @@ constexpr const char* kRunRung =
 // The constant closing the box: modes 0, 1, 2 and the invalid one.
 constexpr const char* kConstantRung =
     "+--------] [-------->>> K                   |                                                             |\n";
-constexpr const char* kConstantFootLine =
-    "|    0123456789      +----------------------+                                                             |\n";
-constexpr const char* kConstantLastLine =
-    "|    0123456789                                                                                           |\n";
 
-// The pulse modes: the constant unused, then the input and the pulse output.
+// The pulse modes: the constant unused, then the input and the pulse output
+// (the pulse output's label beside the box's foot).
 constexpr const char* kUnusedConstantRung =
     "+--------] [-------->>> K (Not used)        |                                                             |\n";
-constexpr const char* kPulseHead =
-    "|    XXXXXX-XXX      |                      |                                            XXXXXX-XXX       |\n";
 constexpr const char* kPulseRung =
     "+--------] [-------->>> CONV         PULS. >>>---------------------------------------------( ~ )----------+\n";
 constexpr const char* kPulseFootLine =
     "|    0123456789      +----------------------+                                            0123456789       |\n";
-constexpr const char* kPulseLastLine =
-    "|    0123456789                                                                          0123456789       |\n";
 
 const Texts6 kDisabledTitle = {
     "|                                           TIMER DESHABILITADO                                           |\n",
@@ -157,16 +147,16 @@ void WriteLadder(DocEntryContext& e, const TimerMode& mode) {
 
     if (pulse)
         g_rungRows.ComposeAll(
-            {kConstantHead, kUnusedConstantRung, kBoxLeftLabelLine, kBoxLeftLabelLine, kBoxWallLine});
+            {kBoxLeftHeadLine, kUnusedConstantRung, kBoxLeftLabelLine, kBoxLeftLabelLine, kBoxWallLine});
     else
         g_rungRows.ComposeAll(
-            {kConstantHead, kConstantRung, kConstantFootLine, kConstantLastLine, LadderBlankRow().data()});
+            {kBoxLeftHeadLine, kConstantRung, kBoxLabelFootLine, kBoxLabelBelowLine, kBoxBlankLine});
     FormatOperandName(kBoxLeftCell, kObjADI, b.p2 + 1, kCellKeep);
     g_rungRows.WriteTo(e.report);
 
     if (pulse) {
         g_rungRows.ComposeAll(
-            {kPulseHead, kPulseRung, kPulseFootLine, kPulseLastLine, LadderBlankRow().data()});
+            {kBoxTwoCellLine, kPulseRung, kPulseFootLine, kEndCellsLabelLine, kBoxBlankLine});
         FormatOperandName(kBoxLeftCell, b.p3, b.p4 + 1, kCellKeep);
         FormatOperandName(kBoxRightCell, b.p5, b.p6 + 1, kCellKeep);
         g_rungRows.WriteTo(e.report);
