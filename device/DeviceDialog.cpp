@@ -71,6 +71,11 @@ void CDeviceDialog::SetCaptions(const Texts6& title, std::initializer_list<Capti
         SetDlgItemText(caption.id, Tr6(*caption.text));
 }
 
+void SetDialogCaptions(CWnd& dialog, std::span<const DialogCaption> captions) {
+    for (const DialogCaption& caption : captions)
+        dialog.SetDlgItemText(caption.id, Tr6(caption.text));
+}
+
 void CDeviceDialog::SetStandardCaptions(int readId, int writeId) {
     SetDlgItemText(readId, Tr6(kCaptionRead));
     SetDlgItemText(writeId, Tr6(kCaptionSaveChanges));

@@ -42,6 +42,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,14 @@ struct CaptionText {
     int id;
     const Texts6* text;
 };
+
+// The same kept in a dialog's own table, for the dialogs that are no device
+// dialog (the PLC editor, its hub, the project save).
+struct DialogCaption {
+    int id;
+    Texts6 text;
+};
+void SetDialogCaptions(CWnd& dialog, std::span<const DialogCaption> captions);
 
 // The gateway check box of the device dialogs: "Access Gtw7 database".
 inline constexpr int kGatewayBoxId = 2501;

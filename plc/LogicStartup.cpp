@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "device/DeviceDialog.h"
 #include "device/DrawnPanels.h"
 #include "device/FactoryTest.h"
 #include "link/ControllerFacts.h"
@@ -28,13 +29,8 @@
 
 namespace {
 
-struct Caption {
-    int id;
-    Texts6 text;
-};
-
 // clang-format off
-const Caption kCaptions[] = {
+const DialogCaption kCaptions[] = {
     // group boxes
     {IDC_LOGIC_GROUP_BLOCK, {"Bloque # 1..400", "Block # 1..400", "Bloc # 1..400", "Block # 1..400", "Blocco # 1..400", "Blok # 1..400"}},
     {IDC_LOGIC_GROUP_CREATE, {"Crear nuevo", "Create new", W("Créer nouveau"), "Neu erstellen", "Crea nuovo", "Nieuw maken"}},
@@ -328,8 +324,7 @@ BOOL CLogic::OnInitDialog() {
 }
 
 void CLogic::SetCaptions() {
-    for (const Caption& caption : kCaptions)
-        SetDlgItemText(caption.id, Tr6(caption.text));
+    SetDialogCaptions(*this, kCaptions);
     SetWindowText(Format(Tr6(kTitle).c_str(), g_ProyectoTq8.c_str()));
 }
 

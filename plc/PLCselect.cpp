@@ -1,5 +1,6 @@
 #include "plc/PLCselect.h"
 
+#include "device/DeviceDialog.h"
 #include "device/DeviceTexts.h"
 #include "device/ShellHooks.h"
 #include "device/VersionID.h"
@@ -35,11 +36,6 @@ constexpr int kEepromDatabaseSize = 0x7DFC;
 constexpr int kDatabase64kBits = 0x30;
 constexpr int kWriteSettleMs = 50;
 
-struct Caption {
-    int id;
-    Texts6 text;
-};
-
 const Texts6 kTitle = {
     W("Seleccionar PLC del control con doble núcleo"),
     "Select the PLC of control with dual core",
@@ -54,7 +50,7 @@ const Texts6 kSecondaryPlcNote = {
     W("Sekundäre SPS \nKern #1"),    "CLP secondario \nNucleo #1", "Secundaire PLC \nKern #1",
 };
 
-const Caption kCaptions[] = {
+const DialogCaption kCaptions[] = {
     {IDC_PLCSEL_LADDER_GROUP,
      {W("Lógica de escalera, controlador lógico programable"), "Ladder logic, Programmable Logic Controller",
       W("Logique à contacts, automate programmable (API/CLP)"),
@@ -230,8 +226,7 @@ void CPLCselect::Initialise() {
 
 void CPLCselect::SetCaptions() {
     SetWindowText(Tr6(kTitle));
-    for (const Caption& caption : kCaptions)
-        SetDlgItemText(caption.id, Tr6(caption.text));
+    SetDialogCaptions(*this, kCaptions);
 }
 
 void CPLCselect::Enable(int id, bool enable) {

@@ -50,13 +50,8 @@ const Texts6 kTitle = {
     "Programma en configuratiegegevens opslaan op en terugzetten van schijf",
 };
 
-struct Caption {
-    int id;
-    Texts6 text;
-};
-
 // The captions the initialisation sets; 1355, 1578, 1186, 1187 and 2954..2959 keep the template's.
-const Caption kCaptions[] = {
+const DialogCaption kCaptions[] = {
     {1445,
      {"EEPROM byte   (8 bit)    ADB-1..100", "EEPROM byte   (8 bit)    ADB-1..100",
       "EEPROM octet   (8 bit)    ADB-1..100", "EEPROM Byte   (8 Bit)    ADB-1..100",
@@ -408,8 +403,7 @@ void CPCsave::TakeProjectFolder() {
 
 void CPCsave::ApplyCaptions() {
     SetWindowText(Tr6(kTitle));
-    for (const Caption& caption : kCaptions)
-        SetDlgItemText(caption.id, Tr6(caption.text));
+    SetDialogCaptions(*this, kCaptions);
 }
 
 void CPCsave::RunAutomaticTransfer() {
