@@ -2,22 +2,28 @@
 
 #include <algorithm>
 
+#include "instructions/EtiquetaSeparadora.h"
+#include "instructions/Especial.h"
+#include "instructions/Horometro.h"
+#include "instructions/LogicMathComp.h"
+#include "instructions/Totalizador.h"
+
 namespace {
 
 const InstructionDialogRow kRows[] = {
-    {kDialogLogicMathComp, "CLogicMathComp"},
+    {kDialogLogicMathComp, "CLogicMathComp", RunInstruction<CLogicMathComp>},
     {kDialogTimer, "CFuncionTimer"},
     {kDialogLightGroup, "CLightGroup"},
     {kDialogJump, "CJump"},
     {kDialogAssignOutput, "CAssignOutput"},
     {kDialogProportional, "CProportionalControl"},
-    {kDialogTotalizer, "CTotalizador"},
+    {kDialogTotalizer, "CTotalizador", RunInstruction<CTotalizador>},
     {kDialogAlterParall, "CAlternadoSimultaneo"},
-    {kDialogSectionLabel, "CEtiquetaSeparadora"},
-    {kDialogHourMeter, "CHorometro"},
+    {kDialogSectionLabel, "CEtiquetaSeparadora", RunInstruction<CEtiquetaSeparadora>},
+    {kDialogHourMeter, "CHorometro", RunInstruction<CHorometro>},
     {kDialogSubCall, "CCallSub"},
     {kDialogAhuStage, "CControlEtapaUMAyUP"},
-    {kDialogSpecial, "CEspecial"},
+    {kDialogSpecial, "CEspecial", RunInstruction<CEspecial>},
     {kDialogPid, "CPIDwithStages"},
     {kDialogProportionalChooser, "CProportionalControlSelector"},
     {kDialogLeaderCalc, "CLeaderCalculator"},
