@@ -12,15 +12,17 @@
 namespace {
 
 const Texts6 kNoSpaceText = {
-    "No hay espacio para guardar el comentario", "No space to store comment",
+    "No hay espacio para guardar el comentario",    "No space to store comment",
     "Pas d'espace pour enregistrer le commentaire", W("Kein Platz zum Speichern des Kommentars"),
-    "Nessuno spazio per salvare il commento", "Geen ruimte om het commentaar op te slaan",
+    "Nessuno spazio per salvare il commento",       "Geen ruimte om het commentaar op te slaan",
 };
 
 const Texts6 kCommentOverwriteText = {
-    W("Longitud del comentario (%d):\n[%s]\n\nLas siguientes [%d] instrucciones [%d-%d] serán sobreescritas con el "
+    W("Longitud del comentario (%d):\n[%s]\n\nLas siguientes [%d] instrucciones [%d-%d] serán sobreescritas "
+      "con el "
       "comentario. \n¿Desea continuar?"),
-    "Comment length (%d):\n[%s]\n\nThe next [%d] instructions [%d-%d] will be overwritten with the comment. \nDo "
+    "Comment length (%d):\n[%s]\n\nThe next [%d] instructions [%d-%d] will be overwritten with the comment. "
+    "\nDo "
     "you want to proceed?",
     W("Longueur du commentaire (%d):\n[%s]\n\nLes [%d] instructions suivantes [%d-%d] seront écrasées par le "
       "commentaire. \nVoulez-vous continuer?"),
@@ -28,7 +30,8 @@ const Texts6 kCommentOverwriteText = {
       "überschrieben. \nMöchten Sie fortfahren?"),
     "Lunghezza del commento (%d):\n[%s]\n\nLe prossime [%d] istruzioni [%d-%d] saranno sovrascritte con il "
     "commento. \nVuole procedere?",
-    "Lengte van het commentaar (%d):\n[%s]\n\nDe volgende [%d] instructies [%d-%d] worden overschreven met het "
+    "Lengte van het commentaar (%d):\n[%s]\n\nDe volgende [%d] instructies [%d-%d] worden overschreven met "
+    "het "
     "commentaar. \nWilt u doorgaan?",
 };
 
@@ -43,8 +46,8 @@ const Texts6 kUnreadText = {
 };
 
 const Texts6 kUnwrittenText = {
-    "No se pudieron escribir los bloques %s.", "The blocks %s could not be written.",
-    W("Les blocs %s n'ont pas pu être écrits."), "Die Blöcke %s konnten nicht geschrieben werden.",
+    "No se pudieron escribir los bloques %s.",      "The blocks %s could not be written.",
+    W("Les blocs %s n'ont pas pu être écrits."),    "Die Blöcke %s konnten nicht geschrieben werden.",
     "Non è stato possibile scrivere i blocchi %s.", "De blokken %s konden niet worden geschreven.",
 };
 
@@ -101,7 +104,8 @@ std::vector<CommentBlockWrite> CommentChainWrites(int start, std::string_view te
 }
 
 CEtiquetaSeparadora::CEtiquetaSeparadora(CWnd* parent)
-    : CInstructionDialog(IDD_SECTION_LABEL, parent), m_startBlock(std::max(1, g_instructionExchange.blockNumber)) {
+    : CInstructionDialog(IDD_SECTION_LABEL, parent),
+      m_startBlock(std::max(1, g_instructionExchange.blockNumber)) {
     ON_BN_CLICKED(IDC_INSTR_ACCEPT, &CEtiquetaSeparadora::OnAccept);
     ON_BN_CLICKED(IDC_SECT_ERASE, &CEtiquetaSeparadora::OnEraseText);
     ON_BN_CLICKED(IDC_SECT_LONG, &CEtiquetaSeparadora::OnLongTextToggle);
@@ -206,8 +210,8 @@ void CEtiquetaSeparadora::WriteCommentChain() {
         return;
     }
     if (needed > 1) {
-        const std::string question = Format(Tr6(kCommentOverwriteText).c_str(), length, text.c_str(), needed, m_startBlock,
-                                            m_startBlock + needed - 1);
+        const std::string question = Format(Tr6(kCommentOverwriteText).c_str(), length, text.c_str(), needed,
+                                            m_startBlock, m_startBlock + needed - 1);
         if (AfxMessageBox(question, MB_YESNO) != IDYES) {
             g_instructionAccepted = 0;
             EndDialog(IDCANCEL);

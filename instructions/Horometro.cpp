@@ -9,9 +9,9 @@
 namespace {
 
 const Texts6 kHoursRegisterText = {
-    "El operando 2 debe ser: ADF-1..100.",       "Operand 2 must be: ADF-1..100.",
-    W("L'opérande 2 doit être: ADF-1..100."),    "Operand 2 muss sein: ADF-1..100.",
-    "L'operando 2 deve essere: ADF-1..100.",     "Operand 2 moet zijn: ADF-1..100.",
+    "El operando 2 debe ser: ADF-1..100.",    "Operand 2 must be: ADF-1..100.",
+    W("L'opérande 2 doit être: ADF-1..100."), "Operand 2 muss sein: ADF-1..100.",
+    "L'operando 2 deve essere: ADF-1..100.",  "Operand 2 moet zijn: ADF-1..100.",
 };
 
 } // namespace

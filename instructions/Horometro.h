@@ -15,7 +15,7 @@ public:
 
     OperandKinds4 m_kind{-1, -1, -1, -1}; // 1225, 1227, 1229, 1231
     OperandNumbers4 m_number{};           // 1226, 1228, 1230, 1232
-    UINT m_result = 0;                         // 1234: 1..40
+    UINT m_result = 0;                    // 1234: 1..40
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -16,17 +16,14 @@
 #include "state/Settings.h"
 
 const Texts6 kTypeNotAllowedText = {
-    W("Tipo no permitido para esta instrucción."),
-    "Type not allowed for this instruction.",
-    W("Type non autorisé pour cette instruction."),
-    W("Typ für diese Anweisung nicht zulässig."),
-    "Tipo non consentito per questa istruzione.",
-    "Type niet toegestaan voor deze instructie.",
+    W("Tipo no permitido para esta instrucción."),  "Type not allowed for this instruction.",
+    W("Type non autorisé pour cette instruction."), W("Typ für diese Anweisung nicht zulässig."),
+    "Tipo non consentito per questa istruzione.",   "Type niet toegestaan voor deze instructie.",
 };
 
 const Texts6 kDualCoreActiveText = {
-    W("Doble núcleo activo."), "Dual core active.", "Dual core actif.", "Dual-Core aktiv.", "Dual core attivi.",
-    "Dual core actief.",
+    W("Doble núcleo activo."), "Dual core active.", "Dual core actif.",
+    "Dual-Core aktiv.",        "Dual core attivi.", "Dual core actief.",
 };
 
 namespace {
@@ -36,9 +33,9 @@ namespace {
 struct RangeTest {
     int kinds[3];
     UINT limit;
-    UINT raisedLimit;   // with raised limits
-    bool ioOrRemote;    // skipped for the gateway stand-alone
-    int prefixes[3];    // kinds whose names fill the message's %s, 0 for none
+    UINT raisedLimit; // with raised limits
+    bool ioOrRemote;  // skipped for the gateway stand-alone
+    int prefixes[3];  // kinds whose names fill the message's %s, 0 for none
     Texts6 message;
 };
 
@@ -75,18 +72,22 @@ const RangeTest kRangeTests[] = {
      100,
      false,
      {0, 0, 0},
-     {W("Número para datos\nADF-1..100\nADI-1..100\nADB-1..100"), "Number for data\nADF-1..100\nADI-1..100\nADB-1..100",
+     {W("Número para datos\nADF-1..100\nADI-1..100\nADB-1..100"),
+      "Number for data\nADF-1..100\nADI-1..100\nADB-1..100",
       W("Numéro pour les données\nADF-1..100\nADI-1..100\nADB-1..100"),
-      "Nummer für Daten\nADF-1..100\nADI-1..100\nADB-1..100", "Numero per i dati\nADF-1..100\nADI-1..100\nADB-1..100",
+      "Nummer für Daten\nADF-1..100\nADI-1..100\nADB-1..100",
+      "Numero per i dati\nADF-1..100\nADI-1..100\nADB-1..100",
       "Nummer voor gegevens\nADF-1..100\nADI-1..100\nADB-1..100"}},
     {{kObjResFlt, -1, -1},
      40,
      255,
      false,
      {0, 0, 0},
-     {W("Número para resultados de tipo flotante\nRES_FLT-1..40"), "Number for results of type float\nRES_FLT-1..40",
+     {W("Número para resultados de tipo flotante\nRES_FLT-1..40"),
+      "Number for results of type float\nRES_FLT-1..40",
       W("Numéro pour les résultats de type flottant\nRES_FLT-1..40"),
-      "Nummer für Ergebnisse vom Typ Float\nRES_FLT-1..40", "Numero per risultati di tipo float\nRES_FLT-1..40",
+      "Nummer für Ergebnisse vom Typ Float\nRES_FLT-1..40",
+      "Numero per risultati di tipo float\nRES_FLT-1..40",
       "Nummer voor resultaten van het type float\nRES_FLT-1..40"}},
     {{kObjTimer, -1, -1},
      16,
@@ -141,7 +142,8 @@ bool CheckOperandRanges(std::span<const DialogOperand> operands, OperandRangeRul
 void LoadOperands(OperandKinds4& kinds, OperandNumbers4& numbers) {
     const InstructionExchangeRecord& r = g_instructionExchange;
     kinds = {r.p1, r.p3, r.p5, r.p7};
-    numbers = {static_cast<UINT>(r.p2), static_cast<UINT>(r.p4), static_cast<UINT>(r.p6), static_cast<UINT>(r.p8)};
+    numbers = {static_cast<UINT>(r.p2), static_cast<UINT>(r.p4), static_cast<UINT>(r.p6),
+               static_cast<UINT>(r.p8)};
 }
 
 void StoreOperands(const OperandKinds4& kinds, const OperandNumbers4& numbers) {
@@ -163,7 +165,8 @@ std::array<DialogOperand, 4> Operands(const OperandKinds4& kinds, const OperandN
     return operands;
 }
 
-void ExchangeOperands(CDataExchange* pDX, OperandKinds4& kinds, OperandNumbers4& numbers, unsigned unlimited) {
+void ExchangeOperands(CDataExchange* pDX, OperandKinds4& kinds, OperandNumbers4& numbers,
+                      unsigned unlimited) {
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const int slot = static_cast<int>(k);
         DDX_CBIndex(pDX, IDC_INSTR_KIND1 + 2 * slot, kinds[k]);

@@ -42,7 +42,8 @@ void StoreOperands(const OperandKinds4& kinds, const OperandNumbers4& numbers);
 std::array<DialogOperand, 4> Operands(const OperandKinds4& kinds, const OperandNumbers4& numbers);
 // Binds them to the kind lists 1225.. and the number edits 1226.. (every other
 // id), with the number range 1..255 except for the slots in `unlimited` (bit n - 1).
-void ExchangeOperands(CDataExchange* pDX, OperandKinds4& kinds, OperandNumbers4& numbers, unsigned unlimited = 0);
+void ExchangeOperands(CDataExchange* pDX, OperandKinds4& kinds, OperandNumbers4& numbers,
+                      unsigned unlimited = 0);
 
 // The 43 instruction types into the selector 1233, the 13 kinds into a kind list.
 void FillTypeList(CWnd& dialog);

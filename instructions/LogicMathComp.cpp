@@ -42,23 +42,32 @@ const Texts6 kResult40Text = {
 };
 
 const Texts6 kEncodeText = {
-    W("(ENCODE) \n\n La función AND cambia a BIT_SET / RESET_16_bits cuando: \n\nOP1 = NULL, OP2 = RES_FLT-XXX, "
+    W("(ENCODE) \n\n La función AND cambia a BIT_SET / RESET_16_bits cuando: \n\nOP1 = NULL, OP2 = "
+      "RES_FLT-XXX, "
       "OP3 = ADI-XXX, OP4 = RES_BIT-XXX\n\nPone a 0/1 el bit correspondiente de OP2 = RES_FLT-XXX según la "
       "máscara de OP3 = ADI-XXX de acuerdo al estado de OP4 = RES_BIT-XXX."),
-    "(ENCODE) \n\n The AND function changes to BIT_SET / RESET_16_bits when: \n\nOP1 = NULL, OP2 = RES_FLT-XXX, "
-    "OP3 = ADI-XXX, OP4 = RES_BIT-XXX\n\nSet the corresponding bit of OP2 to 0/1 = RES_FLT-XXX according to the "
+    "(ENCODE) \n\n The AND function changes to BIT_SET / RESET_16_bits when: \n\nOP1 = NULL, OP2 = "
+    "RES_FLT-XXX, "
+    "OP3 = ADI-XXX, OP4 = RES_BIT-XXX\n\nSet the corresponding bit of OP2 to 0/1 = RES_FLT-XXX according to "
+    "the "
     "mask of OP3 = ADI-XXX according to the state of the state of OP4 = RES_BIT-XXX.",
-    W("(ENCODE) \n\n La fonction AND devient BIT_SET / RESET_16_bits lorsque: \n\nOP1 = NULL, OP2 = RES_FLT-XXX, "
-      "OP3 = ADI-XXX, OP4 = RES_BIT-XXX\n\nMet à 0/1 le bit correspondant de OP2 = RES_FLT-XXX selon le masque "
+    W("(ENCODE) \n\n La fonction AND devient BIT_SET / RESET_16_bits lorsque: \n\nOP1 = NULL, OP2 = "
+      "RES_FLT-XXX, "
+      "OP3 = ADI-XXX, OP4 = RES_BIT-XXX\n\nMet à 0/1 le bit correspondant de OP2 = RES_FLT-XXX selon le "
+      "masque "
       "de OP3 = ADI-XXX et l'état de OP4 = RES_BIT-XXX."),
-    W("(ENCODE) \n\n Die AND-Funktion wird zu BIT_SET / RESET_16_bits, wenn: \n\nOP1 = NULL, OP2 = RES_FLT-XXX, "
-      "OP3 = ADI-XXX, OP4 = RES_BIT-XXX\n\nSetzt das entsprechende Bit von OP2 = RES_FLT-XXX nach der Maske von "
+    W("(ENCODE) \n\n Die AND-Funktion wird zu BIT_SET / RESET_16_bits, wenn: \n\nOP1 = NULL, OP2 = "
+      "RES_FLT-XXX, "
+      "OP3 = ADI-XXX, OP4 = RES_BIT-XXX\n\nSetzt das entsprechende Bit von OP2 = RES_FLT-XXX nach der Maske "
+      "von "
       "OP3 = ADI-XXX gemäß dem Zustand von OP4 = RES_BIT-XXX auf 0/1."),
-    "(ENCODE) \n\n La funzione AND diventa BIT_SET / RESET_16_bits quando: \n\nOP1 = NULL, OP2 = RES_FLT-XXX, "
+    "(ENCODE) \n\n La funzione AND diventa BIT_SET / RESET_16_bits quando: \n\nOP1 = NULL, OP2 = "
+    "RES_FLT-XXX, "
     "OP3 = ADI-XXX, OP4 = RES_BIT-XXX\n\nImposta a 0/1 il bit corrispondente di OP2 = RES_FLT-XXX secondo la "
     "maschera di OP3 = ADI-XXX in base allo stato di OP4 = RES_BIT-XXX.",
     "(ENCODE) \n\n De AND-functie wordt BIT_SET / RESET_16_bits wanneer: \n\nOP1 = NULL, OP2 = RES_FLT-XXX, "
-    "OP3 = ADI-XXX, OP4 = RES_BIT-XXX\n\nZet het overeenkomstige bit van OP2 = RES_FLT-XXX op 0/1 volgens het "
+    "OP3 = ADI-XXX, OP4 = RES_BIT-XXX\n\nZet het overeenkomstige bit van OP2 = RES_FLT-XXX op 0/1 volgens "
+    "het "
     "masker van OP3 = ADI-XXX naar de toestand van OP4 = RES_BIT-XXX.",
 };
 
@@ -95,16 +104,20 @@ const std::array<Texts6, kResBitLegendLines> kLegend = {{
     {W("RES_BIT-1..20\t\tGrupos de iluminación 1..20"), "RES_BIT-1..20\t\tLighting groups 1..20",
      W("RES_BIT-1..20\t\tGroupes d'éclairage 1..20"), "RES_BIT-1..20\t\tLichtgruppen 1..20",
      "RES_BIT-1..20\t\tGruppi di illuminazione 1..20", "RES_BIT-1..20\t\tVerlichtingsgroepen 1..20"},
-    {"RES_BIT-21..36\t\tTemporizadores 1..16", "RES_BIT-21..36\t\tTimers 1..16", "RES_BIT-21..36\t\tMinuteurs 1..16",
-     "RES_BIT-21..36\t\tTimer 1..16", "RES_BIT-21..36\t\tTimer 1..16", "RES_BIT-21..36\t\tTimers 1..16"},
-    {"RES_BIT-37,38,39\t\tTemporizadores fijos 1,2,4 segundos", "RES_BIT-37,38,39\t\tFixed timers 1,2,4 seconds",
-     "RES_BIT-37,38,39\t\tMinuteurs fixes 1,2,4 secondes", "RES_BIT-37,38,39\t\tFeste Timer 1,2,4 Sekunden",
-     "RES_BIT-37,38,39\t\tTimer fissi 1,2,4 secondi", "RES_BIT-37,38,39\t\tVaste timers 1,2,4 seconden"},
+    {"RES_BIT-21..36\t\tTemporizadores 1..16", "RES_BIT-21..36\t\tTimers 1..16",
+     "RES_BIT-21..36\t\tMinuteurs 1..16", "RES_BIT-21..36\t\tTimer 1..16", "RES_BIT-21..36\t\tTimer 1..16",
+     "RES_BIT-21..36\t\tTimers 1..16"},
+    {"RES_BIT-37,38,39\t\tTemporizadores fijos 1,2,4 segundos",
+     "RES_BIT-37,38,39\t\tFixed timers 1,2,4 seconds", "RES_BIT-37,38,39\t\tMinuteurs fixes 1,2,4 secondes",
+     "RES_BIT-37,38,39\t\tFeste Timer 1,2,4 Sekunden", "RES_BIT-37,38,39\t\tTimer fissi 1,2,4 secondi",
+     "RES_BIT-37,38,39\t\tVaste timers 1,2,4 seconden"},
     {"\nRES_BIT-40..220\t\tLibres para el usuario", "\nRES_BIT-40..220\t\tUser free",
      "\nRES_BIT-40..220\t\tLibres pour l'utilisateur", W("\nRES_BIT-40..220\t\tFrei für den Benutzer"),
      "\nRES_BIT-40..220\t\tLiberi per l'utente", "\nRES_BIT-40..220\t\tVrij voor de gebruiker"},
-    {"RES_BIT-246\t\tDebugger breakpoint PLC stall (default)", "RES_BIT-246\t\tDebugger breakpoint PLC stall (default)",
-     "RES_BIT-246\t\tDebugger breakpoint PLC stall (default)", "RES_BIT-246\t\tDebugger breakpoint PLC stall (default)",
+    {"RES_BIT-246\t\tDebugger breakpoint PLC stall (default)",
+     "RES_BIT-246\t\tDebugger breakpoint PLC stall (default)",
+     "RES_BIT-246\t\tDebugger breakpoint PLC stall (default)",
+     "RES_BIT-246\t\tDebugger breakpoint PLC stall (default)",
      "RES_BIT-246\t\tDebugger breakpoint PLC stall (default)",
      "RES_BIT-246\t\tDebugger breakpoint PLC stall (default)"},
     {W("RES_BIT-247..248\t\tEn línea como esclavo COM1/2"), "RES_BIT-247..248\t\tOnline as slave COM1/2",
@@ -113,8 +126,8 @@ const std::array<Texts6, kResBitLegendLines> kLegend = {{
     {"RES_BIT-249\t\tTemporizador fijo 1 minuto", "RES_BIT-249\t\tFixed timer 1 minute",
      "RES_BIT-249\t\tMinuteur fixe 1 minute", "RES_BIT-249\t\tFester Timer 1 Minute",
      "RES_BIT-249\t\tTimer fisso 1 minuto", "RES_BIT-249\t\tVaste timer 1 minuut"},
-    {"RES_BIT-250\t\tMando local PB1", "RES_BIT-250\t\tLocal override PB1", W("RES_BIT-250\t\tForçage local PB1"),
-     W("RES_BIT-250\t\tLokale Übersteuerung PB1"),
+    {"RES_BIT-250\t\tMando local PB1", "RES_BIT-250\t\tLocal override PB1",
+     W("RES_BIT-250\t\tForçage local PB1"), W("RES_BIT-250\t\tLokale Übersteuerung PB1"),
      "RES_BIT-250\t\tComando locale PB1", "RES_BIT-250\t\tLokale bediening PB1"},
     {W("RES_BIT-251..253\t\tTemporizador de encendido +1, +5, +10 segundos"),
      "RES_BIT-251..253\t\tPower ON timer +1, +5, +10 seconds",
@@ -122,28 +135,28 @@ const std::array<Texts6, kResBitLegendLines> kLegend = {{
      "RES_BIT-251..253\t\tEinschalt-Timer +1, +5, +10 Sekunden",
      "RES_BIT-251..253\t\tTimer di accensione +1, +5, +10 secondi",
      "RES_BIT-251..253\t\tInschakeltimer +1, +5, +10 seconden"},
-    {"RES_BIT-254\t\tLED verde", "RES_BIT-254\t\tLED green", "RES_BIT-254\t\tLED vert", W("RES_BIT-254\t\tLED grün"),
-     "RES_BIT-254\t\tLED verde", "RES_BIT-254\t\tLED groen"},
-    {"RES_BIT-255\t\tLED rojo", "RES_BIT-255\t\tLED red", "RES_BIT-255\t\tLED rouge", "RES_BIT-255\t\tLED rot",
-     "RES_BIT-255\t\tLED rosso", "RES_BIT-255\t\tLED rood"},
+    {"RES_BIT-254\t\tLED verde", "RES_BIT-254\t\tLED green", "RES_BIT-254\t\tLED vert",
+     W("RES_BIT-254\t\tLED grün"), "RES_BIT-254\t\tLED verde", "RES_BIT-254\t\tLED groen"},
+    {"RES_BIT-255\t\tLED rojo", "RES_BIT-255\t\tLED red", "RES_BIT-255\t\tLED rouge",
+     "RES_BIT-255\t\tLED rot", "RES_BIT-255\t\tLED rosso", "RES_BIT-255\t\tLED rood"},
 }};
 
 const Texts6 kExitText = {"Salir", "Exit", "Quitter", "Verlassen", "Lasciare", "Vertrekken"};
 const Texts6 kLabelsText = {
-    "Editar etiquetas con nombres", "Edit tags labels", W("Modifier les étiquettes"), "Etiketten bearbeiten",
-    "Modificare le etichette", "Labels bewerken",
+    "Editar etiquetas con nombres", "Edit tags labels",        W("Modifier les étiquettes"),
+    "Etiketten bearbeiten",         "Modificare le etichette", "Labels bewerken",
 };
 const Texts6 kHelpText = {
-    "Ayuda BIT_TEST_SET_16_bit", "Help BIT_TEST_SET_16_bit", "Aider BIT_TEST_SET_16_bit",
-    "Hilfe BIT_TEST_SET_16_bit", "Aiutare BIT_TEST_SET_16_bit",  "Helpen: BIT_TEST_SET_16_bit",
+    "Ayuda BIT_TEST_SET_16_bit", "Help BIT_TEST_SET_16_bit",    "Aider BIT_TEST_SET_16_bit",
+    "Hilfe BIT_TEST_SET_16_bit", "Aiutare BIT_TEST_SET_16_bit", "Helpen: BIT_TEST_SET_16_bit",
 };
 const Texts6 kResultBitCaption = {
-    "Resultado\nRES_BIT", "Result:\nRES_BIT", W("Résultat:\nRES_BIT"), "Ergebnis:\nRES_BIT",
-    "Risultato:\nRES_BIT", "Resultaat:\nRES_BIT",
+    "Resultado\nRES_BIT", "Result:\nRES_BIT",    W("Résultat:\nRES_BIT"),
+    "Ergebnis:\nRES_BIT", "Risultato:\nRES_BIT", "Resultaat:\nRES_BIT",
 };
 const Texts6 kResultFltCaption = {
-    "Resultado\nRES_FLT", "Result:\nRES_FLT", W("Résultat:\nRES_FLT"), "Ergebnis:\nRES_FLT",
-    "Risultato:\nRES_FLT", "Resultaat:\nRES_FLT",
+    "Resultado\nRES_FLT", "Result:\nRES_FLT",    W("Résultat:\nRES_FLT"),
+    "Ergebnis:\nRES_FLT", "Risultato:\nRES_FLT", "Resultaat:\nRES_FLT",
 };
 
 using Captions = std::array<const char*, 4>;
@@ -164,8 +177,8 @@ const Layout kLayouts[] = {
      false,
      {"Orerand 1:   (AND-1a)", "Orerand 2:   (AND-1b)", "Orerand 3:   (AND-2a)", "Orerand 4:   (AND-2b)"}},
     {{kTypeAdd, kTypeSubtract, kTypeMinimum, kTypeMaximum, kTypeAverage}, 4, true, kPlain},
-    {{kTypeXor, kTypeNxor, kTypeCompareGreater, kTypeCompareGreaterEqual, kTypeCompareLess, kTypeCompareLessEqual,
-      kTypeCompareEqual, kTypeCompareNotEqual},
+    {{kTypeXor, kTypeNxor, kTypeCompareGreater, kTypeCompareGreaterEqual, kTypeCompareLess,
+      kTypeCompareLessEqual, kTypeCompareEqual, kTypeCompareNotEqual},
      2,
      false,
      kPlain},
@@ -179,11 +192,13 @@ const Layout kLayouts[] = {
     {{kTypeStartStop},
      3,
      false,
-     {"Orerand 1:   (Emergency stop)", "Orerand 2:   (Start)", "Orerand 3:   (Stop)", "Orerand 4:   (Unused)"}},
+     {"Orerand 1:   (Emergency stop)", "Orerand 2:   (Start)", "Orerand 3:   (Stop)",
+      "Orerand 4:   (Unused)"}},
     {{kTypeLimits},
      3,
      true,
-     {"Orerand 1:   (Process variable)", "Orerand 2:   (MIN limit)", "Orerand 3:   (MAX limit)", "Orerand 4:"}},
+     {"Orerand 1:   (Process variable)", "Orerand 2:   (MIN limit)", "Orerand 3:   (MAX limit)",
+      "Orerand 4:"}},
 };
 
 const Layout* FindLayout(int type) {
@@ -352,7 +367,8 @@ void CLogicMathComp::OnAccept() {
     rules.skipIoAndRemote = g_gtw7Standalone != 0;
     if (!CheckOperandRanges(Operands(m_kind, m_number), rules)) return;
     if (m_type == kTypeHystInRange)
-        m_number[3] = static_cast<UINT>(1 + HystOptionWord(m_invert != 0, m_inclusive != 0, m_rangeMode == 1));
+        m_number[3] =
+            static_cast<UINT>(1 + HystOptionWord(m_invert != 0, m_inclusive != 0, m_rangeMode == 1));
     g_instructionExchange.type = m_type;
     StoreOperands(m_kind, m_number);
     g_instructionExchange.p9 = static_cast<int>(m_result);
@@ -364,9 +380,10 @@ void CLogicMathComp::OnAccept() {
 void CLogicMathComp::ShowNotes() {
     if (m_type == kTypeOr || m_type == kTypeOnlineRmt) {
         const int kind = m_kind[0];
-        const bool remote = kind == kObjRemote ||
-                            (g_gtw7Standalone == 0 && kind == kObjResFlt && m_number[0] >= kRemoteResFltFrom) ||
-                            (g_gtw7Standalone != 0 && (kind == kObjAI || kind == kObjAO));
+        const bool remote =
+            kind == kObjRemote ||
+            (g_gtw7Standalone == 0 && kind == kObjResFlt && m_number[0] >= kRemoteResFltFrom) ||
+            (g_gtw7Standalone != 0 && (kind == kObjAI || kind == kObjAO));
         const bool alone = m_kind[1] == kObjNone && m_kind[2] == kObjNone && m_kind[3] == kObjNone;
         if (remote && alone && (m_result == kOnlineBitA || m_result == kOnlineBitB))
             AfxMessageBox(m_type == kTypeOr ? kOrRemoteNote : kOnlineRemoteNote, MB_ICONINFORMATION);

@@ -32,10 +32,10 @@ public:
     void UpdateResultCaption();
 
     // --- fields bound to the controls ---
-    OperandKinds4 m_kind{1, 1, 1, 1};   // 1225, 1227, 1229, 1231
+    OperandKinds4 m_kind{1, 1, 1, 1};     // 1225, 1227, 1229, 1231
     OperandNumbers4 m_number{1, 1, 1, 1}; // 1226, 1228, 1230, 1232: 1..255
-    UINT m_result = 1;                        // 1234: 1..256
-    int m_rangeMode = 0;                      // 0 In Range, 1 Hysteresis
+    UINT m_result = 1;                    // 1234: 1..256
+    int m_rangeMode = 0;                  // 0 In Range, 1 Hysteresis
     int m_invert = 0;
     int m_inclusive = 0;
     int m_family = 0; // 1 RES_FLT result, 2 RES_BIT (3 compare, as the editor hands it)

@@ -14,9 +14,9 @@ namespace {
 constexpr std::array<int, 9> kPeriodCodes = {0, 1, 5, 10, 15, 20, 30, 60, 254};
 
 const char* const kTotalizerTypes[] = {
-    "Totalizer acum.",         "Period.: val. / 1 min.",  "Period.: val. / 5 min.",
-    "Period.: val.  / 10 min.", "Period.: val. / 15 min.", "Period.: val. / 20 min.",
-    "Period.: val. / 30 min.", "Period.: val. / 60 min. (1 hr.)", "Tot. enrg.: KVAh/KWh (period. 10 min.)",
+    "Totalizer acum.",          "Period.: val. / 1 min.",          "Period.: val. / 5 min.",
+    "Period.: val.  / 10 min.", "Period.: val. / 15 min.",         "Period.: val. / 20 min.",
+    "Period.: val. / 30 min.",  "Period.: val. / 60 min. (1 hr.)", "Tot. enrg.: KVAh/KWh (period. 10 min.)",
 };
 
 const Texts6 kInputText = {
@@ -28,23 +28,30 @@ const Texts6 kInputText = {
     "Toegestaan type voor de ingangsoperand van deze functie:\nBI-1..40\nBO-1..60\nRES_BIT-1..255",
 };
 const Texts6 kInputPowerText = {
-    W("Tipo permitido para el operando de entrada de esta función:\nBI-1..40\nBO-1..60\nRES_BIT-1..255\nRES_FLT-1..40 "
+    W("Tipo permitido para el operando de entrada de esta "
+      "función:\nBI-1..40\nBO-1..60\nRES_BIT-1..255\nRES_FLT-1..40 "
       "(para energía)."),
     "Type allowed for the input operand of this function:\nBI-1..40\nBO-1..60\nRES_BIT-1..255\nRES_FLT-1..40 "
     "(for power).",
-    W("Type autorisé pour l'opérande d'entrée de cette fonction:\nBI-1..40\nBO-1..60\nRES_BIT-1..255\nRES_FLT-1..40 "
+    W("Type autorisé pour l'opérande d'entrée de cette "
+      "fonction:\nBI-1..40\nBO-1..60\nRES_BIT-1..255\nRES_FLT-1..40 "
       "(pour l'énergie)."),
-    W("Zulässiger Typ für den Eingangsoperanden dieser Funktion:\nBI-1..40\nBO-1..60\nRES_BIT-1..255\nRES_FLT-1..40 "
+    W("Zulässiger Typ für den Eingangsoperanden dieser "
+      "Funktion:\nBI-1..40\nBO-1..60\nRES_BIT-1..255\nRES_FLT-1..40 "
       "(für Energie)."),
     "Tipo consentito per l'operando di ingresso di questa funzione:\nBI-1..40\nBO-1..60\nRES_BIT-1..255\n"
     "RES_FLT-1..40 (per energia).",
-    "Toegestaan type voor de ingangsoperand van deze functie:\nBI-1..40\nBO-1..60\nRES_BIT-1..255\nRES_FLT-1..40 "
+    "Toegestaan type voor de ingangsoperand van deze "
+    "functie:\nBI-1..40\nBO-1..60\nRES_BIT-1..255\nRES_FLT-1..40 "
     "(voor energie).",
 };
 const Texts6 kLastPeriodKindText = {
-    "Tipo permitido para este operando: RES_FLT-1..40.",     "Type allowed for this operand: RES_FLT-1..40.",
-    W("Type autorisé pour cet opérande: RES_FLT-1..40."),    W("Zulässiger Typ für diesen Operanden: RES_FLT-1..40."),
-    "Tipo consentito per questo operando: RES_FLT-1..40.",   "Toegestaan type voor deze operand: RES_FLT-1..40.",
+    "Tipo permitido para este operando: RES_FLT-1..40.",
+    "Type allowed for this operand: RES_FLT-1..40.",
+    W("Type autorisé pour cet opérande: RES_FLT-1..40."),
+    W("Zulässiger Typ für diesen Operanden: RES_FLT-1..40."),
+    "Tipo consentito per questo operando: RES_FLT-1..40.",
+    "Toegestaan type voor deze operand: RES_FLT-1..40.",
 };
 const Texts6 kEepromPeriodicText = {
     W("Guardar en la EEPROM sólo es válido para TOTALIZADOR ACUMULADO o TOTALIZADOR DE ENERGÍA."),
@@ -55,10 +62,12 @@ const Texts6 kEepromPeriodicText = {
     "Opslaan in de EEPROM alleen geldig voor ACCUMULERENDE TOTALISATOR of ENERGIETOTALISATOR.",
 };
 const Texts6 kEepromKindText = {
-    "Tipo permitido para guardar en EEPROM ADF-1..100.",  "Type allowed to store to EEPROM ADF-1..100.",
+    "Tipo permitido para guardar en EEPROM ADF-1..100.",
+    "Type allowed to store to EEPROM ADF-1..100.",
     W("Type autorisé pour enregistrer dans l'EEPROM ADF-1..100."),
     W("Zulässiger Typ zum Speichern im EEPROM ADF-1..100."),
-    "Tipo consentito per salvare nella EEPROM ADF-1..100.", "Toegestaan type om op te slaan in EEPROM ADF-1..100.",
+    "Tipo consentito per salvare nella EEPROM ADF-1..100.",
+    "Toegestaan type om op te slaan in EEPROM ADF-1..100.",
 };
 const Texts6 kPreviousKindText = {
     "Tipo permitido para guardar el periodo anterior: RES_FLT-1..40.",
@@ -70,29 +79,38 @@ const Texts6 kPreviousKindText = {
 };
 const Texts6 kSameRecordText = {
     W("El periodo actual y el anterior no pueden guardarse en el mismo registro RES_FLOAT. Para energía el "
-      "registro RES_FLT del periodo actual es el total de energía de 5 minutos y el registro RES_FLOAT del periodo "
+      "registro RES_FLT del periodo actual es el total de energía de 5 minutos y el registro RES_FLOAT del "
+      "periodo "
       "anterior es el número de muestras de ese mismo periodo."),
-    "The current and previous period can not be saved in the same RES_FLOAT record. For energy the RES_FLT record "
-    "of the current period is the total of energy for 5 minutes and the RES_FLOAT record of the previous period "
+    "The current and previous period can not be saved in the same RES_FLOAT record. For energy the RES_FLT "
+    "record "
+    "of the current period is the total of energy for 5 minutes and the RES_FLOAT record of the previous "
+    "period "
     "is the number of samples during that same period.",
-    W("La période actuelle et la précédente ne peuvent pas être enregistrées dans le même registre RES_FLOAT. "
+    W("La période actuelle et la précédente ne peuvent pas être enregistrées dans le même registre "
+      "RES_FLOAT. "
       "Pour l'énergie, le registre RES_FLT de la période actuelle est le total d'énergie sur 5 minutes et le "
       "registre RES_FLOAT de la période précédente est le nombre d'échantillons de cette même période."),
-    W("Die aktuelle und die vorherige Periode können nicht im selben RES_FLOAT-Register gespeichert werden. Für "
+    W("Die aktuelle und die vorherige Periode können nicht im selben RES_FLOAT-Register gespeichert werden. "
+      "Für "
       "Energie ist das RES_FLT-Register der aktuellen Periode die Energiesumme über 5 Minuten und das "
       "RES_FLOAT-Register der vorherigen Periode die Anzahl der Messungen derselben Periode."),
-    W("Il periodo attuale e quello precedente non possono essere salvati nello stesso registro RES_FLOAT. Per "
+    W("Il periodo attuale e quello precedente non possono essere salvati nello stesso registro RES_FLOAT. "
+      "Per "
       "l'energia il registro RES_FLT del periodo attuale è il totale di energia di 5 minuti e il registro "
       "RES_FLOAT del periodo precedente è il numero di campioni dello stesso periodo."),
-    "De huidige en de vorige periode kunnen niet in hetzelfde RES_FLOAT-register worden opgeslagen. Voor energie "
-    "is het RES_FLT-register van de huidige periode het energietotaal over 5 minuten en het RES_FLOAT-register "
+    "De huidige en de vorige periode kunnen niet in hetzelfde RES_FLOAT-register worden opgeslagen. Voor "
+    "energie "
+    "is het RES_FLT-register van de huidige periode het energietotaal over 5 minuten en het "
+    "RES_FLOAT-register "
     "van de vorige periode het aantal metingen in diezelfde periode.",
 };
 
 } // namespace
 
 int TotalizerPeriodCode(int index) {
-    return kPeriodCodes[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(kPeriodCodes.size()) - 1))];
+    return kPeriodCodes[static_cast<std::size_t>(
+        std::clamp(index, 0, static_cast<int>(kPeriodCodes.size()) - 1))];
 }
 
 int TotalizerPeriodIndex(int code) {

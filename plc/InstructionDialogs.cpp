@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "instructions/EtiquetaSeparadora.h"
 #include "instructions/Especial.h"
+#include "instructions/EtiquetaSeparadora.h"
 #include "instructions/Horometro.h"
 #include "instructions/LogicMathComp.h"
 #include "instructions/Totalizador.h"

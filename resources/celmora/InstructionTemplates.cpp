@@ -77,7 +77,8 @@ DialogTemplate HourMeterTemplate() {
     Controls c;
     c.push_back(Static(0, "Instruction type", 0, 0, 36));
     c.push_back(Combo(IDC_INSTR_TYPE, 0, 37, 59));
-    const char* const captions[4] = {"Operand 1: (RUN) input", "Operand 2: ADF to keep hours (nonvolatile EEPROM)",
+    const char* const captions[4] = {"Operand 1: (RUN) input",
+                                     "Operand 2: ADF to keep hours (nonvolatile EEPROM)",
                                      "Operand 3:", "Operand 4:"};
     OperandRows(c, 3, captions, 3);
     c.push_back(Static(0, "RES_FLT register for 5 minute partials", 15, 0, 60));
@@ -96,11 +97,12 @@ DialogTemplate SpecialTemplate() {
     OperandRows(c, 5, captions);
     c.push_back(Static(0, "Number of indexed setpoints (1..10)", 17, 0, 60));
     c.push_back(Edit(IDC_INSTR_RESULT, 17, 86, 10, ES_NUMBER));
-    c.push_back(Static(0,
-                       "Stable special instructions:\n[122] Stepper motor driver (RZ only) \n[123]  Random "
-                       "number generator\n[124]  Reminder, calculate division reminder (modulus)\n[125]  Square "
-                       "root, obtain square root of process variable\n[125]  Superheat calculation for R-22 ref.",
-                       20, 0, 50, 7));
+    c.push_back(
+        Static(0,
+               "Stable special instructions:\n[122] Stepper motor driver (RZ only) \n[123]  Random "
+               "number generator\n[124]  Reminder, calculate division reminder (modulus)\n[125]  Square "
+               "root, obtain square root of process variable\n[125]  Superheat calculation for R-22 ref.",
+               20, 0, 50, 7));
     FixedResBitLegend(c, 20, 52);
     AcceptRow(c, 32, "Edit tag labels");
     return {IDD_SPECIAL, "Special instruction defined by user in source code", c};
@@ -113,10 +115,11 @@ DialogTemplate TotalizerTemplate() {
     c.push_back(Static(0, "Input operand (pulses)", 3, 0, 36));
     c.push_back(Combo(IDC_TOT_INPUT_KIND, 3, 37, 48));
     c.push_back(Edit(IDC_TOT_INPUT, 3, 86, 10, ES_NUMBER));
-    c.push_back(Static(0,
-                       "Binary input EB-1..40  ( BI-1..2 < 250 Hz,   BI-3..8 < 10 Hz,   any other 9..40 < 1 Hz )",
-                       5, 0, 96, 1));
-    c.push_back(Static(0, "Binary output  BO-1..60  ( 1..8 < 10 Hz,   any other 9..40 < 1 Hz )", 6, 0, 96, 1));
+    c.push_back(
+        Static(0, "Binary input EB-1..40  ( BI-1..2 < 250 Hz,   BI-3..8 < 10 Hz,   any other 9..40 < 1 Hz )",
+               5, 0, 96, 1));
+    c.push_back(
+        Static(0, "Binary output  BO-1..60  ( 1..8 < 10 Hz,   any other 9..40 < 1 Hz )", 6, 0, 96, 1));
     c.push_back(Static(0, "RES_BIT-1..255  ( < 10 Hz )", 7, 0, 96, 1));
     c.push_back(Group(0, "Count when", 8, 0, 96, 3));
     c.push_back(Radio(IDC_TOT_TO_ZERO, "Change to ZERO", 9, 1, 24, true));
@@ -145,7 +148,8 @@ DialogTemplate SectionLabelTemplate() {
     c.push_back(Edit(IDC_SECT_LABEL, 3, 21, 20));
     c.push_back(Button(IDC_SECT_ERASE, "Erase text", 3, 44, 16));
     c.push_back(Check(IDC_SECT_LONG, "Allow long Labels/Comments", 6, 0, 40, WS_DISABLED));
-    c.push_back({IDC_SECT_LONG_TEXT, ControlKind::Edit, "", ES_MULTILINE | ES_AUTOVSCROLL | WS_DISABLED, 8, 0, 80, 6});
+    c.push_back({IDC_SECT_LONG_TEXT, ControlKind::Edit, "", ES_MULTILINE | ES_AUTOVSCROLL | WS_DISABLED, 8, 0,
+                 80, 6});
     c.push_back(Button(IDC_INSTR_ACCEPT, "Ok", 15, 0, 14));
     c.push_back(Button(IDCANCEL, "Cancel", 15, 66, 14));
     return {IDD_SECTION_LABEL, "Section label tag", c};
@@ -154,6 +158,6 @@ DialogTemplate SectionLabelTemplate() {
 } // namespace
 
 void RegisterInstructionTemplates() {
-    RegisterDialogTemplates({LogicMathCompTemplate(), HourMeterTemplate(), SpecialTemplate(), TotalizerTemplate(),
-                             SectionLabelTemplate()});
+    RegisterDialogTemplates({LogicMathCompTemplate(), HourMeterTemplate(), SpecialTemplate(),
+                             TotalizerTemplate(), SectionLabelTemplate()});
 }

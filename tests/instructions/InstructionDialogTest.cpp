@@ -2,9 +2,9 @@
 // and the record, the operand range check and its variants, the type and kind
 // lists, the labels button.
 
+#include "instructions/InstructionDialog.h"
 #include "device/DeviceTexts.h"
 #include "instructions/Horometro.h"
-#include "instructions/InstructionDialog.h"
 #include "plc/OperandKinds.h"
 #include "tests/instructions/InstructionTestSupport.h"
 
@@ -22,7 +22,8 @@ TEST(ExchangeRule, EveryTypeComesBackByteForByte) {
     EXPECT_EQ(ToShownForm(Block({kTypeAlterParall, 1, 2, 3, 4, 5, 6, 7, 8, 9})),
               Block({kTypeAlterParall, 1, 3, 3, 5, 5, 7, 7, 9, 9}));
     for (int type : {kTypeSectionLabel, kTypeComment, kTypeNull, kTypeSpecialFirst})
-        EXPECT_EQ(ToShownForm(Block({type, 1, 2, 3, 4, 5, 6, 7, 8, 9})), Block({type, 1, 3, 3, 5, 5, 7, 7, 9, 10}))
+        EXPECT_EQ(ToShownForm(Block({type, 1, 2, 3, 4, 5, 6, 7, 8, 9})),
+                  Block({type, 1, 3, 3, 5, 5, 7, 7, 9, 10}))
             << "type " << type;
 }
 
@@ -34,10 +35,7 @@ TEST(OperandRanges, FirstKindInTheFixedOrderWithItsVariants) {
         const char* fault; // "" when every operand is within
     };
     const Case cases[] = {
-        {"all at their limits",
-         {{kObjAI, 40}, {kObjAO, 10}, {kObjBO, 60}, {kObjADB, 100}},
-         {},
-         ""},
+        {"all at their limits", {{kObjAI, 40}, {kObjAO, 10}, {kObjBO, 60}, {kObjADB, 100}}, {}, ""},
         {"RES_FLT before TM although TM comes first",
          {{kObjTimer, 17}, {kObjResFlt, 41}},
          {},
@@ -45,9 +43,18 @@ TEST(OperandRanges, FirstKindInTheFixedOrderWithItsVariants) {
         {"RES_FLT and RMT raised", {{kObjResFlt, 255}, {kObjRemote, 255}}, {.raised = true}, ""},
         {"TM is never raised", {{kObjTimer, 17}}, {.raised = true}, "Number for timers\nTM-1..16"},
         {"data is never raised", {{kObjADI, 101}}, {.raised = true}, "Number for data\nADF-1..100"},
-        {"I/O and remotes skipped", {{kObjBI, 200}, {kObjBO, 200}, {kObjRemote, 200}}, {.skipIoAndRemote = true}, ""},
-        {"RES_FLT still tested when skipping", {{kObjResFlt, 41}}, {.skipIoAndRemote = true}, "RES_FLT-1..40"},
-        {"RES_BIT, KByte and NULL have no limit", {{kObjResBit, 255}, {kObjKByte, 255}, {kObjNone, 255}}, {}, ""},
+        {"I/O and remotes skipped",
+         {{kObjBI, 200}, {kObjBO, 200}, {kObjRemote, 200}},
+         {.skipIoAndRemote = true},
+         ""},
+        {"RES_FLT still tested when skipping",
+         {{kObjResFlt, 41}},
+         {.skipIoAndRemote = true},
+         "RES_FLT-1..40"},
+        {"RES_BIT, KByte and NULL have no limit",
+         {{kObjResBit, 255}, {kObjKByte, 255}, {kObjNone, 255}},
+         {},
+         ""},
         {"RMT", {{kObjRemote, 51}}, {}, "Number for remote points\nRMT-1..50"},
     };
     for (const Case& c : cases) {

@@ -66,8 +66,8 @@ protected:
     // Runs the dialog; a refused accept is followed by Cancel. Returns the texts
     // of the message boxes it showed.
     template <class Dialog>
-    std::vector<std::string> RunDialog(int templateId, const std::function<void(ScriptedDesktop::Script&)>& steps,
-                                       bool cancelAfter) {
+    std::vector<std::string>
+    RunDialog(int templateId, const std::function<void(ScriptedDesktop::Script&)>& steps, bool cancelAfter) {
         const std::size_t before = desktop.MessageBoxes().size();
         ScriptedDesktop::Script script = desktop.When(templateId);
         steps(script);

@@ -26,41 +26,71 @@ TEST_F(LogicMathComp, ResultAndOperandLimitsWithTheirFlags) {
     };
     const Case cases[] = {
         {"math result 41", Block({kTypeAdd, kObjADF, 1, 0, 1, 0, 1, 0, 1, 41}), 1, {}, "between 1 and 40"},
-        {"math result 41, dual core", Block({kTypeAdd, kObjADF, 1, 0, 1, 0, 1, 0, 1, 41}), 1, {.dualCore = true},
+        {"math result 41, dual core",
+         Block({kTypeAdd, kObjADF, 1, 0, 1, 0, 1, 0, 1, 41}),
+         1,
+         {.dualCore = true},
          nullptr},
-        {"math result 41, gateway alone", Block({kTypeAdd, kObjADF, 1, 0, 1, 0, 1, 0, 1, 41}), 1,
-         {.standalone = true}, nullptr},
-        {"math result 256, dual core", Block({kTypeAdd, kObjADF, 1, 0, 1, 0, 1, 0, 1, 256}), 1, {.dualCore = true},
+        {"math result 41, gateway alone",
+         Block({kTypeAdd, kObjADF, 1, 0, 1, 0, 1, 0, 1, 41}),
+         1,
+         {.standalone = true},
+         nullptr},
+        {"math result 256, dual core",
+         Block({kTypeAdd, kObjADF, 1, 0, 1, 0, 1, 0, 1, 256}),
+         1,
+         {.dualCore = true},
          "between 1 and 255"},
-        {"math result 41 with expanded memory only", Block({kTypeAdd, kObjADF, 1, 0, 1, 0, 1, 0, 1, 41}), 1,
-         {.expanded = true}, "between 1 and 40"},
-        {"RES_BIT 256 does not exist", Block({kTypeAnd, kObjBI, 1, 0, 1, 0, 1, 0, 1, 256}), 2, {},
+        {"math result 41 with expanded memory only",
+         Block({kTypeAdd, kObjADF, 1, 0, 1, 0, 1, 0, 1, 41}),
+         1,
+         {.expanded = true},
+         "between 1 and 40"},
+        {"RES_BIT 256 does not exist",
+         Block({kTypeAnd, kObjBI, 1, 0, 1, 0, 1, 0, 1, 256}),
+         2,
+         {},
          "between 1 and 255"},
         {"RES_BIT 255", Block({kTypeAnd, kObjBI, 1, 0, 1, 0, 1, 0, 1, 255}), 2, {}, nullptr},
-        {"RES_FLT-41 operand", Block({kTypeAnd, kObjResFlt, 41, 0, 1, 0, 1, 0, 1, 3}), 2, {}, "RES_FLT-1..40"},
-        {"RES_FLT-41 operand, expanded", Block({kTypeAnd, kObjResFlt, 41, 0, 1, 0, 1, 0, 1, 3}), 2,
-         {.expanded = true}, nullptr},
+        {"RES_FLT-41 operand",
+         Block({kTypeAnd, kObjResFlt, 41, 0, 1, 0, 1, 0, 1, 3}),
+         2,
+         {},
+         "RES_FLT-1..40"},
+        {"RES_FLT-41 operand, expanded",
+         Block({kTypeAnd, kObjResFlt, 41, 0, 1, 0, 1, 0, 1, 3}),
+         2,
+         {.expanded = true},
+         nullptr},
         {"AI-41", Block({kTypeAnd, kObjAI, 41, 0, 1, 0, 1, 0, 1, 3}), 2, {}, "AI-1..40\nBI-1..40"},
-        {"AI-41, gateway alone", Block({kTypeAnd, kObjAI, 41, 0, 1, 0, 1, 0, 1, 3}), 2, {.standalone = true},
+        {"AI-41, gateway alone",
+         Block({kTypeAnd, kObjAI, 41, 0, 1, 0, 1, 0, 1, 3}),
+         2,
+         {.standalone = true},
          nullptr},
         {"AO-11", Block({kTypeAnd, kObjAO, 11, 0, 1, 0, 1, 0, 1, 3}), 2, {}, "AO-1..10"},
         {"BO-61 in operand 3", Block({kTypeAnd, 0, 1, 0, 1, kObjBO, 61, 0, 1, 3}), 2, {}, "BO-1..60"},
         {"TM-17", Block({kTypeAnd, kObjTimer, 17, 0, 1, 0, 1, 0, 1, 3}), 2, {.dualCore = true}, "TM-1..16"},
         {"RMT-51", Block({kTypeAnd, kObjRemote, 51, 0, 1, 0, 1, 0, 1, 3}), 2, {}, "RMT-1..50"},
-        {"RMT-200, dual core", Block({kTypeAnd, kObjRemote, 200, 0, 1, 0, 1, 0, 1, 3}), 2, {.dualCore = true},
+        {"RMT-200, dual core",
+         Block({kTypeAnd, kObjRemote, 200, 0, 1, 0, 1, 0, 1, 3}),
+         2,
+         {.dualCore = true},
          nullptr},
-        {"a disabled slot is tested too", Block({kTypeInvert, kObjBI, 1, 0, 1, 0, 1, kObjADF, 101, 3}), 2, {},
+        {"a disabled slot is tested too",
+         Block({kTypeInvert, kObjBI, 1, 0, 1, 0, 1, kObjADF, 101, 3}),
+         2,
+         {},
          "ADF-1..100"},
-        {"inputs before data", Block({kTypeAnd, kObjADF, 101, kObjBI, 41, 0, 1, 0, 1, 3}), 2, {},
-         "AI-1..40"},
+        {"inputs before data", Block({kTypeAnd, kObjADF, 101, kObjBI, 41, 0, 1, 0, 1, 3}), 2, {}, "AI-1..40"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Set(c.flags);
         Hand(c.shown, 5, c.family);
         if (c.refusal) desktop.AnswerMessageBox(IDOK, c.refusal);
-        const auto texts =
-            RunDialog<CLogicMathComp>(IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_INSTR_ACCEPT); }, c.refusal);
+        const auto texts = RunDialog<CLogicMathComp>(
+            IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_INSTR_ACCEPT); }, c.refusal);
         EXPECT_EQ(g_instructionAccepted, c.refusal ? 0 : 1);
         if (!c.refusal) EXPECT_EQ(Record(), c.shown);
         EXPECT_EQ(texts.size(), c.refusal ? 1u : 0u);
@@ -71,7 +101,8 @@ TEST_F(LogicMathComp, SpanishNamesTheInputsInItsOwnPrefixes) {
     g_language = 0;
     Hand(Block({kTypeAnd, kObjBO, 61, 0, 1, 0, 1, 0, 1, 3}), 5, 2);
     desktop.AnswerMessageBox(IDOK, "SB-1..60");
-    RunDialog<CLogicMathComp>(IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_INSTR_ACCEPT); }, true);
+    RunDialog<CLogicMathComp>(
+        IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_INSTR_ACCEPT); }, true);
 }
 
 TEST_F(LogicMathComp, TheLayoutFollowsTheTypeAndRefusesOtherFamilies) {
@@ -154,24 +185,36 @@ TEST_F(LogicMathComp, NotesDoNotStopTheAccept) {
         const char* note; // nullptr: none
     };
     const Case cases[] = {
-        {"OR of a remote point into RES_BIT-240", Block({kTypeOr, kObjRemote, 3, 0, 1, 0, 1, 0, 1, 240}), {},
+        {"OR of a remote point into RES_BIT-240",
+         Block({kTypeOr, kObjRemote, 3, 0, 1, 0, 1, 0, 1, 240}),
+         {},
          "The OR instruction is being used to test the status of a remote point."},
-        {"ONLINE_RMT of RES_FLT-41", Block({kTypeOnlineRmt, kObjResFlt, 41, 0, 1, 0, 1, 0, 1, 245}),
-         {.dualCore = true}, "The ONLINE_REMOTE instruction"},
-        {"OR of AI while the gateway stands alone", Block({kTypeOr, kObjAI, 3, 0, 1, 0, 1, 0, 1, 245}),
-         {.standalone = true}, "The OR instruction"},
-        {"OR with a second operand", Block({kTypeOr, kObjRemote, 3, kObjBI, 1, 0, 1, 0, 1, 240}), {}, nullptr},
+        {"ONLINE_RMT of RES_FLT-41",
+         Block({kTypeOnlineRmt, kObjResFlt, 41, 0, 1, 0, 1, 0, 1, 245}),
+         {.dualCore = true},
+         "The ONLINE_REMOTE instruction"},
+        {"OR of AI while the gateway stands alone",
+         Block({kTypeOr, kObjAI, 3, 0, 1, 0, 1, 0, 1, 245}),
+         {.standalone = true},
+         "The OR instruction"},
+        {"OR with a second operand",
+         Block({kTypeOr, kObjRemote, 3, kObjBI, 1, 0, 1, 0, 1, 240}),
+         {},
+         nullptr},
         {"OR into another bit", Block({kTypeOr, kObjRemote, 3, 0, 1, 0, 1, 0, 1, 241}), {}, nullptr},
         {"AND decodes", Block({kTypeAnd, 0, 1, kObjResFlt, 2, kObjADI, 3, 0, 1, 50}), {}, "(DECODE)"},
-        {"AND encodes", Block({kTypeAnd, 0, 1, kObjResFlt, 2, kObjADI, 3, kObjResBit, 4, 50}), {}, "(ENCODE)"},
+        {"AND encodes",
+         Block({kTypeAnd, 0, 1, kObjResFlt, 2, kObjADI, 3, kObjResBit, 4, 50}),
+         {},
+         "(ENCODE)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Set(c.flags);
         Hand(c.shown, 5, 2);
         if (c.note) desktop.AnswerMessageBox(IDOK, c.note);
-        const auto texts =
-            RunDialog<CLogicMathComp>(IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_INSTR_ACCEPT); }, false);
+        const auto texts = RunDialog<CLogicMathComp>(
+            IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_INSTR_ACCEPT); }, false);
         EXPECT_EQ(g_instructionAccepted, 1);
         EXPECT_EQ(texts.size(), c.note ? 1u : 0u);
     }
@@ -180,14 +223,15 @@ TEST_F(LogicMathComp, NotesDoNotStopTheAccept) {
 TEST_F(LogicMathComp, HelpJoinsEncodeAndDecode) {
     Hand(Block({kTypeAnd, 0, 1, 0, 1, 0, 1, 0, 1, 1}), 5, 2);
     desktop.AnswerMessageBox(IDOK, "OP4 = RES_BIT-XXX. \n\n\n(DECODE) \n\nThe AND function");
-    RunDialog<CLogicMathComp>(IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_LMC_HELP); }, true);
+    RunDialog<CLogicMathComp>(
+        IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_LMC_HELP); }, true);
 }
 
 TEST_F(LogicMathComp, EnterInAFieldEndsWithoutAccepting) {
     Hand(Block({kTypeAdd, kObjADF, 1, 0, 1, 0, 1, 0, 1, 2}), 5, 1);
     RunDialog<CLogicMathComp>(
-        IDD_LOGIC_MATH_COMP, [](auto& s) { s.SetText(IDC_INSTR_NUMBER1, "9").Focus(IDC_INSTR_NUMBER1).Enter(); },
-        false);
+        IDD_LOGIC_MATH_COMP,
+        [](auto& s) { s.SetText(IDC_INSTR_NUMBER1, "9").Focus(IDC_INSTR_NUMBER1).Enter(); }, false);
     EXPECT_EQ(g_instructionAccepted, 0);
     EXPECT_EQ(g_instructionExchange.p2, 1);
 }
@@ -200,12 +244,14 @@ protected:
 
 TEST_F(LogicMathCompAt268, CompoundLogicPassesAndLimitsDoNot) {
     Hand(Block({kTypeStartStop, kObjBI, 1, kObjBI, 2, kObjBI, 3, 0, 1, 60}), 5, 2);
-    RunDialog<CLogicMathComp>(IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_INSTR_ACCEPT); }, false);
+    RunDialog<CLogicMathComp>(
+        IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_INSTR_ACCEPT); }, false);
     EXPECT_EQ(g_instructionAccepted, 1);
 
     Hand(Block({kTypeLimits, kObjADF, 1, kObjADF, 2, kObjADF, 3, 0, 1, 4}), 5, 1);
     RunDialog<CLogicMathComp>(
-        IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_INSTR_ACCEPT).When(IDD_VERSION_ID).Click(IDOK); }, true);
+        IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_INSTR_ACCEPT).When(IDD_VERSION_ID).Click(IDOK); },
+        true);
     EXPECT_EQ(g_instructionAccepted, 0);
 }
 
@@ -216,7 +262,8 @@ protected:
 
 TEST_F(LogicMathCompAt274, LimitsPass) {
     Hand(Block({kTypeLimits, kObjADF, 1, kObjADF, 2, kObjADF, 3, 0, 1, 4}), 5, 1);
-    RunDialog<CLogicMathComp>(IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_INSTR_ACCEPT); }, false);
+    RunDialog<CLogicMathComp>(
+        IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_INSTR_ACCEPT); }, false);
     EXPECT_EQ(g_instructionAccepted, 1);
 }
 
@@ -228,7 +275,8 @@ protected:
 TEST_F(LogicMathCompAt267, CompoundLogicIsRefusedBelowItsVersion) {
     Hand(Block({kTypeAndOr, kObjBI, 1, kObjBI, 2, kObjBI, 3, kObjBI, 4, 60}), 5, 2);
     RunDialog<CLogicMathComp>(
-        IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_INSTR_ACCEPT).When(IDD_VERSION_ID).Click(IDOK); }, true);
+        IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_INSTR_ACCEPT).When(IDD_VERSION_ID).Click(IDOK); },
+        true);
     EXPECT_EQ(g_instructionAccepted, 0);
 }
 
