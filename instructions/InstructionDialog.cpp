@@ -29,13 +29,12 @@ const Texts6 kDualCoreActiveText = {
 namespace {
 
 // One test of the range check: the kinds it covers, its limit and its message;
-// the I/O messages name the kinds by the operator's language.
+// the I/O messages name their kinds (%s) by the operator's language.
 struct RangeTest {
     int kinds[3];
     UINT limit;
     UINT raisedLimit; // with raised limits
     bool ioOrRemote;  // skipped for the gateway stand-alone
-    int prefixes[3];  // kinds whose names fill the message's %s, 0 for none
     Texts6 message;
 };
 
@@ -44,7 +43,6 @@ const RangeTest kRangeTests[] = {
      40,
      40,
      true,
-     {kObjAI, kObjBI, 0},
      {W("Número para entradas analógicas y binarias\n%s-1..40\n%s-1..40"),
       "Number for analog and binary inputs\n%s-1..40\n%s-1..40",
       W("Numéro pour les entrées analogiques et binaires\n%s-1..40\n%s-1..40"),
@@ -55,7 +53,6 @@ const RangeTest kRangeTests[] = {
      10,
      10,
      true,
-     {kObjAO, 0, 0},
      {W("Número para salidas analógicas\n%s-1..10"), "Number for analog outputs\n%s-1..10",
       W("Numéro pour les sorties analogiques\n%s-1..10"), W("Nummer für analoge Ausgänge\n%s-1..10"),
       "Numero per uscite analogiche\n%s-1..10", "Nummer voor analoge uitgangen\n%s-1..10"}},
@@ -63,7 +60,6 @@ const RangeTest kRangeTests[] = {
      60,
      60,
      true,
-     {kObjBO, 0, 0},
      {W("Número para salidas binarias\n%s-1..60"), "Number for binary outputs\n%s-1..60",
       W("Numéro pour les sorties binaires\n%s-1..60"), W("Nummer für binäre Ausgänge\n%s-1..60"),
       "Numero per uscite binarie\n%s-1..60", "Nummer voor binaire uitgangen\n%s-1..60"}},
@@ -71,7 +67,6 @@ const RangeTest kRangeTests[] = {
      100,
      100,
      false,
-     {0, 0, 0},
      {W("Número para datos\nADF-1..100\nADI-1..100\nADB-1..100"),
       "Number for data\nADF-1..100\nADI-1..100\nADB-1..100",
       W("Numéro pour les données\nADF-1..100\nADI-1..100\nADB-1..100"),
@@ -82,7 +77,6 @@ const RangeTest kRangeTests[] = {
      40,
      255,
      false,
-     {0, 0, 0},
      {W("Número para resultados de tipo flotante\nRES_FLT-1..40"),
       "Number for results of type float\nRES_FLT-1..40",
       W("Numéro pour les résultats de type flottant\nRES_FLT-1..40"),
@@ -93,7 +87,6 @@ const RangeTest kRangeTests[] = {
      16,
      16,
      false,
-     {0, 0, 0},
      {W("Número para temporizadores\nTM-1..16"), "Number for timers\nTM-1..16",
       W("Numéro pour les minuteurs\nTM-1..16"), "Nummer für Timer\nTM-1..16", "Numero per i timer\nTM-1..16",
       "Nummer voor timers\nTM-1..16"}},
@@ -101,16 +94,15 @@ const RangeTest kRangeTests[] = {
      50,
      255,
      true,
-     {0, 0, 0},
      {W("Número para puntos remotos\nRMT-1..50"), "Number for remote points\nRMT-1..50",
       W("Numéro pour les points distants\nRMT-1..50"), "Nummer für Fernpunkte\nRMT-1..50",
       "Numero per punti remoti\nRMT-1..50", "Nummer voor remote punten\nRMT-1..50"}},
 };
 
 std::string RangeMessage(const RangeTest& test) {
-    const auto name = [](int kind) { return std::string(kind ? DocKindName(kind, g_language) : ""); };
-    return Format(Tr6(test.message).c_str(), name(test.prefixes[0]).c_str(), name(test.prefixes[1]).c_str(),
-                  name(test.prefixes[2]).c_str());
+    const auto name = [](int kind) { return std::string(kind > 0 ? DocKindName(kind, g_language) : ""); };
+    return Format(Tr6(test.message).c_str(), name(test.kinds[0]).c_str(), name(test.kinds[1]).c_str(),
+                  name(test.kinds[2]).c_str());
 }
 
 } // namespace
