@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device/DeviceTexts.h"
+#include "device/DrawnPanels.h"
 #include "device/InstructionExchange.h"
 #include "link/ControllerFacts.h"
 #include "link/Tables.h"
@@ -11,6 +12,7 @@
 #include "plc/LogicBlock.h"
 #include "plc/OperandKinds.h"
 #include "resources/celmora/InstructionTemplates.h"
+#include "state/Identity.h"
 #include "state/PlcEditor.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
@@ -159,12 +161,14 @@ std::array<DialogOperand, 4> Operands(const OperandKinds4& kinds, const OperandN
 
 void ExchangeOperands(CDataExchange* pDX, OperandKinds4& kinds, OperandNumbers4& numbers,
                       unsigned unlimited) {
-    for (std::size_t k = 0; k < kinds.size(); ++k) {
-        const int slot = static_cast<int>(k);
-        DDX_CBIndex(pDX, IDC_INSTR_KIND1 + 2 * slot, kinds[k]);
-        DDX_Text(pDX, IDC_INSTR_NUMBER1 + 2 * slot, numbers[k]);
-        if (((unlimited >> k) & 1u) == 0) DDV_MinMaxUInt(pDX, numbers[k], 1, 255);
-    }
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        ExchangeOperand(pDX, static_cast<int>(k) + 1, kinds[k], numbers[k], ((unlimited >> k) & 1u) != 0);
+}
+
+void ExchangeOperand(CDataExchange* pDX, int slot, int& kind, UINT& number, bool unlimited) {
+    DDX_CBIndex(pDX, IDC_INSTR_KIND1 + 2 * (slot - 1), kind);
+    DDX_Text(pDX, IDC_INSTR_NUMBER1 + 2 * (slot - 1), number);
+    if (!unlimited) DDV_MinMaxUInt(pDX, number, 1, 255);
 }
 
 // The label editor comes with the schedules and labels; until then its button
@@ -207,6 +211,36 @@ void FillKindList(CWnd& dialog, int listId) {
     list->ResetContent();
     for (int kind = 0; kind < kDialogKindCount; ++kind)
         list->AddString(std::string(KindListText(kind)));
+}
+
+void FillList(CWnd& dialog, int listId, std::span<const char* const> entries) {
+    auto* list = dynamic_cast<CComboBox*>(dialog.GetDlgItem(listId));
+    if (list == nullptr) return;
+    list->ResetContent();
+    for (const char* entry : entries)
+        list->AddString(entry);
+}
+
+void GateLogicInversion(CWnd& dialog, int checkId, bool inverted) {
+    constexpr float kFirmwareLogicInversion = 2.74f;
+    if (g_firmwareVersion >= kFirmwareLogicInversion)
+        EnableControl(dialog, checkId, true);
+    else if (inverted)
+        AfxMessageBox("Logic inversion is only supported starting from v2.74.0");
+}
+
+void DrawChooserPictures(CWnd& chooser, std::span<const ChooserPicture> pictures, float share, CSize block) {
+    for (const ChooserPicture& picture : pictures) {
+        CWnd* button = chooser.GetDlgItem(picture.buttonId);
+        if (button == nullptr) continue;
+        CDC* dc = button->GetDC();
+        dc->SetWindowOrg(0, 0);
+        ScaleToDialog(*dc, chooser, share);
+        button->Invalidate();
+        button->UpdateWindow();
+        DrawPicture(*dc, picture.bitmapId, 8, 4, block.cx, block.cy);
+        button->ReleaseDC(dc);
+    }
 }
 
 void ShowDualCoreNote(CWnd& dialog, int staticId) {

@@ -44,14 +44,32 @@ std::array<DialogOperand, 4> Operands(const OperandKinds4& kinds, const OperandN
 // id), with the number range 1..255 except for the slots in `unlimited` (bit n - 1).
 void ExchangeOperands(CDataExchange* pDX, OperandKinds4& kinds, OperandNumbers4& numbers,
                       unsigned unlimited = 0);
+// One of them (slot 1..4), for the dialogs with fewer operands.
+void ExchangeOperand(CDataExchange* pDX, int slot, int& kind, UINT& number, bool unlimited = false);
 
 // The 43 instruction types into the selector 1233, the 13 kinds into a kind list.
 void FillTypeList(CWnd& dialog);
 void FillKindList(CWnd& dialog, int listId);
+// A dialog's own fixed list, in order.
+void FillList(CWnd& dialog, int listId, std::span<const char* const> entries);
 // The note in `staticId` while the second core runs.
 void ShowDualCoreNote(CWnd& dialog, int staticId);
 void EnableControl(CWnd& dialog, int id, bool enabled);
 void ShowControl(CWnd& dialog, int id, bool shown);
+
+// The conditional jump's and call's "Invert" box (disabled in the templates):
+// enabled from firmware 2.74; below, an inversion already stored is said and
+// keeps its tick, so OK stores it unchanged.
+void GateLogicInversion(CWnd& dialog, int checkId, bool inverted);
+
+// The choosers' picture buttons: each button's bitmap as a block of `block`
+// size at (8, 4), in the mapping that scales the dialog's client width by
+// `share` (and g_zoomFactor).
+struct ChooserPicture {
+    int buttonId = 0;
+    int bitmapId = 0;
+};
+void DrawChooserPictures(CWnd& chooser, std::span<const ChooserPicture> pictures, float share, CSize block);
 
 // The point-label editor, as the feature buttons open it.
 void OpenLabelsEditor();

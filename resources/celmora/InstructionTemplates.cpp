@@ -1,5 +1,9 @@
 #include "resources/celmora/InstructionTemplates.h"
 
+#include <iterator>
+#include <string>
+#include <utility>
+
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Framework.h"
 #include "resources/celmora/TemplateControls.h"
@@ -155,9 +159,185 @@ DialogTemplate SectionLabelTemplate() {
     return {IDD_SECTION_LABEL, "Section label tag", c};
 }
 
+DialogTemplate TimerTemplate() {
+    Controls c;
+    c.push_back(Static(IDC_INSTR_CAPTION, "", 0, 0, 60));
+    c.push_back(Static(0, "Instruction type", 2, 0, 36));
+    c.push_back(Combo(IDC_INSTR_TYPE, 2, 37, 59));
+    c.push_back(Static(0, "Mode", 5, 0, 36));
+    c.push_back(Combo(IDC_TIMER_MODE, 5, 37, 59));
+    c.push_back(Static(0, "Reload value register ADI-1..100", 8, 0, 36));
+    c.push_back(Edit(IDC_TIMER_ADI, 8, 86, 10, ES_NUMBER));
+    c.push_back(Static(0, "Reload value 0..9999", 11, 0, 36));
+    c.push_back(Edit(IDC_TIMER_RELOAD, 11, 86, 10, ES_NUMBER));
+    c.push_back(Static(0, "Timer number TM-1..16", 14, 0, 36));
+    c.push_back(Edit(IDC_INSTR_RESULT, 14, 86, 10, ES_NUMBER));
+    c.push_back(Static(IDC_TIMER_CONTROL_BIT, "Reload control bit (INPUT),   RES_BIT-21..36   ", 16, 0, 96));
+    c.push_back(Static(0, "Operand 2: value to convert", 19, 0, 36));
+    c.push_back(Combo(IDC_INSTR_KIND2, 19, 37, 48));
+    c.push_back(Edit(IDC_INSTR_NUMBER2, 19, 86, 10, ES_NUMBER));
+    c.push_back(Static(0, "Operand 3: pulse output", 22, 0, 36));
+    c.push_back(Combo(IDC_INSTR_KIND3, 22, 37, 48));
+    c.push_back(Edit(IDC_INSTR_NUMBER3, 22, 86, 10, ES_NUMBER));
+    AcceptRow(c, 26);
+    return {IDD_TIMER, "Timer", c};
+}
+
+// Type, caption and the condition operand of the jump and the call.
+void ConditionRows(Controls& c, const char* conditional, const char* invert) {
+    c.push_back(Static(IDC_INSTR_CAPTION, "", 0, 0, 60));
+    c.push_back(Static(0, "Instruction type", 2, 0, 36));
+    c.push_back(Combo(IDC_INSTR_TYPE, 2, 37, 59));
+    c.push_back(Static(0, "Condition operand", 8, 0, 36));
+    c.push_back(Combo(IDC_INSTR_KIND2, 8, 37, 48));
+    c.push_back(Edit(IDC_INSTR_NUMBER2, 8, 86, 10, ES_NUMBER));
+    c.push_back(Check(IDC_JUMP_CONDITIONAL, conditional, 11, 0, 60));
+    c.push_back(Check(IDC_JUMP_INVERT, invert, 13, 0, 60, WS_DISABLED));
+}
+
+DialogTemplate JumpTemplate() {
+    Controls c;
+    ConditionRows(c, "Conditional jump, jumps if operand >= 1", "Invert conditional jump logic");
+    c.push_back(Static(0, "Blocks to skip (1..200)", 5, 0, 36));
+    c.push_back(Edit(IDC_JUMP_DISTANCE, 5, 86, 10, ES_NUMBER));
+    c.push_back(Button(IDC_INSTR_ACCEPT, "OK", 16, 0, 14));
+    c.push_back(Button(IDCANCEL, "Cancel", 16, 82, 14));
+    return {IDD_JUMP, "Jump", c};
+}
+
+DialogTemplate SubCallTemplate() {
+    Controls c;
+    ConditionRows(c, "Conditional, calls subroutine if operand  >= 1", "Invert conditional call logic");
+    c.push_back(Static(0, "Subroutine block (1..400)", 5, 0, 36));
+    c.push_back(Edit(IDC_CALL_TARGET, 5, 86, 10, ES_NUMBER));
+    c.push_back(Static(0, "Target PLC", 15, 0, 36));
+    c.push_back(Combo(IDC_CALL_PLC, 15, 37, 30));
+    c.push_back(Button(IDC_INSTR_ACCEPT, "OK", 18, 0, 14));
+    c.push_back(Button(IDCANCEL, "Cancel", 18, 82, 14));
+    return {IDD_SUB_CALL, "Subroutine call", c};
+}
+
+DialogTemplate LightGroupTemplate() {
+    Controls c;
+    c.push_back(Static(IDC_INSTR_CAPTION, "", 0, 0, 60));
+    c.push_back(Static(0, "Instruction type", 2, 0, 36));
+    c.push_back(Combo(IDC_INSTR_TYPE, 2, 37, 59));
+    c.push_back(Static(0, "Circuits BO-1..40 (0 = none)", 5, 0, 60));
+    for (int i = 0; i < 8; ++i) {
+        c.push_back(Static(0, "Circuit " + std::to_string(i + 1), 7 + 2 * (i / 2), 48 * (i % 2), 20));
+        c.push_back(Edit(IDC_LIGHT_CIRCUIT1 + i, 7 + 2 * (i / 2), 48 * (i % 2) + 22, 10, ES_NUMBER));
+    }
+    c.push_back(Static(0, "Control source number", 16, 0, 36));
+    c.push_back(Edit(IDC_INSTR_RESULT, 16, 86, 10, ES_NUMBER));
+    c.push_back(Radio(IDC_LIGHT_SOURCE_RES_BIT, "RES_BIT-1..20   para control sin prioridades", 18, 0, 60, true));
+    c.push_back(Radio(IDC_LIGHT_SOURCE_BO, "BO-41..60   (virtual binary output)", 20, 0, 60));
+    AcceptRow(c, 23);
+    return {IDD_LIGHT_GROUP, "Lighting group", c};
+}
+
+DialogTemplate MultipleTransferTemplate() {
+    Controls c;
+    c.push_back(Static(IDC_INSTR_DUAL_CORE, "", 0, 62, 34));
+    c.push_back(Static(0, "Number ofobjects to transfer (1 to 40)", 0, 0, 48));
+    c.push_back(Edit(IDC_INSTR_RESULT, 0, 50, 10, ES_NUMBER));
+    const char* const captions[4] = {"Operand. 1 (1st index of source array)",
+                                     "Operand. 2 (1st index of destination array)", "Operand. 3", "Operand. 4"};
+    const int ids[4] = {IDC_MT_RANGE1, IDC_MT_RANGE2, IDC_MT_CAPTION3, IDC_MT_CAPTION4};
+    for (int k = 0; k < 4; ++k) {
+        const unsigned hidden = k >= 2 ? WS_DISABLED | TS_HIDDEN : 0u;
+        ControlTemplate caption = Static(ids[k], captions[k], 3 + 3 * k, 0, 60);
+        caption.style |= k >= 2 ? TS_HIDDEN : 0u;
+        c.push_back(caption);
+        ControlTemplate kind = Combo(IDC_INSTR_KIND1 + 2 * k, 4 + 3 * k, 0, 48);
+        kind.style |= hidden;
+        c.push_back(kind);
+        c.push_back(Edit(IDC_INSTR_NUMBER1 + 2 * k, 4 + 3 * k, 50, 10, ES_NUMBER | hidden));
+    }
+    const char* const legend[] = {
+        "RES_BIT-1..20\t\tLighting groups 1..20", "RES_BIT-21..36\t\tTimers 1..16",
+        "RES_BIT-37,38,39\t\tFixed timers 1,2,4 seconds", "\nRES_BIT-40..246\tUser free",
+        "RES_BIT-247\t\tOn line as slave in COM1", "RES_BIT-248\t\tOn line as slave in COM2",
+        "RES_BIT-249\t\tFixed one minute timer", "RES_BIT-250\t\tLocal overide timer PB1",
+        "RES_BIT-251..253\t\tPower ON +1, +5, +10 seconds", "RES_BIT-254\t\tGreen LED operator",
+        "RES_BIT-255\t\tRed LED operator"};
+    const int legendIds[] = {1684, 1685, 1686, 1687, 1688, 1689, 1690, 1792, 1793, 0, 0};
+    for (int i = 0; i < 11; ++i)
+        c.push_back(Static(legendIds[i], legend[i], 16 + i, 0, 60, 1));
+    AcceptRow(c, 28);
+    return {IDD_MULTI_TRANSFER, "Multiple transfer instruction", c};
+}
+
+DialogTemplate OutputChooserTemplate() {
+    Controls c;
+    c.push_back(Static(0, "Single and double output assignment", 0, 0, 30));
+    c.push_back(Static(0, "Multiple transfer", 0, 32, 30));
+    c.push_back({IDC_CHOOSE_SINGLE_DOUBLE, ControlKind::Button, "Single and double", 0, 2, 0, 30, 15});
+    c.push_back({IDC_CHOOSE_MULTI_TRANSFER, ControlKind::Button, "Multiple transfer", 0, 2, 32, 30, 15});
+    c.push_back(Button(IDCANCEL, "Cancel", 18, 48, 14));
+    return {IDD_OUTPUT_CHOOSER, "Output assignment instructions", c};
+}
+
+DialogTemplate AssignOutputTemplate() {
+    Controls c;
+    c.push_back(Static(IDC_INSTR_CAPTION, "Instruction ###", 0, 0, 40));
+    c.push_back(Static(IDC_INSTR_DUAL_CORE, "", 0, 62, 34));
+    c.push_back(Static(0, "Instruction type", 2, 0, 30));
+    c.push_back(Combo(IDC_INSTR_TYPE, 2, 31, 50));
+    const char* const captions[4] = {"Operand 1 (SOURCE)", "Operand 2 (DESTINATION) = Output",
+                                     "Operand 3 (SOURCE)", "Operand 4 (DESTINATION) = Output"};
+    const int scopes[4] = {IDC_AO_SCOPE1, IDC_AO_SCOPE2, IDC_AO_SCOPE3, IDC_AO_SCOPE4};
+    const int texts[4] = {IDC_AO_TEXT1, IDC_AO_TEXT2, IDC_AO_TEXT3, IDC_AO_TEXT4};
+    const int notes[4] = {IDC_AO_NOTE1, IDC_AO_NOTE2, IDC_AO_NOTE3, IDC_AO_NOTE4};
+    c.push_back({IDC_AO_GROUP1, ControlKind::GroupBox, "First output assigament", 0, 4, 0, 98, 17});
+    c.push_back({IDC_AO_GROUP2, ControlKind::GroupBox, "Second output assignament", 0, 22, 0, 98, 17});
+    for (int k = 0; k < 4; ++k) {
+        const int row = 5 + 8 * k + (k >= 2 ? 2 : 0);
+        const unsigned second = k >= 2 ? WS_DISABLED : 0u;
+        c.push_back(Static(IDC_AO_CAPTION1 + k, captions[k], row, 1, 34));
+        c.push_back(Static(IDC_AO_SCOPE_CAPTION1 + k, "Scope", row, 56, 10));
+        ControlTemplate scope = Combo(scopes[k], row, 67, 30);
+        c.push_back(scope);
+        ControlTemplate kind = Combo(IDC_INSTR_KIND1 + 2 * k, row + 2, 1, 30);
+        kind.style |= second;
+        c.push_back(kind);
+        c.push_back(Edit(IDC_INSTR_NUMBER1 + 2 * k, row + 2, 32, 10, ES_NUMBER | second));
+        c.push_back(Static(texts[k], "", row + 2, 44, 54));
+        c.push_back(Static(notes[k], "", row + 4, 44, 54));
+    }
+    c.push_back(Check(IDC_AO_DOUBLE, "Enable double assignament", 39, 0, 30));
+    c.push_back(Button(IDC_AO_SWAP, "Exchange first and second assignament", 39, 32, 36));
+    c.push_back(Gateway(42, 0));
+    c.push_back(Check(IDC_AO_SHOW_REMAPPING, "Show remapping action", 42, 26, 24));
+    c.push_back(Check(IDC_AO_SHOW_WARNINGS, "Show scoping warnings", 42, 52, 24));
+    c.push_back(Button(IDC_AO_SCOPE_NOTE, "GTW7 scope (?)", 42, 78, 18));
+    c.push_back({IDC_AO_MAPPING_LINK, ControlKind::Link, "<a>Download TQ/RZ/GTW7 mapping table</a>", 0, 45, 0, 40,
+                 2});
+    c.push_back({IDC_AO_LEGEND_GROUP, ControlKind::GroupBox, "Result bits RES_BITS", 0, 47, 0, 98, 14});
+    const std::pair<int, const char*> legend[] = {
+        {1684, "RES_BIT-1..20\t\tLighting groups 1..20"},
+        {1685, "RES_BIT-21..36\t\tTimers 1..16"},
+        {1686, "RES_BIT-37,38,39\t\tFixed timers 1,2,4 seconds"},
+        {1687, "\nRES_BIT-40..220\t\tUser free"},
+        {1793, "RES_BIT-246\t\tDebugger breakpoint PLC stall (default)"},
+        {1692, "RES_BIT-247..248\t\tOnline as slave COM1/2"},
+        {1691, "RES_BIT-249\t\tFixed timer 1 minute"},
+        {1792, "RES_BIT-250\t\tLocal override PB1"},
+        {1688, "RES_BIT-251..253\t\tPower ON timer +1, +5, +10 seconds"},
+        {1689, "RES_BIT-254\t\tLED green"},
+        {1690, "RES_BIT-255\t\tLED red"},
+    };
+    for (std::size_t i = 0; i < std::size(legend); ++i)
+        c.push_back(Static(legend[i].first, legend[i].second, 48 + static_cast<int>(i), 1, 60, 1));
+    AcceptRow(c, 61, "Edit tags labels", "Exit");
+    return {IDD_ASSIGN_OUTPUT, "Output assign", c};
+}
+
 } // namespace
 
 void RegisterInstructionTemplates() {
     RegisterDialogTemplates({LogicMathCompTemplate(), HourMeterTemplate(), SpecialTemplate(),
-                             TotalizerTemplate(), SectionLabelTemplate()});
+                             TotalizerTemplate(), SectionLabelTemplate(), TimerTemplate(),
+                             JumpTemplate(), SubCallTemplate(), LightGroupTemplate(),
+                             MultipleTransferTemplate(), OutputChooserTemplate(),
+                             AssignOutputTemplate()});
 }

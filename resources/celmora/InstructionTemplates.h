@@ -68,4 +68,77 @@ enum : int {
     IDC_SECT_LONG_TEXT = 2618, // the comment, up to 105 characters
 };
 
+enum : int {
+    IDD_TIMER = 154, // "Timer"
+
+    IDC_TIMER_MODE = 1225,
+    IDC_TIMER_ADI = 1226,
+    IDC_TIMER_RELOAD = 1534,
+    IDC_TIMER_CONTROL_BIT = 1576,
+};
+
+enum : int {
+    IDD_JUMP = 158,     // "Jump"
+    IDD_SUB_CALL = 325, // "Subroutine call"
+
+    IDC_JUMP_DISTANCE = 1241,
+    IDC_JUMP_CONDITIONAL = 1536,
+    IDC_JUMP_INVERT = 1537,
+    IDC_CALL_TARGET = 1806,
+    IDC_CALL_PLC = 2809,
+};
+
+enum : int {
+    IDD_LIGHT_GROUP = 156, // "Lighting group"
+
+    IDC_LIGHT_CIRCUIT1 = 1240, // .. 1247
+    IDC_LIGHT_SOURCE_RES_BIT = 1499, // radio group: RES_BIT-1..20, BO-41..60
+    IDC_LIGHT_SOURCE_BO = 1500,
+};
+
+enum : int {
+    IDD_MULTI_TRANSFER = 400, // "Multiple transfer instruction"
+
+    IDC_MT_RANGE1 = 2289, // range texts of operands 1 and 2
+    IDC_MT_RANGE2 = 2290,
+    IDC_MT_CAPTION3 = 2291,
+    IDC_MT_CAPTION4 = 2292,
+};
+
+enum : int {
+    IDD_OUTPUT_CHOOSER = 405, // "Output assignment instructions"
+
+    IDC_CHOOSE_SINGLE_DOUBLE = 2614,
+    IDC_CHOOSE_MULTI_TRANSFER = 2615,
+};
+
+enum : int {
+    IDD_ASSIGN_OUTPUT = 159, // "Output assign"
+
+    IDC_AO_SCOPE1 = 1234, // scope lists of operands 1..4
+    IDC_AO_SCOPE2 = 1237,
+    IDC_AO_SCOPE3 = 1236,
+    IDC_AO_SCOPE4 = 1238,
+    IDC_AO_SCOPE_CAPTION1 = 2204, // .. 2207, "Scope"
+    IDC_AO_TEXT1 = 1288,
+    IDC_AO_TEXT2 = 1290,
+    IDC_AO_TEXT3 = 1289,
+    IDC_AO_TEXT4 = 1293,
+    IDC_AO_NOTE1 = 1291, // RES_BIT notes
+    IDC_AO_NOTE2 = 1292,
+    IDC_AO_NOTE3 = 1294,
+    IDC_AO_NOTE4 = 1295,
+    IDC_AO_DOUBLE = 1999,
+    IDC_AO_SWAP = 2001,
+    IDC_AO_GATEWAY = 2501,
+    IDC_AO_SHOW_REMAPPING = 2502,
+    IDC_AO_SHOW_WARNINGS = 2503,
+    IDC_AO_SCOPE_NOTE = 1357,
+    IDC_AO_MAPPING_LINK = 2738,
+    IDC_AO_GROUP1 = 2198,
+    IDC_AO_GROUP2 = 2199,
+    IDC_AO_CAPTION1 = 2200, // .. 2203
+    IDC_AO_LEGEND_GROUP = 2212,
+};
+
 void RegisterInstructionTemplates();
