@@ -192,6 +192,131 @@ TEST_F(InstructionEditor, TheQuietDecodeReadsTheChainAndShowsNoWindow) {
     EXPECT_FALSE(Opened(IDD_SECTION_LABEL));
 }
 
+// The timer's reload register is written before the editor writes the block.
+TEST_F(InstructionEditor, TheTimerWritesItsReloadRegisterThenTheBlock) {
+    SetBlock(0, 5, LogicBlock{});
+    InEditor([&](CLogic& e) {
+        Open(e, 5);
+        MarkFrames();
+        const std::size_t before = link.Frames().size();
+        desktop.When(IDD_TIMER)
+            .Select(IDC_TIMER_MODE, 1)
+            .SetText(IDC_TIMER_ADI, "5")
+            .SetText(IDC_TIMER_RELOAD, "300")
+            .SetText(IDC_INSTR_RESULT, "3")
+            .Click(IDC_INSTR_ACCEPT);
+        e.CreateTimerBlock();
+        const std::vector<std::string> frames = link.Frames();
+        std::vector<std::string> writes;
+        for (std::size_t i = before; i < frames.size(); ++i)
+            if (frames[i].starts_with(">FF26") || frames[i].starts_with(">FF2E69")) writes.push_back(frames[i]);
+        ASSERT_EQ(writes.size(), 2u);
+        EXPECT_TRUE(writes[0].starts_with(">FF2604012C")) << writes[0];
+        EXPECT_TRUE(writes[1].starts_with(">FF2E69")) << writes[1];
+    });
+    EXPECT_EQ(Stored(0, 5), (LogicBlock{kTypeTimer, 1, 4, 0, 0, 0, 0, 0, 0, 2}));
+    EXPECT_EQ(link.Device().Point(kSimADI, 4).value, 300.0f);
+}
+
+TEST_F(InstructionEditor, AFailedReloadWriteLeavesTheBlockUnwritten) {
+    SetBlock(0, 5, LogicBlock{});
+    link.Site().AddFault(
+        {.match = FaultMatch::Prefix, .text = ">FF2604", .kind = FaultKind::NReply, .code = "10", .repeat = true});
+    desktop.AnswerMessageBox(IDOK, "Error writing p-1");
+    InEditor([&](CLogic& e) {
+        Open(e, 5);
+        MarkFrames();
+        desktop.When(IDD_TIMER)
+            .Select(IDC_TIMER_MODE, 1)
+            .SetText(IDC_TIMER_ADI, "5")
+            .SetText(IDC_TIMER_RELOAD, "300")
+            .Click(IDC_INSTR_ACCEPT);
+        e.CreateTimerBlock();
+        EXPECT_TRUE(LogicFrames("2E").empty());
+    });
+    EXPECT_EQ(Stored(0, 5), LogicBlock{});
+}
+
+TEST_F(InstructionEditor, MoreCreatesStoreTheirBlocks) {
+    struct Case {
+        const char* name;
+        void (CLogic::*command)();
+        int dialog;
+        std::function<void(ScriptedDesktop::Script&)> steps;
+        LogicBlock stored;
+    };
+    const Case cases[] = {
+        {"call to 256 calls 257", &CLogic::CreateSubCallBlock, IDD_SUB_CALL,
+         [this](auto& s) {
+             desktop.AnswerMessageBox(IDOK, "blocks multiple of 256 can not be stored");
+             s.SetText(IDC_CALL_TARGET, "256").Click(IDC_INSTR_ACCEPT);
+         },
+         LogicBlock{kTypeSubCall, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+        {"jump over 5", &CLogic::CreateJumpBlock, IDD_JUMP,
+         [](auto& s) { s.SetText(IDC_JUMP_DISTANCE, "5").Click(IDC_INSTR_ACCEPT); },
+         LogicBlock{kTypeJump, 0, 4, 0, 0, 0, 0, 0, 0, 0}},
+        {"lighting group from BO-60", &CLogic::CreateLightGroupBlock, IDD_LIGHT_GROUP,
+         [](auto& s) {
+             s.SetText(IDC_LIGHT_CIRCUIT1, "7")
+                 .SetText(IDC_INSTR_RESULT, "60")
+                 .Click(IDC_LIGHT_SOURCE_BO)
+                 .Click(IDC_INSTR_ACCEPT);
+         },
+         LogicBlock{kTypeLightGroup, 7, 0, 0, 0, 0, 0, 0, 0, 59}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBlock(0, 10, LogicBlock{});
+        InEditor([&](CLogic& e) {
+            Open(e, 10);
+            ScriptedDesktop::Script script = desktop.When(c.dialog);
+            c.steps(script);
+            (e.*c.command)();
+        });
+        EXPECT_EQ(Stored(0, 10), c.stored);
+    }
+}
+
+TEST_F(InstructionEditor, TheOutputChooserOpensItsChoiceOrNothing) {
+    SetBlock(0, 5, LogicBlock{});
+    InEditor([&](CLogic& e) {
+        Open(e, 5);
+        MarkFrames();
+        desktop.When(IDD_OUTPUT_CHOOSER).Click(IDCANCEL);
+        e.CreateOutputAssignBlock();
+        EXPECT_FALSE(Opened(IDD_ASSIGN_OUTPUT));
+        EXPECT_FALSE(Opened(IDD_MULTI_TRANSFER));
+        desktop.When(IDD_OUTPUT_CHOOSER).Click(IDC_CHOOSE_SINGLE_DOUBLE);
+        desktop.When(IDD_ASSIGN_OUTPUT)
+            .Select(IDC_INSTR_KIND1, kObjBI)
+            .Select(IDC_INSTR_KIND2, kObjBO)
+            .Click(IDC_INSTR_ACCEPT);
+        e.CreateOutputAssignBlock();
+    });
+    EXPECT_EQ(Stored(0, 5), (LogicBlock{kTypeOutAssign, kObjBI, 0, kObjBO, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(InstructionEditor, CancelledNewDialogsWriteNothing) {
+    const std::pair<int, void (CLogic::*)()> commands[] = {
+        {IDD_TIMER, &CLogic::CreateTimerBlock},
+        {IDD_JUMP, &CLogic::CreateJumpBlock},
+        {IDD_SUB_CALL, &CLogic::CreateSubCallBlock},
+        {IDD_LIGHT_GROUP, &CLogic::CreateLightGroupBlock},
+    };
+    for (const auto& entry : commands) {
+        SCOPED_TRACE(entry.first);
+        const std::size_t before = link.Frames().size();
+        InEditor([&](CLogic& e) {
+            Open(e, 6);
+            desktop.When(entry.first).Click(IDCANCEL);
+            (e.*entry.second)();
+        });
+        const std::vector<std::string> frames = link.Frames();
+        for (std::size_t i = before; i < frames.size(); ++i)
+            EXPECT_FALSE(frames[i].starts_with(">FF2")) << frames[i];
+    }
+}
+
 class OldFirmwareEditor : public InstructionEditor {
 protected:
     OldFirmwareEditor() : InstructionEditor(2730) {}
