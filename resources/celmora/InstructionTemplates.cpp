@@ -70,10 +70,14 @@ DialogTemplate LogicMathCompTemplate() {
     c.push_back(Radio(IDC_LMC_HYSTERESIS, "Hysteresis", 21, 17, 16));
     c.push_back(Check(IDC_LMC_INVERT, "Invert", 21, 37, 14));
     c.push_back(Check(IDC_LMC_INCLUSIVE, "Low <= X <= High", 21, 52, 24));
-    for (int line = 0; line < kResBitLegendLines; ++line)
-        c.push_back(Static(IDC_LMC_LEGEND_FIRST + line, "", 24 + line, 0, 96, 1));
-    c.push_back(Button(IDC_LMC_HELP, "Help BIT_TEST_SET_16_bit", 36, 44, 34));
-    AcceptRow(c, 36, "Edit tags labels", "Exit");
+    // The fourth line starts with a line feed: it takes two rows.
+    for (int line = 0, row = 24; line < kResBitLegendLines; ++line) {
+        const int height = line == 3 ? 2 : 1;
+        c.push_back(Static(IDC_LMC_LEGEND_FIRST + line, "", row, 0, 96, height));
+        row += height;
+    }
+    c.push_back(Button(IDC_LMC_HELP, "Help BIT_TEST_SET_16_bit", 37, 44, 34));
+    AcceptRow(c, 37, "Edit tags labels", "Exit");
     return {IDD_LOGIC_MATH_COMP, "Logic, math and compare instruction", c};
 }
 
