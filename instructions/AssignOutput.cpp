@@ -154,7 +154,7 @@ CAssignOutput::CAssignOutput(CWnd* parent) : CInstructionDialog(IDD_ASSIGN_OUTPU
     ON_BN_CLICKED(IDC_AO_GATEWAY, &CAssignOutput::OnGatewayDatabaseToggle);
     ON_BN_CLICKED(IDC_AO_SHOW_WARNINGS, &CAssignOutput::OnShowScopingWarnings);
     ON_BN_CLICKED(IDC_AO_SCOPE_NOTE, &CAssignOutput::ShowGatewayScopeNote);
-    ON_BN_CLICKED(IDC_AO_MAPPING_LINK, &CAssignOutput::OpenMappingTable);
+    ON_NOTIFY(NM_CLICK, IDC_AO_MAPPING_LINK, &CAssignOutput::OnMappingLink);
     ON_CBN_SELCHANGE(IDC_INSTR_KIND1, &CAssignOutput::OnFirstAssignmentChange);
     ON_CBN_SELCHANGE(IDC_INSTR_KIND2, &CAssignOutput::OnFirstAssignmentChange);
     ON_EN_KILLFOCUS(IDC_INSTR_NUMBER1, &CAssignOutput::OnFirstAssignmentChange);
@@ -362,6 +362,11 @@ void CAssignOutput::ShowScopeRemapping(int operand) {
 
 void CAssignOutput::ShowGatewayScopeNote() {
     ::ShowGatewayScopeNote();
+}
+
+void CAssignOutput::OnMappingLink(NMHDR*, LRESULT* result) {
+    OpenMappingTable();
+    *result = 0;
 }
 
 void CAssignOutput::OpenMappingTable() {

@@ -34,7 +34,8 @@ public:
     void OnScope3Change();
     void OnScope4Change();
     void ShowGatewayScopeNote();
-    void OpenMappingTable();
+    void OpenMappingTable(); // the address comes from a setting: no built-in document
+    void OnMappingLink(NMHDR* header, LRESULT* result);
 
     OperandKinds4 m_kind{0, 0, 0, 0}; // 1225, 1227, 1229, 1231
     OperandNumbers4 m_number{1, 1, 1, 1};

@@ -1,6 +1,5 @@
 #include "resources/celmora/InstructionTemplates.h"
 
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -265,9 +264,12 @@ DialogTemplate MultipleTransferTemplate() {
         "RES_BIT-251..253\t\tPower ON +1, +5, +10 seconds", "RES_BIT-254\t\tGreen LED operator",
         "RES_BIT-255\t\tRed LED operator"};
     const int legendIds[] = {1684, 1685, 1686, 1687, 1688, 1689, 1690, 1792, 1793, 0, 0};
-    for (int i = 0; i < 11; ++i)
-        c.push_back(Static(legendIds[i], legend[i], 16 + i, 0, 60, 1));
-    AcceptRow(c, 28);
+    for (int i = 0, row = 16; i < 11; ++i) {
+        const int height = legend[i][0] == '\n' ? 2 : 1; // a leading line feed takes a row
+        c.push_back(Static(legendIds[i], legend[i], row, 0, 60, height));
+        row += height;
+    }
+    AcceptRow(c, 29);
     return {IDD_MULTI_TRANSFER, "Multiple transfer instruction", c};
 }
 
@@ -316,7 +318,7 @@ DialogTemplate AssignOutputTemplate() {
     c.push_back(Button(IDC_AO_SCOPE_NOTE, "GTW7 scope (?)", 42, 78, 18));
     c.push_back({IDC_AO_MAPPING_LINK, ControlKind::Link, "<a>Download TQ/RZ/GTW7 mapping table</a>", 0, 45, 0, 40,
                  2});
-    c.push_back({IDC_AO_LEGEND_GROUP, ControlKind::GroupBox, "Result bits RES_BITS", 0, 47, 0, 98, 14});
+    c.push_back({IDC_AO_LEGEND_GROUP, ControlKind::GroupBox, "Result bits RES_BITS", 0, 47, 0, 98, 15});
     const std::pair<int, const char*> legend[] = {
         {1684, "RES_BIT-1..20\t\tLighting groups 1..20"},
         {1685, "RES_BIT-21..36\t\tTimers 1..16"},
@@ -330,9 +332,13 @@ DialogTemplate AssignOutputTemplate() {
         {1689, "RES_BIT-254\t\tLED green"},
         {1690, "RES_BIT-255\t\tLED red"},
     };
-    for (std::size_t i = 0; i < std::size(legend); ++i)
-        c.push_back(Static(legend[i].first, legend[i].second, 48 + static_cast<int>(i), 1, 60, 1));
-    AcceptRow(c, 61, "Edit tags labels", "Exit");
+    int row = 48;
+    for (const auto& [id, text] : legend) {
+        const int height = text[0] == '\n' ? 2 : 1; // a leading line feed takes a row
+        c.push_back(Static(id, text, row, 1, 60, height));
+        row += height;
+    }
+    AcceptRow(c, 62, "Edit tags labels", "Exit");
     return {IDD_ASSIGN_OUTPUT, "Output assign", c};
 }
 

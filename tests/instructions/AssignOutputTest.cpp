@@ -326,6 +326,15 @@ TEST_F(GatewayAssignment, TheWarningsBoxOutlivesTheDialogAndTheEmulatorClearsThe
     EXPECT_EQ(g_gtw7DatabaseMode, 0);
 }
 
+TEST_F(GatewayAssignment, TheScopeNoteAndTheMappingTableLink) {
+    Hand(Block({kTypeOutAssign, 0, 1, 0, 1, 0, 1, 0, 1, 1}));
+    desktop.AnswerMessageBox(IDOK, "NOTE on GTW7 database scoping:");
+    desktop.AnswerMessageBox(IDOK, "No address of the mapping table document is set (GTW7_MAPPING_TABLE.TXT).");
+    const auto texts = RunDialog<CAssignOutput>(
+        IDD_ASSIGN_OUTPUT, [](auto& s) { s.Click(IDC_AO_SCOPE_NOTE).Click(IDC_AO_MAPPING_LINK); }, true);
+    EXPECT_EQ(texts.size(), 2u);
+}
+
 // --- the chooser ---
 
 using OutputChooser = InstructionDialogTest;
