@@ -369,7 +369,10 @@ TEST_F(OutputChooser, PicturesScaleWithTheZoom) {
             ASSERT_FALSE(blits.empty());
             EXPECT_EQ(blits.back().resourceId, bitmap);
             EXPECT_EQ(blits.back().source, (CanvasRect{0, 0, 200, 100}));
-            widths[z] = blits.back().destination.right - blits.back().destination.left;
+            const CanvasRect at = blits.back().destination;
+            widths[z] = at.right - at.left;
+            // The block starts 8 of its 200 units in from the button's left edge.
+            EXPECT_NEAR(static_cast<double>(at.left) / widths[z], 8.0 / 200.0, 0.01);
         }
     }
     g_zoomFactor = 1.0f;
