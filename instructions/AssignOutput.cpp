@@ -330,6 +330,8 @@ void CAssignOutput::OnScope4Change() {
 
 void CAssignOutput::OnScopeChange(int operand) {
     if (!UpdateData(TRUE)) return;
+    const int chosen = m_scope[static_cast<std::size_t>(operand - 1)];
+    if (chosen < 0 || chosen >= kOperandScopes) return; // no entry chosen
     SetScopeDefaults(operand);
     ShowScopeRemapping(operand);
     UpdateData(FALSE);
