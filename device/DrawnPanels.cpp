@@ -8,18 +8,23 @@ constexpr float kFramedShare = 0.95f; // the panels keep a margin unless a large
 
 } // namespace
 
-void ScaleDrawnPanel(CDC& dc, CWnd& dialog, CWnd& frame) {
+float ScaleToDialog(CDC& dc, CWnd& dialog, float share) {
     dc.SetViewportOrg(0, 0);
     dc.SetMapMode(MM_ISOTROPIC);
     CRect client;
     dialog.GetClientRect(&client);
     const CSize start = dc.GetViewportExt();
     const int width = client.Width() > 0 ? client.Width() : 1;
-    g_panelScale = static_cast<float>(start.cx) / static_cast<float>(width) * g_zoomFactor;
-    if (!g_plcEditorOrTrendsOpen) g_panelScale *= kFramedShare;
-    dc.SetWindowExt(static_cast<int>(static_cast<float>(client.Width()) * g_panelScale),
-                    static_cast<int>(static_cast<float>(client.Height()) * g_panelScale));
+    float scale = static_cast<float>(start.cx) / static_cast<float>(width) * g_zoomFactor * share;
+    if (!g_plcEditorOrTrendsOpen) scale *= kFramedShare;
+    dc.SetWindowExt(static_cast<int>(static_cast<float>(client.Width()) * scale),
+                    static_cast<int>(static_cast<float>(client.Height()) * scale));
     dc.SetViewportExt(start.cx, -start.cy);
+    return scale;
+}
+
+void ScaleDrawnPanel(CDC& dc, CWnd& dialog, CWnd& frame) {
+    g_panelScale = ScaleToDialog(dc, dialog, 1.0f);
     frame.Invalidate();
     frame.UpdateWindow();
 }

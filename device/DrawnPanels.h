@@ -27,6 +27,9 @@ inline void ResetDrawnPanels() {
 // size and g_zoomFactor (logical x to the right, y downwards from the frame's top
 // left corner), then has the frame's background erased.
 void ScaleDrawnPanel(CDC& dc, CWnd& dialog, CWnd& frame);
+// The same mapping with the scale multiplied by `share`; returns the scale. It
+// leaves g_panelScale and the frame alone.
+float ScaleToDialog(CDC& dc, CWnd& dialog, float share);
 
 // Copies a registered picture through a memory context into a block of the
 // given size; a block larger than the picture keeps what lies under the rest.

@@ -31,11 +31,13 @@ struct InstructionExchangeState {
     InstructionExchangeRecord exchange; // the record
     int accepted = 0;                   // the dialog's user accepted
     SectionLabelDialogState sectionLabel;
+    std::uint8_t showScopingWarnings = 1; // the output assignment's "Show scoping warnings", for the run
 };
 inline InstructionExchangeState g_instructionExchangeState;
 inline InstructionExchangeRecord& g_instructionExchange = g_instructionExchangeState.exchange;
 inline int& g_instructionAccepted = g_instructionExchangeState.accepted;
 inline SectionLabelDialogState& g_sectionLabelDialog = g_instructionExchangeState.sectionLabel;
+inline std::uint8_t& g_showScopingWarnings = g_instructionExchangeState.showScopingWarnings;
 inline void ResetInstructionExchangeState() {
     g_instructionExchangeState = {};
 }

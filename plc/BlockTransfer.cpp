@@ -78,7 +78,6 @@ constexpr int kEmulatorSettleMs = 20;
 constexpr int kEmulatorRewriteMs = 50;
 constexpr const char* kEmulatorRewriteLine = "--->[*** Emulator PLC rewrite due to mismatch! ***]\n";
 constexpr int kScriptErrorExit = 21;
-constexpr float kFirmwareQuietDecode = 2.74f;
 constexpr int kRemoteReadBase = 180;    // RMT-n without expansion mirrors ADF n + 180
 constexpr int kResFltReadBase = 100;    // RES_FLT-1..40 mirror ADF-101..140
 constexpr int kExtendedResFltFrom = 40; // with expansion, object type 1 from here on
@@ -257,23 +256,27 @@ std::optional<float> ReadOperandValue(int kind, int number, OperandRead use) {
     }
 }
 
+CommentChainRead ReadCommentChain(int firstBlock, int count) {
+    CommentChainRead chain;
+    std::vector<std::optional<LogicBlock>> blocks;
+    for (int k = 0; k < count; ++k) {
+        LogicBlock block;
+        if (ReadBlockAt(firstBlock + k, block)) {
+            blocks.push_back(block);
+        } else {
+            blocks.push_back(std::nullopt);
+            chain.unread.push_back(firstBlock + k);
+        }
+    }
+    chain.text = CommentChainText(blocks);
+    return chain;
+}
+
 bool RunSectionLabelQuietDecode() {
     const InstructionExchangeRecord& record = g_instructionExchange;
     if (record.type != kTypeComment || g_firmwareVersion < kFirmwareQuietDecode) return false;
     const int count = ChainLength(record.p1);
-    std::vector<std::optional<LogicBlock>> blocks;
-    for (int k = 0; k < count; ++k) {
-        const int blockNumber = g_sectionLabelDialog.firstBlock + k;
-        std::optional<LogicBlock> block;
-        if (InRange(blockNumber)) {
-            std::string reply;
-            const int result =
-                Exchange(LogicReadFrame(g_activePlc, kLogicDefinition, blockNumber - 1), reply);
-            block = DecodeBlockDefinition(result, reply);
-        }
-        blocks.push_back(block);
-    }
-    g_sectionLabelDialog.text = CommentChainText(blocks);
+    g_sectionLabelDialog.text = ReadCommentChain(g_sectionLabelDialog.firstBlock, count).text;
     g_sectionLabelDialog.blockCount = count;
     return true;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "plc/BlockFrames.h"
 #include "plc/LogicBlock.h"
@@ -80,6 +81,18 @@ enum class OperandRead {
 std::optional<float> ReadOperandValue(int kind, int number, OperandRead use);
 
 // --- the comment chain ---
+
+// Comment chains are decoded and written as long texts from this firmware on.
+inline constexpr float kFirmwareQuietDecode = 2.74f;
+
+// A comment chain read block by block from `firstBlock`: its text (seven blanks
+// for a block whose read failed, cut at the first zero byte) and the blocks not
+// read, in order.
+struct CommentChainRead {
+    std::string text;
+    std::vector<int> unread;
+};
+CommentChainRead ReadCommentChain(int firstBlock, int count);
 
 // The section-label dialog's quiet decode: with firmware 2.74 or later and a
 // COMMENT in g_instructionExchange, reads the chain's blocks from

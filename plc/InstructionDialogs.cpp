@@ -2,30 +2,43 @@
 
 #include <algorithm>
 
+#include "instructions/AssignOutput.h"
+#include "instructions/CallSub.h"
+#include "instructions/Especial.h"
+#include "instructions/EtiquetaSeparadora.h"
+#include "instructions/FuncionTimer.h"
+#include "instructions/Horometro.h"
+#include "instructions/Jump.h"
+#include "instructions/LightGroup.h"
+#include "instructions/LogicMathComp.h"
+#include "instructions/MultipleTransfer.h"
+#include "instructions/SelectOutputAssignment.h"
+#include "instructions/Totalizador.h"
+
 namespace {
 
 const InstructionDialogRow kRows[] = {
-    {kDialogLogicMathComp, "CLogicMathComp"},
-    {kDialogTimer, "CFuncionTimer"},
-    {kDialogLightGroup, "CLightGroup"},
-    {kDialogJump, "CJump"},
-    {kDialogAssignOutput, "CAssignOutput"},
+    {kDialogLogicMathComp, "CLogicMathComp", RunInstruction<CLogicMathComp>},
+    {kDialogTimer, "CFuncionTimer", RunInstruction<CFuncionTimer>},
+    {kDialogLightGroup, "CLightGroup", RunInstruction<CLightGroup>},
+    {kDialogJump, "CJump", RunInstruction<CJump>},
+    {kDialogAssignOutput, "CAssignOutput", RunInstruction<CAssignOutput>},
     {kDialogProportional, "CProportionalControl"},
-    {kDialogTotalizer, "CTotalizador"},
+    {kDialogTotalizer, "CTotalizador", RunInstruction<CTotalizador>},
     {kDialogAlterParall, "CAlternadoSimultaneo"},
-    {kDialogSectionLabel, "CEtiquetaSeparadora"},
-    {kDialogHourMeter, "CHorometro"},
-    {kDialogSubCall, "CCallSub"},
+    {kDialogSectionLabel, "CEtiquetaSeparadora", RunInstruction<CEtiquetaSeparadora>},
+    {kDialogHourMeter, "CHorometro", RunInstruction<CHorometro>},
+    {kDialogSubCall, "CCallSub", RunInstruction<CCallSub>},
     {kDialogAhuStage, "CControlEtapaUMAyUP"},
-    {kDialogSpecial, "CEspecial"},
+    {kDialogSpecial, "CEspecial", RunInstruction<CEspecial>},
     {kDialogPid, "CPIDwithStages"},
     {kDialogProportionalChooser, "CProportionalControlSelector"},
     {kDialogLeaderCalc, "CLeaderCalculator"},
     {kDialogStagerChooser, "CStagerSelector"},
     {kDialogPropStager, "CProportionalStagerWithSubstages"},
     {kDialogStaggeredStart, "CStaggeredStart"},
-    {kDialogMultiTransfer, "CMultipleTransfer"},
-    {kDialogOutputChooser, "CSelectOutputAssignment"},
+    {kDialogMultiTransfer, "CMultipleTransfer", RunInstruction<CMultipleTransfer>},
+    {kDialogOutputChooser, "CSelectOutputAssignment", RunChooser<CSelectOutputAssignment>},
 };
 
 const InstructionDialogRow* Find(int templateId) {

@@ -166,6 +166,8 @@ struct InstructionInfo {
     std::array<std::string_view, 3> mnemonics{}; // the script compiler's words for the type
     ScriptForm scriptForm = ScriptForm::None;
     bool missingOnGateway = false; // the gateway's own PLCs have no such instruction
+    // The entry of the instruction dialogs' type list (UTF-8; W() makes it cp1252).
+    std::string_view dialogListText;
 };
 
 // The row of an instruction type 0..42; nullptr for every other type.

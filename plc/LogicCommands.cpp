@@ -13,6 +13,7 @@
 #include "plc/Logic.h"
 #include "resources/celmora/PlcTemplates.h"
 #include "state/Language.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -123,6 +124,9 @@ void CLogic::RunCreateCommand(const CreateCommand& command) {
     }
     g_instructionAccepted = 0;
     RunInstructionDialog(command.dialog);
+    // The output assignment's "Access Gtw7 database" may have switched the
+    // database: the block still belongs to the program being edited.
+    g_gtw7DatabaseMode = m_gtw7Database;
     if (g_instructionAccepted == 1) WriteBackAccepted();
     ReadBlock();
 }

@@ -14,25 +14,26 @@ struct KindRow {
     const char* cell;    // the ladder cell's text, with the number
     const char* drawing; // the drawing's own, where it differs
     const char* graph;   // the jump and call graph's operand, with the number
+    const char* list;    // the instruction dialogs' kind lists (kinds 0..12)
 };
 
 constexpr std::array<KindRow, kOperandKindRows> kKinds = {{
-    {"NULL", "            ", nullptr, " NULL "},
-    {"AI", "   AI-%d        ", nullptr, " AI-%d "},
-    {"BI", "   BI-%d        ", nullptr, " BI-%d "},
-    {"AO", "   AO-%d        ", nullptr, " AO-%d "},
-    {"BO", "   BO-%d        ", nullptr, "  BO-%d "},
-    {"ADF", "  ADF-%d        ", nullptr, " ADF-%d "},
-    {"ADI", "  ADI-%d        ", nullptr, " ADI-%d "},
-    {"ADB", "  ADB-%d        ", nullptr, " ADB-%d "},
-    {"RES_BIT", "RES_BIT-%d        ", "R_BIT", " RES_BIT-%d "},
-    {"RES_FLT", "RES_FLT-%d        ", "R_FLT", " RES_FLT-%d "},
-    {"TM_ST", "   TM-%d        ", "TmST", " TM-%d "},
-    {"RMT", "   RMT-%d       ", nullptr, " RMT-%d "},
-    {"K_BYT", "KByte-%d        ", nullptr, " KByte-%d "},
-    {"???x", nullptr, nullptr, nullptr},
-    {"???y", nullptr, nullptr, nullptr},
-    {"???z", nullptr, nullptr, nullptr},
+    {"NULL", "            ", nullptr, " NULL ", "NULL"},
+    {"AI", "   AI-%d        ", nullptr, " AI-%d ", "EA/AI/EA_____EntAnl/AnlgInp/EntAnl. (1..40)  <--[a]"},
+    {"BI", "   BI-%d        ", nullptr, " BI-%d ", "EB/BI/EB_____EntBin/BinInp/EntBin.   (1..40)  <--[d]"},
+    {"AO", "   AO-%d        ", nullptr, " AO-%d ", "SA/AO/SA____SalAnl/AnlOut/SorAnl.   (1..10)      [a]-->"},
+    {"BO", "   BO-%d        ", nullptr, "  BO-%d ", "SB/BO/SB____SalBin/Bin/Out/SorBin. (1..60)      [d]-->"},
+    {"ADF", "  ADF-%d        ", nullptr, " ADF-%d ", "ADF_________EE-Float 32 bit  (1..100)"},
+    {"ADI", "  ADI-%d        ", nullptr, " ADI-%d ", "ADI_________ EE-Word 16 bit (1..100)"},
+    {"ADB", "  ADB-%d        ", nullptr, " ADB-%d ", "ADB_________EE-Byte 8 bit    (1..100)"},
+    {"RES_BIT", "RES_BIT-%d        ", "R_BIT", " RES_BIT-%d ", "RES-BIT_____RAM-Result. bit (1..255)"},
+    {"RES_FLT", "RES_FLT-%d        ", "R_FLT", " RES_FLT-%d ", "RES-FLT_____RAM-Result. float (1..40)"},
+    {"TM_ST", "   TM-%d        ", "TmST", " TM-%d ", "TIMER______Timer (1..16)"},
+    {"RMT", "   RMT-%d       ", nullptr, " RMT-%d ", "RMT________PunRem/RemPnt/PoiElo. (1..50)"},
+    {"K_BYT", "KByte-%d        ", nullptr, " KByte-%d ", "K_BYTE+1___Val. K = (0..254) + 1"},
+    {"???x", nullptr, nullptr, nullptr, nullptr},
+    {"???y", nullptr, nullptr, nullptr, nullptr},
+    {"???z", nullptr, nullptr, nullptr, nullptr},
 }};
 
 // AI, BI, AO, BO in six languages.
@@ -77,6 +78,11 @@ const std::array<Texts6, kOperandKindRows> kHeadings = {{
 }};
 
 } // namespace
+
+std::string_view KindListText(int kind) {
+    if (kind < 0 || kind >= kDialogKindCount) return {};
+    return kKinds[static_cast<std::size_t>(kind)].list;
+}
 
 std::string_view DocKindName(int kindByte, int language) {
     if (!InTable(kindByte)) return "???";

@@ -25,6 +25,11 @@ std::string GraphOperandText(int kindByte, int number);
 // result registers and timers.
 std::string_view DrawingKindName(int kindByte, int language);
 
+// The entry of the instruction dialogs' kind lists, the same in every
+// language; kinds 0..12 (the list index is the kind), empty for any other.
+inline constexpr int kDialogKindCount = 13;
+std::string_view KindListText(int kind);
+
 // The heading of a kind's cross-reference section: Spanish by default, seven
 // of them by language. Empty for a kind outside 0..15.
 const std::string& CategoryHeading(int kind, int language);

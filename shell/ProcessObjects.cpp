@@ -4,15 +4,15 @@
 //   1. theApp, the application object (below).
 //   2. g_ipRequestUrl, the address the IP link thread opens (link/LinkState.h).
 //   3. g_ipClientSockets, the IPclientSockets object of the remote points (comes with them).
-//   4. g_sectionLabelDialog, the CEtiquetaSeparadora object of the instruction
-//      dialogs (comes with them).
+//   4. g_sectionLabelDialog, what the section-label dialog CEtiquetaSeparadora
+//      holds of its quiet decode of comment chains (device/InstructionExchange.h).
 //   5. g_remoteLabels, the 512 remote-point labels (schedules/PointLabels.h).
 //   6. g_configSys, the CConfigSys object of the script compiler (comes with it).
 //   7. g_qaWizard, the CqaWizard object of the setup wizards (comes with them).
 //
-// Items 2 and 5 are inline variables of the link and of the point labels, which
-// nothing here depends on during construction. Items 3, 4, 6 and 7 are defined
-// here, in this order, when their classes exist.
+// Items 2, 4 and 5 are inline variables of the link, of the instruction hand-off
+// and of the point labels, which nothing here depends on during construction.
+// Items 3, 6 and 7 are defined here, in this order, when their classes exist.
 
 #include "shell/CelmoraApp.h"
 

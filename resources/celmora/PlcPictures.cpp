@@ -410,6 +410,17 @@ void RegisterSymbols() {
         for (int i = 0; i < 3; ++i)
             ArrowRight(p, 76, 126, 38 + 16 * i, 3, kBlue);
     });
+    Register(IDB_CHOOSER_SINGLE_DOUBLE, 200, 100, kWhite, [](Painter& p) {
+        // one source to one output, twice
+        for (int row = 0; row < 2; ++row) {
+            const int y = 14 + 44 * row;
+            p.Rect(10, y, 60, y + 28, kSky);
+            p.Frame(10, y, 60, y + 28, 2, kNavy);
+            p.Rect(140, y, 190, y + 28, kGreen);
+            p.Frame(140, y, 190, y + 28, 2, kNavy);
+            ArrowRight(p, 66, 134, y + 14, 4, row == 0 ? kBlue : kGray);
+        }
+    });
     Register(IDB_PLC_ONLINE_RMT, 90, 73, kWhite, [](Painter& p) {
         p.Disc(30, 40, 18, kSky);
         p.Disc(52, 32, 22, kSky);

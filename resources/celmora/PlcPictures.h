@@ -49,7 +49,8 @@ enum : int {
     IDB_PLC_STAGGERED_START = 399,
     IDB_PLC_PROP_STAGER = 401,
     IDB_PLC_LEADER_CALC = 402,
-    IDB_PLC_MULTI_TRANSFER = 407,
+    IDB_PLC_MULTI_TRANSFER = 407, // also the output-assignment chooser's "Multiple transfer", 200 x 100
+    IDB_CHOOSER_SINGLE_DOUBLE = 406, // the output-assignment chooser's "Single and double", 200 x 100
     IDB_PLC_COMMENT = 408,
     IDB_PLC_ONLINE_RMT = 429,
 

@@ -3,6 +3,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Framework.h"
+#include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcToolTemplates.h"
 #include "resources/celmora/TemplateControls.h"
 
@@ -208,4 +209,5 @@ DialogTemplate PlcSelectTemplate() {
 void RegisterPlcTemplates() {
     RegisterDialogTemplates({LogicTemplate(), PlcSelectTemplate()});
     RegisterPlcToolTemplates();
+    RegisterInstructionTemplates();
 }

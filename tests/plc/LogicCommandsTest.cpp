@@ -165,7 +165,7 @@ TEST_F(BlockCommands, DialogsNotInThisBuildSaySoAndWriteNothing) {
     Run([&](CLogic& e) {
         Open(e, 2);
         MarkFrames();
-        e.CreateLogicBlock();
+        e.CreateAhuStageBlock();
         e.CreateStagerBlock(); // its chooser
         Open(e, 3);
         e.CreateTimerBlock(); // the type check comes first

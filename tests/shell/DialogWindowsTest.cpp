@@ -19,6 +19,13 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+#include "device/InstructionExchange.h"
+#include "instructions/Especial.h"
+#include "instructions/EtiquetaSeparadora.h"
+#include "instructions/Horometro.h"
+#include "instructions/LogicMathComp.h"
+#include "instructions/Totalizador.h"
+#include "link/ControllerFacts.h"
 #include "link/IpLink.h"
 #include "link/LinkState.h"
 #include "platform/gui/WxConvert.h"
@@ -36,8 +43,10 @@
 #include "shell/MainWindow.h"
 #include "sim/SimServer.h"
 #include "state/Identity.h"
+#include "state/RunMode.h"
 #include "tests/platform/gui/GuiTest.h"
 #include "tests/platform/io/TestSupport.h"
+#include "tests/plc/PlcTestSupport.h"
 #include "tests/shell/ProgramRunner.h"
 #include "tests/support/CurrentFolder.h"
 
@@ -71,7 +80,8 @@ std::vector<std::string> LayoutFaults(DialogWindow& window) {
             break;
         case ControlKind::Button:
             // A painted face carries its own caption.
-            if (!w.text.empty() && !static_cast<wxButton*>(widget)->GetBitmap().IsOk()) cut = best.x > r.width + 1;
+            if (!w.text.empty() && !static_cast<wxButton*>(widget)->GetBitmap().IsOk())
+                cut = best.x > r.width + 1;
             break;
         case ControlKind::CheckBox:
         case ControlKind::RadioButton:
@@ -92,7 +102,9 @@ std::vector<std::string> LayoutFaults(DialogWindow& window) {
         default:
             break;
         }
-        if (cut) faults.push_back(Name(w) + Format(" is cut off (needs %dx%d, has %dx%d)", best.x, best.y, r.width, r.height));
+        if (cut)
+            faults.push_back(
+                Name(w) + Format(" is cut off (needs %dx%d, has %dx%d)", best.x, best.y, r.width, r.height));
     }
     return faults;
 }
@@ -102,7 +114,8 @@ std::string ShotName(const std::string& prefix, const CDialog& dialog) {
     std::string title = d ? d->text : std::string();
     for (char& c : title)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return prefix + Format("-%d-", d && d->dialogTemplate ? d->dialogTemplate->id : 0) + title.substr(0, 40) + ".png";
+    return prefix + Format("-%d-", d && d->dialogTemplate ? d->dialogTemplate->id : 0) + title.substr(0, 40) +
+           ".png";
 }
 
 class DialogWindows : public WxTest {
@@ -136,6 +149,19 @@ protected:
         for (const std::string& fault : LayoutFaults(*window))
             faults.push_back(file.filename().string() + ": " + fault);
         ++inspected;
+    }
+
+public:
+    // Runs one dialog modally, photographs it as it opened and closes it.
+    template <class Dialog> void Show(const std::string& prefix) {
+        Dialog dialog;
+        desktop->SetDialogOpenedHook([&](CDialog& opened) {
+            desktop->Run(opened, [&](CDialog& d) {
+                Inspect(d, prefix);
+                d.EndDialog(IDCANCEL);
+            });
+        });
+        dialog.DoModal();
     }
 
     std::vector<std::string> questions;
@@ -179,6 +205,49 @@ TEST_P(TemplateShare, EveryTemplateIsLaidOutWithoutClippedTextOrControlsOutside)
 
 INSTANTIATE_TEST_SUITE_P(Celmora, TemplateShare, ::testing::Range<std::size_t>(0, kTemplateShares));
 
+// The instruction dialogs as they open, with the texts they set themselves and
+// their lists filled, in every language; the dual core note shown.
+template <class Dialog>
+void InspectInstruction(DialogWindows& test, LogicBlock shown, const std::string& prefix) {
+    g_instructionExchange.type = shown.type;
+    g_instructionExchange.p1 = shown.p1;
+    g_instructionExchange.p2 = shown.p2;
+    g_instructionExchange.p3 = shown.p3;
+    g_instructionExchange.p4 = shown.p4;
+    g_instructionExchange.p5 = shown.p5;
+    g_instructionExchange.p6 = shown.p6;
+    g_instructionExchange.p7 = shown.p7;
+    g_instructionExchange.p8 = shown.p8;
+    g_instructionExchange.p9 = shown.p9;
+    g_instructionExchange.blockNumber = 400;
+    test.Show<Dialog>(prefix);
+}
+
+TEST_F(DialogWindows, InstructionDialogsShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    g_dualCoreActive = 1;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        const std::string suffix = Format("instruction-%d", lang);
+        InspectInstruction<CLogicMathComp>(
+            *this, Block({kTypeHystInRange, kObjADF, 1, kObjADF, 2, kObjAI, 3, 0, 1, 200}), suffix);
+        InspectInstruction<CHorometro>(*this, Block({kTypeHourMeter, kObjBI, 1, kObjADF, 2, 0, 1, 0, 1, 40}),
+                                       suffix);
+        InspectInstruction<CEspecial>(
+            *this, Block({126, kObjNone, 1, kObjResFlt, 2, kObjRemote, 3, kObjAO, 4, 10}), suffix);
+        InspectInstruction<CTotalizador>(
+            *this, Block({kTypeTotalizer, kObjResFlt, 1, 254, 3, kObjResFlt, 2, kObjADF, 100, 40}), suffix);
+        InspectInstruction<CEtiquetaSeparadora>(
+            *this, Block({kTypeSectionLabel, 'W', 'W', 'W', 'W', 'W', 'W', 'W', 'W', 'W'}), suffix);
+    }
+    g_language = language;
+    ResetControllerFacts();
+    ResetInstructionExchangeState();
+    EXPECT_EQ(inspected, 30);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
 // --- the buttons, with tq8sim behind the emulator link ---
 
 // Which buttons a walk presses: those of one panel and family, whose dialog this
@@ -199,7 +268,8 @@ void PrintTo(const Walk& walk, std::ostream* out) {
 class ButtonWalk : public DialogWindows, public ::testing::WithParamInterface<Walk> {};
 
 bool Pressed(const FeatureRow& row, const Walk& walk) {
-    return (row.panels & walk.panel) && row.family == walk.family && row.open && !(row.notices & kEmulatorNotice);
+    return (row.panels & walk.panel) && row.family == walk.family && row.open &&
+           !(row.notices & kEmulatorNotice);
 }
 
 TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
@@ -255,8 +325,8 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
     });
 
     mainSteps = [&](CDialog& d) {
-        ASSERT_TRUE(PumpUntil([] { return g_identifyCount >= 2 && g_controllerIdentified && !g_connectRunning; },
-                              30000))
+        ASSERT_TRUE(PumpUntil(
+            [] { return g_identifyCount >= 2 && g_controllerIdentified && !g_connectRunning; }, 30000))
             << "the main window never connected";
         Inspect(d, Format("%s-main", walk.name));
         for (int control : walk.opener ? std::vector<int>{walk.opener} : rows) {
@@ -278,23 +348,23 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
 
     EXPECT_GT(inspected, 1);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
-    std::printf("Screenshots: %s\nQuestions answered:%s\n", kShots.string().c_str(), Lines(questions).c_str());
+    std::printf("Screenshots: %s\nQuestions answered:%s\n", kShots.string().c_str(),
+                Lines(questions).c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Celmora, ButtonWalk,
-                         ::testing::Values(Walk{"main-direct-1", kMainWindowPanel, Family::Direct, 0, 0, 1},
-                                           Walk{"main-direct-2", kMainWindowPanel, Family::Direct, 0, 0, 2},
-                                           Walk{"main-menu", kMainWindowPanel, Family::Menu},
-                                           Walk{"setup", kSetupPanel, Family::Navigation, IDC_MENU_SETUP,
-                                                IDD_NAV_SETUP},
-                                           Walk{"configuration", kConfigurationPanel, Family::Navigation,
-                                                IDC_MENU_CONFIG, IDD_NAV_CONFIGURATION},
-                                           Walk{"view", kViewPanel, Family::Navigation, IDC_MENU_VIEW,
-                                                IDD_NAV_VIEW}),
-                         [](const ::testing::TestParamInfo<Walk>& info) {
-                             std::string name = info.param.name;
-                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Celmora, ButtonWalk,
+    ::testing::Values(Walk{"main-direct-1", kMainWindowPanel, Family::Direct, 0, 0, 1},
+                      Walk{"main-direct-2", kMainWindowPanel, Family::Direct, 0, 0, 2},
+                      Walk{"main-menu", kMainWindowPanel, Family::Menu},
+                      Walk{"setup", kSetupPanel, Family::Navigation, IDC_MENU_SETUP, IDD_NAV_SETUP},
+                      Walk{"configuration", kConfigurationPanel, Family::Navigation, IDC_MENU_CONFIG,
+                           IDD_NAV_CONFIGURATION},
+                      Walk{"view", kViewPanel, Family::Navigation, IDC_MENU_VIEW, IDD_NAV_VIEW}),
+    [](const ::testing::TestParamInfo<Walk>& info) {
+        std::string name = info.param.name;
+        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+        return name;
+    });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "link/Frame.h"
 #include "sim/Controller.h"
 #include "sim/SimOptions.h"
+#include "sim/SimSite.h"
 #include "tests/sim/SimTestSupport.h"
 
 namespace {
@@ -168,6 +169,19 @@ TEST(SimPlcStore, CommandLineOptions) {
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
              {"--plc-load", "4=x"}, {"--plc-load", "1"}, {"--plc-refuse-write", "401"}})
         EXPECT_FALSE(ParseSimOptions(bad, options, error)) << bad[1];
+}
+
+// The gateway's own database keeps the programs of the gateway's PLCs, as a
+// controller does, apart from the controller behind its SPI bridge: an output
+// assignment with packed gateway numbers (AO-1005, RES_FLT-1507) reads back as
+// written.
+TEST(SimPlcStore, TheGatewaysDatabaseKeepsItsOwnPrograms) {
+    SimSite site;
+    const std::string frame = WriteBlockFrame(0x0004, {21, 0x33, 236, 0x59, 226, 0, 0, 0, 0, 0});
+    EXPECT_EQ(site.With([&](SimSite& s) { return s.Device(SimDevice::Gateway).HandleFrame(frame); }), "A\r");
+    const auto read = [](Controller& c) { return Data(Read(c, 0x69, 0, 0x0004)); };
+    EXPECT_EQ(site.With([&](SimSite& s) { return read(s.Device(SimDevice::Gateway)); }), "1533EC59E20000000000");
+    EXPECT_EQ(site.With([&](SimSite& s) { return read(s.Device(SimDevice::Bridge)); }), "00000000000000000000");
 }
 
 } // namespace
