@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "device/DeviceTexts.h"
 #include "device/InstructionExchange.h"
 #include "device/VersionID.h"
 #include "link/ControllerFacts.h"
@@ -99,47 +100,8 @@ constexpr const char* kOnlineRemoteNote =
     "The ONLINE_REMOTE instruction is being used to test the status of a remote point.\nXEEPROM memory "
     "position XEE_SYS_RET_n1M_ON_OFFLINE_RMT @32454 must be 255";
 
-// The RES_BIT legend, line by line; the debugger line reads the same in every language.
-const std::array<Texts6, kResBitLegendLines> kLegend = {{
-    {W("RES_BIT-1..20\t\tGrupos de iluminación 1..20"), "RES_BIT-1..20\t\tLighting groups 1..20",
-     W("RES_BIT-1..20\t\tGroupes d'éclairage 1..20"), "RES_BIT-1..20\t\tLichtgruppen 1..20",
-     "RES_BIT-1..20\t\tGruppi di illuminazione 1..20", "RES_BIT-1..20\t\tVerlichtingsgroepen 1..20"},
-    {"RES_BIT-21..36\t\tTemporizadores 1..16", "RES_BIT-21..36\t\tTimers 1..16",
-     "RES_BIT-21..36\t\tMinuteurs 1..16", "RES_BIT-21..36\t\tTimer 1..16", "RES_BIT-21..36\t\tTimer 1..16",
-     "RES_BIT-21..36\t\tTimers 1..16"},
-    {"RES_BIT-37,38,39\t\tTemporizadores fijos 1,2,4 segundos",
-     "RES_BIT-37,38,39\t\tFixed timers 1,2,4 seconds", "RES_BIT-37,38,39\t\tMinuteurs fixes 1,2,4 secondes",
-     "RES_BIT-37,38,39\t\tFeste Timer 1,2,4 Sekunden", "RES_BIT-37,38,39\t\tTimer fissi 1,2,4 secondi",
-     "RES_BIT-37,38,39\t\tVaste timers 1,2,4 seconden"},
-    {"\nRES_BIT-40..220\t\tLibres para el usuario", "\nRES_BIT-40..220\t\tUser free",
-     "\nRES_BIT-40..220\t\tLibres pour l'utilisateur", W("\nRES_BIT-40..220\t\tFrei für den Benutzer"),
-     "\nRES_BIT-40..220\t\tLiberi per l'utente", "\nRES_BIT-40..220\t\tVrij voor de gebruiker"},
-    {"RES_BIT-246\t\tDebugger breakpoint PLC stall (default)",
-     "RES_BIT-246\t\tDebugger breakpoint PLC stall (default)",
-     "RES_BIT-246\t\tDebugger breakpoint PLC stall (default)",
-     "RES_BIT-246\t\tDebugger breakpoint PLC stall (default)",
-     "RES_BIT-246\t\tDebugger breakpoint PLC stall (default)",
-     "RES_BIT-246\t\tDebugger breakpoint PLC stall (default)"},
-    {W("RES_BIT-247..248\t\tEn línea como esclavo COM1/2"), "RES_BIT-247..248\t\tOnline as slave COM1/2",
-     "RES_BIT-247..248\t\tEn ligne comme esclave COM1/2", "RES_BIT-247..248\t\tOnline als Slave COM1/2",
-     "RES_BIT-247..248\t\tIn linea come slave COM1/2", "RES_BIT-247..248\t\tOnline als slave COM1/2"},
-    {"RES_BIT-249\t\tTemporizador fijo 1 minuto", "RES_BIT-249\t\tFixed timer 1 minute",
-     "RES_BIT-249\t\tMinuteur fixe 1 minute", "RES_BIT-249\t\tFester Timer 1 Minute",
-     "RES_BIT-249\t\tTimer fisso 1 minuto", "RES_BIT-249\t\tVaste timer 1 minuut"},
-    {"RES_BIT-250\t\tMando local PB1", "RES_BIT-250\t\tLocal override PB1",
-     W("RES_BIT-250\t\tForçage local PB1"), W("RES_BIT-250\t\tLokale Übersteuerung PB1"),
-     "RES_BIT-250\t\tComando locale PB1", "RES_BIT-250\t\tLokale bediening PB1"},
-    {W("RES_BIT-251..253\t\tTemporizador de encendido +1, +5, +10 segundos"),
-     "RES_BIT-251..253\t\tPower ON timer +1, +5, +10 seconds",
-     "RES_BIT-251..253\t\tMinuteur de mise sous tension +1, +5, +10 secondes",
-     "RES_BIT-251..253\t\tEinschalt-Timer +1, +5, +10 Sekunden",
-     "RES_BIT-251..253\t\tTimer di accensione +1, +5, +10 secondi",
-     "RES_BIT-251..253\t\tInschakeltimer +1, +5, +10 seconden"},
-    {"RES_BIT-254\t\tLED verde", "RES_BIT-254\t\tLED green", "RES_BIT-254\t\tLED vert",
-     W("RES_BIT-254\t\tLED grün"), "RES_BIT-254\t\tLED verde", "RES_BIT-254\t\tLED groen"},
-    {"RES_BIT-255\t\tLED rojo", "RES_BIT-255\t\tLED red", "RES_BIT-255\t\tLED rouge",
-     "RES_BIT-255\t\tLED rot", "RES_BIT-255\t\tLED rosso", "RES_BIT-255\t\tLED rood"},
-}};
+
+static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(kResBitLegend)>> == kResBitLegendLines);
 
 const Texts6 kExitText = {"Salir", "Exit", "Quitter", "Verlassen", "Lasciare", "Vertrekken"};
 const Texts6 kLabelsText = {
@@ -253,7 +215,7 @@ BOOL CLogicMathComp::OnInitDialog() {
     m_result = static_cast<UINT>(r.p9);
     m_family = r.family;
     for (int line = 0; line < kResBitLegendLines; ++line)
-        SetDlgItemText(IDC_LMC_LEGEND_FIRST + line, Tr6(kLegend[static_cast<std::size_t>(line)]));
+        SetDlgItemText(IDC_LMC_LEGEND_FIRST + line, Tr6(kResBitLegend[static_cast<std::size_t>(line)]));
     SetDlgItemText(IDCANCEL, Tr6(kExitText));
     SetDlgItemText(IDC_INSTR_LABELS, Tr6(kLabelsText));
     SetDlgItemText(IDC_LMC_HELP, Tr6(kHelpText));
