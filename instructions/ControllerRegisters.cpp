@@ -12,14 +12,52 @@ constexpr int kEnglish = 1; // register names as the device knows them
 
 } // namespace
 
+namespace {
+
+ControllerRegisters::TypeOf Fixed(int type) {
+    return [type] { return type; };
+}
+
+} // namespace
+
 void ControllerRegisters::Add(int type, NumberOf number, UINT& field) {
-    m_registers.push_back({type, std::move(number), [&field] { return static_cast<float>(field); },
-                           [&field](float v) { field = static_cast<UINT>(std::max(0, TruncateToInt(v))); }});
+    Add(Fixed(type), std::move(number), field);
 }
 
 void ControllerRegisters::Add(int type, NumberOf number, float& field) {
-    m_registers.push_back(
-        {type, std::move(number), [&field] { return field; }, [&field](float v) { field = v; }});
+    Add(Fixed(type), std::move(number), field);
+}
+
+void ControllerRegisters::Add(TypeOf type, NumberOf number, UINT& field) {
+    Push(std::move(type), std::move(number), [&field] { return static_cast<float>(field); },
+         [&field](float v) { field = static_cast<UINT>(std::max(0, TruncateToInt(v))); });
+}
+
+void ControllerRegisters::Add(TypeOf type, NumberOf number, int& field) {
+    Push(std::move(type), std::move(number), [&field] { return static_cast<float>(field); },
+         [&field](float v) { field = TruncateToInt(v); });
+}
+
+void ControllerRegisters::Add(TypeOf type, NumberOf number, float& field) {
+    Push(std::move(type), std::move(number), [&field] { return field; }, [&field](float v) { field = v; });
+}
+
+void ControllerRegisters::Push(TypeOf type, NumberOf number, std::function<float()> get,
+                               std::function<void(float)> set) {
+    Register r;
+    r.type = std::move(type);
+    r.number = std::move(number);
+    r.get = std::move(get);
+    r.set = std::move(set);
+    m_registers.push_back(std::move(r));
+}
+
+void ControllerRegisters::Add(TypeOf type, NumberOf number, UINT& field, UINT low, UINT high) {
+    Add(std::move(type), std::move(number), field);
+    m_registers.back().accepts = [low, high](float v) {
+        const int value = TruncateToInt(v);
+        return value >= static_cast<int>(low) && value <= static_cast<int>(high);
+    };
 }
 
 void ControllerRegisters::ReadAll() {
@@ -28,13 +66,14 @@ void ControllerRegisters::ReadAll() {
         const int number = r.number();
         if (number < 0) continue;
         float value = 0;
-        if (ReadPointValue(0, g_busAddress, r.type, number, value) == kPointOk) {
+        if (ReadPointValue(0, g_busAddress, r.type(), number, value) == kPointOk &&
+            (!r.accepts || r.accepts(value))) {
             r.set(value);
             continue;
         }
         r.unread = true;
         r.preset = r.get();
-        unread += (unread.empty() ? "" : ", ") + std::string(DocKindName(r.type, kEnglish)) + "-" + std::to_string(number + 1);
+        unread += (unread.empty() ? "" : ", ") + std::string(DocKindName(r.type(), kEnglish)) + "-" + std::to_string(number + 1);
     }
     if (!unread.empty())
         AfxMessageBox("Could not read from the controller: " + unread +
@@ -47,7 +86,7 @@ bool ControllerRegisters::WriteAll(CDialog& dialog) {
         ++place;
         const int number = r.number();
         if (number < 0 || (r.unread && r.get() == r.preset)) continue;
-        if (WritePoint(0, g_busAddress, r.type, number, r.get(), kWrite) != kPointOk) {
+        if (WritePoint(0, g_busAddress, r.type(), number, r.get(), kWrite) != kPointOk) {
             AfxMessageBox("Error writing p-" + std::to_string(place));
             dialog.EndDialog(IDCANCEL);
             return false;

@@ -20,9 +20,17 @@ public:
     // The register's object number (zero-based), or -1 while the dialog names none.
     using NumberOf = std::function<int()>;
 
+    // The register's object type, for dialogs whose operand names it.
+    using TypeOf = std::function<int()>;
+
     // Registers are written in the order they are added: p-1, p-2, ...
     void Add(int type, NumberOf number, UINT& field);
     void Add(int type, NumberOf number, float& field);
+    void Add(TypeOf type, NumberOf number, UINT& field);
+    void Add(TypeOf type, NumberOf number, int& field);
+    void Add(TypeOf type, NumberOf number, float& field);
+    // A value read outside low..high counts as a failed read.
+    void Add(TypeOf type, NumberOf number, UINT& field, UINT low, UINT high);
 
     // Reads each named register into its field. One message names those whose
     // read failed: their fields keep the dialog's preset.
@@ -34,12 +42,15 @@ public:
 
 private:
     struct Register {
-        int type = 0;
+        TypeOf type;
         NumberOf number;
         std::function<float()> get;
         std::function<void(float)> set;
         bool unread = false;
         float preset = 0;
+        std::function<bool(float)> accepts;
     };
+    void Push(TypeOf type, NumberOf number, std::function<float()> get, std::function<void(float)> set);
+
     std::vector<Register> m_registers;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "instructions/AlternadoSimultaneo.h"
 #include "instructions/AssignOutput.h"
 #include "instructions/CallSub.h"
 #include "instructions/Especial.h"
@@ -9,10 +10,14 @@
 #include "instructions/FuncionTimer.h"
 #include "instructions/Horometro.h"
 #include "instructions/Jump.h"
+#include "instructions/LeaderCalculator.h"
 #include "instructions/LightGroup.h"
 #include "instructions/LogicMathComp.h"
 #include "instructions/MultipleTransfer.h"
+#include "instructions/ProportionalStager.h"
 #include "instructions/SelectOutputAssignment.h"
+#include "instructions/StaggeredStart.h"
+#include "instructions/StagerSelector.h"
 #include "instructions/Totalizador.h"
 
 namespace {
@@ -25,7 +30,7 @@ const InstructionDialogRow kRows[] = {
     {kDialogAssignOutput, "CAssignOutput", RunInstruction<CAssignOutput>},
     {kDialogProportional, "CProportionalControl"},
     {kDialogTotalizer, "CTotalizador", RunInstruction<CTotalizador>},
-    {kDialogAlterParall, "CAlternadoSimultaneo"},
+    {kDialogAlterParall, "CAlternadoSimultaneo", RunInstruction<CAlternadoSimultaneo>},
     {kDialogSectionLabel, "CEtiquetaSeparadora", RunInstruction<CEtiquetaSeparadora>},
     {kDialogHourMeter, "CHorometro", RunInstruction<CHorometro>},
     {kDialogSubCall, "CCallSub", RunInstruction<CCallSub>},
@@ -33,10 +38,11 @@ const InstructionDialogRow kRows[] = {
     {kDialogSpecial, "CEspecial", RunInstruction<CEspecial>},
     {kDialogPid, "CPIDwithStages"},
     {kDialogProportionalChooser, "CProportionalControlSelector"},
-    {kDialogLeaderCalc, "CLeaderCalculator"},
-    {kDialogStagerChooser, "CStagerSelector"},
-    {kDialogPropStager, "CProportionalStagerWithSubstages"},
-    {kDialogStaggeredStart, "CStaggeredStart"},
+    {kDialogLeaderCalc, "CLeaderCalculator", RunInstruction<CLeaderCalculator>},
+    {kDialogStagerChooser, "CStagerSelector", RunChooser<CStagerSelector>},
+    {kDialogPropStager, "CProportionalStagerWithSubstages",
+     RunInstruction<CProportionalStagerWithSubstages>},
+    {kDialogStaggeredStart, "CStaggeredStart", RunInstruction<CStaggeredStart>},
     {kDialogMultiTransfer, "CMultipleTransfer", RunInstruction<CMultipleTransfer>},
     {kDialogOutputChooser, "CSelectOutputAssignment", RunChooser<CSelectOutputAssignment>},
 };

@@ -1,4 +1,5 @@
 #include "resources/celmora/InstructionTemplates.h"
+#include "resources/celmora/StagerTemplates.h"
 
 #include <string>
 #include <utility>
@@ -256,19 +257,7 @@ DialogTemplate MultipleTransferTemplate() {
         c.push_back(kind);
         c.push_back(Edit(IDC_INSTR_NUMBER1 + 2 * k, 4 + 3 * k, 50, 10, ES_NUMBER | hidden));
     }
-    const char* const legend[] = {
-        "RES_BIT-1..20\t\tLighting groups 1..20", "RES_BIT-21..36\t\tTimers 1..16",
-        "RES_BIT-37,38,39\t\tFixed timers 1,2,4 seconds", "\nRES_BIT-40..246\tUser free",
-        "RES_BIT-247\t\tOn line as slave in COM1", "RES_BIT-248\t\tOn line as slave in COM2",
-        "RES_BIT-249\t\tFixed one minute timer", "RES_BIT-250\t\tLocal overide timer PB1",
-        "RES_BIT-251..253\t\tPower ON +1, +5, +10 seconds", "RES_BIT-254\t\tGreen LED operator",
-        "RES_BIT-255\t\tRed LED operator"};
-    const int legendIds[] = {1684, 1685, 1686, 1687, 1688, 1689, 1690, 1792, 1793, 0, 0};
-    for (int i = 0, row = 16; i < 11; ++i) {
-        const int height = legend[i][0] == '\n' ? 2 : 1; // a leading line feed takes a row
-        c.push_back(Static(legendIds[i], legend[i], row, 0, 60, height));
-        row += height;
-    }
+    UserFreeResBitLegend(c, 16, 0);
     AcceptRow(c, 29);
     return {IDD_MULTI_TRANSFER, "Multiple transfer instruction", c};
 }
@@ -344,10 +333,27 @@ DialogTemplate AssignOutputTemplate() {
 
 } // namespace
 
+void UserFreeResBitLegend(template_controls::Controls& c, int row, int col) {
+    const char* const legend[] = {
+        "RES_BIT-1..20\t\tLighting groups 1..20", "RES_BIT-21..36\t\tTimers 1..16",
+        "RES_BIT-37,38,39\t\tFixed timers 1,2,4 seconds", "\nRES_BIT-40..246\tUser free",
+        "RES_BIT-247\t\tOn line as slave in COM1", "RES_BIT-248\t\tOn line as slave in COM2",
+        "RES_BIT-249\t\tFixed one minute timer", "RES_BIT-250\t\tLocal overide timer PB1",
+        "RES_BIT-251..253\t\tPower ON +1, +5, +10 seconds", "RES_BIT-254\t\tGreen LED operator",
+        "RES_BIT-255\t\tRed LED operator"};
+    const int legendIds[] = {1684, 1685, 1686, 1687, 1688, 1689, 1690, 1792, 1793, 0, 0};
+    for (int i = 0; i < 11; ++i) {
+        const int height = legend[i][0] == '\n' ? 2 : 1; // a leading line feed takes a row
+        c.push_back(template_controls::Static(legendIds[i], legend[i], row, col, 60, height));
+        row += height;
+    }
+}
+
 void RegisterInstructionTemplates() {
     RegisterDialogTemplates({LogicMathCompTemplate(), HourMeterTemplate(), SpecialTemplate(),
                              TotalizerTemplate(), SectionLabelTemplate(), TimerTemplate(),
                              JumpTemplate(), SubCallTemplate(), LightGroupTemplate(),
                              MultipleTransferTemplate(), OutputChooserTemplate(),
                              AssignOutputTemplate()});
+    RegisterStagerTemplates();
 }

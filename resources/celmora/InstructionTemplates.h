@@ -3,6 +3,8 @@
 // dialog, the hour meter, the special instruction, the totalizer and the
 // section label. The controls every instruction dialog shares keep one id in all.
 
+#include "resources/celmora/TemplateControls.h"
+
 enum : int {
     IDC_INSTR_ACCEPT = 1224,  // "OK": the dialog's accept
     IDC_INSTR_TYPE = 1233,    // the 43-entry instruction-type list
@@ -142,3 +144,7 @@ enum : int {
 };
 
 void RegisterInstructionTemplates();
+
+// The eleven lines of reserved RES_BITs with RES_BIT-40..246 free for the user,
+// twelve rows from `row`.
+void UserFreeResBitLegend(template_controls::Controls& c, int row, int col);
