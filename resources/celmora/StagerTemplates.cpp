@@ -166,6 +166,7 @@ DialogTemplate LeaderCalcTemplate() {
     c.push_back(Static(0, "Number of stages ( 1 to 8)", 12, 0, 50));
     c.push_back(Edit(IDC_LEADER_STAGES, 12, 86, 10, ES_NUMBER));
     c.push_back(Check(IDC_LEADER_LAGGER, "Lagger operation", 15, 0, 40));
+    c.push_back(Static(IDC_INSTR_DUAL_CORE, "", 15, 50, 46));
     c.push_back({IDC_STAGER_SUMMARY, ControlKind::Static, "", 0, 18, 0, 98, 8});
     c.push_back(Button(IDC_INSTR_ACCEPT, "OK", 27, 0, 14));
     c.push_back(Button(IDC_INSTR_LABELS, "Edit tag labels", 27, 16, 20));
