@@ -127,6 +127,10 @@ TEST_F(StagerEditor, AlternateAtBlockOneIsRefusedAndCancelWritesNothing) {
         desktop.AnswerMessageBox(IDOK, "Incorrect indexes, setting default values!");
         desktop.When(IDD_LEADER_CALC).Click(IDCANCEL);
         e.CreateStagerBlock();
+        desktop.When(IDD_STAGER_CHOOSER).Click(IDC_CHOOSE_STAGGERED_START);
+        desktop.AnswerMessageBox(IDOK, "Incorrect indexes, setting default values!");
+        desktop.When(IDD_STAGGERED_START).Click(IDCANCEL);
+        e.CreateStagerBlock();
         EXPECT_TRUE(FramesFrom(before, {">FF2"}).empty());
     });
     EXPECT_EQ(Stored(0, 1), LogicBlock{});

@@ -360,3 +360,64 @@ TEST_F(Stager, AStoredModeOfZeroSelectsNothingAndWritesZero) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Stager, AlternateHoldsTheEndsOfItsArrays) {
+    struct Case {
+        const char* name;
+        LogicBlock shown;
+        const char* refusal;
+    };
+    const int both = kAlterFeedback | kAlterEnable;
+    const Case cases[] = {
+        {"feedback and enable BI-33..40, 4 stages", Block({kTypeAlterParall, kObjBI, 33, kObjBO, 1, kObjADF, 1, kObjAI, 1, both}),
+         nullptr},
+        {"feedback and enable BI-34..41", Block({kTypeAlterParall, kObjBI, 34, kObjBO, 1, kObjADF, 1, kObjAI, 1, both}),
+         "BI-1..40"},
+        {"feedback only BI-37..40", Block({kTypeAlterParall, kObjBI, 37, kObjBO, 1, kObjADF, 1, kObjAI, 1, kAlterFeedback}),
+         nullptr},
+        {"no inputs from BI-40", Block({kTypeAlterParall, kObjBI, 40, kObjBO, 1, kObjADF, 1, kObjAI, 1, 0}), nullptr},
+        {"outputs BO-58..61", Block({kTypeAlterParall, kObjBI, 1, kObjBO, 58, kObjADF, 1, kObjAI, 1, 0}), "BO-1..60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreAlterRegisters();
+        link.Device().Point(kSimADF, 0).value = 4;
+        Hand(c.shown);
+        if (c.refusal) desktop.AnswerMessageBox(IDOK, c.refusal);
+        RunDialog<CAlternadoSimultaneo>(IDD_ALTER_PARALL, [](auto& s) { s.Click(IDOK); }, c.refusal != nullptr);
+        EXPECT_EQ(g_instructionAccepted, c.refusal ? 0 : 1);
+    }
+}
+
+TEST_F(Stager, AnUnreadSetpointKeepsItsPresetAndIsNotWrittenBack) {
+    const float values[] = {1, 4, 3, 0, 1, 40, 52, 56, 60, 3};
+    for (int k = 0; k < 10; ++k)
+        link.Device().Point(kSimADB, k).value = values[k];
+    link.Device().Point(kSimADB, 2).value = 2; // the sub-stages, which cannot be read
+    link.Site().AddFault(
+        {.match = FaultMatch::Prefix, .text = ">FF170202", .kind = FaultKind::NReply, .code = "10", .repeat = true});
+    Hand(Block({kTypePropStager, kObjBI, 1, kObjResFlt, 1, kObjADB, 1, kObjAI, 1, 10}));
+    desktop.AnswerMessageBox(IDOK, "Could not read from the controller: ADB-3.");
+    const std::size_t before = link.Frames().size();
+    RunDialog<CProportionalStagerWithSubstages>(
+        IDD_PROP_STAGER,
+        [](auto& s) {
+            s.Do([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(IDC_STAGER_SUB_STAGES), "3"); })
+                .Click(IDC_INSTR_ACCEPT);
+        },
+        false);
+    EXPECT_EQ(g_instructionAccepted, 1);
+    int writes = 0;
+    const std::vector<std::string> frames = link.Frames();
+    for (std::size_t i = before; i < frames.size(); ++i) {
+        if (!frames[i].starts_with(">FF27")) continue;
+        ++writes;
+        EXPECT_FALSE(frames[i].starts_with(">FF2702")) << "the constructor's 3 must not replace the stored 2";
+    }
+    EXPECT_EQ(writes, 9);
+    EXPECT_EQ(link.Device().Point(kSimADB, 2).value, 2.0f);
+}
+
+} // namespace
