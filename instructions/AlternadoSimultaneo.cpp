@@ -22,20 +22,20 @@ constexpr UINT kLastRegisterIndex = 94; // r .. r+5 inside 1..100
 
 const char* const kStageCounts[] = {"2", "3", "4", "5", "6", "7", "8"};
 
-const Texts6 kFeedbackText = {W("Retroalimentación"), "Feedback", "Signal de retour", W("Rückkopplung"),
+const Texts6 kFeedbackText = {W("Retroalimentación"),   "Feedback",
+                              "Signal de retour",       W("Rückkopplung"),
                               "Segnale di retroazione", "Terugkoppelsignaal"};
-const Texts6 kEnableText = {"Habilitar externo",    "External enable",      "Autorisation externe",
-                            "Externe Freigabe",     "Abilitazione esterna", "Extern vrijgavesignaal"};
-const Texts6 kNoInputsText = {W("Sin retroalimentación ni habilitar externo"),
-                              "No external feedback or enable",
-                              W("Aucune rétroaction ou externe permettent"),
-                              W("Keine Rückmeldung oder externe Freigabe"),
-                              "Nessun feedback o esterno consentono",
-                              "Geen feedback of extern in te schakelen"};
+const Texts6 kEnableText = {"Habilitar externo", "External enable",      "Autorisation externe",
+                            "Externe Freigabe",  "Abilitazione esterna", "Extern vrijgavesignaal"};
+const Texts6 kNoInputsText = {
+    W("Sin retroalimentación ni habilitar externo"), "No external feedback or enable",
+    W("Aucune rétroaction ou externe permettent"),   W("Keine Rückmeldung oder externe Freigabe"),
+    "Nessun feedback o esterno consentono",          "Geen feedback of extern in te schakelen"};
 const Texts6 kOutputsText = {"Salida de etapas", "Stage outputs",     W("Sorties d'étape"),
-                             W("Stufeausgänge"),    "Uscite di livello", "Output controle stappen"};
-const Texts6 kRegistersText = {"Variables guardadas en",   "Variables saved in",        W("Variables stockées dans"),
-                               "Variablen gespeichert in", "Variabili memorizzate in", "Variabelen opgeslagen in"};
+                             W("Stufeausgänge"), "Uscite di livello", "Output controle stappen"};
+const Texts6 kRegistersText = {"Variables guardadas en",     "Variables saved in",
+                               W("Variables stockées dans"), "Variablen gespeichert in",
+                               "Variabili memorizzate in",   "Variabelen opgeslagen in"};
 const Texts6 kTimerNoteText = {"Nota: No olvide dar de alta los timers.",
                                "Note: Do not forget to set up the timers.",
                                "Note: Ne pas oublier d'enregistrer les compteurs.",
@@ -89,13 +89,15 @@ AlterStageTexts AlterStageLayout(const OperandKinds4& kinds, const OperandNumber
             Format("%s %s-%d..%d\n%s", text(kRegistersText), k3.c_str(), r, r + 5, text(kTimerNoteText));
     const bool used[6] = {true, true, paralleling, feedback, analog, analog};
     for (int k = 0; k < 6; ++k)
-        t.labels[static_cast<std::size_t>(k)] = used[k] ? Format("%s-%d", k3.c_str(), r + k) : text(kUnusedText);
+        t.labels[static_cast<std::size_t>(k)] =
+            used[k] ? Format("%s-%d", k3.c_str(), r + k) : text(kUnusedText);
     return t;
 }
 
 CAlternadoSimultaneo::CAlternadoSimultaneo(CWnd* parent) : CInstructionDialog(IDD_ALTER_PARALL, parent) {
     ON_CBN_SELCHANGE(IDC_ALT_STAGES, &CAlternadoSimultaneo::ShowStageLayout);
-    for (int id : std::initializer_list<int>{IDC_ALT_ALTERNATE, IDC_ALT_PARALLELING, IDC_ALT_FEEDBACK, IDC_ALT_ENABLE, IDC_ALT_ANALOG})
+    for (int id : std::initializer_list<int>{IDC_ALT_ALTERNATE, IDC_ALT_PARALLELING, IDC_ALT_FEEDBACK,
+                                             IDC_ALT_ENABLE, IDC_ALT_ANALOG})
         ON_BN_CLICKED(id, &CAlternadoSimultaneo::OnOptionChange);
     ON_CBN_SELCHANGE(IDC_INSTR_KIND1, &CAlternadoSimultaneo::OnOptionChange);
     ON_EN_KILLFOCUS(IDC_INSTR_NUMBER2, &CAlternadoSimultaneo::OnOptionChange);
@@ -253,9 +255,10 @@ void CAlternadoSimultaneo::OnAccept() {
     OpenCommPort(g_portName, 0);
     if (!written) return;
     if (m_paralleling != m_openedParalleling || m_stageIndex != m_openedStageIndex)
-        AfxMessageBox("ATTENTION: You have changed the operating mode or number of stages of the alternating and "
-                      "parallel module, it is recommended to resetthe controllerso that the module operates "
-                      "correctly.");
+        AfxMessageBox(
+            "ATTENTION: You have changed the operating mode or number of stages of the alternating and "
+            "parallel module, it is recommended to resetthe controllerso that the module operates "
+            "correctly.");
     InstructionExchangeRecord& r = g_instructionExchange;
     r.type = m_type;
     StoreOperands(m_kind, m_number);

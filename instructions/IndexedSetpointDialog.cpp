@@ -42,8 +42,9 @@ CIndexedSetpointDialog::CIndexedSetpointDialog(UINT templateId, UINT setpoints, 
     ON_BN_CLICKED(IDC_INSTR_LABELS, &CIndexedSetpointDialog::OpenLabelsEditor);
     ON_BN_CLICKED(IDC_STAGER_DEFAULTS, &CIndexedSetpointDialog::OnDefaults);
     ON_BN_CLICKED(IDC_STAGER_UPDATE, &CIndexedSetpointDialog::OnUpdate);
-    for (int id : std::initializer_list<int>{IDC_INSTR_NUMBER1, IDC_INSTR_NUMBER2, IDC_INSTR_NUMBER3, IDC_INSTR_NUMBER4, IDC_STAGER_TIMER,
-                   IDC_STAGER_MAIN_STAGES, IDC_STAGER_SUB_STAGES, IDC_STAGER_ENABLE})
+    for (int id : std::initializer_list<int>{IDC_INSTR_NUMBER1, IDC_INSTR_NUMBER2, IDC_INSTR_NUMBER3,
+                                             IDC_INSTR_NUMBER4, IDC_STAGER_TIMER, IDC_STAGER_MAIN_STAGES,
+                                             IDC_STAGER_SUB_STAGES, IDC_STAGER_ENABLE})
         ON_EN_KILLFOCUS(id, &CIndexedSetpointDialog::OnUpdate);
     for (int id : std::initializer_list<int>{IDC_INSTR_KIND2, IDC_INSTR_KIND3})
         ON_CBN_SELCHANGE(id, &CIndexedSetpointDialog::OnUpdate);

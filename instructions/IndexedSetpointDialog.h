@@ -11,12 +11,14 @@
 #include "instructions/InstructionDialog.h"
 
 // The checks both dialogs share, English only.
-extern const char* const kSetpointKindText;   // "Setpoints must be stored in either ADF, ADI or ADB ..."
-extern const char* const kSetpointRangeText;  // "The ten indexed setpoints must lie between registers 1 and 100"
-extern const char* const kStagerResultText;   // "The result of the stager should be stored on a RES_FLT register"
-extern const char* const kStagerTimerText;    // "Timer range must be between 1 and 16"
+extern const char* const kSetpointKindText; // "Setpoints must be stored in either ADF, ADI or ADB ..."
+extern const char* const
+    kSetpointRangeText; // "The ten indexed setpoints must lie between registers 1 and 100"
+extern const char* const
+    kStagerResultText; // "The result of the stager should be stored on a RES_FLT register"
+extern const char* const kStagerTimerText;     // "Timer range must be between 1 and 16"
 extern const char* const kEnableRegistersText; // "ADB to store enable bit for each main stage range ..."
-extern const char* const kLeaderRangeText;    // "Leader must be less or equal than the number of stages"
+extern const char* const kLeaderRangeText;     // "Leader must be less or equal than the number of stages"
 
 // ADF, ADI and ADB hold setpoints; "NULL" names any other kind.
 bool HoldsSetpoints(int kind);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kEnglish = 1; // the summary names the kinds alike in every language
+constexpr int kEnglish = 1;        // the summary names the kinds alike in every language
 constexpr int kLaggerConstant = 2; // K_BYTE-2 holds the constant 1
 
 bool HoldsResult(int kind) {
@@ -31,8 +31,8 @@ std::string LeaderCalculatorSummary(const OperandKinds4& kinds, const OperandNum
     return Format("%s calculator for %d stages\n\n", lagger ? "Lagger" : "Leader", stages) +
            Format("Operand 1: Array containing run time hours:               \t %s-[%d to %d]\n",
                   Name(kinds[0]).c_str(), numbers[0], static_cast<int>(numbers[0]) + last) +
-           Format("Operand 2: Result of leader calulation will be stored in: \t %s-%d\n", Name(kinds[1]).c_str(),
-                  numbers[1]) +
+           Format("Operand 2: Result of leader calulation will be stored in: \t %s-%d\n",
+                  Name(kinds[1]).c_str(), numbers[1]) +
            Format("Operand 3: Array containing stage enable flags:           \t %s-[%d to %d]\n",
                   Name(kinds[2]).c_str(), numbers[2], static_cast<int>(numbers[2]) + last);
 }
@@ -42,7 +42,8 @@ CLeaderCalculator::CLeaderCalculator(CWnd* parent) : CDialog(IDD_LEADER_CALC, pa
     ON_BN_CLICKED(IDC_INSTR_LABELS, &CLeaderCalculator::OpenLabelsEditor);
     ON_BN_CLICKED(IDC_STAGER_UPDATE, &CLeaderCalculator::OnUpdate);
     ON_BN_CLICKED(IDC_LEADER_LAGGER, &CLeaderCalculator::OnLaggerClick);
-    for (int id : std::initializer_list<int>{IDC_INSTR_NUMBER1, IDC_INSTR_NUMBER2, IDC_INSTR_NUMBER3, IDC_INSTR_NUMBER4, IDC_LEADER_STAGES})
+    for (int id : std::initializer_list<int>{IDC_INSTR_NUMBER1, IDC_INSTR_NUMBER2, IDC_INSTR_NUMBER3,
+                                             IDC_INSTR_NUMBER4, IDC_LEADER_STAGES})
         ON_EN_KILLFOCUS(id, &CLeaderCalculator::OnUpdate);
     for (int id : std::initializer_list<int>{IDC_INSTR_KIND1, IDC_INSTR_KIND2, IDC_INSTR_KIND3})
         ON_CBN_SELCHANGE(id, &CLeaderCalculator::OnUpdate);
@@ -103,7 +104,8 @@ bool CLeaderCalculator::UpdateInstructionSummary() {
     if (!UpdateData(TRUE)) return true;
     bool error = false;
     if (!HoldsResult(m_kind[1])) {
-        AfxMessageBox("Operand 2 to store result of leader calculation can only be:\nAO, ADF, ADI, ADB, RES_FLT or RMT");
+        AfxMessageBox("Operand 2 to store result of leader calculation can only be:\nAO, ADF, ADI, ADB, "
+                      "RES_FLT or RMT");
         error = true;
     }
     SetDlgItemText(IDC_STAGER_SUMMARY, LeaderCalculatorSummary(m_kind, m_number, m_stages, m_lagger != 0));

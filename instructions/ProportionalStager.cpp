@@ -57,22 +57,23 @@ std::string ProportionalStagerSummary(int setpointKind, UINT firstSetpoint, cons
     const int feedback = FeedbackCount(s);
     std::string text = Format("Proportional stager using 10 indexed setpoints stored in %s-%d to %d\n",
                               SetpointKindName(setpointKind).c_str(), firstSetpoint, firstSetpoint + 9);
-    text += Format("Number of main stages = (%d), number of sub-stages = (%d)\nTotal number of stages \t\t[%d]\n",
-                   main, Whole(s.subStages), total);
+    text +=
+        Format("Number of main stages = (%d), number of sub-stages = (%d)\nTotal number of stages \t\t[%d]\n",
+               main, Whole(s.subStages), total);
     text += Format("Inter-stage timer used \t\tTMR-%d\n", Whole(s.timer));
     const int enable = Whole(s.enable);
     if (enable != 0)
-        text += Format("Enable register for each main stage \tADB-%d to %d \t(%d total)\n", enable, enable + main - 1,
-                       main);
+        text += Format("Enable register for each main stage \tADB-%d to %d \t(%d total)\n", enable,
+                       enable + main - 1, main);
     else
         text += "*** Enable register for each main stage is not used\n";
     const int output = Whole(s.outputBit);
-    text += Format("Output of each individual stage \tRES_BIT-%d to %d \t(%d total)\n", output, output + total - 1,
-                   total);
+    text += Format("Output of each individual stage \tRES_BIT-%d to %d \t(%d total)\n", output,
+                   output + total - 1, total);
     if (s.options & kStagerHours) {
         const int hour = Whole(s.hourBit);
-        text += Format("Hour counter for each main stage \tRES_BIT-%d to %d \t(%d total)\n", hour, hour + main - 1,
-                       main);
+        text += Format("Hour counter for each main stage \tRES_BIT-%d to %d \t(%d total)\n", hour,
+                       hour + main - 1, main);
     } else {
         text += "Hour counter for each main stage \t** NOT USED **\n";
     }
@@ -83,8 +84,9 @@ std::string ProportionalStagerSummary(int setpointKind, UINT firstSetpoint, cons
                        input + feedback - 1, feedback);
         text += Format("Output of each stage alarm \t\tRES_BIT-%d to %d  \t(%d total)\n", alarm,
                        alarm + feedback - 1, feedback);
-        text += (s.options & kStagerPerSubStage) ? "*** Each individual sub-stage has feedback and alarm output\n"
-                                                 : "    Feedback and alarm outputs are per main stage only\n";
+        text += (s.options & kStagerPerSubStage)
+                    ? "*** Each individual sub-stage has feedback and alarm output\n"
+                    : "    Feedback and alarm outputs are per main stage only\n";
     } else {
         text += "Input from each stage feedback \t** NOT USED **\n";
         text += "Output of each stage alarm \t\t** NOT USED **\n";
@@ -95,27 +97,29 @@ std::string ProportionalStagerSummary(int setpointKind, UINT firstSetpoint, cons
 
 CProportionalStagerWithSubstages::CProportionalStagerWithSubstages(CWnd* parent)
     : CIndexedSetpointDialog(IDD_PROP_STAGER, kSetpoints, kLastFirstSetpoint, parent) {
-    for (int id : std::initializer_list<int>{IDC_STAGER_LEADER, IDC_STAGER_OUTPUT_BIT, IDC_STAGER_HOUR_BIT, IDC_STAGER_FEEDBACK_BIT,
-                   IDC_STAGER_ALARM_BIT})
+    for (int id : std::initializer_list<int>{IDC_STAGER_LEADER, IDC_STAGER_OUTPUT_BIT, IDC_STAGER_HOUR_BIT,
+                                             IDC_STAGER_FEEDBACK_BIT, IDC_STAGER_ALARM_BIT})
         ON_EN_KILLFOCUS(id, &CProportionalStagerWithSubstages::OnUpdate);
-    for (int id : std::initializer_list<int>{IDC_STAGER_FEEDBACK, IDC_STAGER_MANUAL, IDC_STAGER_HOURS, IDC_STAGER_PER_SUB_STAGE})
+    for (int id : std::initializer_list<int>{IDC_STAGER_FEEDBACK, IDC_STAGER_MANUAL, IDC_STAGER_HOURS,
+                                             IDC_STAGER_PER_SUB_STAGE})
         ON_BN_CLICKED(id, &CProportionalStagerWithSubstages::OnUpdate);
     const auto type = [this] { return SetpointType(); };
     StagerLayout& s = m_layout;
     float* const fields[] = {&s.timer,     &s.mainStages, &s.subStages,   &s.enable,   &s.leader,
                              &s.outputBit, &s.hourBit,    &s.feedbackBit, &s.alarmBit, &m_optionValue};
     for (UINT k = 0; k < kSetpoints; ++k)
-        m_registers.Add(type, [this, k] { return SetpointObject(k); }, *fields[k]);
+        m_registers.Add(
+            type, [this, k] { return SetpointObject(k); }, *fields[k]);
 }
 
 void CProportionalStagerWithSubstages::DoDataExchange(CDataExchange* pDX) {
     CIndexedSetpointDialog::DoDataExchange(pDX);
     StagerLayout& s = m_layout;
     const std::pair<int, float*> edits[] = {
-        {IDC_STAGER_TIMER, &s.timer},         {IDC_STAGER_MAIN_STAGES, &s.mainStages},
+        {IDC_STAGER_TIMER, &s.timer},          {IDC_STAGER_MAIN_STAGES, &s.mainStages},
         {IDC_STAGER_SUB_STAGES, &s.subStages}, {IDC_STAGER_ENABLE, &s.enable},
-        {IDC_STAGER_LEADER, &s.leader},       {IDC_STAGER_OUTPUT_BIT, &s.outputBit},
-        {IDC_STAGER_HOUR_BIT, &s.hourBit},    {IDC_STAGER_FEEDBACK_BIT, &s.feedbackBit},
+        {IDC_STAGER_LEADER, &s.leader},        {IDC_STAGER_OUTPUT_BIT, &s.outputBit},
+        {IDC_STAGER_HOUR_BIT, &s.hourBit},     {IDC_STAGER_FEEDBACK_BIT, &s.feedbackBit},
         {IDC_STAGER_ALARM_BIT, &s.alarmBit},
     };
     for (const auto& [id, field] : edits)
@@ -169,7 +173,8 @@ bool CProportionalStagerWithSubstages::CheckAndSummarize() {
     m_optionValue = static_cast<float>(s.options);
     if (m_manual == 0) {
         PlaceRangesAfterOutputs(s);
-        for (int id : std::initializer_list<int>{IDC_STAGER_HOUR_BIT, IDC_STAGER_FEEDBACK_BIT, IDC_STAGER_ALARM_BIT})
+        for (int id :
+             std::initializer_list<int>{IDC_STAGER_HOUR_BIT, IDC_STAGER_FEEDBACK_BIT, IDC_STAGER_ALARM_BIT})
             EnableControl(*this, id, false);
     } else {
         EnableControl(*this, IDC_STAGER_HOUR_BIT, m_hours != 0);
@@ -185,10 +190,12 @@ bool CProportionalStagerWithSubstages::CheckAndSummarize() {
     check(Whole(s.timer) >= 1 && Whole(s.timer) <= 16, kStagerTimerText);
     check(Whole(s.enable) + main - 1 <= kLastEnableRegister, kEnableRegistersText);
     const bool outside = !RangesInsideUserBits(s);
-    if (outside) AfxMessageBox("RES_BITs ranges for output bits for use in this instruction must be between 40 and 199");
+    if (outside)
+        AfxMessageBox(
+            "RES_BITs ranges for output bits for use in this instruction must be between 40 and 199");
     SetDlgItemText(IDC_STAGER_SUMMARY, ProportionalStagerSummary(m_kind[2], m_number[2], s, outside));
     SetDlgItemText(IDC_STAGER_SETPOINTS_TEXT,
-                   Format("# of indexed setpoints (%s-%d to %d)", SetpointKindName(m_kind[2]).c_str(), m_number[2],
-                          static_cast<int>(m_number[2] + m_count) - 1));
+                   Format("# of indexed setpoints (%s-%d to %d)", SetpointKindName(m_kind[2]).c_str(),
+                          m_number[2], static_cast<int>(m_number[2] + m_count) - 1));
     return error || outside;
 }

@@ -39,10 +39,10 @@ public:
 
     StagerLayout m_layout; // 2592 .. 2605
     float m_optionValue = 0;
-    int m_feedback = 1;     // 2608
-    int m_manual = 0;       // 2609
-    int m_hours = 1;        // 2610
-    int m_perSubStage = 0;  // 2611
+    int m_feedback = 1;    // 2608
+    int m_manual = 0;      // 2609
+    int m_hours = 1;       // 2610
+    int m_perSubStage = 0; // 2611
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -42,8 +42,8 @@ std::string StaggeredStartSummary(const OperandKinds4& kinds, const OperandNumbe
                        static_cast<int>(enable) + n - 1, n);
     else
         text += "*** Enable register for each main stage is not used\n";
-    text += Format("Output of each individual stage \t%s-%d to %d \t(%d total)\n", OutputKindName(kinds[0]).c_str(),
-                   numbers[0], static_cast<int>(numbers[0]) + n - 1, n);
+    text += Format("Output of each individual stage \t%s-%d to %d \t(%d total)\n",
+                   OutputKindName(kinds[0]).c_str(), numbers[0], static_cast<int>(numbers[0]) + n - 1, n);
     return text;
 }
 
@@ -53,7 +53,8 @@ CStaggeredStart::CStaggeredStart(CWnd* parent)
     const auto type = [this] { return SetpointType(); };
     UINT* const fields[] = {&m_timer, &m_stages, &m_leader, &m_enable, &m_modeRegister};
     for (UINT k = 0; k < kSetpoints; ++k)
-        m_registers.Add(type, [this, k] { return SetpointObject(k); }, *fields[k]);
+        m_registers.Add(
+            type, [this, k] { return SetpointObject(k); }, *fields[k]);
 }
 
 void CStaggeredStart::DoDataExchange(CDataExchange* pDX) {

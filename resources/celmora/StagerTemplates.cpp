@@ -54,7 +54,8 @@ DialogTemplate AlterParallTemplate() {
     c.push_back(Check(IDC_ALT_FEEDBACK, "Stage feedback input", 7, 0, 30));
     c.push_back(Check(IDC_ALT_ENABLE, "External enable inputs", 7, 31, 30));
     c.push_back(Check(IDC_ALT_ANALOG, "Analog process variable", 7, 62, 34));
-    const char* const captions[4] = {"Operand 1 (inputs)", "Operand 2 (outputs)", "Operand 3 (index to set points)",
+    const char* const captions[4] = {"Operand 1 (inputs)", "Operand 2 (outputs)",
+                                     "Operand 3 (index to set points)",
                                      "Operand 4 (analog process variable)"};
     OperandRows(c, 10, captions);
     c.push_back(Static(IDC_ALT_INPUTS_TEXT, "", 22, 0, 96));
@@ -64,8 +65,12 @@ DialogTemplate AlterParallTemplate() {
         int id;
         const char* caption;
     } registers[] = {
-        {IDC_ALT_STAGES, "Stage #"},     {IDC_ALT_LEADER, "Leader"},       {IDC_ALT_NEXT_TIMER, "Next stage timer"},
-        {IDC_ALT_ALARM_TIMER, "Alarm timer"}, {IDC_ALT_SET_POINT, "Set Point"}, {IDC_ALT_PROP_BAND, "Prop. band"},
+        {IDC_ALT_STAGES, "Stage #"},
+        {IDC_ALT_LEADER, "Leader"},
+        {IDC_ALT_NEXT_TIMER, "Next stage timer"},
+        {IDC_ALT_ALARM_TIMER, "Alarm timer"},
+        {IDC_ALT_SET_POINT, "Set Point"},
+        {IDC_ALT_PROP_BAND, "Prop. band"},
     };
     for (int i = 0; i < 6; ++i) {
         const int row = 30 + 3 * i;

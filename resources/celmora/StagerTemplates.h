@@ -16,8 +16,8 @@ enum : int {
 enum : int {
     IDD_ALTER_PARALL = 248, // "Alternate and paralleling"
 
-    IDC_ALT_STAGES = 1517,     // "Stage #" list, "2" .. "8"
-    IDC_ALT_NEXT_TIMER = 1518, // next-stage timer, with paralleling
+    IDC_ALT_STAGES = 1517,      // "Stage #" list, "2" .. "8"
+    IDC_ALT_NEXT_TIMER = 1518,  // next-stage timer, with paralleling
     IDC_ALT_ALARM_TIMER = 1519, // alarm timer, with feedback
     IDC_ALT_SET_POINT = 1520,
     IDC_ALT_PROP_BAND = 1521,
@@ -37,8 +37,8 @@ enum : int {
 
 // The proportional stager and the staggered start share their layout.
 enum : int {
-    IDD_PROP_STAGER = 398,      // "Proportional stager with sub stages instruction"
-    IDD_STAGGERED_START = 399,  // "Staggered start instruction"
+    IDD_PROP_STAGER = 398,     // "Proportional stager with sub stages instruction"
+    IDD_STAGGERED_START = 399, // "Staggered start instruction"
 
     IDC_STAGER_UPDATE = 1147,
     IDC_STAGER_DEFAULTS = 2002,

@@ -59,13 +59,17 @@ TEST_F(StagerEditor, ANewStaggeredStartWritesItsSetpointsThenTheBlock) {
     for (std::size_t k = 0; k < 5; ++k)
         EXPECT_TRUE(writes[k].starts_with(setpoints[k])) << writes[k];
     EXPECT_TRUE(writes[5].starts_with(">FF2E69")) << writes[5];
-    EXPECT_EQ(Stored(0, 5), (LogicBlock{kTypeStaggeredStart, kObjBO, 0, kObjResFlt, 0, kObjADB, 0, kObjBI, 0, 4}));
+    EXPECT_EQ(Stored(0, 5),
+              (LogicBlock{kTypeStaggeredStart, kObjBO, 0, kObjResFlt, 0, kObjADB, 0, kObjBI, 0, 4}));
 }
 
 TEST_F(StagerEditor, AFailedFifthSetpointWriteLeavesTheBlockUnwritten) {
     SetBlock(0, 5, LogicBlock{});
-    link.Site().AddFault(
-        {.match = FaultMatch::Prefix, .text = ">FF2704", .kind = FaultKind::NReply, .code = "10", .repeat = true});
+    link.Site().AddFault({.match = FaultMatch::Prefix,
+                          .text = ">FF2704",
+                          .kind = FaultKind::NReply,
+                          .code = "10",
+                          .repeat = true});
     desktop.AnswerMessageBox(IDOK, "Incorrect indexes, setting default values!");
     desktop.AnswerMessageBox(IDOK, "Error writing p-5");
     std::vector<std::string> writes;
@@ -90,7 +94,8 @@ TEST_F(StagerEditor, TheChooserShowsFourPicturesAndCancelOpensNothing) {
         const std::size_t before = link.Frames().size();
         desktop.When(IDD_STAGER_CHOOSER).Click(IDCANCEL);
         e.CreateStagerBlock();
-        for (int dialog : std::initializer_list<int>{IDD_ALTER_PARALL, IDD_PROP_STAGER, IDD_LEADER_CALC, IDD_STAGGERED_START})
+        for (int dialog : std::initializer_list<int>{IDD_ALTER_PARALL, IDD_PROP_STAGER, IDD_LEADER_CALC,
+                                                     IDD_STAGGERED_START})
             EXPECT_FALSE(Opened(dialog)) << dialog;
         EXPECT_TRUE(FramesFrom(before, {">FF2"}).empty());
     });

@@ -7,9 +7,9 @@
 #include "instructions/LeaderCalculator.h"
 #include "instructions/ProportionalStager.h"
 #include "instructions/StaggeredStart.h"
-#include "resources/celmora/StagerTemplates.h"
 #include "link/CommPort.h"
 #include "link/LinkState.h"
+#include "resources/celmora/StagerTemplates.h"
 #include "sim/Controller.h"
 #include "tests/instructions/InstructionTestSupport.h"
 
@@ -32,12 +32,14 @@ constexpr int kSpanish = 0;
 // --- alternate and paralleling: the layout ---
 
 TEST(AlterStageLayout, DescribesTheRunsOfEachOperand) {
-    const AlterStageTexts fresh = AlterStageLayout({kObjBI, kObjBO, kObjADF, kObjAI}, {1, 1, 1, 1}, 0, 2, kEnglish);
+    const AlterStageTexts fresh =
+        AlterStageLayout({kObjBI, kObjBO, kObjADF, kObjAI}, {1, 1, 1, 1}, 0, 2, kEnglish);
     EXPECT_FALSE(fresh.inputsUsed);
     EXPECT_EQ(fresh.inputs, "No external feedback or enable");
     EXPECT_EQ(fresh.outputs, "BO-1..2 Stage outputs");
     EXPECT_EQ(fresh.registers, "Variables saved in ADF-1..6");
-    EXPECT_EQ(fresh.labels, (std::array<std::string, 6>{"ADF-1", "ADF-2", "Unused", "Unused", "Unused", "Unused"}));
+    EXPECT_EQ(fresh.labels,
+              (std::array<std::string, 6>{"ADF-1", "ADF-2", "Unused", "Unused", "Unused", "Unused"}));
 
     const AlterStageTexts both = AlterStageLayout({kObjBI, kObjResBit, kObjADB, kObjAI}, {5, 40, 10, 1},
                                                   kAlterFeedback | kAlterEnable, 4, kEnglish);
@@ -48,13 +50,15 @@ TEST(AlterStageLayout, DescribesTheRunsOfEachOperand) {
     EXPECT_EQ(both.labels[3], "ADB-13");
     EXPECT_EQ(both.labels[2], "Unused");
 
-    const AlterStageTexts paralleling = AlterStageLayout({kObjBI, kObjBO, kObjADI, kObjAI}, {3, 1, 20, 1},
-                                                         kAlterParalleling | kAlterEnable | kAlterAnalog, 3, kSpanish);
+    const AlterStageTexts paralleling =
+        AlterStageLayout({kObjBI, kObjBO, kObjADI, kObjAI}, {3, 1, 20, 1},
+                         kAlterParalleling | kAlterEnable | kAlterAnalog, 3, kSpanish);
     EXPECT_EQ(paralleling.inputs, "EB-3..5 Habilitar externo");
     EXPECT_EQ(paralleling.outputs, "SB-1..3 Salida de etapas");
-    EXPECT_EQ(paralleling.registers, "Variables guardadas en ADI-20..25\nNota: No olvide dar de alta los timers.");
-    EXPECT_EQ(paralleling.labels, (std::array<std::string, 6>{"ADI-20", "ADI-21", "ADI-22", "NoUsado", "ADI-24",
-                                                              "ADI-25"}));
+    EXPECT_EQ(paralleling.registers,
+              "Variables guardadas en ADI-20..25\nNota: No olvide dar de alta los timers.");
+    EXPECT_EQ(paralleling.labels,
+              (std::array<std::string, 6>{"ADI-20", "ADI-21", "ADI-22", "NoUsado", "ADI-24", "ADI-25"}));
 }
 
 // --- proportional stager: ranges and summary ---
@@ -77,7 +81,8 @@ TEST(ProportionalStagerLayout, AutomaticRunsFollowTheOutputs) {
     PlaceRangesAfterOutputs(wide);
     EXPECT_FALSE(RangesInsideUserBits(wide)) << "outputs end at RES_BIT-201";
     const std::string summary = ProportionalStagerSummary(kObjADB, 1, wide, true);
-    EXPECT_TRUE(summary.ends_with("*** The use for the RES_BIT registers from 40 to 199 is outside range ***\n"))
+    EXPECT_TRUE(
+        summary.ends_with("*** The use for the RES_BIT registers from 40 to 199 is outside range ***\n"))
         << summary;
 
     StagerLayout low{1, 2, 1, 0, 1, 39, 0, 0, 0, 0};
@@ -203,7 +208,8 @@ TEST_F(Stager, ProportionalStagerChecksItsSetpointRun) {
         {"ADB-91", "91", kObjResFlt, nullptr},
         {"ADB-92", "92", kObjResFlt, "The ten indexed setpoints must lie between registers 1 and 100"},
         {"a BO result", "91", kObjBO, "The result of the stager should be stored on a RES_FLT register"},
-        {"setpoints ADB-80..89 over enables ADB-85..88", "80", kObjResFlt, "The ten indexed setpoints and the enable registers"},
+        {"setpoints ADB-80..89 over enables ADB-85..88", "80", kObjResFlt,
+         "The ten indexed setpoints and the enable registers"},
     };
     // ADB-91 .. 100 hold a sound set: timer 1, 4 x 3 stages, enables from ADB-85, leader 1, outputs from 40.
     const float values[] = {1, 4, 3, 85, 1, 40, 52, 56, 60, 3};
@@ -220,8 +226,7 @@ TEST_F(Stager, ProportionalStagerChecksItsSetpointRun) {
                      EXPECT_EQ(d.GetDlgItemText(IDC_STAGER_ENABLE), "85");
                      d.SetDlgItemText(IDC_INSTR_NUMBER3, c.setpoint);
                      static_cast<CComboBox*>(d.GetDlgItem(IDC_INSTR_KIND2))->SetCurSel(c.result);
-                 })
-                    .Click(IDC_INSTR_ACCEPT);
+                 }).Click(IDC_INSTR_ACCEPT);
             },
             c.refusal != nullptr);
         EXPECT_EQ(g_instructionAccepted, c.refusal ? 0 : 1);
@@ -257,22 +262,29 @@ TEST_F(Stager, LeaderCalculatorRefusals) {
         std::vector<const char*> boxes; // at opening and at OK
     };
     const Case cases[] = {
-        {"ADF-93 with 8 stages", Block({kTypeLeaderCalc, kObjADF, 93, kObjResFlt, 1, kObjADB, 1, 0, 1, 8}), {}},
-        {"1 stage", Block({kTypeLeaderCalc, kObjADF, 1, kObjResFlt, 1, kObjADB, 1, 0, 1, 1}),
+        {"ADF-93 with 8 stages",
+         Block({kTypeLeaderCalc, kObjADF, 93, kObjResFlt, 1, kObjADB, 1, 0, 1, 8}),
+         {}},
+        {"1 stage",
+         Block({kTypeLeaderCalc, kObjADF, 1, kObjResFlt, 1, kObjADB, 1, 0, 1, 1}),
          {"Number of stages must be between 2 to 8"}},
-        {"a BI result", Block({kTypeLeaderCalc, kObjADF, 1, kObjBI, 1, kObjADB, 1, 0, 1, 2}),
+        {"a BI result",
+         Block({kTypeLeaderCalc, kObjADF, 1, kObjBI, 1, kObjADB, 1, 0, 1, 2}),
          {"Operand 2 to store result", "Operand 2 to store result"}},
-        {"ADF-95 with 8 stages", Block({kTypeLeaderCalc, kObjADF, 95, kObjResFlt, 1, kObjADB, 1, 0, 1, 8}),
+        {"ADF-95 with 8 stages",
+         Block({kTypeLeaderCalc, kObjADF, 95, kObjResFlt, 1, kObjADB, 1, 0, 1, 8}),
          {"ADF-1..100"}},
         {"enables from BO-55 with 8 stages",
-         Block({kTypeLeaderCalc, kObjADF, 1, kObjResFlt, 1, kObjBO, 55, 0, 1, 8}), {"BO-1..60"}},
+         Block({kTypeLeaderCalc, kObjADF, 1, kObjResFlt, 1, kObjBO, 55, 0, 1, 8}),
+         {"BO-1..60"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Hand(c.shown);
         for (const char* box : c.boxes)
             desktop.AnswerMessageBox(IDOK, box);
-        RunDialog<CLeaderCalculator>(IDD_LEADER_CALC, [](auto& s) { s.Click(IDC_INSTR_ACCEPT); }, !c.boxes.empty());
+        RunDialog<CLeaderCalculator>(
+            IDD_LEADER_CALC, [](auto& s) { s.Click(IDC_INSTR_ACCEPT); }, !c.boxes.empty());
         EXPECT_EQ(g_instructionAccepted, c.boxes.empty() ? 1 : 0);
         if (c.boxes.empty()) EXPECT_EQ(Record(), c.shown);
     }
@@ -284,11 +296,13 @@ TEST_F(Stager, LeaderCalculatorStoresTheModeInOperand4) {
         IDD_LEADER_CALC,
         [](auto& s) {
             s.Do([](CDialog& d) {
-                 EXPECT_TRUE(d.GetDlgItemText(IDC_STAGER_SUMMARY).starts_with("Lagger calculator for 3 stages"));
+                 EXPECT_TRUE(
+                     d.GetDlgItemText(IDC_STAGER_SUMMARY).starts_with("Lagger calculator for 3 stages"));
              })
                 .Check(IDC_LEADER_LAGGER, false)
                 .Do([](CDialog& d) {
-                    EXPECT_TRUE(d.GetDlgItemText(IDC_STAGER_SUMMARY).starts_with("Leader calculator for 3 stages"));
+                    EXPECT_TRUE(
+                        d.GetDlgItemText(IDC_STAGER_SUMMARY).starts_with("Leader calculator for 3 stages"));
                 })
                 .Click(IDC_INSTR_ACCEPT);
         },
@@ -299,11 +313,11 @@ TEST_F(Stager, LeaderCalculatorStoresTheModeInOperand4) {
 TEST_F(Stager, StaggeredStartChecks) {
     struct Case {
         const char* name;
-        int setpoint;                       // operand 3, ADF
+        int setpoint; // operand 3, ADF
         const char* stages;
         const char* leader;
         const char* enable;
-        std::vector<const char*> refusals;  // at OK
+        std::vector<const char*> refusals; // at OK
     };
     const Case cases[] = {
         {"ADF-96", 96, "8", "1", "0", {}},
@@ -326,7 +340,8 @@ TEST_F(Stager, StaggeredStartChecks) {
                 s.Select(IDC_INSTR_KIND3, kObjADF)
                     .Do([&](CDialog& d) {
                         // Typed in without leaving the fields: only OK checks them.
-                        d.SetDlgItemText(IDC_INSTR_NUMBER1, c.name == std::string("outputs past BO-60") ? "55" : "1");
+                        d.SetDlgItemText(IDC_INSTR_NUMBER1,
+                                         c.name == std::string("outputs past BO-60") ? "55" : "1");
                         d.SetDlgItemText(IDC_INSTR_NUMBER3, std::to_string(c.setpoint));
                         d.SetDlgItemText(IDC_STAGER_MAIN_STAGES, c.stages);
                         d.SetDlgItemText(IDC_STAGER_SUB_STAGES, c.leader);
@@ -350,8 +365,7 @@ TEST_F(Stager, AStoredModeOfZeroSelectsNothingAndWritesZero) {
             s.Do([](CDialog& d) {
                  EXPECT_EQ(static_cast<CStaggeredStart&>(d).m_mode, -1);
                  EXPECT_NE(d.GetDlgItemText(IDC_STAGER_SUMMARY).find("REMT-1 to 6"), std::string::npos);
-             })
-                .Click(IDC_INSTR_ACCEPT);
+             }).Click(IDC_INSTR_ACCEPT);
         },
         false);
     EXPECT_EQ(g_instructionAccepted, 1);
@@ -371,14 +385,16 @@ TEST_F(Stager, AlternateHoldsTheEndsOfItsArrays) {
     };
     const int both = kAlterFeedback | kAlterEnable;
     const Case cases[] = {
-        {"feedback and enable BI-33..40, 4 stages", Block({kTypeAlterParall, kObjBI, 33, kObjBO, 1, kObjADF, 1, kObjAI, 1, both}),
+        {"feedback and enable BI-33..40, 4 stages",
+         Block({kTypeAlterParall, kObjBI, 33, kObjBO, 1, kObjADF, 1, kObjAI, 1, both}), nullptr},
+        {"feedback and enable BI-34..41",
+         Block({kTypeAlterParall, kObjBI, 34, kObjBO, 1, kObjADF, 1, kObjAI, 1, both}), "BI-1..40"},
+        {"feedback only BI-37..40",
+         Block({kTypeAlterParall, kObjBI, 37, kObjBO, 1, kObjADF, 1, kObjAI, 1, kAlterFeedback}), nullptr},
+        {"no inputs from BI-40", Block({kTypeAlterParall, kObjBI, 40, kObjBO, 1, kObjADF, 1, kObjAI, 1, 0}),
          nullptr},
-        {"feedback and enable BI-34..41", Block({kTypeAlterParall, kObjBI, 34, kObjBO, 1, kObjADF, 1, kObjAI, 1, both}),
-         "BI-1..40"},
-        {"feedback only BI-37..40", Block({kTypeAlterParall, kObjBI, 37, kObjBO, 1, kObjADF, 1, kObjAI, 1, kAlterFeedback}),
-         nullptr},
-        {"no inputs from BI-40", Block({kTypeAlterParall, kObjBI, 40, kObjBO, 1, kObjADF, 1, kObjAI, 1, 0}), nullptr},
-        {"outputs BO-58..61", Block({kTypeAlterParall, kObjBI, 1, kObjBO, 58, kObjADF, 1, kObjAI, 1, 0}), "BO-1..60"},
+        {"outputs BO-58..61", Block({kTypeAlterParall, kObjBI, 1, kObjBO, 58, kObjADF, 1, kObjAI, 1, 0}),
+         "BO-1..60"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -386,7 +402,8 @@ TEST_F(Stager, AlternateHoldsTheEndsOfItsArrays) {
         link.Device().Point(kSimADF, 0).value = 4;
         Hand(c.shown);
         if (c.refusal) desktop.AnswerMessageBox(IDOK, c.refusal);
-        RunDialog<CAlternadoSimultaneo>(IDD_ALTER_PARALL, [](auto& s) { s.Click(IDOK); }, c.refusal != nullptr);
+        RunDialog<CAlternadoSimultaneo>(
+            IDD_ALTER_PARALL, [](auto& s) { s.Click(IDOK); }, c.refusal != nullptr);
         EXPECT_EQ(g_instructionAccepted, c.refusal ? 0 : 1);
     }
 }
@@ -396,16 +413,20 @@ TEST_F(Stager, AnUnreadSetpointKeepsItsPresetAndIsNotWrittenBack) {
     for (int k = 0; k < 10; ++k)
         link.Device().Point(kSimADB, k).value = values[k];
     link.Device().Point(kSimADB, 2).value = 2; // the sub-stages, which cannot be read
-    link.Site().AddFault(
-        {.match = FaultMatch::Prefix, .text = ">FF170202", .kind = FaultKind::NReply, .code = "10", .repeat = true});
+    link.Site().AddFault({.match = FaultMatch::Prefix,
+                          .text = ">FF170202",
+                          .kind = FaultKind::NReply,
+                          .code = "10",
+                          .repeat = true});
     Hand(Block({kTypePropStager, kObjBI, 1, kObjResFlt, 1, kObjADB, 1, kObjAI, 1, 10}));
     desktop.AnswerMessageBox(IDOK, "Could not read from the controller: ADB-3.");
     const std::size_t before = link.Frames().size();
     RunDialog<CProportionalStagerWithSubstages>(
         IDD_PROP_STAGER,
         [](auto& s) {
-            s.Do([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(IDC_STAGER_SUB_STAGES), "3"); })
-                .Click(IDC_INSTR_ACCEPT);
+            s.Do([](CDialog& d) {
+                 EXPECT_EQ(d.GetDlgItemText(IDC_STAGER_SUB_STAGES), "3");
+             }).Click(IDC_INSTR_ACCEPT);
         },
         false);
     EXPECT_EQ(g_instructionAccepted, 1);
