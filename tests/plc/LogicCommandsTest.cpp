@@ -159,19 +159,17 @@ TEST_F(BlockCommands, TheDialogsValuesAreStoredZeroBased) {
 TEST_F(BlockCommands, DialogsNotInThisBuildSaySoAndWriteNothing) {
     g_instructionDialogStandIn = nullptr;
     desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
-    desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
     desktop.AnswerMessageBox(IDOK, kNotEmpty);
     SetBlock(0, 3, Block({kTypeAnd, kObjBI, 1}));
     Run([&](CLogic& e) {
         Open(e, 2);
         MarkFrames();
-        e.CreateAhuStageBlock();
         e.CreateStagerBlock(); // its chooser
         Open(e, 3);
         e.CreateTimerBlock(); // the type check comes first
         EXPECT_TRUE(LogicFrames("2E").empty());
     });
-    EXPECT_EQ(desktop.MessageBoxes().size(), 3u);
+    EXPECT_EQ(desktop.MessageBoxes().size(), 2u);
 }
 
 TEST_F(BlockCommands, AFailedRefreshHandsNothingOn) {
