@@ -6,6 +6,7 @@
 #include "instructions/ControlEtapaUMAyUP.h"
 #include "instructions/PIDwithStages.h"
 #include "instructions/ProportionalControl.h"
+#include "resources/celmora/PlcPictures.h"
 #include "tests/instructions/InstructionTestSupport.h"
 
 namespace {
@@ -351,6 +352,95 @@ TEST_F(ControlLoop, AhuStageRefusals) {
         else
             EXPECT_TRUE(texts.back().starts_with("The types allowed for operand 3:"));
     }
+}
+
+// --- the chooser and the editor ---
+
+TEST_F(ControlLoop, TheChooserNamesItsModuleAndDrawsItsPictures) {
+    RegisterPlcPictures();
+    for (const auto& [button, choice] : {std::pair<int, int>{IDC_CHOOSE_PI, 1}, {IDC_CHOOSE_PID, 2}, {IDCANCEL, 0}}) {
+        desktop.When(IDD_PROPORTIONAL_CHOOSER).Click(button);
+        CProportionalControlSelector chooser;
+        chooser.DoModal();
+        EXPECT_EQ(chooser.m_choice, choice);
+    }
+    // A 140 x 110 block from the top-left corner; the PID picture is only 108 high.
+    const std::tuple<int, int, int> pictures[] = {{IDC_CHOOSE_PI, IDB_PLC_PROP_CONTROL, 110}, {IDC_CHOOSE_PID, IDB_PLC_PID, 108}};
+    for (const auto& [button, bitmap, height] : pictures) {
+        const PaintRecord* paint = desktop.LastPaint(IDD_PROPORTIONAL_CHOOSER, button);
+        ASSERT_NE(paint, nullptr);
+        const auto blits = paint->canvas.All<BitmapOp>();
+        ASSERT_FALSE(blits.empty());
+        EXPECT_EQ(blits.back().resourceId, bitmap);
+        EXPECT_EQ(blits.back().source, (CanvasRect{0, 0, 140, height}));
+    }
+}
+
+class ControlLoopEditor : public ControlLoop {
+protected:
+    // Runs `steps` on block 5 (empty) in the editor; returns the frames of the
+    // block writes and the point writes, in the order they came.
+    std::vector<std::string> InEditor(const std::function<void(CLogic&)>& steps) {
+        SetBlock(0, 5, LogicBlock{});
+        std::vector<std::string> writes;
+        Run(
+            [&](CLogic& e) {
+                Show(e, 5);
+                e.ReadBlock();
+                const std::size_t before = link.Frames().size();
+                steps(e);
+                const std::vector<std::string> frames = link.Frames();
+                for (std::size_t i = before; i < frames.size(); ++i)
+                    if (frames[i].starts_with(">FF2")) writes.push_back(frames[i].substr(0, 7));
+                e.ExitEditor();
+            },
+            false);
+        return writes;
+    }
+};
+
+TEST_F(ControlLoopEditor, ANewPidWritesItsRegistersThenTheBlock) {
+    const auto writes = InEditor([&](CLogic& e) {
+        desktop.When(IDD_PROPORTIONAL_CHOOSER).Click(IDC_CHOOSE_PID);
+        desktop.AnswerMessageBox(IDOK, "Incorrect indexes, setting default values!");
+        desktop.When(IDD_PID).Click(IDC_INSTR_ACCEPT);
+        e.CreateProportionalBlock();
+    });
+    ASSERT_EQ(writes.size(), 11u);
+    EXPECT_EQ(writes[9], ">FF2509");
+    EXPECT_EQ(writes[10], ">FF2E69");
+    EXPECT_EQ(Stored(0, 5), (LogicBlock{kTypePid, kObjResFlt, 0, kObjResFlt, 1, kObjADF, 0, kObjResFlt, 2, 9}));
+}
+
+TEST_F(ControlLoopEditor, AFailedRegisterWriteWritesNoBlock) {
+    FailFrame(">FF2504");
+    const auto writes = InEditor([&](CLogic& e) {
+        desktop.When(IDD_PROPORTIONAL_CHOOSER).Click(IDC_CHOOSE_PID);
+        desktop.AnswerMessageBox(IDOK, "Incorrect indexes, setting default values!");
+        desktop.AnswerMessageBox(IDOK, "Error writing p-5");
+        desktop.When(IDD_PID).Click(IDC_INSTR_ACCEPT);
+        e.CreateProportionalBlock();
+    });
+    EXPECT_EQ(writes, (std::vector<std::string>{">FF2500", ">FF2501", ">FF2502", ">FF2503", ">FF2504"}));
+    EXPECT_EQ(Stored(0, 5), LogicBlock{});
+}
+
+TEST_F(ControlLoopEditor, CancelWritesNothingAndACancelledChooserOpensNothing) {
+    const auto writes = InEditor([&](CLogic& e) {
+        desktop.When(IDD_PROPORTIONAL_CHOOSER).Click(IDCANCEL);
+        e.CreateProportionalBlock();
+        desktop.When(IDD_PROPORTIONAL_CHOOSER).Click(IDC_CHOOSE_PI);
+        desktop.AnswerMessageBox(IDOK, "Incorrect indexes, setting default values!");
+        desktop.When(IDD_PROPORTIONAL).Click(IDCANCEL);
+        e.CreateProportionalBlock();
+        desktop.When(IDD_AHU_STAGE).Click(IDCANCEL);
+        desktop.AnswerMessageBox(IDOK, "The types allowed for operand 3:");
+        e.CreateAhuStageBlock();
+    });
+    EXPECT_TRUE(writes.empty());
+    const std::vector<int>& opened = desktop.OpenedDialogs();
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), IDD_PROPORTIONAL), 1);
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), IDD_PID), 0);
 }
 
 } // namespace
