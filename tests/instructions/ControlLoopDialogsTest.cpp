@@ -13,6 +13,7 @@ namespace {
 
 class ControlLoop : public InstructionDialogTest {
 protected:
+    using InstructionDialogTest::InstructionDialogTest;
     float& Object(int type, int zeroBased) { return link.Device().Point(type, zeroBased).value; }
     // Point writes the controller received since MarkFrames, without checksum.
     std::vector<std::string> PointWrites() const {
@@ -352,6 +353,22 @@ TEST_F(ControlLoop, AhuStageRefusals) {
         else
             EXPECT_TRUE(texts.back().starts_with("The types allowed for operand 3:"));
     }
+}
+
+class AhuWithoutPort : public ControlLoop {
+protected:
+    AhuWithoutPort() : ControlLoop(2790, true) {}
+};
+
+TEST_F(AhuWithoutPort, APortThatDoesNotOpenAcceptsNothing) {
+    Hand(Block({kTypeAhuStage, kObjBI, 1, kObjBO, 1, kObjADF, 10, kObjAI, 1, 0}));
+    desktop.AnswerMessageBox(IDOK, "Could not read from the controller");
+    desktop.AnswerMessageBox(IDOK, Tr6(kSerialPortErrorText));
+    CControlEtapaUMAyUP dialog;
+    desktop.When(IDD_AHU_STAGE).SetText(IDC_AHU_SP, "21").Click(IDOK);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(g_instructionAccepted, 0);
+    EXPECT_EQ(Object(kSimADF, 9), 0.0f);
 }
 
 // --- the chooser and the editor ---
