@@ -4,6 +4,7 @@
 
 #include "device/InstructionExchange.h"
 #include "link/CommPort.h"
+#include "link/Points.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
@@ -104,14 +105,20 @@ CAlternadoSimultaneo::CAlternadoSimultaneo(CWnd* parent) : CInstructionDialog(ID
     ON_EN_KILLFOCUS(IDC_INSTR_NUMBER3, &CAlternadoSimultaneo::OnOptionChange);
     ON_CBN_SELCHANGE(IDC_INSTR_KIND2, &CAlternadoSimultaneo::OnOutputKindChange);
     ON_CBN_SELCHANGE(IDC_INSTR_KIND3, &CAlternadoSimultaneo::OnRegisterKindChange);
-    const auto type = [this] { return m_kind[2]; };
-    const auto object = [this](int k) { return [this, k] { return RegisterObject(k); }; };
-    m_registers.Add(type, object(0), m_stages, kMinStages, kMaxStages);
-    m_registers.Add(type, object(1), m_leader);
-    m_registers.Add(type, object(2), m_nextTimer);
-    m_registers.Add(type, object(3), m_alarmTimer);
-    m_registers.Add(type, object(4), m_setPoint);
-    m_registers.Add(type, object(5), m_propBand);
+    const auto object = [this](int k) {
+        return [this, k] { return RegisterObject{m_kind[2], RegisterNumber(k)}; };
+    };
+    m_registers.Add(object(0), m_stages, kMinStages, kMaxStages);
+    m_registers.Add(object(1), m_leader);
+    m_registers.Add(object(2), m_nextTimer);
+    m_registers.Add(object(3), m_alarmTimer);
+    // Set point and band are signed: read truncated toward zero.
+    m_registers.Add(
+        object(4), [this] { return static_cast<float>(m_setPoint); },
+        [this](float v) { m_setPoint = TruncateToInt(v); });
+    m_registers.Add(
+        object(5), [this] { return static_cast<float>(m_propBand); },
+        [this](float v) { m_propBand = TruncateToInt(v); });
 }
 
 void CAlternadoSimultaneo::DoDataExchange(CDataExchange* pDX) {
@@ -141,7 +148,7 @@ bool CAlternadoSimultaneo::EditsType(int type) const {
     return type == kTypeAlterParall;
 }
 
-int CAlternadoSimultaneo::RegisterObject(int k) const {
+int CAlternadoSimultaneo::RegisterNumber(int k) const {
     if (!HoldsRegisters(m_kind[2]) || m_number[2] < 1) return -1;
     return static_cast<int>(m_number[2]) - 1 + k;
 }

@@ -64,7 +64,7 @@ protected:
     bool EditsType(int type) const override;
 
 private:
-    int RegisterObject(int k) const;
+    int RegisterNumber(int k) const;
 
     ControllerRegisters m_registers;
     UINT m_stages = 2; // the stage-count register, 2..8

@@ -117,11 +117,13 @@ OperandRangeRules RaisedWhileExpanded() {
 std::string OperandRangeFault(std::span<const DialogOperand> operands, OperandRangeRules rules) {
     for (const RangeTest& test : kRangeTests) {
         if (test.ioOrRemote && rules.skipIoAndRemote) continue;
-        const UINT limit = rules.raised ? test.raisedLimit : test.limit;
-        const bool past = std::any_of(operands.begin(), operands.end(), [&](const DialogOperand& op) {
-            return std::find(std::begin(test.kinds), std::end(test.kinds), op.kind) != std::end(test.kinds) &&
-                   op.number > limit;
-        });
+        bool past = false;
+        for (std::size_t k = 0; k < operands.size() && !past; ++k) {
+            const bool raised = rules.raised && k < 32 && ((rules.raisedOperands >> k) & 1u) != 0;
+            const DialogOperand& op = operands[k];
+            past = std::find(std::begin(test.kinds), std::end(test.kinds), op.kind) != std::end(test.kinds) &&
+                   op.number > (raised ? test.raisedLimit : test.limit);
+        }
         if (past) return RangeMessage(test);
     }
     return {};

@@ -23,6 +23,7 @@ struct DialogOperand {
 struct OperandRangeRules {
     bool raised = false;          // RES_FLT and RMT up to 255 instead of 40 and 50
     bool skipIoAndRemote = false; // AI, BI, AO, BO and RMT are not tested
+    unsigned raisedOperands = ~0u; // the operands (bit k for the k-th) the raised limits apply to
 };
 // Raised limits while the controller runs its second core or its expanded memory.
 OperandRangeRules RaisedWhileExpanded();

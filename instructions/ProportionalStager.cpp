@@ -103,13 +103,11 @@ CProportionalStagerWithSubstages::CProportionalStagerWithSubstages(CWnd* parent)
     for (int id : std::initializer_list<int>{IDC_STAGER_FEEDBACK, IDC_STAGER_MANUAL, IDC_STAGER_HOURS,
                                              IDC_STAGER_PER_SUB_STAGE})
         ON_BN_CLICKED(id, &CProportionalStagerWithSubstages::OnUpdate);
-    const auto type = [this] { return SetpointType(); };
     StagerLayout& s = m_layout;
     float* const fields[] = {&s.timer,     &s.mainStages, &s.subStages,   &s.enable,   &s.leader,
                              &s.outputBit, &s.hourBit,    &s.feedbackBit, &s.alarmBit, &m_optionValue};
     for (UINT k = 0; k < kSetpoints; ++k)
-        m_registers.Add(
-            type, [this, k] { return SetpointObject(k); }, *fields[k]);
+        m_registers.Add([this, k] { return RegisterObject{SetpointType(), SetpointObject(k)}; }, *fields[k]);
 }
 
 void CProportionalStagerWithSubstages::DoDataExchange(CDataExchange* pDX) {

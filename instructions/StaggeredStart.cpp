@@ -50,11 +50,9 @@ std::string StaggeredStartSummary(const OperandKinds4& kinds, const OperandNumbe
 CStaggeredStart::CStaggeredStart(CWnd* parent)
     : CIndexedSetpointDialog(IDD_STAGGERED_START, kSetpoints, kLastFirstSetpoint, parent) {
     ON_CBN_SELCHANGE(IDC_INSTR_KIND1, &CStaggeredStart::OnUpdate);
-    const auto type = [this] { return SetpointType(); };
     UINT* const fields[] = {&m_timer, &m_stages, &m_leader, &m_enable, &m_modeRegister};
     for (UINT k = 0; k < kSetpoints; ++k)
-        m_registers.Add(
-            type, [this, k] { return SetpointObject(k); }, *fields[k]);
+        m_registers.Add([this, k] { return RegisterObject{SetpointType(), SetpointObject(k)}; }, *fields[k]);
 }
 
 void CStaggeredStart::DoDataExchange(CDataExchange* pDX) {

@@ -4,6 +4,9 @@
 
 #include "instructions/AlternadoSimultaneo.h"
 #include "instructions/AssignOutput.h"
+#include "instructions/ControlEtapaUMAyUP.h"
+#include "instructions/PIDwithStages.h"
+#include "instructions/ProportionalControl.h"
 #include "instructions/CallSub.h"
 #include "instructions/Especial.h"
 #include "instructions/EtiquetaSeparadora.h"
@@ -28,16 +31,16 @@ const InstructionDialogRow kRows[] = {
     {kDialogLightGroup, "CLightGroup", RunInstruction<CLightGroup>},
     {kDialogJump, "CJump", RunInstruction<CJump>},
     {kDialogAssignOutput, "CAssignOutput", RunInstruction<CAssignOutput>},
-    {kDialogProportional, "CProportionalControl"},
+    {kDialogProportional, "CProportionalControl", RunInstruction<CProportionalControl>},
     {kDialogTotalizer, "CTotalizador", RunInstruction<CTotalizador>},
     {kDialogAlterParall, "CAlternadoSimultaneo", RunInstruction<CAlternadoSimultaneo>},
     {kDialogSectionLabel, "CEtiquetaSeparadora", RunInstruction<CEtiquetaSeparadora>},
     {kDialogHourMeter, "CHorometro", RunInstruction<CHorometro>},
     {kDialogSubCall, "CCallSub", RunInstruction<CCallSub>},
-    {kDialogAhuStage, "CControlEtapaUMAyUP"},
+    {kDialogAhuStage, "CControlEtapaUMAyUP", RunInstruction<CControlEtapaUMAyUP>},
     {kDialogSpecial, "CEspecial", RunInstruction<CEspecial>},
-    {kDialogPid, "CPIDwithStages"},
-    {kDialogProportionalChooser, "CProportionalControlSelector"},
+    {kDialogPid, "CPIDwithStages", RunInstruction<CPIDwithStages>},
+    {kDialogProportionalChooser, "CProportionalControlSelector", RunChooser<CProportionalControlSelector>},
     {kDialogLeaderCalc, "CLeaderCalculator", RunInstruction<CLeaderCalculator>},
     {kDialogStagerChooser, "CStagerSelector", RunChooser<CStagerSelector>},
     {kDialogPropStager, "CProportionalStagerWithSubstages",
