@@ -1,6 +1,7 @@
 #include "instructions/InstructionDialog.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "device/DeviceTexts.h"
 #include "device/DrawnPanels.h"
@@ -116,11 +117,13 @@ OperandRangeRules RaisedWhileExpanded() {
 std::string OperandRangeFault(std::span<const DialogOperand> operands, OperandRangeRules rules) {
     for (const RangeTest& test : kRangeTests) {
         if (test.ioOrRemote && rules.skipIoAndRemote) continue;
-        const UINT limit = rules.raised ? test.raisedLimit : test.limit;
-        const bool past = std::any_of(operands.begin(), operands.end(), [&](const DialogOperand& op) {
-            return std::find(std::begin(test.kinds), std::end(test.kinds), op.kind) != std::end(test.kinds) &&
-                   op.number > limit;
-        });
+        bool past = false;
+        for (std::size_t k = 0; k < operands.size() && !past; ++k) {
+            const bool raised = rules.raised && k < 32 && ((rules.raisedOperands >> k) & 1u) != 0;
+            const DialogOperand& op = operands[k];
+            past = std::find(std::begin(test.kinds), std::end(test.kinds), op.kind) != std::end(test.kinds) &&
+                   op.number > (raised ? test.raisedLimit : test.limit);
+        }
         if (past) return RangeMessage(test);
     }
     return {};
@@ -157,6 +160,18 @@ std::array<DialogOperand, 4> Operands(const OperandKinds4& kinds, const OperandN
     for (std::size_t k = 0; k < operands.size(); ++k)
         operands[k] = {kinds[k], numbers[k]};
     return operands;
+}
+
+bool CheckOperandRanges(const OperandKinds4& kinds, const OperandNumbers4& numbers,
+                        std::span<const OperandArray> arrays, OperandRangeRules rules) {
+    std::vector<DialogOperand> tested;
+    for (const DialogOperand& operand : Operands(kinds, numbers))
+        tested.push_back(operand);
+    for (const OperandArray& array : arrays) {
+        const auto slot = static_cast<std::size_t>(array.slot - 1);
+        if (array.count > 1) tested.push_back({kinds[slot], numbers[slot] + array.count - 1});
+    }
+    return CheckOperandRanges(tested, rules);
 }
 
 void ExchangeOperands(CDataExchange* pDX, OperandKinds4& kinds, OperandNumbers4& numbers,

@@ -23,6 +23,7 @@ struct DialogOperand {
 struct OperandRangeRules {
     bool raised = false;          // RES_FLT and RMT up to 255 instead of 40 and 50
     bool skipIoAndRemote = false; // AI, BI, AO, BO and RMT are not tested
+    unsigned raisedOperands = ~0u; // the operands (bit k for the k-th) the raised limits apply to
 };
 // Raised limits while the controller runs its second core or its expanded memory.
 OperandRangeRules RaisedWhileExpanded();
@@ -36,6 +37,16 @@ bool CheckOperandRanges(std::span<const DialogOperand> operands, OperandRangeRul
 // The four operand pairs of the dialogs that edit p1/p2 .. p7/p8 as operands.
 using OperandKinds4 = std::array<int, 4>;
 using OperandNumbers4 = std::array<UINT, 4>;
+
+// An operand that starts an array of `count` objects: the array's last element
+// is held to the same limits as its first (slot 1..4).
+struct OperandArray {
+    int slot = 1;
+    UINT count = 1;
+};
+// CheckOperandRanges over the four operands and the last elements of `arrays`.
+bool CheckOperandRanges(const OperandKinds4& kinds, const OperandNumbers4& numbers,
+                        std::span<const OperandArray> arrays, OperandRangeRules rules);
 // From g_instructionExchange, and back into it.
 void LoadOperands(OperandKinds4& kinds, OperandNumbers4& numbers);
 void StoreOperands(const OperandKinds4& kinds, const OperandNumbers4& numbers);

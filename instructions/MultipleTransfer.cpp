@@ -83,12 +83,8 @@ void CMultipleTransfer::OnAccept() {
     if (!UpdateData(TRUE) || !RefreshTransferRanges()) return;
     // The last element of each array is held to the same limits as the first:
     // a run past the last object would copy from or into nothing.
-    std::array<DialogOperand, 6> tested{};
-    const std::array<DialogOperand, 4> operands = Operands(m_kind, m_number);
-    std::copy(operands.begin(), operands.end(), tested.begin());
-    tested[4] = {m_kind[0], m_number[0] + m_count - 1};
-    tested[5] = {m_kind[1], m_number[1] + m_count - 1};
-    if (!CheckOperandRanges(tested, RaisedWhileExpanded())) return;
+    const OperandArray arrays[] = {{1, m_count}, {2, m_count}};
+    if (!CheckOperandRanges(m_kind, m_number, arrays, RaisedWhileExpanded())) return;
     g_instructionExchange.type = m_type;
     StoreOperands(m_kind, m_number);
     g_instructionExchange.p9 = static_cast<int>(m_count);

@@ -2,17 +2,25 @@
 
 #include <algorithm>
 
+#include "instructions/AlternadoSimultaneo.h"
 #include "instructions/AssignOutput.h"
+#include "instructions/ControlEtapaUMAyUP.h"
+#include "instructions/PIDwithStages.h"
+#include "instructions/ProportionalControl.h"
 #include "instructions/CallSub.h"
 #include "instructions/Especial.h"
 #include "instructions/EtiquetaSeparadora.h"
 #include "instructions/FuncionTimer.h"
 #include "instructions/Horometro.h"
 #include "instructions/Jump.h"
+#include "instructions/LeaderCalculator.h"
 #include "instructions/LightGroup.h"
 #include "instructions/LogicMathComp.h"
 #include "instructions/MultipleTransfer.h"
+#include "instructions/ProportionalStager.h"
 #include "instructions/SelectOutputAssignment.h"
+#include "instructions/StaggeredStart.h"
+#include "instructions/StagerSelector.h"
 #include "instructions/Totalizador.h"
 
 namespace {
@@ -23,20 +31,21 @@ const InstructionDialogRow kRows[] = {
     {kDialogLightGroup, "CLightGroup", RunInstruction<CLightGroup>},
     {kDialogJump, "CJump", RunInstruction<CJump>},
     {kDialogAssignOutput, "CAssignOutput", RunInstruction<CAssignOutput>},
-    {kDialogProportional, "CProportionalControl"},
+    {kDialogProportional, "CProportionalControl", RunInstruction<CProportionalControl>},
     {kDialogTotalizer, "CTotalizador", RunInstruction<CTotalizador>},
-    {kDialogAlterParall, "CAlternadoSimultaneo"},
+    {kDialogAlterParall, "CAlternadoSimultaneo", RunInstruction<CAlternadoSimultaneo>},
     {kDialogSectionLabel, "CEtiquetaSeparadora", RunInstruction<CEtiquetaSeparadora>},
     {kDialogHourMeter, "CHorometro", RunInstruction<CHorometro>},
     {kDialogSubCall, "CCallSub", RunInstruction<CCallSub>},
-    {kDialogAhuStage, "CControlEtapaUMAyUP"},
+    {kDialogAhuStage, "CControlEtapaUMAyUP", RunInstruction<CControlEtapaUMAyUP>},
     {kDialogSpecial, "CEspecial", RunInstruction<CEspecial>},
-    {kDialogPid, "CPIDwithStages"},
-    {kDialogProportionalChooser, "CProportionalControlSelector"},
-    {kDialogLeaderCalc, "CLeaderCalculator"},
-    {kDialogStagerChooser, "CStagerSelector"},
-    {kDialogPropStager, "CProportionalStagerWithSubstages"},
-    {kDialogStaggeredStart, "CStaggeredStart"},
+    {kDialogPid, "CPIDwithStages", RunInstruction<CPIDwithStages>},
+    {kDialogProportionalChooser, "CProportionalControlSelector", RunChooser<CProportionalControlSelector>},
+    {kDialogLeaderCalc, "CLeaderCalculator", RunInstruction<CLeaderCalculator>},
+    {kDialogStagerChooser, "CStagerSelector", RunChooser<CStagerSelector>},
+    {kDialogPropStager, "CProportionalStagerWithSubstages",
+     RunInstruction<CProportionalStagerWithSubstages>},
+    {kDialogStaggeredStart, "CStaggeredStart", RunInstruction<CStaggeredStart>},
     {kDialogMultiTransfer, "CMultipleTransfer", RunInstruction<CMultipleTransfer>},
     {kDialogOutputChooser, "CSelectOutputAssignment", RunChooser<CSelectOutputAssignment>},
 };

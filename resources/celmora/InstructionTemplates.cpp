@@ -1,4 +1,5 @@
 #include "resources/celmora/InstructionTemplates.h"
+#include "resources/celmora/StagerTemplates.h"
 
 #include <string>
 #include <utility>
@@ -256,19 +257,7 @@ DialogTemplate MultipleTransferTemplate() {
         c.push_back(kind);
         c.push_back(Edit(IDC_INSTR_NUMBER1 + 2 * k, 4 + 3 * k, 50, 10, ES_NUMBER | hidden));
     }
-    const char* const legend[] = {
-        "RES_BIT-1..20\t\tLighting groups 1..20", "RES_BIT-21..36\t\tTimers 1..16",
-        "RES_BIT-37,38,39\t\tFixed timers 1,2,4 seconds", "\nRES_BIT-40..246\tUser free",
-        "RES_BIT-247\t\tOn line as slave in COM1", "RES_BIT-248\t\tOn line as slave in COM2",
-        "RES_BIT-249\t\tFixed one minute timer", "RES_BIT-250\t\tLocal overide timer PB1",
-        "RES_BIT-251..253\t\tPower ON +1, +5, +10 seconds", "RES_BIT-254\t\tGreen LED operator",
-        "RES_BIT-255\t\tRed LED operator"};
-    const int legendIds[] = {1684, 1685, 1686, 1687, 1688, 1689, 1690, 1792, 1793, 0, 0};
-    for (int i = 0, row = 16; i < 11; ++i) {
-        const int height = legend[i][0] == '\n' ? 2 : 1; // a leading line feed takes a row
-        c.push_back(Static(legendIds[i], legend[i], row, 0, 60, height));
-        row += height;
-    }
+    UserFreeResBitLegend(c, 16, 0);
     AcceptRow(c, 29);
     return {IDD_MULTI_TRANSFER, "Multiple transfer instruction", c};
 }
@@ -281,6 +270,120 @@ DialogTemplate OutputChooserTemplate() {
     c.push_back({IDC_CHOOSE_MULTI_TRANSFER, ControlKind::Button, "Multiple transfer", 0, 2, 32, 30, 15});
     c.push_back(Button(IDCANCEL, "Cancel", 18, 48, 14));
     return {IDD_OUTPUT_CHOOSER, "Output assignment instructions", c};
+}
+
+DialogTemplate ProportionalChooserTemplate() {
+    Controls c;
+    c.push_back(Static(0, "Proportional control with integration \nfor HVAC applications", 0, 0, 30));
+    c.push_back(Static(0, "PID with scaled output and stager", 0, 32, 30));
+    c.push_back({IDC_CHOOSE_PI, ControlKind::Button, "PI", 0, 2, 0, 30, 15});
+    c.push_back({IDC_CHOOSE_PID, ControlKind::Button, "PID ", 0, 2, 32, 30, 15});
+    c.push_back(Button(IDCANCEL, "Cancel", 18, 48, 14));
+    return {IDD_PROPORTIONAL_CHOOSER, "Proportional control modules", c};
+}
+
+DialogTemplate ProportionalTemplate() {
+    Controls c;
+    c.push_back(Static(IDC_INSTR_CAPTION, "", 0, 0, 60));
+    c.push_back(Static(IDC_INSTR_DUAL_CORE, "", 0, 62, 34));
+    c.push_back(Static(0, "Instruction type", 2, 0, 36));
+    c.push_back(Combo(IDC_INSTR_TYPE, 2, 37, 59));
+    const char* const captions[4] = {"Operand 1, process variable", "Operand 2, SP and PB",
+                                     "Operand 3, MIN, MAX and INT", "Operand 4, output"};
+    OperandRows(c, 5, captions);
+    c.push_back(Static(0, "Options", 17, 0, 36));
+    c.push_back(Edit(IDC_PROP_OPTIONS, 17, 86, 10, ES_NUMBER | WS_DISABLED));
+    const std::pair<int, const char*> values[] = {
+        {IDC_PROP_SP, "SP"}, {IDC_PROP_PB, "PB"}, {IDC_PROP_MIN, "MIN"}, {IDC_PROP_MAX, "MAX"}, {IDC_PROP_INT, "INT"}};
+    int row = 20;
+    for (const auto& [id, caption] : values) {
+        c.push_back(Static(0, caption, row, 0, 10));
+        c.push_back(Edit(id, row, 11, 16));
+        c.push_back(Static(IDC_PROP_SP_NAME + (id - IDC_PROP_SP), "", row, 30, 20));
+        row += 3;
+    }
+    AcceptRow(c, row + 1);
+    return {IDD_PROPORTIONAL, "Proporcional control instruction", c};
+}
+
+DialogTemplate PidTemplate() {
+    Controls c;
+    c.push_back(Static(IDC_INSTR_DUAL_CORE, "", 0, 62, 34));
+    const char* const captions[4] = {"Operand 1, RES_FLT for 'dt' track", "Operand 2, RES_FLT for output",
+                                     "Operand 3, ADF indexed setpoints", "Operand 4, process variable"};
+    OperandRows(c, 2, captions);
+    c.push_back(Static(IDC_PID_SP_RANGE, "# of indexed setpoints", 14, 0, 36));
+    c.push_back(Edit(IDC_PID_COUNT, 14, 37, 10, ES_NUMBER | WS_DISABLED));
+    c.push_back(Check(IDC_PID_FIXED_SP_BOX, "Fixed SP", 14, 50, 16));
+    c.push_back(Check(IDC_PID_SCALE_BOX, "Outp. scale", 14, 68, 16));
+    const std::pair<int, const char*> values[] = {
+        {IDC_PID_P, "P gain"},          {IDC_PID_I, "I gain"},
+        {IDC_PID_D, "D gain"},          {IDC_PID_LIMIT_MIN, "Limit min."},
+        {IDC_PID_LIMIT_MAX, "Limit max."}, {IDC_PID_INDEX, "Index ** RES_FLT"},
+        {IDC_PID_SCALE, "Output scale"}, {IDC_PID_STAGES, "Multiplier / stages"},
+        {IDC_PID_OFFSET, "Offset"},     {IDC_PID_FIXED_SP, "Fixed SP"},
+    };
+    int row = 17;
+    for (std::size_t k = 0; k < std::size(values); ++k) {
+        const int col = k % 2 == 0 ? 0 : 50;
+        c.push_back(Static(0, values[k].second, row, col, 22));
+        c.push_back(Edit(values[k].first, row, col + 23, 16));
+        if (k % 2 == 1) row += 3;
+    }
+    c.push_back(Static(IDC_PID_SUMMARY, "PID functionallity:", row, 0, 98, 8));
+    c.push_back(Static(IDC_PID_WORKING, "", row + 8, 0, 98, 6));
+    c.push_back(Button(IDC_PID_UPDATE, "Update", row + 14, 0, 14));
+    c.push_back(Button(IDC_PID_DEFAULTS, "Set default values", row + 14, 16, 26));
+    const char* const legend[] = {
+        "RES_BIT-1..20\t\tLighting groups 1..20",
+        "RES_BIT-21..36\t\tTimers 1..16",
+        "RES_BIT-37,38,39\t\tFixed timers 1,2,4 seconds",
+        "\nRES_BIT-40..246\tUser free",
+        "RES_BIT-247\t\tOn line as slave in COM1",
+        "RES_BIT-248\t\tOn line as slave in COM2",
+        "RES_BIT-249\t\tFixed one minute timer",
+        "RES_BIT-250\t\tLocal overide timer PB1",
+        "RES_BIT-251..253\t\tPower ON +1, +5, +10 seconds",
+        "RES_BIT-254\t\tGreen LED operator",
+        "RES_BIT-255\t\tRed LED operator",
+    };
+    row += 17;
+    for (const char* line : legend) {
+        const int height = line[0] == '\n' ? 2 : 1; // a leading line feed takes a row
+        c.push_back(Static(0, line, row, 0, 60, height));
+        row += height;
+    }
+    AcceptRow(c, row + 1, "Edit tag labels");
+    return {IDD_PID, "PID instruction with optional stager and output scaler", c};
+}
+
+DialogTemplate AhuStageTemplate() {
+    Controls c;
+    c.push_back(Static(0, "Instruction type", 0, 0, 36));
+    c.push_back(Combo(IDC_INSTR_TYPE, 0, 37, 59));
+    const char* const captions[4] = {"Operand 1, (RUN ) input", "Operand 2, output", "Operando 3, index to setpoints",
+                                     "Operand 4, process variable"};
+    OperandRows(c, 3, captions);
+    c.push_back(Static(0, "AND result of : ( FAN + ENABLE + LP_SAFETY + HP_SAFETY )", 15, 0, 98));
+    c.push_back(Static(0, "Set Point", 18, 0, 22));
+    c.push_back(Edit(IDC_AHU_SP, 18, 23, 16));
+    c.push_back(Static(0, "Differential (/2)", 18, 50, 22));
+    c.push_back(Edit(IDC_AHU_DIFFERENTIAL, 18, 73, 16));
+    c.push_back(Static(0, "Timer min.\nOFF", 21, 0, 22));
+    c.push_back(Combo(IDC_AHU_OFF_TIMER, 21, 23, 16));
+    c.push_back(Static(0, "Timer min.\nON", 21, 50, 22));
+    c.push_back(Combo(IDC_AHU_ON_TIMER, 21, 73, 16));
+    c.push_back(Static(0, "Timer interstage\n** shared by stages", 24, 0, 22));
+    c.push_back(Combo(IDC_AHU_STAGE_TIMER, 24, 23, 16));
+    c.push_back(Radio(IDC_AHU_HEATING, "Heating", 24, 50, 16, true));
+    c.push_back(Radio(IDC_AHU_COOLING, "Cooling", 24, 67, 16));
+    c.push_back(Static(IDC_AHU_MAP, "", 27, 0, 98, 4));
+    for (int k = 1; k <= 6; ++k)
+        c.push_back(Static(IDC_AHU_MAP + k, "", 31 + 2 * ((k - 1) / 3), 33 * ((k - 1) % 3), 32));
+    c.push_back(Button(IDOK, "OK", 36, 0, 14));
+    c.push_back(Button(IDC_INSTR_LABELS, "Labels", 36, 16, 26));
+    c.push_back(Button(IDCANCEL, "Cancel", 36, 82, 14));
+    return {IDD_AHU_STAGE, "HVAC stage for AHU and RTU", c};
 }
 
 DialogTemplate AssignOutputTemplate() {
@@ -344,10 +447,28 @@ DialogTemplate AssignOutputTemplate() {
 
 } // namespace
 
+void UserFreeResBitLegend(template_controls::Controls& c, int row, int col) {
+    const char* const legend[] = {
+        "RES_BIT-1..20\t\tLighting groups 1..20", "RES_BIT-21..36\t\tTimers 1..16",
+        "RES_BIT-37,38,39\t\tFixed timers 1,2,4 seconds", "\nRES_BIT-40..246\tUser free",
+        "RES_BIT-247\t\tOn line as slave in COM1", "RES_BIT-248\t\tOn line as slave in COM2",
+        "RES_BIT-249\t\tFixed one minute timer", "RES_BIT-250\t\tLocal overide timer PB1",
+        "RES_BIT-251..253\t\tPower ON +1, +5, +10 seconds", "RES_BIT-254\t\tGreen LED operator",
+        "RES_BIT-255\t\tRed LED operator"};
+    const int legendIds[] = {1684, 1685, 1686, 1687, 1688, 1689, 1690, 1792, 1793, 0, 0};
+    for (int i = 0; i < 11; ++i) {
+        const int height = legend[i][0] == '\n' ? 2 : 1; // a leading line feed takes a row
+        c.push_back(template_controls::Static(legendIds[i], legend[i], row, col, 60, height));
+        row += height;
+    }
+}
+
 void RegisterInstructionTemplates() {
     RegisterDialogTemplates({LogicMathCompTemplate(), HourMeterTemplate(), SpecialTemplate(),
                              TotalizerTemplate(), SectionLabelTemplate(), TimerTemplate(),
                              JumpTemplate(), SubCallTemplate(), LightGroupTemplate(),
                              MultipleTransferTemplate(), OutputChooserTemplate(),
-                             AssignOutputTemplate()});
+                             AssignOutputTemplate(), ProportionalChooserTemplate(),
+                             ProportionalTemplate(), PidTemplate(), AhuStageTemplate()});
+    RegisterStagerTemplates();
 }

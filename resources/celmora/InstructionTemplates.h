@@ -3,6 +3,8 @@
 // dialog, the hour meter, the special instruction, the totalizer and the
 // section label. The controls every instruction dialog shares keep one id in all.
 
+#include "resources/celmora/TemplateControls.h"
+
 enum : int {
     IDC_INSTR_ACCEPT = 1224,  // "OK": the dialog's accept
     IDC_INSTR_TYPE = 1233,    // the 43-entry instruction-type list
@@ -113,6 +115,65 @@ enum : int {
 };
 
 enum : int {
+    IDD_PROPORTIONAL_CHOOSER = 395, // "Proportional control modules"
+
+    IDC_CHOOSE_PI = 2593,
+    IDC_CHOOSE_PID = 2594,
+};
+
+enum : int {
+    IDD_PROPORTIONAL = 169, // "Proporcional control instruction"
+
+    IDC_PROP_OPTIONS = 1234, // p9, shown only
+    IDC_PROP_SP = 1520,
+    IDC_PROP_PB = 1521,
+    IDC_PROP_MIN = 1522,
+    IDC_PROP_MAX = 1523,
+    IDC_PROP_INT = 1524,
+    IDC_PROP_SP_NAME = 1691, // register names: SP, PB, MIN, MAX, INT
+    IDC_PROP_PB_NAME = 1692,
+    IDC_PROP_MIN_NAME = 1693,
+    IDC_PROP_MAX_NAME = 1694,
+    IDC_PROP_INT_NAME = 1695,
+};
+
+enum : int {
+    IDD_PID = 394, // "PID instruction with optional stager and output scaler"
+
+    IDC_PID_P = 2592,
+    IDC_PID_I = 2593,
+    IDC_PID_D = 2594,
+    IDC_PID_LIMIT_MIN = 2595,
+    IDC_PID_LIMIT_MAX = 2600,
+    IDC_PID_INDEX = 2601,
+    IDC_PID_SCALE = 2602,
+    IDC_PID_STAGES = 2603,
+    IDC_PID_OFFSET = 2605,
+    IDC_PID_FIXED_SP = 2607,
+    IDC_PID_COUNT = 2599,
+    IDC_PID_FIXED_SP_BOX = 2598, // "Fixed SP"
+    IDC_PID_SCALE_BOX = 2604,    // "Outp. scale"
+    IDC_PID_DEFAULTS = 2002,
+    IDC_PID_UPDATE = 1147,
+    IDC_PID_SUMMARY = 2596,
+    IDC_PID_WORKING = 2606,
+    IDC_PID_SP_RANGE = 1683,
+};
+
+enum : int {
+    IDD_AHU_STAGE = 326, // "HVAC stage for AHU and RTU"
+
+    IDC_AHU_OFF_TIMER = 1234,
+    IDC_AHU_ON_TIMER = 1237,
+    IDC_AHU_STAGE_TIMER = 1238,
+    IDC_AHU_SP = 1520,
+    IDC_AHU_DIFFERENTIAL = 1521,
+    IDC_AHU_HEATING = 1809, // radio group: Heating, Cooling
+    IDC_AHU_COOLING = 1810,
+    IDC_AHU_MAP = 1566, // the register map, 1566..1572
+};
+
+enum : int {
     IDD_ASSIGN_OUTPUT = 159, // "Output assign"
 
     IDC_AO_SCOPE1 = 1234, // scope lists of operands 1..4
@@ -142,3 +203,7 @@ enum : int {
 };
 
 void RegisterInstructionTemplates();
+
+// The eleven lines of reserved RES_BITs with RES_BIT-40..246 free for the user,
+// twelve rows from `row`.
+void UserFreeResBitLegend(template_controls::Controls& c, int row, int col);

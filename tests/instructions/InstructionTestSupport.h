@@ -17,14 +17,16 @@
 
 class InstructionDialogTest : public PlcEditor {
 protected:
-    explicit InstructionDialogTest(int firmware = 2790) : PlcEditor(Options(firmware)) {
+    explicit InstructionDialogTest(int firmware = 2790, bool portFails = false)
+        : PlcEditor(Options(firmware, portFails)) {
         RegisterCelmoraTemplates(); // the firmware gate
         g_firmwareVersion = static_cast<float>(firmware) / 1000.0f;
     }
     ~InstructionDialogTest() override { ResetControllerFacts(); }
-    static SimLinkOptions Options(int firmware) {
+    static SimLinkOptions Options(int firmware, bool portFails = false) {
         SimLinkOptions options;
         options.controller.firmware = firmware;
+        options.openFails = portFails;
         return options;
     }
     // The flags that raise or skip operand limits, as one case sets them.

@@ -156,22 +156,19 @@ TEST_F(BlockCommands, TheDialogsValuesAreStoredZeroBased) {
     EXPECT_EQ(Stored(0, 4), Block({kTypeMultiply, kObjADF, 4, kObjKByte, 199, 0, 0, 0, 0, 11}));
 }
 
-TEST_F(BlockCommands, DialogsNotInThisBuildSaySoAndWriteNothing) {
+TEST_F(BlockCommands, EveryDialogIsInTheBuildAndABlockOfAnotherFamilyOpensNone) {
     g_instructionDialogStandIn = nullptr;
-    desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
-    desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
+    for (const InstructionDialogRow& row : InstructionDialogRows())
+        EXPECT_TRUE(InstructionDialogAvailable(row.templateId)) << row.dialog;
     desktop.AnswerMessageBox(IDOK, kNotEmpty);
     SetBlock(0, 3, Block({kTypeAnd, kObjBI, 1}));
     Run([&](CLogic& e) {
-        Open(e, 2);
-        MarkFrames();
-        e.CreateAhuStageBlock();
-        e.CreateStagerBlock(); // its chooser
         Open(e, 3);
+        MarkFrames();
         e.CreateTimerBlock(); // the type check comes first
         EXPECT_TRUE(LogicFrames("2E").empty());
     });
-    EXPECT_EQ(desktop.MessageBoxes().size(), 3u);
+    EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
 }
 
 TEST_F(BlockCommands, AFailedRefreshHandsNothingOn) {

@@ -20,9 +20,11 @@
 #include <wx/textctrl.h>
 
 #include "device/InstructionExchange.h"
+#include "instructions/AlternadoSimultaneo.h"
 #include "instructions/Especial.h"
 #include "instructions/EtiquetaSeparadora.h"
 #include "instructions/Horometro.h"
+#include "instructions/LeaderCalculator.h"
 #include "instructions/LogicMathComp.h"
 #include "instructions/Totalizador.h"
 #include "link/ControllerFacts.h"
@@ -240,11 +242,16 @@ TEST_F(DialogWindows, InstructionDialogsShowWholeTextsInEveryLanguage) {
             *this, Block({kTypeTotalizer, kObjResFlt, 1, 254, 3, kObjResFlt, 2, kObjADF, 100, 40}), suffix);
         InspectInstruction<CEtiquetaSeparadora>(
             *this, Block({kTypeSectionLabel, 'W', 'W', 'W', 'W', 'W', 'W', 'W', 'W', 'W'}), suffix);
+        // Registers in timers: the dialog reads none when it opens.
+        InspectInstruction<CAlternadoSimultaneo>(
+            *this, Block({kTypeAlterParall, kObjBI, 1, kObjBO, 1, kObjTimer, 1, kObjAI, 1, 31}), suffix);
+        InspectInstruction<CLeaderCalculator>(
+            *this, Block({kTypeLeaderCalc, kObjADF, 1, kObjResFlt, 1, kObjADB, 1, 0, 1, 8}), suffix);
     }
     g_language = language;
     ResetControllerFacts();
     ResetInstructionExchangeState();
-    EXPECT_EQ(inspected, 30);
+    EXPECT_EQ(inspected, 42);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 

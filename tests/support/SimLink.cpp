@@ -255,6 +255,11 @@ void SimLink::ClearEvents() {
     line_->events.clear();
 }
 
+void SimLink::FailOpen(bool fails) {
+    std::lock_guard<std::mutex> lock(line_->mutex);
+    line_->options.openFails = fails;
+}
+
 std::string SimLink::Log(const std::string& name) const {
     std::ifstream file(JoinPath(JoinPath(home_, "TQ8"), name), std::ios::binary);
     std::ostringstream text;

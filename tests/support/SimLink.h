@@ -71,6 +71,8 @@ public:
     std::vector<std::string> Frames() const; // every frame the controller received, in order
     std::vector<LineEvent> Events() const;   // opens, purges, RTS, writes
     void ClearEvents();
+    // From now on the port cannot be opened (or can again).
+    void FailOpen(bool fails);
 
     // The run mode as a fresh program has it, but for the main window's polling,
     // which stays off as the link set it: a dialog is open.
