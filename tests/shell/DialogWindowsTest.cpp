@@ -24,6 +24,7 @@
 #include "instructions/EtiquetaSeparadora.h"
 #include "instructions/Horometro.h"
 #include "instructions/LogicMathComp.h"
+#include "instructions/PIDwithStages.h"
 #include "instructions/Totalizador.h"
 #include "link/ControllerFacts.h"
 #include "link/IpLink.h"
@@ -240,11 +241,13 @@ TEST_F(DialogWindows, InstructionDialogsShowWholeTextsInEveryLanguage) {
             *this, Block({kTypeTotalizer, kObjResFlt, 1, 254, 3, kObjResFlt, 2, kObjADF, 100, 40}), suffix);
         InspectInstruction<CEtiquetaSeparadora>(
             *this, Block({kTypeSectionLabel, 'W', 'W', 'W', 'W', 'W', 'W', 'W', 'W', 'W'}), suffix);
+        // No set-point operand: the defaults, with the longest summary, and no register reads.
+        InspectInstruction<CPIDwithStages>(*this, Block({kTypePid, 0, 0, 0, 0, 0, 0, 0, 0, 0}), suffix);
     }
     g_language = language;
     ResetControllerFacts();
     ResetInstructionExchangeState();
-    EXPECT_EQ(inspected, 30);
+    EXPECT_EQ(inspected, 36);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
