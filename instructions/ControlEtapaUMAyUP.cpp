@@ -58,7 +58,7 @@ CControlEtapaUMAyUP::CControlEtapaUMAyUP(CWnd* parent) : CInstructionDialog(IDD_
     for (int* timer : {&m_offTimer, &m_onTimer, &m_stageTimer}) {
         m_registers.Add(
             kept(k++), [timer] { return static_cast<float>(std::max(0, *timer)); },
-            [timer](float v) { *timer = v >= 0 && v < kLastTimer + 1 ? TruncateToInt(v) : 0; });
+            [timer](float v) { *timer = v >= 0 && v <= kLastTimer ? TruncateToInt(v) : 0; });
     }
     m_registers.Add(
         kept(k), [this] { return static_cast<float>(std::max(0, m_mode)); },

@@ -290,6 +290,53 @@ TEST_F(ControlLoop, PidAcceptChecks) {
     }
 }
 
+TEST_F(ControlLoop, PidToggles) {
+    StorePidRegisters(3);
+    Object(kSimADF, 2 + 6) = 2.5f; // output scale
+    Hand(Block({kTypePid, kObjResFlt, 1, kObjResFlt, 2, kObjADF, 3, kObjResFlt, 3, 4})); // count 4 opens as 9
+    RunDialog<CPIDwithStages>(
+        IDD_PID,
+        [](auto& s) {
+            s.Do([](CDialog& d) {
+                 EXPECT_EQ(d.GetDlgItemText(IDC_PID_COUNT), "9");
+                 EXPECT_EQ(d.IsDlgButtonChecked(IDC_PID_FIXED_SP_BOX), 0u);
+                 EXPECT_EQ(d.GetDlgItemText(IDC_PID_SCALE), "2.5");
+             })
+                .Check(IDC_PID_SCALE_BOX, false)
+                .Do([](CDialog& d) {
+                    EXPECT_EQ(d.GetDlgItemText(IDC_PID_SCALE), "0");
+                    EXPECT_FALSE(d.GetDlgItemText(IDC_PID_WORKING).find("--free-- (no PID scaled output)") ==
+                                 std::string::npos);
+                    EXPECT_EQ(d.GetDlgItem(IDC_PID_SCALE)->IsWindowEnabled(), 0);
+                })
+                .Check(IDC_PID_SCALE_BOX, true)
+                .Do([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(IDC_PID_SCALE), "1"); }) // not the 2.5 before
+                .Check(IDC_PID_FIXED_SP_BOX, true)
+                .Do([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(IDC_PID_COUNT), "10"); });
+        },
+        true);
+}
+
+class OldAhuFirmware : public ControlLoop {
+protected:
+    OldAhuFirmware() : ControlLoop(2200) {}
+};
+
+TEST_F(OldAhuFirmware, TheNoticeComesAfterTheWritesAndTheBlockIsStillTaken) {
+    Hand(Block({kTypeAhuStage, kObjBI, 1, kObjBO, 1, kObjADF, 10, kObjAI, 1, 0}));
+    desktop.When(IDD_AHU_STAGE)
+        .SetText(IDC_AHU_SP, "19")
+        .Click(IDOK)
+        .When(IDD_VERSION_ID)
+        .Do([this](CDialog&) { EXPECT_EQ(Object(kSimADF, 9), 19.0f); })
+        .Click(IDOK);
+    CControlEtapaUMAyUP dialog;
+    dialog.DoModal();
+    EXPECT_EQ(g_instructionAccepted, 1);
+    const std::vector<int>& opened = desktop.OpenedDialogs();
+    EXPECT_NE(std::find(opened.begin(), opened.end(), IDD_VERSION_ID), opened.end());
+}
+
 // --- AHU stage ---
 
 TEST_F(ControlLoop, AnAhuStageAtResFlt30WritesAdfObjects129To134) {

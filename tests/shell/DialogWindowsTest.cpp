@@ -26,6 +26,7 @@
 #include "instructions/Horometro.h"
 #include "instructions/LeaderCalculator.h"
 #include "instructions/LogicMathComp.h"
+#include "instructions/PIDwithStages.h"
 #include "instructions/Totalizador.h"
 #include "link/ControllerFacts.h"
 #include "link/IpLink.h"
@@ -247,11 +248,13 @@ TEST_F(DialogWindows, InstructionDialogsShowWholeTextsInEveryLanguage) {
             *this, Block({kTypeAlterParall, kObjBI, 1, kObjBO, 1, kObjTimer, 1, kObjAI, 1, 31}), suffix);
         InspectInstruction<CLeaderCalculator>(
             *this, Block({kTypeLeaderCalc, kObjADF, 1, kObjResFlt, 1, kObjADB, 1, 0, 1, 8}), suffix);
+        // No set-point operand: the defaults, with the longest summary, and no register reads.
+        InspectInstruction<CPIDwithStages>(*this, Block({kTypePid, 0, 0, 0, 0, 0, 0, 0, 0, 0}), suffix);
     }
     g_language = language;
     ResetControllerFacts();
     ResetInstructionExchangeState();
-    EXPECT_EQ(inspected, 42);
+    EXPECT_EQ(inspected, 48);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
