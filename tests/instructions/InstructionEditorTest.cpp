@@ -9,28 +9,7 @@
 
 namespace {
 
-class InstructionEditor : public InstructionDialogTest {
-protected:
-    using InstructionDialogTest::InstructionDialogTest;
-
-    static void Open(CLogic& e, int blockNumber) {
-        Show(e, blockNumber);
-        e.ReadBlock();
-    }
-    // Runs `steps` in the editor, then leaves it.
-    void InEditor(const std::function<void(CLogic&)>& steps) {
-        Run(
-            [&](CLogic& e) {
-                steps(e);
-                e.ExitEditor();
-            },
-            false);
-    }
-    bool Opened(int templateId) const {
-        const std::vector<int>& opened = desktop.OpenedDialogs();
-        return std::find(opened.begin(), opened.end(), templateId) != opened.end();
-    }
-};
+using InstructionEditor = InstructionDialogTest;
 
 TEST_F(InstructionEditor, ACreateWritesTheDialogsBlock) {
     using Command = void (CLogic::*)();

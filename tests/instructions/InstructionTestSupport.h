@@ -3,6 +3,8 @@
 // desktop, tq8sim on the serial line, the templates), a controller of a chosen
 // firmware for the firmware gates, and a way to run one dialog against a record.
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,5 +83,26 @@ protected:
         for (std::size_t i = before; i < boxes.size(); ++i)
             texts.push_back(boxes[i].text);
         return texts;
+    }
+
+    // --- through the editor ---
+
+    // Shows block `blockNumber` and reads it, as the editor's step does.
+    static void Open(CLogic& e, int blockNumber) {
+        Show(e, blockNumber);
+        e.ReadBlock();
+    }
+    // Runs `steps` in the editor, then leaves it.
+    void InEditor(const std::function<void(CLogic&)>& steps) {
+        Run(
+            [&](CLogic& e) {
+                steps(e);
+                e.ExitEditor();
+            },
+            false);
+    }
+    bool Opened(int templateId) const {
+        const std::vector<int>& opened = desktop.OpenedDialogs();
+        return std::find(opened.begin(), opened.end(), templateId) != opened.end();
     }
 };

@@ -15,22 +15,6 @@ class StagerEditor : public InstructionDialogTest {
 protected:
     using InstructionDialogTest::InstructionDialogTest;
 
-    static void Open(CLogic& e, int blockNumber) {
-        Show(e, blockNumber);
-        e.ReadBlock();
-    }
-    void InEditor(const std::function<void(CLogic&)>& steps) {
-        Run(
-            [&](CLogic& e) {
-                steps(e);
-                e.ExitEditor();
-            },
-            false);
-    }
-    bool Opened(int templateId) const {
-        const std::vector<int>& opened = desktop.OpenedDialogs();
-        return std::find(opened.begin(), opened.end(), templateId) != opened.end();
-    }
     // The frames the controller received since `from` that start with one of `prefixes`.
     std::vector<std::string> FramesFrom(std::size_t from, std::initializer_list<const char*> prefixes) const {
         std::vector<std::string> found;
