@@ -8,7 +8,7 @@
 #include "instructions/PIDwithStages.h"
 #include "instructions/ProportionalControl.h"
 #include "instructions/CallSub.h"
-#include "instructions/Especial.h"
+#include "instructions/UserBlockDialog.h"
 #include "instructions/EtiquetaSeparadora.h"
 #include "instructions/FuncionTimer.h"
 #include "instructions/Horometro.h"

@@ -27,7 +27,7 @@ allowed=(
   "plc/LogicNavigation.cpp views/InfoDialogs.h    the PLC editor opens the output and I/O state panels"
   "plc/InstructionDialogs.cpp instructions/LogicMathComp.h      the PLC editor opens the instruction dialogs"
   "plc/InstructionDialogs.cpp instructions/Horometro.h          the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/Especial.h           the PLC editor opens the instruction dialogs"
+  "plc/InstructionDialogs.cpp instructions/UserBlockDialog.h           the PLC editor opens the instruction dialogs"
   "plc/InstructionDialogs.cpp instructions/Totalizador.h        the PLC editor opens the instruction dialogs"
   "plc/InstructionDialogs.cpp instructions/EtiquetaSeparadora.h the PLC editor opens the instruction dialogs"
   "plc/InstructionDialogs.cpp instructions/FuncionTimer.h            the PLC editor opens the instruction dialogs"

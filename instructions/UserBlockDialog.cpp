@@ -1,4 +1,4 @@
-#include "instructions/Especial.h"
+#include "instructions/UserBlockDialog.h"
 
 #include "device/InstructionExchange.h"
 #include "link/ControllerFacts.h"
