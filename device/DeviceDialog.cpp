@@ -258,13 +258,13 @@ bool CDeviceDialog::FinishSectionSave(SectionFileWriter& file, const LongOperati
     return false;
 }
 
-bool CDeviceDialog::BeginSectionRestore(SectionFileReader& file, const char* tag) {
+bool CDeviceDialog::BeginSectionRestore(SectionFileReader& file, const char* tag, std::size_t mostLines) {
     const std::string path = SectionPath();
     if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return false;
-    if (file.Open(path)) return SectionLineEndsReadable(file);
-    CliFileOpenError(path, tag);
+    if (file.Open(path, mostLines)) return SectionLineEndsReadable(file);
+    CliFileOpenError(path, tag, file.LastError());
     Tell(Tr6(kTextReadDisk));
-    NoteProblem(path + " cannot be read");
+    NoteProblem(file.LastError().empty() ? path + " cannot be read" : file.LastError());
     return false;
 }
 

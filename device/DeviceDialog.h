@@ -213,7 +213,8 @@ protected:
     // Steps of reading: outside a project transfer the replace question (No ends
     // the operation), then the file opened (CliFileOpenError with the tag, which
     // ends a command-line run, and "Error reading from disk" when that fails).
-    bool BeginSectionRestore(SectionFileReader& file, const char* tag);
+    bool BeginSectionRestore(SectionFileReader& file, const char* tag,
+                             std::size_t mostLines = kSectionMostLines);
     // A file whose lines end in CR alone is refused whole: "Error reading from
     // disk", and the problem named. False then.
     bool SectionLineEndsReadable(const SectionFileReader& file);

@@ -38,6 +38,9 @@ private:
     bool ok_ = true;
 };
 
+// The longest section layout a reader may not name: room for 16384 lines.
+inline constexpr std::size_t kSectionMostLines = 16384;
+
 // The first line is skipped whatever it holds (a compiler-written header loads
 // too); Next gives the following lines one at a time, as fgets with a buffer of
 // 250 characters gives them (line end included), and stops at a line that begins
@@ -52,7 +55,11 @@ private:
 // (LineEndsUnreadable).
 class SectionFileReader {
 public:
-    bool Open(const std::string& path);
+    // mostLines: the lines a valid file of the section holds at most, its header
+    // and "[FIN]" included; a larger file is refused unread, as is one that is no
+    // regular file (LastError says why).
+    bool Open(const std::string& path, std::size_t mostLines = kSectionMostLines);
+    const std::string& LastError() const { return file_.LastError(); }
     bool Next(std::string& line);
     bool Refused() const { return refused_; } // the line Next gave last
     bool LineEndsUnreadable() const { return lineEndsUnreadable_; }

@@ -108,7 +108,7 @@ bool NextTextLine(const std::string& text, std::size_t& pos, std::string& line) 
 
 bool LabelCacheFileReader::Open(const std::string& path) {
     next_ = 0;
-    return ReadTextFile(path, text_);
+    return ReadTextFile(path, text_, kLabelCacheLargest);
 }
 
 // Whole lines: a line longer than a reader's buffer still counts as one line, so

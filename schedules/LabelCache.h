@@ -14,6 +14,9 @@
 inline constexpr int kLabelCount = 200;
 inline constexpr std::size_t kLabelNameBytes = 18;  // name bytes of a label record
 inline constexpr std::size_t kCachedNameChars = 19; // names loaded from the cache file
+// The most a valid cache file holds: the header, 200 records of four lines and
+// "[FIN]", no line near 250 characters with its CR LF.
+inline constexpr std::uintmax_t kLabelCacheLargest = (2 + kLabelCount * 4) * 250;
 
 struct LabelCacheEntry {
     std::uint8_t type = 0;                         // 1..11 as the object types, 0 for an empty entry

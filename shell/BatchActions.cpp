@@ -168,7 +168,8 @@ void DatabaseAction(BatchRunContext& run) {
         FinishBatchRun(Format("Set value is %1.3f, [%s]\n", static_cast<double>(*value), expression.c_str()),
                        0);
     }
-    const float value = static_cast<float>(e.value);
+    const std::optional<float> value = DbTestValue(e);
+    if (!value) SyntaxOrCommError();
 
     for (int left = e.timeout;;) {
         float read = 0;
@@ -178,7 +179,7 @@ void DatabaseAction(BatchRunContext& run) {
             --left;
             continue;
         }
-        if (CompareDbValue(read, e.op, value))
+        if (CompareDbValue(read, e.op, *value))
             FinishBatchRun(
                 Format("Test is true, value is %1.3f, %s\n", static_cast<double>(read), expression.c_str()),
                 0);

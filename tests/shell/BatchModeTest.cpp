@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/io/Paths.h"
 #include "shell/BatchActions.h"
 #include "shell/BatchMode.h"
@@ -143,6 +145,30 @@ TEST(DbExpression, ASetWritesOnlyWhatTheObjectHolds) {
         DbExpression e;
         ASSERT_EQ(ParseDbExpression(c.text, e), 0);
         EXPECT_EQ(DbSetValue(e), c.value);
+    }
+}
+
+// A test compares with the value as written: a float object's fraction counts, and
+// a fraction for an object that holds whole numbers is refused, never cut off.
+TEST(DbExpression, ATestComparesWithTheValueAsWritten) {
+    struct Case {
+        const char* text;
+        std::optional<float> value;
+    } const cases[] = {
+        {":DF-1>21.5", 21.5f},       {":DF-1>=21.9:0", 21.9f},     {":AI-3<-0.25", -0.25f},
+        {":AO-1==+12.75", 12.75f},   {":RF-2!=.5", 0.5f},          {":DF-1>20abc", 20.0f},
+        {":DF-1>", 0.0f},            {":RB-9", 0.0f},              {":DF-1>2e3", 2.0f},
+        {":DB-1>21.5", std::nullopt}, {":DI-1<=0.1", std::nullopt}, {":TM-1>1.000001", std::nullopt},
+        {":BO-1==0.5", std::nullopt}, {":DB-1>21.0", 21.0f},        {":DB-1>-3", -3.0f},
+        {":DB-1>300", 300.0f},       {":DF-1>1e39", 1.0f},
+        {":DF-1>999999999999999999999999999999999999999.5", std::nullopt},
+        {":DF-1>nan", std::nullopt}, {":DF-1>inf", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        DbExpression e;
+        ASSERT_EQ(ParseDbExpression(c.text, e), 0);
+        EXPECT_EQ(DbTestValue(e), c.value);
     }
 }
 
@@ -552,6 +578,28 @@ TEST_F(CommandLine, DatabaseTestSetAndSyntaxError) {
         << syntax.out;
 }
 
+TEST_F(CommandLine, DatabaseTestsKeepTheFractionAsWritten) {
+    StartSim({"--point", "ADF-1=21.25", "--point", "ADB-2=21"});
+    struct Case {
+        const char* expression;
+        int code;
+        const char* said;
+    } const cases[] = {
+        {"db_test:DF-1>21.5", 1, "Test is false, value is 21.250, [:DF-1>21.5], wait=0\n"},
+        {"db_test:DF-1>21.2", 0, "Test is true, value is 21.250, :DF-1>21.2\n"},
+        {"db_wait:DF-1>=21.9:0", 100, "Test is false, value is 21.250, [:DF-1>=21.9:0], wait=0\n"},
+        {"db_test:DB-2>20.5", 100, "Press any key to continue, syntax or comm error\n"},
+        {"db_wait:DB-2==21.0:0", 0, "Test is true, value is 21.000, :DB-2==21.0:0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        const Run run = Celmora({Sem(), c.expression});
+        EXPECT_EQ(run.code, c.code) << run.out;
+        EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+        if (c.code == 100) EXPECT_EQ(run.out.find("Test is true"), std::string::npos) << run.out;
+    }
+}
+
 TEST_F(CommandLine, DatabaseWaitGivesUpAfterItsTimeOut) {
     StartSim({"--point", "AI-3=12"});
     const Run run = Celmora({Sem(), "db_wait:AI-3>=20:2"});
@@ -897,9 +945,35 @@ TEST_F(CommandLine, RestoreEndsWith23AtAFileItCannotTake) {
     StartSim({"--firmware", "3.153"});
     const Run restore = Celmora({"restore", Sem(), project.Path()});
     EXPECT_EQ(restore.code, 23) << restore.out;
-    EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: ["), std::string::npos) << restore.out;
+    // The reader's line and reason follow the Part's text.
+    EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: [" + (project / "LOGIC.INI") +
+                               "]\nline 4: a value lies outside 0..255\n"),
+              std::string::npos)
+        << restore.out;
     for (const std::string& w : Writes())
         EXPECT_EQ(w.find("table=69"), std::string::npos) << w; // nothing written half-way
+}
+
+// A section file that is no regular file is refused unread, with its section's
+// error: a FIFO no longer hangs the restore, a link to a device no longer grows it.
+TEST_F(CommandLine, RestoreRefusesSectionFilesThatAreNoRegularFiles) {
+    StartSim({"--firmware", "3.153"});
+    for (const char* name : {"ADB.INI", "LOGIC.INI"}) {
+        SCOPED_TRACE(name);
+        const std::string path = project / name;
+        if (std::string(name) == "ADB.INI")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", path);
+        const Run restore = Celmora({"restore", Sem(), project.Path()}, 60000);
+        EXPECT_EQ(restore.code, 23) << restore.out;
+        EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: [" + path + "]\ncannot open " + path +
+                                   ": not a regular file\n"),
+                  std::string::npos)
+            << restore.out;
+        std::filesystem::remove(path);
+    }
+    EXPECT_TRUE(Writes().empty()) << sim_->Output();
 }
 
 // --- late answers ---
