@@ -38,16 +38,19 @@ void ChangeValue(std::atomic<T>& value) {
     value.store(static_cast<T>(value.load() + 1));
 }
 
+// One name changed on its own, from a fresh group. A plain function rather than a
+// generic lambda over the pack: GCC 12 fails on that lambda with an internal error.
+template <class Group, class Reset, class Name>
+void ExpectNameBoundIntoGroup(Group& group, Reset& reset, Name& name, int position) {
+    reset();
+    ChangeValue(name);
+    EXPECT_FALSE(group == Group{}) << "name " << position << " is not bound into its group";
+}
+
 template <class Group, class Reset, class... Names>
 void ExpectEveryNameInTheGroupAndReset(Group& group, Reset reset, Names&... names) {
     int position = 0;
-    const auto changeAlone = [&](auto& name) {
-        reset();
-        ChangeValue(name);
-        EXPECT_FALSE(group == Group{}) << "name " << position << " is not bound into its group";
-        ++position;
-    };
-    (changeAlone(names), ...);
+    (ExpectNameBoundIntoGroup(group, reset, names, position++), ...);
     (ChangeValue(names), ...);
     reset();
     EXPECT_TRUE(group == Group{}) << "the reset left a value changed";
