@@ -15,6 +15,7 @@
 #include "compiler/Keywords.h"
 #include "compiler/Preprocessor.h"
 #include "platform/io/TextFile.h"
+#include "state/RunMode.h"
 #include "tests/fuzz/FuzzInput.h"
 
 namespace {
@@ -31,9 +32,19 @@ void CheckStatementBounds(const CompilerState& c) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "celmora-fuzz-XXXXXX").string();
+    // In memory where the machine has it: the reader is fuzzed, not the disk.
+    const std::filesystem::path scratch =
+        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (scratch / "celmora-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
     g_folder = pattern;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(g_folder, ignored);
+    });
+    // A command-line run that asks nothing: errors go into the listing only.
+    g_commandLineMode = 1;
+    g_quietMode = 1;
     return 0;
 }
 
@@ -43,13 +54,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream script(path, std::ios::binary | std::ios::trunc);
         script.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    const auto compiler = std::make_unique<CompilerState>();
+    // One compiler for the run: a script file's reading starts from its source
+    // position and the English keywords, as the driver leaves them.
+    static const auto compiler = [] {
+        auto made = std::make_unique<CompilerState>();
+        ResetCompileState(*made);
+        return made;
+    }();
     CompilerState& c = *compiler;
-    ResetCompileState(c);
+    static_cast<SourcePosition&>(c) = {};
+    LoadKeywordTable(c, kLanguageEnglish);
+    // The listing goes nowhere: what the reader takes is checked, not the text.
+    static TextFile pre("/dev/null", TextMode::Append);
     TextFile source;
-    TextFile pre;
     FUZZ_CHECK(source.Open(path, TextMode::Read));
-    FUZZ_CHECK(pre.Open(g_folder + "/script.pre", TextMode::Write));
     c.m_fileNumber = 1;
     c.m_fileLine = 1;
     c.m_globalLine = 1;
@@ -65,6 +83,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int end = EndSourceFile(c, pre);
     FUZZ_CHECK(end == 0 || end == 1);
-    pre.Abandon();
     return 0;
 }
