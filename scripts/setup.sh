@@ -11,6 +11,9 @@ packages=(
   cmake ninja-build g++ pkg-config
   libcurl4-openssl-dev
   libwxgtk3.2-dev
+  # the text viewer of the reports: xdg-open, a viewer it opens text files
+  # with, and a terminal for $EDITOR
+  xdg-utils l3afpad xterm
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
