@@ -1,6 +1,7 @@
 #include "platform/gui/WxDialogWindow.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -117,17 +118,20 @@ wxImage BlankImage(int width, int height) {
 GridMetrics MeasureGrid(wxWindow* parent) {
     GridMetrics m;
     auto* text = new wxTextCtrl(parent, wxID_ANY, "Xg");
-    auto* button = new wxButton(parent, wxID_ANY, "Xg");
+    // The templates' buttons fit their labels, as this one does.
+    auto* button = new wxButton(parent, wxID_ANY, "Xg", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     auto* choice = new wxChoice(parent, wxID_ANY);
     auto* picture =
         new wxButton(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     picture->SetBitmap(wxBitmap(8, 8));
+    // Two rows hold a field or a button, and a line of text with room around it.
     const int rowPair =
-        std::max({text->GetBestSize().y, button->GetBestSize().y, parent->GetCharHeight() * 2});
+        std::max({text->GetBestSize().y, button->GetBestSize().y, parent->GetCharHeight() + 7});
     m.unitX = std::max(kGridUnitPixels, parent->GetCharWidth());
     m.unitY = std::max(kGridUnitPixels, (rowPair + 1) / 2);
     m.comboHeight = choice->GetBestSize().y;
     m.buttonPadding = picture->GetBestSize() - wxSize(8, 8);
+    m.groupLabelHeight = parent->GetCharHeight() + 2;
     for (wxWindow* w : std::initializer_list<wxWindow*>{text, button, choice, picture})
         w->Destroy();
     return m;
