@@ -183,10 +183,7 @@ void WxDesktop::DialogOpened(CDialog& dialog) {
     ++mirroring_;
     auto* window = new DialogWindow(dialog, owner, *this, Metrics());
     windows_[&dialog] = window;
-    if (owner)
-        window->CentreOnParent();
-    else
-        window->Centre();
+    window->PlaceAtOpening();
     window->Show(dialog.State()->visible);
     SetNativeModal(window, true);
     window->Raise();

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <optional>
 #include <tuple>
+#include <variant>
 #include <set>
 
 #include <wx/button.h>
@@ -276,6 +277,20 @@ bool PaintSurface::Commit() {
     return true;
 }
 
+wxRect PaintSurface::Pictures() const {
+    wxRect pictures;
+    if (!shownSteps_) return pictures;
+    if (const auto picture = shownSteps_->picture ? FindBitmap(shownSteps_->picture) : nullptr)
+        pictures = wxRect(0, 0, picture->width, picture->height);
+    for (const DrawOp& op : shownSteps_->drawn)
+        if (const auto* bitmap = std::get_if<BitmapOp>(&op)) {
+            const CanvasRect& d = bitmap->destination;
+            const wxRect drawn(d.left, d.top, d.right - d.left, d.bottom - d.top);
+            pictures = pictures.IsEmpty() ? drawn : pictures.Union(drawn);
+        }
+    return pictures;
+}
+
 // Construction ---------------------------------------------------------------------
 
 DialogWindow::DialogWindow(CDialog& model, wxWindow* owner, DialogHost& host, const GridMetrics& metrics)
@@ -416,11 +431,10 @@ void DialogWindow::Place(View& v) {
 // reached; otherwise it shows its client area whole.
 void DialogWindow::FitToScreen() {
     const wxSize content = client_->GetSize();
-    int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : static_cast<wxWindow*>(this));
-    if (display == wxNOT_FOUND) display = 0;
-    const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    const wxRect area = WorkArea();
     // The window manager's frame, as far as it is known, and room for the scroll bars.
     const wxSize frame = GetSize() - GetClientSize();
+    decorations_ = frame;
     const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
     wxSize room(area.width - std::max(frame.x, 0), area.height - std::max(frame.y, 0));
     wxSize shown = content;
@@ -430,12 +444,35 @@ void DialogWindow::FitToScreen() {
     frame_->SetScrollRate(shown == content ? 0 : metrics_.unitX, shown == content ? 0 : metrics_.unitY);
     frame_->SetSize(shown);
     SetClientSize(shown);
-    // Keep the title bar on the screen.
-    const wxRect placed = GetRect();
-    if (placed.y < area.y || placed.x < area.x || placed.GetBottom() > area.GetBottom() ||
-        placed.GetRight() > area.GetRight())
-        Move(std::clamp(placed.x, area.x, std::max(area.x, area.GetRight() - placed.width)),
-             std::clamp(placed.y, area.y, std::max(area.y, area.GetBottom() - placed.height)));
+    PlaceOnScreen();
+}
+
+wxRect DialogWindow::WorkArea() const {
+    int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
+    if (display == wxNOT_FOUND) display = 0;
+    return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+}
+
+// Centred on its owner (or the screen) until it is shown, and always wholly on
+// the screen, its frame included: a window that grows later keeps its place as
+// far as the screen allows.
+void DialogWindow::PlaceOnScreen() {
+    const wxRect area = WorkArea();
+    wxRect placed = GetRect();
+    if (!shown_) {
+        const wxWindow* owner = GetParent();
+        const wxRect around = owner ? owner->GetRect() : area;
+        placed.x = around.x + (around.width - placed.width) / 2;
+        placed.y = around.y + (around.height - placed.height) / 2;
+    }
+    placed.x = std::clamp(placed.x, area.x, std::max(area.x, area.GetRight() + 1 - placed.width));
+    placed.y = std::clamp(placed.y, area.y, std::max(area.y, area.GetBottom() + 1 - placed.height));
+    if (placed.GetPosition() != GetPosition()) Move(placed.GetPosition());
+}
+
+void DialogWindow::PlaceAtOpening() {
+    PlaceOnScreen();
+    shown_ = true;
 }
 
 void DialogWindow::CreateWidget(View& v, const wxRect& r) {
@@ -741,6 +778,9 @@ void DialogWindow::MarkAllValues() {
 }
 
 void DialogWindow::Flush() {
+    // The window manager told its frame once the window was mapped: the window
+    // is fitted and kept on the screen again with it.
+    if (!retired_ && GetSize() - GetClientSize() != decorations_) FitToScreen();
     // A model that pumps while it waits flushes often: nothing changed, nothing to do.
     if (retired_ || !pending_) return;
     FlushChanges();
@@ -1067,6 +1107,11 @@ wxSize DialogWindow::ClientSizeOf(const WindowState& window) const {
     const View* v = Find(window.hwnd);
     if (v && v->surface) return v->surface->Size();
     return v && v->widget ? v->widget->GetSize() : wxSize(0, 0);
+}
+
+const PaintSurface* DialogWindow::FaceOf(const WindowState& window) const {
+    const View* v = retired_ ? nullptr : Find(window.hwnd);
+    return v ? v->surface.get() : nullptr;
 }
 
 void DialogWindow::Retire() {

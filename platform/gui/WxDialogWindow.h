@@ -63,6 +63,9 @@ public:
     // The screen shows the bare face colour: nothing to copy to it.
     bool FaceOnly() const { return faceOnly_; }
     const wxImage& ShownImage() const { return shownImage_; }
+    // Where the screen's face has pictures drawn (empty: none), to be checked
+    // against the face's size.
+    wxRect Pictures() const;
     wxSize Size() const { return size_; }
     bool Drawn() const { return drawn_; } // a paint ended since the last Clear
     bool IsOpen() const { return open_ > 0; }
@@ -113,10 +116,14 @@ public:
     void Flush();
     // The model's dialog is gone: no handler may touch it any more.
     void Retire();
+    // Before it is first shown: centred on its owner, wholly on the screen.
+    void PlaceAtOpening();
 
     PaintSurface* SurfaceOf(const ui::WindowState& window);
     void Present(const ui::WindowState& window); // show a surface after a paint
     wxSize ClientSizeOf(const ui::WindowState& window) const;
+    // The face a control's paints show on, and where pictures were drawn on it.
+    const PaintSurface* FaceOf(const ui::WindowState& window) const;
     wxWindow* WidgetOf(int controlId) const;
     // Every control with the widget that shows it, in the template's order.
     std::vector<std::pair<const ui::WindowState*, wxWindow*>> Controls() const;
@@ -145,6 +152,8 @@ private:
     void Relayout();
     void Place(View& v);
     void FitToScreen();
+    wxRect WorkArea() const;
+    void PlaceOnScreen();
     void CreateWidget(View& v, const wxRect& r);
     void Bind(View& v);
     void BindFocus(View& v, wxWindow* window);
@@ -183,4 +192,6 @@ private:
     bool focusDirty_ = false;
     bool pending_ = false; // some change waits for Flush
     bool retired_ = false;
+    bool shown_ = false;     // placed on the screen once: it keeps its place from then on
+    wxSize decorations_;     // the window manager's frame when the window was last fitted
 };

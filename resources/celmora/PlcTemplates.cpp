@@ -134,15 +134,15 @@ DialogTemplate LogicTemplate() {
               {IDC_LOGIC_LIBRARY_EXPORT, "Library export", 13},
               {IDC_LOGIC_LIBRARY_IMPORT, "Library import", 13}});
     // Its picture is larger than a row of buttons.
-    c.push_back({IDC_LOGIC_TEMPLATES, ControlKind::Button, "Pgm. templates", 0, 48, 86, 10, 5});
-    SizedRow(c, 48, 97, {{IDC_LOGIC_CHECKSUM, "Checksum", 11}, {IDC_LOGIC_DB_CHECK, "DB chk", 8}});
+    c.push_back({IDC_LOGIC_TEMPLATES, ControlKind::Button, "Pgm. templates", 0, 48, 86, 14, 5});
+    SizedRow(c, 48, 101, {{IDC_LOGIC_CHECKSUM, "Checksum", 11}, {IDC_LOGIC_DB_CHECK, "DB chk", 8}});
     SizedRow(c, 50, 1,
              {{IDC_LOGIC_COPY_BLOCKS, "Copy instruction block", 20},
               {IDC_LOGIC_MOVE_BLOCKS, "Move instruction block", 21},
               {IDC_LOGIC_ERASE_BLOCKS, "Delete instruction block", 21},
               {IDC_LOGIC_LABELS, "Labels", 8},
               {IDC_LOGIC_ADJUST, "Adjust", 8}});
-    SizedRow(c, 50, 97,
+    SizedRow(c, 50, 101,
              {{IDC_LOGIC_VIEW_STATUS, "View St.", 9}, {IDC_LOGIC_OPERATE, "Oper.1X", 9}, {IDCANCEL, "Exit", 8}});
 
     // Search.
