@@ -24,10 +24,11 @@
 
 namespace {
 
-// Longest single wait in wx's loop: a lost wake-up costs no more than this.
-// Another thread's post wakes the loop at once; each needless wake-up of an
-// idle window costs a pass over the toolkit's event sources.
-constexpr long kMaxWaitMs = 1000;
+// Longest single wait in wx's loop when no timer of the model is due sooner: a
+// lost wake-up costs no more than this. Another thread's post wakes the loop at
+// once; each needless wake-up of an idle window costs a pass over the toolkit's
+// event sources and the windows.
+constexpr long kMaxWaitMs = 5000;
 // How often the model is pumped while a native question is up.
 constexpr int kQuestionPumpMs = 10;
 // The least time between two updates of the screen and looks at the toolkit's

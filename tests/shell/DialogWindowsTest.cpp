@@ -148,7 +148,15 @@ std::vector<std::string> LayoutFaults(DialogWindow& window) {
         case ControlKind::IpAddress: {
             const auto* edit = static_cast<wxTextCtrl*>(widget);
             if (edit->IsMultiLine() || edit->GetValue().empty()) break;
-            cut = edit->GetSizeFromTextSize(edit->GetTextExtent(edit->GetValue()).x).x > r.width + 1;
+            // The entry's own margins, from a plain one: the toolkit's figure for
+            // a field depends on where its text stands in it at the moment.
+            static const int margins = [&] {
+                auto* probe = new wxTextCtrl(window.ClientArea(), wxID_ANY, wxString());
+                const int x = probe->GetSizeFromTextSize(0).x;
+                probe->Destroy();
+                return x;
+            }();
+            cut = edit->GetTextExtent(edit->GetValue()).x + margins > r.width + 1;
             break;
         }
         default:
