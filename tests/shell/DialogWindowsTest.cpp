@@ -174,8 +174,9 @@ std::string ShotName(const std::string& prefix, const CDialog& dialog) {
     std::string title = d ? d->text : std::string();
     for (char& c : title)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return prefix + Format("-%d-", d && d->dialogTemplate ? d->dialogTemplate->id : 0) + title.substr(0, 40) +
-           ".png";
+    const std::string manager = GuiWindowManager().empty() ? std::string() : GuiWindowManager() + "-";
+    return manager + prefix + Format("-%d-", d && d->dialogTemplate ? d->dialogTemplate->id : 0) +
+           title.substr(0, 40) + ".png";
 }
 
 class DialogWindows : public WxTest {
