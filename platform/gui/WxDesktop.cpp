@@ -383,7 +383,8 @@ std::optional<std::string> WxDesktop::FileDialog(const FileDialogRequest& reques
 int WxDesktop::ShowMessageBox(const MessageBoxRequest& request) {
     Flush();
     const NativeMessageBox box = NativeMessageBoxFor(request.type);
-    wxMessageDialog dialog(TopWindow(), ToScreen(request.text), ToScreen(request.caption), box.style);
+    // Centred on the window it belongs to, or on the screen before there is one.
+    wxMessageDialog dialog(TopWindow(), ToScreen(request.text), ToScreen(request.caption), box.style | wxCENTRE);
     auto label = [&](int id) -> wxMessageDialog::ButtonLabel {
         for (const auto& [button, text] : box.labels)
             if (button == id) return wxMessageDialog::ButtonLabel(ToScreen(text));

@@ -11,6 +11,7 @@
 #include <variant>
 #include <set>
 
+#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -105,6 +106,24 @@ bool WrapsLabel(const WindowState& w) {
     return w.kind == ControlKind::Static && w.control.height > 2;
 }
 
+// A label wider than its button breaks into lines at its blanks (a picture
+// button shows its label until its picture is painted).
+wxString WrappedLabel(const wxWindow& widget, const wxString& label, int width) {
+    if (widget.GetTextExtent(label).x <= width) return label;
+    wxString wrapped;
+    wxString line;
+    for (const wxString& word : wxSplit(label, ' ', '\0')) {
+        const wxString longer = line.empty() ? word : line + ' ' + word;
+        if (!line.empty() && widget.GetTextExtent(longer).x > width) {
+            wrapped += line + '\n';
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    return wrapped + line;
+}
+
 wxImage BlankImage(int width, int height) {
     wxImage image(width, height);
     image.InitAlpha();
@@ -178,23 +197,17 @@ std::optional<wxRect> DifferingArea(const wxImage& a, const wxImage& b) {
 
 } // namespace
 
-// The drawing steps a surface keeps to know a repeat without looking at its pixels.
-constexpr std::size_t kStepsKept = 4096;
-
 PaintSurface::PaintSurface(wxSize size, wxColour base)
     : size_(wxSize(std::max(size.x, 1), std::max(size.y, 1))), base_(base), backing_(size_) {
     Clear();
     Commit();
 }
 
-PaintSurface::~PaintSurface() {
-    CloseDC();
-}
+PaintSurface::~PaintSurface() = default;
 
 void PaintSurface::Resize(wxSize size) {
     size = wxSize(std::max(size.x, 1), std::max(size.y, 1));
     if (size == size_ || IsOpen()) return;
-    CloseDC();
     size_ = size;
     backing_ = wxBitmap(size_);
     shownImage_ = wxImage();
@@ -203,67 +216,64 @@ void PaintSurface::Resize(wxSize size) {
     Commit();
 }
 
-void PaintSurface::OpenDC() {
-    if (dc_) return;
-    dc_ = std::make_unique<wxMemoryDC>(backing_);
-    canvas_ = std::make_unique<WxCanvas>(*dc_, CanvasPoint{size_.x, size_.y});
-}
-
-void PaintSurface::CloseDC() {
-    if (canvas_ && !canvas_->Drawn().empty()) {
-        touched_ = true;
-        if (steps_ && steps_->drawn.size() + canvas_->Drawn().size() <= kStepsKept)
-            steps_->drawn.insert(steps_->drawn.end(), canvas_->Drawn().begin(), canvas_->Drawn().end());
-        else
-            steps_.reset();
-    }
-    canvas_.reset();
-    if (dc_) dc_->SelectObject(wxNullBitmap);
-    dc_.reset();
-}
-
+// A paint only notes its steps; texts are measured on a context of the surface's own.
 Canvas& PaintSurface::Begin() {
-    OpenDC();
+    if (!canvas_) {
+        if (!measure_) measure_ = std::make_unique<wxMemoryDC>(measureBitmap_);
+        canvas_ = std::make_unique<WxCanvas>(*measure_, CanvasPoint{size_.x, size_.y});
+        canvas_->NoteOnly();
+    }
     ++open_;
     return *canvas_;
 }
 
 bool PaintSurface::End() {
     if (open_ == 0 || --open_ > 0) return false;
-    CloseDC();
+    if (!canvas_->Drawn().empty()) {
+        steps_.drawn.insert(steps_.drawn.end(), canvas_->Drawn().begin(), canvas_->Drawn().end());
+        touched_ = true;
+    }
+    canvas_.reset();
     drawn_ = true;
     return true;
 }
 
 void PaintSurface::Clear(const wxString& label) {
-    const bool wasOpen = dc_ != nullptr;
-    OpenDC();
-    dc_->SetBackground(wxBrush(base_));
-    dc_->Clear();
-    if (const auto picture = picture_ ? FindBitmap(picture_) : nullptr) {
-        const CanvasRect whole{0, 0, picture->width, picture->height};
-        canvas_->Bitmap(picture_, whole, whole);
-    }
-    if (!label.empty()) {
-        dc_->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-        dc_->SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
-        dc_->DrawLabel(wxStripMenuCodes(label), wxRect(size_), wxALIGN_CENTER);
-    }
-    canvas_->ForgetDrawn(); // the face is in the steps' label and picture
+    if (canvas_) canvas_->ForgetDrawn(); // a paint's background: what it drew before is gone
     steps_ = Steps{label, picture_, BitmapRegistryGeneration(), {}};
     drawn_ = false;
     touched_ = true;
-    if (!wasOpen) CloseDC();
+}
+
+// The face, then every step drawn on it since it was cleared.
+void PaintSurface::Render() {
+    wxMemoryDC dc(backing_);
+    dc.SetBackground(wxBrush(base_));
+    dc.Clear();
+    WxCanvas canvas(dc, CanvasPoint{size_.x, size_.y});
+    if (const auto picture = steps_.picture ? FindBitmap(steps_.picture) : nullptr) {
+        const CanvasRect whole{0, 0, picture->width, picture->height};
+        canvas.Bitmap(steps_.picture, whole, whole);
+    }
+    if (!steps_.label.empty()) {
+        dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+        dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+        dc.DrawLabel(wxStripMenuCodes(steps_.label), wxRect(size_), wxALIGN_CENTER);
+    }
+    Replay(steps_.drawn, canvas);
+    dc.SelectObject(wxNullBitmap);
 }
 
 bool PaintSurface::Commit() {
     if (!touched_ || IsOpen()) return false;
     touched_ = false;
     // A face cleared and drawn with the same steps as the one shown (a polling
-    // tick's repaint of an unchanged button) is the same picture.
-    if (steps_ && shownSteps_ && *steps_ == *shownSteps_) return false;
+    // tick's repaint of an unchanged button) is the same picture: nothing is
+    // drawn, converted or sent to the screen.
+    if (shownSteps_ && steps_ == *shownSteps_) return false;
     shownSteps_ = steps_;
-    faceOnly_ = steps_ && steps_->label.empty() && steps_->picture == 0 && steps_->drawn.empty();
+    faceOnly_ = steps_.label.empty() && steps_.picture == 0 && steps_.drawn.empty();
+    Render();
     wxImage image = backing_.ConvertToImage();
     if (!shownImage_.IsOk()) {
         changed_ = wxRect(size_);
@@ -920,7 +930,11 @@ void DialogWindow::SyncLabel(View& v) {
     v.measure = relayout_ = true;
     // A link with no text shows its address.
     const bool bareLink = w.kind == ControlKind::Link && w.text.empty();
-    v.widget->SetLabel(ToScreen(bareLink ? w.url : w.text));
+    const wxString label = ToScreen(bareLink ? w.url : w.text);
+    if (w.kind == ControlKind::Button && w.control.height > 2)
+        v.widget->SetLabel(WrappedLabel(*v.widget, label, v.widget->GetSize().x - metrics_.buttonPadding.x));
+    else
+        v.widget->SetLabel(label);
     if (WrapsLabel(w)) static_cast<wxStaticTextBase*>(v.widget)->Wrap(v.widget->GetSize().x);
 }
 

@@ -43,9 +43,10 @@ public:
 
 // What paints of one window (the dialog, a picture frame, a push button) have
 // drawn, kept so that the screen can show it again at any time, as the window
-// would have it on Windows. Paints may nest; they share one canvas. The screen
-// shows a committed copy: a paint that drew nothing, or drew the same pixels
-// again (a polling tick repainting an unchanged panel), costs the screen nothing.
+// would have it on Windows. Paints may nest; they share one canvas. A paint only
+// notes its steps; they are drawn when the surface is committed, and then only
+// when they differ from the steps the screen shows: a polling tick repainting an
+// unchanged panel costs neither drawing nor the screen anything.
 class PaintSurface {
 public:
     PaintSurface(wxSize size, wxColour base);
@@ -73,11 +74,10 @@ public:
     void Resize(wxSize size);
 
 private:
-    void OpenDC();
-    void CloseDC();
+    void Render();
 
-    // How the backing came about since its face was last cleared; the same steps
-    // again give the same pixels, which then need not be looked at.
+    // How the face came about since it was last cleared; the same steps again
+    // give the same pixels.
     struct Steps {
         wxString label;
         int picture = 0;
@@ -95,11 +95,12 @@ private:
     int picture_ = 0;
     int open_ = 0;
     bool drawn_ = false;
-    bool touched_ = false; // the backing changed since the last commit
+    bool touched_ = false; // the steps changed since the last commit
     bool faceOnly_ = false;
-    std::optional<Steps> steps_; // nothing: too many to keep
+    Steps steps_;
     std::optional<Steps> shownSteps_;
-    std::unique_ptr<wxMemoryDC> dc_;
+    wxBitmap measureBitmap_{1, 1};
+    std::unique_ptr<wxMemoryDC> measure_; // texts are measured here while a paint notes its steps
     std::unique_ptr<WxCanvas> canvas_;
 };
 
