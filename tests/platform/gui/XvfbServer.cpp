@@ -19,6 +19,7 @@ extern char** environ;
 
 namespace {
 
+// Asks a process to end, and makes it after a second.
 void Stop(pid_t pid) {
     ::kill(pid, SIGTERM);
     int status = 0;
@@ -32,17 +33,10 @@ void Stop(pid_t pid) {
 
 } // namespace
 
+// The window manager first: it is a client of the server.
 XvfbServer::~XvfbServer() {
     if (managerPid_ > 0) Stop(managerPid_);
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 100 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
-        ::usleep(10000);
-    if (::waitpid(pid_, &status, WNOHANG) == 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, &status, 0);
-    }
+    if (pid_ > 0) Stop(pid_);
 }
 
 bool XvfbServer::Start(int timeoutMs) {
