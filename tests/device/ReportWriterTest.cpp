@@ -216,7 +216,9 @@ TEST_F(ReportWriting, AProjectTransferOpensDocumentsOnlyWhenAskedAndNeverWaits) 
         g_openCreatedDocuments = c.openCreated;
         const std::size_t consoleBefore = desktop.Console().size();
         ShowInTextViewer(folder / "REPORT.TXT");
-        if (c.opened) EXPECT_EQ(shown.Opened(), folder / "REPORT.TXT");
+        if (c.opened) {
+            EXPECT_EQ(shown.Opened(), folder / "REPORT.TXT");
+        }
         EXPECT_EQ(desktop.Console().substr(consoleBefore),
                   c.traced ? "Error loading NOTEPAD.\n\n" + folder / "REPORT.TXT" + "\n" : "");
     }
