@@ -364,7 +364,6 @@ protected:
         return false;
     }
     static std::string Sem() { return "-a:SEM1/255"; }
-    void SaveRegistersWithALateAnswer(bool serial, int delayMs);
 
     TempFolder home;
     TempFolder work;
@@ -917,9 +916,13 @@ TEST_F(CommandLine, RestoreLoadsThePlcPrograms) {
               "2=" + (work / "dump2.ini")});
     const Run restore = Celmora({"restore", Sem(), project.Path()});
     ASSERT_EQ(restore.code, 0) << restore.out;
-    // "Wait," on the first tick, a mark per record among the link's, "done" after each PLC.
+    // "Wait," on the first tick, a mark per record and one for the step that meets
+    // "[FIN]" among the link's, "done" after each PLC.
     const std::string plcPart = restore.out.substr(restore.out.find("=>Loading PLC...\n"));
-    EXPECT_TRUE(std::regex_search(plcPart, std::regex("Wait,[.,]*done\n[.,]*done\n"))) << plcPart;
+    std::smatch marks;
+    ASSERT_TRUE(std::regex_search(plcPart, marks, std::regex("Wait,([.,]*)done\n([.,]*)done\n"))) << plcPart;
+    EXPECT_EQ(std::count(marks[1].first, marks[1].second, '.'), 3) << plcPart;
+    EXPECT_EQ(std::count(marks[2].first, marks[2].second, '.'), 2) << plcPart;
     EXPECT_NE(restore.out.find("-RESTORE process finished OK\n"), std::string::npos) << restore.out;
     EXPECT_TRUE(FileBytes(project / "LOGIC1_CHK.TXT").starts_with("PLC1: Checksum:[0x"))
         << FileBytes(project / "LOGIC1_CHK.TXT");
@@ -979,62 +982,106 @@ TEST_F(CommandLine, RestoreRefusesSectionFilesThatAreNoRegularFiles) {
 // --- late answers ---
 
 // Block and register answers carry no address: the answer to a read that came
-// late, or to its retry, never becomes the next item's, over any link. A save
-// either holds every item in its place or fails and says so.
-TEST_F(CommandLine, ALateBlockAnswerNeverLandsInTheNextBlock) {
-    std::vector<std::vector<int>> blocks;
-    for (int b = 1; b <= 20; ++b)
-        blocks.push_back({1, b, b + 1, b + 2, b + 3, b + 4, 0, 0, 0, b + 100});
-    blocks.push_back({255});
-    const std::string program = LogicFile(blocks);
-    PutFileBytes(work / "plc1.ini", program);
-    // Block 10's read is answered 2.6 s late: after the emulator's polls of its first try.
-    StartSim({"--firmware", "3.153", "--plc-load", "1=" + (work / "plc1.ini"), "--fault",
-              "late=2600,prefix=>FF1E69000009"});
-    PutFileBytes(project / "LOGIC.INI", "old\r\n");
-    const Run save = Celmora({project.Path(), Sem(), "save"});
-    EXPECT_EQ(save.code, 0) << save.out;
-    EXPECT_NE(save.out.find("-SAVE process finished OK"), std::string::npos) << save.out;
-    EXPECT_TRUE(FileBytes(project / "LOGIC.INI") == program) << FileBytes(project / "LOGIC.INI");
+// late, or to its retry, never becomes the next item's, over any link and at any
+// delay around the link's time-out. A save either holds every item in its place
+// and says OK, or fails, says so, and keeps the earlier file or leaves what it
+// could not read empty.
+enum class LateItem { Block, Register };
+enum class LateLink { Emulator, Serial, Relay };
+struct LateCase {
+    LateItem item;
+    LateLink link;
+    int delayMs;
+    bool mustSucceed; // the retry takes its own late answer, or the answer is in time
+};
+std::ostream& operator<<(std::ostream& out, const LateCase& c) {
+    static const char* const kLinks[] = {"emulator", "serial", "relay"};
+    return out << (c.item == LateItem::Block ? "block" : "register") << " over the "
+               << kLinks[static_cast<int>(c.link)] << ", " << c.delayMs << " ms late";
 }
 
-// Twenty registers saved while the read of ADB-11 is answered late: either every
-// register in its place, or the run fails and says so, keeping the earlier file or
-// leaving the registers it could not read empty.
-void CommandLine::SaveRegistersWithALateAnswer(bool serial, int delayMs) {
-    std::vector<std::string> options = {"--firmware", "3.153", "--fault",
-                                        "late=" + std::to_string(delayMs) + ",prefix=>FF170A02"};
-    std::vector<std::string> values;
-    for (int r = 1; r <= 20; ++r) {
-        values.push_back(std::to_string(40 + r));
-        options.insert(options.end(), {"--point", "ADB-" + std::to_string(r) + "=" + values.back()});
+class CommandLineLateAnswer : public CommandLine, public ::testing::WithParamInterface<LateCase> {
+protected:
+    // The lines of a saved file without their CR LF.
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+            lines.push_back(text.substr(at, end - at));
+        return lines;
     }
-    const std::vector<std::string> transport = serial ? std::vector<std::string>{"--serial", "--pace"}
-                                                      : std::vector<std::string>{"--http-port", "0"};
-    options.insert(options.end(), transport.begin(), transport.end());
+};
+
+TEST_P(CommandLineLateAnswer, NeverLandsInTheNextItem) {
+    const LateCase& c = GetParam();
+    const bool block = c.item == LateItem::Block;
+    // Twenty distinct items; the read of the tenth (block 10, ADB-11) is answered late.
+    std::vector<std::string> options = {"--firmware", "3.153", "--fault",
+                                        "late=" + std::to_string(c.delayMs) +
+                                            (block ? ",prefix=>FF1E69000009" : ",prefix=>FF170A02")};
+    std::vector<std::string> expectedLines; // the file as a good save writes it
+    std::string expected;
+    if (block) {
+        std::vector<std::vector<int>> blocks;
+        for (int b = 1; b <= 20; ++b)
+            blocks.push_back({1, b, b + 1, b + 2, b + 3, b + 4, 0, 0, 0, b + 100});
+        blocks.push_back({255});
+        expected = LogicFile(blocks);
+        PutFileBytes(work / "plc1.ini", expected);
+        options.insert(options.end(), {"--plc-load", "1=" + (work / "plc1.ini")});
+    } else {
+        std::vector<std::string> values;
+        for (int r = 1; r <= 20; ++r) {
+            values.push_back(std::to_string(40 + r));
+            options.insert(options.end(), {"--point", "ADB-" + std::to_string(r) + "=" + values.back()});
+        }
+        expected = RegisterFile("[INICIO ADB]", values, "0");
+    }
+    if (c.link == LateLink::Serial) options.insert(options.end(), {"--serial", "--pace"});
+    if (c.link == LateLink::Relay) options.insert(options.end(), {"--http-port", "0"});
     StartSim(options);
-    PutFileBytes(project / "ADB.INI", "old\r\n");
-    const Run save =
-        Celmora({project.Path(), serial ? "-a:COM1/255" : "-a:127.0.0.1:" + httpPort + "/255", "save"});
-    const std::string saved = FileBytes(project / "ADB.INI");
+    const std::string file = project / (block ? "LOGIC.INI" : "ADB.INI");
+    PutFileBytes(file, "old\r\n");
+    const std::string address = c.link == LateLink::Emulator ? Sem()
+                                : c.link == LateLink::Serial ? "-a:COM1/255"
+                                                             : "-a:127.0.0.1:" + httpPort + "/255";
+    const Run save = Celmora({project.Path(), address, "save"});
+
+    const std::string saved = FileBytes(file);
+    if (c.mustSucceed) EXPECT_EQ(save.code, 0) << save.out;
     if (save.code == 0) {
-        EXPECT_TRUE(saved == RegisterFile("[INICIO ADB]", values, "0")) << saved;
+        EXPECT_NE(save.out.find("-SAVE process finished OK"), std::string::npos) << save.out;
+        EXPECT_TRUE(saved == expected) << saved;
         return;
     }
     EXPECT_EQ(save.out.find("finished OK"), std::string::npos) << save.out;
-    std::vector<std::string> lines;
-    for (std::size_t at = 0, end; (end = saved.find("\r\n", at)) != std::string::npos; at = end + 2)
-        lines.push_back(saved.substr(at, end - at));
-    for (std::size_t r = 1; r <= values.size() && r < lines.size() && saved != "old\r\n"; ++r)
-        EXPECT_TRUE(lines[r] == values[r - 1] || lines[r].empty()) << "ADB-" << r << ": " << lines[r];
+    if (saved == "old\r\n") return;
+    // Whatever was written stands where the good file has it, or is empty.
+    const std::vector<std::string> good = Lines(expected);
+    const std::vector<std::string> lines = Lines(saved);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE((i < good.size() && lines[i] == good[i]) || lines[i].empty())
+            << "line " << i + 1 << ": " << lines[i];
 }
 
-TEST_F(CommandLine, ALateRegisterAnswerNeverLandsInTheNextRegisterOverTheSerialLine) {
-    SaveRegistersWithALateAnswer(true, 3100);
-}
-
-TEST_F(CommandLine, ALateRegisterAnswerNeverLandsInTheNextRegisterOverTheRelay) {
-    SaveRegistersWithALateAnswer(false, 2600);
-}
+// The emulator polls 1.5 s for each try, the relay waits out its 2.4 s windows,
+// the serial line its reply window: delays from before the time-out to past the
+// retry's. Where the answer comes within the first try, or the retry takes the
+// late answer to its own frame on the emulator link, the save must succeed. The
+// relay refuses an answer to an earlier request, so there a late answer may fail
+// the save.
+INSTANTIATE_TEST_SUITE_P(
+    AroundTheTimeOut, CommandLineLateAnswer,
+    ::testing::Values(LateCase{LateItem::Block, LateLink::Emulator, 1200, true},
+                      LateCase{LateItem::Block, LateLink::Emulator, 2600, true},
+                      LateCase{LateItem::Block, LateLink::Emulator, 3000, false},
+                      LateCase{LateItem::Block, LateLink::Emulator, 3500, false},
+                      LateCase{LateItem::Block, LateLink::Serial, 2600, false},
+                      LateCase{LateItem::Block, LateLink::Relay, 2600, false},
+                      LateCase{LateItem::Register, LateLink::Emulator, 2600, true},
+                      LateCase{LateItem::Register, LateLink::Serial, 1500, true},
+                      LateCase{LateItem::Register, LateLink::Serial, 2600, false},
+                      LateCase{LateItem::Register, LateLink::Serial, 3100, false},
+                      LateCase{LateItem::Register, LateLink::Relay, 2600, false},
+                      LateCase{LateItem::Register, LateLink::Relay, 3500, false}));
 
 } // namespace
