@@ -1,6 +1,6 @@
 #include "meter/BridgePage.h"
 
-#include <cctype>
+#include <cstdlib>
 
 #include "platform/io/TextFile.h"
 
@@ -41,10 +41,7 @@ BridgePage ParseBridgePage(std::string_view page) {
     const std::size_t echoClose = echo.find(']');
     if (echoClose == std::string_view::npos) return result;
     result.echoClosed = true;
-    long number = 0;
-    for (std::size_t i = 0; i < echoClose && std::isdigit(static_cast<unsigned char>(echo[i])); ++i)
-        number = number * 10 + (echo[i] - '0');
-    result.echo = number;
+    result.echo = std::strtol(std::string(echo.substr(0, echoClose)).c_str(), nullptr, 10);
     return result;
 }
 

@@ -165,8 +165,10 @@ std::string GaugeValueText(int row, float value) {
 }
 
 float BarScale(float a, float b, float c) {
-    const float largest = std::max({a, b, c});
-    return static_cast<float>(std::max(TruncateToInt(largest), 0) + 1);
+    float largest = 0; // negative values and NaN leave the scale at 1
+    for (const float v : {a, b, c})
+        if (v > largest) largest = v;
+    return std::trunc(largest) + 1.0f;
 }
 
 int BarHeight(float value, float scale) {
