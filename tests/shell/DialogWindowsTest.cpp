@@ -48,6 +48,7 @@
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "tests/platform/gui/GuiTest.h"
+#include "tests/platform/gui/LayoutFaults.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/plc/PlcTestSupport.h"
 #include "tests/shell/ProgramRunner.h"
@@ -57,60 +58,6 @@ namespace {
 
 const std::filesystem::path kShots = std::filesystem::path(CELMORA_ARTIFACT_DIR) / "dialogs";
 constexpr int kFirstTicksMs = 2600;
-
-std::string Name(const ui::WindowState& w) {
-    return Format("%d \"%s\"", w.id, w.text.c_str());
-}
-
-// What a person would find wrong with a dialog on the screen: a text cut off by
-// its control, or a control standing (partly) outside the dialog's client area.
-// The sizes are the toolkit's own idea of what each text needs.
-std::vector<std::string> LayoutFaults(DialogWindow& window) {
-    std::vector<std::string> faults;
-    const wxSize area = window.ClientArea()->GetSize();
-    for (const auto& [state, widget] : window.Controls()) {
-        if (!widget || !widget->IsShown()) continue;
-        const ui::WindowState& w = *state;
-        const wxRect r = widget->GetRect();
-        if (r.x < 0 || r.y < 0 || r.GetRight() >= area.x || r.GetBottom() >= area.y)
-            faults.push_back(Name(w) + " stands outside the dialog");
-        widget->InvalidateBestSize();
-        const wxSize best = widget->GetBestSize();
-        bool cut = false;
-        switch (w.kind) {
-        case ControlKind::Static:
-            if (!w.text.empty()) cut = w.control.height > 2 ? best.y > r.height + 1 : best.x > r.width + 1;
-            break;
-        case ControlKind::Button:
-            // A painted face carries its own caption.
-            if (!w.text.empty() && !static_cast<wxButton*>(widget)->GetBitmap().IsOk())
-                cut = best.x > r.width + 1;
-            break;
-        case ControlKind::CheckBox:
-        case ControlKind::RadioButton:
-        case ControlKind::Link:
-        case ControlKind::ComboBox:
-            cut = best.x > r.width + 1;
-            break;
-        case ControlKind::GroupBox:
-            cut = !w.text.empty() && widget->GetTextExtent(ToScreen(w.text)).x > r.width;
-            break;
-        case ControlKind::Edit:
-        case ControlKind::IpAddress: {
-            const auto* edit = static_cast<wxTextCtrl*>(widget);
-            if (edit->IsMultiLine() || edit->GetValue().empty()) break;
-            cut = edit->GetSizeFromTextSize(edit->GetTextExtent(edit->GetValue()).x).x > r.width + 1;
-            break;
-        }
-        default:
-            break;
-        }
-        if (cut)
-            faults.push_back(
-                Name(w) + Format(" is cut off (needs %dx%d, has %dx%d)", best.x, best.y, r.width, r.height));
-    }
-    return faults;
-}
 
 std::string ShotName(const std::string& prefix, const CDialog& dialog) {
     const ui::WindowState* d = dialog.State();
@@ -147,10 +94,7 @@ protected:
         DialogWindow* window = desktop->WindowOf(dialog);
         if (!window) return;
         Settle(100);
-        const auto file = kShots / ShotName(prefix, dialog);
-        EXPECT_TRUE(WritePng(file.string(), ToRgbaImage(Grab(window->ClientArea()))));
-        for (const std::string& fault : LayoutFaults(*window))
-            faults.push_back(file.filename().string() + ": " + fault);
+        EXPECT_TRUE(RecordWindow(*window, Grab(window->ClientArea()), kShots / ShotName(prefix, dialog), faults));
         ++inspected;
     }
 
