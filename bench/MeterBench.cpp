@@ -9,14 +9,13 @@
 //   meter_bench [--polls N] [--idle SECONDS]
 
 #include <stdlib.h>
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "bench/BenchCpu.h"
 #include "meter/IpLink.h"
 #include "meter/KwatrixState.h"
 #include "meter/MeterMap.h"
@@ -33,19 +32,7 @@ namespace {
 
 using namespace kwatrix;
 using Steady = std::chrono::steady_clock;
-
 constexpr int kBusAddress = 5;
-
-double Ms(Steady::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // One gauges poll; false when a transaction failed.
 bool Poll(int address) {
@@ -89,7 +76,7 @@ double RealMs(int address, int polls, int& failures) {
     const auto start = Steady::now();
     for (int i = 0; i < polls; ++i)
         failures += Poll(address) ? 0 : 1;
-    const double ms = Ms(Steady::now() - start) / polls;
+    const double ms = ElapsedMs(Steady::now() - start) / polls;
     OpenCommPort(g_portName, 0);
     return ms;
 }
@@ -136,10 +123,7 @@ int main(int argc, char** argv) {
     StartIpLinkThread();
     std::string reply;
     const bool answered = SendAndWait(">nnFcc\r", reply) == 0;
-    const double before = CpuSeconds();
-    const auto start = Steady::now();
-    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
-    const double percent = 100.0 * (CpuSeconds() - before) / (Ms(Steady::now() - start) / 1000.0);
+    const double percent = IdleCpuPercent(idleSeconds);
     std::printf("Idle with the IP link thread started (%s): %.3f %% of a core over %d s\n",
                 answered ? "its first exchange answered" : "NO ANSWER", percent, idleSeconds);
     StopIpLinkThread();

@@ -8,25 +8,23 @@ namespace kwatrix {
 
 BOOL CKwatrixApp::InitInstance() {
     CKwatrixDlg dialog;
-    m_pMainWnd = &dialog;
-    struct Forget {
-        CWnd*& window;
-        ~Forget() { window = nullptr; }
-    } forget{m_pMainWnd};
     dialog.DoModal();
     return FALSE;
 }
 
+// The thread goes before the process's own clean-up (libcurl's) runs.
 int CKwatrixApp::Run() {
-    struct StopWorkers {
-        ~StopWorkers() { StopIpLinkThread(); }
-    } stop;
+    int code = 0;
     try {
         InitInstance();
-        return 0;
     } catch (const ProcessExit& exit) {
-        return exit.code;
+        code = exit.code;
+    } catch (...) {
+        StopIpLinkThread();
+        throw;
     }
+    StopIpLinkThread();
+    return code;
 }
 
 } // namespace kwatrix

@@ -14,8 +14,6 @@ public:
     // the process was ended with. On every way out the IP link thread is stopped
     // and joined first.
     int Run();
-
-    CWnd* m_pMainWnd = nullptr; // the main dialog while it runs
 };
 
 } // namespace kwatrix

@@ -64,6 +64,21 @@ fi
 export HELVANE_HOME="${HELVANE_HOME:-$HOME/helvane}"
 display="${DISPLAY:-}${WAYLAND_DISPLAY:-}"
 
+# Starts tq8sim with the options given, its output into the file, and waits until
+# it serves; it is stopped when the script ends.
+start_sim() {
+  local out="$1"
+  shift
+  "$root/build/sim/tq8sim" "$@" > "$out" 2>&1 &
+  sim=$!
+  trap 'kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do
+    grep -q '^ready' "$out" 2>/dev/null && break
+    kill -0 "$sim" 2>/dev/null || { cat "$out"; exit 1; }
+    sleep 0.1
+  done
+}
+
 # Kwatrix: tq8sim with a Pw31 attached directly on a pseudo-terminal that Kwatrix
 # reaches as COM2 (its default port), and a second one at bus address 5 behind
 # the bridge page. Kwatrix writes its settings and logs into its current folder.
@@ -79,14 +94,7 @@ TEXT
   fi
   folder="$HELVANE_HOME/Kwatrix"
   mkdir -p "$folder"
-  "$root/build/sim/tq8sim" --no-emulator --http-port 0 --serial --pw31 1,direct --pw31 5 > "$folder/tq8sim.out" 2>&1 &
-  sim=$!
-  trap 'kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true' EXIT
-  for _ in $(seq 100); do
-    grep -q '^ready' "$folder/tq8sim.out" 2>/dev/null && break
-    kill -0 "$sim" 2>/dev/null || { cat "$folder/tq8sim.out"; exit 1; }
-    sleep 0.1
-  done
+  start_sim "$folder/tq8sim.out" --no-emulator --http-port 0 --serial --pw31 1,direct --pw31 5
   line=$(sed -n 's/^serial //p' "$folder/tq8sim.out")
   bridge=$(sed -n 's/^http //p' "$folder/tq8sim.out")
   echo "tq8sim: a Pw31 attached directly on $line (COM2), another at bus address 5 behind the bridge page."
@@ -128,14 +136,7 @@ if [ -z "$display" ]; then
   sim_options+=(--firmware 3.153 --point ADB-1=12 --point ADB-2=200 --point ADI-1=1500 --point ADF-1=21.5
                 --point ADF-2=-3.25)
 fi
-"$root/build/sim/tq8sim" "${sim_options[@]}" > "$demo/tq8sim.out" 2>&1 &
-sim=$!
-trap 'kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  grep -q '^ready' "$demo/tq8sim.out" 2>/dev/null && break
-  kill -0 "$sim" 2>/dev/null || { cat "$demo/tq8sim.out"; exit 1; }
-  sleep 0.1
-done
+start_sim "$demo/tq8sim.out" "${sim_options[@]}"
 port=$(sed -n 's/^emulator 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$demo/tq8sim.out")
 echo "tq8sim: the emulator link listens on 127.0.0.1:$port"
 

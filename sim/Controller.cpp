@@ -116,18 +116,7 @@ std::string Controller::HandleFrame(std::string_view frame) {
     if (bootloader_) return {};
     const FrameCheck check = CheckFrame(frame, config_.busAddress);
     CountFrame(check.verdict);
-    switch (check.verdict) {
-    case FrameVerdict::NotForUs:
-        return {};
-    case FrameVerdict::BadForm:
-        return std::string(reply::kBadForm);
-    case FrameVerdict::Overlong:
-        return std::string(reply::kOverlong);
-    case FrameVerdict::BadChecksum:
-        return std::string(reply::kChecksum);
-    case FrameVerdict::Ok:
-        break;
-    }
+    if (auto refused = RefusedFrameReply(check.verdict)) return *refused;
     return Dispatch(check.body, frame);
 }
 

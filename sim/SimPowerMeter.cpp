@@ -199,18 +199,7 @@ LocalTime SimPowerMeter::Clock() const {
 
 std::string SimPowerMeter::HandleFrame(std::string_view frame) {
     const FrameCheck check = CheckFrame(frame, config_.busAddress);
-    switch (check.verdict) {
-    case FrameVerdict::NotForUs:
-        return {};
-    case FrameVerdict::BadForm:
-        return std::string(reply::kBadForm);
-    case FrameVerdict::Overlong:
-        return std::string(reply::kOverlong);
-    case FrameVerdict::BadChecksum:
-        return std::string(reply::kChecksum);
-    case FrameVerdict::Ok:
-        break;
-    }
+    if (auto refused = RefusedFrameReply(check.verdict)) return *refused;
     return Dispatch(check.body, frame);
 }
 

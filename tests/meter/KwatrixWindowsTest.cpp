@@ -7,7 +7,6 @@
 // wx defines TRUE and FALSE as macros: the framework's constants come first.
 #include "platform/ui/Afx.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -70,11 +69,7 @@ protected:
         DialogWindow* window = desktop->WindowOf(dialog);
         ASSERT_NE(window, nullptr) << name;
         Settle(100);
-        const int id = dialog.State()->dialogTemplate->id;
-        std::string title = dialog.State()->text.substr(0, 40);
-        for (char& c : title)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        const auto file = kShots / Format("kwatrix-%s-%d-%s.png", name.c_str(), id, title.c_str());
+        const auto file = kShots / ShotName("kwatrix-" + name, dialog);
         EXPECT_TRUE(RecordWindow(*window, Grab(window->ClientArea()), file, faults));
         const wxSize needs = window->ClientArea()->GetSize();
         if (needs.x > kScreenWidth || needs.y > kScreenHeight - kTitleAndBorders)
@@ -91,16 +86,7 @@ protected:
 TEST_F(KwatrixWindows, EveryTemplateIsLaidOutWithoutClippedTextAndFitsTheScreen) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
     const std::vector<int> ids = DialogTemplateIds();
-    for (int id : ids) {
-        CDialog dialog(static_cast<UINT>(id));
-        desktop->SetDialogOpenedHook([&](CDialog& opened) {
-            desktop->Run(opened, [&](CDialog& d) {
-                Inspect(d, "template");
-                d.EndDialog(IDCANCEL);
-            });
-        });
-        dialog.DoModal();
-    }
+    OpenEachTemplate(*desktop, ids, [this](CDialog& d) { Inspect(d, "template"); });
     EXPECT_EQ(inspected, static_cast<int>(ids.size()));
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }

@@ -8,7 +8,6 @@
 #include "platform/ui/Afx.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -58,15 +57,6 @@ namespace {
 
 const std::filesystem::path kShots = std::filesystem::path(CELMORA_ARTIFACT_DIR) / "dialogs";
 constexpr int kFirstTicksMs = 2600;
-
-std::string ShotName(const std::string& prefix, const CDialog& dialog) {
-    const ui::WindowState* d = dialog.State();
-    std::string title = d ? d->text : std::string();
-    for (char& c : title)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return prefix + Format("-%d-", d && d->dialogTemplate ? d->dialogTemplate->id : 0) + title.substr(0, 40) +
-           ".png";
-}
 
 class DialogWindows : public WxTest {
 protected:
@@ -135,16 +125,7 @@ TEST_P(TemplateShare, EveryTemplateIsLaidOutWithoutClippedTextOrControlsOutside)
     for (std::size_t i = GetParam(); i < all.size(); i += kTemplateShares)
         ids.push_back(all[i]);
     ASSERT_FALSE(ids.empty());
-    for (int id : ids) {
-        CDialog dialog(static_cast<UINT>(id));
-        desktop->SetDialogOpenedHook([&](CDialog& opened) {
-            desktop->Run(opened, [&](CDialog& d) {
-                Inspect(d, "template");
-                d.EndDialog(IDCANCEL);
-            });
-        });
-        dialog.DoModal();
-    }
+    OpenEachTemplate(*desktop, ids, [this](CDialog& d) { Inspect(d, "template"); });
     EXPECT_EQ(inspected, static_cast<int>(ids.size()));
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
     std::printf("Screenshots: %s\n", kShots.string().c_str());

@@ -1,11 +1,15 @@
 #include "tests/platform/gui/LayoutFaults.h"
 
+#include <cctype>
+
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
 #include "platform/gui/WxConvert.h"
+#include "platform/gui/WxDesktop.h"
 #include "platform/gui/WxDialogWindow.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/PngWriter.h"
 #include "platform/ui/WindowState.h"
 
@@ -70,4 +74,27 @@ bool RecordWindow(DialogWindow& window, const wxImage& shot, const std::filesyst
     for (const std::string& fault : LayoutFaults(window))
         faults.push_back(file.filename().string() + ": " + fault);
     return written;
+}
+
+std::string ShotName(const std::string& prefix, const CDialog& dialog) {
+    const ui::WindowState* d = dialog.State();
+    std::string title = d ? d->text : std::string();
+    for (char& c : title)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return prefix + Format("-%d-", d && d->dialogTemplate ? d->dialogTemplate->id : 0) + title.substr(0, 40) +
+           ".png";
+}
+
+void OpenEachTemplate(WxDesktop& desktop, const std::vector<int>& ids, const std::function<void(CDialog&)>& inspect) {
+    for (int id : ids) {
+        CDialog dialog(static_cast<UINT>(id));
+        desktop.SetDialogOpenedHook([&](CDialog& opened) {
+            desktop.Run(opened, [&](CDialog& d) {
+                inspect(d);
+                d.EndDialog(IDCANCEL);
+            });
+        });
+        dialog.DoModal();
+    }
+    desktop.SetDialogOpenedHook({});
 }

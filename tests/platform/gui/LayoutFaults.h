@@ -7,12 +7,15 @@
 #include "platform/ui/Afx.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/image.h>
 
+class CDialog;
 class DialogWindow;
+class WxDesktop;
 
 // The faults, each naming its control. The sizes are the toolkit's own idea of
 // what each text needs.
@@ -22,3 +25,9 @@ std::vector<std::string> LayoutFaults(DialogWindow& window);
 // name; false when the picture could not be written.
 bool RecordWindow(DialogWindow& window, const wxImage& shot, const std::filesystem::path& file,
                   std::vector<std::string>& faults);
+
+// "<prefix>-<template id>-<title, letters and digits only>.png".
+std::string ShotName(const std::string& prefix, const CDialog& dialog);
+
+// Runs a plain dialog of each template, hands it to inspect as it opened and closes it.
+void OpenEachTemplate(WxDesktop& desktop, const std::vector<int>& ids, const std::function<void(CDialog&)>& inspect);
