@@ -133,7 +133,9 @@ TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
             CKwatrixDlg dialog;
             dialog.DoModal();
             EXPECT_EQ(link.Frames().size(), c.presence ? (silent ? 10u : 1u) : 0u) << c.button;
-            if (c.presence && !silent) EXPECT_EQ(link.Frames()[0], ">FFFD2\r") << c.button;
+            if (c.presence && !silent) {
+                EXPECT_EQ(link.Frames()[0], ">FFFD2\r") << c.button;
+            }
             EXPECT_EQ(commFail, c.presence && silent ? 1 : 0) << c.button;
             EXPECT_TRUE(link.File("pw31comm.ini").starts_with("2\r\n255\r\n")) << c.button;
         }

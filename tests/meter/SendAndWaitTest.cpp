@@ -54,7 +54,9 @@ TEST_F(MeterTransaction, ResultsForWhatTheMeterAnswers) {
         EXPECT_EQ(fresh.Frames().size(), c.frames) << c.what;
         EXPECT_EQ(commFail, c.commFail) << c.what;
         EXPECT_EQ(g_transactionBusy, 0) << c.what;
-        if (c.result == 0) EXPECT_EQ(reply, fresh.Meter().HandleFrame(">FF09F5\r")) << c.what;
+        if (c.result == 0) {
+            EXPECT_EQ(reply, fresh.Meter().HandleFrame(">FF09F5\r")) << c.what;
+        }
     }
 }
 
