@@ -12,6 +12,10 @@ class CDC;
 
 namespace kwatrix {
 
+// The drawing's extent in pixels.
+inline constexpr int kGaugesWidth = 620;
+inline constexpr int kGaugesHeight = 430;
+
 // What the poll leaves for the drawing.
 struct GaugeReadings {
     std::array<float, 3> voltsLn{}; // phases A, B, C

@@ -1,5 +1,6 @@
 #include "meter/ValoresInstantaneos.h"
 
+#include <algorithm>
 #include <string>
 
 #include "meter/KwatrixState.h"
@@ -134,13 +135,21 @@ void CValoresInstantaneos::RearmTimer(UINT periodMs) {
     if (!SetTimer(kPollTimer, periodMs)) AfxMessageBox("Error setting timer. ");
 }
 
-// The drawing control erases its background first; the drawing goes over it.
+// The drawing control erases its background first; the drawing goes over it,
+// in pixels, shrunk alike in both directions where the control is smaller.
 void CValoresInstantaneos::DrawReadings() {
     CWnd* area = GetDlgItem(IDC_GAUGES);
     if (!area) return;
     area->Invalidate();
     area->UpdateWindow();
     CDC* dc = area->GetDC();
+    CRect client;
+    area->GetClientRect(&client);
+    if (client.Width() < kGaugesWidth || client.Height() < kGaugesHeight) {
+        dc->SetMapMode(MM_ISOTROPIC);
+        dc->SetWindowExt(kGaugesWidth, kGaugesHeight);
+        dc->SetViewportExt(std::max(client.Width(), 1), std::max(client.Height(), 1));
+    }
     DrawGauges(*dc, m_readings);
     area->ReleaseDC(dc);
 }

@@ -17,14 +17,14 @@ void PhaseGroup(std::vector<ControlTemplate>& c, int group, const char* caption,
 
 } // namespace
 
-// The drawing is in pixels: 620 x 430 of them, 78 columns and 26 rows of the
-// windowed front end's grid (8 x 17 pixels a unit).
+// The drawing is in pixels: 620 x 430 of them, 78 columns and 34 rows of the
+// windowed front end's grid (8 x 13 pixels a unit); a smaller grid shrinks it.
 void RegisterInstantValuesTemplates() {
     constexpr int kLeft = 81;
     constexpr int kRight = 119;
     DialogTemplate t{IDD_VALORES_INSTANTANEOS, "Helvane-PM-PW31 instantaneous values", {}};
     auto& c = t.controls;
-    c.push_back({IDC_GAUGES, K::Picture, "", 0, 1, 1, 78, 26});
+    c.push_back({IDC_GAUGES, K::Picture, "", 0, 1, 1, 78, 34});
     PhaseGroup(c, IDC_VOLTS_LN_GROUP, "VAC phase to Neu.", IDC_VOLTS_LN_A, 0, kLeft);
     PhaseGroup(c, IDC_VOLTS_LL_GROUP, "VAC phase to phase", IDC_VOLTS_LL_AB, 6, kLeft);
     PhaseGroup(c, IDC_AMPS_GROUP, "Amperes per phase", IDC_AMPS_A, 12, kLeft);
@@ -38,7 +38,7 @@ void RegisterInstantValuesTemplates() {
     c.push_back({IDC_POWER_FACTOR, K::Static, "0.00", 0, 16, kRight + 16, 14, 2});
     c.push_back({IDC_TARIFF_TEXT, K::Static, "", 0, 19, kLeft, 36, 2});
     c.push_back({IDC_POLL_STATUS, K::Static, "", 0, 21, kLeft, 36, 2});
-    c.push_back({IDCANCEL, K::Button, "Exit", BS_DEFPUSHBUTTON, 25, kRight + 20, 16, 2});
+    c.push_back({IDCANCEL, K::Button, "Exit", BS_DEFPUSHBUTTON, 33, kRight + 20, 16, 2});
     RegisterDialogTemplate(std::move(t));
 }
 

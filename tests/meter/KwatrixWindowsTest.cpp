@@ -1,8 +1,9 @@
-// Kwatrix's dialogs in real windows, under an X server of the test's own: every
-// template laid out, and the main dialog opening the gauges against tq8sim's Pw31
-// on a pseudo-terminal (COM2). Each shown dialog is photographed into
-// build/artifacts/dialogs; a text cut off by its control, a control outside its
-// dialog, or a dialog that does not fit a 1366 x 768 screen fails the test.
+// Kwatrix's dialogs in real windows, under an X server of the test's own on a
+// laptop's screen (1366 x 768; CTest runs them with and without a window
+// manager): every template laid out, and the main dialog opening the gauges
+// against tq8sim's Pw31 on a pseudo-terminal (COM2). Each shown dialog is
+// photographed into build/artifacts/dialogs; what LayoutFaults finds (a text cut
+// off, a control outside its dialog, a window off the screen) fails the test.
 
 // wx defines TRUE and FALSE as macros: the framework's constants come first.
 #include "platform/ui/Afx.h"
@@ -36,9 +37,6 @@ namespace {
 using namespace kwatrix;
 
 const std::filesystem::path kShots = std::filesystem::path(CELMORA_ARTIFACT_DIR) / "dialogs";
-constexpr int kScreenWidth = 1366;
-constexpr int kScreenHeight = 768;
-constexpr int kTitleAndBorders = 40; // what a window manager adds around the client area, at most
 
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
@@ -71,10 +69,6 @@ protected:
         Settle(100);
         const auto file = kShots / ShotName("kwatrix-" + name, dialog);
         EXPECT_TRUE(RecordWindow(*window, Grab(window->ClientArea()), file, faults));
-        const wxSize needs = window->ClientArea()->GetSize();
-        if (needs.x > kScreenWidth || needs.y > kScreenHeight - kTitleAndBorders)
-            faults.push_back(Format("%s: %dx%d does not fit a %dx%d screen", file.filename().c_str(), needs.x,
-                                    needs.y, kScreenWidth, kScreenHeight));
         ++inspected;
     }
 

@@ -1,8 +1,11 @@
 // Celmora's dialogs in real windows, under an X server of the test's own: every
 // dialog template laid out, and every dialog that a button of the main window
-// or of its navigation panels opens, with tq8sim behind the emulator link. Each
-// shown dialog is photographed into build/artifacts/dialogs (kept by CI), and a
-// text cut off by its control, or a control outside its dialog, fails the test.
+// or of its navigation panels opens, with tq8sim behind the emulator link, on a
+// laptop's screen (1366 x 768; CTest runs them with and without a window
+// manager). Each shown dialog is photographed into build/artifacts/dialogs (kept
+// by CI); a text cut off by its control, a picture larger than its button, a
+// group label or frame over a control, a control outside its dialog or a window
+// reaching off the screen fails the test.
 
 // wx defines TRUE and FALSE as macros: the framework's constants come first.
 #include "platform/ui/Afx.h"
@@ -14,9 +17,7 @@
 #include <string>
 #include <vector>
 
-#include <wx/button.h>
 #include <wx/msgdlg.h>
-#include <wx/textctrl.h>
 
 #include "device/InstructionExchange.h"
 #include "instructions/AlternadoSimultaneo.h"
@@ -35,7 +36,6 @@
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageLoop.h"
-#include "platform/ui/PngWriter.h"
 #include "platform/ui/WindowState.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"

@@ -1,7 +1,9 @@
 #pragma once
 // What a person would find wrong with a dialog on the screen, for the window
-// walks of both programs: a text cut off by its control, or a control standing
-// (partly) outside the dialog's client area.
+// walks of both programs: a text cut off by its control, a picture larger than
+// its button, a group label or frame over a control, a control standing (partly)
+// outside the dialog's client area, or the window (its frame included) reaching
+// off the screen.
 
 // wx defines TRUE and FALSE as macros: the framework's constants come first.
 #include "platform/ui/Afx.h"
@@ -26,7 +28,7 @@ std::vector<std::string> LayoutFaults(DialogWindow& window);
 bool RecordWindow(DialogWindow& window, const wxImage& shot, const std::filesystem::path& file,
                   std::vector<std::string>& faults);
 
-// "<prefix>-<template id>-<title, letters and digits only>.png".
+// "[<window manager>-]<prefix>-<template id>-<title, letters and digits only>.png".
 std::string ShotName(const std::string& prefix, const CDialog& dialog);
 
 // Runs a plain dialog of each template, hands it to inspect as it opened and closes it.
