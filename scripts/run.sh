@@ -17,11 +17,11 @@ bash scripts/setup.sh
 log="$root/build/run-build.log"
 program="${1:-celmora}"
 case "$program" in
-  celmora) targets=(celmora tq8sim celmora-passwords) ;;
-  kwatrix) targets=(kwatrix tq8sim) ;;
+  celmora) targets=(celmora tq8sim celmora-passwords); program_file=build/shell/celmora ;;
+  kwatrix) targets=(kwatrix tq8sim); program_file=build/meter/kwatrix ;;
   *) echo "usage: bash scripts/run.sh [kwatrix]" >&2; exit 2 ;;
 esac
-if [ ! -x build/shell/celmora ] || [ ! -x build/sim/tq8sim ]; then
+if [ ! -x "$program_file" ] || [ ! -x build/sim/tq8sim ]; then
   echo "Building ${targets[*]}: the first build compiles about 200 files and takes several"
   echo "minutes (about a minute and a half on four fast cores, more on fewer);"
   echo "later runs rebuild only what changed. The full build log: $log"
