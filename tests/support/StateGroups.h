@@ -38,22 +38,20 @@ void ChangeValue(std::atomic<T>& value) {
     value.store(static_cast<T>(value.load() + 1));
 }
 
-// One name changed on its own, from a fresh group. A plain function rather than a
-// generic lambda over the pack: GCC 12 fails on that lambda with an internal error.
-template <class Group, class Reset, class Name>
-void ExpectNameBoundIntoGroup(Group& group, Reset& reset, Name& name, int position) {
-    reset();
-    ChangeValue(name);
-    EXPECT_FALSE(group == Group{}) << "name " << position << " is not bound into its group";
-}
-
 template <class Group, class Reset, class... Names>
 void ExpectEveryNameInTheGroupAndReset(Group& group, Reset reset, Names&... names) {
     int position = 0;
-    (ExpectNameBoundIntoGroup(group, reset, names, position++), ...);
+    const Group fresh{}; // named: GCC 12 stops with an internal error on `group == Group{}`
+    const auto changeAlone = [&](auto& name) {
+        reset();
+        ChangeValue(name);
+        EXPECT_FALSE(group == fresh) << "name " << position << " is not bound into its group";
+        ++position;
+    };
+    (changeAlone(names), ...);
     (ChangeValue(names), ...);
     reset();
-    EXPECT_TRUE(group == Group{}) << "the reset left a value changed";
+    EXPECT_TRUE(group == fresh) << "the reset left a value changed";
 }
 
 // Copies of whole state groups, given back when the keeper goes: a group is kept
