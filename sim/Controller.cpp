@@ -378,10 +378,11 @@ std::string Controller::SetClock(std::string_view data, std::string_view frame) 
 std::string Controller::Restart(std::string_view data, std::string_view frame) {
     if (data != "00") return std::string(reply::kBadData);
     if (!Allowed(kLevelOperate)) return std::string(reply::kAccessLevel);
-    // The restart itself is only recorded: the database and memories keep their
-    // contents; the access level returns to the power-on level.
+    // The database and memories keep their contents, but for the sections marked
+    // for erasing; the access level returns to the power-on level.
     ++restarts_;
     ApplyPowerOnAccess();
+    ApplyRestartMarks();
     WriteRecord record;
     record.kind = WriteKind::Restart;
     Log(record, frame);

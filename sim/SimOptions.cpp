@@ -178,6 +178,7 @@ const char* SimUsage() {
            "  --erased-alarms     the alarms' RES_BITs and LCD messages are erased EEPROM (0xFF bytes)\n"
            "  --slaves MASK       slave units 100..103 on line, bits 0..3 (ADB-142; default 0)\n"
            "  --plc-stopped       the controller's PLC does not run\n"
+           "  --clear-restarts    the clear command restarts the controller, which answers nothing\n"
            "  --clock-offset MIN  the controller's clock runs this many minutes off the PC's\n"
            "  --log-frames        print every frame the simulator receives\n"
            "  --log-writes        print every change the simulated devices accepted\n"
@@ -311,6 +312,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             if (!number(0, 15, options.controller.slaveUnits)) return false;
         } else if (arg == "--plc-stopped") {
             options.controller.plcRunning = false;
+        } else if (arg == "--clear-restarts") {
+            options.controller.clearRestarts = true;
         } else if (arg == "--clock-offset") {
             if (!number(-527040, 527040, options.controller.clockOffsetMinutes)) return false;
         } else if (arg == "--log-frames") {
