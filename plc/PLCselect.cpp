@@ -206,6 +206,8 @@ void CPLCselect::Initialise() {
     if (g_emulatorMode) {
         OfferEmulatorPlcs();
         EndWaitCursor();
+        // A command-line transfer has nobody to close the hub.
+        if (FileTransferRuns()) EndDialog(IDCANCEL);
         return;
     }
     // A controller that does not answer its identity is not asked anything more.

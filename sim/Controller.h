@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -44,6 +45,7 @@ struct ControllerConfig {
     // hardware
     bool dualCore = false;
     std::uint8_t fittedMemories = 0x01; // EEPROM byte 44
+    std::optional<std::array<std::uint8_t, 9>> memoryMap; // EEPROM 32250..32258; erased when none
     // operation
     bool plcRunning = true;
     bool gatewayDatabase = false; // the GTW7's own database (no RES_FLT/ADF sharing)
@@ -217,6 +219,7 @@ private:
     static constexpr int kLevelModify = 2;
     // EEPROM system bytes the model itself interprets.
     static constexpr int kEepromFittedMemories = 44;
+    static constexpr int kEepromMemoryMap = 32250;
     static constexpr int kEepromPasswords = 60; // three 8-byte passwords, levels 0..2
     static constexpr int kEepromPowerOnLevel = 84;
     static constexpr int kEepromAccessMinutes = 85;

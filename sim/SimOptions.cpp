@@ -1,5 +1,7 @@
 #include "sim/SimOptions.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -170,6 +172,7 @@ const char* SimUsage() {
            "  --dual-core         a controller with a second core\n"
            "  --meters            the site's ten energy meters at bus addresses 31..38, 21 and 23\n"
            "  --memories N        fitted-memory byte, EEPROM 44, 0..255 (default 1)\n"
+           "  --memory-map B0,..,B8  the memory-sharing map at EEPROM 32250 (default erased: 255 each)\n"
            "  --model TEXT        model, three characters (default TQ5; one not beginning TQ is no controller)\n"
            "  --model-code N      identify reply's model code 0..255 (5: RZ)\n"
            "  --identity-flags N  identify reply's flags byte 0..255 (its character 27 \"1\": a TQ30L)\n"
@@ -284,6 +287,25 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             int memories = 0;
             if (!number(0, 255, memories)) return false;
             options.controller.fittedMemories = static_cast<std::uint8_t>(memories);
+        } else if (arg == "--memory-map") {
+            // Nine decimal bytes, as the memory-sharing dialog writes them at EEPROM 32250.
+            std::string text;
+            if (!value(text)) return false;
+            std::array<std::uint8_t, 9> map{};
+            std::size_t count = 0;
+            std::size_t at = 0;
+            for (; count < map.size() && at <= text.size(); ++count) {
+                const std::size_t comma = std::min(text.find(',', at), text.size());
+                int byte = 0;
+                if (!ParseInt(text.substr(at, comma - at), 0, 255, byte)) break;
+                map[count] = static_cast<std::uint8_t>(byte);
+                at = comma + 1;
+            }
+            if (count != map.size() || at <= text.size()) {
+                error = "--memory-map takes nine bytes 0..255 separated by commas: " + text;
+                return false;
+            }
+            options.controller.memoryMap = map;
         } else if (arg == "--model") {
             std::string text;
             if (!value(text)) return false;
