@@ -38,8 +38,6 @@
 
 namespace {
 
-using WallClock = std::chrono::steady_clock;
-
 // Both 128K expansions: area 0 in bank 3 (20 KB) and segment 1's 32 KB in bank 1.
 constexpr std::uint8_t kMemories = 0x35;
 constexpr std::size_t kScriptBytes = 32160; // 2010 data records and the 10 of the header
@@ -97,7 +95,8 @@ private:
     Times& times_;
 };
 
-Times Run(const std::function<double()>& now, const std::function<void(int)>& mark = [](int) {}) {
+Times Run(
+    const std::function<double()>& now, const std::function<void(int)>& mark = [](int) {}) {
     Times times;
     g_cliFilePath = "plant.txt";
     ResetScriptTransfer();
@@ -107,14 +106,6 @@ Times Run(const std::function<double()>& now, const std::function<void(int)>& ma
     g_commandLineMode = 0;
     g_batchSaveAction = 0;
     return times;
-}
-
-double WallMs() {
-    return std::chrono::duration<double, std::milli>(WallClock::now().time_since_epoch()).count();
-}
-
-double VirtualMs() {
-    return static_cast<double>(ProcessClock().MonotonicMs());
 }
 
 void Report(const char* link, const Times& measured, const Times& floor) {
@@ -149,7 +140,7 @@ int main() {
     {
         SimLink line({.controller = BenchController(), .pace = true});
         CalibrateLinkDelay();
-        serialFloor = Run(VirtualMs);
+        serialFloor = Run(BenchVirtualMs);
     }
     ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
 
@@ -159,7 +150,7 @@ int main() {
         SimServer server(MakeSiteConfig(BenchController()));
         server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
         UseSerialLink(server);
-        serial = Run(WallMs);
+        serial = Run(BenchWallMs);
         OpenCommPort(g_portName, 0);
     }
 
@@ -172,7 +163,7 @@ int main() {
         UseEmulatorLink(server);
         const double perTransaction = 2 * best + 3 * 10; // the link's own waits, as link_bench counts them
         std::size_t frames[4] = {};
-        emulator = Run(WallMs, [&server, &frames](int phase) {
+        emulator = Run(BenchWallMs, [&server, &frames](int phase) {
             frames[static_cast<std::size_t>(phase)] = server.Site().Frames().size();
         });
         emulatorFloor.storeMs = static_cast<double>(frames[1] - frames[0]) * perTransaction;

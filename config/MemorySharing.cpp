@@ -35,7 +35,8 @@ const Texts6 kShareQuestion = {
       "Bereichen werden überschrieben.\n\nMöchten Sie wirklich fortfahren?"),
     W("Se accetta le modifiche, la memoria verrà condivisa e i dati esistenti nelle aree modificate verranno "
       "sovrascritti.\n\nÈ sicuro di voler procedere?"),
-    "Als u de wijzigingen accepteert, wordt het geheugen gedeeld en worden bestaande gegevens in de gewijzigde "
+    "Als u de wijzigingen accepteert, wordt het geheugen gedeeld en worden bestaande gegevens in de "
+    "gewijzigde "
     "gebieden overschreven.\n\nWeet u zeker dat u wilt doorgaan?",
 };
 const Texts6 kErasePlcsQuestion = {
@@ -122,7 +123,8 @@ MemorySharingResult CMemorySharing::Result() const {
 }
 
 MemoryFlags CMemorySharing::Memories() const {
-    return {m_memBase64k != 0, m_memExpansion1 != 0, m_memExpansion2 != 0, m_memNvram != 0, m_memExtra8k != 0};
+    return {m_memBase64k != 0, m_memExpansion1 != 0, m_memExpansion2 != 0, m_memNvram != 0,
+            m_memExtra8k != 0};
 }
 
 void CMemorySharing::Enable(int id, bool enable) {

@@ -104,7 +104,7 @@ private:
     void SetWaitCursor(bool shown);
 
     // fields bound to the controls
-    SegmentOptions m_segUse{}; // radio groups 2554, 2558, 2561
+    SegmentOptions m_segUse{};  // radio groups 2554, 2558, 2561
     int m_plc1HighPriority = 0; // 2583, hidden: map byte 4 is carried through
     int m_clearPlc2 = 1;
     int m_clearPlc3 = 1;

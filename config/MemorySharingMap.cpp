@@ -235,8 +235,8 @@ ScriptAreas ComputeScriptAreas(const MemoryFlags& m, const SegmentOptions& o) {
     for (std::size_t i = 0; i < s.areas.size(); ++i) {
         const StorageArea& a = s.areas[i];
         if (a.used)
-            lines[i] = Format("Segment-%d\txID:[%d]-[0x%04X-0x%04X] size %2d KB\n", static_cast<int>(i), a.bank,
-                              a.first, a.end, (a.end - a.first) / 1000);
+            lines[i] = Format("Segment-%d\txID:[%d]-[0x%04X-0x%04X] size %2d KB\n", static_cast<int>(i),
+                              a.bank, a.first, a.end, (a.end - a.first) / 1000);
     }
     s.text = Format("Total space for script storage: %d KB\n\n%s%s%s%s\n", s.totalKb, lines[0].c_str(),
                     lines[1].c_str(), lines[2].c_str(), lines[3].c_str());
@@ -272,12 +272,13 @@ std::string MemoryInformationText(const MemoryInfo& info, const MemoryFlags& m, 
                    Format("PLC2 in basic memory:  \t[ %s ]\n", yes(placement.plc2InBase)) +
                    Format("PLC3 in basic memory:  \t[ %s ]\n", yes(placement.plc3InBase));
     }
-    return Format("Model: %s\nController detected:\t[ID-%d]\nIP address:   [ %s ]\nFirmware version:\t[%1.2f]\n"
-                  "Database memory:\t[ %dK ]\n-------------------------\n\nTrends available: %d of 16 %s\n"
-                  "-------------------------\n%s\nPLC instructions available: %d\n"
-                  "-------------------------\n%s\nOther memory use:\n-------------------------\n"
-                  "Script storage available:\t%dK\nE-mails available:\t%d\nSMS text messages:\t%d",
-                  info.model.c_str(), info.kind, ip.c_str(), static_cast<double>(info.firmware), databaseKb,
-                  trends, extended, trendLines.c_str(), instructions, plcLines.c_str(), scriptKb,
-                  o[2] == kOptionEmail ? 4 : 0, o[2] == kOptionSms ? 20 : 0);
+    return Format(
+        "Model: %s\nController detected:\t[ID-%d]\nIP address:   [ %s ]\nFirmware version:\t[%1.2f]\n"
+        "Database memory:\t[ %dK ]\n-------------------------\n\nTrends available: %d of 16 %s\n"
+        "-------------------------\n%s\nPLC instructions available: %d\n"
+        "-------------------------\n%s\nOther memory use:\n-------------------------\n"
+        "Script storage available:\t%dK\nE-mails available:\t%d\nSMS text messages:\t%d",
+        info.model.c_str(), info.kind, ip.c_str(), static_cast<double>(info.firmware), databaseKb, trends,
+        extended, trendLines.c_str(), instructions, plcLines.c_str(), scriptKb, o[2] == kOptionEmail ? 4 : 0,
+        o[2] == kOptionSms ? 20 : 0);
 }

@@ -40,15 +40,15 @@ struct MemoryFlags {
 
 // The options of the three segment radio groups.
 enum SegmentOption : int {
-    kOptionTrends = 0,      // every segment
-    kOptionScript = 1,      // every segment: script storage
-    kOptionScript32k = 2,   // segment 1: 32 KB storage in the 128K expansion
-    kOptionPlc3 = 2,        // segment 2: PLC-3 additional 400 instructions
-    kOptionEmail = 2,       // segment 3: e-mail storage for GTWQP
-    kOptionLabels = 3,      // segments 1 and 2: alternate +200 labels
-    kOptionSms = 3,         // segment 3: SMS messages
-    kOptionPlc2 = 4,        // segment 3: PLC-2 additional 400 instructions
-    kOptionLabelsSeg3 = 5,  // segment 3: alternate +200 labels
+    kOptionTrends = 0,     // every segment
+    kOptionScript = 1,     // every segment: script storage
+    kOptionScript32k = 2,  // segment 1: 32 KB storage in the 128K expansion
+    kOptionPlc3 = 2,       // segment 2: PLC-3 additional 400 instructions
+    kOptionEmail = 2,      // segment 3: e-mail storage for GTWQP
+    kOptionLabels = 3,     // segments 1 and 2: alternate +200 labels
+    kOptionSms = 3,        // segment 3: SMS messages
+    kOptionPlc2 = 4,       // segment 3: PLC-2 additional 400 instructions
+    kOptionLabelsSeg3 = 5, // segment 3: alternate +200 labels
 };
 using SegmentOptions = std::array<int, 3>;
 
@@ -90,9 +90,7 @@ struct PlcPlacement {
     bool plc3InBase = false; // segment 2 holds PLC-3
     bool plc2InCore1 = false;
     bool plc3InCore1 = false;
-    std::array<int, 6> Flags() const {
-        return {plc2InBase, plc3InBase, plc2InCore1, plc3InCore1, 0, 0};
-    }
+    std::array<int, 6> Flags() const { return {plc2InBase, plc3InBase, plc2InCore1, plc3InCore1, 0, 0}; }
 };
 PlcPlacement PlacementOf(const SegmentOptions& options, const MemoryFlags& memories);
 

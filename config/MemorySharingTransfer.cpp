@@ -38,7 +38,8 @@ bool CommandLineRecover() {
 }
 
 // The buttons a running transfer keeps from the user.
-constexpr int kTransferButtons[] = {IDOK, IDC_MS_DEFAULTS, IDCANCEL, IDC_MS_STORE_SCRIPT, IDC_MS_RECOVER_SCRIPT};
+constexpr int kTransferButtons[] = {IDOK, IDC_MS_DEFAULTS, IDCANCEL, IDC_MS_STORE_SCRIPT,
+                                    IDC_MS_RECOVER_SCRIPT};
 
 int Percentage(std::uint32_t done, std::uint32_t size) {
     if (size == 0) return 100;
@@ -165,43 +166,30 @@ void CMemorySharing::StoreScriptFile() {
         name = StoredScriptName(path);
     }
 
-    TextFile file;
-    if (!file.Open(path, TextMode::Read)) {
-        const std::string text = Format("File not found: %s\n", path.c_str());
+    // Checked before anything is written; a command-line run ends with the code.
+    const auto refuse = [cli](const std::string& cliText, const std::string& shown, int exitCode) {
         if (cli) {
-            ConsoleWrite("\n" + text);
-            ReportStatus(text, 0);
-            EndProcess(kExitNotOpened);
+            ConsoleWrite("\n" + cliText);
+            ReportStatus(cliText, 0);
+            EndProcess(exitCode);
         }
-        AfxMessageBox(text, MB_ICONERROR);
-        return;
-    }
+        AfxMessageBox(shown, MB_ICONERROR);
+    };
+    const std::string notFound = Format("File not found: %s\n", path.c_str());
+    TextFile file;
+    if (!file.Open(path, TextMode::Read)) return refuse(notFound, notFound, kExitNotOpened);
     const long long size = file.SizeBytes();
     const long long available = static_cast<long long>(m_transferAreas.totalKb) * 1000 - kScriptHeaderBytes;
-    if (size < 0 || size >= available) {
-        if (cli) {
-            const std::string text = Format(
-                "-FILE_S...Not enough space to save file [%lld bytes], available [%lld bytes], try compressing "
-                "it and retry.\n",
-                size, std::max(available, 0LL));
-            ConsoleWrite("\n" + text);
-            ReportStatus(text, 0);
-            EndProcess(kExitTooLarge);
-        }
-        AfxMessageBox("Not enough space to save file, try compressing it and retry.");
-        return;
-    }
+    if (size < 0 || size >= available)
+        return refuse(
+            Format("-FILE_S...Not enough space to save file [%lld bytes], available [%lld bytes], try "
+                   "compressing it and retry.\n",
+                   size, std::max(available, 0LL)),
+            "Not enough space to save file, try compressing it and retry.", kExitTooLarge);
     std::string bytes;
-    if (!file.ReadBytes(bytes, static_cast<std::size_t>(size)) || bytes.size() != static_cast<std::size_t>(size)) {
-        const std::string text = Format("File not found: %s\n", path.c_str());
-        if (cli) {
-            ConsoleWrite("\n" + text);
-            ReportStatus(text, 0);
-            EndProcess(kExitNotOpened);
-        }
-        AfxMessageBox(text, MB_ICONERROR);
-        return;
-    }
+    if (!file.ReadBytes(bytes, static_cast<std::size_t>(size)) ||
+        bytes.size() != static_cast<std::size_t>(size))
+        return refuse(notFound, notFound, kExitNotOpened);
     file.Close();
     const auto fileSize = static_cast<std::uint32_t>(size);
 
@@ -280,11 +268,12 @@ void CMemorySharing::RecoverScriptFile() {
     const ScriptHeader header = DecodeScriptHeader(records);
     const int mismatches = ScriptHeaderMismatches(records, m_transferAreas);
     const std::uint32_t total = static_cast<std::uint32_t>(m_transferAreas.totalKb) * 1000;
-    const std::string question = Format(
-        "Do you want to recover from the controller and store to disk the following file?\n\nScript stored:\t%s\n"
-        "File size:\t\t%d bytes\nTime stamp:\t%s\n\n%s\n",
-        header.name.c_str(), static_cast<int>(header.size), ScriptTimeStampText(header.stamp).c_str(),
-        m_transferAreas.text.c_str());
+    const std::string question =
+        Format("Do you want to recover from the controller and store to disk the following file?\n\nScript "
+               "stored:\t%s\n"
+               "File size:\t\t%d bytes\nTime stamp:\t%s\n\n%s\n",
+               header.name.c_str(), static_cast<int>(header.size), ScriptTimeStampText(header.stamp).c_str(),
+               m_transferAreas.text.c_str());
     SetWaitCursor(false);
 
     if (mismatches > 0 || header.size == 0 || header.size > total) {

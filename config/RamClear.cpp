@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kEepromPowerOnOptions = 98;
 constexpr int kOptionBits = 0x0F;
-constexpr int kBoxes[] = {IDC_RAM_CLEAR_BITS, IDC_RAM_CLEAR_FLOATS, IDC_RAM_CLEAR_LOCAL, IDC_RAM_CLEAR_REMOTE};
+constexpr int kBoxes[] = {IDC_RAM_CLEAR_BITS, IDC_RAM_CLEAR_FLOATS, IDC_RAM_CLEAR_LOCAL,
+                          IDC_RAM_CLEAR_REMOTE};
 
 } // namespace
 
@@ -66,7 +67,8 @@ BOOL CRamClear::OnInitDialog() {
 void CRamClear::WritePowerOnOptions() {
     if (!UpdateData(TRUE)) return;
     std::string reply;
-    if (SendAndWait(EepromWriteFrame(kEepromPowerOnOptions, PowerOnOptionsByte(m_clearOnPowerOn)), reply) != 0)
+    if (SendAndWait(EepromWriteFrame(kEepromPowerOnOptions, PowerOnOptionsByte(m_clearOnPowerOn)), reply) !=
+        0)
         AfxMessageBox("Error al escribir XEEPROM");
     OpenCommPort(g_portName, 0);
     EndDialog(IDOK);

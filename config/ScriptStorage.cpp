@@ -64,7 +64,8 @@ bool ScriptCursor::First(const ScriptAreas& s) {
 
 bool ScriptCursor::Next(const ScriptAreas& s) {
     address += kScriptRecordBytes;
-    if (area >= 0 && area < static_cast<int>(s.areas.size()) && address < s.areas[static_cast<std::size_t>(area)].end)
+    if (area >= 0 && area < static_cast<int>(s.areas.size()) &&
+        address < s.areas[static_cast<std::size_t>(area)].end)
         return true;
     ++area;
     return First(s);
@@ -76,8 +77,8 @@ std::string StoredScriptName(std::string_view path) {
     return std::string(name.substr(0, kScriptNameChars));
 }
 
-std::array<ScriptRecord, kScriptHeaderRecords> ScriptHeaderRecords(const std::string& name, const ScriptAreas& s,
-                                                                   std::uint32_t size, std::uint32_t stamp) {
+std::array<ScriptRecord, kScriptHeaderRecords>
+ScriptHeaderRecords(const std::string& name, const ScriptAreas& s, std::uint32_t size, std::uint32_t stamp) {
     HeaderBytes b{};
     // The name in a field of blanks, ended by a zero; byte 95 is always 0.
     std::array<std::uint8_t, kNameBufferChars> field;
@@ -117,7 +118,8 @@ ScriptHeader DecodeScriptHeader(const std::array<ScriptRecord, kScriptHeaderReco
     return h;
 }
 
-int ScriptHeaderMismatches(const std::array<ScriptRecord, kScriptHeaderRecords>& records, const ScriptAreas& s) {
+int ScriptHeaderMismatches(const std::array<ScriptRecord, kScriptHeaderRecords>& records,
+                           const ScriptAreas& s) {
     const HeaderBytes b = Join(records);
     int mismatches = b[0] == 0 ? 1 : 0;
     for (std::size_t i = 0; i < s.areas.size(); ++i) {
@@ -154,7 +156,8 @@ std::uint32_t ScriptTimeStamp(const LocalTime& t) {
 }
 
 std::string ScriptTimeStampText(std::uint32_t s) {
-    return Format("[%02d/%02d/%02d]-[%02d:%02d:%02d]", static_cast<int>(s >> 25), static_cast<int>(s >> 21 & 0xF),
-                  static_cast<int>(s >> 16 & 0x1F), static_cast<int>(s >> 11 & 0x1F),
-                  static_cast<int>(s >> 5 & 0x3F), static_cast<int>((s & 0x1F) * 2));
+    return Format("[%02d/%02d/%02d]-[%02d:%02d:%02d]", static_cast<int>(s >> 25),
+                  static_cast<int>(s >> 21 & 0xF), static_cast<int>(s >> 16 & 0x1F),
+                  static_cast<int>(s >> 11 & 0x1F), static_cast<int>(s >> 5 & 0x3F),
+                  static_cast<int>((s & 0x1F) * 2));
 }

@@ -46,8 +46,8 @@ std::string StoredScriptName(std::string_view path);
 // Records 0..9 of a header. The areas' used, bank, first and end fields come
 // from `areas`.
 std::array<ScriptRecord, kScriptHeaderRecords> ScriptHeaderRecords(const std::string& name,
-                                                                   const ScriptAreas& areas, std::uint32_t size,
-                                                                   std::uint32_t stamp);
+                                                                   const ScriptAreas& areas,
+                                                                   std::uint32_t size, std::uint32_t stamp);
 // The header decoded from records 0..9; an empty name reads "INVALID FILE NAME".
 ScriptHeader DecodeScriptHeader(const std::array<ScriptRecord, kScriptHeaderRecords>& records);
 // Stored area fields that differ from the areas computed now, plus one for an

@@ -24,12 +24,12 @@
 
 namespace {
 
-constexpr int kClearSub = 15;          // table 0x6F: the clear command
-constexpr int kEepromMarks = 99;       // the sections erased at the next restart
-constexpr int kEepromMarkPair0 = 0;    // 0x55 while byte 99 holds marks
-constexpr int kEepromMarkPair1 = 1;    // 0xAA while byte 99 holds marks
-constexpr int kRemoteRecords = 50;     // RMT-1..50
-constexpr int kServiceLevel = 5;       // the forced clear needs the service level
+constexpr int kClearSub = 15;       // table 0x6F: the clear command
+constexpr int kEepromMarks = 99;    // the sections erased at the next restart
+constexpr int kEepromMarkPair0 = 0; // 0x55 while byte 99 holds marks
+constexpr int kEepromMarkPair1 = 1; // 0xAA while byte 99 holds marks
+constexpr int kRemoteRecords = 50;  // RMT-1..50
+constexpr int kServiceLevel = 5;    // the forced clear needs the service level
 constexpr float kClearFirmware = 2.76f;
 constexpr std::uint8_t kEveryByte = 0xFF;
 
@@ -40,19 +40,16 @@ struct SectionButton {
     int code;
 };
 constexpr SectionButton kSectionButtons[] = {
-    {IDC_XC_CLEAR_SYSTEM, 0x01},    {IDC_XC_CLEAR_SETPOINTS, 0x02},      {IDC_XC_CLEAR_AI_CONFIG, 0x04},
-    {IDC_XC_CLEAR_LABELS, 0x08},    {IDC_XC_CLEAR_SCHEDULES, 0x10},      {IDC_XC_CLEAR_TRENDS, 0x20},
-    {IDC_XC_CLEAR_PLC1, 0x40},      {IDC_XC_CLEAR_PLC2, kClearPlc2Code}, {IDC_XC_CLEAR_PLC3, kClearPlc3Code},
+    {IDC_XC_CLEAR_SYSTEM, 0x01}, {IDC_XC_CLEAR_SETPOINTS, 0x02},      {IDC_XC_CLEAR_AI_CONFIG, 0x04},
+    {IDC_XC_CLEAR_LABELS, 0x08}, {IDC_XC_CLEAR_SCHEDULES, 0x10},      {IDC_XC_CLEAR_TRENDS, 0x20},
+    {IDC_XC_CLEAR_PLC1, 0x40},   {IDC_XC_CLEAR_PLC2, kClearPlc2Code}, {IDC_XC_CLEAR_PLC3, kClearPlc3Code},
     {IDC_XC_CLEAR_LOG, 0x80},
 };
 
 const Texts6 kEraseSectionQuestion = {
-    W("¿Desea borrar la sección seleccionada?"),
-    "Do you want to erase the selected section?",
-    W("Voulez-vous effacer la section sélectionnée ?"),
-    W("Möchten Sie den ausgewählten Bereich löschen?"),
-    "Vuole cancellare la sezione selezionata?",
-    "Wilt u de geselecteerde sectie wissen?",
+    W("¿Desea borrar la sección seleccionada?"),        "Do you want to erase the selected section?",
+    W("Voulez-vous effacer la section sélectionnée ?"), W("Möchten Sie den ausgewählten Bereich löschen?"),
+    "Vuole cancellare la sezione selezionata?",         "Wilt u de geselecteerde sectie wissen?",
 };
 const Texts6 kRestartQuestion = {
     W("Las secciones a borrar han sido marcadas, para realizar el borrado tiene que forzar un reinicio del "
@@ -77,7 +74,8 @@ const Texts6 kForcedClearQuestion = {
       "contrôleur."),
     W("Möchten Sie wirklich das gesamte EEPROM löschen? \nDazu müssen Sie einen Neustart der Steuerung "
       "erzwingen."),
-    W("È sicuro di voler cancellare tutta la EEPROM? \nPer farlo occorre forzare un riavvio del controllore."),
+    W("È sicuro di voler cancellare tutta la EEPROM? \nPer farlo occorre forzare un riavvio del "
+      "controllore."),
     "Weet u zeker dat u de hele EEPROM wilt wissen? \nDaarvoor moet u een herstart van de regelaar forceren.",
 };
 
@@ -211,7 +209,8 @@ void CXeepromClear::ReadMarks() {
 // dual core's memory.
 void CXeepromClear::ReadControllerFacts() {
     int installed = 0;
-    m_expandedRemotes = ReadEepromByte(kEepromInstalledMemory, installed) && (installed & kMemNvram32k) ? 1 : 0;
+    m_expandedRemotes =
+        ReadEepromByte(kEepromInstalledMemory, installed) && (installed & kMemNvram32k) ? 1 : 0;
     const std::optional<char> core = ReadCoreDigit();
     g_dualCoreActive = g_identityText.size() > 2 && g_identityText[2] == '8' && core == '1' ? 1 : 0;
     if (g_dualCoreActive || m_expandedRemotes) {
@@ -281,9 +280,10 @@ void CXeepromClear::ClearRemoteRecords(int sub, int dataBytes, CProgressCtrl& ba
     const std::array<std::uint8_t, 4> zeros{};
     for (int record = 0; record < kRemoteRecords; ++record) {
         std::string reply;
-        SendAndWait(TableWriteFrame(kTableRam, sub, record,
-                                    std::span<const std::uint8_t>(zeros.data(), static_cast<std::size_t>(dataBytes))),
-                    reply);
+        SendAndWait(
+            TableWriteFrame(kTableRam, sub, record,
+                            std::span<const std::uint8_t>(zeros.data(), static_cast<std::size_t>(dataBytes))),
+            reply);
         bar.SetPos(++position);
         PumpMessage();
     }
@@ -309,8 +309,9 @@ void CXeepromClear::OnBnClickedClearRemotes() {
     const bool nvram = m_expandedRemotes != 0;
     const RemoteArea remotes = ExtendedRemoteArea(nvram);
     const RemoteArea resFlt = ExtendedResFltArea(nvram);
-    const int steps = (m_clearRemoteOptomux ? kRemoteRecords : 0) + (m_clearRemoteModbus ? kRemoteRecords : 0) +
-                      (m_clearRemoteExtended ? remotes.blocks : 0) + (m_clearResFltExtended ? resFlt.blocks : 0);
+    const int steps =
+        (m_clearRemoteOptomux ? kRemoteRecords : 0) + (m_clearRemoteModbus ? kRemoteRecords : 0) +
+        (m_clearRemoteExtended ? remotes.blocks : 0) + (m_clearResFltExtended ? resFlt.blocks : 0);
     m_progress.SetRange32(1, steps > 0 ? steps : 1);
     int position = 0;
     if (m_clearRemoteOptomux) ClearRemoteRecords(kRamRemoteRecord, 3, m_progress, position);

@@ -14,9 +14,9 @@ constexpr float kGatewayPlc2Firmware = 2.76f;
 
 constexpr int kSectionBoxes[8] = {IDC_XG_SYSTEM,    IDC_XG_SETPOINTS, IDC_XG_REMOTES, IDC_XG_LABELS,
                                   IDC_XG_SCHEDULES, IDC_XG_EMAIL,     IDC_XG_PLC1,    IDC_XG_PLC2};
-constexpr int kSectionButtons[8] = {IDC_XG_CLEAR_SYSTEM,    IDC_XG_CLEAR_SETPOINTS, IDC_XG_CLEAR_REMOTES,
-                                    IDC_XG_CLEAR_LABELS,    IDC_XG_CLEAR_SCHEDULES, IDC_XG_CLEAR_EMAIL,
-                                    IDC_XG_CLEAR_PLC1,      IDC_XG_CLEAR_PLC2};
+constexpr int kSectionButtons[8] = {IDC_XG_CLEAR_SYSTEM, IDC_XG_CLEAR_SETPOINTS, IDC_XG_CLEAR_REMOTES,
+                                    IDC_XG_CLEAR_LABELS, IDC_XG_CLEAR_SCHEDULES, IDC_XG_CLEAR_EMAIL,
+                                    IDC_XG_CLEAR_PLC1,   IDC_XG_CLEAR_PLC2};
 
 bool GatePasses(float version) {
     CVersionID gate;
@@ -24,7 +24,6 @@ bool GatePasses(float version) {
     gate.DoModal();
     return gate.m_versionOk;
 }
-
 
 } // namespace
 

@@ -31,9 +31,9 @@ const Texts6 kTextWriteDevice = {
     "Errore di scrittura nel dispositivo",  "Fout bij het schrijven naar het apparaat",
 };
 const Texts6 kTextReadDevice = {
-    "Error al leer del dispositivo",  "Error reading from device",
+    "Error al leer del dispositivo",      "Error reading from device",
     W("Erreur de lecture de l'appareil"), W("Fehler beim Lesen vom Gerät"),
-    "Errore di lettura dal dispositivo", "Fout bij het lezen van het apparaat",
+    "Errore di lettura dal dispositivo",  "Fout bij het lezen van het apparaat",
 };
 const Texts6 kTextUnreadRegisters = {
     W("No se pudieron leer estos registros; quedan vacíos:\n%s"),

@@ -9,7 +9,7 @@ namespace {
 
 namespace reply = sim_reply;
 
-constexpr int kClearSystem = 0x01;   // alarms AL-1..8, remote points RMT-1..50
+constexpr int kClearSystem = 0x01;    // alarms AL-1..8, remote points RMT-1..50
 constexpr int kClearRegisters = 0x02; // ADF-1..100, ADI-1..100, ADB-1..100
 constexpr int kClearAiConfig = 0x04;  // the analog inputs' configuration
 constexpr int kClearLabels = 0x08;

@@ -27,9 +27,9 @@ DialogTemplate XeepromClearTemplate() {
     k.push_back(Button(IDC_XC_NONE, "None", 22, 16, 12));
 
     k.push_back(Group(IDC_XC_CLEAR_NOW_GROUP, "Clear section now", 1, 83, 32, 19));
-    const int buttons[] = {IDC_XC_CLEAR_SYSTEM,    IDC_XC_CLEAR_SETPOINTS, IDC_XC_CLEAR_AI_CONFIG,
-                           IDC_XC_CLEAR_LABELS,    IDC_XC_CLEAR_SCHEDULES, IDC_XC_CLEAR_TRENDS,
-                           IDC_XC_CLEAR_PLC1,      IDC_XC_CLEAR_PLC2,      IDC_XC_CLEAR_PLC3,
+    const int buttons[] = {IDC_XC_CLEAR_SYSTEM, IDC_XC_CLEAR_SETPOINTS, IDC_XC_CLEAR_AI_CONFIG,
+                           IDC_XC_CLEAR_LABELS, IDC_XC_CLEAR_SCHEDULES, IDC_XC_CLEAR_TRENDS,
+                           IDC_XC_CLEAR_PLC1,   IDC_XC_CLEAR_PLC2,      IDC_XC_CLEAR_PLC3,
                            IDC_XC_CLEAR_LOG};
     const char* captions[] = {"System", "Setpoints", "Ai conf.", "Labels", "Schedules",
                               "Trends", "PLC1",      "PLC2",     "PLC3",   "Log"};
@@ -44,11 +44,12 @@ DialogTemplate XeepromClearTemplate() {
     k.push_back(Button(IDC_XC_CLEAR_REMOTES, "Clear", 26, 98, 14));
     k.push_back(Progress(IDC_XC_PROGRESS, 30, 2, 110));
 
-    k.push_back({IDC_XC_NOTE, ControlKind::Static, "NOTE:\nSelect the desired EEPROM areas to clear and select OK",
-                 TS_HIDDEN, 36, 1, 70, 4});
-    k.push_back(Button(IDC_XC_FORCE_CLEAR, "Force EEPROM clear by issuing a software reset", 36, 1, 56, WS_DISABLED));
-    k.push_back(Button(IDC_XC_LCD_VIEW, "View operator LCD screen to force a remote reset to clear EEPROM", 39, 1,
-                       72, WS_DISABLED | TS_HIDDEN));
+    k.push_back({IDC_XC_NOTE, ControlKind::Static,
+                 "NOTE:\nSelect the desired EEPROM areas to clear and select OK", TS_HIDDEN, 36, 1, 70, 4});
+    k.push_back(
+        Button(IDC_XC_FORCE_CLEAR, "Force EEPROM clear by issuing a software reset", 36, 1, 56, WS_DISABLED));
+    k.push_back(Button(IDC_XC_LCD_VIEW, "View operator LCD screen to force a remote reset to clear EEPROM",
+                       39, 1, 72, WS_DISABLED | TS_HIDDEN));
     k.push_back(Button(IDC_XC_GTW7, "GTW7 clear API", 36, 59, 20, WS_DISABLED));
     k.push_back(Button(IDC_XC_OK, "Ok", 36, 83, 14, BS_DEFPUSHBUTTON));
     k.push_back(Button(IDC_XC_EXIT, "Exit", 36, 99, 14));
@@ -74,10 +75,11 @@ DialogTemplate XeepromClearGtw7Template() {
     k.push_back(Button(IDC_XG_NONE, "None", 22, 16, 12));
 
     k.push_back(Group(IDC_XG_CLEAR_NOW_GROUP, "Clear section now", 1, 67, 32, 14));
-    const int buttons[] = {IDC_XG_CLEAR_SYSTEM,    IDC_XG_CLEAR_SETPOINTS, IDC_XG_CLEAR_REMOTES,
-                           IDC_XG_CLEAR_LABELS,    IDC_XG_CLEAR_SCHEDULES, IDC_XG_CLEAR_EMAIL,
-                           IDC_XG_CLEAR_PLC1,      IDC_XG_CLEAR_PLC2};
-    const char* captions[] = {"System", "Setpoints", "Remote", "Labels", "Schedules", "e-mail", "PLC1", "PLC2"};
+    const int buttons[] = {IDC_XG_CLEAR_SYSTEM, IDC_XG_CLEAR_SETPOINTS, IDC_XG_CLEAR_REMOTES,
+                           IDC_XG_CLEAR_LABELS, IDC_XG_CLEAR_SCHEDULES, IDC_XG_CLEAR_EMAIL,
+                           IDC_XG_CLEAR_PLC1,   IDC_XG_CLEAR_PLC2};
+    const char* captions[] = {"System",    "Setpoints", "Remote", "Labels",
+                              "Schedules", "e-mail",    "PLC1",   "PLC2"};
     for (int i = 0; i < 8; ++i)
         k.push_back(Button(buttons[i], captions[i], 3 + 3 * (i / 2), 68 + 15 * (i % 2), 14));
 

@@ -19,19 +19,23 @@ DialogTemplate MemorySharingTemplate() {
     k.push_back(Radio(IDC_MS_SEG1, "Graphic trending 1..8", 4, a + 2, 50, true));
     k.push_back(Radio(IDC_MS_SEG1_SCRIPT, "Script storage 8K Bytes", 6, a + 2, 50));
     k.push_back(Radio(IDC_MS_SEG1_SCRIPT32K, "Script storage 32K Bytes in 128K EEPROM", 8, a + 2, 50));
-    k.push_back({IDC_MS_SEG1_LABELS, ControlKind::RadioButton, "Alternate +200 labels", WS_DISABLED, 10, a + 2, 50, 2});
+    k.push_back({IDC_MS_SEG1_LABELS, ControlKind::RadioButton, "Alternate +200 labels", WS_DISABLED, 10,
+                 a + 2, 50, 2});
     k.push_back(Group(IDC_MS_SEG2_GROUP, "Segment 2", 14, a + 1, 54, 10));
     k.push_back(Radio(IDC_MS_SEG2, "Graphic trending 9..12", 15, a + 2, 50, true));
     k.push_back(Radio(IDC_MS_SEG2_SCRIPT, "Script storage 4K Bytes", 17, a + 2, 50));
     k.push_back(Radio(IDC_MS_SEG2_PLC3, "PLC-3 additional 400 instructions", 19, a + 2, 50));
-    k.push_back({IDC_MS_SEG2_LABELS, ControlKind::RadioButton, "Alternate +200 labels", WS_DISABLED, 21, a + 2, 50, 2});
+    k.push_back({IDC_MS_SEG2_LABELS, ControlKind::RadioButton, "Alternate +200 labels", WS_DISABLED, 21,
+                 a + 2, 50, 2});
     k.push_back(Group(IDC_MS_SEG3_GROUP, "Segment 3", 25, a + 1, 54, 14));
     k.push_back(Radio(IDC_MS_SEG3, "Graphic trending 13-16", 26, a + 2, 50, true));
     k.push_back(Radio(IDC_MS_SEG3_SCRIPT, "Script storage 4K Bytes", 28, a + 2, 50));
-    k.push_back({IDC_MS_SEG3_EMAIL, ControlKind::RadioButton, "e-mail storage for GTWQP", WS_DISABLED, 30, a + 2, 50, 2});
+    k.push_back({IDC_MS_SEG3_EMAIL, ControlKind::RadioButton, "e-mail storage for GTWQP", WS_DISABLED, 30,
+                 a + 2, 50, 2});
     k.push_back(Radio(IDC_MS_SEG3_SMS, "SMS messages", 32, a + 2, 50));
     k.push_back(Radio(IDC_MS_SEG3_PLC2, "PLC-2 additional 400 instructions", 34, a + 2, 50));
-    k.push_back({IDC_MS_SEG3_LABELS, ControlKind::RadioButton, "Alternate +200 labels", WS_DISABLED, 36, a + 2, 50, 2});
+    k.push_back({IDC_MS_SEG3_LABELS, ControlKind::RadioButton, "Alternate +200 labels", WS_DISABLED, 36,
+                 a + 2, 50, 2});
 
     k.push_back(Group(IDC_MS_NVRAM_GROUP, "Memory expansion 32K NVRAM", 1, b, 52, 14));
     k.push_back(Check(IDC_MS_NVRAM_REMOTES, "Remote points 51..255", 2, b + 1, 50, WS_GROUP));
@@ -85,14 +89,17 @@ DialogTemplate RamClearTemplate() {
                       "AI-1..40, and outputs AO-1..10   (= 0)",
                       3, 1, 144));
     k.push_back(Check(IDC_RAM_CLEAR_LOCAL,
-                      "Erase local overrides (from LCD operator) of binary outputs BO-1..60    (= 0)", 5, 1, 144));
-    k.push_back(Check(IDC_RAM_CLEAR_REMOTE,
-                      "Erase overrides to remote points (by COMM) of binary and analog outputs BO-1..60 +AO-1..10",
-                      7, 1, 144));
-    k.push_back(Static(IDC_RAM_CLEAR_NOTE,
-                       "When options are enabled, all selected registers will be set to cero every time power is "
-                       "restored or a reset is issued by software.",
-                       10, 1, 144));
+                      "Erase local overrides (from LCD operator) of binary outputs BO-1..60    (= 0)", 5, 1,
+                      144));
+    k.push_back(
+        Check(IDC_RAM_CLEAR_REMOTE,
+              "Erase overrides to remote points (by COMM) of binary and analog outputs BO-1..60 +AO-1..10", 7,
+              1, 144));
+    k.push_back(
+        Static(IDC_RAM_CLEAR_NOTE,
+               "When options are enabled, all selected registers will be set to cero every time power is "
+               "restored or a reset is issued by software.",
+               10, 1, 144));
     k.push_back(Static(IDC_RAM_CLEAR_WARNING,
                        "NOTE:\nSetting this option can adversly affect some instructions such as totalizers, "
                        "counters, etc.",

@@ -53,7 +53,8 @@ TEST(MemorySharingMap, StoredCodesOpenAsTheOptionsTheControllerCanHold) {
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const DecodedSegments d = DecodeSegmentCodes(WithCodes(c.codes[0], c.codes[1], c.codes[2]), c.controller);
+        const DecodedSegments d =
+            DecodeSegmentCodes(WithCodes(c.codes[0], c.codes[1], c.codes[2]), c.controller);
         EXPECT_EQ(d.options, c.options);
         EXPECT_EQ(d.conflict, c.conflict);
     }
@@ -69,10 +70,8 @@ TEST(MemorySharingMap, TheAlternateLabelsLieInOneSegmentAtMost) {
     const Case cases[] = {
         {{3, 3, 5}, false, false, {0, 3, 0}, true}, // segment 2 keeps them
         {{3, 0, 5}, false, false, {0, 0, 5}, true}, // then segment 3 does
-        {{3, 0, 0}, false, false, {3, 0, 0}, false},
-        {{3, 3, 5}, false, true, {0, 0, 0}, true},
-        {{0, 3, 0}, true, false, {0, 0, 0}, true},
-        {{1, 2, 4}, true, true, {1, 2, 4}, false},
+        {{3, 0, 0}, false, false, {3, 0, 0}, false}, {{3, 3, 5}, false, true, {0, 0, 0}, true},
+        {{0, 3, 0}, true, false, {0, 0, 0}, true},   {{1, 2, 4}, true, true, {1, 2, 4}, false},
     };
     for (const Case& c : cases) {
         SegmentOptions options = c.before;
@@ -122,7 +121,8 @@ TEST(MemorySharingMap, ScriptStorageAreasAndTheirText) {
     // The second expansion counts 20 KB for a range of 21900 bytes.
     s = ComputeScriptAreas({false, false, true, false, false}, {0, 0, 0});
     EXPECT_EQ(s.totalKb, 20);
-    EXPECT_EQ(s.text, "Total space for script storage: 20 KB\n\nSegment-0\txID:[3]-[0x0064-0x55F0] size 21 KB\n\n");
+    EXPECT_EQ(s.text,
+              "Total space for script storage: 20 KB\n\nSegment-0\txID:[3]-[0x0064-0x55F0] size 21 KB\n\n");
 
     s = ComputeScriptAreas({true, true, false, false, false}, {2, 1, 1});
     EXPECT_EQ(s.totalKb, 16 + 32 + 32 + 32);
@@ -155,10 +155,13 @@ TEST(MemorySharingMap, TheInformationTextSumsWhatTheMemoriesHold) {
     const SegmentOptions trendsAndSms{0, 0, 3};
     text = MemoryInformationText({"TQ8 eco", 10, "192.168.1.100", 3.2f}, all, trendsAndSms,
                                  PlacementOf(trendsAndSms, all), 36);
-    EXPECT_NE(text.find("IP address:   [ No SPI bus ]"), std::string::npos) << "no gateway SPI bus on kind 10";
+    EXPECT_NE(text.find("IP address:   [ No SPI bus ]"), std::string::npos)
+        << "no gateway SPI bus on kind 10";
     EXPECT_NE(text.find("Database memory:\t[ 360K ]"), std::string::npos);
-    EXPECT_NE(text.find("Trends available: 12 of 16  (***)\n   (Extended trending available) \n"), std::string::npos);
-    EXPECT_NE(text.find("PLC2 in core 1:        \t[ Yes ]\nPLC3 in dual core:     \t[ Yes ]\n"), std::string::npos);
+    EXPECT_NE(text.find("Trends available: 12 of 16  (***)\n   (Extended trending available) \n"),
+              std::string::npos);
+    EXPECT_NE(text.find("PLC2 in core 1:        \t[ Yes ]\nPLC3 in dual core:     \t[ Yes ]\n"),
+              std::string::npos);
     EXPECT_NE(text.find("SMS text messages:\t20"), std::string::npos);
 }
 

@@ -44,7 +44,9 @@ protected:
         for (int i = 0; i < kMemoryMapBytes; ++i)
             Device().SetEeprom(kMemoryMapAddress + i, map[static_cast<std::size_t>(i)]);
     }
-    void SetCodes(int seg1, int seg2, int seg3) { SetMap({kMapWritten, 0, 0, 0, 0, 0, Byte(seg1), Byte(seg2), Byte(seg3)}); }
+    void SetCodes(int seg1, int seg2, int seg3) {
+        SetMap({kMapWritten, 0, 0, 0, 0, 0, Byte(seg1), Byte(seg2), Byte(seg3)});
+    }
     static std::uint8_t Byte(int v) { return static_cast<std::uint8_t>(v); }
     MemoryMap Map() {
         MemoryMap map{};
@@ -192,7 +194,9 @@ TEST_F(MemorySharingOldFirmware, Code4ReadsAsTrendsAndPlc3IsStoredAsCode2) {
     SetCodes(0, 4, 0);
     desktop.AnswerMessageBox(IDYES, kShareQuestion);
     Open(false, [](auto& s) {
-        s.Do([](CDialog& d) { EXPECT_TRUE(d.IsDlgButtonChecked(IDC_MS_SEG2)); }).Click(IDC_MS_SEG2_PLC3).Click(IDOK);
+        s.Do([](CDialog& d) { EXPECT_TRUE(d.IsDlgButtonChecked(IDC_MS_SEG2)); })
+            .Click(IDC_MS_SEG2_PLC3)
+            .Click(IDOK);
     });
     EXPECT_EQ(Map()[7], 2);
 }
@@ -226,9 +230,10 @@ TEST_F(MemorySharingTest, ClearingPlc2AloneWritesItsFourHundredBlocks) {
     SetCodes(0, 2, 4);
     desktop.AnswerMessageBox(IDYES, "Are you sure you want to erase PLC2 and PLC3?");
     Open(false, [](auto& s) {
-        s.Check(IDC_MS_CLEAR_PLC3, false).Click(IDC_MS_CLEAR_PLCS).Do([](CDialog& d) {
-            EXPECT_EQ(d.GetDlgItemText(IDC_MS_CLEAR_STATUS), "Done.");
-        }).Click(IDCANCEL);
+        s.Check(IDC_MS_CLEAR_PLC3, false)
+            .Click(IDC_MS_CLEAR_PLCS)
+            .Do([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(IDC_MS_CLEAR_STATUS), "Done."); })
+            .Click(IDCANCEL);
     });
     const auto writes = TableWrites(kTableLogicBlocks);
     ASSERT_EQ(writes.size(), 400u);
@@ -236,13 +241,18 @@ TEST_F(MemorySharingTest, ClearingPlc2AloneWritesItsFourHundredBlocks) {
     EXPECT_EQ(writes.back().address, 0x118F);
     EXPECT_EQ(writes.front().data, (std::vector<std::uint8_t>{0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Device().Plc().Block(1, 400).bytes[0], 0xFF);
-    EXPECT_EQ(FramesOf("2E6900").front().substr(0, 15), ">FF2E6900100" "0FF") << "the PLC digit";
+    EXPECT_EQ(FramesOf("2E6900").front().substr(0, 15), ">FF2E6900100"
+                                                        "0FF")
+        << "the PLC digit";
 
     // Both unticked: nothing; a refused block stops the clear and is named.
     Device().ClearWrites();
     desktop.AnswerMessageBox(IDYES, "Are you sure you want to erase PLC2 and PLC3?");
     Open(false, [](auto& s) {
-        s.Check(IDC_MS_CLEAR_PLC2, false).Check(IDC_MS_CLEAR_PLC3, false).Click(IDC_MS_CLEAR_PLCS).Click(IDCANCEL);
+        s.Check(IDC_MS_CLEAR_PLC2, false)
+            .Check(IDC_MS_CLEAR_PLC3, false)
+            .Click(IDC_MS_CLEAR_PLCS)
+            .Click(IDCANCEL);
     });
     EXPECT_TRUE(TableWrites(kTableLogicBlocks).empty());
 
@@ -292,11 +302,12 @@ protected:
         return bytes;
     }
     Run Transfer(int button, std::function<void(CMemorySharing&)> preset = {}) {
-        return Open(false, [button](auto& s) { s.Click(button); },
-                    [&preset](CMemorySharing& d) {
-                        d.m_memNvram = 1;
-                        if (preset) preset(d);
-                    });
+        return Open(
+            false, [button](auto& s) { s.Click(button); },
+            [&preset](CMemorySharing& d) {
+                d.m_memNvram = 1;
+                if (preset) preset(d);
+            });
     }
 };
 
@@ -323,8 +334,9 @@ TEST_F(ScriptStorageDialog, TooLargeAFileIsRefusedBeforeAnythingIsWritten) {
     desktop.AnswerMessageBox(IDOK, "Total space for script storage: 16 KB");
     desktop.AnswerFileDialog(ProjectFile("plant.txt"));
     desktop.AnswerMessageBox(IDOK, "Not enough space to save file, try compressing it and retry.");
-    Open(false, [](auto& s) { s.Click(IDC_MS_STORE_SCRIPT).Click(IDCANCEL); },
-         [](CMemorySharing& d) { d.m_memNvram = 1; });
+    Open(
+        false, [](auto& s) { s.Click(IDC_MS_STORE_SCRIPT).Click(IDCANCEL); },
+        [](CMemorySharing& d) { d.m_memNvram = 1; });
     EXPECT_TRUE(TableWrites(kTableExtMemory).empty());
 }
 
@@ -345,8 +357,11 @@ TEST_F(ScriptStorageDialog, AnErasedOrEmptyStorageIsNotRecovered) {
 
 TEST_F(ScriptStorageDialog, AStoreThatFailsLeavesAHeaderOfSizeZero) {
     Write("plant.txt", Content(100));
-    link.Site().AddFault({.match = FaultMatch::Prefix, .text = Format(">FF2E7104%04X", 5000 + 12 * 16),
-                          .kind = FaultKind::NReply, .code = "12", .repeat = true});
+    link.Site().AddFault({.match = FaultMatch::Prefix,
+                          .text = Format(">FF2E7104%04X", 5000 + 12 * 16),
+                          .kind = FaultKind::NReply,
+                          .code = "12",
+                          .repeat = true});
     desktop.AnswerMessageBox(IDOK, "Total space for script storage");
     desktop.AnswerFileDialog(ProjectFile("plant.txt"));
     desktop.AnswerMessageBox(IDOK, "Error downloading file to controller.");
@@ -377,8 +392,9 @@ TEST_F(ScriptStorageDialog, NoToTheMapQuestionKeepsTheAreasTheControllerHolds) {
     desktop.AnswerMessageBox(IDNO, kShareQuestion);
     desktop.AnswerMessageBox(IDOK, "Total space for script storage: 16 KB");
     desktop.AnswerFileDialog(ProjectFile("plant.txt"));
-    Open(false, [](auto& s) { s.Click(IDC_MS_SEG3_SCRIPT).Click(IDC_MS_STORE_SCRIPT); },
-         [](CMemorySharing& d) { d.m_memNvram = 1; });
+    Open(
+        false, [](auto& s) { s.Click(IDC_MS_SEG3_SCRIPT).Click(IDC_MS_STORE_SCRIPT); },
+        [](CMemorySharing& d) { d.m_memNvram = 1; });
     EXPECT_TRUE(MapWrites().empty());
     for (const WriteRecord& w : TableWrites(kTableExtMemory))
         EXPECT_EQ(w.sub, 4) << "nothing written into segment 3 at bank 0";

@@ -50,10 +50,24 @@ TEST(ScriptStorage, TheHeaderHoldsNameAreasSizeAndStamp) {
     EXPECT_EQ(records[0][13], ' ');
     EXPECT_EQ(records[5][14], ' ');
     EXPECT_EQ(records[5][15], 0);
-    EXPECT_EQ(ScriptRecordWriteFrame(4, 5096, records[6]),
-              ">aa2E7104" "13E8" "10" "01041388" "5208" "00000000" "0000" "00001E9F" "cc\r");
-    EXPECT_EQ(ScriptRecordWriteFrame(4, 5112, records[7]),
-              ">aa2E7104" "13F8" "10" "01004650" "55F0" "00000000" "0000" "30B16DA4" "cc\r");
+    EXPECT_EQ(ScriptRecordWriteFrame(4, 5096, records[6]), ">aa2E7104"
+                                                           "13E8"
+                                                           "10"
+                                                           "01041388"
+                                                           "5208"
+                                                           "00000000"
+                                                           "0000"
+                                                           "00001E9F"
+                                                           "cc\r");
+    EXPECT_EQ(ScriptRecordWriteFrame(4, 5112, records[7]), ">aa2E7104"
+                                                           "13F8"
+                                                           "10"
+                                                           "01004650"
+                                                           "55F0"
+                                                           "00000000"
+                                                           "0000"
+                                                           "30B16DA4"
+                                                           "cc\r");
     for (std::size_t r : {8u, 9u})
         for (std::uint8_t b : records[r])
             EXPECT_EQ(b, 0xFF);

@@ -111,7 +111,10 @@ TEST_F(FactoryDefaultsDualCore, TheRestartClearsPlc2AndPlc3OnlyWithThePlcSection
 }
 
 TEST_F(FactoryDefaultsDualCore, TheExtendedRemoteAreasAreZeroedInTheDualCoreMemory) {
-    desktop.When(IDD_XEEPROM_CLEAR).Check(IDC_XC_RESFLT_EXTENDED).Click(IDC_XC_CLEAR_REMOTES).Click(IDC_XC_EXIT);
+    desktop.When(IDD_XEEPROM_CLEAR)
+        .Check(IDC_XC_RESFLT_EXTENDED)
+        .Click(IDC_XC_CLEAR_REMOTES)
+        .Click(IDC_XC_EXIT);
     CXeepromClear dialog;
     dialog.DoModal();
     const auto writes = TableWrites(kTableExtMemory);
@@ -127,8 +130,11 @@ protected:
 };
 
 TEST_F(FactoryDefaultsNvram, TheRemoteAreasClearedAsTicked) {
-    link.Site().AddFault({.match = FaultMatch::Prefix, .text = ">FF2E6F0A0005", .kind = FaultKind::NReply,
-                          .code = "12", .repeat = true});
+    link.Site().AddFault({.match = FaultMatch::Prefix,
+                          .text = ">FF2E6F0A0005",
+                          .kind = FaultKind::NReply,
+                          .code = "12",
+                          .repeat = true});
     desktop.When(IDD_XEEPROM_CLEAR)
         .Check(IDC_XC_REMOTE_MODBUS)
         .Check(IDC_XC_REMOTE_EXTENDED)
@@ -154,7 +160,10 @@ TEST_F(FactoryDefaultsNvram, TheRemoteAreasClearedAsTicked) {
 
 TEST_F(FactoryDefaults, ASectionButtonAsksThenErasesAtOnce) {
     Device().SetRecord(0x66, 0, 3, {1, 2, 3});
-    desktop.When(IDD_XEEPROM_CLEAR).Click(IDC_XC_CLEAR_SCHEDULES).Click(IDC_XC_CLEAR_LABELS).Click(IDC_XC_EXIT);
+    desktop.When(IDD_XEEPROM_CLEAR)
+        .Click(IDC_XC_CLEAR_SCHEDULES)
+        .Click(IDC_XC_CLEAR_LABELS)
+        .Click(IDC_XC_EXIT);
     desktop.AnswerMessageBox(IDYES, kEraseQuestion);
     desktop.AnswerMessageBox(IDNO, kEraseQuestion);
     CXeepromClear dialog;
@@ -256,11 +265,12 @@ TEST_F(FactoryDefaults, TheCommandLineClearsOneCodeAndLeavesItsResult) {
 
 class FactoryDefaultsNoPort : public FactoryDefaults {
 protected:
-    FactoryDefaultsNoPort() : FactoryDefaults([] {
-        SimLinkOptions options = Controller3();
-        options.openFails = true;
-        return options;
-    }()) {}
+    FactoryDefaultsNoPort()
+        : FactoryDefaults([] {
+              SimLinkOptions options = Controller3();
+              options.openFails = true;
+              return options;
+          }()) {}
 };
 
 TEST_F(FactoryDefaultsNoPort, ACommandLineClearWithoutAPortEndsAtOnceWith100) {
@@ -276,11 +286,12 @@ TEST_F(FactoryDefaultsNoPort, ACommandLineClearWithoutAPortEndsAtOnceWith100) {
 // A restart while the controller clears: no answer, and the clear counts as done.
 class FactoryDefaultsRestarting : public FactoryDefaults {
 protected:
-    FactoryDefaultsRestarting() : FactoryDefaults([] {
-        SimLinkOptions options = Controller3();
-        options.controller.clearRestarts = true;
-        return options;
-    }()) {}
+    FactoryDefaultsRestarting()
+        : FactoryDefaults([] {
+              SimLinkOptions options = Controller3();
+              options.controller.clearRestarts = true;
+              return options;
+          }()) {}
 };
 
 TEST_F(FactoryDefaultsRestarting, ASilentControllerHasRestartedAfterTheClear) {

@@ -945,9 +945,10 @@ TEST_F(CommandLine, AStoreThatCannotBeDoneNeverEndsWith0) {
     PutFileBytes(project / "large.txt", ScriptBytes(kScriptStorage));
     Run run = Celmora({project.Path(), "-a:COM1/255", "file_s:large.txt"});
     EXPECT_EQ(run.code, 18) << run.out;
-    EXPECT_NE(run.out.find("\n-FILE_S...Not enough space to save file [3840 bytes], available [3840 bytes], try "
-                           "compressing it and retry.\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("\n-FILE_S...Not enough space to save file [3840 bytes], available [3840 bytes], try "
+                     "compressing it and retry.\n"),
+        std::string::npos)
         << run.out;
     run = Celmora({project.Path(), "-a:COM1/255", "file_s:missing.txt"});
     EXPECT_EQ(run.code, 19) << run.out;

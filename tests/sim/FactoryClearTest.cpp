@@ -38,10 +38,8 @@ TEST(FactoryClear, EachCodeErasesItsSectionsAtOnce) {
         std::array<bool, 3> plcs;
     };
     const Case cases[] = {
-        {0x02, true, false, false, {false, false, false}},
-        {0x90, false, true, true, {false, false, false}},
-        {0x40, false, false, false, {true, false, false}},
-        {0x81, false, false, false, {false, true, false}},
+        {0x02, true, false, false, {false, false, false}}, {0x90, false, true, true, {false, false, false}},
+        {0x40, false, false, false, {true, false, false}}, {0x81, false, false, false, {false, true, false}},
         {0x82, false, false, false, {false, false, true}},
     };
     for (const Case& c : cases) {
