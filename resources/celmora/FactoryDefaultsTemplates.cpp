@@ -23,8 +23,8 @@ DialogTemplate XeepromClearTemplate() {
                          IDC_XC_SCHEDULES, IDC_XC_TRENDS,    IDC_XC_PLC,       IDC_XC_LOG};
     for (int i = 0; i < 8; ++i)
         k.push_back(Check(boxes[i], sections[i], 2 + 2 * i, 2, 76));
-    k.push_back(Button(IDC_XC_ALL, "All", 22, 2, 12));
-    k.push_back(Button(IDC_XC_NONE, "None", 22, 16, 12));
+    k.push_back(Button(IDC_XC_ALL, "All", 21, 2, 12));
+    k.push_back(Button(IDC_XC_NONE, "None", 21, 16, 12));
 
     k.push_back(Group(IDC_XC_CLEAR_NOW_GROUP, "Clear section now", 1, 83, 32, 19));
     const int buttons[] = {IDC_XC_CLEAR_SYSTEM, IDC_XC_CLEAR_SETPOINTS, IDC_XC_CLEAR_AI_CONFIG,
@@ -36,23 +36,24 @@ DialogTemplate XeepromClearTemplate() {
     for (int i = 0; i < 10; ++i)
         k.push_back(Button(buttons[i], captions[i], 3 + 3 * (i / 2), 84 + 15 * (i % 2), 14));
 
-    k.push_back(Group(IDC_XC_REMOTES_GROUP, "Remote points", 25, 1, 114, 9));
-    k.push_back(Check(IDC_XC_REMOTE_OPTOMUX, "RMT-1..50 Optomux", 26, 2, 24, WS_GROUP));
-    k.push_back(Check(IDC_XC_REMOTE_MODBUS, "RMT-1..50 Modbus", 26, 28, 24));
-    k.push_back(Check(IDC_XC_REMOTE_EXTENDED, "RMT-51-255", 26, 54, 18, WS_DISABLED));
-    k.push_back(Check(IDC_XC_RESFLT_EXTENDED, "ResFLT 1-255", 26, 74, 18, WS_DISABLED));
-    k.push_back(Button(IDC_XC_CLEAR_REMOTES, "Clear", 26, 98, 14));
-    k.push_back(Progress(IDC_XC_PROGRESS, 30, 2, 110));
+    k.push_back(Group(IDC_XC_REMOTES_GROUP, "Remote points", 24, 1, 114, 6));
+    k.push_back(Check(IDC_XC_REMOTE_OPTOMUX, "RMT-1..50 Optomux", 25, 2, 24, WS_GROUP));
+    k.push_back(Check(IDC_XC_REMOTE_MODBUS, "RMT-1..50 Modbus", 25, 28, 24));
+    k.push_back(Check(IDC_XC_REMOTE_EXTENDED, "RMT-51-255", 25, 54, 18, WS_DISABLED));
+    k.push_back(Check(IDC_XC_RESFLT_EXTENDED, "ResFLT 1-255", 25, 74, 18, WS_DISABLED));
+    k.push_back(Button(IDC_XC_CLEAR_REMOTES, "Clear", 25, 98, 14));
+    k.push_back(Progress(IDC_XC_PROGRESS, 28, 2, 110));
 
+    // The note and the LCD button stay hidden, in the place of the forced clear.
     k.push_back({IDC_XC_NOTE, ControlKind::Static,
-                 "NOTE:\nSelect the desired EEPROM areas to clear and select OK", TS_HIDDEN, 36, 1, 70, 4});
-    k.push_back(
-        Button(IDC_XC_FORCE_CLEAR, "Force EEPROM clear by issuing a software reset", 36, 1, 56, WS_DISABLED));
+                 "NOTE:\nSelect the desired EEPROM areas to clear and select OK", TS_HIDDEN, 31, 1, 56, 2});
     k.push_back(Button(IDC_XC_LCD_VIEW, "View operator LCD screen to force a remote reset to clear EEPROM",
-                       39, 1, 72, WS_DISABLED | TS_HIDDEN));
-    k.push_back(Button(IDC_XC_GTW7, "GTW7 clear API", 36, 59, 20, WS_DISABLED));
-    k.push_back(Button(IDC_XC_OK, "Ok", 36, 83, 14, BS_DEFPUSHBUTTON));
-    k.push_back(Button(IDC_XC_EXIT, "Exit", 36, 99, 14));
+                       31, 1, 56, WS_DISABLED | TS_HIDDEN));
+    k.push_back(
+        Button(IDC_XC_FORCE_CLEAR, "Force EEPROM clear by issuing a software reset", 31, 1, 56, WS_DISABLED));
+    k.push_back(Button(IDC_XC_GTW7, "GTW7 clear API", 31, 59, 20, WS_DISABLED));
+    k.push_back(Button(IDC_XC_OK, "Ok", 31, 83, 14, BS_DEFPUSHBUTTON));
+    k.push_back(Button(IDC_XC_EXIT, "Exit", 31, 99, 14));
     return {IDD_XEEPROM_CLEAR, "Initialize EEPROM base memory to factory values", std::move(k)};
 }
 
