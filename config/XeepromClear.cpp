@@ -330,6 +330,7 @@ void CXeepromClear::OnBnClickedOk() {
     if (marks == 0) {
         WriteMarkByte(kEepromMarkPair0, 0);
         WriteMarkByte(kEepromMarkPair1, 0);
+        OpenCommPort(g_portName, 0);
         EndDialog(IDOK);
         return;
     }
@@ -348,6 +349,8 @@ void CXeepromClear::OnBnClickedOk() {
     }
     OnBnClickedClearRemotes();
     RunRestartDialog();
+    // The clears and the restart used the port again: it goes with the dialog.
+    OpenCommPort(g_portName, 0);
     EndDialog(IDOK);
 }
 
