@@ -370,6 +370,9 @@ void CMemorySharing::ForceWriteMemoryMap() {
 void CMemorySharing::ApplyDefaultMap() {
     if (!UpdateData(TRUE)) return;
     if (!m_autoClose && !AskToShare()) return;
+    // Once an opening: the reading that follows must not bring the defaults
+    // back when the controller did not take them.
+    m_defaultsApplied = true;
     MemoryMap defaults{};
     defaults[0] = kMapWritten;
     std::string reply;

@@ -46,6 +46,13 @@ int Percentage(std::uint32_t done, std::uint32_t size) {
     return static_cast<int>(static_cast<std::uint64_t>(std::min(done, size)) * 100 / size);
 }
 
+// The record at the cursor; nothing when the read failed.
+std::optional<ScriptRecord> ReadRecordAt(const ScriptCursor& cursor) {
+    std::string reply;
+    if (SendAndWait(ScriptRecordReadFrame(cursor.bank, cursor.address), reply) != 0) return std::nullopt;
+    return ScriptRecordFromReply(reply);
+}
+
 } // namespace
 
 // A failure or the end of a step: the status files and the console in a
@@ -249,10 +256,7 @@ void CMemorySharing::RecoverScriptFile() {
 
     std::array<ScriptRecord, kScriptHeaderRecords> records{};
     for (ScriptRecord& record : records) {
-        std::string reply;
-        std::optional<ScriptRecord> read;
-        if (SendAndWait(ScriptRecordReadFrame(m_cursor.bank, m_cursor.address), reply) == 0)
-            read = ScriptRecordFromReply(reply);
+        const std::optional<ScriptRecord> read = ReadRecordAt(m_cursor);
         if (!read) {
             Report(kRecoverPrefix, "Error uploading from controller.");
             EndTransfer(ScriptTransferOutcome::Failed);
@@ -320,10 +324,7 @@ void CMemorySharing::RecoverScriptFile() {
     SetWaitCursor(true);
     std::uint32_t done = 0;
     for (;;) {
-        std::string reply;
-        std::optional<ScriptRecord> read;
-        if (SendAndWait(ScriptRecordReadFrame(m_cursor.bank, m_cursor.address), reply) == 0)
-            read = ScriptRecordFromReply(reply);
+        const std::optional<ScriptRecord> read = ReadRecordAt(m_cursor);
         if (!read) {
             Report(kRecoverPrefix, "Error uploading from controller.");
             target.Abandon();

@@ -112,6 +112,13 @@ TEST_F(MemorySharingTest, AnErasedMapAsksTwiceWhenShown) {
     EXPECT_TRUE(MapWrites().empty());
 }
 
+TEST_F(MemorySharingTest, AControllerThatRefusesTheDefaultsGetsThemOnceAnOpening) {
+    FailCommand("2E71007DFA");
+    desktop.AnswerMessageBox(IDOK, "Error opening serial communication port.");
+    EXPECT_EQ(Open(true).result, IDCANCEL);
+    EXPECT_EQ(FramesOf("2E71007DFA").size(), 2u) << "the all-zero map, then the map composed";
+}
+
 TEST_F(MemorySharingTest, TheAutomaticModeWritesOnlyAConflict) {
     struct Case {
         const char* name;
