@@ -141,7 +141,9 @@ TEST_F(MemorySharingTest, TheAutomaticModeWritesOnlyAConflict) {
         EXPECT_EQ(run.result, IDOK);
         EXPECT_EQ(run.answers.mapConfigured, 1);
         EXPECT_EQ(MapWrites().size(), c.written ? 1u : 0u);
-        if (c.written) EXPECT_EQ(Map(), c.after);
+        if (c.written) {
+            EXPECT_EQ(Map(), c.after);
+        }
     }
     // The PLC-2 of segment 3 is an answer.
     SetCodes(0, 0, 4);
