@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <array>
 
+#include "config/RamClear.h"
+#include "config/XeepromClear.h"
 #include "device/Passwords.h"
 #include "plc/Logic.h"
 #include "plc/PLCselect.h"
@@ -196,9 +198,10 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1326, .dialog = "CWireless", .family = Family::Direct},
     {.panels = kMain, .control = 1403, .dialog = "CDst", .family = Family::Direct},
     {.panels = kMain, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .family = Family::Direct},
-    {.panels = kMain, .control = 1387, .dialog = "CRamClear", .family = Family::Direct, .checks = kSpanishWarning},
-    {.panels = kMain, .control = 1386, .dialog = "CXeepromClear", .family = Family::Direct,
+    {.panels = kMain, .control = 1387, .dialog = "CRamClear", .open = RunModal<CRamClear>, .family = Family::Direct,
      .checks = kSpanishWarning},
+    {.panels = kMain, .control = 1386, .dialog = "CXeepromClear", .open = RunModal<CXeepromClear>,
+     .family = Family::Direct, .checks = kSpanishWarning},
     {.panels = kMain, .control = 1425, .dialog = "CCom1Com2", .family = Family::Direct, .checks = kSpanishWarning},
     {.panels = kMain, .control = 1155, .dialog = "CPCsave", .open = RunModal<CPCsave>, .family = Family::Direct,
      .checks = kIdentifyAfter},
@@ -249,9 +252,10 @@ const FeatureRow kRows[] = {
     {.panels = kConfiguration | kView, .control = 1326, .dialog = "CWireless", .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1025, .dialog = "CEeprom", .open = RunModal<CEeprom>,
      .checks = kMemoryWarning},
-    {.panels = kConfiguration, .control = 1386, .dialog = "CXeepromClear", .checks = kMemoryWarningPlain},
-    {.panels = kConfiguration, .control = 1387, .dialog = "CRamClear", .notices = kGatewayAndEmulator,
-     .checks = kMemoryWarning},
+    {.panels = kConfiguration, .control = 1386, .dialog = "CXeepromClear", .open = RunModal<CXeepromClear>,
+     .checks = kMemoryWarningPlain},
+    {.panels = kConfiguration, .control = 1387, .dialog = "CRamClear", .open = RunModal<CRamClear>,
+     .notices = kGatewayAndEmulator, .checks = kMemoryWarning},
     {.panels = kConfiguration, .control = 1008, .dialog = "the clock setting", .open = SetClockFromPanel,
      .notices = kEmulatorNotice, .checks = kPortCheck},
     {.panels = kConfiguration, .control = 1403, .dialog = "CDst", .notices = kEmulatorNotice},

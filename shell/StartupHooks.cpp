@@ -1,5 +1,7 @@
 #include "shell/StartupHooks.h"
 
+#include "config/MemorySharing.h"
+#include "device/MemorySharingHook.h"
 #include "device/Passwords.h"
 #include "device/ShellHooks.h"
 #include "link/LinkHooks.h"
@@ -36,6 +38,7 @@ void InstallStartupHooks() {
         notice.DoModal();
     };
     g_shellHooks.runCompilerRestore = RunCompilerRestore;
+    g_runMemorySharing = RunMemorySharing;
 }
 
 CompilerRestoreResult RunCompilerRestore(int target, int nvramExpansion) {

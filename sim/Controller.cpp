@@ -70,6 +70,9 @@ Controller::Controller(ControllerConfig config)
     mark(5, 0, 0xA4, 0x08);
 
     SetEeprom(kEepromFittedMemories, fitted);
+    if (config_.memoryMap)
+        for (std::size_t i = 0; i < config_.memoryMap->size(); ++i)
+            SetEeprom(kEepromMemoryMap + static_cast<int>(i), (*config_.memoryMap)[i]);
     SetEeprom(kEepromPowerOnLevel, 0xFF); // access control disabled
     SetEeprom(kEepromAccessMinutes, 5);
     SetEeprom(33, 0); // label time stamp
@@ -339,10 +342,11 @@ std::string Controller::SetClock(std::string_view data, std::string_view frame) 
 std::string Controller::Restart(std::string_view data, std::string_view frame) {
     if (data != "00") return std::string(reply::kBadData);
     if (!Allowed(kLevelOperate)) return std::string(reply::kAccessLevel);
-    // The restart itself is only recorded: the database and memories keep their
-    // contents; the access level returns to the power-on level.
+    // The database and memories keep their contents, but for the sections marked
+    // for erasing; the access level returns to the power-on level.
     ++restarts_;
     ApplyPowerOnAccess();
+    ApplyRestartMarks();
     WriteRecord record;
     record.kind = WriteKind::Restart;
     Log(record, frame);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -44,9 +45,11 @@ struct ControllerConfig {
     // hardware
     bool dualCore = false;
     std::uint8_t fittedMemories = 0x01; // EEPROM byte 44
+    std::optional<std::array<std::uint8_t, 9>> memoryMap; // EEPROM 32250..32258; erased when none
     // operation
     bool plcRunning = true;
     bool gatewayDatabase = false; // the GTW7's own database (no RES_FLT/ADF sharing)
+    bool clearRestarts = false;   // the clear command restarts the controller: no answer
     // what the PC's main window reads besides the identity (ControllerIdentity.cpp)
     std::string name = "TQ8 simulator"; // the controller's name: label 199, at most 18 characters
     bool alarms = false;                // ADB-141 (object 140) reports alarms
@@ -216,6 +219,7 @@ private:
     static constexpr int kLevelModify = 2;
     // EEPROM system bytes the model itself interprets.
     static constexpr int kEepromFittedMemories = 44;
+    static constexpr int kEepromMemoryMap = 32250;
     static constexpr int kEepromPasswords = 60; // three 8-byte passwords, levels 0..2
     static constexpr int kEepromPowerOnLevel = 84;
     static constexpr int kEepromAccessMinutes = 85;
@@ -268,8 +272,13 @@ private:
     std::string EventLogWrite(int sub, int address, const std::vector<std::uint8_t>& data);
     std::string LimitRecordRead(int address) const;
     std::string LimitRecordCheck(int address, const std::vector<std::uint8_t>& data) const;
-    // The clear command (table 0x6F sub 15, the section code as the address).
+    // The clear command (table 0x6F sub 15, the section code as the address) and
+    // the sections marked for the next restart (FactoryClear.cpp).
     std::string ClearSections(int code);
+    void EraseSections(int code);
+    void ApplyRestartMarks();
+    void DropRecords(int table, int sub = -1);
+    void ErasePlc(int plc);
     // The eight system alarms as a configured controller holds them.
     void PresetAlarms();
     // The name, alarms, clock and hardware revision the PC reads, the exact firmware

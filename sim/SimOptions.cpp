@@ -1,5 +1,7 @@
 #include "sim/SimOptions.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -175,6 +177,7 @@ const char* SimUsage() {
            "  --dual-core         a controller with a second core\n"
            "  --meters            the site's ten energy meters at bus addresses 31..38, 21 and 23\n"
            "  --memories N        fitted-memory byte, EEPROM 44, 0..255 (default 1)\n"
+           "  --memory-map B0,..,B8  the memory-sharing map at EEPROM 32250 (default erased: 255 each)\n"
            "  --pw31 N[,direct]   a Pw31 power meter (Kwatrix's) at bus address N, 1..254, on the serial\n"
            "                      line and behind /opto22.htm; \",direct\": attached directly, it also answers\n"
            "                      address 255 in place of the controller (repeatable, one direct at most)\n"
@@ -187,6 +190,7 @@ const char* SimUsage() {
            "  --erased-alarms     the alarms' RES_BITs and LCD messages are erased EEPROM (0xFF bytes)\n"
            "  --slaves MASK       slave units 100..103 on line, bits 0..3 (ADB-142; default 0)\n"
            "  --plc-stopped       the controller's PLC does not run\n"
+           "  --clear-restarts    the clear command restarts the controller, which answers nothing\n"
            "  --clock-offset MIN  the controller's clock runs this many minutes off the PC's\n"
            "  --log-frames        print every frame the simulator receives\n"
            "  --log-writes        print every change the simulated devices accepted\n"
@@ -295,6 +299,25 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             int memories = 0;
             if (!number(0, 255, memories)) return false;
             options.controller.fittedMemories = static_cast<std::uint8_t>(memories);
+        } else if (arg == "--memory-map") {
+            // Nine decimal bytes, as the memory-sharing dialog writes them at EEPROM 32250.
+            std::string text;
+            if (!value(text)) return false;
+            std::array<std::uint8_t, 9> map{};
+            std::size_t count = 0;
+            std::size_t at = 0;
+            for (; count < map.size() && at <= text.size(); ++count) {
+                const std::size_t comma = std::min(text.find(',', at), text.size());
+                int byte = 0;
+                if (!ParseInt(text.substr(at, comma - at), 0, 255, byte)) break;
+                map[count] = static_cast<std::uint8_t>(byte);
+                at = comma + 1;
+            }
+            if (count != map.size() || at <= text.size()) {
+                error = "--memory-map takes nine bytes 0..255 separated by commas: " + text;
+                return false;
+            }
+            options.controller.memoryMap = map;
         } else if (arg == "--model") {
             std::string text;
             if (!value(text)) return false;
@@ -323,6 +346,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             if (!number(0, 15, options.controller.slaveUnits)) return false;
         } else if (arg == "--plc-stopped") {
             options.controller.plcRunning = false;
+        } else if (arg == "--clear-restarts") {
+            options.controller.clearRestarts = true;
         } else if (arg == "--clock-offset") {
             if (!number(-527040, 527040, options.controller.clockOffsetMinutes)) return false;
         } else if (arg == "--log-frames") {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -247,6 +248,34 @@ bool TextFile::Puts(std::string_view text) {
         return Fail("cannot write", errno);
     }
     return true;
+}
+
+bool TextFile::WriteBytes(std::string_view bytes) {
+    if (!file_) return Fail("cannot write", EBADF);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        writeFailed_ = true;
+        return Fail("cannot write", errno);
+    }
+    return true;
+}
+
+bool TextFile::ReadBytes(std::string& bytes, std::size_t maxBytes) {
+    bytes.clear();
+    if (!file_) return Fail("cannot read", EBADF);
+    char buffer[4096];
+    while (bytes.size() < maxBytes) {
+        const std::size_t n = std::fread(buffer, 1, std::min(sizeof buffer, maxBytes - bytes.size()), file_);
+        bytes.append(buffer, n);
+        if (n == 0) break;
+    }
+    if (std::ferror(file_)) return Fail("cannot read", errno);
+    return true;
+}
+
+long long TextFile::SizeBytes() const {
+    struct stat info {};
+    if (!file_ || ::fstat(::fileno(file_), &info) != 0) return -1;
+    return static_cast<long long>(info.st_size);
 }
 
 bool TextFile::Printf(const char* format, ...) {

@@ -60,6 +60,13 @@ public:
     // false at end of file with nothing read, or on a read error.
     bool Gets(std::string& line, std::size_t maxChars);
 
+    // Files that are no text (a script stored byte for byte): the bytes as they
+    // are, no line end changed. ReadBytes takes at most maxBytes more; false on a
+    // read error. SizeBytes: the size of the file opened, -1 when unknown.
+    bool WriteBytes(std::string_view bytes);
+    bool ReadBytes(std::string& bytes, std::size_t maxBytes);
+    long long SizeBytes() const;
+
     const std::string& Path() const { return path_; } // the file actually opened
     const std::string& LastError() const { return lastError_; }
 

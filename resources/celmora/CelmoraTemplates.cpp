@@ -19,6 +19,8 @@ void RegisterCompilerTemplates();
 void RegisterPlcTemplates();
 void RegisterPlcPictures();
 void RegisterWizardTemplates();
+void RegisterMemorySharingTemplates();
+void RegisterFactoryDefaultsTemplates();
 
 void RegisterCelmoraTemplates() {
     RegisterLinkTemplates();
@@ -38,4 +40,6 @@ void RegisterCelmoraTemplates() {
     RegisterPlcTemplates();
     RegisterPlcPictures(); // after the panel pictures: the editor shares their padlocks
     RegisterWizardTemplates();
+    RegisterMemorySharingTemplates();
+    RegisterFactoryDefaultsTemplates();
 }

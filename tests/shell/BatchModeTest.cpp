@@ -244,15 +244,14 @@ const RefusalCase kRefusalOrder[] = {
     {{"-T"}, 13, "\n-TEST No valid address specified \n"},
     {{"-clear:3"}, 16, "-CLEAR no address provided\n"},
     {{"FOLDER", "-CLEAR:255"}, 16, "-CLEAR no address provided\n"},
-    {{"-clear:3", "ADDRESS"}, 15, "-CLEAR is not available in this build\n"},
+    {{"-clear:256", "ADDRESS"}, 15, "-CLEAR no valid clear code\n"},
+    {{"-clear:x"}, 15, "-CLEAR no valid clear code\n"},
     {{"file_s:x.txt"}, 16, "FILE_S no address provided\n"},
     {{"FILE_S:x.txt", "FOLDER"}, 16, "FILE_S no address provided\n"},
     {{"ADDRESS", "file_s:x.txt"}, 14, "-FILE_S no path provided\n"},
-    {{"ADDRESS", "FOLDER", "file_s:x.txt"}, 15, "-FILE_S is not available in this build\n"},
     {{"file_r:x.txt"}, 16, "FILE_R no address provided\n"},
     {{"FOLDER", "File_R:x.txt"}, 16, "FILE_R no address provided\n"},
     {{"file_r:x.txt", "ADDRESS"}, 14, "-FILE_R no path provided\n"},
-    {{"file_r:x.txt", "ADDRESS", "FOLDER"}, 15, "-FILE_R is not available in this build\n"},
     {{"db_test:AI-1>5", "FOLDER"}, 13, "\nDB_XXX No valid address specified \n"},
     {{"DB_WAIT:AI-1>5:2"}, 13, "\nDB_XXX No valid address specified \n"},
     {{"db_set:DF-3=7"}, 13, "\nDB_XXX No valid address specified \n"},
@@ -413,8 +412,8 @@ protected:
             {{p, "file_s:script_1.txt"}, 16, "FILE_S no address provided\n"},
             {{"-GTW7_MSTP_DIAG"}, 16, "-GTW7_MSTP_DIAG no address provided\n"},
             {{p, "-cd"}, 16, "-COMPILE_D no address provided\n"},
-            {{Sem(), "-clear:3"}, 15, "-CLEAR is not available in this build\n"},
-            {{p, Sem(), "file_s:x.txt"}, 15, "-FILE_S is not available in this build\n"},
+            {{Sem(), "-clear:0"}, 15, "-CLEAR no valid clear code\n"},
+            {{p, Sem(), "-clear:512"}, 15, "-CLEAR no valid clear code\n"},
             {{Sem(), "-gtw7_mstp_diag"}, 15, "-GTW7_MSTP_DIAG is not available in this build\n"},
             {{p, Sem(), "file_r:../x.txt"},
              22,
@@ -1083,5 +1082,89 @@ INSTANTIATE_TEST_SUITE_P(
                       LateCase{LateItem::Register, LateLink::Serial, 3100, false},
                       LateCase{LateItem::Register, LateLink::Relay, 2600, false},
                       LateCase{LateItem::Register, LateLink::Relay, 3500, false}));
+
+// --- the script storage and the EEPROM clear ---
+
+// A script of `size` bytes, every byte value in it.
+std::string ScriptBytes(std::size_t size) {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i)
+        bytes += static_cast<char>(i * 13 % 256);
+    return bytes;
+}
+
+// A base memory whose map gives segment 3 to scripts: 4 KB of storage at
+// EEPROM 22000, 3840 bytes after the header.
+const std::vector<std::string> kScriptStorageSim = {"--serial", "--memory-map", "205,0,0,0,0,0,0,0,1"};
+constexpr std::size_t kScriptStorage = 4000 - 160;
+
+TEST_F(CommandLine, AStoredScriptComesBackByteForByte) {
+    StartSim(kScriptStorageSim);
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    // An erased storage holds no file.
+    Run run = Celmora({project.Path(), "-a:COM1/255", "file_r:copy.txt"});
+    EXPECT_EQ(run.code, 19) << run.out;
+    EXPECT_NE(run.out.find("-FILE_R...The information of the stored file is incomplete or mismatched.\n"),
+              std::string::npos);
+    EXPECT_FALSE(FileExists(project / "copy.txt"));
+
+    const std::string script = ScriptBytes(kScriptStorage - 1);
+    PutFileBytes(project / "plant.txt", script);
+    run = Celmora({project.Path(), "-a:COM1/255", "file_s:plant.txt"});
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("\nFile size: 3839 bytes\n"), std::string::npos);
+    EXPECT_NE(run.out.find("[100 pct.]done\n"), std::string::npos);
+    EXPECT_NE(run.out.find("-FILE_S process finished OK\n"), std::string::npos);
+
+    run = Celmora({"-a:COM1/255", "file_r:copy.txt", project.Path()});
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(FileBytes(project / "copy.txt") == script) << "the file comes back byte for byte";
+    EXPECT_NE(FileBytes(project / "status_log.txt").find("-FILE_R process finished OK"), std::string::npos);
+}
+
+TEST_F(CommandLine, AStoreThatCannotBeDoneNeverEndsWith0) {
+    StartSim(kScriptStorageSim);
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    PutFileBytes(project / "large.txt", ScriptBytes(kScriptStorage));
+    Run run = Celmora({project.Path(), "-a:COM1/255", "file_s:large.txt"});
+    EXPECT_EQ(run.code, 18) << run.out;
+    EXPECT_NE(
+        run.out.find("\n-FILE_S...Not enough space to save file [3840 bytes], available [3840 bytes], try "
+                     "compressing it and retry.\n"),
+        std::string::npos)
+        << run.out;
+    run = Celmora({project.Path(), "-a:COM1/255", "file_s:missing.txt"});
+    EXPECT_EQ(run.code, 19) << run.out;
+    EXPECT_NE(FileBytes(project / "status_log.txt").find("File not found: "), std::string::npos);
+    for (const std::string& w : Writes())
+        EXPECT_EQ(w.find("table=0x71"), std::string::npos) << "nothing stored: " << w;
+
+    // No storage at all, and the emulator, which has none.
+    StartSim({"--serial"});
+    PutFileBytes(project / "small.txt", "x");
+    run = Celmora({project.Path(), "-a:COM1/255", "file_s:small.txt"});
+    EXPECT_EQ(run.code, 18) << run.out;
+    run = Celmora({project.Path(), Sem(), "file_s:small.txt"});
+    EXPECT_EQ(run.code, 18) << run.out;
+    EXPECT_NE(run.out.find("-FILE_S process failed: the emulator has no script storage\n"), std::string::npos)
+        << run.out;
+}
+
+TEST_F(CommandLine, ClearSendsOneClearCommandAndEndsWithItsResult) {
+    StartSim();
+    Run run = Celmora({Sem(), "-clear:3"});
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("-CLEAR process OK\nPress any key to continue\n"), std::string::npos);
+    std::vector<std::string> clears;
+    for (const std::string& w : Writes())
+        if (w.find("table=0x6F sub=15") != std::string::npos) clears.push_back(w);
+    ASSERT_EQ(clears.size(), 1u);
+    EXPECT_NE(clears[0].find("address=3 "), std::string::npos) << clears[0];
+
+    StartSim({"--fault", "nreply=12,command=2E6F0F"});
+    run = Celmora({Sem(), "-clear:16"});
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("-CLEAR process error code 1\n"), std::string::npos);
+}
 
 } // namespace
