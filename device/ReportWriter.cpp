@@ -64,6 +64,10 @@ void ReportWriter::Show() const {
     ShowInTextViewer(path_);
 }
 
+void ReportWriter::Show(const std::string& failureText) const {
+    ShowInTextViewer(path_, failureText);
+}
+
 void ReportWriter::Put(std::string_view text) {
     if (!file_.IsOpen()) return;
     CheckRows(text);
@@ -87,6 +91,10 @@ void ReportWriter::NoteIfOverlong() {
 }
 
 void ShowInTextViewer(const std::string& path) {
+    ShowInTextViewer(path, kNotepadError);
+}
+
+void ShowInTextViewer(const std::string& path, const std::string& failureText) {
     if (g_commandLineMode) return;
-    if (!OpenTextViewer(path).started) AfxMessageBox(kNotepadError);
+    if (!OpenTextViewer(path).started) AfxMessageBox(failureText);
 }

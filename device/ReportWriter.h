@@ -88,9 +88,11 @@ public:
     // when what was written did not reach the disc: the previous file stays.
     bool Close();
     // Starts the user's text viewer on the report, whether or not it was written
-    // ("Error loading NOTEPAD." when it cannot start). An unattended run has
-    // nobody to show it to: nothing is started there.
+    // ("Error loading NOTEPAD." when it cannot start, or the dialog's own
+    // failure text). An unattended run has nobody to show it to: nothing is
+    // started there.
     void Show() const;
+    void Show(const std::string& failureText) const;
 
     const std::string& Path() const { return path_; }
     const std::vector<OverlongRow>& OverlongRows() const { return overlong_; }
@@ -111,3 +113,4 @@ private:
 
 // Starts the user's text viewer on a file, as a report's Show does.
 void ShowInTextViewer(const std::string& path);
+void ShowInTextViewer(const std::string& path, const std::string& failureText);

@@ -169,6 +169,8 @@ const char* SimUsage() {
            "  --address N         bus address 1..255 (default 255)\n"
            "  --dual-core         a controller with a second core\n"
            "  --meters            the site's ten energy meters at bus addresses 31..38, 21 and 23\n"
+           "  --field-device N[,off]  a device at bus address N (1..255) on the field bus of the\n"
+           "                      controller's COM1, which its remote points poll; off: off line\n"
            "  --memories N        fitted-memory byte, EEPROM 44, 0..255 (default 1)\n"
            "  --model TEXT        model, three characters (default TQ5; one not beginning TQ is no controller)\n"
            "  --model-code N      identify reply's model code 0..255 (5: RZ)\n"
@@ -279,6 +281,16 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             options.controller.dualCore = true;
         } else if (arg == "--meters") {
             options.meters = true;
+        } else if (arg == "--field-device") {
+            std::string text;
+            if (!value(text)) return false;
+            const bool off = text.ends_with(",off");
+            int address = 0;
+            if (!ParseInt(off ? text.substr(0, text.size() - 4) : text, 1, 255, address)) {
+                error = "bad --field-device " + text + " (expected N or N,off with N 1..255)";
+                return false;
+            }
+            options.fieldDevices.emplace_back(address, !off);
         } else if (arg == "--memories") {
             int memories = 0;
             if (!number(0, 255, memories)) return false;

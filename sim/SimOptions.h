@@ -35,6 +35,7 @@ struct SimOptions {
     bool logWrites = false; // print each change the devices accepted
     std::vector<SimPointPreset> points; // values the controller's objects start with
     bool meters = false; // the site's ten energy meters on the controller's bus
+    std::vector<std::pair<int, bool>> fieldDevices; // devices on the controller's COM1 field bus: address, on line
     std::vector<FaultRule> faults;      // in the order given: the first that matches a frame applies
     // the PLCs' programs: section files loaded at the start and written at the stop (PLC 0..2)
     std::vector<std::pair<int, std::string>> plcLoads;

@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
     const bool loaded = server.Site().With([&options](SimSite& site) {
         for (const SimPointPreset& preset : options.points)
             site.Device(SimDevice::Bridge).Point(preset.type, preset.number).value = preset.value;
+        for (const auto& [address, online] : options.fieldDevices)
+            site.Device(SimDevice::Bridge).FieldBus().AddDevice(address, online);
         for (const FaultRule& rule : options.faults)
             site.Faults().Add(rule);
         SimPlcStore& plc = site.Device(SimDevice::Bridge).Plc();

@@ -19,6 +19,7 @@ void RegisterCompilerTemplates();
 void RegisterPlcTemplates();
 void RegisterPlcPictures();
 void RegisterWizardTemplates();
+void RegisterRemoteTemplates();
 
 void RegisterCelmoraTemplates() {
     RegisterLinkTemplates();
@@ -38,4 +39,5 @@ void RegisterCelmoraTemplates() {
     RegisterPlcTemplates();
     RegisterPlcPictures(); // after the panel pictures: the editor shares their padlocks
     RegisterWizardTemplates();
+    RegisterRemoteTemplates();
 }
