@@ -174,6 +174,7 @@ void CBACnetPriority::OnPriorityButton(UINT id) {
 }
 
 void CBACnetPriority::StepOutput(int delta) {
+    if (!UpdateData(TRUE)) return;
     m_output = std::clamp(m_output + delta, 1, kBacnetOutputs);
     UpdateData(FALSE);
     ReadBoPriorities();

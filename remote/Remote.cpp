@@ -214,9 +214,12 @@ std::optional<RemoteMapping> RemoteFromSectionLines(const std::vector<std::strin
     const auto address = ScanInteger(values[0]);
     const auto typeIndex = ScanInteger(values[1]);
     const auto number = ScanInteger(values[2]);
-    if (!InRange(address, 0, 254) || !InRange(typeIndex, 0, kRemoteTypeIndices - 1) || !InRange(number, 1, 255))
-        return std::nullopt;
-    return RemoteMapping{static_cast<int>(*address), static_cast<int>(*typeIndex), static_cast<int>(*number)};
+    if (!InRange(typeIndex, 0, kRemoteTypeIndices - 1)) return std::nullopt;
+    const bool unused = *typeIndex == 0;
+    if (!InRange(address, 0, 254) || !InRange(number, unused ? 0 : 1, 255)) return std::nullopt;
+    // Nothing of an unused point is sent but its type: the compiler writes its number as 0.
+    return RemoteMapping{static_cast<int>(*address), static_cast<int>(*typeIndex),
+                         std::max(static_cast<int>(*number), 1)};
 }
 
 std::string RemoteShortName(int typeIndex, int language) {
@@ -463,6 +466,7 @@ void CRemote::StepPoint(int delta) {
 }
 
 void CRemote::AutoNumber(bool pointPlus) {
+    m_autoSave = IsDlgButtonChecked(IDC_RMT_AUTO_SAVE) != BST_UNCHECKED;
     if (m_autoSave) WriteRemoteMapping();
     ReadRemoteMapping();
     const RemoteMapping kept = Fields();

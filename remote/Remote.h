@@ -57,7 +57,8 @@ bool SlaveAddressAllowed(int address);
 
 // The four lines of record n in "REMOTE.INI" ("[REMOTO %03d]", address, type
 // index, number), and three value lines back into a mapping; empty when one is no
-// number or outside its field's range.
+// number or outside its field's range (an unused point, type 0, also loads with
+// number 0, as the compiler writes its unused points).
 std::vector<std::string> RemoteSectionLines(int point, const RemoteMapping& mapping);
 std::optional<RemoteMapping> RemoteFromSectionLines(const std::vector<std::string>& values);
 

@@ -16,7 +16,7 @@ constexpr int kOverrideBit = 0x40;
 constexpr int kWriteCodeBits = 0x07;
 constexpr int kModbusWritten = 19;
 constexpr int kModbusOverridden = 9;
-constexpr int kModbusErrorBits = 0xF8; // bits 3..7
+constexpr int kModbusErrorBits = 0xF0; // bits 4..7: a 9 on a slave point reads "Eru"
 constexpr int kUsbAddress = 255;
 
 const Texts6 kNameLabel = {

@@ -28,7 +28,7 @@ std::string OptomuxStatusText(int status, float firmware, bool unmapped);
 
 // The status column of the Modbus live list: "Ok  \t" for 0; "wr 0x%02X\t" for 19
 // and "ov 0x%02X\t" for 9 unless the point is a TQ8 slave; otherwise "Err 0x%02X\t"
-// when a bit of 3..7 is set, else "Eru 0x%02X\t".
+// when a bit of 4..7 is set, else "Eru 0x%02X\t" (9 on a slave reads "Eru").
 std::string ModbusStatusText(int status, bool slave);
 
 // --- the Modbus format byte ---

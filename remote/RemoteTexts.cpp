@@ -60,12 +60,12 @@ const Texts6 kRemoteSaveKeptText = {
 };
 
 const Texts6 kRemoteRestoreRefusedText = {
-    W("El controlador no aceptó %d puntos remotos; el primero: RMT-%d."),
-    "The controller did not take %d remote points; the first: RMT-%d.",
-    W("L'appareil n'a pas accepté %d points distants ; le premier : RMT-%d."),
-    W("Das Gerät hat %d Fernpunkte nicht übernommen; der erste: RMT-%d."),
-    "Il dispositivo non ha accettato %d punti remoti; il primo: RMT-%d.",
-    "Het apparaat heeft %d externe punten niet overgenomen; het eerste: RMT-%d.",
+    "%d puntos remotos no se escribieron; el primero: RMT-%d.",
+    "%d remote points were not written; the first: RMT-%d.",
+    W("%d points distants n'ont pas été écrits ; le premier : RMT-%d."),
+    "%d Fernpunkte wurden nicht geschrieben; der erste: RMT-%d.",
+    "%d punti remoti non sono stati scritti; il primo: RMT-%d.",
+    "%d externe punten zijn niet geschreven; het eerste: RMT-%d.",
 };
 
 const Texts6 kRemoteCaptionAddress = {W("Dirección"), "Address", "Adresse", "Adresse", "Indirizzo", "Adres"};

@@ -14,8 +14,8 @@ extern const Texts6 kRemoteNotepadText;    // "Error loading the selected progra
 // A save whose reads did not all succeed keeps the previous file: "%d" the first
 // point not read, "%s" the file.
 extern const Texts6 kRemoteSaveKeptText;
-// A restore whose writes the controller did not all take: "%d" how many, then
-// the first such point.
+// A restore that could not write every point (its checks or the controller
+// refused them): "%d" how many, then the first such point.
 extern const Texts6 kRemoteRestoreRefusedText;
 
 // Captions both remote-point dialogs carry.

@@ -378,6 +378,7 @@ void CRemotoModbus::StepPoint(int delta) {
 }
 
 void CRemotoModbus::AutoNumber(bool pointPlus) {
+    m_autoSave = IsDlgButtonChecked(IDC_RMT_AUTO_SAVE) != BST_UNCHECKED;
     ReadModbusRemote();
     const ModbusMapping kept = Fields();
     StepPoint(+1);
