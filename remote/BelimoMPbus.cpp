@@ -231,24 +231,28 @@ void CBelimoMPbus::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     for (int d = 0; d < kMpBusDevices; ++d)
         DDX_CBIndex(pDX, IDC_MP_ADDRESS_FIRST + d, m_block[static_cast<std::size_t>(d)].address);
-    MpBusDevice& main = m_block[kMainActuator];
-    DDX_Check(pDX, IDC_MP_MAIN_DISABLED, main.disabled);
-    DDX_Check(pDX, IDC_MP_MAIN_FIXED, main.fixedMapping);
-    DDX_Check(pDX, IDC_MP_MAIN_INVERT, main.invert);
-    DDX_Radio(pDX, IDC_MP_MAIN_AO1, main.alternateAo);
-    MpBusDevice& second = m_block[kSecondActuator];
-    DDX_Check(pDX, IDC_MP_SECOND_DISABLED, second.disabled);
-    DDX_Check(pDX, IDC_MP_SECOND_FIXED, second.fixedMapping);
-    DDX_Check(pDX, IDC_MP_SECOND_INVERT, second.invert);
-    DDX_Radio(pDX, IDC_MP_SECOND_AO2, second.alternateAo);
-    MpBusDevice& sensor = m_block[kMainSensor];
-    DDX_Check(pDX, IDC_MP_SENSOR_DISABLED, sensor.disabled);
-    DDX_Check(pDX, IDC_MP_SENSOR_FIXED, sensor.fixedMapping);
-    DDX_CBIndex(pDX, IDC_MP_SENSOR_VARIABLES, sensor.variables);
-    MpBusDevice& sensor2 = m_block[kSecondSensor];
-    DDX_Check(pDX, IDC_MP_SENSOR2_DISABLED, sensor2.disabled);
-    DDX_Check(pDX, IDC_MP_SENSOR2_FIXED, sensor2.fixedMapping);
-    DDX_CBIndex(pDX, IDC_MP_SENSOR2_VARIABLES, sensor2.variables);
+    // The controls of the main and secondary actuator and sensor, in device order.
+    struct DeviceControls {
+        int disabled, fixed, third, fourth; // actuators: invert, first radio; sensors: variables, 0
+    };
+    static constexpr DeviceControls kControls[kFirstPoolDevice] = {
+        {IDC_MP_MAIN_DISABLED, IDC_MP_MAIN_FIXED, IDC_MP_MAIN_INVERT, IDC_MP_MAIN_AO1},
+        {IDC_MP_SECOND_DISABLED, IDC_MP_SECOND_FIXED, IDC_MP_SECOND_INVERT, IDC_MP_SECOND_AO2},
+        {IDC_MP_SENSOR_DISABLED, IDC_MP_SENSOR_FIXED, IDC_MP_SENSOR_VARIABLES, 0},
+        {IDC_MP_SENSOR2_DISABLED, IDC_MP_SENSOR2_FIXED, IDC_MP_SENSOR2_VARIABLES, 0},
+    };
+    for (int d = 0; d < kFirstPoolDevice; ++d) {
+        const DeviceControls& c = kControls[d];
+        MpBusDevice& device = m_block[static_cast<std::size_t>(d)];
+        DDX_Check(pDX, c.disabled, device.disabled);
+        DDX_Check(pDX, c.fixed, device.fixedMapping);
+        if (IsActuator(d)) {
+            DDX_Check(pDX, c.third, device.invert);
+            DDX_Radio(pDX, c.fourth, device.alternateAo);
+        } else {
+            DDX_CBIndex(pDX, c.third, device.variables);
+        }
+    }
     for (int d = kFirstPoolDevice; d < kMpBusDevices; ++d)
         DDX_Check(pDX, IDC_MP_POOL_DISABLED_FIRST + 2 * (d - kFirstPoolDevice),
                   m_block[static_cast<std::size_t>(d)].disabled);
