@@ -71,7 +71,8 @@ bool Controller::KeepsModbusFormats() const {
 }
 
 int Controller::RemoteOfCommandObject(int number) const {
-    if (config_.gatewayDatabase) return 0;
+    // Only a TQ controller polls remote points: a meter's objects are its own.
+    if (config_.gatewayDatabase || !config_.model.starts_with("TQ")) return 0;
     const int offset = config_.firmware >= kCommandOffsetFirmware ? 1 : 0;
     const int n = number - kCommandObjectBase + offset;
     return n >= 1 && n <= kSimRemotePoints ? n : 0;
