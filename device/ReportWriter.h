@@ -111,6 +111,9 @@ private:
     std::vector<OverlongRow> overlong_;
 };
 
-// Starts the user's text viewer on a file, as a report's Show does.
+// Starts the user's text viewer on a file, as a report's Show does. When none
+// starts, "Error loading NOTEPAD." (or the caller's failure text) names the file. A project save or restore
+// opens its documents only when "Open created documents" is ticked, and goes on
+// without a question when the viewer fails (the message becomes a trace line).
 void ShowInTextViewer(const std::string& path);
 void ShowInTextViewer(const std::string& path, const std::string& failureText);
