@@ -387,6 +387,7 @@ TEST_F(Remotes, AProjectSaveWritesTheSectionAndTheListingAndARestoreWritesItBack
     g_controllerModelText = "Plant room";
     Transfer(false);
     g_createDocumentation = 1;
+    g_openCreatedDocuments = 1; // the listing opens
     CRemote save;
     save.DoModal();
     ASSERT_TRUE(g_sectionTransfers.at(0).ok) << g_sectionTransfers[0].problems;
