@@ -1,6 +1,7 @@
 #include "resources/celmora/RemoteTemplates.h"
 
 #include "platform/ui/DialogTemplate.h"
+#include "resources/celmora/DatabaseTemplates.h"
 #include "resources/celmora/TemplateControls.h"
 
 namespace {
@@ -250,18 +251,15 @@ DialogTemplate BelimoMpBusTemplate() {
 } // namespace
 
 const std::vector<std::string>& RemoteTypeItems() {
-    static const std::vector<std::string> items = {
-        "NULL",
-        "EA/AI/EA_____EntAnl/AnlgInp/EntAnl. (1..40)  <--[a]",
-        "EB/BI/EB_____EntBin/BinInp/EntBin.   (1..40)  <--[d]",
-        "SA/AO/SA____SalAnl/AnlOut/SorAnl.   (1..10)      [a]-->",
-        "SB/BO/SB____SalBin/Bin/Out/SorBin. (1..60)      [d]-->",
-        "ADF_________EE-Float 32 bit  (1..100)",
-        "ADI_________ EE-Word 16 bit (1..100)",
-        "ADB_________EE-Byte 8 bit    (1..100)",
-        "Slave expansion (Helvane/TQ8)",
-        "WIRELESS point via I2C bus",
-    };
+    // The object types up to ADB as every object list names them, then the two
+    // kinds of device only a remote point reaches.
+    static const std::vector<std::string> items = [] {
+        const std::vector<std::string>& objects = ObjectTypeItems();
+        std::vector<std::string> list(objects.begin(), objects.begin() + 8);
+        list.push_back("Slave expansion (Helvane/TQ8)");
+        list.push_back("WIRELESS point via I2C bus");
+        return list;
+    }();
     return items;
 }
 

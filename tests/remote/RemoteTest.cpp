@@ -37,6 +37,12 @@ TEST(RemoteRecords, AReadGivesTheFieldsByTheTypeRuleOfTheList) {
 }
 
 TEST(RemoteRecords, AWriteSendsTheCodeAndAddressOfTheType) {
+    // The list index is the code up to ADB, then the slave expansion and the wireless point.
+    const std::vector<std::string>& types = RemoteTypeItems();
+    ASSERT_EQ(types.size(), 10u);
+    EXPECT_EQ(types[7], "ADB_________EE-Byte 8 bit    (1..100)");
+    EXPECT_EQ(types[8], "Slave expansion (Helvane/TQ8)");
+    EXPECT_EQ(types[9], "WIRELESS point via I2C bus");
     EXPECT_EQ(RemoteWriteFrame(1, {5, 1, 7}), ">aa2E6F040000050106cc\r");
     EXPECT_EQ(RemoteWriteFrame(50, {9, 0, 3}), ">aa2E6F040031000002cc\r") << "NULL goes with address 0";
     EXPECT_EQ(RemoteWriteFrame(2, {253, 8, 1}), ">aa2E6F040001FD6600cc\r");

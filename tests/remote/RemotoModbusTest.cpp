@@ -153,6 +153,22 @@ TEST_F(ModbusKind18At3119, FormatModeReadsWritesSavesAndRestoresTheFormatByte) {
     EXPECT_TRUE(FramesOf("2E6F0A").empty());
 }
 
+TEST_F(ModbusKind18At3119, TheCompilersFileRestoresUint16BigEndianAndItsUnusedPointsDisabled) {
+    Map(1, 9, 4, 99, 22);
+    Map(2, 9, 4, 99, 22);
+    std::string file = "[START REMOTES MODBUS] > 1 // active RMT\r\n[REMOTE 001]\r\n7\r\n3\r\n40\r\n";
+    for (int n = 2; n <= 50; ++n)
+        file += Format("[REMOTE %03d]\r\n0\r\n0\r\n0\r\n", n);
+    Write("REMOTE_MODBUS.INI", file + "[FIN]\r\n");
+    Transfer(true);
+    CRemotoModbus dialog;
+    dialog.DoModal();
+    EXPECT_TRUE(g_sectionTransfers.at(0).ok) << g_sectionTransfers[0].problems;
+    EXPECT_EQ(Mapping(1), (std::vector<std::uint8_t>{7, 3, 0, 39, 0})) << "no format part: UINT16, big-endian";
+    EXPECT_EQ(Mapping(2), (std::vector<std::uint8_t>{0, 0, 0, 0, 0})) << "an unused point goes disabled";
+    EXPECT_EQ(FramesOf("2E6F12").size(), 50u);
+}
+
 TEST_F(ModbusKind18At3119, TheFormatListsAreEnabledAndAWriteCarriesTheByte) {
     desktop.When(IDD_REMOTO_MODBUS)
         .Do([](CDialog& d) {

@@ -42,6 +42,12 @@
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/PngWriter.h"
 #include "platform/ui/WindowState.h"
+#include "remote/BACnetPriority.h"
+#include "remote/BACnetUnits.h"
+#include "remote/BelimoMPbus.h"
+#include "remote/MaxRemotePointToPoll.h"
+#include "remote/Remote.h"
+#include "remote/RemotoModbus.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
@@ -313,6 +319,30 @@ TEST_F(DialogWindows, InstructionDialogsShowWholeTextsInEveryLanguage) {
     ResetControllerFacts();
     ResetInstructionExchangeState();
     EXPECT_EQ(inspected, 48);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The remote-point and field-bus dialogs with the captions and lists they set
+// themselves, in every language; no port opens, so they show no live rows.
+TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    for (int n = 1; n <= 10; ++n) // no serial port of the machine is touched
+        ::setenv(("CELMORA_COM" + std::to_string(n)).c_str(), "/nonexistent/celmora-test-port", 1);
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        const std::string prefix = Format("remote-%d", lang);
+        Show<CRemote>(prefix);
+        Show<CRemotoModbus>(prefix);
+        Show<CMaxRemotePointToPoll>(prefix);
+        Show<CBACnetPriority>(prefix);
+        Show<CBACnetUnits>(prefix);
+        Show<CBelimoMPbus>(prefix);
+    }
+    g_language = language;
+    for (int n = 1; n <= 10; ++n)
+        ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
+    EXPECT_EQ(inspected, 36);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
