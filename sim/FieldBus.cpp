@@ -24,6 +24,11 @@ SimFieldDevice* SimFieldBus::Device(int address) {
     return found == devices_.end() ? nullptr : &*found;
 }
 
+void SimFieldBus::SetObject(int address, int code, int number, float value) {
+    SimFieldDevice* device = Device(address);
+    (device ? *device : AddDevice(address)).objects[{code, number}] = value;
+}
+
 void SimFieldBus::SetOnline(int address, bool online) {
     SimFieldDevice* device = Device(address);
     if (!device || device->online == online) return;

@@ -63,6 +63,9 @@ public:
     // References stay valid for the bus's life.
     SimFieldDevice& AddDevice(int address, bool online = true);
     SimFieldDevice* Device(int address);
+    // The device at `address` (added on line when there is none) holds `value` in
+    // object (code, zero-based number).
+    void SetObject(int address, int code, int number, float value);
     // Takes the device off line or back on line, counting the change.
     void SetOnline(int address, bool online);
     const std::deque<SimFieldDevice>& Devices() const { return devices_; }
