@@ -322,8 +322,9 @@ TEST_F(DialogWindows, InstructionDialogsShowWholeTextsInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
-// The remote-point and field-bus dialogs with the captions and lists they set
-// themselves, in every language; no port opens, so they show no live rows.
+// The remote-point dialogs with the captions and lists they set themselves, in
+// every language, and the field-bus dialogs with their filled lists (their texts
+// are the template's); no port opens, so they show no live rows.
 TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
     const int language = g_language;
@@ -334,15 +335,15 @@ TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
         const std::string prefix = Format("remote-%d", lang);
         Show<CRemote>(prefix);
         Show<CRemotoModbus>(prefix);
-        Show<CMaxRemotePointToPoll>(prefix);
-        Show<CBACnetPriority>(prefix);
-        Show<CBACnetUnits>(prefix);
-        Show<CBelimoMPbus>(prefix);
     }
     g_language = language;
+    Show<CMaxRemotePointToPoll>("remote");
+    Show<CBACnetPriority>("remote");
+    Show<CBACnetUnits>("remote");
+    Show<CBelimoMPbus>("remote");
     for (int n = 1; n <= 10; ++n)
         ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
-    EXPECT_EQ(inspected, 36);
+    EXPECT_EQ(inspected, 16);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
