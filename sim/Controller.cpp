@@ -24,34 +24,6 @@ int PointTypeFromDigit(char digit) {
     return -1;
 }
 
-std::int64_t ToEpochMs(const LocalTime& t) {
-    using namespace std::chrono;
-    const sys_days days =
-        year{t.year} / month{static_cast<unsigned>(t.month)} / day{static_cast<unsigned>(t.day)};
-    const std::int64_t seconds =
-        days.time_since_epoch().count() * 86400LL + t.hour * 3600LL + t.minute * 60LL + t.second;
-    return seconds * 1000 + t.millisecond;
-}
-
-LocalTime FromEpochMs(std::int64_t ms) {
-    using namespace std::chrono;
-    const sys_days days = floor<std::chrono::days>(sys_time<milliseconds>(milliseconds(ms)));
-    const year_month_day date(days);
-    std::int64_t rest = ms - days.time_since_epoch().count() * 86400000LL;
-    LocalTime t;
-    t.year = static_cast<int>(date.year());
-    t.month = static_cast<int>(static_cast<unsigned>(date.month()));
-    t.day = static_cast<int>(static_cast<unsigned>(date.day()));
-    t.dayOfWeek = static_cast<int>(weekday(days).c_encoding());
-    t.dayOfYear = static_cast<int>((days - sys_days(date.year() / January / 1)).count());
-    t.millisecond = static_cast<int>(rest % 1000);
-    rest /= 1000;
-    t.second = static_cast<int>(rest % 60);
-    t.minute = static_cast<int>(rest / 60 % 60);
-    t.hour = static_cast<int>(rest / 3600);
-    return t;
-}
-
 } // namespace
 
 std::uint8_t MemoryBank::Read(int address) const {
@@ -144,18 +116,7 @@ std::string Controller::HandleFrame(std::string_view frame) {
     if (bootloader_) return {};
     const FrameCheck check = CheckFrame(frame, config_.busAddress);
     CountFrame(check.verdict);
-    switch (check.verdict) {
-    case FrameVerdict::NotForUs:
-        return {};
-    case FrameVerdict::BadForm:
-        return std::string(reply::kBadForm);
-    case FrameVerdict::Overlong:
-        return std::string(reply::kOverlong);
-    case FrameVerdict::BadChecksum:
-        return std::string(reply::kChecksum);
-    case FrameVerdict::Ok:
-        break;
-    }
+    if (auto refused = RefusedFrameReply(check.verdict)) return *refused;
     return Dispatch(check.body, frame);
 }
 

@@ -46,7 +46,7 @@ constexpr FaultKindName kFaultKinds[] = {
     {"partial", FaultKind::Partial, false},  {"checksum", FaultKind::BadChecksum, false},
     {"ff", FaultKind::LeadingFF, false},     {"noise", FaultKind::Noise, false},
     {"trailing", FaultKind::Trailing, false}, {"late", FaultKind::Late, true},
-    {"empty", FaultKind::Empty, false},
+    {"empty", FaultKind::Empty, false},      {"cr8d", FaultKind::HighCr, false},
 };
 
 bool IsHexCode(const std::string& text) {
@@ -95,6 +95,11 @@ bool ParseFaultRule(const std::string& text, FaultRule& rule, std::string& error
         const auto [name, value] = split(parts[i]);
         if (name == "once" && value.empty()) {
             rule.repeat = false;
+            continue;
+        }
+        if (name == "writes" && value.empty() && !chosen) {
+            chosen = true;
+            rule.match = FaultMatch::Writes;
             continue;
         }
         if (chosen) {
@@ -193,6 +198,10 @@ const char* SimUsage() {
            "  --field-value A/C-N=VALUE  object N (1..65536) of type code or Modbus function C of\n"
            "                      field device A holds VALUE (the device is added on line if not given)\n"
            "  --memories N        fitted-memory byte, EEPROM 44, 0..255 (default 1)\n"
+           "  --pw31 N[,direct]   a Pw31 power meter (Kwatrix's) at bus address N, 1..254, on the serial\n"
+           "                      line and behind /opto22.htm; \",direct\": attached directly, it also answers\n"
+           "                      address 255 in place of the controller (repeatable, one direct at most)\n"
+           "  --pw29 N[,direct]   the same for a meter of the older register map (Pw29)\n"
            "  --model TEXT        model, three characters (default TQ5; one not beginning TQ is no controller)\n"
            "  --model-code N      identify reply's model code 0..255 (5: RZ)\n"
            "  --identity-flags N  identify reply's flags byte 0..255 (its character 27 \"1\": a TQ30L)\n"
@@ -218,13 +227,16 @@ const char* SimUsage() {
            "                        trailing   noise characters after the reply\n"
            "                        late=MS    the reply unchanged, MS milliseconds late\n"
            "                        empty      an empty reply line (on the relay pages the pair \"[]\")\n"
+           "                        cr8d       a 0x8D byte (a CR with bit 7 set) before the reply's CR\n"
            "                      WHICH (default every frame):\n"
            "                        prefix=TEXT   frames that begin with TEXT, such as prefix=>FF1E73\n"
            "                        command=TEXT  frames whose command and data begin with TEXT (09, 1E6B)\n"
            "                        every=N       every N-th frame (N, 2N, 3N, ...)\n"
            "                        nth=N         the N-th frame only\n"
+           "                        writes        frames that write (their command begins with 2)\n"
            "                      once: the rule applies to one frame, then no more.\n"
            "                      Example: --fault nreply=EE,command=2E --fault silence,every=5\n"
+           "                      (nreply=EE,writes: a meter or controller that wants a higher access level)\n"
            "  --plc-load N=FILE   PLC-N (1..3) starts with the program of the section file FILE\n"
            "                      (\"LOGIC.INI\" layout)\n"
            "  --plc-dump N=FILE   write PLC-N's program to FILE in the same layout when stopped\n"
@@ -382,6 +394,24 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             options.plcRefusedBlocks.insert(block);
         } else if (arg == "--plc-wrong-result-type") {
             options.plcWrongResultType = true;
+        } else if (arg == "--pw31" || arg == "--pw29") {
+            std::string text;
+            if (!value(text)) return false;
+            PowerMeterConfig meter;
+            meter.model = arg == "--pw31" ? PowerMeterModel::Pw31 : PowerMeterModel::Pw29;
+            meter.firmware = arg == "--pw31" ? "2.80" : "1.90";
+            meter.direct = text.ends_with(",direct");
+            if (meter.direct) text.resize(text.size() - 7);
+            if (!ParseInt(text, 1, 254, meter.busAddress)) {
+                error = "bad " + arg + " " + text + " (expected a bus address 1..254, then ,direct or nothing)";
+                return false;
+            }
+            for (const PowerMeterConfig& other : options.powerMeters)
+                if (meter.direct && other.direct) {
+                    error = "one meter at most is attached directly";
+                    return false;
+                }
+            options.powerMeters.push_back(meter);
         } else if (arg == "--point") {
             std::string text;
             if (!value(text)) return false;

@@ -48,6 +48,7 @@ struct SimOptions {
     bool meters = false; // the site's ten energy meters on the controller's bus
     std::vector<std::pair<int, bool>> fieldDevices; // devices on the controller's COM1 field bus: address, on line
     std::vector<SimFieldValue> fieldValues;         // what their objects hold
+    std::vector<PowerMeterConfig> powerMeters; // Kwatrix's meters, in the order given
     std::vector<FaultRule> faults;      // in the order given: the first that matches a frame applies
     // the PLCs' programs: section files loaded at the start and written at the stop (PLC 0..2)
     std::vector<std::pair<int, std::string>> plcLoads;

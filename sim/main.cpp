@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         });
     if (options.meters) AddSiteMeters(server.Site());
+    for (const PowerMeterConfig& meter : options.powerMeters)
+        server.Site().AddPowerMeter(meter);
     if (options.logWrites)
         server.Site().SetWriteObserver([](SimDevice device, const WriteRecord& write) {
             std::printf("%s\n", WriteTraceLine(device, write).c_str());

@@ -112,6 +112,8 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
         {"noise,once", FaultKind::Noise, FaultMatch::Any, 1, "", "00", 0, false},
         {"trailing", FaultKind::Trailing, FaultMatch::Any, 1, "", "00", 0, true},
         {"empty,prefix=>FF09", FaultKind::Empty, FaultMatch::Prefix, 1, ">FF09", "00", 0, true},
+        {"nreply=EE,writes", FaultKind::NReply, FaultMatch::Writes, 1, "", "EE", 0, true},
+        {"cr8d,once", FaultKind::HighCr, FaultMatch::Any, 1, "", "00", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -130,7 +132,7 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
     }
     for (const char* bad : {"", "nreply", "nreply=E", "nreply=XY", "late", "late=0", "silence=1", "gremlins",
                             "silence,every=0", "silence,every=x", "silence,prefix=", "silence,every=2,nth=3",
-                            "silence,sometimes"}) {
+                            "silence,sometimes", "silence,writes,every=2", "cr8d=1"}) {
         SimOptions options;
         std::string error;
         EXPECT_FALSE(ParseSimOptions({"--fault", bad}, options, error)) << bad;
@@ -138,7 +140,7 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
     }
     // Every kind is in the help text.
     for (const char* name : {"nreply=CC", "silence", "partial", "checksum", "ff", "noise", "trailing", "late=MS",
-                             "empty", "prefix=TEXT", "every=N"})
+                             "empty", "cr8d", "prefix=TEXT", "every=N", "writes"})
         EXPECT_NE(std::string(SimUsage()).find(name), std::string::npos) << name;
 }
 
