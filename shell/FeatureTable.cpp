@@ -24,6 +24,10 @@
 #include "device/Passwords.h"
 #include "plc/Logic.h"
 #include "plc/PLCselect.h"
+#include "remote/BACnetPriority.h"
+#include "remote/BACnetUnits.h"
+#include "remote/Remote.h"
+#include "remote/RemotoModbus.h"
 #include "shell/FeatureGates.h"
 #include "shell/FeatureTexts.h"
 #include "shell/Navigation.h"
@@ -105,6 +109,14 @@ void RunPlcSelection(const FeatureContext&) {
     default:
         break;
     }
+}
+
+// The remote-point buttons: the dialog of the protocol COM1 polls its remote points with.
+void RunRemotePoints(const FeatureContext& context) {
+    if (RemotePointsFor(context) == RemotePointsDialog::Modbus)
+        RunModal<CRemotoModbus>(context);
+    else
+        RunModal<CRemote>(context);
 }
 
 const FeatureRow kRows[] = {
@@ -206,8 +218,8 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1155, .dialog = "CPCsave", .open = RunModal<CPCsave>, .family = Family::Direct,
      .checks = kIdentifyAfter},
     // The opener switches on RemotePointsFor(context).
-    {.panels = kMain, .control = 1350, .dialog = "CRemotoModbus or CRemote", .family = Family::Direct,
-     .checks = kPortCheck | kProtocolRead},
+    {.panels = kMain, .control = 1350, .dialog = "CRemotoModbus or CRemote", .open = RunRemotePoints,
+     .family = Family::Direct, .checks = kPortCheck | kProtocolRead},
     {.panels = kMain, .control = 1140, .dialog = "CHumedadTempSHX", .open = RunModal<CHumedadTempSHX>,
      .family = Family::Direct},
     {.panels = kMain, .control = 1141, .dialog = "CRemoteExpConfig", .open = RunModal<CRemoteExpConfig>,
@@ -236,7 +248,7 @@ const FeatureRow kRows[] = {
     {.panels = kConfiguration | kView, .control = 1425, .dialog = "CCom1Com2", .notices = kGatewayNotice},
     // The opener switches on RemotePointsFor(context).
     {.panels = kConfiguration | kView, .control = 1350, .dialog = "CRemotoModbus or CRemote",
-     .notices = kGatewayNotice, .checks = kPortCheck | kProtocolRead},
+     .open = RunRemotePoints, .notices = kGatewayNotice, .checks = kPortCheck | kProtocolRead},
     // The opener switches on ExpandedPointsFor(context).
     {.panels = kConfiguration | kView, .control = 1352,
      .dialog = "CRemoteModbusExpandedPoints (selector 1) or CRemotosExpandidos", .notices = kGatewayNotice,
@@ -276,8 +288,8 @@ const FeatureRow kRows[] = {
      .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1156, .dialog = "CReset", .open = RunModal<CReset>,
      .notices = kEmulatorNotice},
-    {.panels = kConfiguration, .control = 1159, .dialog = "CBACnetUnits", .notices = kGatewayAndEmulator,
-     .firmware = 2.74f},
+    {.panels = kConfiguration, .control = 1159, .dialog = "CBACnetUnits", .open = RunModal<CBACnetUnits>,
+     .notices = kGatewayAndEmulator, .firmware = 2.74f},
 
     // --- CyVerEstadoIO ---
     {.panels = kView, .control = 1000, .dialog = "Canalogicos", .open = RunModal<Canalogicos>,
@@ -288,7 +300,8 @@ const FeatureRow kRows[] = {
     {.panels = kView, .control = 1279, .dialog = "COperar", .open = RunModal<COperar>, .notices = kGatewayNotice},
     {.panels = kView, .control = 1385, .dialog = "CPriority", .open = RunModal<CPriority>,
      .notices = kGatewayAndEmulator},
-    {.panels = kView, .control = 1386, .dialog = "CBACnetPriority", .notices = kGatewayNotice, .firmware = 2.78f},
+    {.panels = kView, .control = 1386, .dialog = "CBACnetPriority", .open = RunModal<CBACnetPriority>,
+     .notices = kGatewayNotice, .firmware = 2.78f},
     {.panels = kView, .control = 1327, .dialog = "CTQdbAPI", .open = RunModal<CTQdbAPI>, .firmware = 2.77f},
     {.panels = kView, .control = 1028, .dialog = "CTQddx", .open = RunModal<CTQddx>,
      .notices = kGatewayNoticeOldFirmware},

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "plc/Logic.h"
+#include "remote/Remote.h"
+#include "remote/RemotoModbus.h"
 #include "shell/PCsave.h"
 #include "state/Settings.h"
 #include "views/Alarmas.h"
@@ -40,8 +42,8 @@ const std::array<ProjectSectionRow, kProjectSectionCount> kSections{{
     {S::AlarmasTQ8, 1577, &CPCsave::m_alarmasTQ8, "m_alarmasTQ8", "LCD_ALARMAS.INI", nullptr, "CAlarmas", Make<CAlarmas>, false},
     {S::LimitesMinMax, 1025, &CPCsave::m_limitesMinMax, "m_limitesMinMax", "LIMITES.INI", nullptr, "CLimites", Make<CLimites>, false},
     {S::PantallaPersonalizadaLCD, 1026, &CPCsave::m_pantallaPersonalizadaLCD, "m_pantallaPersonalizadaLCD", "LCD_PERSONALIZADO.INI", nullptr, "CLCDpersonalizado", nullptr, false},
-    {S::Remotos, 1355, &CPCsave::m_remotos, "m_remotos", "REMOTE.INI", nullptr, "CRemote", nullptr, false},
-    {S::RemotosModbus, 1578, &CPCsave::m_remotosModbus, "m_remotosModbus", "REMOTE_MODBUS.INI", nullptr, "CRemotoModbus", nullptr, false},
+    {S::Remotos, 1355, &CPCsave::m_remotos, "m_remotos", "REMOTE.INI", nullptr, "CRemote", Make<CRemote>, false},
+    {S::RemotosModbus, 1578, &CPCsave::m_remotosModbus, "m_remotosModbus", "REMOTE_MODBUS.INI", nullptr, "CRemotoModbus", Make<CRemotoModbus>, false},
     {S::RemotesDualCore, 2954, &CPCsave::m_remotesDualCore, "m_remotesDualCore", "REMOTE_DUAL_CORE.INI", nullptr, "CRemotosDobleNucleo", nullptr, false},
     {S::RemotesNvram, 2955, &CPCsave::m_remotesNvram, "m_remotesNvram", "REMOTE_EXPANDIDOS.INI", nullptr, "CRemotosExpandidos", nullptr, false},
     // Its storage selector comes from the CPCsave: 2 when m_scriptDualCoreMode is 4,

@@ -185,6 +185,11 @@ std::string Controller::ObjectQuery(int type, std::string_view data) {
         const int stored = static_cast<int>(Point(type, number).value) & 0xFF;
         return MakeReply(HexText().Byte(0).Byte(stored | ActiveAlarms()).Text());
     }
+    if (const int remote = type == kSimADF ? RemoteOfCommandObject(number) : 0) {
+        // A remote point as the field bus fills it, read through its command object.
+        const SimPolledPoint polled = fieldBus_.Poll(remote, ModbusMaster());
+        return MakeReply(HexText().Byte(fieldBus_.Point(remote).overridden ? 0x02 : 0x00).Float(polled.value).Text());
+    }
     const PointState& point = Point(type, number);
     const float shown = point.overridden ? point.forced : point.value;
     const int status = point.overridden ? 0x02 : 0x00; // bit 1: overridden
@@ -231,7 +236,10 @@ std::string Controller::ObjectWrite(int type, std::string_view data, std::string
         return std::string(reply::kNotAccepted); // inputs, AO, RES_BIT and remote points have no plain write
     }
     if (!Allowed(kLevelModify)) return std::string(reply::kAccessLevel);
-    Point(type, bytes[0]).value = value;
+    if (const int remote = type == kSimADF ? RemoteOfCommandObject(bytes[0]) : 0)
+        fieldBus_.Write(remote, ModbusMaster(), value); // on to the device the point maps
+    else
+        Point(type, bytes[0]).value = value;
     LogPoint(WriteKind::Write, type, bytes[0], value, frame);
     return std::string(reply::kAck);
 }
@@ -251,9 +259,13 @@ std::string Controller::Override(int type, std::string_view data, std::string_vi
     }
     if (!Allowed(kLevelOperate)) return std::string(reply::kAccessLevel);
     if (OutputOverrideLocked(type, bytes[0])) return std::string(reply::kNotAccepted);
-    PointState& point = Point(type, bytes[0]);
-    point.forced = value;
-    point.overridden = true;
+    if (const int remote = type == kSimADF ? RemoteOfCommandObject(bytes[0]) : 0) {
+        fieldBus_.Override(remote, value);
+    } else {
+        PointState& point = Point(type, bytes[0]);
+        point.forced = value;
+        point.overridden = true;
+    }
     LogPoint(WriteKind::Override, type, bytes[0], value, frame);
     return std::string(reply::kAck);
 }
@@ -263,7 +275,10 @@ std::string Controller::Release(int type, std::string_view data, std::string_vie
     if (!ParseHexBytes(data, bytes) || bytes.size() != 1) return std::string(reply::kBadData);
     if (!IsAnalog(type) && type != kSimBI && type != kSimBO) return std::string(reply::kNotAccepted);
     if (!Allowed(kLevelOperate)) return std::string(reply::kAccessLevel);
-    Point(type, bytes[0]).overridden = false;
+    if (const int remote = type == kSimADF ? RemoteOfCommandObject(bytes[0]) : 0)
+        fieldBus_.Release(remote);
+    else
+        Point(type, bytes[0]).overridden = false;
     LogPoint(WriteKind::Release, type, bytes[0], 0, frame);
     return std::string(reply::kAck);
 }

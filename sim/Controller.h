@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/io/Clock.h"
+#include "sim/FieldBus.h"
 #include "sim/PlcStore.h"
 #include "sim/SimRecords.h"
 #include "sim/SimTables.h"
@@ -210,6 +211,13 @@ public:
     SimTableRegistry& Tables() { return tables_; }
     // The PLCs' programs, their live state and misbehaviours (PlcBlockTable.cpp).
     SimPlcStore& Plc() { return plc_; }
+    // The field bus on COM1 and the remote points it fills (RemotePointTables.cpp).
+    SimFieldBus& FieldBus() { return fieldBus_; }
+    // Whether the model keeps a format byte per Modbus remote point: a controller
+    // of kind 18 (model letter 5 or C, model code 5) from firmware 3.119.
+    bool KeepsModbusFormats() const;
+    // BACnet priority array of BO-(output + 1): entry k - 1 at priority k (0 Null, 1 Off, 2 On).
+    std::array<std::uint8_t, 16>& BoPriorities(int output) { return boPriorities_.at(static_cast<std::size_t>(output)); }
 
 private:
     // Access levels: 0 full, 1 operate and force outputs, 2 modify parameters, 3 read
@@ -300,6 +308,22 @@ private:
     std::string StatusRecord() const;
     std::string StatusTableWrite(const std::vector<std::uint8_t>& bytes);
     std::string StatusBank(int sub) const;
+    // Remote points, the bus statistics, the highest point to poll and the BACnet
+    // priorities (RemotePointTables.cpp).
+    void RegisterRemotePointTables();
+    std::string RemoteRecordRead(int address);
+    std::string RemoteRecordWrite(const TableAccess& access);
+    std::string BusStatisticsRead(int address) const;
+    std::string ModbusRecordRead(int address, bool withFormat);
+    std::string ModbusRecordWrite(const TableAccess& access, bool withFormat);
+    std::string HighestToPollRead(int address) const;
+    std::string HighestToPollWrite(const TableAccess& access);
+    std::string PriorityRead(int address, int priority) const;
+    std::string PriorityWrite(const TableAccess& access);
+    int ActiveBoPriority(int output) const; // the first priority with an entry, 0 for none
+    bool ModbusMaster() const;              // COM1 polls the remote points over Modbus
+    // The remote point n (1..50) that ADF object `number` reads and commands, 0 for none.
+    int RemoteOfCommandObject(int number) const;
     // Unit panels, restart and statistics (ControllerPanels.cpp).
     void RegisterPanelTables();
     void PresetPanels();
@@ -344,6 +368,9 @@ private:
     std::array<int, 256> outputPriority_{}; // -1 as the database says
     std::array<bool, 256> outputLocal_{};
     SimPortStatistics portStats_;
+    // the field bus and the BACnet priority arrays of BO-1..60
+    SimFieldBus fieldBus_;
+    std::array<std::array<std::uint8_t, 16>, 60> boPriorities_{};
     int eepromWrites_ = 0;
     int cosInits_ = 0;
     bool bootloader_ = false;

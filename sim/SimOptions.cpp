@@ -122,6 +122,25 @@ bool ParseFaultRule(const std::string& text, FaultRule& rule, std::string& error
     return true;
 }
 
+bool ParseFieldValue(const std::string& text, SimFieldValue& field) {
+    const std::size_t slash = text.find('/');
+    const std::size_t dash = text.find('-', slash == std::string::npos ? 0 : slash);
+    const std::size_t equals = text.find('=', dash == std::string::npos ? 0 : dash);
+    if (slash == std::string::npos || dash == std::string::npos || equals == std::string::npos) return false;
+    SimFieldValue parsed;
+    int number = 0;
+    if (!ParseInt(text.substr(0, slash), 1, 255, parsed.address) ||
+        !ParseInt(text.substr(slash + 1, dash - slash - 1), 0, 255, parsed.code) ||
+        !ParseInt(text.substr(dash + 1, equals - dash - 1), 1, 65536, number))
+        return false;
+    const std::string valueText = text.substr(equals + 1);
+    const auto [end, ec] = std::from_chars(valueText.data(), valueText.data() + valueText.size(), parsed.value);
+    if (valueText.empty() || ec != std::errc() || end != valueText.data() + valueText.size()) return false;
+    parsed.number = number - 1;
+    field = parsed;
+    return true;
+}
+
 bool ParsePointPreset(const std::string& text, SimPointPreset& preset) {
     static constexpr struct {
         const char* name;
@@ -176,6 +195,10 @@ const char* SimUsage() {
            "  --address N         bus address 1..255 (default 255)\n"
            "  --dual-core         a controller with a second core\n"
            "  --meters            the site's ten energy meters at bus addresses 31..38, 21 and 23\n"
+           "  --field-device N[,off]  a device at bus address N (1..255) on the field bus of the\n"
+           "                      controller's COM1, which its remote points poll; off: off line\n"
+           "  --field-value A/C-N=VALUE  object N (1..65536) of type code or Modbus function C of\n"
+           "                      field device A holds VALUE (the device is added on line if not given)\n"
            "  --memories N        fitted-memory byte, EEPROM 44, 0..255 (default 1)\n"
            "  --memory-map B0,..,B8  the memory-sharing map at EEPROM 32250 (default erased: 255 each)\n"
            "  --pw31 N[,direct]   a Pw31 power meter (Kwatrix's) at bus address N, 1..254, on the serial\n"
@@ -295,6 +318,25 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             options.controller.dualCore = true;
         } else if (arg == "--meters") {
             options.meters = true;
+        } else if (arg == "--field-device") {
+            std::string text;
+            if (!value(text)) return false;
+            const bool off = text.ends_with(",off");
+            int address = 0;
+            if (!ParseInt(off ? text.substr(0, text.size() - 4) : text, 1, 255, address)) {
+                error = "bad --field-device " + text + " (expected N or N,off with N 1..255)";
+                return false;
+            }
+            options.fieldDevices.emplace_back(address, !off);
+        } else if (arg == "--field-value") {
+            std::string text;
+            if (!value(text)) return false;
+            SimFieldValue field;
+            if (!ParseFieldValue(text, field)) {
+                error = "bad --field-value " + text + " (expected A/C-N=VALUE, such as 12/1-7=21.5)";
+                return false;
+            }
+            options.fieldValues.push_back(field);
         } else if (arg == "--memories") {
             int memories = 0;
             if (!number(0, 255, memories)) return false;

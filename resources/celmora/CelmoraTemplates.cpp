@@ -21,6 +21,7 @@ void RegisterPlcPictures();
 void RegisterWizardTemplates();
 void RegisterMemorySharingTemplates();
 void RegisterFactoryDefaultsTemplates();
+void RegisterRemoteTemplates();
 
 void RegisterCelmoraTemplates() {
     RegisterLinkTemplates();
@@ -42,4 +43,5 @@ void RegisterCelmoraTemplates() {
     RegisterWizardTemplates();
     RegisterMemorySharingTemplates();
     RegisterFactoryDefaultsTemplates();
+    RegisterRemoteTemplates();
 }

@@ -1165,6 +1165,59 @@ TEST_F(CommandLine, ClearSendsOneClearCommandAndEndsWithItsResult) {
     run = Celmora({Sem(), "-clear:16"});
     EXPECT_EQ(run.code, 1) << run.out;
     EXPECT_NE(run.out.find("-CLEAR process error code 1\n"), std::string::npos);
+
+// The remote points of both kinds go to the controller and come back byte for
+// byte over the serial line; a point that cannot be read keeps the previous file.
+TEST_F(CommandLine, RemotePointSectionsRestoreAndSaveByteForByte) {
+    std::string optomux = "[INICIO REMOTOS]\r\n[REMOTO 001]\r\n12\r\n1\r\n7\r\n[REMOTO 002]\r\n253\r\n8\r\n1\r\n"
+                          "[REMOTO 003]\r\n254\r\n9\r\n15\r\n";
+    std::string modbus = "[INICIO REMOTOS MODBUS]\r\n[REMOTO 001]- 0 0\r\n3\r\n3\r\n40001\r\n"
+                         "[REMOTO 002]- 0 0\r\n101\r\n5\r\n1\r\n[REMOTO 003]- 0 0\r\n1\r\n0\r\n1\r\n";
+    for (int n = 4; n <= 50; ++n) {
+        optomux += Format("[REMOTO %03d]\r\n1\r\n0\r\n1\r\n", n);
+        modbus += Format("[REMOTO %03d]- 0 0\r\n1\r\n0\r\n1\r\n", n);
+    }
+    optomux += "[FIN]\r\n";
+    modbus += "[FIN]\r\n";
+    PutFileBytes(project / "REMOTE.INI", optomux);
+    PutFileBytes(project / "REMOTE_MODBUS.INI", modbus);
+    StartSim({"--serial"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+
+    const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore", "-ol:64"});
+    EXPECT_EQ(restore.code, 0) << restore.out;
+    EXPECT_NE(restore.out.find("=>Loading remote points O22/N2...\n"), std::string::npos) << restore.out;
+    EXPECT_NE(restore.out.find("=>Loading remote points modbus...\n"), std::string::npos) << restore.out;
+    const std::vector<std::string> writes = Writes();
+    EXPECT_TRUE(HasWrite(writes, "kind=table table=0x6F sub=4 address=0"));
+    EXPECT_TRUE(HasWrite(writes, "kind=table table=0x6F sub=10 address=49"));
+    const auto count = [&writes](const std::string& fields) {
+        return std::count_if(writes.begin(), writes.end(),
+                             [&fields](const std::string& w) { return w.find(fields) != std::string::npos; });
+    };
+    EXPECT_EQ(count("table=0x6F sub=4 "), 50);
+    EXPECT_EQ(count("table=0x6F sub=10 "), 50);
+    EXPECT_NE(sim_->Output().find(">FF2E6F0400000C0106"), std::string::npos) << "RMT-1 as AI-7 of device 12";
+
+    std::filesystem::remove(project / "REMOTE.INI");
+    std::filesystem::remove(project / "REMOTE_MODBUS.INI");
+    PutFileBytes(project / "REMOTE.INI", "");
+    PutFileBytes(project / "REMOTE_MODBUS.INI", "");
+    const Run save = Celmora({project.Path(), "-a:COM1/255", "save"});
+    EXPECT_EQ(save.code, 0) << save.out;
+    EXPECT_NE(save.out.find("=>Loading remote points O22/N2...\n"), std::string::npos);
+    EXPECT_NE(save.out.find("=>Loading remote points modbus...\n"), std::string::npos);
+    EXPECT_EQ(FileBytes(project / "REMOTE.INI"), optomux);
+    EXPECT_EQ(FileBytes(project / "REMOTE_MODBUS.INI"), modbus);
+    EXPECT_FALSE(FileExists(project / "REMOTOS.TXT")) << "no listing in a command-line run";
+
+    sim_->Stop();
+    StartSim({"--serial", "--fault", "nreply=10,command=1E6F040010"});
+    const Run failing = Celmora({project.Path(), "-a:COM1/255", "save"});
+    EXPECT_EQ(failing.code, 100) << failing.out;
+    EXPECT_NE(failing.out.find("=>Not saved: REMOTE.INI (CRemote): RMT-17 could not be read"), std::string::npos)
+        << failing.out;
+    EXPECT_EQ(FileBytes(project / "REMOTE.INI"), optomux) << "the previous file stays";
 }
 
 } // namespace

@@ -37,6 +37,12 @@
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/WindowState.h"
+#include "remote/BACnetPriority.h"
+#include "remote/BACnetUnits.h"
+#include "remote/BelimoMPbus.h"
+#include "remote/MaxRemotePointToPoll.h"
+#include "remote/Remote.h"
+#include "remote/RemotoModbus.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
@@ -180,6 +186,31 @@ TEST_F(DialogWindows, InstructionDialogsShowWholeTextsInEveryLanguage) {
     ResetControllerFacts();
     ResetInstructionExchangeState();
     EXPECT_EQ(inspected, 48);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The remote-point dialogs with the captions and lists they set themselves, in
+// every language, and the field-bus dialogs with their filled lists (their texts
+// are the template's); no port opens, so they show no live rows.
+TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    for (int n = 1; n <= 10; ++n) // no serial port of the machine is touched
+        ::setenv(("CELMORA_COM" + std::to_string(n)).c_str(), "/nonexistent/celmora-test-port", 1);
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        const std::string prefix = Format("remote-%d", lang);
+        Show<CRemote>(prefix);
+        Show<CRemotoModbus>(prefix);
+    }
+    g_language = language;
+    Show<CMaxRemotePointToPoll>("remote");
+    Show<CBACnetPriority>("remote");
+    Show<CBACnetUnits>("remote");
+    Show<CBelimoMPbus>("remote");
+    for (int n = 1; n <= 10; ++n)
+        ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
+    EXPECT_EQ(inspected, 16);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 

@@ -16,6 +16,7 @@
 #include "resources/celmora/LiveDataTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/PlcTemplates.h"
+#include "resources/celmora/RemoteTemplates.h"
 #include "resources/celmora/WizardTemplates.h"
 #include "shell/FeatureTable.h"
 #include "shell/FeatureTexts.h"
@@ -342,8 +343,8 @@ TEST_F(FeatureButtons, RemotePointsButtonReadsTheProtocolsWithTheWindowPollingOf
         Click(w, IDC_REMOTE_POINTS);
         w.OnTq8OnLineAbout();
 
-        // A good read goes on to the dialog the protocol chooses.
-        desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
+        // A good read goes on to the dialog the protocol chooses: Modbus on COM1.
+        desktop.When(IDD_REMOTO_MODBUS).Escape();
         Click(w, IDC_REMOTE_POINTS);
         EXPECT_EQ(g_mainPollingEnabled, 1);
     });

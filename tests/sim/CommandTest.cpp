@@ -52,6 +52,11 @@ TEST(SimOptions, RejectsWhatItDoesNotKnow) {
         {"--memories", "-1"},   {"serial"},
         {"--point", "ADB-0=1"}, {"--point", "ADX-1=1"},
         {"--point", "ADB-1="},  {"--point", "ADB-257=1"},
+        {"--field-device", "0"}, {"--field-device", "12,on"},
+        {"--field-value", "12/1-7"}, {"--field-value", "12-7=1"},
+        {"--field-value", "256/1-7=1"}, {"--field-value", "12/256-7=1"},
+        {"--field-value", "12/3-0=1"}, {"--field-value", "12/3-65537=1"},
+        {"--field-value", "12/3-7=x"},
     };
     for (const auto& args : bad) {
         SimOptions options;
@@ -59,6 +64,32 @@ TEST(SimOptions, RejectsWhatItDoesNotKnow) {
         EXPECT_FALSE(ParseSimOptions(args, options, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+}
+
+TEST(SimOptions, FieldBusDevicesAndTheirValues) {
+    SimOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseSimOptions({"--field-device", "12,off", "--field-value", "12/1-7=21.5", "--field-value",
+                                 "3/3-40001=-2"},
+                                options, error))
+        << error;
+    EXPECT_EQ(options.fieldDevices, (std::vector<std::pair<int, bool>>{{12, false}}));
+    ASSERT_EQ(options.fieldValues.size(), 2u);
+    EXPECT_EQ(options.fieldValues[1].address, 3);
+    EXPECT_EQ(options.fieldValues[1].code, 3);
+    EXPECT_EQ(options.fieldValues[1].number, 40000) << "zero-based, as the records keep it";
+    EXPECT_FLOAT_EQ(options.fieldValues[1].value, -2.0f);
+
+    // A value leaves a given device as it is and adds a missing one on line.
+    SimFieldBus bus;
+    bus.AddDevice(12, false);
+    for (const SimFieldValue& f : options.fieldValues)
+        bus.SetObject(f.address, f.code, f.number, f.value);
+    ASSERT_EQ(bus.Devices().size(), 2u);
+    EXPECT_FALSE(bus.Device(12)->online);
+    EXPECT_FLOAT_EQ(bus.Device(12)->objects.at({1, 6}), 21.5f);
+    EXPECT_TRUE(bus.Device(3)->online);
+    EXPECT_FLOAT_EQ(bus.Device(3)->objects.at({3, 40000}), -2.0f);
 }
 
 TEST(SimOptions, FaultRulesFromTheCommandLine) {
