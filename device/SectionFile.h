@@ -54,6 +54,9 @@ class SectionFileReader {
 public:
     bool Open(const std::string& path);
     bool Next(std::string& line);
+    // For a layout whose values may begin "[FIN]" themselves (a label's name): Next
+    // then stops only at the end of the file.
+    void ReadThroughEndMarks() { throughEndMarks_ = true; }
     bool Refused() const { return refused_; } // the line Next gave last
     bool LineEndsUnreadable() const { return lineEndsUnreadable_; }
     int LineNumber() const { return lineNumber_; } // of the line Next gave last; 1 is the header
@@ -66,6 +69,7 @@ private:
     bool ended_ = false;
     bool refused_ = false;
     bool lineEndsUnreadable_ = false;
+    bool throughEndMarks_ = false;
 };
 
 inline constexpr std::size_t kSectionLineBuffer = 250;
