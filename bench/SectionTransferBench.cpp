@@ -11,7 +11,8 @@
 // (100 ms, 800 ms before the last records, 1000 ms after the clear command, the
 // finder's 50 and 250 ms, the timers of the dialogs). The serial floor is the same
 // work on the tests' simulated line, paced at 9600 baud on a virtual clock, where
-// nothing else passes. The emulator's floor is counted: per transaction the
+// nothing else passes (the tests' scripted desktop moves that clock on while the
+// dialogs wait for their timers). The emulator's floor is counted: per transaction the
 // link's own waits (as link_bench counts them), the 600 + 3000 ms the link waits
 // around a write of label 200, and the Part's waits, which are the virtual run's
 // time outside SendAndWait. SendAndWait is counted through the linker (--wrap).
@@ -44,6 +45,7 @@
 #include "state/Project.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
+#include "tests/support/ScriptedDesktop.h"
 #include "tests/support/SimLink.h"
 
 namespace {
@@ -153,9 +155,11 @@ int main() {
     g_createDocumentation = 0;
     WriteTextFile(g_ProyectoTq8 + "LABELS.INI", LabelsFile());
 
-    // --- the serial floor: the simulated line on a virtual clock ---
+    // --- the serial floor: the simulated line on a virtual clock, which the
+    // scripted desktop moves on whenever the dialogs only wait for their timers ---
     Run virtualRuns[kOperations];
     {
+        ScriptedDesktop onVirtualTime;
         SimLink line({.pace = true});
         CalibrateLinkDelay();
         RunAll(virtualRuns, ProcessMs);

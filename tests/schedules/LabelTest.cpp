@@ -149,6 +149,32 @@ TEST_F(LabelEditor, SearchSelectsTheLabelOfAPointFromTheCache) {
     dialog.DoModal();
 }
 
+TEST_F(LabelEditor, ReindexingSortsTheUsedLabelsAndSetsTheLcdFinder) {
+    PutLabel(0, kObjBI, 2, "Pump");
+    PutLabel(1, kObjNone, 1, "");
+    PutLabel(2, kObjAI, 7, "Temp");
+    PutLabel(3, kObjKByte, 3, "Three");
+    PutLabel(4, kObjAI, 1, "Outdoor");
+    Device().ClearWrites();
+    desktop.When(IDD_LABEL).Click(IDC_LABEL_REINDEX).After(kAfterWork).Escape();
+    desktop.AnswerMessageBox(
+        IDOK, "5 labels were re-indexed.\n2 NULL type and K_BYTE labels were removed.\nLast used label is 3.");
+    CLabel dialog;
+    dialog.DoModal();
+    const std::vector<Sent> writes = LabelWrites();
+    ASSERT_GE(writes.size(), 5u);
+    EXPECT_EQ(writes[0], (Sent{0, kObjAI, 1, "Outdoor"}));
+    EXPECT_EQ(writes[1], (Sent{1, kObjAI, 7, "Temp"}));
+    EXPECT_EQ(writes[2], (Sent{2, kObjBI, 2, "Pump"}));
+    EXPECT_EQ(std::get<1>(writes[3]), 0);
+    EXPECT_EQ(std::get<3>(writes[4]), std::string(18, ' ')) << "an empty entry: 18 blanks";
+    for (int address : {9590, 9591, 9592})
+        EXPECT_EQ(Device().Eeprom(address), 255) << address;
+    EXPECT_EQ(Device().Eeprom(32202), 0) << "the first AI label";
+    EXPECT_EQ(Device().Eeprom(32203), 2) << "the first BI label";
+    EXPECT_EQ(Device().Eeprom(32204), 255);
+}
+
 // --- the project save ---
 
 TEST_F(LabelEditor, AProjectSaveWritesLabelsIniAndAFailedReadKeepsThePreviousFile) {
@@ -380,6 +406,8 @@ TEST_F(GatewayLabels, TheGatewaysLabelsShowTheirStampAndCacheStatus) {
     g_firmwareVersion = 3.164f;
     desktop.When(IDD_LABEL)
         .Do([](CDialog& d) {
+            auto* types = dynamic_cast<CComboBox*>(d.GetDlgItem(IDC_LABEL_TYPE));
+            EXPECT_EQ(types->GetLBText(kObjAI), "GTW7.IP remote point 1 to 255");
             EXPECT_TRUE(d.GetDlgItem(IDC_LABEL_GATEWAY_SYNC)->IsWindowVisible());
             EXPECT_EQ(TextOf(d, IDC_LABEL_GATEWAY_STATUS), "idx=0 ctr=0 last=255 ts=0 Nc=0 cD=0");
         })
