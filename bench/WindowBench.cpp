@@ -2,7 +2,8 @@
 // the emulator link on an X server of its own (Xvfb): the time from the start to
 // the green lamp and to ready menu buttons, beside the waits the start-up itself
 // asks for; the gap between the two identifications; then the CPU the connected
-// main window uses while it idles, per thread, beside the goal of 1 % of a core.
+// main window uses while it idles, per thread, from /proc as a user would see it,
+// beside the goals (0.3 % of a core on a quiet machine, 1 % on a loaded one).
 //
 //   window_bench [--idle SECONDS] [--celmora PATH] [--tq8sim PATH]
 
@@ -34,7 +35,9 @@ using Clock = std::chrono::steady_clock;
 // emulator link: the first tick of the main timer (2000 ms), the launcher's
 // emulator tick (its 500 ms wait), and the IP link thread's two starts (500 ms each).
 constexpr double kStartWaitsSeconds = 2.0 + 0.5 + 0.5 + 0.5;
-constexpr double kIdleGoalPercent = 1.0;
+// Goals for the idle window: on a quiet machine, and on one loaded by other work.
+constexpr double kIdleGoalPercent = 0.3;
+constexpr double kIdleLoadedGoalPercent = 1.0;
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -144,8 +147,15 @@ int main(int argc, char** argv) {
     const long used = CpuTicks(processStat) - before;
     const auto threadsAfter = ThreadTicks(celmora.Pid());
     const double percent = 100.0 * static_cast<double>(used) / static_cast<double>(hz) / idleSeconds;
-    std::printf("idle CPU of the connected main window over %d s: %.2f %% of a core (goal under %.0f %%: %.2f x)\n",
-                idleSeconds, percent, kIdleGoalPercent, percent / kIdleGoalPercent);
+    double load = 0;
+    if (std::FILE* loadavg = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(loadavg, "%lf", &load) != 1) load = 0;
+        std::fclose(loadavg);
+    }
+    std::printf("idle CPU of the connected main window over %d s: %.2f %% of a core, load average %.1f\n"
+                "  (goals: under %.1f %% quiet: %.2f x; under %.0f %% loaded: %.2f x)\n",
+                idleSeconds, percent, load, kIdleGoalPercent, percent / kIdleGoalPercent, kIdleLoadedGoalPercent,
+                percent / kIdleLoadedGoalPercent);
     for (const auto& [thread, ticks] : threadsAfter) {
         const auto was = threadsBefore.find(thread);
         const long t = ticks - (was == threadsBefore.end() ? 0 : was->second);

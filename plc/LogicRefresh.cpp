@@ -67,6 +67,12 @@ std::optional<float> ReadPoint(int kind, int number) {
 
 } // namespace
 
+// While Read is locked (on line, a walk) the refresh takes the typed block itself.
+void CLogic::OnOK() {
+    CWnd* read = GetDlgItem(IDC_LOGIC_READ);
+    if (read && read->IsWindowEnabled()) ReadBlock();
+}
+
 void CLogic::ReadBlock() {
     if (RefreshBlock() == RefreshEnd::Stopped) return;
     if (m_block.type == kTypeComment)
