@@ -139,9 +139,9 @@ void RunAll(Run (&runs)[kOperations], const std::function<double()>& now) {
 
 void Report(const char* link, const Run (&measured)[kOperations], const double (&floor)[kOperations]) {
     for (int op = 0; op < kOperations; ++op)
-        std::printf("%-38s %-24s %9.0f ms, floor %9.0f ms, ratio %.3f (%d transactions)\n", link, kNames[op],
-                    measured[op].totalMs, floor[op], measured[op].totalMs / floor[op],
-                    measured[op].link.transactions);
+        std::printf("%-38s %-24s %9.0f ms, floor %9.0f ms, ratio %.3f (%d transactions, %.0f ms outside them)\n",
+                    link, kNames[op], measured[op].totalMs, floor[op], measured[op].totalMs / floor[op],
+                    measured[op].link.transactions, measured[op].OutsideMs());
 }
 
 } // namespace
