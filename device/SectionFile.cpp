@@ -91,7 +91,7 @@ bool SectionFileReader::Open(const std::string& path, std::size_t mostLines) {
 }
 
 bool SectionFileReader::Next(std::string& line) {
-    if (ended_ || !ReadLine(line, refused_) || line.starts_with(kSectionEnd)) {
+    if (ended_ || !ReadLine(line, refused_) || (!throughEndMarks_ && line.starts_with(kSectionEnd))) {
         ended_ = true;
         refused_ = false;
         return false;

@@ -61,6 +61,9 @@ public:
     bool Open(const std::string& path, std::size_t mostLines = kSectionMostLines);
     const std::string& LastError() const { return file_.LastError(); }
     bool Next(std::string& line);
+    // For a layout whose values may begin "[FIN]" themselves (a label's name): Next
+    // then stops only at the end of the file.
+    void ReadThroughEndMarks() { throughEndMarks_ = true; }
     bool Refused() const { return refused_; } // the line Next gave last
     bool LineEndsUnreadable() const { return lineEndsUnreadable_; }
     int LineNumber() const { return lineNumber_; } // of the line Next gave last; 1 is the header
@@ -73,6 +76,7 @@ private:
     bool ended_ = false;
     bool refused_ = false;
     bool lineEndsUnreadable_ = false;
+    bool throughEndMarks_ = false;
 };
 
 inline constexpr std::size_t kSectionLineBuffer = 250;

@@ -28,6 +28,8 @@
 #include "remote/BACnetUnits.h"
 #include "remote/Remote.h"
 #include "remote/RemotoModbus.h"
+#include "schedules/LCDpersonalizado.h"
+#include "schedules/Label.h"
 #include "shell/FeatureGates.h"
 #include "shell/FeatureTexts.h"
 #include "shell/Navigation.h"
@@ -137,7 +139,7 @@ const FeatureRow kRows[] = {
      .family = Family::Menu},
     {.panels = kMain, .control = 1725, .dialog = "CPLCselect, then CLogic, CScriptCompiler or CWizardHVACappGenerator",
      .open = RunPlcSelection, .family = Family::Menu, .menu = {.before = Identify::WhenNoController}},
-    {.panels = kMain, .control = 1726, .dialog = "CLabel", .family = Family::Menu},
+    {.panels = kMain, .control = 1726, .dialog = "CLabel", .open = RunModal<CLabel>, .family = Family::Menu},
     {.panels = kMain, .control = 1727, .dialog = "CpassrordTQ8open", .open = RunModal<CpassrordTQ8open>,
      .family = Family::Menu, .notices = kGatewayAndEmulator,
      .menu = {.before = Identify::Always, .tests = kOneDeviceCheck, .labelLoad = false, .after = After::Always}},
@@ -202,7 +204,7 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1698, .dialog = "CBrenzia", .open = RunModal<CBrenzia>, .family = Family::Direct},
     {.panels = kMain, .control = 1183, .dialog = "CLogic", .open = RunModal<CLogic>, .family = Family::Direct},
     {.panels = kMain, .control = 1354, .dialog = "CGraficas", .family = Family::Direct},
-    {.panels = kMain, .control = 1400, .dialog = "CLabel", .family = Family::Direct},
+    {.panels = kMain, .control = 1400, .dialog = "CLabel", .open = RunModal<CLabel>, .family = Family::Direct},
     {.panels = kMain, .control = 1381, .dialog = "CFestivos", .family = Family::Direct},
     {.panels = kMain, .control = 1243, .dialog = "CHorarios", .family = Family::Direct},
     {.panels = kMain, .control = 1244, .dialog = "CHorariosGenerales", .family = Family::Direct},
@@ -272,11 +274,12 @@ const FeatureRow kRows[] = {
      .notices = kEmulatorNotice, .checks = kPortCheck},
     {.panels = kConfiguration, .control = 1403, .dialog = "CDst", .notices = kEmulatorNotice},
     {.panels = kConfiguration, .control = 1381, .dialog = "CFestivos", .notices = kEmulatorNotice},
-    {.panels = kConfiguration, .control = 1400, .dialog = "CLabel"},
+    {.panels = kConfiguration, .control = 1400, .dialog = "CLabel", .open = RunModal<CLabel>},
     {.panels = kConfiguration, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1577, .dialog = "CAlarmas", .open = RunModal<CAlarmas>,
      .notices = kGatewayAndEmulator},
-    {.panels = kConfiguration, .control = 1579, .dialog = "CLCDpersonalizado", .notices = kGatewayAndEmulator},
+    {.panels = kConfiguration, .control = 1579, .dialog = "CLCDpersonalizado", .open = RunModal<CLCDpersonalizado>,
+     .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1578, .dialog = "CSms", .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1158, .dialog = "CIPajustes", .notices = kGatewayAndEmulator,
      .firmware = 2.74f},

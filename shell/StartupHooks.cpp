@@ -5,6 +5,7 @@
 #include "device/Passwords.h"
 #include "device/ShellHooks.h"
 #include "link/LinkHooks.h"
+#include "schedules/Label.h"
 #include "shell/EmulatorSupport.h"
 #include "shell/Navigation.h"
 #include "shell/PCsave.h"
@@ -36,6 +37,10 @@ void InstallStartupHooks() {
     g_shellHooks.showEmulatorNotice = [] {
         CEmulatorSupport notice;
         notice.DoModal();
+    };
+    g_shellHooks.openLabelEditor = [] {
+        CLabel labels;
+        labels.DoModal();
     };
     g_shellHooks.runCompilerRestore = RunCompilerRestore;
     g_runMemorySharing = RunMemorySharing;

@@ -77,6 +77,10 @@ Controller::Controller(ControllerConfig config)
     SetEeprom(kEepromAccessMinutes, 5);
     SetEeprom(33, 0); // label time stamp
     SetEeprom(34, 0);
+    if (config_.gatewayDatabase) { // the gateway keeps its own labels' stamp
+        SetEeprom(27, 0);
+        SetEeprom(28, 0);
+    }
     // The gateway's database-check marker: 0 until the check has been offered.
     if (config_.gatewayDatabase) SetEeprom(0x62, 0);
     accessLevel_ = kLevelFull;
@@ -84,6 +88,7 @@ Controller::Controller(ControllerConfig config)
     PresetIdentityRecords();
     PresetPanels();
     PresetAlarms();
+    PresetLcdScreen();
 }
 
 PointState& Controller::Point(int type, int number) {

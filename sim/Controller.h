@@ -253,6 +253,8 @@ private:
     // The base EEPROM and the memory banks (MemoryTables.cpp).
     void RegisterMemoryTables();
     std::string ReadBankBytes(int bank, int address, int count) const;
+    // The user LCD screen and the LCD finder as a configured controller holds them.
+    void PresetLcdScreen();
     std::string WriteBankBytes(int bank, int address, const std::vector<std::uint8_t>& bytes);
     // The access state and the unlock password (AccessTable.cpp).
     void RegisterAccessTable();
@@ -264,11 +266,14 @@ private:
     std::string ResBitRead(int sub, int address) const;
     std::string ResBitGroups(int address) const;
     std::string WriteResBits(const TableAccess& access);
-    // Labels (LabelTable.cpp).
+    // Labels, and the gateway's label cache (LabelTable.cpp).
     void RegisterLabelTable();
     std::string LabelRead(const TableAccess& access) const;
     std::string LabelWrite(const TableAccess& access);
     void StampLabelChange(int sub);
+    int LastUsedLabel() const; // -1 while no label is used
+    void ClearLabels(); // the controller's name stays
+    std::string GatewayLabelCacheRead(int address);
     // The PLCs' logic blocks and the gateway database values (PlcBlockTable.cpp).
     void RegisterLogicBlockTable();
     std::string LogicBlockRead(const TableAccess& access);
@@ -374,4 +379,7 @@ private:
     int eepromWrites_ = 0;
     int cosInits_ = 0;
     bool bootloader_ = false;
+    // the gateway's label cache: synchronisations started, and the index reached
+    int labelCacheSyncs_ = 0;
+    int labelCacheIndex_ = 0;
 };

@@ -63,7 +63,7 @@ void Controller::EraseSections(int code) {
                 points_[static_cast<std::size_t>(type)][static_cast<std::size_t>(n)] = PointState{};
     if (code & kClearAiConfig)
         std::erase_if(objectSettings_, [](const auto& entry) { return entry.first.first == kSimAI; });
-    if (code & kClearLabels) DropRecords(kSimLabelTable);
+    if (code & kClearLabels) ClearLabels();
     if (code & kClearSchedules) DropRecords(kScheduleTable);
     if (code & kClearTrends) DropRecords(kTrendTable);
     if (code & kClearPlc1) ErasePlc(0);

@@ -698,10 +698,10 @@ TEST_F(CommandLine, RestoreWritesTheSectionFilesIntoTheController) {
     EXPECT_EQ(FileBytes(project / "status_log.txt"), "earlier\r\n"); // not the status folder of this run
 }
 
-// A section that failed is named and the run fails; a section whose dialog this
-// build lacks is named and never reported as saved. On a full disk every file
-// keeps what it held: the section file, "status.txt" and "status_pct.txt" (each
-// rewritten whole or not at all) and the appended "status_log.txt".
+// A section that failed is named and the run fails, never reported as saved. On a
+// full disk every file keeps what it held: the section files, "status.txt" and
+// "status_pct.txt" (each rewritten whole or not at all) and the appended
+// "status_log.txt".
 TEST_F(CommandLine, SaveOnAFullDiskNamesWhatItCouldNotSaveAndKeepsEveryFile) {
     StartSim({"--firmware", "3.153"});
     PutFileBytes(project / "ADB.INI", "old\r\n");
@@ -712,8 +712,7 @@ TEST_F(CommandLine, SaveOnAFullDiskNamesWhatItCouldNotSaveAndKeepsEveryFile) {
     const Run run = Celmora({project.Path(), Sem(), "save"}, 90000, kFullDisk);
     EXPECT_EQ(run.code, 100) << run.out;
     EXPECT_NE(run.out.find("\n=>Not saved: ADB.INI (CDatoByte): "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\n=>Not saved, not available in this build: LABELS.INI (CLabel)\n"),
-              std::string::npos);
+    EXPECT_NE(run.out.find("\n=>Not saved: LABELS.INI (CLabel): "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("-SAVE process finished with errors\n"), std::string::npos);
     EXPECT_EQ(run.out.find("finished OK"), std::string::npos);
     EXPECT_EQ(FileBytes(project / "LABELS.INI"), "x\r\n");
@@ -1218,6 +1217,98 @@ TEST_F(CommandLine, RemotePointSectionsRestoreAndSaveByteForByte) {
     EXPECT_NE(failing.out.find("=>Not saved: REMOTE.INI (CRemote): RMT-17 could not be read"), std::string::npos)
         << failing.out;
     EXPECT_EQ(FileBytes(project / "REMOTE.INI"), optomux) << "the previous file stays";
+}
+
+// --- labels and the user LCD screen in a project save and restore ---
+
+// A "LABELS.INI" of 200 records: BI-2 "Pump", AI-7 "Temp", the rest NULL, and the
+// controller's name; or only its first `records`.
+std::string LabelsFile(int records = 200) {
+    std::string text = "[INICIO ETIQUETAS, timeStamp=0]\r\n"; // as the compiler writes it
+    for (int n = 1; n <= records; ++n) {
+        const char* record = n == 1 ? "2\r\n2\r\nPump" : n == 3 ? "1\r\n7\r\nTemp" : n == 200 ? "0\r\n1\r\nRestored" : "0\r\n1\r\n";
+        text += "[ETIQUETA " + std::to_string(n) + "]\r\n" + record + "\r\n";
+    }
+    return text + "[FIN]\r\n";
+}
+
+// The frames of the label writes the simulator accepted, in order.
+std::vector<std::string> LabelWriteFrames(const std::vector<std::string>& writes) {
+    std::vector<std::string> frames;
+    for (const std::string& w : writes)
+        if (w.find("kind=table table=0x68 ") != std::string::npos) frames.push_back(w.substr(w.find("frame=") + 6));
+    return frames;
+}
+
+TEST_F(CommandLine, SaveAllWritesTheLabelsAndTheUserLcdScreen) {
+    StartSim({"--serial", "--name", "Boiler house"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    const Run save = Celmora({project.Path(), "-a:COM1/255", "save", "-all"}, 180000);
+    EXPECT_EQ(save.code, 15) << save.out; // sections this build lacks are named
+    EXPECT_EQ(save.out.find("LABELS.INI"), std::string::npos) << save.out;
+    EXPECT_EQ(save.out.find("LCD_PERSONALIZADO.INI"), std::string::npos) << save.out;
+    EXPECT_NE(save.out.find("\n=>Loading labels...\n"), std::string::npos);
+    EXPECT_NE(save.out.find("\n=>Loading customized LCD...\n"), std::string::npos);
+    const std::string labels = FileBytes(project / "LABELS.INI");
+    EXPECT_TRUE(labels.starts_with("[INICIO ETIQUETAS, timeStamp=0] \r\n[ETIQUETA 1]\r\n0\r\n1\r\n\r\n")) << labels.substr(0, 100);
+    EXPECT_TRUE(labels.ends_with("[ETIQUETA 200]\r\n0\r\n1\r\nBoiler house\r\n[FIN]\r\n")) << labels.substr(labels.size() - 100);
+    EXPECT_EQ(FileBytes(project / "LCD_PERSONALIZADO.INI"),
+              "[INICIO LCD_Personalizado] \r\n200\r\n1\r\n2\r\n3\r\n255\r\n[FIN] \r\n");
+    EXPECT_FALSE(FileExists(project / "LABELS.TXT")) << "no listing in a command-line run";
+    EXPECT_TRUE(Writes().empty());
+}
+
+TEST_F(CommandLine, RestoreOfTheLabelsWritesRecordByRecordBeforeFirmware3) {
+    StartSim({"--firmware", "2.90"});
+    PutFileBytes(project / "LABELS.INI", LabelsFile());
+    PutFileBytes(project / "ADB.INI", "not selected by -ol:8\r\n");
+    const Run restore = Celmora({project.Path(), Sem(), "restore", "-ol:8"}, 180000);
+    // 15 while the BACnet discovery ranges that follow the labels are not in the build.
+    EXPECT_TRUE(restore.code == 0 || restore.code == 15) << restore.out;
+    EXPECT_EQ(restore.out.find("Not restored: LABELS.INI"), std::string::npos) << restore.out;
+    EXPECT_NE(restore.out.find("\n=>Loading labels...\n"), std::string::npos);
+    const std::vector<std::string> frames = LabelWriteFrames(Writes());
+    ASSERT_EQ(frames.size(), 205u) << sim_->Output();
+    EXPECT_NE(frames[0].find(">FF2E680000000201" "50756D70" "00"), std::string::npos) << frames[0];
+    EXPECT_NE(frames[199].find(">FF2E68C700000000" "526573746F726564" "00"), std::string::npos) << frames[199];
+    // Then reindexed: AI-7 first, BI-2 second.
+    EXPECT_NE(frames[200].find(">FF2E680000000106" "54656D70" "00"), std::string::npos) << frames[200];
+    EXPECT_NE(frames[201].find(">FF2E680100000201" "50756D70" "00"), std::string::npos) << frames[201];
+    // And the name, as "Save device name" writes it (type 0, number 200), after the
+    // reindexing and when the editor is left.
+    for (std::size_t i : {203u, 204u})
+        EXPECT_NE(frames[i].find(">FF2E68C7000000C7" "526573746F726564" "00"), std::string::npos) << frames[i];
+    for (const std::string& w : Writes())
+        EXPECT_EQ(w.find("type=7 "), std::string::npos) << "no ADB restored: " << w;
+}
+
+TEST_F(CommandLine, RestoreOfTheLabelsClearsAndWritesThemReindexedFromFirmware3) {
+    StartSim({"--firmware", "3.153"});
+    PutFileBytes(project / "LABELS.INI", LabelsFile());
+    const Run restore = Celmora({project.Path(), Sem(), "restore", "-ol:8"}, 180000);
+    EXPECT_TRUE(restore.code == 0 || restore.code == 15) << restore.out;
+    EXPECT_EQ(restore.out.find("Not restored: LABELS.INI"), std::string::npos) << restore.out;
+    const std::vector<std::string> writes = Writes();
+    EXPECT_TRUE(HasWrite(writes, "kind=table table=0x6F sub=15 address=8")) << sim_->Output();
+    const std::vector<std::string> frames = LabelWriteFrames(writes);
+    ASSERT_EQ(frames.size(), 3u) << sim_->Output();
+    EXPECT_NE(frames[0].find(">FF2E680000000106" "54656D70" "00"), std::string::npos) << frames[0];
+    EXPECT_NE(frames[1].find(">FF2E680100000201" "50756D70" "00"), std::string::npos) << frames[1];
+    EXPECT_NE(frames[2].find(">FF2E68C700000000" "526573746F726564" "00"), std::string::npos) << frames[2];
+    EXPECT_TRUE(FileBytes(project / "LABELS_F255.INI").ends_with("[FIN]\r\n"));
+}
+
+TEST_F(CommandLine, RestoreEndsWith23AtALabelsFileThatIsNotWhole) {
+    StartSim({"--firmware", "3.153"});
+    PutFileBytes(project / "LABELS.INI", LabelsFile(150));
+    const Run restore = Celmora({project.Path(), Sem(), "restore", "-ol:8"});
+    EXPECT_EQ(restore.code, 23) << restore.out;
+    EXPECT_NE(restore.out.find("LABELS.INI cannot be restored: it holds 150 whole labels of 200\n"), std::string::npos)
+        << restore.out;
+    EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: ["), std::string::npos) << restore.out;
+    EXPECT_NE(FileBytes(project / "status_log.txt").find("Label(1324)"), std::string::npos);
+    for (const std::string& w : Writes())
+        EXPECT_EQ(w.find("kind=table"), std::string::npos) << "the controller is left as it was: " << w;
 }
 
 } // namespace

@@ -46,18 +46,22 @@
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
+#include "schedules/LCDpersonalizado.h"
+#include "schedules/Label.h"
 #include "shell/CelmoraDlg.h"
 #include "shell/FeatureTable.h"
 #include "shell/MainWindow.h"
 #include "sim/SimServer.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"
+#include "tests/link/PointsFixtures.h"
 #include "tests/platform/gui/GuiTest.h"
 #include "tests/platform/gui/LayoutFaults.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/plc/PlcTestSupport.h"
 #include "tests/shell/ProgramRunner.h"
 #include "tests/support/CurrentFolder.h"
+#include "tests/support/SimLink.h"
 
 namespace {
 
@@ -211,6 +215,33 @@ TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
     for (int n = 1; n <= 10; ++n)
         ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
     EXPECT_EQ(inspected, 16);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The label editor and the user LCD screen as they open, in every language, with
+// the simulated controller on the serial line (the LCD screen's button is one the
+// emulator link of the button walks cannot serve).
+TEST_F(DialogWindows, LabelDialogsShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    PointStateGuard points;
+    TempFolder folder;
+    SimLink link;
+    Clock* manual = SetProcessClock(nullptr); // real windows run on real time
+    g_ProyectoTq8 = folder.Path() + "/";
+    g_commandLineMode = 0;
+    g_firmwareVersion = 3.2f;
+    UseEmptyLoadedLabels();
+    const int language = g_language;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        Show<CLabel>(Format("labels-%d", lang));
+        Show<CLCDpersonalizado>(Format("user-lcd-%d", lang));
+    }
+    g_language = language;
+    desktop->SetDialogOpenedHook({});
+    SetProcessClock(manual);
+    ResetLabelEditor();
+    EXPECT_EQ(inspected, 12);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 

@@ -1,9 +1,29 @@
-#include "shell/Directorios.h"
+#include "device/Directorios.h"
 
 #include "device/DeviceTexts.h"
 #include "device/ExternalPrograms.h"
+#include "platform/io/Encoding.h"
 #include "resources/celmora/ShellTemplates.h"
-#include "shell/ShellTexts.h"
+
+namespace {
+
+const Texts6 kDirectoriesTitle = {
+    "Ajuste de rutas de directorios", "Directories path setup",         W("Réglage des chemins des dossiers"),
+    "Verzeichnispfade einstellen",    "Impostazione percorsi cartelle", "Mappenpaden instellen",
+};
+
+const Texts6 kExcelPathLabel = {
+    "Ruta para localizar Excel",  "Path to locate Excel", "Chemin pour trouver Excel", "Pfad zu Excel",
+    "Percorso per trovare Excel", "Pad naar Excel",
+};
+
+const Texts6 kBrowserPathLabel = {
+    "Ruta para localizar el navegador web",  "Path to locate web browser",
+    "Chemin pour trouver le navigateur web", "Pfad zum Webbrowser",
+    "Percorso per trovare il browser web",   "Pad naar de webbrowser",
+};
+
+} // namespace
 
 CDirectorios::CDirectorios() : CDialog(IDD_DIRECTORIOS) {
     ON_BN_CLICKED(IDC_INTERNET_EXPLORER, &CDirectorios::OnInternetExplorer);

@@ -1,7 +1,8 @@
 #pragma once
 // CDirectorios: edits the paths of the spreadsheet program and the web browser
-// that other features start (device/ExternalPrograms.h). With m_autoClose set it
-// only loads the two paths for its caller.
+// that other features start (ExternalPrograms.h). With m_autoClose set it only
+// loads the two paths for its caller; features that only start a program read
+// the paths through ExternalPrograms.h and need no dialog.
 
 #include <string>
 
