@@ -40,8 +40,6 @@ void ChangeValue(std::atomic<T>& value) {
 
 template <class Group, class Reset, class... Names>
 void ExpectEveryNameInTheGroupAndReset(Group& group, Reset reset, Names&... names) {
-    // One fresh group to compare with: GCC 12 stops with an internal error on one made in the lambda.
-    const Group fresh{};
     int position = 0;
     const Group fresh{}; // named: GCC 12 stops with an internal error on `group == Group{}`
     const auto changeAlone = [&](auto& name) {
