@@ -1164,6 +1164,7 @@ TEST_F(CommandLine, ClearSendsOneClearCommandAndEndsWithItsResult) {
     run = Celmora({Sem(), "-clear:16"});
     EXPECT_EQ(run.code, 1) << run.out;
     EXPECT_NE(run.out.find("-CLEAR process error code 1\n"), std::string::npos);
+}
 
 // The remote points of both kinds go to the controller and come back byte for
 // byte over the serial line; a point that cannot be read keeps the previous file.
