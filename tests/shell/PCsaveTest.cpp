@@ -249,6 +249,7 @@ bool Built(const std::string& file) {
 
 TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     ScopedEnvironment viewer("VISUAL", "true"); // listings shown to nobody
+    g_firmwareVersion = 3.0f;                   // the user LCD screen needs 2.49
     link->Device().Point(7, 0).value = 7;
     link->Device().Point(5, 2).value = 2.5f;
     desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
