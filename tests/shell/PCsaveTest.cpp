@@ -438,13 +438,11 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
                                                            "CRemotesNVRAM=0",
                                                            "CRemotesModbusDC_NV=0",
                                                            "Done!=1"}));
-    // The holidays and the BACnet ranges after the labels have no dialog yet: said, never restored.
+    // The holidays have no dialog yet: said, never restored.
     const std::string console = desktop.Console();
     EXPECT_NE(console.find("\n-Not all selected sections restored to device [-OL:0]...\n"),
               std::string::npos);
     EXPECT_NE(console.find("\n=>Not restored, not available in this build: FESTIVOS.INI (CFestivos)\n"),
-              std::string::npos);
-    EXPECT_NE(console.find("not available in this build: BACnet discovery ranges (CBacnetDiscoverySize)\n"),
               std::string::npos);
     EXPECT_EQ(console.find("-All selected sections restored"), std::string::npos);
     EXPECT_NE(FileBytes(project / "status_log.txt").find("-RESTORE selected\r\n"), std::string::npos);

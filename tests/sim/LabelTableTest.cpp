@@ -54,7 +54,10 @@ TEST(SimLabels, TheClearCommandEmptiesTheTableButKeepsTheName) {
     EXPECT_NE(Send(device, ">aa1E68C70000cc\r").find("5451382073696D756C61746F72"), std::string::npos)
         << "the controller's name stays";
     EXPECT_NE(device.Eeprom(33) + 256 * device.Eeprom(34), 0) << "the change moves the stamp";
-    EXPECT_EQ(Send(device, ">aa2E6F0F0009cc\r"), "N10\r") << "other sections are not modelled";
+    ASSERT_EQ(WriteLabel(device, 3, 2), "A\r");
+    EXPECT_EQ(Send(device, ">aa2E6F0F0009cc\r"), "A\r") << "labels with another section";
+    EXPECT_EQ(LabelType(device, 3), 0);
+    EXPECT_NE(Send(device, ">aa1E68C70000cc\r").find("5451382073696D756C61746F72"), std::string::npos);
 }
 
 TEST(SimLabels, TheGatewayKeepsItsOwnStampAndItsLabelCache) {
