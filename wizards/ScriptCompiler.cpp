@@ -119,7 +119,7 @@ const Texts6 kOverwriteFileText = {
 };
 const Texts6 kWriteErrorText = {
     "Error al escribir en el disco", "Error writing to disc", W("Erreur d'écriture sur le disque"),
-    "Fehler beim Schreiben auf den Datenträger", "Errore di scrittura sul disco", "Fout bij het schrijven naar schijf",
+    W("Fehler beim Schreiben auf den Datenträger"), "Errore di scrittura sul disco", "Fout bij het schrijven naar schijf",
 };
 
 // --- the enable groups ---
