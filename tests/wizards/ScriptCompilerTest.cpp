@@ -465,6 +465,25 @@ TEST_F(ScriptCompilerTest, AFileThatCannotBeCreatedIsReportedAndEndsTheFiles) {
     EXPECT_FALSE(Exists("script_2.txt"));
 }
 
+TEST_F(ScriptCompilerTest, AQuietRunOverwritesWithoutAQuestionAndReportsNothing) {
+    TextViewerGuard viewer(project.Path());
+    g_quietMode = 1;
+    Put("script_def.txt", "old\n");
+    Put("script_1.txt", "old\n");
+    std::filesystem::create_directory(project / "script_2.txt"); // cannot be written: no message either
+    desktop.When(IDD_SCRIPT_COMPILER)
+        .Check(IDC_SC_TEMPLATE_OPTIONS)
+        .Check(IDC_SC_NOTEPAD_PP, false)
+        .SetText(IDC_SC_FILE_COUNT, "3")
+        .Click(IDC_SC_GENERATE_TEMPLATES)
+        .Click(IDCANCEL);
+    CScriptCompiler dialog;
+    dialog.DoModal();
+    EXPECT_TRUE(Text(project / "script_1.txt").find("// Multiple script 1 template of 3.\n") != std::string::npos);
+    EXPECT_FALSE(Exists("script_3.txt")) << "a file that cannot be written ends the files";
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+}
+
 TEST_F(ScriptCompilerTest, ChangingTheProjectShowsTheQuestionAndTheNewFolder) {
     const auto hooks = g_shellHooks;
     int shown = -1;
