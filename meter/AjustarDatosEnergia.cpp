@@ -5,8 +5,8 @@
 #include "meter/MeterPort.h"
 #include "meter/Points.h"
 #include "meter/SendAndWait.h"
-#include "platform/io/Numbers.h"
 #include "platform/io/Encoding.h"
+#include "platform/io/Numbers.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
@@ -24,8 +24,8 @@ constexpr int kCurrentStartPoint = 10; // 10..13: minute, hour, day, month
 constexpr int kLastStartPoint = 24;    // 24..27
 
 // Edits of the period starts and the period change, in the order minute, hour, day, month.
-constexpr int kCurrentStartEdits[4] = {IDC_CURRENT_START_MINUTE, IDC_CURRENT_START_HOUR, IDC_CURRENT_START_DAY,
-                                       IDC_CURRENT_START_MONTH};
+constexpr int kCurrentStartEdits[4] = {IDC_CURRENT_START_MINUTE, IDC_CURRENT_START_HOUR,
+                                       IDC_CURRENT_START_DAY, IDC_CURRENT_START_MONTH};
 constexpr int kLastStartEdits[4] = {IDC_LAST_START_MINUTE, IDC_LAST_START_HOUR, IDC_LAST_START_DAY,
                                     IDC_LAST_START_MONTH};
 constexpr int kChangeEdits[4] = {IDC_CHANGE_MINUTE, IDC_CHANGE_HOUR, IDC_CHANGE_DAY, IDC_CHANGE_MONTH};
@@ -113,7 +113,8 @@ bool CAjustarDatosEnergia::WriteValue(int point, float value) {
 // This map's block 0x16: three words and a float.
 bool CAjustarDatosEnergia::ReadTransformers() {
     std::string reply;
-    const auto read = SendAndWait(kReadTransformersFrame, reply) == 0 ? DecodeOldTransformers(reply) : std::nullopt;
+    const auto read =
+        SendAndWait(kReadTransformersFrame, reply) == 0 ? DecodeOldTransformers(reply) : std::nullopt;
     Step();
     if (!read) return false;
     for (std::size_t i = 0; i < 3; ++i)
@@ -124,7 +125,8 @@ bool CAjustarDatosEnergia::ReadTransformers() {
 
 bool CAjustarDatosEnergia::WriteTransformers() {
     std::string reply;
-    const bool ok = SendAndWait(WriteOldTransformersFrame(m_values.ratio, m_values.voltageCalibration), reply) == 0;
+    const bool ok =
+        SendAndWait(WriteOldTransformersFrame(m_values.ratio, m_values.voltageCalibration), reply) == 0;
     Step();
     return ok;
 }
@@ -137,18 +139,24 @@ void CAjustarDatosEnergia::ReadAllSettings() {
     Status("Reading parameters.");
     {
         CWaitCursor wait;
-        for (int i = 0; i < 9; ++i) ReadFloat(kOldCurrentEnergy + i, v.current[static_cast<std::size_t>(i)]);
-        for (int i = 0; i < 9; ++i) ReadFloat(kOldLastEnergy + i, v.last[static_cast<std::size_t>(i)]);
-        for (int i = 0; i < 4; ++i) ReadInt(kCurrentStartPoint + i, v.currentStart[static_cast<std::size_t>(i)]);
-        for (int i = 0; i < 4; ++i) ReadInt(kLastStartPoint + i, v.lastStart[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 9; ++i)
+            ReadFloat(kOldCurrentEnergy + i, v.current[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 9; ++i)
+            ReadFloat(kOldLastEnergy + i, v.last[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 4; ++i)
+            ReadInt(kCurrentStartPoint + i, v.currentStart[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 4; ++i)
+            ReadInt(kLastStartPoint + i, v.lastStart[static_cast<std::size_t>(i)]);
         if (!ReadTransformers()) {
             Append(m_failed, "CT data");
             AfxMessageBox("Error reading paramaters.");
         }
-        for (int i = 0; i < 4; ++i) ReadInt(kOldPeriodChange + i, v.periodChange[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 4; ++i)
+            ReadInt(kOldPeriodChange + i, v.periodChange[static_cast<std::size_t>(i)]);
         for (int k = 0; k < kHolidays; ++k) {
             std::string reply;
-            const auto h = SendAndWait(ReadHolidayFrame(k), reply) == 0 ? DecodeHolidayReply(reply) : std::nullopt;
+            const auto h =
+                SendAndWait(ReadHolidayFrame(k), reply) == 0 ? DecodeHolidayReply(reply) : std::nullopt;
             Step();
             if (!h) {
                 Append(m_failed, Format("holidays from %d", k + 1));
@@ -158,13 +166,17 @@ void CAjustarDatosEnergia::ReadAllSettings() {
         }
         for (int t = 0; t < kDayTypes; ++t) {
             std::string reply;
-            const auto region =
-                SendAndWait(ReadDayTypeFrame(t), reply) == 0 ? DecodeDayTypeReply(reply, t, v.tariff) : std::nullopt;
+            const auto region = SendAndWait(ReadDayTypeFrame(t), reply) == 0
+                                    ? DecodeDayTypeReply(reply, t, v.tariff)
+                                    : std::nullopt;
             Step();
-            if (region) v.region = *region == 0xFF ? -1 : *region;
-            else Append(m_failed, Format("day type %d", t));
+            if (region)
+                v.region = *region == 0xFF ? -1 : *region;
+            else
+                Append(m_failed, Format("day type %d", t));
         }
-        for (int i = 0; i < 4; ++i) ReadInt(kOldSummerTariff + i, v.summerTariff[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 4; ++i)
+            ReadInt(kOldSummerTariff + i, v.summerTariff[static_cast<std::size_t>(i)]);
     }
     UpdateData(FALSE);
     Status(m_failed.empty() ? "Listo." : "Listo. Not read: " + m_failed);
@@ -184,10 +196,13 @@ void CAjustarDatosEnergia::WriteAllSettings() {
     static_cast<CProgressCtrl*>(GetDlgItem(IDC_ENERGY_PROGRESS))->SetPos(0);
     {
         CWaitCursor wait;
-        for (int i = 0; i < 9; ++i) WriteValue(kOldCurrentEnergy + i, v.current[static_cast<std::size_t>(i)]);
-        for (int i = 0; i < 9; ++i) WriteValue(kOldLastEnergy + i, v.last[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 9; ++i)
+            WriteValue(kOldCurrentEnergy + i, v.current[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 9; ++i)
+            WriteValue(kOldLastEnergy + i, v.last[static_cast<std::size_t>(i)]);
         for (int i = 0; i < 4; ++i)
-            WriteValue(kCurrentStartPoint + i, static_cast<float>(v.currentStart[static_cast<std::size_t>(i)]));
+            WriteValue(kCurrentStartPoint + i,
+                       static_cast<float>(v.currentStart[static_cast<std::size_t>(i)]));
         for (int i = 0; i < 4; ++i)
             WriteValue(kLastStartPoint + i, static_cast<float>(v.lastStart[static_cast<std::size_t>(i)]));
         Status("Writing CT data.");

@@ -5,8 +5,8 @@
 #include "meter/CambioPeriodo.h"
 #include "meter/CommSetupDialog.h"
 #include "meter/DiasFestivos.h"
-#include "meter/KwatrixState.h"
 #include "meter/Direccion.h"
+#include "meter/KwatrixState.h"
 #include "meter/MeterMap.h"
 #include "meter/Password.h"
 #include "meter/Reloj.h"
@@ -77,7 +77,9 @@ void CAjustarPw27::OnEnergyData() {
 }
 
 void CAjustarPw27::OnFactoryValues() {
-    if (AfxMessageBox("Restore popwer meter to factory defaults.\n\nDo you want to continue?", MB_YESNO) != IDYES) return;
+    if (AfxMessageBox("Restore popwer meter to factory defaults.\n\nDo you want to continue?", MB_YESNO) !=
+        IDYES)
+        return;
     if (AfxMessageBox("Proceed with factory defaults.\n\nAre you sure?", MB_YESNO) != IDYES) return;
     bool answered = false;
     commFail = 0;

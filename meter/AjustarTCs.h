@@ -12,8 +12,8 @@ class CAjustarTCs : public CDialog {
 public:
     CAjustarTCs();
 
-    std::array<float, 3> m_ratio{};  // edits 1020..1022, 25..5500
-    float m_voltageCalibration = 0;  // edit 1023, 0.5..1.5
+    std::array<float, 3> m_ratio{}; // edits 1020..1022, 25..5500
+    float m_voltageCalibration = 0; // edit 1023, 0.5..1.5
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -37,8 +37,10 @@ void CCambioPeriodo::DoDataExchange(CDataExchange* pDX) {
 BOOL CCambioPeriodo::OnInitDialog() {
     {
         CWaitCursor wait;
-        const std::pair<int, int*> reads[] = {{kPw31PeriodMinute, &m_minute},  {kPw31PeriodMinute + 1, &m_hour},
-                                              {kPw31PeriodMinute + 2, &m_day}, {kPw31PeriodMonth, &m_month},
+        const std::pair<int, int*> reads[] = {{kPw31PeriodMinute, &m_minute},
+                                              {kPw31PeriodMinute + 1, &m_hour},
+                                              {kPw31PeriodMinute + 2, &m_day},
+                                              {kPw31PeriodMonth, &m_month},
                                               {kPw31LastMonth, &m_lastMonth}};
         for (const auto& [point, field] : reads) {
             float value = 0;
@@ -53,12 +55,15 @@ void CCambioPeriodo::OnApply() {
     std::string failed;
     {
         CWaitCursor wait;
-        const std::pair<int, int> writes[] = {{kPw31PeriodMinute, m_minute}, {kPw31PeriodMinute + 1, m_hour},
-                                              {kPw31PeriodMinute + 2, m_day}, {kPw31PeriodMonth, m_month},
+        const std::pair<int, int> writes[] = {{kPw31PeriodMinute, m_minute},
+                                              {kPw31PeriodMinute + 1, m_hour},
+                                              {kPw31PeriodMinute + 2, m_day},
+                                              {kPw31PeriodMonth, m_month},
                                               {kPw31LastMonth, m_lastMonth}};
         for (const auto& [point, value] : writes) {
             if (point == kPw31LastMonth && !m_overwrite) continue;
-            if (WritePoint(g_busAddress, kPointFloat, point, static_cast<float>(value)) != 0 && failed.empty())
+            if (WritePoint(g_busAddress, kPointFloat, point, static_cast<float>(value)) != 0 &&
+                failed.empty())
                 failed = Format("register %d", point);
         }
     }

@@ -51,18 +51,24 @@ public:
         const std::string& text = Next();
         char* end = nullptr;
         const float value = std::strtof(text.c_str(), &end);
-        if (end == text.c_str() || !OnlySpaceAfter(end)) ok_ = false;
-        else v = value;
+        if (end == text.c_str() || !OnlySpaceAfter(end))
+            ok_ = false;
+        else
+            v = value;
     }
     void Int(int& v) {
         long long value = 0;
-        if (Integer(value) && value >= INT_MIN && value <= INT_MAX) v = static_cast<int>(value);
-        else ok_ = false;
+        if (Integer(value) && value >= INT_MIN && value <= INT_MAX)
+            v = static_cast<int>(value);
+        else
+            ok_ = false;
     }
     void LowByte(std::uint8_t& v) {
         long long value = 0;
-        if (Integer(value)) v = static_cast<std::uint8_t>(value & 0xFF);
-        else ok_ = false;
+        if (Integer(value))
+            v = static_cast<std::uint8_t>(value & 0xFF);
+        else
+            ok_ = false;
     }
     template <std::size_t N> void Floats(std::array<float, N>& values) {
         for (float& v : values)

@@ -32,7 +32,8 @@ BOOL CDiasFestivos::OnInitDialog() {
         OpenCommPort(g_portName, 1);
         for (int k = 0; k < kHolidays; ++k) {
             std::string reply;
-            const auto h = SendAndWait(ReadHolidayFrame(k), reply) == 0 ? DecodeHolidayReply(reply) : std::nullopt;
+            const auto h =
+                SendAndWait(ReadHolidayFrame(k), reply) == 0 ? DecodeHolidayReply(reply) : std::nullopt;
             if (!h) break;
             m_holidays[static_cast<std::size_t>(k)] = *h;
         }

@@ -23,7 +23,8 @@ void CDireccion::DoDataExchange(CDataExchange* pDX) {
 BOOL CDireccion::OnInitDialog() {
     m_newAddress = g_busAddress;
     float address = 0;
-    if (ReadPoint(g_busAddress, kPointFloat, kPw31BusAddress, address) == 0) m_newAddress = TruncateToInt(address);
+    if (ReadPoint(g_busAddress, kPointFloat, kPw31BusAddress, address) == 0)
+        m_newAddress = TruncateToInt(address);
     return CDialog::OnInitDialog();
 }
 

@@ -110,10 +110,13 @@ void CReloj::FirstTick() {
             m_winterMonth = d->winterMonth;
         }
     float mode = 0;
-    if (ReadPoint(g_busAddress, kPointFloat, kPw31DstMode, mode) == 0) m_dstMode = DstModeFromMeter(TruncateToInt(mode));
+    if (ReadPoint(g_busAddress, kPointFloat, kPw31DstMode, mode) == 0)
+        m_dstMode = DstModeFromMeter(TruncateToInt(mode));
     const auto identity = SendAndWait(kIdentityFrame, reply) == 0 ? DecodeIdentity(reply) : std::nullopt;
     if (identity) {
-        const auto revision = [&reply](std::size_t offset) { return static_cast<char>(HexToByte(offset, reply)); };
+        const auto revision = [&reply](std::size_t offset) {
+            return static_cast<char>(HexToByte(offset, reply));
+        };
         SetDlgItemText(IDC_REVISION, Format("%c.%c%c", revision(9), revision(13), revision(15)));
         SetDlgItemText(IDC_DAYS_IN_SERVICE, Format("%u", static_cast<unsigned>(identity->daysInService)));
     }
@@ -139,18 +142,18 @@ void CReloj::OnModeChange() {
     const bool manual = m_dstMode == kManualModeIndex;
     for (const int id : kDateEdits)
         GetDlgItem(id)->EnableWindow(manual);
-    const char* text = manual                ? "Cambio de horario de verano / invierno MANUAL."
-                       : m_dstMode == 1      ? "DST auto change current: Summer"
-                       : m_dstMode == 2      ? "DST auto change current: Winter"
-                                             : "DST disabled.";
+    const char* text = manual           ? "Cambio de horario de verano / invierno MANUAL."
+                       : m_dstMode == 1 ? "DST auto change current: Summer"
+                       : m_dstMode == 2 ? "DST auto change current: Winter"
+                                        : "DST disabled.";
     SetDlgItemText(IDC_DST_MODE_TEXT, text);
 }
 
 void CReloj::OnSyncWithPc() {
     const LocalTime now = ProcessClock().Now();
     std::string reply;
-    if (SendAndWait(SyncClockFrame(now.year - 1900, now.month - 1, now.day, now.dayOfWeek, now.hour, now.minute,
-                                   now.second),
+    if (SendAndWait(SyncClockFrame(now.year - 1900, now.month - 1, now.day, now.dayOfWeek, now.hour,
+                                   now.minute, now.second),
                     reply) != 0)
         AfxMessageBox(ErrorWritingText());
 }
@@ -161,9 +164,11 @@ void CReloj::OnApply() {
     {
         CWaitCursor wait;
         std::string reply;
-        const DstDates dates{m_summerHour, m_summerDay, m_summerMonth, m_winterHour, m_winterDay, m_winterMonth};
+        const DstDates dates{m_summerHour, m_summerDay, m_summerMonth,
+                             m_winterHour, m_winterDay, m_winterMonth};
         answered = SendAndWait(WriteDstFrame(dates), reply) == 0;
-        answered = WritePoint(g_busAddress, kPointFloat, kPw31DstMode, static_cast<float>(DstModeToMeter(m_dstMode))) == 0 &&
+        answered = WritePoint(g_busAddress, kPointFloat, kPw31DstMode,
+                              static_cast<float>(DstModeToMeter(m_dstMode))) == 0 &&
                    answered;
     }
     if (!answered) AfxMessageBox(ErrorWritingText());

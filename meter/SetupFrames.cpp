@@ -1,15 +1,12 @@
 #include "meter/SetupFrames.h"
 
 #include "link/Frame.h"
+#include "meter/MeterMap.h"
 #include "platform/io/TextFile.h"
 
 namespace kwatrix {
 
 namespace {
-
-bool Holds(std::string_view reply, std::size_t dataEnd) {
-    return reply.size() >= dataEnd + 3;
-}
 
 constexpr int kClockEepromArea = 2;
 constexpr int kFieldBusAddress = 5; // protocol at 5, baud rate at 6
@@ -29,12 +26,12 @@ std::string ReadHolidayFrame(int k) {
 }
 
 std::string WriteHolidayFrame(int k, int day, int month) {
-    return Format(">nn2E06%02X%02X%02Xcc\r", static_cast<unsigned>(k) & 0xFFu, static_cast<unsigned>(day) & 0xFFu,
-                  static_cast<unsigned>(month) & 0xFFu);
+    return Format(">nn2E06%02X%02X%02Xcc\r", static_cast<unsigned>(k) & 0xFFu,
+                  static_cast<unsigned>(day) & 0xFFu, static_cast<unsigned>(month) & 0xFFu);
 }
 
 std::optional<Holiday> DecodeHolidayReply(std::string_view reply) {
-    if (!Holds(reply, 5)) return std::nullopt;
+    if (!ReplyHolds(reply, 5)) return std::nullopt;
     return Holiday{HexToByte(1, reply), HexToByte(3, reply)};
 }
 
@@ -55,7 +52,7 @@ std::string WriteOldTransformersFrame(const std::array<int, 3>& ratios, float ca
 }
 
 std::optional<MeterClock> DecodeClockReply(std::string_view reply) {
-    if (!Holds(reply, 17)) return std::nullopt;
+    if (!ReplyHolds(reply, 17)) return std::nullopt;
     return MeterClock{HexToWord(1, reply),  HexToByte(5, reply),  HexToByte(7, reply), HexToByte(9, reply),
                       HexToByte(11, reply), HexToByte(13, reply), HexToByte(15, reply)};
 }
@@ -83,8 +80,8 @@ int DstModeFromMeter(int value) {
 }
 
 std::string ReadFieldBusFrame(int address) {
-    return Format(">%02X1%X%02X%02X%04Xcc\r", static_cast<unsigned>(address) & 0xFFu, kBlockType, kTableMemory,
-                  kClockEepromArea, kFieldBusAddress);
+    return Format(">%02X1%X%02X%02X%04Xcc\r", static_cast<unsigned>(address) & 0xFFu, kBlockType,
+                  kTableMemory, kClockEepromArea, kFieldBusAddress);
 }
 
 std::string WriteFieldBusFrame(int address, int protocol, int baud) {
@@ -97,7 +94,7 @@ std::string WriteFieldBusFrame(int address, int protocol, int baud) {
 }
 
 std::optional<FieldBus> DecodeFieldBusReply(std::string_view reply) {
-    if (!Holds(reply, 5)) return std::nullopt;
+    if (!ReplyHolds(reply, 5)) return std::nullopt;
     return FieldBus{HexToByte(1, reply), HexToByte(3, reply)};
 }
 

@@ -20,7 +20,7 @@ inline constexpr int kHolidays = 20;
 std::string ErrorWritingText(const std::string& item = {});
 
 // --- holidays ---
-std::string ReadHolidayFrame(int k);                     // ">nn1E06%02Xcc\r"
+std::string ReadHolidayFrame(int k);                      // ">nn1E06%02Xcc\r"
 std::string WriteHolidayFrame(int k, int day, int month); // ">nn2E06%02X%02X%02Xcc\r"
 struct Holiday {
     int day = 0;

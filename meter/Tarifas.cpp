@@ -83,7 +83,8 @@ void CTarifas::OnReadFromMeter() {
     for (int t = 0; t < kDayTypes; ++t) {
         std::string reply;
         if (SendAndWait(ReadDayTypeFrame(t), reply) != 0) continue;
-        if (const auto region = DecodeDayTypeReply(reply, t, m_table)) m_region = *region == 0xFF ? -1 : *region;
+        if (const auto region = DecodeDayTypeReply(reply, t, m_table))
+            m_region = *region == 0xFF ? -1 : *region;
     }
     std::string reply;
     if (SendAndWait(kReadDstFrame, reply) == 0)
@@ -105,7 +106,8 @@ void CTarifas::OnWriteToMeter() {
     EncodeDayType(m_table, ChosenDayType(), m_hours);
     std::string failed;
     std::string reply;
-    const DstDates dates{kSummerSwitchHour, m_summerDay, m_summerMonth, kWinterSwitchHour, m_winterDay, m_winterMonth};
+    const DstDates dates{kSummerSwitchHour, m_summerDay, m_summerMonth,
+                         kWinterSwitchHour, m_winterDay, m_winterMonth};
     if (SendAndWait(WriteDstFrame(dates), reply) != 0) failed = "Switch dates";
     OpenCommPort(g_portName, 1);
     for (int t = 0; t < kDayTypes; ++t)

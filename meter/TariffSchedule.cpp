@@ -1,6 +1,7 @@
 #include "meter/TariffSchedule.h"
 
 #include "link/Frame.h"
+#include "meter/MeterMap.h"
 #include "platform/io/Encoding.h"
 
 namespace kwatrix {
@@ -42,14 +43,11 @@ constexpr std::size_t kDayOffset(int dayType) {
 constexpr std::size_t kReplyByte(int i) {
     return 1 + 2 * static_cast<std::size_t>(i);
 }
-bool Holds(std::string_view reply, std::size_t dataEnd) {
-    return reply.size() >= dataEnd + 3;
-}
 
 } // namespace
 
-const char* const kRegionNames[kRegions] = {"Baja California", "Baja California Sur", "Central, Noreste, Norte y Sur",
-                                            "Noroeste", "Peninsular"};
+const char* const kRegionNames[kRegions] = {"Baja California", "Baja California Sur",
+                                            "Central, Noreste, Norte y Sur", "Noroeste", "Peninsular"};
 
 HourCodes DecodeDayType(const TariffTable& table, int dayType) {
     HourCodes codes{};
@@ -84,10 +82,14 @@ std::optional<HourCodes> CodesFromLetters(std::string_view letters) {
     HourCodes codes{};
     for (std::size_t i = 0; i < letters.size(); ++i) {
         const char c = letters[i];
-        if (c == 'B') codes[i] = kTariffBase;
-        else if (c == 'I') codes[i] = kTariffIntermediate;
-        else if (c == 'P') codes[i] = kTariffPeak;
-        else return std::nullopt;
+        if (c == 'B')
+            codes[i] = kTariffBase;
+        else if (c == 'I')
+            codes[i] = kTariffIntermediate;
+        else if (c == 'P')
+            codes[i] = kTariffPeak;
+        else
+            return std::nullopt;
     }
     return codes;
 }
@@ -113,15 +115,17 @@ std::string WriteDayTypeFrame(int dayType, const TariffTable& table, int region)
     std::string frame = ">dd2E15##001122334455rrcc\r";
     ByteToHex(dayType, 7, frame);
     for (int b = 0; b < kScheduleBytesPerDay; ++b)
-        ByteToHex(table[kDayOffset(dayType) + static_cast<std::size_t>(b)], 9 + 2 * static_cast<std::size_t>(b), frame);
+        ByteToHex(table[kDayOffset(dayType) + static_cast<std::size_t>(b)],
+                  9 + 2 * static_cast<std::size_t>(b), frame);
     ByteToHex(region & 0xFF, 21, frame);
     return frame;
 }
 
 std::optional<int> DecodeDayTypeReply(std::string_view reply, int dayType, TariffTable& table) {
-    if (!Holds(reply, kReplyByte(kScheduleBytesPerDay) + 2)) return std::nullopt;
+    if (!ReplyHolds(reply, kReplyByte(kScheduleBytesPerDay) + 2)) return std::nullopt;
     for (int b = 0; b < kScheduleBytesPerDay; ++b)
-        table[kDayOffset(dayType) + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(HexToByte(kReplyByte(b), reply));
+        table[kDayOffset(dayType) + static_cast<std::size_t>(b)] =
+            static_cast<std::uint8_t>(HexToByte(kReplyByte(b), reply));
     return HexToByte(kReplyByte(kScheduleBytesPerDay), reply);
 }
 
@@ -137,7 +141,7 @@ std::string WriteDstFrame(const DstDates& d) {
 }
 
 std::optional<DstDates> DecodeDstReply(std::string_view reply) {
-    if (!Holds(reply, kReplyByte(6))) return std::nullopt;
+    if (!ReplyHolds(reply, kReplyByte(6))) return std::nullopt;
     return DstDates{HexToByte(1, reply), HexToByte(3, reply), HexToByte(5, reply),
                     HexToByte(7, reply), HexToByte(9, reply), HexToByte(11, reply)};
 }

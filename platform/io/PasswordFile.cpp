@@ -101,7 +101,8 @@ bool PasswordFile::Save(const std::string& path) const {
 }
 
 bool PasswordFile::Set(std::string_view name, std::string_view password, unsigned iterations) {
-    if (!IsKnownName(name) || password.empty() || iterations < kFewestIterations || iterations > kMostIterations)
+    if (!IsKnownName(name) || password.empty() || iterations < kFewestIterations ||
+        iterations > kMostIterations)
         return false;
     std::random_device random;
     Entry entry;

@@ -24,8 +24,8 @@ class PasswordFile {
 public:
     static constexpr unsigned kDefaultIterations = 100000;
     static constexpr unsigned kFewestIterations = 1000;
-    static constexpr unsigned kMostIterations = 10000000; // a damaged file cannot make a check take forever
-    static constexpr std::size_t kLargestFile = 64 * 1024;  // a dozen lines take less than 2 KB
+    static constexpr unsigned kMostIterations = 10000000;  // a damaged file cannot make a check take forever
+    static constexpr std::size_t kLargestFile = 64 * 1024; // a dozen lines take less than 2 KB
 
     // A line of the file that Load did not take, and why.
     struct RefusedLine {

@@ -40,10 +40,10 @@ void HolidayRows(std::vector<ControlTemplate>& c, int top, int left) {
 DialogTemplate Hub() {
     DialogTemplate t{IDD_AJUSTAR_PW27, "Pw31 Setup", {}};
     const std::pair<int, const char*> buttons[] = {
-        {IDC_HUB_CLOCK, "Real time clock set"},       {IDC_HUB_PERIOD, "Period time / date change"},
-        {IDC_HUB_HOLIDAYS, "Holidays"},               {IDC_HUB_TARIFFS, "Energy tariff scheduler"},
-        {IDC_HUB_COMM, "COMM settings"},              {IDC_HUB_ADDRESS, "Bus address"},
-        {IDC_HUB_CTS, "Current transformers"},        {IDC_HUB_ENERGY, "Initialize energy readings"},
+        {IDC_HUB_CLOCK, "Real time clock set"}, {IDC_HUB_PERIOD, "Period time / date change"},
+        {IDC_HUB_HOLIDAYS, "Holidays"},         {IDC_HUB_TARIFFS, "Energy tariff scheduler"},
+        {IDC_HUB_COMM, "COMM settings"},        {IDC_HUB_ADDRESS, "Bus address"},
+        {IDC_HUB_CTS, "Current transformers"},  {IDC_HUB_ENERGY, "Initialize energy readings"},
         {IDC_HUB_FACTORY, "Factory values"},
     };
     int row = 1;
@@ -58,16 +58,21 @@ DialogTemplate Hub() {
 DialogTemplate CommSetup() {
     return {IDD_COMM_SETUP,
             "Comm setup",
-            {Label("Protocol", 1, 1, 12), Combo(IDC_COMM_PROTOCOL, 1, 14, 18), Label("Baud rate", 4, 1, 12),
-             Combo(IDC_COMM_BAUD, 4, 14, 18), {IDOK, K::Button, "OK", BS_DEFPUSHBUTTON, 8, 1, 14, 2},
+            {Label("Protocol", 1, 1, 12),
+             Combo(IDC_COMM_PROTOCOL, 1, 14, 18),
+             Label("Baud rate", 4, 1, 12),
+             Combo(IDC_COMM_BAUD, 4, 14, 18),
+             {IDOK, K::Button, "OK", BS_DEFPUSHBUTTON, 8, 1, 14, 2},
              Button(IDCANCEL, "Cancel", 8, 18, 14)}};
 }
 
 DialogTemplate Direccion() {
     return {IDD_DIRECCION,
             "Select new bus address",
-            {Label("New bus address (1..254)", 1, 1, 24), Edit(IDC_NEW_ADDRESS, 1, 26, 8),
-             {IDC_ADDRESS_OK, K::Button, "Ok", BS_DEFPUSHBUTTON, 5, 1, 14, 2}, Button(IDCANCEL, "Cancel", 5, 20, 14)}};
+            {Label("New bus address (1..254)", 1, 1, 24),
+             Edit(IDC_NEW_ADDRESS, 1, 26, 8),
+             {IDC_ADDRESS_OK, K::Button, "Ok", BS_DEFPUSHBUTTON, 5, 1, 14, 2},
+             Button(IDCANCEL, "Cancel", 5, 20, 14)}};
 }
 
 DialogTemplate DiasFestivos() {
@@ -127,19 +132,28 @@ DialogTemplate AjustarTCs() {
 DialogTemplate CambioPeriodo() {
     return {IDD_CAMBIO_PERIODO,
             "Period change",
-            {Label("Month (0 = every month)", 1, 1, 24), Edit(IDC_PERIOD_MONTH, 1, 26),
-             Label("Day", 3, 1, 24), Edit(IDC_PERIOD_DAY, 3, 26), Label("Hour", 5, 1, 24),
-             Edit(IDC_PERIOD_HOUR, 5, 26), Label("Minute", 7, 1, 24), Edit(IDC_PERIOD_MINUTE, 7, 26),
-             Label("Last month register", 10, 1, 24), Edit(IDC_LAST_MONTH, 10, 26),
+            {Label("Month (0 = every month)", 1, 1, 24),
+             Edit(IDC_PERIOD_MONTH, 1, 26),
+             Label("Day", 3, 1, 24),
+             Edit(IDC_PERIOD_DAY, 3, 26),
+             Label("Hour", 5, 1, 24),
+             Edit(IDC_PERIOD_HOUR, 5, 26),
+             Label("Minute", 7, 1, 24),
+             Edit(IDC_PERIOD_MINUTE, 7, 26),
+             Label("Last month register", 10, 1, 24),
+             Edit(IDC_LAST_MONTH, 10, 26),
              {IDC_OVERWRITE, K::CheckBox, "Overwrite", 0, 12, 1, 20, 2},
-             Button(IDC_PERIOD_APPLY, "Apply changes", 16, 1, 16), Button(IDCANCEL, "Cancel", 16, 19, 12)}};
+             Button(IDC_PERIOD_APPLY, "Apply changes", 16, 1, 16),
+             Button(IDCANCEL, "Cancel", 16, 19, 12)}};
 }
 
 DialogTemplate Password() {
     return {IDD_PASSWORD,
             "Password",
-            {Label("Password", 1, 1, 10), {IDC_PASSWORD, K::Edit, "", ES_AUTOHSCROLL | ES_PASSWORD, 1, 12, 16, 2},
-             {IDC_PASSWORD_OK, K::Button, "OK", BS_DEFPUSHBUTTON, 5, 1, 12, 2}, Button(IDCANCEL, "Cancel", 5, 16, 12)}};
+            {Label("Password", 1, 1, 10),
+             {IDC_PASSWORD, K::Edit, "", ES_AUTOHSCROLL | ES_PASSWORD, 1, 12, 16, 2},
+             {IDC_PASSWORD_OK, K::Button, "OK", BS_DEFPUSHBUTTON, 5, 1, 12, 2},
+             Button(IDCANCEL, "Cancel", 5, 16, 12)}};
 }
 
 DialogTemplate Tarifas() {
@@ -147,10 +161,11 @@ DialogTemplate Tarifas() {
     auto& c = t.controls;
     c.push_back(Label("Region", 0, 1, 10));
     c.push_back(Combo(IDC_REGION, 0, 12, 34));
-    const char* dayTypes[] = {"Summer Monday to Friday", "Summer Saturday",       "Summer Sunday + Holidays",
-                              "Winter Monday to Friday", "Winter Saturday",       "Winter Sunday + Holidays"};
+    const char* dayTypes[] = {"Summer Monday to Friday", "Summer Saturday", "Summer Sunday + Holidays",
+                              "Winter Monday to Friday", "Winter Saturday", "Winter Sunday + Holidays"};
     for (int d = 0; d < 6; ++d)
-        c.push_back({IDC_DAY_TYPE + d, K::RadioButton, dayTypes[d], d == 0 ? WS_GROUP : 0u, 3 + 2 * d, 1, 28, 2});
+        c.push_back(
+            {IDC_DAY_TYPE + d, K::RadioButton, dayTypes[d], d == 0 ? WS_GROUP : 0u, 3 + 2 * d, 1, 28, 2});
     for (int hour = 0; hour < 24; ++hour) {
         const int row = 3 + 2 * (hour % 12);
         const int col = 32 + 24 * (hour / 12);
@@ -232,8 +247,8 @@ DialogTemplate AjustarDatosEnergia() {
 } // namespace
 
 void RegisterSetupTemplates() {
-    RegisterDialogTemplates({Hub(), CommSetup(), Direccion(), DiasFestivos(), Reloj(), AjustarTCs(), CambioPeriodo(),
-                             Password(), Tarifas(), AjustarDatosEnergia()});
+    RegisterDialogTemplates({Hub(), CommSetup(), Direccion(), DiasFestivos(), Reloj(), AjustarTCs(),
+                             CambioPeriodo(), Password(), Tarifas(), AjustarDatosEnergia()});
 }
 
 } // namespace kwatrix

@@ -8,15 +8,15 @@ namespace kwatrix {
 enum : int {
     // CAjustarPw27 "Pw31 Setup"
     IDD_AJUSTAR_PW27 = 132,
-    IDC_HUB_CLOCK = 1018,      // "Real time clock set"
-    IDC_HUB_PERIOD = 1020,     // "Period time / date change"
-    IDC_HUB_HOLIDAYS = 1019,   // "Holidays"
-    IDC_HUB_TARIFFS = 1033,    // "Energy tariff scheduler"
-    IDC_HUB_COMM = 1034,       // "COMM settings"
-    IDC_HUB_ADDRESS = 1032,    // "Bus address"
-    IDC_HUB_CTS = 1017,        // "Current transformers"
-    IDC_HUB_ENERGY = 1021,     // "Initialize energy readings"
-    IDC_HUB_FACTORY = 1212,    // "Factory values"
+    IDC_HUB_CLOCK = 1018,    // "Real time clock set"
+    IDC_HUB_PERIOD = 1020,   // "Period time / date change"
+    IDC_HUB_HOLIDAYS = 1019, // "Holidays"
+    IDC_HUB_TARIFFS = 1033,  // "Energy tariff scheduler"
+    IDC_HUB_COMM = 1034,     // "COMM settings"
+    IDC_HUB_ADDRESS = 1032,  // "Bus address"
+    IDC_HUB_CTS = 1017,      // "Current transformers"
+    IDC_HUB_ENERGY = 1021,   // "Initialize energy readings"
+    IDC_HUB_FACTORY = 1212,  // "Factory values"
 
     // CCommSetupDialog "Comm setup"
     IDD_COMM_SETUP = 152,

@@ -20,7 +20,8 @@ using namespace kwatrix;
 using Frames = std::vector<std::string>;
 
 FaultRule Refuse(std::string command) {
-    return {.match = FaultMatch::Command, .text = std::move(command), .kind = FaultKind::NReply, .code = "EE"};
+    return {
+        .match = FaultMatch::Command, .text = std::move(command), .kind = FaultKind::NReply, .code = "EE"};
 }
 
 class EnergyData : public DialogTest {
@@ -46,7 +47,8 @@ TEST_F(EnergyData, ReadsEverythingThenWritesItBack) {
             EXPECT_EQ(d.GetDlgItemText(HolidayDayEdit(2)), "25");
             EXPECT_EQ(static_cast<CComboBox*>(d.GetDlgItem(IDC_ENERGY_REGION))->GetCurSel(), 2);
             EXPECT_EQ(d.GetDlgItemText(IDC_SUMMER_TARIFF + 3), "10");
-            EXPECT_EQ(static_cast<CProgressCtrl*>(d.GetDlgItem(IDC_ENERGY_PROGRESS))->GetPos(), 1); // back to the bottom
+            EXPECT_EQ(static_cast<CProgressCtrl*>(d.GetDlgItem(IDC_ENERGY_PROGRESS))->GetPos(),
+                      1); // back to the bottom
         })
         .SetText(IDC_CURRENT_ENERGY + 1, "10")
         .SetText(IDC_ENERGY_CT_A, "200")

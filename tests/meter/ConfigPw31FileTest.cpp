@@ -24,16 +24,16 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(ConfigPw31File, FreshValuesAreZerosAndNoRegion) {
     const std::vector<std::string> lines = Lines(FormatConfigPw31(EnergySettings{}));
     ASSERT_EQ(lines.size(), 128u);
-    const std::pair<int, const char*> headers[] = {{1, "[CONFIG PW31]"}, {20, "[PERIOD START]"}, {29, "[CT\xB4s]"},
-                                                   {34, "[PERIOD]"},     {39, "[HOLIDAY]"},      {80, "[TARIFF ARRAY]"},
-                                                   {123, "[TARIFF]"},    {128, "[END]"}};
+    const std::pair<int, const char*> headers[] = {
+        {1, "[CONFIG PW31]"}, {20, "[PERIOD START]"}, {29, "[CT\xB4s]"}, {34, "[PERIOD]"},
+        {39, "[HOLIDAY]"},    {80, "[TARIFF ARRAY]"}, {123, "[TARIFF]"}, {128, "[END]"}};
     for (const auto& [number, text] : headers)
         EXPECT_EQ(lines[static_cast<std::size_t>(number - 1)], text) << number;
-    EXPECT_EQ(lines[1], "0.000000");   // "%f"
-    EXPECT_EQ(lines[32], "0.000000");  // the voltage calibration
-    EXPECT_EQ(lines[29], "0");         // a ratio, "%d"
-    EXPECT_EQ(lines[86], "-1");        // day type 0's region
-    EXPECT_EQ(lines[121], "-1");       // day type 5's region
+    EXPECT_EQ(lines[1], "0.000000");  // "%f"
+    EXPECT_EQ(lines[32], "0.000000"); // the voltage calibration
+    EXPECT_EQ(lines[29], "0");        // a ratio, "%d"
+    EXPECT_EQ(lines[86], "-1");       // day type 0's region
+    EXPECT_EQ(lines[121], "-1");      // day type 5's region
     EXPECT_EQ(lines[123], "0");
 }
 

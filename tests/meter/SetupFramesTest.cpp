@@ -16,7 +16,7 @@ TEST(SetupFrames, ClockFrameCarriesHexadecimalNumbers) {
     // From the PC's local time: years since 1900, month 0..11, weekday 0 for Sunday.
     EXPECT_EQ(SyncClockFrame(123, 11, 31, 0, 23, 59, 58), expected);
     EXPECT_EQ(SyncClockFrame(99, 0, 1, 5, 0, 0, 0), ">nn0007CF010106000000cc\r"); // 1999, a Friday
-    EXPECT_EQ(SyncClockFrame(80, 0, 1, 5, 0, 0, 0).substr(5, 4), "0820");    // 80 counts from 2000
+    EXPECT_EQ(SyncClockFrame(80, 0, 1, 5, 0, 0, 0).substr(5, 4), "0820");         // 80 counts from 2000
 
     const auto clock = DecodeClockReply("A07E70C1F01173B3A00\r");
     ASSERT_TRUE(clock);
@@ -39,12 +39,27 @@ TEST(SetupFrames, DstModeBothWays) {
 TEST(SetupFrames, BlockFrames) {
     EXPECT_EQ(ReadHolidayFrame(19), ">nn1E0613cc\r");
     EXPECT_EQ(WriteHolidayFrame(0, 25, 12), ">nn2E0600190Ccc\r");
-    EXPECT_EQ(ReadFieldBusFrame(0x12), ">121E2202" "0005cc\r");
-    EXPECT_EQ(WriteFieldBusFrame(0x12, 3, 2), ">122E220202" "0005" "0302" "02030405060708090A0B0C0D0E0F" "cc\r");
-    EXPECT_EQ(WritePw31TransformersFrame({{100.0f, 150.0f, 200.0f}, 1.0f}),
-              ">dd2E1600" "42C80000" "43160000" "43480000" "3F800000" "cc\r");
-    EXPECT_EQ(WriteOldTransformersFrame({100, 150, 5500}, 1.0f), ">dd2E1600" "0064" "0096" "157C" "3F800000" "cc\r");
-    const auto bus = DecodeFieldBusReply("A03020203040506070809" "0A0B0C0D0E0F1000\r");
+    EXPECT_EQ(ReadFieldBusFrame(0x12), ">121E2202"
+                                       "0005cc\r");
+    EXPECT_EQ(WriteFieldBusFrame(0x12, 3, 2), ">122E220202"
+                                              "0005"
+                                              "0302"
+                                              "02030405060708090A0B0C0D0E0F"
+                                              "cc\r");
+    EXPECT_EQ(WritePw31TransformersFrame({{100.0f, 150.0f, 200.0f}, 1.0f}), ">dd2E1600"
+                                                                            "42C80000"
+                                                                            "43160000"
+                                                                            "43480000"
+                                                                            "3F800000"
+                                                                            "cc\r");
+    EXPECT_EQ(WriteOldTransformersFrame({100, 150, 5500}, 1.0f), ">dd2E1600"
+                                                                 "0064"
+                                                                 "0096"
+                                                                 "157C"
+                                                                 "3F800000"
+                                                                 "cc\r");
+    const auto bus = DecodeFieldBusReply("A03020203040506070809"
+                                         "0A0B0C0D0E0F1000\r");
     ASSERT_TRUE(bus);
     EXPECT_EQ(bus->protocol, 3);
     EXPECT_EQ(bus->baud, 2);

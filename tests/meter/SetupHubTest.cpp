@@ -37,7 +37,8 @@ using Frames = std::vector<std::string>;
 // A refusal the link gives up on at once: the meter asks for a password, the user
 // declines. (The simulated meter has taken the frame; only its answer is lost.)
 FaultRule Refuse(std::string command) {
-    return {.match = FaultMatch::Command, .text = std::move(command), .kind = FaultKind::NReply, .code = "EE"};
+    return {
+        .match = FaultMatch::Command, .text = std::move(command), .kind = FaultKind::NReply, .code = "EE"};
 }
 constexpr const char* kPasswordQuestion = "Password level insuficent";
 
@@ -76,7 +77,9 @@ TEST_F(SetupHub, TheMainDialogOpensTheHub) {
     desktop.When(IDD_DIRECCION).SetText(IDC_NEW_ADDRESS, "7").Click(IDC_ADDRESS_OK);
     desktop.AnswerMessageBox(IDOK, "Address was changed, go back to main menu.");
     desktop.When(IDD_AJUSTAR_PW27).Escape();
-    desktop.When(IDD_KWATRIX_DIALOG).Do([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(IDC_BUS_ADDRESS), "7"); }).Escape();
+    desktop.When(IDD_KWATRIX_DIALOG)
+        .Do([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(IDC_BUS_ADDRESS), "7"); })
+        .Escape();
     CKwatrixDlg dialog;
     dialog.DoModal();
     EXPECT_EQ(g_busAddress, 7);
@@ -181,8 +184,9 @@ TEST_F(SetupHub, CommSettingsAreReadAndWritten) {
         .Enter();
     CCommSetupDialog dialog;
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(NewFrames(), (Frames{Finished(">FF1E22020005cc\r"),
-                                   Finished(">FF2E220202000504060203040506070809" "0A0B0C0D0E0Fcc\r")}));
+    EXPECT_EQ(NewFrames(),
+              (Frames{Finished(">FF1E22020005cc\r"), Finished(">FF2E220202000504060203040506070809"
+                                                              "0A0B0C0D0E0Fcc\r")}));
     EXPECT_EQ(link.Meter().ClockEeprom(5), 4);
     EXPECT_EQ(link.Meter().ClockEeprom(6), 6);
     EXPECT_EQ(link.Meter().ClockEeprom(7), 0); // only the two bytes counted
@@ -206,14 +210,19 @@ TEST_F(SetupHub, TransformersAreFourFloats) {
         .Click(IDC_CT_APPLY);
     CAjustarTCs dialog;
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(link.Meter().Writes(),
-              Frames{Finished(">FF2E1600" "43160000" "43480000" "43160000" "3F800000" "cc\r")});
+    EXPECT_EQ(link.Meter().Writes(), Frames{Finished(">FF2E1600"
+                                                     "43160000"
+                                                     "43480000"
+                                                     "43160000"
+                                                     "3F800000"
+                                                     "cc\r")});
     EXPECT_EQ(link.Meter().Point(5, 101), 200.0f);
 }
 
 // The ranges are this dialog's: 25..5500 and 0.5..1.5.
 TEST_F(SetupHub, TransformersOutOfRangeWriteNothing) {
-    for (const auto& [id, text] : {std::pair{IDC_CT_RATIO_A, "5501"}, std::pair{IDC_VAC_CALIBRATION, "1.6"}}) {
+    for (const auto& [id, text] :
+         {std::pair{IDC_CT_RATIO_A, "5501"}, std::pair{IDC_VAC_CALIBRATION, "1.6"}}) {
         desktop.When(IDD_AJUSTAR_TCS).SetText(id, text).Click(IDC_CT_APPLY).Escape();
         desktop.AnswerMessageBox(IDOK, "between");
         CAjustarTCs dialog;
@@ -302,7 +311,8 @@ TEST_F(SetupHub, ClockLoadsOnTheFirstTickAndSyncsWithThePc) {
         .Do([&shown, &expected](CDialog& d) {
             shown = d.GetDlgItemText(IDC_CLOCK_TEXT);
             const LocalTime pc = ProcessClock().Now();
-            expected = ClockText({pc.year, pc.month, pc.day, pc.dayOfWeek + 1, pc.hour, pc.minute, pc.second});
+            expected =
+                ClockText({pc.year, pc.month, pc.day, pc.dayOfWeek + 1, pc.hour, pc.minute, pc.second});
             EXPECT_EQ(d.GetDlgItemText(IDC_VOLTAGE), "12.0");
         })
         .Escape();
@@ -362,10 +372,14 @@ TEST_F(SetupHub, ClockApplyNotTakenSaysErrorWriting) {
 TEST_F(SetupHub, ClockTicksDuringTheRetryQuestionOnlyCount) {
     std::string shown;
     desktop.When(IDD_RELOJ).After(1100).Do([this](CDialog&) {
-        link.Site().AddFault({.match = FaultMatch::Command, .text = "1E00", .kind = FaultKind::Silence, .repeat = true});
+        link.Site().AddFault(
+            {.match = FaultMatch::Command, .text = "1E00", .kind = FaultKind::Silence, .repeat = true});
     });
     desktop.AnswerMessageBoxAfter(2500, IDCANCEL, "Communication error, retry?");
-    desktop.When(IDD_RELOJ).After(4000).Do([&shown](CDialog& d) { shown = d.GetDlgItemText(IDC_CLOCK_TEXT); }).Escape();
+    desktop.When(IDD_RELOJ)
+        .After(4000)
+        .Do([&shown](CDialog& d) { shown = d.GetDlgItemText(IDC_CLOCK_TEXT); })
+        .Escape();
     CReloj dialog;
     dialog.DoModal();
     EXPECT_EQ(shown.substr(0, 5), "Wait ");

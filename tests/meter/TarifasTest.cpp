@@ -67,7 +67,8 @@ TEST_F(TariffEditor, ReadsAppliesARegionAndWritesEverything) {
             EXPECT_EQ(d.GetDlgItemText(IDC_TARIFF_WINTER_DAY), "30");
             EXPECT_EQ(d.GetDlgItemText(IDC_TARIFF_WINTER_MONTH), "10");
             EXPECT_EQ(d.GetDlgItemText(IDC_SUMMER_RULE), "First Sunday of April.");
-            EXPECT_EQ(d.GetDlgItemText(IDC_WINTER_RULE), "S\xE1" "bado anterior al \xFAltimo Domingo de Octubre.");
+            EXPECT_EQ(d.GetDlgItemText(IDC_WINTER_RULE), "S\xE1"
+                                                         "bado anterior al \xFAltimo Domingo de Octubre.");
         })
         .Click(IDC_TARIFF_WRITE)
         .Do([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(IDC_TARIFF_STATUS), "Data written to eeprom."); })
@@ -136,7 +137,8 @@ TEST_F(TariffEditor, NoRegionChangesNothingAndGoesAsFF) {
 }
 
 TEST_F(TariffEditor, AWriteNotTakenIsNamedInPlaceOfSuccess) {
-    link.Site().AddFault({.match = FaultMatch::Command, .text = "2E1502", .kind = FaultKind::NReply, .code = "EE"});
+    link.Site().AddFault(
+        {.match = FaultMatch::Command, .text = "2E1502", .kind = FaultKind::NReply, .code = "EE"});
     desktop.AnswerMessageBox(IDNO, "Password level insuficent");
     desktop.When(IDD_TARIFAS)
         .Click(IDC_TARIFF_WRITE)

@@ -57,7 +57,8 @@ TEST(TariffSchedule, RegionRowsPackBothWays) {
         // The region's table holds the row's bytes at the day type's place.
         const TariffTable table = RegionSchedule(row.region);
         for (std::size_t b = 0; b < 6; ++b)
-            EXPECT_EQ(table[static_cast<std::size_t>(row.dayType) * 6 + b], row.bytes[b]) << what << " byte " << b;
+            EXPECT_EQ(table[static_cast<std::size_t>(row.dayType) * 6 + b], row.bytes[b])
+                << what << " byte " << b;
         // Letters to bytes, at another day type's place too, and back.
         TariffTable packed{};
         EncodeDayType(packed, 5 - row.dayType, *CodesFromLetters(row.hours));
@@ -103,9 +104,11 @@ TEST(TariffSchedule, RegionDatesAndTexts) {
 TEST(TariffSchedule, Frames) {
     TariffTable table = RegionSchedule(2);
     EXPECT_EQ(ReadDayTypeFrame(3), ">dd1E1503cc\r");
-    EXPECT_EQ(WriteDayTypeFrame(3, table, 2), ">dd2E150300055555" "5AA502cc\r");
+    EXPECT_EQ(WriteDayTypeFrame(3, table, 2), ">dd2E150300055555"
+                                              "5AA502cc\r");
     EXPECT_EQ(WriteDayTypeFrame(0, table, -1), ">dd2E15000005555555A5FFcc\r"); // no region: FF
-    EXPECT_EQ(WriteDstFrame({1, 2, 4, 2, 30, 10}), ">dd2E050102040" "21E0Acc\r");
+    EXPECT_EQ(WriteDstFrame({1, 2, 4, 2, 30, 10}), ">dd2E050102040"
+                                                   "21E0Acc\r");
 
     TariffTable read{};
     const auto region = DecodeDayTypeReply("A0102030405060403\r", 2, read);
@@ -114,7 +117,8 @@ TEST(TariffSchedule, Frames) {
     EXPECT_EQ(read[12], 1);
     EXPECT_EQ(read[17], 6);
     EXPECT_FALSE(DecodeDayTypeReply("A0102030405060\r", 2, read)); // too short
-    const auto dst = DecodeDstReply("A02010403" "1E0A00\r");
+    const auto dst = DecodeDstReply("A02010403"
+                                    "1E0A00\r");
     ASSERT_TRUE(dst);
     EXPECT_EQ(dst->summerDay, 1);
     EXPECT_EQ(dst->winterDay, 30);
