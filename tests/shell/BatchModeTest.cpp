@@ -338,6 +338,7 @@ protected:
         return false;
     }
     static std::string Sem() { return "-a:SEM1/255"; }
+    void SaveRegistersWithALateAnswer(bool serial, int delayMs);
 
     TempFolder home;
     TempFolder work;
@@ -899,6 +900,67 @@ TEST_F(CommandLine, RestoreEndsWith23AtAFileItCannotTake) {
     EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: ["), std::string::npos) << restore.out;
     for (const std::string& w : Writes())
         EXPECT_EQ(w.find("table=69"), std::string::npos) << w; // nothing written half-way
+}
+
+// --- late answers ---
+
+// Block and register answers carry no address: the answer to a read that came
+// late, or to its retry, never becomes the next item's, over any link. A save
+// either holds every item in its place or fails and says so.
+TEST_F(CommandLine, ALateBlockAnswerNeverLandsInTheNextBlock) {
+    std::vector<std::vector<int>> blocks;
+    for (int b = 1; b <= 20; ++b)
+        blocks.push_back({1, b, b + 1, b + 2, b + 3, b + 4, 0, 0, 0, b + 100});
+    blocks.push_back({255});
+    const std::string program = LogicFile(blocks);
+    PutFileBytes(work / "plc1.ini", program);
+    // Block 10's read is answered 2.6 s late: after the emulator's polls of its first try.
+    StartSim({"--firmware", "3.153", "--plc-load", "1=" + (work / "plc1.ini"), "--fault",
+              "late=2600,prefix=>FF1E69000009"});
+    PutFileBytes(project / "LOGIC.INI", "old\r\n");
+    const Run save = Celmora({project.Path(), Sem(), "save"});
+    EXPECT_EQ(save.code, 0) << save.out;
+    EXPECT_NE(save.out.find("-SAVE process finished OK"), std::string::npos) << save.out;
+    EXPECT_TRUE(FileBytes(project / "LOGIC.INI") == program) << FileBytes(project / "LOGIC.INI");
+}
+
+// Twenty registers saved while the read of ADB-11 is answered late: either every
+// register in its place, or the run fails and says so, keeping the earlier file or
+// leaving the registers it could not read empty.
+void CommandLine::SaveRegistersWithALateAnswer(bool serial, int delayMs) {
+    std::vector<std::string> options = {"--firmware", "3.153", "--fault",
+                                        "late=" + std::to_string(delayMs) + ",prefix=>FF170A02"};
+    std::vector<std::string> values;
+    for (int r = 1; r <= 20; ++r) {
+        values.push_back(std::to_string(40 + r));
+        options.insert(options.end(), {"--point", "ADB-" + std::to_string(r) + "=" + values.back()});
+    }
+    const std::vector<std::string> transport = serial ? std::vector<std::string>{"--serial", "--pace"}
+                                                      : std::vector<std::string>{"--http-port", "0"};
+    options.insert(options.end(), transport.begin(), transport.end());
+    StartSim(options);
+    PutFileBytes(project / "ADB.INI", "old\r\n");
+    const Run save =
+        Celmora({project.Path(), serial ? "-a:COM1/255" : "-a:127.0.0.1:" + httpPort + "/255", "save"});
+    const std::string saved = FileBytes(project / "ADB.INI");
+    if (save.code == 0) {
+        EXPECT_TRUE(saved == RegisterFile("[INICIO ADB]", values, "0")) << saved;
+        return;
+    }
+    EXPECT_EQ(save.out.find("finished OK"), std::string::npos) << save.out;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = saved.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(saved.substr(at, end - at));
+    for (std::size_t r = 1; r <= values.size() && r < lines.size() && saved != "old\r\n"; ++r)
+        EXPECT_TRUE(lines[r] == values[r - 1] || lines[r].empty()) << "ADB-" << r << ": " << lines[r];
+}
+
+TEST_F(CommandLine, ALateRegisterAnswerNeverLandsInTheNextRegisterOverTheSerialLine) {
+    SaveRegistersWithALateAnswer(true, 3100);
+}
+
+TEST_F(CommandLine, ALateRegisterAnswerNeverLandsInTheNextRegisterOverTheRelay) {
+    SaveRegistersWithALateAnswer(false, 2600);
 }
 
 } // namespace
