@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "link/CommIO.h"
 #include "link/IpLink.h"
 #include "link/LinkState.h"
@@ -18,11 +19,11 @@
 #include "sim/SimServer.h"
 #include "state/Settings.h"
 
-// A fresh folder for a PLC benchmark, in the place of the Helvane folder: the
-// project in project/, the link's logs in TQ8/ (part of every transaction's cost).
+// A fresh folder of the run's own for a PLC benchmark, in the place of the Helvane
+// folder: the project in project/, the link's logs in TQ8/ (part of every
+// transaction's cost).
 inline std::string BenchHome(const char* name) {
-    const std::string home = (std::filesystem::temp_directory_path() / name).string();
-    std::filesystem::remove_all(home);
+    const std::string home = PrivateBenchFolder(name);
     std::filesystem::create_directories(home + "/project");
     std::filesystem::create_directories(home + "/TQ8");
     ::setenv("HELVANE_HOME", home.c_str(), 1);

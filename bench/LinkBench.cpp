@@ -80,9 +80,8 @@ int main(int argc, char** argv) {
 
     // The logs are part of every transaction's cost: on by default, in a folder of
     // our own (without its TQ8 folder nothing is logged).
-    const std::string home = (std::filesystem::temp_directory_path() / "link_bench").string();
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directories(logs ? home + "/TQ8" : home);
+    const std::string home = PrivateBenchFolder("link_bench");
+    if (logs) std::filesystem::create_directories(home + "/TQ8");
     ::setenv("HELVANE_HOME", home.c_str(), 1);
     g_mainPollingEnabled = 0; // a dialog reads: the main window does not poll
 
