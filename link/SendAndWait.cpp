@@ -13,6 +13,7 @@
 #include "link/ReintentarComm.h"
 #include "link/Status.h"
 #include "platform/io/Clock.h"
+#include "platform/io/PacedWaits.h"
 #include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/ProcessExit.h"
@@ -215,9 +216,10 @@ void Transaction::ChooseTriesAndDelays() {
     const Attempts attempts = link.attempts(situation);
     tries_ = attempts.tries;
     g_rxTimeout = attempts.windowMs;
-    if (!(situation.directController && situation.onLine)) Sleep(situation.best);
-    Sleep(link.linkWait(situation));
-    if (!situation.directController) Sleep(situation.best + 10);
+    PacedWaits pace;
+    if (!(situation.directController && situation.onLine)) pace.Wait(situation.best);
+    pace.Wait(link.linkWait(situation));
+    if (!situation.directController) pace.Wait(situation.best + 10);
     SetFrameChecksum(frame_);
     if (link.serialPort && !g_CommDeviceOpen) OpenCommPort(g_portName, 1);
     ++g_commStats.transactions;
