@@ -368,8 +368,9 @@ int CommIO(std::string& frame, std::string& reply) {
                      0);
     }
     const int slaveDelay = g_busAddress != 255 ? 100 : 0;
-    if (g_useIp) return IpExchange(frame, reply);
-    return SerialExchange(frame, reply, slaveDelay);
+    const int result = g_useIp ? IpExchange(frame, reply) : SerialExchange(frame, reply, slaveDelay);
+    ThreadPace().Restart(); // the waits before the next frame count from the end of this exchange
+    return result;
 }
 
 void LogIpDebug(int kind) {

@@ -13,9 +13,9 @@
 #include "link/ReintentarComm.h"
 #include "link/Status.h"
 #include "platform/io/Clock.h"
-#include "platform/io/PacedWaits.h"
 #include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
+#include "platform/io/PacedWaits.h"
 #include "platform/io/ProcessExit.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
@@ -216,7 +216,8 @@ void Transaction::ChooseTriesAndDelays() {
     const Attempts attempts = link.attempts(situation);
     tries_ = attempts.tries;
     g_rxTimeout = attempts.windowMs;
-    PacedWaits pace;
+    PacedWaits& pace = ThreadPace(); // after a wait of the caller's, from its deadline
+    pace.Follow();
     if (!(situation.directController && situation.onLine)) pace.Wait(situation.best);
     pace.Wait(link.linkWait(situation));
     if (!situation.directController) pace.Wait(situation.best + 10);

@@ -16,3 +16,8 @@ void SleepUntil(std::int64_t dueMs) {
     const std::int64_t left = dueMs - MonotonicMs();
     if (left > 0) Sleep(static_cast<int>(left));
 }
+
+PacedWaits& ThreadPace() {
+    thread_local PacedWaits pace;
+    return pace;
+}

@@ -43,6 +43,25 @@ public:
     int Left() const { return static_cast<int>(std::max<std::int64_t>(due_ - MonotonicMs(), 0)); }
     std::int64_t Due() const { return due_; }
 
+    // Goes on from the last deadline when it has only just passed (the waits
+    // before had little more than a late wake-up between them), else from now;
+    // also from now when the deadline lies ahead (another clock was installed).
+    void Follow() {
+        constexpr std::int64_t kMostLatenessMs = 10;
+        const std::int64_t late = MonotonicMs() - due_;
+        if (late < 0 || late > kMostLatenessMs) Restart();
+    }
+
 private:
     std::int64_t due_;
 };
+
+// The waits between this thread's frames, one deadline after another: the link
+// restarts it when an exchange ends (the reply came or its windows ran out), so
+// the waits before the next frame are measured from there.
+PacedWaits& ThreadPace();
+// A wait between frames: from the last one's deadline when it follows it.
+inline void PacedSleep(int ms) {
+    ThreadPace().Follow();
+    ThreadPace().Wait(ms);
+}

@@ -64,3 +64,27 @@ TEST(PacedWaits, ALateWakeUpIsNotAddedAgainByTheNextWait) {
     EXPECT_EQ(pace.Left(), 30);
     EXPECT_EQ(clock.TotalSlept(), 10 + 7 + 10 + 0);
 }
+
+// The waits between one thread's frames: a wait that follows another goes on
+// from its deadline; after an exchange, or a pause longer than a late wake-up,
+// from now.
+TEST(PacedWaits, AWaitBetweenFramesFollowsTheOneBeforeOnlyWhenNothingCameBetween) {
+    ManualClock clock;
+    ScopedClock installed(clock);
+    ThreadPace().Restart();
+    PacedSleep(20);
+    clock.Advance(4); // woke late
+    PacedSleep(10);
+    EXPECT_EQ(MonotonicMs(), 30);
+    clock.Advance(50); // work, not a late wake-up
+    PacedSleep(10);
+    EXPECT_EQ(MonotonicMs(), 90);
+    clock.Advance(2);
+    ThreadPace().Restart(); // an exchange ended here
+    PacedSleep(10);
+    EXPECT_EQ(MonotonicMs(), 102);
+    ManualClock other; // a clock behind the deadline: from its own now
+    ScopedClock again(other);
+    PacedSleep(10);
+    EXPECT_EQ(MonotonicMs(), 10);
+}
