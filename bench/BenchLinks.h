@@ -21,6 +21,7 @@
 #include "link/IpLink.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
+#include "platform/io/Clock.h"
 #include "sim/SimServer.h"
 #include "state/Settings.h"
 
@@ -45,6 +46,16 @@ inline void UseSerialLink(SimServer& server) {
     CalibrateLinkDelay();
 }
 
+// The clocks a benchmark reads, in ms: the wall clock, and the process clock
+// (virtual on the tests' simulated line).
+inline double BenchWallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+inline double BenchVirtualMs() {
+    return static_cast<double>(ProcessClock().MonotonicMs());
+}
+
 // One ADF object query, as the object helpers send it.
 inline constexpr const char* kAdfRead = ">aa150502cc\r";
 
@@ -58,7 +69,8 @@ inline double TimeReads(int count) {
             std::fprintf(stderr, "read %d failed: %s\n", i, reply.c_str());
             return -1;
         }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / count;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+           count;
 }
 
 // The first request to a host fetches the protected page in the frame's place:

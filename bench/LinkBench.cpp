@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/BenchCpu.h"
 #include "bench/BenchFolder.h"
 #include "bench/BenchLinks.h"
 #include "bench/BenchLoad.h"
@@ -34,19 +35,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 // The serial floor, measured where only the link's own waits count: the same
 // transactions on the simulated line of the tests, paced at 9600 baud, on a
 // virtual clock.
@@ -59,13 +47,6 @@ double SerialFloor(int count) {
     for (int i = 0; i < count; ++i)
         SendAndWait(kAdfRead, reply);
     return static_cast<double>(MonotonicMs() - start) / count;
-}
-
-double IdleCpuPercent(int seconds) {
-    const double before = CpuSeconds();
-    const auto start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    return 100.0 * (CpuSeconds() - before) / (Ms(Clock::now() - start) / 1000.0);
 }
 
 // One transaction's wall time and the process's CPU time for it, in ms.

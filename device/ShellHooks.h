@@ -1,7 +1,8 @@
 #pragma once
 // What a feature asks of the main window above it: to open one of its navigation
-// panels, or to check for a newer program. The shell registers each hook at
-// start-up (InstallStartupHooks); a hook left empty is skipped.
+// panels or a dialog of a feature beside it, or to check for a newer program. The
+// shell registers each hook at start-up (InstallStartupHooks); a hook left empty
+// is skipped, or says that the feature is not available in this build.
 
 #include <functional>
 #include <string>
@@ -22,6 +23,8 @@ struct ShellHooks {
     std::function<void()> checkForUpdates;       // the version check the user asked for
     std::function<void()> runProjectQuestion;    // the current-project question, as its flag stands
     std::function<void()> showEmulatorNotice;    // a feature the emulator cannot serve
+    // The label editor, which the PLC editor and the instruction dialogs open.
+    std::function<void()> openLabelEditor;
     // The compiler's download: the project restore of the selected sections
     // (g_downloadSelection), with the script's controller target and NVRAM
     // expansion, which choose the form of the expanded remote points.

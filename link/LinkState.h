@@ -12,7 +12,7 @@
 #include <mutex>
 #include <string>
 
-#include "state/ResettableAtomic.h"
+#include "platform/io/ResettableAtomic.h"
 
 // Five counters shown by the status line and cleared by the statistics dialog.
 struct CommStats {

@@ -1,8 +1,11 @@
 #include "shell/StartupHooks.h"
 
+#include "config/MemorySharing.h"
+#include "device/MemorySharingHook.h"
 #include "device/Passwords.h"
 #include "device/ShellHooks.h"
 #include "link/LinkHooks.h"
+#include "schedules/Label.h"
 #include "shell/EmulatorSupport.h"
 #include "shell/Navigation.h"
 #include "shell/PCsave.h"
@@ -35,7 +38,12 @@ void InstallStartupHooks() {
         CEmulatorSupport notice;
         notice.DoModal();
     };
+    g_shellHooks.openLabelEditor = [] {
+        CLabel labels;
+        labels.DoModal();
+    };
     g_shellHooks.runCompilerRestore = RunCompilerRestore;
+    g_runMemorySharing = RunMemorySharing;
 }
 
 CompilerRestoreResult RunCompilerRestore(int target, int nvramExpansion) {

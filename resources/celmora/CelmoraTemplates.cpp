@@ -26,6 +26,9 @@ void RegisterCompilerTemplates();
 void RegisterPlcTemplates();
 void RegisterPlcPictures();
 void RegisterWizardTemplates();
+void RegisterMemorySharingTemplates();
+void RegisterFactoryDefaultsTemplates();
+void RegisterRemoteTemplates();
 
 namespace {
 
@@ -37,6 +40,9 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterModuleTemplates,   RegisterMaintenanceTemplates, RegisterDatabaseTemplates,
     RegisterProjectTemplates,  RegisterPanelTemplates,       RegisterCompilerTemplates,
     RegisterPlcTemplates,      RegisterWizardTemplates,
+    RegisterMemorySharingTemplates,
+    RegisterFactoryDefaultsTemplates,
+    RegisterRemoteTemplates,
 };
 
 void RegisterCelmoraPictures() {
