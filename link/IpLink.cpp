@@ -340,6 +340,7 @@ void Carry(HttpSession& session, IpPost post) {
 } // namespace
 
 void IpLinkThread() {
+    g_ipThreadIdleTicks = 0; // alive from its start: the session may first load the HTTP library
     HttpSession session;
     for (;;) {
         IpPost post;
