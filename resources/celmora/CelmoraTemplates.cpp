@@ -1,5 +1,12 @@
 #include "resources/celmora/CelmoraTemplates.h"
 
+#include "platform/ui/Bitmaps.h"
+#include "platform/ui/DeferredRegistration.h"
+#include "platform/ui/DialogTemplate.h"
+
+#include <functional>
+#include <vector>
+
 // Each file's registration function only: their control ids are names of their
 // own, which need not be unique across files.
 void RegisterLinkTemplates();
@@ -23,25 +30,36 @@ void RegisterMemorySharingTemplates();
 void RegisterFactoryDefaultsTemplates();
 void RegisterRemoteTemplates();
 
-void RegisterCelmoraTemplates() {
-    RegisterLinkTemplates();
-    RegisterLabelTemplates();
-    RegisterShellTemplates();
-    RegisterLiveDataTemplates();
-    RegisterConfigTemplates();
-    RegisterNavigationTemplates();
-    RegisterModuleTemplates();
-    RegisterMaintenanceTemplates();
-    RegisterDatabaseTemplates();
-    RegisterProjectTemplates();
+namespace {
+
+// In the order they are registered; the main window's come early, so a
+// command-line run builds few of them.
+const std::vector<void (*)()> kTemplateSteps = {
+    RegisterLinkTemplates,     RegisterLabelTemplates,       RegisterShellTemplates,
+    RegisterLiveDataTemplates, RegisterConfigTemplates,      RegisterNavigationTemplates,
+    RegisterModuleTemplates,   RegisterMaintenanceTemplates, RegisterDatabaseTemplates,
+    RegisterProjectTemplates,  RegisterPanelTemplates,       RegisterCompilerTemplates,
+    RegisterPlcTemplates,      RegisterWizardTemplates,
+    RegisterMemorySharingTemplates,
+    RegisterFactoryDefaultsTemplates,
+    RegisterRemoteTemplates,
+};
+
+void RegisterCelmoraPictures() {
     RegisterShellPictures();
-    RegisterPanelTemplates();
     RegisterPanelPictures();
-    RegisterCompilerTemplates();
-    RegisterPlcTemplates();
     RegisterPlcPictures(); // after the panel pictures: the editor shares their padlocks
-    RegisterWizardTemplates();
-    RegisterMemorySharingTemplates();
-    RegisterFactoryDefaultsTemplates();
-    RegisterRemoteTemplates();
+}
+
+} // namespace
+
+void RegisterCelmoraTemplates() {
+    for (const auto step : kTemplateSteps)
+        step();
+    RegisterCelmoraPictures();
+}
+
+void RegisterCelmoraTemplatesOnFirstUse() {
+    RegisterDialogTemplatesOnFirstUse({kTemplateSteps.begin(), kTemplateSteps.end()});
+    RegisterBitmapsOnFirstUse(RegisterCelmoraPictures);
 }
