@@ -22,6 +22,8 @@ void RegisterWizardTemplates();
 void RegisterMemorySharingTemplates();
 void RegisterFactoryDefaultsTemplates();
 void RegisterRemoteTemplates();
+void RegisterScheduleTemplates();
+void RegisterSchedulePictures();
 
 void RegisterCelmoraTemplates() {
     RegisterLinkTemplates();
@@ -44,4 +46,6 @@ void RegisterCelmoraTemplates() {
     RegisterMemorySharingTemplates();
     RegisterFactoryDefaultsTemplates();
     RegisterRemoteTemplates();
+    RegisterScheduleTemplates();
+    RegisterSchedulePictures();
 }
