@@ -262,7 +262,6 @@ void CFestivos::RestoreFromDisk() {
     HolidaySection section;
     SectionFileReader file;
     if (!file.Open(path, 2 + kRecordLines * kHolidayCount)) {
-        CliFileOpenError(path, "Festivos(1396)", file.LastError());
         fault = file.LastError().empty() ? "it cannot be opened" : file.LastError();
     } else if (file.LineEndsUnreadable()) {
         fault = "its lines end in CR alone";
@@ -280,6 +279,8 @@ void CFestivos::RestoreFromDisk() {
     }
     if (!fault.empty()) {
         NoteProblem(path + " cannot be restored: " + fault);
+        // Nothing is written from a file that is not whole: refused as one that cannot be opened.
+        CliFileOpenError(path, "Festivos(1396)", fault);
         Tell(Tr6(kReadFileError));
     } else {
         LongOperation work(*this, nullptr);

@@ -376,7 +376,7 @@ void CHorarios::RestoreFromDisk() {
     if (!lines) return;
     const ScheduleSection section = ParseLightingSection(*lines);
     if (!section.fault.empty()) {
-        RefuseSectionFile(kReadFileError, section.fault);
+        RefuseSectionFile(kReadFileError, "Horarios(1243)", section.fault);
         return;
     }
     EnableWorkingButtons(false, {IDC_SCH_GROUP_PREV, IDC_SCH_GROUP_NEXT, IDC_SCH_NUMBER_PREV, IDC_SCH_NUMBER_NEXT,

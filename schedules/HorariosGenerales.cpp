@@ -458,7 +458,7 @@ void CHorariosGenerales::RestoreFromDisk() {
     if (!lines) return;
     const ScheduleSection section = ParseGeneralSection(*lines);
     if (!section.fault.empty()) {
-        RefuseSectionFile(kReadFileError, section.fault);
+        RefuseSectionFile(kReadFileError, "HorariosGenerales(1243)", section.fault);
         return;
     }
     WorkingButtons(false);

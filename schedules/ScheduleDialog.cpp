@@ -364,19 +364,18 @@ std::optional<std::vector<std::string>> CScheduleDialog::ReadSectionLines(const 
     refused = true;
     SectionFileReader file;
     if (!file.Open(path, 2 + 23 * static_cast<std::size_t>(kLightingSchedules))) {
-        CliFileOpenError(path, tag, file.LastError());
-        RefuseSectionFile(readError, file.LastError().empty() ? "it cannot be opened" : file.LastError());
+        RefuseSectionFile(readError, tag, file.LastError().empty() ? "it cannot be opened" : file.LastError());
         return std::nullopt;
     }
     if (file.LineEndsUnreadable()) {
-        RefuseSectionFile(readError, "its lines end in CR alone");
+        RefuseSectionFile(readError, tag, "its lines end in CR alone");
         return std::nullopt;
     }
     std::vector<std::string> lines;
     std::string line;
     while (file.Next(line)) {
         if (file.Refused()) {
-            RefuseSectionFile(readError, Format("line %d is too long or holds a CR", file.LineNumber()));
+            RefuseSectionFile(readError, tag, Format("line %d is too long or holds a CR", file.LineNumber()));
             return std::nullopt;
         }
         lines.emplace_back(WithoutLineEnd(line));
@@ -385,13 +384,16 @@ std::optional<std::vector<std::string>> CScheduleDialog::ReadSectionLines(const 
     return lines;
 }
 
-void CScheduleDialog::RefuseSectionFile(const Texts6& readError, const std::string& fault) {
-    const std::string problem = SectionPath() + " cannot be restored: " + fault;
+void CScheduleDialog::RefuseSectionFile(const Texts6& readError, const char* tag, const std::string& fault) {
+    const std::string path = SectionPath();
+    const std::string problem = path + " cannot be restored: " + fault;
     NoteProblem(problem);
     if (g_commandLineMode) {
         std::fputs((problem + "\n").c_str(), stderr);
         std::fflush(stderr);
     }
+    // Nothing is written from a file that is not whole: refused as one that cannot be opened.
+    CliFileOpenError(path, tag, fault);
     Tell(Tr6(readError));
 }
 

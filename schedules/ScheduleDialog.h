@@ -83,8 +83,9 @@ protected:
     // nullopt, nothing said).
     std::optional<std::vector<std::string>> ReadSectionLines(const Texts6& readError, const char* tag,
                                                              bool& refused);
-    // A file refused whole: said, and the section failed.
-    void RefuseSectionFile(const Texts6& readError, const std::string& fault);
+    // A file refused whole: said, the section failed, and a command-line run ended
+    // as for a file that cannot be opened (tag).
+    void RefuseSectionFile(const Texts6& readError, const char* tag, const std::string& fault);
 
     // A record written in a project restore must read back as it was sent.
     void CheckWritten(int schedule, bool sent, const std::optional<ScheduleBytes>& readBack,

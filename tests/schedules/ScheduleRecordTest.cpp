@@ -1,10 +1,17 @@
 // The schedule record, the names file, the section records and the listing
-// lines as pure functions; and the holidays' day limit, records and lines.
+// lines as pure functions; the holidays' day limit, records and lines; and the
+// action illustration's primitives.
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/PngWriter.h"
+#include "platform/ui/Raster.h"
+#include "platform/ui/RecordingCanvas.h"
+#include "resources/celmora/ScheduleTemplates.h"
 #include "schedules/Festivos.h"
+#include "schedules/ScheduleDialog.h"
 #include "schedules/ScheduleRecord.h"
+#include "tests/schedules/LabelTestSupport.h"
 
 namespace {
 
@@ -279,6 +286,45 @@ TEST(Holidays, FramesRepliesAndLines) {
     const HolidaySection two = ParseHolidaySection({"[FESTIVO 001]", "1", "1", "[FESTIVO 002]", "31", "6"});
     ASSERT_TRUE(two.fault.empty());
     EXPECT_EQ(two.records, (std::vector<std::pair<int, int>>{{1, 1}, {31, 6}}));
+}
+
+} // namespace
+
+// --- the action illustration ---
+
+namespace {
+
+TEST(ScheduleIllustration, EachCaseDrawsItsPictureAndLines) {
+    RegisterSchedulePictures();
+    struct Case {
+        const char* name;
+        int action, periodType;
+        bool inverted, general;
+    } cases[] = {
+        {"turn off", kTurnOff, 0, false, false},
+        {"turn on", kTurnOn, 0, false, false},
+        {"blink", kTurnOffBlink, 0, false, false},
+        {"period 0", kOnPeriod, 0, false, false},
+        {"period 0 inverted", kOnPeriod, 0, true, false},
+        {"period 1", kOnPeriod, 1, false, false},
+        {"period 1 inverted", kOnPeriod, 1, true, false},
+        {"general turn on", kTurnOn, 0, false, true},
+        {"general period 1", kOnPeriod, 1, false, true},
+        {"general blink", kTurnOffBlink, 0, false, true},
+        {"general set value", kSetValue, 0, false, true},
+    };
+    std::string dump;
+    for (const Case& c : cases) {
+        RecordingCanvas canvas(320, 140);
+        CDC dc(canvas);
+        DrawScheduleIllustration(dc, c.action, c.periodType, c.inverted, c.general);
+        dump += std::string("--- ") + c.name + "\n" + canvas.Dump();
+        if (std::string(c.name) == "period 1 inverted")
+            WritePng("schedule-illustration.png", RenderToImage(canvas)); // for people to look at
+    }
+    ExpectGoldenBytes("ScheduleIllustrations.txt", dump);
+    EXPECT_EQ(LightingIllustration(kOnPeriod, 1, true).picture, IDB_SCH_OFF_INSIDE);
+    EXPECT_EQ(LightingIllustration(kOnPeriod, 0, true).x, 5);
 }
 
 } // namespace
