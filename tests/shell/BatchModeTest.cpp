@@ -1320,10 +1320,13 @@ std::vector<std::string> TableWriteFrames(const std::vector<std::string>& writes
     return frames;
 }
 
-TEST_F(CommandLine, SaveAllWritesTheSchedules) {
-    StartSim({"--firmware", "3.153"});
-    const Run save = Celmora({project.Path(), Sem(), "save", "-all"}, 180000);
-    EXPECT_EQ(save.code, 0) << save.out;
+TEST_F(CommandLine, SaveAllWritesTheSchedulesAndTheHolidays) {
+    StartSim({"--serial"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    const Run save = Celmora({project.Path(), "-a:COM1/255", "save", "-all"}, 180000);
+    EXPECT_EQ(save.code, 15) << save.out; // sections this build lacks are named
+    EXPECT_EQ(save.out.find("FESTIVOS.INI"), std::string::npos) << save.out;
+    EXPECT_TRUE(FileBytes(project / "FESTIVOS.INI").ends_with("[FESTIVO 025]\r\n0\r\n0\r\n[FIN]\r\n"));
     for (const char* file : {"HOR_ILUM.INI", "HOR_GRLS.INI"})
         EXPECT_EQ(save.out.find(file), std::string::npos) << file << "\n" << save.out;
     EXPECT_NE(save.out.find("\n=>Loading lighting schedules...\n"), std::string::npos);
