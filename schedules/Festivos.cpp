@@ -16,6 +16,7 @@
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ScheduleTemplates.h"
 #include "schedules/LabelTexts.h"
+#include "schedules/ScheduleDialog.h"
 #include "state/Project.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
@@ -27,12 +28,8 @@ constexpr const char* kListingFile = "DIAS_FESTIVOS.TXT";
 constexpr const char* kListingError = "Error reading DIAS_FESTIVOS.TXT";
 constexpr std::size_t kRecordLines = 3;
 
-const Texts6 kWriteFileError = {"Error writing FESTIVOS.INI", "Error writing FESTIVOS.INI",
-                                "Error writing FESTIVOS.INI", "Error writing FESTIVOS.INI",
-                                "Error writing FESTIVOS.INI", "Error writing FESTIVOS.INI"};
-const Texts6 kReadFileError = {"Error reading FESTIVOS.INI", "Error reading FESTIVOS.INI",
-                               "Error reading FESTIVOS.INI", "Error reading FESTIVOS.INI",
-                               "Error reading FESTIVOS.INI", "Error reading FESTIVOS.INI"};
+const Texts6 kWriteFileError = EveryLanguage("Error writing FESTIVOS.INI");
+const Texts6 kReadFileError = EveryLanguage("Error reading FESTIVOS.INI");
 const Texts6 kTitle = {
     W("Ajuste de días festivos 1.25"), "Holiday setup 1..25",      W("Réglage des vacances 1..25"),
     "Urlaubseinstellung 1..25",         "Impostazione vacanza",     "Vakantie-instelling",

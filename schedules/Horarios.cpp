@@ -16,12 +16,8 @@ constexpr const char* kHeaderLine = "[INICIO HORARIOS_ILUMINACION]";
 constexpr const char* kListingFile = "HORARIOS_ILUM.TXT";
 constexpr int kBoOffset = 40;
 
-const Texts6 kWriteFileError = {"Error writing HOR_ILUM.INI", "Error writing HOR_ILUM.INI",
-                                "Error writing HOR_ILUM.INI", "Error writing HOR_ILUM.INI",
-                                "Error writing HOR_ILUM.INI", "Error writing HOR_ILUM.INI"};
-const Texts6 kReadFileError = {"Error reading HOR_ILUM.INI", "Error reading HOR_ILUM.INI",
-                               "Error reading HOR_ILUM.INI", "Error reading HOR_ILUM.INI",
-                               "Error reading HOR_ILUM.INI", "Error reading HOR_ILUM.INI"};
+const Texts6 kWriteFileError = EveryLanguage("Error writing HOR_ILUM.INI");
+const Texts6 kReadFileError = EveryLanguage("Error reading HOR_ILUM.INI");
 constexpr const char* kListingError = "Error writing HORARIOS_ILUM.TXT";
 
 const Texts6 kTitle = {
@@ -51,9 +47,8 @@ const Texts6 kBlinkRefused = {
     W("Estinguere con sfarfallio è da utilizzare solo con i gruppi di illuminazione: \nUB-41..60."),
     "Blus met flikkering is uitsluitend bestemd voor gebruik met verlichting groepen: \nBU-41..60.",
 };
-const Texts6 kGroupCaption = {"Grupo de luces", "Lighting group", W("Groupe d'éclairage"),
-                              "Lichtgruppe", "Gruppo di illuminazione", "Verlichtingsgroep"};
-const Texts6 kEnabledCaption = {"Habilitado", "Enabled", W("Activé"), "Aktiviert", "Abilitato", "Ingeschakeld"};
+const Texts6 kGroupCaption = {"Grupo de luces", "Lighting group", W("Groupe lumière"),
+                              "Lichtgruppe",    "Gruppo luci",    "Lichtgroep"};
 const Texts6 kCopyCaption = {"Copiar", "Copy", "Copier", "Kopieren", "Copia", W("Kopiëren")};
 const Texts6 kPasteCaption = {"Pegar", "Paste", "Coller", W("Einfügen"), "Incolla", "Plakken"};
 const Texts6 kDocumentCaption = {"Documentar", "Document", "Documenter", "Dokumentieren", "Documenta",
@@ -122,14 +117,14 @@ BOOL CHorarios::OnInitDialog() {
                          {IDC_SCH_SAVE_CHANGES, &kCaptionSaveChanges},
                          {IDC_SCH_SAVE_TO_DISK, &kCaptionSaveToDisk},
                          {IDC_SCH_RESTORE_FROM_DISK, &kCaptionRestoreFromDisk},
-                         {IDC_SCH_ENABLED, &kEnabledCaption},
+                         {IDC_SCH_ENABLED, &kScheduleEnabledCaption},
                          {IDC_SCH_COPY, &kCopyCaption},
                          {IDC_SCH_PASTE, &kPasteCaption},
                          {IDC_SCH_DOCUMENT, &kDocumentCaption},
                          {IDC_SCH_DISABLE_GROUP, &kDisableGroupCaption},
                          {IDC_SCH_DISABLE_GROUPS, &kDisableGroupsCaption},
                          {IDC_SCH_DESTINATION_GROUP, &kDestinationCaption},
-                         {IDC_SCH_NUMBER_GROUP, &kGroupCaption},
+                         {IDC_SCH_GROUP_CAPTION, &kGroupCaption},
                          {IDCANCEL, &kCaptionExit}});
     return TRUE;
 }

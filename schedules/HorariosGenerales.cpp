@@ -21,12 +21,8 @@ constexpr const char* kListingFile = "HORARIOS_GRLS.TXT";
 constexpr int kLastGeneralSchedule = kScheduleCount;
 constexpr float kValueLimit = 1e13f;
 
-const Texts6 kWriteFileError = {"Error writing HOR_GRLS.INI", "Error writing HOR_GRLS.INI",
-                                "Error writing HOR_GRLS.INI", "Error writing HOR_GRLS.INI",
-                                "Error writing HOR_GRLS.INI", "Error writing HOR_GRLS.INI"};
-const Texts6 kReadFileError = {"Error reading HOR_GRLS.INI", "Error reading HOR_GRLS.INI",
-                               "Error reading HOR_GRLS.INI", "Error reading HOR_GRLS.INI",
-                               "Error reading HOR_GRLS.INI", "Error reading HOR_GRLS.INI"};
+const Texts6 kWriteFileError = EveryLanguage("Error writing HOR_GRLS.INI");
+const Texts6 kReadFileError = EveryLanguage("Error reading HOR_GRLS.INI");
 constexpr const char* kListingError = "Error writing HORARIOS_GRLS.TXT";
 
 const Texts6 kTitle = {
@@ -107,7 +103,6 @@ const Texts6 kAdjustRefused = {
     "Voor het commando waarde aanpassen zijn alleen de volgende bereiken toegestaan:\nADF, ADI en ADB moet "
     "tussen de 1 en 100 of RES_FLT 1-40",
 };
-const Texts6 kEnabledCaption = {"Habilitado", "Enabled", W("Activé"), "Aktiviert", "Abilitato", "Ingeschakeld"};
 const Texts6 kDisableAllCaption = {"Deshabilitar todos", "Disable all", W("Tout désactiver"),
                                    "Alle deaktivieren", "Disabilita tutti", "Alles uitschakelen"};
 const Texts6 kValueGroupCaption = {"Comandar un valor", "Command a value", "Commander une valeur",
@@ -179,7 +174,7 @@ BOOL CHorariosGenerales::OnInitDialog() {
                          {IDC_SCH_SAVE_CHANGES, &kCaptionSaveChanges},
                          {IDC_SCH_SAVE_TO_DISK, &kCaptionSaveToDisk},
                          {IDC_SCH_RESTORE_FROM_DISK, &kCaptionRestoreFromDisk},
-                         {IDC_SCH_ENABLED, &kEnabledCaption},
+                         {IDC_SCH_ENABLED, &kScheduleEnabledCaption},
                          {IDC_SCH_DISABLE_ALL, &kDisableAllCaption},
                          {IDC_SCH_VALUE_GROUP, &kValueGroupCaption},
                          {IDCANCEL, &kCaptionExit}});

@@ -138,6 +138,8 @@ void Line(CDC& dc, int row, const std::string& text, COLORREF colour) {
 
 } // namespace
 
+const Texts6 kScheduleEnabledCaption = {"Habilitado", "Enabled",  W("Activé"),
+                                        "Aktiviert",  "Abilitato", "Ingeschakeld"};
 const Texts6 kScheduleNumberText = {"Horario %d", "Schedule %d", "Horaire %d",
                                     W("Zeitpläne %d"), "Orari %d", "Schema %d"};
 const Texts6 kScheduleNotReadText = {

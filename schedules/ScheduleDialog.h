@@ -32,6 +32,12 @@ void LoadScheduleNames();
 void SaveScheduleNames();
 inline constexpr const char* kScheduleNamesFile = "HORARIOS_NOMBRES.INI";
 
+// A text the same in every language ("Error writing HOR_ILUM.INI").
+inline Texts6 EveryLanguage(const std::string& text) {
+    return {text, text, text, text, text, text};
+}
+// The "Enabled" check of both schedule dialogs.
+extern const Texts6 kScheduleEnabledCaption;
 // "Schedule %d" in control 1272.
 extern const Texts6 kScheduleNumberText;
 // A save that met a record it could not read: "%d" the schedule, "%s" the file kept.

@@ -85,7 +85,7 @@ void CommonButtons(Controls& c, int col) {
 DialogTemplate LightingTemplate() {
     Controls c;
     c.push_back(Group(IDC_SCH_NUMBER_GROUP, "Schedule #", 1, 1, 62, 5));
-    c.push_back(Static(0, "Lighting group", 2, 3, 14));
+    c.push_back(Static(IDC_SCH_GROUP_CAPTION, "Lighting group", 2, 3, 14));
     c.push_back(Button(IDC_SCH_GROUP_PREV, "<<", 2, 18, 5));
     c.push_back(Edit(IDC_SCH_GROUP, 2, 24, 5, ES_NUMBER));
     c.push_back(Button(IDC_SCH_GROUP_NEXT, ">>", 2, 30, 5));
