@@ -23,6 +23,7 @@ struct ShellHooks {
     std::function<void()> checkForUpdates;       // the version check the user asked for
     std::function<void()> runProjectQuestion;    // the current-project question, as its flag stands
     std::function<void()> showEmulatorNotice;    // a feature the emulator cannot serve
+    std::function<void()> openClock;             // the clock and daylight-saving dialog
     // The label editor, which the PLC editor and the instruction dialogs open.
     std::function<void()> openLabelEditor;
     // The compiler's download: the project restore of the selected sections

@@ -28,6 +28,9 @@
 #include "remote/BACnetUnits.h"
 #include "remote/Remote.h"
 #include "remote/RemotoModbus.h"
+#include "schedules/Festivos.h"
+#include "schedules/Horarios.h"
+#include "schedules/HorariosGenerales.h"
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/Label.h"
 #include "shell/FeatureGates.h"
@@ -205,9 +208,10 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1183, .dialog = "CLogic", .open = RunModal<CLogic>, .family = Family::Direct},
     {.panels = kMain, .control = 1354, .dialog = "CGraficas", .family = Family::Direct},
     {.panels = kMain, .control = 1400, .dialog = "CLabel", .open = RunModal<CLabel>, .family = Family::Direct},
-    {.panels = kMain, .control = 1381, .dialog = "CFestivos", .family = Family::Direct},
-    {.panels = kMain, .control = 1243, .dialog = "CHorarios", .family = Family::Direct},
-    {.panels = kMain, .control = 1244, .dialog = "CHorariosGenerales", .family = Family::Direct},
+    {.panels = kMain, .control = 1381, .dialog = "CFestivos", .open = RunModal<CFestivos>, .family = Family::Direct},
+    {.panels = kMain, .control = 1243, .dialog = "CHorarios", .open = RunModal<CHorarios>, .family = Family::Direct},
+    {.panels = kMain, .control = 1244, .dialog = "CHorariosGenerales", .open = RunModal<CHorariosGenerales>,
+     .family = Family::Direct},
     {.panels = kMain, .control = 1275, .dialog = "CWebSever", .family = Family::Direct},
     {.panels = kMain, .control = 1326, .dialog = "CWireless", .family = Family::Direct},
     {.panels = kMain, .control = 1403, .dialog = "CDst", .family = Family::Direct},
@@ -231,8 +235,9 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1144, .dialog = "CEeprom", .open = RunModal<CEeprom>, .family = Family::Direct},
 
     // --- CyHorarios ---
-    {.panels = kSchedules, .control = 1243, .dialog = "CHorarios", .notices = kGatewayNoticeAny},
-    {.panels = kSchedules, .control = 1244, .dialog = "CHorariosGenerales"},
+    {.panels = kSchedules, .control = 1243, .dialog = "CHorarios", .open = RunModal<CHorarios>,
+     .notices = kGatewayNoticeAny},
+    {.panels = kSchedules, .control = 1244, .dialog = "CHorariosGenerales", .open = RunModal<CHorariosGenerales>},
 
     // --- CyAjustes ---
     {.panels = kSetup, .control = 1022, .dialog = "CDatoByte", .open = RunModal<CDatoByte>},
@@ -273,7 +278,8 @@ const FeatureRow kRows[] = {
     {.panels = kConfiguration, .control = 1008, .dialog = "the clock setting", .open = SetClockFromPanel,
      .notices = kEmulatorNotice, .checks = kPortCheck},
     {.panels = kConfiguration, .control = 1403, .dialog = "CDst", .notices = kEmulatorNotice},
-    {.panels = kConfiguration, .control = 1381, .dialog = "CFestivos", .notices = kEmulatorNotice},
+    {.panels = kConfiguration, .control = 1381, .dialog = "CFestivos", .open = RunModal<CFestivos>,
+     .notices = kEmulatorNotice},
     {.panels = kConfiguration, .control = 1400, .dialog = "CLabel", .open = RunModal<CLabel>},
     {.panels = kConfiguration, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1577, .dialog = "CAlarmas", .open = RunModal<CAlarmas>,

@@ -5,6 +5,9 @@
 #include "plc/Logic.h"
 #include "remote/Remote.h"
 #include "remote/RemotoModbus.h"
+#include "schedules/Festivos.h"
+#include "schedules/Horarios.h"
+#include "schedules/HorariosGenerales.h"
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/Label.h"
 #include "shell/PCsave.h"
@@ -30,10 +33,10 @@ const std::array<ProjectSectionRow, kProjectSectionCount> kSections{{
     {S::Adi, 1446, &CPCsave::m_adi, "m_adi", "ADI.INI", nullptr, "CDatoWord", Make<CDatoWord>, false},
     {S::Adf, 1447, &CPCsave::m_adf, "m_adf", "ADF.INI", nullptr, "CDatoFloat", Make<CDatoFloat>, false},
     {S::Labels, 1356, &CPCsave::m_labels, "m_labels", "LABELS.INI", nullptr, "CLabel", Make<CLabel>, false},
-    {S::Festivos, 1357, &CPCsave::m_festivos, "m_festivos", "FESTIVOS.INI", nullptr, "CFestivos", nullptr, false},
+    {S::Festivos, 1357, &CPCsave::m_festivos, "m_festivos", "FESTIVOS.INI", nullptr, "CFestivos", Make<CFestivos>, false},
     {S::Graficas, 1354, &CPCsave::m_graficas, "m_graficas", "GRAFICAS.INI", nullptr, "CGraficas", nullptr, false},
-    {S::HorGrales, 1185, &CPCsave::m_horGrales, "m_horGrales", "HOR_GRLS.INI", nullptr, "CHorariosGenerales", nullptr, false},
-    {S::HorIlum, 1184, &CPCsave::m_horIlum, "m_horIlum", "HOR_ILUM.INI", nullptr, "CHorarios", nullptr, false},
+    {S::HorGrales, 1185, &CPCsave::m_horGrales, "m_horGrales", "HOR_GRLS.INI", nullptr, "CHorariosGenerales", Make<CHorariosGenerales>, false},
+    {S::HorIlum, 1184, &CPCsave::m_horIlum, "m_horIlum", "HOR_ILUM.INI", nullptr, "CHorarios", Make<CHorarios>, false},
     {S::Plc, 1183, &CPCsave::m_plc, "m_plc", "LOGIC.INI", "LOGIC-GTW7.INI", "CLogic", nullptr, false},
     {S::Plc2, 1186, &CPCsave::m_plc2, "m_plc2", "LOGIC2.INI", "LOGIC-GTW7-2.INI", "CLogic", nullptr, false},
     {S::Plc3, 1187, &CPCsave::m_plc3, "m_plc3", "LOGIC3.INI", "", "CLogic", nullptr, false},

@@ -329,6 +329,10 @@ private:
     bool ModbusMaster() const;              // COM1 polls the remote points over Modbus
     // The remote point n (1..50) that ADF object `number` reads and commands, 0 for none.
     int RemoteOfCommandObject(int number) const;
+    // Schedules and holidays: records of a fixed length (ScheduleTables.cpp).
+    void RegisterScheduleTables();
+    std::string FixedRecordRead(const TableAccess& access, bool inTable, std::size_t length) const;
+    std::string FixedRecordWrite(TableAccess& access, bool inTable, std::size_t length);
     // Unit panels, restart and statistics (ControllerPanels.cpp).
     void RegisterPanelTables();
     void PresetPanels();

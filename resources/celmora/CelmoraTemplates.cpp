@@ -29,6 +29,8 @@ void RegisterWizardTemplates();
 void RegisterMemorySharingTemplates();
 void RegisterFactoryDefaultsTemplates();
 void RegisterRemoteTemplates();
+void RegisterScheduleTemplates();
+void RegisterSchedulePictures();
 
 namespace {
 
@@ -43,12 +45,14 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterMemorySharingTemplates,
     RegisterFactoryDefaultsTemplates,
     RegisterRemoteTemplates,
+    RegisterScheduleTemplates,
 };
 
 void RegisterCelmoraPictures() {
     RegisterShellPictures();
     RegisterPanelPictures();
     RegisterPlcPictures(); // after the panel pictures: the editor shares their padlocks
+    RegisterSchedulePictures();
 }
 
 } // namespace
