@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 
+#include "config/Com1Com2.h"
 #include "config/RamClear.h"
 #include "config/XeepromClear.h"
 #include "device/Passwords.h"
@@ -216,7 +217,7 @@ const FeatureRow kRows[] = {
      .checks = kSpanishWarning},
     {.panels = kMain, .control = 1386, .dialog = "CXeepromClear", .open = RunModal<CXeepromClear>,
      .family = Family::Direct, .checks = kSpanishWarning},
-    {.panels = kMain, .control = 1425, .dialog = "CCom1Com2", .family = Family::Direct, .checks = kSpanishWarning},
+    {.panels = kMain, .control = 1425, .dialog = "CCom1Com2", .open = RunModal<CCom1Com2>, .family = Family::Direct, .checks = kSpanishWarning},
     {.panels = kMain, .control = 1155, .dialog = "CPCsave", .open = RunModal<CPCsave>, .family = Family::Direct,
      .checks = kIdentifyAfter},
     // The opener switches on RemotePointsFor(context).
@@ -247,7 +248,7 @@ const FeatureRow kRows[] = {
      .notices = kGatewayAndEmulator, .firmware = 2.53f},
 
     // --- CyConfiguracion, and the buttons it shares with CyVerEstadoIO ---
-    {.panels = kConfiguration | kView, .control = 1425, .dialog = "CCom1Com2", .notices = kGatewayNotice},
+    {.panels = kConfiguration | kView, .control = 1425, .dialog = "CCom1Com2", .open = RunModal<CCom1Com2>, .notices = kGatewayNotice},
     // The opener switches on RemotePointsFor(context).
     {.panels = kConfiguration | kView, .control = 1350, .dialog = "CRemotoModbus or CRemote",
      .open = RunRemotePoints, .notices = kGatewayNotice, .checks = kPortCheck | kProtocolRead},

@@ -64,6 +64,10 @@ struct ControllerConfig {
     std::array<std::uint8_t, 4> defaultGateway{192, 168, 1, 1};
     // slave expansion units 100..103 on line: bits 0..3 of the slave status ADB-142
     int slaveUnits = 0;
+    // protocols the firmware carries: EE 91 (bit 0 BACnet/MSTP, 1 Modbus master,
+    // 2 Modbus slave, 4 ASCII terminal on COM2) and the USB debugger (EE 92)
+    std::uint8_t loadedProtocols = 0x17;
+    bool usbDebugger = true;
 };
 
 struct PointState {
@@ -255,6 +259,8 @@ private:
     std::string ReadBankBytes(int bank, int address, int count) const;
     // The user LCD screen and the LCD finder as a configured controller holds them.
     void PresetLcdScreen();
+    // The serial ports, LCD and protocol options (SystemBytes.cpp).
+    void PresetSystemParameters();
     std::string WriteBankBytes(int bank, int address, const std::vector<std::uint8_t>& bytes);
     // The access state and the unlock password (AccessTable.cpp).
     void RegisterAccessTable();

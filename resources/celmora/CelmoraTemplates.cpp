@@ -22,6 +22,7 @@ void RegisterWizardTemplates();
 void RegisterMemorySharingTemplates();
 void RegisterFactoryDefaultsTemplates();
 void RegisterRemoteTemplates();
+void RegisterSystemConfigTemplates();
 
 void RegisterCelmoraTemplates() {
     RegisterLinkTemplates();
@@ -44,4 +45,5 @@ void RegisterCelmoraTemplates() {
     RegisterMemorySharingTemplates();
     RegisterFactoryDefaultsTemplates();
     RegisterRemoteTemplates();
+    RegisterSystemConfigTemplates();
 }
