@@ -314,6 +314,7 @@ CCom1Com2::CCom1Com2() : CDeviceDialog(IDD_COM1COM2, kSystemIniFile) {
     ON_CBN_SELCHANGE(IDC_SYS_COM2_PROTOCOL, &CCom1Com2::CheckCom2Protocol);
     ON_BN_CLICKED(IDC_SYS_COM1_DIP, &CCom1Com2::OnCom1Dip);
     ON_BN_CLICKED(IDC_SYS_COM2_DIP, &CCom1Com2::OnCom2Dip);
+    MapSetters();
 }
 
 void CCom1Com2::DoDataExchange(CDataExchange* pDX) {

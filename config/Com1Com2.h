@@ -51,6 +51,36 @@ private:
     void Enable(int id, bool enable);
     bool SendChecked(const std::string& frame);
 
+    // single-byte setters, radios and boxes that act at once (Com1Com2Setters.cpp)
+    void MapSetters();
+    void OnDualCoreLanguage();
+    void OnAutoReset();
+    void OnCommLeds();
+    void OnHighPriority();
+    void OnPlc2();
+    void OnRelayMin();
+    void OnInvertRelays();
+    void OnRs485();
+    void OnBroadcastIAm();
+    void OnMstpMaster();
+    void OnNpdu();
+    void OnDiscovery();
+    void OnScope8();
+    void OnScope40();
+    void OnModbusRadio(UINT id);
+    void OnUsbDebug(UINT id);
+    void OnPb1Override();
+    void OnBi12Override();
+    // buttons that open other dialogs
+    void OnViewLcd();
+    void OnHwView();
+    void OnMpBus();
+    void OnRzSettings();
+    void OnBacnetDiscovery();
+    void OnCom3DualCore();
+    void OnCom3Rz();
+    void OnHelp(UINT id);
+
     // fields bound to the controls
     SystemParameters m_fields;
     // live state

@@ -20,6 +20,7 @@
 #include <array>
 
 #include "config/Com1Com2.h"
+#include "config/EtiquetaLCDremotePt.h"
 #include "config/RamClear.h"
 #include "config/XeepromClear.h"
 #include "device/Passwords.h"
@@ -212,7 +213,7 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1275, .dialog = "CWebSever", .family = Family::Direct},
     {.panels = kMain, .control = 1326, .dialog = "CWireless", .family = Family::Direct},
     {.panels = kMain, .control = 1403, .dialog = "CDst", .family = Family::Direct},
-    {.panels = kMain, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .family = Family::Direct},
+    {.panels = kMain, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .open = RunModal<CEtiquetaLCDremotePt>, .family = Family::Direct},
     {.panels = kMain, .control = 1387, .dialog = "CRamClear", .open = RunModal<CRamClear>, .family = Family::Direct,
      .checks = kSpanishWarning},
     {.panels = kMain, .control = 1386, .dialog = "CXeepromClear", .open = RunModal<CXeepromClear>,
@@ -276,7 +277,7 @@ const FeatureRow kRows[] = {
     {.panels = kConfiguration, .control = 1403, .dialog = "CDst", .notices = kEmulatorNotice},
     {.panels = kConfiguration, .control = 1381, .dialog = "CFestivos", .notices = kEmulatorNotice},
     {.panels = kConfiguration, .control = 1400, .dialog = "CLabel", .open = RunModal<CLabel>},
-    {.panels = kConfiguration, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .notices = kGatewayAndEmulator},
+    {.panels = kConfiguration, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .open = RunModal<CEtiquetaLCDremotePt>, .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1577, .dialog = "CAlarmas", .open = RunModal<CAlarmas>,
      .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1579, .dialog = "CLCDpersonalizado", .open = RunModal<CLCDpersonalizado>,

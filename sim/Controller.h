@@ -322,6 +322,9 @@ private:
     // Remote points, the bus statistics, the highest point to poll and the BACnet
     // priorities (RemotePointTables.cpp).
     void RegisterRemotePointTables();
+    // The operator LCD's two lines and its keys (LcdPanelTable.cpp).
+    void RegisterLcdPanelTable();
+    std::string LcdPanelRead(int sub, int key);
     std::string RemoteRecordRead(int address);
     std::string RemoteRecordWrite(const TableAccess& access);
     std::string BusStatisticsRead(int address) const;
@@ -388,4 +391,7 @@ private:
     // the gateway's label cache: synchronisations started, and the index reached
     int labelCacheSyncs_ = 0;
     int labelCacheIndex_ = 0;
+    // the operator LCD: the screen shown and the last key taken (LcdPanelTable.cpp)
+    int lcdScreen_ = 1;
+    int lcdKey_ = 0;
 };

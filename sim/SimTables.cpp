@@ -36,4 +36,5 @@ void Controller::RegisterTables() {
     RegisterPanelTables();
     RegisterModuleTables();
     RegisterRemotePointTables();
+    RegisterLcdPanelTable();
 }

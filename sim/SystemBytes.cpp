@@ -2,6 +2,8 @@
 // ports, LCD, relay timing, BACnet/MSTP and Modbus options, and which protocols
 // its firmware carries (EE 91, 92).
 
+#include <iterator>
+
 #include "sim/Controller.h"
 
 namespace {
@@ -30,6 +32,16 @@ constexpr Preset kSystemBytes[] = {
     {32246, 0}, {32248, 0x39}, {32249, 0x30},
 };
 
+// COM3 of the dual core (bank 3 from address 2): address 3, 9600, 1 stop bit, no
+// parity, Optomux slave, MaxMaster 127, 76 objects, NPDU remote, alternate 255, no
+// bridging, COM3 master of RMT-51..255, highest remote point 255.
+constexpr std::uint8_t kCom3Record[] = {3, 2, 1, 0, 1, 127, 1, 1, 255, 0, 0, 3, 255};
+constexpr int kCom3Address = 2;
+// COM3 of the RZ model (bank 0): the port at 0x8002, the Modbus format type at 0x7EE5.
+constexpr std::uint8_t kRzPort[] = {1, 2, 1, 0, 3};
+constexpr int kRzPortAddress = 0x8002;
+constexpr int kRzFormatAddress = 0x7EE5;
+
 } // namespace
 
 void Controller::PresetSystemParameters() {
@@ -37,4 +49,13 @@ void Controller::PresetSystemParameters() {
         SetEeprom(p.address, p.value);
     SetEeprom(91, config_.loadedProtocols);
     SetEeprom(92, config_.usbDebugger ? 1 : 0);
+    if (banks_[3].Fitted())
+        for (std::size_t i = 0; i < std::size(kCom3Record); ++i)
+            banks_[3].Write(kCom3Address + static_cast<int>(i), kCom3Record[i]);
+    // A 32 KB part has no room for the RZ port: its address would wrap onto COM1's.
+    if (banks_[0].Size() > kRzPortAddress + std::size(kRzPort)) {
+        for (std::size_t i = 0; i < std::size(kRzPort); ++i)
+            SetEeprom(kRzPortAddress + static_cast<int>(i), kRzPort[i]);
+        SetEeprom(kRzFormatAddress, 0);
+    }
 }

@@ -115,6 +115,78 @@ enum : int {
     IDT_SYS_AO2 = 3732,
     IDT_SYS_TIMEOUT = 3733,
     IDT_SYS_TIMEOUT_NOTE = 3734,
+
+    // CEtiquetaLCDremotePt
+    IDD_LCD_LABELS = 185,
+    IDC_LCDL_NUMBER = 1101,
+    IDC_LCDL_LABEL = 1102,
+    IDC_LCDL_PREVIOUS = 1103,
+    IDC_LCDL_NEXT = 1104,
+    IDC_LCDL_ERASE = 1105,
+    IDC_LCDL_COPY = 1106,
+    IDC_LCDL_AUTO_SAVE = 1107,
+    IDC_LCDL_DOCUMENT = 1108,
+    IDC_LCDL_PROGRESS = 1109,
+    IDC_LCDL_STATUS = 1110,
+    IDC_LCDL_READ = 1019,
+    IDC_LCDL_SAVE = 1064,
+    IDC_LCDL_SAVE_DISK = 1242,
+    IDC_LCDL_RESTORE_DISK = 1243,
+
+    // CLCDshow
+    IDD_LCD_SHOW = 186,
+    IDC_LCDV_TEXT = 1120,
+    IDC_LCDV_KEYBOARD = 1121,
+    IDC_LCDV_DEC = 1122,
+    IDC_LCDV_INC = 1123,
+    IDC_LCDV_INC_DEC = 1124,
+    IDC_LCDV_HOME = 1125,
+    IDC_LCDV_ENTER = 1126,
+
+    // CCom3 (the dual core's COM3)
+    IDD_COM3 = 187,
+    IDC_COM3_ADDRESS = 1201,
+    IDC_COM3_BAUD = 1202,
+    IDC_COM3_STOP = 1203,
+    IDC_COM3_PARITY = 1204,
+    IDC_COM3_PROTOCOL = 1205,
+    IDC_COM3_MAX_MASTER = 1206,
+    IDC_COM3_DISCOVERY = 1207,
+    IDC_COM3_NPDU = 1208,
+    IDC_COM3_ALT_ADDRESS = 1209,
+    IDC_COM3_BRIDGE_MIN = 1210,
+    IDC_COM3_BRIDGE_MAX = 1211,
+    IDC_COM3_MASTER = 1212,
+    IDC_COM3_MAX_REMOTE = 1213,
+    IDC_COM3_DEFAULTS = 1214,
+    IDC_COM3_HELP_ADDRESS = 1215,
+    IDC_COM3_HELP_PROTOCOL = 1216,
+    IDC_COM3_HELP_BRIDGING = 1217,
+    IDC_COM3_HELP_ALTERNATE = 1218,
+    IDC_COM3_HELP_BACNET = 1219,
+    IDT_COM3_GROUP = 1220,
+    IDT_COM3_ADDRESS = 1221,
+    IDT_COM3_BAUD = 1222,
+    IDT_COM3_STOP = 1223,
+    IDT_COM3_PARITY = 1224,
+    IDT_COM3_PROTOCOL = 1225,
+    IDT_COM3_MASTER = 1226,
+    IDT_COM3_BRIDGING = 1227,
+    IDT_COM3_ALTERNATE = 1228,
+    IDT_COM3_BACNET = 1229,
+    IDC_COM3_READ = 1019,
+    IDC_COM3_SAVE = 1064,
+
+    // CCom3_RZ
+    IDD_COM3_RZ = 183,
+    IDC_COM3RZ_ADDRESS = 1231,
+    IDC_COM3RZ_BAUD = 1232,
+    IDC_COM3RZ_STOP = 1233,
+    IDC_COM3RZ_PARITY = 1234,
+    IDC_COM3RZ_PROTOCOL = 1235,
+    IDC_COM3RZ_FORMAT = 1236,
+    IDC_COM3RZ_READ = 1019,
+    IDC_COM3RZ_SAVE = 1064,
 };
 
 // Combo box items of the system parameters.
@@ -123,5 +195,11 @@ const std::vector<std::string>& SystemStopItems();
 const std::vector<std::string>& SystemParityItems();
 const std::vector<std::string>& Com1ProtocolItems();
 const std::vector<std::string>& Com2ProtocolItems();
+// COM3 of the dual core and of the RZ model.
+const std::vector<std::string>& Com3BaudItems();
+const std::vector<std::string>& Com3StopItems();
+const std::vector<std::string>& Com3ProtocolItems();
+const std::vector<std::string>& Com3RzProtocolItems();
+const std::vector<std::string>& RzModbusFormatItems();
 
 void RegisterSystemConfigTemplates();
