@@ -7,8 +7,8 @@ namespace {
 
 using namespace template_controls;
 
-// Four columns, each 41 units wide.
-constexpr int kA = 1, kB = 43, kC = 85, kD = 127;
+// Four columns of 41 units: 1312 pixels with the last, inside a 1366 screen.
+constexpr int kA = 0, kB = 41, kC = 82, kD = 123;
 
 void PortRows(Controls& c, int row, int address, int dip, int baud, int stop, int parity, int protocol,
               int addressText, int slaveText, int stopText, int parityText, int protocolText) {
