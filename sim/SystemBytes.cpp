@@ -24,8 +24,9 @@ constexpr Preset kSystemBytes[] = {
     {55, 0}, {56, 0}, {57, 255}, {58, 255}, {59, 255},
     // NPDU remote, discovery of 76 objects, override button on 8 outputs; USB debug off
     {86, 1}, {88, 77}, {89, 255}, {93, 0},
-    // RS-485 driver on COM2, 5 high-priority points, polling 4 s, default LEDs, LCD standby 60 s
-    {9586, 255}, {9587, 5}, {9588, 20}, {9589, 255}, {9598, 60}, {9599, 0},
+    // RS-485 driver on COM2, 5 high-priority points, polling 4 s, default LEDs, LCD standby 60 s,
+    // PLC2 on the second core
+    {9586, 255}, {9587, 5}, {9588, 20}, {9589, 255}, {9598, 60}, {9599, 255},
     {32150, 0}, {32153, 255}, {32154, 2}, {32170, 1}, {32171, 1}, {32196, 0}, {32197, 255}, {32198, 0},
     {32201, 255}, {32341, 0}, {32342, 0}, {32410, 50}, {32484, 255}, {32486, 255}, {32487, 254},
     // BACnet device ID 12345

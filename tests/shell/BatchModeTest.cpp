@@ -1326,10 +1326,15 @@ std::size_t CountWrites(const std::vector<std::string>& writes, const std::strin
 
 } // namespace
 
-TEST_F(CommandLine, SaveAllThenRestoreCarryTheSystemAndLcdLabelFiles) {
+// A save over the serial line of the two sections the folder holds (every section of
+// "-all" at 9600 baud would outlast the test's time), then their restore.
+TEST_F(CommandLine, SaveThenRestoreCarryTheSystemAndLcdLabelFiles) {
     StartSim({"--firmware", "3.153", "--serial"});
     ASSERT_FALSE(serialPath.empty()) << sim_->Output();
-    const Run save = Celmora({project.Path(), "-a:COM1/255", "save", "-all"});
+    PutFileBytes(project / "TQ8_SYS.INI", "old\r\n");
+    PutFileBytes(project / "LCD_REMOTO.INI", "old\r\n");
+    const Run save = Celmora({project.Path(), "-a:COM1/255", "save"});
+    EXPECT_EQ(save.code, 0) << save.out;
     EXPECT_EQ(save.out.find("TQ8_SYS.INI"), std::string::npos) << save.out;
     EXPECT_EQ(save.out.find("LCD_REMOTO.INI"), std::string::npos) << save.out;
     const std::string system = FileBytes(project / "TQ8_SYS.INI");
@@ -1340,11 +1345,6 @@ TEST_F(CommandLine, SaveAllThenRestoreCarryTheSystemAndLcdLabelFiles) {
     EXPECT_TRUE(labels.ends_with("RMT-50\xB7\xB7\r\n[FIN]\r\n")) << labels;
     EXPECT_TRUE(Writes().empty());
 
-    // Only these two sections in the folder: the restore writes them and nothing else.
-    for (const auto& entry : std::filesystem::directory_iterator(project.Path()))
-        if (entry.path().extension() == ".INI" && entry.path().filename() != "TQ8_SYS.INI" &&
-            entry.path().filename() != "LCD_REMOTO.INI")
-            std::filesystem::remove(entry.path());
     const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"});
     EXPECT_EQ(restore.code, 0) << restore.out;
     const std::vector<std::string> writes = Writes();
