@@ -20,8 +20,8 @@ constexpr Preset kSystemBytes[] = {
     {16, 255}, {17, 0}, {19, 2}, {20, 5}, {29, 0},
     // fail-safe outputs, slave time-out, LCD chRX, remote override block, MaxMaster
     {40, 0}, {41, 0}, {42, 0}, {43, 10}, {45, 255}, {46, 255}, {48, 127},
-    // no bridging, no BBT, no comm status mapping
-    {55, 0}, {56, 0}, {57, 255}, {58, 255}, {59, 255},
+    // no bridging (255/255), no BBT, no comm status mapping
+    {55, 255}, {56, 255}, {57, 255}, {58, 255}, {59, 255},
     // NPDU remote, discovery of 76 objects, override button on 8 outputs; USB debug off
     {86, 1}, {88, 77}, {89, 255}, {93, 0},
     // RS-485 driver on COM2, 5 high-priority points, polling 4 s, default LEDs, LCD standby 60 s,

@@ -18,7 +18,7 @@ namespace {
 // The file the simulator's preset bytes give.
 const char* const kPresetFile = "[INICIO SISTEMA_TQ8 ver.1.01]\r\n1\r\n2\r\n1\r\n0\r\n1\r\n5\r\n2\r\n1\r\n0\r\n5\r\n"
                                 "255\r\n0\r\n2\r\n5\r\n0\r\n<VER 2.00>\r\n0\r\n0\r\n0\r\n0\r\n10\r\n255\r\n255\r\n"
-                                "127\r\n0\r\n0\r\n<VER 2.09>\r\n0\r\n255\r\n<VER 2.10>\r\n255\r\n255\r\n<VER 2.21>\r\n"
+                                "127\r\n255\r\n255\r\n<VER 2.09>\r\n0\r\n255\r\n<VER 2.10>\r\n255\r\n255\r\n<VER 2.21>\r\n"
                                 "1\r\n1\r\n[FIN]\r\n";
 
 class SystemParametersDialog : public ViewTest {
