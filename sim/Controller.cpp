@@ -89,6 +89,7 @@ Controller::Controller(ControllerConfig config)
     PresetPanels();
     PresetAlarms();
     PresetLcdScreen();
+    PresetSystemParameters();
 }
 
 PointState& Controller::Point(int type, int number) {
