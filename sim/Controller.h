@@ -329,6 +329,11 @@ private:
     bool ModbusMaster() const;              // COM1 polls the remote points over Modbus
     // The remote point n (1..50) that ADF object `number` reads and commands, 0 for none.
     int RemoteOfCommandObject(int number) const;
+    // The expanded points (ExpandedPoints.cpp): AO-51..255 and AI-41..255 mirror
+    // RMT-51..255 and RES_FLT-41..255, polled by their records of bank 3 (second
+    // core) or bank 4 (32K NVRAM). Empty when the object is no expanded point.
+    std::optional<std::string> ExpandedPointQuery(int type, int number);
+    void PresetExpandedPoints();
     // Unit panels, restart and statistics (ControllerPanels.cpp).
     void RegisterPanelTables();
     void PresetPanels();
