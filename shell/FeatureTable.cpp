@@ -27,6 +27,7 @@
 #include "remote/BACnetPriority.h"
 #include "remote/BACnetUnits.h"
 #include "remote/Remote.h"
+#include "remote/RemotosDobleNucleo.h"
 #include "remote/RemotoModbus.h"
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/Label.h"
@@ -256,6 +257,7 @@ const FeatureRow kRows[] = {
      .dialog = "CRemoteModbusExpandedPoints (selector 1) or CRemotosExpandidos", .notices = kGatewayNotice,
      .checks = kPortCheck | kProtocolRead},
     {.panels = kConfiguration | kView, .control = 1351, .dialog = "CRemotosDobleNucleo",
+     .open = RunModal<CRemotosDobleNucleo>,
      .notices = kGatewayAndEmulator, .checks = kPortCheck},
     {.panels = kConfiguration | kView, .control = 2254, .dialog = "CRemoteModbusExpandedPoints (selector 2)",
      .notices = kGatewayAndEmulator, .checks = kPortCheck},
