@@ -28,6 +28,9 @@ void LoadRemoteLabelsOnce(bool reload) {
 void RunLabelCacheDialog(bool reload) {
     if (reload) g_labelCacheLoaded = 0;
     if (g_labelCacheLoaded) return;
+    // A view's tick pumped by the running refresh asks again: a second refresh
+    // inside the first would stack one dialog on another for as long as it ticks.
+    if (g_labelDialogActive) return;
     CGetLabel dialog;
     dialog.m_reloadFromDevice = reload ? 1 : 0;
     g_labelDialogActive = 1;

@@ -312,4 +312,17 @@ TEST_F(LabelRefresh, GetPointLabelRunsTheRefreshOnlyWhenNeeded) {
     EXPECT_EQ(desktop.OpenedDialogs().size(), 3u) << "no dialog in factory test mode";
 }
 
+// A view's timer keeps ticking while the refresh runs; its label request answers
+// from the cache as it stands instead of opening a refresh inside the refresh.
+TEST_F(LabelRefresh, ARequestDuringTheRefreshOpensNoSecondRefresh) {
+    PutLabel(0, kObjAI, 1, "Outdoor temp");
+    std::string nested = "unasked";
+    desktop.When(IDD_GET_LABEL).Do([&](CDialog&) { nested = GetPointLabel(kObjAI, 1, 0); });
+    EXPECT_EQ(GetPointLabel(kObjAI, 1, 0), "Outdoor temp");
+    EXPECT_EQ(desktop.OpenedDialogs().size(), 1u);
+    EXPECT_NE(nested, "unasked");
+    EXPECT_EQ(g_labelDialogActive, 0);
+    EXPECT_EQ(g_labelCacheLoaded, 1);
+}
+
 } // namespace
