@@ -125,7 +125,7 @@ DialogTemplate RemotosDobleNucleoTemplate() {
     c.push_back(Button(IDC_RMT_DOCUMENT, "Generate documentation", 29, 1, 28));
     c.push_back(Button(IDC_RMT_SAVE_TO_DISK, "Save to disk", 29, 31, 20));
     c.push_back(Button(IDC_RMT_RESTORE_FROM_DISK, "Restore from disk", 29, 53, 22));
-    c.push_back(Button(IDC_RMT_MAX_TO_POLL, "Max remote point to poll", 29, 77, 28));
+    c.push_back(Button(IDC_RMT_MAX_TO_POLL, "Max remote point to poll", 36, 1, 28));
     c.push_back(Static(IDC_XP_INFO, "", 32, 1, 60, 4));
     c.push_back(Button(IDC_XP_WRITE_1X, "Write1X", 32, 64, 12, WS_DISABLED | TS_HIDDEN));
     c.push_back(Button(IDC_XP_WRITE_ALL, "WriteAll", 32, 78, 12, WS_DISABLED | TS_HIDDEN));
