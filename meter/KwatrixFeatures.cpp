@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "meter/AjustarPw27.h"
 #include "platform/ui/MessageBox.h"
 
 namespace kwatrix {
@@ -11,7 +12,7 @@ namespace {
 constexpr KwatrixFeatureRow kRows[] = {
     {KwatrixFeature::Consumption, "CConsumos", nullptr},
     {KwatrixFeature::EnergyCost, "CAjustePrecios", nullptr},
-    {KwatrixFeature::AdvancedSetup, "CAjustarPw27", nullptr},
+    {KwatrixFeature::AdvancedSetup, "CAjustarPw27", [] { CAjustarPw27 dialog; dialog.DoModal(); }},
     {KwatrixFeature::WaveformCapture, "CCapturarExcel", nullptr},
     {KwatrixFeature::ExportExcel, "CExportarDatosExcel", nullptr},
     {KwatrixFeature::Pw31Setup, "Cpw31", nullptr},

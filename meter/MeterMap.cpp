@@ -48,11 +48,6 @@ constexpr const char* kEnergyNames[] = {
 };
 static_assert(std::size(kEnergyNames) == kPw31EnergyLast - kPw31EnergyFirst + 1);
 
-// The data of an accepted reply ends before its two checksum digits and CR.
-bool Holds(std::string_view reply, std::size_t dataEnd) {
-    return reply.size() >= dataEnd + 3;
-}
-
 constexpr std::size_t kFloatDigits = 8;
 constexpr std::size_t kWordDigits = 4;
 constexpr std::size_t kByteDigits = 2;
@@ -159,11 +154,11 @@ std::optional<float> DecodePointReply(int type, std::string_view reply) {
     switch (type) {
     case kPointHistory:
     case kPointFloat:
-        if (!Holds(reply, 3 + kFloatDigits)) return std::nullopt;
+        if (!ReplyHolds(reply, 3 + kFloatDigits)) return std::nullopt;
         if (HexToByte(1, reply) & kStatusBitsThatVoid) return 0.0f;
         return HexToFloat(3, reply);
     case kPointByte:
-        if (!Holds(reply, 3 + kByteDigits)) return std::nullopt;
+        if (!ReplyHolds(reply, 3 + kByteDigits)) return std::nullopt;
         return static_cast<float>(static_cast<std::int8_t>(HexToByte(3, reply)));
     default:
         return std::nullopt;
@@ -172,7 +167,7 @@ std::optional<float> DecodePointReply(int type, std::string_view reply) {
 
 std::optional<MeterIdentity> DecodeIdentity(std::string_view reply) {
     constexpr std::size_t kCharacters = 12;
-    if (!Holds(reply, 1 + kByteDigits * kCharacters)) return std::nullopt;
+    if (!ReplyHolds(reply, 1 + kByteDigits * kCharacters)) return std::nullopt;
     MeterIdentity identity;
     for (std::size_t i = 0; i < kCharacters; ++i)
         identity.text.push_back(static_cast<char>(HexToByte(1 + kByteDigits * i, reply)));
@@ -182,25 +177,25 @@ std::optional<MeterIdentity> DecodeIdentity(std::string_view reply) {
 
 std::optional<InstantValues> DecodeInstantBlock(std::string_view reply) {
     InstantValues values{};
-    if (!Holds(reply, 1 + kFloatDigits * values.size())) return std::nullopt;
+    if (!ReplyHolds(reply, 1 + kFloatDigits * values.size())) return std::nullopt;
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = HexToFloat(1 + kFloatDigits * i, reply);
     return values;
 }
 
 std::optional<InstantSummary> DecodeInstantSummary(std::string_view reply) {
-    if (!Holds(reply, 33 + kByteDigits)) return std::nullopt;
+    if (!ReplyHolds(reply, 33 + kByteDigits)) return std::nullopt;
     return InstantSummary{HexToFloat(1, reply), HexToFloat(9, reply), HexToFloat(17, reply), HexToFloat(25, reply),
                           HexToByte(33, reply)};
 }
 
 std::optional<Transformers> DecodePw31Transformers(std::string_view reply) {
-    if (!Holds(reply, 25 + kFloatDigits)) return std::nullopt;
+    if (!ReplyHolds(reply, 25 + kFloatDigits)) return std::nullopt;
     return Transformers{{HexToFloat(1, reply), HexToFloat(9, reply), HexToFloat(17, reply)}, HexToFloat(25, reply)};
 }
 
 std::optional<Transformers> DecodeOldTransformers(std::string_view reply) {
-    if (!Holds(reply, 13 + kFloatDigits)) return std::nullopt;
+    if (!ReplyHolds(reply, 13 + kFloatDigits)) return std::nullopt;
     return Transformers{{static_cast<float>(HexToWord(1, reply)), static_cast<float>(HexToWord(1 + kWordDigits, reply)),
                          static_cast<float>(HexToWord(1 + 2 * kWordDigits, reply))},
                         HexToFloat(13, reply)};

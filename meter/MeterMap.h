@@ -150,6 +150,11 @@ std::string SetClockFrame(int year, int month, int day, int weekday, int hour, i
 
 // --- reply decoders ---
 
+// An accepted reply holds data up to dataEnd (exclusive) before its checksum and CR.
+inline bool ReplyHolds(std::string_view reply, std::size_t dataEnd) {
+    return reply.size() >= dataEnd + 3;
+}
+
 // A point read's value: types 1 and 5 the float at 3 (0 when a status bit other
 // than bit 1 is set), type 7 the byte at 3 as a signed number; nullopt for a
 // reply too short, or a type without a decoding.

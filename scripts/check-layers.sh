@@ -63,6 +63,9 @@ allowed=(
   "wizards/              compiler/CompilerState.h the compiler dialog is the compiler's state"
   "wizards/              compiler/CompileDriver.h the compiler dialog starts the compile"
   "wizards/              compiler/ConfigSys.h     the compiler dialog opens the configuration registers"
+  "wizards/              compiler/Diagnostics.h   the definitions template writes the compiler's error 2"
+  "wizards/              compiler/Operands.h      the name checker asks the compiler's operand parser"
+  "wizards/              compiler/Preprocessor.h  the name checker asks the compiler's keyword translation"
 )
 
 # Kwatrix (meter/) stands apart: it includes only these, and nothing includes it.

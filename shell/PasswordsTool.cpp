@@ -3,6 +3,9 @@
 // users could see it), without echo when that is a terminal, and stored only as a
 // salted hash.
 //
+// Kwatrix's energy-adjustment password (kwatrix_energy) lives in the same file,
+// so the tool sets it too and keeps its line on every rewrite.
+//
 //   celmora-passwords set <level>     reads one line from standard input
 //   celmora-passwords clear <level>
 //   celmora-passwords list            which levels have a password, and which
@@ -14,15 +17,24 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "device/PasswordsStore.h"
 
 namespace {
 
+// Celmora's levels, then Kwatrix's energy-adjustment password.
+std::vector<std::string> KnownNames() {
+    std::vector<std::string> names = LevelPasswords::LevelNames();
+    names.push_back("kwatrix_energy");
+    return names;
+}
+
 int Usage() {
     std::fputs("usage: celmora-passwords set <level> | clear <level> | list\n"
                "levels: factory service programmer operator guest\n"
                "        service_es programmer_es operator_es guest_es (used while the language is Spanish)\n"
+               "        kwatrix_energy (Kwatrix's energy-adjustment password)\n"
                "The password for 'set' is read from standard input.\n",
                stderr);
     return 2;
@@ -46,7 +58,7 @@ std::string ReadPassword() {
     return password;
 }
 
-void ListRefused(const LevelPasswords& passwords, const std::string& path, FILE* out) {
+void ListRefused(const PasswordFile& passwords, const std::string& path, FILE* out) {
     for (const LevelPasswords::RefusedLine& line : passwords.Refused())
         std::fprintf(out, "%s line %d refused (grants nothing): %s\n", path.c_str(), line.number,
                      line.reason.c_str());
@@ -56,19 +68,19 @@ void ListRefused(const LevelPasswords& passwords, const std::string& path, FILE*
 
 int main(int argc, char** argv) {
     const std::string path = LevelPasswords::DefaultPath();
-    LevelPasswords passwords;
+    PasswordFile passwords(KnownNames());
     if (!passwords.Load(path)) {
         std::fprintf(stderr, "celmora-passwords: %s %s\n", path.c_str(), passwords.LoadError().c_str());
         return 1;
     }
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "list" && argc == 2) {
-        for (const std::string& name : LevelPasswords::LevelNames())
+        for (const std::string& name : passwords.Names())
             std::printf("%-14s %s\n", name.c_str(), passwords.IsSet(name) ? "set" : "-");
         ListRefused(passwords, path, stdout);
         return passwords.Refused().empty() ? 0 : 1;
     }
-    if ((command != "set" && command != "clear") || argc != 3 || !LevelPasswords::IsLevelName(argv[2]))
+    if ((command != "set" && command != "clear") || argc != 3 || !passwords.IsKnownName(argv[2]))
         return Usage();
     const std::string name = argv[2];
     if (command == "set") {

@@ -8,11 +8,13 @@
 //      holds of its quiet decode of comment chains (device/InstructionExchange.h).
 //   5. g_remoteLabels, the 512 remote-point labels (schedules/PointLabels.h).
 //   6. g_configSys, the CConfigSys object of the script compiler (comes with it).
-//   7. g_qaWizard, the CqaWizard object of the setup wizards (comes with them).
+//   7. g_qaWizard, the CqaWizard object of the question-and-answer wizard, whose
+//      answers last from one run of the wizard to the next (wizards/qaWizard.h).
 //
-// Items 2, 4 and 5 are inline variables of the link, of the instruction hand-off
-// and of the point labels, which nothing here depends on during construction.
-// Items 3, 6 and 7 are defined here, in this order, when their classes exist.
+// Items 2, 4, 5 and 7 are inline variables of the link, of the instruction
+// hand-off, of the point labels and of the wizard, which nothing here depends on
+// during construction. Items 3 and 6 are defined here, in this order, when their
+// classes exist.
 
 #include "shell/CelmoraApp.h"
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/ui/Framework.h"
+#include "state/Project.h"
 
 inline constexpr const char* kProjectMarker = "project.TQ8";
 inline constexpr const char* kProjectMarkerTq8 = "c:\\helvane\\tq8\\project.TQ8";
@@ -45,19 +46,6 @@ std::string OwnMarkerPath(const std::string& projectFolder);
 bool ActiveProjectMarkerOpens();
 
 // --- the project question ---
-
-// As a fresh program has it: ResetProjectQuestion puts it back.
-struct ProjectQuestionState {
-    int showProjectQuestion = 0; // 1: the next CqJaskAboutCurrentProject shows itself
-
-    bool operator==(const ProjectQuestionState&) const = default;
-};
-inline ProjectQuestionState g_projectQuestion;
-inline int& g_showProjectQuestion = g_projectQuestion.showProjectQuestion;
-
-inline void ResetProjectQuestion() {
-    g_projectQuestion = {};
-}
 
 // Keep the current project, select an existing one or create a new one. Every
 // run, shown or not, cuts g_ProyectoTq8 to its folder (with the closing

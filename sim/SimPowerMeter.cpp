@@ -22,9 +22,17 @@ constexpr int kStatusSetting = 0x02;
 constexpr int kStatusNoPoint = 0x80;
 
 constexpr int kTableClock = 0x00;
+constexpr int kTableDst = 0x05;
+constexpr int kTableHoliday = 0x06;
 constexpr int kTableServiceClock = 0x07;
 constexpr int kTableInstant = 0x0B;
+constexpr int kTableTariff = 0x15;
 constexpr int kTableTransformers = 0x16;
+constexpr int kTableFactory = 0x1E;
+constexpr int kTableMemory = 0x22;
+
+constexpr int kClockEepromArea = 2;
+constexpr std::size_t kMemoryField = 16; // bytes a memory read returns and a write carries
 
 constexpr int kPw31BusAddress = 109;
 
@@ -83,6 +91,22 @@ constexpr std::array<float, 7> kDailyKwh = {182.5f, 318.25f, 322.0f, 315.75f, 32
 // Pw29 block 0x16: three words and a float.
 constexpr std::array<int, 3> kPw29Ratios = {150, 150, 150};
 constexpr float kPw29Calibration = 1.0f;
+
+// Setup blocks from the factory: DST from 02:00 on the first Sunday of April to
+// 02:00 on the last Sunday of October (as the dates of 2023), three holidays,
+// the central region's schedule (region 2), Modbus RTU at 9600 baud.
+constexpr std::array<std::uint8_t, 6> kFactoryDst = {2, 2, 4, 2, 29, 10};
+constexpr std::array<std::pair<int, int>, 3> kFactoryHolidays = {{{1, 1}, {1, 5}, {25, 12}}};
+constexpr std::uint8_t kFactoryRegion = 2;
+constexpr std::uint8_t kFactorySchedule[6][6] = {
+    {0x00, 0x05, 0x55, 0x55, 0x55, 0xA5}, {0x00, 0x01, 0x55, 0x55, 0x55, 0x55},
+    {0x00, 0x00, 0x00, 0x00, 0x01, 0x55}, {0x00, 0x05, 0x55, 0x55, 0x5A, 0xA5},
+    {0x00, 0x00, 0x55, 0x55, 0x56, 0x95}, {0x00, 0x00, 0x00, 0x00, 0x05, 0x55},
+};
+constexpr int kFieldBusProtocolAddress = 5;
+constexpr int kFieldBusBaudAddress = 6;
+constexpr std::uint8_t kFactoryProtocol = 3; // Modbus RTU
+constexpr std::uint8_t kFactoryBaud = 2;     // 9600
 
 float Kw(const Phase& p) {
     return p.voltsLn * p.amps * p.powerFactor / 1000.0f;
@@ -174,19 +198,39 @@ int HexDigit(char c) {
 } // namespace
 
 SimPowerMeter::SimPowerMeter(const PowerMeterConfig& config) : config_(config) {
+    FactoryDefaults();
     if (IsPw31()) {
-        for (const auto& [index, value] : kPw31Settings)
-            settings_[index] = value;
         for (int hour = 0; hour < 24; ++hour)
             history_[hour] = kHourlyKwh[static_cast<std::size_t>(hour)];
         for (int day = 0; day < 7; ++day)
             history_[30 + day] = kDailyKwh[static_cast<std::size_t>(day)];
     } else {
-        for (const auto& [index, value] : kPw29Settings)
-            settings_[index] = value;
         for (int i = 0; i < 18; ++i) // minute, hour, day of each maximum demand
             stamps_[i] = i % 3 == 0 ? 15 + i : (i % 3 == 1 ? 9 + i / 3 : 3 + i / 3);
     }
+}
+
+void SimPowerMeter::FactoryDefaults() {
+    settings_.clear();
+    if (IsPw31())
+        for (const auto& [index, value] : kPw31Settings)
+            settings_[index] = value;
+    else
+        for (const auto& [index, value] : kPw29Settings)
+            settings_[index] = value;
+    dst_ = kFactoryDst;
+    holidays_ = {};
+    for (std::size_t i = 0; i < kFactoryHolidays.size(); ++i)
+        holidays_[i] = {kFactoryHolidays[i].first, kFactoryHolidays[i].second};
+    for (std::size_t t = 0; t < tariffs_.size(); ++t) {
+        std::copy(std::begin(kFactorySchedule[t]), std::end(kFactorySchedule[t]), tariffs_[t].begin());
+        tariffs_[t][6] = kFactoryRegion;
+    }
+    oldRatios_ = kPw29Ratios;
+    oldCalibration_ = kPw29Calibration;
+    clockEeprom_ = {};
+    clockEeprom_[kFieldBusProtocolAddress] = kFactoryProtocol;
+    clockEeprom_[kFieldBusBaudAddress] = kFactoryBaud;
 }
 
 bool SimPowerMeter::Answers(int address) const {
@@ -209,6 +253,7 @@ std::string SimPowerMeter::Dispatch(std::string_view b, std::string_view frame) 
     if (b.starts_with("00")) return SetClock(b.substr(2), frame);
     if (b.starts_with("1E")) return ReadBlock(b.substr(2));
     if (b.starts_with("25")) return WritePoint(b.substr(2), frame);
+    if (b.starts_with("2E")) return WriteBlock(b.substr(2), frame);
     if (b.starts_with("2")) return std::string(reply::kNotAccepted); // no other writes here
     if (b.starts_with("1")) return ReadPoint(b.substr(1));
     return std::string(reply::kUnknownCommand);
@@ -323,10 +368,97 @@ std::string SimPowerMeter::ReadBlock(std::string_view data) const {
     const int sub = bytes.size() > 1 ? bytes[1] : -1;
     if ((table == kTableClock && bytes.size() == 1) || (table == kTableServiceClock && bytes.size() == 2 && sub == 0))
         return MakeReply(ClockData(Clock()));
+    if (table == kTableDst && IsPw31() && bytes.size() == 1) return MakeReply(HexText().Bytes({dst_.begin(), dst_.end()}).Text());
+    if (table == kTableMemory && IsPw31()) return MemoryBlock(bytes);
     if (bytes.size() != 2) return std::string(reply::kBadData);
     if (table == kTableInstant && IsPw31() && sub >= 0 && sub <= 4) return InstantBlock(sub);
     if (table == kTableTransformers && sub == 0) return TransformerBlock();
+    if (table == kTableHoliday && sub >= 0 && sub < kHolidays) {
+        const Holiday& h = holidays_[static_cast<std::size_t>(sub)];
+        return MakeReply(HexText().Byte(h.day).Byte(h.month).Text());
+    }
+    if (table == kTableTariff && sub >= 0 && sub < kDayTypes) {
+        const DayType& d = tariffs_[static_cast<std::size_t>(sub)];
+        return MakeReply(HexText().Bytes({d.begin(), d.end()}).Text());
+    }
     return std::string(reply::kOutOfRange);
+}
+
+// Area, address (word): 16 bytes of the clock's EEPROM, the only area served.
+std::string SimPowerMeter::MemoryBlock(const std::vector<std::uint8_t>& bytes) const {
+    if (bytes.size() != 4) return std::string(reply::kBadData);
+    const std::size_t address = static_cast<std::size_t>(bytes[2] << 8 | bytes[3]);
+    if (bytes[1] != kClockEepromArea || address + kMemoryField > clockEeprom_.size())
+        return std::string(reply::kOutOfRange);
+    return MakeReply(HexText().Bytes({clockEeprom_.begin() + static_cast<std::ptrdiff_t>(address),
+                                      clockEeprom_.begin() + static_cast<std::ptrdiff_t>(address + kMemoryField)})
+                         .Text());
+}
+
+// Table, then its address bytes and data. Every accepted write is logged.
+std::string SimPowerMeter::WriteBlock(std::string_view data, std::string_view frame) {
+    std::vector<std::uint8_t> bytes;
+    if (!ParseHexBytes(data, bytes) || bytes.empty()) return std::string(reply::kBadData);
+    const int table = bytes[0];
+    std::string result = std::string(reply::kOutOfRange);
+    if (table == kTableDst && IsPw31()) {
+        if (bytes.size() != 7) return std::string(reply::kBadData);
+        std::copy(bytes.begin() + 1, bytes.end(), dst_.begin());
+        result = reply::kAck;
+    } else if (table == kTableHoliday) {
+        if (bytes.size() != 4) return std::string(reply::kBadData);
+        if (bytes[1] >= kHolidays || bytes[2] > 31 || bytes[3] > 12) return std::string(reply::kOutOfRange);
+        holidays_[bytes[1]] = {bytes[2], bytes[3]};
+        result = reply::kAck;
+    } else if (table == kTableTariff) {
+        if (bytes.size() != 9) return std::string(reply::kBadData);
+        if (bytes[1] >= kDayTypes) return std::string(reply::kOutOfRange);
+        std::copy(bytes.begin() + 2, bytes.end(), tariffs_[bytes[1]].begin());
+        result = reply::kAck;
+    } else if (table == kTableTransformers) {
+        result = WriteTransformers(bytes);
+    } else if (table == kTableFactory && IsPw31()) {
+        if (bytes.size() != 3 || bytes[1] != 0 || bytes[2] != 0) return std::string(reply::kBadData);
+        FactoryDefaults();
+        result = reply::kAck;
+    } else if (table == kTableMemory && IsPw31()) {
+        result = WriteMemory(bytes);
+    }
+    if (result == reply::kAck) writes_.emplace_back(frame);
+    return result;
+}
+
+// Sub-block 0: the Pw31 four floats (points 100..102 and 126), the older meter three words and a float.
+std::string SimPowerMeter::WriteTransformers(const std::vector<std::uint8_t>& bytes) {
+    const auto floatAt = [&bytes](std::size_t i) {
+        const std::uint32_t bits = static_cast<std::uint32_t>(bytes[i]) << 24 | static_cast<std::uint32_t>(bytes[i + 1]) << 16 |
+                                   static_cast<std::uint32_t>(bytes[i + 2]) << 8 | bytes[i + 3];
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    };
+    if (bytes[1] != 0 || bytes.size() != (IsPw31() ? 18u : 12u)) return std::string(reply::kBadData);
+    if (IsPw31()) {
+        for (std::size_t phase = 0; phase < 3; ++phase)
+            settings_[100 + static_cast<int>(phase)] = floatAt(2 + 4 * phase);
+        settings_[126] = floatAt(14);
+    } else {
+        for (std::size_t phase = 0; phase < 3; ++phase)
+            oldRatios_[phase] = bytes[2 + 2 * phase] << 8 | bytes[3 + 2 * phase];
+        oldCalibration_ = floatAt(8);
+    }
+    return std::string(reply::kAck);
+}
+
+// Area, count, address (word), 16 data bytes of which the first `count` are stored.
+std::string SimPowerMeter::WriteMemory(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() != 5 + kMemoryField) return std::string(reply::kBadData);
+    const std::size_t count = bytes[2];
+    const std::size_t address = static_cast<std::size_t>(bytes[3] << 8 | bytes[4]);
+    if (bytes[1] != kClockEepromArea || count > kMemoryField || address + count > clockEeprom_.size())
+        return std::string(reply::kOutOfRange);
+    std::copy_n(bytes.begin() + 5, count, clockEeprom_.begin() + static_cast<std::ptrdiff_t>(address));
+    return std::string(reply::kAck);
 }
 
 // Sub-blocks 0..2 the phases, 3 the averages and totals: seven floats each;
@@ -354,7 +486,7 @@ std::string SimPowerMeter::TransformerBlock() const {
     if (IsPw31()) {
         data.Float(settings_.at(100)).Float(settings_.at(101)).Float(settings_.at(102)).Float(settings_.at(126));
     } else {
-        data.Word(kPw29Ratios[0]).Word(kPw29Ratios[1]).Word(kPw29Ratios[2]).Float(kPw29Calibration);
+        data.Word(oldRatios_[0]).Word(oldRatios_[1]).Word(oldRatios_[2]).Float(oldCalibration_);
     }
     return MakeReply(data.Text());
 }

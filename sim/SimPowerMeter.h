@@ -2,7 +2,9 @@
 // The Pw31 power meter that Kwatrix commissions and reads, and its older model
 // (Pw29, the older register map), on the controller's bus: presence, identity,
 // a clock that runs and can be set, point reads of types 1, 5 and 7, type-5
-// writes, and the instantaneous-value and transformer blocks. Its point values
+// writes, the instantaneous-value and transformer blocks, and the setup blocks
+// (daylight-saving dates, holidays, tariff schedule, factory values, the
+// field-bus settings in the clock's EEPROM). Its point values
 // and blocks come from one electrical state, so that they agree. These are no
 // controllers: the site meters of SimMeters serve Celmora's meter views.
 //
@@ -10,6 +12,7 @@
 // (bit 1, which leaves the value valid), 0x80 for an index the map does not hold
 // (its value reads as 0).
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -45,6 +48,20 @@ public:
     // The write frames it accepted, in order.
     const std::vector<std::string>& Writes() const { return writes_; }
 
+    // The setup blocks, as the meter holds them.
+    struct Holiday {
+        int day = 0;
+        int month = 0;
+    };
+    static constexpr int kHolidays = 20;
+    static constexpr int kDayTypes = 6;
+    using DayType = std::array<std::uint8_t, 7>; // six schedule bytes and the region
+    const std::array<std::uint8_t, 6>& DstDates() const { return dst_; }
+    const std::array<Holiday, kHolidays>& Holidays() const { return holidays_; }
+    const std::array<DayType, kDayTypes>& Tariffs() const { return tariffs_; }
+    // Byte of the clock's EEPROM (memory area 2): 5 the field-bus protocol, 6 its baud rate.
+    int ClockEeprom(int address) const { return clockEeprom_.at(static_cast<std::size_t>(address)); }
+
 private:
     std::string Dispatch(std::string_view body, std::string_view frame);
     std::string Identify() const;
@@ -54,6 +71,12 @@ private:
     std::string ReadBlock(std::string_view data) const;
     std::string InstantBlock(int sub) const;
     std::string TransformerBlock() const;
+    std::string WriteBlock(std::string_view data, std::string_view frame);
+    std::string WriteTransformers(const std::vector<std::uint8_t>& bytes);
+    std::string MemoryBlock(const std::vector<std::uint8_t>& bytes) const;
+    std::string WriteMemory(const std::vector<std::uint8_t>& bytes);
+    // The settings and setup blocks as the model leaves the factory.
+    void FactoryDefaults();
     bool IsPw31() const { return config_.model == PowerMeterModel::Pw31; }
     // A measurement the electrical state gives, for the model's type-5 map.
     bool Measured(int index, float& value) const;
@@ -62,6 +85,12 @@ private:
     std::map<int, float> settings_; // type-5 points the meter stores
     std::map<int, float> history_;  // type 1 (Pw31)
     std::map<int, int> stamps_;     // type 7 (Pw29)
+    std::array<std::uint8_t, 6> dst_{};
+    std::array<Holiday, kHolidays> holidays_{};
+    std::array<DayType, kDayTypes> tariffs_{};
+    std::array<int, 3> oldRatios_{}; // the older meter's block 0x16
+    float oldCalibration_ = 0;
+    std::array<std::uint8_t, 128> clockEeprom_{};
     std::int64_t clockOffsetMs_ = 0;
     std::vector<std::string> writes_;
 };

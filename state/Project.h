@@ -53,3 +53,18 @@ inline int& g_loadPlc1 = g_plcLoadFlags[0];
 inline int& g_loadPlc2 = g_plcLoadFlags[1];
 inline int& g_loadPlc3 = g_plcLoadFlags[2];
 inline int& g_documentOnSave = g_createDocumentation;
+
+// --- the project question ---
+
+// As a fresh program has it: ResetProjectQuestion puts it back.
+struct ProjectQuestionState {
+    int showProjectQuestion = 0; // 1: the next CqJaskAboutCurrentProject shows itself
+
+    bool operator==(const ProjectQuestionState&) const = default;
+};
+inline ProjectQuestionState g_projectQuestion;
+inline int& g_showProjectQuestion = g_projectQuestion.showProjectQuestion;
+
+inline void ResetProjectQuestion() {
+    g_projectQuestion = {};
+}

@@ -1,11 +1,15 @@
 #include "wizards/ScriptCompiler.h"
 
+#include <sstream>
+
 #include "compiler/CompileDriver.h"
 #include "compiler/ConfigSys.h"
+#include "compiler/Diagnostics.h"
 #include "device/DeviceTexts.h"
 #include "device/MemorySharingHook.h"
 #include "device/ExternalPrograms.h"
 #include "device/PathVerify.h"
+#include "device/ShellHooks.h"
 #include "link/Frame.h"
 #include "link/SendAndWait.h"
 #include "link/Status.h"
@@ -22,6 +26,7 @@
 #include "state/Project.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
+#include "wizards/ScriptTemplates.h"
 
 namespace {
 
@@ -29,6 +34,7 @@ constexpr float kPlcChoiceFirmware = 2.74f;
 constexpr float kCrossPlcCallFirmware = 3.13f;
 constexpr int kMaxScriptFiles = 10;
 constexpr int kCompileOnlyAction = 1;
+constexpr int kUnknownHardwareError = 2;
 
 // --- captions and messages ---
 
@@ -93,6 +99,27 @@ const Texts6 kEditorErrorText = {
     "Fehler beim Laden des Editors notepad++.exe\nSuchen Sie den richtigen Pfad.",
     "Errore nel caricamento dell'editor notepad++.exe\nCercare il percorso corretto.",
     "Fout bij het laden van de editor notepad++.exe\nZoek het juiste pad.",
+};
+
+const Texts6 kOverwriteAllText = {
+    W("¡ATENCIÓN! \n\nSe sobrescribirán archivos en el disco de su PC. \n\n¿Está seguro de que desea continuar?"),
+    "ATTENTION! \n\nFiles in the drive of your PC will be overwritten. \n\nAre you sure you want to continue?",
+    W("ATTENTION ! \n\nDes fichiers du disque de votre PC seront écrasés. \n\nVoulez-vous vraiment continuer ?"),
+    W("ACHTUNG! \n\nDateien auf dem Laufwerk Ihres PCs werden überschrieben. \n\nMöchten Sie wirklich fortfahren?"),
+    W("ATTENZIONE! \n\nI file sul disco del PC verranno sovrascritti. \n\nSiete sicuri di voler continuare?"),
+    "LET OP! \n\nBestanden op de schijf van uw pc worden overschreven. \n\nWeet u zeker dat u wilt doorgaan?",
+};
+const Texts6 kOverwriteFileText = {
+    W("¿Sobrescribir el archivo existente?\n\n%s"),
+    "Overwrite existing file ?\n\n%s",
+    W("Écraser le fichier existant ?\n\n%s"),
+    W("Vorhandene Datei überschreiben?\n\n%s"),
+    "Sovrascrivere il file esistente?\n\n%s",
+    "Bestaand bestand overschrijven?\n\n%s",
+};
+const Texts6 kWriteErrorText = {
+    "Error al escribir en el disco", "Error writing to disc", W("Erreur d'écriture sur le disque"),
+    W("Fehler beim Schreiben auf den Datenträger"), "Errore di scrittura sul disco", "Fout bij het schrijven naar schijf",
 };
 
 // --- the enable groups ---
@@ -339,13 +366,75 @@ void CScriptCompiler::CompileScripts() {
     if (g_autoRunScript == 1 || g_commandLineMode == 1) EndDialog(IDOK);
 }
 
-void CScriptCompiler::ShowNotAvailable() {
-    AfxMessageBox(Tr6(kNotAvailableText), MB_ICONINFORMATION);
+// --- script templates ---
+
+int CScriptCompiler::ConfirmOverwrite(const std::string& path) {
+    TextFile existing;
+    if (!existing.Open(path, TextMode::Read) || g_quietMode) return 1;
+    existing.Close();
+    return AfxMessageBox(Format(Tr6(kOverwriteFileText).c_str(), path.c_str()), MB_YESNO | MB_ICONQUESTION) == IDNO
+               ? 0
+               : 1;
+}
+
+void CScriptCompiler::ReportWriteError() {
+    if (!g_quietMode) AfxMessageBox(Tr6(kWriteErrorText), MB_ICONERROR);
+}
+
+// Creates the file with the text; false (and the error shown) when it cannot be
+// created. A file that fails to open is neither written nor closed.
+bool CScriptCompiler::WriteTemplateFile(const std::string& path, const std::string& text) {
+    TextFile file;
+    if (!file.Open(path, TextMode::Write)) {
+        ReportWriteError();
+        return false;
+    }
+    file.Puts(text);
+    if (!file.Close()) {
+        ReportWriteError();
+        return false;
+    }
+    return true;
+}
+
+std::string CScriptCompiler::DefinitionsTemplate() {
+    std::ostringstream text;
+    if (!GenerateDefinitionsTemplate(text, *this) && !g_quietMode)
+        AfxMessageBox(CompileErrorLine(kUnknownHardwareError));
+    return text.str();
 }
 
 void CScriptCompiler::OnBnClickedGenerateTemplates() {
     if (!UpdateData(TRUE)) return;
-    ShowNotAvailable();
+    if (m_overwriteWithoutAsking && m_multipleScriptFiles && !g_quietMode &&
+        AfxMessageBox(Tr6(kOverwriteAllText), MB_YESNO | MB_ICONWARNING) == IDNO)
+        return;
+    if (!m_multipleScriptFiles) {
+        const std::string path = ProjectFilePath("script_1.txt");
+        if (!m_overwriteWithoutAsking && !ConfirmOverwrite(path)) return;
+        std::ostringstream script;
+        GenerateScriptTemplates(script, *this, 1);
+        WriteTemplateFile(path, DefinitionsTemplate() + script.str());
+        OpenInEditor(path);
+        return;
+    }
+    if (m_scriptFileCount < 1 || m_scriptFileCount > kMaxScriptFiles) {
+        if (!g_quietMode) AfxMessageBox("***** ERROR [001]:\t Script_# <1 or >10. *****");
+        return;
+    }
+    const std::string definitions = ProjectFilePath("script_def.txt");
+    if (!m_overwriteWithoutAsking && !ConfirmOverwrite(definitions)) return;
+    WriteTemplateFile(definitions, DefinitionsTemplate());
+    for (unsigned n = 1; n <= m_scriptFileCount; ++n) {
+        const std::string path = ProjectFilePath(Format("script_%u.txt", n));
+        if (!m_overwriteWithoutAsking && !ConfirmOverwrite(path)) return;
+        std::ostringstream script;
+        GenerateScriptTemplates(script, *this, static_cast<int>(n));
+        if (!WriteTemplateFile(path, script.str())) return;
+    }
+    OpenInEditor(definitions);
+    for (unsigned n = 1; n <= m_scriptFileCount; ++n)
+        OpenInEditor(ProjectFilePath(Format("script_%u.txt", n)));
 }
 
 void CScriptCompiler::OnBnClickedOpenScripts() {
@@ -392,8 +481,13 @@ void CScriptCompiler::OnBnClickedBrowseEditor() {
     WriteTextFile(MapWindowsPath(kEditorPathFile), m_editorPath + "\n");
 }
 
+// The question shows itself; the title and the folder follow its answer. The
+// script files found at opening are not looked for again.
 void CScriptCompiler::OnBnClickedChangeProject() {
-    ShowNotAvailable();
+    g_showProjectQuestion = 1;
+    RunHook(g_shellHooks.runProjectQuestion);
+    SetWindowText(Format(Tr6(kTitleText).c_str(), g_ProyectoTq8.c_str()));
+    SetDlgItemText(IDC_SC_PROJECT_FOLDER, g_ProyectoTq8);
 }
 
 // The memory-sharing dialog as the user sees it, without presets.

@@ -83,7 +83,12 @@ private:
     void OnBnClickedDownloadDatabase();
     void OnBnClickedMultipleFiles();
 
+    // --- script templates ---
+    int ConfirmOverwrite(const std::string& path); // 1 go on, 0 the user refused
+    void ReportWriteError();
+    bool WriteTemplateFile(const std::string& path, const std::string& text);
+    std::string DefinitionsTemplate();
+
     void SetInitOptions(int value);
     void LoadEditorPath();
-    void ShowNotAvailable();
 };

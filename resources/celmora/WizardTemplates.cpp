@@ -94,7 +94,147 @@ DialogTemplate ScriptCompilerTemplate() {
     return {IDD_SCRIPT_COMPILER, "HVAC script template generator and compiler", std::move(c)};
 }
 
+// The question-and-answer wizard: communication on the left, operation,
+// schedule and trends on the right.
+DialogTemplate QaWizardTemplate() {
+    Controls c;
+    c.push_back(Group(IDC_QA_GROUP_COMMUNICATION, "Communication features", 0, 1, 50, 14));
+    c.push_back(Radio(IDC_QA_ROLE_STANDALONE, "Standalone controller", 1, 2, 48, true));
+    c.push_back(Radio(IDC_QA_ROLE_SLAVE, "Networked controller as slave", 3, 2, 48));
+    c.push_back(Radio(IDC_QA_ROLE_MASTER, "Networked controller as master", 5, 2, 48));
+    c.push_back(Radio(IDC_QA_ROLE_BOTH, "Networked controller as slave and master", 7, 2, 48));
+    c.push_back(Check(IDC_QA_ADD_ETHERNET, "Add Ethernet network controller", 9, 2, 48));
+    c.push_back(Check(IDC_QA_ADD_SMS, "Add SMS text message generator", 11, 2, 48));
+    c.push_back(Group(IDC_QA_GROUP_SLAVE, "Slave protocol", 15, 1, 24, 12));
+    c.push_back(Radio(IDC_QA_SLAVE_OPTO22, "Opto-22", 16, 2, 22, true));
+    c.push_back(Radio(IDC_QA_SLAVE_N2, "N2-Open", 18, 2, 22));
+    c.push_back(Radio(IDC_QA_SLAVE_MODBUS, "Modbus", 20, 2, 22));
+    c.push_back(Radio(IDC_QA_SLAVE_BACNET, "BACnet", 22, 2, 22));
+    c.push_back(Static(IDC_QA_SLAVE_ADDRESS_LABEL, "Slave address", 24, 2, 13));
+    c.push_back(Edit(IDC_QA_SLAVE_ADDRESS, 24, 16, 7, ES_NUMBER));
+    c.push_back(Group(IDC_QA_GROUP_MASTER, "Master protocol", 15, 27, 24, 12));
+    c.push_back(Radio(IDC_QA_MASTER_OPTO22, "Opto-22", 16, 28, 22, true));
+    c.push_back(Radio(IDC_QA_MASTER_N2, "N2-Open", 18, 28, 22));
+    c.push_back(Radio(IDC_QA_MASTER_MODBUS, "Modbus", 20, 28, 22));
+    c.push_back(Radio(IDC_QA_MASTER_BACNET, "BACnet", 22, 28, 22));
+    c.push_back(Check(IDC_QA_DUAL_CORE, "Use dual core", 28, 1, 50));
+    c.push_back(Check(IDC_QA_WIRED_EXAMPLES, "Add remote points wired examples", 30, 1, 50));
+    c.push_back(Check(IDC_QA_WIRELESS_EXAMPLES, "Add remote points wireless examples", 32, 1, 50));
+
+    c.push_back(Group(IDC_QA_GROUP_OPERATION, "Operation modes", 0, 54, 44, 10));
+    c.push_back(Check(IDC_QA_RUN_ALWAYS, "Runs always, 24/7", 1, 55, 42));
+    c.push_back(Check(IDC_QA_RUN_SCHEDULE, "Runs based on schedules", 3, 55, 42));
+    c.push_back(Check(IDC_QA_RUN_EXTERNAL, "Runs with local external enable", 5, 55, 42));
+    c.push_back(Check(IDC_QA_RUN_REMOTE, "Runs with remote command", 7, 55, 42));
+    c.push_back(Group(IDC_QA_GROUP_SCHEDULE, "Schedule of operation", 11, 54, 44, 14));
+    c.push_back(Edit(IDC_QA_START_HOUR, 12, 55, 5, ES_NUMBER));
+    c.push_back(Static(IDC_QA_TIME_SEPARATOR_1, ":", 12, 61, 2));
+    c.push_back(Edit(IDC_QA_START_MINUTE, 12, 63, 5, ES_NUMBER));
+    c.push_back(Static(IDC_QA_TIME_TO, "to", 12, 70, 4));
+    c.push_back(Edit(IDC_QA_STOP_HOUR, 12, 75, 5, ES_NUMBER));
+    c.push_back(Static(IDC_QA_TIME_SEPARATOR_2, ":", 12, 81, 2));
+    c.push_back(Edit(IDC_QA_STOP_MINUTE, 12, 83, 5, ES_NUMBER));
+    c.push_back(Check(IDC_QA_SUNDAY, "Sunday", 15, 55, 20));
+    c.push_back(Check(IDC_QA_MONDAY, "Monday", 17, 55, 20));
+    c.push_back(Check(IDC_QA_TUESDAY, "Tuesday", 19, 55, 20));
+    c.push_back(Check(IDC_QA_WEDNESDAY, "Wednesday", 21, 55, 20));
+    c.push_back(Check(IDC_QA_THURSDAY, "Thursday", 15, 77, 20));
+    c.push_back(Check(IDC_QA_FRIDAY, "Friday", 17, 77, 20));
+    c.push_back(Check(IDC_QA_SATURDAY, "Saturday", 19, 77, 20));
+    c.push_back(Check(IDC_QA_HOLIDAY, "Holiday", 21, 77, 20));
+    c.push_back(Group(IDC_QA_GROUP_TRENDS, "Trend information", 26, 54, 44, 7));
+    c.push_back(Check(IDC_QA_CREATE_TRENDS, "Create a graphic with trend data", 27, 55, 42));
+    c.push_back(Static(IDC_QA_TREND_INTERVAL_LABEL, "Sampling time", 30, 55, 14));
+    c.push_back(Combo(IDC_QA_TREND_INTERVAL, 30, 70, 16));
+    c.push_back(Button(IDOK, "Next  >>>", 35, 54, 20, BS_DEFPUSHBUTTON));
+    c.push_back(Button(IDCANCEL, "Cancel", 35, 78, 20));
+    return {IDD_QA_WIZARD, "qJ App Wizard Q&A", std::move(c)};
+}
+
+DialogTemplate QjNameIoTemplate() {
+    Controls c;
+    c.push_back(Static(IDC_QJ_TITLE_INPUTS, "Universal inputs", 0, 8, 40));
+    c.push_back(Static(IDC_QJ_TITLE_OUTPUTS, "Binary outputs", 0, 58, 30));
+    c.push_back(Static(IDC_QJ_TITLE_AO, "Analog outputs", 0, 98, 30));
+    for (int r = 1; r <= kQjNameRows; ++r) {
+        const QjNameRow row = QjNameRowControls(r);
+        const int y = 1 + 2 * r;
+        c.push_back(Static(row.inputLabel, "", y, 1, 7));
+        c.push_back(Edit(row.inputName, y, 8, 26));
+        c.push_back(Check(row.analog, "Analog", y, 35, 10));
+        c.push_back(Button(row.config, "Config.", y, 46, 10));
+        c.push_back(Static(row.outputLabel, "", y, 58, 7));
+        c.push_back(Edit(row.outputName, y, 65, 26));
+        c.push_back(Static(row.aoLabel, "", y, 93, 6));
+        c.push_back(Edit(row.aoName, y, 99, 26));
+    }
+    c.push_back(Button(IDC_QJ_PREVIOUS, "<<<", 25, 8, 10));
+    c.push_back(Button(IDC_QJ_NEXT, ">>> ", 25, 20, 10));
+    c.push_back(Button(IDC_QJ_NAMES_OK, "Ok", 25, 99, 12));
+    c.push_back(Button(IDCANCEL, "Exit", 25, 113, 12));
+    return {IDD_QJ_NAME_IO, "qJ Name inputs and outputs", std::move(c)};
+}
+
+DialogTemplate QjNameCheckerTemplate() {
+    Controls c;
+    c.push_back(Static(IDC_QJ_CHECKER_LABEL, "Syntax error in the variable", 1, 1, 40));
+    c.push_back(Edit(IDC_QJ_CHECKED_NAME, 4, 1, 40));
+    c.push_back(Button(IDOK, "Correct the variable name", 7, 1, 40, BS_DEFPUSHBUTTON));
+    return {IDD_QJ_NAME_CHECKER, "qJ variable name checker", std::move(c)};
+}
+
+DialogTemplate QjSetPointTemplate() {
+    Controls c;
+    c.push_back(Static(IDC_QJ_SP_LABEL, "Set point", 1, 1, 14));
+    c.push_back(Edit(IDC_QJ_SET_POINT, 1, 16, 10));
+    c.push_back(Static(IDC_QJ_PB_LABEL, "Prop. band", 4, 1, 14));
+    c.push_back(Edit(IDC_QJ_PROP_BAND, 4, 16, 10));
+    c.push_back(Static(IDC_QJ_SP_NAME_LABEL, "Set point name", 7, 1, 24));
+    c.push_back(Edit(IDC_QJ_SP_NAME, 9, 1, 36));
+    c.push_back(Static(IDC_QJ_PB_NAME_LABEL, "Proportional band name", 12, 1, 24));
+    c.push_back(Edit(IDC_QJ_PB_NAME, 14, 1, 36));
+    c.push_back(Button(IDC_QJ_SP_OK, "OK", 18, 1, 12, BS_DEFPUSHBUTTON));
+    c.push_back(Button(IDCANCEL, "Exit", 18, 25, 12));
+    return {IDD_QJ_SET_POINT, "Set point adjust", std::move(c)};
+}
+
+DialogTemplate QjStagesTemplate() {
+    Controls c;
+    c.push_back(Static(IDC_QJ_STAGES_LABEL, "Stages", 1, 1, 10));
+    c.push_back(Edit(IDC_QJ_STAGES, 1, 12, 10, ES_NUMBER));
+    c.push_back(Button(IDC_QJ_SP_OK, "OK", 5, 1, 10, BS_DEFPUSHBUTTON));
+    c.push_back(Button(IDCANCEL, "Cancel", 5, 13, 10));
+    return {IDD_QJ_STAGES, "Stages", std::move(c)};
+}
+
+DialogTemplate QjAiConfigTemplate() {
+    Controls c;
+    c.push_back(Edit(IDC_QJ_AI_NUMBER, 1, 1, 6, WS_DISABLED));
+    c.push_back(Static(IDC_QJ_AI_TYPE_LABEL, "Select type of analog input", 1, 9, 40));
+    c.push_back(Combo(IDC_QJ_AI_TYPE, 3, 1, 80));
+    c.push_back(Static(IDC_QJ_AI_VALUE_KIND, "", 6, 1, 34));
+    c.push_back(Edit(IDC_QJ_AI_CALIBRATION, 6, 36, 12));
+    c.push_back(Static(IDC_QJ_AI_HELP, "", 9, 1, 80, 14));
+    c.push_back(Button(IDC_QJ_AI_OK, "Ok", 25, 1, 12, BS_DEFPUSHBUTTON));
+    c.push_back(Button(IDCANCEL, "Exit", 25, 15, 12));
+    return {IDD_QJ_AI_CONFIG, "Analog input configuration", std::move(c)};
+}
+
 } // namespace
+
+QjNameRow QjNameRowControls(int row) {
+    if (row <= 1)
+        return {IDC_QJ_INPUT_NAME_1, IDC_QJ_ANALOG_1,  IDC_QJ_CONFIG_1,       IDC_QJ_OUTPUT_NAME_1,
+                IDC_QJ_AO_NAME_1,    IDC_QJ_INPUT_LABEL_1, IDC_QJ_OUTPUT_LABEL_1, IDC_QJ_AO_LABEL_1};
+    const int base = kQjNameRowBase + 8 * (row - 2);
+    return {base, base + 1, base + 2, base + 3, base + 4, base + 5, base + 6, base + 7};
+}
+
+const std::vector<std::string>& QaTrendIntervalItems() {
+    static const std::vector<std::string> items = {"1 min.",  "5 min.",  "10 min.", "15 min.",
+                                                   "20 min.", "30 min.", "60 min."};
+    return items;
+}
 
 const std::vector<std::string>& ScriptHardwareItems() {
     static const std::vector<std::string> items = {
@@ -114,5 +254,7 @@ const std::vector<std::string>& ScriptHardwareItems() {
 }
 
 void RegisterWizardTemplates() {
-    RegisterDialogTemplates({ScriptCompilerTemplate()});
+    RegisterDialogTemplates({ScriptCompilerTemplate(), QaWizardTemplate(), QjNameIoTemplate(),
+                             QjNameCheckerTemplate(), QjSetPointTemplate(), QjStagesTemplate(),
+                             QjAiConfigTemplate()});
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Bitmaps.h"
 #include "platform/ui/DialogTemplate.h"
 #include "resources/kwatrix/InstantValuesTemplates.h"
+#include "resources/kwatrix/SetupTemplates.h"
 
 namespace kwatrix {
 
@@ -72,6 +73,7 @@ void RegisterKwatrixTemplates() {
     RegisterDialogTemplate(MainDialog());
     RegisterDialogTemplate(AboutBox());
     RegisterInstantValuesTemplates();
+    RegisterSetupTemplates();
     RegisterIcon();
 }
 

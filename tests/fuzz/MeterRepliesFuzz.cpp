@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to what Kwatrix reads from outside: its reply check and
-// reply decoders, the serial reply assembly, the bridge page parser, and the
-// gauges' geometry over any float a meter may send.
+// reply decoders, the serial reply assembly, the bridge page parser, the
+// gauges' geometry over any float a meter may send, and "ConfigPW31.ini".
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -8,9 +9,12 @@
 
 #include "meter/BridgePage.h"
 #include "meter/CommIO.h"
+#include "meter/ConfigPw31File.h"
 #include "meter/Gauges.h"
 #include "meter/MeterMap.h"
 #include "meter/SendAndWait.h"
+#include "meter/SetupFrames.h"
+#include "meter/TariffSchedule.h"
 #include "tests/fuzz/FuzzInput.h"
 
 namespace {
@@ -27,6 +31,20 @@ void Replies(const std::string& text) {
     (void)kwatrix::DecodeInstantSummary(reply);
     (void)kwatrix::DecodePw31Transformers(reply);
     (void)kwatrix::DecodeOldTransformers(reply);
+    kwatrix::TariffTable table{};
+    if (const auto region = kwatrix::DecodeDayTypeReply(reply, 5, table)) FUZZ_CHECK(*region >= 0 && *region <= 255);
+    (void)kwatrix::DecodeDstReply(reply);
+    (void)kwatrix::DecodeHolidayReply(reply);
+    (void)kwatrix::DecodeFieldBusReply(reply);
+    if (const auto clock = kwatrix::DecodeClockReply(reply)) FUZZ_CHECK(!kwatrix::ClockText(*clock).empty());
+}
+
+// A settings file is taken whole or not at all; what is taken writes back as 128 lines.
+void SettingsFile(const std::string& text) {
+    const auto settings = kwatrix::ParseConfigPw31(text);
+    if (!settings) return;
+    const std::string written = kwatrix::FormatConfigPw31(*settings);
+    FUZZ_CHECK(std::count(written.begin(), written.end(), '\n') == 128);
 }
 
 void Page(const std::string& text) {
@@ -70,7 +88,7 @@ void Gauges(FuzzInput& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);
-    switch (input.Byte() % 4) {
+    switch (input.Byte() % 5) {
     case 0:
         Replies(input.Rest());
         break;
@@ -80,8 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2:
         Pieces(input);
         break;
-    default:
+    case 3:
         Gauges(input);
+        break;
+    default:
+        SettingsFile(input.Rest());
         break;
     }
     return 0;

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "device/Passwords.h"
-#include "device/PasswordsHash.h"
+#include "platform/io/PasswordsHash.h"
 #include "link/LinkState.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/LinkTemplates.h"
@@ -125,7 +125,7 @@ TEST_F(LevelPasswordFile, TakesOnlyWholeEntriesAndNamesTheLinesItRefuses) {
         {line("factory", "99999999", salt, hash), "iteration count"},
         {line("factory", "1e3", salt, hash), "iteration count"},
         {line("factory", "-1000", salt, hash), "iteration count"},
-        {line("root", "1000", salt, hash), "no such level: root"},
+        {line("root", "1000", salt, hash), "no such name: root"},
         {"factory md5 1000 " + salt + " " + hash, "not pbkdf2-sha256"},
         {line("factory", "1000", salt, hash) + " extra", "not five fields"},
         {"guest", "not five fields"},

@@ -15,6 +15,7 @@
 #include "platform/io/TextFile.h"
 #include "resources/kwatrix/InstantValuesTemplates.h"
 #include "resources/kwatrix/KwatrixTemplates.h"
+#include "resources/kwatrix/SetupTemplates.h"
 #include "sim/SimServer.h"
 #include "tests/meter/MeterTestSupport.h"
 #include "tests/support/ScriptedDesktop.h"
@@ -109,8 +110,8 @@ TEST_F(MainDialog, ThePortProbeMarksThePortsThatDoNotOpen) {
     SetSerialPortFactory(simulated);
 }
 
-// Each feature button runs its steps, then the dialogs still to come say they
-// are not available; the presence check stops two of them at a silent meter.
+// Each feature button runs its steps, then opens its dialog (the setup hub) or,
+// for the dialogs still to come, says it is not available; the presence check stops two of them at a silent meter.
 TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
     struct Case {
         int button;
@@ -126,10 +127,13 @@ TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
             MeterLink link;
             if (silent) link.Site().AddFault({.kind = FaultKind::Silence, .repeat = true});
             commFail = 1; // the steps clear the latch
-            desktop.When(IDD_KWATRIX_DIALOG).Click(c.button).Escape();
+            desktop.When(IDD_KWATRIX_DIALOG).Click(c.button);
+            if (c.button == IDC_ADVANCED_SETUP) desktop.When(IDD_AJUSTAR_PW27).Escape(); // the setup hub
+            desktop.When(IDD_KWATRIX_DIALOG).Escape();
             if (c.notice) desktop.AnswerMessageBox(IDOK, kCommissioning);
             if (c.presence && silent) desktop.AnswerMessageBox(IDCANCEL, "Communication error, retry?");
-            if (!(c.presence && silent)) desktop.AnswerMessageBox(IDOK, kNotAvailable);
+            if (c.button != IDC_ADVANCED_SETUP && !(c.presence && silent))
+                desktop.AnswerMessageBox(IDOK, kNotAvailable);
             CKwatrixDlg dialog;
             dialog.DoModal();
             EXPECT_EQ(link.Frames().size(), c.presence ? (silent ? 10u : 1u) : 0u) << c.button;

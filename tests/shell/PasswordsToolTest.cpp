@@ -144,4 +144,19 @@ TEST_F(PasswordsTool, ListNamesTheRefusedLinesAndSetKeepsOnlyWholeEntries) {
     EXPECT_TRUE(Stored().Matches("guest", "Guest-PW"));
 }
 
+// Kwatrix's energy-adjustment password lives in the same file: the tool sets it,
+// and a later rewrite for a level keeps its line. Celmora's levels never match it.
+TEST_F(PasswordsTool, SetsKwatrixEnergyPasswordAndKeepsItsLine) {
+    ASSERT_EQ(Tool({"set", "kwatrix_energy"}, "abc\n", false).code, 0);
+    ASSERT_EQ(Tool({"set", "operator"}, "Op-PW\n", false).code, 0);
+    PasswordFile kwatrix({"kwatrix_energy"});
+    ASSERT_TRUE(kwatrix.Load(LevelsFile()));
+    EXPECT_TRUE(kwatrix.Matches("kwatrix_energy", "abc"));
+    EXPECT_TRUE(Stored().Matches("operator", "Op-PW"));
+    EXPECT_EQ(PcLevelFor(Stored(), "abc", false), 1);
+    const Result list = Tool({"list"}, "", false);
+    EXPECT_NE(list.out.find("kwatrix_energy set\n"), std::string::npos) << list.out;
+    EXPECT_EQ(Tool({"set", "kwatrix"}, "x\n", false).code, 2); // no such name
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <sstream>
+#include <utility>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageLoop.h"
@@ -182,6 +183,11 @@ void ScriptedDesktop::AnswerMessageBox(int answer, std::string textFragment) {
     boxAnswers_.push_back({answer, std::move(textFragment)});
 }
 
+void ScriptedDesktop::AnswerMessageBoxAfter(int upMs, int answer, std::string textFragment) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    boxAnswers_.push_back({answer, std::move(textFragment), upMs});
+}
+
 void ScriptedDesktop::AnswerFileDialog(std::string path) {
     std::lock_guard<std::mutex> lock(mutex_);
     fileAnswers_.emplace_back(std::move(path));
@@ -275,8 +281,18 @@ void ScriptedDesktop::EndPaint(CWnd& target, Canvas& canvas) {
 }
 
 int ScriptedDesktop::MessageBox(const MessageBoxRequest& request) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     int answer = MessageBoxDefaultAnswer(request.type);
+    if (!boxAnswers_.empty() && boxAnswers_.front().upMs > 0) {
+        const int upMs = std::exchange(boxAnswers_.front().upMs, 0);
+        lock.unlock();
+        for (int waited = 0; waited < upMs; waited += 100) {
+            clock_.Advance(100);
+            while (PumpMessage()) {
+            }
+        }
+        lock.lock();
+    }
     if (boxAnswers_.empty()) {
         ADD_FAILURE() << "Unexpected message box \"" << request.caption << "\": " << request.text;
     } else if (!boxAnswers_.front().fragment.empty() &&

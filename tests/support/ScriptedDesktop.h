@@ -104,6 +104,9 @@ public:
     // Answers, taken in order. A fragment, when given, must occur in the text of
     // the message box that takes the answer.
     void AnswerMessageBox(int answer, std::string textFragment = {});
+    // The same, after the box stood `upMs` of virtual time, during which due timer
+    // ticks reach their windows, as a real message box's loop dispatches them.
+    void AnswerMessageBoxAfter(int upMs, int answer, std::string textFragment = {});
     void AnswerFileDialog(std::string path);
     void CancelFileDialog();
     // Drops what is left of the script and the answers without failing the test.
@@ -152,6 +155,7 @@ private:
     struct BoxAnswer {
         int answer = 0;
         std::string fragment;
+        int upMs = 0;
     };
     // When the head of the script can be played, if its dialog is on top; its delay
     // counts from the first time it is asked.

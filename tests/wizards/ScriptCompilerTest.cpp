@@ -15,6 +15,7 @@
 #include "compiler/Keywords.h"
 #include "compiler/Operands.h"
 #include "device/MemorySharingHook.h"
+#include "device/ShellHooks.h"
 #include "link/Tables.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
@@ -382,14 +383,123 @@ TEST_F(ScriptCompilerTest, TheMemorySharingMapDecidesThePlcsAndItsButtonOpensThe
               (std::array<int, 5>{})) << "the button opens it without presets";
 }
 
-TEST_F(ScriptCompilerTest, TheToolsStillToComeSayTheyAreNotAvailable) {
-    for (int id : {IDC_SC_CHANGE_PROJECT, IDC_SC_GENERATE_TEMPLATES}) {
-        desktop.AnswerMessageBox(IDOK, "This feature is not available in this build.");
-        desktop.When(IDD_SCRIPT_COMPILER).Check(IDC_SC_TEMPLATE_OPTIONS).Click(id).Click(IDCANCEL);
+// --- script templates and the project ---
+
+TEST_F(ScriptCompilerTest, ASingleTemplateAsksBeforeOverwritingAndOpensTheFile) {
+    TextViewerGuard viewer(project.Path());
+    Put("script_1.txt", "mine\n");
+    const std::string path = g_ProyectoTq8 + "script_1.txt";
+    desktop.AnswerMessageBox(IDNO, "Overwrite existing file ?\n\n" + path);
+    desktop.AnswerMessageBox(IDYES, "Overwrite existing file ?\n\n" + path);
+    desktop.When(IDD_SCRIPT_COMPILER)
+        .Check(IDC_SC_TEMPLATE_OPTIONS)
+        .Check(IDC_SC_NOTEPAD_PP, false)
+        .Click(IDC_SC_GENERATE_TEMPLATES)
+        .Do([&](CDialog&) { EXPECT_EQ(Text(project / "script_1.txt"), "mine\n") << "a refusal ends the handler"; })
+        .Click(IDC_SC_GENERATE_TEMPLATES)
+        .Click(IDCANCEL);
+    CScriptCompiler dialog;
+    dialog.DoModal();
+    const std::string text = Text(project / "script_1.txt");
+    EXPECT_TRUE(text.starts_with("[SCRIPT_DEFINE_BEGIN]\n")) << text;
+    EXPECT_NE(text.find("\n[SCRIPT_1_BEGIN]\n"), std::string::npos);
+    EXPECT_EQ(viewer.Opened(), path);
+    EXPECT_EQ(desktop.MessageBoxes().size(), 2u);
+}
+
+TEST_F(ScriptCompilerTest, OverwritingWithoutAskingGivesOneWarningForAllFiles) {
+    TextViewerGuard viewer(project.Path());
+    for (const char* name : {"script_def.txt", "script_1.txt", "script_2.txt"})
+        Put(name, "old\n");
+    for (int answer : {IDNO, IDYES}) {
+        desktop.AnswerMessageBox(answer, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten.");
+        desktop.When(IDD_SCRIPT_COMPILER)
+            .Check(IDC_SC_TEMPLATE_OPTIONS)
+            .Check(IDC_SC_NOTEPAD_PP, false)
+            .Check(IDC_SC_OVERWRITE)
+            .SetText(IDC_SC_FILE_COUNT, "3")
+            .Click(IDC_SC_GENERATE_TEMPLATES)
+            .Click(IDCANCEL);
         CScriptCompiler dialog;
         dialog.DoModal();
+        EXPECT_EQ(Exists("script_3.txt"), answer == IDYES);
+        EXPECT_EQ(Text(project / "script_def.txt") == "old\n", answer == IDNO);
     }
-    EXPECT_EQ(desktop.MessageBoxes().size(), 2u);
+    EXPECT_TRUE(Text(project / "script_2.txt").find("// Multiple script 2 template of 3.\n") != std::string::npos);
+    EXPECT_EQ(desktop.MessageBoxes().size(), 2u) << "no question per file";
+}
+
+TEST_F(ScriptCompilerTest, ARefusedFileQuestionKeepsTheFilesAlreadyWritten) {
+    Put("script_def.txt", "old\n");
+    Put("script_2.txt", "old\n");
+    desktop.AnswerMessageBox(IDYES, "Overwrite existing file ?\n\n" + g_ProyectoTq8 + "script_def.txt");
+    desktop.AnswerMessageBox(IDNO, "Overwrite existing file ?\n\n" + g_ProyectoTq8 + "script_2.txt");
+    desktop.When(IDD_SCRIPT_COMPILER)
+        .Check(IDC_SC_TEMPLATE_OPTIONS)
+        .SetText(IDC_SC_FILE_COUNT, "3")
+        .Click(IDC_SC_GENERATE_TEMPLATES)
+        .Click(IDCANCEL);
+    CScriptCompiler dialog;
+    dialog.DoModal();
+    EXPECT_TRUE(Text(project / "script_def.txt").starts_with("[SCRIPT_DEFINE_BEGIN]\n"));
+    EXPECT_TRUE(Text(project / "script_1.txt").find("[SCRIPT_1_BEGIN]") != std::string::npos);
+    EXPECT_EQ(Text(project / "script_2.txt"), "old\n");
+    EXPECT_FALSE(Exists("script_3.txt"));
+}
+
+TEST_F(ScriptCompilerTest, AFileThatCannotBeCreatedIsReportedAndEndsTheFiles) {
+    std::filesystem::create_directory(project / "script_1.txt"); // a folder in its place
+    desktop.AnswerMessageBox(IDYES, "ATTENTION!");
+    desktop.AnswerMessageBox(IDOK, "Error writing to disc");
+    desktop.When(IDD_SCRIPT_COMPILER)
+        .Check(IDC_SC_TEMPLATE_OPTIONS)
+        .Check(IDC_SC_OVERWRITE)
+        .SetText(IDC_SC_FILE_COUNT, "2")
+        .Click(IDC_SC_GENERATE_TEMPLATES)
+        .Click(IDCANCEL);
+    // The multiple-files box is ticked by the definitions file found at opening.
+    Put("script_def.txt", "old\n");
+    CScriptCompiler dialog;
+    dialog.DoModal();
+    EXPECT_TRUE(Text(project / "script_def.txt").starts_with("[SCRIPT_DEFINE_BEGIN]\n"));
+    EXPECT_FALSE(Exists("script_2.txt"));
+}
+
+TEST_F(ScriptCompilerTest, AQuietRunOverwritesWithoutAQuestionAndReportsNothing) {
+    TextViewerGuard viewer(project.Path());
+    g_quietMode = 1;
+    Put("script_def.txt", "old\n");
+    Put("script_1.txt", "old\n");
+    std::filesystem::create_directory(project / "script_2.txt"); // cannot be written: no message either
+    desktop.When(IDD_SCRIPT_COMPILER)
+        .Check(IDC_SC_TEMPLATE_OPTIONS)
+        .Check(IDC_SC_NOTEPAD_PP, false)
+        .SetText(IDC_SC_FILE_COUNT, "3")
+        .Click(IDC_SC_GENERATE_TEMPLATES)
+        .Click(IDCANCEL);
+    CScriptCompiler dialog;
+    dialog.DoModal();
+    EXPECT_TRUE(Text(project / "script_1.txt").find("// Multiple script 1 template of 3.\n") != std::string::npos);
+    EXPECT_FALSE(Exists("script_3.txt")) << "a file that cannot be written ends the files";
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+}
+
+TEST_F(ScriptCompilerTest, ChangingTheProjectShowsTheQuestionAndTheNewFolder) {
+    const auto hooks = g_shellHooks;
+    int shown = -1;
+    g_shellHooks.runProjectQuestion = [&] {
+        shown = g_showProjectQuestion;
+        g_showProjectQuestion = 0;
+        g_ProyectoTq8 = "D:\\new\\";
+    };
+    desktop.When(IDD_SCRIPT_COMPILER).Click(IDC_SC_CHANGE_PROJECT).Do([](CDialog& d) {
+        EXPECT_EQ(d.GetWindowText(), "TQ script template generator and compiler    D:\\new\\");
+        EXPECT_EQ(d.GetDlgItemText(IDC_SC_PROJECT_FOLDER), "D:\\new\\");
+    }).Click(IDCANCEL);
+    CScriptCompiler dialog;
+    dialog.DoModal();
+    g_shellHooks = hooks;
+    EXPECT_EQ(shown, 1) << "the question shows itself";
 }
 
 // --- the editor ---

@@ -1,4 +1,4 @@
-#include "device/PasswordsHash.h"
+#include "platform/io/PasswordsHash.h"
 
 namespace {
 
