@@ -29,6 +29,7 @@
 #include "remote/BACnetPriority.h"
 #include "remote/BACnetUnits.h"
 #include "remote/Remote.h"
+#include "remote/RemotosDobleNucleo.h"
 #include "remote/RemotoModbus.h"
 #include "schedules/Festivos.h"
 #include "schedules/Horarios.h"
@@ -263,6 +264,7 @@ const FeatureRow kRows[] = {
      .dialog = "CRemoteModbusExpandedPoints (selector 1) or CRemotosExpandidos", .notices = kGatewayNotice,
      .checks = kPortCheck | kProtocolRead},
     {.panels = kConfiguration | kView, .control = 1351, .dialog = "CRemotosDobleNucleo",
+     .open = RunModal<CRemotosDobleNucleo>,
      .notices = kGatewayAndEmulator, .checks = kPortCheck},
     {.panels = kConfiguration | kView, .control = 2254, .dialog = "CRemoteModbusExpandedPoints (selector 2)",
      .notices = kGatewayAndEmulator, .checks = kPortCheck},

@@ -342,6 +342,11 @@ private:
     void RegisterScheduleTables();
     std::string FixedRecordRead(const TableAccess& access, bool inTable, std::size_t length) const;
     std::string FixedRecordWrite(TableAccess& access, bool inTable, std::size_t length);
+    // The expanded points (ExpandedPoints.cpp): AO-51..255 and AI-41..255 mirror
+    // RMT-51..255 and RES_FLT-41..255, polled by their records of bank 3 (second
+    // core) or bank 4 (32K NVRAM). Empty when the object is no expanded point.
+    std::optional<std::string> ExpandedPointQuery(int type, int number);
+    void PresetExpandedPoints();
     // Unit panels, restart and statistics (ControllerPanels.cpp).
     void RegisterPanelTables();
     void PresetPanels();

@@ -237,6 +237,7 @@ const std::pair<const char*, const char*> kSaveOrder[] = {
     {"LCD_REMOTO.INI", "CEtiquetaLCDremotePt"},
     {"LCD_ALARMAS.INI", "CAlarmas"},
     {"REMOTE_MODBUS.INI", "CRemotoModbus"},
+    {"REMOTE_DUAL_CORE.INI", "CRemotosDobleNucleo"},
     {"LIMITES.INI", "CLimites"},
     {"LCD_PERSONALIZADO.INI", "CLCDpersonalizado"},
 };
@@ -255,13 +256,16 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
     desktop.AnswerMessageBox(IDOK, project.Path());
     desktop.AnswerMessageBox(IDYES, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten");
+    desktop.AnswerMessageBox(IDOK, "The control is not an TQ-dual core or the second core is not operative.");
     desktop.AnswerMessageBox(IDOK, "Not every selected item was backed up to the PC drive.");
     CPCsave dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 
     std::vector<std::string> saved, missing;
     for (const auto& [file, dialogName] : kSaveOrder) {
-        if (Built(file))
+        if (std::string(file) == "REMOTE_DUAL_CORE.INI") // a ticked box, and no second core to save from
+            saved.push_back(std::string(file) + " failed");
+        else if (Built(file))
             saved.push_back(file);
         else
             missing.push_back(std::string(file) + " (" + dialogName + ")");
@@ -284,7 +288,9 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
         EXPECT_NE(FileBytes(project / report).find("[FIN]"), std::string::npos) << report;
     // The sections without a dialog in this build are named, in the order of the save.
     std::string expected =
-        "Not every selected item was backed up to the PC drive.\n\nNot available in this build:";
+        "Not every selected item was backed up to the PC drive.\n\nFailed:\nREMOTE_DUAL_CORE.INI "
+        "(CRemotosDobleNucleo): the controller has no working second core, or its firmware is below 2.48\n\n"
+        "Not available in this build:";
     for (const std::string& m : missing)
         expected += "\n" + m;
     EXPECT_EQ(LastBox(), expected);
