@@ -71,7 +71,7 @@ private:
     int PlaceLabel(int number);
     int Assignment();
     void StepPastSeparator();
-    int Fail(int code) { return ReportCompileError(c_, out_, code); }
+    int Fail(CompileError code) { return ReportCompileError(c_, out_, code); }
     int Emit(const std::string& body) { return EmitInstruction(c_, out_, body); }
     int Keyword() { return StatementKeyword(c_, c_.m_tokenIndex); }
     bool Ended() const { return c_.m_tokenIndex >= c_.m_lineTokens; }
@@ -100,7 +100,7 @@ int CompareGenerator::Condition() {
         int op = 0;
         int negated = 0;
         if (GenerateCompoundExpression(c_, left, out_)) return 1;
-        if (ParseCompareOperator(c_, op, negated)) return Fail(22);
+        if (ParseCompareOperator(c_, op, negated)) return Fail(kErrIfSyntax);
         if (GenerateCompoundExpression(c_, right, out_)) return 1;
         const int reg = kResBitStackTop - c_.m_resBitDepth;
         if (Emit(std::string(CompareMnemonic(op, negated != 0)) + Format(" RES_BIT_%d ", reg) +
@@ -111,7 +111,7 @@ int CompareGenerator::Condition() {
         if (PushResBitOrReport(c_, out_)) return 1;
         // Compares combine strictly left to right: A OR B AND C is (A OR B) AND C.
         const int word = Keyword();
-        if (word != kKwAnd && word != kKwOr && word != kKwThen) return Fail(22);
+        if (word != kKwAnd && word != kKwOr && word != kKwThen) return Fail(kErrIfSyntax);
         if ((word == kKwAnd && previousWord_ == kKwOr) || (word == kKwOr && previousWord_ == kKwAnd) ||
             pending_.size() == kMaxPendingCompares || word == kKwThen)
             if (int failed = Combine()) return failed;
@@ -163,7 +163,7 @@ int CompareGenerator::PlaceLabel(int number) {
 }
 
 int CompareGenerator::Else() {
-    if (elseCount_++) return Fail(72);
+    if (elseCount_++) return Fail(kErrSecondElse);
     if (Emit(Format("JUMP LAB_T_%03d", c_.m_nextTempLabel + 1))) return 1;
     if (PlaceLabel(c_.m_nextTempLabel)) return 1;
     ++c_.m_tokenIndex;
@@ -177,8 +177,8 @@ int CompareGenerator::Assignment() {
     int negated = 0;
     if (GenerateCompoundExpression(c_, destination, out_)) return 1;
     if (ParseCompareOperator(c_, op, negated) || negated || (op != kKwAssign && op != kKwEqual))
-        return Fail(69);
-    if (!WritableByAction(destination)) return Fail(70);
+        return Fail(kErrAssignmentAfterThen);
+    if (!WritableByAction(destination)) return Fail(kErrHardwareInputWritten);
     if (GenerateCompoundExpression(c_, source, out_)) return 1;
     if (Emit("OUT_ASSGN " + OperandText(c_, source) + " " + OperandText(c_, destination))) return 1;
     StepPastSeparator();
@@ -197,23 +197,23 @@ int CompareGenerator::Actions() {
         if (word == kKwElse) {
             if (int failed = Else()) return failed;
         } else if (word == kKwThen) {
-            return Fail(73);
+            return Fail(kErrSecondThen);
         } else if (word == kKwJump || word == kKwCall) {
-            if (++c_.m_tokenIndex >= c_.m_lineTokens) return Fail(22);
+            if (++c_.m_tokenIndex >= c_.m_lineTokens) return Fail(kErrIfSyntax);
             if (Emit((word == kKwJump ? "JUMP " : "CALL ") + StatementToken(c_, c_.m_tokenIndex))) return 1;
             ++c_.m_tokenIndex;
         } else if (word == kKwRun || word == kKwLoad) {
             ++c_.m_tokenIndex;
             DbOperand timer;
             if (GenerateCompoundExpression(c_, timer, out_)) return 1;
-            if (timer.type != kObjTimer) return Fail(71);
+            if (timer.type != kObjTimer) return Fail(kErrRunLoadWithoutTimer);
             if (Emit(Format("OUT_ASSGN KBYT_%d RES_BIT_%d", word == kKwRun ? 1 : 2,
                             timer.number + kTimerRunBits)))
                 return 1;
             StepPastSeparator();
         } else if (word == kKwSet || word == kKwStart || word == kKwReset || word == kKwStop) {
             const DbOperand target = StatementOperand(c_, ++c_.m_tokenIndex);
-            if (!WritableByAction(target)) return Fail(70);
+            if (!WritableByAction(target)) return Fail(kErrHardwareInputWritten);
             const int value = word == kKwSet || word == kKwStart ? 2 : 1;
             if (Emit(Format("OUT_ASSGN KBYTE_%d ", value) + OperandText(c_, target) + " ")) return 1;
             ++c_.m_tokenIndex;
@@ -227,7 +227,7 @@ int CompareGenerator::Actions() {
         }
     }
     // Without its closing label the IF's jump would reach the next IF's label.
-    if (!Ended()) return Fail(22);
+    if (!Ended()) return Fail(kErrIfSyntax);
     return PlaceLabel(c_.m_nextTempLabel);
 }
 
@@ -266,7 +266,7 @@ int PushResBitOrReport(CompilerState& compiler, TextFile& out) {
 int AllocateFloatConstant(CompilerState& compiler, DbOperand& op, TextFile& out) {
     if (op.type != kObjKFloat) {
         InitDbOperand(op);
-        return ReportCompileError(compiler, out, 61);
+        return ReportCompileError(compiler, out, kErrFloatConstantExpected);
     }
     const int n = compiler.m_floatConstCount;
     const int adf = kFloatConstantTop - n;
@@ -277,7 +277,8 @@ int AllocateFloatConstant(CompilerState& compiler, DbOperand& op, TextFile& out)
     if (EmitInstruction(compiler, out, Format("OUT_ASSGN ADF_%d RES_FLT_%d", adf, resFlt))) return 1;
     if (PushResFltOrReport(compiler, out)) return 1;
     compiler.m_floatConstCount = n + 1;
-    if (compiler.m_floatConstCount > kFloatConstantPool) return ReportCompileError(compiler, out, 62);
+    if (compiler.m_floatConstCount > kFloatConstantPool)
+        return ReportCompileError(compiler, out, kErrFloatConstantStack);
     return 0;
 }
 
@@ -417,18 +418,18 @@ int ParseParameter(CompilerState& compiler, DbOperand& op, int keyword, int kind
     const int word = missing ? 0 : StatementKeyword(c, c.m_tokenIndex);
     // The switch serves this one lookup, whatever word it met.
     c.m_paramWordLookup = 0;
-    if (missing) return ReportCompileError(c, out, 185);
-    if (word != keyword) return ReportCompileError(c, out, 180);
+    if (missing) return ReportCompileError(c, out, kErrParameterCount);
+    if (word != keyword) return ReportCompileError(c, out, kErrParameterOrder);
     ++c.m_tokenIndex;
-    if (c.m_tokenIndex >= c.m_lineTokens) return ReportCompileError(c, out, 185);
+    if (c.m_tokenIndex >= c.m_lineTokens) return ReportCompileError(c, out, kErrParameterCount);
     if (StatementToken(c, c.m_tokenIndex) == "=") ++c.m_tokenIndex;
-    if (c.m_tokenIndex >= c.m_lineTokens) return ReportCompileError(c, out, 185);
+    if (c.m_tokenIndex >= c.m_lineTokens) return ReportCompileError(c, out, kErrParameterCount);
     op = StatementOperand(c, c.m_tokenIndex++);
     const bool kindOk = kind == kAnyKind        ? op.type != kObjNone
                         : kind == kConstantKind ? (op.type == kObjKFloat || op.type == kObjKByte)
                                                 : op.type == kind;
-    if (!kindOk) return ReportCompileError(c, out, 181);
-    if (op.number < lo || op.number > hi) return ReportCompileError(c, out, 182);
+    if (!kindOk) return ReportCompileError(c, out, kErrParameterType);
+    if (op.number < lo || op.number > hi) return ReportCompileError(c, out, kErrParameterRange);
     return 0;
 }
 
@@ -436,14 +437,14 @@ int ParseTimeOfDay(CompilerState& compiler, TextFile& out, std::string& token, i
     hour = 24;
     minute = 60;
     if (token.empty() || token[0] != '{') {
-        ReportCompileError(compiler, out, 57);
+        ReportCompileError(compiler, out, kErrScheduleTimeDelimiter);
         out.Puts(" * * * ERROR * * * \n");
         return 0;
     }
     token[0] = ' ';
     const std::size_t colon = token.find(':');
     if (colon != 2 && colon != 3) {
-        ReportCompileError(compiler, out, 58);
+        ReportCompileError(compiler, out, kErrScheduleTimeFormat);
         return 0;
     }
     token[colon] = ' ';
@@ -455,6 +456,6 @@ int ParseTimeOfDay(CompilerState& compiler, TextFile& out, std::string& token, i
         minute = static_cast<int>(*m);
         return 1;
     }
-    ReportCompileError(compiler, out, 59);
+    ReportCompileError(compiler, out, kErrScheduleTimeRange);
     return 0;
 }
