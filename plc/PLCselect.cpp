@@ -142,7 +142,7 @@ bool BusAddressValid(int address) {
 }
 
 bool FileTransferRuns() {
-    return g_batchSaveAction == 8 || g_batchSaveAction == 9;
+    return g_batchSaveAction == kBatchStoreFile || g_batchSaveAction == kBatchFetchFile;
 }
 
 } // namespace

@@ -364,11 +364,11 @@ BOOL CPCsave::OnInitDialog() {
     g_ProyectoTq8 = WithClosingSeparator(g_ProyectoTq8);
 
     if (g_commandLineMode) {
-        const char* text = g_batchSaveAction == 4   ? "-RESTORE selected\n"
-                           : g_batchSaveAction == 2 ? "-SAVE selected\n"
-                           : g_batchSaveAction == 3 ? "-SAVE ALL selected\n"
-                           : g_batchSaveAction == 0 ? "-SAVE/RESTORE NULL error happened\n"
-                                                    : "-SAVE/RESTORE WTF error happened\n";
+        const char* text = g_batchSaveAction == kBatchRestore    ? "-RESTORE selected\n"
+                           : g_batchSaveAction == kBatchSave     ? "-SAVE selected\n"
+                           : g_batchSaveAction == kBatchSaveAll  ? "-SAVE ALL selected\n"
+                           : g_batchSaveAction == kBatchSaveNone ? "-SAVE/RESTORE NULL error happened\n"
+                                                                 : "-SAVE/RESTORE WTF error happened\n";
         ReportStatus(text, 0);
         ShowWindow(SW_MINIMIZE);
     }
@@ -409,8 +409,8 @@ void CPCsave::ApplyCaptions() {
 void CPCsave::RunAutomaticTransfer() {
     if (g_commandLineMode) {
         switch (g_batchSaveAction) {
-        case 4:
-            if (g_cliAction == 6) {
+        case kBatchRestore:
+            if (g_cliAction == kCompileDownloadAction) {
                 OnSelectNone();
                 SelectCompiledSections();
             } else {
@@ -419,11 +419,11 @@ void CPCsave::RunAutomaticTransfer() {
             ApplyLoadAreaMask();
             OnRestoreFromDisk();
             break;
-        case 2:
+        case kBatchSave:
             SelectExistingSections();
             OnSaveToDisk();
             break;
-        case 3:
+        case kBatchSaveAll:
             OnSelectAll();
             OnSaveToDisk();
             break;
@@ -676,7 +676,7 @@ void CPCsave::OnRestoreFromDisk() {
     for (const TransferStep& step : RestoreOrderFirst()) {
         traced(step);
         if (step.section == S::Labels && m_labels && !g_gtw7Standalone &&
-            (!g_commandLineMode || g_batchSaveAction == 4))
+            (!g_commandLineMode || g_batchSaveAction == kBatchRestore))
             RunDialogStep("BACnet discovery ranges (CBacnetDiscoverySize)", kBacnetDiscoveryDialog, false);
     }
     for (const TransferStep& step : g_gtw7Standalone ? RestoreOrderGateway() : RestoreOrderController())
