@@ -4,11 +4,9 @@
 
 #include "instructions/AlternadoSimultaneo.h"
 #include "instructions/AssignOutput.h"
-#include "instructions/ControlEtapaUMAyUP.h"
-#include "instructions/PIDwithStages.h"
-#include "instructions/ProportionalControl.h"
 #include "instructions/CallSub.h"
-#include "instructions/UserBlockDialog.h"
+#include "instructions/ControlEtapaUMAyUP.h"
+#include "instructions/Especial.h"
 #include "instructions/EtiquetaSeparadora.h"
 #include "instructions/FuncionTimer.h"
 #include "instructions/Horometro.h"
@@ -17,10 +15,12 @@
 #include "instructions/LightGroup.h"
 #include "instructions/LogicMathComp.h"
 #include "instructions/MultipleTransfer.h"
-#include "instructions/ProportionalStager.h"
+#include "instructions/PIDwithStages.h"
+#include "instructions/ProportionalControl.h"
+#include "instructions/ProportionalStagerWithSubstages.h"
 #include "instructions/SelectOutputAssignment.h"
-#include "instructions/StaggeredStart.h"
 #include "instructions/StagerSelector.h"
+#include "instructions/StaggeredStart.h"
 #include "instructions/Totalizador.h"
 
 namespace {
