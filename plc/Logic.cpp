@@ -1,6 +1,7 @@
 #include "plc/Logic.h"
 
 #include "device/DrawnPanels.h"
+#include "device/PortReport.h"
 #include "link/CommPort.h"
 #include "platform/io/Console.h"
 #include "platform/io/TextFile.h"
@@ -138,11 +139,7 @@ void CLogic::DoDataExchange(CDataExchange* pDX) {
 }
 
 bool CLogic::OpenPortForWrite() {
-    if (OpenCommPort(g_portName, 1) == 0) return true;
-    if (g_commandLineMode)
-        ConsoleWrite("ComPortErr,");
-    else
-        AfxMessageBox(Tr6(kPlcPortErrorText));
+    if (OpenPortOrReport(kPlcPortErrorText)) return true;
     EndDialog(IDCANCEL);
     return false;
 }

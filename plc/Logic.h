@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "device/DeviceDialog.h"
 #include "platform/ui/Framework.h"
 #include "plc/BlockFrames.h"
 #include "plc/LogicBlock.h"
@@ -331,7 +332,6 @@ private:
     std::string m_statusText; // the status line of the last refresh
 
     // --- the PLC being transferred in a project save or restore ---
-    bool m_recording = false;
     std::string m_transferSection; // its section file, once the command reached it
-    std::vector<std::string> m_transferProblems;
+    SectionTransferRecord m_transferRecord;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "device/InstructionExchange.h"
+#include "device/PortReport.h"
 #include "link/CommPort.h"
 #include "link/LinkState.h"
 #include "link/Points.h"
@@ -140,10 +141,7 @@ void CLogic::PortOpenFailed() {
         EndDialog(IDCANCEL); // a port that cannot be opened is no success
         return;
     }
-    if (g_commandLineMode)
-        ConsoleWrite("ComPortErr,");
-    else
-        AfxMessageBox(Tr6(kPlcPortErrorText));
+    ReportPortOpenFailure(kPlcPortErrorText);
     EndDialog(IDCANCEL);
 }
 

@@ -5,6 +5,8 @@
 
 #include "device/DeviceDialog.h"
 #include "device/Passwords.h"
+#include "device/PathVerify.h"
+#include "device/PortReport.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
 #include "link/LinkLog.h"
@@ -19,7 +21,6 @@
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ProjectTemplates.h"
 #include "shell/FeatureGates.h"
-#include "device/PathVerify.h"
 #include "shell/ProjectFolder.h"
 #include "state/CompileStatus.h"
 #include "state/Identity.h"

@@ -7,6 +7,7 @@
 #include "device/ExternalPrograms.h"
 #include "device/FactoryTest.h"
 #include "device/Passwords.h"
+#include "device/PortReport.h"
 #include "device/VersionID.h"
 #include "link/CommPort.h"
 #include "link/ControllerFacts.h"
@@ -406,14 +407,12 @@ BOOL CInfoTQ8expanded::OnInitDialog() {
     m_webServer = "0.0.0.0";
     m_readWebServer = true;
     SetTexts();
-    if (OpenCommPort(g_portName, 1) != 0) {
+    if (!OpenPortOrReport()) {
         if (g_commandLineMode) {
-            ConsoleWrite("ComPortErr,");
             ReportStatus("ComPortErr in infoTQexpanded", 100);
             ConsoleWrite("Press any key to continue\n");
             EndProcess(100);
         }
-        Tell(Tr6(kSerialPortErrorText));
         return TRUE;
     }
     m_coreBar.SetRange32(239, 261);
