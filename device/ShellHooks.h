@@ -1,7 +1,8 @@
 #pragma once
 // What a feature asks of the main window above it: to open one of its navigation
-// panels, or to check for a newer program. The shell registers each hook at
-// start-up (InstallStartupHooks); a hook left empty is skipped.
+// panels or another feature's dialog, or to check for a newer program. The
+// shell registers each hook at start-up (InstallStartupHooks); a hook left empty
+// is skipped.
 
 #include <functional>
 #include <string>
@@ -22,6 +23,11 @@ struct ShellHooks {
     std::function<void()> checkForUpdates;       // the version check the user asked for
     std::function<void()> runProjectQuestion;    // the current-project question, as its flag stands
     std::function<void()> showEmulatorNotice;    // a feature the emulator cannot serve
+    std::function<void()> openPlcEditor;         // the PLC editor (the factory test, the compiler's download)
+    std::function<void()> openOperatePanel;      // the output panel (the PLC editor, the factory test)
+    // The EEPROM detection of the PLC selection hub: the installed-memory byte
+    // read afresh, the dialog closing by itself.
+    std::function<void()> detectInstalledMemory;
     // The compiler's download: the project restore of the selected sections
     // (g_downloadSelection), with the script's controller target and NVRAM
     // expansion, which choose the form of the expanded remote points.

@@ -11,7 +11,9 @@
 #include "platform/io/Encoding.h"
 #include "plc/InstructionDialogs.h"
 #include "plc/Logic.h"
+#include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcTemplates.h"
+#include "resources/celmora/StagerTemplates.h"
 #include "state/Language.h"
 #include "state/Settings.h"
 
@@ -167,63 +169,90 @@ void CLogic::RunChooserCommand(const ChooserCommand& command) {
 }
 
 void CLogic::CreateMathBlock() {
-    RunCreateCommand({kDialogLogicMathComp, MathFamily, kTypeAdd, 1});
+    RunCreateCommand({IDD_LOGIC_MATH_COMP, MathFamily, kTypeAdd, 1});
 }
 void CLogic::CreateLogicBlock() {
-    RunCreateCommand({kDialogLogicMathComp, LogicFamily, kTypeAnd, 2});
+    RunCreateCommand({IDD_LOGIC_MATH_COMP, LogicFamily, kTypeAnd, 2});
 }
 void CLogic::CreateCompareBlock() {
-    RunCreateCommand({kDialogLogicMathComp, CompareFamily, kTypeCompareGreaterEqual, 3});
+    RunCreateCommand({IDD_LOGIC_MATH_COMP, CompareFamily, kTypeCompareGreaterEqual, 3});
 }
 void CLogic::CreateTimerBlock() {
-    RunCreateCommand({kDialogTimer, OwnType<kTypeTimer>, kTypeTimer});
+    RunCreateCommand({IDD_TIMER, OwnType<kTypeTimer>, kTypeTimer});
 }
 void CLogic::CreateLightGroupBlock() {
-    RunCreateCommand({kDialogLightGroup, OwnType<kTypeLightGroup>, kTypeLightGroup});
+    RunCreateCommand({IDD_LIGHT_GROUP, OwnType<kTypeLightGroup>, kTypeLightGroup});
 }
 void CLogic::CreateJumpBlock() {
-    RunCreateCommand({kDialogJump, OwnType<kTypeJump>, kTypeJump});
+    RunCreateCommand({IDD_JUMP, OwnType<kTypeJump>, kTypeJump});
 }
 void CLogic::CreateSubCallBlock() {
-    RunCreateCommand({kDialogSubCall, OwnType<kTypeSubCall>, kTypeSubCall});
+    RunCreateCommand({IDD_SUB_CALL, OwnType<kTypeSubCall>, kTypeSubCall});
 }
 void CLogic::CreateTotalizerBlock() {
-    RunCreateCommand({kDialogTotalizer, OwnType<kTypeTotalizer>, kTypeTotalizer});
+    RunCreateCommand({IDD_TOTALIZER, OwnType<kTypeTotalizer>, kTypeTotalizer});
 }
 void CLogic::CreateHourMeterBlock() {
-    RunCreateCommand({kDialogHourMeter, OwnType<kTypeHourMeter>, kTypeHourMeter});
+    RunCreateCommand({IDD_HOUR_METER, OwnType<kTypeHourMeter>, kTypeHourMeter});
 }
 void CLogic::CreateAhuStageBlock() {
-    RunCreateCommand({kDialogAhuStage, OwnType<kTypeAhuStage>, kTypeAhuStage});
+    RunCreateCommand({IDD_AHU_STAGE, OwnType<kTypeAhuStage>, kTypeAhuStage});
 }
 void CLogic::CreateSectionLabelBlock() {
     m_chainMemo = 0; // the chain's text is decoded again
     const int type = m_block.type == kTypeComment ? kTypeComment : kTypeSectionLabel;
-    RunCreateCommand({kDialogSectionLabel, SectionLabelType, type});
+    RunCreateCommand({IDD_SECTION_LABEL, SectionLabelType, type});
 }
 void CLogic::CreateSpecialBlock() {
-    RunCreateCommand({kDialogSpecial, SpecialType, m_block.type});
+    RunCreateCommand({IDD_SPECIAL, SpecialType, m_block.type});
 }
 
 void CLogic::CreateOutputAssignBlock() {
-    RunChooserCommand({kDialogOutputChooser,
-                       {{{kDialogAssignOutput, OwnType<kTypeOutAssign>, kTypeOutAssign},
-                         {kDialogMultiTransfer, OwnType<kTypeMultiTransfer>, kTypeMultiTransfer}}},
+    RunChooserCommand({IDD_OUTPUT_CHOOSER,
+                       {{{IDD_ASSIGN_OUTPUT, OwnType<kTypeOutAssign>, kTypeOutAssign},
+                         {IDD_MULTI_TRANSFER, OwnType<kTypeMultiTransfer>, kTypeMultiTransfer}}},
                        0b10});
 }
 void CLogic::CreateProportionalBlock() {
-    RunChooserCommand({kDialogProportionalChooser,
-                       {{{kDialogProportional, OwnType<kTypePropControl>, kTypePropControl},
-                         {kDialogPid, OwnType<kTypePid>, kTypePid}}},
+    RunChooserCommand({IDD_PROPORTIONAL_CHOOSER,
+                       {{{IDD_PROPORTIONAL, OwnType<kTypePropControl>, kTypePropControl},
+                         {IDD_PID, OwnType<kTypePid>, kTypePid}}},
                        0b10});
 }
 void CLogic::CreateStagerBlock() {
-    RunChooserCommand({kDialogStagerChooser,
-                       {{{kDialogAlterParall, OwnType<kTypeAlterParall>, kTypeAlterParall},
-                         {kDialogPropStager, OwnType<kTypePropStager>, kTypePropStager},
-                         {kDialogLeaderCalc, OwnType<kTypeLeaderCalc>, kTypeLeaderCalc},
-                         {kDialogStaggeredStart, OwnType<kTypeStaggeredStart>, kTypeStaggeredStart}}},
+    RunChooserCommand({IDD_STAGER_CHOOSER,
+                       {{{IDD_ALTER_PARALL, OwnType<kTypeAlterParall>, kTypeAlterParall},
+                         {IDD_PROP_STAGER, OwnType<kTypePropStager>, kTypePropStager},
+                         {IDD_LEADER_CALC, OwnType<kTypeLeaderCalc>, kTypeLeaderCalc},
+                         {IDD_STAGGERED_START, OwnType<kTypeStaggeredStart>, kTypeStaggeredStart}}},
                        0b1110});
+}
+
+std::span<const int> InstructionDialogTemplates() {
+    static constexpr int kTemplates[] = {
+        IDD_LOGIC_MATH_COMP,
+        IDD_TIMER,
+        IDD_LIGHT_GROUP,
+        IDD_JUMP,
+        IDD_ASSIGN_OUTPUT,
+        IDD_PROPORTIONAL,
+        IDD_TOTALIZER,
+        IDD_ALTER_PARALL,
+        IDD_SECTION_LABEL,
+        IDD_HOUR_METER,
+        IDD_SUB_CALL,
+        IDD_AHU_STAGE,
+        IDD_SPECIAL,
+        IDD_PID,
+        IDD_PROPORTIONAL_CHOOSER,
+        IDD_LEADER_CALC,
+        IDD_STAGER_CHOOSER,
+        IDD_PROP_STAGER,
+        IDD_STAGGERED_START,
+        IDD_MULTI_TRANSFER,
+        IDD_OUTPUT_CHOOSER,
+    };
+    return kTemplates;
 }
 
 // --- "Modify" ---

@@ -16,7 +16,6 @@
 #include "resources/celmora/PlcTemplates.h"
 #include "state/Language.h"
 #include "state/Settings.h"
-#include "views/InfoDialogs.h"
 
 namespace {
 
@@ -195,12 +194,12 @@ void CLogic::OpenSettingsDialog() {
 }
 
 void CLogic::OpenIoStateDialog() {
-    RunIoStatusMenu();
+    RunHook(g_shellHooks.openIoStatusMenu);
     ReturnToViewMode();
 }
 
 void CLogic::OpenOperateDialog() {
-    RunOperatePanel();
+    RunHook(g_shellHooks.openOperatePanel);
     ReturnToViewMode();
 }
 

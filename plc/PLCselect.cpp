@@ -19,7 +19,6 @@
 #include "state/PlcEditor.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
-#include "views/Eeprom.h"
 
 namespace {
 
@@ -191,11 +190,7 @@ void CPLCselect::Initialise() {
     m_savedBusAddress = g_busAddress;
     RestoreBusAddress();
     BeginWaitCursor();
-    if (!g_emulatorMode) {
-        CEeprom detection;
-        detection.m_closeAfterDetection = 1;
-        detection.DoModal();
-    }
+    if (!g_emulatorMode) RunHook(g_shellHooks.detectInstalledMemory);
     SetCaptions();
     g_activePlc = 0;
     if (g_firmwareVersion < kFirmwareHub) {

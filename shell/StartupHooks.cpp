@@ -2,12 +2,16 @@
 
 #include "device/Passwords.h"
 #include "device/ShellHooks.h"
+#include "instructions/DialogRegistration.h"
 #include "link/LinkHooks.h"
+#include "plc/Logic.h"
 #include "shell/EmulatorSupport.h"
 #include "shell/Navigation.h"
 #include "shell/PCsave.h"
 #include "shell/ProjectFolder.h"
 #include "shell/UpdateCheck.h"
+#include "views/Eeprom.h"
+#include "views/Operar.h"
 
 void InstallStartupHooks() {
     g_linkHooks.runUnlockDialog = [] {
@@ -36,6 +40,20 @@ void InstallStartupHooks() {
         notice.DoModal();
     };
     g_shellHooks.runCompilerRestore = RunCompilerRestore;
+    g_shellHooks.openPlcEditor = [] {
+        CLogic editor;
+        editor.DoModal();
+    };
+    g_shellHooks.openOperatePanel = [] {
+        COperar panel;
+        panel.DoModal();
+    };
+    g_shellHooks.detectInstalledMemory = [] {
+        CEeprom detection;
+        detection.m_closeAfterDetection = 1;
+        detection.DoModal();
+    };
+    RegisterInstructionDialogs();
 }
 
 CompilerRestoreResult RunCompilerRestore(int target, int nvramExpansion) {
