@@ -9,9 +9,11 @@
 #include "compiler/Diagnostics.h"
 #include "compiler/InstructionLine.h"
 #include "compiler/Operands.h"
-#include "plc/GatewayOperands.h"
-#include "state/Settings.h"
 #include "device/SectionFile.h"
+#include "plc/GatewayOperands.h"
+#include "plc/InstructionBehaviour.h"
+#include "plc/ScriptDecoding.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ bool IsDataRegister(const DbOperand& op) {
 }
 
 // The words of one line and what the decoding of them leaves behind.
-class LineDecoding {
+class LineDecoding final : public ScriptLine {
 public:
     LineDecoding(CompilerState& compiler, std::string_view workLine)
         : c_(compiler), words_(SplitWords(workLine.substr(std::min(workLine.size(), kMapMnemonicColumn)))) {}
@@ -51,7 +53,7 @@ public:
     std::string Mnemonic() const { return Word(0); }
     // Word i after the mnemonic (0 the first); empty when the line has fewer.
     std::string Word(std::size_t i) const { return i < words_.size() ? words_[i] : std::string(); }
-    std::string Argument(std::size_t i) const { return Word(i + 1); }
+    std::string Argument(std::size_t i) const override { return Word(i + 1); }
 
     // Operand i after the mnemonic; a word too long to be one is refused.
     CompileError Operand(std::size_t i, DbOperand& op) {
@@ -61,14 +63,62 @@ public:
         return kNoCompileError;
     }
     // The decimal number of word i after the mnemonic; 0 when it is missing.
-    long Number(std::size_t i) const { return ScanInteger(Argument(i)).value_or(0); }
+    long Number(std::size_t i) const override { return ScanInteger(Argument(i)).value_or(0); }
+
+    // --- the line as the families' decoders read it ---
+    void SetRow(const InstructionInfo& row) { row_ = &row; }
+    std::size_t Form() const override {
+        const std::string word = Mnemonic();
+        for (std::size_t form = 0; form < row_->mnemonics.size(); ++form)
+            if (row_->mnemonics[form] == word) return form;
+        return 0;
+    }
+    ScriptRefusal Operand(std::size_t i, ScriptOperand& operand, bool assignment) override {
+        DbOperand op;
+        if (assignment) c_.m_outAssignDecoding = 1;
+        const CompileError read = Operand(i, op);
+        c_.m_outAssignDecoding = 0;
+        if (read) return ScriptRefusal::WrongOperand;
+        operand = {op.type, op.number, op.scope};
+        return ScriptRefusal::None;
+    }
+    bool SuppressJumpLabels() const override { return c_.m_suppressJumpLabels != 0; }
+    bool GatewayScope() const override { return c_.m_gatewayScope != 0; }
 
     std::optional<DbOperand> written; // the register the instruction writes
 
 private:
     CompilerState& c_;
     std::vector<std::string> words_;
+    const InstructionInfo* row_ = nullptr;
 };
+
+// The compiler's error for a decoder's refusal.
+CompileError RefusalError(ScriptRefusal refusal) {
+    switch (refusal) {
+    case ScriptRefusal::None:
+        return kNoCompileError;
+    case ScriptRefusal::WrongKind:
+        return kErrMapResultRegister;
+    case ScriptRefusal::WrongOperand:
+        return kErrMapOperand;
+    case ScriptRefusal::UnknownType:
+        return kErrMapInstructionType;
+    case ScriptRefusal::WrongHvacType:
+        return kErrMapHvacType;
+    case ScriptRefusal::WrongCallPlc:
+        return kErrCallPlcTarget;
+    case ScriptRefusal::RefusedCallTarget:
+        return kErrCallTargetRefused;
+    case ScriptRefusal::GatewayOperand:
+        return kErrGatewayOperand;
+    case ScriptRefusal::GatewayInstruction:
+        return kErrGatewayInstruction;
+    case ScriptRefusal::WrongTransferCount:
+        return kErrTransferCount;
+    }
+    return kErrMapInstructionType;
+}
 
 // Operands A, B, ... of the line, stopping at the first word too long.
 CompileError Operands(LineDecoding& d, std::size_t first, std::size_t count, std::vector<DbOperand>& ops) {
@@ -411,9 +461,23 @@ CompileError DecodeInstructionLine(CompilerState& compiler, std::string_view wor
     decoded = DecodedBlock{};
     LineDecoding d(compiler, workLine);
     const InstructionInfo* row = FindScriptMnemonic(d.Mnemonic());
-    if (!row || row->scriptForm == ScriptForm::None) return kNoCompileError; // an empty block
+    const ScriptDecoder decode = row ? BehaviourOf(row->type).decode : nullptr;
+    if (!row || (!decode && row->scriptForm == ScriptForm::None)) return kNoCompileError; // an empty block
     if (g_gtw7Standalone && row->missingOnGateway) return kErrGatewayInstruction;
     decoded.block.type = row->type;
+    if (decode) {
+        d.SetRow(*row);
+        ScriptDecode out;
+        out.block = decoded.block;
+        if (const CompileError code = RefusalError(decode(d, out))) {
+            decoded = DecodedBlock{};
+            return code;
+        }
+        decoded.block = out.block;
+        decoded.temporaryLabel = out.temporaryLabel;
+        if (out.written) TrackMaxRegisterUse(compiler, out.written->type, out.written->number);
+        return kNoCompileError;
+    }
     if (const CompileError code = Decode(*row, d, decoded)) {
         decoded = DecodedBlock{};
         return code;

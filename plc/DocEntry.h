@@ -51,6 +51,19 @@ struct DocEntryContext {
 
 using DocEntryFn = void (*)(DocEntryContext&);
 
+// The walk's reads for one entry, made before it is written: what a type's
+// reportReads column fills (a failed read leaves 0).
+struct DocReads {
+    const LogicBlock& block;
+    int index = 0; // the block's zero-based index
+    bool ladder = true;
+    CLogic* editor = nullptr; // the editor whose refresh state a read updates
+    int liveBit = 0;
+    float liveValue = 0;
+    int timerControlBit = 0;
+    std::array<float, 4> liveOperands{};
+};
+
 struct DocEntryRow {
     int type; // a stored type byte
     DocEntryFn write;

@@ -8,6 +8,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "plc/BlockTransfer.h"
+#include "plc/InstructionBehaviour.h"
 #include "state/Language.h"
 
 const Texts6 kPossibleErrorsText = {
@@ -237,7 +238,9 @@ DocEntryFn FindDocEntry(int type) {
 
 void WriteBlockEntry(DocEntryContext& entry) {
     const int type = entry.block.type;
-    if (type == kTypeNull) {
+    if (const DocEntryFn write = BehaviourOf(type).reportEntry) {
+        write(entry);
+    } else if (type == kTypeNull) {
         WriteNullEntry(entry.report, entry.ladder);
     } else if (type == kTypeEnd) {
         WriteProgramEndEntry(entry.report, entry.ladder, entry.language, entry.continues);

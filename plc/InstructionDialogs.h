@@ -17,9 +17,6 @@ using InstructionDialogOpener = int (*)();
 
 void RegisterInstructionDialog(int templateId, InstructionDialogOpener open);
 
-// The templates the editor's commands open.
-std::span<const int> InstructionDialogTemplates();
-
 // Whether the dialog of this template is in this build.
 bool InstructionDialogAvailable(int templateId);
 // Runs it; 0 when it is not in this build.

@@ -22,6 +22,7 @@
 #include "plc/SearchCriteria.h"
 
 struct PaintInput;
+struct EditorCommand;
 struct ButtonIcon;
 
 class CLogic : public CDialog {
@@ -40,6 +41,7 @@ public:
 
     // Block commands: each create command hands the current block to its
     // instruction dialog, writes what the dialog accepted and reads it again.
+    void RunCommand(const EditorCommand& command);
     void CreateMathBlock();
     void CreateLogicBlock();
     void CreateCompareBlock();
@@ -257,10 +259,9 @@ protected:
 
 private:
     // The create commands' common order.
-    struct CreateCommand;
-    struct ChooserCommand;
-    void RunCreateCommand(const CreateCommand& command);
-    void RunChooserCommand(const ChooserCommand& command);
+    void MapCommandButtons();
+    void RunCreateCommand(const EditorCommand& command);
+    void RunChooserCommand(const EditorCommand& command);
     bool WriteBackAccepted();
     void SetDisabledBit(bool disabled);
     void PasteClipboard();

@@ -15,6 +15,8 @@
 #include "platform/io/TextFile.h"
 #include "plc/BlockDescription.h"
 #include "plc/BlockTransfer.h"
+#include "plc/InstructionBehaviour.h"
+#include "plc/LiveRead.h"
 #include "plc/Logic.h"
 #include "resources/celmora/PlcTemplates.h"
 #include "schedules/PointLabels.h"
@@ -55,8 +57,8 @@ bool ResultRegisterType(int type) {
     return info && info->result == ResultUse::ResFlt && type != kTypeHourMeter;
 }
 
-// The value of an object as the set-point and PID reads take it (ReadPointValue
-// of the operand's kind and number); a RES_BIT read as its byte.
+} // namespace
+
 std::optional<float> ReadPoint(int kind, int number) {
     if (kind == kObjResBit) {
         const std::optional<int> bit = ReadResBitValue(number, number);
@@ -66,7 +68,32 @@ std::optional<float> ReadPoint(int kind, int number) {
     return ReadObjectValue(kind, number);
 }
 
-} // namespace
+float ReadResultValue(const LogicBlock& block) {
+    return ReadOperandValue(kObjResFlt, block.p9, OperandRead::Base).value_or(0.0f);
+}
+
+int ReadResultBit(const LogicBlock& block) {
+    return ReadResBitValue(block.p9, block.p9).value_or(0);
+}
+
+void ReadOperandValues(CLogic& e) {
+    e.m_opState.fill(1);
+    e.m_opValid.fill(1);
+    for (int slot = 1; slot <= kOperandSlots; ++slot) {
+        const OperandRef op = Operand(e.m_block, slot);
+        if (const std::optional<float> read = ReadPoint(OperandKind(op.kindByte), op.indexByte))
+            e.m_opValue[static_cast<std::size_t>(slot - 1)] = *read;
+    }
+}
+
+void StoreLiveResult(CLogic& e, float working, int resultBit) {
+    e.m_resultValue = working;
+    e.m_resultBit = resultBit & 0xFF;
+}
+
+void ReadNothingMore(CLogic& e) {
+    StoreLiveResult(e, 0.0f, e.m_liveFlags);
+}
 
 void CLogic::ReadBlock() {
     if (RefreshBlock() == RefreshEnd::Stopped) return;
@@ -117,7 +144,9 @@ CLogic::RefreshEnd CLogic::RefreshBlock() {
             m_opValid[i] = (live->flags >> (i + 4)) & 1;
         }
         m_shownType = m_block.type;
-        if (!IsDisabledType(m_block.type)) {
+        if (const auto read = BehaviourOf(m_block.type).liveRead) {
+            read(*this);
+        } else if (!IsDisabledType(m_block.type)) {
             float working = 0;
             const int resultBit = ReadTypeValues(working);
             m_resultValue = working;

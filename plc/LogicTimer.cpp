@@ -15,6 +15,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "plc/BlockTransfer.h"
+#include "plc/InstructionBehaviour.h"
 #include "plc/Logic.h"
 #include "resources/celmora/PlcTemplates.h"
 #include "state/Project.h"
@@ -75,7 +76,11 @@ void CLogic::OnTimer(UINT_PTR idEvent) {
             return;
         }
     }
-    if (m_block.type == kTypeAlterParall && !IsEnded()) ReadAlterLiveValues();
+    if (const auto read = BehaviourOf(m_block.type).panelRead) {
+        if (!IsEnded()) read(*this, PanelMoment::TimerTick);
+    } else if (m_block.type == kTypeAlterParall && !IsEnded()) {
+        ReadAlterLiveValues();
+    }
     OnPaint();
     CDialog::OnTimer(idEvent);
     m_busy = 0;

@@ -28,6 +28,8 @@ allowed=(
   "instructions/         plc/GatewayOperands.h    one numbering of the gateway's operands"
   "instructions/DialogRegistration.cpp plc/InstructionDialogs.h the dialogs register themselves with the PLC editor"
   "compiler/             plc/LogicBlock.h         the compiler builds plc/'s logic blocks"
+  "compiler/             plc/InstructionBehaviour.h the compiler decodes a line through its type's row"
+  "compiler/             plc/ScriptDecoding.h     the rows' script decoders read the compiler's lines"
   "compiler/             plc/LogicFile.h          the compiler writes plc/'s LOGIC files"
   "compiler/             plc/GatewayOperands.h    one numbering of the gateway's operands"
   "*                     schedules/PointLabels.h  every feature names its points"

@@ -5,6 +5,7 @@
 
 #include "device/DeviceTexts.h"
 #include "instructions/DialogRegistration.h"
+#include "plc/EditorCommands.h"
 #include "plc/InstructionDialogs.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/InstructionTemplates.h"
@@ -162,7 +163,7 @@ TEST_F(BlockCommands, TheDialogsValuesAreStoredZeroBased) {
 TEST_F(BlockCommands, EveryDialogIsInTheBuildAndABlockOfAnotherFamilyOpensNone) {
     g_instructionDialogStandIn = nullptr;
     RegisterInstructionDialogs();
-    for (const int templateId : InstructionDialogTemplates())
+    for (const int templateId : EditorCommandTemplates())
         EXPECT_TRUE(InstructionDialogAvailable(templateId)) << templateId;
     desktop.AnswerMessageBox(IDOK, kNotEmpty);
     SetBlock(0, 3, Block({kTypeAnd, kObjBI, 1}));
