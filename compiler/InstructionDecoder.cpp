@@ -263,51 +263,12 @@ CompileError DecodePropControl(LineDecoding& d, LogicBlock& b) {
     return Pairs(b, {&ops[0], &ops[1], &ops[2], &ops[3]});
 }
 
-// Mode word (not stored), result A, B, C (checked only), D, E, then two numbers.
-CompileError DecodeTotalizer(LineDecoding& d, LogicBlock& b) {
-    std::vector<DbOperand> ops;
-    if (const CompileError code = Operands(d, 1, 5, ops)) return code;
-    if (!Is(ops[0], kObjResFlt, 1, 40)) return kErrMapOperand;
-    for (std::size_t i = 1; i <= 3; ++i)
-        if (!NumberIn(ops[i], 1, kLastByte)) return kErrMapOperand;
-    const long count = d.Number(6);
-    const long mode = d.Number(7);
-    if (count < 0 || count > 254 || mode < 0 || mode > 3) return kErrMapOperand;
-    if (const CompileError code = Pair(b, 1, ops[1])) return code;
-    b.p3 = static_cast<int>(count);
-    b.p4 = static_cast<int>(mode);
-    if (const CompileError code = Pair(b, 3, ops[3])) return code;
-    if (const CompileError code = Pair(b, 4, ops[4])) return code;
-    b.p9 = ops[0].number - 1;
-    d.written = ops[4];
-    return kNoCompileError;
-}
-
 // The stage outputs B (BO, ADF, ADI, ADB, RES_BIT) and the register block C (ADF, ADI, ADB).
 CompileError CheckStages(const DbOperand& stages, const DbOperand& storage) {
     if (stages.type < kObjBO || stages.type > kObjResBit) return kErrMapResultRegister;
     if (!NumberIn(stages, 1, kLastByte)) return kErrMapOperand;
     if (!IsDataRegister(storage)) return kErrMapResultRegister;
     if (!NumberIn(storage, 1, 100)) return kErrMapOperand;
-    return kNoCompileError;
-}
-
-// Run source A (none: a binary input), stages B, block C, value D, options.
-CompileError DecodeAlternate(LineDecoding& d, LogicBlock& b) {
-    std::vector<DbOperand> ops;
-    if (const CompileError code = Operands(d, 0, 4, ops)) return code;
-    if (!NumberIn(ops[0], 1, kLastByte)) return kErrMapOperand;
-    if (const CompileError code = CheckStages(ops[1], ops[2])) return code;
-    const long options = d.Number(4);
-    if (options < 0 || options > 254) return kErrMapOperand;
-    if (const CompileError code =
-            Pair(b, 1, ops[0], ops[0].type == kObjNone ? int{kObjBI} : int{ops[0].type}))
-        return code;
-    if (const CompileError code = Pair(b, 2, ops[1])) return code;
-    if (const CompileError code = Pair(b, 3, ops[2])) return code;
-    if (const CompileError code = Pair(b, 4, ops[3])) return code;
-    b.p9 = static_cast<int>(options);
-    d.written = ops[1];
     return kNoCompileError;
 }
 
@@ -431,10 +392,6 @@ CompileError Decode(const InstructionInfo& row, LineDecoding& d, DecodedBlock& d
         return DecodeOutAssign(d, b);
     case ScriptForm::PropControl:
         return DecodePropControl(d, b);
-    case ScriptForm::Totalizer:
-        return DecodeTotalizer(d, b);
-    case ScriptForm::Alternate:
-        return DecodeAlternate(d, b);
     case ScriptForm::SectionLabel:
         return DecodeSectionLabel(d, b, decoded.temporaryLabel);
     case ScriptForm::SubCall:
@@ -450,6 +407,8 @@ CompileError Decode(const InstructionInfo& row, LineDecoding& d, DecodedBlock& d
     case ScriptForm::End:
     case ScriptForm::None:
         return kNoCompileError;
+    default:
+        break;
     }
     return kErrMapInstructionType;
 }

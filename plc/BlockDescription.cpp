@@ -60,18 +60,6 @@ constexpr PlainText kPlainTexts[] = {
      "TYPE=%d [ COMPARE == ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ]  == OP2:[ %s-%02d ]"},
     {kTypeCompareNotEqual, false, 2,
      "TYPE=%d [ COMPARE != ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ]  != OP2:[ %s-%02d ]"},
-    {kTypeMinimum, true, 4,
-     "TYPE=%d [ MINIMUM ]\nRES_FLT:[ %d ] = %1.3f  [%s]\nOP1:[ %s-%02d ]\nOP2:[ %s-%02d ]\nOP3:[ %s-%02d "
-     "]\nOP4:[ "
-     "%s-%02d ]"},
-    {kTypeMaximum, true, 4,
-     "TYPE=%d [ MAXIMUM ]\nRES_FLT:[ %d ] = %1.3f  [%s]\nOP1:[ %s-%02d ]\nOP2:[ %s-%02d ]\nOP3:[ %s-%02d "
-     "]\nOP4:[ "
-     "%s-%02d ]"},
-    {kTypeAverage, true, 4,
-     "TYPE=%d [ AVERAGE ]\nRES_FLT:[ %d ] = %1.3f  [%s]\nOP1:[ %s-%02d ]\nOP2:[ %s-%02d ]\nOP3:[ %s-%02d "
-     "]\nOP4:[ "
-     "%s-%02d ]"},
     {kTypeStartStop, false, 3,
      "TYPE=%d [ START/STOP ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] emerg.stop\nOP2:[ %s-%02d ] "
      "start\nOP3:[ "
@@ -133,21 +121,6 @@ constexpr const char* kTimerFrequencyText =
 constexpr const char* kTimerUnknownText = "TYPE=%d [ TM_ST-%02d ] actual = %d\ncontrol bit [ RES_BIT-%2d ] = "
                                           "%d\nTimer K stored in [ ADI-%02d ]\nTipo "
                                           "Timer:[ OKNOWN ]";
-
-// TOTALIZER period texts by p3: the first entry whose limit is not below p3.
-struct Period {
-    int upTo;
-    const char* text;
-};
-constexpr Period kTotalizerPeriods[] = {
-    {0, "TOTALIZER ACCUMULATOR"},      {1, "Units period / minute"},      {5, "Units period / 5_minutes"},
-    {10, "Units period / 10_minutes"}, {15, "Units period / 15_minutes"}, {20, "Units period / 20_minutes"},
-    {30, "Units period / 30_minutes"}, {255, "Units period / houra"},
-};
-
-const char* YesNo(int bit) {
-    return bit ? "YES" : "NO";
-}
 
 std::string Plain(const BlockText& t, const PlainText& text) {
     return t.Plain(text.format, text.floatResult, text.operands);
@@ -255,41 +228,6 @@ std::string PropControl(const BlockText& t) {
                   t.K(3), t.N(3), t.K(3), t.b.p6 + 2, t.K(3), t.b.p6 + 3, t.K(4), t.N(4));
 }
 
-std::string Totalizer(const BlockText& t) {
-    const char* change = t.b.p4 == 0 ? "->0" : t.b.p4 == 1 ? "->1" : "->0/1";
-    const Period* period = std::find_if(std::begin(kTotalizerPeriods), std::end(kTotalizerPeriods) - 1,
-                                        [&t](const Period& p) { return t.b.p3 <= p.upTo; });
-    const char* periodText = period->text;
-    return Format(
-        "TYPE=%d [ TOTALIZER, CHANGE DETECTION%s ] \nResult [ RES_FLT-%d ] = %1.3f\nOP1: Input=[ %s-%02d "
-        "]\nOP2: Type=[ %s ] \nOP3: Last per.=[ %s-%02d ]\nOP4: Store in EEPROM=[ %s-%02d ]",
-        t.T(), change, t.R(), t.Val(), t.K(1), t.N(1), periodText, t.K(3), t.N(3), t.K(4), t.N(4));
-}
-
-std::string AlterParall(const BlockText& t) {
-    const int options = t.b.p9;
-    return Format(
-        "TYPE=%d [ %s ]\nDirection:[%s] \tFeedback.:[%s] \tExt.enable[%s] \tProcc.var.[%s]\nOP1:[ %s-%02d "
-        "] (%s) 1st input *(opcional)\nOP2:[ %s-%02d ] (%s) 1st output\nOP3:[ %s-%02d ] (%s) Index to "
-        "set points\nOP4:[ %s-%02d ] (%s) Process variable",
-        t.T(), options & 0x01 ? "ALTERNATE+SIMULTAN." : "ALTERNATE", options & 0x02 ? "UP" : "DOWN",
-        YesNo(options & 0x04), YesNo(options & 0x08), options & 0x10 ? "ANALOG" : "BINARY", t.K(1), t.N(1),
-        t.L(1).c_str(), t.K(2), t.N(2), t.L(2).c_str(), t.K(3), t.N(3), t.L(3).c_str(), t.K(4), t.N(4),
-        t.L(4).c_str());
-}
-
-std::string HourMeter(const BlockText& t) {
-    const float hours = t.s.opValue[1];
-    const int whole = TruncateToInt(hours);
-    const int seconds = TruncateToInt(3600.0f * (hours - static_cast<float>(whole)));
-    const int minutes = seconds / 60;
-    return Format(
-        "TYPE=%d [ HOURMETER ]\nRES_FLT:[ %d ] = %1.4f (%d:%02d:%02d)  Hours of operation\nOP1:[ %s-%02d "
-        "] = (%1.0f) Control source.\nOP2:[ %s-%02d ]   ADF with hour couunter.",
-        t.T(), t.R(), static_cast<double>(hours), whole, minutes, seconds - 60 * minutes, t.K(1), t.N(1),
-        static_cast<double>(t.s.opValue[0]), t.K(2), t.N(2));
-}
-
 std::string SubCall(const BlockText& t) {
     const int target = CallTarget(t.b);
     const std::string tag = PlcCoreTagText(t.b.p8, t.firmware);
@@ -386,12 +324,6 @@ std::optional<std::string> Text(const BlockText& t) {
         return OutAssign(t);
     case kTypePropControl:
         return PropControl(t);
-    case kTypeTotalizer:
-        return Totalizer(t);
-    case kTypeAlterParall:
-        return AlterParall(t);
-    case kTypeHourMeter:
-        return HourMeter(t);
     case kTypeSectionLabel:
         return Format("TYPE=%d [ LABEOL ]\n[%s]\n", t.T(), SectionLabelName(t.b).c_str());
     case kTypeSubCall:

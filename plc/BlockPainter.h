@@ -24,6 +24,23 @@ inline constexpr int kWideCellStepY = 70;  // OR, XOR and AND/OR rungs
 inline constexpr int kMaxShownStages = 8;
 inline constexpr float kValueLimit = 10000000.0f;
 
+class BlockPainter;
+
+// The parts of a value panel (a bar graph of the result, the operand rows, the
+// result's line and register, and the instruction's mark), as a type draws it.
+void PaintRememberedResult(BlockPainter& painter); // the result value as the pass began
+void PaintResultRegister(BlockPainter& painter);   // "RES_FLT-n" or its label
+void PaintNothing(BlockPainter& painter);
+struct PanelParts {
+    bool barGraph = true;
+    void (*afterBar)(BlockPainter&) = nullptr;
+    bool valueRows = false; // the four operands, their values and names
+    bool rowRule = true;    // the rule under the rows
+    void (*resultLine)(BlockPainter&) = PaintRememberedResult;
+    void (*resultOperand)(BlockPainter&) = PaintResultRegister;
+    void (*mark)(BlockPainter&) = PaintNothing;
+};
+
 class BlockPainter {
 public:
     BlockPainter(PaintInput& input, const PointLabelLookup& label) : in(input), labels(label), b(input.block) {}
@@ -101,13 +118,12 @@ public:
     void AndOrRung();
 
     // the panels
+    void ValuePanel(const PanelParts& parts);
     void ValuePanel();
     void BarGraph();
     void ResultLine();
     void ResultOperand();
     void InstructionMark();
-    void AlterPanel();
-    void HourMeterPanel();
     void SectionLabelPanel();
     void CommentPanel();
 

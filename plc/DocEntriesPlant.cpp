@@ -5,9 +5,6 @@
 std::span<const DocEntryRow> PlantDocEntries() {
     static constexpr DocEntryRow kRows[] = {
         {kTypeOutAssign, WriteOutAssignEntry},       {kTypePropControl, WritePropControlEntry},
-        {kTypeTotalizer, WriteTotalizerEntry},       {kTypeMinimum, WriteFunctionBoxEntry},
-        {kTypeMaximum, WriteFunctionBoxEntry},       {kTypeAverage, WriteFunctionBoxEntry},
-        {kTypeAlterParall, WriteAlterParallEntry},   {kTypeHourMeter, WriteHourMeterEntry},
         {kTypeSectionLabel, WriteSectionLabelEntry}, {kTypeSubCall, WriteSubCallEntry},
         {kTypeAhuStage, WriteAhuStageEntry},
     };

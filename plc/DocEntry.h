@@ -72,10 +72,16 @@ struct DocEntryRow {
 // The groups: logic, arithmetic, compare, limit, hysteresis, start/stop,
 // lighting-group, transfer and leader entries; special, comment, staggered
 // start, PID, stager, timer and jump entries; call, assignment, stage,
-// control, totalizer, min/max/average, alternation, hour-meter and label entries.
+// control and label entries. The families' rows hold the others.
 std::span<const DocEntryRow> LogicDocEntries();
 std::span<const DocEntryRow> ControlDocEntries();
 std::span<const DocEntryRow> PlantDocEntries();
+
+// A read an entry makes itself; 0 when it failed or there is no reader.
+template <typename Read, typename... Args> float ValueOrZero(const Read& read, Args... args) {
+    if (!read) return 0.0f;
+    return read(args...).value_or(0.0f);
+}
 
 // The entry of a type byte; nullptr where no group has one.
 DocEntryFn FindDocEntry(int type);

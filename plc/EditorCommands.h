@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plc/LogicBlock.h"
+#include "state/Language.h"
 
 class CLogic;
 
@@ -27,9 +28,18 @@ struct EditorCommand {
     // that need firmware 2.74.
     std::array<const EditorCommand*, 4> choices{};
     unsigned gated = 0;
+    const Texts6* caption = nullptr; // the first button's caption
 
     bool IsChooser() const { return choices[0] != nullptr; }
 };
+
+// The commands rows of more than one family name: the math command (the
+// arithmetic family's, also MINIMUM, MAXIMUM and AVERAGE), the logic command
+// (the logic family's, also LIMITS) and the stager chooser (the control
+// family's, also ALTER_PARALL).
+extern const EditorCommand kMathCommand;
+extern const EditorCommand kLogicCommand;
+extern const EditorCommand kStagerChooserCommand;
 
 // The commands the catalogue's rows name, each once, choosers before the
 // commands they choose between.

@@ -16,7 +16,8 @@ const InstructionBehaviour& JumpCallInstructions(int type);
 const InstructionBehaviour& AssignTransferInstructions(int type);
 // PROP_CONTROL, AHU_STAGE, PID, PROP_STAGER, LEADER_CALC and STAGGD_START.
 const InstructionBehaviour& ControlInstructions(int type);
-// TOTALIZER, MINIMUM, MAXIMUM, AVERAGE, ALTER_PARALL and HOUR_METER.
+// The plant boxes, types 23..28: the pulse counter, minimum, maximum and
+// average, the alternation and the hour meter.
 const InstructionBehaviour& PlantInstructions(int type);
 // SECTIO_LABEL and the comment chain blocks.
 const InstructionBehaviour& LabelCommentInstructions(int type);

@@ -101,6 +101,7 @@ public:
     void ShowFirstBlock(); // block 1 shown and read, as every long operation ends
     void DisableEditorControls();
     void EnableEditorControls();
+    void EnableCommandButtons(BOOL enable); // the instruction commands' buttons
     void UpdateSearchModeControls();
     void ApplySearchMode() { UpdateSearchModeControls(); }
 
@@ -313,8 +314,6 @@ private:
     void RunProjectSave();
     void RunProjectRestore();
     void RunFactoryStep();
-    void ReadAlterLiveValues();
-    void ReadAlterSetup();
     // drawing
     PaintInput BlockPaintInput() const;
     void ApplyPaintResults(const PaintInput& input);

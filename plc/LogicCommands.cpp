@@ -92,10 +92,14 @@ void ShowInformation(const Texts6& text) {
 }
 
 // The commands the families have not taken yet.
+} // namespace
+
 const EditorCommand kMathCommand{
     {IDC_LOGIC_MATH, IDC_LOGIC_SHORT_MATH}, IDD_LOGIC_MATH_COMP, MathFamily, kTypeAdd, 1};
+
 const EditorCommand kLogicCommand{
     {IDC_LOGIC_LOGICAL, IDC_LOGIC_SHORT_LOGIC}, IDD_LOGIC_MATH_COMP, LogicFamily, kTypeAnd, 2};
+namespace {
 const EditorCommand kCompareCommand{{IDC_LOGIC_COMPARE, IDC_LOGIC_SHORT_COMPARE},
                                     IDD_LOGIC_MATH_COMP,
                                     CompareFamily,
@@ -111,10 +115,6 @@ const EditorCommand kJumpCommand{
     {IDC_LOGIC_JUMP, IDC_LOGIC_SHORT_JUMP}, IDD_JUMP, OwnType<kTypeJump>, kTypeJump};
 const EditorCommand kSubCallCommand{
     {IDC_LOGIC_SUB_CALL, IDC_LOGIC_SHORT_CALL}, IDD_SUB_CALL, OwnType<kTypeSubCall>, kTypeSubCall};
-const EditorCommand kTotalizerCommand{
-    {IDC_LOGIC_TOTALIZER, IDC_LOGIC_SHORT_TOTAL}, IDD_TOTALIZER, OwnType<kTypeTotalizer>, kTypeTotalizer};
-const EditorCommand kHourMeterCommand{
-    {IDC_LOGIC_HOUR_METER, IDC_LOGIC_SHORT_HOUR}, IDD_HOUR_METER, OwnType<kTypeHourMeter>, kTypeHourMeter};
 const EditorCommand kAhuStageCommand{
     {IDC_LOGIC_AHU_STAGE, IDC_LOGIC_SHORT_AHU}, IDD_AHU_STAGE, OwnType<kTypeAhuStage>, kTypeAhuStage};
 int SectionLabelHandOver(CLogic& e) {
@@ -150,20 +150,19 @@ const EditorCommand kPropStagerCommand{{}, IDD_PROP_STAGER, OwnType<kTypePropSta
 const EditorCommand kLeaderCalcCommand{{}, IDD_LEADER_CALC, OwnType<kTypeLeaderCalc>, kTypeLeaderCalc};
 const EditorCommand kStaggeredStartCommand{
     {}, IDD_STAGGERED_START, OwnType<kTypeStaggeredStart>, kTypeStaggeredStart};
+} // namespace
+
 const EditorCommand kStagerChooserCommand{
     .buttons = {IDC_LOGIC_STAGER, IDC_LOGIC_SHORT_ALTER},
     .dialog = IDD_STAGER_CHOOSER,
     .choices = {&kAlterParallCommand, &kPropStagerCommand, &kLeaderCalcCommand, &kStaggeredStartCommand},
     .gated = 0b1110};
+namespace {
 
 constexpr const EditorCommand* kUnmovedCommands[] = {
-    &kMathCommand,          &kLogicCommand,
-    &kCompareCommand,       &kTimerCommand,
-    &kLightGroupCommand,    &kJumpCommand,
-    &kSubCallCommand,       &kTotalizerCommand,
-    &kHourMeterCommand,     &kAhuStageCommand,
-    &kSectionLabelCommand,  &kSpecialCommand,
-    &kOutputChooserCommand, &kProportionalChooserCommand,
+    &kMathCommand,          &kLogicCommand,   &kCompareCommand,       &kTimerCommand,
+    &kLightGroupCommand,    &kJumpCommand,    &kSubCallCommand,       &kAhuStageCommand,
+    &kSectionLabelCommand,  &kSpecialCommand, &kOutputChooserCommand, &kProportionalChooserCommand,
     &kStagerChooserCommand,
 };
 
@@ -299,10 +298,10 @@ void CLogic::CreateSubCallBlock() {
     RunCommand(kSubCallCommand);
 }
 void CLogic::CreateTotalizerBlock() {
-    RunCommand(kTotalizerCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_TOTALIZER));
 }
 void CLogic::CreateHourMeterBlock() {
-    RunCommand(kHourMeterCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_HOUR_METER));
 }
 void CLogic::CreateAhuStageBlock() {
     RunCommand(kAhuStageCommand);
@@ -342,7 +341,6 @@ constexpr ModifyRow kModifyRows[] = {
     {kTypeLimits, kTypeLimits, &CLogic::CreateLogicBlock, 0},
     {kTypeOnlineRmt, kTypeOnlineRmt, &CLogic::CreateLogicBlock, 0},
     {kTypeAdd, kTypeDivide, &CLogic::CreateMathBlock, 0},
-    {kTypeMinimum, kTypeAverage, &CLogic::CreateMathBlock, 0},
     {kTypeCompareGreater, kTypeCompareNotEqual, &CLogic::CreateCompareBlock, 0},
     {kTypeTimer, kTypeTimer, &CLogic::CreateTimerBlock, 0},
     {kTypeJump, kTypeJump, &CLogic::CreateJumpBlock, 0},
@@ -350,12 +348,9 @@ constexpr ModifyRow kModifyRows[] = {
     {kTypeMultiTransfer, kTypeMultiTransfer, &CLogic::CreateOutputAssignBlock, 2},
     {kTypePropControl, kTypePropControl, &CLogic::CreateProportionalBlock, 1},
     {kTypePid, kTypePid, &CLogic::CreateProportionalBlock, 2},
-    {kTypeTotalizer, kTypeTotalizer, &CLogic::CreateTotalizerBlock, 0},
-    {kTypeAlterParall, kTypeAlterParall, &CLogic::CreateStagerBlock, 1},
     {kTypePropStager, kTypePropStager, &CLogic::CreateStagerBlock, 2},
     {kTypeLeaderCalc, kTypeLeaderCalc, &CLogic::CreateStagerBlock, 3},
     {kTypeStaggeredStart, kTypeStaggeredStart, &CLogic::CreateStagerBlock, 4},
-    {kTypeHourMeter, kTypeHourMeter, &CLogic::CreateHourMeterBlock, 0},
     {kTypeSectionLabel, kTypeSectionLabel, nullptr, 0},
     {kTypeComment, kTypeComment, nullptr, 0},
     {kTypeSubCall, kTypeSubCall, &CLogic::CreateSubCallBlock, 0},

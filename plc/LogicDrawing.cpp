@@ -22,8 +22,6 @@ void CLogic::OnPaint() {
     if (m_suspendDrawing) return;
     if (const auto read = BehaviourOf(m_shownType).panelRead)
         read(*this, PanelMoment::BeforePaint);
-    else if (m_shownType == kTypeAlterParall)
-        ReadAlterSetup();
     else
         m_alterValuesRead = 0;
 

@@ -24,13 +24,11 @@
 
 namespace {
 
-constexpr int kAlterCellStepY = 20;  // the alternation panel
 constexpr int kSealInDistance = 87;  // START/STOP: 1.5 rows of 58 below the first row
 constexpr int kIdleReadsWarning = 3; // live reads without PLC activity before the warning
 constexpr int kBadgeStep = 20;
 constexpr int kBadgeLastX = 580;
 constexpr int kBadgeRestartX = 10;
-constexpr int kStatusBankFlags = 256;
 constexpr int kDualAssignment = 127;
 constexpr float kFirmwareActivity = 1.14f;
 constexpr float kFirmwareInvertedLogic = 2.74f;
@@ -109,8 +107,6 @@ const std::array<Texts6, 4> kSpecialRoles = {{
 const Texts6 kAhuProcessVariable = {"Variable de proceso", "Process variable",      "Process variable",
                                     "Prozessvariable",     "Variabile di processo", "Verander variabele"};
 const Texts6 kInputWord = {"Entrada", "Input", W("Entreé"), "Eingang", "Ingresso", "Ingang"};
-const Texts6 kHoursInOperation = {W("Horas de operación:"), "Hours in operation:", W("Heures d'opération:"),
-                                  "Stunden in Betrieb:",    "Ore in esercizio:",   "Bedrijfsuren:"};
 
 // The icons of the buttons, in the order they are drawn.
 struct IconRow {
@@ -284,12 +280,6 @@ void BlockPainter::Dispatch() {
     case kTypeAndOr:
     case kTypeAndNorInv:
         AndOrRung();
-        return;
-    case kTypeAlterParall:
-        AlterPanel();
-        return;
-    case kTypeHourMeter:
-        HourMeterPanel();
         return;
     case kTypeSectionLabel:
         SectionLabelPanel();
@@ -677,18 +667,25 @@ void BlockPainter::AndOrRung() {
 
 // --- the panels ---
 
-void BlockPainter::ValuePanel() {
-    if (shown != kTypeMultiTransfer) BarGraph();
-    if (shown == kTypeDivide && Value(2) == 0.0f) {
-        Picture(TruncateToInt(g_divZeroBlink) % 2 != 0 ? IDB_PLC_INFINITY : IDB_PLC_DIV_ZERO, 10, 160, 80,
-                50);
-        g_divZeroBlink += 0.5f;
-    }
+void PaintRememberedResult(BlockPainter& p) {
+    p.Out(200, 205, Format("%5.3f", static_cast<double>(p.remembered)));
+}
+
+void PaintResultRegister(BlockPainter& p) {
+    const int result = p.b.p9 + 1;
+    p.Out(333, 205, p.in.showNames == 1 ? p.Label(kObjResFlt, result) : Format("RES_FLT-%d", result));
+}
+
+void PaintNothing(BlockPainter&) {}
+
+void BlockPainter::ValuePanel(const PanelParts& parts) {
+    if (parts.barGraph) BarGraph();
+    if (parts.afterBar) parts.afterBar(*this);
     for (float& value : in.opValue)
         value = std::clamp(value, -kValueLimit, kValueLimit);
     Font(PaintFont::Large);
     Colors(kPaintBlue, kPaintWhite);
-    if (HasValueRows(shown)) {
+    if (parts.valueRows) {
         for (int slot = 1; slot <= kOperandSlots; ++slot) {
             const int y = 100 + 20 * slot;
             RowColors(slot);
@@ -696,15 +693,30 @@ void BlockPainter::ValuePanel() {
             Out(333, y, OperandText(slot));
         }
         backColor = kPaintWhite;
-        if (shown != kTypePid && shown != kTypePropStager && shown != kTypeStaggeredStart &&
-            shown != kTypeMultiTransfer)
-            Rect(150, 200, 350, 203, PaintBrush::Black);
+        if (parts.rowRule) Rect(150, 200, 350, 203, PaintBrush::Black);
     }
     textColor = kPaintPurple;
-    ResultLine();
-    ResultOperand();
-    InstructionMark();
+    parts.resultLine(*this);
+    parts.resultOperand(*this);
+    parts.mark(*this);
     Font(PaintFont::System);
+}
+
+void BlockPainter::ValuePanel() {
+    ValuePanel({.barGraph = shown != kTypeMultiTransfer,
+                .afterBar =
+                    [](BlockPainter& p) {
+                        if (p.shown != kTypeDivide || p.Value(2) != 0.0f) return;
+                        p.Picture(TruncateToInt(g_divZeroBlink) % 2 != 0 ? IDB_PLC_INFINITY : IDB_PLC_DIV_ZERO,
+                                  10, 160, 80, 50);
+                        g_divZeroBlink += 0.5f;
+                    },
+                .valueRows = HasValueRows(shown),
+                .rowRule = shown != kTypePid && shown != kTypePropStager && shown != kTypeStaggeredStart &&
+                           shown != kTypeMultiTransfer,
+                .resultLine = [](BlockPainter& p) { p.ResultLine(); },
+                .resultOperand = [](BlockPainter& p) { p.ResultOperand(); },
+                .mark = [](BlockPainter& p) { p.InstructionMark(); }});
 }
 
 void BlockPainter::BarGraph() {
@@ -848,20 +860,8 @@ void BlockPainter::InstructionMark() {
     case kTypeDivide:
         Out(150, 130, "/");
         return;
-    case kTypeMinimum:
-        Out(150, 130, "Min");
-        return;
-    case kTypeMaximum:
-        Out(150, 130, "Max");
-        return;
-    case kTypeAverage:
-        Out(150, 130, "Avg");
-        return;
     case kTypePropControl:
         Out(200, 180, "Prop. Control");
-        return;
-    case kTypeTotalizer:
-        Out(200, 180, "Totalizer");
         return;
     case kTypeOutAssign:
         Out(200, 180, "Value out");
@@ -884,80 +884,6 @@ void BlockPainter::InstructionMark() {
     }
     default:
         return;
-    }
-}
-
-void BlockPainter::AlterPanel() {
-    Font(PaintFont::Large);
-    Colors(kPaintBlue, kPaintWhite);
-    g_cellStepY = kAlterCellStepY;
-    const int options = b.p9;
-    const auto shown = [&](int bit) { return (options & bit) ? kPaintBlue : kPaintSilver; };
-    const int stages = std::clamp(in.alterStages, 0, kMaxShownStages);
-    Out(170, 25, Format("Stage:  %d", in.alterStages));
-    Out(170, 45, Format("Leader:   %d", in.alterLeader));
-    textColor = shown(1);
-    Out(170, 65,
-        Format("Stage Tm.: TM-%d=[%1.0f]", in.alterStageTimer, static_cast<double>(in.alterStageTimerCount)));
-    textColor = shown(4);
-    Out(170, 85,
-        Format("Alarm Tm.: TM-%d=[%1.0f]", in.alterAlarmTimer, static_cast<double>(in.alterAlarmTimerCount)));
-    textColor = shown(16);
-    Out(170, 105, Format("Set.P:   %1.2f", static_cast<double>(in.alterSetPoint)));
-    Out(170, 125, Format("Prop. Band: %1.2f", static_cast<double>(in.alterPropBand)));
-    textColor = shown(1);
-    Out(170, 145, Format("Parallel.: %d", in.parallelCount));
-    textColor = kPaintPurple;
-    Out(170, 165,
-        (options & 16) ? Format("Proc.Var.:  %1.2f [An.]", static_cast<double>(Value(4)))
-                       : Format("Proc.Var:  %1.0f [Bin]", static_cast<double>(Value(4))));
-
-    const bool inputs = (options & 0x0C) != 0;
-    textColor = kPaintGray;
-    if (inputs) Out(5, 180, "Inputs:");
-    Out(5, 220, "Outputs:");
-    Font(PaintFont::Thin);
-    textColor = kPaintBlack;
-    if (inputs)
-        Out(15, 200,
-            Format((options & 4) ? "%s-%d..%d (Feedback.)" : "%s-%d..%d (Ext.Enable)", KindName(b.p1).c_str(),
-                   b.p2 + 1, b.p2 + in.alterStages));
-    Out(15, 240, Format("%s-%d..%d", KindName(b.p3).c_str(), b.p4 + 1, b.p4 + in.alterStages));
-
-    // A flag past the end of its bank is drawn as off.
-    const auto flag = [&](int bank, int index) {
-        if (!in.statusBits || index < 0 || index >= kStatusBankFlags) return false;
-        return (*in.statusBits)[static_cast<std::size_t>(bank * kStatusBankFlags + index)] != 0;
-    };
-    for (int i = 0; i < stages; ++i) {
-        const int x = 130 + 40 * i;
-        if (inputs) Picture(flag(1, b.p2 + i) ? IDB_PLC_POWER_ON : IDB_PLC_POWER_OFF, x, 180, 100);
-        const bool enabled = (options & 4) ? flag(1, b.p2 + in.alterStages + i) : flag(1, b.p2 + i);
-        const int output = (options & 8) && !enabled ? IDB_PLC_NOT_ENABLED
-                           : flag(0, b.p4 + i)       ? IDB_PLC_POWER_ON
-                                                     : IDB_PLC_POWER_OFF;
-        Picture(output, x, 220, 100);
-    }
-}
-
-void BlockPainter::HourMeterPanel() {
-    Font(PaintFont::Display);
-    Colors(kPaintDarkGreen, kPaintWhite);
-    Out(150, 150, Format("%1.2f", static_cast<double>(Value(2))));
-    Font(PaintFont::Large);
-    Out(150, 130, Tr6(kHoursInOperation, in.language));
-    textColor = kPaintBlue;
-    Out(150, 90, Format("[ %s-%02d ]", KindName(b.p1).c_str(), b.p2 + 1));
-    if (in.showNames == 1) {
-        textColor = kPaintMagenta;
-        Out(150, 70, Label(b.p1, b.p2 + 1));
-    }
-    if (Value(1) >= 1.0f) {
-        textColor = kPaintGreen;
-        Out(150, 110, "Run/Courir/Corre...");
-    } else {
-        textColor = kPaintSilver;
-        Out(150, 110, W("Stop/Arrêté/Parado"));
     }
 }
 
@@ -1016,12 +942,6 @@ int SymbolPicture(int type) {
         {kTypeJump, IDB_PLC_JUMP},
         {kTypeOutAssign, IDB_PLC_OUT_ASSIGN},
         {kTypePropControl, IDB_PLC_PROP_CONTROL},
-        {kTypeTotalizer, IDB_PLC_TOTALIZER},
-        {kTypeMinimum, IDB_PLC_MINIMUM},
-        {kTypeMaximum, IDB_PLC_MAXIMUM},
-        {kTypeAverage, IDB_PLC_AVERAGE},
-        {kTypeAlterParall, IDB_PLC_ALTER_PARALL},
-        {kTypeHourMeter, IDB_PLC_HOUR_METER},
         {kTypeSectionLabel, IDB_PLC_SECTION_LABEL},
         {kTypeSubCall, IDB_PLC_SUB_CALL},
         {kTypeAhuStage, IDB_PLC_AHU_STAGE},

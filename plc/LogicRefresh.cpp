@@ -35,7 +35,6 @@ constexpr int kLiveRetryMs = 250;
 constexpr int kReadFailMessageMs = 50;
 constexpr int kStagerTimerBase = 99;     // the stager's timer count: ADI (first set point) + 99
 constexpr int kLightGroupByBo = 20;      // from here on p9 names the controlling BO
-constexpr int kResultRegisterLimit = 40; // TOTALIZER results beyond RES_FLT-40 are not read
 
 const Texts6 kReadingText = {
     W("Leyendo instrucción %d %s"), "Reading instruction %d %s",  "Lecture d'instruction %d %s",
@@ -374,15 +373,6 @@ void CLogic::ReadDescriptionValues() {
         if (value) m_resultValue = *value;
         break;
     }
-    case kTypeTotalizer:
-        if (b.p9 >= kResultRegisterLimit)
-            m_resultValue = 0;
-        else if (const std::optional<float> value = ReadResultRegister(b.p9))
-            m_resultValue = *value;
-        break;
-    case kTypeAlterParall:
-        m_parallelCount = static_cast<std::uint8_t>(b.p9 >> 5);
-        break;
     default:
         break;
     }

@@ -22,7 +22,6 @@ constexpr int kLabelField = 18;
 constexpr int kRemovedBranch = 19; // columns a removed branch blanks, from column - 4
 
 // Counts read from the controller are bounded: nothing larger is recorded.
-constexpr int kMaxAlterStages = 8;
 
 } // namespace
 
@@ -254,9 +253,6 @@ void BlockReferences::Record() {
     case 10:
     case 11:
     case 12:
-    case 24:
-    case 25:
-    case 26:
     case 39:
         W(kObjResFlt, b.p9);
         Operands(4);
@@ -290,20 +286,6 @@ void BlockReferences::Record() {
         for (int j = 0; j < 3; ++j)
             R(b.p5, b.p6 + j);
         return;
-    case 23: // TOTALIZER
-        W(kObjResFlt, b.p9);
-        R(b.p1, b.p2);
-        if (b.p3 != 0) W(b.p5, b.p6);
-        W(b.p7, b.p8);
-        return;
-    case 27:
-        AlterParall();
-        return;
-    case 28: // HOUR_METER
-        W(kObjResFlt, b.p9);
-        R(b.p1, b.p2);
-        R(b.p3, b.p4);
-        return;
     case 31: // AHU_STAGE
         W(b.p3, b.p4);
         R(b.p1, b.p2);
@@ -336,26 +318,6 @@ void BlockReferences::Record() {
     default: // NULL, ONLINE_RMT, SECTIO_LABEL, comments, disabled blocks, the end
         return;
     }
-}
-
-void BlockReferences::AlterParall() {
-    const std::optional<int> stages = Count(Value(b.p5, b.p6), kMaxDerivedCount);
-    if (stages && *stages >= 1 && *stages <= kMaxAlterStages) {
-        const bool first = (b.p9 & 4) != 0, second = (b.p9 & 8) != 0;
-        if (first)
-            for (int j = 0; j < *stages; ++j)
-                R(b.p1, b.p2 + j);
-        if (second)
-            for (int j = first ? *stages : 0; j < (first ? 2 * *stages : *stages); ++j)
-                R(b.p1, b.p2 + j);
-        for (int j = 0; j < *stages; ++j)
-            W(b.p3, b.p4 + j);
-    }
-    for (int j = 0; j < 6; ++j) {
-        R(b.p5, b.p6 + j);
-        if (j == 1) W(b.p5, b.p6 + 1); // the stage register is written back
-    }
-    R(b.p7, b.p8);
 }
 
 void BlockReferences::Pid() {

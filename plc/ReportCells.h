@@ -142,7 +142,6 @@ public:
     static constexpr int kMaxDerivedCount = 256;
 
 private:
-    void AlterParall();
     void Pid();
     void PropStager();
     void StaggeredStart();

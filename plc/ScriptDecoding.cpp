@@ -50,3 +50,19 @@ ScriptRefusal CheckStages(const ScriptOperand& stages, const ScriptOperand& stor
 ScriptRefusal DecodeTypeOnly(ScriptLine&, ScriptDecode&) {
     return ScriptRefusal::None;
 }
+
+ScriptRefusal DecodeResultAndOperands(ScriptLine& line, ScriptDecode& decoded) {
+    using namespace script;
+    std::vector<ScriptOperand> ops;
+    if (const ScriptRefusal refusal = Operands(line, 0, 5, ops); refusal != ScriptRefusal::None)
+        return refusal;
+    if (ops[0].type != kObjResBit && ops[0].type != kObjResFlt) return ScriptRefusal::WrongKind;
+    for (const ScriptOperand& op : ops)
+        if (!NumberIn(op, 1, kLastByte)) return ScriptRefusal::WrongOperand;
+    LogicBlock& b = decoded.block;
+    if (const ScriptRefusal refusal = Pairs(b, {&ops[1], &ops[2], &ops[3], &ops[4]});
+        refusal != ScriptRefusal::None)
+        return refusal;
+    b.p9 = ops[0].number - 1;
+    return ScriptRefusal::None;
+}

@@ -67,6 +67,10 @@ using ScriptDecoder = ScriptRefusal (*)(ScriptLine& line, ScriptDecode& decoded)
 
 // Nothing to decode: the row's type is the whole block.
 ScriptRefusal DecodeTypeOnly(ScriptLine& line, ScriptDecode& decoded);
+// The result register (RES_BIT or RES_FLT) into p9, then up to four operands
+// into OP1..OP4: the logic, arithmetic, compare, minimum/maximum/average, hour
+// meter, hysteresis, start/stop and limits lines.
+ScriptRefusal DecodeResultAndOperands(ScriptLine& line, ScriptDecode& decoded);
 
 // --- the pieces the families decode with ---
 namespace script {

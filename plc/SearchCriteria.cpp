@@ -23,9 +23,6 @@ bool P9From40To59(const LogicBlock& b) { // a lighting group controlled by a BO
 bool Dual(const LogicBlock& b) { // an OUT_ASSIGN with its second transfer
     return b.p9 == kDualAssignMark;
 }
-bool P7Is5(const LogicBlock& b) { // a TOTALIZER whose result register is an ADF
-    return b.p7 == 5;
-}
 bool P1AtMost2(const LogicBlock& b) { // a TIMER of modes 0..2
     return b.p1 <= 2;
 }
@@ -45,7 +42,6 @@ bool StaggeredOutputs(const LogicBlock& b, int K, int N, SearchRegisters& regs);
 bool PidSetpoints(const LogicBlock& b, int K, int N, SearchRegisters& regs);
 bool StagerInputs(const LogicBlock& b, int K, int N, SearchRegisters& regs);
 bool StaggeredInputs(const LogicBlock& b, int K, int N, SearchRegisters& regs);
-bool AlterRuns(const LogicBlock& b, int K, int N, SearchRegisters& regs);
 
 using Row = SearchPlaces;
 using AfterMiss = SearchAfterMiss;
@@ -69,9 +65,6 @@ constexpr Row kResultOutAssign{.any = {KindIn(3), KindIn(7, Dual)},
                                .places = {Place(3, 4), Place(7, 8, Dual)}};
 constexpr Row kResultPropControl{.any = {Kind(kObjAO), Kind(kObjResFlt)},
                                  .places = {Fixed(kObjAO, 8), Fixed(kObjResFlt, 8)}};
-constexpr Row kResultTotalizer{.any = {Kind(kObjResFlt), Kind(kObjADF, P7Is5)},
-                               .places = {Fixed(kObjResFlt, 9), Fixed(kObjResFlt, 6), Place(7, 8)}};
-constexpr Row kResultNever{};
 constexpr Row kResultSecond{.any = {KindIn(3)}, .places = {Place(3, 4)}};
 constexpr Row kResultPid{
     .any = {KindIn(1), KindIn(3)}, .places = {Place(1, 2), Place(3, 4)}, .rule = PidResults};
@@ -91,15 +84,11 @@ constexpr Types kResultTable[] = {
     {kTypeOnlineRmt, kTypeOnlineRmt, &kResultBit},
     {kTypeTimer, kTypeTimer, &kResultTimer},
     {kTypeAdd, kTypeDivide, &kResultFloat},
-    {kTypeMinimum, kTypeAverage, &kResultFloat},
-    {kTypeHourMeter, kTypeHourMeter, &kResultFloat},
     {kTypeLimits, kTypeLimits, &kResultFloat},
     {kTypeJump, kTypeJump, &kResultBranch},
     {kTypeSubCall, kTypeSubCall, &kResultBranch},
     {kTypeOutAssign, kTypeOutAssign, &kResultOutAssign},
     {kTypePropControl, kTypePropControl, &kResultPropControl},
-    {kTypeTotalizer, kTypeTotalizer, &kResultTotalizer},
-    {kTypeAlterParall, kTypeAlterParall, &kResultNever},
     {kTypeAhuStage, kTypeAhuStage, &kResultSecond},
     {kTypePid, kTypePid, &kResultPid},
     {kTypePropStager, kTypePropStager, &kResultStager},
@@ -128,8 +117,6 @@ constexpr Row kOperandOutAssign{.any = {KindIn(1), KindIn(5, Dual)},
                                 .places = {Place(1, 2), Place(5, 6, Dual)}};
 constexpr Row kOperandPropControl{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                                   .places = {Place(1, 2), Run(3, 4, 2), Run(5, 6, 3), Place(7, 8)}};
-constexpr Row kOperandAlter{
-    .any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)}, .places = {Place(7, 8)}, .rule = AlterRuns};
 constexpr Row kOperandAhuStage{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                                .places = {Place(1, 2), Place(3, 4), Run(5, 6, 6), Place(7, 8)}};
 constexpr Row kOperandThree{.any = {KindIn(1), KindIn(3), KindIn(5)},
@@ -150,7 +137,6 @@ constexpr Row kOperandMultiTransfer{.any = {KindIn(1)}, .places = {Run(1, 2, kRu
 constexpr Types kOperandTable[] = {
     {kTypeNull, kTypeNull, &kOperandNone},
     {kTypeSectionLabel, kTypeSectionLabel, &kOperandNone},
-    {kTypeMinimum, kTypeAverage, &kOperandNone},
     {kTypeLightGroup, kTypeLightGroup, &kOperandLightGroup},
     {kTypeAnd, kTypeNor, &kOperandFour},
     {kTypeAdd, kTypeSubtract, &kOperandFour},
@@ -159,15 +145,12 @@ constexpr Types kOperandTable[] = {
     {kTypeOnlineRmt, kTypeOnlineRmt, &kOperandFour},
     {kTypeXor, kTypeNxor, &kOperandTwo},
     {kTypeMultiply, kTypeCompareNotEqual, &kOperandTwo},
-    {kTypeHourMeter, kTypeHourMeter, &kOperandTwo},
     {kTypeInvert, kTypeInvert, &kOperandOne},
     {kTypeTimer, kTypeTimer, &kOperandTimer},
     {kTypeJump, kTypeJump, &kOperandBranch},
     {kTypeSubCall, kTypeSubCall, &kOperandBranch},
     {kTypeOutAssign, kTypeOutAssign, &kOperandOutAssign},
     {kTypePropControl, kTypePropControl, &kOperandPropControl},
-    {kTypeTotalizer, kTypeTotalizer, &kOperandOne},
-    {kTypeAlterParall, kTypeAlterParall, &kOperandAlter},
     {kTypeAhuStage, kTypeAhuStage, &kOperandAhuStage},
     {kTypeHystInRange, kTypeStartStop, &kOperandThree},
     {kTypePid, kTypePid, &kOperandPid},
@@ -286,18 +269,6 @@ bool StaggeredOutputs(const LogicBlock& b, int K, int N, SearchRegisters& regs) 
     return c1 && FloatBetween(N, static_cast<float>(b.p2 + 1), static_cast<float>(b.p2) + *c1);
 }
 
-bool AlterRuns(const LogicBlock& b, int K, int N, SearchRegisters& regs) {
-    const std::optional<float> count = Setpoint(b, 0, regs);
-    if (!count) return false;
-    const int n = TruncateToInt(*count);
-    if (n < 1 || n > 8) return false;
-    const bool inputs = (b.p9 & 4) != 0;
-    const bool enables = (b.p9 & 8) != 0;
-    if (inputs && InPlace(b.p1, b.p2 + 1, n, K, N)) return true;
-    if (enables && InPlace(b.p1, b.p2 + (inputs ? n : 0) + 1, n, K, N)) return true;
-    return InPlace(b.p3, b.p4 + 1, n, K, N) || InPlace(b.p5, b.p6 + 1, 6, K, N);
-}
-
 bool StaggeredInputs(const LogicBlock& b, int K, int N, SearchRegisters& regs) {
     return K == kObjADB && FeedbackRun(b, N, regs);
 }
@@ -409,14 +380,6 @@ bool NeedsPatchReport(int first, int second) {
 }
 
 const char* SearchFunctionName(int type) {
-    static constexpr const char* kNames[kTypeLastInstruction + 1] = {
-        "NULL",     "IL_GR",     "AND",       "NAND",       "OR",         "NOR",
-        "XOR",      "NXOR",      "INV",       "SUMA",       "RESTA",      "MULT",
-        "DIV",      "MAY",       "MAY_IG",    "MEN",        "MEN_IG",     "IGUAL",
-        "NO_IG",    "TIMER",     "JUMP",      "OUT_ASGN",   "PROP_CTRL",  "TOTALIZER",
-        "MIN",      "MAX",       "AVG",       "ALT_SIM",    "HR_COUNTER", "SECT_LABEL",
-        "CALL_SUB", "STAGE_UMA", "CMP_HY/IR", "START_STOP", "AND_OR",     "AND_OR_inv",
-        "",         "",          "",          "",           "",           "",
-        ""};
-    return type >= 0 && type <= kTypeLastInstruction ? kNames[type] : "";
+    const InstructionInfo* row = FindInstruction(type);
+    return row ? row->searchName.data() : "";
 }

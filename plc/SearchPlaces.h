@@ -5,9 +5,9 @@
 // decide. Each family writes its types' rows (InstructionBehaviour's
 // resultPlaces and operandPlaces) with the builders below:
 //
-//   constexpr SearchPlaces kTotalizerResults{
-//       .any = {places::Kind(kObjResFlt), places::Kind(kObjADF, TotalizerOnAdf)},
-//       .places = {places::Fixed(kObjResFlt, 9), places::Fixed(kObjResFlt, 6), places::Place(7, 8)}};
+//   // the result register in p9, and an ADF in p7/p8 when p7 says so
+//   constexpr SearchPlaces kResults{.any = {places::Kind(kObjResFlt), places::Kind(kObjADF, ResultOnAdf)},
+//                                   .places = {places::Fixed(kObjResFlt, 9), places::Place(7, 8)}};
 
 #include <array>
 #include <functional>
