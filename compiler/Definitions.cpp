@@ -35,12 +35,12 @@ int CountBlock(DefinitionStatement& s) {
 int JumpOrCall(DefinitionStatement& s) {
     const bool jump = s.keyword == kKwJump;
     if (s.tokens != 2) return s.Fail(jump ? kErrJumpSyntax : kErrCallSyntax);
-    WriteInstruction(s.out, s.compiler, (jump ? "JUMP " : "CALL ") + s.Token(1));
+    WriteInstruction(s.out, s.compiler, WordAndBlank(jump ? kTypeJump : kTypeSubCall) + s.Token(1));
     return CountBlock(s);
 }
 
 int ProgramEnd(DefinitionStatement& s) {
-    WriteInstruction(s.out, s.compiler, kProgramEnd);
+    WriteInstruction(s.out, s.compiler, EndWord());
     return CountBlock(s);
 }
 
@@ -83,13 +83,13 @@ int PlcSwitch(DefinitionStatement& s) {
     if (!(plc == 2 ? c.m_usePlc2 : c.m_usePlc3)) return s.Fail(kErrPlcNotAvailable);
     if (s.tokens != 1) return s.Fail(kErrPlcSelectSyntax);
     if (c.m_currentPlc >= plc) return WrongSequence(s, plc);
-    WriteInstruction(s.out, c, kProgramEnd);
+    WriteInstruction(s.out, c, EndWord());
     WriteInstruction(s.out, c, kScriptLast);
     c.m_lastPlcStarted = plc;
     c.m_currentPlc = plc;
     c.m_currentInstruction = 1;
     s.out.Puts(Format("// ===== NEW PLC SELECTED & COUNTER RESET: PLC%d[%03d] =====\n", plc, 1));
-    WriteInstruction(s.out, c, kStartPlcLabel);
+    WriteInstruction(s.out, c, StartPlcLabel());
     return CountBlock(s);
 }
 
@@ -100,7 +100,7 @@ int PlcComment(DefinitionStatement& s) {
         text += " " + s.Token(i);
     const int blocks = std::min(static_cast<int>(text.size()) / kCommentChars + 1, kCommentMaxBlocks);
     for (int k = 0; k < blocks; ++k) {
-        std::string body = Format("PLC_COMMENT %d", (blocks * 16 + k + 1) & 0xFF);
+        std::string body = WordAndBlank(kTypeComment) + Format("%d", (blocks * 16 + k + 1) & 0xFF);
         for (int j = 0; j < kCommentChars; ++j) {
             const auto at = static_cast<std::size_t>(k * kCommentChars + j);
             body += Format(" %d", at < text.size() ? static_cast<unsigned char>(text[at]) : 0);
@@ -126,7 +126,7 @@ int SpecialBlock(DefinitionStatement& s) {
     const std::optional<float> indexes = ConstantValue(ops[3]);
     if (ops[3].type != kObjKByte || *indexes < 1 || *indexes > kSpecialMaxIndexes)
         return s.Fail(kErrSpecialPlcIndexCount);
-    std::string body = Format("SPECIAL_PLC KBYT_%d", *type + 1);
+    std::string body = WordAndBlank(kTypeSpecialFirst) + Format("KBYT_%d", *type + 1);
     for (const DbOperand& op : ops)
         body += " " + OperandText(s.compiler, op);
     WriteInstruction(s.out, s.compiler, body);

@@ -108,7 +108,7 @@ int CompileLightingGroup(Statement& s) {
     const DbOperand& d = s.destination;
     if (s.tokens < 4 || s.tokens > 11) return s.Fail(kErrLightGroupSyntax);
     if (!InRange(d, kObjResBit, 1, 20) && !InRange(d, kObjBO, 41, 60)) return s.Fail(kErrLightGroupSyntax);
-    std::string body = "LT_GROUP " + s.Text(d);
+    std::string body = WordAndBlank(kTypeLightGroup) + s.Text(d);
     for (int i = 3; i < 11; ++i) {
         if (i >= s.tokens) {
             body += " NULL_1";
@@ -169,7 +169,7 @@ int CompileProportionalControl(Statement& s) {
     for (std::size_t i = 0; i < k.size(); ++i)
         s.out.Puts(Format("\t%s[%03d] %f\n", g_objectTypeName[storage.type].c_str(),
                           storage.number + static_cast<int>(i), static_cast<double>(k[i])));
-    return s.Emit("PROP_CTRL " + s.Text(pv) + " " + s.Text(storage) + " " +
+    return s.Emit(WordAndBlank(kTypePropControl) + s.Text(pv) + " " + s.Text(storage) + " " +
                   OperandText(s.compiler, storage.type, storage.number + 2, storage.scope) + " " +
                   s.Text(s.destination));
 }
@@ -220,7 +220,7 @@ int CompileTotalizer(Statement& s) {
         body =
             "ENERGY " + s.Text(p2) + " " + s.Text(in) + " NULL_1 " + s.Text(p3) + " " + s.Text(d) + " 254 1";
     }
-    return s.Emit("TOTALIZER " + body);
+    return s.Emit(WordAndBlank(kTypeTotalizer) + body);
 }
 
 namespace {
@@ -249,7 +249,7 @@ int CompileHourCounter(Statement& s) {
     if (s.Keyword(at) != kKwEeprom) return s.Fail(kErrHourCounterSyntax);
     const DbOperand storage = s.Operand(ValueAfter(s, at));
     if (!InRange(storage, kObjADF, 1, 80)) return s.Fail(kErrHourCounterStorage);
-    return s.Emit("HOUR_CNT " + s.Text(d) + " " + s.Text(source) + " " + s.Text(storage) + " NULL_1 NULL_1");
+    return s.Emit(WordAndBlank(kTypeHourMeter) + s.Text(d) + " " + s.Text(source) + " " + s.Text(storage) + " NULL_1 NULL_1");
 }
 
 namespace {
@@ -338,7 +338,7 @@ int CompileHvacStage(Statement& s) {
                {*sp, *pb, static_cast<float>(minimumOff), static_cast<float>(minimumOn),
                 static_cast<float>(interstage), mode == kKwCooling ? 1.0f : 0.0f});
     if (storage->type != kObjADF && (*sp < 0.0f || *pb < 1.0f)) return s.Fail(kErrAhuStageSetPoint);
-    return s.Emit("AHU_STAGE " + s.Text(*run) + " " + s.Text(d) + " " + s.Text(*storage) + " " + s.Text(*pv));
+    return s.Emit(WordAndBlank(kTypeAhuStage) + s.Text(*run) + " " + s.Text(d) + " " + s.Text(*storage) + " " + s.Text(*pv));
 }
 
 namespace {
@@ -442,7 +442,7 @@ int CompileAlternator(Statement& s) {
     if (storage.type != kObjADF && (setPoint < 0.0f || band < 1.0f)) return s.Fail(kErrAlternatorSetPoint);
     const int flags = parallel + 2 * decInc + (feedback ? 4 : 0) + (enable ? 8 : 0) + (analog ? 16 : 0);
     const std::string first = feedback ? s.Text(*feedback) : enable ? s.Text(*enable) : "NULL_1";
-    if (s.Emit("ALTERNATE " + first + " " + s.Text(d) + " " + s.Text(storage) + " " + s.Text(pv) +
+    if (s.Emit(WordAndBlank(kTypeAlterParall) + first + " " + s.Text(d) + " " + s.Text(storage) + " " + s.Text(pv) +
                Format(" %d", flags)))
         return 1;
     c.m_warnAlternate = 1;
@@ -585,7 +585,7 @@ int CompilePid(Statement& s) {
         for (const DbOperand& value : block)
             s.out.Puts(DataRegisterLine(kObjADF, number++, ValueOf(value)));
     }
-    return s.Emit("PID_CONTROL " + s.Text(ops[0]) + " " + s.Text(s.destination) + " " + s.Text(ops[1]) + " " +
+    return s.Emit(WordAndBlank(kTypePid) + s.Text(ops[0]) + " " + s.Text(s.destination) + " " + s.Text(ops[1]) + " " +
                   Count(registers) + " " + s.Text(ops[3]));
 }
 
@@ -632,7 +632,7 @@ int CompileProportionalStager(Statement& s) {
                     static_cast<float>(ByteOf(p[4])), static_cast<float>(out), static_cast<float>(hcs),
                     static_cast<float>(fbk), static_cast<float>(alm), static_cast<float>(flags)});
     }
-    return s.Emit("PROP_STAGER " + s.Text(ops[0]) + " " + s.Text(s.destination) + " " + s.Text(storage) +
+    return s.Emit(WordAndBlank(kTypePropStager) + s.Text(ops[0]) + " " + s.Text(s.destination) + " " + s.Text(storage) +
                   " " + Count(11) + " " + s.Text(ops[2]));
 }
 
@@ -648,7 +648,7 @@ int CompileLeaderCalculator(Statement& s) {
                                  {kClStages, kObjKByte, 2, 9}},
                                 ops))
         return failed;
-    return s.Emit("LEADER_CALC " + s.Text(ops[0]) + " " + s.Text(s.destination) + " " + s.Text(ops[1]) + " " +
+    return s.Emit(WordAndBlank(kTypeLeaderCalc) + s.Text(ops[0]) + " " + s.Text(s.destination) + " " + s.Text(ops[1]) + " " +
                   Count(ops[2].number) + (s.keyword == kKwLaggerCalculator ? " KBYT_2" : " NULL_1"));
 }
 
@@ -678,7 +678,7 @@ int CompileStaggeredStart(Statement& s) {
                     static_cast<float>(ByteOf(p[2])), static_cast<float>(ByteOf(p[3])),
                     static_cast<float>(ByteOf(p[4]))});
     }
-    return s.Emit("STAGGERED_SS " + s.Text(ops[0]) + " " + s.Text(s.destination) + " " + s.Text(storage) +
+    return s.Emit(WordAndBlank(kTypeStaggeredStart) + s.Text(ops[0]) + " " + s.Text(s.destination) + " " + s.Text(storage) +
                   " " + Count(6) + " " + s.Text(ops[2]));
 }
 
@@ -688,6 +688,6 @@ int CompileMultipleTransfer(Statement& s) {
     if (int failed = Parameters(s, {{kMtSource, kAnyKind, 1, kPointLast}, {kMtCount, kObjKByte, 2, 41}}, ops))
         return failed;
     const int k = ops[1].number;
-    return s.Emit("MULTI_TRANSFER " + s.Text(ops[0]) + " " + s.Text(s.destination) + Format(" KBYT_%d ", k) +
+    return s.Emit(WordAndBlank(kTypeMultiTransfer) + s.Text(ops[0]) + " " + s.Text(s.destination) + Format(" KBYT_%d ", k) +
                   Count(k) + " NULL_1");
 }

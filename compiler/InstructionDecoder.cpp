@@ -8,6 +8,7 @@
 #include "compiler/CodeCounters.h"
 #include "compiler/Diagnostics.h"
 #include "compiler/InstructionLine.h"
+#include "compiler/InstructionWords.h"
 #include "compiler/Operands.h"
 #include "device/SectionFile.h"
 #include "plc/GatewayOperands.h"
@@ -203,9 +204,9 @@ CompileError DecodeTimer(LineDecoding& d, LogicBlock& b) {
 // JUMP label distance, JUMP_C / JUMP_CI condition label distance. Without label
 // blocks the controller's distance is one less than the linker's.
 CompileError DecodeJump(LineDecoding& d, LogicBlock& b) {
-    const std::string mnemonic = d.Mnemonic();
-    const bool conditional = mnemonic == "JUMP_C" || mnemonic == "JUMP_CI";
-    if (!conditional && mnemonic != "JUMP") return kErrMapInstructionType;
+    const std::optional<std::size_t> form = FormOf(kTypeJump, d.Mnemonic());
+    if (!form) return kErrMapInstructionType;
+    const bool conditional = *form != 0;
     DbOperand condition;
     if (conditional) {
         if (const CompileError code = d.Operand(0, condition)) return code;
@@ -218,7 +219,7 @@ CompileError DecodeJump(LineDecoding& d, LogicBlock& b) {
     b.p1 = conditional ? 1 : 0;
     b.p2 = static_cast<int>(distance);
     if (!conditional) return kNoCompileError;
-    b.p7 = mnemonic == "JUMP_CI" ? 1 : 0;
+    b.p7 = *form == kJumpIfNot ? 1 : 0;
     return Pair(b, 2, condition);
 }
 
@@ -227,7 +228,7 @@ CompileError DecodeJump(LineDecoding& d, LogicBlock& b) {
 // controller behind the SPI bridge.
 CompileError DecodeOutAssign(LineDecoding& d, LogicBlock& b) {
     CompilerState& c = d.Compiler();
-    const bool dual = d.Mnemonic() == "OUT_ASSG_2";
+    const bool dual = FormOf(kTypeOutAssign, d.Mnemonic()) == kDualAssign;
     std::vector<DbOperand> ops;
     c.m_outAssignDecoding = 1;
     const CompileError read = Operands(d, 0, dual ? 4 : 2, ops);

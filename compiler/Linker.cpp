@@ -8,6 +8,7 @@
 #include "compiler/Diagnostics.h"
 #include "device/SectionFile.h"
 #include "compiler/InstructionLine.h"
+#include "compiler/InstructionWords.h"
 #include "platform/io/TextFile.h"
 #include "plc/LogicBlock.h"
 
@@ -60,7 +61,7 @@ int Linker::Line(std::string line) {
     const std::vector<std::string> words =
         SplitWords(std::string_view(rest).substr(std::min(rest.size(), kMnemonicAt)));
     const std::string mnemonic = words.empty() ? std::string() : words[0];
-    if (!mnemonic.starts_with("JUMP") && !mnemonic.starts_with("CALL")) {
+    if (!StartsWithWord(mnemonic, kTypeJump) && !StartsWithWord(mnemonic, kTypeSubCall)) {
         out_.Puts(prefix + rest + "\n");
         return 0;
     }
@@ -69,8 +70,9 @@ int Linker::Line(std::string line) {
 
 int Linker::Resolve(const std::string& prefix, const std::string& rest, int current,
                     const std::string& mnemonic, const std::vector<std::string>& words) {
-    const bool conditional = mnemonic.starts_with("JUMP_C");
-    const bool call = !mnemonic.starts_with("JUMP");
+    // JUMP_C's word begins JUMP_CI's as well.
+    const bool conditional = StartsWithWord(mnemonic, kTypeJump, kJumpIf);
+    const bool call = !StartsWithWord(mnemonic, kTypeJump);
     const std::string condition = conditional && words.size() > 1 ? words[1] : std::string();
     const std::size_t labelAt = conditional ? 2 : 1;
     const std::string label = words.size() > labelAt ? words[labelAt] : std::string();
@@ -95,7 +97,7 @@ int Linker::Resolve(const std::string& prefix, const std::string& rest, int curr
         const char* note = c_.m_crossPlcCalls
                                ? "CALL to other PLCs is enabled, must use firmware >= 3.13 in controller"
                                : "CALL to other PLCs is disabled";
-        out_.Puts(prefix + rest + Format(" %d %d\t// @ PLC[%03d] CALL (", target, mode, current) + label +
+        out_.Puts(prefix + rest + Format(" %d %d\t// @ PLC[%03d] ", target, mode, current) + WordAndBlank(kTypeSubCall) + "(" + label +
                   Format(") @ PLC[%03d] #[%d], %s\n", target, mode, note));
         return 0;
     }
@@ -107,11 +109,11 @@ int Linker::Resolve(const std::string& prefix, const std::string& rest, int curr
     }
     std::string comment = Format(" %d\t// @ PLC[%03d] ", jump, current);
     if (!conditional)
-        comment += "JUMP to (";
-    else if (mnemonic.starts_with("JUMP_CI"))
-        comment += "JUMP_CI if (" + condition + ") is ZERO, to (";
+        comment += WordAndBlank(kTypeJump) + "to (";
+    else if (StartsWithWord(mnemonic, kTypeJump, kJumpIfNot))
+        comment += WordAndBlank(kTypeJump, kJumpIfNot) + "if (" + condition + ") is ZERO, to (";
     else
-        comment += "JUMP_C if (" + condition + ") is not ZERO, to (";
+        comment += WordAndBlank(kTypeJump, kJumpIf) + "if (" + condition + ") is not ZERO, to (";
     out_.Puts(prefix + rest + comment + label +
               Format(") @ PLC[%03d] = (current)%03d + (jump)%d + 1\n", target, current, jump));
     return 0;

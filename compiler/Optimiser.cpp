@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kStageLine = 1000;            // characters of a line of an intermediate file
 constexpr std::size_t kReadBuffer = kStageLine + 3; // room to see a line that is too long
 constexpr std::size_t kMaxBufferedLines = 30;
-constexpr std::size_t kOperandsColumn = 25; // after "OUT_ASSGN "
+constexpr std::size_t kOperandsColumn = 25; // after OUT_ASSIGN's word and its blank
 constexpr std::size_t kListingCloseColumn = 21;
 constexpr std::string_view kFullLabel = "\t// Full label: [";
 
@@ -120,7 +120,7 @@ void DualAssignmentPass::Instruction(const std::string& line) {
         plc_ = plc;
         shift_ = 0;
     }
-    if (WordAt(line, kInstructionMnemonicColumn) != "OUT_ASSGN") {
+    if (WordAt(line, kInstructionMnemonicColumn) != Word(kTypeOutAssign)) {
         if (pending_) {
             FlushPending(pending_->block - shift_, From(pending_->line, kInstructionMnemonicColumn));
             FlushBuffered();
@@ -136,7 +136,7 @@ void DualAssignmentPass::Instruction(const std::string& line) {
         return;
     }
     FlushBuffered();
-    out_.Puts(Format("  {%d}\tPLC[%03d] OUT_ASSG_2 ", plc, pending_->block - shift_) +
+    out_.Puts(Format("  {%d}\tPLC[%03d] ", plc, pending_->block - shift_) + WordAndBlank(kTypeOutAssign, kDualAssign) +
               std::string(WithoutLineEnd(From(pending_->line, kOperandsColumn))) + " " +
               From(line, kOperandsColumn));
     ++shift_;
@@ -243,7 +243,7 @@ int RemapLabels(CompilerState& compiler, TextFile& pr3, TextFile& pr4) {
         if (IsInstructionLine(line)) {
             const int plc = PlcOf(line);
             c.m_plcInstructionCount[static_cast<std::size_t>(plc)] = BlockOf(line);
-            if (WordAt(line, kInstructionMnemonicColumn).starts_with("LABEL")) {
+            if (StartsWithWord(WordAt(line, kInstructionMnemonicColumn), kTypeSectionLabel)) {
                 if (records.size() >= kMaxRemapLabels) return ReportCompileError(c, pr4, kErrTooManyLabels);
                 records.push_back({plc, BlockOf(line), LabelName(line)});
             }

@@ -201,7 +201,7 @@ void WriteStacks(const CompilerState& c, TextFile& pr2) {
 }
 
 void WriteSummary(const CompilerState& c, TextFile& pr2) {
-    WriteInstruction(pr2, c, kProgramEnd);
+    WriteInstruction(pr2, c, EndWord());
     WriteInstruction(pr2, c, kScriptLast);
     pr2.Puts("\n{EOF}\n");
     pr2.Puts("// ==================== Compile sucessfull ====================\n");
@@ -257,7 +257,7 @@ int CompileOneStatement(CompilerState& c, TextFile& pre, TextFile& pr2, const st
     if (ScanLabelsAndDefineBlocks(c, pre, pr2, c.m_listTokenCount, firstLine) != 0)
         return ReportCompileError(c, pr2, kErrTokenArray);
     if (c.m_currentInstruction == 1 && !c.m_labelLine) {
-        WriteInstruction(pr2, c, kStartPlcLabel);
+        WriteInstruction(pr2, c, StartPlcLabel());
         if (CountOrReport(c, pr2)) return ReportCompileError(c, pr2, kErrTokenArray);
     }
     if (c.m_labelLine) return 0;

@@ -1,12 +1,14 @@
 #include "compiler/Statements.h"
 
 #include <array>
+#include <bit>
 #include <vector>
 
 #include "compiler/CodeCounters.h"
 #include "compiler/Diagnostics.h"
 #include "compiler/Expressions.h"
 #include "compiler/InstructionLine.h"
+#include "compiler/InstructionWords.h"
 #include "compiler/Keywords.h"
 #include "link/Points.h"
 #include "platform/io/TextFile.h"
@@ -47,44 +49,45 @@ int NextResBit(const CompilerState& c) {
 
 int Constant(Statement& s) {
     const bool one = s.keyword == kKwOn || s.keyword == kKwClosed || s.keyword == kKwTrue;
-    if (s.Emit(std::string(one ? "OUT_ASSGN KBYT_2 " : "OUT_ASSGN KBYT_1 ") + s.Text(s.destination)))
+    if (s.Emit(WordAndBlank(kTypeOutAssign) + (one ? "KBYT_2 " : "KBYT_1 ") + s.Text(s.destination)))
         return 1;
     Track(s, s.destination);
     return 0;
 }
 
-const char* ChainMnemonic(int keyword) {
+int ChainType(int keyword) {
     switch (keyword) {
     case kKwPlus:
     case kKwAdd:
-        return "ADD";
+        return kTypeAdd;
     case kKwMinus:
     case kKwSubtract:
-        return "SUBTRACT";
+        return kTypeSubtract;
     case kKwTimes:
     case kKwMultiply:
-        return "MULTIPLY";
+        return kTypeMultiply;
     case kKwSlash:
     case kKwDivide:
-        return "DIVIDE";
+        return kTypeDivide;
     case kKwMin:
-        return "MIN";
+        return kTypeMinimum;
     case kKwMax:
-        return "MAX";
+        return kTypeMaximum;
     case kKwAvg:
-        return "AVG";
+        return kTypeAverage;
     default:
-        return "LIMITS";
+        return kTypeLimits;
     }
 }
 
 // destination = MNEMONIC op1 op2 ...: instructions of four operand positions
-// (MULTIPLY and DIVIDE two), each from the second on starting with the result of
-// the one before.
+// (those of two operand slots, MULTIPLY and DIVIDE, two), each from the second
+// on starting with the result of the one before.
 int Arithmetic(Statement& s) {
     CompilerState& c = s.compiler;
-    const std::string mnemonic = ChainMnemonic(s.keyword);
-    const bool product = mnemonic == "MULTIPLY" || mnemonic == "DIVIDE";
+    const int type = ChainType(s.keyword);
+    const std::string mnemonic = Word(type);
+    const bool product = std::popcount(CatalogueRowOf(type).operandSlots) == 2;
     const int positions = product ? 2 : 4;
     const int operands = s.tokens - 3;
     if (operands > (product ? kMaxProductOperands : kMaxChainOperands))
@@ -109,7 +112,7 @@ int Arithmetic(Statement& s) {
         if (s.Emit(body)) return 1;
         if (PushResFltOrReport(c, s.out)) return 1;
     }
-    if (s.Emit(Format("OUT_ASSGN RES_FLT_%d ", result) + s.Text(s.destination))) return 1;
+    if (s.Emit(WordAndBlank(kTypeOutAssign) + Format("RES_FLT_%d ", result) + s.Text(s.destination))) return 1;
     Track(s, s.destination);
     return 0;
 }
@@ -135,7 +138,7 @@ int AndFamily(Statement& s) {
         while (slots.size() < 4)
             slots.push_back("NULL_1");
         result = NextResBit(c);
-        std::string body = std::string(andWord ? "AND " : "OR ") + ResBit(result);
+        std::string body = WordAndBlank(andWord ? kTypeAnd : kTypeOr) + ResBit(result);
         for (const std::string& slot : slots)
             body += " " + slot;
         slots.clear();
@@ -144,11 +147,11 @@ int AndFamily(Statement& s) {
     }
     if (s.keyword == kKwNand || s.keyword == kKwNor) {
         const int inverted = NextResBit(c);
-        if (s.Emit("INVERT " + ResBit(inverted) + " " + ResBit(result) + " NULL_1 NULL_1 NULL_1")) return 1;
+        if (s.Emit(WordAndBlank(kTypeInvert) + ResBit(inverted) + " " + ResBit(result) + " NULL_1 NULL_1 NULL_1")) return 1;
         if (PushResBitOrReport(c, s.out)) return 1;
         result = inverted;
     }
-    if (s.Emit("OUT_ASSGN " + ResBit(result) + " " + s.Text(s.destination))) return 1;
+    if (s.Emit(WordAndBlank(kTypeOutAssign) + ResBit(result) + " " + s.Text(s.destination))) return 1;
     Track(s, s.destination);
     return 0;
 }
@@ -162,7 +165,7 @@ std::string ResultRegister(const Statement& s) {
 // The scratch result goes on to a destination that is no RES_BIT.
 int CopyResult(Statement& s, const std::string& reg) {
     if (s.destination.type == kObjResBit) return 0;
-    if (s.Emit("OUT_ASSGN " + reg + " " + s.Text(s.destination))) return 1;
+    if (s.Emit(WordAndBlank(kTypeOutAssign) + reg + " " + s.Text(s.destination))) return 1;
     Track(s, s.destination);
     return 0;
 }
@@ -185,17 +188,17 @@ int SingleLogic(Statement& s) {
     if (s.keyword == kKwXor || s.keyword == kKwNxor) {
         if (s.tokens != 5) return s.Fail(kErrXorOperandCount);
         if (Operands(s, 3, 2, kErrInvalidXorOperand, ops)) return 1;
-        mnemonic = s.keyword == kKwXor ? "XOR" : "NXOR";
+        mnemonic = Word(s.keyword == kKwXor ? kTypeXor : kTypeNxor);
         count = 2;
     } else if (s.keyword == kKwInvert) {
         if (s.tokens != 4) return s.Fail(kErrInvertOperandCount);
         if (Operands(s, 3, 1, kErrInvalidInvertOperand, ops)) return 1;
-        mnemonic = "INVERT";
+        mnemonic = Word(kTypeInvert);
         count = 1;
     } else {
         if (s.tokens != 7) return s.Fail(kErrAndOrOperandCount);
         if (Operands(s, 3, 4, kErrInvalidAndOrOperand, ops)) return 1;
-        mnemonic = s.keyword == kKwAndOr ? "AND_OR" : "AND_NOR";
+        mnemonic = Word(s.keyword == kKwAndOr ? kTypeAndOr : kTypeAndNorInv);
         count = 4;
     }
     const std::string reg = ResultRegister(s);
@@ -208,14 +211,14 @@ int SingleLogic(Statement& s) {
 
 // The latch and the window keep their state in their result register: a
 // destination that is no RES_BIT is first copied into it.
-int StatefulInstruction(Statement& s, const std::string& operands) {
+// `operands` starts with the blank after the result register.
+int StatefulInstruction(Statement& s, int type, const std::string& operands) {
     const std::string reg = ResultRegister(s);
     if (s.destination.type != kObjResBit) {
-        if (s.Emit("OUT_ASSGN " + s.Text(s.destination) + " " + reg)) return 1;
+        if (s.Emit(WordAndBlank(kTypeOutAssign) + s.Text(s.destination) + " " + reg)) return 1;
         Track(s, s.destination);
     }
-    if (s.Emit(operands.substr(0, operands.find(' ')) + " " + reg + operands.substr(operands.find(' '))))
-        return 1;
+    if (s.Emit(WordAndBlank(type) + reg + operands)) return 1;
     if (s.destination.type == kObjResBit) {
         Track(s, s.destination);
         return 0;
@@ -259,7 +262,7 @@ int Latch(Statement& s) {
     if (emergencyAt && ListOperand(s, emergencyAt, emergency)) return 1;
     if (set.type == kObjNone || reset.type == kObjNone || emergency.type == kObjNone)
         return s.Fail(kErrInvalidSetResetOperand);
-    return StatefulInstruction(s, "START_STOP " + s.Text(emergency) + " " + s.Text(set) + " " +
+    return StatefulInstruction(s, kTypeStartStop, " " + s.Text(emergency) + " " + s.Text(set) + " " +
                                       s.Text(reset) + " NULL_1");
 }
 
@@ -276,7 +279,7 @@ int Window(Statement& s) {
     }
     std::vector<DbOperand> ops;
     if (Operands(s, 3, 3, kErrInvalidRangeOperand, ops)) return 1;
-    return StatefulInstruction(s, "HYST_InRANGE " + s.Text(ops[0]) + " " + s.Text(ops[1]) + " " +
+    return StatefulInstruction(s, kTypeHystInRange, " " + s.Text(ops[0]) + " " + s.Text(ops[1]) + " " +
                                       s.Text(ops[2]) + Format(" NULL_%d", mode));
 }
 
@@ -297,9 +300,9 @@ int SecondsTimer(Statement& s, int timer) {
     else if (!(s.tokens == 6 || (s.tokens == 7 && s.Keyword(6) == kKwSeconds)))
         return s.Fail(kErrTimerSyntax);
     s.out.Puts(DataRegisterLine(kObjADI, preset.number, static_cast<float>(seconds)));
-    if (s.Emit(Format("TIMER %s TMR_%d ADI_%d", mode, timer, preset.number))) return 1;
+    if (s.Emit(WordAndBlank(kTypeTimer) + Format("%s TMR_%d ADI_%d", mode, timer, preset.number))) return 1;
     if (s.destination.type == kObjTimer) return s.destination.number == timer ? 0 : s.Fail(kErrTimerMismatch);
-    return s.Emit(Format("OUT_ASSGN TMR_%d ", timer) + s.Text(s.destination));
+    return s.Emit(WordAndBlank(kTypeOutAssign) + Format("TMR_%d ", timer) + s.Text(s.destination));
 }
 
 // OSCILLATOR or FREQUENCY with a period or input; the float constant's pool
@@ -317,7 +320,8 @@ int PulseTimer(Statement& s, int timer) {
     if (d.type == kObjTimer && d.number != timer) return s.Fail(kErrTimerMismatch);
     if (d.type != kObjTimer && d.type != kObjResBit && d.type != kObjBO) return s.Fail(kErrPulseOutput);
     return s.Emit(
-        Format("TIMER %s TMR_%d ", s.Keyword(4) == kKwOscillator ? "OSCILLATOR" : "FREQUENCY", timer) +
+        WordAndBlank(kTypeTimer) +
+        Format("%s TMR_%d ", s.Keyword(4) == kKwOscillator ? "OSCILLATOR" : "FREQUENCY", timer) +
         s.Text(value) + " " + s.Text(d));
 }
 
@@ -393,16 +397,17 @@ constexpr KindRow kStatementKinds[] = {
 // destination op= expression: the operation on the destination and the expression's value.
 int CompoundAssignment(Statement& s, int op) {
     CompilerState& c = s.compiler;
-    static constexpr std::array<const char*, 4> kNames{"ADD", "SUBTRACT", "DIVIDE",
-                                                       "MULTIPLY"}; // += -= /= *=
+    static constexpr std::array<int, 4> kTypes{kTypeAdd, kTypeSubtract, kTypeDivide,
+                                               kTypeMultiply}; // += -= /= *=
     c.m_tokenIndex = 2;
     DbOperand value;
     if (GenerateCompoundExpression(c, value, s.out)) return 1;
     if (s.Emit(
-            Format("%s RES_FLT_%d ", kNames[static_cast<std::size_t>(op - kKwPlusAssign)], kCompoundResult) +
+            WordAndBlank(kTypes[static_cast<std::size_t>(op - kKwPlusAssign)]) +
+            Format("RES_FLT_%d ", kCompoundResult) +
             s.Text(s.destination) + " " + s.Text(value) + " NULL_1 NULL_1"))
         return 1;
-    if (s.Emit(Format("OUT_ASSGN RES_FLT_%d ", kCompoundResult) + s.Text(s.destination))) return 1;
+    if (s.Emit(WordAndBlank(kTypeOutAssign) + Format("RES_FLT_%d ", kCompoundResult) + s.Text(s.destination))) return 1;
     Track(s, s.destination);
     // Whatever follows the expression would be lost.
     if (c.m_tokenIndex < s.tokens) return s.Fail(kErrComplexMath);
@@ -436,7 +441,7 @@ int Expression(Statement& s) {
     } else {
         return s.Fail(kErrComplexMath);
     }
-    if (s.Emit("OUT_ASSGN " + source + " " + s.Text(s.destination))) return 1;
+    if (s.Emit(WordAndBlank(kTypeOutAssign) + source + " " + s.Text(s.destination))) return 1;
     Track(s, s.destination);
     return 0;
 }

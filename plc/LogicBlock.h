@@ -210,6 +210,10 @@ const InstructionBehaviour& BehaviourOf(int storedType);
 // The script compiler's word for a type (form 0 the plain one; JUMP_C is
 // form 1 of JUMP); empty when it has none.
 std::string_view ScriptMnemonic(int type, std::size_t form = 0);
+// The forms of JUMP (its plain form 0 jumps always) and of OUT_ASSIGN.
+inline constexpr std::size_t kJumpIf = 1;    // JUMP_C: when its bit is set
+inline constexpr std::size_t kJumpIfNot = 2; // JUMP_CI: when its bit is clear
+inline constexpr std::size_t kDualAssign = 1; // OUT_ASSG_2: two pairs
 // Rows of types 0..42. The catalogue also holds the rows CatalogueRowOf gives
 // the other type bytes.
 std::span<const InstructionInfo> InstructionCatalogue();
