@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kLastJump = 199;
 constexpr int kLastByte = 255;
 constexpr int kLastStored = 256; // the highest number whose index fits the block's byte
 constexpr std::string_view kTemporaryLabel = "LAB_T_";
@@ -201,28 +200,6 @@ CompileError DecodeTimer(LineDecoding& d, LogicBlock& b) {
     return Pair(b, 3, out, out.type == kObjTimer ? 0 : out.type);
 }
 
-// JUMP label distance, JUMP_C / JUMP_CI condition label distance. Without label
-// blocks the controller's distance is one less than the linker's.
-CompileError DecodeJump(LineDecoding& d, LogicBlock& b) {
-    const std::optional<std::size_t> form = FormOf(kTypeJump, d.Mnemonic());
-    if (!form) return kErrMapInstructionType;
-    const bool conditional = *form != 0;
-    DbOperand condition;
-    if (conditional) {
-        if (const CompileError code = d.Operand(0, condition)) return code;
-        if (!NumberIn(condition, 1, kLastByte)) return kErrMapOperand;
-    }
-    long distance = d.Number(conditional ? 2 : 1);
-    const bool noLabelBlocks = d.Compiler().m_suppressJumpLabels != 0;
-    if (noLabelBlocks) --distance;
-    if (distance < (noLabelBlocks ? 0 : 1) || distance > kLastJump) return kErrMapOperand;
-    b.p1 = conditional ? 1 : 0;
-    b.p2 = static_cast<int>(distance);
-    if (!conditional) return kNoCompileError;
-    b.p7 = *form == kJumpIfNot ? 1 : 0;
-    return Pair(b, 2, condition);
-}
-
 // One or two source/destination pairs. For the gateway's PLCs the operands are
 // stored in the gateway database's numbering; only here may an operand name the
 // controller behind the SPI bridge.
@@ -307,18 +284,6 @@ CompileError DecodeSectionLabel(LineDecoding& d, LogicBlock& b, bool& temporaryL
 }
 
 // Label, then the linker's target block and PLC (0 the same one).
-CompileError DecodeSubCall(LineDecoding& d, LogicBlock& b) {
-    const long target = d.Number(1);
-    const long plc = d.Number(2);
-    if (target < 1 || target > kProgramBlocks) return kErrMapOperand;
-    if (plc < 0 || plc > kPlcCount) return kErrCallPlcTarget;
-    if (target == 256 || target == kProgramBlocks) return kErrCallTargetRefused;
-    b.p5 = static_cast<int>((target - 1) / 256);
-    b.p6 = static_cast<int>((target - 1) % 256);
-    b.p8 = static_cast<int>(plc);
-    return kNoCompileError;
-}
-
 // PID, proportional stager, leader calculator, staggered start and multiple
 // transfer: the fourth operand is a count stored in p9, the fifth goes to OP4.
 CompileError DecodeHvac(LineDecoding& d, LogicBlock& b) {
@@ -387,16 +352,12 @@ CompileError Decode(const InstructionInfo& row, LineDecoding& d, DecodedBlock& d
         return DecodeLightGroup(d, b);
     case ScriptForm::Timer:
         return DecodeTimer(d, b);
-    case ScriptForm::Jump:
-        return DecodeJump(d, b);
     case ScriptForm::OutAssign:
         return DecodeOutAssign(d, b);
     case ScriptForm::PropControl:
         return DecodePropControl(d, b);
     case ScriptForm::SectionLabel:
         return DecodeSectionLabel(d, b, decoded.temporaryLabel);
-    case ScriptForm::SubCall:
-        return DecodeSubCall(d, b);
     case ScriptForm::AhuStage:
         return DecodeAhuStage(d, b);
     case ScriptForm::Hvac:

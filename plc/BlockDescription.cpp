@@ -169,23 +169,6 @@ std::string Timer(const BlockText& t) {
     }
 }
 
-std::string Jump(const BlockText& t) {
-    const int target = JumpTarget(t.s.blockNumber, t.b);
-    const double actual = static_cast<double>(t.s.operandValue);
-    if (t.b.p1 == 0)
-        return Format("TYPE=%d  [ JUMP ] \nCURR_BLOCK [ %d ]\n# BLOCKS TO JUMP [ %d ]\nJUMPS TO [ %d ]",
-                      t.T(), t.s.blockNumber, t.b.p2 + 1, target);
-    if (t.b.p7 == 0)
-        return Format(
-            "TYPE=%d  [ CONDITIONAL JUMP ] \nCURR_BLOCK [ %d ]\n# BLOCKS TO JUMP [ %d ]\nJUMPS TO [ %d ]   "
-            "WHEN [%s-%02d] >= 1 (actual=%1.2f)",
-            t.T(), t.s.blockNumber, t.b.p2 + 1, target, t.K(2), t.N(2), actual);
-    return Format(
-        "TYPE=%d  [ CONDITIONAL JUMP ] \nCURR_BLOCK [ %d ]\n# BLOCKS TO JUMP [ %d ]\nJUMPS TO [ %d ]   "
-        "WHEN [%s-%02d] == 0 (actual=%1.2f) **INV",
-        t.T(), t.s.blockNumber, t.b.p2 + 1, target, t.K(2), t.N(2), actual);
-}
-
 std::string OutAssign(const BlockText& t) {
     const int destination = OperandKind(t.b.p3);
     const bool decimals = destination == kObjAO || destination == kObjADF || destination == kObjResFlt ||
@@ -226,23 +209,6 @@ std::string PropControl(const BlockText& t) {
         return Format("TYPE=%d [ PROPORTIONAL_CONTROL ], error OP4:", t.T());
     return Format(format, t.T(), t.b.p8 + 1, t.Val(), t.K(1), t.N(1), t.K(2), t.N(2), t.K(2), t.b.p4 + 2,
                   t.K(3), t.N(3), t.K(3), t.b.p6 + 2, t.K(3), t.b.p6 + 3, t.K(4), t.N(4));
-}
-
-std::string SubCall(const BlockText& t) {
-    const int target = CallTarget(t.b);
-    const std::string tag = PlcCoreTagText(t.b.p8, t.firmware);
-    const double actual = static_cast<double>(t.s.operandValue);
-    if (t.b.p1 == 0)
-        return Format("TYPE=%d  [ SUB_CALL ] \nCURR_BLOCK [ %d ]\nCALL SUB IN BLOCK [ %d ]%s", t.T(),
-                      t.s.blockNumber, target, tag.c_str());
-    if (t.b.p7 == 0)
-        return Format(
-            "TYPE=%d  [ CONDITIONAL_SUB_CALL ] \nCURR_BLOCK [ %d ]\nCALL SUB IN BLOCK [ %d ]%s   WHEN "
-            "[%s-%02d] >= 1 (actual=%1.2f)",
-            t.T(), t.s.blockNumber, target, tag.c_str(), t.K(2), t.N(2), actual);
-    return Format("TYPE=%d  [ CONDITIONAL_SUB_CALL ] \nCURR_BLOCK [ %d ]\nCALL SUB IN BLOCK [ %d ]%s   WHEN "
-                  "[%s-%02d] == 0 (actual=%1.2f) **INV",
-                  t.T(), t.s.blockNumber, target, tag.c_str(), t.K(2), t.N(2), actual);
 }
 
 std::string SetPointBlock(const BlockText& t, const char* format) {
@@ -318,16 +284,12 @@ std::optional<std::string> Text(const BlockText& t) {
         return And(t);
     case kTypeTimer:
         return Timer(t);
-    case kTypeJump:
-        return Jump(t);
     case kTypeOutAssign:
         return OutAssign(t);
     case kTypePropControl:
         return PropControl(t);
     case kTypeSectionLabel:
         return Format("TYPE=%d [ LABEOL ]\n[%s]\n", t.T(), SectionLabelName(t.b).c_str());
-    case kTypeSubCall:
-        return SubCall(t);
     case kTypeAhuStage:
         return AhuStage(t);
     case kTypeHystInRange:

@@ -113,7 +113,6 @@ public:
     void OutAssign();
     void OutputRung();
     void RangeRung();
-    void JumpOrCall();
     void StartStopRung();
     void AndOrRung();
 
@@ -136,6 +135,7 @@ public:
     bool sixteenBitSet = false;
     int labelVariant = 0; // 0 normal, 1 XOR rung, 2 START/STOP rung
     bool lightingGroup = false;
+    int resultCellOperand = 0; // the slot the result cell shows in place of the result bit
     int cellX = kFirstCellX, cellY = kFirstCellY;
     PaintFont currentFont = PaintFont::System;
     COLORREF textColor = kPaintBlack, backColor = kPaintWhite;

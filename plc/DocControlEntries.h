@@ -2,7 +2,7 @@
 // The writers of the control group of documentation entries (registered in
 // DocEntriesControl.cpp): user special blocks, comment chains, staggered start,
 // PID and proportional stager (DocControlBoxes.cpp), TIMER in its five modes
-// (DocTimerEntry.cpp) and JUMP (DocJumpEntry.cpp).
+// (DocTimerEntry.cpp).
 
 #include "plc/DocEntry.h"
 
@@ -12,7 +12,6 @@ void WriteStaggeredStartEntry(DocEntryContext& entry);
 void WritePidEntry(DocEntryContext& entry);
 void WritePropStagerEntry(DocEntryContext& entry);
 void WriteTimerEntry(DocEntryContext& entry);
-void WriteJumpEntry(DocEntryContext& entry);
 
 // The text a comment block's entry shows: a sound chain's first block decodes
 // its chain through the editor (once per chain, see CLogic::DecodeCommentChain),

@@ -4,13 +4,12 @@
 
 namespace {
 
-constexpr int kFixedRows = 6;
+constexpr int kFixedRows = 5;
 constexpr int kSpecialRows = kTypeSpecialLast - kTypeSpecialFirst + 1;
 
 constexpr std::array<DocEntryRow, kFixedRows + kSpecialRows> kRows = [] {
     std::array<DocEntryRow, kFixedRows + kSpecialRows> rows{{
         {kTypeTimer, WriteTimerEntry},
-        {kTypeJump, WriteJumpEntry},
         {kTypePid, WritePidEntry},
         {kTypePropStager, WritePropStagerEntry},
         {kTypeStaggeredStart, WriteStaggeredStartEntry},

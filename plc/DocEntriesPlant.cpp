@@ -5,7 +5,7 @@
 std::span<const DocEntryRow> PlantDocEntries() {
     static constexpr DocEntryRow kRows[] = {
         {kTypeOutAssign, WriteOutAssignEntry},       {kTypePropControl, WritePropControlEntry},
-        {kTypeSectionLabel, WriteSectionLabelEntry}, {kTypeSubCall, WriteSubCallEntry},
+        {kTypeSectionLabel, WriteSectionLabelEntry},
         {kTypeAhuStage, WriteAhuStageEntry},
     };
     return kRows;

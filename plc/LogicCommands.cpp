@@ -111,10 +111,6 @@ const EditorCommand kLightGroupCommand{{IDC_LOGIC_LIGHT_GROUP, IDC_LOGIC_SHORT_L
                                        IDD_LIGHT_GROUP,
                                        OwnType<kTypeLightGroup>,
                                        kTypeLightGroup};
-const EditorCommand kJumpCommand{
-    {IDC_LOGIC_JUMP, IDC_LOGIC_SHORT_JUMP}, IDD_JUMP, OwnType<kTypeJump>, kTypeJump};
-const EditorCommand kSubCallCommand{
-    {IDC_LOGIC_SUB_CALL, IDC_LOGIC_SHORT_CALL}, IDD_SUB_CALL, OwnType<kTypeSubCall>, kTypeSubCall};
 const EditorCommand kAhuStageCommand{
     {IDC_LOGIC_AHU_STAGE, IDC_LOGIC_SHORT_AHU}, IDD_AHU_STAGE, OwnType<kTypeAhuStage>, kTypeAhuStage};
 int SectionLabelHandOver(CLogic& e) {
@@ -161,7 +157,7 @@ namespace {
 
 constexpr const EditorCommand* kUnmovedCommands[] = {
     &kMathCommand,          &kLogicCommand,   &kCompareCommand,       &kTimerCommand,
-    &kLightGroupCommand,    &kJumpCommand,    &kSubCallCommand,       &kAhuStageCommand,
+    &kLightGroupCommand,    &kAhuStageCommand,
     &kSectionLabelCommand,  &kSpecialCommand, &kOutputChooserCommand, &kProportionalChooserCommand,
     &kStagerChooserCommand,
 };
@@ -292,10 +288,10 @@ void CLogic::CreateLightGroupBlock() {
     RunCommand(kLightGroupCommand);
 }
 void CLogic::CreateJumpBlock() {
-    RunCommand(kJumpCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_JUMP));
 }
 void CLogic::CreateSubCallBlock() {
-    RunCommand(kSubCallCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_SUB_CALL));
 }
 void CLogic::CreateTotalizerBlock() {
     RunCommand(*EditorCommandOfButton(IDC_LOGIC_TOTALIZER));
@@ -343,7 +339,6 @@ constexpr ModifyRow kModifyRows[] = {
     {kTypeAdd, kTypeDivide, &CLogic::CreateMathBlock, 0},
     {kTypeCompareGreater, kTypeCompareNotEqual, &CLogic::CreateCompareBlock, 0},
     {kTypeTimer, kTypeTimer, &CLogic::CreateTimerBlock, 0},
-    {kTypeJump, kTypeJump, &CLogic::CreateJumpBlock, 0},
     {kTypeOutAssign, kTypeOutAssign, &CLogic::CreateOutputAssignBlock, 1},
     {kTypeMultiTransfer, kTypeMultiTransfer, &CLogic::CreateOutputAssignBlock, 2},
     {kTypePropControl, kTypePropControl, &CLogic::CreateProportionalBlock, 1},
@@ -353,7 +348,6 @@ constexpr ModifyRow kModifyRows[] = {
     {kTypeStaggeredStart, kTypeStaggeredStart, &CLogic::CreateStagerBlock, 4},
     {kTypeSectionLabel, kTypeSectionLabel, nullptr, 0},
     {kTypeComment, kTypeComment, nullptr, 0},
-    {kTypeSubCall, kTypeSubCall, &CLogic::CreateSubCallBlock, 0},
     {kTypeAhuStage, kTypeAhuStage, &CLogic::CreateAhuStageBlock, 0},
     {kTypeSpecialFirst, kTypeSpecialLast, &CLogic::CreateSpecialBlock, 0},
 };

@@ -31,7 +31,6 @@ constexpr int kBadgeLastX = 580;
 constexpr int kBadgeRestartX = 10;
 constexpr int kDualAssignment = 127;
 constexpr float kFirmwareActivity = 1.14f;
-constexpr float kFirmwareInvertedLogic = 2.74f;
 
 // --- texts ---
 
@@ -62,40 +61,6 @@ const Texts6 kDualAssignText = {
 };
 const Texts6 kOutputValue = {"%5.0f = Valor salida", "%5.0f = Output value",     "%5.0f = Valeur de sortie",
                              "%5.0f = Ausgabewert",  "%5.0f = Valore di uscita", "%5.0f = Uitvoerwaarde"};
-const Texts6 kJumpText = {
-    "Brincar %d bloques, brinca a bloque:[%d]", "Jump %d instr., jump to:[%d]",
-    W("Saut %d instr., sauter à:[%d]"),         "Springen %d Anw., springen zu:[%d]",
-    "Saltare %d istr., salta a:[%d]",           "Springen %d instr., spring naar:[%d]",
-};
-const Texts6 kNoJumpText = {"No brinca bloques", "No jump",      "Pas de saut",
-                            "Kein Sprung",       "Niente salti", "Geen sprong"};
-const Texts6 kCallText = {
-    "Llamar subrutina en bloque:[%d]%s",           "Call subroutine in block number:[%d]%s",
-    "Appel du sous-programme dans le bloc:[%d]%s", "Unterprogramm in Satznummer aufrufen:[%d]%s",
-    "Chiamare la subroutine nel blocco:[%d]%s",    "Subroutine bellen in bloknummer:[%d]%s",
-};
-const Texts6 kUnconditionalCallText = {
-    "Llamar subrutina en bloque:[%d]%s",        "Call subroutine in block number:[%d]%s",
-    "Appel sous-programme dans le bloc:[%d]%s", "Unterprogramm in Satznummer aufrufen:[%d]%s",
-    "Chiamare la subroutine nel blocco:[%d]%s", "Subroutine bellen in bloknummer:[%d]%s",
-};
-const Texts6 kNoCallText = {"No llama subrutina",
-                            "Does not call the subroutine",
-                            "N'appelle pas le sous-programme",
-                            "Ruft das Unterprogramm nicht auf",
-                            "Non chiama la subroutine",
-                            "Roept de subroutine niet op"};
-const Texts6 kInvertedText = {"***LOGICA INVERTIDA***",    "***INVERTED LOGIC***",
-                              W("***LOGIQUE INVERSÉE***"), "***INVERTIERTE LOGIK***",
-                              "***LOGICA INVERTITA***",    "***OMGEKEERDE LOGICA***"};
-const Texts6 kNeedsVersionText = {
-    "***LOGICA INVERTIDA requiere version >= v2.74***",
-    "***INVERTED LOGIC needs version >= v2.74***",
-    W("***LOGIQUE INVERSÉE a besoin de la version>= v2.74***"),
-    "***INVERTIERTE LOGIK braucht Version >= v2.74***",
-    "***LOGICA INVERTITA ha bisogno della versione >= v2.74***",
-    "***OMGEKEERDE LOGICA  heeft een versie nodig >= v2.74***",
-};
 const std::array<Texts6, 4> kSpecialRoles = {{
     {"Opcional", "Optional", "Optionnel", "Wahlfrei", "Opzionale", "Facultatief"},
     {"Resultado", "Result", W("Résultat"), "Folge", "Risultato", "Resultaat"},
@@ -264,10 +229,6 @@ void BlockPainter::Dispatch() {
     case kTypeInvert:
         InvertRung();
         return;
-    case kTypeJump:
-    case kTypeSubCall:
-        JumpOrCall();
-        return;
     case kTypeOutAssign:
         OutAssign();
         return;
@@ -307,11 +268,6 @@ void BlockPainter::ExecutionWarning() {
             Out(15, 275, *text);
             return;
         }
-    if (b.type == kTypeSubCall && b.p8 >= 1 && b.p8 <= 3) {
-        backColor = kPaintMaroon;
-        Out(15, 275, Format(" Calling a subroutine on PLC%d ", b.p8));
-        return;
-    }
     Out(15, 275, Tr6(kNotRunFirst, in.language));
     Out(15, 288, Tr6(kNotRunSecond, in.language));
 }
@@ -367,8 +323,8 @@ void BlockPainter::CellTexts(int cell, std::string& name, std::string& text) con
             operand(4);
         return;
     case 5:
-        if (shown == kTypeJump || shown == kTypeSubCall) {
-            operand(2);
+        if (resultCellOperand != 0) {
+            operand(resultCellOperand);
         } else if (lightingGroup && result >= 41) {
             name = Label(kObjBO, result);
             text = Format("%s-%d", KindName(kObjBO).c_str(), result);
@@ -595,44 +551,6 @@ void BlockPainter::RangeRung() {
         Out(200, y, value);
         Out(333, y, OperandText(slot));
     }
-}
-
-void BlockPainter::JumpOrCall() {
-    Font(PaintFont::Heading);
-    Colors(kPaintRed, kPaintWhite);
-    bool condition = in.operandValue >= 1.0f;
-    const bool call = shown == kTypeSubCall;
-    const int target = CallTarget(b);
-    const std::string tag = call ? PlcCoreTag(b.p8, in.firmwareVersion) : std::string();
-    const auto go = [&](const Texts6& callText) {
-        return call ? Format(Tr6(callText, in.language).c_str(), target, tag.c_str())
-                    : Format(Tr6(kJumpText, in.language).c_str(), b.p2 + 1, JumpTarget(in.blockNumber, b));
-    };
-    if (b.p1 == 0) {
-        Out(165, 77, go(kUnconditionalCallText));
-        Font(PaintFont::System);
-        return;
-    }
-    if (b.p7 != 0) {
-        if (in.firmwareVersion >= kFirmwareInvertedLogic) {
-            condition = !condition;
-            Colors(kPaintWhite, kPaintBlue);
-            Out(165, 150, Tr6(kInvertedText, in.language));
-        } else {
-            Colors(kPaintWhite, kPaintRed);
-            Out(165, 150, Tr6(kNeedsVersionText, in.language));
-        }
-        backColor = kPaintWhite;
-    }
-    if (condition) {
-        textColor = kPaintRed;
-        Out(165, 127, go(kCallText));
-    } else {
-        textColor = kPaintGray;
-        Out(165, 127, Tr6(call ? kNoCallText : kNoJumpText, in.language));
-    }
-    Font(PaintFont::System);
-    PaintSymbolCell(5, 0, in.operandValue >= 1.0f ? IDB_CELL_COIL_ON : IDB_CELL_COIL_OFF);
 }
 
 void BlockPainter::StartStopRung() {
@@ -939,11 +857,9 @@ int SymbolPicture(int type) {
         {kTypeCompareEqual, IDB_PLC_EQUAL},
         {kTypeCompareNotEqual, IDB_PLC_NOT_EQUAL},
         {kTypeTimer, IDB_PLC_TIMER},
-        {kTypeJump, IDB_PLC_JUMP},
         {kTypeOutAssign, IDB_PLC_OUT_ASSIGN},
         {kTypePropControl, IDB_PLC_PROP_CONTROL},
         {kTypeSectionLabel, IDB_PLC_SECTION_LABEL},
-        {kTypeSubCall, IDB_PLC_SUB_CALL},
         {kTypeAhuStage, IDB_PLC_AHU_STAGE},
         {kTypeHystInRange, IDB_PLC_HYSTERESIS},
         {kTypeStartStop, IDB_PLC_START_STOP},

@@ -248,15 +248,6 @@ int CLogic::ReadTypeValues(float& working) {
         operands(true, working);
         ReadStager();
         break;
-    case kTypeJump:
-    case kTypeSubCall:
-        // An unsettled condition shows 0, never the value of another block.
-        m_operandValue =
-            b.p1 == 0 || b.p3 == 0
-                ? 0.0f
-                : ReadOperandValue(OperandKind(b.p3), b.p4, OperandRead::Condition).value_or(0.0f);
-        working = m_operandValue;
-        break;
     case kTypePropControl:
         m_operandValue =
             ReadOperandValue(OperandKind(b.p1), b.p2, OperandRead::ProcessVariable).value_or(0.0f);

@@ -71,8 +71,6 @@ const DialogCaption kCaptions[] = {
     {IDC_LOGIC_LOGICAL, {W("Instrucciones lógicas"), "Logical instructions", "Instructions logiques", "Logische Anweisungen", "Istruzioni logiche", "Logische instructies"}},
     {IDC_LOGIC_MATH, {W("Instrucciones matemáticas"), "Math instructions", W("Instructions mathématiques"), "Mathematische Anweisungen", "Istruzioni matematiche", "Wiskundige instructies"}},
     {IDC_LOGIC_COMPARE, {W("Instrucciones de comparación"), "Compare instructions", "Instructions de comparaison", "Vergleichsanweisungen", "Istruzioni di confronto", "Vergelijkingsinstructies"}},
-    {IDC_LOGIC_JUMP, {"Instrucciones de salto", "Jump instructions", "Instructions de saut", "Sprunganweisungen", "Istruzioni di salto", "Spronginstructies"}},
-    {IDC_LOGIC_SUB_CALL, {"Llamada a subrutina", "Subroutine call", W("Appel de sous-routine"), "Unterprogrammaufruf", "Chiamata a subroutine", "Subroutine-aanroep"}},
     {IDC_LOGIC_LIGHT_GROUP, {W("Grupo de iluminación"), "Lighting group", W("Groupe d'éclairage"), "Beleuchtungsgruppe", "Gruppo di illuminazione", "Verlichtingsgroep"}},
     {IDC_LOGIC_TIMER, {W("Instrucción temporizador"), "Timer instruction", "Instruction temporisateur", "Zeitgeberanweisung", "Istruzione temporizzatore", "Timerinstructie"}},
     {IDC_LOGIC_OUTPUT_ASSIGN, {"Asignar salida", "Output assignament", "Affectation de sortie", "Ausgangszuweisung", "Assegnazione uscita", "Uitgangstoewijzing"}},

@@ -266,10 +266,6 @@ void BlockReferences::Record() {
             W(b.p5, b.p6);
         }
         return;
-    case 20:
-    case 30: // JUMP, SUB_CALL: their condition
-        if (b.p1 != 0) R(b.p3, b.p4);
-        return;
     case 21: // OUT_ASSIGN
         R(b.p1, b.p2);
         W(b.p3, b.p4);

@@ -29,9 +29,6 @@ bool P1AtMost2(const LogicBlock& b) { // a TIMER of modes 0..2
 bool P1Is3Or4(const LogicBlock& b) { // a TIMER of modes 3 and 4
     return b.p1 == 3 || b.p1 == 4;
 }
-bool P1NotZero(const LogicBlock& b) { // a conditional JUMP or SUB_CALL
-    return b.p1 != 0;
-}
 bool SomeCircuit(const LogicBlock& b) { // a lighting group with a circuit
     return b.p1 || b.p2 || b.p3 || b.p4 || b.p5 || b.p6 || b.p7 || b.p8;
 }
@@ -60,7 +57,6 @@ constexpr Row kResultLightGroup{.any = {Kind(kObjResBit, P9Below20), Kind(kObjBO
 constexpr Row kResultBit{.any = {Kind(kObjResBit)}, .places = {Fixed(kObjResBit, 9)}};
 constexpr Row kResultTimer{.any = {Kind(kObjResBit)}, .places = {Fixed(kObjResBit, 9, 21)}};
 constexpr Row kResultFloat{.any = {Kind(kObjResFlt), Kind(kObjADF)}, .places = {Fixed(kObjResFlt, 9)}};
-constexpr Row kResultBranch{.afterMiss = AfterMiss::NoMatchWhenP1Zero};
 constexpr Row kResultOutAssign{.any = {KindIn(3), KindIn(7, Dual)},
                                .places = {Place(3, 4), Place(7, 8, Dual)}};
 constexpr Row kResultPropControl{.any = {Kind(kObjAO), Kind(kObjResFlt)},
@@ -85,8 +81,6 @@ constexpr Types kResultTable[] = {
     {kTypeTimer, kTypeTimer, &kResultTimer},
     {kTypeAdd, kTypeDivide, &kResultFloat},
     {kTypeLimits, kTypeLimits, &kResultFloat},
-    {kTypeJump, kTypeJump, &kResultBranch},
-    {kTypeSubCall, kTypeSubCall, &kResultBranch},
     {kTypeOutAssign, kTypeOutAssign, &kResultOutAssign},
     {kTypePropControl, kTypePropControl, &kResultPropControl},
     {kTypeAhuStage, kTypeAhuStage, &kResultSecond},
@@ -112,7 +106,6 @@ constexpr Row kOperandOne{.any = {KindIn(1)}, .places = {Place(1, 2)}};
 constexpr Row kOperandTimer{.any = {Kind(kObjResBit), Kind(kObjADI, P1AtMost2)},
                             .places = {Fixed(kObjResBit, 9, 21), Fixed(kObjADI, 2, 1, P1AtMost2),
                                        Place(3, 4, P1Is3Or4), Place(5, 6, P1Is3Or4)}};
-constexpr Row kOperandBranch{.any = {KindIn(3, P1NotZero)}, .places = {Place(3, 4, P1NotZero)}};
 constexpr Row kOperandOutAssign{.any = {KindIn(1), KindIn(5, Dual)},
                                 .places = {Place(1, 2), Place(5, 6, Dual)}};
 constexpr Row kOperandPropControl{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
@@ -147,8 +140,6 @@ constexpr Types kOperandTable[] = {
     {kTypeMultiply, kTypeCompareNotEqual, &kOperandTwo},
     {kTypeInvert, kTypeInvert, &kOperandOne},
     {kTypeTimer, kTypeTimer, &kOperandTimer},
-    {kTypeJump, kTypeJump, &kOperandBranch},
-    {kTypeSubCall, kTypeSubCall, &kOperandBranch},
     {kTypeOutAssign, kTypeOutAssign, &kOperandOutAssign},
     {kTypePropControl, kTypePropControl, &kOperandPropControl},
     {kTypeAhuStage, kTypeAhuStage, &kOperandAhuStage},

@@ -182,10 +182,11 @@ TEST(BehaviourColumns, FilledOrExcusedForEveryTypeWithAFamily) {
             EXPECT_NE(c.filled, excused) << "type " << row.type << ", column " << c.column;
         }
     }
-    // The plant boxes at least have moved into their family.
-    for (int type = kTypeTotalizer; type <= kTypeHourMeter; ++type)
+    // The plant boxes and the branches at least have their families.
+    for (const int type : {kTypeTotalizer, kTypeMinimum, kTypeMaximum, kTypeAverage, kTypeAlterParall,
+                           kTypeHourMeter, kTypeJump, kTypeSubCall})
         EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
-    EXPECT_GE(withFamily, 6);
+    EXPECT_GE(withFamily, 8);
 }
 
 TEST(DisableAndEnable, TheTypeKeepsItsLowSevenBits) {
