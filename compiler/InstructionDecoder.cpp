@@ -24,13 +24,6 @@ constexpr std::string_view kTemporaryLabel = "LAB_T_";
 constexpr int kLabelChars = 9;
 
 // Seconds timers (1, 2) take a preset; pulse timers (3, 4) a period and an output.
-struct TimerMode {
-    std::string_view word;
-    int kind;
-};
-constexpr std::array<TimerMode, 5> kTimerModes{
-    {{"SEC", 1}, {"SEC_1_10", 2}, {"OSCILATOR", 3}, {"OSCILLATOR", 3}, {"FREQUENCY", 4}}};
-
 bool Is(const DbOperand& op, int type, int first, int last) {
     return op.type == type && op.number >= first && op.number <= last;
 }
@@ -171,33 +164,6 @@ CompileError DecodeLightGroup(LineDecoding& d, LogicBlock& b) {
     }
     b.p9 = ops[0].number - 1;
     return kNoCompileError;
-}
-
-// A seconds timer (SEC, SEC_1_10) with its preset ADI, or a pulse timer
-// (OSCILLATOR, FREQUENCY) with its period and output.
-CompileError DecodeTimer(LineDecoding& d, LogicBlock& b) {
-    const std::string mode = d.Argument(0);
-    int kind = 0;
-    for (const TimerMode& m : kTimerModes)
-        if (m.word == mode) kind = m.kind;
-    if (!kind) return kErrMapInstructionType;
-    std::vector<DbOperand> ops;
-    if (const CompileError code = Operands(d, 1, kind <= 2 ? 2 : 3, ops)) return code;
-    if (!Is(ops[0], kObjTimer, 1, 16)) return kErrMapResultRegister;
-    b.p1 = kind;
-    b.p9 = ops[0].number - 1;
-    if (kind <= 2) {
-        if (ops[1].type != kObjADI) return kErrMapResultRegister;
-        if (!NumberIn(ops[1], 1, 100)) return kErrMapOperand;
-        b.p2 = ops[1].number - 1;
-        return kNoCompileError;
-    }
-    const DbOperand& out = ops[2];
-    if (!NumberIn(ops[1], 1, kLastByte)) return kErrMapOperand;
-    if (!Is(out, kObjResBit, 1, kLastByte) && !Is(out, kObjBO, 1, 60) && !Is(out, kObjTimer, 1, 16))
-        return kErrMapOperand;
-    if (const CompileError code = Pair(b, 2, ops[1])) return code;
-    return Pair(b, 3, out, out.type == kObjTimer ? 0 : out.type);
 }
 
 // One or two source/destination pairs. For the gateway's PLCs the operands are
@@ -350,8 +316,6 @@ CompileError Decode(const InstructionInfo& row, LineDecoding& d, DecodedBlock& d
         return DecodeLogic(d, b);
     case ScriptForm::LightGroup:
         return DecodeLightGroup(d, b);
-    case ScriptForm::Timer:
-        return DecodeTimer(d, b);
     case ScriptForm::OutAssign:
         return DecodeOutAssign(d, b);
     case ScriptForm::PropControl:

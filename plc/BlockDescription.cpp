@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kLightGroupByBo = 20;      // p9 from here on: the group follows BO p9 + 1
 constexpr int kLightGroupBoBase = 39;    // its group number is p9 - 39
-constexpr int kTimerControlBitBase = 21; // RES_BIT-(p9 + 21) controls the timer
 
 // Types whose text is the type, R, the result (bit or value), the flags text and
 // then their operands (kind name and number each), in that order.
@@ -100,28 +99,6 @@ constexpr const char* kAndTexts[] = {
     "%s-%02d ] &&\nOP4:[ %s-%02d ]",
 };
 
-// Timer texts by p1 (the timer type); 5 is any other value.
-constexpr const char* kTimerKTexts[] = {
-    "TYPE=%d [ TM_ST-%02d ] actual = %d\ncontrol bit [ RES_BIT-%2d ] = %d\nTimer K stored in [ ADI-%02d "
-    "]\nTimer "
-    "type:[ DISABLED ! ]",
-    "TYPE=%d [ TM_ST-%02d ] actual = %d\ncontrol bit [ RES_BIT-%2d ] = %d\nTimer K stored in [ ADI-%02d "
-    "]\nTimer "
-    "type:[ 1 seg ]",
-    "TYPE=%d [ TM_ST-%02d ] actual = %d\ncontrol bit [ RES_BIT-%2d ] = %d\nTimer K stored in [ ADI-%02d "
-    "]\nTimer "
-    "type:[ 1/10 seg ]",
-};
-constexpr const char* kTimerOscillatorText = "TYPE=%d [ TM_ST-%02d ] actual = %d\ncontrol bit [ RES_BIT-%2d "
-                                             "] = %d\nTimer type:[ Oscillator ]\nK_period: [ "
-                                             "%s-%02d ] \tPulse output: [ %s-%02d ]";
-constexpr const char* kTimerFrequencyText =
-    "TYPE=%d [ TM_ST-%02d ] actual = %d\ncontrol bit [ RES_BIT-%2d ] = %d\nTimer type:[ Conv. frecuencia "
-    "]\nInput value: [ %s-%02d ]\tPulse output: [ %s-%02d ]";
-constexpr const char* kTimerUnknownText = "TYPE=%d [ TM_ST-%02d ] actual = %d\ncontrol bit [ RES_BIT-%2d ] = "
-                                          "%d\nTimer K stored in [ ADI-%02d ]\nTipo "
-                                          "Timer:[ OKNOWN ]";
-
 std::string Plain(const BlockText& t, const PlainText& text) {
     return t.Plain(text.format, text.floatResult, text.operands);
 }
@@ -148,25 +125,6 @@ std::string LightGroup(const BlockText& t) {
         "[%02d] [%02d] [%02d] [%02d] [%02d]",
         t.T(), t.b.p9 - kLightGroupBoBase, t.R(), t.s.resultBit, t.b.p1, t.b.p2, t.b.p3, t.b.p4, t.b.p5,
         t.b.p6, t.b.p7, t.b.p8);
-}
-
-std::string Timer(const BlockText& t) {
-    const int count = TruncateToInt(t.s.resultValue);
-    const int controlBit = t.b.p9 + kTimerControlBitBase;
-    switch (t.b.p1) {
-    case 0:
-    case 1:
-    case 2:
-        return Format(kTimerKTexts[t.b.p1], t.T(), t.R(), count, controlBit, t.s.timerControlBit, t.b.p2 + 1);
-    case 3:
-        return Format(kTimerOscillatorText, t.T(), t.R(), count, controlBit, t.s.timerControlBit, t.K(2),
-                      t.N(2), t.K(3), t.N(3));
-    case 4:
-        return Format(kTimerFrequencyText, t.T(), t.R(), count, controlBit, t.s.timerControlBit, t.K(2),
-                      t.N(2), t.K(3), t.N(3));
-    default:
-        return Format(kTimerUnknownText, t.T(), t.R(), count, controlBit, t.s.timerControlBit, t.b.p2 + 1);
-    }
 }
 
 std::string OutAssign(const BlockText& t) {
@@ -282,8 +240,6 @@ std::optional<std::string> Text(const BlockText& t) {
         return LightGroup(t);
     case kTypeAnd:
         return And(t);
-    case kTypeTimer:
-        return Timer(t);
     case kTypeOutAssign:
         return OutAssign(t);
     case kTypePropControl:

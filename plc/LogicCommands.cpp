@@ -105,8 +105,6 @@ const EditorCommand kCompareCommand{{IDC_LOGIC_COMPARE, IDC_LOGIC_SHORT_COMPARE}
                                     CompareFamily,
                                     kTypeCompareGreaterEqual,
                                     3};
-const EditorCommand kTimerCommand{
-    {IDC_LOGIC_TIMER, IDC_LOGIC_SHORT_TIMER}, IDD_TIMER, OwnType<kTypeTimer>, kTypeTimer};
 const EditorCommand kLightGroupCommand{{IDC_LOGIC_LIGHT_GROUP, IDC_LOGIC_SHORT_LIGHT_GROUP},
                                        IDD_LIGHT_GROUP,
                                        OwnType<kTypeLightGroup>,
@@ -156,7 +154,7 @@ const EditorCommand kStagerChooserCommand{
 namespace {
 
 constexpr const EditorCommand* kUnmovedCommands[] = {
-    &kMathCommand,          &kLogicCommand,   &kCompareCommand,       &kTimerCommand,
+    &kMathCommand,          &kLogicCommand,   &kCompareCommand,       
     &kLightGroupCommand,    &kAhuStageCommand,
     &kSectionLabelCommand,  &kSpecialCommand, &kOutputChooserCommand, &kProportionalChooserCommand,
     &kStagerChooserCommand,
@@ -282,7 +280,7 @@ void CLogic::CreateCompareBlock() {
     RunCommand(kCompareCommand);
 }
 void CLogic::CreateTimerBlock() {
-    RunCommand(kTimerCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_TIMER));
 }
 void CLogic::CreateLightGroupBlock() {
     RunCommand(kLightGroupCommand);
@@ -338,7 +336,6 @@ constexpr ModifyRow kModifyRows[] = {
     {kTypeOnlineRmt, kTypeOnlineRmt, &CLogic::CreateLogicBlock, 0},
     {kTypeAdd, kTypeDivide, &CLogic::CreateMathBlock, 0},
     {kTypeCompareGreater, kTypeCompareNotEqual, &CLogic::CreateCompareBlock, 0},
-    {kTypeTimer, kTypeTimer, &CLogic::CreateTimerBlock, 0},
     {kTypeOutAssign, kTypeOutAssign, &CLogic::CreateOutputAssignBlock, 1},
     {kTypeMultiTransfer, kTypeMultiTransfer, &CLogic::CreateOutputAssignBlock, 2},
     {kTypePropControl, kTypePropControl, &CLogic::CreateProportionalBlock, 1},

@@ -47,12 +47,6 @@ void OldReads(DocReads& r) {
     const LogicBlock& b = r.block;
     if (ReadsResultBit(b.type)) r.liveBit = ReadResBitValue(b.p9, b.p9).value_or(0);
     if (ReadsResultValue(b.type)) r.liveValue = ReadResultRegister(b.p9).value_or(0.0f);
-    if (b.type == kTypeTimer) {
-        r.liveValue = ReadObjectValue(kObjADI, b.p9 + kTimerCountBase).value_or(0.0f);
-        const int bitNumber = b.p9 + kTimerControlBase;
-        r.timerControlBit = ReadResBitValue(bitNumber, bitNumber).value_or(0);
-        r.editor->m_timerControlBit = static_cast<std::uint8_t>(r.timerControlBit);
-    }
     // Only the hour meter's text record shows its block's live values.
     if (b.type == kTypeHourMeter && !r.ladder)
         if (const std::optional<BlockLiveReply> live = ReadBlockLive(r.index + 1))

@@ -110,8 +110,7 @@ constexpr IconRow kNavigationIcons[] = {
 };
 
 bool IsValuePanelType(int type) {
-    return (type >= kTypeAdd && type <= kTypeDivide) || type == kTypeTimer ||
-           (type >= kTypePropControl && type <= kTypeAverage) || type == kTypeAhuStage ||
+    return (type >= kTypeAdd && type <= kTypeDivide) || (type >= kTypePropControl && type <= kTypeAverage) || type == kTypeAhuStage ||
            (type >= kTypePid && type <= kTypeMultiTransfer);
 }
 
@@ -731,12 +730,6 @@ void BlockPainter::ResultOperand() {
     case kTypeAhuStage:
         Out(333, 205, Tr6(kAhuProcessVariable, in.language));
         return;
-    case kTypeTimer:
-        textColor = kPaintBlue;
-        Out(300, 230, Label(kObjTimer, result));
-        textColor = kPaintPurple;
-        Out(280, 205, Format("TM_ST-%d", result));
-        return;
     case kTypeOutAssign:
         textColor = kPaintBlue;
         Out(200, 130, Tr6(kInputWord, in.language));
@@ -784,16 +777,6 @@ void BlockPainter::InstructionMark() {
     case kTypeOutAssign:
         Out(200, 180, "Value out");
         return;
-    case kTypeTimer: {
-        const int timer = b.p9 + 1, bit = b.p9 + 21;
-        const char* format =
-            in.timerControlBit
-                ? (b.p1 < 3 ? "Timer-%d: RES_BIT-%d:[=1] Reload" : "Timer-%d: RES_BIT-%d:[=1] Oscil.")
-                : (b.p1 < 3 ? "Timer-%d: RES_BIT-%d:[=0] cnt. dn." : "Timer-%d: RES_BIT-%d:[=0] stop");
-        Out(180, 180, Format(format, timer, bit));
-        Picture(in.timerControlBit ? IDB_PLC_CONTROL_ON : IDB_PLC_CONTROL_OFF, 300, 140, 100);
-        return;
-    }
     case kTypeAhuStage: {
         const bool on = Value(2) != 0;
         Picture(on ? IDB_PLC_POWER_ON : IDB_PLC_POWER_OFF, 200, 240, 100);
@@ -856,7 +839,6 @@ int SymbolPicture(int type) {
         {kTypeCompareLessEqual, IDB_PLC_LESS_EQUAL},
         {kTypeCompareEqual, IDB_PLC_EQUAL},
         {kTypeCompareNotEqual, IDB_PLC_NOT_EQUAL},
-        {kTypeTimer, IDB_PLC_TIMER},
         {kTypeOutAssign, IDB_PLC_OUT_ASSIGN},
         {kTypePropControl, IDB_PLC_PROP_CONTROL},
         {kTypeSectionLabel, IDB_PLC_SECTION_LABEL},

@@ -256,9 +256,6 @@ int CLogic::ReadTypeValues(float& working) {
     case kTypeOutAssign:
         ReadDestination(working, resultBit);
         break;
-    case kTypeTimer:
-        working = ReadObjectValue(kObjADI, b.p9 + kTimerCountBase).value_or(0.0f);
-        break;
     case kTypeAhuStage:
         working = m_opValue[3];
         break;
@@ -352,11 +349,6 @@ void CLogic::ReadDescriptionValues() {
         if (b.p9 >= kLightGroupByBo)
             m_resultBit = TruncateToInt(ReadObjectValue(kObjBO, b.p9).value_or(0.0f));
         break;
-    case kTypeTimer: {
-        const int bitNumber = b.p9 + kTimerControlBase;
-        m_timerControlBit = static_cast<std::uint8_t>(ReadResBitValue(bitNumber, bitNumber).value_or(0));
-        break;
-    }
     case kTypePropControl: {
         std::optional<float> value;
         if (b.p7 == kObjAO) value = ReadObjectValue(kObjAO, b.p8);

@@ -72,7 +72,6 @@ const DialogCaption kCaptions[] = {
     {IDC_LOGIC_MATH, {W("Instrucciones matemáticas"), "Math instructions", W("Instructions mathématiques"), "Mathematische Anweisungen", "Istruzioni matematiche", "Wiskundige instructies"}},
     {IDC_LOGIC_COMPARE, {W("Instrucciones de comparación"), "Compare instructions", "Instructions de comparaison", "Vergleichsanweisungen", "Istruzioni di confronto", "Vergelijkingsinstructies"}},
     {IDC_LOGIC_LIGHT_GROUP, {W("Grupo de iluminación"), "Lighting group", W("Groupe d'éclairage"), "Beleuchtungsgruppe", "Gruppo di illuminazione", "Verlichtingsgroep"}},
-    {IDC_LOGIC_TIMER, {W("Instrucción temporizador"), "Timer instruction", "Instruction temporisateur", "Zeitgeberanweisung", "Istruzione temporizzatore", "Timerinstructie"}},
     {IDC_LOGIC_OUTPUT_ASSIGN, {"Asignar salida", "Output assignament", "Affectation de sortie", "Ausgangszuweisung", "Assegnazione uscita", "Uitgangstoewijzing"}},
     {IDC_LOGIC_PROPORTIONAL, {"Control proporcional", "Proportional control", W("Régulation proportionnelle"), "Proportionalregelung", "Controllo proporzionale", "Proportionele regeling"}},
     {IDC_LOGIC_STAGER, {"Alternado y paralelo", "Alternate and paralleling", W("Alternance et mise en parallèle"), "Wechsel- und Parallelbetrieb", "Alternanza e parallelo", "Afwisselen en parallel"}},

@@ -257,15 +257,6 @@ void BlockReferences::Record() {
         W(kObjResFlt, b.p9);
         Operands(4);
         return;
-    case 19: // TIMER
-        W(kObjTimer, b.p9);
-        R(kObjResBit, b.p9 + 20);
-        R(kObjADI, b.p2);
-        if (b.p1 == 3 || b.p1 == 4) {
-            R(b.p3, b.p4);
-            W(b.p5, b.p6);
-        }
-        return;
     case 21: // OUT_ASSIGN
         R(b.p1, b.p2);
         W(b.p3, b.p4);

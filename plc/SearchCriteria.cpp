@@ -23,12 +23,6 @@ bool P9From40To59(const LogicBlock& b) { // a lighting group controlled by a BO
 bool Dual(const LogicBlock& b) { // an OUT_ASSIGN with its second transfer
     return b.p9 == kDualAssignMark;
 }
-bool P1AtMost2(const LogicBlock& b) { // a TIMER of modes 0..2
-    return b.p1 <= 2;
-}
-bool P1Is3Or4(const LogicBlock& b) { // a TIMER of modes 3 and 4
-    return b.p1 == 3 || b.p1 == 4;
-}
 bool SomeCircuit(const LogicBlock& b) { // a lighting group with a circuit
     return b.p1 || b.p2 || b.p3 || b.p4 || b.p5 || b.p6 || b.p7 || b.p8;
 }
@@ -55,7 +49,6 @@ constexpr Row kResultNone{.afterMiss = AfterMiss::NoMatch};
 constexpr Row kResultLightGroup{.any = {Kind(kObjResBit, P9Below20), Kind(kObjBO, P9From40To59)},
                                 .places = {Fixed(kObjResBit, 9), Fixed(kObjBO, 9)}};
 constexpr Row kResultBit{.any = {Kind(kObjResBit)}, .places = {Fixed(kObjResBit, 9)}};
-constexpr Row kResultTimer{.any = {Kind(kObjResBit)}, .places = {Fixed(kObjResBit, 9, 21)}};
 constexpr Row kResultFloat{.any = {Kind(kObjResFlt), Kind(kObjADF)}, .places = {Fixed(kObjResFlt, 9)}};
 constexpr Row kResultOutAssign{.any = {KindIn(3), KindIn(7, Dual)},
                                .places = {Place(3, 4), Place(7, 8, Dual)}};
@@ -78,7 +71,6 @@ constexpr Types kResultTable[] = {
     {kTypeCompareGreater, kTypeCompareNotEqual, &kResultBit},
     {kTypeHystInRange, kTypeAndNorInv, &kResultBit},
     {kTypeOnlineRmt, kTypeOnlineRmt, &kResultBit},
-    {kTypeTimer, kTypeTimer, &kResultTimer},
     {kTypeAdd, kTypeDivide, &kResultFloat},
     {kTypeLimits, kTypeLimits, &kResultFloat},
     {kTypeOutAssign, kTypeOutAssign, &kResultOutAssign},
@@ -103,9 +95,6 @@ constexpr Row kOperandFour{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                            .places = {Place(1, 2), Place(3, 4), Place(5, 6), Place(7, 8)}};
 constexpr Row kOperandTwo{.any = {KindIn(1), KindIn(3)}, .places = {Place(1, 2), Place(3, 4)}};
 constexpr Row kOperandOne{.any = {KindIn(1)}, .places = {Place(1, 2)}};
-constexpr Row kOperandTimer{.any = {Kind(kObjResBit), Kind(kObjADI, P1AtMost2)},
-                            .places = {Fixed(kObjResBit, 9, 21), Fixed(kObjADI, 2, 1, P1AtMost2),
-                                       Place(3, 4, P1Is3Or4), Place(5, 6, P1Is3Or4)}};
 constexpr Row kOperandOutAssign{.any = {KindIn(1), KindIn(5, Dual)},
                                 .places = {Place(1, 2), Place(5, 6, Dual)}};
 constexpr Row kOperandPropControl{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
@@ -139,7 +128,6 @@ constexpr Types kOperandTable[] = {
     {kTypeXor, kTypeNxor, &kOperandTwo},
     {kTypeMultiply, kTypeCompareNotEqual, &kOperandTwo},
     {kTypeInvert, kTypeInvert, &kOperandOne},
-    {kTypeTimer, kTypeTimer, &kOperandTimer},
     {kTypeOutAssign, kTypeOutAssign, &kOperandOutAssign},
     {kTypePropControl, kTypePropControl, &kOperandPropControl},
     {kTypeAhuStage, kTypeAhuStage, &kOperandAhuStage},

@@ -182,11 +182,11 @@ TEST(BehaviourColumns, FilledOrExcusedForEveryTypeWithAFamily) {
             EXPECT_NE(c.filled, excused) << "type " << row.type << ", column " << c.column;
         }
     }
-    // The plant boxes and the branches at least have their families.
+    // The plant boxes, the branches and the timer at least have their families.
     for (const int type : {kTypeTotalizer, kTypeMinimum, kTypeMaximum, kTypeAverage, kTypeAlterParall,
-                           kTypeHourMeter, kTypeJump, kTypeSubCall})
+                           kTypeHourMeter, kTypeJump, kTypeSubCall, kTypeTimer})
         EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
-    EXPECT_GE(withFamily, 8);
+    EXPECT_GE(withFamily, 9);
 }
 
 TEST(DisableAndEnable, TheTypeKeepsItsLowSevenBits) {
