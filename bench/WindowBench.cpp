@@ -1,10 +1,15 @@
 // window_bench: the windowed program as a person meets it, against tq8sim over
-// the emulator link on an X server of its own (Xvfb): the time from the start to
-// the green lamp and to ready menu buttons, beside the waits the start-up itself
-// asks for; the gap between the two identifications; then the CPU the connected
-// main window uses while it idles, per thread, beside the goal of 1 % of a core.
+// the emulator link (or the IP relay pages) on an X server of its own (Xvfb): the
+// time from the start to the green lamp and to ready menu buttons, beside the waits
+// the start-up itself asks for; the gap between the two identifications; then the
+// CPU the connected main window uses while it idles, per thread, from /proc as a
+// user would see it, beside the goals (0.3 % of a core on a quiet machine, 1 % on
+// a loaded one).
 //
-//   window_bench [--idle SECONDS] [--celmora PATH] [--tq8sim PATH]
+//   window_bench [--link emulator|ip] [--idle SECONDS] [--celmora PATH] [--tq8sim PATH]
+//
+// Over the IP relay the settings file of the run's folder names the relay and the
+// start-up question "Use IP connection ?" is answered Yes, as a person would.
 
 #include <unistd.h>
 
@@ -20,6 +25,7 @@
 #include <thread>
 
 #include "platform/io/TextFile.h"
+#include "shell/CommSettingsFile.h"
 #include "resources/celmora/ShellPictures.h"
 #include "tests/platform/gui/XvfbServer.h"
 #include "tests/platform/io/TestSupport.h"
@@ -34,7 +40,9 @@ using Clock = std::chrono::steady_clock;
 // emulator link: the first tick of the main timer (2000 ms), the launcher's
 // emulator tick (its 500 ms wait), and the IP link thread's two starts (500 ms each).
 constexpr double kStartWaitsSeconds = 2.0 + 0.5 + 0.5 + 0.5;
-constexpr double kIdleGoalPercent = 1.0;
+// Goals for the idle window: on a quiet machine, and on one loaded by other work.
+constexpr double kIdleGoalPercent = 0.3;
+constexpr double kIdleLoadedGoalPercent = 1.0;
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -54,6 +62,23 @@ long CpuTicks(const std::string& statPath) {
         if (i == 15) stime = std::atol(field.c_str());
     }
     return utime + stime;
+}
+
+// The scheduler's own count of a thread's time on a CPU, in nanoseconds: exact,
+// where the clock ticks above are samples that a loaded machine skews.
+long long RunNanoseconds(const std::filesystem::path& schedstat) {
+    std::ifstream in(schedstat);
+    long long ns = 0;
+    return in >> ns ? ns : 0;
+}
+
+long long ProcessRunNanoseconds(pid_t pid) {
+    long long total = 0;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+        total += RunNanoseconds(task.path() / "schedstat");
+    return total;
 }
 
 std::map<std::string, long> ThreadTicks(pid_t pid) {
@@ -81,6 +106,12 @@ int main(int argc, char** argv) {
     const int idleSeconds = std::atoi(Option(argc, argv, "--idle", "60").c_str());
     const std::string celmoraPath = Option(argc, argv, "--celmora", CELMORA_PATH);
     const std::string simPath = Option(argc, argv, "--tq8sim", TQ8SIM_PATH);
+    const std::string link = Option(argc, argv, "--link", "emulator");
+    if (link != "emulator" && link != "ip") {
+        std::fprintf(stderr, "window_bench: --link is emulator or ip, not %s\n", link.c_str());
+        return 2;
+    }
+    const bool overIp = link == "ip";
 
     XvfbServer xvfb;
     if (!xvfb.Start()) {
@@ -91,9 +122,13 @@ int main(int argc, char** argv) {
     TempFolder work;
     MakeExampleHome(home.Path());
 
-    Program sim(EmulatorSimArgs(simPath), {}, work.Path());
+    std::vector<std::string> simArgs = EmulatorSimArgs(simPath);
+    if (overIp) simArgs = {simPath, "--emulator-port", "0", "--http-port", "0", "--log-frames"};
+    Program sim(simArgs, {}, work.Path());
     const auto port = StartEmulatorSim(sim);
-    if (!port) {
+    const auto httpPort = overIp ? sim.WaitForOutput(std::regex("http 127\\.0\\.0\\.1:(\\d+)"), 10000, 1)
+                                 : std::optional<std::string>("");
+    if (!port || !httpPort) {
         std::fprintf(stderr, "window_bench: tq8sim did not start: %s\n", sim.Output().c_str());
         return 2;
     }
@@ -101,7 +136,20 @@ int main(int argc, char** argv) {
     env["DISPLAY"] = xvfb.Display();
     env["WAYLAND_DISPLAY"] = std::nullopt;
     env["CELMORA_EMULATOR_PORT"] = *port;
-    env["CELMORA_LINK"] = "emulator";
+    if (overIp) {
+        CommSettings settings = DefaultCommSettings();
+        settings.useIpCheck = 1;
+        settings.ipText = "127.0.0.1:" + *httpPort;
+        // GTK then takes the Return the bench sends as a key typed (not only XInput2's).
+        env["GDK_CORE_DEVICE_EVENTS"] = "1";
+        if (!WriteTextFile((std::filesystem::path(work.Path()) / kCommSettingsFile).string(),
+                           CommSettingsText(settings, 1.0f))) {
+            std::fprintf(stderr, "window_bench: cannot write the settings file\n");
+            return 2;
+        }
+    } else {
+        env["CELMORA_LINK"] = "emulator";
+    }
     const auto start = Clock::now();
     Program celmora({celmoraPath}, env, work.Path());
     X11Windows screen(xvfb.Display());
@@ -118,7 +166,9 @@ int main(int argc, char** argv) {
         const int ids = Occurrences(sim.Output(), "frame bridge >FF09");
         if (ids >= 1 && !firstId) firstId = now;
         if (ids >= 2 && !secondId) secondId = now;
-        const RgbaImage shot = screen.Grab(screen.FindTitled("TQ v3.17"));
+        const unsigned long mainWindow = screen.FindTitled("TQ v3.17");
+        if (overIp && !mainWindow) screen.PressReturn(screen.FindTitled("Celmora"));
+        const RgbaImage shot = screen.Grab(mainWindow);
         if (!lampGreen && CountColour(shot, kGoodLampColour) > 200) lampGreen = now;
         if (CountColour(shot, kReadyPictureColour) > 500) ready = now;
     }
@@ -126,12 +176,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_bench: the main window never became ready\n%s\n", celmora.Output().c_str());
         return 1;
     }
-    std::printf("start-up over the emulator link (the start-up's own waits: %.1f s):\n", kStartWaitsSeconds);
+    if (overIp)
+        std::printf("start-up over the IP relay (the question answered as soon as it shows):\n");
+    else
+        std::printf("start-up over the emulator link (the start-up's own waits: %.1f s):\n", kStartWaitsSeconds);
     if (firstId) std::printf("  first identification sent       %6.2f s\n", *firstId);
     if (lampGreen) std::printf("  lamp green                       %6.2f s\n", *lampGreen);
     if (secondId) std::printf("  second identification sent      %6.2f s\n", *secondId);
-    std::printf("  menu buttons ready               %6.2f s  (%.2f x the waits)\n", *ready,
-                *ready / kStartWaitsSeconds);
+    if (overIp)
+        std::printf("  menu buttons ready               %6.2f s\n", *ready);
+    else
+        std::printf("  menu buttons ready               %6.2f s  (%.2f x the waits)\n", *ready,
+                    *ready / kStartWaitsSeconds);
     if (firstId && secondId) std::printf("  gap between the identifications  %6.2f s\n", *secondId - *firstId);
 
     // The connected window settles (its first re-check), then idles.
@@ -139,13 +195,24 @@ int main(int argc, char** argv) {
     const std::string processStat = "/proc/" + std::to_string(celmora.Pid()) + "/stat";
     const long hz = sysconf(_SC_CLK_TCK);
     const long before = CpuTicks(processStat);
+    const long long runBefore = ProcessRunNanoseconds(celmora.Pid());
     const auto threadsBefore = ThreadTicks(celmora.Pid());
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
     const long used = CpuTicks(processStat) - before;
+    const long long runUsed = ProcessRunNanoseconds(celmora.Pid()) - runBefore;
     const auto threadsAfter = ThreadTicks(celmora.Pid());
     const double percent = 100.0 * static_cast<double>(used) / static_cast<double>(hz) / idleSeconds;
-    std::printf("idle CPU of the connected main window over %d s: %.2f %% of a core (goal under %.0f %%: %.2f x)\n",
-                idleSeconds, percent, kIdleGoalPercent, percent / kIdleGoalPercent);
+    double load = 0;
+    if (std::FILE* loadavg = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(loadavg, "%lf", &load) != 1) load = 0;
+        std::fclose(loadavg);
+    }
+    std::printf("idle CPU of the connected main window over %d s: %.2f %% of a core, load average %.1f\n"
+                "  (goals: under %.1f %% quiet: %.2f x; under %.0f %% loaded: %.2f x)\n",
+                idleSeconds, percent, load, kIdleGoalPercent, percent / kIdleGoalPercent, kIdleLoadedGoalPercent,
+                percent / kIdleLoadedGoalPercent);
+    std::printf("  the scheduler's exact run time: %.2f %% of a core (%.0f ms)\n",
+                100.0 * static_cast<double>(runUsed) / 1e9 / idleSeconds, static_cast<double>(runUsed) / 1e6);
     for (const auto& [thread, ticks] : threadsAfter) {
         const auto was = threadsBefore.find(thread);
         const long t = ticks - (was == threadsBefore.end() ? 0 : was->second);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "device/DeviceTexts.h"
+#include "platform/io/Console.h"
 #include "platform/io/Process.h"
 #include "platform/ui/MessageBox.h"
 #include "state/Language.h"
@@ -88,5 +89,15 @@ void ReportWriter::NoteIfOverlong() {
 
 void ShowInTextViewer(const std::string& path) {
     if (g_commandLineMode) return;
-    if (!OpenTextViewer(path).started) AfxMessageBox(kNotepadError);
+    // A project save or restore opens what it created only when asked to.
+    if (g_projectTransferActive && g_openCreatedDocuments != 1) return;
+    if (OpenTextViewer(path).started) return;
+    // Where the file is, so that it can be opened by hand.
+    const std::string text = std::string(kNotepadError) + "\n\n" + path;
+    // A transfer step goes on: nobody may be there to answer.
+    if (g_projectTransferActive) {
+        ConsoleWrite(text + "\n");
+        return;
+    }
+    AfxMessageBox(text);
 }

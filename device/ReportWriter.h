@@ -109,5 +109,8 @@ private:
     std::vector<OverlongRow> overlong_;
 };
 
-// Starts the user's text viewer on a file, as a report's Show does.
+// Starts the user's text viewer on a file, as a report's Show does. When none
+// starts, "Error loading NOTEPAD." names the file. A project save or restore
+// opens its documents only when "Open created documents" is ticked, and goes on
+// without a question when the viewer fails (the message becomes a trace line).
 void ShowInTextViewer(const std::string& path);

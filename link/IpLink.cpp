@@ -51,8 +51,9 @@ std::unique_ptr<Socket> g_emulatorSocket;
 constexpr int kPageLimit = 49999;
 constexpr int kEmulatorPolls = 150;
 constexpr int kEmulatorLogCharacters = 65;
-constexpr auto kIdleWake =
-    std::chrono::milliseconds(100); // keeps g_ipThreadIdleTicks fresh for the main timer
+// Keeps g_ipThreadIdleTicks fresh for the main timer's watchdog, which looks
+// every 3 s and acts after 5 idle looks; a post and the stop wake the thread at once.
+constexpr auto kIdleWake = std::chrono::milliseconds(1000);
 
 const Texts6 kStartEmulatorText = {
     W("Error, el emulador TQ no está funcionando. \n\n¿Desea iniciar el emulador?"),

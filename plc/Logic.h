@@ -38,6 +38,8 @@ public:
     void ReadBlock();
     // Exit (id 2): a walk or search in progress stops at its next block.
     void ExitEditor();
+    // Enter in a field: to the block typed, as Read does; it never ends the editor.
+    void OnOK() override;
 
     // Block commands: each create command hands the current block to its
     // instruction dialog, writes what the dialog accepted and reads it again.

@@ -94,6 +94,12 @@ void ReadNothingMore(CLogic& e) {
     StoreLiveResult(e, 0.0f, e.m_liveFlags);
 }
 
+// While Read is locked (on line, a walk) the refresh takes the typed block itself.
+void CLogic::OnOK() {
+    CWnd* read = GetDlgItem(IDC_LOGIC_READ);
+    if (read && read->IsWindowEnabled()) ReadBlock();
+}
+
 void CLogic::ReadBlock() {
     if (RefreshBlock() == RefreshEnd::Stopped) return;
     if (m_block.type == kTypeComment)

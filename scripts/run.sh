@@ -20,8 +20,12 @@ if [ ! -x build/shell/celmora ] || [ ! -x build/sim/tq8sim ]; then
   echo "minutes (about a minute and a half on four fast cores, more on fewer);"
   echo "later runs rebuild only what changed. The full build log: $log"
 fi
+# A configured folder is not configured again: the build itself runs CMake again
+# when a CMake file changed.
 configure=()
 [ -f build/CMakeCache.txt ] || configure=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCELMORA_WERROR=ON -DCELMORA_TESTS=OFF)
+configured=false
+[ -f build/CMakeCache.txt ] && [ -f build/build.ninja ] && configured=true
 mkdir -p build
 : > "$log"
 progress() {
@@ -41,7 +45,8 @@ progress() {
   return 0
 }
 set +e
-{ cmake -S . -B build -G Ninja "${configure[@]}" && cmake --build build -j"$(nproc)" --target "${targets[@]}"; } 2>&1 | progress
+{ { $configured || cmake -S . -B build -G Ninja "${configure[@]}"; } &&
+  cmake --build build -j"$(nproc)" --target "${targets[@]}"; } 2>&1 | progress
 built=${PIPESTATUS[0]}
 set -e
 if [ "$built" -ne 0 ]; then

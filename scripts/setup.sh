@@ -2,7 +2,7 @@
 # Installs what building and running the programs need (Debian 12); with --tests
 # also what building and running the tests needs (clang with lld and its
 # sanitizer and fuzzing runtimes, ccache, GoogleTest, an X server of the tests'
-# own). Safe to run again.
+# own and a window manager for it). Safe to run again.
 #   bash scripts/setup.sh           the programs
 #   bash scripts/setup.sh --tests   the programs and the tests
 set -euo pipefail
@@ -11,12 +11,15 @@ packages=(
   cmake ninja-build g++ pkg-config
   libcurl4-openssl-dev
   libwxgtk3.2-dev
+  # the text viewer of the reports: xdg-open, a viewer it opens text files
+  # with, and a terminal for $EDITOR
+  xdg-utils l3afpad xterm
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
     clang lld libclang-rt-dev ccache
     libgtest-dev libgmock-dev
-    libx11-dev xvfb xauth
+    libx11-dev xvfb xauth openbox
   )
 elif [ -n "${1:-}" ]; then
   echo "usage: bash scripts/setup.sh [--tests]" >&2

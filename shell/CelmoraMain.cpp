@@ -8,6 +8,10 @@
 //                            in both modes (the command line's address SEM1/255 uses it)
 //   CELMORA_LINK=emulator    the main window ticks "Emulator" once it runs
 //   CELMORA_VERSION_PAGE=URL the maker's version page for the update check (unset: no check)
+//
+// A windowed run writes its trace lines (the console texts of the command line)
+// to $HELVANE_HOME/TQ8/celmora.log, so that the terminal it was started from
+// stays quiet.
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +20,9 @@
 #include <string>
 
 #include "link/LinkState.h"
+#include "platform/io/Console.h"
+#include "platform/io/Paths.h"
+#include "platform/io/TextFile.h"
 #include "platform/gui/WxSession.h"
 #include "platform/ui/Framework.h"
 #include "platform/ui/HeadlessDesktop.h"
@@ -45,6 +52,17 @@ void TakeVersionPage() {
 void TakeLauncherSettings() {
     if (const char* link = std::getenv("CELMORA_LINK"); link && std::strcmp(link, "emulator") == 0)
         theApp.m_startOnEmulator = true;
+}
+
+// A line that cannot reach the log goes to standard error rather than nowhere.
+void TraceToLogFile() {
+    const std::string folder = JoinPath(HelvaneHome(), "TQ8");
+    CreateFolder(HelvaneHome());
+    CreateFolder(folder);
+    const std::string log = JoinPath(folder, "celmora.log");
+    SetConsoleSink([log](const std::string& text) {
+        if (!AppendTextFile(log, text)) std::fwrite(text.data(), 1, text.size(), stderr);
+    });
 }
 
 int RunMainWindow() {
@@ -78,6 +96,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     TakeLauncherSettings();
+    TraceToLogFile();
     try {
         return RunWithWxDesktop(argc, argv, RunMainWindow);
     } catch (const std::runtime_error& e) {

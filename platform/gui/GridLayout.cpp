@@ -50,6 +50,37 @@ GridLayout::GridLayout(const DialogTemplate& t, const GridMetrics& m)
     for (std::size_t g = 0; g < items_.size(); ++g)
         for (std::size_t j = 0; items_[g].group && j < items_.size(); ++j)
             if (j != g && Inside(items_[j].rect, items_[g].rect)) held_[g].push_back(j);
+    MakeLabelBands();
+}
+
+// A group box's label stands on its top edge; what the box holds starts below
+// it. Where a row of the grid is lower than the label, the rows from the first
+// held control down are moved apart, across the whole dialog, so that nothing
+// beside the box comes to overlap anything.
+void GridLayout::MakeLabelBands() {
+    if (metrics_.groupLabelHeight <= 0) return;
+    std::vector<std::size_t> groups;
+    for (std::size_t g = 0; g < items_.size(); ++g)
+        if (items_[g].group && !held_[g].empty()) groups.push_back(g);
+    std::sort(groups.begin(), groups.end(),
+              [&](std::size_t a, std::size_t b) { return items_[a].rect.y < items_[b].rect.y; });
+    for (std::size_t g : groups) {
+        int top = items_[held_[g].front()].rect.y;
+        for (std::size_t j : held_[g])
+            top = std::min(top, items_[j].rect.y);
+        const int lack = metrics_.groupLabelHeight - (top - items_[g].rect.y);
+        if (lack > 0) InsertRows(top, lack);
+    }
+}
+
+void GridLayout::InsertRows(int y, int height) {
+    for (Item& item : items_) {
+        if (item.rect.y >= y)
+            item.rect.y += height;
+        else if (item.rect.GetBottom() >= y)
+            item.rect.height += height;
+    }
+    minimum_.y += height;
 }
 
 bool GridLayout::Holds(std::size_t group, std::size_t item) const {

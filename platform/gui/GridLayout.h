@@ -4,8 +4,9 @@
 // GridLayout starts from the grid and makes that room: a control whose text
 // needs it grows, what stands to its right in the same rows moves over (a group
 // box around it widens), and a text of several rows that needs more of them
-// moves down what stands below it. Controls only ever grow or move away, so a
-// window never jumps back as its texts change.
+// moves down what stands below it. A group box's label gets its own band above
+// what the box holds. Controls only ever grow or move away, so a window never
+// jumps back as its texts change.
 
 // wx defines TRUE and FALSE as macros: the framework's constants come first.
 #include "platform/ui/Afx.h"
@@ -23,6 +24,7 @@ struct GridMetrics {
     int unitY = kGridUnitPixels;
     int comboHeight = 2 * kGridUnitPixels; // drop-downs keep their natural height
     wxSize buttonPadding{0, 0};            // around a push button's picture
+    int groupLabelHeight = 0;              // a group box's label, above what the box holds
 };
 wxRect ControlRect(const ControlTemplate& control, const GridMetrics& metrics);
 wxSize DialogClientSize(const DialogTemplate& dialogTemplate, const GridMetrics& metrics);
@@ -55,6 +57,8 @@ private:
     void Grow(std::size_t i, int by, Axis axis);
     void Move(std::size_t i, int by, Axis axis);
     void MakeRoom(std::size_t i, const wxRect& was, Axis axis);
+    void MakeLabelBands();
+    void InsertRows(int y, int height);
 
     static constexpr int kMostSteps = 100000;
 

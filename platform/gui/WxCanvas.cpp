@@ -172,12 +172,14 @@ void WxCanvas::Use(const CanvasBrush& brush) {
 
 void WxCanvas::Line(CanvasPoint from, CanvasPoint to, const CanvasPen& pen) {
     record_.Line(from, to, pen);
+    if (noteOnly_) return;
     Use(pen);
     dc_.DrawLine(P(from), P(to));
 }
 
 void WxCanvas::Rectangle(const CanvasRect& r, const CanvasPen& pen, const CanvasBrush& brush) {
     record_.Rectangle(r, pen, brush);
+    if (noteOnly_) return;
     Use(pen);
     Use(brush);
     dc_.DrawRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -185,6 +187,7 @@ void WxCanvas::Rectangle(const CanvasRect& r, const CanvasPen& pen, const Canvas
 
 void WxCanvas::Ellipse(const CanvasRect& r, const CanvasPen& pen, const CanvasBrush& brush) {
     record_.Ellipse(r, pen, brush);
+    if (noteOnly_) return;
     Use(pen);
     Use(brush);
     dc_.DrawEllipse(r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -215,6 +218,7 @@ void WxCanvas::EllipticArc(const CanvasRect& r, CanvasPoint start, CanvasPoint e
 
 void WxCanvas::Arc(const CanvasRect& r, CanvasPoint start, CanvasPoint end, const CanvasPen& pen) {
     record_.Arc(r, start, end, pen);
+    if (noteOnly_) return;
     Use(pen);
     dc_.SetBrush(*wxTRANSPARENT_BRUSH);
     EllipticArc(r, start, end, false);
@@ -223,6 +227,7 @@ void WxCanvas::Arc(const CanvasRect& r, CanvasPoint start, CanvasPoint end, cons
 void WxCanvas::Pie(const CanvasRect& r, CanvasPoint start, CanvasPoint end, const CanvasPen& pen,
                    const CanvasBrush& brush) {
     record_.Pie(r, start, end, pen, brush);
+    if (noteOnly_) return;
     Use(pen);
     Use(brush);
     EllipticArc(r, start, end, true);
@@ -230,6 +235,7 @@ void WxCanvas::Pie(const CanvasRect& r, CanvasPoint start, CanvasPoint end, cons
 
 void WxCanvas::Polyline(const std::vector<CanvasPoint>& points, const CanvasPen& pen) {
     record_.Polyline(points, pen);
+    if (noteOnly_) return;
     if (points.size() < 2) return;
     Use(pen);
     std::vector<wxPoint> wx;
@@ -241,6 +247,7 @@ void WxCanvas::Polyline(const std::vector<CanvasPoint>& points, const CanvasPen&
 void WxCanvas::Polygon(const std::vector<CanvasPoint>& points, const CanvasPen& pen,
                        const CanvasBrush& brush) {
     record_.Polygon(points, pen, brush);
+    if (noteOnly_) return;
     if (points.size() < 2) return;
     Use(pen);
     Use(brush);
@@ -253,6 +260,7 @@ void WxCanvas::Polygon(const std::vector<CanvasPoint>& points, const CanvasPen& 
 
 void WxCanvas::FillRect(const CanvasRect& r, COLORREF color) {
     record_.FillRect(r, color);
+    if (noteOnly_) return;
     if (r.right <= r.left || r.bottom <= r.top) return;
     dc_.SetPen(*wxTRANSPARENT_PEN);
     dc_.SetBrush(wxBrush(ToWx(color)));
@@ -266,6 +274,7 @@ void WxCanvas::SetPixel(CanvasPoint p, COLORREF color) {
 void WxCanvas::Text(CanvasPoint at, const std::string& text, const CanvasFont& font,
                     const CanvasText& style) {
     record_.Text(at, text, font, style);
+    if (noteOnly_) return;
     if (!style.opaque) {
         dc_.SetFont(ScreenFont(font));
         dc_.SetTextForeground(ToWx(style.color));
@@ -294,6 +303,7 @@ void WxCanvas::Text(CanvasPoint at, const std::string& text, const CanvasFont& f
 
 void WxCanvas::Bitmap(int resourceId, const CanvasRect& source, const CanvasRect& destination) {
     record_.Bitmap(resourceId, source, destination);
+    if (noteOnly_) return;
     const auto picture = FindBitmap(resourceId);
     const int width = destination.right - destination.left;
     const int height = destination.bottom - destination.top;

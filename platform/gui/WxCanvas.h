@@ -34,6 +34,8 @@ public:
     // What was drawn so far (measuring text draws nothing), primitive by primitive.
     const std::vector<DrawOp>& Drawn() const { return record_.Ops(); }
     void ForgetDrawn() { record_.Clear(); }
+    // Only noted, not drawn: the context then serves to measure texts alone.
+    void NoteOnly() { noteOnly_ = true; }
 
 private:
     void Use(const CanvasPen& pen);
@@ -43,6 +45,7 @@ private:
     wxDC& dc_;
     CanvasPoint size_;
     RecordingCanvas record_;
+    bool noteOnly_ = false;
 };
 
 // The screen font for a canvas font: the cell (or characters') height in pixels,

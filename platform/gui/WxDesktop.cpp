@@ -24,10 +24,11 @@
 
 namespace {
 
-// Longest single wait in wx's loop: a lost wake-up costs no more than this.
-// Another thread's post wakes the loop at once; each needless wake-up of an
-// idle window costs a pass over the toolkit's event sources.
-constexpr long kMaxWaitMs = 1000;
+// Longest single wait in wx's loop when no timer of the model is due sooner: a
+// lost wake-up costs no more than this. Another thread's post wakes the loop at
+// once; each needless wake-up of an idle window costs a pass over the toolkit's
+// event sources and the windows.
+constexpr long kMaxWaitMs = 5000;
 // How often the model is pumped while a native question is up.
 constexpr int kQuestionPumpMs = 10;
 // The least time between two updates of the screen and looks at the toolkit's
@@ -183,10 +184,7 @@ void WxDesktop::DialogOpened(CDialog& dialog) {
     ++mirroring_;
     auto* window = new DialogWindow(dialog, owner, *this, Metrics());
     windows_[&dialog] = window;
-    if (owner)
-        window->CentreOnParent();
-    else
-        window->Centre();
+    window->PlaceAtOpening();
     window->Show(dialog.State()->visible);
     SetNativeModal(window, true);
     window->Raise();
@@ -385,7 +383,8 @@ std::optional<std::string> WxDesktop::FileDialog(const FileDialogRequest& reques
 int WxDesktop::ShowMessageBox(const MessageBoxRequest& request) {
     Flush();
     const NativeMessageBox box = NativeMessageBoxFor(request.type);
-    wxMessageDialog dialog(TopWindow(), ToScreen(request.text), ToScreen(request.caption), box.style);
+    // Centred on the window it belongs to, or on the screen before there is one.
+    wxMessageDialog dialog(TopWindow(), ToScreen(request.text), ToScreen(request.caption), box.style | wxCENTRE);
     auto label = [&](int id) -> wxMessageDialog::ButtonLabel {
         for (const auto& [button, text] : box.labels)
             if (button == id) return wxMessageDialog::ButtonLabel(ToScreen(text));

@@ -1,14 +1,17 @@
 #include "platform/gui/WxDialogWindow.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <numeric>
 #include <optional>
 #include <tuple>
+#include <variant>
 #include <set>
 
+#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -103,6 +106,24 @@ bool WrapsLabel(const WindowState& w) {
     return w.kind == ControlKind::Static && w.control.height > 2;
 }
 
+// A label wider than its button breaks into lines at its blanks (a picture
+// button shows its label until its picture is painted).
+wxString WrappedLabel(const wxWindow& widget, const wxString& label, int width) {
+    if (widget.GetTextExtent(label).x <= width) return label;
+    wxString wrapped;
+    wxString line;
+    for (const wxString& word : wxSplit(label, ' ', '\0')) {
+        const wxString longer = line.empty() ? word : line + ' ' + word;
+        if (!line.empty() && widget.GetTextExtent(longer).x > width) {
+            wrapped += line + '\n';
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    return wrapped + line;
+}
+
 wxImage BlankImage(int width, int height) {
     wxImage image(width, height);
     image.InitAlpha();
@@ -117,17 +138,20 @@ wxImage BlankImage(int width, int height) {
 GridMetrics MeasureGrid(wxWindow* parent) {
     GridMetrics m;
     auto* text = new wxTextCtrl(parent, wxID_ANY, "Xg");
-    auto* button = new wxButton(parent, wxID_ANY, "Xg");
+    // The templates' buttons fit their labels, as this one does.
+    auto* button = new wxButton(parent, wxID_ANY, "Xg", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     auto* choice = new wxChoice(parent, wxID_ANY);
     auto* picture =
         new wxButton(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     picture->SetBitmap(wxBitmap(8, 8));
+    // Two rows hold a field or a button, and a line of text with room around it.
     const int rowPair =
-        std::max({text->GetBestSize().y, button->GetBestSize().y, parent->GetCharHeight() * 2});
+        std::max({text->GetBestSize().y, button->GetBestSize().y, parent->GetCharHeight() + 7});
     m.unitX = std::max(kGridUnitPixels, parent->GetCharWidth());
     m.unitY = std::max(kGridUnitPixels, (rowPair + 1) / 2);
     m.comboHeight = choice->GetBestSize().y;
     m.buttonPadding = picture->GetBestSize() - wxSize(8, 8);
+    m.groupLabelHeight = parent->GetCharHeight() + 2;
     for (wxWindow* w : std::initializer_list<wxWindow*>{text, button, choice, picture})
         w->Destroy();
     return m;
@@ -173,23 +197,17 @@ std::optional<wxRect> DifferingArea(const wxImage& a, const wxImage& b) {
 
 } // namespace
 
-// The drawing steps a surface keeps to know a repeat without looking at its pixels.
-constexpr std::size_t kStepsKept = 4096;
-
 PaintSurface::PaintSurface(wxSize size, wxColour base)
     : size_(wxSize(std::max(size.x, 1), std::max(size.y, 1))), base_(base), backing_(size_) {
     Clear();
     Commit();
 }
 
-PaintSurface::~PaintSurface() {
-    CloseDC();
-}
+PaintSurface::~PaintSurface() = default;
 
 void PaintSurface::Resize(wxSize size) {
     size = wxSize(std::max(size.x, 1), std::max(size.y, 1));
     if (size == size_ || IsOpen()) return;
-    CloseDC();
     size_ = size;
     backing_ = wxBitmap(size_);
     shownImage_ = wxImage();
@@ -198,67 +216,64 @@ void PaintSurface::Resize(wxSize size) {
     Commit();
 }
 
-void PaintSurface::OpenDC() {
-    if (dc_) return;
-    dc_ = std::make_unique<wxMemoryDC>(backing_);
-    canvas_ = std::make_unique<WxCanvas>(*dc_, CanvasPoint{size_.x, size_.y});
-}
-
-void PaintSurface::CloseDC() {
-    if (canvas_ && !canvas_->Drawn().empty()) {
-        touched_ = true;
-        if (steps_ && steps_->drawn.size() + canvas_->Drawn().size() <= kStepsKept)
-            steps_->drawn.insert(steps_->drawn.end(), canvas_->Drawn().begin(), canvas_->Drawn().end());
-        else
-            steps_.reset();
-    }
-    canvas_.reset();
-    if (dc_) dc_->SelectObject(wxNullBitmap);
-    dc_.reset();
-}
-
+// A paint only notes its steps; texts are measured on a context of the surface's own.
 Canvas& PaintSurface::Begin() {
-    OpenDC();
+    if (!canvas_) {
+        if (!measure_) measure_ = std::make_unique<wxMemoryDC>(measureBitmap_);
+        canvas_ = std::make_unique<WxCanvas>(*measure_, CanvasPoint{size_.x, size_.y});
+        canvas_->NoteOnly();
+    }
     ++open_;
     return *canvas_;
 }
 
 bool PaintSurface::End() {
     if (open_ == 0 || --open_ > 0) return false;
-    CloseDC();
+    if (!canvas_->Drawn().empty()) {
+        steps_.drawn.insert(steps_.drawn.end(), canvas_->Drawn().begin(), canvas_->Drawn().end());
+        touched_ = true;
+    }
+    canvas_.reset();
     drawn_ = true;
     return true;
 }
 
 void PaintSurface::Clear(const wxString& label) {
-    const bool wasOpen = dc_ != nullptr;
-    OpenDC();
-    dc_->SetBackground(wxBrush(base_));
-    dc_->Clear();
-    if (const auto picture = picture_ ? FindBitmap(picture_) : nullptr) {
-        const CanvasRect whole{0, 0, picture->width, picture->height};
-        canvas_->Bitmap(picture_, whole, whole);
-    }
-    if (!label.empty()) {
-        dc_->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-        dc_->SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
-        dc_->DrawLabel(wxStripMenuCodes(label), wxRect(size_), wxALIGN_CENTER);
-    }
-    canvas_->ForgetDrawn(); // the face is in the steps' label and picture
+    if (canvas_) canvas_->ForgetDrawn(); // a paint's background: what it drew before is gone
     steps_ = Steps{label, picture_, BitmapRegistryGeneration(), {}};
     drawn_ = false;
     touched_ = true;
-    if (!wasOpen) CloseDC();
+}
+
+// The face, then every step drawn on it since it was cleared.
+void PaintSurface::Render() {
+    wxMemoryDC dc(backing_);
+    dc.SetBackground(wxBrush(base_));
+    dc.Clear();
+    WxCanvas canvas(dc, CanvasPoint{size_.x, size_.y});
+    if (const auto picture = steps_.picture ? FindBitmap(steps_.picture) : nullptr) {
+        const CanvasRect whole{0, 0, picture->width, picture->height};
+        canvas.Bitmap(steps_.picture, whole, whole);
+    }
+    if (!steps_.label.empty()) {
+        dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+        dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+        dc.DrawLabel(wxStripMenuCodes(steps_.label), wxRect(size_), wxALIGN_CENTER);
+    }
+    Replay(steps_.drawn, canvas);
+    dc.SelectObject(wxNullBitmap);
 }
 
 bool PaintSurface::Commit() {
     if (!touched_ || IsOpen()) return false;
     touched_ = false;
     // A face cleared and drawn with the same steps as the one shown (a polling
-    // tick's repaint of an unchanged button) is the same picture.
-    if (steps_ && shownSteps_ && *steps_ == *shownSteps_) return false;
+    // tick's repaint of an unchanged button) is the same picture: nothing is
+    // drawn, converted or sent to the screen.
+    if (shownSteps_ && steps_ == *shownSteps_) return false;
     shownSteps_ = steps_;
-    faceOnly_ = steps_ && steps_->label.empty() && steps_->picture == 0 && steps_->drawn.empty();
+    faceOnly_ = steps_.label.empty() && steps_.picture == 0 && steps_.drawn.empty();
+    Render();
     wxImage image = backing_.ConvertToImage();
     if (!shownImage_.IsOk()) {
         changed_ = wxRect(size_);
@@ -270,6 +285,20 @@ bool PaintSurface::Commit() {
     shownImage_ = image;
     shown_ = wxBitmap(shownImage_);
     return true;
+}
+
+wxRect PaintSurface::Pictures() const {
+    wxRect pictures;
+    if (!shownSteps_) return pictures;
+    if (const auto picture = shownSteps_->picture ? FindBitmap(shownSteps_->picture) : nullptr)
+        pictures = wxRect(0, 0, picture->width, picture->height);
+    for (const DrawOp& op : shownSteps_->drawn)
+        if (const auto* bitmap = std::get_if<BitmapOp>(&op)) {
+            const CanvasRect& d = bitmap->destination;
+            const wxRect drawn(d.left, d.top, d.right - d.left, d.bottom - d.top);
+            pictures = pictures.IsEmpty() ? drawn : pictures.Union(drawn);
+        }
+    return pictures;
 }
 
 // Construction ---------------------------------------------------------------------
@@ -412,11 +441,10 @@ void DialogWindow::Place(View& v) {
 // reached; otherwise it shows its client area whole.
 void DialogWindow::FitToScreen() {
     const wxSize content = client_->GetSize();
-    int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : static_cast<wxWindow*>(this));
-    if (display == wxNOT_FOUND) display = 0;
-    const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    const wxRect area = WorkArea();
     // The window manager's frame, as far as it is known, and room for the scroll bars.
     const wxSize frame = GetSize() - GetClientSize();
+    decorations_ = frame;
     const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
     wxSize room(area.width - std::max(frame.x, 0), area.height - std::max(frame.y, 0));
     wxSize shown = content;
@@ -426,12 +454,35 @@ void DialogWindow::FitToScreen() {
     frame_->SetScrollRate(shown == content ? 0 : metrics_.unitX, shown == content ? 0 : metrics_.unitY);
     frame_->SetSize(shown);
     SetClientSize(shown);
-    // Keep the title bar on the screen.
-    const wxRect placed = GetRect();
-    if (placed.y < area.y || placed.x < area.x || placed.GetBottom() > area.GetBottom() ||
-        placed.GetRight() > area.GetRight())
-        Move(std::clamp(placed.x, area.x, std::max(area.x, area.GetRight() - placed.width)),
-             std::clamp(placed.y, area.y, std::max(area.y, area.GetBottom() - placed.height)));
+    PlaceOnScreen();
+}
+
+wxRect DialogWindow::WorkArea() const {
+    int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
+    if (display == wxNOT_FOUND) display = 0;
+    return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+}
+
+// Centred on its owner (or the screen) until it is shown, and always wholly on
+// the screen, its frame included: a window that grows later keeps its place as
+// far as the screen allows.
+void DialogWindow::PlaceOnScreen() {
+    const wxRect area = WorkArea();
+    wxRect placed = GetRect();
+    if (!shown_) {
+        const wxWindow* owner = GetParent();
+        const wxRect around = owner ? owner->GetRect() : area;
+        placed.x = around.x + (around.width - placed.width) / 2;
+        placed.y = around.y + (around.height - placed.height) / 2;
+    }
+    placed.x = std::clamp(placed.x, area.x, std::max(area.x, area.GetRight() + 1 - placed.width));
+    placed.y = std::clamp(placed.y, area.y, std::max(area.y, area.GetBottom() + 1 - placed.height));
+    if (placed.GetPosition() != GetPosition()) Move(placed.GetPosition());
+}
+
+void DialogWindow::PlaceAtOpening() {
+    PlaceOnScreen();
+    shown_ = true;
 }
 
 void DialogWindow::CreateWidget(View& v, const wxRect& r) {
@@ -737,6 +788,9 @@ void DialogWindow::MarkAllValues() {
 }
 
 void DialogWindow::Flush() {
+    // The window manager told its frame once the window was mapped: the window
+    // is fitted and kept on the screen again with it.
+    if (!retired_ && GetSize() - GetClientSize() != decorations_) FitToScreen();
     // A model that pumps while it waits flushes often: nothing changed, nothing to do.
     if (retired_ || !pending_) return;
     FlushChanges();
@@ -876,7 +930,11 @@ void DialogWindow::SyncLabel(View& v) {
     v.measure = relayout_ = true;
     // A link with no text shows its address.
     const bool bareLink = w.kind == ControlKind::Link && w.text.empty();
-    v.widget->SetLabel(ToScreen(bareLink ? w.url : w.text));
+    const wxString label = ToScreen(bareLink ? w.url : w.text);
+    if (w.kind == ControlKind::Button && w.control.height > 2)
+        v.widget->SetLabel(WrappedLabel(*v.widget, label, v.widget->GetSize().x - metrics_.buttonPadding.x));
+    else
+        v.widget->SetLabel(label);
     if (WrapsLabel(w)) static_cast<wxStaticTextBase*>(v.widget)->Wrap(v.widget->GetSize().x);
 }
 
@@ -1063,6 +1121,11 @@ wxSize DialogWindow::ClientSizeOf(const WindowState& window) const {
     const View* v = Find(window.hwnd);
     if (v && v->surface) return v->surface->Size();
     return v && v->widget ? v->widget->GetSize() : wxSize(0, 0);
+}
+
+const PaintSurface* DialogWindow::FaceOf(const WindowState& window) const {
+    const View* v = retired_ ? nullptr : Find(window.hwnd);
+    return v ? v->surface.get() : nullptr;
 }
 
 void DialogWindow::Retire() {

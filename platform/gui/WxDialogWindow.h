@@ -43,9 +43,10 @@ public:
 
 // What paints of one window (the dialog, a picture frame, a push button) have
 // drawn, kept so that the screen can show it again at any time, as the window
-// would have it on Windows. Paints may nest; they share one canvas. The screen
-// shows a committed copy: a paint that drew nothing, or drew the same pixels
-// again (a polling tick repainting an unchanged panel), costs the screen nothing.
+// would have it on Windows. Paints may nest; they share one canvas. A paint only
+// notes its steps; they are drawn when the surface is committed, and then only
+// when they differ from the steps the screen shows: a polling tick repainting an
+// unchanged panel costs neither drawing nor the screen anything.
 class PaintSurface {
 public:
     PaintSurface(wxSize size, wxColour base);
@@ -63,6 +64,9 @@ public:
     // The screen shows the bare face colour: nothing to copy to it.
     bool FaceOnly() const { return faceOnly_; }
     const wxImage& ShownImage() const { return shownImage_; }
+    // Where the screen's face has pictures drawn (empty: none), to be checked
+    // against the face's size.
+    wxRect Pictures() const;
     wxSize Size() const { return size_; }
     bool Drawn() const { return drawn_; } // a paint ended since the last Clear
     bool IsOpen() const { return open_ > 0; }
@@ -70,11 +74,10 @@ public:
     void Resize(wxSize size);
 
 private:
-    void OpenDC();
-    void CloseDC();
+    void Render();
 
-    // How the backing came about since its face was last cleared; the same steps
-    // again give the same pixels, which then need not be looked at.
+    // How the face came about since it was last cleared; the same steps again
+    // give the same pixels.
     struct Steps {
         wxString label;
         int picture = 0;
@@ -92,11 +95,12 @@ private:
     int picture_ = 0;
     int open_ = 0;
     bool drawn_ = false;
-    bool touched_ = false; // the backing changed since the last commit
+    bool touched_ = false; // the steps changed since the last commit
     bool faceOnly_ = false;
-    std::optional<Steps> steps_; // nothing: too many to keep
+    Steps steps_;
     std::optional<Steps> shownSteps_;
-    std::unique_ptr<wxMemoryDC> dc_;
+    wxBitmap measureBitmap_{1, 1};
+    std::unique_ptr<wxMemoryDC> measure_; // texts are measured here while a paint notes its steps
     std::unique_ptr<WxCanvas> canvas_;
 };
 
@@ -113,10 +117,14 @@ public:
     void Flush();
     // The model's dialog is gone: no handler may touch it any more.
     void Retire();
+    // Before it is first shown: centred on its owner, wholly on the screen.
+    void PlaceAtOpening();
 
     PaintSurface* SurfaceOf(const ui::WindowState& window);
     void Present(const ui::WindowState& window); // show a surface after a paint
     wxSize ClientSizeOf(const ui::WindowState& window) const;
+    // The face a control's paints show on, and where pictures were drawn on it.
+    const PaintSurface* FaceOf(const ui::WindowState& window) const;
     wxWindow* WidgetOf(int controlId) const;
     // Every control with the widget that shows it, in the template's order.
     std::vector<std::pair<const ui::WindowState*, wxWindow*>> Controls() const;
@@ -145,6 +153,8 @@ private:
     void Relayout();
     void Place(View& v);
     void FitToScreen();
+    wxRect WorkArea() const;
+    void PlaceOnScreen();
     void CreateWidget(View& v, const wxRect& r);
     void Bind(View& v);
     void BindFocus(View& v, wxWindow* window);
@@ -183,4 +193,6 @@ private:
     bool focusDirty_ = false;
     bool pending_ = false; // some change waits for Flush
     bool retired_ = false;
+    bool shown_ = false;     // placed on the screen once: it keeps its place from then on
+    wxSize decorations_;     // the window manager's frame when the window was last fitted
 };

@@ -3,6 +3,7 @@
 // wx defines TRUE and FALSE as macros: the framework's constants come first.
 #include "platform/ui/Afx.h"
 
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -75,6 +76,33 @@ void HandWxAssertsToStderr(const wxString& file, int line, const wxString& func,
                  func.utf8_str().data(), file.utf8_str().data(), line, msg.utf8_str().data());
 }
 
+// The toolkit's default theme pads every button and field for a touch screen: a
+// row of controls is half again as high as the templates were drawn for, and a
+// large dialog no longer fits a laptop's screen. A denser style for the whole
+// process, as the desktop's compact themes have it; wx has no call for it, so
+// the toolkit's functions are looked up in the process, where wx loaded them.
+constexpr const char* kCompactStyle =
+    "button { min-height: 0; min-width: 0; padding: 1px 4px; }\n"
+    "entry { min-height: 0; padding-top: 1px; padding-bottom: 1px; }\n"
+    "combobox button { padding-top: 1px; padding-bottom: 1px; }\n"
+    "spinbutton button { padding: 0 4px; }\n";
+
+void UseCompactStyle() {
+    using NewProvider = void* (*)();
+    using LoadData = int (*)(void*, const char*, long, void**);
+    using DefaultScreen = void* (*)();
+    using AddProvider = void (*)(void*, void*, unsigned);
+    const auto newProvider = reinterpret_cast<NewProvider>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
+    const auto load = reinterpret_cast<LoadData>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
+    const auto screen = reinterpret_cast<DefaultScreen>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+    const auto add =
+        reinterpret_cast<AddProvider>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
+    if (!newProvider || !load || !screen || !add || !screen()) return;
+    void* provider = newProvider();
+    constexpr unsigned kApplicationPriority = 600; // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
+    if (provider && load(provider, kCompactStyle, -1, nullptr)) add(screen(), provider, kApplicationPriority);
+}
+
 } // namespace
 
 bool DisplayAvailable() {
@@ -95,6 +123,7 @@ WxSession::WxSession(int& argc, char** argv) {
     wxSetAssertHandler(HandWxAssertsToStderr);
     wxTheApp->SetExitOnFrameDelete(false);
     wxTheApp->CallOnInit();
+    UseCompactStyle();
     loop_ = std::make_unique<wxGUIEventLoop>();
     activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
 

@@ -89,6 +89,25 @@ CanvasPoint FixedTextExtent(const std::string& text, const CanvasFont& font) {
     return {static_cast<int>(text.size()) * ((height + 1) / 2), height};
 }
 
+void Replay(const std::vector<DrawOp>& ops, Canvas& canvas) {
+    struct Draw {
+        Canvas& c;
+        void operator()(const LineOp& o) { c.Line(o.from, o.to, o.pen); }
+        void operator()(const RectangleOp& o) { c.Rectangle(o.rect, o.pen, o.brush); }
+        void operator()(const EllipseOp& o) { c.Ellipse(o.rect, o.pen, o.brush); }
+        void operator()(const ArcOp& o) { c.Arc(o.rect, o.start, o.end, o.pen); }
+        void operator()(const PieOp& o) { c.Pie(o.rect, o.start, o.end, o.pen, o.brush); }
+        void operator()(const PolylineOp& o) { c.Polyline(o.points, o.pen); }
+        void operator()(const PolygonOp& o) { c.Polygon(o.points, o.pen, o.brush); }
+        void operator()(const FillRectOp& o) { c.FillRect(o.rect, o.color); }
+        void operator()(const PixelOp& o) { c.SetPixel(o.at, o.color); }
+        void operator()(const TextOp& o) { c.Text(o.at, o.text, o.font, o.style); }
+        void operator()(const BitmapOp& o) { c.Bitmap(o.resourceId, o.source, o.destination); }
+    };
+    for (const DrawOp& op : ops)
+        std::visit(Draw{canvas}, op);
+}
+
 void RecordingCanvas::Line(CanvasPoint from, CanvasPoint to, const CanvasPen& pen) {
     ops_.push_back(LineOp{from, to, pen});
 }

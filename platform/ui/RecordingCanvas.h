@@ -81,6 +81,8 @@ using DrawOp = std::variant<LineOp, RectangleOp, EllipseOp, ArcOp, PieOp, Polyli
 
 // One line a primitive, for failure messages and for people reading a recording.
 std::string Describe(const DrawOp& op);
+// Draws recorded primitives again, in their order, onto another canvas.
+void Replay(const std::vector<DrawOp>& ops, Canvas& canvas);
 std::ostream& operator<<(std::ostream& out, const DrawOp& op);
 
 // The text metric of the recording canvas and of the PNG renderer: every

@@ -181,7 +181,9 @@ TEST_F(ReportWriting, TheViewerShowsTheReportUnlessNobodyIsThere) {
     viewer.Missing();
     desktop.AnswerMessageBox(IDOK, "Error loading NOTEPAD.");
     report.Show();
-    EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
+    ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
+    EXPECT_EQ(desktop.MessageBoxes()[0].text, "Error loading NOTEPAD.\n\n" + folder / "REPORT.TXT")
+        << "the box says where the report is";
 
     // An unattended run starts nothing and has nothing to say about it.
     g_commandLineMode = 1;
@@ -193,6 +195,35 @@ TEST_F(ReportWriting, TheViewerShowsTheReportUnlessNobodyIsThere) {
 } // namespace
 
 namespace {
+
+// A project save or restore opens its documents only when "Open created
+// documents" is ticked, and a viewer that cannot start never stops it.
+TEST_F(ReportWriting, AProjectTransferOpensDocumentsOnlyWhenAskedAndNeverWaits) {
+    struct Case {
+        int openCreated;
+        bool viewerMissing;
+        bool opened;
+        bool traced;
+    };
+    const Case cases[] = {{0, false, false, false}, {1, false, true, false}, {1, true, false, true},
+                          {0, true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ticked " << c.openCreated << ", viewer missing " << c.viewerMissing);
+        TempFolder place;
+        TextViewerGuard shown{place.Path()};
+        if (c.viewerMissing) shown.Missing();
+        g_projectTransferActive = 1;
+        g_openCreatedDocuments = c.openCreated;
+        const std::size_t consoleBefore = desktop.Console().size();
+        ShowInTextViewer(folder / "REPORT.TXT");
+        if (c.opened) {
+            EXPECT_EQ(shown.Opened(), folder / "REPORT.TXT");
+        }
+        EXPECT_EQ(desktop.Console().substr(consoleBefore),
+                  c.traced ? "Error loading NOTEPAD.\n\n" + folder / "REPORT.TXT" + "\n" : "");
+    }
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+}
 
 TEST_F(ReportWriting, RungRowsComposedPatchedAndWrittenAsComposed) {
     const std::string rail = "|" + std::string(105, ' ') + "|";

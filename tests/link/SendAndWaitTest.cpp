@@ -170,7 +170,9 @@ TEST_F(Transaction, TriesWaitsAndWindowsFollowTheLinkKind) {
         SCOPED_TRACE(c.what);
         SimLink fresh({.controller = {.busAddress = c.busAddress}, .busAddress = c.busAddress, .logs = true});
         // The serial port is open and the device on line before the situation is set up.
-        if (!c.useIp) ASSERT_EQ(Send(), 0);
+        if (!c.useIp) {
+            ASSERT_EQ(Send(), 0);
+        }
         const std::size_t framesBefore = fresh.Frames().size();
         fresh.Site().AddFault(c.refused ? FaultRule{.kind = FaultKind::NReply, .code = "02", .repeat = true}
                                         : FaultRule{.kind = FaultKind::Silence, .repeat = true});

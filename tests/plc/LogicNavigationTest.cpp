@@ -178,4 +178,25 @@ TEST_F(Navigation, ThePanelButtonsReturnToTheViewMode) {
     g_shellHooks = shell;
 }
 
+// Enter in "Block #" goes to the block typed, as Read does, off line and on
+// line alike (there the refresh takes it); the editor never ends on it.
+TEST_F(Navigation, EnterInTheBlockFieldGoesToTheBlockTyped) {
+    SetBlock(0, 37, Block({kTypeEnd}));
+    for (const bool onLine : {false, true}) {
+        SCOPED_TRACE(onLine ? "on line" : "off line");
+        auto script = desktop.When(IDD_LOGIC).Do([onLine](CDialog& d) {
+            auto& e = static_cast<CLogic&>(d);
+            if (e.m_onLine != (onLine ? 1 : 0)) e.ToggleOnLine();
+        });
+        script.SetText(IDC_LOGIC_BLOCK_NUMBER, "37").Enter().After(onLine ? 3000 : 0).Do([](CDialog& d) {
+            auto& e = static_cast<CLogic&>(d);
+            EXPECT_EQ(e.m_blockNumber, 37u);
+            EXPECT_EQ(e.m_block.type, kTypeEnd) << "the block typed was read";
+        });
+        script.Click(IDCANCEL);
+        CLogic editor;
+        EXPECT_EQ(editor.DoModal(), IDCANCEL) << "only Exit ends the editor";
+    }
+}
+
 } // namespace

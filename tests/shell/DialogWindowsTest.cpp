@@ -1,8 +1,11 @@
 // Celmora's dialogs in real windows, under an X server of the test's own: every
 // dialog template laid out, and every dialog that a button of the main window
-// or of its navigation panels opens, with tq8sim behind the emulator link. Each
-// shown dialog is photographed into build/artifacts/dialogs (kept by CI), and a
-// text cut off by its control, or a control outside its dialog, fails the test.
+// or of its navigation panels opens, with tq8sim behind the emulator link, on a
+// laptop's screen (1366 x 768; CTest runs them with and without a window
+// manager). Each shown dialog is photographed into build/artifacts/dialogs (kept
+// by CI); a text cut off by its control, a picture larger than its button, a
+// group label or frame over a control, a control outside its dialog or a window
+// reaching off the screen fails the test.
 
 // wx defines TRUE and FALSE as macros: the framework's constants come first.
 #include "platform/ui/Afx.h"
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
@@ -62,11 +66,48 @@ std::string Name(const ui::WindowState& w) {
     return Format("%d \"%s\"", w.id, w.text.c_str());
 }
 
+bool Holds(const wxRect& outer, const wxRect& inner) {
+    return outer.Contains(inner.GetTopLeft()) && outer.Contains(inner.GetBottomRight());
+}
+
+// A group box's label and frame: the label is over no control, and the frame
+// crosses none (a control stands wholly inside the box or wholly outside it).
+void GroupFaults(DialogWindow& window, std::vector<std::string>& faults) {
+    const auto controls = window.Controls();
+    for (const auto& [group, box] : controls) {
+        if (group->kind != ControlKind::GroupBox || !box || !box->IsShown()) continue;
+        const wxRect frame = box->GetRect();
+        wxRect label;
+        if (!group->text.empty()) {
+            const wxSize text = box->GetTextExtent(ToScreen(group->text));
+            label = wxRect(frame.x, frame.y, std::min(text.x + 2 * box->GetCharWidth(), frame.width), text.y);
+        }
+        for (const auto& [other, widget] : controls) {
+            if (other == group || !widget || !widget->IsShown()) continue;
+            const wxRect r = widget->GetRect();
+            // Nested boxes: the inner one may stand anywhere inside the outer.
+            if (other->kind == ControlKind::GroupBox && (Holds(r, frame) || Holds(frame, r))) continue;
+            if (!label.IsEmpty() && label.Intersects(r))
+                faults.push_back("the label of group " + Name(*group) + " is drawn over " + Name(*other));
+            if (frame.Intersects(r) && !Holds(frame, r))
+                faults.push_back("the frame of group " + Name(*group) + " crosses " + Name(*other));
+        }
+    }
+}
+
 // What a person would find wrong with a dialog on the screen: a text cut off by
-// its control, or a control standing (partly) outside the dialog's client area.
-// The sizes are the toolkit's own idea of what each text needs.
+// its control, a picture larger than its button, a group label or frame over a
+// control, a control standing (partly) outside the dialog's client area, or the
+// window (its frame included) reaching off the screen. The sizes are the
+// toolkit's own idea of what each text needs.
 std::vector<std::string> LayoutFaults(DialogWindow& window) {
     std::vector<std::string> faults;
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    if (!Holds(screen, window.GetRect()))
+        faults.push_back(Format("the window (%d,%d %dx%d, its frame included) is not wholly on the %dx%d screen",
+                                window.GetRect().x, window.GetRect().y, window.GetRect().width,
+                                window.GetRect().height, screen.width, screen.height));
+    GroupFaults(window, faults);
     const wxSize area = window.ClientArea()->GetSize();
     for (const auto& [state, widget] : window.Controls()) {
         if (!widget || !widget->IsShown()) continue;
@@ -82,9 +123,17 @@ std::vector<std::string> LayoutFaults(DialogWindow& window) {
             if (!w.text.empty()) cut = w.control.height > 2 ? best.y > r.height + 1 : best.x > r.width + 1;
             break;
         case ControlKind::Button:
-            // A painted face carries its own caption.
-            if (!w.text.empty() && !static_cast<wxButton*>(widget)->GetBitmap().IsOk())
+            // A painted face carries its own caption; its pictures fit the face.
+            if (const PaintSurface* face = window.FaceOf(w);
+                face && static_cast<wxButton*>(widget)->GetBitmap().IsOk()) {
+                const wxRect pictures = face->Pictures();
+                if (!pictures.IsEmpty() && !Holds(wxRect(face->Size()), pictures))
+                    faults.push_back(Name(w) + Format(" shows a picture of %dx%d at (%d,%d) on a face of %dx%d",
+                                                      pictures.width, pictures.height, pictures.x, pictures.y,
+                                                      face->Size().x, face->Size().y));
+            } else if (!w.text.empty()) {
                 cut = best.x > r.width + 1;
+            }
             break;
         case ControlKind::CheckBox:
         case ControlKind::RadioButton:
@@ -99,7 +148,15 @@ std::vector<std::string> LayoutFaults(DialogWindow& window) {
         case ControlKind::IpAddress: {
             const auto* edit = static_cast<wxTextCtrl*>(widget);
             if (edit->IsMultiLine() || edit->GetValue().empty()) break;
-            cut = edit->GetSizeFromTextSize(edit->GetTextExtent(edit->GetValue()).x).x > r.width + 1;
+            // The entry's own margins, from a plain one: the toolkit's figure for
+            // a field depends on where its text stands in it at the moment.
+            static const int margins = [&] {
+                auto* probe = new wxTextCtrl(window.ClientArea(), wxID_ANY, wxString());
+                const int x = probe->GetSizeFromTextSize(0).x;
+                probe->Destroy();
+                return x;
+            }();
+            cut = edit->GetTextExtent(edit->GetValue()).x + margins > r.width + 1;
             break;
         }
         default:
@@ -117,8 +174,9 @@ std::string ShotName(const std::string& prefix, const CDialog& dialog) {
     std::string title = d ? d->text : std::string();
     for (char& c : title)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return prefix + Format("-%d-", d && d->dialogTemplate ? d->dialogTemplate->id : 0) + title.substr(0, 40) +
-           ".png";
+    const std::string manager = GuiWindowManager().empty() ? std::string() : GuiWindowManager() + "-";
+    return manager + prefix + Format("-%d-", d && d->dialogTemplate ? d->dialogTemplate->id : 0) +
+           title.substr(0, 40) + ".png";
 }
 
 class DialogWindows : public WxTest {

@@ -402,7 +402,7 @@ TEST_F(FeatureButtons, RevisionNotesOpenInTheTextViewer) {
         Click(w, IDC_VERSIONS);
     });
     ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
-    EXPECT_EQ(desktop.MessageBoxes()[0].text, kNotepadError);
+    EXPECT_EQ(desktop.MessageBoxes()[0].text, std::string(kNotepadError) + "\n\nRevisiones.TXT");
 }
 
 // A button without a row would do nothing at all.

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include <wx/display.h>
+
 #include "device/ShellHooks.h"
 #include "platform/gui/WxConvert.h"
 #include "platform/gui/WxDialogWindow.h"
@@ -60,9 +62,22 @@ TEST_F(PlcEditorWindow, TheBlockPictureIsDrawnIntoItsFrame) {
             Settle(300);
             if (wxWindow* frame = desktop->WidgetOf(d, IDC_LOGIC_SYMBOL)) picture = Grab(frame);
             std::filesystem::create_directories(kShots);
-            if (DialogWindow* window = desktop->WindowOf(d))
-                EXPECT_TRUE(WritePng((kShots / "plc-editor-and-block.png").string(),
+            if (DialogWindow* window = desktop->WindowOf(d)) {
+                const std::string manager = GuiWindowManager().empty() ? "" : GuiWindowManager() + "-";
+                EXPECT_TRUE(WritePng((kShots / (manager + "plc-editor-and-block.png")).string(),
                                      ToRgbaImage(Grab(window->ClientArea()))));
+                // On a laptop's screen the whole editor, its frame and the block
+                // picture are in view without scrolling.
+                const wxRect screen = wxDisplay(0u).GetClientArea();
+                const wxRect outer = window->GetRect();
+                EXPECT_TRUE(screen.Contains(outer.GetTopLeft()) && screen.Contains(outer.GetBottomRight()))
+                    << outer.x << "," << outer.y << " " << outer.width << "x" << outer.height;
+                EXPECT_EQ(window->GetClientSize(), window->ClientArea()->GetSize()) << "nothing to scroll";
+                if (wxWindow* frame = desktop->WidgetOf(d, IDC_LOGIC_SYMBOL)) {
+                    const wxRect shown(window->ClientArea()->GetSize());
+                    EXPECT_TRUE(shown.Contains(frame->GetRect().GetBottomRight()));
+                }
+            }
             d.EndDialog(IDCANCEL);
         });
     });
@@ -75,8 +90,7 @@ TEST_F(PlcEditorWindow, TheBlockPictureIsDrawnIntoItsFrame) {
     ResetPlcCoreState();
 
     ASSERT_TRUE(picture.IsOk());
-    // The frame stands right of the commands; its left part is on a screen of
-    // 1280 pixels: the AND symbol at (3, 20) on the frame's white, at zoom 1.
+    // The AND symbol at (3, 20) on the frame's white, at zoom 1.
     EXPECT_EQ(PixelAt(picture, 43, 40), RGB(170, 210, 245)) << "the gate's body";
     EXPECT_EQ(PixelAt(picture, 10, 200), RGB(255, 255, 255)) << "the frame is white";
 }

@@ -121,7 +121,12 @@ TEST(CelmoraProgram, MainWindowConnectsToTheEmulatorAndIdentifiesTheController) 
     EXPECT_GE(identifications, 2) << sim.Output();
     EXPECT_NE(title.find("[==>  Attached to emulator  <==]"), std::string::npos) << title;
     EXPECT_GT(readyPixels, 500) << "the menu buttons never showed a ready controller";
-    EXPECT_NE(celmora.Output().find("\nCalled from (1):\n"), std::string::npos) << celmora.Output();
+    // The trace lines go to the run's log, not to the terminal.
+    const std::string log = FileBytes((std::filesystem::path(home.Path()) / "TQ8" / "celmora.log").string());
+    EXPECT_NE(log.find("Called from (1):"), std::string::npos) << log;
+    EXPECT_NE(log.find("AfxBeginThread(2)"), std::string::npos) << log;
+    EXPECT_EQ(celmora.Output().find("Called from"), std::string::npos) << celmora.Output();
+    EXPECT_EQ(celmora.Output().find("OnTq8OnLineAbout()"), std::string::npos) << celmora.Output();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // Last: Xlib's macros (None, Status, Bool) would clash with the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -89,6 +90,25 @@ void X11Windows::Close(unsigned long window) const {
     close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     close.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+}
+
+void X11Windows::PressReturn(unsigned long window) const {
+    Display* display = Of(display_);
+    if (!display || !window) return;
+    // GTK answers keys only in the window that has the focus.
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XEvent key{};
+    key.xkey.type = KeyPress;
+    key.xkey.display = display;
+    key.xkey.window = window;
+    key.xkey.root = DefaultRootWindow(display);
+    key.xkey.time = CurrentTime;
+    key.xkey.same_screen = True;
+    key.xkey.keycode = XKeysymToKeycode(display, XK_Return);
+    XSendEvent(display, window, True, KeyPressMask, &key);
+    key.xkey.type = KeyRelease;
+    XSendEvent(display, window, True, KeyReleaseMask, &key);
     XFlush(display);
 }
 

@@ -23,6 +23,9 @@ public:
     RgbaImage Grab(unsigned long window) const;
     // Asks the window to close, as its close box does.
     void Close(unsigned long window) const;
+    // Presses and releases Return in the window, as a person answering its
+    // default button does.
+    void PressReturn(unsigned long window) const;
 
 private:
     void* display_ = nullptr;

@@ -218,6 +218,7 @@ TEST_F(Calibration, SaveToDiskWritesTheSectionFileByteForByteAndTheListing) {
     g_controllerModelText = "TQ8-RZ";
     Transfer(false);
     g_createDocumentation = 1;
+    g_openCreatedDocuments = 1; // the listing opens
     CCalibAI save;
     EXPECT_EQ(save.DoModal(), IDCANCEL);
 
@@ -346,7 +347,11 @@ TEST_F(Calibration, AProjectSaveAndAProjectRestoreCarryTheCalibration) {
     SetInput(5, 12, 1.5f);
     SetInput(6, 9, 25.0f);
 
-    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_NONE).Check(1359).Click(IDC_PCSAVE_SAVE_TO_DISK);
+    desktop.When(IDD_PCSAVE)
+        .Click(IDC_PCSAVE_NONE)
+        .Check(1359)
+        .Check(IDC_PCSAVE_OPEN_DOCUMENTS)
+        .Click(IDC_PCSAVE_SAVE_TO_DISK);
     desktop.AnswerMessageBox(IDOK, folder.Path());
     desktop.AnswerMessageBox(IDYES, "ATTENTION!");
     desktop.AnswerMessageBox(IDOK, "The selected items were backed up to the PC drive.");
@@ -359,7 +364,8 @@ TEST_F(Calibration, AProjectSaveAndAProjectRestoreCarryTheCalibration) {
     EXPECT_NE(saved.find("[CALIB_AI 005]\r\n12\r\n1.500000\r\n[CALIB_AI 006]\r\n9\r\n25.000000\r\n"),
               std::string::npos)
         << saved;
-    EXPECT_EQ(viewer.Opened(), ProjectFile("CALIB_AI.TXT")) << "documentation is on by default";
+    EXPECT_EQ(viewer.Opened(), ProjectFile("CALIB_AI.TXT"))
+        << "documentation is on by default; \"Open created documents\" opens it";
     EXPECT_TRUE(WritesOf(WriteKind::Write, kObjADF).empty()) << "a save writes nothing to the controller";
 
     // The controller loses its calibration; a command-line restore brings it back.

@@ -91,6 +91,7 @@ TEST_F(Limits, AProjectSaveWritesTheSectionAndTheReportAndARestoreWritesItBack) 
     PutRecord(16, {2, 11, 51, 255, 0, 7});
     Transfer(false);
     g_createDocumentation = 1;
+    g_openCreatedDocuments = 1; // the report opens
     CLimites save;
     EXPECT_EQ(save.DoModal(), IDCANCEL);
 

@@ -106,4 +106,26 @@ TEST(GridLayout, ControlsOnlyGrowAndTheClientAreaHoldsThem) {
     EXPECT_EQ(layout.Rect(4).width, 150);
 }
 
+// A group box's label is higher than a grid row: what the box holds moves
+// below it, and so does everything at or below that row across the dialog;
+// what spans the row grows. Once made, the band stays as it is.
+TEST(GridLayout, AGroupLabelGetsABandAboveWhatTheBoxHolds) {
+    GridMetrics m = Units();
+    m.groupLabelHeight = 26; // a row is 20
+    GridLayout layout(Form(), m);
+    const GridLayout plain(Form(), Units());
+    EXPECT_EQ(layout.Rect(5).GetPosition(), plain.Rect(5).GetPosition()) << "the box itself stays";
+    EXPECT_EQ(layout.Rect(5).height, plain.Rect(5).height + 6);
+    for (std::size_t moved : {6u, 7u, 8u, 9u, 10u}) {
+        wxRect lower = plain.Rect(moved);
+        lower.Offset(0, 6);
+        EXPECT_EQ(layout.Rect(moved), lower) << moved;
+    }
+    for (std::size_t kept : {0u, 1u, 2u, 3u, 4u})
+        EXPECT_EQ(layout.Rect(kept), plain.Rect(kept)) << kept;
+    EXPECT_EQ(layout.Rect(6).y - layout.Rect(5).y, 26);
+    EXPECT_EQ(layout.ClientSize().y, plain.ClientSize().y + 6);
+    EXPECT_FALSE(layout.Fit({})) << "nothing more to do";
+}
+
 } // namespace

@@ -60,6 +60,10 @@ WxSession* GuiSession() {
     return g_session.get();
 }
 
+std::string GuiWindowManager() {
+    return g_server ? g_server->WindowManager() : std::string();
+}
+
 const std::string& GuiUnavailable() {
     return g_unavailable;
 }

@@ -17,6 +17,8 @@
 // nullptr when no X server could be started; the reason is in GuiUnavailable().
 WxSession* GuiSession();
 const std::string& GuiUnavailable();
+// "" without a window manager, else its name: screenshots of both runs are kept apart by it.
+std::string GuiWindowManager();
 
 class WxTest : public ::testing::Test {
 protected:

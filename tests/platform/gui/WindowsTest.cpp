@@ -255,12 +255,12 @@ TEST_F(WxWindows, DemoDialogScreenshotIsSavedAsAnArtifact) {
             if (m_ticks == 3 && onShown) onShown(*this);
         }
     } dialog;
+    wxPoint frame; // the picture frame's corner, where the layout put it
     dialog.onShown = [&](CUiDemoDlg& d) {
-        const GridMetrics& m = desktop->Metrics();
         wxWindow* client = desktop->WindowOf(d)->ClientArea();
-        EXPECT_TRUE(PumpUntilShown(d, [&] {
-            return PixelAt(Grab(client), 1 * m.unitX + 2, 18 * m.unitY + 2) == RGB(250, 250, 240);
-        }));
+        frame = desktop->WidgetOf(d, IDC_DEMO_PICTURE)->GetPosition() + wxPoint(2, 2);
+        EXPECT_TRUE(
+            PumpUntilShown(d, [&] { return PixelAt(Grab(client), frame.x, frame.y) == RGB(250, 250, 240); }));
         shot = Grab(client);
         d.EndDialog(IDCANCEL);
     };
@@ -282,8 +282,7 @@ TEST_F(WxWindows, DemoDialogScreenshotIsSavedAsAnArtifact) {
         for (int x = 0; x < shot.GetWidth(); x += 3)
             colours.insert(PixelAt(shot, x, y));
     EXPECT_GT(colours.size(), 20u);
-    const GridMetrics& m = desktop->Metrics();
-    EXPECT_EQ(PixelAt(shot, 1 * m.unitX + 2, 18 * m.unitY + 2), RGB(250, 250, 240));
+    EXPECT_EQ(PixelAt(shot, frame.x, frame.y), RGB(250, 250, 240));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // An X server of the tests' own: Xvfb on a display number it picks itself
 // (-displayfd), so that test processes running in parallel never collide and
-// nothing shows on a person's screen.
+// nothing shows on a person's screen. Its screen is a laptop's, 1366 x 768.
+// With CELMORA_TEST_WINDOW_MANAGER=openbox a window manager runs on it too,
+// framing the windows as a desktop does.
 
 #include <string>
 #include <sys/types.h>
@@ -18,9 +20,15 @@ public:
     bool Start(int timeoutMs = 5000);
     const std::string& Display() const { return display_; } // ":N"
     const std::string& Error() const { return error_; }
+    // The window manager running on the server ("" for none).
+    const std::string& WindowManager() const { return windowManager_; }
 
 private:
+    bool StartWindowManager(const std::string& name, int timeoutMs);
+
     pid_t pid_ = -1;
+    pid_t managerPid_ = -1;
+    std::string windowManager_;
     std::string display_;
     std::string error_;
 };
