@@ -11,18 +11,20 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "link/CommIO.h"
 #include "link/IpLink.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
+#include "platform/io/Clock.h"
 #include "sim/SimServer.h"
 #include "state/Settings.h"
 
-// A fresh folder for a PLC benchmark, in the place of the Helvane folder: the
-// project in project/, the link's logs in TQ8/ (part of every transaction's cost).
+// A fresh folder of the run's own for a PLC benchmark, in the place of the Helvane
+// folder: the project in project/, the link's logs in TQ8/ (part of every
+// transaction's cost).
 inline std::string BenchHome(const char* name) {
-    const std::string home = (std::filesystem::temp_directory_path() / name).string();
-    std::filesystem::remove_all(home);
+    const std::string home = PrivateBenchFolder(name);
     std::filesystem::create_directories(home + "/project");
     std::filesystem::create_directories(home + "/TQ8");
     ::setenv("HELVANE_HOME", home.c_str(), 1);
@@ -39,6 +41,16 @@ inline void UseSerialLink(SimServer& server) {
     CalibrateLinkDelay();
 }
 
+// The clocks a benchmark reads, in ms: the wall clock, and the process clock
+// (virtual on the tests' simulated line).
+inline double BenchWallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+inline double BenchVirtualMs() {
+    return static_cast<double>(ProcessClock().MonotonicMs());
+}
+
 // One ADF object query, as the object helpers send it.
 inline constexpr const char* kAdfRead = ">aa150502cc\r";
 
@@ -52,7 +64,8 @@ inline double TimeReads(int count) {
             std::fprintf(stderr, "read %d failed: %s\n", i, reply.c_str());
             return -1;
         }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / count;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+           count;
 }
 
 // The first request to a host fetches the protected page in the frame's place:

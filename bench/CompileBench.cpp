@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "compiler/CompileDriver.h"
 #include "compiler/CompilerState.h"
 #include "platform/io/TextFile.h"
@@ -139,8 +140,8 @@ int main(int argc, char** argv) {
     g_commandLineMode = 1;
     g_compileOnly = 1;
     g_quietMode = 1;
-    const std::string base =
-        keep.empty() ? (std::filesystem::temp_directory_path() / "compile_bench").string() : keep;
+    const std::string own = keep.empty() ? PrivateBenchFolder("compile_bench") : std::string();
+    const std::string base = keep.empty() ? own + "/project" : keep;
 
     std::printf("compile_bench: the largest legal script, through the compiler core without traffic\n");
     std::printf("%-8s %10s %10s %12s\n", "size", "bytes", "ms", "ms per KB");
@@ -160,8 +161,6 @@ int main(int argc, char** argv) {
         "full size: %.1f ms (target under 200 ms, %.2f of it); peak memory %.1f MB (target under 50 MB, "
         "%.2f of it)\n",
         fullMs, fullMs / 200.0, peakMb, peakMb / 50.0);
-    if (keep.empty())
-        for (int size : {25, 50, 100})
-            std::filesystem::remove_all(base + Format("_%d", size));
+    if (keep.empty()) std::filesystem::remove_all(own);
     return allOk ? 0 : 1;
 }

@@ -36,15 +36,9 @@
 
 namespace {
 
-using WallClock = std::chrono::steady_clock;
-
 double g_insideLinkMs = 0;
 // By command and table (">aa1E69..." gives "1E69"): transactions and their time.
 std::map<std::string, std::pair<int, double>> g_byCommand;
-
-double WallMs() {
-    return std::chrono::duration<double, std::milli>(WallClock::now().time_since_epoch()).count();
-}
 
 } // namespace
 
@@ -54,9 +48,9 @@ int TimedSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
     "__wrap__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
 
 int TimedSendAndWait(const std::string& frameTemplate, std::string& reply) {
-    const double start = WallMs();
+    const double start = BenchWallMs();
     const int result = RealSendAndWait(frameTemplate, reply);
-    const double took = WallMs() - start;
+    const double took = BenchWallMs() - start;
     g_insideLinkMs += took;
     auto& [count, ms] = g_byCommand[frameTemplate.substr(3, 4)];
     ++count;
@@ -95,13 +89,13 @@ public:
         KillTimer(1);
         m_ladderLayout = 1;
         const double inside = g_insideLinkMs;
-        const double start = WallMs();
+        const double start = BenchWallMs();
         for (int plc = 0; plc < kPlcCount; ++plc) {
             g_activePlc = plc;
             UpdateData(FALSE);
             GenerateDocumentation();
         }
-        times_.totalMs = WallMs() - start;
+        times_.totalMs = BenchWallMs() - start;
         times_.insideLinkMs = g_insideLinkMs - inside;
         EndDialog(IDCANCEL);
         return TRUE;

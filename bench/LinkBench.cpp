@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/BenchCpu.h"
 #include "bench/BenchLinks.h"
 #include "link/CommIO.h"
 #include "link/CommPort.h"
@@ -31,19 +32,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 // The serial floor, measured where only the link's own waits count: the same
 // transactions on the simulated line of the tests, paced at 9600 baud, on a
 // virtual clock.
@@ -56,13 +44,6 @@ double SerialFloor(int count) {
     for (int i = 0; i < count; ++i)
         SendAndWait(kAdfRead, reply);
     return static_cast<double>(MonotonicMs() - start) / count;
-}
-
-double IdleCpuPercent(int seconds) {
-    const double before = CpuSeconds();
-    const auto start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    return 100.0 * (CpuSeconds() - before) / (Ms(Clock::now() - start) / 1000.0);
 }
 
 } // namespace
@@ -80,9 +61,8 @@ int main(int argc, char** argv) {
 
     // The logs are part of every transaction's cost: on by default, in a folder of
     // our own (without its TQ8 folder nothing is logged).
-    const std::string home = (std::filesystem::temp_directory_path() / "link_bench").string();
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directories(logs ? home + "/TQ8" : home);
+    const std::string home = PrivateBenchFolder("link_bench");
+    if (logs) std::filesystem::create_directories(home + "/TQ8");
     ::setenv("HELVANE_HOME", home.c_str(), 1);
     g_mainPollingEnabled = 0; // a dialog reads: the main window does not poll
 

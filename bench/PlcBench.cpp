@@ -42,8 +42,6 @@
 
 namespace {
 
-using WallClock = std::chrono::steady_clock;
-
 struct Times {
     double backupMs = -1;
     double restoreMs = -1;
@@ -96,14 +94,6 @@ Times RunEditor(
     return times;
 }
 
-double WallMs() {
-    return std::chrono::duration<double, std::milli>(WallClock::now().time_since_epoch()).count();
-}
-
-double VirtualMs() {
-    return static_cast<double>(ProcessClock().MonotonicMs());
-}
-
 void Report(const char* link, const Times& measured, const Times& floor) {
     std::printf("%-38s backup %8.0f ms, floor %8.0f ms, ratio %.3f; restore %8.0f ms, floor %8.0f ms, "
                 "ratio %.3f\n",
@@ -128,7 +118,7 @@ int main() {
         SimLink line({.pace = true});
         FillProgram(line.Device());
         CalibrateLinkDelay();
-        serialFloor = RunEditor(VirtualMs);
+        serialFloor = RunEditor(BenchVirtualMs);
     }
     ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
 
@@ -139,7 +129,7 @@ int main() {
         server.Site().With([](SimSite& site) { FillProgram(site.Device(SimDevice::Bridge)); });
         server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
         UseSerialLink(server);
-        serial = RunEditor(WallMs);
+        serial = RunEditor(BenchWallMs);
         OpenCommPort(g_portName, 0);
     }
 
@@ -159,7 +149,7 @@ int main() {
 
         // The frames of each command as the controller received them.
         std::size_t frames[3] = {}, writes[3] = {};
-        emulator = RunEditor(WallMs, [&server, &frames, &writes](int phase) {
+        emulator = RunEditor(BenchWallMs, [&server, &frames, &writes](int phase) {
             const std::size_t at = static_cast<std::size_t>(phase);
             for (const FrameRecord& f : server.Site().Frames()) {
                 ++frames[at];

@@ -40,6 +40,9 @@ constexpr const char* kAutoRunFile = "script_autoRun.txt";
 constexpr const char* kErrorFile = "script_error.txt";
 constexpr const char* kUsageFile = "script_usage.txt";
 constexpr const char* kErrorMark = " * * * ERROR * * * \n";
+// The most a valid script file holds: the listing numbers lines up to 9999, each
+// at most 900 characters and its CR LF.
+constexpr std::uintmax_t kScriptLargest = 9999 * (kMaxSourceLine + 2);
 
 std::string StagePath(int stage) {
     return ProjectFilePath(kStageFiles[stage]);
@@ -50,8 +53,23 @@ void ViewFile(const std::string& path) {
     if (!g_commandLineMode) (void)OpenTextViewer(path);
 }
 
+std::string FileErrorText(const std::string& path) {
+    return Format(DriverText(DriverMessage::FileOpenError).c_str(), path.c_str());
+}
+
 void ShowFileError(const std::string& path) {
-    if (!g_quietMode) AfxMessageBox(Format(DriverText(DriverMessage::FileOpenError).c_str(), path.c_str()));
+    if (!g_quietMode) AfxMessageBox(FileErrorText(path));
+}
+
+// A compile that ends before its last step names what stopped it in a command-line
+// run: the file whose text holds the error, or the file that could not be opened
+// (with the reason, when there is one). Nothing of an earlier compile stays there.
+void NameEarlyEnd(const std::string& failure) {
+    if (g_commandLineMode) WriteTextFile(ProjectFilePath(kErrorFile), failure + "\n");
+}
+
+void NameFileError(const std::string& path, const std::string& reason = {}) {
+    NameEarlyEnd(reason.empty() ? FileErrorText(path) : FileErrorText(path) + "\n" + reason);
 }
 
 void ReadControllerName(CompilerState& compiler) {
@@ -66,14 +84,6 @@ void WritePlaceholders() {
     WriteTextFile(StagePath(2), "POST-PROCESSOR FILE EMPTY, VERIFY SCRIPT_1.TXT FILE EXISTS\n");
     WriteTextFile(StagePath(5), "LINKER FILE EMPTY\n");
     WriteTextFile(StagePath(6), "MAP FILE EMPTY\n");
-}
-
-// As the C run-time gave it, the text ends at a zero byte. A carriage return
-// that is no part of a line end separates like a blank: it belongs to no token
-// and to no listing.
-void CleanSourceLine(std::string& line) {
-    if (const std::size_t zero = line.find('\0'); zero != std::string::npos) line.resize(zero);
-    std::replace(line.begin(), line.end(), '\r', ' ');
 }
 
 // The stages after the preprocessor: the input the stage reads and the file it
@@ -120,10 +130,10 @@ private:
 };
 
 bool CompileRun::OpenSource(TextFile& source, const std::string& path) {
-    if (source.Open(path, TextMode::Read)) return true;
+    if (source.OpenToRead(path, kScriptLargest)) return true;
     // A missing script file says so, unless a quiet command-line run asked for silence.
-    if (!(g_commandLineMode && g_quietMode))
-        AfxMessageBox(Format(DriverText(DriverMessage::FileOpenError).c_str(), path.c_str()));
+    if (!(g_commandLineMode && g_quietMode)) AfxMessageBox(FileErrorText(path));
+    NameFileError(path, source.LastError());
     pre_.Close();
     return false;
 }
@@ -133,6 +143,7 @@ bool CompileRun::OpenSource(TextFile& source, const std::string& path) {
 SourceResult CompileRun::EndEarly(const std::string& text, const std::string& message) {
     pre_.Puts(text);
     pre_.Close();
+    NameEarlyEnd(StagePath(1));
     if (!message.empty() && !g_quietMode) AfxMessageBox(message);
     ViewFile(StagePath(1));
     return SourceResult::EndCompile;
@@ -162,6 +173,7 @@ SourceResult CompileRun::ReadSource(TextFile& source, const std::string& path) {
 bool CompileRun::Preprocess() {
     if (!pre_.Open(StagePath(1), TextMode::Write)) {
         ShowFileError(StagePath(1));
+        NameFileError(StagePath(1), pre_.LastError());
         return false;
     }
     c_.m_stageReached = 1;
@@ -171,8 +183,9 @@ bool CompileRun::Preprocess() {
     if (c_.m_multipleScriptFiles && g_autoRunScript != 1) {
         TextFile definitions;
         const std::string path = ProjectFilePath(kDefinitionsFile);
-        if (!definitions.Open(path, TextMode::Read)) {
+        if (!definitions.OpenToRead(path, kScriptLargest)) {
             ShowFileError(path);
+            NameFileError(path, definitions.LastError());
             return false;
         }
         pre_.Puts("// ***************** SCRIPT_DEF.TXT *****************\n");
@@ -216,10 +229,12 @@ bool CompileRun::RunStages() {
         TextFile out;
         if (!in.Open(StagePath(row.stage - 1), TextMode::Read)) {
             ShowFileError(StagePath(row.stage - 1));
+            NameFileError(StagePath(row.stage - 1), in.LastError());
             return false;
         }
         if (!out.Open(StagePath(row.stage), TextMode::Write)) {
             ShowFileError(StagePath(row.stage));
+            NameFileError(StagePath(row.stage), out.LastError());
             return false;
         }
         out.Puts(row.header);

@@ -162,6 +162,11 @@ int preProcessLine(CompilerState& compiler, TextFile& stageFile, std::string& li
     return LineScanner(compiler, stageFile, line).Run();
 }
 
+void CleanSourceLine(std::string& line) {
+    if (const std::size_t zero = line.find('\0'); zero != std::string::npos) line.resize(zero);
+    std::replace(line.begin(), line.end(), '\r', ' ');
+}
+
 int ListSourceLine(CompilerState& compiler, TextFile& stageFile, std::string& line) {
     if (!line.ends_with('\n')) line += '\n';
     if (preProcessLine(compiler, stageFile, line) != 0) return 1;

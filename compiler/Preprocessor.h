@@ -27,6 +27,11 @@ inline constexpr int kTokenTextColumn = 16;
 // than its listing line holds).
 int preProcessLine(CompilerState& compiler, TextFile& stageFile, std::string& line);
 
+// A line as the stage reads it from a script file: as the C run-time gave it, the
+// text ends at a zero byte. A carriage return that is no part of a line end
+// separates like a blank: it belongs to no token and to no listing.
+void CleanSourceLine(std::string& line);
+
 // The line routine for one physical line of at most 900 characters (the last
 // line of a file may lack its line end): the listing line and the token lines
 // of a statement that it finishes go into the stage file. 0, or 1 after an

@@ -190,7 +190,9 @@ void DetectChangedSections(CompilerState& compiler) {
 void ReadDownloadIni(CompilerState& compiler) {
     compiler.m_sectionPending.fill(1);
     TextFile file;
-    if (!file.Open(ProjectFilePath(kDownloadIni), TextMode::Read)) return;
+    // One line per section, each within the reader's buffer and its CR LF.
+    if (!file.OpenToRead(ProjectFilePath(kDownloadIni), kDownloadIniOrder.size() * (kDownloadLineBuffer + 1)))
+        return;
     std::string line;
     for (int section : kDownloadIniOrder) {
         if (!file.Gets(line, kDownloadLineBuffer)) break;

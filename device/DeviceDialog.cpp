@@ -62,7 +62,8 @@ void DDX_KnownText(CDataExchange* pDX, int id, std::string& value, bool& known) 
 }
 
 CDeviceDialog::CDeviceDialog(UINT templateId, std::string section)
-    : CDialog(templateId), m_section(std::move(section)) {}
+    : CDialog(templateId), m_section(std::move(section)),
+      m_sectionTexts{&kTextOverwrite, &kTextWriteDisc, kSectionEnd, nullptr} {}
 
 // --- captions ---
 
@@ -229,12 +230,13 @@ bool CDeviceDialog::BeginSectionSave(SectionFileWriter& file) {
         TextFile existing;
         if (existing.Open(path, TextMode::Read)) {
             existing.Close();
-            if (!AskYesNo(Format(Tr6(kTextOverwrite).c_str(), path.c_str()))) return false;
+            if (!AskYesNo(Format(Tr6(*m_sectionTexts.overwrite).c_str(), path.c_str()))) return false;
         }
     }
     if (file.Open(path)) return true;
-    Tell(Tr6(kTextWriteDisc));
     NoteProblem(path + " cannot be written");
+    if (m_sectionTexts.cliTag) CliFileOpenError(path, m_sectionTexts.cliTag);
+    Tell(Tr6(*m_sectionTexts.writeFailure));
     return false;
 }
 
@@ -244,20 +246,20 @@ bool CDeviceDialog::FinishSectionSave(SectionFileWriter& file, const LongOperati
         NoteProblem("the save was stopped; " + SectionPath() + " was left as it was");
         return false;
     }
-    file.Line(kSectionEnd);
+    file.Line(m_sectionTexts.endLine);
     if (file.Commit()) return true;
-    Tell(Tr6(kTextWriteDisc));
+    Tell(Tr6(*m_sectionTexts.writeFailure));
     NoteProblem(SectionPath() + " cannot be written");
     return false;
 }
 
-bool CDeviceDialog::BeginSectionRestore(SectionFileReader& file, const char* tag) {
+bool CDeviceDialog::BeginSectionRestore(SectionFileReader& file, const char* tag, std::size_t mostLines) {
     const std::string path = SectionPath();
     if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return false;
-    if (file.Open(path)) return SectionLineEndsReadable(file);
-    CliFileOpenError(path, tag);
+    if (file.Open(path, mostLines)) return SectionLineEndsReadable(file);
+    CliFileOpenError(path, tag, file.LastError());
     Tell(Tr6(kTextReadDisk));
-    NoteProblem(path + " cannot be read");
+    NoteProblem(file.LastError().empty() ? path + " cannot be read" : file.LastError());
     return false;
 }
 

@@ -114,6 +114,17 @@ void SetDialogCaptions(CWnd& dialog, std::span<const DialogCaption> captions);
 // The gateway check box of the device dialogs: "Access Gtw7 database".
 inline constexpr int kGatewayBoxId = 2501;
 
+// How a dialog words its section-file steps, where its own texts differ from the
+// kit's (DeviceTexts.h): set once, in its constructor, with UseSectionFileTexts.
+struct SectionFileTexts {
+    const Texts6* overwrite;    // the overwrite question, "%s" the path
+    const Texts6* writeFailure; // said when the file cannot be written
+    const char* endLine;        // the file's last line
+    // When the file cannot be created, a command-line run ends through
+    // CliFileOpenError with this tag; nullptr: it goes on without the file.
+    const char* cliTag;
+};
+
 // An edit whose value may be unknown: a read that failed shows it empty, and an
 // empty edit reads back as unknown rather than failing the exchange, so that a
 // value never read is never written back as if it had been.
@@ -224,6 +235,7 @@ protected:
     // --- section files ---
     // The section file's path in the project folder.
     std::string SectionPath() const;
+    void UseSectionFileTexts(const SectionFileTexts& texts) { m_sectionTexts = texts; }
     // Steps of writing: outside a project transfer the overwrite question when the
     // file exists (No ends the operation), then the file opened for writing
     // ("Error writing to disc" when that fails).
@@ -234,7 +246,8 @@ protected:
     // Steps of reading: outside a project transfer the replace question (No ends
     // the operation), then the file opened (CliFileOpenError with the tag, which
     // ends a command-line run, and "Error reading from disk" when that fails).
-    bool BeginSectionRestore(SectionFileReader& file, const char* tag);
+    bool BeginSectionRestore(SectionFileReader& file, const char* tag,
+                             std::size_t mostLines = kSectionMostLines);
     // A file whose lines end in CR alone is refused whole: "Error reading from
     // disk", and the problem named. False then.
     bool SectionLineEndsReadable(const SectionFileReader& file);
@@ -267,6 +280,7 @@ private:
     bool m_transferDone = false;
     // section and transfer record
     std::string m_section;
+    SectionFileTexts m_sectionTexts;
     SectionTransfer m_transfer;
     SectionTransferRecord m_record;
 };

@@ -30,6 +30,11 @@ const Texts6 kTextWriteDevice = {
     W("Erreur d'écriture dans l'appareil"), W("Fehler beim Schreiben in das Gerät"),
     "Errore di scrittura nel dispositivo",  "Fout bij het schrijven naar het apparaat",
 };
+const Texts6 kTextReadDevice = {
+    "Error al leer del dispositivo",      "Error reading from device",
+    W("Erreur de lecture de l'appareil"), W("Fehler beim Lesen vom Gerät"),
+    "Errore di lettura dal dispositivo",  "Fout bij het lezen van het apparaat",
+};
 const Texts6 kTextUnreadRegisters = {
     W("No se pudieron leer estos registros; quedan vacíos:\n%s"),
     "These registers could not be read; they are left empty:\n%s",
@@ -64,6 +69,14 @@ const Texts6 kProgrammerLevelText = {
     W("Falscher Zugangsschlüssel für die Programmiererebene."),
     "Chiave di accesso errata per il livello programmatore.",
     "Onjuiste toegangssleutel voor het programmeursniveau.",
+};
+const Texts6 kAdministratorLevelText = {
+    "Clave de acceso incorrecta para el nivel administrador.",
+    "Incorrect access key administrator level.",
+    W("Clé d'accès incorrecte pour le niveau administrateur."),
+    W("Falscher Zugangsschlüssel für die Administratorebene."),
+    "Chiave di accesso errata per il livello amministratore.",
+    "Onjuiste toegangssleutel voor het beheerdersniveau.",
 };
 
 const Texts6 kCaptionRead = {"Leer", "Read", "Lire", "Lesen", "Leggi", "Lezen"};

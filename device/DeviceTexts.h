@@ -12,11 +12,14 @@ extern const Texts6 kTextReplace;         // "Do you want to replace with data f
 extern const Texts6 kTextWriteDisc;       // "Error writing to disc"
 extern const Texts6 kTextReadDisk;        // "Error reading from disk"
 extern const Texts6 kTextWriteDevice;     // "Error writing to device"
+extern const Texts6 kTextReadDevice;      // "Error reading from device"
 extern const Texts6 kTextUnreadRegisters; // registers a read could not fetch, "%s" the list
 extern const Texts6 kTextUnparsedLines;   // file lines that are no valid value, "%s" the list
 extern const Texts6 kFirmwareRefusal;     // the firmware gate: "Detected firmware version: %1.3f ..."
 extern const Texts6 kProgrammerLevelText; // "Incorrect access key programmer level."
 extern const Texts6 kNotAvailableText;    // "This feature is not available in this build."
+// "Incorrect access key administrator level."
+extern const Texts6 kAdministratorLevelText;
 // A path with blanks: "The name of the file or folders containing it must not have spaces, ...%s"
 extern const Texts6 kPathHasBlanks;
 // A path above 230 characters: "The size of the path containing the project exceeds 230 characters, ...%s"

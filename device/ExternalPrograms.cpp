@@ -20,7 +20,8 @@ std::optional<std::string> ReadPathFile(const char* name) {
 
 std::optional<std::string> ReadPathLine(const std::string& path) {
     TextFile file;
-    if (!file.Open(path, TextMode::Read)) return std::nullopt;
+    // One line: a path file holds no more than the reader's buffer and a CR LF.
+    if (!file.OpenToRead(path, kPathLine + 1)) return std::nullopt;
     std::string line;
     if (!file.Gets(line, kPathLine)) line.clear();
     if (const std::size_t end = line.find_first_of("\r\n"); end != std::string::npos) line.erase(end);

@@ -1,8 +1,8 @@
 #pragma once
 // The programs that features start with a file or an address: the spreadsheet
 // program and the web browser, whose paths are kept in "tq8_excel.ini" and
-// "tq8_explorer.ini" (the current folder first, then the TQ8 folder). The shell's
-// CDirectorios edits them.
+// "tq8_explorer.ini" (the current folder first, then the TQ8 folder). CDirectorios
+// (Directorios.h) edits them.
 
 #include <optional>
 #include <string>

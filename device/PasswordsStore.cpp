@@ -74,7 +74,7 @@ bool LevelPasswords::Load(const std::string& path) {
         return false;
     }
     std::string text;
-    if (!ReadTextFile(path, text)) {
+    if (!ReadTextFile(path, text, kLargestFile)) {
         loadError_ = "cannot be read";
         return false;
     }

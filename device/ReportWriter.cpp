@@ -65,6 +65,10 @@ void ReportWriter::Show() const {
     ShowInTextViewer(path_);
 }
 
+void ReportWriter::Show(const std::string& failureText) const {
+    ShowInTextViewer(path_, failureText);
+}
+
 void ReportWriter::Put(std::string_view text) {
     if (!file_.IsOpen()) return;
     CheckRows(text);
@@ -88,12 +92,16 @@ void ReportWriter::NoteIfOverlong() {
 }
 
 void ShowInTextViewer(const std::string& path) {
+    ShowInTextViewer(path, kNotepadError);
+}
+
+void ShowInTextViewer(const std::string& path, const std::string& failureText) {
     if (g_commandLineMode) return;
     // A project save or restore opens what it created only when asked to.
     if (g_projectTransferActive && g_openCreatedDocuments != 1) return;
     if (OpenTextViewer(path).started) return;
     // Where the file is, so that it can be opened by hand.
-    const std::string text = std::string(kNotepadError) + "\n\n" + path;
+    const std::string text = failureText + "\n\n" + path;
     // A transfer step goes on: nobody may be there to answer.
     if (g_projectTransferActive) {
         ConsoleWrite(text + "\n");

@@ -88,9 +88,11 @@ public:
     // when what was written did not reach the disc: the previous file stays.
     bool Close();
     // Starts the user's text viewer on the report, whether or not it was written
-    // ("Error loading NOTEPAD." when it cannot start). An unattended run has
-    // nobody to show it to: nothing is started there.
+    // ("Error loading NOTEPAD." when it cannot start, or the dialog's own
+    // failure text). An unattended run has nobody to show it to: nothing is
+    // started there.
     void Show() const;
+    void Show(const std::string& failureText) const;
 
     const std::string& Path() const { return path_; }
     const std::vector<OverlongRow>& OverlongRows() const { return overlong_; }
@@ -110,7 +112,8 @@ private:
 };
 
 // Starts the user's text viewer on a file, as a report's Show does. When none
-// starts, "Error loading NOTEPAD." names the file. A project save or restore
+// starts, "Error loading NOTEPAD." (or the caller's failure text) names the file. A project save or restore
 // opens its documents only when "Open created documents" is ticked, and goes on
 // without a question when the viewer fails (the message becomes a trace line).
 void ShowInTextViewer(const std::string& path);
+void ShowInTextViewer(const std::string& path, const std::string& failureText);

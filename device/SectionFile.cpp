@@ -71,12 +71,13 @@ void SectionFileWriter::Abandon() {
 
 // --- reading ---
 
-bool SectionFileReader::Open(const std::string& path) {
+bool SectionFileReader::Open(const std::string& path, std::size_t mostLines) {
     lineNumber_ = 0;
     ended_ = false;
     refused_ = false;
     lineEndsUnreadable_ = false;
-    if (!file_.Open(path, TextMode::Read)) return false;
+    // Each line takes at most the reader's buffer on disk, its CR LF included.
+    if (!file_.OpenToRead(path, std::uintmax_t{mostLines} * kSectionLineBuffer)) return false;
     std::string header;
     bool refused = false;
     if (ReadLine(header, refused)) {
@@ -90,7 +91,7 @@ bool SectionFileReader::Open(const std::string& path) {
 }
 
 bool SectionFileReader::Next(std::string& line) {
-    if (ended_ || !ReadLine(line, refused_) || line.starts_with(kSectionEnd)) {
+    if (ended_ || !ReadLine(line, refused_) || (!throughEndMarks_ && line.starts_with(kSectionEnd))) {
         ended_ = true;
         refused_ = false;
         return false;

@@ -38,6 +38,9 @@ private:
     bool ok_ = true;
 };
 
+// The longest section layout a reader may not name: room for 16384 lines.
+inline constexpr std::size_t kSectionMostLines = 16384;
+
 // The first line is skipped whatever it holds (a compiler-written header loads
 // too); Next gives the following lines one at a time, as fgets with a buffer of
 // 250 characters gives them (line end included), and stops at a line that begins
@@ -52,8 +55,15 @@ private:
 // (LineEndsUnreadable).
 class SectionFileReader {
 public:
-    bool Open(const std::string& path);
+    // mostLines: the lines a valid file of the section holds at most, its header
+    // and "[FIN]" included; a larger file is refused unread, as is one that is no
+    // regular file (LastError says why).
+    bool Open(const std::string& path, std::size_t mostLines = kSectionMostLines);
+    const std::string& LastError() const { return file_.LastError(); }
     bool Next(std::string& line);
+    // For a layout whose values may begin "[FIN]" themselves (a label's name): Next
+    // then stops only at the end of the file.
+    void ReadThroughEndMarks() { throughEndMarks_ = true; }
     bool Refused() const { return refused_; } // the line Next gave last
     bool LineEndsUnreadable() const { return lineEndsUnreadable_; }
     int LineNumber() const { return lineNumber_; } // of the line Next gave last; 1 is the header
@@ -66,6 +76,7 @@ private:
     bool ended_ = false;
     bool refused_ = false;
     bool lineEndsUnreadable_ = false;
+    bool throughEndMarks_ = false;
 };
 
 inline constexpr std::size_t kSectionLineBuffer = 250;

@@ -1,8 +1,8 @@
 #pragma once
 // What a feature asks of the main window above it: to open one of its navigation
-// panels or another feature's dialog, or to check for a newer program. The
+// panels or a dialog of a feature beside it, or to check for a newer program. The
 // shell registers each hook at start-up (InstallStartupHooks); a hook left empty
-// is skipped.
+// is skipped, or says that the feature is not available in this build.
 
 #include <functional>
 #include <string>
@@ -28,6 +28,12 @@ struct ShellHooks {
     // The EEPROM detection of the PLC selection hub: the installed-memory byte
     // read afresh, the dialog closing by itself.
     std::function<void()> detectInstalledMemory;
+    // The label editor, which the PLC editor and the instruction dialogs open.
+    std::function<void()> openLabelEditor;
+    std::function<void()> openTimerWrite; // the timer write dialog, which the timer viewer opens
+    // The override dialog of universal input `number` (1..40) for the unit panel,
+    // starting from the values shown: true with the values the user confirmed.
+    std::function<bool(int number, float& aiValue, int& biState)> askInputOverride;
     // The compiler's download: the project restore of the selected sections
     // (g_downloadSelection), with the script's controller target and NVRAM
     // expansion, which choose the form of the expanded remote points.

@@ -6,6 +6,7 @@
 #include "device/DeviceTexts.h"
 #include "device/DrawnPanels.h"
 #include "device/InstructionExchange.h"
+#include "device/ShellHooks.h"
 #include "link/ControllerFacts.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
@@ -186,10 +187,12 @@ void ExchangeOperand(CDataExchange* pDX, int slot, int& kind, UINT& number, bool
     if (!unlimited) DDV_MinMaxUInt(pDX, number, 1, 255);
 }
 
-// The label editor comes with the schedules and labels; until then its button
-// says what the feature button says.
+// The label editor belongs to the schedules and labels, which the shell hands over.
 void OpenLabelsEditor() {
-    AfxMessageBox(Tr6(kNotAvailableText), MB_ICONINFORMATION);
+    if (g_shellHooks.openLabelEditor)
+        g_shellHooks.openLabelEditor();
+    else
+        AfxMessageBox(Tr6(kNotAvailableText), MB_ICONINFORMATION);
 }
 
 CInstructionDialog::CInstructionDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {

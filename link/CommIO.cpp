@@ -7,6 +7,7 @@
 #include "link/CommPort.h"
 #include "link/Frame.h"
 #include "link/IpLink.h"
+#include "link/LateReplies.h"
 #include "link/LinkLog.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
@@ -100,6 +101,38 @@ bool CutReplyLine(std::string& reply) {
     return true;
 }
 
+// Reads and drops what the line has brought; returns the reply lines among it.
+int DropQueuedLines(SerialPort& port) {
+    constexpr int kMostReads = 16; // a line that never stops talking still ends the drop
+    int lines = 0;
+    for (int i = 0; i < kMostReads && port.QueuedInput() > 0; ++i) {
+        char buffer[256];
+        const ssize_t got = port.Read(buffer, sizeof buffer);
+        if (got <= 0) break;
+        lines += static_cast<int>(std::count(buffer, buffer + got, '\r'));
+    }
+    return lines;
+}
+
+// Before a new request: the reply lines an earlier transaction's timed-out tries
+// still owe are read and dropped as they come, until all have come or the line has
+// stayed quiet for as long as that transaction lasted, plus one reply window.
+void WaitOutOwedReplies(SerialPort& port) {
+    OwedReplies& owed = g_owedReplies;
+    const std::int64_t patience = owed.latenessMs + kSerialWindowMs;
+    for (std::int64_t left; owed.count > 0 && (left = owed.sinceMs + patience - MonotonicMs()) > 0;) {
+        if (!port.WaitForInput(static_cast<int>(std::min<std::int64_t>(left, kSerialWindowMs)))) {
+            if (!port.LastError().empty()) break;
+            continue;
+        }
+        if (const int lines = DropQueuedLines(port)) {
+            owed.count -= lines;
+            owed.sinceMs = MonotonicMs();
+        }
+    }
+    owed = {};
+}
+
 int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
     LogIpDebug(0);
     SerialPort* port = CommPortHandle();
@@ -108,6 +141,10 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
     const bool slave = g_busAddress != 255;
     const int pollWait = slave ? 50 : 10;
 
+    if (NextFrameIsNewRequest())
+        WaitOutOwedReplies(*port);
+    else // a retry: what came late since the last try is counted before the purge drops it
+        NoteReplyLines(DropQueuedLines(*port));
     port->Purge();
     if (slave) { // key the RS-485 transmitter around the frame
         Sleep(10);
@@ -115,6 +152,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
         Sleep(10);
     }
     port->Write(frame, static_cast<int>(10 * frame.size())); // 10 ms per character at most
+    NoteFrameSent();
     if (slave) {
         Sleep(10);
         port->SetRts(false);
@@ -138,7 +176,10 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
             char buffer[kMaxReplyLength];
             const ssize_t got =
                 port->Read(buffer, std::min<std::size_t>(static_cast<std::size_t>(queued), SerialReplyRoom(reply)));
-            if (AddSerialInput(reply, std::string_view(buffer, got > 0 ? static_cast<std::size_t>(got) : 0))) {
+            const std::string_view received(buffer, got > 0 ? static_cast<std::size_t>(got) : 0);
+            if (AddSerialInput(reply, received)) {
+                // Lines after the first go with it; a line cut off by a full buffer is no whole line.
+                NoteReplyLines(static_cast<int>(std::count(received.begin(), received.end(), '\r')));
                 LogIpDebug(3);
                 return 0;
             }
@@ -203,7 +244,8 @@ int IpExchange(const std::string& frame, std::string& reply) {
     g_rxTimeout = 28;
     reply = "N92-TQ8_WIN-IP_TIMEOUT\r";
     LogIpDebug(0);
-    const unsigned tag = PostIpRequest(frame);
+    const unsigned tag = PostIpRequest(frame, NextFrameIsNewRequest());
+    NoteFrameSent();
     guard.Posted(tag);
     const bool labelWrite = IsLabelWriteFrame(frame);
     if (labelWrite) Sleep(600);

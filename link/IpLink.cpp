@@ -37,6 +37,7 @@ struct IpPost {
     int emulatorMode = 0;
     int gtw7Port = 0;
     int databaseMode = 0;
+    bool newRequest = true; // not a retry of the frame before
 };
 
 // Guarded by g_ipHandOverMutex.
@@ -47,6 +48,8 @@ bool g_replySwitchOffIp = false;
 std::thread g_ipThread;
 std::atomic<bool> g_ipThreadStop{false};
 std::unique_ptr<Socket> g_emulatorSocket;
+// Lines sent on the emulator connection that no reply line has answered yet.
+int g_emulatorRepliesOwed = 0;
 
 constexpr int kPageLimit = 49999;
 constexpr int kEmulatorPolls = 150;
@@ -179,6 +182,21 @@ void ConnectEmulator() {
     if (failure) AfxMessageBox(failure, MB_ICONINFORMATION);
     Sleep(100);
     if (!failure) g_emulatorConnected = 1;
+    g_emulatorRepliesOwed = 0;
+}
+
+// A connection that still owes a reply may yet bring it: a new request goes out
+// on a new connection, where no answer to an earlier frame can come. The retries
+// of a frame keep the connection, and may take the late answer to that frame.
+void LeaveConnectionThatOwesReplies(bool newRequest) {
+    if (!newRequest || g_emulatorRepliesOwed == 0 || !g_emulatorSocket) return;
+    g_emulatorSocket.reset();
+    g_emulatorConnected = 0;
+}
+
+void CountEmulatorReplies(const std::string& data) {
+    const int lines = static_cast<int>(std::count(data.begin(), data.end(), '\r'));
+    g_emulatorRepliesOwed = std::max(0, g_emulatorRepliesOwed - lines);
 }
 
 void LogEmulatorFault(const char* what) {
@@ -186,9 +204,10 @@ void LogEmulatorFault(const char* what) {
                       Format(" >>> %s ! >>>\n\n", what));
 }
 
-IpOutcome EmulatorExchange(const std::string& url, const std::string& frame) {
+IpOutcome EmulatorExchange(const std::string& url, const std::string& frame, bool newRequest) {
     IpOutcome outcome;
     outcome.delivered = true;
+    LeaveConnectionThatOwesReplies(newRequest);
     if (!g_emulatorConnected) ConnectEmulator();
     if (!g_emulatorSocket || g_emulatorSocket->Send(url + "\r\n")) {
         g_emulatorConnected = 0;
@@ -196,6 +215,8 @@ IpOutcome EmulatorExchange(const std::string& url, const std::string& frame) {
             g_emulatorOfferCountdown = 5;
             OfferToStartEmulator();
         }
+    } else {
+        ++g_emulatorRepliesOwed;
     }
 
     std::string received; // what the emulator sent, counted
@@ -210,9 +231,15 @@ IpOutcome EmulatorExchange(const std::string& url, const std::string& frame) {
             Sleep(10);
             answer = g_emulatorSocket->Read();
             if (answer != "Error - nothing received yet\r") {
-                if (g_emulatorSocket->LastReadWasData()) received = answer;
+                if (g_emulatorSocket->LastReadWasData()) {
+                    received = answer;
+                    CountEmulatorReplies(answer);
+                }
                 Sleep(10);
-                if (g_emulatorSocket->Handle() >= 0) g_emulatorSocket->Read(); // discarded
+                if (g_emulatorSocket->Handle() >= 0) { // discarded, but counted
+                    const std::string more = g_emulatorSocket->Read();
+                    if (g_emulatorSocket->LastReadWasData()) CountEmulatorReplies(more);
+                }
                 break;
             }
         }
@@ -279,7 +306,7 @@ void Carry(HttpSession& session, IpPost post) {
 
         IpOutcome outcome;
         if (post.emulatorMode) {
-            outcome = EmulatorExchange(url, post.frame);
+            outcome = EmulatorExchange(url, post.frame, post.newRequest);
         } else {
             outcome = HttpExchange(session, url, post.frame);
         }
@@ -338,7 +365,7 @@ ThreadOwner g_threadOwner;
 
 } // namespace
 
-unsigned PostIpRequest(const std::string& frame) {
+unsigned PostIpRequest(const std::string& frame, bool newRequest) {
     std::lock_guard<std::mutex> lock(g_ipHandOverMutex);
     g_ipRequestFrame = frame.substr(0, 255);
     g_post.tag = ++g_ipPostTag;
@@ -347,6 +374,7 @@ unsigned PostIpRequest(const std::string& frame) {
     g_post.emulatorMode = g_emulatorMode;
     g_post.gtw7Port = g_gtw7Port;
     g_post.databaseMode = g_gtw7DatabaseMode;
+    g_post.newRequest = newRequest;
     g_ipExchangeState = 0;
     g_ipHandOverChanged.notify_all();
     return g_post.tag;
@@ -393,6 +421,7 @@ void StopIpLinkThread() {
     g_ipThreadStop = false;
     g_ipThreadCount = 0;
     g_emulatorSocket.reset();
+    g_emulatorRepliesOwed = 0;
     g_forgetIpHost = false;
 }
 

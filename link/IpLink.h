@@ -12,8 +12,10 @@
 #include <string>
 
 // Posts a finished frame (with the connection settings of this moment) and wakes
-// the thread. Returns the post's tag. User-interface thread only.
-unsigned PostIpRequest(const std::string& frame);
+// the thread. Returns the post's tag. User-interface thread only. A new request
+// (not a retry of the frame before) never goes out on an emulator connection
+// that still owes a reply (see LateReplies.h).
+unsigned PostIpRequest(const std::string& frame, bool newRequest = true);
 
 // The reply of the post with this tag, once the thread has left it. switchOffIp
 // tells that the gateway's page overflowed and IP traffic is to be switched off.

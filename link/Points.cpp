@@ -35,13 +35,6 @@ std::string WithWord(std::string frame, std::size_t offset, float value) {
 
 } // namespace
 
-int TruncateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<float>(INT_MAX)) return INT_MAX;
-    if (value <= static_cast<float>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(value);
-}
-
 ObjectRef MapReadTarget(int type, int number, bool gatewayDatabase) {
     if (!gatewayDatabase && type == kObjResFlt && number < kResFltMirrorCount)
         return {kObjADF, number + kResFltMirrorBase};

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "link/Tables.h"
+#include "platform/io/Numbers.h" // TruncateToInt
 
 // As a fresh program has it: ResetPointAccess puts it back.
 struct PointAccessState {
@@ -67,9 +68,6 @@ bool PointHolds(int type, double value);
 // ADB number gets the low byte, number + 1 the high byte, at g_busAddress.
 // Returns 0 when both writes were accepted, else 1 (both are always tried).
 int WritePointWord(int number, int value);
-
-// Float to integer by truncation toward zero, saturating, NaN as 0.
-int TruncateToInt(float value);
 
 // --- wire formats ---
 

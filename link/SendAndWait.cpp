@@ -2,10 +2,11 @@
 
 #include <optional>
 
-#include "link/LinkHooks.h"
 #include "link/CommIO.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
+#include "link/LateReplies.h"
+#include "link/LinkHooks.h"
 #include "link/LinkLog.h"
 #include "link/LinkPolicy.h"
 #include "link/LinkState.h"
@@ -406,6 +407,7 @@ std::optional<int> Transaction::OnLastTry(int& t) {
 
 int Transaction::Run() {
     ChooseTriesAndDelays();
+    OpenReplyAccount();
     int code = 4;
     for (int t = 0; t < tries_; ++t) {
         if (reply_.empty()) reply_ = "X";
@@ -469,8 +471,12 @@ int SendAndWait(const std::string& frameTemplate, std::string& reply) {
     }
     if (!LinkPolicyNow().serialPort) commFail = 0;
 
+    // The unlock dialog's transactions run inside this one's tries: each keeps its own account.
+    const ReplyAccount enclosing = g_replyAccount;
     Transaction transaction(frameTemplate, reply);
     const int result = transaction.Run();
+    CloseReplyAccount();
+    g_replyAccount = enclosing;
     if (reply.empty()) reply = "N00\r"; // a silent line left nothing: the reply still ends in CR
     return result;
 }

@@ -43,12 +43,13 @@ void ReportStatus(const std::string& text, int percentage) {
                        Format("\nWRONG PATH IN COMMAND LINE: %s", g_statusFilesPath.c_str()));
 }
 
-void CliFileOpenError(const std::string& path, const std::string& tag) {
+void CliFileOpenError(const std::string& path, const std::string& tag, const std::string& reason) {
     if (!g_commandLineMode) return;
     // None of these begins "=>": status.txt keeps the text it had.
     ReportStatus("\n=>ERROR opening file called from: ", 100);
     ReportStatus(tag, 100);
     ReportStatus(path, 100);
     ConsoleWrite(Format("\n=>ERROR OPENING FILE: [%s]\n", path.c_str()));
+    if (!reason.empty()) ConsoleWrite(reason + "\n");
     EndProcess(23);
 }

@@ -8,5 +8,7 @@
 void ReportStatus(const std::string& text, int percentage);
 
 // In a command-line run: reports the file and the source tag and ends the process
-// with exit code 23. Does nothing in an interactive run.
-void CliFileOpenError(const std::string& path, const std::string& tag);
+// with exit code 23. Does nothing in an interactive run. A reason the caller knows
+// (the line it refused and why, a file that is not a regular one) follows the
+// console text on a line of its own.
+void CliFileOpenError(const std::string& path, const std::string& tag, const std::string& reason = {});

@@ -93,6 +93,7 @@ inline constexpr int kRamLimits1 = 13;
 inline constexpr int kRamBootloader = 13; // a read at address 0 puts the controller into bootloader mode
 inline constexpr int kRamLimits2 = 14;
 inline constexpr int kRamCommit = 15;
+inline constexpr int kClearLabelTable = 0x0008; // a commit write without data: empties the label table
 inline constexpr int kRamHighestRemote = 16;
 inline constexpr int kRamBoPriorities = 17;
 inline constexpr int kRamModbusRemote2 = 18;

@@ -14,6 +14,7 @@
 //
 // Text holds "\n" line ends; the text file writes them as CR LF.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,11 @@ inline constexpr int kLibraryNameMax = 50;         // characters of the export's
 inline constexpr int kLibraryDescriptionMax = 400; // characters the export dialog takes
 inline constexpr int kLibraryDescriptionLines = 100;
 inline constexpr std::size_t kLibraryDescriptionKept = 999; // the import's buffer of 1000
+// The most a valid library holds: its four head lines, the description,
+// "[INICIO LOGICA]", 400 records of eleven lines and "[FIN]", each line within
+// the import's buffer and its CR LF.
+inline constexpr std::uintmax_t kLibraryLargest =
+    (6 + kLibraryDescriptionLines + kProgramBlocks * 11) * (kLibraryDescriptionKept + 3);
 
 // Everything before the first block record. A description typed in a
 // multi-line edit has CR LF line ends; they are written as plain line ends.

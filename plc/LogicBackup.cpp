@@ -204,14 +204,15 @@ void CLogic::RestoreLogicFromDisk() {
     m_endBlock = 1;
     // The whole file is read and checked before the first block goes out.
     std::string text;
-    const bool opened = ReadTextFile(*path, text);
+    std::string unread;
+    const bool opened = ReadTextFile(*path, text, kLogicSectionLargest, &unread);
     const LogicSectionRead read = opened ? ReadLogicSection(text, m_block) : LogicSectionRead{};
     if (!opened || read.problem != LogicFileProblem::None) {
-        CliFileOpenError(*path, kRestoreTag);
+        const std::string reason =
+            opened ? Format("line %d: %s", read.line, ProblemText(read.problem)) : unread;
+        CliFileOpenError(*path, kRestoreTag, reason);
         AfxMessageBox(Tr6(kReadDiskText));
-        NoteTransferProblem(
-            opened ? Format("%s: line %d: %s", path->c_str(), read.line, ProblemText(read.problem))
-                   : *path + " cannot be read");
+        NoteTransferProblem(opened ? *path + ": " + reason : reason);
         EnableEditorControls();
         return;
     }
@@ -237,6 +238,11 @@ void CLogic::RestoreLogicFromDisk() {
             AddBlockToChecksum(m_checksum, b, read.blocks[static_cast<std::size_t>(b - 1)], g_activePlc);
         m_endBlock = b;
         SetDlgItemText(IDC_LOGIC_STATUS, Format("Restoring PLC[%d] %d", g_activePlc + 1, b));
+    }
+    // The step that meets "[FIN]" has its mark too: a file of fewer than 400 records ends with it.
+    if (complete && read.blocks.size() < static_cast<std::size_t>(kProgramBlocks)) {
+        if (g_commandLineMode && !g_quietMode) ConsoleWrite(".");
+        PumpMessage();
     }
     if (g_commandLineMode) ConsoleWrite("done\n");
     m_suspendDrawing = 0;

@@ -35,6 +35,9 @@ std::vector<std::string> LogicRecordLines(int blockNumber, const LogicBlock& blo
 
 // A line is read into 250 characters (at most 249, its line end included).
 inline constexpr std::size_t kLogicLineBuffer = 250;
+// The most a valid section file of a program holds: the header, 400 records of
+// eleven lines and "[FIN]", each line as long as the reader takes (CR LF included).
+inline constexpr std::uintmax_t kLogicSectionLargest = (2 + kProgramBlocks * 11) * kLogicLineBuffer;
 
 enum class LogicFileProblem {
     None,

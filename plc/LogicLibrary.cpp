@@ -213,7 +213,7 @@ void CLogic::ImportLibrary() {
     }
     const std::string& name = dialog.m_libraryFile;
     std::string text;
-    if (!ReadTextFile(LibraryPath(name), text)) {
+    if (!ReadTextFile(LibraryPath(name), text, kLibraryLargest)) {
         AfxMessageBox(Tr6(kImportErrorText));
         EnableEditorControls();
         return;

@@ -6,6 +6,7 @@
 #include "device/DeviceTexts.h"
 #include "device/ShellHooks.h"
 #include "link/LinkState.h"
+#include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
 #include "platform/ui/MessageLoop.h"
@@ -14,6 +15,7 @@
 #include "plc/Logic.h"
 #include "plc/PLCselect.h"
 #include "resources/celmora/PlcTemplates.h"
+#include "schedules/PointLabels.h"
 #include "state/Language.h"
 #include "state/Settings.h"
 
@@ -28,6 +30,11 @@ const Texts6 kPasteAtLastBlockText = {
     W("Die Anweisungsnummer ist = 400, Kopieren und Einfügen ist nicht möglich."),
     W("Il numero di istruzione è = 400, non è possibile copiare e incollare."),
     W("Het instructienummer is = 400, kopiëren en plakken is niet mogelijk."),
+};
+
+const Texts6 kLabelsModifiedText = {
+    "Etiquetas modificadas.", "Labels modified.",      W("Étiquettes modifiées."),
+    W("Etiketten geändert."), "Etichette modificate.", "Labels gewijzigd.",
 };
 
 // The chain's length and the block's position in it, from p1.
@@ -183,9 +190,20 @@ void CLogic::RunGroupTool(int operation) {
     ReturnToViewMode();
 }
 
-// The label dialog comes with the schedules and labels.
+// The label editor belongs to the schedules and labels, which the shell hands
+// over. The names it may have changed are read again afterwards, whatever the
+// user did there.
 void CLogic::OpenLabelDialog() {
-    NotInThisBuild();
+    if (!g_shellHooks.openLabelEditor) {
+        NotInThisBuild();
+        return;
+    }
+    g_labelLookupSuspended = 1;
+    g_shellHooks.openLabelEditor();
+    g_labelLookupSuspended = 0;
+    GetPointLabel(kObjADB, 1, 1);
+    ReturnToViewMode();
+    AfxMessageBox(Tr6(kLabelsModifiedText), MB_ICONINFORMATION);
 }
 
 void CLogic::OpenSettingsDialog() {

@@ -1,7 +1,6 @@
 #include "plc/PLCselect.h"
 
 #include "device/DeviceDialog.h"
-#include "device/DeviceTexts.h"
 #include "device/ShellHooks.h"
 #include "device/VersionID.h"
 #include "link/ControllerFacts.h"
@@ -202,6 +201,8 @@ void CPLCselect::Initialise() {
     if (g_emulatorMode) {
         OfferEmulatorPlcs();
         EndWaitCursor();
+        // A command-line transfer has nobody to close the hub.
+        if (FileTransferRuns()) EndDialog(IDCANCEL);
         return;
     }
     // A controller that does not answer its identity is not asked anything more.
@@ -353,10 +354,6 @@ void CPLCselect::RefreshHub() {
 }
 
 void CPLCselect::ManageMemorySharing() {
-    if (g_runMemorySharing == nullptr) {
-        AfxMessageBox(Tr6(kNotAvailableText), MB_ICONINFORMATION);
-        return;
-    }
     if (g_firmwareVersion < kFirmwareMemorySharing) {
         CVersionID gate;
         gate.m_requiredVersion = kFirmwareMemorySharing;
@@ -367,7 +364,7 @@ void CPLCselect::ManageMemorySharing() {
         RunHook(g_shellHooks.showEmulatorNotice);
         return;
     }
-    g_runMemorySharing(Memories(), false);
+    if (!RunMemorySharingDialog(Memories())) return;
     if (FileTransferRuns())
         EndDialog(IDCANCEL);
     else

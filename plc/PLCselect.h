@@ -10,35 +10,8 @@
 //
 // Initialising sets g_activePlc to 0, g_plcCore2Present and g_plcMemoryAllotment.
 
-#include <array>
-
+#include "device/MemorySharingHook.h"
 #include "platform/ui/Framework.h"
-
-// The hub's seven memory boxes, as the memory-sharing dialog takes them.
-struct PlcMemoryFlags {
-    int osFlash = 1;
-    int db32k = 1;
-    int db64k = 0;
-    int exp128k1 = 0;
-    int exp128k2 = 0;
-    int nvram32k = 0;
-    int nvram8k = 0;
-};
-
-// What the memory-sharing dialog leaves for the hub.
-struct MemorySharingResult {
-    std::array<int, 6> allotment{}; // areas 1..3: holds PLC-2, holds PLC-3
-    int db64k = 0;                  // EEPROM 0x2C bit 0x02
-    int mapConfigured = 0;          // EEPROM 0x7DFA holds 0xCD
-};
-
-// Runs the memory-sharing dialog modally; `query`: read the controller's map
-// and close at once (during a command-line file transfer it also moves the
-// file). In emulator mode the runner shows the emulator notice in place of
-// the dialog. The configuration tools register it at start-up; while it is
-// empty the hub treats every controller as one without memory sharing.
-using MemorySharingRunner = MemorySharingResult (*)(const PlcMemoryFlags& memories, bool query);
-inline MemorySharingRunner g_runMemorySharing = nullptr;
 
 class CPLCselect : public CDialog {
 public:

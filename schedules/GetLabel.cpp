@@ -8,6 +8,7 @@
 #include "platform/io/TextFile.h"
 #include "resources/celmora/LabelTemplates.h"
 #include "schedules/LabelCache.h"
+#include "schedules/LabelTexts.h"
 #include "state/Identity.h"
 #include "state/Language.h"
 #include "state/Project.h"
@@ -21,7 +22,6 @@ constexpr int kWorkTick = 3; // the work starts on the third tick, once the wind
 constexpr int kAnimationSteps = 6;
 constexpr int kSilentFailures = 3; // failed refreshes in a row before the message
 constexpr int kBlankNamesToStop = 5;
-constexpr int kNoLabelUsed = 255;
 constexpr float kFirmwareSkipsReindex = 3.0f;
 
 // Six-language texts: Spanish, English, French, German, Italian, Dutch.
@@ -39,12 +39,6 @@ const Texts6 kProgress = {
     "Helvane:[ %s ]\nEtiqueta %d de %d: [%s]",     "Helvane:[ %s ]\nLabel %d from %d: [%s]",
     W("Helvane:[ %s ]\nÉtiquette %d du %d: [%s]"), "Helvane:[ %s ]\nLabel %d van %d: [%s]",
     "Helvane:[ %s ]\netichetta %d da %d: [%s]",    "Helvane:[ %s ]\nEtiket %d van %d: [%s]"};
-const Texts6 kReadFailure = {"Error al leer etiqueta",
-                                "Error reading label",
-                                W("Erreur lecture de étiquette"),
-                                "Fehler beim Lesen des Etiketts",
-                                "Errore durante la lettura etichetta",
-                                "Fout bij het lezen label"};
 const Texts6 kTimerFailure = {"Error setting TIMER. ",
                                  "Error setting timer.",
                                  W("Erreur de Réglage de la minuterie. "),
@@ -212,7 +206,7 @@ bool CGetLabel::ReadFromController(bool& genuine) {
                 record = DecodeLabelRecord(reply);
             if (!record) {
                 if (g_labelReadFailures >= kSilentFailures) {
-                    AfxMessageBox(Tr6(kReadFailure));
+                    AfxMessageBox(Tr6(kLabelReadError));
                     complete = true; // the views stop asking
                 }
                 ++g_labelReadFailures;

@@ -12,11 +12,6 @@ constexpr std::string_view kHeaderStart = "[INICIO ETIQUETA";
 constexpr std::size_t kHeaderStampColumn = 29; // just after "[INICIO ETIQUETAS, timeStamp="
 constexpr std::string_view kEndLine = "[FIN]";
 
-constexpr int kRecordTypeByte = 0;
-constexpr int kRecordNumberByte = 1;
-constexpr int kRecordNameByte = 2;
-constexpr int kRecordLastUsedByte = 20;
-
 // Bytes a line-based reader takes as blanks.
 bool ShownAsBlank(char c) {
     const unsigned char u = static_cast<unsigned char>(c);
@@ -45,23 +40,9 @@ void ClearLabelCache() {
     }
 }
 
-std::optional<LabelRecord> DecodeLabelRecord(const std::string& reply) {
-    if (!ReplyHasBytes(reply, kRecordLastUsedByte + 1)) return std::nullopt;
-    LabelRecord record;
-    record.type = HexToByte(ReplyByteOffset(kRecordTypeByte), reply);
-    record.number = HexToByte(ReplyByteOffset(kRecordNumberByte), reply);
-    for (std::size_t i = 0; i < kLabelNameBytes; ++i) {
-        const int byte = HexToByte(ReplyByteOffset(kRecordNameByte + static_cast<int>(i)), reply);
-        if (byte == 0) break;
-        record.name.push_back(static_cast<char>(byte));
-    }
-    record.lastUsed = HexToByte(ReplyByteOffset(kRecordLastUsedByte), reply);
-    return record;
-}
-
-std::optional<unsigned> ReadLabelStamp() {
+std::optional<unsigned> ReadLabelStamp(int address) {
     std::string reply;
-    if (SendAndWait(EepromReadFrame(kEepromLabelStamp), reply) != 0 || !ReplyHasBytes(reply, 2))
+    if (SendAndWait(EepromReadFrame(address), reply) != 0 || !ReplyHasBytes(reply, 2))
         return std::nullopt;
     return static_cast<unsigned>(HexToByte(ReplyByteOffset(0), reply) +
                                  256 * HexToByte(ReplyByteOffset(1), reply));
@@ -108,7 +89,7 @@ bool NextTextLine(const std::string& text, std::size_t& pos, std::string& line) 
 
 bool LabelCacheFileReader::Open(const std::string& path) {
     next_ = 0;
-    return ReadTextFile(path, text_);
+    return ReadTextFile(path, text_, kLabelCacheLargest);
 }
 
 // Whole lines: a line longer than a reader's buffer still counts as one line, so

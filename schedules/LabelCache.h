@@ -10,10 +10,12 @@
 #include <string_view>
 
 #include "platform/io/TextFile.h"
+#include "schedules/LabelRecord.h"
 
-inline constexpr int kLabelCount = 200;
-inline constexpr std::size_t kLabelNameBytes = 18;  // name bytes of a label record
 inline constexpr std::size_t kCachedNameChars = 19; // names loaded from the cache file
+// The most a valid cache file holds: the header, 200 records of four lines and
+// "[FIN]", no line near 250 characters with its CR LF.
+inline constexpr std::uintmax_t kLabelCacheLargest = (2 + kLabelCount * 4) * 250;
 
 struct LabelCacheEntry {
     std::uint8_t type = 0;                         // 1..11 as the object types, 0 for an empty entry
@@ -57,19 +59,9 @@ inline void ResetLabelCache() {
 // Every entry type 0, number 0 and a name of 18 blanks.
 void ClearLabelCache();
 
-// --- label records of table 0x68 ---
-
-struct LabelRecord {
-    int type = 0;
-    int number = 0;   // as stored: point number - 1
-    std::string name; // up to 18 bytes, ending at the first zero byte
-    int lastUsed = 0; // index of the last used label; 255: none used
-};
-// Empty when the reply is too short to hold a whole record.
-std::optional<LabelRecord> DecodeLabelRecord(const std::string& reply);
-
-// The label time stamp (EEPROM bytes 33 low, 34 high); empty when the read failed.
-std::optional<unsigned> ReadLabelStamp();
+// The label time stamp (EEPROM bytes 33 low, 34 high; the gateway's at 27 and
+// 28); empty when the read failed.
+std::optional<unsigned> ReadLabelStamp(int address = kControllerLabelStamp);
 
 // --- the cache file ---
 

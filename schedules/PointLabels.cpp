@@ -39,7 +39,7 @@ void LoadRemoteLabels(const std::string& path) {
     for (std::string& slot : g_remoteLabels)
         slot.clear();
     std::string text;
-    if (!ReadTextFile(path, text)) return;
+    if (!ReadTextFile(path, text, kRemoteLabelsLargest)) return;
     std::size_t pos = 0;
     std::string line;
     if (!NextTextLine(text, pos, line)) return; // the header, whatever it holds

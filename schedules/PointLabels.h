@@ -11,6 +11,9 @@
 inline constexpr int kRemoteLabelCount = 512;
 inline constexpr std::size_t kRemoteLabelChars = 32; // kept of each line
 inline constexpr std::size_t kRemoteLabelShown = 19; // of a label as answered
+// The most a valid remote-label file holds: the header, 512 lines and "[FIN]",
+// each read into 250 characters, with its CR LF.
+inline constexpr std::uintmax_t kRemoteLabelsLargest = (kRemoteLabelCount + 2) * 251;
 
 // The remote labels and the lookup's flags, as a fresh program has them:
 // ResetPointLabels puts them back.

@@ -3,6 +3,8 @@
 # may include its own folder and the floors below it, never one above. Feature
 # folders stand on one floor and do not include each other, except for the few
 # places listed below where one feature opens another's dialog or uses its model.
+# meter/ (Kwatrix) has a rule of its own: it includes only the platform, the
+# frame module and its own templates, and nothing includes it.
 # sim/, bench/ and tests/ stand outside the floors. Exits 1 on any include that
 # breaks them, naming each.
 set -euo pipefail
@@ -20,8 +22,10 @@ declare -A floor=(
 
 # Includes across the feature floor: including file (or folder/), included header, why.
 allowed=(
-  "views/Timer.cpp       config/TimerWriteAPI.h   the timer viewer opens the timer write dialog"
-  "views/TQ8.cpp         config/UIoverride.h      the unit panel opens a universal input's override"
+  "config/MemorySharing.cpp views/Eeprom.h        the memory-sharing dialog refreshes the installed-memory byte"
+  "config/MemorySharing.h views/InfoTQ8expanded.h the memory-sharing dialog reads the controller's information"
+  "config/XeepromClear.cpp views/Reset.h          the factory defaults offer the restart"
+  "config/XeepromClearGTW7.cpp views/Reset.h      the gateway's factory defaults offer the restart"
   "instructions/         plc/LogicBlock.h         the dialogs edit plc/'s logic blocks"
   "instructions/         plc/OperandKinds.h       one table of operand kinds"
   "instructions/         plc/BlockTransfer.h      the comment chain's block reads and writes"
@@ -37,6 +41,19 @@ allowed=(
   "wizards/              compiler/CompileDriver.h the compiler dialog starts the compile"
   "wizards/              compiler/ConfigSys.h     the compiler dialog opens the configuration registers"
 )
+
+# Kwatrix (meter/) stands apart: it includes only these, and nothing includes it.
+meter_may_include=(platform/ link/Frame.h state/BusAddress.h resources/kwatrix/)
+
+meter_allows() {
+  local header="$1" allowed
+  for allowed in "${meter_may_include[@]}"; do
+    if [ "$allowed" = "$header" ] || { [[ "$allowed" == */ ]] && [[ "$header" == "$allowed"* ]]; }; then
+      return 0
+    fi
+  done
+  return 1
+}
 
 is_allowed() {
   local file="$1" header="$2" entry from to
@@ -58,6 +75,17 @@ while IFS=: read -r file line text; do
   [[ "$header" == */* ]] || continue # a header beside the file
   own="${file%%/*}"
   target="${header%%/*}"
+  if [ "$own" = meter ] && [ "$target" != meter ]; then
+    if ! meter_allows "$header"; then
+      echo "$file:$line: includes $header; meter/ includes only ${meter_may_include[*]} and itself"
+      faults=$((faults + 1))
+    fi
+    continue
+  elif [ "$target" = meter ] && [ "$own" != meter ]; then
+    echo "$file:$line: includes $header; nothing outside meter/ includes it"
+    faults=$((faults + 1))
+    continue
+  fi
   if [ -z "${floor[$target]+set}" ]; then
     echo "$file:$line: includes $header, which is outside the program's floors"
     faults=$((faults + 1))

@@ -5,6 +5,7 @@
 # emulator link; without one it runs Celmora's command line against it: a
 # project save into a demo project folder, whose section files and status files
 # it then shows.
+#   bash scripts/run.sh kwatrix   Kwatrix instead, against tq8sim's Pw31 meters
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -14,8 +15,13 @@ bash scripts/setup.sh
 # keeps its settings. The compiler's lines go to a log; the terminal shows one
 # line of progress.
 log="$root/build/run-build.log"
-targets=(celmora tq8sim celmora-passwords)
-if [ ! -x build/shell/celmora ] || [ ! -x build/sim/tq8sim ]; then
+program="${1:-celmora}"
+case "$program" in
+  celmora) targets=(celmora tq8sim celmora-passwords); program_file=build/shell/celmora ;;
+  kwatrix) targets=(kwatrix tq8sim); program_file=build/meter/kwatrix ;;
+  *) echo "usage: bash scripts/run.sh [kwatrix]" >&2; exit 2 ;;
+esac
+if [ ! -x "$program_file" ] || [ ! -x build/sim/tq8sim ]; then
   echo "Building ${targets[*]}: the first build compiles about 200 files and takes several"
   echo "minutes (about a minute and a half on four fast cores, more on fewer);"
   echo "later runs rebuild only what changed. The full build log: $log"
@@ -55,15 +61,57 @@ if [ "$built" -ne 0 ]; then
   exit "$built"
 fi
 if grep -q "no work to do" "$log"; then
-  echo "The programs are up to date (build/shell/celmora, build/sim/tq8sim, build/shell/celmora-passwords)."
+  echo "The programs are up to date (${targets[*]})."
 else
-  echo "Built build/shell/celmora, build/sim/tq8sim and build/shell/celmora-passwords (log: $log)."
+  echo "Built ${targets[*]} (log: $log)."
 fi
 
 export HELVANE_HOME="${HELVANE_HOME:-$HOME/helvane}"
+display="${DISPLAY:-}${WAYLAND_DISPLAY:-}"
+
+# Starts tq8sim with the options given, its output into the file, and waits until
+# it serves; it is stopped when the script ends.
+start_sim() {
+  local out="$1"
+  shift
+  "$root/build/sim/tq8sim" "$@" > "$out" 2>&1 &
+  sim=$!
+  trap 'kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do
+    grep -q '^ready' "$out" 2>/dev/null && break
+    kill -0 "$sim" 2>/dev/null || { cat "$out"; exit 1; }
+    sleep 0.1
+  done
+}
+
+# Kwatrix: tq8sim with a Pw31 attached directly on a pseudo-terminal that Kwatrix
+# reaches as COM2 (its default port), and a second one at bus address 5 behind
+# the bridge page. Kwatrix writes its settings and logs into its current folder.
+if [ "$program" = kwatrix ]; then
+  if [ -z "$display" ]; then
+    cat <<TEXT
+No display: Kwatrix's dialog needs one (DISPLAY or WAYLAND_DISPLAY), and it has no
+command-line mode. On a desktop run this script there, or use a virtual display
+(apt-get install xvfb):
+xvfb-run bash scripts/run.sh kwatrix
+TEXT
+    exit 1
+  fi
+  folder="$HELVANE_HOME/Kwatrix"
+  mkdir -p "$folder"
+  start_sim "$folder/tq8sim.out" --no-emulator --http-port 0 --serial --pw31 1,direct --pw31 5
+  line=$(sed -n 's/^serial //p' "$folder/tq8sim.out")
+  bridge=$(sed -n 's/^http //p' "$folder/tq8sim.out")
+  echo "tq8sim: a Pw31 attached directly on $line (COM2), another at bus address 5 behind the bridge page."
+  echo "kwatrix opens in $folder. For the bridge, type $bridge into its IP field, set the"
+  echo "bus address to 5 and tick \"Use IP\". Exit ends both programs."
+  cd "$folder"
+  CELMORA_COM2="$line" "$root/build/meter/kwatrix"
+  exit
+fi
+
 demo="$HELVANE_HOME/Demo"
 mkdir -p "$demo" "$HELVANE_HOME/TQ8" "$HELVANE_HOME/Projects/Example"
-display="${DISPLAY:-}${WAYLAND_DISPLAY:-}"
 
 # The project the main window starts with, and the marker that names it (a
 # person's own files are kept).
@@ -93,14 +141,7 @@ if [ -z "$display" ]; then
   sim_options+=(--firmware 3.153 --point ADB-1=12 --point ADB-2=200 --point ADI-1=1500 --point ADF-1=21.5
                 --point ADF-2=-3.25)
 fi
-"$root/build/sim/tq8sim" "${sim_options[@]}" > "$demo/tq8sim.out" 2>&1 &
-sim=$!
-trap 'kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  grep -q '^ready' "$demo/tq8sim.out" 2>/dev/null && break
-  kill -0 "$sim" 2>/dev/null || { cat "$demo/tq8sim.out"; exit 1; }
-  sleep 0.1
-done
+start_sim "$demo/tq8sim.out" "${sim_options[@]}"
 port=$(sed -n 's/^emulator 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$demo/tq8sim.out")
 echo "tq8sim: the emulator link listens on 127.0.0.1:$port"
 

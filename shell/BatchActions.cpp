@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "compiler/CommandLineCompile.h"
+#include "config/MemorySharing.h"
+#include "config/XeepromClear.h"
 #include "link/LinkState.h"
 #include "link/Points.h"
 #include "link/SendAndWait.h"
@@ -16,9 +18,11 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/ProcessExit.h"
 #include "platform/io/TextFile.h"
+#include "plc/PLCselect.h"
 #include "shell/BatchMode.h"
 #include "shell/PCsave.h"
 #include "state/CompileStatus.h"
+#include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
 #include "wizards/ScriptCompiler.h"
@@ -63,8 +67,11 @@ void DownloadWithAddress(BatchRunContext& run) {
     g_compileOnly = 0;
 }
 
+// A code without a section in its low byte would leave the clear dialog open,
+// waiting for a person.
 void TakeClearMask(std::string_view operand, BatchRunContext&) {
     g_clearFlags = CliNumber(operand);
+    if ((g_clearFlags & 0xFF) == 0) FinishBatchRun("-CLEAR no valid clear code\n", 15);
 }
 
 // A file name of file_s:/file_r: stays in the project folder: a plain name.
@@ -145,6 +152,53 @@ void TestCommunication(BatchRunContext& run) {
     FinishBatchRun(text, 100);
 }
 
+// The EEPROM clear dialog erases the sections of g_clearFlags while it opens and
+// leaves its result there.
+void ClearSections(BatchRunContext&) {
+    {
+        CXeepromClear clear;
+        clear.DoModal();
+    }
+    const int result = g_clearFlags;
+    const std::string text =
+        result == 0 ? std::string("-CLEAR process OK\n") : Format("-CLEAR process error code %d\n", result);
+    ReportStatus(text, 100);
+    FinishBatchRun(text, result);
+}
+
+// Why a transfer that the memory-sharing dialog never ran did not happen.
+std::string TransferNotRunReason() {
+    if (g_emulatorMode) return "the emulator has no script storage";
+    if (g_firmwareVersion < 2.74f)
+        return Format("firmware %1.2f has no memory-sharing map (2.74 or higher is required)",
+                      static_cast<double>(g_firmwareVersion));
+    return "the controller's memory-sharing map could not be read";
+}
+
+// The PLC selection hub opens the memory-sharing dialog unseen, which moves the
+// file while it opens. A transfer that did not complete never ends with 0.
+void TransferScriptFile(BatchRunContext& run) {
+    const bool store = run.action == kStoreFileAction;
+    const char* name = store ? kStoreFileName : kFetchFileName;
+    ResetScriptTransfer();
+    g_batchSaveAction = store ? 8 : 9;
+    {
+        CPLCselect hub;
+        hub.DoModal();
+    }
+    if (g_scriptTransfer.outcome == ScriptTransferOutcome::Done) {
+        const std::string text = Format("-%s process finished OK\n", name);
+        ReportStatus(text, 100);
+        FinishBatchRun(text, 0);
+    }
+    const std::string why = g_scriptTransfer.outcome == ScriptTransferOutcome::NotRun
+                                ? TransferNotRunReason()
+                                : std::string("the transfer did not complete");
+    const std::string text = Format("-%s process failed: %s\n", name, why.c_str());
+    ReportStatus(text, 100);
+    FinishBatchRun(text, store ? 18 : 19);
+}
+
 [[noreturn]] void SyntaxOrCommError() {
     ConsoleWrite(kSyntaxOrCommError);
     EndProcess(100);
@@ -168,7 +222,8 @@ void DatabaseAction(BatchRunContext& run) {
         FinishBatchRun(Format("Set value is %1.3f, [%s]\n", static_cast<double>(*value), expression.c_str()),
                        0);
     }
-    const float value = static_cast<float>(e.value);
+    const std::optional<float> value = DbTestValue(e);
+    if (!value) SyntaxOrCommError();
 
     for (int left = e.timeout;;) {
         float read = 0;
@@ -178,7 +233,7 @@ void DatabaseAction(BatchRunContext& run) {
             --left;
             continue;
         }
-        if (CompareDbValue(read, e.op, value))
+        if (CompareDbValue(read, e.op, *value))
             FinishBatchRun(
                 Format("Test is true, value is %1.3f, %s\n", static_cast<double>(read), expression.c_str()),
                 0);
@@ -195,9 +250,7 @@ void DatabaseAction(BatchRunContext& run) {
 
 using N = BatchNeed;
 
-// The services still to come: the EEPROM clear (CXeepromClear), the PLC
-// selection hub with the script-storage transfer (CPLCselect) and the gateway's
-// MSTP diagnostic (CDiagnosticsTunnelBridgeIP).
+// The service still to come: the gateway's MSTP diagnostic (CDiagnosticsTunnelBridgeIP).
 const BatchActionRow kActions[] = {
     {.code = kDbTestAction,
      .name = "DB_TEST",
@@ -275,7 +328,8 @@ const BatchActionRow kActions[] = {
      .operand = true,
      .requested = "Clear API requested:\n",
      .parse = TakeClearMask,
-     .refusals = {{N::Address, "-CLEAR no address provided\n", 16}}},
+     .refusals = {{N::Address, "-CLEAR no address provided\n", 16}},
+     .run = ClearSections},
     {.code = kStoreFileAction,
      .name = kStoreFileName,
      .words = {"file_s:"},
@@ -284,7 +338,8 @@ const BatchActionRow kActions[] = {
      .parse = TakeTransferFile<kStoreFileName>,
      .refusals = {{N::Address, "FILE_S no address provided\n", 16},
                   {N::Folder, "-FILE_S no path provided\n", 14}},
-     .checksLink = true},
+     .checksLink = true,
+     .run = TransferScriptFile},
     {.code = kFetchFileAction,
      .name = kFetchFileName,
      .words = {"file_r:"},
@@ -293,7 +348,8 @@ const BatchActionRow kActions[] = {
      .parse = TakeTransferFile<kFetchFileName>,
      .refusals = {{N::Address, "FILE_R no address provided\n", 16},
                   {N::Folder, "-FILE_R no path provided\n", 14}},
-     .checksLink = true},
+     .checksLink = true,
+     .run = TransferScriptFile},
 };
 
 bool Matches(const BatchActionRow& row, std::string_view argument, std::string_view& operand) {

@@ -8,7 +8,9 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "compiler/CommandLineCompile.h"
 #include "link/IpLink.h"
@@ -271,7 +273,7 @@ void BatchRun::TakeProjectFolder(const std::string& folder) {
     ConsoleWrite(Format("Project folder: %s\n", folder.c_str()));
 
     TextFile marker;
-    if (!marker.Open(JoinPath(MapWindowsPath(folder), kProjectMarker), TextMode::Read)) {
+    if (!marker.OpenToRead(JoinPath(MapWindowsPath(folder), kProjectMarker), kProjectMarkerLargest)) {
         const std::string text = Format("-No project.tq8 file in, %s\n", folder.c_str());
         ConsoleWrite(text);
         WriteTextFile(ProjectFilePath("script_error.txt"), text + "\n");
@@ -549,6 +551,21 @@ std::optional<float> DbSetValue(const DbExpression& e) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !PointHolds(e.type, value))
         return std::nullopt;
+    return static_cast<float>(value);
+}
+
+std::optional<float> DbTestValue(const DbExpression& e) {
+    std::string_view text = e.valueText;
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    double value = 0; // no number at all reads 0, as CliNumber reads it
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (error == std::errc::result_out_of_range || !std::isfinite(value) ||
+        std::fabs(value) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    const bool floatObject = e.type == kObjAI || e.type == kObjAO || e.type == kObjADF || e.type == kObjResFlt;
+    if (!floatObject && value != std::trunc(value)) return std::nullopt;
     return static_cast<float>(value);
 }
 

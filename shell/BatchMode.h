@@ -59,5 +59,11 @@ int ParseDbExpression(std::string_view text, DbExpression& expression);
 // object's type holds; nothing for any other text, which is refused before a
 // frame is sent (no low bits of a larger value, no wrapped negative).
 std::optional<float> DbSetValue(const DbExpression& expression);
+// The value db_test and db_wait compare with, from the value text as CliNumber
+// reads it but with its fraction: a float object's (AI, AO, DF, RF) as written; any
+// other object holds whole numbers only, and a fraction for it gives nothing, to be
+// refused as db_set refuses it, rather than cut off into a test that the written
+// comparison does not pass. Nothing also for a number beyond single precision.
+std::optional<float> DbTestValue(const DbExpression& expression);
 // The comparison of a read value with the expression's value, as single-precision floats.
 bool CompareDbValue(float read, int op, float value);

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr std::size_t kLineBuffer = 250;
+// The most a valid settings file holds: thirteen lines, each within the buffer and its CR LF.
+constexpr std::uintmax_t kCommSettingsLargest = 13 * (kLineBuffer + 1);
 constexpr std::size_t kIpTextLimit = 99;
 
 // The line reader of the C run-time: fgets with a 250-character buffer.
@@ -116,8 +118,8 @@ int ParseCommSettings(const std::string& text, CommSettings& s, float& zoomFacto
 
 std::optional<std::string> ReadCommSettingsFile() {
     std::string text;
-    if (ReadTextFile(kCommSettingsFile, text)) return text;
-    if (ReadTextFile(MapWindowsPath(kCommSettingsTq8File), text)) return text;
+    if (ReadTextFile(kCommSettingsFile, text, kCommSettingsLargest)) return text;
+    if (ReadTextFile(MapWindowsPath(kCommSettingsTq8File), text, kCommSettingsLargest)) return text;
     return std::nullopt;
 }
 
@@ -125,7 +127,8 @@ bool WriteCommSettingsFile(const CommSettings& settings, float zoomFactor) {
     const std::string text = CommSettingsText(settings, zoomFactor);
     // The main window saves on every polling paint; a file that already holds
     // these settings is left as it is rather than truncated and written again.
-    if (std::string stored; ReadTextFile(kCommSettingsFile, stored) && stored == text) return true;
+    if (std::string stored; ReadTextFile(kCommSettingsFile, stored, kCommSettingsLargest) && stored == text)
+        return true;
     return WriteTextFile(kCommSettingsFile, text) ||
            WriteTextFile(MapWindowsPath(kCommSettingsTq8File), text);
 }

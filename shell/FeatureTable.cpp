@@ -19,9 +19,17 @@
 #include <algorithm>
 #include <array>
 
+#include "config/RamClear.h"
+#include "config/XeepromClear.h"
 #include "device/Passwords.h"
 #include "plc/Logic.h"
 #include "plc/PLCselect.h"
+#include "remote/BACnetPriority.h"
+#include "remote/BACnetUnits.h"
+#include "remote/Remote.h"
+#include "remote/RemotoModbus.h"
+#include "schedules/LCDpersonalizado.h"
+#include "schedules/Label.h"
 #include "shell/FeatureGates.h"
 #include "shell/FeatureTexts.h"
 #include "shell/Navigation.h"
@@ -105,6 +113,14 @@ void RunPlcSelection(const FeatureContext&) {
     }
 }
 
+// The remote-point buttons: the dialog of the protocol COM1 polls its remote points with.
+void RunRemotePoints(const FeatureContext& context) {
+    if (RemotePointsFor(context) == RemotePointsDialog::Modbus)
+        RunModal<CRemotoModbus>(context);
+    else
+        RunModal<CRemote>(context);
+}
+
 const FeatureRow kRows[] = {
     // --- main window: the menu buttons ---
     {.panels = kMain, .control = 1718, .dialog = "CTQ8 (unit offset 0)", .open = RunUnitPanel<0>,
@@ -123,7 +139,7 @@ const FeatureRow kRows[] = {
      .family = Family::Menu},
     {.panels = kMain, .control = 1725, .dialog = "CPLCselect, then CLogic, CScriptCompiler or CWizardHVACappGenerator",
      .open = RunPlcSelection, .family = Family::Menu, .menu = {.before = Identify::WhenNoController}},
-    {.panels = kMain, .control = 1726, .dialog = "CLabel", .family = Family::Menu},
+    {.panels = kMain, .control = 1726, .dialog = "CLabel", .open = RunModal<CLabel>, .family = Family::Menu},
     {.panels = kMain, .control = 1727, .dialog = "CpassrordTQ8open", .open = RunModal<CpassrordTQ8open>,
      .family = Family::Menu, .notices = kGatewayAndEmulator,
      .menu = {.before = Identify::Always, .tests = kOneDeviceCheck, .labelLoad = false, .after = After::Always}},
@@ -188,7 +204,7 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1698, .dialog = "CBrenzia", .open = RunModal<CBrenzia>, .family = Family::Direct},
     {.panels = kMain, .control = 1183, .dialog = "CLogic", .open = RunModal<CLogic>, .family = Family::Direct},
     {.panels = kMain, .control = 1354, .dialog = "CGraficas", .family = Family::Direct},
-    {.panels = kMain, .control = 1400, .dialog = "CLabel", .family = Family::Direct},
+    {.panels = kMain, .control = 1400, .dialog = "CLabel", .open = RunModal<CLabel>, .family = Family::Direct},
     {.panels = kMain, .control = 1381, .dialog = "CFestivos", .family = Family::Direct},
     {.panels = kMain, .control = 1243, .dialog = "CHorarios", .family = Family::Direct},
     {.panels = kMain, .control = 1244, .dialog = "CHorariosGenerales", .family = Family::Direct},
@@ -196,15 +212,16 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1326, .dialog = "CWireless", .family = Family::Direct},
     {.panels = kMain, .control = 1403, .dialog = "CDst", .family = Family::Direct},
     {.panels = kMain, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .family = Family::Direct},
-    {.panels = kMain, .control = 1387, .dialog = "CRamClear", .family = Family::Direct, .checks = kSpanishWarning},
-    {.panels = kMain, .control = 1386, .dialog = "CXeepromClear", .family = Family::Direct,
+    {.panels = kMain, .control = 1387, .dialog = "CRamClear", .open = RunModal<CRamClear>, .family = Family::Direct,
      .checks = kSpanishWarning},
+    {.panels = kMain, .control = 1386, .dialog = "CXeepromClear", .open = RunModal<CXeepromClear>,
+     .family = Family::Direct, .checks = kSpanishWarning},
     {.panels = kMain, .control = 1425, .dialog = "CCom1Com2", .family = Family::Direct, .checks = kSpanishWarning},
     {.panels = kMain, .control = 1155, .dialog = "CPCsave", .open = RunModal<CPCsave>, .family = Family::Direct,
      .checks = kIdentifyAfter},
     // The opener switches on RemotePointsFor(context).
-    {.panels = kMain, .control = 1350, .dialog = "CRemotoModbus or CRemote", .family = Family::Direct,
-     .checks = kPortCheck | kProtocolRead},
+    {.panels = kMain, .control = 1350, .dialog = "CRemotoModbus or CRemote", .open = RunRemotePoints,
+     .family = Family::Direct, .checks = kPortCheck | kProtocolRead},
     {.panels = kMain, .control = 1140, .dialog = "CHumedadTempSHX", .open = RunModal<CHumedadTempSHX>,
      .family = Family::Direct},
     {.panels = kMain, .control = 1141, .dialog = "CRemoteExpConfig", .open = RunModal<CRemoteExpConfig>,
@@ -233,7 +250,7 @@ const FeatureRow kRows[] = {
     {.panels = kConfiguration | kView, .control = 1425, .dialog = "CCom1Com2", .notices = kGatewayNotice},
     // The opener switches on RemotePointsFor(context).
     {.panels = kConfiguration | kView, .control = 1350, .dialog = "CRemotoModbus or CRemote",
-     .notices = kGatewayNotice, .checks = kPortCheck | kProtocolRead},
+     .open = RunRemotePoints, .notices = kGatewayNotice, .checks = kPortCheck | kProtocolRead},
     // The opener switches on ExpandedPointsFor(context).
     {.panels = kConfiguration | kView, .control = 1352,
      .dialog = "CRemoteModbusExpandedPoints (selector 1) or CRemotosExpandidos", .notices = kGatewayNotice,
@@ -249,18 +266,20 @@ const FeatureRow kRows[] = {
     {.panels = kConfiguration | kView, .control = 1326, .dialog = "CWireless", .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1025, .dialog = "CEeprom", .open = RunModal<CEeprom>,
      .checks = kMemoryWarning},
-    {.panels = kConfiguration, .control = 1386, .dialog = "CXeepromClear", .checks = kMemoryWarningPlain},
-    {.panels = kConfiguration, .control = 1387, .dialog = "CRamClear", .notices = kGatewayAndEmulator,
-     .checks = kMemoryWarning},
+    {.panels = kConfiguration, .control = 1386, .dialog = "CXeepromClear", .open = RunModal<CXeepromClear>,
+     .checks = kMemoryWarningPlain},
+    {.panels = kConfiguration, .control = 1387, .dialog = "CRamClear", .open = RunModal<CRamClear>,
+     .notices = kGatewayAndEmulator, .checks = kMemoryWarning},
     {.panels = kConfiguration, .control = 1008, .dialog = "the clock setting", .open = SetClockFromPanel,
      .notices = kEmulatorNotice, .checks = kPortCheck},
     {.panels = kConfiguration, .control = 1403, .dialog = "CDst", .notices = kEmulatorNotice},
     {.panels = kConfiguration, .control = 1381, .dialog = "CFestivos", .notices = kEmulatorNotice},
-    {.panels = kConfiguration, .control = 1400, .dialog = "CLabel"},
+    {.panels = kConfiguration, .control = 1400, .dialog = "CLabel", .open = RunModal<CLabel>},
     {.panels = kConfiguration, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1577, .dialog = "CAlarmas", .open = RunModal<CAlarmas>,
      .notices = kGatewayAndEmulator},
-    {.panels = kConfiguration, .control = 1579, .dialog = "CLCDpersonalizado", .notices = kGatewayAndEmulator},
+    {.panels = kConfiguration, .control = 1579, .dialog = "CLCDpersonalizado", .open = RunModal<CLCDpersonalizado>,
+     .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1578, .dialog = "CSms", .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1158, .dialog = "CIPajustes", .notices = kGatewayAndEmulator,
      .firmware = 2.74f},
@@ -272,8 +291,8 @@ const FeatureRow kRows[] = {
      .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1156, .dialog = "CReset", .open = RunModal<CReset>,
      .notices = kEmulatorNotice},
-    {.panels = kConfiguration, .control = 1159, .dialog = "CBACnetUnits", .notices = kGatewayAndEmulator,
-     .firmware = 2.74f},
+    {.panels = kConfiguration, .control = 1159, .dialog = "CBACnetUnits", .open = RunModal<CBACnetUnits>,
+     .notices = kGatewayAndEmulator, .firmware = 2.74f},
 
     // --- CyVerEstadoIO ---
     {.panels = kView, .control = 1000, .dialog = "Canalogicos", .open = RunModal<Canalogicos>,
@@ -284,7 +303,8 @@ const FeatureRow kRows[] = {
     {.panels = kView, .control = 1279, .dialog = "COperar", .open = RunModal<COperar>, .notices = kGatewayNotice},
     {.panels = kView, .control = 1385, .dialog = "CPriority", .open = RunModal<CPriority>,
      .notices = kGatewayAndEmulator},
-    {.panels = kView, .control = 1386, .dialog = "CBACnetPriority", .notices = kGatewayNotice, .firmware = 2.78f},
+    {.panels = kView, .control = 1386, .dialog = "CBACnetPriority", .open = RunModal<CBACnetPriority>,
+     .notices = kGatewayNotice, .firmware = 2.78f},
     {.panels = kView, .control = 1327, .dialog = "CTQdbAPI", .open = RunModal<CTQdbAPI>, .firmware = 2.77f},
     {.panels = kView, .control = 1028, .dialog = "CTQddx", .open = RunModal<CTQddx>,
      .notices = kGatewayNoticeOldFirmware},

@@ -1,10 +1,12 @@
 #pragma once
 // Process-wide state of the main window that other parts of the program read or
-// set: its handle, the main timer's counters and the requests to redraw its texts.
+// set: its handle and the main timer's counters (the request to redraw its name
+// lines is state/MainText.h's).
 
 #include <cstdint>
 
 #include "platform/ui/Afx.h"
+#include "state/MainText.h" // g_mainTextRefresh, g_mainWindowTextStale
 
 // The main window's values as a fresh program has them.
 struct MainWindowState {
@@ -13,7 +15,6 @@ struct MainWindowState {
     int recheckTicks = 0;                // polling ticks since the last periodic identification
     int retryIdentifyTicks = 3;          // countdown to one extra identification
     std::uint8_t networkProjectOpen = 0; // the network-project window is open: no re-identification
-    int mainTextRefresh = 0;             // the label dialog changed labels: redraw the name lines
 
     bool operator==(const MainWindowState&) const = default;
 };
@@ -23,12 +24,10 @@ inline int& g_ipStartCountdown = g_mainWindowState.ipStartCountdown;
 inline int& g_recheckTicks = g_mainWindowState.recheckTicks;
 inline int& g_retryIdentifyTicks = g_mainWindowState.retryIdentifyTicks;
 inline std::uint8_t& g_networkProjectOpen = g_mainWindowState.networkProjectOpen;
-inline int& g_mainTextRefresh = g_mainWindowState.mainTextRefresh;
 
 inline void ResetMainWindowState() {
     g_mainWindowState = {};
 }
-inline int& g_mainWindowTextStale = g_mainTextRefresh; // the label tools' name for it
 
 // Puts the shell's process-wide state (this file, the identity, the run mode, the
 // connection settings, the recent projects and the once-per-process steps of the

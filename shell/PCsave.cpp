@@ -473,9 +473,12 @@ void CPCsave::OnSelectNone() {
     ShowSectionBoxes();
 }
 
+// A file that is there but refused unread (no regular file, too large) counts as
+// present: its section's own reader refuses it, with that section's error, rather
+// than the section being passed over as missing.
 int CPCsave::ProjectFileExists(const std::string& name) {
     TextFile file;
-    return file.Open(ProjectFilePath(name), TextMode::Read) ? 1 : 0;
+    return file.Open(ProjectFilePath(name), TextMode::Read) || file.RefusedUnread() ? 1 : 0;
 }
 
 void CPCsave::SelectExistingSections() {

@@ -3,6 +3,10 @@
 #include <array>
 
 #include "plc/Logic.h"
+#include "remote/Remote.h"
+#include "remote/RemotoModbus.h"
+#include "schedules/LCDpersonalizado.h"
+#include "schedules/Label.h"
 #include "shell/PCsave.h"
 #include "state/Settings.h"
 #include "views/Alarmas.h"
@@ -25,7 +29,7 @@ const std::array<ProjectSectionRow, kProjectSectionCount> kSections{{
     {S::Adb, 1445, &CPCsave::m_adb, "m_adb", "ADB.INI", nullptr, "CDatoByte", Make<CDatoByte>, false},
     {S::Adi, 1446, &CPCsave::m_adi, "m_adi", "ADI.INI", nullptr, "CDatoWord", Make<CDatoWord>, false},
     {S::Adf, 1447, &CPCsave::m_adf, "m_adf", "ADF.INI", nullptr, "CDatoFloat", Make<CDatoFloat>, false},
-    {S::Labels, 1356, &CPCsave::m_labels, "m_labels", "LABELS.INI", nullptr, "CLabel", nullptr, false},
+    {S::Labels, 1356, &CPCsave::m_labels, "m_labels", "LABELS.INI", nullptr, "CLabel", Make<CLabel>, false},
     {S::Festivos, 1357, &CPCsave::m_festivos, "m_festivos", "FESTIVOS.INI", nullptr, "CFestivos", nullptr, false},
     {S::Graficas, 1354, &CPCsave::m_graficas, "m_graficas", "GRAFICAS.INI", nullptr, "CGraficas", nullptr, false},
     {S::HorGrales, 1185, &CPCsave::m_horGrales, "m_horGrales", "HOR_GRLS.INI", nullptr, "CHorariosGenerales", nullptr, false},
@@ -39,9 +43,9 @@ const std::array<ProjectSectionRow, kProjectSectionCount> kSections{{
     {S::PuntosRemotosLCD, 1327, &CPCsave::m_puntosRemotosLCD, "m_puntosRemotosLCD", "LCD_REMOTO.INI", nullptr, "CEtiquetaLCDremotePt", nullptr, false},
     {S::AlarmasTQ8, 1577, &CPCsave::m_alarmasTQ8, "m_alarmasTQ8", "LCD_ALARMAS.INI", nullptr, "CAlarmas", Make<CAlarmas>, false},
     {S::LimitesMinMax, 1025, &CPCsave::m_limitesMinMax, "m_limitesMinMax", "LIMITES.INI", nullptr, "CLimites", Make<CLimites>, false},
-    {S::PantallaPersonalizadaLCD, 1026, &CPCsave::m_pantallaPersonalizadaLCD, "m_pantallaPersonalizadaLCD", "LCD_PERSONALIZADO.INI", nullptr, "CLCDpersonalizado", nullptr, false},
-    {S::Remotos, 1355, &CPCsave::m_remotos, "m_remotos", "REMOTE.INI", nullptr, "CRemote", nullptr, false},
-    {S::RemotosModbus, 1578, &CPCsave::m_remotosModbus, "m_remotosModbus", "REMOTE_MODBUS.INI", nullptr, "CRemotoModbus", nullptr, false},
+    {S::PantallaPersonalizadaLCD, 1026, &CPCsave::m_pantallaPersonalizadaLCD, "m_pantallaPersonalizadaLCD", "LCD_PERSONALIZADO.INI", nullptr, "CLCDpersonalizado", Make<CLCDpersonalizado>, false},
+    {S::Remotos, 1355, &CPCsave::m_remotos, "m_remotos", "REMOTE.INI", nullptr, "CRemote", Make<CRemote>, false},
+    {S::RemotosModbus, 1578, &CPCsave::m_remotosModbus, "m_remotosModbus", "REMOTE_MODBUS.INI", nullptr, "CRemotoModbus", Make<CRemotoModbus>, false},
     {S::RemotesDualCore, 2954, &CPCsave::m_remotesDualCore, "m_remotesDualCore", "REMOTE_DUAL_CORE.INI", nullptr, "CRemotosDobleNucleo", nullptr, false},
     {S::RemotesNvram, 2955, &CPCsave::m_remotesNvram, "m_remotesNvram", "REMOTE_EXPANDIDOS.INI", nullptr, "CRemotosExpandidos", nullptr, false},
     // Its storage selector comes from the CPCsave: 2 when m_scriptDualCoreMode is 4,

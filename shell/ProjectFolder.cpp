@@ -15,7 +15,7 @@ namespace {
 
 std::optional<std::string> FirstLine(const std::string& path) {
     TextFile file;
-    if (!file.Open(path, TextMode::Read)) return std::nullopt;
+    if (!file.OpenToRead(path, kProjectMarkerLargest)) return std::nullopt;
     std::string line;
     if (!file.Gets(line, kProjectMarkerLine)) line.clear();
     return line;
@@ -110,7 +110,7 @@ bool ActiveProjectMarkerOpens() {
     const std::string path =
         EndsWith(g_ProyectoTq8, ".TQ8") ? MapWindowsPath(g_ProyectoTq8) : ProjectFilePath(kProjectMarker);
     TextFile file;
-    return file.Open(path, TextMode::Read);
+    return file.OpenToRead(path, kProjectMarkerLargest);
 }
 
 // --- the project question ---

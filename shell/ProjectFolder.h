@@ -12,6 +12,8 @@
 inline constexpr const char* kProjectMarker = "project.TQ8";
 inline constexpr const char* kProjectMarkerTq8 = "c:\\helvane\\tq8\\project.TQ8";
 inline constexpr std::size_t kProjectMarkerLine = 250;
+// A marker holds one line: the folder, within the reader's buffer, and its CR LF.
+inline constexpr std::uintmax_t kProjectMarkerLargest = kProjectMarkerLine + 1;
 
 // The first line of the TQ8 folder's copy, else of the current folder's, read
 // with its 250-character limit; nothing when neither opens.

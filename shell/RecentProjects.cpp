@@ -8,6 +8,9 @@ namespace {
 constexpr std::size_t kNameLine = 20; // fgets buffers: 19 and 254 characters
 constexpr std::size_t kPathLine = 255;
 constexpr std::size_t kPathPrefix = 6; // "[PRJ]:"
+// The most a valid list holds: sixteen names and "[PRJ]:" lines with a project
+// folder (at most 250 characters) each, with their CR LF.
+constexpr std::uintmax_t kRecentProjectsLargest = kRecentProjects * (kNameLine + 1 + kPathPrefix + 250 + 2);
 
 std::string WithoutLastCharacter(std::string line) {
     if (!line.empty()) line.pop_back();
@@ -27,7 +30,7 @@ void MoveUp(RecentProjects& table, int from) {
 
 bool ReadRecentProjects(RecentProjects& table) {
     TextFile file;
-    if (!file.Open(MapWindowsPath(kRecentProjectsFile), TextMode::Read)) return false;
+    if (!file.OpenToRead(MapWindowsPath(kRecentProjectsFile), kRecentProjectsLargest)) return false;
     for (std::size_t k = 0; k < kRecentProjects; ++k) {
         std::string name, path;
         if (!file.Gets(name, kNameLine)) break;

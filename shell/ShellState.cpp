@@ -7,6 +7,7 @@
 #include "shell/RecentProjects.h"
 #include "shell/UpdateCheck.h"
 #include "state/Identity.h"
+#include "state/MainText.h"
 #include "state/Project.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
@@ -14,6 +15,7 @@
 
 void ResetShellStateForTest() {
     ResetMainWindowState();
+    ResetMainText();
     ResetStartupOnceForTest();
     ResetIdentity();
     g_hwRevisionKeepOpen = kHwRevisionKeepOpenAtStart;

@@ -331,19 +331,3 @@ const Texts6 kProjectChangeQuestion = {
     "ander project niet overschrijft.\n\nActief project:\n[ %s ]",
 };
 
-const Texts6 kDirectoriesTitle = {
-    "Ajuste de rutas de directorios", "Directories path setup",         W("Réglage des chemins des dossiers"),
-    "Verzeichnispfade einstellen",    "Impostazione percorsi cartelle", "Mappenpaden instellen",
-};
-
-const Texts6 kExcelPathLabel = {
-    "Ruta para localizar Excel",  "Path to locate Excel", "Chemin pour trouver Excel", "Pfad zu Excel",
-    "Percorso per trovare Excel", "Pad naar Excel",
-};
-
-const Texts6 kBrowserPathLabel = {
-    "Ruta para localizar el navegador web",  "Path to locate web browser",
-    "Chemin pour trouver le navigateur web", "Pfad zum Webbrowser",
-    "Percorso per trovare il browser web",   "Pad naar de webbrowser",
-};
-

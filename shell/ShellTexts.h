@@ -61,6 +61,3 @@ extern const Texts6 kControllerName; // "  Controller name:               "
 
 // Recent projects, paths and folders.
 extern const Texts6 kProjectChangeQuestion; // "Do you want to change the active project? ..." %s %s %s
-extern const Texts6 kDirectoriesTitle;      // "Directories path setup"
-extern const Texts6 kExcelPathLabel;        // "Path to locate Excel"
-extern const Texts6 kBrowserPathLabel;      // "Path to locate web browser"

@@ -1,10 +1,15 @@
 #include "shell/StartupHooks.h"
 
+#include "config/MemorySharing.h"
+#include "config/TimerWriteAPI.h"
+#include "config/UIoverride.h"
+#include "device/MemorySharingHook.h"
 #include "device/Passwords.h"
 #include "device/ShellHooks.h"
 #include "instructions/DialogRegistration.h"
 #include "link/LinkHooks.h"
 #include "plc/Logic.h"
+#include "schedules/Label.h"
 #include "shell/EmulatorSupport.h"
 #include "shell/Navigation.h"
 #include "shell/PCsave.h"
@@ -39,6 +44,24 @@ void InstallStartupHooks() {
         CEmulatorSupport notice;
         notice.DoModal();
     };
+    g_shellHooks.openLabelEditor = [] {
+        CLabel labels;
+        labels.DoModal();
+    };
+    g_shellHooks.openTimerWrite = [] {
+        CTimerWriteAPI dialog;
+        dialog.DoModal();
+    };
+    g_shellHooks.askInputOverride = [](int number, float& aiValue, int& biState) {
+        CUIoverride dialog;
+        dialog.m_uiNumber = number;
+        dialog.m_aiOverrideValue = aiValue;
+        dialog.m_biOverrideState = biState;
+        if (dialog.DoModal() != IDOK) return false;
+        aiValue = dialog.m_aiOverrideValue;
+        biState = dialog.m_biOverrideState;
+        return true;
+    };
     g_shellHooks.runCompilerRestore = RunCompilerRestore;
     g_shellHooks.openPlcEditor = [] {
         CLogic editor;
@@ -54,6 +77,7 @@ void InstallStartupHooks() {
         detection.DoModal();
     };
     RegisterInstructionDialogs();
+    g_runMemorySharing = RunMemorySharing;
 }
 
 CompilerRestoreResult RunCompilerRestore(int target, int nvramExpansion) {

@@ -92,7 +92,8 @@ bool IsTitle(std::string_view token) {
 std::optional<unsigned> StoredDay() {
     TextFile file;
     std::string line;
-    if (!file.Open(MapWindowsPath(kDayFile), TextMode::Read) || !file.Gets(line, kDayLine))
+    // One line: the day file holds no more than the reader's buffer and a CR LF.
+    if (!file.OpenToRead(MapWindowsPath(kDayFile), kDayLine + 1) || !file.Gets(line, kDayLine))
         return std::nullopt;
     char* end = nullptr;
     const unsigned long day = std::strtoul(line.c_str(), &end, 10);

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/ResettableAtomic.h"
+#include "platform/io/ResettableAtomic.h"
 #include "state/Version.h"
 
 // The address of the maker's version page: empty means no check. The launcher

@@ -24,34 +24,6 @@ int PointTypeFromDigit(char digit) {
     return -1;
 }
 
-std::int64_t ToEpochMs(const LocalTime& t) {
-    using namespace std::chrono;
-    const sys_days days =
-        year{t.year} / month{static_cast<unsigned>(t.month)} / day{static_cast<unsigned>(t.day)};
-    const std::int64_t seconds =
-        days.time_since_epoch().count() * 86400LL + t.hour * 3600LL + t.minute * 60LL + t.second;
-    return seconds * 1000 + t.millisecond;
-}
-
-LocalTime FromEpochMs(std::int64_t ms) {
-    using namespace std::chrono;
-    const sys_days days = floor<std::chrono::days>(sys_time<milliseconds>(milliseconds(ms)));
-    const year_month_day date(days);
-    std::int64_t rest = ms - days.time_since_epoch().count() * 86400000LL;
-    LocalTime t;
-    t.year = static_cast<int>(date.year());
-    t.month = static_cast<int>(static_cast<unsigned>(date.month()));
-    t.day = static_cast<int>(static_cast<unsigned>(date.day()));
-    t.dayOfWeek = static_cast<int>(weekday(days).c_encoding());
-    t.dayOfYear = static_cast<int>((days - sys_days(date.year() / January / 1)).count());
-    t.millisecond = static_cast<int>(rest % 1000);
-    rest /= 1000;
-    t.second = static_cast<int>(rest % 60);
-    t.minute = static_cast<int>(rest / 60 % 60);
-    t.hour = static_cast<int>(rest / 3600);
-    return t;
-}
-
 } // namespace
 
 std::uint8_t MemoryBank::Read(int address) const {
@@ -98,10 +70,17 @@ Controller::Controller(ControllerConfig config)
     mark(5, 0, 0xA4, 0x08);
 
     SetEeprom(kEepromFittedMemories, fitted);
+    if (config_.memoryMap)
+        for (std::size_t i = 0; i < config_.memoryMap->size(); ++i)
+            SetEeprom(kEepromMemoryMap + static_cast<int>(i), (*config_.memoryMap)[i]);
     SetEeprom(kEepromPowerOnLevel, 0xFF); // access control disabled
     SetEeprom(kEepromAccessMinutes, 5);
     SetEeprom(33, 0); // label time stamp
     SetEeprom(34, 0);
+    if (config_.gatewayDatabase) { // the gateway keeps its own labels' stamp
+        SetEeprom(27, 0);
+        SetEeprom(28, 0);
+    }
     // The gateway's database-check marker: 0 until the check has been offered.
     if (config_.gatewayDatabase) SetEeprom(0x62, 0);
     accessLevel_ = kLevelFull;
@@ -109,6 +88,7 @@ Controller::Controller(ControllerConfig config)
     PresetIdentityRecords();
     PresetPanels();
     PresetAlarms();
+    PresetLcdScreen();
 }
 
 PointState& Controller::Point(int type, int number) {
@@ -144,18 +124,7 @@ std::string Controller::HandleFrame(std::string_view frame) {
     if (bootloader_) return {};
     const FrameCheck check = CheckFrame(frame, config_.busAddress);
     CountFrame(check.verdict);
-    switch (check.verdict) {
-    case FrameVerdict::NotForUs:
-        return {};
-    case FrameVerdict::BadForm:
-        return std::string(reply::kBadForm);
-    case FrameVerdict::Overlong:
-        return std::string(reply::kOverlong);
-    case FrameVerdict::BadChecksum:
-        return std::string(reply::kChecksum);
-    case FrameVerdict::Ok:
-        break;
-    }
+    if (auto refused = RefusedFrameReply(check.verdict)) return *refused;
     return Dispatch(check.body, frame);
 }
 
@@ -221,6 +190,11 @@ std::string Controller::ObjectQuery(int type, std::string_view data) {
         const int stored = static_cast<int>(Point(type, number).value) & 0xFF;
         return MakeReply(HexText().Byte(0).Byte(stored | ActiveAlarms()).Text());
     }
+    if (const int remote = type == kSimADF ? RemoteOfCommandObject(number) : 0) {
+        // A remote point as the field bus fills it, read through its command object.
+        const SimPolledPoint polled = fieldBus_.Poll(remote, ModbusMaster());
+        return MakeReply(HexText().Byte(fieldBus_.Point(remote).overridden ? 0x02 : 0x00).Float(polled.value).Text());
+    }
     const PointState& point = Point(type, number);
     const float shown = point.overridden ? point.forced : point.value;
     const int status = point.overridden ? 0x02 : 0x00; // bit 1: overridden
@@ -267,7 +241,10 @@ std::string Controller::ObjectWrite(int type, std::string_view data, std::string
         return std::string(reply::kNotAccepted); // inputs, AO, RES_BIT and remote points have no plain write
     }
     if (!Allowed(kLevelModify)) return std::string(reply::kAccessLevel);
-    Point(type, bytes[0]).value = value;
+    if (const int remote = type == kSimADF ? RemoteOfCommandObject(bytes[0]) : 0)
+        fieldBus_.Write(remote, ModbusMaster(), value); // on to the device the point maps
+    else
+        Point(type, bytes[0]).value = value;
     LogPoint(WriteKind::Write, type, bytes[0], value, frame);
     return std::string(reply::kAck);
 }
@@ -287,9 +264,13 @@ std::string Controller::Override(int type, std::string_view data, std::string_vi
     }
     if (!Allowed(kLevelOperate)) return std::string(reply::kAccessLevel);
     if (OutputOverrideLocked(type, bytes[0])) return std::string(reply::kNotAccepted);
-    PointState& point = Point(type, bytes[0]);
-    point.forced = value;
-    point.overridden = true;
+    if (const int remote = type == kSimADF ? RemoteOfCommandObject(bytes[0]) : 0) {
+        fieldBus_.Override(remote, value);
+    } else {
+        PointState& point = Point(type, bytes[0]);
+        point.forced = value;
+        point.overridden = true;
+    }
     LogPoint(WriteKind::Override, type, bytes[0], value, frame);
     return std::string(reply::kAck);
 }
@@ -299,7 +280,10 @@ std::string Controller::Release(int type, std::string_view data, std::string_vie
     if (!ParseHexBytes(data, bytes) || bytes.size() != 1) return std::string(reply::kBadData);
     if (!IsAnalog(type) && type != kSimBI && type != kSimBO) return std::string(reply::kNotAccepted);
     if (!Allowed(kLevelOperate)) return std::string(reply::kAccessLevel);
-    Point(type, bytes[0]).overridden = false;
+    if (const int remote = type == kSimADF ? RemoteOfCommandObject(bytes[0]) : 0)
+        fieldBus_.Release(remote);
+    else
+        Point(type, bytes[0]).overridden = false;
     LogPoint(WriteKind::Release, type, bytes[0], 0, frame);
     return std::string(reply::kAck);
 }
@@ -378,10 +362,11 @@ std::string Controller::SetClock(std::string_view data, std::string_view frame) 
 std::string Controller::Restart(std::string_view data, std::string_view frame) {
     if (data != "00") return std::string(reply::kBadData);
     if (!Allowed(kLevelOperate)) return std::string(reply::kAccessLevel);
-    // The restart itself is only recorded: the database and memories keep their
-    // contents; the access level returns to the power-on level.
+    // The database and memories keep their contents, but for the sections marked
+    // for erasing; the access level returns to the power-on level.
     ++restarts_;
     ApplyPowerOnAccess();
+    ApplyRestartMarks();
     WriteRecord record;
     record.kind = WriteKind::Restart;
     Log(record, frame);

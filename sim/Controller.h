@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "platform/io/Clock.h"
+#include "sim/FieldBus.h"
 #include "sim/PlcStore.h"
 #include "sim/SimRecords.h"
 #include "sim/SimTables.h"
@@ -44,9 +46,11 @@ struct ControllerConfig {
     // hardware
     bool dualCore = false;
     std::uint8_t fittedMemories = 0x01; // EEPROM byte 44
+    std::optional<std::array<std::uint8_t, 9>> memoryMap; // EEPROM 32250..32258; erased when none
     // operation
     bool plcRunning = true;
     bool gatewayDatabase = false; // the GTW7's own database (no RES_FLT/ADF sharing)
+    bool clearRestarts = false;   // the clear command restarts the controller: no answer
     // what the PC's main window reads besides the identity (ControllerIdentity.cpp)
     std::string name = "TQ8 simulator"; // the controller's name: label 199, at most 18 characters
     bool alarms = false;                // ADB-141 (object 140) reports alarms
@@ -207,6 +211,13 @@ public:
     SimTableRegistry& Tables() { return tables_; }
     // The PLCs' programs, their live state and misbehaviours (PlcBlockTable.cpp).
     SimPlcStore& Plc() { return plc_; }
+    // The field bus on COM1 and the remote points it fills (RemotePointTables.cpp).
+    SimFieldBus& FieldBus() { return fieldBus_; }
+    // Whether the model keeps a format byte per Modbus remote point: a controller
+    // of kind 18 (model letter 5 or C, model code 5) from firmware 3.119.
+    bool KeepsModbusFormats() const;
+    // BACnet priority array of BO-(output + 1): entry k - 1 at priority k (0 Null, 1 Off, 2 On).
+    std::array<std::uint8_t, 16>& BoPriorities(int output) { return boPriorities_.at(static_cast<std::size_t>(output)); }
 
 private:
     // Access levels: 0 full, 1 operate and force outputs, 2 modify parameters, 3 read
@@ -216,6 +227,7 @@ private:
     static constexpr int kLevelModify = 2;
     // EEPROM system bytes the model itself interprets.
     static constexpr int kEepromFittedMemories = 44;
+    static constexpr int kEepromMemoryMap = 32250;
     static constexpr int kEepromPasswords = 60; // three 8-byte passwords, levels 0..2
     static constexpr int kEepromPowerOnLevel = 84;
     static constexpr int kEepromAccessMinutes = 85;
@@ -241,6 +253,8 @@ private:
     // The base EEPROM and the memory banks (MemoryTables.cpp).
     void RegisterMemoryTables();
     std::string ReadBankBytes(int bank, int address, int count) const;
+    // The user LCD screen and the LCD finder as a configured controller holds them.
+    void PresetLcdScreen();
     std::string WriteBankBytes(int bank, int address, const std::vector<std::uint8_t>& bytes);
     // The access state and the unlock password (AccessTable.cpp).
     void RegisterAccessTable();
@@ -252,11 +266,14 @@ private:
     std::string ResBitRead(int sub, int address) const;
     std::string ResBitGroups(int address) const;
     std::string WriteResBits(const TableAccess& access);
-    // Labels (LabelTable.cpp).
+    // Labels, and the gateway's label cache (LabelTable.cpp).
     void RegisterLabelTable();
     std::string LabelRead(const TableAccess& access) const;
     std::string LabelWrite(const TableAccess& access);
     void StampLabelChange(int sub);
+    int LastUsedLabel() const; // -1 while no label is used
+    void ClearLabels(); // the controller's name stays
+    std::string GatewayLabelCacheRead(int address);
     // The PLCs' logic blocks and the gateway database values (PlcBlockTable.cpp).
     void RegisterLogicBlockTable();
     std::string LogicBlockRead(const TableAccess& access);
@@ -268,8 +285,13 @@ private:
     std::string EventLogWrite(int sub, int address, const std::vector<std::uint8_t>& data);
     std::string LimitRecordRead(int address) const;
     std::string LimitRecordCheck(int address, const std::vector<std::uint8_t>& data) const;
-    // The clear command (table 0x6F sub 15, the section code as the address).
+    // The clear command (table 0x6F sub 15, the section code as the address) and
+    // the sections marked for the next restart (FactoryClear.cpp).
     std::string ClearSections(int code);
+    void EraseSections(int code);
+    void ApplyRestartMarks();
+    void DropRecords(int table, int sub = -1);
+    void ErasePlc(int plc);
     // The eight system alarms as a configured controller holds them.
     void PresetAlarms();
     // The name, alarms, clock and hardware revision the PC reads, the exact firmware
@@ -291,6 +313,22 @@ private:
     std::string StatusRecord() const;
     std::string StatusTableWrite(const std::vector<std::uint8_t>& bytes);
     std::string StatusBank(int sub) const;
+    // Remote points, the bus statistics, the highest point to poll and the BACnet
+    // priorities (RemotePointTables.cpp).
+    void RegisterRemotePointTables();
+    std::string RemoteRecordRead(int address);
+    std::string RemoteRecordWrite(const TableAccess& access);
+    std::string BusStatisticsRead(int address) const;
+    std::string ModbusRecordRead(int address, bool withFormat);
+    std::string ModbusRecordWrite(const TableAccess& access, bool withFormat);
+    std::string HighestToPollRead(int address) const;
+    std::string HighestToPollWrite(const TableAccess& access);
+    std::string PriorityRead(int address, int priority) const;
+    std::string PriorityWrite(const TableAccess& access);
+    int ActiveBoPriority(int output) const; // the first priority with an entry, 0 for none
+    bool ModbusMaster() const;              // COM1 polls the remote points over Modbus
+    // The remote point n (1..50) that ADF object `number` reads and commands, 0 for none.
+    int RemoteOfCommandObject(int number) const;
     // Unit panels, restart and statistics (ControllerPanels.cpp).
     void RegisterPanelTables();
     void PresetPanels();
@@ -335,7 +373,13 @@ private:
     std::array<int, 256> outputPriority_{}; // -1 as the database says
     std::array<bool, 256> outputLocal_{};
     SimPortStatistics portStats_;
+    // the field bus and the BACnet priority arrays of BO-1..60
+    SimFieldBus fieldBus_;
+    std::array<std::array<std::uint8_t, 16>, 60> boPriorities_{};
     int eepromWrites_ = 0;
     int cosInits_ = 0;
     bool bootloader_ = false;
+    // the gateway's label cache: synchronisations started, and the index reached
+    int labelCacheSyncs_ = 0;
+    int labelCacheIndex_ = 0;
 };

@@ -1,8 +1,7 @@
 // What the live views read besides the database objects: the historic event log
 // (table 0x6A), the limit records (table 0x6F sub 14) and the active system
 // alarms (ADB-141, from the alarms' RES_BITs in EEPROM); and the clear command
-// (table 0x6F sub 15) for the data registers a project restore clears. The tables
-// are registered here.
+// (table 0x6F sub 15, FactoryClear.cpp). The tables are registered here.
 
 #include "sim/Controller.h"
 
@@ -25,10 +24,6 @@ constexpr int kLimitRecords = 16;
 constexpr std::size_t kLimitRecordBytes = 12;
 constexpr int kLimitsSub = 14; // table 0x6F
 constexpr int kClearSub = 15;  // table 0x6F: the clear command, the section code as address
-
-// Clear section codes; only the data registers are modelled so far.
-constexpr int kClearDataRegisters = 0x02; // ADF-1..100, ADI-1..100, ADB-1..100
-constexpr int kDataRegisters = 100;
 
 // Alarms 1..8: the RES_BIT number - 1 that triggers each, from EEPROM byte 9450.
 constexpr int kAlarmResBits = 9450;
@@ -146,13 +141,4 @@ int Controller::ActiveAlarms() const {
         if (resBit != kNoResBit && resBits_[static_cast<std::size_t>(resBit)] != 0) active |= 1 << a;
     }
     return active;
-}
-
-std::string Controller::ClearSections(int code) {
-    if (code != kClearDataRegisters) return std::string(reply::kOutOfRange);
-    if (!Allowed(kLevelModify)) return std::string(reply::kAccessLevel);
-    for (int type : {kSimADF, kSimADI, kSimADB})
-        for (int n = 0; n < kDataRegisters; ++n)
-            points_[static_cast<std::size_t>(type)][static_cast<std::size_t>(n)] = PointState{};
-    return std::string(reply::kAck);
 }

@@ -14,6 +14,8 @@ bool FaultInjector::Matches(const FaultRule& rule, std::string_view frame) const
         return frame.starts_with(rule.text);
     case FaultMatch::Command:
         return frame.size() > 3 && frame.substr(3).starts_with(rule.text);
+    case FaultMatch::Writes:
+        return frame.size() > 3 && frame[3] == '2';
     }
     return false;
 }
@@ -65,6 +67,9 @@ SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
         break;
     case FaultKind::Trailing:
         outcome.bytes = reply + fired.noise;
+        break;
+    case FaultKind::HighCr:
+        if (reply.back() == '\r') outcome.bytes.insert(outcome.bytes.size() - 1, 1, '\x8D');
         break;
     default:
         break;

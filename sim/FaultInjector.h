@@ -12,6 +12,7 @@ enum class FaultMatch {
     EveryNth, // frames n, 2n, 3n, ...
     Prefix,   // frames that begin with the text (">FF1E73")
     Command,  // frames whose command and data begin with the text ("09", "1E6B")
+    Writes,   // frames whose command writes (begins with "2": points and tables)
 };
 
 enum class FaultKind {
@@ -24,6 +25,7 @@ enum class FaultKind {
     Trailing,    // noise characters after the reply's CR
     Late,        // the reply unchanged, after delayMs
     Empty,       // an empty reply line: a bare CR (on the relay pages the pair "[]")
+    HighCr,      // the reply's CR doubled by a 0x8D (a CR with bit 7 set) before it
 };
 
 struct FaultRule {

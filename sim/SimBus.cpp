@@ -1,5 +1,6 @@
-// The controller's bus: besides the controller on the line, the AUX-F modules and
-// other controllers (the site's meters) answer the frames for their bus addresses.
+// The controller's bus: besides the controller on the line, the AUX-F modules,
+// other controllers (the site's meters) and Kwatrix's power meters answer the
+// frames for their bus addresses; a power meter attached directly answers 255.
 
 #include "sim/SimSite.h"
 
@@ -26,6 +27,12 @@ Controller& SimSite::AddBusController(const ControllerConfig& config) {
     std::lock_guard<std::mutex> lock(mutex_);
     busControllers_.push_back(std::make_unique<Controller>(config));
     return *busControllers_.back();
+}
+
+SimPowerMeter& SimSite::AddPowerMeter(const PowerMeterConfig& config) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    powerMeters_.push_back(std::make_unique<SimPowerMeter>(config));
+    return *powerMeters_.back();
 }
 
 SimLedModule& SimSite::AddLedModule(int busAddress) {
@@ -58,6 +65,11 @@ std::string SimSite::Answer(SimDevice device, std::string_view frame) {
                 answered = true;
             }
     }
+    for (auto& meter : powerMeters_)
+        if (!answered && address >= 0 && meter->Answers(address)) {
+            reply = meter->HandleFrame(frame);
+            answered = true;
+        }
     if (!answered) reply = bridge_.HandleFrame(frame);
     MirrorLedModules();
     return reply;

@@ -1,5 +1,7 @@
 #include "sim/SimOptions.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -46,7 +48,7 @@ constexpr FaultKindName kFaultKinds[] = {
     {"partial", FaultKind::Partial, false},  {"checksum", FaultKind::BadChecksum, false},
     {"ff", FaultKind::LeadingFF, false},     {"noise", FaultKind::Noise, false},
     {"trailing", FaultKind::Trailing, false}, {"late", FaultKind::Late, true},
-    {"empty", FaultKind::Empty, false},
+    {"empty", FaultKind::Empty, false},      {"cr8d", FaultKind::HighCr, false},
 };
 
 bool IsHexCode(const std::string& text) {
@@ -97,6 +99,11 @@ bool ParseFaultRule(const std::string& text, FaultRule& rule, std::string& error
             rule.repeat = false;
             continue;
         }
+        if (name == "writes" && value.empty() && !chosen) {
+            chosen = true;
+            rule.match = FaultMatch::Writes;
+            continue;
+        }
         if (chosen) {
             error = "--fault chooses its frames once: " + parts[i];
             return false;
@@ -112,6 +119,25 @@ bool ParseFaultRule(const std::string& text, FaultRule& rule, std::string& error
             return false;
         }
     }
+    return true;
+}
+
+bool ParseFieldValue(const std::string& text, SimFieldValue& field) {
+    const std::size_t slash = text.find('/');
+    const std::size_t dash = text.find('-', slash == std::string::npos ? 0 : slash);
+    const std::size_t equals = text.find('=', dash == std::string::npos ? 0 : dash);
+    if (slash == std::string::npos || dash == std::string::npos || equals == std::string::npos) return false;
+    SimFieldValue parsed;
+    int number = 0;
+    if (!ParseInt(text.substr(0, slash), 1, 255, parsed.address) ||
+        !ParseInt(text.substr(slash + 1, dash - slash - 1), 0, 255, parsed.code) ||
+        !ParseInt(text.substr(dash + 1, equals - dash - 1), 1, 65536, number))
+        return false;
+    const std::string valueText = text.substr(equals + 1);
+    const auto [end, ec] = std::from_chars(valueText.data(), valueText.data() + valueText.size(), parsed.value);
+    if (valueText.empty() || ec != std::errc() || end != valueText.data() + valueText.size()) return false;
+    parsed.number = number - 1;
+    field = parsed;
     return true;
 }
 
@@ -169,7 +195,16 @@ const char* SimUsage() {
            "  --address N         bus address 1..255 (default 255)\n"
            "  --dual-core         a controller with a second core\n"
            "  --meters            the site's ten energy meters at bus addresses 31..38, 21 and 23\n"
+           "  --field-device N[,off]  a device at bus address N (1..255) on the field bus of the\n"
+           "                      controller's COM1, which its remote points poll; off: off line\n"
+           "  --field-value A/C-N=VALUE  object N (1..65536) of type code or Modbus function C of\n"
+           "                      field device A holds VALUE (the device is added on line if not given)\n"
            "  --memories N        fitted-memory byte, EEPROM 44, 0..255 (default 1)\n"
+           "  --memory-map B0,..,B8  the memory-sharing map at EEPROM 32250 (default erased: 255 each)\n"
+           "  --pw31 N[,direct]   a Pw31 power meter (Kwatrix's) at bus address N, 1..254, on the serial\n"
+           "                      line and behind /opto22.htm; \",direct\": attached directly, it also answers\n"
+           "                      address 255 in place of the controller (repeatable, one direct at most)\n"
+           "  --pw29 N[,direct]   the same for a meter of the older register map (Pw29)\n"
            "  --model TEXT        model, three characters (default TQ5; one not beginning TQ is no controller)\n"
            "  --model-code N      identify reply's model code 0..255 (5: RZ)\n"
            "  --identity-flags N  identify reply's flags byte 0..255 (its character 27 \"1\": a TQ30L)\n"
@@ -178,6 +213,7 @@ const char* SimUsage() {
            "  --erased-alarms     the alarms' RES_BITs and LCD messages are erased EEPROM (0xFF bytes)\n"
            "  --slaves MASK       slave units 100..103 on line, bits 0..3 (ADB-142; default 0)\n"
            "  --plc-stopped       the controller's PLC does not run\n"
+           "  --clear-restarts    the clear command restarts the controller, which answers nothing\n"
            "  --clock-offset MIN  the controller's clock runs this many minutes off the PC's\n"
            "  --log-frames        print every frame the simulator receives\n"
            "  --log-writes        print every change the simulated devices accepted\n"
@@ -195,13 +231,16 @@ const char* SimUsage() {
            "                        trailing   noise characters after the reply\n"
            "                        late=MS    the reply unchanged, MS milliseconds late\n"
            "                        empty      an empty reply line (on the relay pages the pair \"[]\")\n"
+           "                        cr8d       a 0x8D byte (a CR with bit 7 set) before the reply's CR\n"
            "                      WHICH (default every frame):\n"
            "                        prefix=TEXT   frames that begin with TEXT, such as prefix=>FF1E73\n"
            "                        command=TEXT  frames whose command and data begin with TEXT (09, 1E6B)\n"
            "                        every=N       every N-th frame (N, 2N, 3N, ...)\n"
            "                        nth=N         the N-th frame only\n"
+           "                        writes        frames that write (their command begins with 2)\n"
            "                      once: the rule applies to one frame, then no more.\n"
            "                      Example: --fault nreply=EE,command=2E --fault silence,every=5\n"
+           "                      (nreply=EE,writes: a meter or controller that wants a higher access level)\n"
            "  --plc-load N=FILE   PLC-N (1..3) starts with the program of the section file FILE\n"
            "                      (\"LOGIC.INI\" layout)\n"
            "  --plc-dump N=FILE   write PLC-N's program to FILE in the same layout when stopped\n"
@@ -279,10 +318,48 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             options.controller.dualCore = true;
         } else if (arg == "--meters") {
             options.meters = true;
+        } else if (arg == "--field-device") {
+            std::string text;
+            if (!value(text)) return false;
+            const bool off = text.ends_with(",off");
+            int address = 0;
+            if (!ParseInt(off ? text.substr(0, text.size() - 4) : text, 1, 255, address)) {
+                error = "bad --field-device " + text + " (expected N or N,off with N 1..255)";
+                return false;
+            }
+            options.fieldDevices.emplace_back(address, !off);
+        } else if (arg == "--field-value") {
+            std::string text;
+            if (!value(text)) return false;
+            SimFieldValue field;
+            if (!ParseFieldValue(text, field)) {
+                error = "bad --field-value " + text + " (expected A/C-N=VALUE, such as 12/1-7=21.5)";
+                return false;
+            }
+            options.fieldValues.push_back(field);
         } else if (arg == "--memories") {
             int memories = 0;
             if (!number(0, 255, memories)) return false;
             options.controller.fittedMemories = static_cast<std::uint8_t>(memories);
+        } else if (arg == "--memory-map") {
+            // Nine decimal bytes, as the memory-sharing dialog writes them at EEPROM 32250.
+            std::string text;
+            if (!value(text)) return false;
+            std::array<std::uint8_t, 9> map{};
+            std::size_t count = 0;
+            std::size_t at = 0;
+            for (; count < map.size() && at <= text.size(); ++count) {
+                const std::size_t comma = std::min(text.find(',', at), text.size());
+                int byte = 0;
+                if (!ParseInt(text.substr(at, comma - at), 0, 255, byte)) break;
+                map[count] = static_cast<std::uint8_t>(byte);
+                at = comma + 1;
+            }
+            if (count != map.size() || at <= text.size()) {
+                error = "--memory-map takes nine bytes 0..255 separated by commas: " + text;
+                return false;
+            }
+            options.controller.memoryMap = map;
         } else if (arg == "--model") {
             std::string text;
             if (!value(text)) return false;
@@ -311,6 +388,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             if (!number(0, 15, options.controller.slaveUnits)) return false;
         } else if (arg == "--plc-stopped") {
             options.controller.plcRunning = false;
+        } else if (arg == "--clear-restarts") {
+            options.controller.clearRestarts = true;
         } else if (arg == "--clock-offset") {
             if (!number(-527040, 527040, options.controller.clockOffsetMinutes)) return false;
         } else if (arg == "--log-frames") {
@@ -340,6 +419,24 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             options.plcRefusedBlocks.insert(block);
         } else if (arg == "--plc-wrong-result-type") {
             options.plcWrongResultType = true;
+        } else if (arg == "--pw31" || arg == "--pw29") {
+            std::string text;
+            if (!value(text)) return false;
+            PowerMeterConfig meter;
+            meter.model = arg == "--pw31" ? PowerMeterModel::Pw31 : PowerMeterModel::Pw29;
+            meter.firmware = arg == "--pw31" ? "2.80" : "1.90";
+            meter.direct = text.ends_with(",direct");
+            if (meter.direct) text.resize(text.size() - 7);
+            if (!ParseInt(text, 1, 254, meter.busAddress)) {
+                error = "bad " + arg + " " + text + " (expected a bus address 1..254, then ,direct or nothing)";
+                return false;
+            }
+            for (const PowerMeterConfig& other : options.powerMeters)
+                if (meter.direct && other.direct) {
+                    error = "one meter at most is attached directly";
+                    return false;
+                }
+            options.powerMeters.push_back(meter);
         } else if (arg == "--point") {
             std::string text;
             if (!value(text)) return false;

@@ -52,6 +52,22 @@ FrameCheck CheckFrame(std::string_view frame, int ownAddress) {
     return check;
 }
 
+std::optional<std::string> RefusedFrameReply(FrameVerdict verdict) {
+    switch (verdict) {
+    case FrameVerdict::NotForUs:
+        return std::string();
+    case FrameVerdict::BadForm:
+        return std::string(sim_reply::kBadForm);
+    case FrameVerdict::Overlong:
+        return std::string(sim_reply::kOverlong);
+    case FrameVerdict::BadChecksum:
+        return std::string(sim_reply::kChecksum);
+    case FrameVerdict::Ok:
+        break;
+    }
+    return std::nullopt;
+}
+
 bool ParseHexBytes(std::string_view hex, std::vector<std::uint8_t>& out) {
     out.clear();
     if (hex.size() % 2 != 0) return false;

@@ -4,6 +4,7 @@
 // them to its state.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,10 @@ struct FrameCheck {
 // A device answers its own address and 255 (the directly attached device); frames
 // for other addresses belong to other devices on the bus.
 FrameCheck CheckFrame(std::string_view frame, int ownAddress);
+
+// What a device answers a frame the check did not pass: nothing to another
+// device's frame, else the verdict's "N" reply; nullopt for a good frame.
+std::optional<std::string> RefusedFrameReply(FrameVerdict verdict);
 
 // Uppercase hexadecimal pairs only; false for odd length or any other character.
 bool ParseHexBytes(std::string_view hex, std::vector<std::uint8_t>& out);

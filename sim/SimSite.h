@@ -15,6 +15,7 @@
 #include "sim/Controller.h"
 #include "sim/FaultInjector.h"
 #include "sim/SimModules.h"
+#include "sim/SimPowerMeter.h"
 
 enum class SimDevice { Bridge, Com1, Com2, Gateway };
 
@@ -82,6 +83,8 @@ public:
     // exchanges run.
     Controller& AddBusController(const ControllerConfig& config);
     SimLedModule& AddLedModule(int busAddress);
+    // Kwatrix's power meters; one attached directly answers 255 in place of the controller.
+    SimPowerMeter& AddPowerMeter(const PowerMeterConfig& config);
 
 private:
     std::string Answer(SimDevice device, std::string_view frame);
@@ -99,4 +102,5 @@ private:
     std::function<void(SimDevice, const WriteRecord&)> writeObserver_;
     std::vector<std::unique_ptr<Controller>> busControllers_;
     std::vector<std::unique_ptr<SimLedModule>> ledModules_;
+    std::vector<std::unique_ptr<SimPowerMeter>> powerMeters_;
 };

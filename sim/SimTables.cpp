@@ -35,4 +35,5 @@ void Controller::RegisterTables() {
     RegisterViewTables();
     RegisterPanelTables();
     RegisterModuleTables();
+    RegisterRemotePointTables();
 }

@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         });
     if (options.meters) AddSiteMeters(server.Site());
+    for (const PowerMeterConfig& meter : options.powerMeters)
+        server.Site().AddPowerMeter(meter);
     if (options.logWrites)
         server.Site().SetWriteObserver([](SimDevice device, const WriteRecord& write) {
             std::printf("%s\n", WriteTraceLine(device, write).c_str());
@@ -77,6 +79,10 @@ int main(int argc, char** argv) {
     const bool loaded = server.Site().With([&options](SimSite& site) {
         for (const SimPointPreset& preset : options.points)
             site.Device(SimDevice::Bridge).Point(preset.type, preset.number).value = preset.value;
+        for (const auto& [address, online] : options.fieldDevices)
+            site.Device(SimDevice::Bridge).FieldBus().AddDevice(address, online);
+        for (const SimFieldValue& f : options.fieldValues)
+            site.Device(SimDevice::Bridge).FieldBus().SetObject(f.address, f.code, f.number, f.value);
         for (const FaultRule& rule : options.faults)
             site.Faults().Add(rule);
         SimPlcStore& plc = site.Device(SimDevice::Bridge).Plc();

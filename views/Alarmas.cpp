@@ -241,7 +241,8 @@ void CAlarmas::RestoreFromDisk() {
     SectionFileReader file;
     // A file that cannot be read restores nothing: writing the fields as they
     // stand would be no restore (and blank alarms when the first read failed).
-    if (!BeginSectionRestore(file, kRestoreTag)) return;
+    // The header, a number and a message per alarm, and "[FIN]".
+    if (!BeginSectionRestore(file, kRestoreTag, kAlarmCount * 2 + 2)) return;
     std::vector<std::string> unparsed;
     std::string numberLine;
     std::string messageLine;

@@ -586,7 +586,8 @@ void CCalibAI::RestoreFromDisk() {
     const std::string path = SectionPath();
     if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return;
     SectionFileReader file;
-    if (!file.Open(path)) {
+    // The header, a record line, the type and the value per input, and "[FIN]".
+    if (!file.Open(path, kCalibInputs * 3 + 2)) {
         Tell("Error reading CALIB_AI.INI");
         NoteProblem(path + " cannot be read");
         return;

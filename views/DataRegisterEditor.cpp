@@ -251,7 +251,8 @@ void CDataRegisterEditor::RestoreFromDisk() {
     {
         OperationPort port(*this);
         SectionFileReader file;
-        if (!port || !BeginSectionRestore(file, m_kind.tag)) return;
+        // The header, one line per register and "[FIN]".
+        if (!port || !BeginSectionRestore(file, m_kind.tag, kRegisterCount + 2)) return;
         {
             LongOperation work(*this, &m_progress, 1, kRegisterCount);
             std::string line;

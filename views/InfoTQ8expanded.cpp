@@ -6,6 +6,7 @@
 #include "device/DeviceTexts.h"
 #include "device/ExternalPrograms.h"
 #include "device/FactoryTest.h"
+#include "device/IdentityDecode.h"
 #include "device/Passwords.h"
 #include "device/PortReport.h"
 #include "device/VersionID.h"
@@ -413,6 +414,13 @@ BOOL CInfoTQ8expanded::OnInitDialog() {
             ConsoleWrite("Press any key to continue\n");
             EndProcess(100);
         }
+        if (m_closeAfterRead) EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    // Read at once, so that the window never shows.
+    if (m_closeAfterRead) {
+        m_controllerKind = 0;
+        EndDialog(ReadInformation() ? IDOK : IDCANCEL);
         return TRUE;
     }
     m_coreBar.SetRange32(239, 261);
@@ -551,6 +559,25 @@ bool CInfoTQ8expanded::StatusTick() {
         SetDlgItemText(IDC_INFO_EXCEPTIONS, ExceptionsText(m_page3));
     }
     return true;
+}
+
+// The web server's address and the controller kind, for a caller that only asks.
+bool CInfoTQ8expanded::ReadInformation() {
+    if (g_firmwareVersion >= kWebServerFirmware) {
+        const auto reply = Read(TableReadFrame(kTableWebServerIp, 0, 0));
+        const auto text = reply ? DecodeWebServerAddress(*reply) : std::nullopt;
+        if (!text) return false;
+        m_webServer = *text;
+    }
+    const auto status = Read(TableReadFrame(kTableIdentity, 0, 0));
+    if (!status) return false;
+    int tq30l = 0;
+    m_controllerKind = GetControllerKind(*status, tq30l);
+    return true;
+}
+
+std::string CInfoTQ8expanded::ModelName() const {
+    return ControllerModelName(m_controllerKind);
 }
 
 // A status read failed: the dialog ends, closing the serial port.

@@ -6,6 +6,10 @@
 // debug through a RES_BIT; the serial number; a file delete on the gateway's USB
 // memory; the version check; and the factory test sequence, whose state
 // (g_factoryTestMode, g_factoryTestStep) lives in device/FactoryTest.h.
+//
+// Run with m_closeAfterRead set, it reads the controller's information on its
+// first tick, unseen, and ends with IDOK (IDCANCEL when a read failed); the
+// model, kind and web server's address are then the caller's to read.
 
 #include <array>
 #include <cstdint>
@@ -63,6 +67,13 @@ public:
 
     BOOL OnInitDialog() override;
 
+    std::uint8_t m_closeAfterRead = 0;
+    // What the last opening read: the kind of GetControllerKind (0 until read),
+    // its model name and the web server's address ("0.0.0.0" until read).
+    int ControllerKind() const { return m_controllerKind; }
+    std::string ModelName() const;
+    const std::string& WebServerAddress() const { return m_webServer; }
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnTimer(UINT_PTR idEvent) override;
@@ -74,6 +85,7 @@ private:
     void SetTexts();
     // status tick
     bool StatusTick();
+    bool ReadInformation();
     void CloseAfterFailedRead();
     // PLC
     void OnResetMaxima();

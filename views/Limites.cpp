@@ -353,7 +353,8 @@ void CLimites::RestoreFromDisk() {
     {
         OperationPort port(*this);
         SectionFileReader file;
-        if (!port || !BeginSectionRestore(file, kRestoreTag)) return;
+        // The header, a record line and six values per limit, and "[FIN]".
+        if (!port || !BeginSectionRestore(file, kRestoreTag, kLimitRecords * 7 + 2)) return;
         LongOperation work(*this, &m_progress);
         std::string line;
         for (int n = 1; n <= kLimitRecords && work.Pump(); ++n) {

@@ -4,20 +4,11 @@
 #include <array>
 #include <cstdint>
 
+#include "device/DeviceTexts.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ModuleTemplates.h"
-
-namespace {
-
-const Texts6 kReadDeviceError = {
-    "Error al leer del dispositivo",  "Error reading from device",
-    W("Erreur de lecture de l'appareil"), W("Fehler beim Lesen vom Gerät"),
-    "Errore di lettura dal dispositivo", "Fout bij het lezen van het apparaat",
-};
-
-} // namespace
 
 int RzOutputIndex(int storedCount) {
     return storedCount > kRzFirstOutputs ? std::min(storedCount, kRzMostOutputs) - kRzFirstOutputs : 0;
@@ -44,7 +35,7 @@ BOOL CRZsettings::OnInitDialog() {
         m_outputIndex = RzOutputIndex(HexToByte(ReplyByteOffset(0), reply));
         m_invert = HexToByte(ReplyByteOffset(1), reply) != 0 ? 1 : 0;
     } else {
-        Tell(Tr6(kReadDeviceError));
+        Tell(Tr6(kTextReadDevice));
     }
     UpdateData(FALSE);
     return TRUE;

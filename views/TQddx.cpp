@@ -302,7 +302,8 @@ void CTQddx::RestoreDdxSettings() {
     CFileDialog dialog(TRUE, "DDX", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "*.DDX|*.DDX||", this);
     if (dialog.DoModal() != IDOK) return;
     TextFile file;
-    if (!file.Open(dialog.GetPathName(), TextMode::Read)) {
+    // Seventeen lines and "[END]", each within the reader's buffer and its CR LF.
+    if (!file.OpenToRead(dialog.GetPathName(), (kSettingsLines + 1) * (kSettingsLineChars + 1))) {
         Tell(Tr6(kTextReadDisk));
         return;
     }

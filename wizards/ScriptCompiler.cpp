@@ -3,6 +3,7 @@
 #include "compiler/CompileDriver.h"
 #include "compiler/ConfigSys.h"
 #include "device/DeviceTexts.h"
+#include "device/MemorySharingHook.h"
 #include "device/ExternalPrograms.h"
 #include "device/PathVerify.h"
 #include "link/Frame.h"
@@ -117,10 +118,20 @@ bool CompileOnlyRun() {
     return g_commandLineMode && g_cliAction == kCompileAction && g_compileRequested == 0;
 }
 
-// The controller's memory-sharing map, read unseen. That dialog is not in this
-// build: the answers stay as they are and the map counts as not valid.
-bool ReadMemorySharingMap(const std::array<int, 4>&) {
-    return false;
+// The controller's memory-sharing map, read unseen with the four option bits as
+// its memories (expansions 1 and 2, 32K and 8K NVRAM); its placement answers
+// become g_plcSharing. Without the dialog in this build the answers stay as they
+// are and the map counts as not valid.
+bool ReadMemorySharingMap(const std::array<int, 4>& optionBits) {
+    if (g_runMemorySharing == nullptr) return false;
+    PlcMemoryFlags memories;
+    memories.exp128k1 = optionBits[0];
+    memories.exp128k2 = optionBits[1];
+    memories.nvram32k = optionBits[2];
+    memories.nvram8k = optionBits[3];
+    const MemorySharingResult sharing = g_runMemorySharing(memories, true);
+    g_plcSharing = sharing.allotment;
+    return sharing.mapConfigured != 0;
 }
 
 } // namespace
@@ -384,8 +395,9 @@ void CScriptCompiler::OnBnClickedChangeProject() {
     ShowNotAvailable();
 }
 
+// The memory-sharing dialog as the user sees it, without presets.
 void CScriptCompiler::OnBnClickedUploadDownload() {
-    ShowNotAvailable();
+    RunMemorySharingDialog();
 }
 
 void CScriptCompiler::OnBnClickedConfigRegisters() {

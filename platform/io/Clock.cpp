@@ -19,6 +19,8 @@ std::int64_t DaysFromCivil(int y, int m, int d) {
     return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
+} // namespace
+
 LocalTime FromEpochMs(std::int64_t ms) {
     std::int64_t days = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
     std::int64_t rest = ms - days * 86400000;
@@ -47,7 +49,6 @@ std::int64_t ToEpochMs(const LocalTime& t) {
            t.millisecond;
 }
 
-} // namespace
 
 LocalTime RealClock::Now() {
     const auto now = std::chrono::system_clock::now();

@@ -19,6 +19,11 @@ struct LocalTime {
     int dayOfYear = 0;   // 0..365
 };
 
+// A local time as milliseconds from 1970-01-01 00:00 of the same calendar (no
+// time zone involved), and back; the day of week and of year are filled in.
+std::int64_t ToEpochMs(const LocalTime& t);
+LocalTime FromEpochMs(std::int64_t ms);
+
 class Clock {
 public:
     virtual ~Clock() = default;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -42,22 +43,42 @@ std::string WithCrLf(std::string_view text) {
     return out;
 }
 
-// A folder opens for reading on POSIX but reads as nothing; Windows refused it, and
-// a section file that is a folder must not pass for an empty one.
-std::FILE* RegularFileOrNull(std::FILE* file) {
+// What is not a regular file is refused unread: a folder opens on POSIX but reads
+// as nothing (Windows refused it, and a section file that is a folder must not pass
+// for an empty one), a FIFO blocks the open and a device may never end. So is a file
+// larger than any valid file of its kind. The open itself never waits for a writer.
+std::FILE* OpenRegularFile(const std::string& path, std::uintmax_t largest, std::string& refusal) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return nullptr;
     struct stat info {};
-    if (file && ::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        errno = EISDIR;
-        return nullptr;
+    int error = 0;
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+    } else if (S_ISDIR(info.st_mode)) {
+        error = EISDIR;
+    } else if (!S_ISREG(info.st_mode)) {
+        refusal = "not a regular file";
+        error = EINVAL;
+    } else if (static_cast<std::uintmax_t>(info.st_size) > largest) {
+        refusal = Format("%jd bytes, more than the %ju bytes a file of its kind can hold",
+                         static_cast<intmax_t>(info.st_size), largest);
+        error = EFBIG;
+    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        error = errno;
+    }
+    std::FILE* file = error == 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        if (error == 0) error = errno;
+        ::close(fd);
+        errno = error;
     }
     return file;
 }
 
-// "e": programs started while a file is open must not inherit it.
-std::FILE* OpenForReading(const std::string& path, std::string& opened) {
+std::FILE* OpenForReading(const std::string& path, std::uintmax_t largest, std::string& opened,
+                          std::string& refusal) {
     opened = path;
-    if (std::FILE* file = std::fopen(path.c_str(), "rbe")) return RegularFileOrNull(file);
+    if (std::FILE* file = OpenRegularFile(path, largest, refusal)) return file;
     if (errno != ENOENT) return nullptr;
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -67,7 +88,7 @@ std::FILE* OpenForReading(const std::string& path, std::string& opened) {
         return nullptr;
     }
     opened = *match;
-    return RegularFileOrNull(std::fopen(match->c_str(), "rbe"));
+    return OpenRegularFile(*match, largest, refusal);
 }
 
 // A name no one can guess in advance: a link planted at it would make the
@@ -131,12 +152,13 @@ bool TextFile::Fail(std::string_view what, int err) {
 }
 
 bool TextFile::Open(const std::string& path, TextMode mode, unsigned permissions) {
+    if (mode == TextMode::Read) return OpenToRead(path, kAnyTextFileLargest);
     Close();
     lastError_.clear();
+    refusedUnread_ = false;
     path_ = path;
     switch (mode) {
     case TextMode::Read:
-        file_ = OpenForReading(path, path_);
         break;
     case TextMode::Write:
         return OpenReplacement(permissions);
@@ -146,6 +168,21 @@ bool TextFile::Open(const std::string& path, TextMode mode, unsigned permissions
     }
     if (!file_) return Fail("cannot open", errno);
     return true;
+}
+
+bool TextFile::OpenToRead(const std::string& path, std::uintmax_t largest) {
+    Close();
+    lastError_.clear();
+    path_ = path;
+    std::string refusal;
+    file_ = OpenForReading(path, largest, path_, refusal);
+    refusedUnread_ = !file_ && !refusal.empty();
+    if (file_) return true;
+    if (refusedUnread_) {
+        lastError_ = "cannot open " + path_ + ": " + refusal;
+        return false;
+    }
+    return Fail("cannot open", errno);
 }
 
 bool TextFile::OpenReplacement(unsigned permissions) {
@@ -213,6 +250,34 @@ bool TextFile::Puts(std::string_view text) {
     return true;
 }
 
+bool TextFile::WriteBytes(std::string_view bytes) {
+    if (!file_) return Fail("cannot write", EBADF);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        writeFailed_ = true;
+        return Fail("cannot write", errno);
+    }
+    return true;
+}
+
+bool TextFile::ReadBytes(std::string& bytes, std::size_t maxBytes) {
+    bytes.clear();
+    if (!file_) return Fail("cannot read", EBADF);
+    char buffer[4096];
+    while (bytes.size() < maxBytes) {
+        const std::size_t n = std::fread(buffer, 1, std::min(sizeof buffer, maxBytes - bytes.size()), file_);
+        bytes.append(buffer, n);
+        if (n == 0) break;
+    }
+    if (std::ferror(file_)) return Fail("cannot read", errno);
+    return true;
+}
+
+long long TextFile::SizeBytes() const {
+    struct stat info {};
+    if (!file_ || ::fstat(::fileno(file_), &info) != 0) return -1;
+    return static_cast<long long>(info.st_size);
+}
+
 bool TextFile::Printf(const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -241,14 +306,21 @@ bool TextFile::Gets(std::string& line, std::size_t maxChars) {
     return !line.empty() || maxChars == 1;
 }
 
-bool ReadTextFile(const std::string& path, std::string& text) {
+bool ReadTextFile(const std::string& path, std::string& text, std::uintmax_t largest, std::string* why) {
     text.clear();
     TextFile file;
-    if (!file.Open(path, TextMode::Read)) return false;
+    const auto fail = [&](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (!file.OpenToRead(path, largest)) return fail(file.LastError());
     std::string line;
-    while (file.Gets(line, 4096))
+    while (file.Gets(line, 4096)) {
         text += line;
-    return file.LastError().empty();
+        if (text.size() > largest) return fail("cannot read " + file.Path() + ": it grew while it was read");
+    }
+    if (!file.LastError().empty()) return fail(file.LastError());
+    return true;
 }
 
 bool WriteTextFile(const std::string& path, std::string_view text, unsigned permissions) {

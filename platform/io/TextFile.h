@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -35,8 +36,15 @@ public:
     TextFile& operator=(const TextFile&) = delete;
 
     // Read falls back to a name that differs only in case (projects made on
-    // Windows). permissions: of a file that Write or Append creates (less the umask).
+    // Windows), and reads no more than kAnyTextFileLargest bytes (OpenToRead).
+    // permissions: of a file that Write or Append creates (less the umask).
     bool Open(const std::string& path, TextMode mode, unsigned permissions = 0666);
+    // Opens for reading, refusing unread, with LastError saying why, what is not
+    // a regular file (a folder, a FIFO, a device) and a file larger than `largest`
+    // bytes, the most a valid file of its kind can hold. The open never waits.
+    bool OpenToRead(const std::string& path, std::uintmax_t largest);
+    // The last open found the file but refused it unread (no regular file, too large).
+    bool RefusedUnread() const { return refusedUnread_; }
     bool IsOpen() const { return file_ != nullptr; }
     // False when a write or the replacement failed; a failed Write leaves the
     // previous file.
@@ -52,6 +60,13 @@ public:
     // false at end of file with nothing read, or on a read error.
     bool Gets(std::string& line, std::size_t maxChars);
 
+    // Files that are no text (a script stored byte for byte): the bytes as they
+    // are, no line end changed. ReadBytes takes at most maxBytes more; false on a
+    // read error. SizeBytes: the size of the file opened, -1 when unknown.
+    bool WriteBytes(std::string_view bytes);
+    bool ReadBytes(std::string& bytes, std::size_t maxBytes);
+    long long SizeBytes() const;
+
     const std::string& Path() const { return path_; } // the file actually opened
     const std::string& LastError() const { return lastError_; }
 
@@ -63,11 +78,19 @@ private:
     std::string path_;
     std::string temp_;         // Write: the temporary that Close puts in place
     bool writeFailed_ = false; // Write: the temporary is not what was written
+    bool refusedUnread_ = false;
     std::string lastError_;
 };
 
+// More than any text file of these programs holds: the bound of a reader whose
+// kind has none of its own.
+inline constexpr std::uintmax_t kAnyTextFileLargest = std::uintmax_t{256} << 20;
+
 // Whole-file helpers: text holds "\n" line ends. Each returns false when the
-// file cannot be opened, read or written.
-bool ReadTextFile(const std::string& path, std::string& text);
+// file cannot be opened, read or written; ReadTextFile refuses, unread, what
+// OpenToRead refuses.
+// `why`, when given, receives the reason a file was not read.
+bool ReadTextFile(const std::string& path, std::string& text, std::uintmax_t largest = kAnyTextFileLargest,
+                  std::string* why = nullptr);
 bool WriteTextFile(const std::string& path, std::string_view text, unsigned permissions = 0666);
 bool AppendTextFile(const std::string& path, std::string_view text);

@@ -19,6 +19,9 @@ void RegisterCompilerTemplates();
 void RegisterPlcTemplates();
 void RegisterPlcPictures();
 void RegisterWizardTemplates();
+void RegisterMemorySharingTemplates();
+void RegisterFactoryDefaultsTemplates();
+void RegisterRemoteTemplates();
 
 void RegisterCelmoraTemplates() {
     RegisterLinkTemplates();
@@ -38,4 +41,7 @@ void RegisterCelmoraTemplates() {
     RegisterPlcTemplates();
     RegisterPlcPictures(); // after the panel pictures: the editor shares their padlocks
     RegisterWizardTemplates();
+    RegisterMemorySharingTemplates();
+    RegisterFactoryDefaultsTemplates();
+    RegisterRemoteTemplates();
 }

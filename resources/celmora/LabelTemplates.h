@@ -1,13 +1,74 @@
 #pragma once
-// Dialog templates of the label cache refresh.
+// Dialog templates of the label tools: the label cache refresh, the label editor
+// and the user LCD screen.
 
 enum : int {
+    // --- CGetLabel ---
     IDD_GET_LABEL = 318,
     IDC_LABEL_PROGRESS = 1158,  // progress bar
     IDC_LABEL_STEP = 1402,      // per-label progress text
     IDC_LABEL_FILE_INFO = 1403, // file information
     IDC_LABEL_FILE_PATH = 1404, // path of the cache file
     IDC_LABEL_ACTIVITY = 1406,  // activity dots
+
+    // --- CLabel (its progress bar is IDC_LABEL_PROGRESS) ---
+    IDD_LABEL = 179,
+    IDC_LABEL_NUMBER = 1398,
+    IDC_LABEL_NAME = 1399,
+    IDC_LABEL_POINT_NUMBER = 1327,
+    IDC_LABEL_TYPE = 1347,
+    IDC_LABEL_DOC_EMPTY = 1540,
+    IDC_LABEL_DOC_VALUES = 1722,
+    IDC_LABEL_CONTROLLER_NAME = 1770,
+    IDC_LABEL_AUTO_SAVE = 1817,
+    IDC_LABEL_AUTO_INCREMENT = 1859,
+    IDC_LABEL_DOC_NOTEPAD = 2003, // radio group: notepad, spreadsheet, HTML
+    IDC_LABEL_DOC_SHEET = 2004,
+    IDC_LABEL_DOC_HTML = 2005,
+    IDC_LABEL_SEARCH_TYPE = 1348,
+    IDC_LABEL_SEARCH_NUMBER = 1328,
+    IDC_LABEL_GATEWAY = 2501,
+    IDC_LABEL_READ = 1353,
+    IDC_LABEL_SAVE = 1388,
+    IDC_LABEL_PREVIOUS = 1199,
+    IDC_LABEL_NEXT = 1200,
+    IDC_LABEL_ERASE = 1401,
+    IDC_LABEL_AFTER_LAST = 1503,
+    IDC_LABEL_COPY = 1701,
+    IDC_LABEL_SEARCH = 2010,
+    IDC_LABEL_SAVE_NAME = 1771,
+    IDC_LABEL_IMPORT_LCD = 1818,
+    IDC_LABEL_GATEWAY_SYNC = 2007,
+    IDC_LABEL_SAVE_TO_DISK = 1397,
+    IDC_LABEL_RESTORE_FROM_DISK = 1396,
+    IDC_LABEL_DOCUMENT = 1504,
+    IDC_LABEL_REINDEX = 1389,
+    IDC_LABEL_BROWSE = 2006,
+    IDC_LABEL_NAME_GROUP = 2198,
+    IDC_LABEL_CONFIG_GROUP = 2199,
+    IDC_LABEL_DOC_GROUP = 2200,
+    IDC_LABEL_TYPE_CAPTION = 2201,
+    IDC_LABEL_LABEL_CAPTION = 2202,
+    IDC_LABEL_AFTER_LAST_CAPTION = 2203,
+    IDC_LABEL_STATUS = 1402, // progress and last label
+    IDC_LABEL_STAMP = 1511,
+    IDC_LABEL_GATEWAY_STATUS = 1512,
+
+    // --- CLCDpersonalizado ---
+    IDD_LCD_PERSONALIZADO = 340,
+    IDC_LCD_RES_FLT1 = 1991, // 1991..1994
+    IDC_LCD_POWER_ON = 1995,
+    IDC_LCD_HEADER_LABEL = 1996,
+    IDC_LCD_PREVIEW = 2000,
+    IDC_LCD_READ = 1990,
+    IDC_LCD_SAVE_CHANGES = 1397,
+    IDC_LCD_SAVE_TO_DISK = 1398,
+    IDC_LCD_RESTORE_FROM_DISK = 1396,
+    IDC_LCD_MODIFY_LABELS = 1989,
+    IDC_LCD_HEADER_CAPTION = 2748,
+    IDC_LCD_RES_FLT_CAPTION = 2749,
+    IDC_LCD_PREVIEW_CAPTION = 2750,
+    IDC_LCD_LABEL_CAPTION = 2751,
 };
 
 void RegisterLabelTemplates();

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <regex>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "platform/io/TextFile.h"
 #include "plc/LogicBlock.h"
@@ -288,6 +291,46 @@ TEST_F(CompileCommandLine, AnErrorEndsWith20AndNamesTheStageFileThatHoldsIt) {
     ASSERT_TRUE(named.ends_with("\r\n")) << named;
     const std::string stageFile = named.substr(0, named.size() - 2);
     EXPECT_NE(FileBytes(stageFile).find("***** ERROR ["), std::string::npos) << stageFile;
+}
+
+// A compile that stops before its stages, after a good one, names what stopped it:
+// nothing of the good compile's "None" stays. A script that is no regular file is
+// refused unread: a FIFO would hang the run, a link to a device would never end.
+TEST_F(CompileCommandLine, AnEarlyEndNamesItsFailureInsteadOfTheLastCompilesNone) {
+    const std::string script = project / "script_1.txt";
+    const auto goodCompile = [&] {
+        std::filesystem::remove_all(script);
+        PutFileBytes(script, "TREND BO_1\r\n");
+        const Run good = Celmora({project.Path(), "compile"});
+        ASSERT_EQ(good.code, 0) << good.out;
+        ASSERT_EQ(Text("script_error.txt"), "None\r\n");
+        std::filesystem::remove(script);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string named; // what script_error.txt begins with
+    };
+    const std::string opening = "Error opening file\r\n\r\n" + script + "\r\n";
+    const Case cases[] = {
+        {"a line over the limit", [&] { PutFileBytes(script, std::string(901, 'x') + "\r\n"); },
+         (project / "script.pre") + "\r\n"},
+        {"a missing script", [] {}, opening + "cannot open " + script + ": No such file or directory\r\n"},
+        {"a script that is a folder", [&] { std::filesystem::create_directory(script); },
+         opening + "cannot open " + script + ": Is a directory\r\n"},
+        {"a script that is a FIFO", [&] { ASSERT_EQ(::mkfifo(script.c_str(), 0600), 0); },
+         opening + "cannot open " + script + ": not a regular file\r\n"},
+        {"a script that links to a device", [&] { std::filesystem::create_symlink("/dev/zero", script); },
+         opening + "cannot open " + script + ": not a regular file\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        goodCompile();
+        c.make();
+        const Run run = Celmora({project.Path(), "compile", "quiet"});
+        EXPECT_EQ(run.code, 20) << run.out;
+        EXPECT_EQ(Text("script_error.txt"), c.named);
+    }
 }
 
 // The download writes the configuration registers and the statistics frame

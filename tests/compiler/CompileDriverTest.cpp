@@ -193,7 +193,8 @@ TEST_F(CompileDriver, ALineLongerThan900CharactersEndsTheCompile) {
                                "***** ERROR [005]:\t LINE IS LONGER THAN 900 CHARACTERS, REVIEW/SIMPLIFY "
                                "LINE *****\n * * * ERROR * * * \n"))
         << Text("script.pre");
-    EXPECT_EQ(Text("script_error.txt"), "earlier\n"); // an early end leaves it as it was
+    // An early end names the stage file that holds its error: nothing earlier stays.
+    EXPECT_EQ(Text("script_error.txt"), (project / "script.pre") + "\n");
     EXPECT_EQ(Text("script.pr2"), "POST-PROCESSOR FILE EMPTY, VERIFY SCRIPT_1.TXT FILE EXISTS\n");
     // 899 characters and the line end are a line.
     Put("script_1.txt", "TREND BO_1 //" + std::string(886, 'A') + "\n");
@@ -207,7 +208,10 @@ TEST_F(CompileDriver, AMissingScriptFileEndsTheCompile) {
     Put("script_1.txt", "TREND BO_1\n");
     CompileScripts(compiler);
     EXPECT_EQ(g_compileFailed, 1);
-    EXPECT_EQ(Text("script_error.txt"), "earlier\n");
+    // The file that could not be opened, and why.
+    const std::string missing = project / "script_2.txt";
+    EXPECT_EQ(Text("script_error.txt"),
+              "Error opening file\n\n" + missing + "\ncannot open " + missing + ": No such file or directory\n");
     EXPECT_TRUE(Text("script.pre").ends_with("TOKEN {02-02}   BO_1\n")) << Text("script.pre");
     EXPECT_TRUE(desktop.MessageBoxes().empty()); // a quiet command-line run
 

@@ -1,6 +1,7 @@
 // The files read from disk, picked by the first byte: a section file read by
 // position with each section's line parsers, the remote labels, the connection
-// settings, a path file, the level-password file and the label cache file.
+// settings, a path file, the level-password file, the label cache file, and the
+// labels' and the user LCD screen's section files.
 // Whatever a file holds, each reader keeps to its layout's bounds.
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,7 +17,9 @@
 #include "device/ExternalPrograms.h"
 #include "device/PasswordsStore.h"
 #include "device/SectionFile.h"
+#include "schedules/LCDpersonalizado.h"
 #include "schedules/LabelCache.h"
+#include "schedules/LabelRecord.h"
 #include "schedules/PointLabels.h"
 #include "shell/CommSettingsFile.h"
 #include "tests/fuzz/FuzzInput.h"
@@ -83,11 +86,34 @@ void SectionFile(const std::string& bytes) {
         (void)CalibRecordFromLines(lines[at], lines[at + 1]);
 }
 
+// Read as the label editor reads it: every line, "[FIN]" too, then the records.
+void LabelSectionFile(const std::string& bytes) {
+    SectionFileReader file;
+    file.ReadThroughEndMarks();
+    FUZZ_CHECK(file.Open(Put("LABELS.INI", bytes)));
+    std::vector<std::string> lines;
+    for (std::string line; lines.size() < 800 && file.Next(line);)
+        lines.emplace_back(WithoutLineEnd(line));
+    const LabelSection section = ParseLabelSection(lines);
+    FUZZ_CHECK(section.fault.empty() == (section.records.size() == 200));
+    for (const LabelFileRecord& r : section.records) {
+        FUZZ_CHECK(r.type >= 0 && r.type <= 255 && r.number >= 0 && r.number <= 256);
+        FUZZ_CHECK(r.name.size() <= kLabelNameBytes);
+        FUZZ_CHECK(LabelNameField(r.name, '?').size() == kLabelNameBytes);
+    }
+    std::vector<std::string> screen(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(lines.size(), 5)));
+    if (const auto lcd = LcdScreenFromLines(screen)) {
+        FUZZ_CHECK(lcd->headerLabel >= 1 && lcd->headerLabel <= 200);
+        for (int r : lcd->resFlt)
+            FUZZ_CHECK(r >= 1 && r <= 255);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);
-    const int which = input.Byte() % 6;
+    const int which = input.Byte() % 7;
     const std::string bytes = input.Rest();
     switch (which) {
     case 0:
@@ -121,6 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (passwords.IsSet(name)) FUZZ_CHECK(bytes.size() >= 2 * (16 + 32));
         break;
     }
+    case 6:
+        LabelSectionFile(bytes);
+        break;
     default: {
         LabelCacheFileReader reader;
         if (!reader.Open(Put("LABELS_F255.INI", bytes))) break;

@@ -1,12 +1,15 @@
 // The decoders of device replies, picked by the first byte: a label record, the
 // label cache's header line, the identity reply and what is read from it, the
 // clock, the status record, the statistics pages, the web server's address, an
-// output's status and a limit record. None may read past the reply or make up
-// values outside their ranges, whatever the device sent.
+// output's status, a limit record, the memory-sharing map and a stored script's
+// header. None may read past the reply or make up values outside their ranges,
+// whatever the device sent.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "config/MemorySharingMap.h"
+#include "config/ScriptStorage.h"
 #include "device/IdentityDecode.h"
 #include "link/ControllerFacts.h"
 #include "schedules/LabelCache.h"
@@ -18,7 +21,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);
-    const int which = input.Byte() % 9;
+    const int which = input.Byte() % 11;
     const float firmware = 2.0f + static_cast<float>(input.Byte()) / 100.0f;
     const std::string reply = input.Rest();
     switch (which) {
@@ -64,6 +67,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 7:
         if (const auto status = DecodeOutputStatus(reply)) FUZZ_CHECK(status->Priority() <= 7);
         break;
+    case 9: {
+        // The map's nine bytes, on a controller of any memories and kind.
+        MemoryMap map{};
+        for (std::size_t i = 0; i < map.size() && i < reply.size(); ++i)
+            map[i] = static_cast<std::uint8_t>(reply[i]);
+        const int traits = reply.size() > map.size() ? static_cast<unsigned char>(reply[map.size()]) : 0;
+        const ControllerTraits controller{(traits & 1) != 0, (traits & 2) != 0, traits >> 2 & 7, firmware};
+        DecodedSegments d = DecodeSegmentCodes(map, controller);
+        FUZZ_CHECK(d.options[0] >= 0 && d.options[0] <= kOptionLabels);
+        FUZZ_CHECK(d.options[1] >= 0 && d.options[1] <= kOptionLabels);
+        FUZZ_CHECK(d.options[2] >= 0 && d.options[2] <= kOptionLabelsSeg3);
+        (void)ResolveLabelConflicts(d.options, controller.dualCore, controller.nvram);
+        const MemoryFlags memories{(traits & 0x20) != 0, (traits & 0x40) != 0, controller.dualCore,
+                                   controller.nvram, (traits & 0x80) != 0};
+        const ScriptAreas areas = ComputeScriptAreas(memories, d.options);
+        FUZZ_CHECK(areas.totalKb >= 0 && areas.totalKb <= 20 + 32 + 32 + 32);
+        break;
+    }
+    case 10: {
+        // A stored script's ten header records, as read back from an erased or
+        // overwritten storage.
+        std::array<ScriptRecord, kScriptHeaderRecords> records{};
+        for (std::size_t i = 0; i < reply.size() && i < kScriptHeaderBytes; ++i)
+            records[i / kScriptRecordBytes][i % kScriptRecordBytes] = static_cast<std::uint8_t>(reply[i]);
+        const ScriptHeader header = DecodeScriptHeader(records);
+        FUZZ_CHECK(!header.name.empty() && header.name.size() <= kScriptNameChars);
+        const int mismatches = ScriptHeaderMismatches(records, ComputeScriptAreas({}, {}));
+        FUZZ_CHECK(mismatches >= 0 && mismatches <= 17);
+        (void)ScriptTimeStampText(header.stamp);
+        (void)ScriptRecordFromReply(reply);
+        break;
+    }
     default:
         if (const auto record = DecodeLimitReply(reply)) {
             FUZZ_CHECK(record->mode >= 0 && record->mode <= 3);

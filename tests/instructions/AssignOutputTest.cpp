@@ -71,9 +71,10 @@ TEST_F(AssignOutput, OneAssignmentAcceptOrRefuse) {
             !c.accepted);
         EXPECT_EQ(g_instructionAccepted, c.accepted ? 1 : 0);
         EXPECT_EQ(texts.size(), c.messages.size());
-        if (c.accepted)
-            EXPECT_EQ(Record(), Block({kTypeOutAssign, c.sourceKind, c.source, c.destinationKind, c.destination, 0,
-                                       1, 0, 1, 1}));
+        if (c.accepted) {
+            EXPECT_EQ(Record(), Block({kTypeOutAssign, c.sourceKind, c.source, c.destinationKind,
+                                       c.destination, 0, 1, 0, 1, 1}));
+        }
     }
 }
 
@@ -109,8 +110,9 @@ TEST_F(AssignOutput, TheSecondAssignmentHasItsOwnChecks) {
             !c.accepted);
         EXPECT_EQ(g_instructionAccepted, c.accepted ? 1 : 0);
         EXPECT_EQ(texts.size(), c.message ? 1u : 0u);
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(Record(), Block({kTypeOutAssign, kObjBI, 1, kObjBO, 1, kObjBI, 2, c.kind4, c.number4, 128}));
+        }
     }
 }
 

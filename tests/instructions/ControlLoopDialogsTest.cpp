@@ -57,7 +57,9 @@ TEST(KeptRegister, OperandKindAndNumberToWireObject) {
         SCOPED_TRACE(testing::Message() << c.kind << "-" << c.number << "+" << c.offset);
         const RegisterObject o = KeptRegister(c.kind, c.number, c.offset);
         EXPECT_EQ(o.number, c.expected.number);
-        if (c.expected.number >= 0) EXPECT_EQ(o.type, c.expected.type);
+        if (c.expected.number >= 0) {
+            EXPECT_EQ(o.type, c.expected.type);
+        }
     }
 }
 
@@ -172,7 +174,9 @@ TEST_F(ControlLoop, ProportionalAcceptChecks) {
         const auto texts = RunDialog<CProportionalControl>(
             IDD_PROPORTIONAL, [](auto& s) { s.Click(IDC_INSTR_ACCEPT); }, c.refusal != nullptr);
         EXPECT_EQ(g_instructionAccepted, c.refusal == nullptr ? 1 : 0);
-        if (c.refusal != nullptr) EXPECT_EQ(texts, std::vector<std::string>{c.refusal});
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(texts, std::vector<std::string>{c.refusal});
+        }
     }
 }
 
@@ -286,7 +290,9 @@ TEST_F(ControlLoop, PidAcceptChecks) {
             },
             c.refusal != nullptr);
         EXPECT_EQ(g_instructionAccepted, c.refusal == nullptr ? 1 : 0);
-        if (c.refusal != nullptr) EXPECT_EQ(texts.back(), c.refusal);
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(texts.back(), c.refusal);
+        }
     }
 }
 

@@ -3,7 +3,7 @@
 // lists, the labels button.
 
 #include "instructions/InstructionDialog.h"
-#include "device/DeviceTexts.h"
+#include "device/ShellHooks.h"
 #include "instructions/Horometro.h"
 #include "plc/OperandKinds.h"
 #include "tests/instructions/InstructionTestSupport.h"
@@ -79,9 +79,8 @@ TEST(DialogLists, TheCataloguesColumnsHoldEveryEntry) {
 
 using SharedControls = InstructionDialogTest;
 
-TEST_F(SharedControls, ListsAreFilledInCp1252AndLabelsAreNotInThisBuild) {
+TEST_F(SharedControls, ListsAreFilledInCp1252) {
     Hand(Block({kTypeHourMeter, kObjBI, 1, kObjADF, 1, 0, 1, 0, 1, 1}));
-    desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
     RunDialog<CHorometro>(
         IDD_HOUR_METER,
         [](auto& s) {
@@ -95,9 +94,18 @@ TEST_F(SharedControls, ListsAreFilledInCp1252AndLabelsAreNotInThisBuild) {
                 ASSERT_EQ(kinds->GetCount(), 13);
                 EXPECT_EQ(kinds->GetLBText(kObjResBit), "RES-BIT_____RAM-Result. bit (1..255)");
             });
-            s.Click(IDC_INSTR_LABELS);
         },
         true);
+}
+
+TEST_F(SharedControls, TheLabelsButtonRunsTheLabelEditorTheShellHandsOver) {
+    const ShellHooks shell = g_shellHooks;
+    int opened = 0;
+    g_shellHooks.openLabelEditor = [&] { ++opened; };
+    Hand(Block({kTypeHourMeter, kObjBI, 1, kObjADF, 1, 0, 1, 0, 1, 1}));
+    RunDialog<CHorometro>(IDD_HOUR_METER, [](auto& s) { s.Click(IDC_INSTR_LABELS); }, true);
+    g_shellHooks = shell;
+    EXPECT_EQ(opened, 1);
 }
 
 } // namespace

@@ -54,7 +54,9 @@ TEST_F(JumpCall, JumpStoresItsFieldsAndChecksItsCondition) {
             c.refusal);
         EXPECT_EQ(g_instructionAccepted, c.refusal ? 0 : 1);
         EXPECT_EQ(texts.size(), c.refusal ? 1u : 0u);
-        if (!c.refusal) EXPECT_EQ(Record(), c.record);
+        if (!c.refusal) {
+            EXPECT_EQ(Record(), c.record);
+        }
     }
 }
 

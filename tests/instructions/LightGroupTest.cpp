@@ -52,8 +52,9 @@ TEST_F(LightGroup, TheSourceMustFitItsKind) {
             },
             !c.accepted);
         EXPECT_EQ(g_instructionAccepted, c.accepted ? 1 : 0);
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(Record(), Block({kTypeLightGroup, 3, 4, 0, 0, 0, 0, 0, 40, std::stoi(c.source)}));
+        }
     }
 }
 

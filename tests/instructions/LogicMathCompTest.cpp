@@ -92,7 +92,9 @@ TEST_F(LogicMathComp, ResultAndOperandLimitsWithTheirFlags) {
         const auto texts = RunDialog<CLogicMathComp>(
             IDD_LOGIC_MATH_COMP, [](auto& s) { s.Click(IDC_INSTR_ACCEPT); }, c.refusal);
         EXPECT_EQ(g_instructionAccepted, c.refusal ? 0 : 1);
-        if (!c.refusal) EXPECT_EQ(Record(), c.shown);
+        if (!c.refusal) {
+            EXPECT_EQ(Record(), c.shown);
+        }
         EXPECT_EQ(texts.size(), c.refusal ? 1u : 0u);
     }
 }

@@ -108,7 +108,9 @@ TEST_F(MultipleTransfer, BothArraysAreHeldToTheirLimits) {
             IDD_MULTI_TRANSFER, [](auto& s) { s.Click(IDC_INSTR_ACCEPT); }, c.refusal);
         EXPECT_EQ(g_instructionAccepted, c.refusal ? 0 : 1);
         EXPECT_EQ(texts.size(), c.refusal ? 1u : 0u);
-        if (!c.refusal) EXPECT_EQ(Record(), c.shown);
+        if (!c.refusal) {
+            EXPECT_EQ(Record(), c.shown);
+        }
     }
     Set({});
 }

@@ -286,7 +286,9 @@ TEST_F(Stager, LeaderCalculatorRefusals) {
         RunDialog<CLeaderCalculator>(
             IDD_LEADER_CALC, [](auto& s) { s.Click(IDC_INSTR_ACCEPT); }, !c.boxes.empty());
         EXPECT_EQ(g_instructionAccepted, c.boxes.empty() ? 1 : 0);
-        if (c.boxes.empty()) EXPECT_EQ(Record(), c.shown);
+        if (c.boxes.empty()) {
+            EXPECT_EQ(Record(), c.shown);
+        }
     }
 }
 

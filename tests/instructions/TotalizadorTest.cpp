@@ -125,7 +125,9 @@ TEST_F(Totalizer, AcceptOrRefuse) {
             !c.accepted);
         EXPECT_EQ(texts, c.messages);
         EXPECT_EQ(g_instructionAccepted, c.accepted ? 1 : 0);
-        if (c.accepted) EXPECT_EQ(Record(), *c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(Record(), *c.accepted);
+        }
     }
 }
 

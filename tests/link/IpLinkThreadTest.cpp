@@ -324,4 +324,77 @@ TEST_F(LinkThread, AnUnattendedRunDoesNotStartTheEmulator) {
         << reports;
 }
 
+// --- late answers ---
+
+// One register read answered late (every time it is asked for), then the read of
+// the next register, each case on a fresh site and link. The delays are real time;
+// the link's clock runs five times faster, so 520 ms stands for 2.6 s: around the
+// emulator's 1.5 s of polls per try and the relay's 2.4 s of windows.
+class LateAnswer : public DialogTest {
+protected:
+    struct Reads {
+        int firstResult = -1, secondResult = -1;
+        std::string first, second, firstAnswer, secondAnswer;
+        int firstTries = 0;
+    };
+
+    Reads ReadBothWithTheFirstLate(bool emulator, int delayMs) {
+        LinkSettingsGuard settings;
+        SimLink link{{.logs = true}};
+        SimServer server;
+        server.Start({.emulator = emulator, .http = !emulator});
+        Reads reads;
+        server.Site().With([&](SimSite& site) {
+            Controller& device = site.Device(SimDevice::Bridge);
+            device.Point(kSimADB, 10).value = 11;
+            device.Point(kSimADB, 11).value = 12;
+            reads.firstAnswer = device.HandleFrame(Finished(kFirst));
+            reads.secondAnswer = device.HandleFrame(Finished(kSecond));
+        });
+        server.Site().AddFault({.match = FaultMatch::Command,
+                                .text = "170A02",
+                                .kind = FaultKind::Late,
+                                .delayMs = delayMs,
+                                .repeat = true});
+        FastClock fast{5};
+        ScopedClock fastClock{fast};
+        struct StopsFirst {
+            ~StopsFirst() { StopIpLinkThread(); } // the thread ends before its clock goes
+        } stopsFirst;
+        g_useIp = 1;
+        g_emulatorMode = emulator ? 1 : 0;
+        g_ipAddressText = emulator ? "SEM1" : "127.0.0.1:" + std::to_string(server.HttpPort());
+        g_emulatorPort = server.EmulatorPort();
+        if (!StartIpLinkPastProtectedPage(link)) {
+            ADD_FAILURE() << "the protected page was not fetched";
+            return reads;
+        }
+        reads.firstResult = SendAndWait(kFirst, reads.first);
+        for (const FrameRecord& record : server.Site().Frames())
+            reads.firstTries += record.frame.find("170A02") != std::string::npos ? 1 : 0;
+        reads.secondResult = SendAndWait(kSecond, reads.second);
+        return reads;
+    }
+
+    static constexpr const char* kFirst = ">aa170A02cc\r";  // ADB-11
+    static constexpr const char* kSecond = ">aa170B02cc\r"; // ADB-12
+};
+
+TEST_F(LateAnswer, ANewRequestNeverTakesTheLateAnswerToAnEarlierOne) {
+    struct Case {
+        bool emulator;
+        int delayMs;
+    };
+    int lateAnswersTaken = 0;
+    for (const Case c : {Case{true, 360}, Case{true, 520}, Case{true, 720}, Case{false, 520}}) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.emulator ? "emulator, " : "relay, ") << c.delayMs << " ms late");
+        const Reads reads = ReadBothWithTheFirstLate(c.emulator, c.delayMs);
+        if (reads.firstResult == 0) EXPECT_EQ(reads.first, reads.firstAnswer);
+        if (reads.secondResult == 0) EXPECT_EQ(reads.second, reads.secondAnswer);
+        if (reads.firstResult == 0 && reads.firstTries > 1) ++lateAnswersTaken;
+    }
+    EXPECT_GT(lateAnswersTaken, 0) << "no case had a retry take the late answer";
+}
+
 } // namespace

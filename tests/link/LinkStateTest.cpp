@@ -12,6 +12,12 @@
 void ChangeValue(CommStats& stats) {
     ++stats.transactions;
 }
+void ChangeValue(ReplyAccount& account) {
+    ++account.framesSent;
+}
+void ChangeValue(OwedReplies& owed) {
+    ++owed.count;
+}
 
 namespace {
 
@@ -21,10 +27,11 @@ TEST(LinkState, EveryNameComesBackFresh) {
         commFail, g_ignoreCommErrors, g_resetRequested, g_extraWriteDelay, g_reentryLock, g_pinnedAddress,
         g_deviceAddressOverride, g_reentryCount, g_reentryAsked, g_reentryQuestionOn, g_retryDialogShown,
         g_lastTransactionGood, g_retryDialogCount, g_retryDialogsOpen, g_cliFailCount, g_cliRetryCount,
-        g_statusPercent, g_commStats, n2seq, g_logSequence, okCnt, errCnt, chkCnt, n00Cnt, impl_N2err,
-        g_ipDebugLine, g_ipDebugHeaderWritten, best, g_ipPostDelay, g_ipPostDelayB, g_rxTimeout, g_ipExchangeBusy,
-        gIP_sequenceIDnr, g_ipThreadCount, g_ipThreadIdleTicks, g_ipRequestUrl, g_ipLastHost, g_firstIpRequest,
-        g_emulatorConnected, g_emulatorOfferCountdown, g_emulatorPort);
+        g_statusPercent, g_commStats, g_replyAccount, g_owedReplies, n2seq, g_logSequence, okCnt, errCnt,
+        chkCnt, n00Cnt, impl_N2err, g_ipDebugLine, g_ipDebugHeaderWritten, best, g_ipPostDelay,
+        g_ipPostDelayB, g_rxTimeout, g_ipExchangeBusy, gIP_sequenceIDnr, g_ipThreadCount, g_ipThreadIdleTicks,
+        g_ipRequestUrl, g_ipLastHost, g_firstIpRequest, g_emulatorConnected, g_emulatorOfferCountdown,
+        g_emulatorPort);
     ExpectEveryNameInTheGroupAndReset(g_ipHandOver, ResetLinkStateForTest, g_ipExchangeState, g_ipRequestFrame,
                                       g_ipReplyText);
 }

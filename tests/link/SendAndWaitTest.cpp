@@ -540,6 +540,13 @@ TEST_F(Transaction, AFileThatCannotBeOpenedEndsACommandLineRunWith23) {
     EXPECT_NE(log.find("(100%)(100%) \r\n=>ERROR opening file called from: "), std::string::npos);
     EXPECT_NE(log.find("(100%)(100%) Label(1260)"), std::string::npos);
     EXPECT_EQ(desktop.Console(), "\n=>ERROR OPENING FILE: [/x/LABELS.INI]\n");
+
+    // A reason the caller knows follows on its own line.
+    EXPECT_THROW(CliFileOpenError("/x/LOGIC.INI", "Logic(4922)", "line 3: a value lies outside 0..255"),
+                 ProcessExit);
+    EXPECT_TRUE(desktop.Console().ends_with(
+        "\n=>ERROR OPENING FILE: [/x/LOGIC.INI]\nline 3: a value lies outside 0..255\n"))
+        << desktop.Console();
 }
 
 } // namespace

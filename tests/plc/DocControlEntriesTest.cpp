@@ -183,8 +183,9 @@ TEST_F(ControlEntries, StaggeredStartBandsCaptionsAndStageCount) {
     EXPECT_NE(box.find("| 1st output stage of: (  4)                                  |\n"), std::string::npos);
     EXPECT_NE(box.find("|                    |                     >>>-------"), std::string::npos);
     for (std::size_t i = 1; i < lines.size(); ++i)
-        if (lines[i].starts_with("|                    |                     >>>"))
+        if (lines[i].starts_with("|                    |                     >>>")) {
             EXPECT_EQ(lines[i - 1].substr(89, 12), "   BO-5     ") << "the first output stage at the coil";
+        }
     const std::vector<std::string> captions = {
         "|  TMR for interstages |", "|  Number of stages    |", "|  Curr. stage leader  |",
         "|  Stg.enable ADB index|", "|  Operation mode      |", "|                      |",
@@ -259,10 +260,12 @@ TEST_F(ControlEntries, PidBandsByFixedSetPointAndScale) {
         EXPECT_EQ(outputs, c.outputs);
         ASSERT_TRUE(variable.has_value());
         EXPECT_EQ(*variable, c.variable ? c.variable : "");
-        if (c.p9 == 9) EXPECT_NE(box.find("\n+--------] [-------->>> SP_IDX[ 10 ]        |"
-                                          "                                                             |\n"
-                                          "|                    |  Fixed set point *** |"),
-                                 std::string::npos);
+        if (c.p9 == 9) {
+            EXPECT_NE(box.find("\n+--------] [-------->>> SP_IDX[ 10 ]        |"
+                               "                                                             |\n"
+                               "|                    |  Fixed set point *** |"),
+                      std::string::npos);
+        }
     }
     // The label of an output cell: RES_FLT-14 named in band 2.
     registers = {{14, 12.0f}, {15, 0.0f}};

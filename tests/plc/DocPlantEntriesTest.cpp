@@ -296,9 +296,15 @@ TEST_F(PlantEntries, OutAssignCopiesTheFlaggedTransfersIntoThePatchReport) {
             const std::vector<std::string> rows = Lines(copied);
             ASSERT_EQ(rows.size(), 5 * c.bands);
             ExpectLadderRows(rows);
-            if (c.first) EXPECT_EQ(rows[0].substr(5, 12), "   AI-5     ");
-            if (c.second) EXPECT_NE(copied.find("(       # 2        )"), std::string::npos);
-            if (c.second && !c.first) EXPECT_EQ(rows[0].substr(5, 12), "  ADF-10    ");
+            if (c.first) {
+                EXPECT_EQ(rows[0].substr(5, 12), "   AI-5     ");
+            }
+            if (c.second) {
+                EXPECT_NE(copied.find("(       # 2        )"), std::string::npos);
+            }
+            if (c.second && !c.first) {
+                EXPECT_EQ(rows[0].substr(5, 12), "  ADF-10    ");
+            }
         }
 }
 
@@ -486,8 +492,12 @@ TEST_F(PlantEntries, TotalizerBandsByMode) {
         EXPECT_EQ(text.find("SUM. 10 min.") != std::string::npos, c.mode == 254);
         EXPECT_EQ(text.find("Chg.   = 0>1  ") != std::string::npos, c.mode != 254);
         EXPECT_NE(text.find("RES_FLT-5   "), std::string::npos);
-        if (c.lastPeriod || c.samples) EXPECT_NE(text.find("  ADF-10    "), std::string::npos);
-        if (c.eeprom) EXPECT_NE(text.find("  ADB-1     "), std::string::npos);
+        if (c.lastPeriod || c.samples) {
+            EXPECT_NE(text.find("  ADF-10    "), std::string::npos);
+        }
+        if (c.eeprom) {
+            EXPECT_NE(text.find("  ADB-1     "), std::string::npos);
+        }
     }
 }
 

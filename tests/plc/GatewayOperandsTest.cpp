@@ -163,8 +163,12 @@ TEST(PackOperands, ThroughCopyBackAndUnpack) {
     ExchangePairs4 reread{};
     for (int i = 0; i < kOperandSlots; ++i) {
         const int stored = (packed[i].numberByte - 1) & 0xFF;
-        if (i == 0) EXPECT_EQ(stored, 236);
-        if (i == 1) EXPECT_EQ(stored, 226);
+        if (i == 0) {
+            EXPECT_EQ(stored, 236);
+        }
+        if (i == 1) {
+            EXPECT_EQ(stored, 226);
+        }
         reread[i] = {packed[i].kindByte, stored + 1};
     }
     EXPECT_EQ(UnpackOperands(reread), points);

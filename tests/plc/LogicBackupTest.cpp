@@ -3,6 +3,12 @@
 // file), the restore's blocks and table-0x71 words with the check file, the files
 // it refuses before any write, and the questions.
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
 #include "platform/io/ProcessExit.h"
 #include "plc/LogicFile.h"
 #include "tests/plc/PlcEditorTestSupport.h"
@@ -222,22 +228,76 @@ TEST_F(ProgramFiles, RefusedFilesTouchNothing) {
     }
 }
 
-TEST_F(ProgramFiles, ARefusedFileEndsACommandLineRunWith23) {
+// The Part's text, then the line and the reason the reader found, or why the
+// file was refused unread: no regular file (a FIFO would hang the restore, a link
+// to a device would grow it without end), or larger than any program file.
+TEST_F(ProgramFiles, ARefusedFileEndsACommandLineRunWith23AndSaysWhy) {
+    const std::string path = folder / "LOGIC.INI";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a record cut short", [&] { PutFileBytes(path, "[INICIO LOGICA]\r\n[BLOQUE 001]\r\n9\r\n"); },
+         "line 4: a record is cut short"},
+        {"a value past a byte",
+         [&] { PutFileBytes(path, "[INICIO LOGICA]\r\n[BLOQUE 001]\r\n9\r\n300\r\n"); },
+         "line 4: a value lies outside 0..255"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "cannot open " + path + ": not a regular file"},
+        {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", path); },
+         "cannot open " + path + ": not a regular file"},
+        {"larger than any program", [&] { PutFileBytes(path, std::string(kLogicSectionLargest + 1, '\n')); },
+         Format("cannot open %s: %ju bytes, more than the %ju bytes a file of its kind can hold", path.c_str(),
+                kLogicSectionLargest + 1, kLogicSectionLargest)},
+    };
     g_commandLineMode = 1;
-    PutFileBytes(folder / "LOGIC.INI", "[INICIO LOGICA]\r\n[BLOQUE 001]\r\n9\r\n");
     g_projectTransferActive = 1;
-    try {
-        RunOffLine([](CLogic& e) { e.RestoreLogicFromDisk(); });
-        ADD_FAILURE() << "the run went on";
-    } catch (const ProcessExit& exit) {
-        EXPECT_EQ(exit.code, 23);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        c.make();
+        desktop.Forget();
+        try {
+            RunOffLine([](CLogic& e) { e.RestoreLogicFromDisk(); });
+            ADD_FAILURE() << "the run went on";
+        } catch (const ProcessExit& exit) {
+            EXPECT_EQ(exit.code, 23);
+        }
+        EXPECT_TRUE(desktop.Console().ends_with("\n=>ERROR OPENING FILE: [" + path + "]\n" + c.reason + "\n"))
+            << desktop.Console();
+        EXPECT_TRUE(LogicFrames("2E").empty());
     }
     g_projectTransferActive = 0;
-    EXPECT_NE(desktop.Console().find("\n=>ERROR OPENING FILE: [" + folder.Path() + "/LOGIC.INI]\n"),
-              std::string::npos)
-        << desktop.Console();
-    EXPECT_TRUE(LogicFrames("2E").empty());
     desktop.Forget();
+}
+
+// A command-line restore marks every step of its walk with a dot, the step that
+// meets "[FIN]" included; a file of 400 records has no such step.
+TEST_F(ProgramFiles, ACommandLineRestoreMarksEachRecordAndTheEnd) {
+    struct Case {
+        std::size_t records;
+        std::size_t dots;
+    } const cases[] = {{0, 1}, {2, 3}, {400, 400}};
+    g_commandLineMode = 1; // outside a project transfer, which would restore on the editor's own timer
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        std::vector<LogicBlock> blocks(c.records, Block({kTypeAnd}));
+        if (!blocks.empty()) blocks.back() = Block({kTypeEnd});
+        PutFileBytes(folder / "LOGIC.INI", SectionText(blocks));
+        desktop.AnswerMessageBox(IDYES, "Do you want to replace");
+        std::string console;
+        RunOffLine([&](CLogic& e) {
+            const std::size_t before = desktop.Console().size();
+            e.RestoreLogicFromDisk();
+            console = desktop.Console().substr(before);
+        });
+        const std::size_t done = console.find("done\n");
+        ASSERT_NE(done, std::string::npos) << console;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(console.begin(), console.begin() + done, '.')), c.dots)
+            << console;
+    }
 }
 
 TEST_F(ProgramFiles, TheFirstBlockNotTakenStopsTheRestoreBeforeTheProgramWords) {

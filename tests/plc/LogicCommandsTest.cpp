@@ -247,7 +247,9 @@ TEST_F(BlockCommands, ModifyOpensTheDialogOfTheBlocksType) {
             Open(e, 7);
             e.ModifyBlock();
             EXPECT_EQ(e.m_presetChoice, 0) << "a preset is used by its command";
-            if (c.dialogs.empty()) EXPECT_EQ(e.m_onLine, 0) << "left off line after the message";
+            if (c.dialogs.empty()) {
+                EXPECT_EQ(e.m_onLine, 0) << "left off line after the message";
+            }
         });
         EXPECT_EQ(OpenedTemplates(), c.dialogs) << "no chooser for a preset choice";
     }

@@ -4,6 +4,11 @@
 // confirmation and log texts, the overwrite question, an export cut by a read
 // failure, and the import's refusals, none of which writes a block.
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
 #include "platform/io/Encoding.h"
 #include "platform/io/Paths.h"
 #include "plc/CopyMoveClear.h"
@@ -238,6 +243,28 @@ TEST_F(Library, ImportRefusalsWriteNothing) {
         EXPECT_TRUE(LogicFrames("2E").empty());
     }
     EXPECT_EQ(Log(), "");
+
+    // What is no regular file, or larger than any library, is refused unread: a
+    // FIFO would hang the import, a link to a device would grow it without end.
+    struct Unreadable {
+        const char* name;
+        std::function<void()> make;
+    } const unreadable[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(LibraryFile().c_str(), 0600), 0); }},
+        {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", LibraryFile()); }},
+        {"larger than any library",
+         [&] { PutFileBytes(LibraryFile(), library + std::string(kLibraryLargest, '\n')); }},
+    };
+    for (const Unreadable& u : unreadable) {
+        SCOPED_TRACE(u.name);
+        RemoveFile(LibraryFile());
+        u.make();
+        desktop.AnswerMessageBox(IDOK, "Error importing library.");
+        Open(5, &CLogic::ImportLibrary, IDD_PLC_IMPORT).Click(IDC_PLCIMP_IMPORT);
+        RunEditor();
+        EXPECT_TRUE(LogicFrames("2E").empty());
+    }
+    RemoveFile(LibraryFile());
 
     g_language = 0;
     PutFileBytes(LibraryFile(), "[LIBRERIA TQ8]\r\n20=[INICIO]\r\n35=[FIN]\r\nDESCRIPCION\r\n");

@@ -178,6 +178,25 @@ TEST_F(Navigation, ThePanelButtonsReturnToTheViewMode) {
     g_shellHooks = shell;
 }
 
+// The labels button runs the label editor the shell hands over, with the label
+// lookups suspended, then reloads the names and says so, whatever was changed.
+TEST_F(Navigation, TheLabelsButtonRunsTheLabelEditorThenReloadsTheNames) {
+    const ShellHooks shell = g_shellHooks;
+    int suspendedWhileOpen = -1;
+    g_shellHooks.openLabelEditor = [&] { suspendedWhileOpen = g_labelLookupSuspended; };
+    desktop.AnswerMessageBox(IDOK, "Labels modified.");
+    RunAndExit([&](CLogic& e) {
+        g_labelCacheLoaded = 1;
+        g_labelCacheComplete = 1;
+        const std::size_t reads = link.Frames().size();
+        e.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(IDC_LOGIC_LABELS), BN_CLICKED), 0);
+        EXPECT_EQ(suspendedWhileOpen, 1);
+        EXPECT_EQ(g_labelLookupSuspended, 0);
+        EXPECT_GT(link.Frames().size(), reads) << "the names are read again from the controller";
+    });
+    g_shellHooks = shell;
+}
+
 // Enter in "Block #" goes to the block typed, as Read does, off line and on
 // line alike (there the refresh takes it); the editor never ends on it.
 TEST_F(Navigation, EnterInTheBlockFieldGoesToTheBlockTyped) {

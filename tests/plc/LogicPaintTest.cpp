@@ -228,7 +228,9 @@ TEST_F(BlockPicture, TheExecutionWarningComesFromTheThirdIdleReadAndRaisesTheCou
         const RecordingCanvas drawn = Draw(call);
         const TextOp* note = drawn.FindText(" Calling a subroutine on PLC2 ");
         EXPECT_EQ(note != nullptr, plc == 2) << plc;
-        if (note) EXPECT_EQ(note->style.background, kPaintMaroon);
+        if (note) {
+            EXPECT_EQ(note->style.background, kPaintMaroon);
+        }
         EXPECT_EQ(drawn.Texts("Instruction does not run").empty(), plc == 2) << plc;
     }
 }

@@ -56,6 +56,8 @@ protected:
         SimLinkOptions options;
         options.controller = std::move(controller);
         link = std::make_unique<SimLink>(options);
+        // The hub's own rules: the memory-sharing dialog plays its part where a test gives one.
+        g_runMemorySharing = nullptr;
         // The question rewrites the project markers in the working folder: counted here instead.
         g_shellHooks.runProjectQuestion = [this] { ++projectQuestions; };
         g_language = 1;
@@ -123,7 +125,7 @@ TEST_F(PlcSelection, ThePlcsOfferedFollowTheCoresAndTheGateway) {
         EXPECT_EQ(run.nextTool, 0);
         EXPECT_EQ(g_activePlc, 0) << "closed without a choice: PLC-1";
         EXPECT_EQ(g_plcCore2Present, c.dualCore ? 1 : 0);
-        EXPECT_EQ(g_plcMemoryAllotment, (std::array<int, 6>{})) << "no memory sharing in this build";
+        EXPECT_EQ(g_plcMemoryAllotment, (std::array<int, 6>{})) << "no memory-sharing dialog";
     }
 }
 

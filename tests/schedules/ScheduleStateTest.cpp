@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "schedules/Label.h"
 #include "schedules/LabelCache.h"
 #include "schedules/PointLabels.h"
 #include "tests/support/StateGroups.h"
@@ -19,6 +20,7 @@ TEST(ScheduleState, EveryGroupComesBackFresh) {
                                       g_pointLabelText, g_labelAnimationStep, g_labelStatusPercent);
     ExpectEveryNameInTheGroupAndReset(g_pointLabelsState, ResetPointLabels, g_remoteLabels, g_remoteLabelsLoaded,
                                       g_remoteLabelText, g_labelDialogActive, g_labelDialogSuspended);
+    ExpectEveryNameInTheGroupAndReset(g_labelEditorState, ResetLabelEditor, g_labelDocTarget);
 }
 
 } // namespace

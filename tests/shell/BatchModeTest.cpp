@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/io/Paths.h"
 #include "shell/BatchActions.h"
 #include "shell/BatchMode.h"
@@ -146,6 +148,30 @@ TEST(DbExpression, ASetWritesOnlyWhatTheObjectHolds) {
     }
 }
 
+// A test compares with the value as written: a float object's fraction counts, and
+// a fraction for an object that holds whole numbers is refused, never cut off.
+TEST(DbExpression, ATestComparesWithTheValueAsWritten) {
+    struct Case {
+        const char* text;
+        std::optional<float> value;
+    } const cases[] = {
+        {":DF-1>21.5", 21.5f},       {":DF-1>=21.9:0", 21.9f},     {":AI-3<-0.25", -0.25f},
+        {":AO-1==+12.75", 12.75f},   {":RF-2!=.5", 0.5f},          {":DF-1>20abc", 20.0f},
+        {":DF-1>", 0.0f},            {":RB-9", 0.0f},              {":DF-1>2e3", 2.0f},
+        {":DB-1>21.5", std::nullopt}, {":DI-1<=0.1", std::nullopt}, {":TM-1>1.000001", std::nullopt},
+        {":BO-1==0.5", std::nullopt}, {":DB-1>21.0", 21.0f},        {":DB-1>-3", -3.0f},
+        {":DB-1>300", 300.0f},       {":DF-1>1e39", 1.0f},
+        {":DF-1>999999999999999999999999999999999999999.5", std::nullopt},
+        {":DF-1>nan", std::nullopt}, {":DF-1>inf", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        DbExpression e;
+        ASSERT_EQ(ParseDbExpression(c.text, e), 0);
+        EXPECT_EQ(DbTestValue(e), c.value);
+    }
+}
+
 TEST(DbExpression, ComparisonsAsSinglePrecision) {
     struct Case {
         float read;
@@ -218,15 +244,14 @@ const RefusalCase kRefusalOrder[] = {
     {{"-T"}, 13, "\n-TEST No valid address specified \n"},
     {{"-clear:3"}, 16, "-CLEAR no address provided\n"},
     {{"FOLDER", "-CLEAR:255"}, 16, "-CLEAR no address provided\n"},
-    {{"-clear:3", "ADDRESS"}, 15, "-CLEAR is not available in this build\n"},
+    {{"-clear:256", "ADDRESS"}, 15, "-CLEAR no valid clear code\n"},
+    {{"-clear:x"}, 15, "-CLEAR no valid clear code\n"},
     {{"file_s:x.txt"}, 16, "FILE_S no address provided\n"},
     {{"FILE_S:x.txt", "FOLDER"}, 16, "FILE_S no address provided\n"},
     {{"ADDRESS", "file_s:x.txt"}, 14, "-FILE_S no path provided\n"},
-    {{"ADDRESS", "FOLDER", "file_s:x.txt"}, 15, "-FILE_S is not available in this build\n"},
     {{"file_r:x.txt"}, 16, "FILE_R no address provided\n"},
     {{"FOLDER", "File_R:x.txt"}, 16, "FILE_R no address provided\n"},
     {{"file_r:x.txt", "ADDRESS"}, 14, "-FILE_R no path provided\n"},
-    {{"file_r:x.txt", "ADDRESS", "FOLDER"}, 15, "-FILE_R is not available in this build\n"},
     {{"db_test:AI-1>5", "FOLDER"}, 13, "\nDB_XXX No valid address specified \n"},
     {{"DB_WAIT:AI-1>5:2"}, 13, "\nDB_XXX No valid address specified \n"},
     {{"db_set:DF-3=7"}, 13, "\nDB_XXX No valid address specified \n"},
@@ -387,8 +412,8 @@ protected:
             {{p, "file_s:script_1.txt"}, 16, "FILE_S no address provided\n"},
             {{"-GTW7_MSTP_DIAG"}, 16, "-GTW7_MSTP_DIAG no address provided\n"},
             {{p, "-cd"}, 16, "-COMPILE_D no address provided\n"},
-            {{Sem(), "-clear:3"}, 15, "-CLEAR is not available in this build\n"},
-            {{p, Sem(), "file_s:x.txt"}, 15, "-FILE_S is not available in this build\n"},
+            {{Sem(), "-clear:0"}, 15, "-CLEAR no valid clear code\n"},
+            {{p, Sem(), "-clear:512"}, 15, "-CLEAR no valid clear code\n"},
             {{Sem(), "-gtw7_mstp_diag"}, 15, "-GTW7_MSTP_DIAG is not available in this build\n"},
             {{p, Sem(), "file_r:../x.txt"},
              22,
@@ -551,6 +576,28 @@ TEST_F(CommandLine, DatabaseTestSetAndSyntaxError) {
         << syntax.out;
 }
 
+TEST_F(CommandLine, DatabaseTestsKeepTheFractionAsWritten) {
+    StartSim({"--point", "ADF-1=21.25", "--point", "ADB-2=21"});
+    struct Case {
+        const char* expression;
+        int code;
+        const char* said;
+    } const cases[] = {
+        {"db_test:DF-1>21.5", 1, "Test is false, value is 21.250, [:DF-1>21.5], wait=0\n"},
+        {"db_test:DF-1>21.2", 0, "Test is true, value is 21.250, :DF-1>21.2\n"},
+        {"db_wait:DF-1>=21.9:0", 100, "Test is false, value is 21.250, [:DF-1>=21.9:0], wait=0\n"},
+        {"db_test:DB-2>20.5", 100, "Press any key to continue, syntax or comm error\n"},
+        {"db_wait:DB-2==21.0:0", 0, "Test is true, value is 21.000, :DB-2==21.0:0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        const Run run = Celmora({Sem(), c.expression});
+        EXPECT_EQ(run.code, c.code) << run.out;
+        EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+        if (c.code == 100) EXPECT_EQ(run.out.find("Test is true"), std::string::npos) << run.out;
+    }
+}
+
 TEST_F(CommandLine, DatabaseWaitGivesUpAfterItsTimeOut) {
     StartSim({"--point", "AI-3=12"});
     const Run run = Celmora({Sem(), "db_wait:AI-3>=20:2"});
@@ -651,10 +698,10 @@ TEST_F(CommandLine, RestoreWritesTheSectionFilesIntoTheController) {
     EXPECT_EQ(FileBytes(project / "status_log.txt"), "earlier\r\n"); // not the status folder of this run
 }
 
-// A section that failed is named and the run fails; a section whose dialog this
-// build lacks is named and never reported as saved. On a full disk every file
-// keeps what it held: the section file, "status.txt" and "status_pct.txt" (each
-// rewritten whole or not at all) and the appended "status_log.txt".
+// A section that failed is named and the run fails, never reported as saved. On a
+// full disk every file keeps what it held: the section files, "status.txt" and
+// "status_pct.txt" (each rewritten whole or not at all) and the appended
+// "status_log.txt".
 TEST_F(CommandLine, SaveOnAFullDiskNamesWhatItCouldNotSaveAndKeepsEveryFile) {
     StartSim({"--firmware", "3.153"});
     PutFileBytes(project / "ADB.INI", "old\r\n");
@@ -665,8 +712,7 @@ TEST_F(CommandLine, SaveOnAFullDiskNamesWhatItCouldNotSaveAndKeepsEveryFile) {
     const Run run = Celmora({project.Path(), Sem(), "save"}, 90000, kFullDisk);
     EXPECT_EQ(run.code, 100) << run.out;
     EXPECT_NE(run.out.find("\n=>Not saved: ADB.INI (CDatoByte): "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\n=>Not saved, not available in this build: LABELS.INI (CLabel)\n"),
-              std::string::npos);
+    EXPECT_NE(run.out.find("\n=>Not saved: LABELS.INI (CLabel): "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("-SAVE process finished with errors\n"), std::string::npos);
     EXPECT_EQ(run.out.find("finished OK"), std::string::npos);
     EXPECT_EQ(FileBytes(project / "LABELS.INI"), "x\r\n");
@@ -868,9 +914,13 @@ TEST_F(CommandLine, RestoreLoadsThePlcPrograms) {
               "2=" + (work / "dump2.ini")});
     const Run restore = Celmora({"restore", Sem(), project.Path()});
     ASSERT_EQ(restore.code, 0) << restore.out;
-    // "Wait," on the first tick, a mark per record among the link's, "done" after each PLC.
+    // "Wait," on the first tick, a mark per record and one for the step that meets
+    // "[FIN]" among the link's, "done" after each PLC.
     const std::string plcPart = restore.out.substr(restore.out.find("=>Loading PLC...\n"));
-    EXPECT_TRUE(std::regex_search(plcPart, std::regex("Wait,[.,]*done\n[.,]*done\n"))) << plcPart;
+    std::smatch marks;
+    ASSERT_TRUE(std::regex_search(plcPart, marks, std::regex("Wait,([.,]*)done\n([.,]*)done\n"))) << plcPart;
+    EXPECT_EQ(std::count(marks[1].first, marks[1].second, '.'), 3) << plcPart;
+    EXPECT_EQ(std::count(marks[2].first, marks[2].second, '.'), 2) << plcPart;
     EXPECT_NE(restore.out.find("-RESTORE process finished OK\n"), std::string::npos) << restore.out;
     EXPECT_TRUE(FileBytes(project / "LOGIC1_CHK.TXT").starts_with("PLC1: Checksum:[0x"))
         << FileBytes(project / "LOGIC1_CHK.TXT");
@@ -896,9 +946,370 @@ TEST_F(CommandLine, RestoreEndsWith23AtAFileItCannotTake) {
     StartSim({"--firmware", "3.153"});
     const Run restore = Celmora({"restore", Sem(), project.Path()});
     EXPECT_EQ(restore.code, 23) << restore.out;
-    EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: ["), std::string::npos) << restore.out;
+    // The reader's line and reason follow the Part's text.
+    EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: [" + (project / "LOGIC.INI") +
+                               "]\nline 4: a value lies outside 0..255\n"),
+              std::string::npos)
+        << restore.out;
     for (const std::string& w : Writes())
         EXPECT_EQ(w.find("table=69"), std::string::npos) << w; // nothing written half-way
+}
+
+// A section file that is no regular file is refused unread, with its section's
+// error: a FIFO no longer hangs the restore, a link to a device no longer grows it.
+TEST_F(CommandLine, RestoreRefusesSectionFilesThatAreNoRegularFiles) {
+    StartSim({"--firmware", "3.153"});
+    for (const char* name : {"ADB.INI", "LOGIC.INI"}) {
+        SCOPED_TRACE(name);
+        const std::string path = project / name;
+        if (std::string(name) == "ADB.INI")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", path);
+        const Run restore = Celmora({"restore", Sem(), project.Path()}, 60000);
+        EXPECT_EQ(restore.code, 23) << restore.out;
+        EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: [" + path + "]\ncannot open " + path +
+                                   ": not a regular file\n"),
+                  std::string::npos)
+            << restore.out;
+        std::filesystem::remove(path);
+    }
+    EXPECT_TRUE(Writes().empty()) << sim_->Output();
+}
+
+// --- late answers ---
+
+// Block and register answers carry no address: the answer to a read that came
+// late, or to its retry, never becomes the next item's, over any link and at any
+// delay around the link's time-out. A save either holds every item in its place
+// and says OK, or fails, says so, and keeps the earlier file or leaves what it
+// could not read empty.
+enum class LateItem { Block, Register };
+enum class LateLink { Emulator, Serial, Relay };
+struct LateCase {
+    LateItem item;
+    LateLink link;
+    int delayMs;
+    bool mustSucceed; // the retry takes its own late answer, or the answer is in time
+};
+std::ostream& operator<<(std::ostream& out, const LateCase& c) {
+    static const char* const kLinks[] = {"emulator", "serial", "relay"};
+    return out << (c.item == LateItem::Block ? "block" : "register") << " over the "
+               << kLinks[static_cast<int>(c.link)] << ", " << c.delayMs << " ms late";
+}
+
+class CommandLineLateAnswer : public CommandLine, public ::testing::WithParamInterface<LateCase> {
+protected:
+    // The lines of a saved file without their CR LF.
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+            lines.push_back(text.substr(at, end - at));
+        return lines;
+    }
+};
+
+TEST_P(CommandLineLateAnswer, NeverLandsInTheNextItem) {
+    const LateCase& c = GetParam();
+    const bool block = c.item == LateItem::Block;
+    // Twenty distinct items; the read of the tenth (block 10, ADB-11) is answered late.
+    std::vector<std::string> options = {"--firmware", "3.153", "--fault",
+                                        "late=" + std::to_string(c.delayMs) +
+                                            (block ? ",prefix=>FF1E69000009" : ",prefix=>FF170A02")};
+    std::vector<std::string> expectedLines; // the file as a good save writes it
+    std::string expected;
+    if (block) {
+        std::vector<std::vector<int>> blocks;
+        for (int b = 1; b <= 20; ++b)
+            blocks.push_back({1, b, b + 1, b + 2, b + 3, b + 4, 0, 0, 0, b + 100});
+        blocks.push_back({255});
+        expected = LogicFile(blocks);
+        PutFileBytes(work / "plc1.ini", expected);
+        options.insert(options.end(), {"--plc-load", "1=" + (work / "plc1.ini")});
+    } else {
+        std::vector<std::string> values;
+        for (int r = 1; r <= 20; ++r) {
+            values.push_back(std::to_string(40 + r));
+            options.insert(options.end(), {"--point", "ADB-" + std::to_string(r) + "=" + values.back()});
+        }
+        expected = RegisterFile("[INICIO ADB]", values, "0");
+    }
+    if (c.link == LateLink::Serial) options.insert(options.end(), {"--serial", "--pace"});
+    if (c.link == LateLink::Relay) options.insert(options.end(), {"--http-port", "0"});
+    StartSim(options);
+    const std::string file = project / (block ? "LOGIC.INI" : "ADB.INI");
+    PutFileBytes(file, "old\r\n");
+    const std::string address = c.link == LateLink::Emulator ? Sem()
+                                : c.link == LateLink::Serial ? "-a:COM1/255"
+                                                             : "-a:127.0.0.1:" + httpPort + "/255";
+    const Run save = Celmora({project.Path(), address, "save"});
+
+    const std::string saved = FileBytes(file);
+    if (c.mustSucceed) EXPECT_EQ(save.code, 0) << save.out;
+    if (save.code == 0) {
+        EXPECT_NE(save.out.find("-SAVE process finished OK"), std::string::npos) << save.out;
+        EXPECT_TRUE(saved == expected) << saved;
+        return;
+    }
+    EXPECT_EQ(save.out.find("finished OK"), std::string::npos) << save.out;
+    if (saved == "old\r\n") return;
+    // Whatever was written stands where the good file has it, or is empty.
+    const std::vector<std::string> good = Lines(expected);
+    const std::vector<std::string> lines = Lines(saved);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE((i < good.size() && lines[i] == good[i]) || lines[i].empty())
+            << "line " << i + 1 << ": " << lines[i];
+}
+
+// The emulator polls 1.5 s for each try, the relay waits out its 2.4 s windows,
+// the serial line its reply window: delays from before the time-out to past the
+// retry's. Where the answer comes within the first try, or the retry takes the
+// late answer to its own frame on the emulator link, the save must succeed. The
+// relay refuses an answer to an earlier request, so there a late answer may fail
+// the save.
+INSTANTIATE_TEST_SUITE_P(
+    AroundTheTimeOut, CommandLineLateAnswer,
+    ::testing::Values(LateCase{LateItem::Block, LateLink::Emulator, 1200, true},
+                      LateCase{LateItem::Block, LateLink::Emulator, 2600, true},
+                      LateCase{LateItem::Block, LateLink::Emulator, 3000, false},
+                      LateCase{LateItem::Block, LateLink::Emulator, 3500, false},
+                      LateCase{LateItem::Block, LateLink::Serial, 2600, false},
+                      LateCase{LateItem::Block, LateLink::Relay, 2600, false},
+                      LateCase{LateItem::Register, LateLink::Emulator, 2600, true},
+                      LateCase{LateItem::Register, LateLink::Serial, 1500, true},
+                      LateCase{LateItem::Register, LateLink::Serial, 2600, false},
+                      LateCase{LateItem::Register, LateLink::Serial, 3100, false},
+                      LateCase{LateItem::Register, LateLink::Relay, 2600, false},
+                      LateCase{LateItem::Register, LateLink::Relay, 3500, false}));
+
+// --- the script storage and the EEPROM clear ---
+
+// A script of `size` bytes, every byte value in it.
+std::string ScriptBytes(std::size_t size) {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i)
+        bytes += static_cast<char>(i * 13 % 256);
+    return bytes;
+}
+
+// A base memory whose map gives segment 3 to scripts: 4 KB of storage at
+// EEPROM 22000, 3840 bytes after the header.
+const std::vector<std::string> kScriptStorageSim = {"--serial", "--memory-map", "205,0,0,0,0,0,0,0,1"};
+constexpr std::size_t kScriptStorage = 4000 - 160;
+
+TEST_F(CommandLine, AStoredScriptComesBackByteForByte) {
+    StartSim(kScriptStorageSim);
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    // An erased storage holds no file.
+    Run run = Celmora({project.Path(), "-a:COM1/255", "file_r:copy.txt"});
+    EXPECT_EQ(run.code, 19) << run.out;
+    EXPECT_NE(run.out.find("-FILE_R...The information of the stored file is incomplete or mismatched.\n"),
+              std::string::npos);
+    EXPECT_FALSE(FileExists(project / "copy.txt"));
+
+    const std::string script = ScriptBytes(kScriptStorage - 1);
+    PutFileBytes(project / "plant.txt", script);
+    run = Celmora({project.Path(), "-a:COM1/255", "file_s:plant.txt"});
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("\nFile size: 3839 bytes\n"), std::string::npos);
+    EXPECT_NE(run.out.find("[100 pct.]done\n"), std::string::npos);
+    EXPECT_NE(run.out.find("-FILE_S process finished OK\n"), std::string::npos);
+
+    run = Celmora({"-a:COM1/255", "file_r:copy.txt", project.Path()});
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(FileBytes(project / "copy.txt") == script) << "the file comes back byte for byte";
+    EXPECT_NE(FileBytes(project / "status_log.txt").find("-FILE_R process finished OK"), std::string::npos);
+}
+
+TEST_F(CommandLine, AStoreThatCannotBeDoneNeverEndsWith0) {
+    StartSim(kScriptStorageSim);
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    PutFileBytes(project / "large.txt", ScriptBytes(kScriptStorage));
+    Run run = Celmora({project.Path(), "-a:COM1/255", "file_s:large.txt"});
+    EXPECT_EQ(run.code, 18) << run.out;
+    EXPECT_NE(
+        run.out.find("\n-FILE_S...Not enough space to save file [3840 bytes], available [3840 bytes], try "
+                     "compressing it and retry.\n"),
+        std::string::npos)
+        << run.out;
+    run = Celmora({project.Path(), "-a:COM1/255", "file_s:missing.txt"});
+    EXPECT_EQ(run.code, 19) << run.out;
+    EXPECT_NE(FileBytes(project / "status_log.txt").find("File not found: "), std::string::npos);
+    for (const std::string& w : Writes())
+        EXPECT_EQ(w.find("table=0x71"), std::string::npos) << "nothing stored: " << w;
+
+    // No storage at all, and the emulator, which has none.
+    StartSim({"--serial"});
+    PutFileBytes(project / "small.txt", "x");
+    run = Celmora({project.Path(), "-a:COM1/255", "file_s:small.txt"});
+    EXPECT_EQ(run.code, 18) << run.out;
+    run = Celmora({project.Path(), Sem(), "file_s:small.txt"});
+    EXPECT_EQ(run.code, 18) << run.out;
+    EXPECT_NE(run.out.find("-FILE_S process failed: the emulator has no script storage\n"), std::string::npos)
+        << run.out;
+}
+
+TEST_F(CommandLine, ClearSendsOneClearCommandAndEndsWithItsResult) {
+    StartSim();
+    Run run = Celmora({Sem(), "-clear:3"});
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("-CLEAR process OK\nPress any key to continue\n"), std::string::npos);
+    std::vector<std::string> clears;
+    for (const std::string& w : Writes())
+        if (w.find("table=0x6F sub=15") != std::string::npos) clears.push_back(w);
+    ASSERT_EQ(clears.size(), 1u);
+    EXPECT_NE(clears[0].find("address=3 "), std::string::npos) << clears[0];
+
+    StartSim({"--fault", "nreply=12,command=2E6F0F"});
+    run = Celmora({Sem(), "-clear:16"});
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("-CLEAR process error code 1\n"), std::string::npos);
+}
+
+// The remote points of both kinds go to the controller and come back byte for
+// byte over the serial line; a point that cannot be read keeps the previous file.
+TEST_F(CommandLine, RemotePointSectionsRestoreAndSaveByteForByte) {
+    std::string optomux = "[INICIO REMOTOS]\r\n[REMOTO 001]\r\n12\r\n1\r\n7\r\n[REMOTO 002]\r\n253\r\n8\r\n1\r\n"
+                          "[REMOTO 003]\r\n254\r\n9\r\n15\r\n";
+    std::string modbus = "[INICIO REMOTOS MODBUS]\r\n[REMOTO 001]- 0 0\r\n3\r\n3\r\n40001\r\n"
+                         "[REMOTO 002]- 0 0\r\n101\r\n5\r\n1\r\n[REMOTO 003]- 0 0\r\n1\r\n0\r\n1\r\n";
+    for (int n = 4; n <= 50; ++n) {
+        optomux += Format("[REMOTO %03d]\r\n1\r\n0\r\n1\r\n", n);
+        modbus += Format("[REMOTO %03d]- 0 0\r\n1\r\n0\r\n1\r\n", n);
+    }
+    optomux += "[FIN]\r\n";
+    modbus += "[FIN]\r\n";
+    PutFileBytes(project / "REMOTE.INI", optomux);
+    PutFileBytes(project / "REMOTE_MODBUS.INI", modbus);
+    StartSim({"--serial"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+
+    const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore", "-ol:64"});
+    EXPECT_EQ(restore.code, 0) << restore.out;
+    EXPECT_NE(restore.out.find("=>Loading remote points O22/N2...\n"), std::string::npos) << restore.out;
+    EXPECT_NE(restore.out.find("=>Loading remote points modbus...\n"), std::string::npos) << restore.out;
+    const std::vector<std::string> writes = Writes();
+    EXPECT_TRUE(HasWrite(writes, "kind=table table=0x6F sub=4 address=0"));
+    EXPECT_TRUE(HasWrite(writes, "kind=table table=0x6F sub=10 address=49"));
+    const auto count = [&writes](const std::string& fields) {
+        return std::count_if(writes.begin(), writes.end(),
+                             [&fields](const std::string& w) { return w.find(fields) != std::string::npos; });
+    };
+    EXPECT_EQ(count("table=0x6F sub=4 "), 50);
+    EXPECT_EQ(count("table=0x6F sub=10 "), 50);
+    EXPECT_NE(sim_->Output().find(">FF2E6F0400000C0106"), std::string::npos) << "RMT-1 as AI-7 of device 12";
+
+    std::filesystem::remove(project / "REMOTE.INI");
+    std::filesystem::remove(project / "REMOTE_MODBUS.INI");
+    PutFileBytes(project / "REMOTE.INI", "");
+    PutFileBytes(project / "REMOTE_MODBUS.INI", "");
+    const Run save = Celmora({project.Path(), "-a:COM1/255", "save"});
+    EXPECT_EQ(save.code, 0) << save.out;
+    EXPECT_NE(save.out.find("=>Loading remote points O22/N2...\n"), std::string::npos);
+    EXPECT_NE(save.out.find("=>Loading remote points modbus...\n"), std::string::npos);
+    EXPECT_EQ(FileBytes(project / "REMOTE.INI"), optomux);
+    EXPECT_EQ(FileBytes(project / "REMOTE_MODBUS.INI"), modbus);
+    EXPECT_FALSE(FileExists(project / "REMOTOS.TXT")) << "no listing in a command-line run";
+
+    sim_->Stop();
+    StartSim({"--serial", "--fault", "nreply=10,command=1E6F040010"});
+    const Run failing = Celmora({project.Path(), "-a:COM1/255", "save"});
+    EXPECT_EQ(failing.code, 100) << failing.out;
+    EXPECT_NE(failing.out.find("=>Not saved: REMOTE.INI (CRemote): RMT-17 could not be read"), std::string::npos)
+        << failing.out;
+    EXPECT_EQ(FileBytes(project / "REMOTE.INI"), optomux) << "the previous file stays";
+}
+
+// --- labels and the user LCD screen in a project save and restore ---
+
+// A "LABELS.INI" of 200 records: BI-2 "Pump", AI-7 "Temp", the rest NULL, and the
+// controller's name; or only its first `records`.
+std::string LabelsFile(int records = 200) {
+    std::string text = "[INICIO ETIQUETAS, timeStamp=0]\r\n"; // as the compiler writes it
+    for (int n = 1; n <= records; ++n) {
+        const char* record = n == 1 ? "2\r\n2\r\nPump" : n == 3 ? "1\r\n7\r\nTemp" : n == 200 ? "0\r\n1\r\nRestored" : "0\r\n1\r\n";
+        text += "[ETIQUETA " + std::to_string(n) + "]\r\n" + record + "\r\n";
+    }
+    return text + "[FIN]\r\n";
+}
+
+// The frames of the label writes the simulator accepted, in order.
+std::vector<std::string> LabelWriteFrames(const std::vector<std::string>& writes) {
+    std::vector<std::string> frames;
+    for (const std::string& w : writes)
+        if (w.find("kind=table table=0x68 ") != std::string::npos) frames.push_back(w.substr(w.find("frame=") + 6));
+    return frames;
+}
+
+TEST_F(CommandLine, SaveAllWritesTheLabelsAndTheUserLcdScreen) {
+    StartSim({"--serial", "--name", "Boiler house"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    const Run save = Celmora({project.Path(), "-a:COM1/255", "save", "-all"}, 180000);
+    EXPECT_EQ(save.code, 15) << save.out; // sections this build lacks are named
+    EXPECT_EQ(save.out.find("LABELS.INI"), std::string::npos) << save.out;
+    EXPECT_EQ(save.out.find("LCD_PERSONALIZADO.INI"), std::string::npos) << save.out;
+    EXPECT_NE(save.out.find("\n=>Loading labels...\n"), std::string::npos);
+    EXPECT_NE(save.out.find("\n=>Loading customized LCD...\n"), std::string::npos);
+    const std::string labels = FileBytes(project / "LABELS.INI");
+    EXPECT_TRUE(labels.starts_with("[INICIO ETIQUETAS, timeStamp=0] \r\n[ETIQUETA 1]\r\n0\r\n1\r\n\r\n")) << labels.substr(0, 100);
+    EXPECT_TRUE(labels.ends_with("[ETIQUETA 200]\r\n0\r\n1\r\nBoiler house\r\n[FIN]\r\n")) << labels.substr(labels.size() - 100);
+    EXPECT_EQ(FileBytes(project / "LCD_PERSONALIZADO.INI"),
+              "[INICIO LCD_Personalizado] \r\n200\r\n1\r\n2\r\n3\r\n255\r\n[FIN] \r\n");
+    EXPECT_FALSE(FileExists(project / "LABELS.TXT")) << "no listing in a command-line run";
+    EXPECT_TRUE(Writes().empty());
+}
+
+TEST_F(CommandLine, RestoreOfTheLabelsWritesRecordByRecordBeforeFirmware3) {
+    StartSim({"--firmware", "2.90"});
+    PutFileBytes(project / "LABELS.INI", LabelsFile());
+    PutFileBytes(project / "ADB.INI", "not selected by -ol:8\r\n");
+    const Run restore = Celmora({project.Path(), Sem(), "restore", "-ol:8"}, 180000);
+    // 15 while the BACnet discovery ranges that follow the labels are not in the build.
+    EXPECT_TRUE(restore.code == 0 || restore.code == 15) << restore.out;
+    EXPECT_EQ(restore.out.find("Not restored: LABELS.INI"), std::string::npos) << restore.out;
+    EXPECT_NE(restore.out.find("\n=>Loading labels...\n"), std::string::npos);
+    const std::vector<std::string> frames = LabelWriteFrames(Writes());
+    ASSERT_EQ(frames.size(), 205u) << sim_->Output();
+    EXPECT_NE(frames[0].find(">FF2E680000000201" "50756D70" "00"), std::string::npos) << frames[0];
+    EXPECT_NE(frames[199].find(">FF2E68C700000000" "526573746F726564" "00"), std::string::npos) << frames[199];
+    // Then reindexed: AI-7 first, BI-2 second.
+    EXPECT_NE(frames[200].find(">FF2E680000000106" "54656D70" "00"), std::string::npos) << frames[200];
+    EXPECT_NE(frames[201].find(">FF2E680100000201" "50756D70" "00"), std::string::npos) << frames[201];
+    // And the name, as "Save device name" writes it (type 0, number 200), after the
+    // reindexing and when the editor is left.
+    for (std::size_t i : {203u, 204u})
+        EXPECT_NE(frames[i].find(">FF2E68C7000000C7" "526573746F726564" "00"), std::string::npos) << frames[i];
+    for (const std::string& w : Writes())
+        EXPECT_EQ(w.find("type=7 "), std::string::npos) << "no ADB restored: " << w;
+}
+
+TEST_F(CommandLine, RestoreOfTheLabelsClearsAndWritesThemReindexedFromFirmware3) {
+    StartSim({"--firmware", "3.153"});
+    PutFileBytes(project / "LABELS.INI", LabelsFile());
+    const Run restore = Celmora({project.Path(), Sem(), "restore", "-ol:8"}, 180000);
+    EXPECT_TRUE(restore.code == 0 || restore.code == 15) << restore.out;
+    EXPECT_EQ(restore.out.find("Not restored: LABELS.INI"), std::string::npos) << restore.out;
+    const std::vector<std::string> writes = Writes();
+    EXPECT_TRUE(HasWrite(writes, "kind=table table=0x6F sub=15 address=8")) << sim_->Output();
+    const std::vector<std::string> frames = LabelWriteFrames(writes);
+    ASSERT_EQ(frames.size(), 3u) << sim_->Output();
+    EXPECT_NE(frames[0].find(">FF2E680000000106" "54656D70" "00"), std::string::npos) << frames[0];
+    EXPECT_NE(frames[1].find(">FF2E680100000201" "50756D70" "00"), std::string::npos) << frames[1];
+    EXPECT_NE(frames[2].find(">FF2E68C700000000" "526573746F726564" "00"), std::string::npos) << frames[2];
+    EXPECT_TRUE(FileBytes(project / "LABELS_F255.INI").ends_with("[FIN]\r\n"));
+}
+
+TEST_F(CommandLine, RestoreEndsWith23AtALabelsFileThatIsNotWhole) {
+    StartSim({"--firmware", "3.153"});
+    PutFileBytes(project / "LABELS.INI", LabelsFile(150));
+    const Run restore = Celmora({project.Path(), Sem(), "restore", "-ol:8"});
+    EXPECT_EQ(restore.code, 23) << restore.out;
+    EXPECT_NE(restore.out.find("LABELS.INI cannot be restored: it holds 150 whole labels of 200\n"), std::string::npos)
+        << restore.out;
+    EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: ["), std::string::npos) << restore.out;
+    EXPECT_NE(FileBytes(project / "status_log.txt").find("Label(1324)"), std::string::npos);
+    for (const std::string& w : Writes())
+        EXPECT_EQ(w.find("kind=table"), std::string::npos) << "the controller is left as it was: " << w;
 }
 
 } // namespace

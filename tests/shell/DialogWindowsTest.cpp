@@ -11,17 +11,13 @@
 #include "platform/ui/Afx.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <wx/button.h>
-#include <wx/display.h>
 #include <wx/msgdlg.h>
-#include <wx/textctrl.h>
 
 #include "device/InstructionExchange.h"
 #include "instructions/AlternadoSimultaneo.h"
@@ -40,144 +36,37 @@
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageLoop.h"
-#include "platform/ui/PngWriter.h"
 #include "platform/ui/WindowState.h"
+#include "remote/BACnetPriority.h"
+#include "remote/BACnetUnits.h"
+#include "remote/BelimoMPbus.h"
+#include "remote/MaxRemotePointToPoll.h"
+#include "remote/Remote.h"
+#include "remote/RemotoModbus.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
+#include "schedules/LCDpersonalizado.h"
+#include "schedules/Label.h"
 #include "shell/CelmoraDlg.h"
 #include "shell/FeatureTable.h"
 #include "shell/MainWindow.h"
 #include "sim/SimServer.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"
+#include "tests/link/PointsFixtures.h"
 #include "tests/platform/gui/GuiTest.h"
+#include "tests/platform/gui/LayoutFaults.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/plc/PlcTestSupport.h"
 #include "tests/shell/ProgramRunner.h"
 #include "tests/support/CurrentFolder.h"
+#include "tests/support/SimLink.h"
 
 namespace {
 
 const std::filesystem::path kShots = std::filesystem::path(CELMORA_ARTIFACT_DIR) / "dialogs";
 constexpr int kFirstTicksMs = 2600;
-
-std::string Name(const ui::WindowState& w) {
-    return Format("%d \"%s\"", w.id, w.text.c_str());
-}
-
-bool Holds(const wxRect& outer, const wxRect& inner) {
-    return outer.Contains(inner.GetTopLeft()) && outer.Contains(inner.GetBottomRight());
-}
-
-// A group box's label and frame: the label is over no control, and the frame
-// crosses none (a control stands wholly inside the box or wholly outside it).
-void GroupFaults(DialogWindow& window, std::vector<std::string>& faults) {
-    const auto controls = window.Controls();
-    for (const auto& [group, box] : controls) {
-        if (group->kind != ControlKind::GroupBox || !box || !box->IsShown()) continue;
-        const wxRect frame = box->GetRect();
-        wxRect label;
-        if (!group->text.empty()) {
-            const wxSize text = box->GetTextExtent(ToScreen(group->text));
-            label = wxRect(frame.x, frame.y, std::min(text.x + 2 * box->GetCharWidth(), frame.width), text.y);
-        }
-        for (const auto& [other, widget] : controls) {
-            if (other == group || !widget || !widget->IsShown()) continue;
-            const wxRect r = widget->GetRect();
-            // Nested boxes: the inner one may stand anywhere inside the outer.
-            if (other->kind == ControlKind::GroupBox && (Holds(r, frame) || Holds(frame, r))) continue;
-            if (!label.IsEmpty() && label.Intersects(r))
-                faults.push_back("the label of group " + Name(*group) + " is drawn over " + Name(*other));
-            if (frame.Intersects(r) && !Holds(frame, r))
-                faults.push_back("the frame of group " + Name(*group) + " crosses " + Name(*other));
-        }
-    }
-}
-
-// What a person would find wrong with a dialog on the screen: a text cut off by
-// its control, a picture larger than its button, a group label or frame over a
-// control, a control standing (partly) outside the dialog's client area, or the
-// window (its frame included) reaching off the screen. The sizes are the
-// toolkit's own idea of what each text needs.
-std::vector<std::string> LayoutFaults(DialogWindow& window) {
-    std::vector<std::string> faults;
-    const wxRect screen = wxDisplay(0u).GetClientArea();
-    if (!Holds(screen, window.GetRect()))
-        faults.push_back(Format("the window (%d,%d %dx%d, its frame included) is not wholly on the %dx%d screen",
-                                window.GetRect().x, window.GetRect().y, window.GetRect().width,
-                                window.GetRect().height, screen.width, screen.height));
-    GroupFaults(window, faults);
-    const wxSize area = window.ClientArea()->GetSize();
-    for (const auto& [state, widget] : window.Controls()) {
-        if (!widget || !widget->IsShown()) continue;
-        const ui::WindowState& w = *state;
-        const wxRect r = widget->GetRect();
-        if (r.x < 0 || r.y < 0 || r.GetRight() >= area.x || r.GetBottom() >= area.y)
-            faults.push_back(Name(w) + " stands outside the dialog");
-        widget->InvalidateBestSize();
-        const wxSize best = widget->GetBestSize();
-        bool cut = false;
-        switch (w.kind) {
-        case ControlKind::Static:
-            if (!w.text.empty()) cut = w.control.height > 2 ? best.y > r.height + 1 : best.x > r.width + 1;
-            break;
-        case ControlKind::Button:
-            // A painted face carries its own caption; its pictures fit the face.
-            if (const PaintSurface* face = window.FaceOf(w);
-                face && static_cast<wxButton*>(widget)->GetBitmap().IsOk()) {
-                const wxRect pictures = face->Pictures();
-                if (!pictures.IsEmpty() && !Holds(wxRect(face->Size()), pictures))
-                    faults.push_back(Name(w) + Format(" shows a picture of %dx%d at (%d,%d) on a face of %dx%d",
-                                                      pictures.width, pictures.height, pictures.x, pictures.y,
-                                                      face->Size().x, face->Size().y));
-            } else if (!w.text.empty()) {
-                cut = best.x > r.width + 1;
-            }
-            break;
-        case ControlKind::CheckBox:
-        case ControlKind::RadioButton:
-        case ControlKind::Link:
-        case ControlKind::ComboBox:
-            cut = best.x > r.width + 1;
-            break;
-        case ControlKind::GroupBox:
-            cut = !w.text.empty() && widget->GetTextExtent(ToScreen(w.text)).x > r.width;
-            break;
-        case ControlKind::Edit:
-        case ControlKind::IpAddress: {
-            const auto* edit = static_cast<wxTextCtrl*>(widget);
-            if (edit->IsMultiLine() || edit->GetValue().empty()) break;
-            // The entry's own margins, from a plain one: the toolkit's figure for
-            // a field depends on where its text stands in it at the moment.
-            static const int margins = [&] {
-                auto* probe = new wxTextCtrl(window.ClientArea(), wxID_ANY, wxString());
-                const int x = probe->GetSizeFromTextSize(0).x;
-                probe->Destroy();
-                return x;
-            }();
-            cut = edit->GetTextExtent(edit->GetValue()).x + margins > r.width + 1;
-            break;
-        }
-        default:
-            break;
-        }
-        if (cut)
-            faults.push_back(
-                Name(w) + Format(" is cut off (needs %dx%d, has %dx%d)", best.x, best.y, r.width, r.height));
-    }
-    return faults;
-}
-
-std::string ShotName(const std::string& prefix, const CDialog& dialog) {
-    const ui::WindowState* d = dialog.State();
-    std::string title = d ? d->text : std::string();
-    for (char& c : title)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    const std::string manager = GuiWindowManager().empty() ? std::string() : GuiWindowManager() + "-";
-    return manager + prefix + Format("-%d-", d && d->dialogTemplate ? d->dialogTemplate->id : 0) +
-           title.substr(0, 40) + ".png";
-}
 
 class DialogWindows : public WxTest {
 protected:
@@ -205,10 +94,7 @@ protected:
         DialogWindow* window = desktop->WindowOf(dialog);
         if (!window) return;
         Settle(100);
-        const auto file = kShots / ShotName(prefix, dialog);
-        EXPECT_TRUE(WritePng(file.string(), ToRgbaImage(Grab(window->ClientArea()))));
-        for (const std::string& fault : LayoutFaults(*window))
-            faults.push_back(file.filename().string() + ": " + fault);
+        EXPECT_TRUE(RecordWindow(*window, Grab(window->ClientArea()), kShots / ShotName(prefix, dialog), faults));
         ++inspected;
     }
 
@@ -249,16 +135,7 @@ TEST_P(TemplateShare, EveryTemplateIsLaidOutWithoutClippedTextOrControlsOutside)
     for (std::size_t i = GetParam(); i < all.size(); i += kTemplateShares)
         ids.push_back(all[i]);
     ASSERT_FALSE(ids.empty());
-    for (int id : ids) {
-        CDialog dialog(static_cast<UINT>(id));
-        desktop->SetDialogOpenedHook([&](CDialog& opened) {
-            desktop->Run(opened, [&](CDialog& d) {
-                Inspect(d, "template");
-                d.EndDialog(IDCANCEL);
-            });
-        });
-        dialog.DoModal();
-    }
+    OpenEachTemplate(*desktop, ids, [this](CDialog& d) { Inspect(d, "template"); });
     EXPECT_EQ(inspected, static_cast<int>(ids.size()));
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
     std::printf("Screenshots: %s\n", kShots.string().c_str());
@@ -313,6 +190,58 @@ TEST_F(DialogWindows, InstructionDialogsShowWholeTextsInEveryLanguage) {
     ResetControllerFacts();
     ResetInstructionExchangeState();
     EXPECT_EQ(inspected, 48);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The remote-point dialogs with the captions and lists they set themselves, in
+// every language, and the field-bus dialogs with their filled lists (their texts
+// are the template's); no port opens, so they show no live rows.
+TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    for (int n = 1; n <= 10; ++n) // no serial port of the machine is touched
+        ::setenv(("CELMORA_COM" + std::to_string(n)).c_str(), "/nonexistent/celmora-test-port", 1);
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        const std::string prefix = Format("remote-%d", lang);
+        Show<CRemote>(prefix);
+        Show<CRemotoModbus>(prefix);
+    }
+    g_language = language;
+    Show<CMaxRemotePointToPoll>("remote");
+    Show<CBACnetPriority>("remote");
+    Show<CBACnetUnits>("remote");
+    Show<CBelimoMPbus>("remote");
+    for (int n = 1; n <= 10; ++n)
+        ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
+    EXPECT_EQ(inspected, 16);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The label editor and the user LCD screen as they open, in every language, with
+// the simulated controller on the serial line (the LCD screen's button is one the
+// emulator link of the button walks cannot serve).
+TEST_F(DialogWindows, LabelDialogsShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    PointStateGuard points;
+    TempFolder folder;
+    SimLink link;
+    Clock* manual = SetProcessClock(nullptr); // real windows run on real time
+    g_ProyectoTq8 = folder.Path() + "/";
+    g_commandLineMode = 0;
+    g_firmwareVersion = 3.2f;
+    UseEmptyLoadedLabels();
+    const int language = g_language;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        Show<CLabel>(Format("labels-%d", lang));
+        Show<CLCDpersonalizado>(Format("user-lcd-%d", lang));
+    }
+    g_language = language;
+    desktop->SetDialogOpenedHook({});
+    SetProcessClock(manual);
+    ResetLabelEditor();
+    EXPECT_EQ(inspected, 12);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 

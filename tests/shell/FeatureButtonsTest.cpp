@@ -4,6 +4,7 @@
 // hub's minimise and restore; the revision notes; and the wiring table's cover
 // of every button.
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -12,10 +13,12 @@
 #include "link/LinkState.h"
 #include "platform/ui/WindowState.h"
 #include "plc/LogicBlock.h"
+#include "resources/celmora/LabelTemplates.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/LiveDataTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/PlcTemplates.h"
+#include "resources/celmora/RemoteTemplates.h"
 #include "resources/celmora/WizardTemplates.h"
 #include "shell/FeatureTable.h"
 #include "shell/FeatureTexts.h"
@@ -209,12 +212,26 @@ TEST_F(FeatureButtons, MenuFeatureNotInThisBuildSaysSoAndRestartsTheTimer) {
         w.OnTq8OnLineAbout();
         w.OnTq8OnLineAbout();
         desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
-        Click(w, IDC_MENU_LABELS);
+        Click(w, IDC_MENU_WEB);
         EXPECT_EQ(MainTimerPeriod(w), 500);
         EXPECT_EQ(g_mainPollingEnabled, 1);
     });
     ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
     EXPECT_EQ(desktop.MessageBoxes()[0].text, "This feature is not available in this build.");
+}
+
+TEST_F(FeatureButtons, TheLabelButtonsOpenTheLabelEditor) {
+    WithMainWindow([this](TestMainWindow& w) {
+        w.OnTq8OnLineAbout();
+        w.OnTq8OnLineAbout();
+        desktop.When(IDD_LABEL).Click(IDCANCEL);
+        Click(w, IDC_MENU_LABELS);
+        EXPECT_EQ(MainTimerPeriod(w), 500);
+        desktop.When(IDD_LABEL).Click(IDCANCEL);
+        Click(w, 1400); // the direct button
+        EXPECT_EQ(g_mainPollingEnabled, 1);
+    });
+    EXPECT_EQ(std::count(desktop.OpenedDialogs().begin(), desktop.OpenedDialogs().end(), IDD_LABEL), 2);
 }
 
 TEST_F(FeatureButtons, PlcButtonsOpenTheEditorOnTheSimulatedController) {
@@ -342,8 +359,8 @@ TEST_F(FeatureButtons, RemotePointsButtonReadsTheProtocolsWithTheWindowPollingOf
         Click(w, IDC_REMOTE_POINTS);
         w.OnTq8OnLineAbout();
 
-        // A good read goes on to the dialog the protocol chooses.
-        desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
+        // A good read goes on to the dialog the protocol chooses: Modbus on COM1.
+        desktop.When(IDD_REMOTO_MODBUS).Escape();
         Click(w, IDC_REMOTE_POINTS);
         EXPECT_EQ(g_mainPollingEnabled, 1);
     });

@@ -11,8 +11,10 @@
 #include "link/CommPort.h"
 #include "link/LinkLog.h"
 #include "link/LinkState.h"
+#include "resources/celmora/FactoryDefaultsTemplates.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/LiveDataTemplates.h"
+#include "resources/celmora/MemorySharingTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ProjectTemplates.h"
 #include "shell/FeatureGates.h"
@@ -286,23 +288,28 @@ TEST_F(Navigation, MemoryToolWarnings) {
     } cases[] = {
         {1, 1387, MB_ICONSTOP}, {1, 1386, 0}, {0, 1386, MB_ICONSTOP}, {0, 1387, MB_ICONSTOP},
     };
+    // The power-on options (1387) and the factory defaults (1386) open after the warning.
+    const auto dialogOf = [](int button) -> int {
+        return button == 1387 ? int{IDD_RAM_CLEAR} : int{IDD_XEEPROM_CLEAR};
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         g_language = c.language;
         desktop.AnswerMessageBox(IDOK, Tr6(kMemoryWarningText));
-        desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
-        ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, c.button);
+        const int opened = Opened(dialogOf(c.button));
+        ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, c.button,
+                                 [&] { desktop.When(dialogOf(c.button)).Escape(); });
         const auto boxes = desktop.MessageBoxes();
-        ASSERT_GE(boxes.size(), 2u);
-        EXPECT_EQ(boxes[boxes.size() - 2].type & MB_ICONMASK, c.icon);
+        ASSERT_GE(boxes.size(), 1u);
+        EXPECT_EQ(boxes.back().type & MB_ICONMASK, c.icon);
+        EXPECT_EQ(Opened(dialogOf(c.button)), opened + 1);
     }
-    // An unattended run is told nothing and waits for nobody.
+    // An unattended run is told nothing.
     g_language = 1;
     g_commandLineMode = 1;
     const std::size_t before = desktop.MessageBoxes().size();
-    ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, 1387);
+    ClickOn<CyConfiguracion>(IDD_NAV_CONFIGURATION, 1387, [&] { desktop.When(IDD_RAM_CLEAR).Escape(); });
     EXPECT_EQ(desktop.MessageBoxes().size(), before);
-    EXPECT_NE(desktop.Console().find("not available in this build"), std::string::npos);
 }
 
 TEST_F(Navigation, ChangingAccessPasswordsNeedsTheProgrammerLevel) {

@@ -249,6 +249,7 @@ bool Built(const std::string& file) {
 
 TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     ScopedEnvironment viewer("VISUAL", "true"); // listings shown to nobody
+    g_firmwareVersion = 3.0f;                   // the user LCD screen needs 2.49
     link->Device().Point(7, 0).value = 7;
     link->Device().Point(5, 2).value = 2.5f;
     desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
@@ -388,7 +389,7 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
               std::string::npos);
     EXPECT_TRUE(FileBytes(project / "LIMITES.INI").starts_with("[LIMITES MINIMO/MAXIMO]\r\n"));
     RegisterFile("ADB.INI", "[INICIO ADB]", "9", "0");
-    Files({"LABELS.INI"});
+    Files({"FESTIVOS.INI"});
     g_sectionTransfers.clear();
     link->Device().ClearWrites();
 
@@ -397,7 +398,7 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
     EXPECT_EQ(dialog.DoModal(), IDOK);
 
     // Files missing: their boxes cleared (PLC too: no LOGIC.INI).
-    EXPECT_EQ(Boxes(dialog), Ticked({S::Adb, S::Adf, S::Labels, S::LimitesMinMax, S::AlarmasTQ8}));
+    EXPECT_EQ(Boxes(dialog), Ticked({S::Adb, S::Adf, S::Festivos, S::LimitesMinMax, S::AlarmasTQ8}));
     EXPECT_EQ(TransferredSections()[0], "ADB.INI");
     ASSERT_EQ(g_sectionTransfers.size(), 4u);
     EXPECT_EQ(g_sectionTransfers[1].section, "ADF.INI");
@@ -422,8 +423,8 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
                                                            "m_horIlum=0",
                                                            "m_horGrales=0",
                                                            "m_graficas=0",
-                                                           "m_labels=1",
-                                                           "m_festivos=0",
+                                                           "m_labels=0",
+                                                           "m_festivos=1",
                                                            "m_calib=0",
                                                            "m_sistema=0",
                                                            "m_wireless=0",
@@ -437,13 +438,11 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
                                                            "CRemotesNVRAM=0",
                                                            "CRemotesModbusDC_NV=0",
                                                            "Done!=1"}));
-    // The labels and the BACnet ranges after them have no dialog yet: said, never restored.
+    // The holidays have no dialog yet: said, never restored.
     const std::string console = desktop.Console();
     EXPECT_NE(console.find("\n-Not all selected sections restored to device [-OL:0]...\n"),
               std::string::npos);
-    EXPECT_NE(console.find("\n=>Not restored, not available in this build: LABELS.INI (CLabel)\n"),
-              std::string::npos);
-    EXPECT_NE(console.find("not available in this build: BACnet discovery ranges (CBacnetDiscoverySize)\n"),
+    EXPECT_NE(console.find("\n=>Not restored, not available in this build: FESTIVOS.INI (CFestivos)\n"),
               std::string::npos);
     EXPECT_EQ(console.find("-All selected sections restored"), std::string::npos);
     EXPECT_NE(FileBytes(project / "status_log.txt").find("-RESTORE selected\r\n"), std::string::npos);

@@ -6,7 +6,7 @@
 
 #include "device/ExternalPrograms.h"
 #include "platform/io/TextFile.h"
-#include "shell/Directorios.h"
+#include "device/Directorios.h"
 #include "device/PathVerify.h"
 #include "shell/ProjectFolder.h"
 #include "shell/ProjectList.h"

@@ -170,19 +170,26 @@ TEST_F(StartUp, StoredIpLinkAsksAndYesWorksWithTheGatewayAtTheMasterAddress) {
                       "IP_CONFIG:\n1 <Use IP>\n127.0.0.1:9\nPR_CHG:\n1 <AutoProgChange>\n"
                       "3 <language>\n0 <CommOpenCloseLock>\n");
         desktop.AnswerMessageBox(answer, "IP");
+        // No emulator runs here: the link thread may offer to start it before the
+        // window ends, or not, as the machine's load lets it.
+        if (c.emulator) desktop.AnswerMessageBox(IDNO, "Emulator");
+        const std::size_t boxesBefore = desktop.MessageBoxes().size();
         TestMainWindow window;
         RunMainWindow(window, 0, [&](TestMainWindow& w) {
             EXPECT_EQ(w.m_useIpCheck, answer == IDYES ? 1 : 0);
             EXPECT_EQ(w.m_commAddress, answer == IDYES ? 255 : 5);
         });
-        ASSERT_FALSE(desktop.MessageBoxes().empty());
-        EXPECT_EQ(desktop.MessageBoxes().back().type & MB_TYPEMASK, MB_YESNO);
+        ASSERT_GT(desktop.MessageBoxes().size(), boxesBefore);
+        const auto question = desktop.MessageBoxes()[boxesBefore];
+        EXPECT_NE(question.text.find("IP"), std::string::npos) << question.text;
+        EXPECT_EQ(question.type & MB_TYPEMASK, MB_YESNO);
         EXPECT_EQ(g_gtw7Standalone, answer == IDYES && !c.emulator ? 1 : 0);
         EXPECT_EQ(g_useIp, answer == IDYES ? 1 : 0);
         EXPECT_EQ(g_language, 3);
         const std::string saved = FileBytes(Here("tq8Comm.ini"));
         EXPECT_NE(saved.find(answer == IDYES ? "1 <Use IP>" : "0 <Use IP>"), std::string::npos) << saved;
         link.reset(); // stops the IP link thread before the next round
+        desktop.Forget(); // the emulator's offer, when it did not come
         link = std::make_unique<SimLink>();
         MakeExampleProject();
     }

@@ -52,6 +52,11 @@ TEST(SimOptions, RejectsWhatItDoesNotKnow) {
         {"--memories", "-1"},   {"serial"},
         {"--point", "ADB-0=1"}, {"--point", "ADX-1=1"},
         {"--point", "ADB-1="},  {"--point", "ADB-257=1"},
+        {"--field-device", "0"}, {"--field-device", "12,on"},
+        {"--field-value", "12/1-7"}, {"--field-value", "12-7=1"},
+        {"--field-value", "256/1-7=1"}, {"--field-value", "12/256-7=1"},
+        {"--field-value", "12/3-0=1"}, {"--field-value", "12/3-65537=1"},
+        {"--field-value", "12/3-7=x"},
     };
     for (const auto& args : bad) {
         SimOptions options;
@@ -59,6 +64,32 @@ TEST(SimOptions, RejectsWhatItDoesNotKnow) {
         EXPECT_FALSE(ParseSimOptions(args, options, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+}
+
+TEST(SimOptions, FieldBusDevicesAndTheirValues) {
+    SimOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseSimOptions({"--field-device", "12,off", "--field-value", "12/1-7=21.5", "--field-value",
+                                 "3/3-40001=-2"},
+                                options, error))
+        << error;
+    EXPECT_EQ(options.fieldDevices, (std::vector<std::pair<int, bool>>{{12, false}}));
+    ASSERT_EQ(options.fieldValues.size(), 2u);
+    EXPECT_EQ(options.fieldValues[1].address, 3);
+    EXPECT_EQ(options.fieldValues[1].code, 3);
+    EXPECT_EQ(options.fieldValues[1].number, 40000) << "zero-based, as the records keep it";
+    EXPECT_FLOAT_EQ(options.fieldValues[1].value, -2.0f);
+
+    // A value leaves a given device as it is and adds a missing one on line.
+    SimFieldBus bus;
+    bus.AddDevice(12, false);
+    for (const SimFieldValue& f : options.fieldValues)
+        bus.SetObject(f.address, f.code, f.number, f.value);
+    ASSERT_EQ(bus.Devices().size(), 2u);
+    EXPECT_FALSE(bus.Device(12)->online);
+    EXPECT_FLOAT_EQ(bus.Device(12)->objects.at({1, 6}), 21.5f);
+    EXPECT_TRUE(bus.Device(3)->online);
+    EXPECT_FLOAT_EQ(bus.Device(3)->objects.at({3, 40000}), -2.0f);
 }
 
 TEST(SimOptions, FaultRulesFromTheCommandLine) {
@@ -81,6 +112,8 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
         {"noise,once", FaultKind::Noise, FaultMatch::Any, 1, "", "00", 0, false},
         {"trailing", FaultKind::Trailing, FaultMatch::Any, 1, "", "00", 0, true},
         {"empty,prefix=>FF09", FaultKind::Empty, FaultMatch::Prefix, 1, ">FF09", "00", 0, true},
+        {"nreply=EE,writes", FaultKind::NReply, FaultMatch::Writes, 1, "", "EE", 0, true},
+        {"cr8d,once", FaultKind::HighCr, FaultMatch::Any, 1, "", "00", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -99,7 +132,7 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
     }
     for (const char* bad : {"", "nreply", "nreply=E", "nreply=XY", "late", "late=0", "silence=1", "gremlins",
                             "silence,every=0", "silence,every=x", "silence,prefix=", "silence,every=2,nth=3",
-                            "silence,sometimes"}) {
+                            "silence,sometimes", "silence,writes,every=2", "cr8d=1"}) {
         SimOptions options;
         std::string error;
         EXPECT_FALSE(ParseSimOptions({"--fault", bad}, options, error)) << bad;
@@ -107,7 +140,7 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
     }
     // Every kind is in the help text.
     for (const char* name : {"nreply=CC", "silence", "partial", "checksum", "ff", "noise", "trailing", "late=MS",
-                             "empty", "prefix=TEXT", "every=N"})
+                             "empty", "cr8d", "prefix=TEXT", "every=N", "writes"})
         EXPECT_NE(std::string(SimUsage()).find(name), std::string::npos) << name;
 }
 

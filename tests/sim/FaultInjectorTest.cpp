@@ -36,6 +36,7 @@ TEST(FaultInjector, EachKindProducesItsBytes) {
         {FaultKind::Noise, "#?~A0102C3\r", false, kReplyMalformed},
         {FaultKind::Late, "A0102C3\r", false, kReplyAccepted},
         {FaultKind::Empty, "\r", false, kReplyMalformed},
+        {FaultKind::HighCr, "A0102C3\x8D\r", false, -1}, // for the meters' reply check
     };
     for (const Case& c : cases) {
         FaultInjector faults;
@@ -110,6 +111,16 @@ TEST(FaultInjector, RulesPickTheirFrames) {
     EXPECT_TRUE(byPrefix.Apply(">0509F1\r", kReply).silent);
     EXPECT_TRUE(byPrefix.Apply(">0509F1\r", kReply).silent);
     EXPECT_EQ(byPrefix.FramesSeen(), 3);
+
+    FaultInjector writes;
+    FaultRule refused = Rule(FaultKind::NReply);
+    refused.match = FaultMatch::Writes;
+    refused.code = "EE";
+    refused.repeat = true;
+    writes.Add(refused);
+    EXPECT_EQ(writes.Apply(">FF257D3F8000000F\r", "A\r").bytes, "NEE\r");
+    EXPECT_EQ(writes.Apply(">FF2E160000", "A\r").bytes, "NEE\r");
+    EXPECT_EQ(writes.Apply(">FF152502cc\r", kReply).bytes, kReply);
 }
 
 } // namespace

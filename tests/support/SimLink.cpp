@@ -2,10 +2,8 @@
 
 #include <stdlib.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 
 #include "link/LinkState.h"
@@ -18,152 +16,6 @@
 #include "tests/support/StateGroups.h"
 
 namespace {
-constexpr std::int64_t kCharacterMicros = 1042; // 10 bits at 9600 baud
-
-std::int64_t NowMicros() {
-    return MonotonicMs() * 1000;
-}
-} // namespace
-
-struct SimLink::Line {
-    explicit Line(const SimLinkOptions& options)
-        : site(MakeSiteConfig(options.controller)), options(options) {}
-
-    SimSite site;
-    SimLinkOptions options;
-    mutable std::mutex mutex;
-    std::vector<LineEvent> events;
-    std::string partialFrame;
-    struct Arrival {
-        std::int64_t atMicros;
-        char byte;
-    };
-    std::deque<Arrival> incoming;
-
-    void Record(LineEvent::Kind kind, std::string bytes = {}) {
-        events.push_back({kind, MonotonicMs(), std::move(bytes)});
-    }
-
-    std::size_t Available() const {
-        const std::int64_t now = NowMicros();
-        std::size_t count = 0;
-        while (count < incoming.size() && incoming[count].atMicros <= now)
-            ++count;
-        return count;
-    }
-
-    // A complete frame reaches the controller; its answer comes back on the line.
-    void Deliver(const std::string& frame, std::int64_t sentMicros) {
-        const SimOutcome outcome = site.Exchange(SimDevice::Bridge, frame);
-        if (outcome.silent) return;
-        // Paced like tq8sim's serial line: the reply comes whole once the frame and
-        // the reply would have crossed the wire.
-        std::int64_t at = sentMicros + static_cast<std::int64_t>(outcome.delayMs) * 1000;
-        if (options.pace)
-            at += kCharacterMicros * static_cast<std::int64_t>(frame.size() + outcome.bytes.size());
-        if (!incoming.empty()) at = std::max(at, incoming.back().atMicros); // no overtaking
-        for (const char byte : outcome.bytes)
-            incoming.push_back({at, byte});
-    }
-};
-
-namespace {
-
-class SimLinePort final : public SerialPort {
-public:
-    explicit SimLinePort(std::shared_ptr<SimLink::Line> line) : line_(std::move(line)) {}
-
-    bool Open(const std::string& path) override {
-        std::lock_guard<std::mutex> lock(line_->mutex);
-        line_->Record(LineEvent::Open, path);
-        if (line_->options.openFails) {
-            error_ = "open " + path + ": No such device";
-            return false;
-        }
-        open_ = true;
-        return Succeed();
-    }
-    bool IsOpen() const override { return open_; }
-    bool Close() override {
-        std::lock_guard<std::mutex> lock(line_->mutex);
-        line_->Record(LineEvent::Close);
-        open_ = false;
-        return Succeed();
-    }
-    bool SetRts(bool on) override {
-        std::lock_guard<std::mutex> lock(line_->mutex);
-        line_->Record(on ? LineEvent::RtsOn : LineEvent::RtsOff);
-        return Succeed();
-    }
-    bool Purge() override {
-        std::lock_guard<std::mutex> lock(line_->mutex);
-        line_->Record(LineEvent::Purge);
-        // What already arrived is dropped; what is still on the wire arrives later.
-        line_->incoming.erase(line_->incoming.begin(),
-                              line_->incoming.begin() + static_cast<std::ptrdiff_t>(line_->Available()));
-        line_->partialFrame.clear();
-        return Succeed();
-    }
-    int QueuedInput() override {
-        std::lock_guard<std::mutex> lock(line_->mutex);
-        return static_cast<int>(line_->Available());
-    }
-    bool Write(std::string_view bytes, int /*timeoutMs*/) override {
-        std::lock_guard<std::mutex> lock(line_->mutex);
-        line_->Record(LineEvent::Write, std::string(bytes));
-        const std::int64_t sent = NowMicros();
-        for (const char byte : bytes) {
-            line_->partialFrame.push_back(byte);
-            if (byte == '\r') {
-                line_->Deliver(line_->partialFrame, sent);
-                line_->partialFrame.clear();
-            }
-        }
-        return Succeed();
-    }
-    bool WaitForInput(int timeoutMs) override {
-        std::int64_t next = 0;
-        {
-            std::lock_guard<std::mutex> lock(line_->mutex);
-            if (line_->Available() > 0) return Succeed();
-            if (timeoutMs <= 0) return Silence();
-            next = line_->incoming.empty() ? -1 : line_->incoming.front().atMicros;
-        }
-        const std::int64_t limit = NowMicros() + static_cast<std::int64_t>(timeoutMs) * 1000;
-        if (next >= 0 && next <= limit) {
-            ::Sleep(static_cast<int>((next - NowMicros() + 999) / 1000));
-            return Succeed();
-        }
-        ::Sleep(timeoutMs);
-        return Silence();
-    }
-    ssize_t Read(char* buffer, std::size_t maxBytes) override {
-        std::lock_guard<std::mutex> lock(line_->mutex);
-        const std::size_t count = std::min(maxBytes, line_->Available());
-        for (std::size_t i = 0; i < count; ++i) {
-            buffer[i] = line_->incoming.front().byte;
-            line_->incoming.pop_front();
-        }
-        Succeed();
-        return static_cast<ssize_t>(count);
-    }
-    const std::string& LastError() const override { return error_; }
-    int LastErrno() const override { return error_.empty() ? 0 : 19; }
-
-private:
-    bool Succeed() {
-        error_.clear();
-        return true;
-    }
-    bool Silence() {
-        error_.clear();
-        return false;
-    }
-
-    std::shared_ptr<SimLink::Line> line_;
-    bool open_ = false;
-    std::string error_;
-};
 
 std::string MakeTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "simlink-XXXXXX").string();
@@ -181,7 +33,9 @@ LinkSettingsGuard::LinkSettingsGuard() : saved_(std::make_unique<Saved>()) {}
 
 LinkSettingsGuard::~LinkSettingsGuard() = default;
 
-SimLink::SimLink(SimLinkOptions options) : options_(std::move(options)) {
+SimLink::SimLink(SimLinkOptions options)
+    : options_(std::move(options)),
+      line_(MakeSiteConfig(options_.controller), {.pace = options_.pace, .openFails = options_.openFails}) {
     if (!dynamic_cast<ManualClock*>(&ProcessClock())) {
         ownClock_ = std::make_unique<ManualClock>();
         installedClock_ = std::make_unique<ScopedClock>(*ownClock_);
@@ -195,8 +49,7 @@ SimLink::SimLink(SimLinkOptions options) : options_(std::move(options)) {
     ::setenv("HELVANE_HOME", home_.c_str(), 1);
     if (options_.logs) CreateFolder(JoinPath(home_, "TQ8"));
 
-    line_ = std::make_shared<Line>(options_);
-    previousFactory_ = SetSerialPortFactory([line = line_] { return std::make_unique<SimLinePort>(line); });
+    previousFactory_ = SetSerialPortFactory([this] { return line_.MakePort(); });
 
     g_portName = "COM1";
     g_portNumber = 0;
@@ -227,11 +80,11 @@ void SimLink::FreshRunMode() {
 }
 
 SimSite& SimLink::Site() {
-    return line_->site;
+    return line_.Site();
 }
 
 Controller& SimLink::Device() {
-    return line_->site.Device(SimDevice::Bridge);
+    return line_.Site().Device(SimDevice::Bridge);
 }
 
 ManualClock& SimLink::Clock() {
@@ -239,25 +92,19 @@ ManualClock& SimLink::Clock() {
 }
 
 std::vector<std::string> SimLink::Frames() const {
-    std::vector<std::string> frames;
-    for (const FrameRecord& record : line_->site.Frames())
-        frames.push_back(record.frame);
-    return frames;
+    return line_.Frames();
 }
 
 std::vector<LineEvent> SimLink::Events() const {
-    std::lock_guard<std::mutex> lock(line_->mutex);
-    return line_->events;
+    return line_.Events();
 }
 
 void SimLink::ClearEvents() {
-    std::lock_guard<std::mutex> lock(line_->mutex);
-    line_->events.clear();
+    line_.ClearEvents();
 }
 
 void SimLink::FailOpen(bool fails) {
-    std::lock_guard<std::mutex> lock(line_->mutex);
-    line_->options.openFails = fails;
+    line_.FailOpen(fails);
 }
 
 std::string SimLink::Log(const std::string& name) const {

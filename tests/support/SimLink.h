@@ -1,10 +1,10 @@
 #pragma once
 // SimLink: the device link connected to an in-process simulated site, with no
-// threads and no sockets. It puts a serial port behind OpenCommPort whose writes
-// go to the site's controller (with the site's fault injector applied) and whose
-// reads return the reply as it would come off the line, on the process clock: a
-// late reply becomes readable only once the manual clock has passed its delay.
-// It resets the link state when it is made and when it goes, and points the
+// threads and no sockets. It puts the ports of a SimLine behind OpenCommPort, whose
+// writes go to the site's controller (with the site's fault injector applied) and
+// whose reads return the reply as it would come off the line, on the process
+// clock: a late reply becomes readable only once the manual clock has passed its
+// delay. It resets the link state when it is made and when it goes, and points the
 // Helvane folder at a temporary one (with a TQ8 folder only when logs are wanted).
 //
 //   ScriptedDesktop desktop;           // or any manual clock; SimLink brings one if none is installed
@@ -26,6 +26,7 @@
 #include "link/CommPort.h"
 #include "platform/io/Clock.h"
 #include "sim/SimSite.h"
+#include "tests/support/SimLine.h"
 
 // Puts back, when it goes, the connection, run-mode and identity groups the link
 // reads, each whole. SimLink holds one; a test that changes them holds its own.
@@ -47,14 +48,6 @@ struct SimLinkOptions {
     bool pace = false;      // frame and reply take their wire time at 9600 baud
     bool logs = false;      // the link writes its logs into the temporary TQ8 folder
     bool openFails = false; // the port cannot be opened
-};
-
-// What happened on the line, with the process clock's time.
-struct LineEvent {
-    enum Kind { Open, Close, Purge, RtsOn, RtsOff, Write };
-    Kind kind;
-    std::int64_t atMs;
-    std::string bytes; // Write only
 };
 
 class SimLink {
@@ -83,13 +76,11 @@ public:
     const std::string& HelvaneFolder() const { return home_; }
     std::string Log(const std::string& name) const;
 
-    struct Line; // the simulated line, shared with the ports it hands out
-
 private:
     SimLinkOptions options_;
     std::unique_ptr<ManualClock> ownClock_;
     std::unique_ptr<ScopedClock> installedClock_;
-    std::shared_ptr<Line> line_;
+    SimLine line_;
     SerialPortFactory previousFactory_;
     std::string home_;
     std::optional<std::string> previousHome_;

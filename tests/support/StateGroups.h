@@ -41,16 +41,17 @@ void ChangeValue(std::atomic<T>& value) {
 template <class Group, class Reset, class... Names>
 void ExpectEveryNameInTheGroupAndReset(Group& group, Reset reset, Names&... names) {
     int position = 0;
+    const Group fresh{}; // named: GCC 12 stops with an internal error on `group == Group{}`
     const auto changeAlone = [&](auto& name) {
         reset();
         ChangeValue(name);
-        EXPECT_FALSE(group == Group{}) << "name " << position << " is not bound into its group";
+        EXPECT_FALSE(group == fresh) << "name " << position << " is not bound into its group";
         ++position;
     };
     (changeAlone(names), ...);
     (ChangeValue(names), ...);
     reset();
-    EXPECT_TRUE(group == Group{}) << "the reset left a value changed";
+    EXPECT_TRUE(group == fresh) << "the reset left a value changed";
 }
 
 // Copies of whole state groups, given back when the keeper goes: a group is kept

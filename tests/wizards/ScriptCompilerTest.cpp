@@ -14,6 +14,7 @@
 #include "compiler/ConfigSys.h"
 #include "compiler/Keywords.h"
 #include "compiler/Operands.h"
+#include "device/MemorySharingHook.h"
 #include "link/Tables.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
@@ -45,6 +46,8 @@ protected:
         g_statusFilesPath = project.Path();
         g_firmwareVersion = 3.17f;
         std::filesystem::create_directories(link.HelvaneFolder() + "/TQ8");
+        // The dialog's own rules: the memory-sharing dialog plays its part where a test gives one.
+        g_runMemorySharing = nullptr;
     }
     ~ScriptCompilerTest() override {
         ResetProject();
@@ -191,7 +194,7 @@ TEST_F(ScriptCompilerTest, ThePlcsOnOfferFollowTheFirmwareTheCoresAndTheGateway)
     const PlcCase cases[] = {
         {"2.73 knows one PLC", 2.73f, 0, 1, 0, all, 0, 0, false, false, 0, false, 0, {}, 1,
          "TQ firmware version: 2.73 + Dual Core"},
-        // No valid map (the memory-sharing run is not in this build): PLC1 only, whatever the answers.
+        // No valid map (no memory-sharing dialog registered): PLC1 only, whatever the answers.
         {"2.74 single core", 2.74f, 0, 0, 0, all, 0, 0, false, false, 1, true, 0, all, 1,
          "TQ firmware version: 2.74 "},
         {"3.12 dual core", 3.12f, 0, 1, 0, {}, 1, 1, true, true, 1, true, 0, {}, 1,
@@ -342,14 +345,51 @@ TEST_F(ScriptCompilerTest, TheGroupsFollowTheirBoxesAndTheNineOptionsGoTogether)
     EXPECT_EQ(dialog.m_initAiCalibration, 1);
 }
 
+// The memory-sharing dialog as the configuration tools register it: what the
+// compiler dialog asked of it, and the answers it gives.
+struct SharingCall {
+    PlcMemoryFlags memories;
+    bool query = false;
+};
+std::vector<SharingCall> g_sharingCalls;
+MemorySharingResult g_sharingAnswer;
+MemorySharingResult PlaySharing(const PlcMemoryFlags& memories, bool query) {
+    g_sharingCalls.push_back({memories, query});
+    return g_sharingAnswer;
+}
+
+TEST_F(ScriptCompilerTest, TheMemorySharingMapDecidesThePlcsAndItsButtonOpensTheDialog) {
+    g_runMemorySharing = PlaySharing;
+    g_sharingCalls.clear();
+    link.Device().SetEeprom(44, 0xD5); // expansions 1 and 2, both NVRAMs
+    g_firmwareVersion = 2.74f;
+    g_sharingAnswer = {.allotment = {0, 1, 0, 0, 0, 0}, .mapConfigured = 1};
+    CScriptCompiler dialog;
+    desktop.When(IDD_SCRIPT_COMPILER).Click(IDC_SC_UPLOAD_DOWNLOAD).Click(IDCANCEL);
+    dialog.DoModal();
+    g_runMemorySharing = nullptr;
+    ASSERT_EQ(g_sharingCalls.size(), 2u);
+    const PlcMemoryFlags& asked = g_sharingCalls[0].memories;
+    EXPECT_TRUE(g_sharingCalls[0].query);
+    EXPECT_EQ((std::array<int, 5>{asked.db64k, asked.exp128k1, asked.exp128k2, asked.nvram32k, asked.nvram8k}),
+              (std::array<int, 5>{0, 1, 1, 1, 1}));
+    EXPECT_EQ(g_plcSharing, g_sharingAnswer.allotment);
+    EXPECT_EQ((std::array<int, 2>{dialog.m_usePlc2, dialog.m_usePlc3}), (std::array<int, 2>{0, 1}))
+        << "a valid map with PLC-3 in segment 2";
+    const PlcMemoryFlags& shown = g_sharingCalls[1].memories;
+    EXPECT_FALSE(g_sharingCalls[1].query);
+    EXPECT_EQ((std::array<int, 5>{shown.db64k, shown.exp128k1, shown.exp128k2, shown.nvram32k, shown.nvram8k}),
+              (std::array<int, 5>{})) << "the button opens it without presets";
+}
+
 TEST_F(ScriptCompilerTest, TheToolsStillToComeSayTheyAreNotAvailable) {
-    for (int id : {IDC_SC_CHANGE_PROJECT, IDC_SC_UPLOAD_DOWNLOAD, IDC_SC_GENERATE_TEMPLATES}) {
+    for (int id : {IDC_SC_CHANGE_PROJECT, IDC_SC_GENERATE_TEMPLATES}) {
         desktop.AnswerMessageBox(IDOK, "This feature is not available in this build.");
         desktop.When(IDD_SCRIPT_COMPILER).Check(IDC_SC_TEMPLATE_OPTIONS).Click(id).Click(IDCANCEL);
         CScriptCompiler dialog;
         dialog.DoModal();
     }
-    EXPECT_EQ(desktop.MessageBoxes().size(), 3u);
+    EXPECT_EQ(desktop.MessageBoxes().size(), 2u);
 }
 
 // --- the editor ---

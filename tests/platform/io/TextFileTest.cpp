@@ -188,6 +188,34 @@ TEST_F(TextFiles, UnopenableFilesFailWithReason) {
     EXPECT_FALSE(file.Close());
 }
 
+// What is no regular file, or is larger than its kind allows, is refused unread and
+// at once: a FIFO with no writer, a device that never ends, links to them.
+TEST_F(TextFiles, ReadingRefusesWhatIsNoRegularFileOrTooLarge) {
+    const std::string fifo = folder / "ADB.INI";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "LOGIC.INI");
+    std::filesystem::create_symlink(fifo, folder / "script_1.txt");
+    for (const std::string name : {"ADB.INI", "LOGIC.INI", "script_1.txt"}) {
+        SCOPED_TRACE(name);
+        std::string text = "stale";
+        EXPECT_FALSE(ReadTextFile(folder / name, text));
+        EXPECT_TRUE(text.empty());
+        TextFile file(folder / name, TextMode::Read);
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(file.LastError(), "cannot open " + (folder / name) + ": not a regular file");
+    }
+
+    PutFileBytes(folder / "small.ini", "12345\r\n");
+    TextFile file;
+    EXPECT_TRUE(file.OpenToRead(folder / "small.ini", 7));
+    EXPECT_FALSE(file.OpenToRead(folder / "small.ini", 6));
+    EXPECT_EQ(file.LastError(), "cannot open " + (folder / "small.ini") +
+                                    ": 7 bytes, more than the 6 bytes a file of its kind can hold");
+    std::string text;
+    EXPECT_FALSE(ReadTextFile(folder / "small.ini", text, 6));
+    EXPECT_TRUE(ReadTextFile(folder / "SMALL.INI", text, 7)) << "the other case of the name, with its bound";
+}
+
 TEST(Format, PrintfFormatting) {
     EXPECT_EQ(Format("%05.1f|%-4d|%03u|%s|%c|%X", 3.14159, 7, 5u, "ok", 'Z', 0xAB), "003.1|7   |005|ok|Z|AB");
     const std::string longText(1000, 'x');

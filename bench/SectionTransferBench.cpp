@@ -1,0 +1,208 @@
+// section_bench: the label section of a project through the label editor against
+// tq8sim, run as a project transfer runs it: a restore with firmware 2.9 (200
+// records one by one, then the reindexing and the label cache reloaded), a
+// whole-label save (200 reads) and a restore with firmware 3.0 (the table
+// cleared, reindexed and written, then the cache reloaded), over the serial link
+// (a pseudo-terminal paced at 9600 baud, real clock) and over the emulator link
+// (real TCP, real clock), each beside its floor.
+//
+// The floor is what the link and the Part make the work wait: the link's delays
+// and reply windows, the wire time of every frame and reply, and the Part's waits
+// (100 ms, 800 ms before the last records, 1000 ms after the clear command, the
+// finder's 50 and 250 ms, the timers of the dialogs). The serial floor is the same
+// work on the tests' simulated line, paced at 9600 baud on a virtual clock, where
+// nothing else passes (the tests' scripted desktop moves that clock on while the
+// dialogs wait for their timers). The emulator's floor is counted: per transaction the
+// link's own waits (as link_bench counts them), the 600 + 3000 ms the link waits
+// around a write of label 200, and the Part's waits, which are the virtual run's
+// time outside SendAndWait. SendAndWait is counted through the linker (--wrap).
+//
+//   section_bench
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "bench/BenchLinks.h"
+#include "link/CommIO.h"
+#include "link/CommPort.h"
+#include "link/IpLink.h"
+#include "link/LinkState.h"
+#include "link/SendAndWait.h"
+#include "link/Tables.h"
+#include "platform/io/Clock.h"
+#include "platform/io/TextFile.h"
+#include "platform/ui/HeadlessDesktop.h"
+#include "resources/celmora/LabelTemplates.h"
+#include "schedules/Label.h"
+#include "schedules/LabelCache.h"
+#include "sim/SimServer.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+#include "tests/support/ScriptedDesktop.h"
+#include "tests/support/SimLink.h"
+
+namespace {
+
+// Inside SendAndWait, by the process clock (virtual on the simulated line).
+struct LinkCount {
+    double insideMs = 0;
+    int transactions = 0;
+    int nameWrites = 0; // writes of label 200, which the link treats as a re-indexing
+};
+LinkCount g_count;
+
+double ProcessMs() {
+    return static_cast<double>(ProcessClock().MonotonicMs());
+}
+
+} // namespace
+
+int RealSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
+    "__real__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
+int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
+    "__wrap__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
+
+int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) {
+    const double start = ProcessMs();
+    const int result = RealSendAndWait(frameTemplate, reply);
+    g_count.insideMs += ProcessMs() - start;
+    ++g_count.transactions;
+    if (IsLabelWriteFrame(frameTemplate)) ++g_count.nameWrites;
+    return result;
+}
+
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+double WallMs() {
+    return std::chrono::duration<double, std::milli>(WallClock::now().time_since_epoch()).count();
+}
+
+struct Run {
+    double totalMs = -1;
+    LinkCount link;
+    bool ok = false;
+    double OutsideMs() const { return totalMs - link.insideMs; }
+};
+
+enum Operation { kRestoreRecords, kSave, kRestoreReindexed, kOperations };
+const char* const kNames[kOperations] = {"restore, firmware 2.9", "save (200 reads)",
+                                         "restore, firmware 3.0"};
+
+// 199 labels of every type in a scrambled order, and the controller's name.
+std::string LabelsFile() {
+    const int largest[12] = {0, 40, 40, 10, 60, 100, 100, 100, 255, 40, 16, 50};
+    std::string text = "[INICIO ETIQUETAS, timeStamp=0] \n";
+    for (int n = 1; n <= kLabelCount; ++n) {
+        const int type = 1 + (n * 7) % 11;
+        const int number = 1 + (n * 13) % largest[type];
+        text += Format("[ETIQUETA %d]\n", n);
+        text +=
+            n == kLabelCount ? "0\n200\nBench controller\n" : Format("%d\n%d\nLabel %03d\n", type, number, n);
+    }
+    return text + "[FIN]\n";
+}
+
+// One operation through the label editor, as a project transfer runs it.
+Run RunOperation(Operation op, const std::function<double()>& now) {
+    g_projectTransferActive = 1;
+    g_projectRestore = op == kSave ? 0 : 1;
+    g_firmwareVersion = op == kRestoreRecords ? 2.9f : 3.0f;
+    ResetSectionTransfers();
+    g_count = {};
+    Run run;
+    const double start = now();
+    CLabel labels;
+    labels.DoModal();
+    run.totalMs = now() - start;
+    run.link = g_count;
+    run.ok = g_sectionTransfers.size() == 1 && g_sectionTransfers[0].ok;
+    if (!run.ok)
+        std::fprintf(stderr, "%s failed: %s\n", kNames[op],
+                     g_sectionTransfers.empty() ? "no record" : g_sectionTransfers[0].problems.c_str());
+    g_projectTransferActive = 0;
+    return run;
+}
+
+void RunAll(Run (&runs)[kOperations], const std::function<double()>& now) {
+    for (int op = 0; op < kOperations; ++op)
+        runs[op] = RunOperation(static_cast<Operation>(op), now);
+}
+
+void Report(const char* link, const Run (&measured)[kOperations], const double (&floor)[kOperations]) {
+    for (int op = 0; op < kOperations; ++op)
+        std::printf("%-38s %-24s %9.0f ms, floor %9.0f ms, ratio %.3f (%d transactions, %.0f ms outside them)\n",
+                    link, kNames[op], measured[op].totalMs, floor[op], measured[op].totalMs / floor[op],
+                    measured[op].link.transactions, measured[op].OutsideMs());
+}
+
+} // namespace
+
+int main() {
+    const std::string home = BenchHome("section_bench");
+    RegisterLabelTemplates();
+    HeadlessDesktop desktop;
+    g_mainPollingEnabled = 0;
+    g_ProyectoTq8 = home + "/project/";
+    g_createDocumentation = 0;
+    WriteTextFile(g_ProyectoTq8 + "LABELS.INI", LabelsFile());
+
+    // --- the serial floor: the simulated line on a virtual clock, which the
+    // scripted desktop moves on whenever the dialogs only wait for their timers ---
+    Run virtualRuns[kOperations];
+    {
+        ScriptedDesktop onVirtualTime;
+        SimLink line({.pace = true});
+        CalibrateLinkDelay();
+        RunAll(virtualRuns, ProcessMs);
+    }
+    ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
+
+    // --- serial: tq8sim on a pseudo-terminal, paced at 9600 baud ---
+    Run serial[kOperations];
+    {
+        SimServer server;
+        server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
+        UseSerialLink(server);
+        RunAll(serial, WallMs);
+        OpenCommPort(g_portName, 0);
+    }
+
+    // --- emulator: tq8sim's TCP line ---
+    Run emulator[kOperations];
+    int perTransaction = 0;
+    {
+        SimServer server;
+        server.Start({.emulator = true, .http = false});
+        UseEmulatorLink(server);
+        perTransaction = 2 * best + 3 * 10; // as link_bench counts the link's own waits
+        RunAll(emulator, WallMs);
+        ResetLinkStateForTest();
+    }
+    std::filesystem::remove_all(home);
+
+    constexpr double kNameWriteWaitsMs = 600 + 3000; // the IP link's waits around a write of label 200
+    double serialFloor[kOperations], emulatorFloor[kOperations];
+    bool ok = true;
+    for (int op = 0; op < kOperations; ++op) {
+        serialFloor[op] = virtualRuns[op].totalMs;
+        emulatorFloor[op] = emulator[op].link.transactions * perTransaction +
+                            emulator[op].link.nameWrites * kNameWriteWaitsMs + virtualRuns[op].OutsideMs();
+        ok = ok && virtualRuns[op].ok && serial[op].ok && emulator[op].ok;
+    }
+    Report("serial (pseudo-terminal, 9600 baud):", serial, serialFloor);
+    Report("emulator (TCP):", emulator, emulatorFloor);
+    std::printf("the Part's waits (virtual run, outside SendAndWait):");
+    for (const Run& run : virtualRuns)
+        std::printf(" %.0f ms", run.OutsideMs());
+    std::printf("\n");
+    return ok ? 0 : 1;
+}

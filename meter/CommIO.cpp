@@ -1,0 +1,175 @@
+#include "meter/CommIO.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "meter/IpLink.h"
+#include "meter/KwatrixState.h"
+#include "meter/MeterLog.h"
+#include "meter/MeterPort.h"
+#include "platform/io/Clock.h"
+#include "platform/io/SerialPort.h"
+#include "platform/io/TextFile.h"
+
+namespace kwatrix {
+
+namespace {
+
+constexpr int kWindowMs = 200;
+constexpr int kBusWindows = 3;
+constexpr int kIpWindowMs = 800;
+constexpr int kIpWindows = 3;
+// Received characters kept before a CR must come: one less than the buffer, so
+// that a CR still fits.
+constexpr std::size_t kReceiveLimit = kMaxReplyLength - 1;
+
+int MillisecondField(std::int64_t ms) {
+    return static_cast<int>(ms % 1000);
+}
+
+// The reply windows of the serial wait, on the monotonic clock.
+struct Windows {
+    std::optional<std::int64_t> start; // the current window's; the next poll begins one when empty
+    std::int64_t lastReading = -1;
+    std::int64_t elapsed = 0;
+    int used = 0;
+};
+
+void LogPoll(const Windows& w) {
+    AppendMeterLog(kCommErrLog,
+                   Format("TIMEOUT_3, ---->: Sequence: [%05d] realStart: [%d] NowMillitm: [%d] total:[%d] msec "
+                          "retryCtr = %d\n",
+                          g_commSequence, MillisecondField(*w.start), MillisecondField(w.lastReading),
+                          static_cast<int>(w.elapsed), w.used));
+}
+
+void LogSerialTimeout(const Windows& w, const std::string& frame, const std::string& reply) {
+    std::string entry = LogSeparator(':') + LogTimeLine(GetLocalTime());
+    entry += Format("TIMEOUT_2, start:[%d] end:[%d] total:[%d] msec\n", MillisecondField(*w.start),
+                    MillisecondField(w.lastReading), static_cast<int>(w.elapsed));
+    entry += LogVersionLine() + "\n";
+    entry += "TX=" + frame + "\n";
+    // The original's "%{%d}" printed its brace as it stands.
+    entry += "RX=" + reply + Format(" {%d}\n\n", RX_to);
+    AppendMeterLog(kCommErrLog, entry);
+}
+
+// Reads what is waiting; false when nothing could be read.
+bool ReadWaiting(SerialPort& port, int queued, std::string& reply, bool& complete) {
+    char buffer[kMaxReplyLength];
+    const std::size_t room = kReceiveLimit - std::min(reply.size(), kReceiveLimit);
+    const std::size_t want = std::min<std::size_t>({static_cast<std::size_t>(queued), room, sizeof buffer});
+    const ssize_t got = want > 0 ? port.Read(buffer, want) : 0;
+    if (got <= 0) return false;
+    complete = AddReceived(reply, std::string_view(buffer, static_cast<std::size_t>(got)));
+    return true;
+}
+
+int SerialExchange(const std::string& frame, std::string& reply) {
+    SerialPort* port = CommPortHandle();
+    const bool bus = g_busAddress != kDirectBusAddress;
+    reply.clear();
+    if (port) port->Purge();
+    if (bus) { // key the RS-485 transmitter around the frame
+        Sleep(10);
+        if (port) port->SetRts(true);
+        Sleep(10);
+    }
+    if (port) port->Write(frame, static_cast<int>(10 * frame.size()));
+    if (bus) {
+        Sleep(10);
+        if (port) port->SetRts(false);
+        Sleep(static_cast<int>(frame.size()) + 120);
+    } else {
+        Sleep(20);
+    }
+
+    const int pollWait = bus ? 50 : 10;
+    Windows w;
+    for (;;) {
+        if (port) port->WaitForInput(pollWait);
+        else Sleep(pollWait);
+        const int queued = port ? port->QueuedInput() : 0;
+        bool complete = false;
+        if (queued > 0 && ReadWaiting(*port, queued, reply, complete)) {
+            if (complete) return 0;
+            continue;
+        }
+        const std::int64_t now = MonotonicMs();
+        if (now == w.lastReading) continue;
+        w.lastReading = now;
+        if (!w.start) w.start = now;
+        w.elapsed = now - *w.start;
+        if (w.elapsed <= kWindowMs) {
+            LogPoll(w);
+            Sleep(50);
+            continue;
+        }
+        ++w.used;
+        if (!bus || w.used >= kBusWindows) break;
+        w.start.reset();
+        Sleep(50);
+    }
+    LogSerialTimeout(w, frame, reply);
+    if (port) port->Purge();
+    if (reply.empty()) return 4;
+    reply += '\r';
+    return 0;
+}
+
+void LogIpTimeout(std::int64_t start, std::int64_t end, const std::string& frame, const std::string& reply) {
+    std::string entry = LogHeading(":: IP-OPTO22 bridging ", ':') + LogTimeLine(GetLocalTime());
+    entry += Format("TIMEOUT_1, start:[%d] end:[%d] total:[%d] msec\n", MillisecondField(start),
+                    MillisecondField(end), static_cast<int>(end - start));
+    entry += LogVersionLine() + "\n";
+    entry += "TX=" + frame + "\n";
+    entry += "RX=" + reply + "\n\n";
+    AppendMeterLog(kCommErrLog, entry);
+}
+
+int IpExchange(const std::string& frame, std::string& reply) {
+    Sleep(g_ipPreDelay);
+    RX_to = 300;
+    reply = "N92-IP_TIMEOUT\r";
+    const unsigned tag = PostIpFrame(frame);
+    Sleep(20);
+    const std::int64_t start = MonotonicMs();
+    std::string text;
+    for (int window = 0; window < kIpWindows; ++window) {
+        if (WaitForIpReply(tag, kIpWindowMs, text)) {
+            reply = text.substr(0, kReceiveLimit) + "\r";
+            g_ipPreDelay = 100;
+            ShowIpLinkNotices();
+            return 0;
+        }
+        Sleep(200);
+    }
+    AbandonIpRequest(tag);
+    ShowIpLinkNotices();
+    LogIpTimeout(start, MonotonicMs(), frame, reply);
+    if (g_ipPreDelay < 600) g_ipPreDelay += 200;
+    return 4;
+}
+
+} // namespace
+
+bool AddReceived(std::string& reply, std::string_view received) {
+    reply.append(received.substr(0, kReceiveLimit - std::min(reply.size(), kReceiveLimit)));
+    const std::size_t cr = reply.find('\r');
+    if (cr != std::string::npos) {
+        reply.resize(cr + 1);
+        const std::size_t start = reply.find_first_of("AN");
+        if (start != std::string::npos) reply.erase(0, start);
+        return true;
+    }
+    if (reply.size() < kReceiveLimit) return false;
+    reply += '\r'; // a line this long will not end well: handed over as it is
+    return true;
+}
+
+int CommIO(const std::string& frame, std::string& reply) {
+    return g_useIp ? IpExchange(frame, reply) : SerialExchange(frame, reply);
+}
+
+} // namespace kwatrix

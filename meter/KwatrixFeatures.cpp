@@ -1,0 +1,42 @@
+#include "meter/KwatrixFeatures.h"
+
+#include <iterator>
+
+#include "platform/ui/MessageBox.h"
+
+namespace kwatrix {
+
+namespace {
+
+constexpr KwatrixFeatureRow kRows[] = {
+    {KwatrixFeature::Consumption, "CConsumos", nullptr},
+    {KwatrixFeature::EnergyCost, "CAjustePrecios", nullptr},
+    {KwatrixFeature::AdvancedSetup, "CAjustarPw27", nullptr},
+    {KwatrixFeature::WaveformCapture, "CCapturarExcel", nullptr},
+    {KwatrixFeature::ExportExcel, "CExportarDatosExcel", nullptr},
+    {KwatrixFeature::Pw31Setup, "Cpw31", nullptr},
+};
+
+// Rows in the order of the features, so that a feature finds its row by its value.
+constexpr bool InFeatureOrder() {
+    for (std::size_t i = 0; i < std::size(kRows); ++i)
+        if (static_cast<std::size_t>(kRows[i].feature) != i) return false;
+    return std::size(kRows) == static_cast<std::size_t>(KwatrixFeature::Pw31Setup) + 1;
+}
+static_assert(InFeatureOrder());
+
+} // namespace
+
+const KwatrixFeatureRow& FindKwatrixFeature(KwatrixFeature feature) {
+    return kRows[static_cast<std::size_t>(feature)];
+}
+
+void OpenKwatrixFeature(KwatrixFeature feature) {
+    const KwatrixFeatureRow& row = FindKwatrixFeature(feature);
+    if (row.open)
+        row.open();
+    else
+        AfxMessageBox(kNotAvailableText, MB_ICONINFORMATION);
+}
+
+} // namespace kwatrix

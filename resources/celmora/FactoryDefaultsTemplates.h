@@ -1,0 +1,68 @@
+#pragma once
+// Dialog templates of the factory defaults: the controller's (CXeepromClear) and
+// the gateway's own database (CXeepromClearGTW7), with their control ids.
+
+enum : int {
+    // CXeepromClear
+    IDD_XEEPROM_CLEAR = 177,
+    IDC_XC_SECTIONS_GROUP = 1398,
+    IDC_XC_SYSTEM = 1387, // the eight section boxes, bits 0x01..0x80
+    IDC_XC_SETPOINTS = 1390,
+    IDC_XC_AI_CONFIG = 1391,
+    IDC_XC_LABELS = 1392,
+    IDC_XC_SCHEDULES = 1393,
+    IDC_XC_TRENDS = 1394,
+    IDC_XC_PLC = 1395,
+    IDC_XC_LOG = 1396,
+    IDC_XC_ALL = 1860,
+    IDC_XC_NONE = 1861,
+    IDC_XC_CLEAR_NOW_GROUP = 2669,
+    IDC_XC_CLEAR_SYSTEM = 2659, // the section buttons: erase at once
+    IDC_XC_CLEAR_SETPOINTS = 2661,
+    IDC_XC_CLEAR_AI_CONFIG = 2660,
+    IDC_XC_CLEAR_LABELS = 2662,
+    IDC_XC_CLEAR_SCHEDULES = 2663,
+    IDC_XC_CLEAR_TRENDS = 2665,
+    IDC_XC_CLEAR_PLC1 = 2664,
+    IDC_XC_CLEAR_PLC2 = 2666,
+    IDC_XC_CLEAR_PLC3 = 2667,
+    IDC_XC_CLEAR_LOG = 2668,
+    IDC_XC_REMOTES_GROUP = 2648,
+    IDC_XC_REMOTE_OPTOMUX = 2643,
+    IDC_XC_REMOTE_MODBUS = 2644,
+    IDC_XC_REMOTE_EXTENDED = 2645,
+    IDC_XC_RESFLT_EXTENDED = 2646,
+    IDC_XC_CLEAR_REMOTES = 2647,
+    IDC_XC_PROGRESS = 1764,
+    IDC_XC_OK = 1388,
+    IDC_XC_EXIT = 1389,
+    IDC_XC_GTW7 = 2740,
+    IDC_XC_FORCE_CLEAR = 1725,
+    IDC_XC_LCD_VIEW = 2190,
+    IDC_XC_NOTE = 1399,
+
+    // CXeepromClearGTW7
+    IDD_XEEPROM_CLEAR_GTW7 = 418,
+    IDC_XG_SECTIONS_GROUP = 2745,
+    IDC_XG_SYSTEM = 1387, // the eight section boxes in bit order
+    IDC_XG_SETPOINTS = 1390,
+    IDC_XG_REMOTES = 2744,
+    IDC_XG_LABELS = 1392,
+    IDC_XG_SCHEDULES = 1393,
+    IDC_XG_EMAIL = 2741,
+    IDC_XG_PLC1 = 1395,
+    IDC_XG_PLC2 = 1397,
+    IDC_XG_ALL = 1860,
+    IDC_XG_NONE = 1861,
+    IDC_XG_CLEAR_NOW_GROUP = 2746,
+    IDC_XG_CLEAR_SYSTEM = 2659,
+    IDC_XG_CLEAR_SETPOINTS = 2661,
+    IDC_XG_CLEAR_REMOTES = 2742,
+    IDC_XG_CLEAR_LABELS = 2662,
+    IDC_XG_CLEAR_SCHEDULES = 2663,
+    IDC_XG_CLEAR_EMAIL = 2743,
+    IDC_XG_CLEAR_PLC1 = 2664,
+    IDC_XG_CLEAR_PLC2 = 2666,
+};
+
+void RegisterFactoryDefaultsTemplates();

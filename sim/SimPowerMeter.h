@@ -1,0 +1,67 @@
+#pragma once
+// The Pw31 power meter that Kwatrix commissions and reads, and its older model
+// (Pw29, the older register map), on the controller's bus: presence, identity,
+// a clock that runs and can be set, point reads of types 1, 5 and 7, type-5
+// writes, and the instantaneous-value and transformer blocks. Its point values
+// and blocks come from one electrical state, so that they agree. These are no
+// controllers: the site meters of SimMeters serve Celmora's meter views.
+//
+// Status bytes of point reads: 0x00 for a measurement, 0x02 for a stored setting
+// (bit 1, which leaves the value valid), 0x80 for an index the map does not hold
+// (its value reads as 0).
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/io/Clock.h"
+
+enum class PowerMeterModel { Pw31, Pw29 };
+
+struct PowerMeterConfig {
+    PowerMeterModel model = PowerMeterModel::Pw31;
+    int busAddress = 1;            // 1..254, the address point 109 holds
+    bool direct = false;           // attached directly: answers 255 too, in place of the controller
+    std::string firmware = "2.80"; // four characters: the identity's characters 4..7
+    int daysInService = 412;
+};
+
+class SimPowerMeter {
+public:
+    explicit SimPowerMeter(const PowerMeterConfig& config);
+
+    const PowerMeterConfig& Config() const { return config_; }
+    int BusAddress() const { return config_.busAddress; }
+    // Its bus address, and 255 when it is attached directly.
+    bool Answers(int address) const;
+    // One frame for this meter: the reply, or empty for silence.
+    std::string HandleFrame(std::string_view frame);
+
+    // A point as the meter reads it (type 1, 5 or 7); 0 for an index it does not hold.
+    float Point(int type, int index) const;
+    LocalTime Clock() const;
+    // The write frames it accepted, in order.
+    const std::vector<std::string>& Writes() const { return writes_; }
+
+private:
+    std::string Dispatch(std::string_view body, std::string_view frame);
+    std::string Identify() const;
+    std::string SetClock(std::string_view data, std::string_view frame);
+    std::string ReadPoint(std::string_view data) const;
+    std::string WritePoint(std::string_view data, std::string_view frame);
+    std::string ReadBlock(std::string_view data) const;
+    std::string InstantBlock(int sub) const;
+    std::string TransformerBlock() const;
+    bool IsPw31() const { return config_.model == PowerMeterModel::Pw31; }
+    // A measurement the electrical state gives, for the model's type-5 map.
+    bool Measured(int index, float& value) const;
+
+    PowerMeterConfig config_;
+    std::map<int, float> settings_; // type-5 points the meter stores
+    std::map<int, float> history_;  // type 1 (Pw31)
+    std::map<int, int> stamps_;     // type 7 (Pw29)
+    std::int64_t clockOffsetMs_ = 0;
+    std::vector<std::string> writes_;
+};

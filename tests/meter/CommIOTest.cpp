@@ -1,0 +1,150 @@
+// The meter link's port and its one exchange on the serial line, on virtual
+// time: the RS-485 keying and waits, the reply windows, replies in pieces and
+// with noise.
+
+#include <gtest/gtest.h>
+
+#include "meter/CommIO.h"
+#include "meter/KwatrixState.h"
+#include "meter/MeterPort.h"
+#include "meter/SendAndWait.h"
+#include "tests/meter/MeterTestSupport.h"
+#include "tests/support/ScriptedDesktop.h"
+
+namespace {
+
+using namespace kwatrix;
+
+using MeterSerial = DialogTest;
+
+TEST(MeterPort, OpensOnlyComOneToNineOnce) {
+    MeterLink link;
+    EXPECT_EQ(OpenCommPort("COM10", 1), 6);
+    EXPECT_EQ(OpenCommPort("COM0", 1), 6);
+    EXPECT_EQ(OpenCommPort("com2", 1), 6);
+    EXPECT_EQ(OpenCommPort("COM2", 0), 6); // not open
+    EXPECT_EQ(OpenCommPort("COM2", 1), 0);
+    EXPECT_EQ(g_CommDeviceOpen, 1);
+    EXPECT_EQ(OpenCommPort("COM3", 1), 6); // already open: nothing changes
+    EXPECT_EQ(OpenCommPort("COM2", 0), 0);
+    EXPECT_EQ(g_CommDeviceOpen, 0);
+    EXPECT_EQ(OpenCommPort("COM2", 7), 6);
+    link.Line().FailOpen(true);
+    EXPECT_EQ(OpenCommPort("COM9", 1), 6);
+    EXPECT_EQ(g_CommDeviceOpen, 0);
+}
+
+TEST(MeterSerialReply, PiecesAreJoinedAndNoiseDropped) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> pieces;
+        std::string reply;
+        bool complete;
+    };
+    const std::string full = "A1234CA\r";
+    const Case cases[] = {
+        {"whole", {full}, full, true},
+        {"in pieces", {"A12", "34", "CA\r"}, full, true},
+        {"noise before", {"#?~", full}, full, true},
+        {"noise and a refusal", {"x", "N05\r"}, "N05\r", true},
+        {"after the CR dropped", {full + "zz\r"}, full, true},
+        {"no CR yet", {"A12", "34"}, "A1234", false},
+        {"no A or N before the CR", {"#?\r"}, "#?\r", true},
+        {"a leading 0xFF is the reply check's", {"\xFF" + full}, full, true},
+    };
+    for (const Case& c : cases) {
+        std::string reply;
+        bool complete = false;
+        for (const std::string& piece : c.pieces)
+            complete = AddReceived(reply, piece);
+        EXPECT_EQ(reply, c.reply) << c.what;
+        EXPECT_EQ(complete, c.complete) << c.what;
+    }
+    // A line that never ends fills the buffer and is handed over with a CR.
+    std::string reply;
+    EXPECT_FALSE(AddReceived(reply, std::string(200, '5')));
+    EXPECT_TRUE(AddReceived(reply, std::string(200, '5')));
+    EXPECT_EQ(reply.size(), kMaxReplyLength);
+    EXPECT_EQ(reply.back(), '\r');
+}
+
+TEST_F(MeterSerial, TheDirectMeterAnswersWithinItsOneWindow) {
+    MeterLink link;
+    std::string reply;
+    const std::int64_t start = MonotonicMs();
+    ASSERT_EQ(SendAndWait(">nnFcc\r", reply), 0);
+    EXPECT_EQ(reply, "A\r");
+    // 25 ms before the try, the frame, 20 ms, and the reply there at the first poll.
+    EXPECT_EQ(MonotonicMs() - start, 45);
+    const auto events = [&] {
+        std::vector<std::pair<LineEvent::Kind, std::int64_t>> e;
+        for (const LineEvent& ev : link.Line().Events())
+            e.emplace_back(ev.kind, ev.atMs - start);
+        return e;
+    }();
+    const std::vector<std::pair<LineEvent::Kind, std::int64_t>> expected = {
+        {LineEvent::Open, 25}, {LineEvent::Purge, 25}, {LineEvent::Purge, 25}, {LineEvent::Write, 25}};
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(link.Frames(), std::vector<std::string>{">FFFD2\r"});
+}
+
+TEST_F(MeterSerial, OnTheBusTheTransmitterIsKeyedAroundTheFrame) {
+    MeterLink link({.meters = {{.busAddress = 5}}, .busAddress = 5});
+    std::string reply;
+    ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+    link.Line().ClearEvents();
+    const std::int64_t start = MonotonicMs();
+    ASSERT_EQ(CommIO(Finished(">nn09cc\r", 5), reply), 0);
+    EXPECT_TRUE(reply.starts_with("A50573331")) << reply; // "PW31"
+    const std::int64_t frameLength = static_cast<std::int64_t>(Finished(">nn09cc\r", 5).size());
+    std::vector<std::pair<LineEvent::Kind, std::int64_t>> events;
+    for (const LineEvent& e : link.Line().Events())
+        events.emplace_back(e.kind, e.atMs - start);
+    const std::vector<std::pair<LineEvent::Kind, std::int64_t>> expected = {
+        {LineEvent::Purge, 0}, {LineEvent::RtsOn, 10}, {LineEvent::Write, 20}, {LineEvent::RtsOff, 30}};
+    EXPECT_EQ(events, expected);
+    // The pause after the frame: one millisecond a character plus 120.
+    EXPECT_EQ(MonotonicMs() - start, 30 + frameLength + 120);
+}
+
+TEST_F(MeterSerial, SilenceUsesOneWindowAtTheDirectAddressAndThreeOnTheBus) {
+    struct Case {
+        int address;
+        std::int64_t duration; // of the exchange
+        int polls;             // TIMEOUT_3 lines
+    };
+    const Case cases[] = {
+        {255, 20 + 10 + 240, 4},           // polls every 60 ms in one window of 200
+        {5, 30 + 7 + 120 + 50 + 3 * 300 + 2 * 100, 9}, // polls every 100 ms, three windows
+    };
+    for (const Case& c : cases) {
+        MeterLink link({.busAddress = c.address});
+        link.Site().AddFault({.kind = FaultKind::Silence, .repeat = true});
+        ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+        std::string reply = "stale";
+        const std::int64_t start = MonotonicMs();
+        EXPECT_EQ(CommIO(Finished(">nnFcc\r", c.address), reply), 4) << c.address;
+        EXPECT_EQ(reply, "") << c.address;
+        EXPECT_EQ(MonotonicMs() - start, c.duration) << c.address;
+        const std::string errors = link.File("CommErr.LOG");
+        EXPECT_EQ(Occurrences(errors, "TIMEOUT_3, ---->"), c.polls) << errors;
+        EXPECT_EQ(Occurrences(errors, "TIMEOUT_2, start:"), 1) << errors;
+    }
+}
+
+// A reply without its CR when the window runs out gets one, for the reply check.
+TEST_F(MeterSerial, AnUnfinishedReplyGetsItsCrWhenTheWindowEnds) {
+    MeterLink link;
+    link.Site().AddFault({.kind = FaultKind::Partial});
+    ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+    std::string reply;
+    EXPECT_EQ(CommIO(Finished(">nn09cc\r"), reply), 0);
+    EXPECT_TRUE(reply.starts_with("A50573331")) << reply;
+    EXPECT_EQ(reply.back(), '\r');
+    EXPECT_EQ(CheckReply(reply), 3);
+    EXPECT_NE(link.File("CommErr.LOG").find("TIMEOUT_2, start:[30] end:[270] total:[240] msec\r\n"),
+              std::string::npos)
+        << link.File("CommErr.LOG");
+}
+
+} // namespace

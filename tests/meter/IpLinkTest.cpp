@@ -1,0 +1,143 @@
+// The meter link over IP: the bridge page as text, and transactions through the
+// IP link thread against tq8sim's "/opto22.htm" with a Pw31 behind it, on real
+// sockets (the waits for the thread follow real time).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "meter/BridgePage.h"
+#include "meter/IpLink.h"
+#include "meter/KwatrixState.h"
+#include "meter/SendAndWait.h"
+#include "platform/io/TextFile.h"
+#include "sim/SimServer.h"
+#include "tests/meter/MeterTestSupport.h"
+#include "tests/support/ScriptedDesktop.h"
+
+namespace {
+
+using namespace kwatrix;
+
+TEST(BridgePage, RequestAddressAndHost) {
+    EXPECT_EQ(BridgeRequestAddress("192.168.1.100", 7, ">FFFD2\r"),
+              "http://192.168.1.100/opto22.htm?id=7&cmd=>FFFD2\\r&btn=Enviar");
+    EXPECT_EQ(BridgeRequestAddress("https://meter.example", 65535, ">0109F6"),
+              "https://meter.example/opto22.htm?id=65535&cmd=>0109F6\\r&btn=Enviar");
+    EXPECT_EQ(BridgeHost("10.0.0.5\r\nrest"), "10.0.0.5");
+    EXPECT_EQ(BridgeHost(std::string(120, 'h')), std::string(99, 'h'));
+    EXPECT_EQ(BridgeHost(std::string("a\0b", 3)), "a");
+}
+
+TEST(BridgePage, TheReplyStandsInTheFirstPairAndTheRequestNumberInTheNext) {
+    struct Case {
+        const char* what;
+        std::string page;
+        std::string reply;
+    };
+    const std::string ack = kBridgeAckFailText;
+    const Case cases[] = {
+        {"reply and echo", "<html><b>[A1234CA]</b> id [12]</html>", "A1234CA"},
+        {"echo with a blank", "[A][ 12]", "A"},
+        {"a CR ends the reply early", "[A12\rxyz][12]", "A12"},
+        {"another request's number", "[A1234CA][13]", ack},
+        {"no echo", "[A1234CA]", ack},
+        {"echo not closed within ten", "[A1234CA][12         ]", ack},
+        {"reply not closed", "[A1234CA", ack},
+        {"no pair at all", "<html>timeout</html>", ack},
+        {"pairs past the first 1000 characters", std::string(995, ' ') + "[A][12]", ack},
+        {"reply of 300 characters", "[" + std::string(300, '5') + "][12]", std::string(255, '5')},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BridgeReplyText(ParseBridgePage(c.page), 12), c.reply) << c.what;
+}
+
+class MeterIp : public DialogTest {
+protected:
+    MeterIp() {
+        sim.Site().AddPowerMeter({.direct = true});
+        TransportOptions transports;
+        transports.emulator = false;
+        sim.Start(transports);
+        g_useIp = 1;
+        g_ipAddressText = Format("127.0.0.1:%d", sim.HttpPort());
+        // As the main dialog's IP comm test starts it: its frame goes first.
+        g_ipRequestFrame = ">01FA7\r";
+        StartIpLinkThread();
+        EXPECT_TRUE(WaitUntil([] { return g_ipExchangeState == 3; }, 5000));
+    }
+    ~MeterIp() override { StopIpLinkThread(); }
+
+    // Frames the site received over HTTP after the IP comm test's.
+    std::size_t FramesSent() { return sim.Site().Frames().size() - 1; }
+
+    SimServer sim;
+    MeterLink link; // the serial line, Kwatrix's state and the scratch folder
+    std::string reply;
+};
+
+TEST_F(MeterIp, ARoundTripThroughTheBridgePage) {
+    commFail = 1; // an IP transaction clears the serial link's latch
+    ASSERT_EQ(SendAndWait(">nnFcc\r", reply), 0);
+    EXPECT_EQ(reply, "A\r");
+    EXPECT_EQ(commFail, 0);
+    EXPECT_EQ(FramesSent(), 1u);
+    EXPECT_EQ(sim.Site().Frames().back().frame, ">FFFD2\r");
+    EXPECT_EQ(gIP_sequenceIDnr.load(), 2);
+    const std::string url =
+        Format("http://127.0.0.1:%d/opto22.htm?id=2&cmd=>FFFD2\\r&btn=Enviar", sim.HttpPort());
+    EXPECT_EQ(g_ipRequestUrl, url);
+    const std::string log = link.File("IP-Opto22_bridge.LOG");
+    EXPECT_NE(log.find("\r\n\r\ngIP_sequenceIDnr:2\r\nHTML Message:'" + url + "'\r\nHTML Acknowledge:\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("[A]"), std::string::npos) << log;
+    EXPECT_TRUE(link.Frames().empty()); // nothing on the serial line
+}
+
+TEST_F(MeterIp, AWrongRequestNumberFailsBothTriesAndAsks) {
+    sim.Site().SetHttp({.wrongId = true});
+    desktop.AnswerMessageBox(IDCANCEL, "RX_buf:\tN91:IP_OPTO22_bridge_fail_ACK\r\r\nRX_to:\t300\nRX_rtry:\t2");
+    EXPECT_EQ(SendAndWait(">nnFcc\r", reply), 4);
+    EXPECT_EQ(FramesSent(), 2u);
+    EXPECT_EQ(reply, "N91:IP_OPTO22_bridge_fail_ACK\r\r");
+    EXPECT_EQ(commFail, 1);
+}
+
+TEST_F(MeterIp, ALongPageSwitchesIpOff) {
+    sim.Site().SetHttp({.longPage = true});
+    desktop.AnswerMessageBox(IDOK, "IP-Opto22 bridging;\n IP buffer full!");
+    EXPECT_EQ(SendAndWait(">nnFcc\r", reply), 0); // the reply in the page's head is still read
+    EXPECT_EQ(g_useIp.load(), 0);
+    // The next transaction goes to the serial port.
+    EXPECT_EQ(SendAndWait(">nnFcc\r", reply), 0);
+    EXPECT_EQ(link.Frames(), std::vector<std::string>{">FFFD2\r"});
+    EXPECT_EQ(FramesSent(), 1u);
+}
+
+// A page that comes after its exchange gave up is dropped: the next
+// transaction's frame gets its own reply, not the late identity.
+TEST_F(MeterIp, ALatePageIsNeverTakenForALaterFramesReply) {
+    sim.Site().AddFault({.match = FaultMatch::Command, .text = "09", .kind = FaultKind::Late, .delayMs = 2800,
+                         .repeat = true});
+    desktop.AnswerMessageBox(IDCANCEL, "Communication error, retry?");
+    EXPECT_EQ(SendAndWait(">nn09cc\r", reply), 4);
+    EXPECT_EQ(reply, "N92-IP_TIMEOUT\r");
+    ASSERT_EQ(SendAndWait(">nnFcc\r", reply), 0);
+    EXPECT_EQ(reply, "A\r");
+    const std::string errors = link.File("CommErr.LOG");
+    EXPECT_EQ(Occurrences(errors, ":: IP-OPTO22 bridging :::"), 2) << errors;
+    EXPECT_NE(errors.find("RX=N92-IP_TIMEOUT\r\r\n"), std::string::npos) << errors;
+}
+
+TEST_F(MeterIp, StoppingTheThreadGivesUpAHangingRequest) {
+    sim.Site().SetHttp({.hang = true});
+    PostIpFrame(Finished(">nnFcc\r"));
+    ASSERT_TRUE(WaitUntil([] { return g_ipExchangeState == 2; }, 5000));
+    const auto start = std::chrono::steady_clock::now();
+    StopIpLinkThread();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_FALSE(IpLinkThreadRunning());
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// Kwatrix's main dialog on the scripted desktop with the simulated meters:
+// "pw31comm.ini", the port probe, the steps before each feature, the IP address
+// rule, the identity check, the about box.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "meter/IpLink.h"
+#include "meter/KwatrixDlg.h"
+#include "meter/KwatrixFeatures.h"
+#include "meter/KwatrixState.h"
+#include "platform/io/Encoding.h"
+#include "platform/io/PseudoTerminal.h"
+#include "platform/io/TextFile.h"
+#include "resources/kwatrix/InstantValuesTemplates.h"
+#include "resources/kwatrix/KwatrixTemplates.h"
+#include "sim/SimServer.h"
+#include "tests/meter/MeterTestSupport.h"
+#include "tests/support/ScriptedDesktop.h"
+
+namespace {
+
+using namespace kwatrix;
+
+constexpr const char* kNotAvailable = "This feature is not available in this build.";
+constexpr const char* kAddressRule = "Address for IP bridge must be between 1 and 254, please correct.";
+constexpr const char* kNotPw31 = "Device installed on this address is not an PW31";
+constexpr const char* kCommissioning = "For setting up sure power meter field bus you must be connected directly";
+
+class MainDialog : public DialogTest {
+protected:
+    MainDialog() { RegisterKwatrixTemplates(); }
+
+    std::vector<std::string> Texts() {
+        std::vector<std::string> texts;
+        for (const MessageBoxRecord& box : desktop.MessageBoxes())
+            texts.push_back(box.text.substr(0, 72));
+        return texts;
+    }
+};
+
+// What the dialog shows of a stored "pw31comm.ini", and what the first command
+// that applies the settings writes back.
+TEST_F(MainDialog, TheSettingsFileIsReadAndWrittenAsStored) {
+    struct Case {
+        const char* what;
+        const char* stored; // nullptr: no file
+        int checkedPort;    // index of the checked radio button, -1 none
+        std::string address;
+        int legacy;
+        std::string legacyValue;
+        const char* written;
+        const char* portName;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, 1, "255", 0, "10000", "2\r\n255\r\n0\r\n10000\r\n", "COM2"},
+        {"all kept", "3\r\n12\r\n1\r\n5000\r\n", 2, "12", 1, "5000", "3\r\n12\r\n1\r\n5000\r\n", "COM3"},
+        {"LF lines", "9\n254\n0\n100000\n", 8, "254", 0, "100000", "9\r\n254\r\n0\r\n100000\r\n", "COM9"},
+        {"port 0 and out of range", "0\r\n300\r\n7\r\n999\r\n", -1, "1", 1, "10000", "0\r\n1\r\n1\r\n10000\r\n",
+         "COM2"},
+        {"port above 9", "10\r\n0\r\n0\r\n100001\r\n", -1, "1", 0, "10000", "0\r\n1\r\n0\r\n10000\r\n", "COM2"},
+        {"short file", "4\r\n", 3, "255", 0, "10000", "4\r\n255\r\n0\r\n10000\r\n", "COM4"},
+        {"text lines", "x\r\ny\r\n", 1, "255", 0, "10000", "2\r\n255\r\n0\r\n10000\r\n", "COM2"},
+    };
+    for (const Case& c : cases) {
+        MeterLink link;
+        if (c.stored) PutFileBytes(link.Folder() + "/pw31comm.ini", c.stored);
+        desktop.When(IDD_KWATRIX_DIALOG)
+            .Do([&c](CDialog& d) {
+                for (int i = 0; i < 9; ++i)
+                    EXPECT_EQ(d.IsDlgButtonChecked(IDC_COM1 + i), i == c.checkedPort ? 1u : 0u) << c.what << i;
+                EXPECT_EQ(d.GetDlgItemText(IDC_BUS_ADDRESS), c.address) << c.what;
+                EXPECT_EQ(d.IsDlgButtonChecked(IDC_LEGACY_WINDOWS), static_cast<UINT>(c.legacy)) << c.what;
+                EXPECT_EQ(d.GetDlgItemText(IDC_LEGACY_WINDOWS_VALUE), c.legacyValue) << c.what;
+                EXPECT_EQ(d.GetDlgItemText(IDC_IP_ADDRESS), kDefaultBridgeAddress) << c.what;
+            })
+            .Click(IDC_EXPORT_EXCEL)
+            .Escape();
+        desktop.AnswerMessageBox(IDOK, kNotAvailable);
+        CKwatrixDlg dialog;
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << c.what;
+        EXPECT_EQ(link.File("pw31comm.ini"), c.written) << c.what;
+        EXPECT_EQ(g_portName, c.portName) << c.what;
+        EXPECT_EQ(g_busAddress, std::stoi(c.address)) << c.what;
+    }
+}
+
+// The probe names each port that opens and shows "----" for one that does not,
+// through the platform's COMn mapping.
+TEST_F(MainDialog, ThePortProbeMarksThePortsThatDoNotOpen) {
+    MeterLink link;
+    const SerialPortFactory simulated = SetSerialPortFactory({}); // the termios ports
+    PseudoTerminal line;
+    ASSERT_TRUE(line.Open()) << line.LastError();
+    for (int n = 1; n <= 9; ++n)
+        ::setenv(Format("CELMORA_COM%d", n).c_str(), n == 4 ? line.SlavePath().c_str() : "/nonexistent/port", 1);
+    desktop.When(IDD_KWATRIX_DIALOG)
+        .Do([](CDialog& d) {
+            for (int i = 0; i < 9; ++i)
+                EXPECT_EQ(d.GetDlgItemText(IDC_COM1 + i), i == 3 ? "COM4" : "----") << i;
+        })
+        .Escape();
+    CKwatrixDlg dialog;
+    dialog.DoModal();
+    EXPECT_EQ(g_CommDeviceOpen, 0); // closed again after the probe
+    for (int n = 1; n <= 9; ++n)
+        ::unsetenv(Format("CELMORA_COM%d", n).c_str());
+    SetSerialPortFactory(simulated);
+}
+
+// Each feature button runs its steps, then the dialogs still to come say they
+// are not available; the presence check stops two of them at a silent meter.
+TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
+    struct Case {
+        int button;
+        bool notice;   // the commissioning notice comes first
+        bool presence; // ">nnFcc\r" must be answered
+    };
+    const Case cases[] = {
+        {IDC_VIEW_CONSUMPTION, false, true}, {IDC_ENERGY_COST, false, false}, {IDC_ADVANCED_SETUP, true, false},
+        {IDC_WAVEFORM_CAPTURE, false, true}, {IDC_EXPORT_EXCEL, false, false}, {IDC_PW31_SETUP, true, false},
+    };
+    for (const Case& c : cases) {
+        for (bool silent : {false, true}) {
+            MeterLink link;
+            if (silent) link.Site().AddFault({.kind = FaultKind::Silence, .repeat = true});
+            commFail = 1; // the steps clear the latch
+            desktop.When(IDD_KWATRIX_DIALOG).Click(c.button).Escape();
+            if (c.notice) desktop.AnswerMessageBox(IDOK, kCommissioning);
+            if (c.presence && silent) desktop.AnswerMessageBox(IDCANCEL, "Communication error, retry?");
+            if (!(c.presence && silent)) desktop.AnswerMessageBox(IDOK, kNotAvailable);
+            CKwatrixDlg dialog;
+            dialog.DoModal();
+            EXPECT_EQ(link.Frames().size(), c.presence ? (silent ? 10u : 1u) : 0u) << c.button;
+            if (c.presence && !silent) {
+                EXPECT_EQ(link.Frames()[0], ">FFFD2\r") << c.button;
+            }
+            EXPECT_EQ(commFail, c.presence && silent ? 1 : 0) << c.button;
+            EXPECT_TRUE(link.File("pw31comm.ini").starts_with("2\r\n255\r\n")) << c.button;
+        }
+    }
+    for (const KwatrixFeatureRow& row :
+         {FindKwatrixFeature(KwatrixFeature::Consumption), FindKwatrixFeature(KwatrixFeature::Pw31Setup)})
+        EXPECT_EQ(row.open, nullptr) << row.dialogClass;
+}
+
+TEST_F(MainDialog, OnlyAPw31OpensTheInstantaneousValues) {
+    struct Case {
+        const char* what;
+        PowerMeterConfig meter;
+        bool silent;
+    };
+    const Case cases[] = {
+        {"an older-map meter", {.model = PowerMeterModel::Pw29, .direct = true, .firmware = "1.90"}, false},
+        {"a silent meter: its reply is not decoded", {.direct = true}, true},
+    };
+    for (const Case& c : cases) {
+        MeterLink link({.meters = {c.meter}});
+        if (c.silent) link.Site().AddFault({.kind = FaultKind::Silence, .repeat = true});
+        desktop.When(IDD_KWATRIX_DIALOG).Click(IDC_VIEW_INSTANT).Escape();
+        if (c.silent) desktop.AnswerMessageBox(IDCANCEL, "Communication error, retry?");
+        desktop.AnswerMessageBox(IDOK, kNotPw31);
+        CKwatrixDlg dialog;
+        dialog.DoModal();
+        EXPECT_EQ(link.Frames().front(), ">FF09F5\r") << c.what;
+        EXPECT_EQ(std::count(desktop.OpenedDialogs().begin(), desktop.OpenedDialogs().end(),
+                             static_cast<int>(IDD_VALORES_INSTANTANEOS)),
+                  0)
+            << c.what;
+    }
+}
+
+// With IP on, the address 255 stops the commands that reach the bridge; the two
+// that do not check it go on. Unticking "Use IP" with 255 still says so.
+TEST_F(MainDialog, TheBridgeAddressRule) {
+    SimServer sim;
+    sim.Site().AddPowerMeter({.direct = true});
+    TransportOptions transports;
+    transports.emulator = false;
+    sim.Start(transports);
+    MeterLink link;
+    const std::string bridge = Format("127.0.0.1:%d", sim.HttpPort());
+    desktop.When(IDD_KWATRIX_DIALOG)
+        .SetText(IDC_IP_ADDRESS, bridge)
+        .Click(IDC_USE_IP)
+        .Do([&sim](CDialog& d) {
+            EXPECT_TRUE(WaitUntil([&sim] { return !sim.Site().Frames().empty(); }, 5000));
+            EXPECT_EQ(g_useIp.load(), 1);
+            for (int id = IDC_COM1; id <= IDC_COM9; ++id)
+                EXPECT_FALSE(d.GetDlgItem(id)->IsWindowEnabled()) << id;
+        })
+        .Click(IDC_VIEW_INSTANT)
+        .Click(IDC_ENERGY_COST)
+        .Click(IDC_ADVANCED_SETUP)
+        .Click(IDC_WAVEFORM_CAPTURE)
+        .Click(IDC_PW31_SETUP)
+        .Click(IDC_EXPORT_EXCEL)     // no address check: on to its dialog
+        .Click(IDC_VIEW_CONSUMPTION) // the same, after the meter answered through the bridge
+        .Click(IDC_USE_IP)
+        .Do([](CDialog& d) {
+            EXPECT_EQ(g_useIp.load(), 0);
+            EXPECT_TRUE(d.GetDlgItem(IDC_COM1)->IsWindowEnabled());
+        })
+        .Escape();
+    for (const char* text : {kAddressRule, kAddressRule, kAddressRule, kCommissioning, kAddressRule, kAddressRule,
+                             kCommissioning, kAddressRule, kNotAvailable, kNotAvailable, kAddressRule})
+        desktop.AnswerMessageBox(IDOK, text);
+    CKwatrixDlg dialog;
+    dialog.DoModal();
+    // The first use of "Use IP" sent the IP comm test's frame to the bridge, with the address typed.
+    EXPECT_EQ(g_ipAddressText, bridge);
+    const auto frames = sim.Site().Frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].frame, ">01FA7\r");
+    EXPECT_EQ(frames[1].frame, ">FFFD2\r");
+    EXPECT_TRUE(link.Frames().empty());
+    StopIpLinkThread();
+}
+
+TEST_F(MainDialog, TheAboutBoxComesFromTheSystemCommand) {
+    MeterLink link;
+    desktop.When(IDD_KWATRIX_DIALOG)
+        .Do([](CDialog& d) { d.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX); })
+        .When(IDD_ABOUTBOX)
+        .Do([](CDialog& d) {
+            EXPECT_EQ(d.GetDlgItemText(IDC_ABOUT_TEXT), W("Kwatrix Versión 3 con soporte para PW27 y PW29"));
+        })
+        .Enter()
+        .When(IDD_KWATRIX_DIALOG)
+        .Escape();
+    CKwatrixDlg dialog;
+    dialog.DoModal();
+    EXPECT_EQ(desktop.OpenedDialogs(), (std::vector<int>{IDD_KWATRIX_DIALOG, IDD_ABOUTBOX}));
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// MeterLink: Kwatrix's meter link on a simulated serial line (SimLine) to an
+// in-process site with simulated meters, on the process's manual clock, in a
+// scratch current folder (Kwatrix writes its logs and settings there). It
+// resets Kwatrix's state when it is made and when it goes.
+//
+//   ScriptedDesktop desktop;                       // installs a manual clock
+//   MeterLink link;                                // a Pw31 attached directly (bus address 1)
+//   link.Site().AddFault({.kind = FaultKind::Silence, .repeat = true});
+//   std::string reply;
+//   EXPECT_EQ(kwatrix::SendAndWait(">nnFcc\r", reply), 4); // after the retry question
+//
+// Dialogs are constructed after the MeterLink and scripted with the desktop.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "meter/MeterPort.h"
+#include "platform/io/Clock.h"
+#include "sim/SimPowerMeter.h"
+#include "tests/platform/io/TestSupport.h"
+#include "tests/support/CurrentFolder.h"
+#include "tests/support/SimLine.h"
+
+struct MeterLinkOptions {
+    std::vector<PowerMeterConfig> meters{PowerMeterConfig{.direct = true}};
+    int busAddress = 255; // g_busAddress to start with
+    bool pace = false;
+};
+
+class MeterLink {
+public:
+    explicit MeterLink(MeterLinkOptions options = {});
+    ~MeterLink();
+    MeterLink(const MeterLink&) = delete;
+    MeterLink& operator=(const MeterLink&) = delete;
+
+    SimLine& Line() { return line_; }
+    SimSite& Site() { return line_.Site(); }
+    SimPowerMeter& Meter(std::size_t i = 0) { return *meters_.at(i); }
+    std::vector<std::string> Frames() const { return line_.Frames(); }
+    ManualClock& Clock();
+
+    // The scratch current folder, and a file in it ("" when it is not there).
+    const std::string& Folder() const { return folder_.Path(); }
+    std::string File(const std::string& name) const { return FileBytes(folder_ / name); }
+
+private:
+    TempFolder folder_;
+    CurrentFolderGuard here_;
+    std::unique_ptr<ManualClock> ownClock_;
+    std::unique_ptr<ScopedClock> installedClock_;
+    SimLine line_;
+    std::vector<SimPowerMeter*> meters_;
+    kwatrix::SerialPortFactory previousFactory_;
+};
+
+// A finished frame as SendAndWait sends it: template, address and checksum.
+std::string Finished(std::string frame, int address = 255);

@@ -1,0 +1,69 @@
+// Point reads and writes of the meter link against the simulated meters.
+
+#include <gtest/gtest.h>
+
+#include "meter/KwatrixState.h"
+#include "meter/MeterMap.h"
+#include "meter/Points.h"
+#include "tests/meter/MeterTestSupport.h"
+#include "tests/support/ScriptedDesktop.h"
+
+namespace {
+
+using namespace kwatrix;
+
+using MeterPoints = DialogTest;
+
+TEST_F(MeterPoints, ReadsTypesOneFiveAndSeven) {
+    MeterLink link({.meters = {{.direct = true}, {.model = PowerMeterModel::Pw29, .busAddress = 9}}});
+    struct Case {
+        int address;
+        int type;
+        int index;
+        int result;
+        float value;
+    };
+    const Case cases[] = {
+        {255, kPointFloat, 0, 0, 127.3f},              // volts of phase 1
+        {255, kPointFloat, kPw31BusAddress, 0, 1.0f},  // a setting: status bit 1, the value stands
+        {255, kPointFloat, 60, 0, 0.0f},               // no such point: its status voids it
+        {255, kPointHistory, 9, 0, link.Meter().Point(kPointHistory, 9)},
+        {9, kPointFloat, 28, 0, 127.3f},               // the older map
+        {9, kPointByte, 1, 0, link.Meter(1).Point(kPointByte, 1)},
+        {255, 8, 0, 20, -5.0f},                        // no traffic for other types
+        {255, 0, 0, 20, -5.0f},
+    };
+    for (const Case& c : cases) {
+        float value = -5.0f;
+        EXPECT_EQ(ReadPoint(c.address, c.type, c.index, value), c.result) << c.type << "/" << c.index;
+        EXPECT_FLOAT_EQ(value, c.value) << c.type << "/" << c.index;
+        EXPECT_EQ(g_busAddress, c.result == 20 ? g_busAddress : c.address);
+    }
+    EXPECT_EQ(link.Frames().size(), 6u);
+}
+
+TEST_F(MeterPoints, AFailedReadLeavesTheValue) {
+    MeterLink link;
+    link.Site().AddFault({.kind = FaultKind::Silence, .repeat = true});
+    desktop.AnswerMessageBox(IDCANCEL, "Communication error");
+    float value = 42.0f;
+    EXPECT_EQ(ReadPoint(255, kPointFloat, 0, value), 1);
+    EXPECT_FLOAT_EQ(value, 42.0f);
+}
+
+// The address point moves the meter: writes are type-5 floats of the integer.
+TEST_F(MeterPoints, WritingTheAddressPointMovesTheMeter) {
+    MeterLink link({.meters = {{.busAddress = 12}}, .busAddress = 12});
+    EXPECT_EQ(WritePoint(12, kPointFloat, kPw31BusAddress, 20.0f), 0);
+    EXPECT_EQ(link.Frames().back(), Finished(WriteFloatPointFrame(12, kPw31BusAddress, 20.0f), 12));
+    EXPECT_EQ(link.Meter().BusAddress(), 20);
+    float address = 0;
+    EXPECT_EQ(ReadPoint(20, kPointFloat, kPw31BusAddress, address), 0);
+    EXPECT_FLOAT_EQ(address, 20.0f);
+    EXPECT_EQ(g_busAddress, 20);
+    EXPECT_EQ(WritePoint(20, kPointByte, 0, 1.0f), 20);
+    EXPECT_EQ(WritePoint(20, 9, 0, 1.0f), 20);
+    EXPECT_EQ(link.Frames().size(), 2u);
+}
+
+} // namespace

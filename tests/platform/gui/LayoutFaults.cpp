@@ -1,0 +1,155 @@
+#include "tests/platform/gui/LayoutFaults.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/textctrl.h>
+
+#include "platform/gui/WxConvert.h"
+#include "platform/gui/WxDesktop.h"
+#include "platform/gui/WxDialogWindow.h"
+#include "platform/io/TextFile.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/PngWriter.h"
+#include "platform/ui/WindowState.h"
+#include "tests/platform/gui/GuiTest.h"
+
+namespace {
+
+std::string Name(const ui::WindowState& w) {
+    return Format("%d \"%s\"", w.id, w.text.c_str());
+}
+
+bool Holds(const wxRect& outer, const wxRect& inner) {
+    return outer.Contains(inner.GetTopLeft()) && outer.Contains(inner.GetBottomRight());
+}
+
+// A group box's label and frame: the label is over no control, and the frame
+// crosses none (a control stands wholly inside the box or wholly outside it).
+void GroupFaults(DialogWindow& window, std::vector<std::string>& faults) {
+    const auto controls = window.Controls();
+    for (const auto& [group, box] : controls) {
+        if (group->kind != ControlKind::GroupBox || !box || !box->IsShown()) continue;
+        const wxRect frame = box->GetRect();
+        wxRect label;
+        if (!group->text.empty()) {
+            const wxSize text = box->GetTextExtent(ToScreen(group->text));
+            label = wxRect(frame.x, frame.y, std::min(text.x + 2 * box->GetCharWidth(), frame.width), text.y);
+        }
+        for (const auto& [other, widget] : controls) {
+            if (other == group || !widget || !widget->IsShown()) continue;
+            const wxRect r = widget->GetRect();
+            // Nested boxes: the inner one may stand anywhere inside the outer.
+            if (other->kind == ControlKind::GroupBox && (Holds(r, frame) || Holds(frame, r))) continue;
+            if (!label.IsEmpty() && label.Intersects(r))
+                faults.push_back("the label of group " + Name(*group) + " is drawn over " + Name(*other));
+            if (frame.Intersects(r) && !Holds(frame, r))
+                faults.push_back("the frame of group " + Name(*group) + " crosses " + Name(*other));
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> LayoutFaults(DialogWindow& window) {
+    std::vector<std::string> faults;
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    if (!Holds(screen, window.GetRect()))
+        faults.push_back(Format("the window (%d,%d %dx%d, its frame included) is not wholly on the %dx%d screen",
+                                window.GetRect().x, window.GetRect().y, window.GetRect().width,
+                                window.GetRect().height, screen.width, screen.height));
+    GroupFaults(window, faults);
+    const wxSize area = window.ClientArea()->GetSize();
+    for (const auto& [state, widget] : window.Controls()) {
+        if (!widget || !widget->IsShown()) continue;
+        const ui::WindowState& w = *state;
+        const wxRect r = widget->GetRect();
+        if (r.x < 0 || r.y < 0 || r.GetRight() >= area.x || r.GetBottom() >= area.y)
+            faults.push_back(Name(w) + " stands outside the dialog");
+        widget->InvalidateBestSize();
+        const wxSize best = widget->GetBestSize();
+        bool cut = false;
+        switch (w.kind) {
+        case ControlKind::Static:
+            if (!w.text.empty()) cut = w.control.height > 2 ? best.y > r.height + 1 : best.x > r.width + 1;
+            break;
+        case ControlKind::Button:
+            // A painted face carries its own caption; its pictures fit the face.
+            if (const PaintSurface* face = window.FaceOf(w);
+                face && static_cast<wxButton*>(widget)->GetBitmap().IsOk()) {
+                const wxRect pictures = face->Pictures();
+                if (!pictures.IsEmpty() && !Holds(wxRect(face->Size()), pictures))
+                    faults.push_back(Name(w) + Format(" shows a picture of %dx%d at (%d,%d) on a face of %dx%d",
+                                                      pictures.width, pictures.height, pictures.x, pictures.y,
+                                                      face->Size().x, face->Size().y));
+            } else if (!w.text.empty()) {
+                cut = best.x > r.width + 1;
+            }
+            break;
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+        case ControlKind::Link:
+        case ControlKind::ComboBox:
+            cut = best.x > r.width + 1;
+            break;
+        case ControlKind::GroupBox:
+            cut = !w.text.empty() && widget->GetTextExtent(ToScreen(w.text)).x > r.width;
+            break;
+        case ControlKind::Edit:
+        case ControlKind::IpAddress: {
+            const auto* edit = static_cast<wxTextCtrl*>(widget);
+            if (edit->IsMultiLine() || edit->GetValue().empty()) break;
+            // The entry's own margins, from a plain one: the toolkit's figure for
+            // a field depends on where its text stands in it at the moment.
+            static const int margins = [&] {
+                auto* probe = new wxTextCtrl(window.ClientArea(), wxID_ANY, wxString());
+                const int x = probe->GetSizeFromTextSize(0).x;
+                probe->Destroy();
+                return x;
+            }();
+            cut = edit->GetTextExtent(edit->GetValue()).x + margins > r.width + 1;
+            break;
+        }
+        default:
+            break;
+        }
+        if (cut)
+            faults.push_back(
+                Name(w) + Format(" is cut off (needs %dx%d, has %dx%d)", best.x, best.y, r.width, r.height));
+    }
+    return faults;
+}
+
+bool RecordWindow(DialogWindow& window, const wxImage& shot, const std::filesystem::path& file,
+                  std::vector<std::string>& faults) {
+    const bool written = WritePng(file.string(), ToRgbaImage(shot));
+    for (const std::string& fault : LayoutFaults(window))
+        faults.push_back(file.filename().string() + ": " + fault);
+    return written;
+}
+
+std::string ShotName(const std::string& prefix, const CDialog& dialog) {
+    const ui::WindowState* d = dialog.State();
+    std::string title = d ? d->text : std::string();
+    for (char& c : title)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    const std::string manager = GuiWindowManager().empty() ? std::string() : GuiWindowManager() + "-";
+    return manager + prefix + Format("-%d-", d && d->dialogTemplate ? d->dialogTemplate->id : 0) +
+           title.substr(0, 40) + ".png";
+}
+
+void OpenEachTemplate(WxDesktop& desktop, const std::vector<int>& ids, const std::function<void(CDialog&)>& inspect) {
+    for (int id : ids) {
+        CDialog dialog(static_cast<UINT>(id));
+        desktop.SetDialogOpenedHook([&](CDialog& opened) {
+            desktop.Run(opened, [&](CDialog& d) {
+                inspect(d);
+                d.EndDialog(IDCANCEL);
+            });
+        });
+        dialog.DoModal();
+    }
+    desktop.SetDialogOpenedHook({});
+}

@@ -1,0 +1,50 @@
+#pragma once
+// SimLine: a serial line to an in-process simulated site, with no threads and no
+// sockets. It hands out SerialPort objects whose writes reach the site's bridge
+// device (the controller on the line, or the device at the frame's bus address;
+// the site's fault injector applied) and whose reads return the reply as it
+// would come off the line, on the process clock: a late reply becomes readable
+// only once the manual clock has passed its delay. A program's serial port
+// factory puts its ports behind OpenCommPort (Celmora's SimLink, Kwatrix's tests).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/SimSite.h"
+
+class SerialPort;
+
+struct SimLineOptions {
+    bool pace = false;      // frame and reply take their wire time at 9600 baud
+    bool openFails = false; // the port cannot be opened
+};
+
+// What happened on the line, with the process clock's time.
+struct LineEvent {
+    enum Kind { Open, Close, Purge, RtsOn, RtsOff, Write };
+    Kind kind;
+    std::int64_t atMs;
+    std::string bytes; // Write only
+};
+
+class SimLine {
+public:
+    explicit SimLine(const SiteConfig& site = MakeSiteConfig(), SimLineOptions options = {});
+
+    SimSite& Site();
+    // A port on this line, for a serial port factory.
+    std::unique_ptr<SerialPort> MakePort() const;
+
+    std::vector<std::string> Frames() const; // every frame the site received, in order
+    std::vector<LineEvent> Events() const;   // opens, purges, RTS, writes
+    void ClearEvents();
+    // From now on the port cannot be opened (or can again).
+    void FailOpen(bool fails);
+
+    struct Line; // shared with the ports it hands out
+
+private:
+    std::shared_ptr<Line> line_;
+};
