@@ -21,7 +21,7 @@
 
 #include "device/InstructionExchange.h"
 #include "instructions/AlternadoSimultaneo.h"
-#include "instructions/UserBlockDialog.h"
+#include "instructions/Especial.h"
 #include "instructions/EtiquetaSeparadora.h"
 #include "instructions/Horometro.h"
 #include "instructions/LeaderCalculator.h"
