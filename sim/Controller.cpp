@@ -90,7 +90,6 @@ Controller::Controller(ControllerConfig config)
     PresetExpandedPoints();
     PresetAlarms();
     PresetLcdScreen();
-    PresetSystemParameters();
 }
 
 PointState& Controller::Point(int type, int number) {

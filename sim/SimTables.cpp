@@ -37,5 +37,4 @@ void Controller::RegisterTables() {
     RegisterModuleTables();
     RegisterRemotePointTables();
     RegisterScheduleTables();
-    RegisterLcdPanelTable();
 }

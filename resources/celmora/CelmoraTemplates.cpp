@@ -31,7 +31,6 @@ void RegisterFactoryDefaultsTemplates();
 void RegisterRemoteTemplates();
 void RegisterScheduleTemplates();
 void RegisterSchedulePictures();
-void RegisterSystemConfigTemplates();
 
 namespace {
 
@@ -47,7 +46,6 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterFactoryDefaultsTemplates,
     RegisterRemoteTemplates,
     RegisterScheduleTemplates,
-    RegisterSystemConfigTemplates,
 };
 
 void RegisterCelmoraPictures() {
