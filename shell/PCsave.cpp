@@ -571,6 +571,7 @@ void CPCsave::RunDialogStep(const std::string& what, SectionDialogFactory factor
 void CPCsave::RunStep(const TransferStep& step) {
     const ProjectSectionRow& row = SectionRow(step.section);
     if (!Box(step.section) || (step.notEmulator && g_emulatorMode)) return;
+    if (step.secondCoreOnly && g_batchSaveAction == kBatchSaveAll && !g_dualCoreDetected) return;
     RunDialogStep(Describe(row), row.makeDialog, row.interactiveOnly);
 }
 

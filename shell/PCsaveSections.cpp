@@ -76,7 +76,7 @@ const TransferStep kSaveOrder[] = {
     {S::PuntosRemotosLCD, nullptr, true},
     {S::AlarmasTQ8, nullptr, true},
     {S::RemotosModbus, nullptr, true},
-    {S::RemotesDualCore, nullptr, true}, // a ticked box is saved, as its dialog offers
+    {S::RemotesDualCore, nullptr, true, true}, // a ticked box is saved, as its dialog offers
     {S::LimitesMinMax, nullptr, true},
     {S::PantallaPersonalizadaLCD, nullptr, true},
 };

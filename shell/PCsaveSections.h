@@ -83,6 +83,9 @@ struct TransferStep {
     ProjectSection section;
     const char* traceLabel; // written by the restore's trace before the step; nullptr none
     bool notEmulator;       // skipped while the emulator is the device
+    // Skipped by a "save -all" when the connect routine found no second core:
+    // the box was ticked for every section, not for this hardware.
+    bool secondCoreOnly = false;
 };
 
 // Steps 1 to 17 of a save (the PLC step follows them).

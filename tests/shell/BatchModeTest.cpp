@@ -895,7 +895,7 @@ TEST_F(CommandLine, SaveAllWritesThePlcPrograms) {
     StartSim({"--firmware", "3.153", "--plc-load", "1=" + (work / "plc1.ini"), "--plc-load",
               "2=" + (work / "plc2.ini"), "--plc-load", "3=" + (work / "plc3.ini")});
     const Run save = Celmora({project.Path(), Sem(), "save", "-all"});
-    EXPECT_EQ(save.code, 15) << save.out; // sections this build lacks are named
+    EXPECT_EQ(save.code, 0) << save.out; // every section the emulator link serves is built
     EXPECT_EQ(save.out.find("Not saved: LOGIC"), std::string::npos) << save.out;
     EXPECT_EQ(save.out.find("LOGIC (CLogic)"), std::string::npos) << save.out;
     EXPECT_TRUE(FileBytes(project / "LOGIC.INI") == program1);
