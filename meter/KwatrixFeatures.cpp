@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "meter/AjustarPw27.h"
+#include "meter/AjustePrecios.h"
 #include "platform/ui/MessageBox.h"
 
 namespace kwatrix {
@@ -11,7 +12,7 @@ namespace {
 
 constexpr KwatrixFeatureRow kRows[] = {
     {KwatrixFeature::Consumption, "CConsumos", nullptr},
-    {KwatrixFeature::EnergyCost, "CAjustePrecios", nullptr},
+    {KwatrixFeature::EnergyCost, "CAjustePrecios", [] { CAjustePrecios dialog; dialog.DoModal(); }},
     {KwatrixFeature::AdvancedSetup, "CAjustarPw27", [] { CAjustarPw27 dialog; dialog.DoModal(); }},
     {KwatrixFeature::WaveformCapture, "CCapturarExcel", nullptr},
     {KwatrixFeature::ExportExcel, "CExportarDatosExcel", nullptr},

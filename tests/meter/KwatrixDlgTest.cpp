@@ -13,6 +13,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/PseudoTerminal.h"
 #include "platform/io/TextFile.h"
+#include "resources/kwatrix/EnergyTemplates.h"
 #include "resources/kwatrix/InstantValuesTemplates.h"
 #include "resources/kwatrix/KwatrixTemplates.h"
 #include "resources/kwatrix/SetupTemplates.h"
@@ -111,7 +112,8 @@ TEST_F(MainDialog, ThePortProbeMarksThePortsThatDoNotOpen) {
 }
 
 // Each feature button runs its steps, then opens its dialog (the setup hub) or,
-// for the dialogs still to come, says it is not available; the presence check stops two of them at a silent meter.
+// for the dialogs still to come, says it is not available (the prices dialog
+// opens on a folder without "tarifas.ini"); the presence check stops two of them at a silent meter.
 TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
     struct Case {
         int button;
@@ -129,10 +131,12 @@ TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
             commFail = 1; // the steps clear the latch
             desktop.When(IDD_KWATRIX_DIALOG).Click(c.button);
             if (c.button == IDC_ADVANCED_SETUP) desktop.When(IDD_AJUSTAR_PW27).Escape(); // the setup hub
+            if (c.button == IDC_ENERGY_COST) desktop.When(IDD_AJUSTE_PRECIOS).Escape();
             desktop.When(IDD_KWATRIX_DIALOG).Escape();
             if (c.notice) desktop.AnswerMessageBox(IDOK, kCommissioning);
             if (c.presence && silent) desktop.AnswerMessageBox(IDCANCEL, "Communication error, retry?");
-            if (c.button != IDC_ADVANCED_SETUP && !(c.presence && silent))
+            if (c.button == IDC_ENERGY_COST) desktop.AnswerMessageBox(IDOK, "Error reading tariffs.");
+            else if (c.button != IDC_ADVANCED_SETUP && !(c.presence && silent))
                 desktop.AnswerMessageBox(IDOK, kNotAvailable);
             CKwatrixDlg dialog;
             dialog.DoModal();
