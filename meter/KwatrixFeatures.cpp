@@ -4,6 +4,7 @@
 
 #include "meter/AjustarPw27.h"
 #include "meter/AjustePrecios.h"
+#include "meter/ExportarDatosExcel.h"
 #include "platform/ui/MessageBox.h"
 
 namespace kwatrix {
@@ -15,7 +16,7 @@ constexpr KwatrixFeatureRow kRows[] = {
     {KwatrixFeature::EnergyCost, "CAjustePrecios", [] { CAjustePrecios dialog; dialog.DoModal(); }},
     {KwatrixFeature::AdvancedSetup, "CAjustarPw27", [] { CAjustarPw27 dialog; dialog.DoModal(); }},
     {KwatrixFeature::WaveformCapture, "CCapturarExcel", nullptr},
-    {KwatrixFeature::ExportExcel, "CExportarDatosExcel", nullptr},
+    {KwatrixFeature::ExportExcel, "CExportarDatosExcel", [] { CExportarDatosExcel dialog; dialog.DoModal(); }},
     {KwatrixFeature::Pw31Setup, "Cpw31", nullptr},
 };
 

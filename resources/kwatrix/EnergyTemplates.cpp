@@ -1,5 +1,7 @@
 #include "resources/kwatrix/EnergyTemplates.h"
 
+#include <utility>
+
 #include "platform/ui/DialogTemplate.h"
 
 namespace kwatrix {
@@ -22,10 +24,34 @@ DialogTemplate AjustePrecios() {
     return t;
 }
 
+DialogTemplate ExportarDatosExcel() {
+    DialogTemplate t{IDD_EXPORTAR_DATOS_EXCEL, "Export energy data to Excel", {}};
+    auto& c = t.controls;
+    c.push_back({0, K::Static, "File name", 0, 1, 1, 16, 2});
+    c.push_back({IDC_EXPORT_FILE, K::Edit, "", ES_AUTOHSCROLL, 1, 18, 40, 2});
+    c.push_back({0, K::Static, "Excel program", 0, 4, 1, 16, 2});
+    c.push_back({IDC_EXCEL_PATH, K::Edit, "", ES_AUTOHSCROLL, 4, 18, 60, 2});
+    const std::pair<int, const char*> boxes[] = {{IDC_EXPORT_ENERGY, "Energy values"},
+                                                 {IDC_EXPORT_INSTANT, "Instantaneous values"},
+                                                 {IDC_EXPORT_COST, "Energy cost"},
+                                                 {IDC_OPEN_EXCEL, "Open Excel after capture"},
+                                                 {IDC_CREATE_PDF, "Create PDF file"}};
+    int row = 7;
+    for (const auto& [id, text] : boxes) {
+        c.push_back({id, K::CheckBox, text, 0, row, 1, 30, 2});
+        row += 2;
+    }
+    c.push_back({IDC_EXPORT_PROGRESS, K::Progress, "", 0, row + 1, 1, 60, 2});
+    c.push_back({IDC_EXPORT_STATUS, K::Static, "", 0, row + 4, 1, 60, 2});
+    c.push_back({IDC_EXPORT, K::Button, "Export", BS_DEFPUSHBUTTON, row + 7, 1, 14, 2});
+    c.push_back({IDCANCEL, K::Button, "Cancel", 0, row + 7, 17, 14, 2});
+    return t;
+}
+
 } // namespace
 
 void RegisterEnergyTemplates() {
-    RegisterDialogTemplates({AjustePrecios()});
+    RegisterDialogTemplates({AjustePrecios(), ExportarDatosExcel()});
 }
 
 } // namespace kwatrix

@@ -77,9 +77,9 @@ TEST_F(MainDialog, TheSettingsFileIsReadAndWrittenAsStored) {
                 EXPECT_EQ(d.GetDlgItemText(IDC_LEGACY_WINDOWS_VALUE), c.legacyValue) << c.what;
                 EXPECT_EQ(d.GetDlgItemText(IDC_IP_ADDRESS), kDefaultBridgeAddress) << c.what;
             })
-            .Click(IDC_EXPORT_EXCEL)
-            .Escape();
-        desktop.AnswerMessageBox(IDOK, kNotAvailable);
+            .Click(IDC_EXPORT_EXCEL);
+        desktop.When(IDD_EXPORTAR_DATOS_EXCEL).Escape();
+        desktop.When(IDD_KWATRIX_DIALOG).Escape();
         CKwatrixDlg dialog;
         EXPECT_EQ(dialog.DoModal(), IDCANCEL) << c.what;
         EXPECT_EQ(link.File("pw31comm.ini"), c.written) << c.what;
@@ -132,11 +132,12 @@ TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
             desktop.When(IDD_KWATRIX_DIALOG).Click(c.button);
             if (c.button == IDC_ADVANCED_SETUP) desktop.When(IDD_AJUSTAR_PW27).Escape(); // the setup hub
             if (c.button == IDC_ENERGY_COST) desktop.When(IDD_AJUSTE_PRECIOS).Escape();
+            if (c.button == IDC_EXPORT_EXCEL) desktop.When(IDD_EXPORTAR_DATOS_EXCEL).Escape();
             desktop.When(IDD_KWATRIX_DIALOG).Escape();
             if (c.notice) desktop.AnswerMessageBox(IDOK, kCommissioning);
             if (c.presence && silent) desktop.AnswerMessageBox(IDCANCEL, "Communication error, retry?");
             if (c.button == IDC_ENERGY_COST) desktop.AnswerMessageBox(IDOK, "Error reading tariffs.");
-            else if (c.button != IDC_ADVANCED_SETUP && !(c.presence && silent))
+            else if (c.button != IDC_ADVANCED_SETUP && c.button != IDC_EXPORT_EXCEL && !(c.presence && silent))
                 desktop.AnswerMessageBox(IDOK, kNotAvailable);
             CKwatrixDlg dialog;
             dialog.DoModal();
@@ -203,7 +204,9 @@ TEST_F(MainDialog, TheBridgeAddressRule) {
         .Click(IDC_ADVANCED_SETUP)
         .Click(IDC_WAVEFORM_CAPTURE)
         .Click(IDC_PW31_SETUP)
-        .Click(IDC_EXPORT_EXCEL)     // no address check: on to its dialog
+        .Click(IDC_EXPORT_EXCEL); // no address check: on to its dialog
+    desktop.When(IDD_EXPORTAR_DATOS_EXCEL).Escape();
+    desktop.When(IDD_KWATRIX_DIALOG)
         .Click(IDC_VIEW_CONSUMPTION) // the same, after the meter answered through the bridge
         .Click(IDC_USE_IP)
         .Do([](CDialog& d) {
@@ -212,7 +215,7 @@ TEST_F(MainDialog, TheBridgeAddressRule) {
         })
         .Escape();
     for (const char* text : {kAddressRule, kAddressRule, kAddressRule, kCommissioning, kAddressRule, kAddressRule,
-                             kCommissioning, kAddressRule, kNotAvailable, kNotAvailable, kAddressRule})
+                             kCommissioning, kAddressRule, kNotAvailable, kAddressRule})
         desktop.AnswerMessageBox(IDOK, text);
     CKwatrixDlg dialog;
     dialog.DoModal();
