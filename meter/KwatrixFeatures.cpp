@@ -4,6 +4,7 @@
 
 #include "meter/AjustarPw27.h"
 #include "meter/AjustePrecios.h"
+#include "meter/Consumos.h"
 #include "meter/ExportarDatosExcel.h"
 #include "platform/ui/MessageBox.h"
 
@@ -12,7 +13,7 @@ namespace kwatrix {
 namespace {
 
 constexpr KwatrixFeatureRow kRows[] = {
-    {KwatrixFeature::Consumption, "CConsumos", nullptr},
+    {KwatrixFeature::Consumption, "CConsumos", [] { CConsumos dialog; dialog.DoModal(); }},
     {KwatrixFeature::EnergyCost, "CAjustePrecios", [] { CAjustePrecios dialog; dialog.DoModal(); }},
     {KwatrixFeature::AdvancedSetup, "CAjustarPw27", [] { CAjustarPw27 dialog; dialog.DoModal(); }},
     {KwatrixFeature::WaveformCapture, "CCapturarExcel", nullptr},

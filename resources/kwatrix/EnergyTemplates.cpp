@@ -10,6 +10,37 @@ namespace {
 
 using K = ControlKind;
 
+DialogTemplate Consumos() {
+    DialogTemplate t{IDD_CONSUMOS, "Energy registers", {}};
+    auto& c = t.controls;
+    const char* rows[] = {"KWH", "KVAH", "MD", "MD time"};
+    const char* columns[] = {"Base", "Intermediate", "Peak"};
+    for (int period = 0; period < 2; ++period) {
+        const int left = 1 + 62 * period;
+        const int* values = period == 0 ? kConsCurrentValues : kConsLastValues;
+        const int* stamps = period == 0 ? kConsCurrentStamps : kConsLastStamps;
+        c.push_back({0, K::Static, period == 0 ? "Current period" : "Last period", 0, 0, left, 30, 2});
+        for (int col = 0; col < 3; ++col)
+            c.push_back({0, K::Static, columns[col], 0, 2, left + 8 + 18 * col, 16, 2});
+        for (int row = 0; row < 4; ++row) {
+            c.push_back({0, K::Static, rows[row], 0, 4 + 2 * row, left, 7, 2});
+            for (int col = 0; col < 3; ++col)
+                c.push_back({row < 3 ? values[3 * row + col] : stamps[col], K::Static, "----", 0, 4 + 2 * row,
+                             left + 8 + 18 * col, 17, 2});
+        }
+        c.push_back({period == 0 ? IDC_CONS_CURRENT_TEXT : IDC_CONS_LAST_TEXT, K::Static, "----", 0, 13, left,
+                     60, 2});
+    }
+    c.push_back({0, K::Static, "Next period change mm / dd hh:mm", 0, 17, 1, 34, 2});
+    const int edits[] = {IDC_CONS_MONTH, IDC_CONS_DAY, IDC_CONS_HOUR, IDC_CONS_MINUTE};
+    for (int i = 0; i < 4; ++i)
+        c.push_back({edits[i], K::Edit, "", ES_AUTOHSCROLL, 17, 36 + 8 * i, 6, 2});
+    c.push_back({IDC_CONS_APPLY, K::Button, "Apply changes to new period change", 0, 20, 1, 40, 2});
+    c.push_back({IDC_CONS_STATUS, K::Static, "", 0, 23, 1, 60, 2});
+    c.push_back({IDCANCEL, K::Button, "Exit", 0, 20, 44, 12, 2});
+    return t;
+}
+
 DialogTemplate AjustePrecios() {
     DialogTemplate t{IDD_AJUSTE_PRECIOS, "Energy cost", {}};
     const char* labels[] = {"Price KWH base",          "Price KWH intermediate", "Price KWH peak",
@@ -51,7 +82,7 @@ DialogTemplate ExportarDatosExcel() {
 } // namespace
 
 void RegisterEnergyTemplates() {
-    RegisterDialogTemplates({AjustePrecios(), ExportarDatosExcel()});
+    RegisterDialogTemplates({Consumos(), AjustePrecios(), ExportarDatosExcel()});
 }
 
 } // namespace kwatrix

@@ -1,10 +1,21 @@
 #pragma once
-// Templates of the energy dialogs of the older meters: the energy prices and
-// the export.
+// Templates of the energy dialogs of the older meters: the registers, the
+// energy prices and the export.
 
 namespace kwatrix {
 
 enum : int {
+    // CConsumos "Energy registers"
+    IDD_CONSUMOS = 131,
+    IDC_CONS_MONTH = 1019,
+    IDC_CONS_MINUTE = 1013,
+    IDC_CONS_DAY = 1011,
+    IDC_CONS_HOUR = 1012,
+    IDC_CONS_APPLY = 1031,
+    IDC_CONS_STATUS = 1083,
+    IDC_CONS_CURRENT_TEXT = 1088,
+    IDC_CONS_LAST_TEXT = 1086,
+
     // CAjustePrecios "Energy cost"
     IDD_AJUSTE_PRECIOS = 144,
     IDC_PRICE_BASE = 1172, // 1172..1177: the six prices and factors in file order
@@ -24,6 +35,13 @@ enum : int {
     IDC_EXPORT_STATUS = 1082,
     IDC_EXPORT = 1160,
 };
+
+// The statics of a period's value (0..2 kWh, 3..5 kVAh, 6..8 demand; base,
+// intermediate, peak) and of its demand time stamps (0..2).
+inline constexpr int kConsCurrentValues[9] = {1016, 1025, 1028, 1017, 1026, 1029, 1018, 1027, 1030};
+inline constexpr int kConsLastValues[9] = {1040, 1043, 1046, 1041, 1044, 1047, 1042, 1045, 1048};
+inline constexpr int kConsCurrentStamps[3] = {1020, 1032, 1033};
+inline constexpr int kConsLastStamps[3] = {1049, 1050, 1051};
 
 void RegisterEnergyTemplates();
 

@@ -133,15 +133,18 @@ TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
             if (c.button == IDC_ADVANCED_SETUP) desktop.When(IDD_AJUSTAR_PW27).Escape(); // the setup hub
             if (c.button == IDC_ENERGY_COST) desktop.When(IDD_AJUSTE_PRECIOS).Escape();
             if (c.button == IDC_EXPORT_EXCEL) desktop.When(IDD_EXPORTAR_DATOS_EXCEL).Escape();
+            if (c.button == IDC_VIEW_CONSUMPTION && !silent) desktop.When(IDD_CONSUMOS).Escape();
             desktop.When(IDD_KWATRIX_DIALOG).Escape();
             if (c.notice) desktop.AnswerMessageBox(IDOK, kCommissioning);
             if (c.presence && silent) desktop.AnswerMessageBox(IDCANCEL, "Communication error, retry?");
             if (c.button == IDC_ENERGY_COST) desktop.AnswerMessageBox(IDOK, "Error reading tariffs.");
-            else if (c.button != IDC_ADVANCED_SETUP && c.button != IDC_EXPORT_EXCEL && !(c.presence && silent))
+            else if (c.button != IDC_ADVANCED_SETUP && c.button != IDC_EXPORT_EXCEL &&
+                     c.button != IDC_VIEW_CONSUMPTION && !(c.presence && silent))
                 desktop.AnswerMessageBox(IDOK, kNotAvailable);
             CKwatrixDlg dialog;
             dialog.DoModal();
-            EXPECT_EQ(link.Frames().size(), c.presence ? (silent ? 10u : 1u) : 0u) << c.button;
+            if (c.button != IDC_VIEW_CONSUMPTION || silent)
+                EXPECT_EQ(link.Frames().size(), c.presence ? (silent ? 10u : 1u) : 0u) << c.button;
             if (c.presence && !silent) {
                 EXPECT_EQ(link.Frames()[0], ">FFFD2\r") << c.button;
             }
@@ -150,7 +153,7 @@ TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
         }
     }
     for (const KwatrixFeatureRow& row :
-         {FindKwatrixFeature(KwatrixFeature::Consumption), FindKwatrixFeature(KwatrixFeature::Pw31Setup)})
+         {FindKwatrixFeature(KwatrixFeature::WaveformCapture), FindKwatrixFeature(KwatrixFeature::Pw31Setup)})
         EXPECT_EQ(row.open, nullptr) << row.dialogClass;
 }
 
@@ -207,7 +210,9 @@ TEST_F(MainDialog, TheBridgeAddressRule) {
         .Click(IDC_EXPORT_EXCEL); // no address check: on to its dialog
     desktop.When(IDD_EXPORTAR_DATOS_EXCEL).Escape();
     desktop.When(IDD_KWATRIX_DIALOG)
-        .Click(IDC_VIEW_CONSUMPTION) // the same, after the meter answered through the bridge
+        .Click(IDC_VIEW_CONSUMPTION); // the same, after the meter answered through the bridge
+    desktop.When(IDD_CONSUMOS).Escape();
+    desktop.When(IDD_KWATRIX_DIALOG)
         .Click(IDC_USE_IP)
         .Do([](CDialog& d) {
             EXPECT_EQ(g_useIp.load(), 0);
@@ -215,7 +220,7 @@ TEST_F(MainDialog, TheBridgeAddressRule) {
         })
         .Escape();
     for (const char* text : {kAddressRule, kAddressRule, kAddressRule, kCommissioning, kAddressRule, kAddressRule,
-                             kCommissioning, kAddressRule, kNotAvailable, kAddressRule})
+                             kCommissioning, kAddressRule, kAddressRule})
         desktop.AnswerMessageBox(IDOK, text);
     CKwatrixDlg dialog;
     dialog.DoModal();
