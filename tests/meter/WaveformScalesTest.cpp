@@ -1,0 +1,81 @@
+// The waveform's channel scales and the plot's scales and points.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "meter/WaveformScales.h"
+
+namespace {
+
+using namespace kwatrix;
+
+TEST(WaveformScales, CurrentScaleByTransformerSecondary) {
+    struct Case {
+        int code;
+        float expected; // rating 150 A
+    };
+    const Case cases[] = {
+        {0, 150 / 5.0f * 0.0249707f},       {2, 150 / 5.0f * 0.0249707f},     {3, 150 / 1.0f * 0.00469902f},
+        {4, 150 / 0.5f * 0.00225101f},      {5, 150 / 0.25f * 0.001209587f},  {6, 150 / 0.1f * 0.000489605f},
+        {7, 150 / 0.075f * 0.002f},         {9, 150 / 0.1f * 0.000489605f},   {-1, 150 / 0.1f * 0.000489605f},
+    };
+    for (const Case& c : cases) {
+        WaveformCalibration cal;
+        cal.ctRating = {150, 150, 150};
+        cal.ctSecondary = c.code;
+        cal.specialFactor = 0.002f;
+        const ChannelScales s = ComputeChannelScales(cal);
+        EXPECT_FLOAT_EQ(s.amps[0], c.expected) << c.code;
+        EXPECT_FLOAT_EQ(s.amps[2], c.expected) << c.code;
+    }
+}
+
+TEST(WaveformScales, InvertBitsNegateTheirPhaseAndVoltsCarryTheirCalibration) {
+    WaveformCalibration cal;
+    cal.ctRating = {100, 200, 300};
+    cal.ctInvert = 2; // phase 2 only
+    cal.voltCalibration = {1.0f, 1.5f, 0.5f};
+    const ChannelScales s = ComputeChannelScales(cal);
+    EXPECT_GT(s.amps[0], 0);
+    EXPECT_FLOAT_EQ(s.amps[1], -200 / 5.0f * 0.0249707f);
+    EXPECT_GT(s.amps[2], 0);
+    EXPECT_FLOAT_EQ(s.volts[1], 1.5f * 1.0001273f);
+    EXPECT_FLOAT_EQ(ComputeChannelScales({}).volts[0], 0); // not read yet
+    EXPECT_EQ(ScaleSample(0x0900, 0x0800, 0.5f), 128);
+    EXPECT_EQ(ScaleSample(0x0700, 0x0800, 0.3f), -76); // -76.8 toward zero
+}
+
+TEST(WaveformScales, PlotScalesAtTheirEdges) {
+    struct Case {
+        const char* what;
+        float volts, amps, power; // the largest absolute sample of each
+        PlotScales expected;
+    };
+    const Case cases[] = {
+        {"below every step", 199.9f, 49.9f, 0.5f, {200, 50, 1}},
+        {"200 V exactly", 200, 10, 1, {500, 50, 2}},
+        {"150 A", 100, 150, 12.4f, {200, 200, 13}},
+        {"50 A exactly", 100, 50, 0, {200, 100, 1}},
+        {"negative peaks count", -250, -99, -3.5f, {500, 100, 4}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<float> v{0, c.volts}, a{c.amps, 0}, p{0, c.power, 0};
+        const PlotScales s = ComputePlotScales(v, a, p);
+        EXPECT_EQ(s.volts, c.expected.volts) << c.what;
+        EXPECT_EQ(s.amps, c.expected.amps) << c.what;
+        EXPECT_EQ(s.power, c.expected.power) << c.what;
+    }
+}
+
+TEST(WaveformScales, CurvePoints) {
+    EXPECT_EQ(CurveX(0), 25);
+    EXPECT_EQ(CurveX(63), 529);
+    EXPECT_EQ(CurveY(0, 200), 250);
+    EXPECT_EQ(CurveY(200, 200), 50);
+    EXPECT_EQ(CurveY(-500, 500), 450);
+    EXPECT_EQ(CurveY(10, 200), 240);
+    EXPECT_EQ(CurveY(1, 3), 183); // 183.33 toward zero
+}
+
+} // namespace
