@@ -1,10 +1,19 @@
-// The waveform's channel scales and the plot's scales and points.
+// The waveform's channel scales and the plot's scales and points, and the
+// simulated Pw31's capture read back through them.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
+#include "link/Frame.h"
+#include "meter/MeterMap.h"
+#include "meter/SendAndWait.h"
 #include "meter/WaveformScales.h"
+#include "state/BusAddress.h"
+#include "tests/meter/MeterTestSupport.h"
+#include "tests/support/ScriptedDesktop.h"
 
 namespace {
 
@@ -76,6 +85,51 @@ TEST(WaveformScales, CurvePoints) {
     EXPECT_EQ(CurveY(-500, 500), 450);
     EXPECT_EQ(CurveY(10, 200), 240);
     EXPECT_EQ(CurveY(1, 3), 183); // 183.33 toward zero
+}
+
+} // namespace
+
+namespace {
+
+using namespace kwatrix;
+
+class WaveformCapture : public DialogTest {
+protected:
+    MeterLink link;
+};
+
+// The simulated Pw31's capture read back through its own calibration points
+// gives its electrical state: phase 1 peaks at 127.3 V x sqrt 2 and 41.2 A x
+// sqrt 2, phase 2 a third of a cycle later, and the current follows the voltage.
+TEST_F(WaveformCapture, TheSimulatedCycleScalesBackToTheMeterState) {
+    std::string reply;
+    ASSERT_EQ(SendAndWait(ReadBlockFrame(g_busAddress, kTableCapture, 1), reply), 0);
+    WaveformCalibration cal;
+    for (std::size_t k = 0; k < 3; ++k)
+        cal.ctRating[k] = link.Meter().Point(5, 100 + static_cast<int>(k));
+    cal.voltCalibration = {link.Meter().Point(5, 126), link.Meter().Point(5, 130), link.Meter().Point(5, 131)};
+    const ChannelScales scales = ComputeChannelScales(cal);
+    std::array<std::array<float, 64>, 6> channel{}; // V1, I1, V2, I2, V3, I3
+    for (int n = 0; n < 64; n += 2) {
+        ASSERT_EQ(SendAndWait(ReadBlockFrame(g_busAddress, kTableWaveform, n), reply), 0) << n;
+        for (int s = 0; s < 2; ++s) {
+            const int zero = HexToWord(static_cast<std::size_t>(49 + 4 * s), reply);
+            for (std::size_t c = 0; c < 6; ++c) {
+                const float scale = c % 2 == 0 ? scales.volts[c / 2] : scales.amps[c / 2];
+                channel[c][static_cast<std::size_t>(n + s)] =
+                    ScaleSample(HexToWord(1 + 24 * static_cast<std::size_t>(s) + 4 * c, reply), zero, scale);
+            }
+        }
+    }
+    auto peakAt = [&](std::size_t c) {
+        return static_cast<int>(std::max_element(channel[c].begin(), channel[c].end()) - channel[c].begin());
+    };
+    EXPECT_NEAR(channel[0][static_cast<std::size_t>(peakAt(0))], 180, 1.5);
+    EXPECT_NEAR(channel[1][static_cast<std::size_t>(peakAt(1))], 58, 1.5);
+    EXPECT_EQ(peakAt(0), 16);
+    EXPECT_NEAR(peakAt(2) - peakAt(0), 21, 1); // 120 degrees
+    EXPECT_EQ(peakAt(1) - peakAt(0), 3);       // the current lags by acos 0.95: 3.2 samples
+    EXPECT_EQ(link.Frames().size(), 33u);
 }
 
 } // namespace
