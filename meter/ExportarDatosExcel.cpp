@@ -41,12 +41,16 @@ void CExportarDatosExcel::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, IDC_CREATE_PDF, m_pdf);
 }
 
-BOOL CExportarDatosExcel::OnInitDialog() {
-    m_excelPath = kDefaultSpreadsheet;
+std::string ReadSpreadsheetPath() {
     TextFile file;
     std::string line;
     if (file.OpenToRead(kSpreadsheetPathFile, 4096) && file.Gets(line, 250))
-        m_excelPath = line.substr(0, line.find_first_of("\r\n"));
+        return line.substr(0, line.find_first_of("\r\n"));
+    return kDefaultSpreadsheet;
+}
+
+BOOL CExportarDatosExcel::OnInitDialog() {
+    m_excelPath = ReadSpreadsheetPath();
     return CDialog::OnInitDialog();
 }
 

@@ -11,6 +11,9 @@ namespace kwatrix {
 inline constexpr const char* kSpreadsheetPathFile = "pw31xl.ini";
 inline constexpr const char* kDefaultSpreadsheet = "C:\\Program files\\Microsoft Office\\Office12\\excel.exe";
 
+// The first line of "pw31xl.ini" up to its line end, or the default path.
+std::string ReadSpreadsheetPath();
+
 class CExportarDatosExcel : public CDialog {
 public:
     CExportarDatosExcel();

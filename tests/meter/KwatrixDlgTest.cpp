@@ -111,9 +111,10 @@ TEST_F(MainDialog, ThePortProbeMarksThePortsThatDoNotOpen) {
     SetSerialPortFactory(simulated);
 }
 
-// Each feature button runs its steps, then opens its dialog (the setup hub) or,
-// for the dialogs still to come, says it is not available (the prices dialog
-// opens on a folder without "tarifas.ini"); the presence check stops two of them at a silent meter.
+// Each feature button runs its steps, then opens its dialog or, for the Pw31
+// service dialog still to come, says it is not available (the prices dialog
+// opens on a folder without "tarifas.ini"); the presence check stops two of them
+// at a silent meter.
 TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
     struct Case {
         int button;
@@ -134,17 +135,16 @@ TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
             if (c.button == IDC_ENERGY_COST) desktop.When(IDD_AJUSTE_PRECIOS).Escape();
             if (c.button == IDC_EXPORT_EXCEL) desktop.When(IDD_EXPORTAR_DATOS_EXCEL).Escape();
             if (c.button == IDC_VIEW_CONSUMPTION && !silent) desktop.When(IDD_CONSUMOS).Escape();
+            if (c.button == IDC_WAVEFORM_CAPTURE && !silent) desktop.When(IDD_CAPTURAR_EXCEL).Escape();
             desktop.When(IDD_KWATRIX_DIALOG).Escape();
             if (c.notice) desktop.AnswerMessageBox(IDOK, kCommissioning);
             if (c.presence && silent) desktop.AnswerMessageBox(IDCANCEL, "Communication error, retry?");
             if (c.button == IDC_ENERGY_COST) desktop.AnswerMessageBox(IDOK, "Error reading tariffs.");
-            else if (c.button != IDC_ADVANCED_SETUP && c.button != IDC_EXPORT_EXCEL &&
-                     c.button != IDC_VIEW_CONSUMPTION && !(c.presence && silent))
+            else if (c.button == IDC_PW31_SETUP)
                 desktop.AnswerMessageBox(IDOK, kNotAvailable);
             CKwatrixDlg dialog;
             dialog.DoModal();
-            if (c.button != IDC_VIEW_CONSUMPTION || silent)
-                EXPECT_EQ(link.Frames().size(), c.presence ? (silent ? 10u : 1u) : 0u) << c.button;
+            EXPECT_EQ(link.Frames().size(), c.presence ? (silent ? 10u : 1u) : 0u) << c.button;
             if (c.presence && !silent) {
                 EXPECT_EQ(link.Frames()[0], ">FFFD2\r") << c.button;
             }
@@ -152,9 +152,7 @@ TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
             EXPECT_TRUE(link.File("pw31comm.ini").starts_with("2\r\n255\r\n")) << c.button;
         }
     }
-    for (const KwatrixFeatureRow& row :
-         {FindKwatrixFeature(KwatrixFeature::WaveformCapture), FindKwatrixFeature(KwatrixFeature::Pw31Setup)})
-        EXPECT_EQ(row.open, nullptr) << row.dialogClass;
+    EXPECT_EQ(FindKwatrixFeature(KwatrixFeature::Pw31Setup).open, nullptr);
 }
 
 TEST_F(MainDialog, OnlyAPw31OpensTheInstantaneousValues) {

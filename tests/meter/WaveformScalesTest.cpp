@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "link/Frame.h"
+#include "meter/CapturarExcel.h"
 #include "meter/MeterMap.h"
+#include "meter/Points.h"
+#include "resources/kwatrix/EnergyTemplates.h"
+#include "resources/kwatrix/KwatrixTemplates.h"
 #include "meter/SendAndWait.h"
 #include "meter/WaveformScales.h"
 #include "state/BusAddress.h"
@@ -95,6 +99,7 @@ using namespace kwatrix;
 
 class WaveformCapture : public DialogTest {
 protected:
+    WaveformCapture() { RegisterKwatrixTemplates(); }
     MeterLink link;
 };
 
@@ -130,6 +135,88 @@ TEST_F(WaveformCapture, TheSimulatedCycleScalesBackToTheMeterState) {
     EXPECT_NEAR(peakAt(2) - peakAt(0), 21, 1); // 120 degrees
     EXPECT_EQ(peakAt(1) - peakAt(0), 3);       // the current lags by acos 0.95: 3.2 samples
     EXPECT_EQ(link.Frames().size(), 33u);
+}
+
+} // namespace
+
+namespace {
+
+using namespace kwatrix;
+
+// The dialog against the simulated Pw31: identity and calibration on the first
+// tick, the 33 transactions of a capture, phase A shown after it.
+TEST_F(WaveformCapture, TheDialogCapturesAndShowsPhaseA) {
+    desktop.When(IDD_CAPTURAR_EXCEL)
+        .After(300)
+        .Do([](CDialog& d) {
+            for (int id : std::array<int, 5>{IDC_VIEW_A_CHECK, IDC_VIEW_B_CHECK, IDC_VIEW_C_CHECK, IDC_INV_1, IDC_INV_1 + 1})
+                EXPECT_FALSE(d.IsDlgButtonChecked(id)) << id;
+        })
+        .Click(IDC_WAVE_CAPTURE)
+        .After(5000) // the capture dispatches pending input between its blocks: wait past its end
+        .Do([](CDialog& d) {
+            EXPECT_EQ(d.GetDlgItemText(IDC_WAVE_STATUS), "Data stored'");
+            EXPECT_TRUE(d.IsDlgButtonChecked(IDC_VIEW_A_CHECK));
+            EXPECT_TRUE(d.GetDlgItem(IDC_WAVE_CAPTURE)->IsWindowEnabled());
+        })
+        .Click(IDC_VIEW_PHASE_A + 2)
+        .Do([](CDialog& d) {
+            EXPECT_TRUE(d.IsDlgButtonChecked(IDC_VIEW_C_CHECK));
+            EXPECT_FALSE(d.IsDlgButtonChecked(IDC_VIEW_A_CHECK));
+        })
+        .Escape();
+    CCapturarExcel dialog;
+    dialog.DoModal();
+    EXPECT_EQ(dialog.m_phase, 3);
+    EXPECT_NEAR(dialog.m_samples[0][16], 180, 1.5); // volts of phase 1 at its peak
+    EXPECT_NEAR(*std::max_element(dialog.m_samples[3].begin(), dialog.m_samples[3].end()), 58, 1.5);
+    EXPECT_EQ(link.Frames().size(), 1u + 9u + 33u);
+
+    // Phase C's plot: 180 V peaks below 200, 61 A above 50, 10.8 kVA; the volt
+    // and ampere curves of 64 segments each and the five grid lines.
+    const PaintRecord* paint = desktop.LastPaint(IDD_CAPTURAR_EXCEL, IDC_WAVE_PLOT);
+    ASSERT_NE(paint, nullptr);
+    const RecordingCanvas& canvas = paint->canvas;
+    for (const char* text : {"Line-3", "Zero", "+200 V", "-200 V", "+100 A", "-100 A", "+11 KVA"})
+        EXPECT_NE(canvas.FindText(text), nullptr) << text << canvas.Dump();
+    int red = 0, blue = 0, grid = 0;
+    for (const LineOp& line : canvas.All<LineOp>()) {
+        red += line.pen.color == RGB(255, 0, 0);
+        blue += line.pen.color == RGB(0, 0, 255);
+        grid += line.pen.color == RGB(66, 180, 66);
+    }
+    EXPECT_EQ(red, 64);
+    EXPECT_EQ(blue, 64);
+    EXPECT_EQ(grid, 5);
+}
+
+// Invert bit 1 (phase 2) shows in Inv-2 and turns phase 2's current over.
+TEST_F(WaveformCapture, TheInvertBitOfPhaseTwoTurnsItsCurrentOver) {
+    std::array<float, 64> plain{}, inverted{};
+    for (int bits : {0, 2}) {
+        ASSERT_EQ(WritePoint(g_busAddress, kPointFloat, kPw31CtInversion, static_cast<float>(bits)), 0);
+        desktop.When(IDD_CAPTURAR_EXCEL)
+            .After(300)
+            .Do([bits](CDialog& d) { EXPECT_EQ(d.IsDlgButtonChecked(IDC_INV_1 + 1), bits ? 1u : 0u); })
+            .Click(IDC_WAVE_CAPTURE)
+            .After(5000)
+            .Escape();
+        CCapturarExcel dialog;
+        dialog.DoModal();
+        (bits ? inverted : plain) = dialog.m_samples[4];
+        if (bits) {
+            for (std::size_t i = 0; i < 64; ++i)
+                EXPECT_EQ(inverted[i], -plain[i]) << i;
+        }
+    }
+}
+
+TEST_F(WaveformCapture, AnotherMeterIsRefused) {
+    MeterLink older({.meters = {PowerMeterConfig{.model = PowerMeterModel::Pw29, .direct = true}}});
+    desktop.AnswerMessageBox(IDOK, "Device installed on this address is not an PW31");
+    CCapturarExcel dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(older.Frames().size(), 1u); // the identity only
 }
 
 } // namespace
