@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/io/TextFile.h"
 #include "platform/ui/DialogTemplate.h"
 
 namespace kwatrix {
@@ -9,6 +10,31 @@ namespace kwatrix {
 namespace {
 
 using K = ControlKind;
+
+DialogTemplate CapturarExcel() {
+    DialogTemplate t{IDD_CAPTURAR_EXCEL, "Waveform capture three phase systems", {}};
+    auto& c = t.controls;
+    c.push_back({IDC_WAVE_PLOT, K::Picture, "", 0, 1, 1, 80, 36});
+    constexpr int kLeft = 83;
+    const std::pair<int, const char*> phases[] = {{IDC_VIEW_A_CHECK, "A"}, {IDC_VIEW_B_CHECK, "B"},
+                                                  {IDC_VIEW_C_CHECK, "C"}};
+    for (int i = 0; i < 3; ++i) {
+        c.push_back({phases[i].first, K::CheckBox, phases[i].second, 0, 1 + 3 * i, kLeft, 6, 2});
+        c.push_back({IDC_VIEW_PHASE_A + i, K::Button, Format("View phase %c", 'A' + i), 0, 1 + 3 * i, kLeft + 7,
+                     18, 2});
+        c.push_back({IDC_INV_1 + i, K::CheckBox, Format("Inv-%d", i + 1), 0, 1 + 3 * i, kLeft + 26, 9, 2});
+    }
+    c.push_back({IDC_WAVE_CAPTURE, K::Button, "Waveform capture", BS_DEFPUSHBUTTON, 11, kLeft, 34, 2});
+    c.push_back({0, K::Static, "File name", 0, 14, kLeft, 34, 2});
+    c.push_back({IDC_WAVE_FILE, K::Edit, "", ES_AUTOHSCROLL, 16, kLeft, 34, 2});
+    c.push_back({IDC_WAVE_OPEN_EXCEL, K::CheckBox, "Open Excel after capture", 0, 19, kLeft, 34, 2});
+    c.push_back({IDC_WAVE_EXCEL_PATH, K::Edit, "", ES_AUTOHSCROLL, 22, kLeft, 34, 2});
+    c.push_back({IDC_CAPTURE_TO_EXCEL, K::Button, "Capture to Excel", 0, 25, kLeft, 34, 2});
+    c.push_back({IDC_WAVE_PROGRESS, K::Progress, "", 0, 28, kLeft, 34, 2});
+    c.push_back({IDC_WAVE_STATUS, K::Static, "", 0, 31, kLeft, 34, 4});
+    c.push_back({IDCANCEL, K::Button, "Exit", 0, 36, kLeft, 34, 2});
+    return t;
+}
 
 DialogTemplate Consumos() {
     DialogTemplate t{IDD_CONSUMOS, "Energy registers", {}};
@@ -82,7 +108,7 @@ DialogTemplate ExportarDatosExcel() {
 } // namespace
 
 void RegisterEnergyTemplates() {
-    RegisterDialogTemplates({Consumos(), AjustePrecios(), ExportarDatosExcel()});
+    RegisterDialogTemplates({CapturarExcel(), Consumos(), AjustePrecios(), ExportarDatosExcel()});
 }
 
 } // namespace kwatrix

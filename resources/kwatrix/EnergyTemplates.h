@@ -1,10 +1,26 @@
 #pragma once
-// Templates of the energy dialogs of the older meters: the registers, the
-// energy prices and the export.
+// Templates of the energy dialogs: the older meters' registers, the energy
+// prices and the export, and the Pw31's waveform capture.
 
 namespace kwatrix {
 
 enum : int {
+    // CCapturarExcel "Waveform capture three phase systems"
+    IDD_CAPTURAR_EXCEL = 129,
+    IDC_VIEW_A_CHECK = 1007,
+    IDC_VIEW_B_CHECK = 1009,
+    IDC_VIEW_C_CHECK = 1008,
+    IDC_WAVE_FILE = 1010,
+    IDC_WAVE_OPEN_EXCEL = 1084,
+    IDC_WAVE_EXCEL_PATH = 1085,
+    IDC_INV_1 = 1227, // 1227..1229
+    IDC_WAVE_PROGRESS = 1011,
+    IDC_WAVE_STATUS = 1197,
+    IDC_WAVE_CAPTURE = 1255,
+    IDC_VIEW_PHASE_A = 1164, // 1164..1166
+    IDC_CAPTURE_TO_EXCEL = 1034,
+    IDC_WAVE_PLOT = 1167,
+
     // CConsumos "Energy registers"
     IDD_CONSUMOS = 131,
     IDC_CONS_MONTH = 1019,
