@@ -5,6 +5,7 @@
 // calibrates it.
 
 #include <stdlib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,10 @@
 
 #include "bench/BenchFolder.h"
 #include "link/CommIO.h"
+#include "link/Frame.h"
+#include "link/IpRelay.h"
+#include "link/Socket.h"
+#include "platform/io/Clock.h"
 #include "link/IpLink.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
@@ -85,4 +90,35 @@ inline void UseEmulatorLink(SimServer& server) {
     g_ipAddressText = "SEM1";
     FirstTransaction();
     CalibrateLinkDelay();
+}
+
+// The loopback round trip of one ADF read on tq8sim's emulator line, without the
+// link's waits: the wire time of the emulator link. Mean of `count`, in ms; a
+// negative number when the line did not answer.
+inline double EmulatorRoundTripMs(int port, int count) {
+    Socket socket;
+    if (socket.Create(AF_INET, SOCK_STREAM, 0) || socket.Select(nullptr, 0x8001, 0) ||
+        socket.Connect("127.0.0.1", port))
+        return -1;
+    std::string frame = kAdfRead;
+    SetFrameChecksum(frame);
+    frame.pop_back(); // the relay line carries the frame without its CR
+    double totalMs = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string line = RelayRequestAddress("127.0.0.1", static_cast<unsigned>(i + 1), frame, 0, 0);
+        const auto start = std::chrono::steady_clock::now();
+        if (socket.Send(line + "\r\n") || !socket.WaitForLine(MonotonicMs() + 1000)) return -1;
+        socket.Read();
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    return totalMs / count;
+}
+
+// The floor of one emulator transaction: the link's own waits, `best` (10 ms on
+// IP links) twice, once for a controller not on line (an IP link never is) and
+// once for the IP link; the thread's 10 ms before the discarded second read and
+// 10 ms before it hands the reply over; and the round trip, since the first read
+// comes as soon as the reply is there.
+inline double EmulatorFloorMs(int linkBest, double roundTripMs) {
+    return 2 * linkBest + 2 * 10 + roundTripMs;
 }

@@ -1,15 +1,14 @@
 // doc_bench: the documentation report of three PLCs of 400 mixed blocks each,
 // ladder layout, through the PLC editor against tq8sim over the emulator link
-// (real TCP, real clock). Beside the total it gives two floors of the link: per
-// transaction the link's own waits (as link_bench counts them), and those waits
-// with the loopback round trip, as link_bench measures one ADF read; then the
-// time spent inside SendAndWait and the time outside it: what the walk and the
-// report writer cost.
+// (real TCP, real clock). Beside the total it gives the floor of the link: per
+// transaction the link's own waits and the loopback round trip, as link_bench
+// counts them; then the time spent inside SendAndWait and the time outside it:
+// what the walk and the report writer cost.
 //
 // SendAndWait is timed through the linker (--wrap): every call from the editor
 // and the report goes through the wrapper below.
 //
-//   doc_bench
+//   doc_bench [--load N]
 
 #include <stdlib.h>
 
@@ -20,6 +19,7 @@
 #include <string>
 
 #include "bench/BenchLinks.h"
+#include "bench/BenchLoad.h"
 #include "link/CommPort.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
@@ -64,13 +64,21 @@ namespace {
 // compare and timer blocks with their live reads, empty and disabled blocks, and
 // no program end, so that each walk reads all 400.
 void FillProgram(Controller& device, int plc) {
-    const int types[] = {kTypeAnd, kTypeOr,       kTypeAdd,  kTypeCompareGreater, kTypeTimer,
+    const int types[] = {kTypeAnd,      kTypeOr,         kTypeAdd,  kTypeCompareGreater,    kTypeTimer,
                          kTypeSubtract, kTypeLightGroup, kTypeNull, DisabledType(kTypeAnd), kTypeStartStop};
     for (int b = 1; b <= kSimPlcBlocks; ++b) {
         SimLogicBlock& block = device.Plc().Block(plc, b);
         const int type = types[static_cast<std::size_t>(b) % std::size(types)];
-        block.bytes = {static_cast<std::uint8_t>(type), 5, static_cast<std::uint8_t>(b % 100), 8,
-                       static_cast<std::uint8_t>(b % 60), 1, 3, 0, 0, static_cast<std::uint8_t>(b % 40)};
+        block.bytes = {static_cast<std::uint8_t>(type),
+                       5,
+                       static_cast<std::uint8_t>(b % 100),
+                       8,
+                       static_cast<std::uint8_t>(b % 60),
+                       1,
+                       3,
+                       0,
+                       0,
+                       static_cast<std::uint8_t>(b % 40)};
     }
 }
 
@@ -107,7 +115,8 @@ private:
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int load = LoadOption(argc, argv);
     const std::string home = BenchHome("doc_bench");
     ::setenv("VISUAL", "true", 1); // the report is "shown" by a program that does nothing
     RegisterPlcTemplates();
@@ -118,44 +127,51 @@ int main() {
     g_firmwareVersion = 3.2f;
     g_language = 1;
 
-    Times measured;
-    std::size_t transactions = 0;
-    int linkBest = 0;
-    double readMs = -1; // one ADF read, as link_bench times it
-    {
-        SimServer server;
-        server.Site().With([](SimSite& site) {
-            for (int plc = 0; plc < kPlcCount; ++plc)
-                FillProgram(site.Device(SimDevice::Bridge), plc);
-        });
-        server.Start({.emulator = true, .http = false});
-        UseEmulatorLink(server);
-        linkBest = best;
-        std::string reply;
-        SendAndWait(kAdfRead, reply); // on line from here
-        readMs = TimeReads(50);
-        const std::size_t before = server.Site().Frames().size();
-        g_byCommand.clear();
-        BenchEditor editor(measured);
-        editor.DoModal();
-        transactions = server.Site().Frames().size() - before;
-        ResetLinkStateForTest();
-    }
-    bool written = true;
-    for (const char* name : {"LOGIC_BLOCKS.TXT", "LOGIC_BLOCKS2.TXT", "LOGIC_BLOCKS3.TXT"})
-        written = written && std::filesystem::file_size(home + "/project/" + name) > 400 * 6 * 107;
-    std::filesystem::remove_all(home);
+    bool failed = false;
+    QuietAndLoaded(load, [&](const std::string& label) {
+        Times measured;
+        std::size_t transactions = 0;
+        int linkBest = 0;
+        double roundTrip = -1; // the loopback round trip of one read, without the link's waits
+        {
+            SimServer server;
+            server.Site().With([](SimSite& site) {
+                for (int plc = 0; plc < kPlcCount; ++plc)
+                    FillProgram(site.Device(SimDevice::Bridge), plc);
+            });
+            server.Start({.emulator = true, .http = false});
+            roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
+            UseEmulatorLink(server);
+            linkBest = best;
+            std::string reply;
+            SendAndWait(kAdfRead, reply); // on line from here
+            const std::size_t before = server.Site().Frames().size();
+            g_byCommand.clear();
+            BenchEditor editor(measured);
+            editor.DoModal();
+            transactions = server.Site().Frames().size() - before;
+            ResetLinkStateForTest();
+        }
+        bool written = true;
+        for (const char* name : {"LOGIC_BLOCKS.TXT", "LOGIC_BLOCKS2.TXT", "LOGIC_BLOCKS3.TXT"})
+            written = written && std::filesystem::file_size(home + "/project/" + name) > 400 * 6 * 107;
 
-    // The link's own waits per transaction, as link_bench counts them; with the
-    // loopback round trips, as link_bench measures a read.
-    const double waitsMs = static_cast<double>(transactions) * (2 * linkBest + 3 * 10);
-    const double floorMs = static_cast<double>(transactions) * readMs;
-    const double outsideMs = measured.totalMs - measured.insideLinkMs;
-    std::printf("3 PLCs x 400 blocks, ladder, emulator (TCP): %zu transactions\n", transactions);
-    std::printf("  total %9.0f ms; floor %9.0f ms (%.2f ms a read), ratio %.3f; link waits alone %9.0f ms\n",
-                measured.totalMs, floorMs, readMs, measured.totalMs / floorMs, waitsMs);
-    std::printf("  inside SendAndWait %9.0f ms; outside %7.1f ms\n", measured.insideLinkMs, outsideMs);
-    for (const auto& [command, use] : g_byCommand)
-        std::printf("    %s: %5d transactions, %7.2f ms each\n", command.c_str(), use.first, use.second / use.first);
-    return written && readMs > 0 && measured.totalMs > 0 ? 0 : 1;
+        // Per transaction the link's own waits and the round trip, as link_bench counts them.
+        const double perTransaction = EmulatorFloorMs(linkBest, roundTrip);
+        const double floorMs = static_cast<double>(transactions) * perTransaction;
+        const double outsideMs = measured.totalMs - measured.insideLinkMs;
+        std::printf("%s:\n", label.c_str());
+        std::printf("  3 PLCs x 400 blocks, ladder, emulator (TCP): %zu transactions\n", transactions);
+        std::printf(
+            "  total %9.0f ms; floor %9.0f ms (%.2f ms a transaction, round trip %.2f ms), ratio %.3f\n",
+            measured.totalMs, floorMs, perTransaction, roundTrip, measured.totalMs / floorMs);
+        std::printf("  inside SendAndWait %9.0f ms; outside %7.1f ms\n", measured.insideLinkMs, outsideMs);
+        for (const auto& [command, use] : g_byCommand)
+            std::printf("    %s: %5d transactions, %7.2f ms each\n", command.c_str(), use.first,
+                        use.second / use.first);
+        std::fflush(stdout);
+        failed = failed || !written || roundTrip <= 0 || measured.totalMs <= 0;
+    });
+    std::filesystem::remove_all(home);
+    return failed ? 1 : 0;
 }

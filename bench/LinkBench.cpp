@@ -5,7 +5,7 @@
 // wire time at 9600 baud, 10 bits per character. Then the CPU the program uses
 // while it idles on an IP link and on an emulator link.
 //
-//   link_bench [--count N] [--idle SECONDS] [--no-logs]
+//   link_bench [--count N] [--idle SECONDS] [--no-logs] [--load N]
 
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -17,7 +17,9 @@
 #include <thread>
 
 #include "bench/BenchCpu.h"
+#include "bench/BenchFolder.h"
 #include "bench/BenchLinks.h"
+#include "bench/BenchLoad.h"
 #include "link/CommIO.h"
 #include "link/CommPort.h"
 #include "link/IpLink.h"
@@ -25,6 +27,7 @@
 #include "link/SendAndWait.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Paths.h"
+#include "platform/io/TextFile.h"
 #include "sim/SimServer.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
@@ -46,12 +49,27 @@ double SerialFloor(int count) {
     return static_cast<double>(MonotonicMs() - start) / count;
 }
 
+// One transaction's wall time and the process's CPU time for it, in ms.
+struct Timed {
+    double wallMs = -1;
+    double cpuMs = -1;
+};
+
+Timed TimeReadsWithCpu(int count) {
+    const double cpuBefore = CpuSeconds();
+    Timed t;
+    t.wallMs = TimeReads(count);
+    t.cpuMs = 1000.0 * (CpuSeconds() - cpuBefore) / count;
+    return t;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     int count = 1000;
     int idleSeconds = 5;
     bool logs = true;
+    const int load = LoadOption(argc, argv);
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--no-logs") logs = false;
@@ -69,55 +87,66 @@ int main(int argc, char** argv) {
     const double serialFloor = SerialFloor(50);
     ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
 
-    // --- serial: tq8sim on a pseudo-terminal, paced at 9600 baud ---
-    double serial = -1;
-    {
-        SimServer server;
-        server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
-        UseSerialLink(server);
-        std::string reply;
-        SendAndWait(kAdfRead, reply);
-        serial = TimeReads(count);
-        OpenCommPort(g_portName, 0);
-    }
-
-    // --- emulator: tq8sim's TCP line ---
-    double emulator = -1;
-    int emulatorBest = 0;
+    bool failed = false;
     double emulatorIdle = -1;
     double ipIdle = -1;
-    {
-        SimServer server;
-        server.Start({.emulator = true, .http = true});
-        UseEmulatorLink(server);
-        emulatorBest = best;
-        std::string reply;
-        SendAndWait(kAdfRead, reply);
-        emulator = TimeReads(count);
-        emulatorIdle = IdleCpuPercent(idleSeconds);
+    QuietAndLoaded(load, [&](const std::string& label) {
+        // --- serial: tq8sim on a pseudo-terminal, paced at 9600 baud ---
+        Timed serial;
+        {
+            SimServer server;
+            server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
+            UseSerialLink(server);
+            std::string reply;
+            SendAndWait(kAdfRead, reply);
+            serial = TimeReadsWithCpu(count);
+            OpenCommPort(g_portName, 0);
+        }
 
-        // The gateway relay over HTTP, idle after one exchange.
-        g_emulatorMode = 0;
-        g_ipAddressText = "127.0.0.1:" + std::to_string(server.HttpPort());
-        FirstTransaction(); // the first request to this host
-        ipIdle = IdleCpuPercent(idleSeconds);
-        ResetLinkStateForTest();
-    }
+        // --- emulator: tq8sim's TCP line ---
+        Timed emulator;
+        int emulatorBest = 0;
+        double roundTrip = -1;
+        {
+            SimServer server;
+            server.Start({.emulator = true, .http = true});
+            roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
+            UseEmulatorLink(server);
+            emulatorBest = best;
+            std::string reply;
+            SendAndWait(kAdfRead, reply);
+            emulator = TimeReadsWithCpu(count);
+            if (emulatorIdle < 0) {
+                emulatorIdle = IdleCpuPercent(idleSeconds);
+                // The gateway relay over HTTP, idle after one exchange.
+                g_emulatorMode = 0;
+                g_ipAddressText = "127.0.0.1:" + std::to_string(server.HttpPort());
+                FirstTransaction(); // the first request to this host
+                ipIdle = IdleCpuPercent(idleSeconds);
+            }
+            ResetLinkStateForTest();
+        }
+
+        const double emulatorFloor = EmulatorFloorMs(emulatorBest, roundTrip);
+        // The process's CPU holds the in-process simulator's too, and under load the
+        // busy threads': given quiet only.
+        const bool quiet = label.starts_with("quiet");
+        const auto cpu = [quiet](double ms) { return quiet ? Format(" (CPU %.3f ms)", ms) : std::string(); };
+        std::printf("%s:\n", label.c_str());
+        std::printf("  serial (pseudo-terminal, 9600 baud): %d ADF reads, %.2f ms each%s; floor %.2f ms; "
+                    "ratio %.3f\n",
+                    count, serial.wallMs, cpu(serial.cpuMs).c_str(), serialFloor,
+                    serial.wallMs / serialFloor);
+        std::printf(
+            "  emulator (TCP):                      %d ADF reads, %.2f ms each%s; floor %.2f ms (round trip "
+            "%.2f ms); ratio %.3f\n",
+            count, emulator.wallMs, cpu(emulator.cpuMs).c_str(), emulatorFloor, roundTrip,
+            emulator.wallMs / emulatorFloor);
+        std::fflush(stdout);
+        failed = failed || serial.wallMs <= 0 || emulator.wallMs <= 0 || roundTrip <= 0;
+    });
     std::filesystem::remove_all(home);
-
-    // The emulator's floor: the link's own waits only: `best` (10 ms on IP links)
-    // twice, once for a controller not on line (an IP link never is) and once for
-    // the IP link; then the thread's 10 ms before its first read, 10 ms before the
-    // discarded second read and 10 ms before it hands the reply over. TCP on one
-    // machine has no wire time.
-    const double emulatorFloor = 2 * emulatorBest + 3 * 10;
-    std::printf(
-        "serial (pseudo-terminal, 9600 baud): %d ADF reads, %.2f ms each; floor %.2f ms; ratio %.3f\n", count,
-        serial, serialFloor, serial / serialFloor);
-    std::printf(
-        "emulator (TCP):                      %d ADF reads, %.2f ms each; floor %.2f ms; ratio %.3f\n", count,
-        emulator, emulatorFloor, emulator / emulatorFloor);
     std::printf("idle CPU over %d s: emulator link %.2f %% of a core, IP link %.2f %% of a core\n",
                 idleSeconds, emulatorIdle, ipIdle);
-    return serial > 0 && emulator > 0 ? 0 : 1;
+    return failed ? 1 : 0;
 }

@@ -12,7 +12,7 @@
 // transaction the link's own waits (as link_bench counts them), and 20 ms per
 // block write.
 //
-//   plc_bench
+//   plc_bench [--load N]
 
 #include <stdlib.h>
 
@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "bench/BenchLinks.h"
+#include "bench/BenchLoad.h"
 #include "link/CommIO.h"
 #include "link/CommPort.h"
 #include "link/IpLink.h"
@@ -103,7 +104,8 @@ void Report(const char* link, const Times& measured, const Times& floor) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int load = LoadOption(argc, argv);
     const std::string home = BenchHome("plc_bench");
     RegisterPlcTemplates();
     HeadlessDesktop desktop;
@@ -122,49 +124,56 @@ int main() {
     }
     ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
 
-    // --- serial: tq8sim on a pseudo-terminal, paced at 9600 baud ---
-    Times serial;
-    {
-        SimServer server;
-        server.Site().With([](SimSite& site) { FillProgram(site.Device(SimDevice::Bridge)); });
-        server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
-        UseSerialLink(server);
-        serial = RunEditor(BenchWallMs);
-        OpenCommPort(g_portName, 0);
-    }
+    bool failed = false;
+    QuietAndLoaded(load, [&](const std::string& label) {
+        // --- serial: tq8sim on a pseudo-terminal, paced at 9600 baud ---
+        Times serial;
+        {
+            SimServer server;
+            server.Site().With([](SimSite& site) { FillProgram(site.Device(SimDevice::Bridge)); });
+            server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
+            UseSerialLink(server);
+            serial = RunEditor(BenchWallMs);
+            OpenCommPort(g_portName, 0);
+        }
 
-    // --- emulator: tq8sim's TCP line, answering block writes as the emulator does ---
-    Times emulator;
-    Times emulatorFloor;
-    {
-        SimServer server;
-        server.Site().With([](SimSite& site) {
-            Controller& device = site.Device(SimDevice::Bridge);
-            FillProgram(device);
-            device.Plc().writeReply = SimPlcWriteReply::Echo;
-        });
-        server.Start({.emulator = true, .http = false});
-        UseEmulatorLink(server);
-        const int perTransaction = 2 * best + 3 * 10; // as link_bench counts the link's own waits
+        // --- emulator: tq8sim's TCP line, answering block writes as the emulator does ---
+        Times emulator;
+        Times emulatorFloor;
+        {
+            SimServer server;
+            server.Site().With([](SimSite& site) {
+                Controller& device = site.Device(SimDevice::Bridge);
+                FillProgram(device);
+                device.Plc().writeReply = SimPlcWriteReply::Echo;
+            });
+            server.Start({.emulator = true, .http = false});
+            const double roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
+            UseEmulatorLink(server);
+            const double perTransaction = EmulatorFloorMs(best, roundTrip); // as link_bench counts it
 
-        // The frames of each command as the controller received them.
-        std::size_t frames[3] = {}, writes[3] = {};
-        emulator = RunEditor(BenchWallMs, [&server, &frames, &writes](int phase) {
-            const std::size_t at = static_cast<std::size_t>(phase);
-            for (const FrameRecord& f : server.Site().Frames()) {
-                ++frames[at];
-                writes[at] += f.frame.compare(3, 4, "2E69") == 0;
-            }
-        });
-        constexpr double kEmulatorWriteWaitMs = 20;
-        emulatorFloor.backupMs = static_cast<double>((frames[1] - frames[0]) * perTransaction);
-        emulatorFloor.restoreMs = static_cast<double>((frames[2] - frames[1]) * perTransaction) +
-                                  static_cast<double>(writes[2] - writes[1]) * kEmulatorWriteWaitMs;
-        ResetLinkStateForTest();
-    }
+            // The frames of each command as the controller received them.
+            std::size_t frames[3] = {}, writes[3] = {};
+            emulator = RunEditor(BenchWallMs, [&server, &frames, &writes](int phase) {
+                const std::size_t at = static_cast<std::size_t>(phase);
+                for (const FrameRecord& f : server.Site().Frames()) {
+                    ++frames[at];
+                    writes[at] += f.frame.compare(3, 4, "2E69") == 0;
+                }
+            });
+            constexpr double kEmulatorWriteWaitMs = 20;
+            emulatorFloor.backupMs = static_cast<double>(frames[1] - frames[0]) * perTransaction;
+            emulatorFloor.restoreMs = static_cast<double>(frames[2] - frames[1]) * perTransaction +
+                                      static_cast<double>(writes[2] - writes[1]) * kEmulatorWriteWaitMs;
+            failed = failed || roundTrip <= 0;
+            ResetLinkStateForTest();
+        }
+        std::printf("%s:\n", label.c_str());
+        Report("  serial (pseudo-terminal, 9600 baud):", serial, serialFloor);
+        Report("  emulator (TCP):", emulator, emulatorFloor);
+        std::fflush(stdout);
+        failed = failed || serial.backupMs <= 0 || emulator.backupMs <= 0;
+    });
     std::filesystem::remove_all(home);
-
-    Report("serial (pseudo-terminal, 9600 baud):", serial, serialFloor);
-    Report("emulator (TCP):", emulator, emulatorFloor);
-    return serial.backupMs > 0 && emulator.backupMs > 0 ? 0 : 1;
+    return failed ? 1 : 0;
 }

@@ -17,6 +17,10 @@
 // around a write of label 200, and the Part's waits, which are the virtual run's
 // time outside SendAndWait. SendAndWait is counted through the linker (--wrap).
 //
+// The schedules the same way: the lighting schedules' save (200 reads) and restore
+// (200 writes, each read back), and the general schedules' restore of a file of
+// 200 records.
+//
 //   section_bench
 
 #include <stdlib.h>
@@ -40,6 +44,10 @@
 #include "resources/celmora/LabelTemplates.h"
 #include "schedules/Label.h"
 #include "schedules/LabelCache.h"
+#include "resources/celmora/ScheduleTemplates.h"
+#include "schedules/Horarios.h"
+#include "schedules/HorariosGenerales.h"
+#include "schedules/ScheduleRecord.h"
 #include "sim/SimServer.h"
 #include "state/Identity.h"
 #include "state/Project.h"
@@ -93,9 +101,18 @@ struct Run {
     double OutsideMs() const { return totalMs - link.insideMs; }
 };
 
-enum Operation { kRestoreRecords, kSave, kRestoreReindexed, kOperations };
-const char* const kNames[kOperations] = {"restore, firmware 2.9", "save (200 reads)",
-                                         "restore, firmware 3.0"};
+enum Operation {
+    kRestoreRecords,
+    kSave,
+    kRestoreReindexed,
+    kLightingSave,
+    kLightingRestore,
+    kGeneralRestore,
+    kOperations
+};
+const char* const kNames[kOperations] = {"restore, firmware 2.9",     "save (200 reads)",
+                                         "restore, firmware 3.0",     "lighting save (200 reads)",
+                                         "lighting restore (200 w+r)", "general restore (200 w+r)"};
 
 // 199 labels of every type in a scrambled order, and the controller's name.
 std::string LabelsFile() {
@@ -111,17 +128,47 @@ std::string LabelsFile() {
     return text + "[FIN]\n";
 }
 
+// 200 general schedules of every action and destination.
+std::string GeneralSchedulesFile() {
+    std::string text = "[INICIO HORARIOS_GENERALES]\n";
+    for (int i = 0; i < kLightingSchedules; ++i) {
+        ScheduleFields f;
+        f.enabled = i % 5 != 0;
+        f.action = i % 4 == 2 ? kSetValue : i % 4;
+        f.type = f.action == kSetValue ? 5 + (i % 3) : (i % 2 ? 4 : 8);
+        f.number = 1 + i % 40;
+        f.startHour = i % 24;
+        f.startMinute = i % 60;
+        f.month = i % 13;
+        f.day = 1 + i % 28;
+        f.endHour = (i * 7) % 24;
+        f.periodType = i % 2;
+        f.value = static_cast<float>(i % 100);
+        for (const std::string& line : GeneralRecordLines(kFirstGeneralSchedule + i, f, 1))
+            text += line + "\n";
+    }
+    return text + "[FIN]\n";
+}
+
 // One operation through the label editor, as a project transfer runs it.
 Run RunOperation(Operation op, const std::function<double()>& now) {
     g_projectTransferActive = 1;
-    g_projectRestore = op == kSave ? 0 : 1;
+    g_projectRestore = op == kSave || op == kLightingSave ? 0 : 1;
     g_firmwareVersion = op == kRestoreRecords ? 2.9f : 3.0f;
     ResetSectionTransfers();
     g_count = {};
     Run run;
     const double start = now();
-    CLabel labels;
-    labels.DoModal();
+    if (op == kLightingSave || op == kLightingRestore) {
+        CHorarios lighting;
+        lighting.DoModal();
+    } else if (op == kGeneralRestore) {
+        CHorariosGenerales general;
+        general.DoModal();
+    } else {
+        CLabel labels;
+        labels.DoModal();
+    }
     run.totalMs = now() - start;
     run.link = g_count;
     run.ok = g_sectionTransfers.size() == 1 && g_sectionTransfers[0].ok;
@@ -139,7 +186,7 @@ void RunAll(Run (&runs)[kOperations], const std::function<double()>& now) {
 
 void Report(const char* link, const Run (&measured)[kOperations], const double (&floor)[kOperations]) {
     for (int op = 0; op < kOperations; ++op)
-        std::printf("%-38s %-24s %9.0f ms, floor %9.0f ms, ratio %.3f (%d transactions, %.0f ms outside them)\n",
+        std::printf("%-38s %-27s %9.0f ms, floor %9.0f ms, ratio %.3f (%d transactions, %.0f ms outside them)\n",
                     link, kNames[op], measured[op].totalMs, floor[op], measured[op].totalMs / floor[op],
                     measured[op].link.transactions, measured[op].OutsideMs());
 }
@@ -149,11 +196,14 @@ void Report(const char* link, const Run (&measured)[kOperations], const double (
 int main() {
     const std::string home = BenchHome("section_bench");
     RegisterLabelTemplates();
+    RegisterScheduleTemplates();
+    RegisterSchedulePictures();
     HeadlessDesktop desktop;
     g_mainPollingEnabled = 0;
     g_ProyectoTq8 = home + "/project/";
     g_createDocumentation = 0;
     WriteTextFile(g_ProyectoTq8 + "LABELS.INI", LabelsFile());
+    WriteTextFile(g_ProyectoTq8 + "HOR_GRLS.INI", GeneralSchedulesFile());
 
     // --- the serial floor: the simulated line on a virtual clock, which the
     // scripted desktop moves on whenever the dialogs only wait for their timers ---

@@ -111,7 +111,7 @@ bool RemotesOnModbusPort(const CompilerState& compiler) {
     return code == 3 || code == 4 || (code >= 108 && code <= 115) || code == 203 || code == 204;
 }
 
-int CommConfigAllows(CompilerState& compiler, int keyword, int port) {
+CompileError CommConfigAllows(CompilerState& compiler, int keyword, int port) {
     if (compiler.m_remoteReservationPending && ReservedRemoteCount(compiler) != 0) {
         compiler.m_remoteReservationPending = 0;
         for (CommPortRecord& record : compiler.m_commPort)
@@ -119,11 +119,12 @@ int CommConfigAllows(CompilerState& compiler, int keyword, int port) {
         compiler.m_reservedRemoteCount = kReservedRemotePoints;
     }
     for (const TruthRow& row : kTruthTable)
-        if (row.code == compiler.m_commConfigCode) return Allowed(row, keyword, port) ? 0 : 232;
-    return 232;
+        if (row.code == compiler.m_commConfigCode)
+            return Allowed(row, keyword, port) ? kNoCompileError : kErrExpandedConfiguration;
+    return kErrExpandedConfiguration;
 }
 
-int CheckCommConfig(CompilerState& compiler, int keyword, int port) {
+CompileError CheckCommConfig(CompilerState& compiler, int keyword, int port) {
     if (compiler.m_commConfigCode != 0) return CommConfigAllows(compiler, keyword, port);
 
     const bool exp = g_configSys.Register(kCfgAcc32KQ) == kConfigEnable;
@@ -135,28 +136,28 @@ int CheckCommConfig(CompilerState& compiler, int keyword, int port) {
 
     switch (keyword) {
     case kKwRemoteExpanded:
-        if (!dc && (!exp || port == 3)) return 231;
+        if (!dc && (!exp || port == 3)) return kErrExpandedNeedsMemory;
         break;
     case kKwRemoteExpandedRf:
-        if (!exp && !dc) return 231;
-        if (exp && port == 3) return 230;
+        if (!exp && !dc) return kErrExpandedNeedsMemory;
+        if (exp && port == 3) return kErrRemoteProtocolConfig;
         break;
     case kKwRemote:
         break;
     default:
-        return 140;
+        return kErrRemoteSyntax;
     }
 
     if (exp) {
         if (!o2 && !m1) {
             compiler.m_commConfigCode = kNvramNoMaster;
-            return 230;
+            return kErrRemoteProtocolConfig;
         }
         compiler.m_commConfigCode = m1 && o2 ? 204 : m1 ? 203 : 202;
     } else if (dc) {
         if (!m1 && !o2 && !o3) {
             compiler.m_commConfigCode = kDualCoreNoMaster;
-            return 230;
+            return kErrRemoteProtocolConfig;
         }
         compiler.m_commConfigCode = kDualCoreBase + 8 * m1 + 4 * o2 + 2 * o3 + r;
     } else {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "compiler/CompilerState.h"
+#include "compiler/Diagnostics.h"
 
 inline constexpr int kCommConfigRows = 24;
 // The configurations whose expanded remote points are Modbus points of COM1.
@@ -34,9 +35,12 @@ bool RemotesOnModbusPort(const CompilerState& compiler);
 
 // For each remote-point definition: keyword 73 "REMOTE", 192 "REMOTE_EXPANDED" or
 // 193 "REMOTE_EXPANDED_RF", port 1..3. The first one fixes the configuration.
-// 0 when allowed, else the error code 140, 230, 231 or 232 for the caller to report.
-int CheckCommConfig(CompilerState& compiler, int keyword, int port);
+// kNoCompileError when allowed, else the error for the caller to report
+// (kErrRemoteSyntax, kErrRemoteProtocolConfig, kErrExpandedNeedsMemory or
+// kErrExpandedConfiguration).
+CompileError CheckCommConfig(CompilerState& compiler, int keyword, int port);
 
-// The truth-table check for the fixed configuration: 0 or 232. The first check
+// The truth-table check for the fixed configuration: kNoCompileError or
+// kErrExpandedConfiguration. The first check
 // with a configuration that reserves remote points counts them.
-int CommConfigAllows(CompilerState& compiler, int keyword, int port);
+CompileError CommConfigAllows(CompilerState& compiler, int keyword, int port);

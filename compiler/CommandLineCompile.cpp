@@ -5,14 +5,8 @@
 #include "state/CompileStatus.h"
 #include "state/RunMode.h"
 
-namespace {
-
-constexpr int kCliCompileAndDownload = 6; // the batch mode's compile and download
-
-} // namespace
-
 CommandLineCompileOutcome CommandLineCompileResult(const CompilerState& compiler) {
-    const bool download = g_cliAction == kCliCompileAndDownload;
+    const bool download = g_cliAction == kCompileDownloadAction;
     CommandLineCompileOutcome outcome;
     const DownloadOutcome& d = compiler.m_download;
     if (g_compileFailed) {

@@ -161,7 +161,7 @@ SourceResult CompileRun::ReadSource(TextFile& source, const std::string& path) {
             return EndEarly(line + "\n" + message + "\n", message);
         }
         if (line.size() > static_cast<std::size_t>(kMaxSourceLine)) {
-            ReportCompileError(c_, pre_, 5);
+            ReportCompileError(c_, pre_, kErrLineTooLong);
             source.Close();
             return EndEarly(kErrorMark);
         }

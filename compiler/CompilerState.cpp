@@ -5,6 +5,10 @@
 #include "compiler/Keywords.h"
 #include "compiler/Operands.h"
 
+CompilerState::~CompilerState() {
+    if (g_configSys.m_compiler == this) g_configSys.SetCompiler(nullptr);
+}
+
 void ResetCompileState(CompilerState& compiler) {
     ResetConfigForCompile(compiler);
     static_cast<SourcePosition&>(compiler) = {};

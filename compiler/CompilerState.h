@@ -326,7 +326,14 @@ struct CompilerState : CompilerOptions,
                        DriverProgress,
                        DiagnosticState,
                        CompileResults,
-                       ControllerIdentity {};
+                       ControllerIdentity {
+    CompilerState() = default;
+    CompilerState(const CompilerState&) = delete;
+    CompilerState& operator=(const CompilerState&) = delete;
+    // The configuration registers' statements parse with this compiler's tokens:
+    // a compiler that ends takes itself back from them.
+    ~CompilerState();
+};
 
 // Token n (1..kMaxTokens) of the current line.
 inline std::string& Token(CompilerState& compiler, int n) {

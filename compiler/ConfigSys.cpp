@@ -34,7 +34,7 @@ constexpr std::array<std::string_view, 4> kLimitWords{"LIMIT_NONE", "LIMIT_MIN",
 constexpr std::array<std::string_view, 4> kMemorySectionWords{"TREND", "SCRIPT", "PLC3", "PLC2"};
 constexpr int kMemorySectionPlc = 2;
 
-// Values a key's list or range holds that the key itself refuses with 215.
+// Values a key's list or range holds that the key itself refuses (kErrConfigValueRange).
 struct RefusedValues {
     int slot;
     int low;
@@ -59,19 +59,6 @@ bool Refused(int slot, int value) {
         if (r.slot == slot && value >= r.low && value <= r.high) return true;
     return false;
 }
-
-constexpr int kErrorTooFewTokens = 211;
-constexpr int kErrorSyntax = 212;
-constexpr int kErrorKey = 213;
-constexpr int kErrorOutOfRange = 215;
-constexpr int kErrorLimitCount = 216;
-constexpr int kErrorLimitFlag = 217;
-constexpr int kErrorLimitType = 218;
-constexpr int kErrorLimitRange = 219;
-constexpr int kErrorLimitValues = 220;
-constexpr int kErrorAlarmCount = 221;
-constexpr int kErrorAlarmTrigger = 222;
-constexpr int kErrorCom3 = 233;
 
 bool KeyMatches(std::string_view key, std::string_view token) {
     if (key.size() > kConfigKeySignificant)
@@ -193,71 +180,81 @@ void ExchangeNumber(CDataExchange* pDX, int id, int& value, int minimum, int max
 
 // Key, value, list, minimum, maximum, default, error for another word, line port, COM3 rule.
 const std::array<ConfigKey, kConfigKeys> kConfigKeyTable{{
-    {"config.target", ConfigValue::Word, ConfigList::Target, 0, 0, 0, 214, 0, false},
-    {"config.acc.32KQ", ConfigValue::Word, ConfigList::Enable, 0, 0, 0, 214, 0, false},
-    {"config.acc.RFSQH", ConfigValue::Word, ConfigList::Enable, 0, 0, 0, 214, 0, false},
-    {"config.com1.setOverIP", ConfigValue::Word, ConfigList::Enable, 0, 0, 0, 214, 0, false},
-    {"config.com1.address", ConfigValue::Number, {}, 1, 254, 1, 0, 1, false},
-    {"config.com1.baud", ConfigValue::Word, ConfigList::Baud, 0, 0, 2, 215, 1, false},
-    {"config.com1.stop", ConfigValue::Word, ConfigList::Stop, 0, 0, 1, 215, 1, false},
-    {"config.com1.parity", ConfigValue::Word, ConfigList::Parity, 0, 0, 0, 215, 1, false},
-    {"config.com1.protocol", ConfigValue::Word, ConfigList::Protocol, 0, 0, 1, 215, 0, false},
-    {"config.com1.lastRmtPoll", ConfigValue::Number, {}, 1, 255, 255, 0, 0, false},
-    {"config.com1.bridge.min", ConfigValue::Number, {}, 1, 255, 255, 0, 0, false},
-    {"config.com1.bridge.max", ConfigValue::Number, {}, 1, 255, 255, 0, 0, false},
-    {"config.com1.BACnetID", ConfigValue::Number, {}, 0, 4194303, 65535, 0, 0, false},
-    {"config.com1.BACnetMaxMaster", ConfigValue::Number, {}, 1, 127, 127, 0, 0, false},
-    {"config.com1.BACnetRFtoWatch", ConfigValue::Number, {}, 1, 256, 256, 0, 0, false},
-    {"config.com1.BACnetRFtimeToOffline", ConfigValue::Number, {}, 2, 256, 256, 0, 0, false},
-    {"config.com1.modbus.singMultCoilWriteAction", ConfigValue::Word, ConfigList::WriteAction, 0, 0, 0, 214,
-     0, false},
-    {"config.com1.modbus.singMultRegWriteAction", ConfigValue::Word, ConfigList::WriteAction, 0, 0, 1, 214, 0,
+    {"config.target", ConfigValue::Word, ConfigList::Target, 0, 0, 0, kErrConfigRightOperand, 0, false},
+    {"config.acc.32KQ", ConfigValue::Word, ConfigList::Enable, 0, 0, 0, kErrConfigRightOperand, 0, false},
+    {"config.acc.RFSQH", ConfigValue::Word, ConfigList::Enable, 0, 0, 0, kErrConfigRightOperand, 0, false},
+    {"config.com1.setOverIP", ConfigValue::Word, ConfigList::Enable, 0, 0, 0, kErrConfigRightOperand, 0,
      false},
-    {"config.com2.setOverIP", ConfigValue::Word, ConfigList::Enable, 0, 0, 0, 214, 0, false},
-    {"config.com2.address", ConfigValue::Number, {}, 1, 254, 2, 0, 2, false},
-    {"config.com2.baud", ConfigValue::Word, ConfigList::Baud, 0, 0, 2, 215, 2, false},
-    {"config.com2.stop", ConfigValue::Word, ConfigList::Stop, 0, 0, 1, 215, 2, false},
-    {"config.com2.parity", ConfigValue::Word, ConfigList::Parity, 0, 0, 0, 215, 2, false},
-    {"config.com2.protocol", ConfigValue::Word, ConfigList::Protocol, 0, 0, 1, 215, 0, false},
-    {"config.com2.lastRmtPoll", ConfigValue::Number, {}, 1, 255, 255, 0, 0, false},
-    {"config.com2.rmtStatus.startResBit", ConfigValue::Number, {}, 1, 255, 255, 0, 0, false},
-    {"config.com2.rmtStatus.amount", ConfigValue::Number, {}, 1, 255, 255, 0, 0, false},
-    {"config.com2.bbtAddress", ConfigValue::Number, {}, 253, 255, 255, 0, 0, false},
-    {"config.com2.priority.max_rmt", ConfigValue::Number, {}, 0, 255, 0, 0, 0, false},
-    {"config.com2.priority.period", ConfigValue::Number, {}, 10, 50, 25, 0, 0, false},
-    {"config.com3.setOverIP", ConfigValue::Word, ConfigList::Enable, 0, 0, 0, 214, 0, true},
-    {"config.com3.address", ConfigValue::Number, {}, 1, 254, 3, 0, 3, true},
-    {"config.com3.baud", ConfigValue::Word, ConfigList::Baud, 0, 0, 2, 215, 3, true},
-    {"config.com3.stop", ConfigValue::Word, ConfigList::Stop, 0, 0, 1, 215, 3, true},
-    {"config.com3.parity", ConfigValue::Word, ConfigList::Parity, 0, 0, 0, 215, 3, true},
-    {"config.com3.protocol", ConfigValue::Word, ConfigList::Protocol, 0, 0, 1, 215, 0, true},
-    {"config.com3.lastRmtPoll", ConfigValue::Number, {}, 1, 255, 255, 0, 0, true},
-    {"config.com3.rmt51_255master", ConfigValue::Word, ConfigList::MasterPort, 0, 0, 1, 215, 0, true},
-    {"config.com3.bridge.min", ConfigValue::Number, {}, 1, 255, 255, 0, 0, true},
-    {"config.com3.bridge.max", ConfigValue::Number, {}, 1, 255, 255, 0, 0, true},
-    {"config.com3.bridge.alternateAddress", ConfigValue::Number, {}, 1, 255, 255, 0, 0, false},
-    {"config.comm.led", ConfigValue::Word, ConfigList::Led, 0, 0, 0, 215, 0, false},
-    {"config.plc.remotePointOverrideBlock", ConfigValue::Number, {}, 1, 255, 255, 0, 0, false},
-    {"config.bo.bacnetPriorityEnable", ConfigValue::Word, ConfigList::Enable, 0, 0, 0, 215, 0, false},
-    {"config.dst.mode", ConfigValue::Word, ConfigList::Dst, 0, 0, 0, 215, 0, false},
-    {"config.dst.summer.month", ConfigValue::Number, {}, 0, 12, 4, 0, 0, false},
-    {"config.dst.summer.day", ConfigValue::Number, {}, 1, 31, 1, 0, 0, false},
-    {"config.dst.summer.hour", ConfigValue::Number, {}, 0, 22, 2, 0, 0, false},
-    {"config.dst.winter.month", ConfigValue::Number, {}, 0, 12, 10, 0, 0, false},
-    {"config.dst.winter.day", ConfigValue::Number, {}, 1, 31, 30, 0, 0, false},
-    {"config.dst.winter.hour", ConfigValue::Number, {}, 1, 23, 3, 0, 0, false},
-    {"config.map.time", ConfigValue::Number, {}, 1, 255, 255, 0, 0, false},
-    {"config.map.date", ConfigValue::Number, {}, 1, 255, 255, 0, 0, false},
-    {"config.map.minOfDay", ConfigValue::Number, {}, 1, 255, 255, 0, 0, false},
-    {"config.map.minOfWeek", ConfigValue::Number, {}, 1, 255, 255, 0, 0, false},
-    {"config.map.minOfMonth", ConfigValue::Number, {}, 1, 255, 255, 0, 0, false},
-    {"config.map.minOfYear", ConfigValue::Number, {}, 1, 255, 255, 0, 0, false},
-    {"config.map.clockAndCalendar", ConfigValue::Number, {}, 1, 255, 255, 0, 0, false},
-    {"config.limitValue", ConfigValue::LimitRecord, {}, 0, 0, 0, 0, 0, false},
-    {"config.alarm", ConfigValue::AlarmRecord, {}, 0, 0, 0, 0, 0, false},
-    {"config.dynamicMemory.Section1", ConfigValue::Word, ConfigList::MemorySection, 0, 0, 0, 215, 0, false},
-    {"config.dynamicMemory.Section2", ConfigValue::Word, ConfigList::MemorySection, 0, 0, 0, 215, 0, false},
-    {"config.dynamicMemory.Section3", ConfigValue::Word, ConfigList::MemorySection, 0, 0, 0, 215, 0, false},
+    {"config.com1.address", ConfigValue::Number, {}, 1, 254, 1, kNoCompileError, 1, false},
+    {"config.com1.baud", ConfigValue::Word, ConfigList::Baud, 0, 0, 2, kErrConfigValueRange, 1, false},
+    {"config.com1.stop", ConfigValue::Word, ConfigList::Stop, 0, 0, 1, kErrConfigValueRange, 1, false},
+    {"config.com1.parity", ConfigValue::Word, ConfigList::Parity, 0, 0, 0, kErrConfigValueRange, 1, false},
+    {"config.com1.protocol", ConfigValue::Word, ConfigList::Protocol, 0, 0, 1, kErrConfigValueRange, 0,
+     false},
+    {"config.com1.lastRmtPoll", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, false},
+    {"config.com1.bridge.min", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, false},
+    {"config.com1.bridge.max", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, false},
+    {"config.com1.BACnetID", ConfigValue::Number, {}, 0, 4194303, 65535, kNoCompileError, 0, false},
+    {"config.com1.BACnetMaxMaster", ConfigValue::Number, {}, 1, 127, 127, kNoCompileError, 0, false},
+    {"config.com1.BACnetRFtoWatch", ConfigValue::Number, {}, 1, 256, 256, kNoCompileError, 0, false},
+    {"config.com1.BACnetRFtimeToOffline", ConfigValue::Number, {}, 2, 256, 256, kNoCompileError, 0, false},
+    {"config.com1.modbus.singMultCoilWriteAction", ConfigValue::Word, ConfigList::WriteAction, 0, 0, 0,
+     kErrConfigRightOperand, 0, false},
+    {"config.com1.modbus.singMultRegWriteAction", ConfigValue::Word, ConfigList::WriteAction, 0, 0, 1,
+     kErrConfigRightOperand, 0, false},
+    {"config.com2.setOverIP", ConfigValue::Word, ConfigList::Enable, 0, 0, 0, kErrConfigRightOperand, 0,
+     false},
+    {"config.com2.address", ConfigValue::Number, {}, 1, 254, 2, kNoCompileError, 2, false},
+    {"config.com2.baud", ConfigValue::Word, ConfigList::Baud, 0, 0, 2, kErrConfigValueRange, 2, false},
+    {"config.com2.stop", ConfigValue::Word, ConfigList::Stop, 0, 0, 1, kErrConfigValueRange, 2, false},
+    {"config.com2.parity", ConfigValue::Word, ConfigList::Parity, 0, 0, 0, kErrConfigValueRange, 2, false},
+    {"config.com2.protocol", ConfigValue::Word, ConfigList::Protocol, 0, 0, 1, kErrConfigValueRange, 0,
+     false},
+    {"config.com2.lastRmtPoll", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, false},
+    {"config.com2.rmtStatus.startResBit", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, false},
+    {"config.com2.rmtStatus.amount", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, false},
+    {"config.com2.bbtAddress", ConfigValue::Number, {}, 253, 255, 255, kNoCompileError, 0, false},
+    {"config.com2.priority.max_rmt", ConfigValue::Number, {}, 0, 255, 0, kNoCompileError, 0, false},
+    {"config.com2.priority.period", ConfigValue::Number, {}, 10, 50, 25, kNoCompileError, 0, false},
+    {"config.com3.setOverIP", ConfigValue::Word, ConfigList::Enable, 0, 0, 0, kErrConfigRightOperand, 0,
+     true},
+    {"config.com3.address", ConfigValue::Number, {}, 1, 254, 3, kNoCompileError, 3, true},
+    {"config.com3.baud", ConfigValue::Word, ConfigList::Baud, 0, 0, 2, kErrConfigValueRange, 3, true},
+    {"config.com3.stop", ConfigValue::Word, ConfigList::Stop, 0, 0, 1, kErrConfigValueRange, 3, true},
+    {"config.com3.parity", ConfigValue::Word, ConfigList::Parity, 0, 0, 0, kErrConfigValueRange, 3, true},
+    {"config.com3.protocol", ConfigValue::Word, ConfigList::Protocol, 0, 0, 1, kErrConfigValueRange, 0, true},
+    {"config.com3.lastRmtPoll", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, true},
+    {"config.com3.rmt51_255master", ConfigValue::Word, ConfigList::MasterPort, 0, 0, 1, kErrConfigValueRange,
+     0, true},
+    {"config.com3.bridge.min", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, true},
+    {"config.com3.bridge.max", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, true},
+    {"config.com3.bridge.alternateAddress", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, false},
+    {"config.comm.led", ConfigValue::Word, ConfigList::Led, 0, 0, 0, kErrConfigValueRange, 0, false},
+    {"config.plc.remotePointOverrideBlock", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, false},
+    {"config.bo.bacnetPriorityEnable", ConfigValue::Word, ConfigList::Enable, 0, 0, 0, kErrConfigValueRange,
+     0, false},
+    {"config.dst.mode", ConfigValue::Word, ConfigList::Dst, 0, 0, 0, kErrConfigValueRange, 0, false},
+    {"config.dst.summer.month", ConfigValue::Number, {}, 0, 12, 4, kNoCompileError, 0, false},
+    {"config.dst.summer.day", ConfigValue::Number, {}, 1, 31, 1, kNoCompileError, 0, false},
+    {"config.dst.summer.hour", ConfigValue::Number, {}, 0, 22, 2, kNoCompileError, 0, false},
+    {"config.dst.winter.month", ConfigValue::Number, {}, 0, 12, 10, kNoCompileError, 0, false},
+    {"config.dst.winter.day", ConfigValue::Number, {}, 1, 31, 30, kNoCompileError, 0, false},
+    {"config.dst.winter.hour", ConfigValue::Number, {}, 1, 23, 3, kNoCompileError, 0, false},
+    {"config.map.time", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, false},
+    {"config.map.date", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, false},
+    {"config.map.minOfDay", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, false},
+    {"config.map.minOfWeek", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, false},
+    {"config.map.minOfMonth", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, false},
+    {"config.map.minOfYear", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, false},
+    {"config.map.clockAndCalendar", ConfigValue::Number, {}, 1, 255, 255, kNoCompileError, 0, false},
+    {"config.limitValue", ConfigValue::LimitRecord, {}, 0, 0, 0, kNoCompileError, 0, false},
+    {"config.alarm", ConfigValue::AlarmRecord, {}, 0, 0, 0, kNoCompileError, 0, false},
+    {"config.dynamicMemory.Section1", ConfigValue::Word, ConfigList::MemorySection, 0, 0, 0,
+     kErrConfigValueRange, 0, false},
+    {"config.dynamicMemory.Section2", ConfigValue::Word, ConfigList::MemorySection, 0, 0, 0,
+     kErrConfigValueRange, 0, false},
+    {"config.dynamicMemory.Section3", ConfigValue::Word, ConfigList::MemorySection, 0, 0, 0,
+     kErrConfigValueRange, 0, false},
 }};
 
 std::span<const std::string_view> ConfigListWords(ConfigList list) {
@@ -414,14 +411,14 @@ int CConfigSys::ParseConfigNumber(std::string token, int minimum, int maximum) {
     return static_cast<int>(value);
 }
 
-int CConfigSys::ParseConfigStatement() {
-    if (!m_compiler || m_compiler->m_tokenCount < 3) return kErrorTooFewTokens;
-    if (Token(*m_compiler, 2) != "=") return kErrorSyntax;
+CompileError CConfigSys::ParseConfigStatement() {
+    if (!m_compiler || m_compiler->m_tokenCount < 3) return kErrConfigTooFewTokens;
+    if (Token(*m_compiler, 2) != "=") return kErrConfigSyntax;
     const std::string& name = Token(*m_compiler, 1);
     for (std::size_t slot = 0; slot < kConfigKeyTable.size(); ++slot) {
         const ConfigKey& key = kConfigKeyTable[slot];
         if (!KeyMatches(key.key, name)) continue;
-        if (key.com3Rule && Register(kCfgTarget) != kTargetDualCore) return kErrorCom3;
+        if (key.com3Rule && Register(kCfgTarget) != kTargetDualCore) return kErrCom3NeedsDualCore;
         const std::string& value = Token(*m_compiler, 3);
         switch (key.kind) {
         case ConfigValue::Word:
@@ -434,47 +431,47 @@ int CConfigSys::ParseConfigStatement() {
             return ParseAlarmRecord();
         }
     }
-    return kErrorKey;
+    return kErrConfigLeftOperand;
 }
 
-int CConfigSys::ParseWordValue(const ConfigKey& key, int slot, const std::string& token) {
+CompileError CConfigSys::ParseWordValue(const ConfigKey& key, int slot, const std::string& token) {
     const int value = LookupConfigKeyword(key.list, token);
     if (value < 0) return key.otherWordError;
-    if (Refused(slot, value)) return kErrorOutOfRange;
+    if (Refused(slot, value)) return kErrConfigValueRange;
     m_register[static_cast<std::size_t>(slot)] = value;
     if (slot == kCfgTarget && value == kTargetGateway) m_gatewayTarget = 1;
     SetPresent(key, slot);
-    return 0;
+    return kNoCompileError;
 }
 
 // A number outside the key's range is refused here: stored, it would only fail
 // half-way through the download.
-int CConfigSys::ParseNumberValue(const ConfigKey& key, int slot, const std::string& token) {
+CompileError CConfigSys::ParseNumberValue(const ConfigKey& key, int slot, const std::string& token) {
     const int value = ParseConfigNumber(token, key.minimum, key.maximum);
-    if (value < 0 || Refused(slot, value)) return kErrorOutOfRange;
+    if (value < 0 || Refused(slot, value)) return kErrConfigValueRange;
     m_register[static_cast<std::size_t>(slot)] = value;
     SetPresent(key, slot);
-    return 0;
+    return kNoCompileError;
 }
 
-int CConfigSys::ParseLimitRecord() {
-    if (m_compiler->m_tokenCount < 7) return kErrorTooFewTokens;
-    if (m_limitCount >= kMaxConfigLimits) return kErrorLimitCount;
+CompileError CConfigSys::ParseLimitRecord() {
+    if (m_compiler->m_tokenCount < 7) return kErrConfigTooFewTokens;
+    if (m_limitCount >= kMaxConfigLimits) return kErrLimitValueCount;
     ConfigLimit limit;
     limit.flag = LookupConfigKeyword(ConfigList::Limit, Token(*m_compiler, 3));
-    if (limit.flag < 0) return kErrorLimitFlag;
+    if (limit.flag < 0) return kErrLimitValueFlag;
     DbOperand first, last, minimum, maximum;
     ParseDbOperand(*m_compiler, first, Token(*m_compiler, 4));
     ParseDbOperand(*m_compiler, last, Token(*m_compiler, 5));
-    if (!IsLimitType(first.type) || first.type != last.type) return kErrorLimitType;
-    if (first.number > last.number) return kErrorLimitRange;
+    if (!IsLimitType(first.type) || first.type != last.type) return kErrLimitValueType;
+    if (first.number > last.number) return kErrLimitValueRange;
     const std::optional<float> low =
         ConstantValue(ParseDbOperand(*m_compiler, minimum, Token(*m_compiler, 6)));
     const std::optional<float> high =
         ConstantValue(ParseDbOperand(*m_compiler, maximum, Token(*m_compiler, 7)));
-    if (!low || !high || !(*high > *low)) return kErrorLimitValues;
-    if (first.type == kObjADB && !(*low >= 0.0f && *high <= 255.0f)) return kErrorLimitValues;
-    if (first.type == kObjADI && !(*low >= 0.0f && *high <= 65535.0f)) return kErrorLimitValues;
+    if (!low || !high || !(*high > *low)) return kErrLimitValueMinMax;
+    if (first.type == kObjADB && !(*low >= 0.0f && *high <= 255.0f)) return kErrLimitValueMinMax;
+    if (first.type == kObjADI && !(*low >= 0.0f && *high <= 65535.0f)) return kErrLimitValueMinMax;
     limit.type = first.type;
     limit.first = first.number;
     limit.last = last.number;
@@ -482,20 +479,20 @@ int CConfigSys::ParseLimitRecord() {
     limit.maximum = *high;
     m_limits[static_cast<std::size_t>(m_limitCount++)] = limit;
     m_present[kCfgLimitValue] = 1;
-    return 0;
+    return kNoCompileError;
 }
 
-int CConfigSys::ParseAlarmRecord() {
-    if (m_compiler->m_tokenCount < 4) return kErrorTooFewTokens;
-    if (m_alarmCount >= kMaxConfigAlarms) return kErrorAlarmCount;
+CompileError CConfigSys::ParseAlarmRecord() {
+    if (m_compiler->m_tokenCount < 4) return kErrConfigTooFewTokens;
+    if (m_alarmCount >= kMaxConfigAlarms) return kErrAlarmCount;
     DbOperand trigger;
     ParseDbOperand(*m_compiler, trigger, Token(*m_compiler, 3));
-    if (trigger.type != kObjResBit) return kErrorAlarmTrigger;
+    if (trigger.type != kObjResBit) return kErrAlarmTrigger;
     ConfigAlarm& alarm = m_alarms[static_cast<std::size_t>(m_alarmCount++)];
     alarm.trigger = trigger.number;
     alarm.text = Token(*m_compiler, 4).substr(0, kAlarmTextLength);
     m_present[kCfgAlarm] = 1;
-    return 0;
+    return kNoCompileError;
 }
 
 void ResetConfigForCompile(CompilerState& compiler) {

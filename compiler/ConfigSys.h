@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compiler/CompilerState.h"
+#include "compiler/Diagnostics.h"
 #include "platform/ui/Dialog.h"
 
 // Register slots, in the order of the keys.
@@ -128,9 +129,9 @@ struct ConfigKey {
     int minimum;     // for ConfigValue::Number
     int maximum;
     int defaultValue;
-    int otherWordError; // 214 or 215
+    CompileError otherWordError; // kErrConfigRightOperand or kErrConfigValueRange
     int linePort;       // 1..3: address, baud, stop and parity set their port's four flags together
-    bool com3Rule;      // refused with 233 unless the target is the dual-core controller
+    bool com3Rule;      // refused (kErrCom3NeedsDualCore) unless the target is the dual-core controller
 };
 extern const std::array<ConfigKey, kConfigKeys> kConfigKeyTable;
 // Keys longer than this are recognised by their first characters only.
@@ -186,8 +187,8 @@ public:
     int m_closeOnInit = 1;               // the dialog resets the registers and ends at once
 
     // The statement in the compiler's tokens (1 the key, 2 "=", 3..7 the values):
-    // 0, or the error code 211..222, 233.
-    int ParseConfigStatement();
+    // kNoCompileError, or the refusal (errors 211..222, 233).
+    CompileError ParseConfigStatement();
     // The integer of a number token, or -1 when it is none or outside minimum..maximum.
     int ParseConfigNumber(std::string token, int minimum, int maximum);
     void MarkPortPresent(int port); // the four line flags of port 1..3
@@ -225,10 +226,10 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    int ParseWordValue(const ConfigKey& key, int slot, const std::string& token);
-    int ParseNumberValue(const ConfigKey& key, int slot, const std::string& token);
-    int ParseLimitRecord();
-    int ParseAlarmRecord();
+    CompileError ParseWordValue(const ConfigKey& key, int slot, const std::string& token);
+    CompileError ParseNumberValue(const ConfigKey& key, int slot, const std::string& token);
+    CompileError ParseLimitRecord();
+    CompileError ParseAlarmRecord();
     void SetPresent(const ConfigKey& key, int slot);
 
     // --- the dialog's buttons ---

@@ -261,9 +261,10 @@ void CConfigSys::WriteConfigText(int stage7) {
         path = ProjectFilePath(m_templateMode ? "CONFIGSYS.TXT" : "CONFIGSYS.INI");
     }
     // A file that cannot be opened is skipped without a message.
-    if (TextFile file; file.Open(path, stage7 ? TextMode::Append : TextMode::Write)) {
-        file.Puts(ConfigText(stage7 != 0, m_templateMode != 0));
-        file.Close();
+    ReportWriter report(path, {.mode = stage7 ? TextMode::Append : TextMode::Write, .failureText = ""});
+    if (report.Open()) {
+        report.Text(ConfigText(stage7 != 0, m_templateMode != 0));
+        report.Close();
     }
     if (m_writeSectionFiles) {
         if (Present(kCfgLimitValue)) {
@@ -272,7 +273,7 @@ void CConfigSys::WriteConfigText(int stage7) {
         }
         if (Present(kCfgAlarm)) WriteTextFile(ProjectFilePath("LCD_ALARMAS.INI"), AlarmsSectionText());
     } else {
-        ShowInTextViewer(path);
+        report.Show();
     }
     m_writeSectionFiles = 0;
 }

@@ -25,24 +25,6 @@ constexpr std::size_t kStoredNameLength = 18;
 constexpr const char* kStoreWord = "TQ_STOR";
 constexpr const char* kScriptLabelName = "Script-generated";
 
-// Error codes of the stage.
-constexpr int kLinkerRange = 74;
-constexpr int kEepromSyntax = 78;
-constexpr int kOpenFailed = 89;
-constexpr int kDuplicateInitialisation = 91;
-constexpr int kLabelObject = 95;
-constexpr int kDuplicateLabel = 96;
-constexpr int kTrendNumber = 131;
-constexpr int kTrendObject = 133;
-constexpr int kTrendInterval = 134;
-constexpr int kScheduleIndex = 135;
-constexpr int kScheduleSyntax = 136;
-constexpr int kScheduleDestination = 137;
-constexpr int kBinaryScheduleDestination = 138;
-constexpr int kAnalogScheduleDestination = 139;
-constexpr int kGatewayPlc3 = 205;
-constexpr int kDualCoreAnd32KQ = 226;
-
 constexpr std::array<int, kCompilerPorts> kLastRemotePollSlot{kCfgCom1LastRmtPoll, kCfgCom2LastRmtPoll,
                                                               kCfgCom3LastRmtPoll};
 
@@ -99,8 +81,8 @@ void ReadDayMask(const std::string& mask, ScheduleRecord& r) {
     r.days[7] = on(8); // holiday
 }
 
-// The action word at `at` and the numbers after it; 0, or the error code.
-int ReadAction(const std::vector<std::string>& words, std::size_t at, ScheduleRecord& r) {
+// The action word at `at` and the numbers after it; kNoCompileError, or the refusal.
+CompileError ReadAction(const std::vector<std::string>& words, std::size_t at, ScheduleRecord& r) {
     const std::string action = Word(words, at);
     r.firstHour = Number(words, at + 1);
     r.firstMinute = Number(words, at + 2);
@@ -115,9 +97,9 @@ int ReadAction(const std::vector<std::string>& words, std::size_t at, ScheduleRe
         r.kind = 4;
         r.value = ScanFloat(Word(words, at + 3)).value_or(0.0f);
     } else {
-        return kScheduleSyntax;
+        return kErrMapScheduleSyntax;
     }
-    return 0;
+    return kNoCompileError;
 }
 
 std::string ScheduleLines(int number, const std::array<int, 20>& values, float value) {
@@ -131,7 +113,7 @@ std::string ScheduleLines(int number, const std::array<int, 20>& values, float v
 
 DatabaseWriter::DatabaseWriter(CompilerState& compiler, TextFile& map) : c_(compiler), map_(map) {}
 
-int DatabaseWriter::Fail(int code) {
+int DatabaseWriter::Fail(CompileError code) {
     for (SectionFileWriter& file : files_)
         file.Abandon();
     open_.fill(false);
@@ -180,8 +162,8 @@ int DatabaseWriter::Open() {
         sections.push_back(s);
     for (int section : sections) {
         if (OpenSection(section)) continue;
-        if (dualCore && nvram) Fail(kDualCoreAnd32KQ);
-        return Fail(kOpenFailed);
+        if (dualCore && nvram) Fail(kErrConfigDualCoreAndMemory);
+        return Fail(kErrDatabaseFileOpen);
     }
     File(kSectionSchedules).Line("[INICIO HORARIOS_GENERALES]");
     return 0;
@@ -197,9 +179,9 @@ void DatabaseWriter::AddBlock(int number, const LogicBlock& block) {
 int DatabaseWriter::WriteBlock(int plcSwitch, int number, std::string_view mnemonic) {
     const LogicBlock& block = c_.m_decodedInstruction;
     if (plcSwitch) {
-        if (plcSwitch == 3 && c_.m_gtw7Database) return Fail(kGatewayPlc3);
+        if (plcSwitch == 3 && c_.m_gtw7Database) return Fail(kErrGatewayPlc3);
         if ((plcSwitch != 2 && plcSwitch != 3) || !IsOpen(kSectionPlc1 + plcSwitch - 1))
-            return Fail(kOpenFailed);
+            return Fail(kErrDatabaseFileOpen);
         plc_ = plcSwitch;
         plcUsed_[static_cast<std::size_t>(plc_)] = true;
         blocks_[static_cast<std::size_t>(plc_)].clear();
@@ -212,7 +194,7 @@ int DatabaseWriter::WriteBlock(int plcSwitch, int number, std::string_view mnemo
     if (number > expected_) {
         map_.Printf("// Padding from PLC[%03d] to PLC[%03d] with END instructions\n", expected_, number - 1);
     } else if (number < expected_) {
-        return mnemonic == kScriptLast ? 0 : Fail(kLinkerRange);
+        return mnemonic == kScriptLast ? 0 : Fail(kErrLinkerBlockRange);
     }
     AddBlock(number, block);
     return 0;
@@ -220,12 +202,12 @@ int DatabaseWriter::WriteBlock(int plcSwitch, int number, std::string_view mnemo
 
 int DatabaseWriter::EepromLine(int type, std::string_view line) {
     const long number = IndexAfter(line, 4);
-    if (number < 1 || number > kInitialValueLast) return Fail(kEepromSyntax);
+    if (number < 1 || number > kInitialValueLast) return Fail(kErrEepromInitSyntax);
     EepromInitRecord& r = c_.m_eepromInit[static_cast<std::size_t>(number)];
     int& set = type == kObjADF ? r.adfSet : type == kObjADI ? r.adiSet : r.adbSet;
     if (set) {
         map_.Puts("==> " + std::string(line) + "\n");
-        return Fail(kDuplicateInitialisation);
+        return Fail(kErrDuplicateInitialization);
     }
     const std::string_view text = line.substr(std::min<std::size_t>(line.size(), 8));
     DownloadSelection& d = g_downloadSelection;
@@ -244,7 +226,7 @@ int DatabaseWriter::EepromLine(int type, std::string_view line) {
 
 int DatabaseWriter::ScheduleLine(std::string_view line) {
     const long index = IndexAfter(line, 4);
-    if (index < 1 || index > kLastScheduleIndex) return Fail(kScheduleIndex);
+    if (index < 1 || index > kLastScheduleIndex) return Fail(kErrMapScheduleIndex);
     const std::vector<std::string> words = ObjectWords(line);
     std::string destinationWord = Word(words, 0);
     DbOperand destination;
@@ -252,7 +234,7 @@ int DatabaseWriter::ScheduleLine(std::string_view line) {
     const bool binary = InRange(destination, kObjBO, 60) || InRange(destination, kObjResBit, 255);
     const bool analog = InRange(destination, kObjResFlt, 255) || InRange(destination, kObjADF, 100) ||
                         InRange(destination, kObjADI, 100) || InRange(destination, kObjADB, 100);
-    if (!binary && !analog) return Fail(kScheduleDestination);
+    if (!binary && !analog) return Fail(kErrMapScheduleDestination);
     ScheduleRecord r;
     r.type = destination.type;
     r.number = destination.number;
@@ -266,14 +248,14 @@ int DatabaseWriter::ScheduleLine(std::string_view line) {
         r.month = Number(words, 4);
         actionAt = 5;
     } else {
-        return Fail(kScheduleSyntax);
+        return Fail(kErrMapScheduleSyntax);
     }
-    if (int code = ReadAction(words, actionAt, r)) return Fail(code);
+    if (const CompileError code = ReadAction(words, actionAt, r)) return Fail(code);
     if (r.kind == 4 && destination.type != kObjResFlt && destination.type != kObjADF &&
         destination.type != kObjADI && destination.type != kObjADB)
-        return Fail(kAnalogScheduleDestination);
+        return Fail(kErrMapAnalogScheduleDestination);
     if (r.kind != 4 && destination.type != kObjBO && destination.type != kObjResBit)
-        return Fail(kBinaryScheduleDestination);
+        return Fail(kErrMapBinaryScheduleDestination);
     const int number = kFirstGeneralSchedule + ++c_.m_generalScheduleCount;
     const std::array<int, 20> values{1,         1,         r.kind,    r.firstHour,  r.firstMinute,  r.month,
                                      r.day,     r.days[0], r.days[1], r.days[2],    r.days[3],      r.days[4],
@@ -300,9 +282,9 @@ int DatabaseWriter::LabelLine(std::string_view line) {
     ParseDbOperand(c_, object, objectWord);
     c_.m_outAssignDecoding = 0;
     if (object.scope == kScopeSpi) return 0;
-    if (object.type == kObjNone) return Fail(kLabelObject);
+    if (object.type == kObjNone) return Fail(kErrMapLabelObjectType);
     StoredLabelRecord& record = c_.m_storedLabels[static_cast<std::size_t>(count)];
-    if (record.used) return Fail(kDuplicateLabel);
+    if (record.used) return Fail(kErrMapDuplicateIndexedLabel);
     if (!Word(words, 2).starts_with(kStoreWord)) return 0;
     if (object.type >= kObjAI && object.type <= kObjRemote) {
         record = {Word(words, 1), object.type, object.number, 1};
@@ -318,15 +300,15 @@ int DatabaseWriter::LabelLine(std::string_view line) {
 
 int DatabaseWriter::TrendLine(std::string_view line) {
     const long trend = IndexAfter(line, 6);
-    if (trend < 1 || trend > kMaxTrends) return Fail(kTrendNumber);
+    if (trend < 1 || trend > kMaxTrends) return Fail(kErrTooManyTrends);
     const std::vector<std::string> words = ObjectWords(line);
     std::string objectWord = Word(words, 0);
     DbOperand object;
     ParseDbOperand(c_, object, objectWord);
-    if (object.type == kObjNone) return Fail(kTrendObject);
+    if (object.type == kObjNone) return Fail(kErrMapTrendObject);
     const int minutes = Number(words, 1);
     const auto interval = std::find(kTrendIntervals.begin(), kTrendIntervals.end(), minutes);
-    if (interval == kTrendIntervals.end()) return Fail(kTrendInterval);
+    if (interval == kTrendIntervals.end()) return Fail(kErrMapTrendInterval);
     c_.m_trendDefs[static_cast<std::size_t>(trend)] = {
         Number(words, 2) != 0 ? 3 : 0, object.type, object.number,
         static_cast<int>(interval - kTrendIntervals.begin()) + 1};
@@ -510,7 +492,7 @@ int DatabaseWriter::Commit() {
             ok = false;
     }
     open_.fill(false);
-    if (!ok) return ReportCompileError(c_, map_, kOpenFailed);
+    if (!ok) return ReportCompileError(c_, map_, kErrDatabaseFileOpen);
     c_.m_sectionFilesWritten = 1;
     const bool gateway = c_.m_gtw7Database != 0;
     for (int section : dropped_)

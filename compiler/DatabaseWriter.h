@@ -19,8 +19,9 @@
 #include <vector>
 
 #include "compiler/CompilerState.h"
-#include "plc/LogicBlock.h"
+#include "compiler/Diagnostics.h"
 #include "device/SectionFile.h"
+#include "plc/LogicBlock.h"
 
 class TextFile;
 
@@ -49,7 +50,7 @@ public:
     int Finish(bool commit);
 
 private:
-    int Fail(int code);
+    int Fail(CompileError code);
     SectionFileWriter& File(int section) { return files_[static_cast<std::size_t>(section)]; }
     bool IsOpen(int section) const { return open_[static_cast<std::size_t>(section)]; }
     bool OpenSection(int section);

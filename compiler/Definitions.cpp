@@ -34,18 +34,18 @@ int CountBlock(DefinitionStatement& s) {
 
 int JumpOrCall(DefinitionStatement& s) {
     const bool jump = s.keyword == kKwJump;
-    if (s.tokens != 2) return s.Fail(jump ? 23 : 24);
-    WriteInstruction(s.out, s.compiler, (jump ? "JUMP " : "CALL ") + s.Token(1));
+    if (s.tokens != 2) return s.Fail(jump ? kErrJumpSyntax : kErrCallSyntax);
+    WriteInstruction(s.out, s.compiler, WordAndBlank(jump ? kTypeJump : kTypeSubCall) + s.Token(1));
     return CountBlock(s);
 }
 
 int ProgramEnd(DefinitionStatement& s) {
-    WriteInstruction(s.out, s.compiler, kProgramEnd);
+    WriteInstruction(s.out, s.compiler, EndWord());
     return CountBlock(s);
 }
 
 int SubroutineBegin(DefinitionStatement& s) {
-    if (s.tokens != 2) return s.Fail(84);
+    if (s.tokens != 2) return s.Fail(kErrSubroutineLabel);
     if (ProgramEnd(s)) return 1;
     const std::string& name = s.Token(1);
     if (StoreLabel(s.compiler, s.out, name, 1, s.tokens) != 0) return 1;
@@ -55,10 +55,11 @@ int SubroutineBegin(DefinitionStatement& s) {
 
 int PlcCounter(DefinitionStatement& s) {
     CompilerState& c = s.compiler;
-    if (s.tokens != 2) return s.Fail(85);
+    if (s.tokens != 2) return s.Fail(kErrPlcCounterSyntax);
     const std::optional<float> value = ConstantValue(s.Operand(1));
     const int block = value ? TruncateToInt(*value) : 0;
-    if (!value || block < c.m_currentInstruction || block >= kPlcInstructionCapacity) return s.Fail(86);
+    if (!value || block < c.m_currentInstruction || block >= kPlcInstructionCapacity)
+        return s.Fail(kErrPlcCounterValue);
     c.m_currentInstruction = block;
     if (c.m_currentPlc >= 1 && c.m_currentPlc <= 3) {
         s.out.Puts(Format("// ===== NEW PLC COUNTER SET TO: PLC%d[%03d] =====\n", c.m_currentPlc, block));
@@ -66,29 +67,29 @@ int PlcCounter(DefinitionStatement& s) {
     }
     s.out.Puts(Format("// ===== ERROR SETTING NEW PLC & COUNTER: **UKNOWN PLC #** PLC%d[%03d]) =====\n",
                       c.m_currentPlc, block));
-    return s.Fail(175);
+    return s.Fail(kErrPlcNumber);
 }
 
 int WrongSequence(DefinitionStatement& s, int plc) {
     s.out.Puts(Format("// ===== ERROR SETTING NEW PLC WRONG SEQUENCE @PLC%d =====\n", plc));
-    return s.Fail(177);
+    return s.Fail(kErrPlcSelectSequence);
 }
 
 // PLC 1 is where every program starts: it is never switched to.
 int PlcSwitch(DefinitionStatement& s) {
     CompilerState& c = s.compiler;
     const int plc = s.keyword - kKwPlc1Start + 1;
-    if (plc == 1) return c.m_usePlc1 ? WrongSequence(s, 1) : s.Fail(178);
-    if (!(plc == 2 ? c.m_usePlc2 : c.m_usePlc3)) return s.Fail(178);
-    if (s.tokens != 1) return s.Fail(176);
+    if (plc == 1) return c.m_usePlc1 ? WrongSequence(s, 1) : s.Fail(kErrPlcNotAvailable);
+    if (!(plc == 2 ? c.m_usePlc2 : c.m_usePlc3)) return s.Fail(kErrPlcNotAvailable);
+    if (s.tokens != 1) return s.Fail(kErrPlcSelectSyntax);
     if (c.m_currentPlc >= plc) return WrongSequence(s, plc);
-    WriteInstruction(s.out, c, kProgramEnd);
+    WriteInstruction(s.out, c, EndWord());
     WriteInstruction(s.out, c, kScriptLast);
     c.m_lastPlcStarted = plc;
     c.m_currentPlc = plc;
     c.m_currentInstruction = 1;
     s.out.Puts(Format("// ===== NEW PLC SELECTED & COUNTER RESET: PLC%d[%03d] =====\n", plc, 1));
-    WriteInstruction(s.out, c, kStartPlcLabel);
+    WriteInstruction(s.out, c, StartPlcLabel());
     return CountBlock(s);
 }
 
@@ -99,7 +100,7 @@ int PlcComment(DefinitionStatement& s) {
         text += " " + s.Token(i);
     const int blocks = std::min(static_cast<int>(text.size()) / kCommentChars + 1, kCommentMaxBlocks);
     for (int k = 0; k < blocks; ++k) {
-        std::string body = Format("PLC_COMMENT %d", (blocks * 16 + k + 1) & 0xFF);
+        std::string body = WordAndBlank(kTypeComment) + Format("%d", (blocks * 16 + k + 1) & 0xFF);
         for (int j = 0; j < kCommentChars; ++j) {
             const auto at = static_cast<std::size_t>(k * kCommentChars + j);
             body += Format(" %d", at < text.size() ? static_cast<unsigned char>(text[at]) : 0);
@@ -111,20 +112,21 @@ int PlcComment(DefinitionStatement& s) {
 }
 
 int SpecialBlock(DefinitionStatement& s) {
-    if (s.tokens != 7) return s.Fail(171);
+    if (s.tokens != 7) return s.Fail(kErrSpecialPlcSyntax);
     const std::optional<int> type = s.ByteValue(1);
-    if (!type || *type < kSpecialTypeFirst || *type > kSpecialTypeLast) return s.Fail(172);
+    if (!type || *type < kSpecialTypeFirst || *type > kSpecialTypeLast) return s.Fail(kErrSpecialPlcNumber);
     std::array<DbOperand, 5> ops;
     for (int i = 0; i < 5; ++i) {
         DbOperand& op = ops[static_cast<std::size_t>(i)];
         op = s.Operand(i + 2);
         if (op.type == kObjKFloat && AllocateFloatConstant(s.compiler, op, s.out) != 0) return 1;
-        if (op.type == kObjNone) return s.Fail(32);
+        if (op.type == kObjNone) return s.Fail(kErrInvalidExpressionOperand);
     }
-    if (!IsDataRegister(ops[2].type)) return s.Fail(173);
+    if (!IsDataRegister(ops[2].type)) return s.Fail(kErrSpecialPlcRegisterBlock);
     const std::optional<float> indexes = ConstantValue(ops[3]);
-    if (ops[3].type != kObjKByte || *indexes < 1 || *indexes > kSpecialMaxIndexes) return s.Fail(174);
-    std::string body = Format("SPECIAL_PLC KBYT_%d", *type + 1);
+    if (ops[3].type != kObjKByte || *indexes < 1 || *indexes > kSpecialMaxIndexes)
+        return s.Fail(kErrSpecialPlcIndexCount);
+    std::string body = WordAndBlank(kTypeSpecialFirst) + Format("KBYT_%d", *type + 1);
     for (const DbOperand& op : ops)
         body += " " + OperandText(s.compiler, op);
     WriteInstruction(s.out, s.compiler, body);
@@ -137,9 +139,9 @@ int SpecialBlock(DefinitionStatement& s) {
 int InitialValue(DefinitionStatement& s, const DbOperand& object, int valueAt) {
     int at = valueAt + 1;
     if (s.Token(at) == "=") ++at;
-    if (s.Keyword(at) != kKwInitialize) return s.Fail(189);
+    if (s.Keyword(at) != kKwInitialize) return s.Fail(kErrDefineInitSyntax);
     if (!IsDataRegister(object.type) || object.number < 1 || object.number > kInitialValueLast)
-        return s.Fail(188);
+        return s.Fail(kErrDefineInitObject);
     const DbOperand value = s.Operand(valueAt);
     if (value.type != kObjKByte && value.type != kObjKFloat) return 0;
     return WriteInitialValue(s.compiler, s.out, object, value);
@@ -150,8 +152,8 @@ int Define(DefinitionStatement& s) {
     const DbOperand object = s.Operand(1);
     // A float constant is no register: its value would not survive the definition.
     if (object.type == kObjNone || object.type == kObjKFloat)
-        return s.Fail(19, ReadyTextDatabaseVariable(s.Token(1)));
-    if (c.m_defineCount >= kMaxDefines) return s.Fail(21);
+        return s.Fail(kErrDatabaseVariable, ReadyTextDatabaseVariable(s.Token(1)));
+    if (c.m_defineCount >= kMaxDefines) return s.Fail(kErrTooManyDefinitions);
     const int nameAt = s.Token(2) == "=" ? 3 : 2;
     const std::string& name = s.Token(nameAt);
     if (int failed = CheckDefinitionName(s, name)) return failed;
@@ -195,8 +197,8 @@ int GatewayScope(DefinitionStatement& s) {
 }
 
 int ConfigStatement(DefinitionStatement& s) {
-    if (s.tokens < 3) return s.Fail(211);
-    if (int code = g_configSys.ParseConfigStatement()) return s.Fail(code);
+    if (s.tokens < 3) return s.Fail(kErrConfigTooFewTokens);
+    if (const CompileError code = g_configSys.ParseConfigStatement()) return s.Fail(code);
     if (g_configSys.m_gatewayTarget && !s.compiler.m_gatewayScope) StartGatewayScope(s.compiler);
     return 0;
 }
@@ -206,7 +208,7 @@ int Condition(DefinitionStatement& s) {
 }
 
 int MessageText(DefinitionStatement& s) {
-    return s.Fail(151);
+    return s.Fail(kErrKeywordNotSupported);
 }
 
 struct DefinitionRow {
@@ -270,7 +272,7 @@ std::optional<int> DefinitionStatement::ByteValue(int index) const {
     return op.number - 1;
 }
 
-int DefinitionStatement::Fail(int code, std::string_view readyText) const {
+int DefinitionStatement::Fail(CompileError code, std::string_view readyText) const {
     return ReportCompileError(compiler, out, code, readyText);
 }
 
@@ -279,22 +281,23 @@ int WriteInitialValue(CompilerState& compiler, TextFile& out, const DbOperand& r
     if (reg.type != kObjADF) {
         const int whole = TruncateToInt(v);
         if (whole < 0 || whole > (reg.type == kObjADI ? 65535 : 255))
-            return ReportCompileError(compiler, out, 79);
+            return ReportCompileError(compiler, out, kErrEepromInitRange);
     }
     out.Puts(DataRegisterLine(reg.type, reg.number, v));
     return 0;
 }
 
 int CheckDefinitionName(const DefinitionStatement& s, const std::string& name) {
-    if (name.empty()) return s.Fail(18);
-    if ((name[0] >= '0' && name[0] <= '9') || name[0] == '-') return s.Fail(201);
+    if (name.empty()) return s.Fail(kErrEquateSyntax);
+    if ((name[0] >= '0' && name[0] <= '9') || name[0] == '-') return s.Fail(kErrDefineAliasNumber);
     std::string probe = name;
-    if (FindKeywordNumber(s.compiler, probe) != 0) return s.Fail(20, ReadyTextLabelIsKeyword(name, false));
+    if (FindKeywordNumber(s.compiler, probe) != 0)
+        return s.Fail(kErrCustomLabelIsKeyword, ReadyTextLabelIsKeyword(name, false));
     // Defined names are objects to the parser too: a second definition of a name
     // would silently turn every later use of one register into another.
     probe = name;
     DbOperand op;
-    if (ParseDbOperand(s.compiler, op, probe).type != kObjNone) return s.Fail(87);
+    if (ParseDbOperand(s.compiler, op, probe).type != kObjNone) return s.Fail(kErrDuplicateLabel);
     return 0;
 }
 
@@ -313,5 +316,5 @@ int CompileDefinitions(CompilerState& compiler, TextFile&, TextFile& pr2, int ke
     DefinitionStatement statement{compiler, pr2, keyword, compiler.m_lineTokens};
     for (const DefinitionRow& row : kDefinitionTable)
         if (row.keyword == keyword) return row.handler(statement) != 0 ? 1 : 0;
-    return statement.Fail(17);
+    return statement.Fail(kErrUnknownToken);
 }

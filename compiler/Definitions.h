@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "compiler/CompilerState.h"
+#include "compiler/Diagnostics.h"
 #include "compiler/Operands.h"
 
 class TextFile;
@@ -34,7 +35,7 @@ struct DefinitionStatement {
     int ValueIndex(int index) const { return Token(index) == "=" ? index + 1 : index; }
     // The value 0..254 of a byte constant.
     std::optional<int> ByteValue(int index) const;
-    int Fail(int code, std::string_view readyText = {}) const;
+    int Fail(CompileError code, std::string_view readyText = {}) const;
 };
 
 using DefinitionHandler = int (*)(DefinitionStatement&);

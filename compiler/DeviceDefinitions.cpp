@@ -98,7 +98,7 @@ int ReadPortSettings(DefinitionStatement& s, int from, PortSettingsLine& p) {
         case kKwDeviceAddress: {
             at = s.ValueIndex(at + 1);
             const std::optional<int> address = s.ByteValue(at);
-            if (!address || *address > kLastDeviceAddress) return s.Fail(157);
+            if (!address || *address > kLastDeviceAddress) return s.Fail(kErrPortAddressRange);
             p.address = *address;
             p.addressGiven = true;
             break;
@@ -117,13 +117,13 @@ int ReadPortSettings(DefinitionStatement& s, int from, PortSettingsLine& p) {
         case kKwBaudRate: {
             at = s.ValueIndex(at + 1);
             const std::optional<int> code = BaudCode(s.Operand(at));
-            if (!code) return s.Fail(158);
+            if (!code) return s.Fail(kErrPortBaudRate);
             p.baud = *code;
             p.baudGiven = true;
             break;
         }
         default:
-            return s.Fail(159);
+            return s.Fail(kErrPortSyntax);
         }
     }
     return 0;
@@ -138,33 +138,33 @@ void SetMasterProtocol(int slot, int protocol) {
 int CheckProtocol(DefinitionStatement& s, int protocol, int port, PortSettingsLine& p) {
     switch (protocol) {
     case kKwProtocolAsciiTerminal:
-        return port == 1 ? s.Fail(156) : 0;
+        return port == 1 ? s.Fail(kErrPortProtocol) : 0;
     case kKwProtocolOpto22Slave:
-        return p.addressGiven ? 0 : s.Fail(160);
+        return p.addressGiven ? 0 : s.Fail(kErrPortSlaveAddress);
     case kKwProtocolN2OpenSlave:
-        if (!p.addressGiven) return s.Fail(160);
-        if (p.parity != 0 || p.stop != 1 || p.baud != 2 || p.address == 0) return s.Fail(161);
+        if (!p.addressGiven) return s.Fail(kErrPortSlaveAddress);
+        if (p.parity != 0 || p.stop != 1 || p.baud != 2 || p.address == 0) return s.Fail(kErrPortN2Open);
         return 0;
     case kKwProtocolModbusSlave:
-        if (port == 2) return s.Fail(156);
-        if (!p.addressGiven) return s.Fail(160);
-        return p.address >= 1 && p.address <= 247 ? 0 : s.Fail(163);
+        if (port == 2) return s.Fail(kErrPortProtocol);
+        if (!p.addressGiven) return s.Fail(kErrPortSlaveAddress);
+        return p.address >= 1 && p.address <= 247 ? 0 : s.Fail(kErrPortModbusAddress);
     case kKwProtocolBacnetMstp:
-        if (port != 1) return s.Fail(156);
-        if (!p.addressGiven) return s.Fail(160);
-        if (p.address < 5 || p.address > 127) return s.Fail(164);
+        if (port != 1) return s.Fail(kErrPortProtocol);
+        if (!p.addressGiven) return s.Fail(kErrPortSlaveAddress);
+        if (p.address < 5 || p.address > 127) return s.Fail(kErrPortBacnetAddress);
         if (!p.baudGiven) p.baud = 4; // 38400
         return 0;
     case kKwProtocolOpto22Master:
-        if (port == 1) return s.Fail(156);
+        if (port == 1) return s.Fail(kErrPortProtocol);
         SetMasterProtocol(kCfgCom2Protocol, kProtocolOptomuxMaster);
         return 0;
     case kKwProtocolModbusMaster:
-        if (port != 1) return s.Fail(156);
+        if (port != 1) return s.Fail(kErrPortProtocol);
         SetMasterProtocol(kCfgCom1Protocol, kProtocolModbusMaster);
         return 0;
     default:
-        return s.Fail(156);
+        return s.Fail(kErrPortProtocol);
     }
 }
 
@@ -208,29 +208,29 @@ int ModbusFunction(int keyword) {
 
 // The device address after DEVICE_ADDRESS at `at`, and an optional name behind it.
 int ReadAddressAndName(DefinitionStatement& s, int at, RemotePoint& p, std::optional<int>& address) {
-    if (s.Keyword(at) != kKwDeviceAddress) return s.Fail(142);
+    if (s.Keyword(at) != kKwDeviceAddress) return s.Fail(kErrRemoteType);
     const int valueAt = s.ValueIndex(at + 1);
     address = s.ByteValue(valueAt);
     p.words.push_back(s.Token(at));
     p.words.push_back(s.Token(valueAt));
     if (valueAt + 1 < s.tokens) p.name = s.Token(valueAt + 1);
-    if (valueAt + 2 < s.tokens) return s.Fail(142);
+    if (valueAt + 2 < s.tokens) return s.Fail(kErrRemoteType);
     return 0;
 }
 
 // ‹keyword COM1 function register DEVICE_ADDRESS address [name]›
 int ReadModbusPoint(DefinitionStatement& s, RemotePoint& p) {
-    if (s.tokens < 6) return s.Fail(142);
+    if (s.tokens < 6) return s.Fail(kErrRemoteType);
     const int function = ModbusFunction(s.Keyword(2));
-    if (!function) return s.Fail(142);
+    if (!function) return s.Fail(kErrRemoteType);
     const std::optional<float> reg = ConstantValue(s.Operand(3));
     const int registerNumber = reg ? TruncateToInt(*reg) : 0;
-    if (registerNumber < 1 || registerNumber > 65535) return s.Fail(141);
+    if (registerNumber < 1 || registerNumber > 65535) return s.Fail(kErrRemoteAddressOrNumber);
     p.words = {s.Token(1), s.Token(2), s.Token(3)};
     std::optional<int> address;
     if (int failed = ReadAddressAndName(s, 4, p, address)) return failed;
-    if (Number(address) < 1 || Number(address) > 247) return s.Fail(141);
-    if (function == 5 && !IsSlaveAddress(*address)) return s.Fail(147);
+    if (Number(address) < 1 || Number(address) > 247) return s.Fail(kErrRemoteAddressOrNumber);
+    if (function == 5 && !IsSlaveAddress(*address)) return s.Fail(kErrRemoteSlaveAddress);
     p.record = {*address, function, registerNumber, 1};
     return 0;
 }
@@ -238,16 +238,16 @@ int ReadModbusPoint(DefinitionStatement& s, RemotePoint& p) {
 // ‹keyword COMn object DEVICE_ADDRESS address [name]›, ‹keyword COMn TQ_SLAVE DEVICE_ADDRESS
 // address [name]› or ‹REMOTE COM2 WLS_value WIRELESS_LINK link›
 int ReadOptomuxPoint(DefinitionStatement& s, int port, RemotePoint& p) {
-    if (s.tokens < 5) return s.Fail(142);
+    if (s.tokens < 5) return s.Fail(kErrRemoteType);
     const int kind = s.Keyword(2);
     p.words = {s.Token(1), s.Token(2)};
     if (kind >= kKwWlsTempC && kind <= kKwWlsSecLinkLost) {
-        if (s.keyword != kKwRemote) return s.Fail(140);
-        if (s.Keyword(3) != kKwWirelessLink) return s.Fail(142);
+        if (s.keyword != kKwRemote) return s.Fail(kErrRemoteSyntax);
+        if (s.Keyword(3) != kKwWirelessLink) return s.Fail(kErrRemoteType);
         const int linkAt = s.ValueIndex(4);
-        if (linkAt + 1 < s.tokens) return s.Fail(142);
+        if (linkAt + 1 < s.tokens) return s.Fail(kErrRemoteType);
         const int link = Number(s.ByteValue(linkAt));
-        if (link < 1 || link > kWirelessLinks) return s.Fail(148);
+        if (link < 1 || link > kWirelessLinks) return s.Fail(kErrRemoteWirelessLink);
         p.words.push_back(s.Token(3));
         p.words.push_back(s.Token(linkAt));
         p.record = {kWirelessAddress, kWirelessKind, (kind - kKwWlsTempC) * 10 + link, port};
@@ -256,16 +256,16 @@ int ReadOptomuxPoint(DefinitionStatement& s, int port, RemotePoint& p) {
     std::optional<int> address;
     if (kind == kKwTqSlave) {
         if (int failed = ReadAddressAndName(s, 3, p, address)) return failed;
-        if (!IsSlaveAddress(Number(address))) return s.Fail(147);
+        if (!IsSlaveAddress(Number(address))) return s.Fail(kErrRemoteSlaveAddress);
         p.slave = true;
         p.record = {*address, kSlaveKind, 1, port};
         return 0;
     }
     const DbOperand object = s.Operand(2);
     if (object.type < kObjAI || object.type > kObjADB || object.number < 1 || object.number > 255)
-        return s.Fail(140);
+        return s.Fail(kErrRemoteSyntax);
     if (int failed = ReadAddressAndName(s, 3, p, address)) return failed;
-    if (Number(address) < 1 || Number(address) > 252) return s.Fail(149);
+    if (Number(address) < 1 || Number(address) > 252) return s.Fail(kErrRemoteAddress);
     p.record = {*address, object.type, object.number, port};
     return 0;
 }
@@ -273,13 +273,15 @@ int ReadOptomuxPoint(DefinitionStatement& s, int port, RemotePoint& p) {
 // The first point of a port sets its protocol; a port set to another protocol
 // by its COMM statement is refused.
 int ClaimPort(DefinitionStatement& s, CommPortRecord& port, int protocol) {
-    if (port.defined && port.protocol != protocol) return s.Fail(143);
+    if (port.defined && port.protocol != protocol) return s.Fail(kErrRemoteProtocolConflict);
     port.protocol = protocol;
     return 0;
 }
 
-int PortOverflow(int port) {
-    return port == 1 ? 144 : port == 2 ? 145 : 146;
+CompileError PortOverflow(int port) {
+    return port == 1   ? kErrRemotesExceededCom1
+           : port == 2 ? kErrRemotesExceededCom2
+                       : kErrRemotesExceededCom3;
 }
 
 struct Placement {
@@ -302,7 +304,8 @@ int PlacePoint(DefinitionStatement& s, int port, const RemotePoint& p, Placement
     }
     if (s.keyword == kKwRemoteExpanded) {
         const bool slaveSlots = port != 1;
-        if (slaveSlots && p.slave && r.expandedPoints >= kSlaveSlots) return s.Fail(150);
+        if (slaveSlots && p.slave && r.expandedPoints >= kSlaveSlots)
+            return s.Fail(kErrRemoteDualCoreReserved);
         if (slaveSlots && !p.slave && r.expandedPoints < kSlaveSlots) r.expandedPoints = kSlaveSlots;
         if (r.expandedPoints >= kExpandedRemoteSlots) return s.Fail(PortOverflow(port));
         const int point = kFirstExpandedRemote - 1 + ++r.expandedPoints;
@@ -327,36 +330,36 @@ int CompileTrend(DefinitionStatement& s) {
     CompilerState& c = s.compiler;
     const DbOperand object = s.Operand(1);
     const TrendKind kind = TrendKindOf(object);
-    if (kind == TrendKind::None) return s.Fail(129);
+    if (kind == TrendKind::None) return s.Fail(kErrTrendObject);
     int minutes = 1;
     int mode = 0;
     if (kind == TrendKind::Digital) {
-        if (s.tokens != 2) return s.Fail(170);
+        if (s.tokens != 2) return s.Fail(kErrTrendDigitalSyntax);
     } else {
-        if (s.tokens != 4 && s.tokens != 5) return s.Fail(132);
-        if (s.Keyword(2) != kKwIntervalMinutes) return s.Fail(132);
-        if (s.tokens == 5 && s.Token(3) != "=") return s.Fail(132);
+        if (s.tokens != 4 && s.tokens != 5) return s.Fail(kErrTrendSyntax);
+        if (s.Keyword(2) != kKwIntervalMinutes) return s.Fail(kErrTrendSyntax);
+        if (s.tokens == 5 && s.Token(3) != "=") return s.Fail(kErrTrendSyntax);
         minutes = Number(s.ByteValue(s.tokens - 1));
         if (std::find(kTrendIntervals.begin(), kTrendIntervals.end(), minutes) == kTrendIntervals.end())
-            return s.Fail(130);
+            return s.Fail(kErrTrendPeriod);
         mode = 1;
     }
     const int trend = c.m_nextTrend++;
     s.out.Puts(Format("\tGRAPH[%03d] ", trend) + OperandText(c, object) + Format(" %d %d\n", minutes, mode));
-    return trend > kMaxTrends ? s.Fail(131) : 0;
+    return trend > kMaxTrends ? s.Fail(kErrTooManyTrends) : 0;
 }
 
 int CompileWirelessLink(DefinitionStatement& s) {
     int at = s.ValueIndex(1);
     const int link = Number(s.ByteValue(at));
-    if (link < 1 || link > kWirelessLinks) return s.Fail(153);
-    if (s.Keyword(++at) != kKwWlsGroup) return s.Fail(152);
+    if (link < 1 || link > kWirelessLinks) return s.Fail(kErrWirelessLinkIndex);
+    if (s.Keyword(++at) != kKwWlsGroup) return s.Fail(kErrWirelessSyntax);
     at = s.ValueIndex(at + 1);
     const int group = Number(s.ByteValue(at));
-    if (group < 1 || group > 10) return s.Fail(154);
-    if (s.Keyword(++at) != kKwWlsAddress) return s.Fail(152);
+    if (group < 1 || group > 10) return s.Fail(kErrWirelessGroup);
+    if (s.Keyword(++at) != kKwWlsAddress) return s.Fail(kErrWirelessSyntax);
     const int address = Number(s.ByteValue(s.ValueIndex(at + 1)));
-    if (address < 1 || address > 199) return s.Fail(155);
+    if (address < 1 || address > 199) return s.Fail(kErrWirelessAddress);
     s.compiler.m_wirelessLinks[static_cast<std::size_t>(link - 1)] = {group, address, 1};
     g_downloadSelection.wireless = 1;
     s.out.Puts(Format("\tWLS[%03d] K_BYTE_%d K_BYTE_%d\n", link, group + 1, address + 1));
@@ -366,13 +369,13 @@ int CompileWirelessLink(DefinitionStatement& s) {
 int CompileComm(DefinitionStatement& s) {
     CompilerState& c = s.compiler;
     const int port = Number(s.ByteValue(1));
-    if (port < 1 || port > kCompilerPorts) return s.Fail(165);
+    if (port < 1 || port > kCompilerPorts) return s.Fail(kErrPortNumber);
     const int protocolAt = s.ValueIndex(2);
     const int protocol = s.Keyword(protocolAt);
     PortSettingsLine settings;
     if (int failed = ReadPortSettings(s, protocolAt + 1, settings)) return failed;
     CommPortRecord& record = c.m_commPort[static_cast<std::size_t>(port - 1)];
-    if (record.defined) return s.Fail(162);
+    if (record.defined) return s.Fail(kErrPortDefinedTwice);
     record.defined = 1;
     if (int failed = CheckProtocol(s, protocol, port, settings)) return failed;
     record.address = settings.address;
@@ -389,7 +392,8 @@ int CompileComm(DefinitionStatement& s) {
 int CompileAiConfiguration(DefinitionStatement& s) {
     CompilerState& c = s.compiler;
     const DbOperand input = s.Operand(1);
-    if (!InRange(input, kObjAI, kAnalogInputs) && !InRange(input, kObjBI, kAnalogInputs)) return s.Fail(166);
+    if (!InRange(input, kObjAI, kAnalogInputs) && !InRange(input, kObjBI, kAnalogInputs))
+        return s.Fail(kErrAiNumber);
     const int typeAt = s.ValueIndex(2);
     const std::string& typeWord = s.Token(typeAt);
     int code = 0;
@@ -398,13 +402,13 @@ int CompileAiConfiguration(DefinitionStatement& s) {
         code = Number(s.ByteValue(typeAt));
         for (const AiTypeName& t : kAiTypeNames)
             if (EqualsNoCase(t.name, typeWord)) code = t.code;
-        if (code < 0 || code > kLastAiTypeCode) return s.Fail(168);
-        if (s.Keyword(typeAt + 1) != kKwAiCalibration) return s.Fail(167);
+        if (code < 0 || code > kLastAiTypeCode) return s.Fail(kErrAiType);
+        if (s.Keyword(typeAt + 1) != kKwAiCalibration) return s.Fail(kErrAiSyntax);
         const std::optional<float> value = ConstantValue(s.Operand(s.ValueIndex(typeAt + 2)));
-        if (!value) return s.Fail(169);
+        if (!value) return s.Fail(kErrAiCalibration);
         calibration = *value;
     } else if (!EqualsNoCase(typeWord, "BI_TYPE_RAW") && s.ByteValue(typeAt) != 0) {
-        return s.Fail(169);
+        return s.Fail(kErrAiCalibration);
     }
     s.out.Puts(Format("\tSYS[%03d] CAL_AI_%d K_BYTE_%d %f\n", ++c.m_sysLineCount, input.number, code + 1,
                       static_cast<double>(calibration)));
@@ -417,18 +421,18 @@ int CompileRemote(DefinitionStatement& s) {
     CompilerState& c = s.compiler;
     const std::string& portWord = s.Token(1);
     const int port = portWord == "COM1" ? 1 : portWord == "COM2" ? 2 : portWord == "COM3" ? 3 : 0;
-    if (!port) return s.Fail(140);
-    if (port == 3 && s.keyword == kKwRemote) return s.Fail(227);
-    if (port == 3 && g_configSys.Register(kCfgTarget) != kTargetDualCore) return s.Fail(228);
+    if (!port) return s.Fail(kErrRemoteSyntax);
+    if (port == 3 && s.keyword == kKwRemote) return s.Fail(kErrCom3RemoteKeyword);
+    if (port == 3 && g_configSys.Register(kCfgTarget) != kTargetDualCore) return s.Fail(kErrCom3RemoteTarget);
     RemotePoint point;
     if (int failed = port == 1 ? ReadModbusPoint(s, point) : ReadOptomuxPoint(s, port, point)) return failed;
     if (!point.name.empty()) {
         if (int failed = CheckDefinitionName(s, point.name)) return failed;
-        if (c.m_defineCount >= kMaxDefines) return s.Fail(21);
+        if (c.m_defineCount >= kMaxDefines) return s.Fail(kErrTooManyDefinitions);
     }
     CommPortRecord& record = c.m_commPort[static_cast<std::size_t>(port - 1)];
     if (int failed = ClaimPort(s, record, port == 1 ? kModbusProtocol : kOptomuxProtocol)) return failed;
-    if (int code = CheckCommConfig(c, s.keyword, port)) return s.Fail(code);
+    if (const CompileError code = CheckCommConfig(c, s.keyword, port)) return s.Fail(code);
     Placement placed;
     if (int failed = PlacePoint(s, port, point, placed)) return failed;
     std::string line = "\t" + placed.prefix + Format("[%03d]", placed.number);

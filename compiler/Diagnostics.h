@@ -1,7 +1,8 @@
 #pragma once
 // The compiler's diagnostics as data: one fixed English text per error code
-// 1..233, the longer ready texts some callers print instead, and the messages
-// of the compile driver in six languages. Every stage reports through
+// 1..233, each with the name callers raise it by (compiler/CompileErrors.def),
+// the longer ready texts some callers print instead, and the messages of the
+// compile driver in six languages. Every stage reports through
 // ReportCompileError into the file it is writing. No error text is written
 // anywhere else.
 
@@ -13,7 +14,15 @@
 
 class TextFile;
 
-inline constexpr int kLastErrorCode = 233;
+// The errors by name: kErrTokenDecode is error 6. A stage that refuses returns
+// the name; kNoCompileError is no refusal.
+enum CompileError : int {
+    kNoCompileError = 0,
+#define COMPILE_ERROR(number, name, text) kErr##name = number,
+#include "compiler/CompileErrors.def"
+#undef COMPILE_ERROR
+};
+inline constexpr int kLastErrorCode = kErrCom3NeedsDualCore;
 
 // Index = code; entry 0 is empty (no such code). Windows-1252 text.
 extern const std::array<std::string_view, kLastErrorCode + 1> kCompileErrorText;
@@ -38,7 +47,8 @@ std::string_view CrossPlcCallFirmwareText();
 // into the stage's file, with the banner before the first error of the compile
 // and the truth-table line after codes 143, 228, 230 and 232, and shows the line
 // in a message box unless g_quietMode. Returns 1, so a stage can return it.
-int ReportCompileError(CompilerState& compiler, TextFile& file, int code, std::string_view readyText = {});
+int ReportCompileError(CompilerState& compiler, TextFile& file, CompileError code,
+                       std::string_view readyText = {});
 
 // Messages of the compile driver in six languages.
 enum class DriverMessage {

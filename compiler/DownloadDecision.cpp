@@ -5,9 +5,9 @@
 #include "compiler/ConfigSys.h"
 #include "compiler/Diagnostics.h"
 #include "compiler/SectionTracking.h"
+#include "device/ShellHooks.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
-#include "plc/Logic.h"
 #include "state/BusAddress.h"
 #include "state/CompileStatus.h"
 #include "state/Identity.h"
@@ -46,8 +46,7 @@ void OpenPlcEditor() {
             AfxMessageBox(kBusAddressCorrupt);
         }
     }
-    CLogic editor;
-    editor.DoModal();
+    RunHook(g_shellHooks.openPlcEditor);
 }
 
 } // namespace

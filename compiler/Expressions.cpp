@@ -6,6 +6,7 @@
 #include "compiler/CodeCounters.h"
 #include "compiler/Diagnostics.h"
 #include "compiler/InstructionLine.h"
+#include "compiler/InstructionWords.h"
 #include "compiler/Keywords.h"
 #include "compiler/Linker.h"
 #include "device/SectionFile.h"
@@ -23,9 +24,9 @@ bool IsCompareOperator(int keyword) {
     return keyword >= kKwLess && keyword <= kKwEqual;
 }
 
-const char* ArithmeticMnemonic(int keyword) {
-    static constexpr std::array<const char*, 4> kNames{"ADD", "SUBTRACT", "MULTIPLY", "DIVIDE"};
-    return kNames[static_cast<std::size_t>(keyword - kKwPlus)];
+int ArithmeticType(int keyword) {
+    static constexpr std::array<int, 4> kTypes{kTypeAdd, kTypeSubtract, kTypeMultiply, kTypeDivide};
+    return kTypes[static_cast<std::size_t>(keyword - kKwPlus)];
 }
 
 // A word that ends an operand of an expression without belonging to it.
@@ -71,7 +72,7 @@ private:
     int PlaceLabel(int number);
     int Assignment();
     void StepPastSeparator();
-    int Fail(int code) { return ReportCompileError(c_, out_, code); }
+    int Fail(CompileError code) { return ReportCompileError(c_, out_, code); }
     int Emit(const std::string& body) { return EmitInstruction(c_, out_, body); }
     int Keyword() { return StatementKeyword(c_, c_.m_tokenIndex); }
     bool Ended() const { return c_.m_tokenIndex >= c_.m_lineTokens; }
@@ -100,7 +101,7 @@ int CompareGenerator::Condition() {
         int op = 0;
         int negated = 0;
         if (GenerateCompoundExpression(c_, left, out_)) return 1;
-        if (ParseCompareOperator(c_, op, negated)) return Fail(22);
+        if (ParseCompareOperator(c_, op, negated)) return Fail(kErrIfSyntax);
         if (GenerateCompoundExpression(c_, right, out_)) return 1;
         const int reg = kResBitStackTop - c_.m_resBitDepth;
         if (Emit(std::string(CompareMnemonic(op, negated != 0)) + Format(" RES_BIT_%d ", reg) +
@@ -111,7 +112,7 @@ int CompareGenerator::Condition() {
         if (PushResBitOrReport(c_, out_)) return 1;
         // Compares combine strictly left to right: A OR B AND C is (A OR B) AND C.
         const int word = Keyword();
-        if (word != kKwAnd && word != kKwOr && word != kKwThen) return Fail(22);
+        if (word != kKwAnd && word != kKwOr && word != kKwThen) return Fail(kErrIfSyntax);
         if ((word == kKwAnd && previousWord_ == kKwOr) || (word == kKwOr && previousWord_ == kKwAnd) ||
             pending_.size() == kMaxPendingCompares || word == kKwThen)
             if (int failed = Combine()) return failed;
@@ -127,7 +128,7 @@ int CompareGenerator::Combine() {
     merged_ = pending_.size() >= 2;
     if (merged_) {
         const int reg = kResBitStackTop - c_.m_resBitDepth;
-        std::string body = Format("%s RES_BIT_%d", previousWord_ == kKwAnd ? "AND" : "OR", reg);
+        std::string body = WordAndBlank(previousWord_ == kKwAnd ? kTypeAnd : kTypeOr) + Format("RES_BIT_%d", reg);
         for (int source : pending_)
             body += Format(" RES_BIT_%d", source);
         for (std::size_t i = pending_.size(); i < kMaxPendingCompares; ++i)
@@ -143,12 +144,14 @@ int CompareGenerator::JumpOverActions() {
     const int cond = c_.m_conditionRegister;
     const int label = c_.m_nextTempLabel;
     if (c_.m_invertedJumpLogic) {
-        if (Emit(Format("JUMP_CI RES_BIT_%d LAB_T_%03d", cond, label))) return 1;
+        if (Emit(WordAndBlank(kTypeJump, kJumpIfNot) + Format("RES_BIT_%d LAB_T_%03d", cond, label))) return 1;
     } else {
-        if (Emit(Format("INVERT RES_BIT_%d RES_BIT_%d NULL_1 NULL_1 NULL_1", cond - 1, cond))) return 1;
+        if (Emit(WordAndBlank(kTypeInvert) +
+                 Format("RES_BIT_%d RES_BIT_%d NULL_1 NULL_1 NULL_1", cond - 1, cond)))
+            return 1;
         if (PushResBitOrReport(c_, out_)) return 1;
         --c_.m_resBitDepth;
-        if (Emit(Format("JUMP_C RES_BIT_%d LAB_T_%03d", cond - 1, label))) return 1;
+        if (Emit(WordAndBlank(kTypeJump, kJumpIf) + Format("RES_BIT_%d LAB_T_%03d", cond - 1, label))) return 1;
     }
     ++c_.m_tokenIndex;
     return merged_ ? PushResBitOrReport(c_, out_) : 0;
@@ -156,15 +159,15 @@ int CompareGenerator::JumpOverActions() {
 
 int CompareGenerator::PlaceLabel(int number) {
     RecordTemporaryLabel(c_, c_.m_currentInstruction, number);
-    WriteInstruction(out_, c_, Format("LABEL LAB_T_%03d", number));
+    WriteInstruction(out_, c_, WordAndBlank(kTypeSectionLabel) + Format("LAB_T_%03d", number));
     ++c_.m_nextTempLabel;
     // With suppressed jump labels a label takes no block: it names the block that follows.
     return c_.m_suppressJumpLabels ? 0 : (CountOrReport(c_, out_) ? 1 : 0);
 }
 
 int CompareGenerator::Else() {
-    if (elseCount_++) return Fail(72);
-    if (Emit(Format("JUMP LAB_T_%03d", c_.m_nextTempLabel + 1))) return 1;
+    if (elseCount_++) return Fail(kErrSecondElse);
+    if (Emit(WordAndBlank(kTypeJump) + Format("LAB_T_%03d", c_.m_nextTempLabel + 1))) return 1;
     if (PlaceLabel(c_.m_nextTempLabel)) return 1;
     ++c_.m_tokenIndex;
     return 0;
@@ -177,10 +180,10 @@ int CompareGenerator::Assignment() {
     int negated = 0;
     if (GenerateCompoundExpression(c_, destination, out_)) return 1;
     if (ParseCompareOperator(c_, op, negated) || negated || (op != kKwAssign && op != kKwEqual))
-        return Fail(69);
-    if (!WritableByAction(destination)) return Fail(70);
+        return Fail(kErrAssignmentAfterThen);
+    if (!WritableByAction(destination)) return Fail(kErrHardwareInputWritten);
     if (GenerateCompoundExpression(c_, source, out_)) return 1;
-    if (Emit("OUT_ASSGN " + OperandText(c_, source) + " " + OperandText(c_, destination))) return 1;
+    if (Emit(WordAndBlank(kTypeOutAssign) + OperandText(c_, source) + " " + OperandText(c_, destination))) return 1;
     StepPastSeparator();
     return 0;
 }
@@ -197,37 +200,39 @@ int CompareGenerator::Actions() {
         if (word == kKwElse) {
             if (int failed = Else()) return failed;
         } else if (word == kKwThen) {
-            return Fail(73);
+            return Fail(kErrSecondThen);
         } else if (word == kKwJump || word == kKwCall) {
-            if (++c_.m_tokenIndex >= c_.m_lineTokens) return Fail(22);
-            if (Emit((word == kKwJump ? "JUMP " : "CALL ") + StatementToken(c_, c_.m_tokenIndex))) return 1;
+            if (++c_.m_tokenIndex >= c_.m_lineTokens) return Fail(kErrIfSyntax);
+            if (Emit(WordAndBlank(word == kKwJump ? kTypeJump : kTypeSubCall) + StatementToken(c_, c_.m_tokenIndex)))
+                return 1;
             ++c_.m_tokenIndex;
         } else if (word == kKwRun || word == kKwLoad) {
             ++c_.m_tokenIndex;
             DbOperand timer;
             if (GenerateCompoundExpression(c_, timer, out_)) return 1;
-            if (timer.type != kObjTimer) return Fail(71);
-            if (Emit(Format("OUT_ASSGN KBYT_%d RES_BIT_%d", word == kKwRun ? 1 : 2,
-                            timer.number + kTimerRunBits)))
+            if (timer.type != kObjTimer) return Fail(kErrRunLoadWithoutTimer);
+            if (Emit(WordAndBlank(kTypeOutAssign) +
+                     Format("KBYT_%d RES_BIT_%d", word == kKwRun ? 1 : 2, timer.number + kTimerRunBits)))
                 return 1;
             StepPastSeparator();
         } else if (word == kKwSet || word == kKwStart || word == kKwReset || word == kKwStop) {
             const DbOperand target = StatementOperand(c_, ++c_.m_tokenIndex);
-            if (!WritableByAction(target)) return Fail(70);
+            if (!WritableByAction(target)) return Fail(kErrHardwareInputWritten);
             const int value = word == kKwSet || word == kKwStart ? 2 : 1;
-            if (Emit(Format("OUT_ASSGN KBYTE_%d ", value) + OperandText(c_, target) + " ")) return 1;
+            if (Emit(WordAndBlank(kTypeOutAssign) + Format("KBYTE_%d ", value) + OperandText(c_, target) + " "))
+                return 1;
             ++c_.m_tokenIndex;
         } else if (word == kKwAlso) {
             ++c_.m_tokenIndex;
         } else if (word == kKwEnd) {
-            if (Emit(std::string(kProgramEnd))) return 1;
+            if (Emit(EndWord())) return 1;
             ++c_.m_tokenIndex;
         } else if (int failed = Assignment()) {
             return failed;
         }
     }
     // Without its closing label the IF's jump would reach the next IF's label.
-    if (!Ended()) return Fail(22);
+    if (!Ended()) return Fail(kErrIfSyntax);
     return PlaceLabel(c_.m_nextTempLabel);
 }
 
@@ -266,7 +271,7 @@ int PushResBitOrReport(CompilerState& compiler, TextFile& out) {
 int AllocateFloatConstant(CompilerState& compiler, DbOperand& op, TextFile& out) {
     if (op.type != kObjKFloat) {
         InitDbOperand(op);
-        return ReportCompileError(compiler, out, 61);
+        return ReportCompileError(compiler, out, kErrFloatConstantExpected);
     }
     const int n = compiler.m_floatConstCount;
     const int adf = kFloatConstantTop - n;
@@ -274,10 +279,12 @@ int AllocateFloatConstant(CompilerState& compiler, DbOperand& op, TextFile& out)
     out.Puts(DataRegisterLine(kObjADF, adf, op.value));
     if (n >= 0 && n < kMaxFloatConstants) compiler.m_floatConsts[static_cast<std::size_t>(n)] = op.value;
     op = DbOperand{kObjResFlt, resFlt, 0.0f, 0};
-    if (EmitInstruction(compiler, out, Format("OUT_ASSGN ADF_%d RES_FLT_%d", adf, resFlt))) return 1;
+    if (EmitInstruction(compiler, out, WordAndBlank(kTypeOutAssign) + Format("ADF_%d RES_FLT_%d", adf, resFlt)))
+        return 1;
     if (PushResFltOrReport(compiler, out)) return 1;
     compiler.m_floatConstCount = n + 1;
-    if (compiler.m_floatConstCount > kFloatConstantPool) return ReportCompileError(compiler, out, 62);
+    if (compiler.m_floatConstCount > kFloatConstantPool)
+        return ReportCompileError(compiler, out, kErrFloatConstantStack);
     return 0;
 }
 
@@ -300,8 +307,9 @@ int GenerateCompoundExpression(CompilerState& compiler, DbOperand& result, TextF
             return 1;
         }
         const int reg = kResFltStackTop - c.m_resFltDepth;
-        static constexpr std::array<const char*, 3> kNames{"MIN", "MAX", "AVG"};
-        std::string body = Format("%s RES_FLT_%d", kNames[static_cast<std::size_t>(keyword - kKwMin)], reg);
+        static constexpr std::array<int, 3> kTypes{kTypeMinimum, kTypeMaximum, kTypeAverage};
+        std::string body =
+            WordAndBlank(kTypes[static_cast<std::size_t>(keyword - kKwMin)]) + Format("RES_FLT_%d", reg);
         for (const DbOperand& op : ops)
             body += " " + OperandText(c, op);
         result = DbOperand{kObjResFlt, reg, 0.0f, 0};
@@ -344,7 +352,7 @@ int GenerateCompoundExpression(CompilerState& compiler, DbOperand& result, TextF
     const int reg = kResFltStackTop - c.m_resFltDepth;
     result = DbOperand{kObjResFlt, reg, 0.0f, 0};
     if (EmitInstruction(c, out,
-                        Format("%s RES_FLT_%d ", ArithmeticMnemonic(next), reg) + OperandText(c, a) + " " +
+                        WordAndBlank(ArithmeticType(next)) + Format("RES_FLT_%d ", reg) + OperandText(c, a) + " " +
                             OperandText(c, b) + " NULL_1 NULL_1"))
         return 1;
     if (PushResFltOrReport(c, out)) return 1;
@@ -389,20 +397,20 @@ int ParseCompareOperator(CompilerState& compiler, int& op, int& negated) {
 
 std::string_view CompareMnemonic(int op, bool negated) {
     struct Row {
-        std::string_view plain;
-        std::string_view negated;
+        int plain;
+        int negated;
     };
     // By operator: < <= > >= = != ==
-    static constexpr std::array<Row, 7> kRows{{{"CMP_LT", "CMP_GET"},
-                                               {"CMP_LET", "CMP_GT"},
-                                               {"CMP_GT", "CMP_LET"},
-                                               {"CMP_GET", "CMP_LT"},
-                                               {"CMP_EQ", "CMP_NEQ"},
-                                               {"CMP_NEQ", "CMP_EQ"},
-                                               {"CMP_EQ", "CMP_NEQ"}}};
+    static constexpr std::array<Row, 7> kRows{{{kTypeCompareLess, kTypeCompareGreaterEqual},
+                                               {kTypeCompareLessEqual, kTypeCompareGreater},
+                                               {kTypeCompareGreater, kTypeCompareLessEqual},
+                                               {kTypeCompareGreaterEqual, kTypeCompareLess},
+                                               {kTypeCompareEqual, kTypeCompareNotEqual},
+                                               {kTypeCompareNotEqual, kTypeCompareEqual},
+                                               {kTypeCompareEqual, kTypeCompareNotEqual}}};
     if (!IsCompareOperator(op)) op = kKwEqual;
     const Row& row = kRows[static_cast<std::size_t>(op - kKwLess)];
-    return negated ? row.negated : row.plain;
+    return ScriptMnemonic(negated ? row.negated : row.plain);
 }
 
 int GenerateCompare(CompilerState& compiler, TextFile& out) {
@@ -417,18 +425,18 @@ int ParseParameter(CompilerState& compiler, DbOperand& op, int keyword, int kind
     const int word = missing ? 0 : StatementKeyword(c, c.m_tokenIndex);
     // The switch serves this one lookup, whatever word it met.
     c.m_paramWordLookup = 0;
-    if (missing) return ReportCompileError(c, out, 185);
-    if (word != keyword) return ReportCompileError(c, out, 180);
+    if (missing) return ReportCompileError(c, out, kErrParameterCount);
+    if (word != keyword) return ReportCompileError(c, out, kErrParameterOrder);
     ++c.m_tokenIndex;
-    if (c.m_tokenIndex >= c.m_lineTokens) return ReportCompileError(c, out, 185);
+    if (c.m_tokenIndex >= c.m_lineTokens) return ReportCompileError(c, out, kErrParameterCount);
     if (StatementToken(c, c.m_tokenIndex) == "=") ++c.m_tokenIndex;
-    if (c.m_tokenIndex >= c.m_lineTokens) return ReportCompileError(c, out, 185);
+    if (c.m_tokenIndex >= c.m_lineTokens) return ReportCompileError(c, out, kErrParameterCount);
     op = StatementOperand(c, c.m_tokenIndex++);
     const bool kindOk = kind == kAnyKind        ? op.type != kObjNone
                         : kind == kConstantKind ? (op.type == kObjKFloat || op.type == kObjKByte)
                                                 : op.type == kind;
-    if (!kindOk) return ReportCompileError(c, out, 181);
-    if (op.number < lo || op.number > hi) return ReportCompileError(c, out, 182);
+    if (!kindOk) return ReportCompileError(c, out, kErrParameterType);
+    if (op.number < lo || op.number > hi) return ReportCompileError(c, out, kErrParameterRange);
     return 0;
 }
 
@@ -436,14 +444,14 @@ int ParseTimeOfDay(CompilerState& compiler, TextFile& out, std::string& token, i
     hour = 24;
     minute = 60;
     if (token.empty() || token[0] != '{') {
-        ReportCompileError(compiler, out, 57);
+        ReportCompileError(compiler, out, kErrScheduleTimeDelimiter);
         out.Puts(" * * * ERROR * * * \n");
         return 0;
     }
     token[0] = ' ';
     const std::size_t colon = token.find(':');
     if (colon != 2 && colon != 3) {
-        ReportCompileError(compiler, out, 58);
+        ReportCompileError(compiler, out, kErrScheduleTimeFormat);
         return 0;
     }
     token[colon] = ' ';
@@ -455,6 +463,6 @@ int ParseTimeOfDay(CompilerState& compiler, TextFile& out, std::string& token, i
         minute = static_cast<int>(*m);
         return 1;
     }
-    ReportCompileError(compiler, out, 59);
+    ReportCompileError(compiler, out, kErrScheduleTimeRange);
     return 0;
 }

@@ -106,16 +106,16 @@ int ValueAfter(const Statement& s, int index) {
 
 int CompileLightingGroup(Statement& s) {
     const DbOperand& d = s.destination;
-    if (s.tokens < 4 || s.tokens > 11) return s.Fail(83);
-    if (!InRange(d, kObjResBit, 1, 20) && !InRange(d, kObjBO, 41, 60)) return s.Fail(83);
-    std::string body = "LT_GROUP " + s.Text(d);
+    if (s.tokens < 4 || s.tokens > 11) return s.Fail(kErrLightGroupSyntax);
+    if (!InRange(d, kObjResBit, 1, 20) && !InRange(d, kObjBO, 41, 60)) return s.Fail(kErrLightGroupSyntax);
+    std::string body = WordAndBlank(kTypeLightGroup) + s.Text(d);
     for (int i = 3; i < 11; ++i) {
         if (i >= s.tokens) {
             body += " NULL_1";
             continue;
         }
         const DbOperand circuit = s.Operand(i);
-        if (!InRange(circuit, kObjBO, 1, 40)) return s.Fail(83);
+        if (!InRange(circuit, kObjBO, 1, 40)) return s.Fail(kErrLightGroupSyntax);
         body += " " + s.Text(circuit);
     }
     return s.Emit(body);
@@ -142,34 +142,34 @@ int CompileProportionalControl(Statement& s) {
         step = s.tokens == 17 ? 2 : 3;
         for (int i = 0; i < named; ++i) {
             const int word = 3 + i * step;
-            if (s.Keyword(word) != kWords[static_cast<std::size_t>(i)]) return s.Fail(80);
-            if (step == 3 && !s.Token(word + 1).starts_with('=')) return s.Fail(80);
+            if (s.Keyword(word) != kWords[static_cast<std::size_t>(i)]) return s.Fail(kErrPropControlSyntax);
+            if (step == 3 && !s.Token(word + 1).starts_with('=')) return s.Fail(kErrPropControlSyntax);
             at[static_cast<std::size_t>(i)] = word + step - 1;
         }
     } else {
-        return s.Fail(80);
+        return s.Fail(kErrPropControlSyntax);
     }
     const DbOperand pv = s.Operand(at[0]);
     const DbOperand storage = s.Operand(at[1]);
-    if (pv.type == kObjNone || pv.type == kObjKFloat) return s.Fail(80);
+    if (pv.type == kObjNone || pv.type == kObjKFloat) return s.Fail(kErrPropControlSyntax);
     std::array<float, 5> k{};
     if (s.tokens == 9) {
-        if (storage.type != kObjResFlt) return s.Fail(80);
+        if (storage.type != kObjResFlt) return s.Fail(kErrPropControlSyntax);
     } else {
-        if (!IsDataRegister(storage.type)) return s.Fail(80);
+        if (!IsDataRegister(storage.type)) return s.Fail(kErrPropControlSyntax);
         for (std::size_t i = 0; i < k.size(); ++i) {
             const DbOperand constant = s.Operand(at[i + 2]);
-            if (!IsConstant(constant)) return s.Fail(80);
+            if (!IsConstant(constant)) return s.Fail(kErrPropControlSyntax);
             k[i] = ValueOf(constant);
         }
     }
     // The five registers must fit below the constant pool (ADF) or the end of their kind.
     const int limit = storage.type == kObjADF ? 77 : storage.type == kObjResFlt ? 252 : 97;
-    if (storage.number >= limit) return s.Fail(81);
+    if (storage.number >= limit) return s.Fail(kErrPropControlStorage);
     for (std::size_t i = 0; i < k.size(); ++i)
         s.out.Puts(Format("\t%s[%03d] %f\n", g_objectTypeName[storage.type].c_str(),
                           storage.number + static_cast<int>(i), static_cast<double>(k[i])));
-    return s.Emit("PROP_CTRL " + s.Text(pv) + " " + s.Text(storage) + " " +
+    return s.Emit(WordAndBlank(kTypePropControl) + s.Text(pv) + " " + s.Text(storage) + " " +
                   OperandText(s.compiler, storage.type, storage.number + 2, storage.scope) + " " +
                   s.Text(s.destination));
 }
@@ -182,23 +182,24 @@ namespace {
 
 int CompileTotalizer(Statement& s) {
     const DbOperand& d = s.destination;
-    if (s.Keyword(3) != kKwPv) return s.Fail(97);
+    if (s.Keyword(3) != kKwPv) return s.Fail(kErrTotalizerSyntax);
     const DbOperand in = s.Operand(5);
     const int a = s.Keyword(6);
     const DbOperand p2 = s.Operand(8);
     const int mode = s.Keyword(9);
     const DbOperand p3 = s.Operand(11);
-    if (mode != kKwPartialAcc && mode != kKwLastPeriod && mode != kKwSampleCount) return s.Fail(97);
+    if (mode != kKwPartialAcc && mode != kKwLastPeriod && mode != kKwSampleCount)
+        return s.Fail(kErrTotalizerSyntax);
     if (a == kKwPartialKw) {
-        if (in.type != kObjResFlt || p2.number < 1 || p2.number > 40) return s.Fail(99);
+        if (in.type != kObjResFlt || p2.number < 1 || p2.number > 40) return s.Fail(kErrTotalizerInput);
     } else if (in.type != kObjBI && in.type != kObjBO && in.type != kObjResBit) {
-        return s.Fail(99);
+        return s.Fail(kErrTotalizerInput);
     }
     const bool change = a == kKwOnChange && InRange(p2, kObjKByte, 1, 3);
     std::string body;
     if (mode == kKwPartialAcc) {
         if (s.tokens != 12 || !change || !InRange(d, kObjADF, 1, 100) || !InRange(p3, kObjResFlt, 1, 40))
-            return s.Fail(97);
+            return s.Fail(kErrTotalizerSyntax);
         body = "ACCUMULATOR " + s.Text(p3) + " " + s.Text(in) + " NULL_1 NULL_1 " + s.Text(d) +
                Format(" 0 %d", ByteOf(p2));
     } else if (mode == kKwLastPeriod) {
@@ -208,18 +209,18 @@ int CompileTotalizer(Statement& s) {
                                std::find(kMinutes.begin(), kMinutes.end(), ByteOf(minutes)) != kMinutes.end();
         if (s.tokens != 15 || !change || s.Keyword(12) != kKwMin || !minutesOk ||
             !InRange(d, kObjResFlt, 1, 40) || !InRange(p3, kObjResFlt, 1, 40) || d.number == p3.number)
-            return s.Fail(97);
+            return s.Fail(kErrTotalizerSyntax);
         body = "PERIOD " + s.Text(d) + " " + s.Text(in) + " NULL_1 " + s.Text(p3) +
                Format(" NULL_1 %d %d", ByteOf(minutes), ByteOf(p2));
     } else {
         // The sample count may not be RES_FLT_9.
         if (s.tokens != 12 || a != kKwPartialKw || p2.type != kObjResFlt || !InRange(d, kObjADF, 1, 100) ||
             !InRange(p3, kObjResFlt, 1, 40) || p3.number == 9)
-            return s.Fail(97);
+            return s.Fail(kErrTotalizerSyntax);
         body =
             "ENERGY " + s.Text(p2) + " " + s.Text(in) + " NULL_1 " + s.Text(p3) + " " + s.Text(d) + " 254 1";
     }
-    return s.Emit("TOTALIZER " + body);
+    return s.Emit(WordAndBlank(kTypeTotalizer) + body);
 }
 
 namespace {
@@ -230,24 +231,25 @@ namespace {
 
 int CompileHourCounter(Statement& s) {
     const DbOperand& d = s.destination;
-    if (!InRange(d, kObjResFlt, 1, 30)) return s.Fail(114);
-    if (s.Keyword(3) != kKwPv) return s.Fail(113);
+    if (!InRange(d, kObjResFlt, 1, 30)) return s.Fail(kErrHourCounterResult);
+    if (s.Keyword(3) != kKwPv) return s.Fail(kErrHourCounterSyntax);
     int at = ValueAfter(s, 3);
     const DbOperand source = s.Operand(at);
     if (source.type < kObjAI || source.type > kObjKByte || source.number < 1 || source.number > kPointLast)
-        return s.Fail(113);
+        return s.Fail(kErrHourCounterSyntax);
     at = at + 1;
     if (s.Keyword(at) == kKwPartialCount) {
         at = ValueAfter(s, at);
         const DbOperand partial = s.Operand(at);
         // Checked only: the instruction has no place for it.
-        if (!InRange(partial, kObjResFlt, 1, 30) || partial.number == d.number) return s.Fail(115);
+        if (!InRange(partial, kObjResFlt, 1, 30) || partial.number == d.number)
+            return s.Fail(kErrHourCounterSameRegister);
         ++at;
     }
-    if (s.Keyword(at) != kKwEeprom) return s.Fail(113);
+    if (s.Keyword(at) != kKwEeprom) return s.Fail(kErrHourCounterSyntax);
     const DbOperand storage = s.Operand(ValueAfter(s, at));
-    if (!InRange(storage, kObjADF, 1, 80)) return s.Fail(116);
-    return s.Emit("HOUR_CNT " + s.Text(d) + " " + s.Text(source) + " " + s.Text(storage) + " NULL_1 NULL_1");
+    if (!InRange(storage, kObjADF, 1, 80)) return s.Fail(kErrHourCounterStorage);
+    return s.Emit(WordAndBlank(kTypeHourMeter) + s.Text(d) + " " + s.Text(source) + " " + s.Text(storage) + " NULL_1 NULL_1");
 }
 
 namespace {
@@ -260,13 +262,13 @@ bool StorageFits(const DbOperand& op, int adfLast, int otherLast) {
 }
 
 // KEYWORD [=] operand pairs from `at` while at least two tokens remain; `take`
-// handles one pair and answers 0 or the error code.
+// handles one pair and answers kNoCompileError or the refusal.
 template <class Take> int Pairs(Statement& s, int at, Take take) {
     while (at + 1 < s.tokens) {
         const int word = s.Keyword(at);
         at = ValueAfter(s, at);
         const DbOperand op = s.Operand(at++);
-        if (int code = take(word, op)) return s.Fail(code);
+        if (const CompileError code = take(word, op)) return s.Fail(code);
     }
     return 0;
 }
@@ -284,59 +286,59 @@ bool TimersClash(std::initializer_list<int> timers) {
 int CompileHvacStage(Statement& s) {
     CompilerState& c = s.compiler;
     const DbOperand& d = s.destination;
-    if (!InRange(d, kObjBO, 1, 60) && !InRange(d, kObjResBit, 1, 230)) return s.Fail(124);
+    if (!InRange(d, kObjBO, 1, 60) && !InRange(d, kObjResBit, 1, 230)) return s.Fail(kErrAhuStageOutput);
     const int mode = s.Keyword(3);
-    if (mode != kKwCooling && mode != kKwHeating) return s.Fail(117);
+    if (mode != kKwCooling && mode != kKwHeating) return s.Fail(kErrAhuStageSyntax);
     std::optional<DbOperand> pv, run, storage;
     std::optional<float> sp, pb;
     int minimumOn = 0, minimumOff = 0, interstage = 0;
-    auto timer = [&](const DbOperand& op, int& into, int code) {
+    auto timer = [&](const DbOperand& op, int& into, CompileError code) -> CompileError {
         if (!InRange(op, kObjTimer, 1, kTimers)) return code;
         into = op.number;
         c.m_warnStageTimers = 1;
-        return 0;
+        return kNoCompileError;
     };
-    const int failed = Pairs(s, 4, [&](int word, const DbOperand& op) -> int {
+    const int failed = Pairs(s, 4, [&](int word, const DbOperand& op) -> CompileError {
         switch (word) {
         case kKwPv:
-            if (op.type == kObjNone) return 118;
+            if (op.type == kObjNone) return kErrAhuStageProcessVariable;
             pv = op;
-            return 0;
+            return kNoCompileError;
         case kKwSp:
-            if (!IsConstant(op)) return 119;
+            if (!IsConstant(op)) return kErrAhuStageSetPoint;
             sp = ValueOf(op);
-            return 0;
+            return kNoCompileError;
         case kKwPb:
-            if (!IsConstant(op)) return 120;
-            if (ValueOf(op) > -0.5f && ValueOf(op) < 0.5f) return 126;
+            if (!IsConstant(op)) return kErrAhuStagePropBand;
+            if (ValueOf(op) > -0.5f && ValueOf(op) < 0.5f) return kErrAhuStageSetPointValues;
             pb = ValueOf(op);
-            return 0;
+            return kNoCompileError;
         case kKwEeprom:
-            if (!StorageFits(op, 75, 95)) return 125;
+            if (!StorageFits(op, 75, 95)) return kErrAhuStageStorage;
             storage = op;
-            return 0;
+            return kNoCompileError;
         case kKwTmrMinimumOn:
-            return timer(op, minimumOn, 122);
+            return timer(op, minimumOn, kErrAhuStageMinimumOn);
         case kKwTmrMinimumOff:
-            return timer(op, minimumOff, 121);
+            return timer(op, minimumOff, kErrAhuStageMinimumOff);
         case kKwTmrInterstage:
-            return timer(op, interstage, 123);
+            return timer(op, interstage, kErrAhuStageInterstage);
         case kKwStageRun:
-            if (op.type == kObjNone) return 117;
+            if (op.type == kObjNone) return kErrAhuStageSyntax;
             run = op;
-            return 0;
+            return kNoCompileError;
         default:
-            return 117;
+            return kErrAhuStageSyntax;
         }
     });
     if (failed) return failed;
-    if (!run || !pv || !sp || !pb || !storage) return s.Fail(128);
-    if (TimersClash({minimumOn, minimumOff, interstage})) return s.Fail(127);
+    if (!run || !pv || !sp || !pb || !storage) return s.Fail(kErrAhuStageMissingParameters);
+    if (TimersClash({minimumOn, minimumOff, interstage})) return s.Fail(kErrAhuStageDuplicateTimers);
     WriteBlock(s, *storage,
                {*sp, *pb, static_cast<float>(minimumOff), static_cast<float>(minimumOn),
                 static_cast<float>(interstage), mode == kKwCooling ? 1.0f : 0.0f});
-    if (storage->type != kObjADF && (*sp < 0.0f || *pb < 1.0f)) return s.Fail(119);
-    return s.Emit("AHU_STAGE " + s.Text(*run) + " " + s.Text(d) + " " + s.Text(*storage) + " " + s.Text(*pv));
+    if (storage->type != kObjADF && (*sp < 0.0f || *pb < 1.0f)) return s.Fail(kErrAhuStageSetPoint);
+    return s.Emit(WordAndBlank(kTypeAhuStage) + s.Text(*run) + " " + s.Text(d) + " " + s.Text(*storage) + " " + s.Text(*pv));
 }
 
 namespace {
@@ -359,51 +361,53 @@ bool BinaryValue(const DbOperand& op) {
 int CompileAlternator(Statement& s) {
     CompilerState& c = s.compiler;
     const DbOperand& d = s.destination;
-    if (s.Keyword(3) != kKwPv) return s.Fail(100);
+    if (s.Keyword(3) != kKwPv) return s.Fail(kErrAlternatorSyntax);
     int at = ValueAfter(s, 3);
     const DbOperand pv = s.Operand(at++);
     const bool analog = AnalogValue(pv);
-    if (!analog && !BinaryValue(pv)) return s.Fail(101);
-    if (s.Keyword(at) != kKwAltStages) return s.Fail(100);
+    if (!analog && !BinaryValue(pv)) return s.Fail(kErrAlternatorProcessVariable);
+    if (s.Keyword(at) != kKwAltStages) return s.Fail(kErrAlternatorSyntax);
     at = ValueAfter(s, at);
     const DbOperand stagesOp = s.Operand(at++);
-    if (stagesOp.type != kObjKByte || ByteOf(stagesOp) < 2 || ByteOf(stagesOp) > 8) return s.Fail(103);
+    if (stagesOp.type != kObjKByte || ByteOf(stagesOp) < 2 || ByteOf(stagesOp) > 8)
+        return s.Fail(kErrAlternatorStages);
     const int stages = ByteOf(stagesOp);
     if (!(d.type == kObjBO && d.number >= 1 && d.number + stages <= 60) &&
         !(d.type == kObjResBit && d.number >= 1 && d.number + stages <= 230))
-        return s.Fail(102);
-    if (s.Keyword(at) != kKwEeprom) return s.Fail(100);
+        return s.Fail(kErrAlternatorFirstOutput);
+    if (s.Keyword(at) != kKwEeprom) return s.Fail(kErrAlternatorSyntax);
     at = ValueAfter(s, at);
     const DbOperand storage = s.Operand(at++);
-    if (!StorageFits(storage, 75, 95)) return s.Fail(104);
+    if (!StorageFits(storage, 75, 95)) return s.Fail(kErrAlternatorStorage);
     std::optional<float> sp, pb;
     std::optional<DbOperand> enable, feedback;
     int leader = 1, nextTimer = 1, alarmTimer = 2, decInc = 0, parallel = 0;
-    auto flag = [&](const DbOperand& op, int& into) {
-        if (op.type != kObjKByte || ByteOf(op) > 1) return 100;
+    auto flag = [&](const DbOperand& op, int& into) -> CompileError {
+        if (op.type != kObjKByte || ByteOf(op) > 1) return kErrAlternatorSyntax;
         into = ByteOf(op);
-        return 0;
+        return kNoCompileError;
     };
-    auto timer = [&](const DbOperand& op, int& into) {
-        if (!InRange(op, kObjTimer, 1, kTimers)) return 106;
+    auto timer = [&](const DbOperand& op, int& into) -> CompileError {
+        if (!InRange(op, kObjTimer, 1, kTimers)) return kErrAlternatorTimers;
         into = op.number;
         c.m_warnAlternateTimers = 1;
-        return 0;
+        return kNoCompileError;
     };
-    const int failed = Pairs(s, at, [&](int word, const DbOperand& op) -> int {
+    const int failed = Pairs(s, at, [&](int word, const DbOperand& op) -> CompileError {
         switch (word) {
         case kKwSp:
-            if (!IsConstant(op)) return 109;
+            if (!IsConstant(op)) return kErrAlternatorSetPoint;
             sp = ValueOf(op);
-            return 0;
+            return kNoCompileError;
         case kKwPb:
-            if (!IsConstant(op) || (ValueOf(op) > -1.0f && ValueOf(op) < 1.0f)) return 109;
+            if (!IsConstant(op) || (ValueOf(op) > -1.0f && ValueOf(op) < 1.0f)) return kErrAlternatorSetPoint;
             pb = ValueOf(op);
-            return 0;
+            return kNoCompileError;
         case kKwAltLeader:
-            if (op.type != kObjKByte || ByteOf(op) < 1 || ByteOf(op) > 8 || ByteOf(op) > stages) return 105;
+            if (op.type != kObjKByte || ByteOf(op) < 1 || ByteOf(op) > 8 || ByteOf(op) > stages)
+                return kErrAlternatorLeader;
             leader = ByteOf(op);
-            return 0;
+            return kNoCompileError;
         case kKwAltDecInc:
             return flag(op, decInc);
         case kKwAltParallel:
@@ -413,31 +417,32 @@ int CompileAlternator(Statement& s) {
         case kKwAltTmrAlarm:
             return timer(op, alarmTimer);
         case kKwAltExtEnable:
-            if (op.type == kObjNone) return 108;
+            if (op.type == kObjNone) return kErrAlternatorExternalEnable;
             enable = op;
-            return 0;
+            return kNoCompileError;
         case kKwAltFeedback:
-            if (op.type == kObjNone) return 107;
+            if (op.type == kObjNone) return kErrAlternatorFeedback;
             feedback = op;
-            return 0;
+            return kNoCompileError;
         default:
-            return 100;
+            return kErrAlternatorSyntax;
         }
     });
     if (failed) return failed;
-    if (TimersClash({nextTimer, alarmTimer})) return s.Fail(110);
+    if (TimersClash({nextTimer, alarmTimer})) return s.Fail(kErrAlternatorSameTimers);
     // The external enable follows the feedback block directly.
-    if (feedback && enable && feedback->number + stages != enable->number) return s.Fail(111);
-    if (analog && (!sp || !pb)) return s.Fail(112);
+    if (feedback && enable && feedback->number + stages != enable->number)
+        return s.Fail(kErrAlternatorInputMismatch);
+    if (analog && (!sp || !pb)) return s.Fail(kErrAlternatorMissingSetPoint);
     const float setPoint = sp.value_or(0.0f);
     const float band = pb.value_or(1.0f);
     WriteBlock(s, storage,
                {static_cast<float>(stages), static_cast<float>(leader), static_cast<float>(nextTimer),
                 static_cast<float>(alarmTimer), setPoint, band});
-    if (storage.type != kObjADF && (setPoint < 0.0f || band < 1.0f)) return s.Fail(109);
+    if (storage.type != kObjADF && (setPoint < 0.0f || band < 1.0f)) return s.Fail(kErrAlternatorSetPoint);
     const int flags = parallel + 2 * decInc + (feedback ? 4 : 0) + (enable ? 8 : 0) + (analog ? 16 : 0);
     const std::string first = feedback ? s.Text(*feedback) : enable ? s.Text(*enable) : "NULL_1";
-    if (s.Emit("ALTERNATE " + first + " " + s.Text(d) + " " + s.Text(storage) + " " + s.Text(pv) +
+    if (s.Emit(WordAndBlank(kTypeAlterParall) + first + " " + s.Text(d) + " " + s.Text(storage) + " " + s.Text(pv) +
                Format(" %d", flags)))
         return 1;
     c.m_warnAlternate = 1;
@@ -457,7 +462,7 @@ bool DayExists(int day, int month) {
 bool Time(Statement& s, int index, int& hour, int& minute) {
     std::string token = s.Token(index);
     if (ParseTimeOfDay(s.compiler, s.out, token, hour, minute)) return true;
-    s.Fail(54);
+    s.Fail(kErrScheduleSyntax);
     return false;
 }
 
@@ -466,28 +471,28 @@ bool Time(Statement& s, int index, int& hour, int& minute) {
 int CompileSchedule(Statement& s) {
     CompilerState& c = s.compiler;
     const int number = ++c.m_scheduleCount;
-    if (number > kMaxSchedules) return s.Fail(51);
+    if (number > kMaxSchedules) return s.Fail(kErrTooManySchedules);
     std::string head = Format("\tSCH[%03d] ", number) + s.Text(s.destination);
     int at = 0; // the ending's first token
     if (s.Keyword(3) == kKwWeek) {
-        if (s.tokens < 7 || s.tokens > 10) return s.Fail(54);
+        if (s.tokens < 7 || s.tokens > 10) return s.Fail(kErrScheduleSyntax);
         const std::string& days = s.Token(4);
-        if (days.size() < 10 || days[0] != '{' || days[9] != '}') return s.Fail(52);
+        if (days.size() < 10 || days[0] != '{' || days[9] != '}') return s.Fail(kErrScheduleDaysFlags);
         std::string mask = "{";
         for (int i = 1; i <= 8; ++i)
             mask += days[static_cast<std::size_t>(i)] == '-' ? '-' : '1';
         head += " WEEK " + mask + "}";
         at = 5;
     } else if (s.Keyword(3) == kKwDay) {
-        if (s.tokens < 9 || s.tokens > 12 || s.Keyword(5) != kKwMonth) return s.Fail(54);
+        if (s.tokens < 9 || s.tokens > 12 || s.Keyword(5) != kKwMonth) return s.Fail(kErrScheduleSyntax);
         const DbOperand day = s.Operand(4);
         const DbOperand month = s.Operand(6);
         if (day.type != kObjKByte || month.type != kObjKByte || !DayExists(ByteOf(day), ByteOf(month)))
-            return s.Fail(53);
+            return s.Fail(kErrScheduleDate);
         head += Format(" DAY %d MONTH %d", ByteOf(day), ByteOf(month));
         at = 7;
     } else {
-        return s.Fail(54);
+        return s.Fail(kErrScheduleSyntax);
     }
     const int rest = s.tokens - at; // tokens of the ending
     const int word = s.Keyword(at);
@@ -499,7 +504,7 @@ int CompileSchedule(Statement& s) {
     }
     if (word == kKwOn && (rest == 4 || rest == 5) && s.Keyword(at + 2) == kKwOff) {
         const bool period = rest == 5;
-        if (period && s.Keyword(at + 4) != kKwPeriod) return s.Fail(54);
+        if (period && s.Keyword(at + 4) != kKwPeriod) return s.Fail(kErrScheduleSyntax);
         int offHour = 0, offMinute = 0;
         if (!Time(s, at + 1, hour, minute) || !Time(s, at + 3, offHour, offMinute)) return 1;
         s.out.Puts(head + Format(" %s %d %d %d %d\n", period ? "ON_PERIOD" : "ON_OFF", hour, minute, offHour,
@@ -512,7 +517,7 @@ int CompileSchedule(Statement& s) {
         s.out.Puts(head + Format(" VALUE %d %d %f \n", hour, minute, static_cast<double>(value)));
         return 0;
     }
-    return s.Fail(54);
+    return s.Fail(kErrScheduleSyntax);
 }
 
 namespace {
@@ -547,7 +552,7 @@ std::string Count(int number) {
 } // namespace
 
 int CompilePid(Statement& s) {
-    if (!InRange(s.destination, kObjResFlt, 1, kPointLast)) return s.Fail(179);
+    if (!InRange(s.destination, kObjResFlt, 1, kPointLast)) return s.Fail(kErrPidOutput);
     s.compiler.m_tokenIndex = 3;
     std::vector<DbOperand> ops;
     if (int failed = Parameters(s,
@@ -574,25 +579,25 @@ int CompilePid(Statement& s) {
                                      {kPidOffset, kConstantKind, lo, hi}},
                                     block))
             return failed;
-        if (registers == 10 && TokensLeft(s)) return s.Fail(186);
+        if (registers == 10 && TokensLeft(s)) return s.Fail(kErrPidParameterCount);
         if (registers == 11 && Parameters(s, {{kPidSp, kConstantKind, lo, hi}}, block)) return 1;
         int number = ops[1].number;
         for (const DbOperand& value : block)
             s.out.Puts(DataRegisterLine(kObjADF, number++, ValueOf(value)));
     }
-    return s.Emit("PID_CONTROL " + s.Text(ops[0]) + " " + s.Text(s.destination) + " " + s.Text(ops[1]) + " " +
+    return s.Emit(WordAndBlank(kTypePid) + s.Text(ops[0]) + " " + s.Text(s.destination) + " " + s.Text(ops[1]) + " " +
                   Count(registers) + " " + s.Text(ops[3]));
 }
 
 int CompileProportionalStager(Statement& s) {
-    if (s.destination.type != kObjResFlt) return s.Fail(196);
+    if (s.destination.type != kObjResFlt) return s.Fail(kErrStagerOutput);
     s.compiler.m_tokenIndex = 3;
     std::vector<DbOperand> ops;
     if (int failed = Parameters(s, {{kPsRun, kAnyKind, 1, kPointLast}, {kPsSpIdx, kAnyKind, 1, 96}}, ops))
         return failed;
     const DbOperand storage = ops[1];
-    if (!IsDataRegister(storage.type)) return s.Fail(197);
-    if (storage.number + 9 > 100) return s.Fail(182);
+    if (!IsDataRegister(storage.type)) return s.Fail(kErrStagerSetPoints);
+    if (storage.number + 9 > 100) return s.Fail(kErrParameterRange);
     if (int failed = Parameters(s, {{kPsPv, kAnyKind, 1, kPointLast}}, ops)) return failed;
     if (TokensLeft(s)) {
         std::vector<DbOperand> p;
@@ -611,7 +616,7 @@ int CompileProportionalStager(Statement& s) {
                                     p))
             return failed;
         const int flags = ByteOf(p[9]);
-        if (flags == 4 || flags == 5) return s.Fail(199);
+        if (flags == 4 || flags == 5) return s.Fail(kErrStagerFlag);
         int out = ByteOf(p[5]), hcs = ByteOf(p[6]), fbk = ByteOf(p[7]), alm = ByteOf(p[8]);
         // Equal bases and flags: the four bit groups one after the other.
         if (out == hcs && hcs == fbk && fbk == alm && flags != 0) {
@@ -620,21 +625,21 @@ int CompileProportionalStager(Statement& s) {
             fbk = flags == 2 || flags == 6 ? hcs : hcs + main;
             alm = flags == 6 || flags == 7 ? fbk + n : fbk + main;
         }
-        if (alm >= 200) return s.Fail(200);
+        if (alm >= 200) return s.Fail(kErrStagerOutputBits);
         WriteBlock(s, storage,
                    {static_cast<float>(ByteOf(p[0])), static_cast<float>(main),
                     static_cast<float>(ByteOf(p[2])), static_cast<float>(ByteOf(p[3])),
                     static_cast<float>(ByteOf(p[4])), static_cast<float>(out), static_cast<float>(hcs),
                     static_cast<float>(fbk), static_cast<float>(alm), static_cast<float>(flags)});
     }
-    return s.Emit("PROP_STAGER " + s.Text(ops[0]) + " " + s.Text(s.destination) + " " + s.Text(storage) +
+    return s.Emit(WordAndBlank(kTypePropStager) + s.Text(ops[0]) + " " + s.Text(s.destination) + " " + s.Text(storage) +
                   " " + Count(11) + " " + s.Text(ops[2]));
 }
 
 int CompileLeaderCalculator(Statement& s) {
     const int type = s.destination.type;
     if (type != kObjAO && !IsDataRegister(type) && type != kObjResFlt && type != kObjRemote)
-        return s.Fail(190);
+        return s.Fail(kErrLeaderOutput);
     s.compiler.m_tokenIndex = 3;
     std::vector<DbOperand> ops;
     if (int failed = Parameters(s,
@@ -643,18 +648,18 @@ int CompileLeaderCalculator(Statement& s) {
                                  {kClStages, kObjKByte, 2, 9}},
                                 ops))
         return failed;
-    return s.Emit("LEADER_CALC " + s.Text(ops[0]) + " " + s.Text(s.destination) + " " + s.Text(ops[1]) + " " +
+    return s.Emit(WordAndBlank(kTypeLeaderCalc) + s.Text(ops[0]) + " " + s.Text(s.destination) + " " + s.Text(ops[1]) + " " +
                   Count(ops[2].number) + (s.keyword == kKwLaggerCalculator ? " KBYT_2" : " NULL_1"));
 }
 
 int CompileStaggeredStart(Statement& s) {
-    if (s.destination.type != kObjResFlt) return s.Fail(192);
+    if (s.destination.type != kObjResFlt) return s.Fail(kErrStaggeredOutput);
     s.compiler.m_tokenIndex = 3;
     std::vector<DbOperand> ops;
     if (int failed = Parameters(s, {{kSs1Stg, kAnyKind, 1, kPointLast}, {kSsSp, kAnyKind, 1, 96}}, ops))
         return failed;
     const DbOperand storage = ops[1];
-    if (!IsDataRegister(storage.type)) return s.Fail(193);
+    if (!IsDataRegister(storage.type)) return s.Fail(kErrStaggeredSetPoints);
     if (int failed = Parameters(s, {{kSsStart, kAnyKind, 1, kPointLast}}, ops)) return failed;
     if (TokensLeft(s)) {
         std::vector<DbOperand> p;
@@ -667,13 +672,13 @@ int CompileStaggeredStart(Statement& s) {
                                      {kSsMode, kObjKByte, 2, 4}},
                                     p))
             return failed;
-        if (ByteOf(p[2]) > stages) return s.Fail(195);
+        if (ByteOf(p[2]) > stages) return s.Fail(kErrStaggeredLeader);
         WriteBlock(s, storage,
                    {static_cast<float>(ByteOf(p[0])), static_cast<float>(stages),
                     static_cast<float>(ByteOf(p[2])), static_cast<float>(ByteOf(p[3])),
                     static_cast<float>(ByteOf(p[4]))});
     }
-    return s.Emit("STAGGERED_SS " + s.Text(ops[0]) + " " + s.Text(s.destination) + " " + s.Text(storage) +
+    return s.Emit(WordAndBlank(kTypeStaggeredStart) + s.Text(ops[0]) + " " + s.Text(s.destination) + " " + s.Text(storage) +
                   " " + Count(6) + " " + s.Text(ops[2]));
 }
 
@@ -683,6 +688,6 @@ int CompileMultipleTransfer(Statement& s) {
     if (int failed = Parameters(s, {{kMtSource, kAnyKind, 1, kPointLast}, {kMtCount, kObjKByte, 2, 41}}, ops))
         return failed;
     const int k = ops[1].number;
-    return s.Emit("MULTI_TRANSFER " + s.Text(ops[0]) + " " + s.Text(s.destination) + Format(" KBYT_%d ", k) +
+    return s.Emit(WordAndBlank(kTypeMultiTransfer) + s.Text(ops[0]) + " " + s.Text(s.destination) + Format(" KBYT_%d ", k) +
                   Count(k) + " NULL_1");
 }

@@ -8,37 +8,22 @@
 #include "compiler/CodeCounters.h"
 #include "compiler/Diagnostics.h"
 #include "compiler/InstructionLine.h"
+#include "compiler/InstructionWords.h"
 #include "compiler/Operands.h"
-#include "plc/GatewayOperands.h"
-#include "state/Settings.h"
 #include "device/SectionFile.h"
+#include "plc/GatewayOperands.h"
+#include "plc/InstructionBehaviour.h"
+#include "plc/ScriptDecoding.h"
+#include "state/Settings.h"
 
 namespace {
 
-constexpr int kWrongKind = 92;
-constexpr int kWrongOperand = 93;
-constexpr int kUnknownType = 94;
-constexpr int kWrongHvacType = 187;
-constexpr int kWrongCallPlc = 202;
-constexpr int kRefusedCallTarget = 203;
-constexpr int kGatewayOperand = 206;
-constexpr int kGatewayInstruction = 207;
-constexpr int kWrongTransferCount = 208;
-constexpr int kDecodingFailed = 90;
-constexpr int kLastJump = 199;
 constexpr int kLastByte = 255;
 constexpr int kLastStored = 256; // the highest number whose index fits the block's byte
 constexpr std::string_view kTemporaryLabel = "LAB_T_";
 constexpr int kLabelChars = 9;
 
 // Seconds timers (1, 2) take a preset; pulse timers (3, 4) a period and an output.
-struct TimerMode {
-    std::string_view word;
-    int kind;
-};
-constexpr std::array<TimerMode, 5> kTimerModes{
-    {{"SEC", 1}, {"SEC_1_10", 2}, {"OSCILATOR", 3}, {"OSCILLATOR", 3}, {"FREQUENCY", 4}}};
-
 bool Is(const DbOperand& op, int type, int first, int last) {
     return op.type == type && op.number >= first && op.number <= last;
 }
@@ -52,7 +37,7 @@ bool IsDataRegister(const DbOperand& op) {
 }
 
 // The words of one line and what the decoding of them leaves behind.
-class LineDecoding {
+class LineDecoding final : public ScriptLine {
 public:
     LineDecoding(CompilerState& compiler, std::string_view workLine)
         : c_(compiler), words_(SplitWords(workLine.substr(std::min(workLine.size(), kMapMnemonicColumn)))) {}
@@ -61,226 +46,188 @@ public:
     std::string Mnemonic() const { return Word(0); }
     // Word i after the mnemonic (0 the first); empty when the line has fewer.
     std::string Word(std::size_t i) const { return i < words_.size() ? words_[i] : std::string(); }
-    std::string Argument(std::size_t i) const { return Word(i + 1); }
+    std::string Argument(std::size_t i) const override { return Word(i + 1); }
 
-    // Operand i after the mnemonic: 0, or 93 for a word too long to be one.
-    int Operand(std::size_t i, DbOperand& op) {
+    // Operand i after the mnemonic; a word too long to be one is refused.
+    CompileError Operand(std::size_t i, DbOperand& op) {
         std::string word = Argument(i);
-        if (word.size() > kMaxOperandWord) return kWrongOperand;
+        if (word.size() > kMaxOperandWord) return kErrMapOperand;
         ParseDbOperand(c_, op, word);
-        return 0;
+        return kNoCompileError;
     }
     // The decimal number of word i after the mnemonic; 0 when it is missing.
-    long Number(std::size_t i) const { return ScanInteger(Argument(i)).value_or(0); }
+    long Number(std::size_t i) const override { return ScanInteger(Argument(i)).value_or(0); }
+
+    // --- the line as the families' decoders read it ---
+    void SetRow(const InstructionInfo& row) { row_ = &row; }
+    std::size_t Form() const override {
+        const std::string word = Mnemonic();
+        for (std::size_t form = 0; form < row_->mnemonics.size(); ++form)
+            if (row_->mnemonics[form] == word) return form;
+        return 0;
+    }
+    ScriptRefusal Operand(std::size_t i, ScriptOperand& operand, bool assignment) override {
+        DbOperand op;
+        if (assignment) c_.m_outAssignDecoding = 1;
+        const CompileError read = Operand(i, op);
+        c_.m_outAssignDecoding = 0;
+        if (read) return ScriptRefusal::WrongOperand;
+        operand = {op.type, op.number, op.scope};
+        return ScriptRefusal::None;
+    }
+    bool SuppressJumpLabels() const override { return c_.m_suppressJumpLabels != 0; }
+    bool GatewayScope() const override { return c_.m_gatewayScope != 0; }
 
     std::optional<DbOperand> written; // the register the instruction writes
 
 private:
     CompilerState& c_;
     std::vector<std::string> words_;
+    const InstructionInfo* row_ = nullptr;
 };
 
+// The compiler's error for a decoder's refusal.
+CompileError RefusalError(ScriptRefusal refusal) {
+    switch (refusal) {
+    case ScriptRefusal::None:
+        return kNoCompileError;
+    case ScriptRefusal::WrongKind:
+        return kErrMapResultRegister;
+    case ScriptRefusal::WrongOperand:
+        return kErrMapOperand;
+    case ScriptRefusal::UnknownType:
+        return kErrMapInstructionType;
+    case ScriptRefusal::WrongHvacType:
+        return kErrMapHvacType;
+    case ScriptRefusal::WrongCallPlc:
+        return kErrCallPlcTarget;
+    case ScriptRefusal::RefusedCallTarget:
+        return kErrCallTargetRefused;
+    case ScriptRefusal::GatewayOperand:
+        return kErrGatewayOperand;
+    case ScriptRefusal::GatewayInstruction:
+        return kErrGatewayInstruction;
+    case ScriptRefusal::WrongTransferCount:
+        return kErrTransferCount;
+    }
+    return kErrMapInstructionType;
+}
+
 // Operands A, B, ... of the line, stopping at the first word too long.
-int Operands(LineDecoding& d, std::size_t first, std::size_t count, std::vector<DbOperand>& ops) {
+CompileError Operands(LineDecoding& d, std::size_t first, std::size_t count, std::vector<DbOperand>& ops) {
     ops.assign(count, DbOperand{});
     for (std::size_t i = 0; i < count; ++i)
-        if (int code = d.Operand(first + i, ops[i])) return code;
-    return 0;
+        if (const CompileError code = d.Operand(first + i, ops[i])) return code;
+    return kNoCompileError;
 }
 
 // Operand pair `slot` (1..4): the kind and the zero-based number. An operand no
 // check limited must still fit the block's index byte.
-int Pair(LogicBlock& block, int slot, const DbOperand& op, int kind = -1) {
-    if (!NumberIn(op, 1, kLastStored)) return kWrongOperand;
+CompileError Pair(LogicBlock& block, int slot, const DbOperand& op, int kind = -1) {
+    if (!NumberIn(op, 1, kLastStored)) return kErrMapOperand;
     SetOperand(block, slot, {kind < 0 ? op.type : kind, op.number - 1});
-    return 0;
+    return kNoCompileError;
 }
 
 // Pairs 1.. from the operands given, in order.
-int Pairs(LogicBlock& block, std::initializer_list<const DbOperand*> ops) {
+CompileError Pairs(LogicBlock& block, std::initializer_list<const DbOperand*> ops) {
     int slot = 0;
     for (const DbOperand* op : ops)
-        if (int code = Pair(block, ++slot, *op)) return code;
-    return 0;
+        if (const CompileError code = Pair(block, ++slot, *op)) return code;
+    return kNoCompileError;
 }
 
 // --- the decoders, one per line form ---
 
 // Result register A, then B..E: logic, math, compares, minimum, maximum, average,
 // hour meter, hysteresis, start/stop, limits.
-int DecodeLogic(LineDecoding& d, LogicBlock& b) {
+CompileError DecodeLogic(LineDecoding& d, LogicBlock& b) {
     std::vector<DbOperand> ops;
-    if (int code = Operands(d, 0, 5, ops)) return code;
-    if (ops[0].type != kObjResBit && ops[0].type != kObjResFlt) return kWrongKind;
+    if (const CompileError code = Operands(d, 0, 5, ops)) return code;
+    if (ops[0].type != kObjResBit && ops[0].type != kObjResFlt) return kErrMapResultRegister;
     for (const DbOperand& op : ops)
-        if (!NumberIn(op, 1, kLastByte)) return kWrongOperand;
-    if (int code = Pairs(b, {&ops[1], &ops[2], &ops[3], &ops[4]})) return code;
+        if (!NumberIn(op, 1, kLastByte)) return kErrMapOperand;
+    if (const CompileError code = Pairs(b, {&ops[1], &ops[2], &ops[3], &ops[4]})) return code;
     b.p9 = ops[0].number - 1;
-    return 0;
+    return kNoCompileError;
 }
 
 // Control bit, then eight outputs stored by their own numbers.
-int DecodeLightGroup(LineDecoding& d, LogicBlock& b) {
+CompileError DecodeLightGroup(LineDecoding& d, LogicBlock& b) {
     std::vector<DbOperand> ops;
-    if (int code = Operands(d, 0, 9, ops)) return code;
-    if (!Is(ops[0], kObjResBit, 1, 20) && !Is(ops[0], kObjBO, 41, 60)) return kWrongKind;
+    if (const CompileError code = Operands(d, 0, 9, ops)) return code;
+    if (!Is(ops[0], kObjResBit, 1, 20) && !Is(ops[0], kObjBO, 41, 60)) return kErrMapResultRegister;
     for (int i = 1; i <= 8; ++i) {
         const DbOperand& out = ops[static_cast<std::size_t>(i)];
-        if (out.type != kObjNone && !Is(out, kObjBO, 1, 40)) return kWrongKind;
+        if (out.type != kObjNone && !Is(out, kObjBO, 1, 40)) return kErrMapResultRegister;
         b[i] = out.type == kObjNone ? 0 : out.number;
     }
     b.p9 = ops[0].number - 1;
-    return 0;
-}
-
-// A seconds timer (SEC, SEC_1_10) with its preset ADI, or a pulse timer
-// (OSCILLATOR, FREQUENCY) with its period and output.
-int DecodeTimer(LineDecoding& d, LogicBlock& b) {
-    const std::string mode = d.Argument(0);
-    int kind = 0;
-    for (const TimerMode& m : kTimerModes)
-        if (m.word == mode) kind = m.kind;
-    if (!kind) return kUnknownType;
-    std::vector<DbOperand> ops;
-    if (int code = Operands(d, 1, kind <= 2 ? 2 : 3, ops)) return code;
-    if (!Is(ops[0], kObjTimer, 1, 16)) return kWrongKind;
-    b.p1 = kind;
-    b.p9 = ops[0].number - 1;
-    if (kind <= 2) {
-        if (ops[1].type != kObjADI) return kWrongKind;
-        if (!NumberIn(ops[1], 1, 100)) return kWrongOperand;
-        b.p2 = ops[1].number - 1;
-        return 0;
-    }
-    const DbOperand& out = ops[2];
-    if (!NumberIn(ops[1], 1, kLastByte)) return kWrongOperand;
-    if (!Is(out, kObjResBit, 1, kLastByte) && !Is(out, kObjBO, 1, 60) && !Is(out, kObjTimer, 1, 16))
-        return kWrongOperand;
-    if (int code = Pair(b, 2, ops[1])) return code;
-    return Pair(b, 3, out, out.type == kObjTimer ? 0 : out.type);
-}
-
-// JUMP label distance, JUMP_C / JUMP_CI condition label distance. Without label
-// blocks the controller's distance is one less than the linker's.
-int DecodeJump(LineDecoding& d, LogicBlock& b) {
-    const std::string mnemonic = d.Mnemonic();
-    const bool conditional = mnemonic == "JUMP_C" || mnemonic == "JUMP_CI";
-    if (!conditional && mnemonic != "JUMP") return kUnknownType;
-    DbOperand condition;
-    if (conditional) {
-        if (int code = d.Operand(0, condition)) return code;
-        if (!NumberIn(condition, 1, kLastByte)) return kWrongOperand;
-    }
-    long distance = d.Number(conditional ? 2 : 1);
-    const bool noLabelBlocks = d.Compiler().m_suppressJumpLabels != 0;
-    if (noLabelBlocks) --distance;
-    if (distance < (noLabelBlocks ? 0 : 1) || distance > kLastJump) return kWrongOperand;
-    b.p1 = conditional ? 1 : 0;
-    b.p2 = static_cast<int>(distance);
-    if (!conditional) return 0;
-    b.p7 = mnemonic == "JUMP_CI" ? 1 : 0;
-    return Pair(b, 2, condition);
+    return kNoCompileError;
 }
 
 // One or two source/destination pairs. For the gateway's PLCs the operands are
 // stored in the gateway database's numbering; only here may an operand name the
 // controller behind the SPI bridge.
-int DecodeOutAssign(LineDecoding& d, LogicBlock& b) {
+CompileError DecodeOutAssign(LineDecoding& d, LogicBlock& b) {
     CompilerState& c = d.Compiler();
-    const bool dual = d.Mnemonic() == "OUT_ASSG_2";
+    const bool dual = FormOf(kTypeOutAssign, d.Mnemonic()) == kDualAssign;
     std::vector<DbOperand> ops;
     c.m_outAssignDecoding = 1;
-    const int read = Operands(d, 0, dual ? 4 : 2, ops);
+    const CompileError read = Operands(d, 0, dual ? 4 : 2, ops);
     c.m_outAssignDecoding = 0;
     if (read) return read;
     for (std::size_t i = 0; i < ops.size(); ++i) {
         const int slot = static_cast<int>(i) + 1;
         if (!c.m_gatewayScope) {
-            if (!NumberIn(ops[i], 1, kLastByte)) return kWrongOperand;
-            if (int code = Pair(b, slot, ops[i])) return code;
+            if (!NumberIn(ops[i], 1, kLastByte)) return kErrMapOperand;
+            if (const CompileError code = Pair(b, slot, ops[i])) return code;
             continue;
         }
         const std::optional<OperandRef> stored =
             EncodeGatewayOperand(ops[i].type, ops[i].number, ops[i].scope == kScopeSpi);
-        if (!stored) return kGatewayOperand;
+        if (!stored) return kErrGatewayOperand;
         SetOperand(b, slot, *stored);
     }
     if (dual) b.p9 = kDualAssignMark;
-    return 0;
+    return kNoCompileError;
 }
 
 // Process value, set point and limit blocks (ADF, ADI, ADB or RES_FLT), output.
-int DecodePropControl(LineDecoding& d, LogicBlock& b) {
+CompileError DecodePropControl(LineDecoding& d, LogicBlock& b) {
     std::vector<DbOperand> ops;
-    if (int code = Operands(d, 0, 4, ops)) return code;
-    if (!NumberIn(ops[0], 1, kLastByte)) return kWrongOperand;
+    if (const CompileError code = Operands(d, 0, 4, ops)) return code;
+    if (!NumberIn(ops[0], 1, kLastByte)) return kErrMapOperand;
     for (const DbOperand* block : {&ops[1], &ops[2]}) {
-        if (!IsDataRegister(*block) && block->type != kObjResFlt) return kWrongKind;
-        if (!NumberIn(*block, 1, 100)) return kWrongOperand;
+        if (!IsDataRegister(*block) && block->type != kObjResFlt) return kErrMapResultRegister;
+        if (!NumberIn(*block, 1, 100)) return kErrMapOperand;
     }
-    if (!Is(ops[3], kObjAO, 1, 10) && !Is(ops[3], kObjResFlt, 1, 40)) return kWrongOperand;
+    if (!Is(ops[3], kObjAO, 1, 10) && !Is(ops[3], kObjResFlt, 1, 40)) return kErrMapOperand;
     d.written = ops[3];
     return Pairs(b, {&ops[0], &ops[1], &ops[2], &ops[3]});
 }
 
-// Mode word (not stored), result A, B, C (checked only), D, E, then two numbers.
-int DecodeTotalizer(LineDecoding& d, LogicBlock& b) {
-    std::vector<DbOperand> ops;
-    if (int code = Operands(d, 1, 5, ops)) return code;
-    if (!Is(ops[0], kObjResFlt, 1, 40)) return kWrongOperand;
-    for (std::size_t i = 1; i <= 3; ++i)
-        if (!NumberIn(ops[i], 1, kLastByte)) return kWrongOperand;
-    const long count = d.Number(6);
-    const long mode = d.Number(7);
-    if (count < 0 || count > 254 || mode < 0 || mode > 3) return kWrongOperand;
-    if (int code = Pair(b, 1, ops[1])) return code;
-    b.p3 = static_cast<int>(count);
-    b.p4 = static_cast<int>(mode);
-    if (int code = Pair(b, 3, ops[3])) return code;
-    if (int code = Pair(b, 4, ops[4])) return code;
-    b.p9 = ops[0].number - 1;
-    d.written = ops[4];
-    return 0;
-}
-
 // The stage outputs B (BO, ADF, ADI, ADB, RES_BIT) and the register block C (ADF, ADI, ADB).
-int CheckStages(const DbOperand& stages, const DbOperand& storage) {
-    if (stages.type < kObjBO || stages.type > kObjResBit) return kWrongKind;
-    if (!NumberIn(stages, 1, kLastByte)) return kWrongOperand;
-    if (!IsDataRegister(storage)) return kWrongKind;
-    if (!NumberIn(storage, 1, 100)) return kWrongOperand;
-    return 0;
+CompileError CheckStages(const DbOperand& stages, const DbOperand& storage) {
+    if (stages.type < kObjBO || stages.type > kObjResBit) return kErrMapResultRegister;
+    if (!NumberIn(stages, 1, kLastByte)) return kErrMapOperand;
+    if (!IsDataRegister(storage)) return kErrMapResultRegister;
+    if (!NumberIn(storage, 1, 100)) return kErrMapOperand;
+    return kNoCompileError;
 }
 
-// Run source A (none: a binary input), stages B, block C, value D, options.
-int DecodeAlternate(LineDecoding& d, LogicBlock& b) {
+CompileError DecodeAhuStage(LineDecoding& d, LogicBlock& b) {
     std::vector<DbOperand> ops;
-    if (int code = Operands(d, 0, 4, ops)) return code;
-    if (!NumberIn(ops[0], 1, kLastByte)) return kWrongOperand;
-    if (int code = CheckStages(ops[1], ops[2])) return code;
-    const long options = d.Number(4);
-    if (options < 0 || options > 254) return kWrongOperand;
-    if (int code = Pair(b, 1, ops[0], ops[0].type == kObjNone ? int{kObjBI} : int{ops[0].type})) return code;
-    if (int code = Pair(b, 2, ops[1])) return code;
-    if (int code = Pair(b, 3, ops[2])) return code;
-    if (int code = Pair(b, 4, ops[3])) return code;
-    b.p9 = static_cast<int>(options);
-    d.written = ops[1];
-    return 0;
-}
-
-int DecodeAhuStage(LineDecoding& d, LogicBlock& b) {
-    std::vector<DbOperand> ops;
-    if (int code = Operands(d, 0, 4, ops)) return code;
-    if (!NumberIn(ops[0], 1, kLastByte)) return kWrongOperand;
-    if (int code = CheckStages(ops[1], ops[2])) return code;
+    if (const CompileError code = Operands(d, 0, 4, ops)) return code;
+    if (!NumberIn(ops[0], 1, kLastByte)) return kErrMapOperand;
+    if (const CompileError code = CheckStages(ops[1], ops[2])) return code;
     d.written = ops[1];
     return Pairs(b, {&ops[0], &ops[1], &ops[2], &ops[3]});
 }
 
 // The nine characters of the label as the editor stores them: the text, a zero
 // after a shorter one, blanks, and the positions read as indices one lower.
-int DecodeSectionLabel(LineDecoding& d, LogicBlock& b, bool& temporaryLabel) {
+CompileError DecodeSectionLabel(LineDecoding& d, LogicBlock& b, bool& temporaryLabel) {
     const std::string text = d.Argument(0);
     LogicBlock shown;
     shown.type = kTypeSectionLabel;
@@ -299,104 +246,82 @@ int DecodeSectionLabel(LineDecoding& d, LogicBlock& b, bool& temporaryLabel) {
     for (int i = 1; i <= kLabelChars; ++i)
         b[i] = shown[i] == 0 ? 0 : stored[i];
     temporaryLabel = text.starts_with(kTemporaryLabel);
-    return 0;
+    return kNoCompileError;
 }
 
 // Label, then the linker's target block and PLC (0 the same one).
-int DecodeSubCall(LineDecoding& d, LogicBlock& b) {
-    const long target = d.Number(1);
-    const long plc = d.Number(2);
-    if (target < 1 || target > kProgramBlocks) return kWrongOperand;
-    if (plc < 0 || plc > kPlcCount) return kWrongCallPlc;
-    if (target == 256 || target == kProgramBlocks) return kRefusedCallTarget;
-    b.p5 = static_cast<int>((target - 1) / 256);
-    b.p6 = static_cast<int>((target - 1) % 256);
-    b.p8 = static_cast<int>(plc);
-    return 0;
-}
-
 // PID, proportional stager, leader calculator, staggered start and multiple
 // transfer: the fourth operand is a count stored in p9, the fifth goes to OP4.
-int DecodeHvac(LineDecoding& d, LogicBlock& b) {
+CompileError DecodeHvac(LineDecoding& d, LogicBlock& b) {
     if (b.type != kTypePid && b.type != kTypePropStager && b.type != kTypeLeaderCalc &&
         b.type != kTypeStaggeredStart && b.type != kTypeMultiTransfer)
-        return kWrongHvacType;
+        return kErrMapHvacType;
     std::vector<DbOperand> ops;
-    if (int code = Operands(d, 0, 5, ops)) return code;
+    if (const CompileError code = Operands(d, 0, 5, ops)) return code;
     const DbOperand& count = ops[3];
     if (b.type == kTypeMultiTransfer) {
-        if (!Is(ops[2], kObjKByte, 2, 41) || !Is(count, kObjKByte, 2, 41)) return kWrongTransferCount;
+        if (!Is(ops[2], kObjKByte, 2, 41) || !Is(count, kObjKByte, 2, 41)) return kErrTransferCount;
     } else {
         if (b.type != kTypeLeaderCalc) {
-            if (!IsDataRegister(ops[2])) return kWrongKind;
-            if (!NumberIn(ops[2], 1, 100)) return kWrongOperand;
+            if (!IsDataRegister(ops[2])) return kErrMapResultRegister;
+            if (!NumberIn(ops[2], 1, 100)) return kErrMapOperand;
         }
-        if (count.type != kObjKByte) return kWrongKind;
-        if (!NumberIn(count, 2, 11)) return kWrongOperand;
+        if (count.type != kObjKByte) return kErrMapResultRegister;
+        if (!NumberIn(count, 2, 11)) return kErrMapOperand;
     }
-    if (int code = Pairs(b, {&ops[0], &ops[1], &ops[2], &ops[4]})) return code;
+    if (const CompileError code = Pairs(b, {&ops[0], &ops[1], &ops[2], &ops[4]})) return code;
     b.p9 = count.number - 2;
     d.written = ops[1];
-    return 0;
+    return kNoCompileError;
 }
 
 // A comment chain block: its chain byte, then seven character codes.
-int DecodeComment(LineDecoding& d, LogicBlock& b) {
+CompileError DecodeComment(LineDecoding& d, LogicBlock& b) {
     const long chain = d.Number(0);
-    if (chain < 17 || chain > kLastByte) return kWrongOperand;
+    if (chain < 17 || chain > kLastByte) return kErrMapOperand;
     b.p1 = static_cast<int>(chain);
     b.p2 = 1;
     for (int i = 1; i <= 7; ++i) {
         const long ch = d.Number(static_cast<std::size_t>(i));
-        if (ch < 0 || ch > kLastByte) return kWrongOperand;
+        if (ch < 0 || ch > kLastByte) return kErrMapOperand;
         b[2 + i] = static_cast<int>(ch);
     }
-    return 0;
+    return kNoCompileError;
 }
 
 // Type constant S (101.. gives type 100..), A, B, register block C, count K, D.
-int DecodeSpecial(LineDecoding& d, LogicBlock& b) {
+CompileError DecodeSpecial(LineDecoding& d, LogicBlock& b) {
     std::vector<DbOperand> ops;
-    if (int code = Operands(d, 0, 6, ops)) return code;
+    if (const CompileError code = Operands(d, 0, 6, ops)) return code;
     const DbOperand& type = ops[0];
     const DbOperand& block = ops[3];
     const DbOperand& count = ops[4];
-    if (type.type != kObjKByte) return kWrongKind;
-    if (type.number < kTypeSpecialFirst + 1) return kWrongOperand;
-    if (!NumberIn(block, 1, 95)) return kWrongOperand;
-    if (!IsDataRegister(block)) return kWrongKind;
-    if (count.type != kObjKByte) return kWrongKind;
-    if (!NumberIn(count, 2, 11)) return kWrongOperand;
-    if (int code = Pairs(b, {&ops[1], &ops[2], &block, &ops[5]})) return code;
+    if (type.type != kObjKByte) return kErrMapResultRegister;
+    if (type.number < kTypeSpecialFirst + 1) return kErrMapOperand;
+    if (!NumberIn(block, 1, 95)) return kErrMapOperand;
+    if (!IsDataRegister(block)) return kErrMapResultRegister;
+    if (count.type != kObjKByte) return kErrMapResultRegister;
+    if (!NumberIn(count, 2, 11)) return kErrMapOperand;
+    if (const CompileError code = Pairs(b, {&ops[1], &ops[2], &block, &ops[5]})) return code;
     b.type = type.number - 1;
     b.p9 = count.number - 2;
     d.written = ops[2];
-    return 0;
+    return kNoCompileError;
 }
 
-int Decode(const InstructionInfo& row, LineDecoding& d, DecodedBlock& decoded) {
+CompileError Decode(const InstructionInfo& row, LineDecoding& d, DecodedBlock& decoded) {
     LogicBlock& b = decoded.block;
     switch (row.scriptForm) {
     case ScriptForm::Logic:
         return DecodeLogic(d, b);
     case ScriptForm::LightGroup:
         return DecodeLightGroup(d, b);
-    case ScriptForm::Timer:
-        return DecodeTimer(d, b);
-    case ScriptForm::Jump:
-        return DecodeJump(d, b);
     case ScriptForm::OutAssign:
         return DecodeOutAssign(d, b);
     case ScriptForm::PropControl:
         return DecodePropControl(d, b);
-    case ScriptForm::Totalizer:
-        return DecodeTotalizer(d, b);
-    case ScriptForm::Alternate:
-        return DecodeAlternate(d, b);
     case ScriptForm::SectionLabel:
         return DecodeSectionLabel(d, b, decoded.temporaryLabel);
-    case ScriptForm::SubCall:
-        return DecodeSubCall(d, b);
     case ScriptForm::AhuStage:
         return DecodeAhuStage(d, b);
     case ScriptForm::Hvac:
@@ -407,35 +332,52 @@ int Decode(const InstructionInfo& row, LineDecoding& d, DecodedBlock& decoded) {
         return DecodeSpecial(d, b);
     case ScriptForm::End:
     case ScriptForm::None:
-        return 0;
+        return kNoCompileError;
+    default:
+        break;
     }
-    return kUnknownType;
+    return kErrMapInstructionType;
 }
 
 } // namespace
 
-int DecodeInstructionLine(CompilerState& compiler, std::string_view workLine, DecodedBlock& decoded) {
+CompileError DecodeInstructionLine(CompilerState& compiler, std::string_view workLine,
+                                   DecodedBlock& decoded) {
     decoded = DecodedBlock{};
     LineDecoding d(compiler, workLine);
     const InstructionInfo* row = FindScriptMnemonic(d.Mnemonic());
-    if (!row || row->scriptForm == ScriptForm::None) return 0; // an empty block
-    if (g_gtw7Standalone && row->missingOnGateway) return kGatewayInstruction;
+    const ScriptDecoder decode = row ? BehaviourOf(row->type).decode : nullptr;
+    if (!row || (!decode && row->scriptForm == ScriptForm::None)) return kNoCompileError; // an empty block
+    if (g_gtw7Standalone && row->missingOnGateway) return kErrGatewayInstruction;
     decoded.block.type = row->type;
-    if (int code = Decode(*row, d, decoded)) {
+    if (decode) {
+        d.SetRow(*row);
+        ScriptDecode out;
+        out.block = decoded.block;
+        if (const CompileError code = RefusalError(decode(d, out))) {
+            decoded = DecodedBlock{};
+            return code;
+        }
+        decoded.block = out.block;
+        decoded.temporaryLabel = out.temporaryLabel;
+        if (out.written) TrackMaxRegisterUse(compiler, out.written->type, out.written->number);
+        return kNoCompileError;
+    }
+    if (const CompileError code = Decode(*row, d, decoded)) {
         decoded = DecodedBlock{};
         return code;
     }
     if (d.written) TrackMaxRegisterUse(compiler, d.written->type, d.written->number);
-    return 0;
+    return kNoCompileError;
 }
 
 int DecodeMapInstruction(CompilerState& compiler, std::string_view workLine, TextFile& map) {
     DecodedBlock decoded;
-    if (int code = DecodeInstructionLine(compiler, workLine, decoded)) {
+    if (const CompileError code = DecodeInstructionLine(compiler, workLine, decoded)) {
         compiler.m_decodedInstruction = {};
         compiler.m_decodedTempLabel = 0;
         ReportCompileError(compiler, map, code);
-        return ReportCompileError(compiler, map, kDecodingFailed);
+        return ReportCompileError(compiler, map, kErrMapDecoding);
     }
     compiler.m_decodedInstruction = decoded.block;
     compiler.m_decodedTempLabel = decoded.temporaryLabel ? 1 : 0;

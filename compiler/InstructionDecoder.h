@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "compiler/CompilerState.h"
+#include "compiler/Diagnostics.h"
 #include "plc/LogicBlock.h"
 
 class TextFile;
@@ -26,10 +27,10 @@ inline constexpr std::size_t kMapMnemonicColumn = 9;
 // Operand words longer than this are refused rather than cut.
 inline constexpr std::size_t kMaxOperandWord = 34;
 
-// 0 with `decoded` filled, or the code of the refusal (92, 93, 94, 187, 202, 203,
-// 206, 207, 208). A word that is no mnemonic gives an empty block of type 0.
-// The register an instruction writes goes to TrackMaxRegisterUse.
-int DecodeInstructionLine(CompilerState& compiler, std::string_view workLine, DecodedBlock& decoded);
+// kNoCompileError with `decoded` filled, or the refusal (errors 92, 93, 94, 187,
+// 202, 203, 206, 207, 208). A word that is no mnemonic gives an empty block of
+// type 0. The register an instruction writes goes to TrackMaxRegisterUse.
+CompileError DecodeInstructionLine(CompilerState& compiler, std::string_view workLine, DecodedBlock& decoded);
 
 // The same into m_decodedInstruction and m_decodedTempLabel: 0, or 1 after the
 // refusal and error 90 were reported into the map file.

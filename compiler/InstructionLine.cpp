@@ -34,7 +34,7 @@ std::string DataRegisterLine(int type, int number, float value) {
 }
 
 std::string UserLabelBody(std::string_view name) {
-    return "LABEL " + std::string(name.substr(0, kShortLabel)) + "\t// Full label: [" + std::string(name) +
+    return WordAndBlank(kTypeSectionLabel) + std::string(name.substr(0, kShortLabel)) + "\t// Full label: [" + std::string(name) +
            "]";
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compiler/CompilerState.h"
+#include "compiler/InstructionWords.h"
 #include "compiler/Operands.h"
 
 class TextFile;
@@ -37,8 +38,13 @@ std::string DataRegisterLine(int type, int number, float value);
 
 // "LABEL %s\t// Full label: [%s]": the first nine characters of a user label, then the whole name.
 std::string UserLabelBody(std::string_view name);
-inline constexpr std::string_view kStartPlcLabel = "LABEL START_PLC";
-inline constexpr std::string_view kProgramEnd = "END";
+// The label that starts a PLC's program, and the program end.
+inline std::string StartPlcLabel() {
+    return WordAndBlank(kTypeSectionLabel) + "START_PLC";
+}
+inline std::string EndWord() {
+    return Word(kTypeEnd);
+}
 inline constexpr std::string_view kScriptLast = "SCRIPT_LAST";
 
 // The blank- or TAB-separated words of a text, as the later stages read a line's

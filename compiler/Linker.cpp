@@ -8,6 +8,7 @@
 #include "compiler/Diagnostics.h"
 #include "device/SectionFile.h"
 #include "compiler/InstructionLine.h"
+#include "compiler/InstructionWords.h"
 #include "platform/io/TextFile.h"
 #include "plc/LogicBlock.h"
 
@@ -36,14 +37,14 @@ public:
 private:
     int Resolve(const std::string& prefix, const std::string& rest, int current, const std::string& mnemonic,
                 const std::vector<std::string>& words);
-    int Fail(int code) { return ReportCompileError(c_, out_, code); }
+    int Fail(CompileError code) { return ReportCompileError(c_, out_, code); }
 
     CompilerState& c_;
     TextFile& out_;
 };
 
 int Linker::Line(std::string line) {
-    if (line.size() > kMaxLinkLine) return Fail(5);
+    if (line.size() > kMaxLinkLine) return Fail(kErrLineTooLong);
     if (line.size() > kPrefix && line.starts_with("  {") && line[3] >= '1' && line[3] <= '3' &&
         line.compare(4, 2, "}\t") == 0)
         c_.m_currentPlc = line[3] - '0';
@@ -54,13 +55,13 @@ int Linker::Line(std::string line) {
         return 0;
     }
     const long current = ScanInteger(std::string_view(rest).substr(5)).value_or(0);
-    if (current < 1 || current > kPlcInstructionCapacity) return Fail(74);
+    if (current < 1 || current > kPlcInstructionCapacity) return Fail(kErrLinkerBlockRange);
     const std::size_t cut = rest.find_first_of(std::string_view("\n\r\0", 3));
     if (cut != std::string::npos && cut < kLineCut) rest.resize(cut);
     const std::vector<std::string> words =
         SplitWords(std::string_view(rest).substr(std::min(rest.size(), kMnemonicAt)));
     const std::string mnemonic = words.empty() ? std::string() : words[0];
-    if (!mnemonic.starts_with("JUMP") && !mnemonic.starts_with("CALL")) {
+    if (!StartsWithWord(mnemonic, kTypeJump) && !StartsWithWord(mnemonic, kTypeSubCall)) {
         out_.Puts(prefix + rest + "\n");
         return 0;
     }
@@ -69,32 +70,34 @@ int Linker::Line(std::string line) {
 
 int Linker::Resolve(const std::string& prefix, const std::string& rest, int current,
                     const std::string& mnemonic, const std::vector<std::string>& words) {
-    const bool conditional = mnemonic.starts_with("JUMP_C");
-    const bool call = !mnemonic.starts_with("JUMP");
+    // JUMP_C's word begins JUMP_CI's as well.
+    const bool conditional = StartsWithWord(mnemonic, kTypeJump, kJumpIf);
+    const bool call = !StartsWithWord(mnemonic, kTypeJump);
     const std::string condition = conditional && words.size() > 1 ? words[1] : std::string();
     const std::size_t labelAt = conditional ? 2 : 1;
     const std::string label = words.size() > labelAt ? words[labelAt] : std::string();
     if (c_.m_tempLabelOverflow) {
         out_.Puts(Format("\t(%d) <-- MAXIMUM NUMBER OF TEMPORARY LABELS EXCEEDED\n", c_.m_highestTempLabel));
-        return Fail(75);
+        return Fail(kErrLinkerLabelNotFound);
     }
     // The words would not fit the linker's fields.
-    if (label.size() > kLinkLabelWord || condition.size() > kLinkConditionWord) return Fail(75);
+    if (label.size() > kLinkLabelWord || condition.size() > kLinkConditionWord)
+        return Fail(kErrLinkerLabelNotFound);
     int mode = call && c_.m_crossPlcCalls ? kModeAnyPlc : kModeSamePlc;
     const int target = FindLabelAddress(c_, label, mode);
     if (target == 0) {
         out_.Puts(prefix + rest + " <-- MISSING LINK OR LABEL IS FROM DIFFERENT PLC\n");
-        return Fail(75);
+        return Fail(kErrLinkerLabelNotFound);
     }
     if (call) {
         if (target > kPlcInstructionCapacity) {
             out_.Puts(prefix + rest + " <-- OUT OF BOUNDS LINK\n");
-            return Fail(77);
+            return Fail(kErrLinkerCallRange);
         }
         const char* note = c_.m_crossPlcCalls
                                ? "CALL to other PLCs is enabled, must use firmware >= 3.13 in controller"
                                : "CALL to other PLCs is disabled";
-        out_.Puts(prefix + rest + Format(" %d %d\t// @ PLC[%03d] CALL (", target, mode, current) + label +
+        out_.Puts(prefix + rest + Format(" %d %d\t// @ PLC[%03d] ", target, mode, current) + WordAndBlank(kTypeSubCall) + "(" + label +
                   Format(") @ PLC[%03d] #[%d], %s\n", target, mode, note));
         return 0;
     }
@@ -102,15 +105,15 @@ int Linker::Resolve(const std::string& prefix, const std::string& rest, int curr
     const int longest = c_.m_suppressJumpLabels ? kLongestJumpWithoutLabels : kLongestJumpWithLabels;
     if (target > kPlcInstructionCapacity || jump < 1 || jump > longest) {
         out_.Puts(prefix + rest + Format(" <-- OUT OF BOUNDS LINK [%03d] [%03d]\n", target, jump));
-        return Fail(76);
+        return Fail(kErrLinkerJumpRange);
     }
     std::string comment = Format(" %d\t// @ PLC[%03d] ", jump, current);
     if (!conditional)
-        comment += "JUMP to (";
-    else if (mnemonic.starts_with("JUMP_CI"))
-        comment += "JUMP_CI if (" + condition + ") is ZERO, to (";
+        comment += WordAndBlank(kTypeJump) + "to (";
+    else if (StartsWithWord(mnemonic, kTypeJump, kJumpIfNot))
+        comment += WordAndBlank(kTypeJump, kJumpIfNot) + "if (" + condition + ") is ZERO, to (";
     else
-        comment += "JUMP_C if (" + condition + ") is not ZERO, to (";
+        comment += WordAndBlank(kTypeJump, kJumpIf) + "if (" + condition + ") is not ZERO, to (";
     out_.Puts(prefix + rest + comment + label +
               Format(") @ PLC[%03d] = (current)%03d + (jump)%d + 1\n", target, current, jump));
     return 0;

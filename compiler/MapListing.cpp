@@ -23,10 +23,6 @@ constexpr std::size_t kMaxWorkLine = 950;
 constexpr std::size_t kWorkLineCut = 900;
 constexpr std::size_t kMarkerLength = 5; // "  {1}"
 constexpr int kDecodeFailed = 9999;      // the iteration index once an instruction failed
-constexpr int kLineTooLong = 5;
-constexpr int kLinkerRange = 74;
-constexpr int kDecodingFailed = 90;
-constexpr int kSpiScopeError = 209;
 
 struct Iteration {
     std::string_view prefix; // compared at the start of the work line
@@ -160,7 +156,7 @@ public:
     int Run();
 
 private:
-    int Fail(int code) { return ReportCompileError(c_, map_, code); }
+    int Fail(CompileError code) { return ReportCompileError(c_, map_, code); }
     int Line(const std::string& raw);
     int EndOfPass(bool& done);
     int Instruction(const std::string& work);
@@ -199,7 +195,7 @@ int MapStage::EndOfPass(bool& done) {
     }
     const std::string path = lkr_.Path();
     lkr_.Close();
-    if (!lkr_.Open(path, TextMode::Read)) return Fail(kLinkerRange);
+    if (!lkr_.Open(path, TextMode::Read)) return Fail(kErrLinkerBlockRange);
     if (iteration_++ >= kMapIterations - 1) {
         done = true;
         const int written = db_.Finish(!failed);
@@ -214,7 +210,7 @@ int MapStage::EndOfPass(bool& done) {
 }
 
 int MapStage::Line(const std::string& raw) {
-    if (c_.m_spiScopeError) return Fail(kSpiScopeError);
+    if (c_.m_spiScopeError) return Fail(kErrGatewaySpiScope);
     std::string marker;
     std::string work = raw;
     if (raw.size() > kMarkerLength && raw.starts_with("  {") && raw[3] >= '1' && raw[3] <= '3' &&
@@ -231,7 +227,7 @@ int MapStage::Line(const std::string& raw) {
                     plc, 1);
         }
     }
-    if (work.size() > kMaxWorkLine) return Fail(kLineTooLong);
+    if (work.size() > kMaxWorkLine) return Fail(kErrLineTooLong);
     const std::size_t cut = work.find_first_of(std::string_view("\n\r\0", 3));
     if (cut != std::string::npos && cut < kWorkLineCut) work.resize(cut);
     if (work.starts_with('\t')) work.erase(0, 1);
@@ -263,9 +259,9 @@ int MapStage::Line(const std::string& raw) {
 
 int MapStage::Instruction(const std::string& work) {
     const long number = ScanInteger(std::string_view(work).substr(kIterations[0].prefix.size())).value_or(0);
-    if (number < 1 || number > kProgramBlocks) return Fail(kLinkerRange);
+    if (number < 1 || number > kProgramBlocks) return Fail(kErrLinkerBlockRange);
     if (DecodeMapInstruction(c_, work, map_)) {
-        Fail(kDecodingFailed);
+        Fail(kErrMapDecoding);
         iteration_ = kDecodeFailed; // the rest of the file is only listed
         return 0;
     }

@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kStageLine = 1000;            // characters of a line of an intermediate file
 constexpr std::size_t kReadBuffer = kStageLine + 3; // room to see a line that is too long
 constexpr std::size_t kMaxBufferedLines = 30;
-constexpr std::size_t kOperandsColumn = 25; // after "OUT_ASSGN "
+constexpr std::size_t kOperandsColumn = 25; // after OUT_ASSIGN's word and its blank
 constexpr std::size_t kListingCloseColumn = 21;
 constexpr std::string_view kFullLabel = "\t// Full label: [";
 
@@ -84,7 +84,7 @@ private:
 };
 
 int DualAssignmentPass::Line(const std::string& line) {
-    if (eepromDestination_) return ReportCompileError(c_, out_, 210);
+    if (eepromDestination_) return ReportCompileError(c_, out_, kErrEepromWritesDisabled);
     if (IsListingLine(line)) return Listing(line);
     if (!IsInstructionLine(line)) {
         if (pending_) {
@@ -107,7 +107,8 @@ int DualAssignmentPass::Listing(const std::string& line) {
         out_.Puts(line);
         return 0;
     }
-    if (buffered_.size() >= kMaxBufferedLines) return ReportCompileError(c_, out_, 5, ReadyTextLostLines());
+    if (buffered_.size() >= kMaxBufferedLines)
+        return ReportCompileError(c_, out_, kErrLineTooLong, ReadyTextLostLines());
     buffered_.push_back(line);
     return 0;
 }
@@ -119,7 +120,7 @@ void DualAssignmentPass::Instruction(const std::string& line) {
         plc_ = plc;
         shift_ = 0;
     }
-    if (WordAt(line, kInstructionMnemonicColumn) != "OUT_ASSGN") {
+    if (WordAt(line, kInstructionMnemonicColumn) != Word(kTypeOutAssign)) {
         if (pending_) {
             FlushPending(pending_->block - shift_, From(pending_->line, kInstructionMnemonicColumn));
             FlushBuffered();
@@ -135,7 +136,7 @@ void DualAssignmentPass::Instruction(const std::string& line) {
         return;
     }
     FlushBuffered();
-    out_.Puts(Format("  {%d}\tPLC[%03d] OUT_ASSG_2 ", plc, pending_->block - shift_) +
+    out_.Puts(Format("  {%d}\tPLC[%03d] ", plc, pending_->block - shift_) + WordAndBlank(kTypeOutAssign, kDualAssign) +
               std::string(WithoutLineEnd(From(pending_->line, kOperandsColumn))) + " " +
               From(line, kOperandsColumn));
     ++shift_;
@@ -165,7 +166,7 @@ void DualAssignmentPass::FlushBuffered() {
 }
 
 int DualAssignmentPass::Finish() {
-    if (eepromDestination_) return ReportCompileError(c_, out_, 210);
+    if (eepromDestination_) return ReportCompileError(c_, out_, kErrEepromWritesDisabled);
     if (pending_) {
         FlushPending(pending_->block - shift_, From(pending_->line, kInstructionMnemonicColumn));
         FlushBuffered();
@@ -179,7 +180,7 @@ int Copy(CompilerState& compiler, TextFile& in, TextFile& out, int stage) {
     std::string line;
     bool tooLong = false;
     while (ReadLine(in, line, tooLong)) {
-        if (tooLong) return ReportCompileError(compiler, out, 5);
+        if (tooLong) return ReportCompileError(compiler, out, kErrLineTooLong);
         out.Puts(line);
     }
     out.Puts(Format("// STAGE %d END, No optimization of DualAssignments was selected\n", stage));
@@ -207,7 +208,7 @@ int CheckCapacity(CompilerState& c, TextFile& out) {
     for (int plc = 1; plc <= kPlcCount; ++plc) {
         if (c.m_plcInstructionCount[static_cast<std::size_t>(plc)] <= kPlcInstructionCapacity) continue;
         out.Puts("**PLC INSTRUCTION NUMBER CAPACITY HAS BEEN EXCEEDED**\n");
-        return ReportCompileError(c, out, 74);
+        return ReportCompileError(c, out, kErrLinkerBlockRange);
     }
     return 0;
 }
@@ -222,7 +223,7 @@ int OptimiseDualAssignments(CompilerState& compiler, TextFile& pr2, TextFile& pr
     std::string line;
     bool tooLong = false;
     while (ReadLine(pr2, line, tooLong)) {
-        if (tooLong) return ReportCompileError(compiler, pr3, 5);
+        if (tooLong) return ReportCompileError(compiler, pr3, kErrLineTooLong);
         if (int failed = pass.Line(line)) return failed;
     }
     return pass.Finish();
@@ -238,12 +239,12 @@ int RemapLabels(CompilerState& compiler, TextFile& pr3, TextFile& pr4) {
     std::string line;
     bool tooLong = false;
     while (ReadLine(pr3, line, tooLong)) {
-        if (tooLong) return ReportCompileError(c, pr4, 5);
+        if (tooLong) return ReportCompileError(c, pr4, kErrLineTooLong);
         if (IsInstructionLine(line)) {
             const int plc = PlcOf(line);
             c.m_plcInstructionCount[static_cast<std::size_t>(plc)] = BlockOf(line);
-            if (WordAt(line, kInstructionMnemonicColumn).starts_with("LABEL")) {
-                if (records.size() >= kMaxRemapLabels) return ReportCompileError(c, pr4, 16);
+            if (StartsWithWord(WordAt(line, kInstructionMnemonicColumn), kTypeSectionLabel)) {
+                if (records.size() >= kMaxRemapLabels) return ReportCompileError(c, pr4, kErrTooManyLabels);
                 records.push_back({plc, BlockOf(line), LabelName(line)});
             }
         }
@@ -255,7 +256,7 @@ int RemapLabels(CompilerState& compiler, TextFile& pr3, TextFile& pr4) {
     int named = 0;
     for (const LabelRecord& r : records) {
         if (r.name.starts_with("LAB_T_")) continue;
-        if (named >= kMaxLabels) return ReportCompileError(c, pr4, 16);
+        if (named >= kMaxLabels) return ReportCompileError(c, pr4, kErrTooManyLabels);
         const auto at = static_cast<std::size_t>(named++);
         c.m_labelName[at] = r.name.substr(0, kMaxNameLength);
         c.m_labelPlc[at] = r.plc;

@@ -55,7 +55,7 @@ public:
     int Run(const std::string& firstLine);
 
 private:
-    int Report(int code) { return ReportCompileError(c_, pr2_, code); }
+    int Report(CompileError code) { return ReportCompileError(c_, pr2_, code); }
     int TakeLabel(int index, const std::string& text);
     int FirstLabel(const std::string& name);
     std::string Normalised(int index, const std::string& text);
@@ -76,12 +76,12 @@ int StatementScan::Run(const std::string& firstLine) {
     c_.m_tokens.fill({});
     c_.m_labelLine = 0;
     c_.m_lineTokenTotal = 0;
-    if (n_ > kMaxTokens) return Report(11);
+    if (n_ > kMaxTokens) return Report(kErrTooManyTokens);
     for (int i = 0; i < n_; ++i) {
         std::string line = firstLine;
-        if (i > 0 && !ReadStageLine(pre_, line)) return Report(12);
+        if (i > 0 && !ReadStageLine(pre_, line)) return Report(kErrUnexpectedEndOfFile);
         ++c_.m_lineCount;
-        if (!line.starts_with(kTokenLine)) return Report(17);
+        if (!line.starts_with(kTokenLine)) return Report(kErrUnknownToken);
         const std::string text =
             line.size() > kTokenTextColumn ? std::string(WithoutLineEnd(line.substr(kTokenTextColumn))) : "";
         if (text.starts_with('[')) {
@@ -99,10 +99,10 @@ int StatementScan::TakeLabel(int index, const std::string& text) {
     std::string name = text.substr(1, text.find(']') - 1);
     name.resize(std::min(name.size(), kSignificantToken));
     std::string probe = name;
-    if (FindKeywordNumber(c_, probe) != 0) return Report(14);
+    if (FindKeywordNumber(c_, probe) != 0) return Report(kErrLabelIsKeyword);
     DbOperand op;
     probe = name;
-    if (ParseDbOperand(c_, op, probe).type != kObjNone) return Report(15);
+    if (ParseDbOperand(c_, op, probe).type != kObjNone) return Report(kErrLabelIsDatabaseObject);
     c_.m_tokens[static_cast<std::size_t>(index)] = name;
     if (index > 0) return 0;
     return FirstLabel(name);
@@ -201,7 +201,7 @@ void WriteStacks(const CompilerState& c, TextFile& pr2) {
 }
 
 void WriteSummary(const CompilerState& c, TextFile& pr2) {
-    WriteInstruction(pr2, c, kProgramEnd);
+    WriteInstruction(pr2, c, EndWord());
     WriteInstruction(pr2, c, kScriptLast);
     pr2.Puts("\n{EOF}\n");
     pr2.Puts("// ==================== Compile sucessfull ====================\n");
@@ -253,32 +253,33 @@ void StartStatement(CompilerState& c) {
 
 int CompileOneStatement(CompilerState& c, TextFile& pre, TextFile& pr2, const std::string& firstLine) {
     // A token line outside a statement: the listing before it announced no tokens.
-    if (c.m_listTokenCount < 1) return ReportCompileError(c, pr2, 10);
+    if (c.m_listTokenCount < 1) return ReportCompileError(c, pr2, kErrTokenSequence);
     if (ScanLabelsAndDefineBlocks(c, pre, pr2, c.m_listTokenCount, firstLine) != 0)
-        return ReportCompileError(c, pr2, 7);
+        return ReportCompileError(c, pr2, kErrTokenArray);
     if (c.m_currentInstruction == 1 && !c.m_labelLine) {
-        WriteInstruction(pr2, c, kStartPlcLabel);
-        if (CountOrReport(c, pr2)) return ReportCompileError(c, pr2, 7);
+        WriteInstruction(pr2, c, StartPlcLabel());
+        if (CountOrReport(c, pr2)) return ReportCompileError(c, pr2, kErrTokenArray);
     }
     if (c.m_labelLine) return 0;
     c.m_lineTokens = c.m_listTokenCount;
     StartStatement(c);
     std::string first = c.m_tokens[0];
     const int keyword = FindKeywordNumber(c, first);
-    if (keyword == 0) return CompileStatement(c, pre, pr2) != 0 ? ReportCompileError(c, pr2, 9) : 0;
+    if (keyword == 0)
+        return CompileStatement(c, pre, pr2) != 0 ? ReportCompileError(c, pr2, kErrExpressionProcessing) : 0;
     if (CompileDefinitions(c, pre, pr2, keyword) == 0) return 0;
     const std::string word =
         keyword < kKeywordSlots ? g_keywordTable[static_cast<std::size_t>(keyword)] : first;
-    return ReportCompileError(c, pr2, 8, ReadyTextKeyword(keyword, word));
+    return ReportCompileError(c, pr2, kErrKeywordProcessing, ReadyTextKeyword(keyword, word));
 }
 
 } // namespace
 
 int StoreLabel(CompilerState& compiler, TextFile& pr2, const std::string& name, int tag, int tokenCount) {
-    if (compiler.m_labelCount >= kMaxLabels) return ReportCompileError(compiler, pr2, 16);
+    if (compiler.m_labelCount >= kMaxLabels) return ReportCompileError(compiler, pr2, kErrTooManyLabels);
     if (std::find(compiler.m_labelName.begin(), compiler.m_labelName.end(), name) !=
         compiler.m_labelName.end())
-        return ReportCompileError(compiler, pr2, 87);
+        return ReportCompileError(compiler, pr2, kErrDuplicateLabel);
     const auto at = static_cast<std::size_t>(compiler.m_labelCount++);
     compiler.m_labelName[at] = name.substr(0, kMaxNameLength);
     compiler.m_labelPlc[at] = compiler.m_currentPlc;
@@ -302,10 +303,11 @@ int RunPostProcessor(CompilerState& compiler, TextFile& pre, TextFile& pr2) {
         } else if (line.starts_with('[')) {
             ++compiler.m_validLineCount;
             if (!TakeListingLine(compiler, line))
-                return ReportCompileError(compiler, pr2, 6, ReadyTextTokenDecode(WithoutLineEnd(line)));
+                return ReportCompileError(compiler, pr2, kErrTokenDecode,
+                                          ReadyTextTokenDecode(WithoutLineEnd(line)));
             pr2.Puts(line);
         } else if (!line.starts_with(kTokenLine)) {
-            return ReportCompileError(compiler, pr2, 10);
+            return ReportCompileError(compiler, pr2, kErrTokenSequence);
         } else if (int failed = CompileOneStatement(compiler, pre, pr2, line)) {
             return failed;
         }

@@ -64,9 +64,9 @@ private:
         return c_.m_listingLine.size() + kCountField + c_.m_continuedText.size() + more.size() + lineEnd <
                static_cast<std::size_t>(kMaxListingLine);
     }
-    int Fail(int code) {
+    int Fail(CompileError code) {
         ReportCompileError(c_, file_, code);
-        if (code == 3)
+        if (code == kErrPreprocessTokens)
             file_.Puts("\n@---> " + line_ + "\n* * * ERROR * * * \n");
         else
             WriteStatementMark(file_, c_);
@@ -85,10 +85,10 @@ int LineScanner::Run() {
     std::string beforeComment;
     std::size_t at = 0;
     while (at <= line_.size()) {
-        if (c_.m_tokenCount >= kMaxTokens) return Fail(3);
+        if (c_.m_tokenCount >= kMaxTokens) return Fail(kErrPreprocessTokens);
         if (at == line_.size()) {
             if (c_.m_continuation) {
-                if (!Fits(line_)) return Fail(5);
+                if (!Fits(line_)) return Fail(kErrLineTooLong);
                 c_.m_continuedText += line_;
             }
             break;
@@ -129,13 +129,13 @@ int LineScanner::Run() {
 int LineScanner::Continue(std::size_t at) {
     c_.m_continuation = 1;
     line_.resize(at);
-    if (!Fits(line_)) return Fail(5);
+    if (!Fits(line_)) return Fail(kErrLineTooLong);
     c_.m_continuedText += line_;
     return 0;
 }
 
 int LineScanner::Finish(const std::string& beforeComment) {
-    if (c_.m_continuation && !Fits(beforeComment)) return Fail(5);
+    if (c_.m_continuation && !Fits(beforeComment)) return Fail(kErrLineTooLong);
     c_.m_listingLine += Format("[%03d]\t", c_.m_tokenCount);
     if (!c_.m_continuation) {
         c_.m_listingLine += line_;
@@ -179,7 +179,7 @@ int ListSourceLine(CompilerState& compiler, TextFile& stageFile, std::string& li
 
 void printTokens(CompilerState& compiler, TextFile& stageFile) {
     if (compiler.m_tokenCount >= kMaxTokens) {
-        ReportCompileError(compiler, stageFile, 4);
+        ReportCompileError(compiler, stageFile, kErrPrintTokens);
         stageFile.Puts(kErrorMark);
         return;
     }
@@ -190,7 +190,7 @@ void printTokens(CompilerState& compiler, TextFile& stageFile) {
 
 int EndSourceFile(CompilerState& compiler, TextFile& stageFile) {
     if (!compiler.m_continuation) return 0;
-    ReportCompileError(compiler, stageFile, 12);
+    ReportCompileError(compiler, stageFile, kErrUnexpectedEndOfFile);
     WriteStatementMark(stageFile, compiler);
     compiler.m_continuation = 0;
     return 1;

@@ -1,6 +1,7 @@
 #include "device/DeviceDialog.h"
 
 #include "device/DeviceTexts.h"
+#include "device/PortReport.h"
 #include "link/CommPort.h"
 #include "link/Status.h"
 #include "platform/io/Console.h"
@@ -85,6 +86,16 @@ void CDeviceDialog::SetStandardCaptions(int readId, int writeId) {
     SetDlgItemText(1243, Tr6(kCaptionRestoreFromDisk));
 }
 
+// --- the transfer record ---
+
+const SectionTransfer& SectionTransferRecord::Commit(const std::string& section) {
+    last_ = SectionTransfer{section, g_projectRestore != 0, problems_.empty(), {}};
+    for (const std::string& problem : problems_)
+        last_.problems += problem + "\n";
+    g_sectionTransfers.push_back(last_);
+    return last_;
+}
+
 // --- command-line opening ---
 
 void CDeviceDialog::OpenForCommandLine(const std::string& what, int percentage) {
@@ -98,11 +109,7 @@ void CDeviceDialog::OpenForCommandLine(const std::string& what, int percentage) 
 // --- serial port ---
 
 bool CDeviceDialog::OpenPort() {
-    if (OpenCommPort(g_portName, 1) == 0) return true;
-    if (g_commandLineMode)
-        ConsoleWrite("ComPortErr,");
-    else
-        Tell(Tr6(kSerialPortErrorText));
+    if (OpenPortOrReport()) return true;
     NoteProblem("the serial port " + g_portName + " cannot be opened");
     return false;
 }
@@ -154,19 +161,19 @@ bool CDeviceDialog::TakeTransferTick() {
 
 void CDeviceDialog::RunProjectTransfer() {
     m_transferDone = true;
-    m_problems.clear();
+    m_record.Begin();
     if (g_projectRestore)
         TransferRestore();
     else
         TransferSave();
-    RecordTransfer();
+    m_transfer = m_record.Commit(m_section);
     OnCancel();
 }
 
 void CDeviceDialog::AbandonProjectTransfer() {
     m_transferDone = true;
-    if (m_problems.empty()) NoteProblem("the transfer could not start");
-    RecordTransfer();
+    if (!m_record.HasProblems()) NoteProblem("the transfer could not start");
+    m_transfer = m_record.Commit(m_section);
     OnCancel();
 }
 
@@ -179,25 +186,11 @@ void CDeviceDialog::TransferRestore() {
     RestoreFromDisk();
 }
 
-void CDeviceDialog::RecordTransfer() {
-    m_transfer.section = m_section;
-    m_transfer.restore = g_projectRestore != 0;
-    m_transfer.ok = m_problems.empty();
-    m_transfer.problems.clear();
-    for (const std::string& problem : m_problems)
-        m_transfer.problems += problem + "\n";
-    g_sectionTransfers.push_back(m_transfer);
-}
-
 void CDeviceDialog::MapStandardButtons(UINT readId, UINT writeId, UINT saveId, UINT restoreId) {
     ON_BN_CLICKED(readId, &CDeviceDialog::OnReadButton);
     ON_BN_CLICKED(writeId, &CDeviceDialog::OnWriteButton);
     ON_BN_CLICKED(saveId, &CDeviceDialog::OnSaveButton);
     ON_BN_CLICKED(restoreId, &CDeviceDialog::OnRestoreButton);
-}
-
-void CDeviceDialog::NoteProblem(const std::string& problem) {
-    m_problems.push_back(problem);
 }
 
 // --- long operations ---

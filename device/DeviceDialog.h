@@ -72,6 +72,27 @@ inline void ResetSectionTransfers() {
     g_sectionTransferState = {};
 }
 
+// The record a dialog keeps of its part of a project save or restore, whether
+// or not it derives from CDeviceDialog: what went wrong is noted while it runs,
+// and Commit adds the section's record to g_sectionTransfers.
+//
+//   record.Begin();
+//   if (!written) record.NoteProblem("LOGIC1.INI cannot be written");
+//   record.Commit("LOGIC1.INI"); // ok unless a problem was noted
+class SectionTransferRecord {
+public:
+    void Begin() { problems_.clear(); }
+    void NoteProblem(const std::string& problem) { problems_.push_back(problem); }
+    bool HasProblems() const { return !problems_.empty(); }
+    // The section's record (a restore when g_projectRestore is set), added to
+    // g_sectionTransfers; the problems noted since Begin, one per line.
+    const SectionTransfer& Commit(const std::string& section);
+
+private:
+    std::vector<std::string> problems_;
+    SectionTransfer last_;
+};
+
 // The shared Cancel handler of the device dialogs that open the serial port in
 // their initialisation: closes the port and ends the dialog with the Cancel result.
 void CloseDeviceDialog(CDialog& dialog);
@@ -188,7 +209,7 @@ protected:
                             UINT restoreId = 1243);
 
     // --- failures: noted for the transfer record ---
-    void NoteProblem(const std::string& problem);
+    void NoteProblem(const std::string& problem) { m_record.NoteProblem(problem); }
 
     // --- long operations: wait cursor, progress, one pending message per item ---
     class LongOperation {
@@ -252,7 +273,6 @@ private:
     void OnWriteButton() { WriteToDevice(); }
     void OnSaveButton() { SaveToDisk(); }
     void OnRestoreButton() { RestoreFromDisk(); }
-    void RecordTransfer();
 
     // timer and transfer state
     UINT_PTR m_timerId = 0;
@@ -262,5 +282,5 @@ private:
     std::string m_section;
     SectionFileTexts m_sectionTexts;
     SectionTransfer m_transfer;
-    std::vector<std::string> m_problems;
+    SectionTransferRecord m_record;
 };

@@ -76,12 +76,14 @@ bool SectionFileReader::Open(const std::string& path, std::size_t mostLines) {
     ended_ = false;
     refused_ = false;
     lineEndsUnreadable_ = false;
+    header_.clear();
     // Each line takes at most the reader's buffer on disk, its CR LF included.
     if (!file_.OpenToRead(path, std::uintmax_t{mostLines} * kSectionLineBuffer)) return false;
     std::string header;
     bool refused = false;
     if (ReadLine(header, refused)) {
         lineNumber_ = 1;
+        header_ = header;
         lineEndsUnreadable_ = WithoutLineEnd(header).find('\r') != std::string_view::npos;
         ended_ = lineEndsUnreadable_;
     } else {

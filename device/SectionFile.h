@@ -67,11 +67,13 @@ public:
     bool Refused() const { return refused_; } // the line Next gave last
     bool LineEndsUnreadable() const { return lineEndsUnreadable_; }
     int LineNumber() const { return lineNumber_; } // of the line Next gave last; 1 is the header
+    const std::string& Header() const { return header_; } // the first line, as the buffer holds it
 
 private:
     bool ReadLine(std::string& line, bool& refused);
 
     TextFile file_;
+    std::string header_;
     int lineNumber_ = 0;
     bool ended_ = false;
     bool refused_ = false;

@@ -23,8 +23,18 @@ struct ShellHooks {
     std::function<void()> checkForUpdates;       // the version check the user asked for
     std::function<void()> runProjectQuestion;    // the current-project question, as its flag stands
     std::function<void()> showEmulatorNotice;    // a feature the emulator cannot serve
+    std::function<void()> openClock;             // the clock and daylight-saving dialog
+    std::function<void()> openPlcEditor;         // the PLC editor (the factory test, the compiler's download)
+    std::function<void()> openOperatePanel;      // the output panel (the PLC editor, the factory test)
+    // The EEPROM detection of the PLC selection hub: the installed-memory byte
+    // read afresh, the dialog closing by itself.
+    std::function<void()> detectInstalledMemory;
     // The label editor, which the PLC editor and the instruction dialogs open.
     std::function<void()> openLabelEditor;
+    std::function<void()> openTimerWrite; // the timer write dialog, which the timer viewer opens
+    // The override dialog of universal input `number` (1..40) for the unit panel,
+    // starting from the values shown: true with the values the user confirmed.
+    std::function<bool(int number, float& aiValue, int& biState)> askInputOverride;
     // The compiler's download: the project restore of the selected sections
     // (g_downloadSelection), with the script's controller target and NVRAM
     // expansion, which choose the form of the expanded remote points.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device/InstructionExchange.h"
+#include "device/PortReport.h"
 #include "link/CommPort.h"
 #include "link/Points.h"
 #include "link/Tables.h"

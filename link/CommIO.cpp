@@ -15,6 +15,7 @@
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Console.h"
+#include "platform/io/PacedWaits.h"
 #include "platform/io/ProcessExit.h"
 #include "platform/io/SerialPort.h"
 #include "platform/io/TextFile.h"
@@ -133,6 +134,37 @@ void WaitOutOwedReplies(SerialPort& port) {
     owed = {};
 }
 
+// Takes what the line brings until the reply line is complete (true) or dueMs
+// has come (false): a look that the protocol makes at dueMs at the latest,
+// made as soon as the reply is there.
+bool ReadReplyUntil(SerialPort& port, std::string& reply, std::int64_t dueMs) {
+    for (;;) {
+        if (const int queued = port.QueuedInput(); queued > 0) {
+            // Bounded: what does not fit stays queued rather than being dropped.
+            char buffer[kMaxReplyLength];
+            const ssize_t got = port.Read(
+                buffer, std::min<std::size_t>(static_cast<std::size_t>(queued), SerialReplyRoom(reply)));
+            const std::string_view received(buffer, got > 0 ? static_cast<std::size_t>(got) : 0);
+            if (AddSerialInput(reply, received)) {
+                // Lines after the first go with it; a line cut off by a full buffer is no whole line.
+                NoteReplyLines(static_cast<int>(std::count(received.begin(), received.end(), '\r')));
+                return true;
+            }
+            if (got <= 0) { // queued, yet nothing to read: look again at the deadline only
+                SleepUntil(dueMs);
+                return false;
+            }
+        }
+        const std::int64_t before = MonotonicMs();
+        if (dueMs <= before) return false;
+        // A failing port is not polled in a loop, and a wait that let the process
+        // clock stand (a test's clock that moves only when slept on) sleeps instead.
+        if (!port.WaitForInput(static_cast<int>(dueMs - before)) &&
+            (!port.LastError().empty() || MonotonicMs() == before))
+            SleepUntil(dueMs);
+    }
+}
+
 int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
     LogIpDebug(0);
     SerialPort* port = CommPortHandle();
@@ -146,43 +178,41 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
     else // a retry: what came late since the last try is counted before the purge drops it
         NoteReplyLines(DropQueuedLines(*port));
     port->Purge();
+    PacedWaits pace;
     if (slave) { // key the RS-485 transmitter around the frame
-        Sleep(10);
+        pace.Wait(10);
         port->SetRts(true);
-        Sleep(10);
+        pace.Wait(10);
     }
     port->Write(frame, static_cast<int>(10 * frame.size())); // 10 ms per character at most
+    pace.Restart();
     NoteFrameSent();
+    // The waits after the frame are the reply's: they end when it is complete.
+    std::int64_t firstLook = pace.Due();
     if (slave) {
-        Sleep(10);
+        pace.Wait(10);
         port->SetRts(false);
-        Sleep(static_cast<int>(frame.size()) + 20 + slaveDelay);
+        firstLook = pace.Next(static_cast<int>(frame.size()) + 20 + slaveDelay);
     } else if (!g_emulatorMode) {
-        Sleep(20);
+        firstLook = pace.Next(20);
     }
     if (g_extraWriteDelay) {
         g_extraWriteDelay = 0;
-        Sleep(500);
+        SleepUntil(firstLook);
+        firstLook = pace.Next(500);
+        SleepUntil(firstLook);
     }
 
     WindowClock clock;
+    std::int64_t look = firstLook;
     for (;;) {
         LogIpDebug(2);
-        const bool event = port->WaitForInput(0);
-        if (!event) Sleep(pollWait);
-        const int queued = port->QueuedInput();
-        if (queued > 0) {
-            // Bounded: what does not fit stays queued rather than being dropped.
-            char buffer[kMaxReplyLength];
-            const ssize_t got =
-                port->Read(buffer, std::min<std::size_t>(static_cast<std::size_t>(queued), SerialReplyRoom(reply)));
-            const std::string_view received(buffer, got > 0 ? static_cast<std::size_t>(got) : 0);
-            if (AddSerialInput(reply, received)) {
-                // Lines after the first go with it; a line cut off by a full buffer is no whole line.
-                NoteReplyLines(static_cast<int>(std::count(received.begin(), received.end(), '\r')));
-                LogIpDebug(3);
-                return 0;
-            }
+        // The reply, if it comes before the look; the look itself comes a poll's
+        // wait later when nothing is waiting now.
+        if (port->QueuedInput() <= 0) look = pace.Next(pollWait);
+        if (ReadReplyUntil(*port, reply, look)) {
+            LogIpDebug(3);
+            return 0;
         }
 
         const std::int64_t now = MonotonicMs();
@@ -205,7 +235,11 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
             LogSerialProgress(clock, elapsed);
             g_deviceOpenedAndOnLine = 0;
         }
-        Sleep(50);
+        look = pace.Next(50);
+        if (ReadReplyUntil(*port, reply, look)) {
+            LogIpDebug(3);
+            return 0;
+        }
     }
 }
 
@@ -225,12 +259,17 @@ private:
     std::optional<unsigned> tag_;
 };
 
-// Waits a moment for the thread's reply without spinning: the hand-over wakes
-// the wait at once. The process clock moves at least a millisecond per pass, so
-// that a manual clock moves too; with no thread to answer only the clock moves.
-void WaitBriefly(unsigned tag) {
+// Waits for the thread's reply on the hand-over, which wakes the wait at once;
+// on real time up to the next moment the windows need a look at, and no longer
+// than a few milliseconds, so that window messages keep being dispatched. The
+// process clock moves at least a millisecond per pass, so that a test's clock
+// moves too; with no thread to answer only the clock moves.
+void WaitBriefly(unsigned tag, std::int64_t nextLookMs) {
+    constexpr std::int64_t kLongestWaitMs = 10;
     const std::int64_t before = MonotonicMs();
-    if (g_ipThreadCount > 0 && WaitForIpReply(tag, 1)) return;
+    const std::int64_t wait =
+        ProcessClockIsReal() ? std::clamp<std::int64_t>(nextLookMs - before, 1, kLongestWaitMs) : 1;
+    if (g_ipThreadCount > 0 && WaitForIpReply(tag, static_cast<int>(wait))) return;
     if (MonotonicMs() == before) Sleep(1);
 }
 
@@ -285,7 +324,7 @@ int IpExchange(const std::string& frame, std::string& reply) {
                 continue;
             }
         }
-        if (!dispatched) WaitBriefly(tag);
+        if (!dispatched) WaitBriefly(tag, clock.start ? *clock.start + kIpWindowMs + 1 : now + 1);
     }
     guard.Answered();
     reply = text.substr(0, kMaxReplyLength - 1) + "\r";
@@ -329,8 +368,9 @@ int CommIO(std::string& frame, std::string& reply) {
                      0);
     }
     const int slaveDelay = g_busAddress != 255 ? 100 : 0;
-    if (g_useIp) return IpExchange(frame, reply);
-    return SerialExchange(frame, reply, slaveDelay);
+    const int result = g_useIp ? IpExchange(frame, reply) : SerialExchange(frame, reply, slaveDelay);
+    ThreadPace().Restart(); // the waits before the next frame count from the end of this exchange
+    return result;
 }
 
 void LogIpDebug(int kind) {

@@ -132,12 +132,3 @@ SerialPort* CommPortHandle() {
 void ResetCommPortForTest() {
     g_commHandle.reset();
 }
-
-bool OpenPortOrReport() {
-    if (OpenCommPort(g_portName, 1) == 0) return true;
-    if (g_commandLineMode)
-        ConsoleWrite("ComPortErr,");
-    else
-        AfxMessageBox(Tr6(kSerialPortErrorText));
-    return false;
-}

@@ -15,10 +15,6 @@ inline int OpenCommPort(const std::string& portName, int open, int /*ignored*/) 
     return OpenCommPort(portName, open);
 }
 
-// Opens the serial port; on failure says so ("ComPortErr," on the console in a
-// command-line run) and returns false.
-bool OpenPortOrReport();
-
 // Where OpenCommPort gets its port from: the termios port by default; tests put a
 // pseudo-terminal or a simulated line behind it. An empty factory restores the
 // default. Returns the previous factory.

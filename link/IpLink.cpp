@@ -15,6 +15,7 @@
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/Http.h"
+#include "platform/io/PacedWaits.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
@@ -220,6 +221,7 @@ IpOutcome EmulatorExchange(const std::string& url, const std::string& frame, boo
     }
 
     std::string received; // what the emulator sent, counted
+    PacedWaits pace;      // from the frame's sending
     if (!g_emulatorConnected) {
         outcome.reply = "NFF_NO_TQ_EMULATOR\r";
     } else if (!g_emulatorSocket) {
@@ -228,14 +230,16 @@ IpOutcome EmulatorExchange(const std::string& url, const std::string& frame, boo
     } else {
         std::string answer;
         for (int poll = 0; poll < kEmulatorPolls && !g_ipThreadStop; ++poll) {
-            Sleep(10);
+            // Each look comes 10 ms after the one before at the latest, at once
+            // when a whole line is there.
+            if (g_emulatorSocket->WaitForLine(pace.Next(10))) pace.Restart();
             answer = g_emulatorSocket->Read();
             if (answer != "Error - nothing received yet\r") {
                 if (g_emulatorSocket->LastReadWasData()) {
                     received = answer;
                     CountEmulatorReplies(answer);
                 }
-                Sleep(10);
+                pace.Wait(10);
                 if (g_emulatorSocket->Handle() >= 0) { // discarded, but counted
                     const std::string more = g_emulatorSocket->Read();
                     if (g_emulatorSocket->LastReadWasData()) CountEmulatorReplies(more);
@@ -262,7 +266,7 @@ IpOutcome EmulatorExchange(const std::string& url, const std::string& frame, boo
         }
     }
 
-    Sleep(10);
+    pace.Wait(10);
     const unsigned id = gIP_sequenceIDnr.load();
     std::string entry = Format("\n\n[n2seq = %d][IP=%d]:: multithread\n", n2seq.load(), id);
     entry += std::string(86, '-') + "\n" + DateTimeStamp();
@@ -336,6 +340,7 @@ void Carry(HttpSession& session, IpPost post) {
 } // namespace
 
 void IpLinkThread() {
+    g_ipThreadIdleTicks = 0; // alive from its start: the session may first load the HTTP library
     HttpSession session;
     for (;;) {
         IpPost post;

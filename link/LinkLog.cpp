@@ -1,7 +1,11 @@
 #include "link/LinkLog.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 
+#include "platform/io/LogFile.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
@@ -80,8 +84,48 @@ std::string LinkLogPath(const char* windowsPath) {
     return MapWindowsPath(windowsPath);
 }
 
+namespace {
+
+// The logs a run appends to stay open while it goes on; each entry is flushed.
+// Never destroyed: the link thread may log until the process ends.
+struct OpenLogs {
+    std::mutex mutex;
+    std::map<std::string, std::unique_ptr<LogFile>> files;
+};
+
+OpenLogs& TheOpenLogs() {
+    static auto* logs = new OpenLogs;
+    return *logs;
+}
+
+constexpr std::size_t kMostOpenLogs = 8; // a run that moves its folder often keeps no stale ones
+
+} // namespace
+
 bool AppendLinkLog(const char* windowsPath, std::string_view entry) {
-    return AppendTextFile(LinkLogPath(windowsPath), entry);
+    const std::string path = LinkLogPath(windowsPath);
+    OpenLogs& logs = TheOpenLogs();
+    std::lock_guard lock(logs.mutex);
+    auto found = logs.files.find(path);
+    if (found != logs.files.end() && found->second->Moved()) { // removed or rotated: a fresh file
+        logs.files.erase(found);
+        found = logs.files.end();
+    }
+    if (found == logs.files.end()) {
+        auto file = std::make_unique<LogFile>();
+        if (!file->Open(path)) return false;
+        if (logs.files.size() >= kMostOpenLogs) logs.files.clear();
+        found = logs.files.emplace(path, std::move(file)).first;
+    }
+    if (found->second->Append(entry)) return true;
+    logs.files.erase(found);
+    return false;
+}
+
+void CloseLinkLogs() {
+    OpenLogs& logs = TheOpenLogs();
+    std::lock_guard lock(logs.mutex);
+    logs.files.clear();
 }
 
 void AppendEmulatorLog(std::string_view entry) {

@@ -1,7 +1,8 @@
 #pragma once
 // The link's diagnostic logs: fixed files in the TQ8 folder, each entry appended
-// with one open-write-close (Windows text mode, so "\n" becomes CR LF). When the
-// folder does not exist nothing is logged and nothing fails.
+// and flushed at once (Windows text mode, so "\n" becomes CR LF); a log stays
+// open while the run goes on, and is opened afresh when it was removed or moved
+// away. When the folder does not exist nothing is logged and nothing fails.
 //
 // Frames and replies that carry the controller's passwords (the unlock write of
 // the access table, the EEPROM bytes of the three level passwords) go into every
@@ -24,6 +25,8 @@ std::string LinkLogPath(const char* windowsPath);
 
 // Appends one entry; false when the file could not be opened.
 bool AppendLinkLog(const char* windowsPath, std::string_view entry);
+// Closes the logs held open; the next entry opens its file again.
+void CloseLinkLogs();
 // The two IP logs say so in a message box, each time, when they cannot be opened.
 void AppendEmulatorLog(std::string_view entry);
 void AppendBridgeLog(std::string_view entry);

@@ -2,10 +2,12 @@
 
 #include "link/CommPort.h"
 #include "link/IpLink.h"
+#include "link/LinkLog.h"
 
 void ResetLinkStateForTest() {
     StopIpLinkThread();
     ResetCommPortForTest();
+    CloseLinkLogs();
     g_linkState = {};
     {
         std::lock_guard<std::mutex> lock(g_ipHandOverMutex);

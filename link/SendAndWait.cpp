@@ -15,6 +15,7 @@
 #include "platform/io/Clock.h"
 #include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
+#include "platform/io/PacedWaits.h"
 #include "platform/io/ProcessExit.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
@@ -215,9 +216,11 @@ void Transaction::ChooseTriesAndDelays() {
     const Attempts attempts = link.attempts(situation);
     tries_ = attempts.tries;
     g_rxTimeout = attempts.windowMs;
-    if (!(situation.directController && situation.onLine)) Sleep(situation.best);
-    Sleep(link.linkWait(situation));
-    if (!situation.directController) Sleep(situation.best + 10);
+    PacedWaits& pace = ThreadPace(); // after a wait of the caller's, from its deadline
+    pace.Follow();
+    if (!(situation.directController && situation.onLine)) pace.Wait(situation.best);
+    pace.Wait(link.linkWait(situation));
+    if (!situation.directController) pace.Wait(situation.best + 10);
     SetFrameChecksum(frame_);
     if (link.serialPort && !g_CommDeviceOpen) OpenCommPort(g_portName, 1);
     ++g_commStats.transactions;

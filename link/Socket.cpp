@@ -9,12 +9,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "link/LinkState.h"
 #include "platform/io/Clock.h"
+#include "platform/io/PacedWaits.h"
 #include "platform/io/TextFile.h"
 
 namespace {
@@ -304,6 +306,28 @@ std::string Socket::Read(int socket) {
     }
     lastReadWasData_ = true;
     return std::string(buffer_.data(), static_cast<std::size_t>(got));
+}
+
+bool Socket::WaitForLine(std::int64_t dueMs) {
+    if (!ProcessClockIsReal() || handle_ < 0) {
+        SleepUntil(dueMs);
+        return true;
+    }
+    for (;;) {
+        std::array<char, kReadLimit> peeked{};
+        const ssize_t got = ::recv(handle_, peeked.data(), peeked.size(), MSG_PEEK | MSG_DONTWAIT);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return true;
+        const bool partial = got > 0;
+        if (partial && std::memchr(peeked.data(), '\r', static_cast<std::size_t>(got))) return true;
+        const std::int64_t left = dueMs - MonotonicMs();
+        if (left <= 0) return false;
+        if (partial) { // the rest of the line is on its way; poll would not wait for it
+            SleepUntil(std::min(dueMs, MonotonicMs() + 1));
+            continue;
+        }
+        pollfd entry{handle_, POLLIN, 0};
+        if (::poll(&entry, 1, static_cast<int>(left)) < 0 && errno != EINTR) return true;
+    }
 }
 
 const char* Socket::Send(const std::string& text, int socket) {

@@ -6,6 +6,7 @@
 // as made, and its outcome shows at the first send.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/ui/Afx.h"
@@ -27,6 +28,11 @@ public:
     // closed..." or an error text. LastReadWasData() tells which.
     std::string Read(int socket = 0);
     bool LastReadWasData() const { return lastReadWasData_; }
+    // Waits until a whole line (up to a CR) is waiting to be read, the peer has
+    // closed or failed, or the process clock reaches dueMs; true in the first
+    // cases. Nothing is read. On a clock that is not real time it sleeps until
+    // dueMs and returns true, so the read that follows is the look.
+    bool WaitForLine(std::int64_t dueMs);
     const char* Send(const std::string& text, int socket = 0);
 
     int Handle() const { return handle_; }

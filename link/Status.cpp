@@ -9,6 +9,9 @@
 #include "platform/io/TextFile.h"
 #include "state/RunMode.h"
 
+#include <map>
+#include <mutex>
+
 namespace {
 
 constexpr const char* kFallbackFolder = "c:\\helvane\\TQ8";
@@ -21,12 +24,23 @@ std::string FallbackFile(const char* name) {
     return JoinPath(MapWindowsPath(kFallbackFolder), name);
 }
 
-// Rewrites a status file; a folder that cannot be written leaves a note in the
-// fallback folder instead.
+// Rewrites a status file when its text changed since this run last wrote it
+// there and it is still there (a rewrite is a temporary and a rename); a folder that cannot be written
+// leaves a note in the fallback folder instead.
 void RewriteStatusFile(const char* name, const std::string& text) {
-    if (!WriteTextFile(StatusFile(name), text))
-        WriteTextFile(FallbackFile(name),
-                      Format("WRONG PATH IN COMMAND LINE: %s", g_statusFilesPath.c_str()));
+    static std::mutex mutex;
+    static std::map<std::string, std::string> written; // path -> text, for this run's paths
+    const std::string path = StatusFile(name);
+    std::lock_guard lock(mutex);
+    if (const auto found = written.find(path);
+        found != written.end() && found->second == text && FileExists(path))
+        return;
+    written.erase(path);
+    if (WriteTextFile(path, text)) {
+        written[path] = text;
+        return;
+    }
+    WriteTextFile(FallbackFile(name), Format("WRONG PATH IN COMMAND LINE: %s", g_statusFilesPath.c_str()));
 }
 
 } // namespace

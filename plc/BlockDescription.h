@@ -33,6 +33,36 @@ using PointLabelLookup = std::function<std::string(int kind, int number)>;
 // "resBit:0000 valid:0000": flags bits 0..3, then 4..7.
 std::string FlagsText(int flags);
 
+// What a type's description is written from: the shown block and the arguments
+// the texts share. Each family writes its types' texts with these (the short
+// names keep the formats readable beside their arguments).
+class BlockText {
+public:
+    BlockText(const ShownBlock& shown, int language, float firmwareVersion, const PointLabelLookup& label);
+
+    const ShownBlock& s;
+    const LogicBlock& b;
+    const int language;
+    const float firmware;
+
+    const char* K(int slot) const;     // the kind name of operand `slot` (1..4)
+    int N(int slot) const;             // its one-based number
+    std::string L(int slot) const;     // its point label
+    const char* F() const;             // the flags text
+    int T() const { return b.type; }   // the type
+    int R() const { return b.p9 + 1; } // the one-based result register
+    double Val() const { return static_cast<double>(s.resultValue); }
+
+    // The plain form: the type, R, the result (the value "%1.3f" or the bit
+    // "%d"), the flags text, then operands 1..`operands` (1..4), each its kind
+    // name and number.
+    std::string Plain(const char* format, bool floatResult, int operands) const;
+
+private:
+    const PointLabelLookup& label_;
+    std::string flags_;
+};
+
 // The text for static 1214; empty for a comment block that is not the first of
 // its chain, which has none of its own.
 std::optional<std::string> DescribeBlock(const ShownBlock& shown, int language, float firmwareVersion,

@@ -10,6 +10,7 @@
 #include "platform/io/Clock.h"
 #include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
+#include "platform/io/PacedWaits.h"
 #include "platform/io/ProcessExit.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
@@ -101,7 +102,7 @@ bool Expanded() {
 // The emulator takes a write only on its second try at times: a bare "A" is sent
 // again, and a reply that does not echo the block is rewritten once and logged.
 int EmulatorCheck(const std::string& frame, int index, int result, std::string& reply) {
-    Sleep(kEmulatorSettleMs);
+    PacedSleep(kEmulatorSettleMs); // the next frame's own waits run on from its deadline
     if (IsBareAcknowledge(reply)) return SendAndWait(frame, reply);
     if (result == 0 && IsEmulatorWriteEcho(reply, frame, index)) return result;
     Sleep(kEmulatorRewriteMs);

@@ -1,5 +1,6 @@
 #include "plc/CopyMoveClear.h"
 
+#include "device/PortReport.h"
 #include "link/CommPort.h"
 #include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
@@ -339,10 +340,7 @@ void CCopyMoveClear::OnOK() {
     BeginWaitCursor();
     if (OpenCommPort(g_portName, 1) != 0) {
         EndWaitCursor();
-        if (g_commandLineMode)
-            ConsoleWrite("ComPortErr,");
-        else
-            AfxMessageBox(Tr6(kPlcPortErrorText));
+        ReportPortOpenFailure(kPlcPortErrorText);
         EndDialog(IDCANCEL);
         return;
     }

@@ -1,8 +1,7 @@
 #pragma once
 // The writers of the control group of documentation entries (registered in
 // DocEntriesControl.cpp): user special blocks, comment chains, staggered start,
-// PID and proportional stager (DocControlBoxes.cpp), TIMER in its five modes
-// (DocTimerEntry.cpp) and JUMP (DocJumpEntry.cpp).
+// PID and proportional stager (DocControlBoxes.cpp).
 
 #include "plc/DocEntry.h"
 
@@ -11,8 +10,6 @@ void WriteCommentEntry(DocEntryContext& entry);
 void WriteStaggeredStartEntry(DocEntryContext& entry);
 void WritePidEntry(DocEntryContext& entry);
 void WritePropStagerEntry(DocEntryContext& entry);
-void WriteTimerEntry(DocEntryContext& entry);
-void WriteJumpEntry(DocEntryContext& entry);
 
 // The text a comment block's entry shows: a sound chain's first block decodes
 // its chain through the editor (once per chain, see CLogic::DecodeCommentChain),

@@ -4,13 +4,11 @@
 
 namespace {
 
-constexpr int kFixedRows = 6;
+constexpr int kFixedRows = 4;
 constexpr int kSpecialRows = kTypeSpecialLast - kTypeSpecialFirst + 1;
 
 constexpr std::array<DocEntryRow, kFixedRows + kSpecialRows> kRows = [] {
     std::array<DocEntryRow, kFixedRows + kSpecialRows> rows{{
-        {kTypeTimer, WriteTimerEntry},
-        {kTypeJump, WriteJumpEntry},
         {kTypePid, WritePidEntry},
         {kTypePropStager, WritePropStagerEntry},
         {kTypeStaggeredStart, WriteStaggeredStartEntry},

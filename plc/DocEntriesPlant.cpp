@@ -5,10 +5,7 @@
 std::span<const DocEntryRow> PlantDocEntries() {
     static constexpr DocEntryRow kRows[] = {
         {kTypeOutAssign, WriteOutAssignEntry},       {kTypePropControl, WritePropControlEntry},
-        {kTypeTotalizer, WriteTotalizerEntry},       {kTypeMinimum, WriteFunctionBoxEntry},
-        {kTypeMaximum, WriteFunctionBoxEntry},       {kTypeAverage, WriteFunctionBoxEntry},
-        {kTypeAlterParall, WriteAlterParallEntry},   {kTypeHourMeter, WriteHourMeterEntry},
-        {kTypeSectionLabel, WriteSectionLabelEntry}, {kTypeSubCall, WriteSubCallEntry},
+        {kTypeSectionLabel, WriteSectionLabelEntry},
         {kTypeAhuStage, WriteAhuStageEntry},
     };
     return kRows;

@@ -51,6 +51,19 @@ struct DocEntryContext {
 
 using DocEntryFn = void (*)(DocEntryContext&);
 
+// The walk's reads for one entry, made before it is written: what a type's
+// reportReads column fills (a failed read leaves 0).
+struct DocReads {
+    const LogicBlock& block;
+    int index = 0; // the block's zero-based index
+    bool ladder = true;
+    CLogic* editor = nullptr; // the editor whose refresh state a read updates
+    int liveBit = 0;
+    float liveValue = 0;
+    int timerControlBit = 0;
+    std::array<float, 4> liveOperands{};
+};
+
 struct DocEntryRow {
     int type; // a stored type byte
     DocEntryFn write;
@@ -59,10 +72,16 @@ struct DocEntryRow {
 // The groups: logic, arithmetic, compare, limit, hysteresis, start/stop,
 // lighting-group, transfer and leader entries; special, comment, staggered
 // start, PID, stager, timer and jump entries; call, assignment, stage,
-// control, totalizer, min/max/average, alternation, hour-meter and label entries.
+// control and label entries. The families' rows hold the others.
 std::span<const DocEntryRow> LogicDocEntries();
 std::span<const DocEntryRow> ControlDocEntries();
 std::span<const DocEntryRow> PlantDocEntries();
+
+// A read an entry makes itself; 0 when it failed or there is no reader.
+template <typename Read, typename... Args> float ValueOrZero(const Read& read, Args... args) {
+    if (!read) return 0.0f;
+    return read(args...).value_or(0.0f);
+}
 
 // The entry of a type byte; nullptr where no group has one.
 DocEntryFn FindDocEntry(int type);

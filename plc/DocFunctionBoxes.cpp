@@ -61,18 +61,6 @@ void WriteFurtherBoxRungs(ReportWriter& report, std::span<const BoxInput> inputs
 
 // --- arithmetic, compares and limits ---
 
-struct FunctionBox {
-    int type;
-    const char* record; // the text record's format
-    int operands;       // pairs listed from p1/p2 on
-    bool valueResult;   // a RES_FLT with the live value, else a RES_BIT with the live bit
-    const Texts6* titles;
-    const char* firstInput;
-    const char* formula;
-    std::array<const char*, 3> inputNames; // of the inputs after the first
-    int furtherMode;                       // of the inputs after the first
-};
-
 const Texts6 kAddTitles = {"|                                                 SUMA                           "
                            "                         |\n",
                            "|                                                 ADDITION                       "
@@ -135,26 +123,6 @@ const Texts6 kLimitsTitles = {"|                                                
                               "|                                                 LIMIETEN                    "
                               "                            |\n"};
 
-// The minimum and maximum have one title in every language.
-const Texts6 kMinimumTitles = [] {
-    Texts6 titles;
-    titles.fill("|                                                MIN.                                                     |\n");
-    return titles;
-}();
-const Texts6 kMaximumTitles = [] {
-    Texts6 titles;
-    titles.fill("|                                                MAX.                                                     |\n");
-    return titles;
-}();
-const Texts6 kAverageTitles = {
-    "|                                              PROMEDIO                                                   |\n",
-    "|                                              AVERAGE                                                    |\n",
-    "|                                              MOYENNE                                                    |\n",
-    "|                                              DURCHSCHNITT                                               |\n",
-    "|                                              MEDIA                                                      |\n",
-    "|                                              GEMIDDELDE                                                 |\n",
-};
-
 const FunctionBox kArithmeticBoxes[] = {
     {kTypeAdd,
      "TYPE=%d [ SUMA ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) +\nOP2:[ %s-%02d ] (%s) +\nOP3:[ "
@@ -206,36 +174,6 @@ const FunctionBox kArithmeticBoxes[] = {
      "PV",
      "    R = LIM PV(A,B)",
      {"A", "B"},
-     kCellRemove},
-    {kTypeMinimum,
-     "TYPE=%d [ MINIMO ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) \nOP2:[ %s-%02d ] (%s) \nOP3:[ "
-     "%s-%02d ] (%s) \nOP4:[ %s-%02d ] (%s) ",
-     4,
-     true,
-     &kMinimumTitles,
-     "A",
-     "   R = MIN(A,B,C,D)",
-     {"B", "C", "D"},
-     kCellRemove},
-    {kTypeMaximum,
-     "TYPE=%d [ MAXIMO ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) \nOP2:[ %s-%02d ] (%s) \nOP3:[ "
-     "%s-%02d ] (%s) \nOP4:[ %s-%02d ] (%s) ",
-     4,
-     true,
-     &kMaximumTitles,
-     "A",
-     "   R = MAX(A,B,C,D)",
-     {"B", "C", "D"},
-     kCellRemove},
-    {kTypeAverage,
-     "TYPE=%d [ PROMEDIO ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) \nOP2:[ %s-%02d ] (%s) \nOP3:[ "
-     "%s-%02d ] (%s) \nOP4:[ %s-%02d ] (%s) ",
-     4,
-     true,
-     &kAverageTitles,
-     "A",
-     "   R = AVG(A,B,C,D)",
-     {"B", "C", "D"},
      kCellRemove},
 };
 
@@ -291,8 +229,11 @@ const FunctionBox* FindFunctionBox(int type) {
 } // namespace
 
 void WriteFunctionBoxEntry(DocEntryContext& e) {
-    const FunctionBox* box = FindFunctionBox(e.block.type);
-    if (!box) return;
+    if (const FunctionBox* box = FindFunctionBox(e.block.type)) WriteFunctionBox(e, *box);
+}
+
+void WriteFunctionBox(DocEntryContext& e, const FunctionBox& theBox) {
+    const FunctionBox* box = &theBox;
     const LogicBlock& b = e.block;
     const int resultKind = box->valueResult ? kObjResFlt : kObjResBit;
     if (!e.ladder) {

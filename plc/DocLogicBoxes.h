@@ -3,7 +3,10 @@
 // compare, limit, hysteresis, transfer and leader instructions: each writes
 // its block's text record or ladder box (see plc/DocEntry.h).
 
+#include <array>
+
 #include "plc/DocEntry.h"
+#include "state/Language.h"
 
 // Contacts in series: AND (with its two 16-bit register forms), NAND, XOR,
 // NXOR, INVERT.
@@ -17,6 +20,21 @@ void WriteLightGroupEntry(DocEntryContext& entry);
 // A function box with inputs on the left and a result register on the right:
 // ADD, SUBTRACT, MULTIPLY, DIVIDE, the six compares and LIMITS.
 void WriteFunctionBoxEntry(DocEntryContext& entry);
+
+// What a function box shows of its type.
+struct FunctionBox {
+    int type;
+    const char* record; // the text record's format
+    int operands;       // pairs listed from p1/p2 on
+    bool valueResult;   // a RES_FLT with the live value, else a RES_BIT with the live bit
+    const Texts6* titles;
+    const char* firstInput;
+    const char* formula;
+    std::array<const char*, 3> inputNames; // of the inputs after the first
+    int furtherMode;                       // of the inputs after the first
+};
+// The box's text record, or its title, formula and rungs.
+void WriteFunctionBox(DocEntryContext& entry, const FunctionBox& box);
 void WriteHysteresisEntry(DocEntryContext& entry);
 // The ladder boxes of AND's register forms; its text record is AND's own.
 void WriteBitTestBox(DocEntryContext& entry);

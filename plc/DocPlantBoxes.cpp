@@ -1,6 +1,6 @@
-// The report entries of the plant boxes: AHU_STAGE, PROP_CONTROL, TOTALIZER and
-// MINIMUM/MAXIMUM/AVERAGE. Each is a text record or a box of bands with its
-// operands on the left and its result on the right.
+// The report entries of the AHU stage and the proportional control: each a
+// text record or a box of bands with its operands on the left and its result
+// on the right.
 
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
@@ -85,72 +85,6 @@ struct PropInput {
 constexpr PropInput kPropInputs[] = {
     {"SP", false, 1}, {"BP", false, 2}, {"MIN", true, 1}, {"MAX", true, 2}, {"INT", true, 3},
 };
-
-// --- TOTALIZER ---
-
-const Texts6 kTotalizerTitle = {
-    "|                                              TOTALIZADOR                                              "
-    "  |\n",
-    "|                                              TOTALIZER                                                "
-    "  |\n",
-    "|                                              TOTALIZATEUR                                             "
-    "  |\n",
-    "|                                              SUMENZ\xC4HLER                                           "
-    "     |\n",
-    "|                                              TOTALIZZATOTE                                            "
-    "  |\n",
-    "|                                              TOTALISATOR                                              "
-    "  |\n",
-};
-constexpr int kAccumulatorMode = 0;
-constexpr int kEnergyMode = 254;
-constexpr int kLastPeriodMode = 60;
-
-constexpr const char* kTotalizerModeRow =
-    "|                                       %s                                    |\n";
-constexpr const char* kTotalizerEepromNote = "|                                     (      + EEPROM          "
-                                             ")                                          |\n";
-constexpr const char* kTotalizerRung = "+--------] [-------->>> CNT          TOTAL "
-                                       ">>>---------------------------------------------( R )----------+\n";
-constexpr const char* kTotalizerEnergyRow = "|                    |       SUM. 10 min.   |                   "
-                                            "                                          |\n";
-constexpr const char* kTotalizerChangeRow = "|                    |  Chg.   = %s      |                      "
-                                            "                                       |\n";
-constexpr const char* kLastPeriodRung = "|                    |         LAST PERIOD "
-                                        ">>>---------------------------------------------( R )----------+\n";
-constexpr const char* kSamplesRung = "|                    |     SAMPLES 10 MIN. "
-                                     ">>>---------------------------------------------( R )----------+\n";
-constexpr const char* kEepromRung = "|                    |              EEPROM "
-                                    ">>>---------------------------------------------( EE )---------+\n";
-
-// Thirty characters by p3: accumulator, period by the next period not shorter,
-// energy, or a configuration error.
-std::string TotalizerModeText(int mode) {
-    struct Period {
-        int upTo;
-        const char* text;
-    };
-    static constexpr Period kPeriods[] = {
-        {1, "Periodo: unidades / 1_minuto  "},  {5, "Periodo: unidades / 5_minutos "},
-        {10, "Periodo: unidades / 10_minutos"}, {15, "Periodo: unidades / 15_minutos"},
-        {20, "Periodo: unidades / 20_minutos"}, {30, "Periodo: unidades / 30_minutos"},
-        {60, "Periodo: unidades / 60 minutos"},
-    };
-    if (mode == kAccumulatorMode) return "Totalizador acumulador        ";
-    if (mode == kEnergyMode)
-        return "Totalizador energ\xED"
-               "a c./10 min.";
-    for (const Period& period : kPeriods)
-        if (mode >= 1 && mode <= period.upTo) return period.text;
-    return "Totalizador(ERROR DE CONFIG.) ";
-}
-
-// Five characters by p4: the change counted.
-const char* TotalizerChangeText(int change) {
-    if (change == 0) return "1>0  ";
-    if (change == 1) return "0>1  ";
-    return "0 \xF3 1";
-}
 
 } // namespace
 
@@ -253,63 +187,6 @@ void WritePropControlEntry(DocEntryContext& entry) {
             FormatOperandName(kBoxLeftCell, b.p5, b.p6 + input.offset, kCellKeep);
         else
             FormatOperandName(kBoxLeftCell, b.p3, b.p4 + input.offset, kCellKeep);
-        g_rungRows.WriteTo(report);
-    }
-    report.Text(LadderBlankRow());
-}
-
-void WriteTotalizerEntry(DocEntryContext& entry) {
-    const LogicBlock& b = entry.block;
-    const int language = entry.language;
-    ReportWriter& report = entry.report;
-    const int mode = b.p3;
-    const std::string modeText = TotalizerModeText(mode);
-    // Read in either form, as the instruction's own read; a failed read shows 0.
-    const float total = ValueOrZero(entry.readResultRegister, b.p9);
-    const char* change = TotalizerChangeText(b.p4);
-
-    if (!entry.ladder) {
-        report.Text(Format(
-            "TYPE=%d [ TOTALIZADOR, DETECTA CAMBIOS%s ] \nResultado [ RES_FLT-%d ] = %1.3f (%s) \n"
-            "OP1: Entrada=%s \nOP2: Tipo=[ %s ] \nOP3: Per.ant=%s \nOP4: Almacenar en EEPROM=%s",
-            b.type, change, b.p9 + 1, static_cast<double>(total), OperandLabel(kObjResFlt, b.p9 + 1).c_str(),
-            OperandTextAndLabel(b.p1, b.p2, language).c_str(), modeText.c_str(),
-            OperandTextAndLabel(b.p5, b.p6, language).c_str(),
-            OperandTextAndLabel(b.p7, b.p8, language).c_str()));
-        return;
-    }
-    const bool periodic = mode >= 1 && mode <= kLastPeriodMode;
-    const bool energy = mode == kEnergyMode;
-    report.Text(Tr6(kTotalizerTitle, language));
-    report.Text(Format(kTotalizerModeRow, modeText.c_str()));
-    if (mode == kAccumulatorMode || energy) report.Text(kTotalizerEepromNote);
-    report.Text(LadderBlankRow());
-
-    g_rungRows.ComposeAll(
-        {kBoxCellHeadLine, kTotalizerRung, kBoxTwoLabelLine, kBoxTwoLabelLine, kBoxBlankLine});
-    if (energy)
-        g_rungRows.Compose(4, kTotalizerEnergyRow);
-    else
-        g_rungRows.Composef(4, kTotalizerChangeRow, change);
-    FormatOperandName(kBoxLeftCell, b.p1, b.p2 + 1, kCellKeep);
-    FormatOperandName(kBoxRightCell, kObjResFlt, b.p9 + 1, kCellKeep);
-    g_rungRows.WriteTo(report);
-
-    if (periodic) {
-        g_rungRows.ComposeAll({kBoxRightCellLine, kLastPeriodRung, kBoxFootRightLabelLine,
-                               kBoxBelowRightLabelLine, kBoxBlankLine});
-        FormatOperandName(kBoxRightCell, b.p5, b.p6 + 1, kCellKeep);
-        g_rungRows.WriteTo(report);
-    } else {
-        if (energy) {
-            g_rungRows.ComposeAll(
-                {kBoxRightCellLine, kSamplesRung, kBoxRightLabelLine, kBoxRightLabelLine, kBoxWallLine});
-            FormatOperandName(kBoxRightCell, b.p5, b.p6 + 1, kCellKeep);
-            g_rungRows.WriteTo(report);
-        }
-        g_rungRows.ComposeAll(
-            {kBoxRightCellLine, kEepromRung, kBoxFootRightLabelLine, kBoxBelowRightLabelLine, kBoxBlankLine});
-        FormatOperandName(kBoxRightCell, b.p7, b.p8 + 1, kCellKeep);
         g_rungRows.WriteTo(report);
     }
     report.Text(LadderBlankRow());

@@ -8,6 +8,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "plc/BlockTransfer.h"
+#include "plc/InstructionBehaviour.h"
 #include "state/Language.h"
 
 const Texts6 kPossibleErrorsText = {
@@ -237,7 +238,9 @@ DocEntryFn FindDocEntry(int type) {
 
 void WriteBlockEntry(DocEntryContext& entry) {
     const int type = entry.block.type;
-    if (type == kTypeNull) {
+    if (const DocEntryFn write = BehaviourOf(type).reportEntry) {
+        write(entry);
+    } else if (type == kTypeNull) {
         WriteNullEntry(entry.report, entry.ladder);
     } else if (type == kTypeEnd) {
         WriteProgramEndEntry(entry.report, entry.ladder, entry.language, entry.continues);
@@ -303,52 +306,10 @@ constexpr int kOther = 256;
 constexpr int kDisabled = 257;
 constexpr const char* kFree = " (FREE)";
 
-constexpr CountRow kTypeRows[] = {
-    {"TYP_NULL", 0, kFree},
-    {"TYP_IL_GR", 1, ""},
-    {"TYP_AND", 2, ""},
-    {"TYP_NAND", 3, ""},
-    {"TYP_OR", 4, ""},
-    {"TYP_NOR", 5, ""},
-    {"TYP_XOR", 6, ""},
-    {"TYP_NXOR", 7, ""},
-    {"TYP_INV", 8, ""},
-    {"TYP_SUM", 9, ""},
-    {"TYP_SUB", 10, ""},
-    {"TYP_MULT", 11, ""},
-    {"TYP_DIV", 12, ""},
-    {"TYP_COMP(>)", 13, ""},
-    {"TYP_COMP(>=)", 14, ""},
-    {"TYP_COMP(<)", 15, ""},
-    {"TYP_COMP(<=)", 16, ""},
-    {"TYP_COMP(==)", 17, ""},
-    {"TYP_COMP(!=)", 18, ""},
-    {"TYP_TIMER", 19, ""},
-    {"TYP_JUMP", 20, ""},
-    {"TYP_CALL_SUB", 30, ""},
-    {"TYP_OUT_ASGN", 21, ""},
-    {"TYP_PROP_CTRL", 22, ""},
-    {"TYP_TOTALIZER", 23, ""},
-    {"TYP_MIN", 24, ""},
-    {"TYP_MAX", 25, ""},
-    {"TYP_AVG", 26, ""},
-    {"TYP_ALTERN_SIMUL", 27, ""},
-    {"TYP_HR_COUNTER", 28, ""},
-    {"TYP_SECTION_LABEL", 29, ""},
-    {"TYP_CALL_SUB", 30, ""},
-    {"TYP_STAGE_UMA", 31, ""},
-    {"TYP_HYST_InRANGE", 32, ""},
-    {"TYP_START_STOP", 33, ""},
-    {"TYP_AND_OR", 34, ""},
-    {"TYP_AND_NOR", 35, ""},
-    {"TYP_PID", 36, ""},
-    {"TYP_PROP_STAGER", 37, ""},
-    {"TYP_LEADER_CALC.", 38, ""},
-    {"TYP_LIMITS", 39, ""},
-    {"TYP_STAGGERED_ST.", 40, ""},
-    {"TYP_MULTI_TRANSF.", 41, ""},
-    {"TYP_RMT_ONLINE_D.", 42, ""},
-};
+// The instruction types in the count's order: SUB_CALL also after JUMP.
+constexpr int kCountedTypes[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                 16, 17, 18, 19, 20, 30, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
+                                 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42};
 constexpr CountRow kOtherRows[] = {
     {"TYP_END", 255, " (Could be FREED if large blocks with END instructions are manually used)"},
     {"TYP_ERASED", 128, kFree},
@@ -386,7 +347,11 @@ bool WriteClosingSections(ReportWriter& report, const ClosingCounts& counts, con
     report.Text(std::string(104, '=') + "\n");
     report.Text("TYPE              # Count\n");
     report.Text("------------  ------------------\n");
-    CountRows(report, counts, kTypeRows);
+    for (const int type : kCountedTypes) {
+        const InstructionInfo& row = CatalogueRowOf(type);
+        report.Text(Format("%-18s%3d%s\n", std::string(row.countName).c_str(), Count(counts, type),
+                           row.flow == BlockFlow::Empty ? kFree : ""));
+    }
     report.Text("-------------------\n");
     CountRows(report, counts, kOtherRows);
 

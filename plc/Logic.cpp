@@ -1,6 +1,7 @@
 #include "plc/Logic.h"
 
 #include "device/DrawnPanels.h"
+#include "device/PortReport.h"
 #include "link/CommPort.h"
 #include "platform/io/Console.h"
 #include "platform/io/TextFile.h"
@@ -10,7 +11,7 @@
 #include "state/Settings.h"
 
 // The message map; each short button runs its long twin's handler. The
-// documentation comes later and says so.
+// instruction buttons run the commands of the catalogue's rows.
 CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent) {
     struct Entry {
         int id;
@@ -24,26 +25,17 @@ CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent) {
         {IDC_LOGIC_FIRST, &CLogic::GoToFirstBlock},
         {IDC_LOGIC_FIRST_TO_END, &CLogic::FindProgramEnd},
         {IDC_LOGIC_DISABLE, &CLogic::DisableBlock},
-        {IDC_LOGIC_MATH, &CLogic::CreateMathBlock},
-        {IDC_LOGIC_LOGICAL, &CLogic::CreateLogicBlock},
-        {IDC_LOGIC_COMPARE, &CLogic::CreateCompareBlock},
-        {IDC_LOGIC_LIGHT_GROUP, &CLogic::CreateLightGroupBlock},
-        {IDC_LOGIC_TIMER, &CLogic::CreateTimerBlock},
         {IDC_LOGIC_MODIFY, &CLogic::ModifyBlock},
-        {IDC_LOGIC_OUTPUT_ASSIGN, &CLogic::CreateOutputAssignBlock},
-        {IDC_LOGIC_JUMP, &CLogic::CreateJumpBlock},
         {IDC_LOGIC_ENABLE, &CLogic::EnableBlock},
         {IDC_LOGIC_PROGRAM_END, &CLogic::SetProgramEnd},
         {IDC_LOGIC_SAVE_TO_DISK, &CLogic::BackupLogicToDisk},
         {IDC_LOGIC_RESTORE_FROM_DISK, &CLogic::RestoreLogicFromDisk},
-        {IDC_LOGIC_PROPORTIONAL, &CLogic::CreateProportionalBlock},
         {IDC_LOGIC_DOCUMENTATION, &CLogic::GenerateDocumentation},
         {IDC_LOGIC_SEARCH_BACKWARD, &CLogic::SearchBackward},
         {IDC_LOGIC_SEARCH_FROM_START, &CLogic::SearchFromStart},
         {IDC_LOGIC_SEARCH_FORWARD, &CLogic::SearchForward},
         {IDC_LOGIC_SEARCH_FUNCTION, &CLogic::UpdateSearchModeControls},
         {IDC_LOGIC_SEARCH_VARIABLE, &CLogic::UpdateSearchModeControls},
-        {IDC_LOGIC_TOTALIZER, &CLogic::CreateTotalizerBlock},
         {IDC_LOGIC_ON_OFF_LINE, &CLogic::ToggleOnLine},
         {IDC_LOGIC_SHOW_NUMBERS, &CLogic::ShowOperandNumbers},
         {IDC_LOGIC_SHOW_NAMES, &CLogic::ShowOperandNames},
@@ -51,9 +43,6 @@ CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent) {
         {IDC_LOGIC_COPY_BLOCKS, &CLogic::CopyBlockGroup},
         {IDC_LOGIC_MOVE_BLOCKS, &CLogic::MoveBlockGroup},
         {IDC_LOGIC_ERASE_BLOCKS, &CLogic::EraseBlockGroup},
-        {IDC_LOGIC_STAGER, &CLogic::CreateStagerBlock},
-        {IDC_LOGIC_HOUR_METER, &CLogic::CreateHourMeterBlock},
-        {IDC_LOGIC_SECTION_LABEL, &CLogic::CreateSectionLabelBlock},
         {IDC_LOGIC_COPY, &CLogic::CopyBlock},
         {IDC_LOGIC_PASTE, &CLogic::PasteBlock},
         {IDC_LOGIC_AUTO_ON_LINE, &CLogic::ToggleAutoOnLine},
@@ -61,23 +50,7 @@ CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent) {
         {IDC_LOGIC_ADJUST, &CLogic::OpenSettingsDialog},
         {IDC_LOGIC_VIEW_STATUS, &CLogic::OpenIoStateDialog},
         {IDC_LOGIC_OPERATE, &CLogic::OpenOperateDialog},
-        {IDC_LOGIC_SUB_CALL, &CLogic::CreateSubCallBlock},
-        {IDC_LOGIC_AHU_STAGE, &CLogic::CreateAhuStageBlock},
         {IDC_LOGIC_PLC, &CLogic::OpenPlcSelection},
-        {IDC_LOGIC_SHORT_LOGIC, &CLogic::CreateLogicBlock},
-        {IDC_LOGIC_SHORT_MATH, &CLogic::CreateMathBlock},
-        {IDC_LOGIC_SHORT_COMPARE, &CLogic::CreateCompareBlock},
-        {IDC_LOGIC_SHORT_JUMP, &CLogic::CreateJumpBlock},
-        {IDC_LOGIC_SHORT_CALL, &CLogic::CreateSubCallBlock},
-        {IDC_LOGIC_SHORT_TOTAL, &CLogic::CreateTotalizerBlock},
-        {IDC_LOGIC_SHORT_LIGHT_GROUP, &CLogic::CreateLightGroupBlock},
-        {IDC_LOGIC_SHORT_TIMER, &CLogic::CreateTimerBlock},
-        {IDC_LOGIC_SHORT_OUTPUT, &CLogic::CreateOutputAssignBlock},
-        {IDC_LOGIC_SHORT_PROP, &CLogic::CreateProportionalBlock},
-        {IDC_LOGIC_SHORT_ALTER, &CLogic::CreateStagerBlock},
-        {IDC_LOGIC_SHORT_AHU, &CLogic::CreateAhuStageBlock},
-        {IDC_LOGIC_SHORT_HOUR, &CLogic::CreateHourMeterBlock},
-        {IDC_LOGIC_SHORT_LABEL, &CLogic::CreateSectionLabelBlock},
         {IDC_LOGIC_SHORT_END, &CLogic::SetProgramEnd},
         {IDC_LOGIC_SHORT_DISABLE, &CLogic::DisableBlock},
         {IDC_LOGIC_SHORT_ENABLE, &CLogic::EnableBlock},
@@ -94,8 +67,6 @@ CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent) {
         {IDC_LOGIC_INC_OPERAND4, &CLogic::SyncIncrementOptions},
         {IDC_LOGIC_INC_OPERAND3, &CLogic::SyncIncrementOptions},
         {IDC_LOGIC_INC_OPERAND2, &CLogic::SyncIncrementOptions},
-        {IDC_LOGIC_SHORT_SPECIAL, &CLogic::CreateSpecialBlock},
-        {IDC_LOGIC_SPECIAL, &CLogic::CreateSpecialBlock},
         {IDC_LOGIC_CHECKSUM, &CLogic::ShowProgramChecksum},
         {IDCANCEL, &CLogic::ExitEditor},
         {IDC_LOGIC_GTW7_DATABASE, &CLogic::OnGtw7DatabaseToggle},
@@ -106,6 +77,7 @@ CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent) {
     };
     for (const Entry& entry : kMap)
         ON_BN_CLICKED(entry.id, entry.handler);
+    MapCommandButtons();
 }
 
 CLogic::~CLogic() = default;
@@ -138,11 +110,7 @@ void CLogic::DoDataExchange(CDataExchange* pDX) {
 }
 
 bool CLogic::OpenPortForWrite() {
-    if (OpenCommPort(g_portName, 1) == 0) return true;
-    if (g_commandLineMode)
-        ConsoleWrite("ComPortErr,");
-    else
-        AfxMessageBox(Tr6(kPlcPortErrorText));
+    if (OpenPortOrReport(kPlcPortErrorText)) return true;
     EndDialog(IDCANCEL);
     return false;
 }

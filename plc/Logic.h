@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "device/DeviceDialog.h"
 #include "platform/ui/Framework.h"
 #include "plc/BlockFrames.h"
 #include "plc/LogicBlock.h"
@@ -21,6 +22,7 @@
 #include "plc/SearchCriteria.h"
 
 struct PaintInput;
+struct EditorCommand;
 struct ButtonIcon;
 
 class CLogic : public CDialog {
@@ -41,6 +43,7 @@ public:
 
     // Block commands: each create command hands the current block to its
     // instruction dialog, writes what the dialog accepted and reads it again.
+    void RunCommand(const EditorCommand& command);
     void CreateMathBlock();
     void CreateLogicBlock();
     void CreateCompareBlock();
@@ -100,6 +103,7 @@ public:
     void ShowFirstBlock(); // block 1 shown and read, as every long operation ends
     void DisableEditorControls();
     void EnableEditorControls();
+    void EnableCommandButtons(BOOL enable); // the instruction commands' buttons
     void UpdateSearchModeControls();
     void ApplySearchMode() { UpdateSearchModeControls(); }
 
@@ -258,10 +262,9 @@ protected:
 
 private:
     // The create commands' common order.
-    struct CreateCommand;
-    struct ChooserCommand;
-    void RunCreateCommand(const CreateCommand& command);
-    void RunChooserCommand(const ChooserCommand& command);
+    void MapCommandButtons();
+    void RunCreateCommand(const EditorCommand& command);
+    void RunChooserCommand(const EditorCommand& command);
     bool WriteBackAccepted();
     void SetDisabledBit(bool disabled);
     void PasteClipboard();
@@ -313,8 +316,6 @@ private:
     void RunProjectSave();
     void RunProjectRestore();
     void RunFactoryStep();
-    void ReadAlterLiveValues();
-    void ReadAlterSetup();
     // drawing
     PaintInput BlockPaintInput() const;
     void ApplyPaintResults(const PaintInput& input);
@@ -333,7 +334,6 @@ private:
     std::string m_statusText; // the status line of the last refresh
 
     // --- the PLC being transferred in a project save or restore ---
-    bool m_recording = false;
     std::string m_transferSection; // its section file, once the command reached it
-    std::vector<std::string> m_transferProblems;
+    SectionTransferRecord m_transferRecord;
 };

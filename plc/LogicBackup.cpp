@@ -286,23 +286,15 @@ bool CLogic::StoreProgramWords(std::string& checkLine) {
 // --- one PLC's record of a project transfer ---
 
 void CLogic::BeginTransferRecord() {
-    m_recording = true;
     m_transferSection.clear();
-    m_transferProblems.clear();
+    m_transferRecord.Begin();
 }
 
 void CLogic::NoteTransferProblem(const std::string& problem) {
-    if (m_recording) m_transferProblems.push_back(problem);
+    m_transferRecord.NoteProblem(problem);
 }
 
 void CLogic::EndTransferRecord() {
-    m_recording = false;
     if (m_transferSection.empty()) return; // the command did nothing for this PLC
-    SectionTransfer record;
-    record.section = m_transferSection;
-    record.restore = g_projectRestore != 0;
-    record.ok = m_transferProblems.empty();
-    for (const std::string& problem : m_transferProblems)
-        record.problems += problem + "\n";
-    g_sectionTransfers.push_back(record);
+    m_transferRecord.Commit(m_transferSection);
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "plc/InstructionBehaviour.h"
+#include "plc/InstructionFamilies.h"
+
 namespace {
 
 constexpr std::array<int LogicBlock::*, kBlockBytes> kFields = {
@@ -23,60 +26,70 @@ using R = ResultUse;
 using L = LiveResult;
 using S = ShownForm;
 using F = ScriptForm;
+using B = BlockFlow;
 
-constexpr std::size_t kCatalogueRows = kTypeLastInstruction + 1 + 3;
+constexpr std::size_t kCatalogueRows = kTypeLastInstruction + 1 + 5;
+constexpr std::size_t kCommentRow = kTypeLastInstruction + 1;
+constexpr std::size_t kSpecialRow = kCommentRow + 1;
+constexpr std::size_t kEndRow = kSpecialRow + 1;
+constexpr std::size_t kDisabledRow = kEndRow + 1;
+constexpr std::size_t kNoInstructionRow = kDisabledRow + 1;
 
 // type, name, operand slots, p9, inverted result, packed operands, result read, shown form,
-// script mnemonics, script form, missing on the gateway, the instruction dialogs' type list text
+// script mnemonics, script form, missing on the gateway, the instruction dialogs' type list text,
+// the search's name, the type count's name, the flow, the family of its behaviour
 // clang-format off
 constexpr std::array<InstructionInfo, kCatalogueRows> kCatalogue = {{
-    {0, "NULL        ", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "NULL"},
-    {1, "LIGHT_GROUP ", 0, R::ControlSource, false, false, L::Bit, S::LightGroup, {"LT_GROUP"}, F::LightGroup, false, "LIGHT_GROUP     GrupoIlum/LightingGrp/GroupeD'Eclarige"},
-    {2, "AND         ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {"AND"}, F::Logic, false, "AND                      R_BIT= (OP1 && OP2 && OP3 && OP4) || BIT_TEST-SET_16"},
-    {3, "NAND        ", kOp1234, R::ResBit, true, false, L::Bit, S::Standard, {"NAND"}, F::Logic, false, "NAND                   R_BIT=!( OP1 && OP2 && OP3 && OP4 )"},
-    {4, "OR          ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {"OR"}, F::Logic, false, "OR                        R_BIT=(OP1 || OP2 || OP3 || OP4)"},
-    {5, "NOR         ", kOp1234, R::ResBit, true, false, L::Bit, S::Standard, {"NOR"}, F::Logic, false, "NOR                      R_BIT=!(OP1 || OP2 || OP3 || OP4)"},
-    {6, "XOR         ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"XOR"}, F::Logic, false, "XOR                      R_BIT=(OP1 xor OP2)"},
-    {7, "NXOR        ", kOp12, R::ResBit, true, false, L::Bit, S::Standard, {"NXOR"}, F::Logic, false, "NXOR                    R_BIT=!(OP1 xor OP2)"},
-    {8, "INVERT      ", kOp1, R::ResBit, true, false, L::Bit, S::Standard, {"INVERT"}, F::Logic, false, "INVERT                 R_BIT=!(OP1)"},
-    {9, "ADD         ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"ADD"}, F::Logic, false, "ADD                       R_FLT = OP1 + OP2 + OP3 + OP4"},
-    {10, "SUBTRACT    ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"SUBTRACT"}, F::Logic, false, "SUBSTRACT         R_FLT = OP1 - OP2 - OP3 - OP4"},
-    {11, "MULTIPLY    ", kOp12, R::ResFlt, false, false, L::Float, S::Standard, {"MULTIPLY"}, F::Logic, false, "MULTIPY               R_FLT = OP1 * OP2 "},
-    {12, "DIVIDE      ", kOp12, R::ResFlt, false, false, L::Float, S::Standard, {"DIVIDE"}, F::Logic, false, "DIVIDE                  R_FLT = OP1 / OP2"},
-    {13, "COMPARE >   ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_GT"}, F::Logic, false, "COMP.  (>)             R_BIT=OP1 > OP2"},
-    {14, "COMPARE >=  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_GET"}, F::Logic, false, "COMP.  (>=)           R_BIT=OP1 >= OP2"},
-    {15, "COMPARE <   ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_LT"}, F::Logic, false, "COMP.  (<)             R_BIT=OP1 < OP2"},
-    {16, "COMPARE <=  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_LET"}, F::Logic, false, "COMP.  (<=)           R_BIT=OP1 <= OP2"},
-    {17, "COMPARE ==  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_EQ"}, F::Logic, false, "COMP.  (==)           R_BIT=OP1 == OP2"},
-    {18, "COMPARE !=  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_NEQ"}, F::Logic, false, "COMP.  (!=)           R_BIT=OP1 != OP2"},
-    {19, "TIMER       ", 0, R::Specific, false, false, L::None, S::Standard, {"TIMER"}, F::Timer, false, "TIMER                  Temporizador/Timer/Minuteur"},
-    {20, "JUMP        ", kOp2, R::None, false, false, L::None, S::Standard, {"JUMP", "JUMP_C", "JUMP_CI"}, F::Jump, false, "JUMP                    Brinco/Jump/Saut/Springen/Saltare/Springen"},
-    {21, "OUT_ASSIGN  ", kOp1234, R::DualMark, false, true, L::None, S::Standard, {"OUT_ASSGN", "OUT_ASSG_2"}, F::OutAssign, false, "OUTP_ASSIGN     Salida/Output/Sortie/Ausgang/Uschita/Uitgang"},
-    {22, "PROP_CONTROL", 0, R::Specific, false, false, L::None, S::Standard, {"PROP_CTRL"}, F::PropControl, false, "CONTROL_PROP  Contr.Prop./Proportional control/Commande proportionnelle"},
-    {23, "TOTALIZER   ", 0, R::Specific, false, false, L::Float, S::Standard, {"TOTALIZER"}, F::Totalizer, false, "TOTALIZER          Totalizador/Totalizer/Totalizateur/Totalizzatore"},
-    {24, "MINIMUM     ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"MIN"}, F::Logic, false, "MINIMUM              R_FLT = min( OP1, OP2, OP3, OP4)"},
-    {25, "MAXIMUM     ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"MAX"}, F::Logic, false, "MAXIMUM             R_FLT = max( OP1, OP2, OP3, OP4)"},
-    {26, "AVERAGE     ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"AVG"}, F::Logic, false, "AVERAGE             R_FLT = avg( OP1, OP2, OP3, OP4)"},
-    {27, "ALTER_PARALL", kOp1234, R::Options, false, false, L::None, S::AlterParall, {"ALTERNATE"}, F::Alternate, true, "ALTERNATE        Altern+Simult/Alternate+Parallel/Alterné+Simultanée"},
-    {28, "HOUR_METER  ", kOp12, R::ResFlt, false, false, L::Float, S::Standard, {"HOUR_CNT"}, F::Logic, false, "HOUR_METER    Contador horas/Hour meter/Compteur d'heures/Betriebsstundenzähler"},
-    {29, "SECTIO_LABEL", 0, R::Character, false, false, L::None, S::Standard, {"LABEL"}, F::SectionLabel, false, "LABEL                  Etiqueta/Label/Etiquette/Etikett/Etiquette"},
-    {30, "SUB_CALL    ", kOp2, R::None, false, false, L::None, S::Standard, {"CALL"}, F::SubCall, false, "CALL SUB            Llamar subrutina/Subroutine call/Appel de sous-programme"},
-    {31, "AHU_STAGE   ", 0, R::Specific, false, false, L::None, S::Standard, {"AHU_STAGE"}, F::AhuStage, true, "AHU_RTU           Etapa AHU-UT/ AHU-RTU stage/Étape UTA-UST(HVAC)"},
-    {32, "HYST/InRANGE", kOp123, R::ResBit, false, false, L::Bit, S::Standard, {"HYST_InRANGE"}, F::Logic, false, "Hysteresis and in range compare"},
-    {33, "START/STOP  ", kOp123, R::ResBit, false, false, L::Bit, S::Standard, {"START_STOP"}, F::Logic, false, "Start / Stop + Emergency stop"},
-    {34, "AND/OR      ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {"AND_OR"}, F::Logic, false, " AND + OR                   R_BIT=(OP1 && OP2) || (OP3 && OP4)"},
-    {35, "AND/NOR inv ", kOp1234, R::ResBit, true, false, L::Bit, S::Standard, {"AND_NOR"}, F::Logic, false, " AND + NOR (inverted)  !R_BIT=(OP1 && OP2) || (OP3 && OP4)"},
-    {36, "PID         ", 0, R::Specific, false, false, L::None, S::Standard, {"PID_CONTROL"}, F::Hvac, true, "PID loop"},
-    {37, "PROP_STAGER ", 0, R::Specific, false, false, L::None, S::Standard, {"PROP_STAGER"}, F::Hvac, true, "Proportional stager"},
-    {38, "LEADER_CALC ", 0, R::Specific, false, false, L::None, S::Standard, {"LEADER_CALC"}, F::Hvac, true, "Leader calulator"},
-    {39, "LIMITS      ", kOp123, R::ResFlt, false, false, L::Float, S::Standard, {"LIMITS"}, F::Logic, true, "Limits"},
-    {40, "STAGGD_START", 0, R::Specific, false, false, L::None, S::Standard, {"STAGGERED_SS"}, F::Hvac, true, "Staggered start"},
-    {41, "MULTI_TRANSF", kOp12, R::Count, false, false, L::None, S::Standard, {"MULTI_TRANSFER"}, F::Hvac, true, "Multiple transfer"},
-    {42, "ONLINE_RMT  ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {}, F::None, false, "Online remote check"},
+    {0, "NULL        ", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "NULL", "NULL", "TYP_NULL", B::Empty, nullptr},
+    {1, "LIGHT_GROUP ", 0, R::ControlSource, false, false, L::Bit, S::LightGroup, {"LT_GROUP"}, F::LightGroup, false, "LIGHT_GROUP     GrupoIlum/LightingGrp/GroupeD'Eclarige", "IL_GR", "TYP_IL_GR", B::Step, nullptr},
+    {2, "AND         ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {"AND"}, F::Logic, false, "AND                      R_BIT= (OP1 && OP2 && OP3 && OP4) || BIT_TEST-SET_16", "AND", "TYP_AND", B::Step, nullptr},
+    {3, "NAND        ", kOp1234, R::ResBit, true, false, L::Bit, S::Standard, {"NAND"}, F::Logic, false, "NAND                   R_BIT=!( OP1 && OP2 && OP3 && OP4 )", "NAND", "TYP_NAND", B::Step, nullptr},
+    {4, "OR          ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {"OR"}, F::Logic, false, "OR                        R_BIT=(OP1 || OP2 || OP3 || OP4)", "OR", "TYP_OR", B::Step, nullptr},
+    {5, "NOR         ", kOp1234, R::ResBit, true, false, L::Bit, S::Standard, {"NOR"}, F::Logic, false, "NOR                      R_BIT=!(OP1 || OP2 || OP3 || OP4)", "NOR", "TYP_NOR", B::Step, nullptr},
+    {6, "XOR         ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"XOR"}, F::Logic, false, "XOR                      R_BIT=(OP1 xor OP2)", "XOR", "TYP_XOR", B::Step, nullptr},
+    {7, "NXOR        ", kOp12, R::ResBit, true, false, L::Bit, S::Standard, {"NXOR"}, F::Logic, false, "NXOR                    R_BIT=!(OP1 xor OP2)", "NXOR", "TYP_NXOR", B::Step, nullptr},
+    {8, "INVERT      ", kOp1, R::ResBit, true, false, L::Bit, S::Standard, {"INVERT"}, F::Logic, false, "INVERT                 R_BIT=!(OP1)", "INV", "TYP_INV", B::Step, nullptr},
+    {9, "ADD         ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"ADD"}, F::Logic, false, "ADD                       R_FLT = OP1 + OP2 + OP3 + OP4", "SUMA", "TYP_SUM", B::Step, nullptr},
+    {10, "SUBTRACT    ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"SUBTRACT"}, F::Logic, false, "SUBSTRACT         R_FLT = OP1 - OP2 - OP3 - OP4", "RESTA", "TYP_SUB", B::Step, nullptr},
+    {11, "MULTIPLY    ", kOp12, R::ResFlt, false, false, L::Float, S::Standard, {"MULTIPLY"}, F::Logic, false, "MULTIPY               R_FLT = OP1 * OP2 ", "MULT", "TYP_MULT", B::Step, nullptr},
+    {12, "DIVIDE      ", kOp12, R::ResFlt, false, false, L::Float, S::Standard, {"DIVIDE"}, F::Logic, false, "DIVIDE                  R_FLT = OP1 / OP2", "DIV", "TYP_DIV", B::Step, nullptr},
+    {13, "COMPARE >   ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_GT"}, F::Logic, false, "COMP.  (>)             R_BIT=OP1 > OP2", "MAY", "TYP_COMP(>)", B::Step, nullptr},
+    {14, "COMPARE >=  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_GET"}, F::Logic, false, "COMP.  (>=)           R_BIT=OP1 >= OP2", "MAY_IG", "TYP_COMP(>=)", B::Step, nullptr},
+    {15, "COMPARE <   ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_LT"}, F::Logic, false, "COMP.  (<)             R_BIT=OP1 < OP2", "MEN", "TYP_COMP(<)", B::Step, nullptr},
+    {16, "COMPARE <=  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_LET"}, F::Logic, false, "COMP.  (<=)           R_BIT=OP1 <= OP2", "MEN_IG", "TYP_COMP(<=)", B::Step, nullptr},
+    {17, "COMPARE ==  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_EQ"}, F::Logic, false, "COMP.  (==)           R_BIT=OP1 == OP2", "IGUAL", "TYP_COMP(==)", B::Step, nullptr},
+    {18, "COMPARE !=  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_NEQ"}, F::Logic, false, "COMP.  (!=)           R_BIT=OP1 != OP2", "NO_IG", "TYP_COMP(!=)", B::Step, nullptr},
+    {19, "TIMER       ", 0, R::Specific, false, false, L::None, S::Standard, {"TIMER"}, F::Timer, false, "TIMER                  Temporizador/Timer/Minuteur", "TIMER", "TYP_TIMER", B::Step, TimerInstruction},
+    {20, "JUMP        ", kOp2, R::None, false, false, L::None, S::Standard, {"JUMP", "JUMP_C", "JUMP_CI"}, F::Jump, false, "JUMP                    Brinco/Jump/Saut/Springen/Saltare/Springen", "JUMP", "TYP_JUMP", B::Jump, JumpCallInstructions},
+    {21, "OUT_ASSIGN  ", kOp1234, R::DualMark, false, true, L::None, S::Standard, {"OUT_ASSGN", "OUT_ASSG_2"}, F::OutAssign, false, "OUTP_ASSIGN     Salida/Output/Sortie/Ausgang/Uschita/Uitgang", "OUT_ASGN", "TYP_OUT_ASGN", B::Step, nullptr},
+    {22, "PROP_CONTROL", 0, R::Specific, false, false, L::None, S::Standard, {"PROP_CTRL"}, F::PropControl, false, "CONTROL_PROP  Contr.Prop./Proportional control/Commande proportionnelle", "PROP_CTRL", "TYP_PROP_CTRL", B::Step, nullptr},
+    {23, "TOTALIZER   ", 0, R::Specific, false, false, L::Float, S::Standard, {"TOTALIZER"}, F::Totalizer, false, "TOTALIZER          Totalizador/Totalizer/Totalizateur/Totalizzatore", "TOTALIZER", "TYP_TOTALIZER", B::Step, PlantInstructions},
+    {24, "MINIMUM     ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"MIN"}, F::Logic, false, "MINIMUM              R_FLT = min( OP1, OP2, OP3, OP4)", "MIN", "TYP_MIN", B::Step, PlantInstructions},
+    {25, "MAXIMUM     ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"MAX"}, F::Logic, false, "MAXIMUM             R_FLT = max( OP1, OP2, OP3, OP4)", "MAX", "TYP_MAX", B::Step, PlantInstructions},
+    {26, "AVERAGE     ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"AVG"}, F::Logic, false, "AVERAGE             R_FLT = avg( OP1, OP2, OP3, OP4)", "AVG", "TYP_AVG", B::Step, PlantInstructions},
+    {27, "ALTER_PARALL", kOp1234, R::Options, false, false, L::None, S::AlterParall, {"ALTERNATE"}, F::Alternate, true, "ALTERNATE        Altern+Simult/Alternate+Parallel/Alterné+Simultanée", "ALT_SIM", "TYP_ALTERN_SIMUL", B::Step, PlantInstructions},
+    {28, "HOUR_METER  ", kOp12, R::ResFlt, false, false, L::Float, S::Standard, {"HOUR_CNT"}, F::Logic, false, "HOUR_METER    Contador horas/Hour meter/Compteur d'heures/Betriebsstundenzähler", "HR_COUNTER", "TYP_HR_COUNTER", B::Step, PlantInstructions},
+    {29, "SECTIO_LABEL", 0, R::Character, false, false, L::None, S::Standard, {"LABEL"}, F::SectionLabel, false, "LABEL                  Etiqueta/Label/Etiquette/Etikett/Etiquette", "SECT_LABEL", "TYP_SECTION_LABEL", B::Label, nullptr},
+    {30, "SUB_CALL    ", kOp2, R::None, false, false, L::None, S::Standard, {"CALL"}, F::SubCall, false, "CALL SUB            Llamar subrutina/Subroutine call/Appel de sous-programme", "CALL_SUB", "TYP_CALL_SUB", B::Call, JumpCallInstructions},
+    {31, "AHU_STAGE   ", 0, R::Specific, false, false, L::None, S::Standard, {"AHU_STAGE"}, F::AhuStage, true, "AHU_RTU           Etapa AHU-UT/ AHU-RTU stage/Étape UTA-UST(HVAC)", "STAGE_UMA", "TYP_STAGE_UMA", B::Step, nullptr},
+    {32, "HYST/InRANGE", kOp123, R::ResBit, false, false, L::Bit, S::Standard, {"HYST_InRANGE"}, F::Logic, false, "Hysteresis and in range compare", "CMP_HY/IR", "TYP_HYST_InRANGE", B::Step, nullptr},
+    {33, "START/STOP  ", kOp123, R::ResBit, false, false, L::Bit, S::Standard, {"START_STOP"}, F::Logic, false, "Start / Stop + Emergency stop", "START_STOP", "TYP_START_STOP", B::Step, nullptr},
+    {34, "AND/OR      ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {"AND_OR"}, F::Logic, false, " AND + OR                   R_BIT=(OP1 && OP2) || (OP3 && OP4)", "AND_OR", "TYP_AND_OR", B::Step, nullptr},
+    {35, "AND/NOR inv ", kOp1234, R::ResBit, true, false, L::Bit, S::Standard, {"AND_NOR"}, F::Logic, false, " AND + NOR (inverted)  !R_BIT=(OP1 && OP2) || (OP3 && OP4)", "AND_OR_inv", "TYP_AND_NOR", B::Step, nullptr},
+    {36, "PID         ", 0, R::Specific, false, false, L::None, S::Standard, {"PID_CONTROL"}, F::Hvac, true, "PID loop", "", "TYP_PID", B::Step, nullptr},
+    {37, "PROP_STAGER ", 0, R::Specific, false, false, L::None, S::Standard, {"PROP_STAGER"}, F::Hvac, true, "Proportional stager", "", "TYP_PROP_STAGER", B::Step, nullptr},
+    {38, "LEADER_CALC ", 0, R::Specific, false, false, L::None, S::Standard, {"LEADER_CALC"}, F::Hvac, true, "Leader calulator", "", "TYP_LEADER_CALC.", B::Step, nullptr},
+    {39, "LIMITS      ", kOp123, R::ResFlt, false, false, L::Float, S::Standard, {"LIMITS"}, F::Logic, true, "Limits", "", "TYP_LIMITS", B::Step, nullptr},
+    {40, "STAGGD_START", 0, R::Specific, false, false, L::None, S::Standard, {"STAGGERED_SS"}, F::Hvac, true, "Staggered start", "", "TYP_STAGGERED_ST.", B::Step, nullptr},
+    {41, "MULTI_TRANSF", kOp12, R::Count, false, false, L::None, S::Standard, {"MULTI_TRANSFER"}, F::Hvac, true, "Multiple transfer", "", "TYP_MULTI_TRANSF.", B::Step, nullptr},
+    {42, "ONLINE_RMT  ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {}, F::None, false, "Online remote check", "", "TYP_RMT_ONLINE_D.", B::Step, nullptr},
     // The blocks outside 0..42 that the script compiler writes.
-    {kTypeComment, "", 0, R::Specific, false, false, L::None, S::Standard, {"PLC_COMMENT"}, F::Comment, false, ""},
-    {kTypeSpecialFirst, "", 0, R::Specific, false, false, L::None, S::Standard, {"SPECIAL_PLC"}, F::Special, true, ""},
-    {kTypeEnd, "", 0, R::None, false, false, L::None, S::Standard, {"END"}, F::End, false, ""},
+    {kTypeComment, "", 0, R::Specific, false, false, L::None, S::Standard, {"PLC_COMMENT"}, F::Comment, false, "", "", "", B::Comment, nullptr},
+    {kTypeSpecialFirst, "", 0, R::Specific, false, false, L::None, S::Standard, {"SPECIAL_PLC"}, F::Special, true, "", "", "", B::Step, nullptr},
+    {kTypeEnd, "", 0, R::None, false, false, L::None, S::Standard, {"END"}, F::End, false, "", "", "", B::End, nullptr},
+    // The rows of the disabled blocks and of the bytes that name no instruction.
+    {kTypeDisabledBit, "", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "", "", "", B::Step, nullptr},
+    {kNameNoInstruction, "", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "", "", "", B::Step, nullptr},
 }};
 // clang-format on
 
@@ -137,6 +150,26 @@ const InstructionInfo* FindInstruction(int type) {
 
 std::span<const InstructionInfo> InstructionCatalogue() {
     return std::span<const InstructionInfo>(kCatalogue).first(kTypeLastInstruction + 1);
+}
+
+const InstructionInfo& CatalogueRowOf(int type) {
+    if (const InstructionInfo* row = FindInstruction(type)) return *row;
+    if (type == kTypeComment) return kCatalogue[kCommentRow];
+    if (IsSpecialType(type)) return kCatalogue[kSpecialRow];
+    if (type == kTypeEnd) return kCatalogue[kEndRow];
+    if (IsDisabledType(type)) return kCatalogue[kDisabledRow];
+    return kCatalogue[kNoInstructionRow];
+}
+
+const InstructionBehaviour& BehaviourOf(int type) {
+    static constexpr InstructionBehaviour kNone{};
+    const InstructionInfo& row = CatalogueRowOf(type);
+    return row.family ? row.family(type) : kNone;
+}
+
+std::string_view ScriptMnemonic(int type, std::size_t form) {
+    const InstructionInfo& row = CatalogueRowOf(type);
+    return row.type == type && form < row.mnemonics.size() ? row.mnemonics[form] : std::string_view();
 }
 
 const InstructionInfo* FindScriptMnemonic(std::string_view word) {

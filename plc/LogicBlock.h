@@ -108,6 +108,30 @@ inline int EnabledType(int type) {
 }
 
 // --- the instruction catalogue: one row per type 0..42 ---
+//
+// A row holds the type's data (its name, operand slots, result, the forms it
+// is shown and written in) and names the family file that holds its behaviour
+// (plc/InstructionFamilies.h): its description, live read, drawing, report
+// entry, references, search places, editor commands and script decoder.
+// Whatever works on a block finds its type's behaviour through BehaviourOf and
+// switches on no type byte.
+
+struct InstructionBehaviour;
+
+// What a block does to the program's flow: what the walks, the navigation, the
+// searches and the block tools see of it.
+enum class BlockFlow : std::uint8_t {
+    Step,    // an instruction: the next block follows
+    Empty,   // NULL, no instruction
+    Jump,    // JUMP: goes on at JumpTarget
+    Call,    // SUB_CALL: calls the subroutine at CallTarget
+    Label,   // SECTIO_LABEL: names a section by its nine characters
+    Comment, // one block of a comment chain
+    End,     // the end of the main program or of a subroutine
+};
+
+// The family file of a type: its behaviour row.
+using InstructionFamily = const InstructionBehaviour& (*)(int type);
 
 // What p9 holds.
 enum class ResultUse : std::uint8_t {
@@ -168,13 +192,30 @@ struct InstructionInfo {
     bool missingOnGateway = false; // the gateway's own PLCs have no such instruction
     // The entry of the instruction dialogs' type list (UTF-8; W() makes it cp1252).
     std::string_view dialogListText;
+    std::string_view searchName; // the search's status text; empty from type 36 on
+    std::string_view countName;  // the row of the documentation report's type count
+    BlockFlow flow = BlockFlow::Step;
+    InstructionFamily family = nullptr; // where the type's behaviour is
 };
 
 // The row of an instruction type 0..42; nullptr for every other type.
 const InstructionInfo* FindInstruction(int type);
-// Rows of types 0..42. The catalogue also holds rows for the comment block (99),
-// the first special block (100) and the program end (255), which only the
-// script mnemonic lookup finds.
+// The row any stored type byte stands under: its own for 0..42, else the row
+// of the comment block (99), the user special blocks (100..126), the program
+// end (255), the disabled blocks (128..254) or the types that name no
+// instruction (43..98 and 127).
+const InstructionInfo& CatalogueRowOf(int storedType);
+// The behaviour of a stored type byte, from its row's family.
+const InstructionBehaviour& BehaviourOf(int storedType);
+// The script compiler's word for a type (form 0 the plain one; JUMP_C is
+// form 1 of JUMP); empty when it has none.
+std::string_view ScriptMnemonic(int type, std::size_t form = 0);
+// The forms of JUMP (its plain form 0 jumps always) and of OUT_ASSIGN.
+inline constexpr std::size_t kJumpIf = 1;    // JUMP_C: when its bit is set
+inline constexpr std::size_t kJumpIfNot = 2; // JUMP_CI: when its bit is clear
+inline constexpr std::size_t kDualAssign = 1; // OUT_ASSG_2: two pairs
+// Rows of types 0..42. The catalogue also holds the rows CatalogueRowOf gives
+// the other type bytes.
 std::span<const InstructionInfo> InstructionCatalogue();
 // The row whose script mnemonic is `word` (exact, case-sensitive); nullptr for
 // any other word.

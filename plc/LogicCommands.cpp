@@ -2,6 +2,7 @@
 // instruction dialogs, "Modify", disable and enable, the program end, copy and
 // paste, and the small option handlers.
 
+#include <algorithm>
 #include <array>
 
 #include "device/DeviceTexts.h"
@@ -9,9 +10,13 @@
 #include "device/VersionID.h"
 #include "link/LinkState.h"
 #include "platform/io/Encoding.h"
+#include "plc/EditorCommands.h"
+#include "plc/InstructionBehaviour.h"
 #include "plc/InstructionDialogs.h"
 #include "plc/Logic.h"
+#include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcTemplates.h"
+#include "resources/celmora/StagerTemplates.h"
 #include "state/Language.h"
 #include "state/Settings.h"
 
@@ -86,24 +91,123 @@ void ShowInformation(const Texts6& text) {
     AfxMessageBox(Tr6(text), MB_OK | MB_ICONINFORMATION);
 }
 
+// The commands the families have not taken yet.
 } // namespace
 
-// One create command: what it edits, what it hands over and to which dialog.
-struct CLogic::CreateCommand {
-    int dialog = 0;                               // the instruction dialog's template
-    bool (*accepts)(const LogicBlock&) = nullptr; // besides an empty block
-    int type = 0;                                 // handed over; the default of the logic family
-    int family = 0;                               // CLogicMathComp's selector, 0 for the others
+const EditorCommand kMathCommand{
+    {IDC_LOGIC_MATH, IDC_LOGIC_SHORT_MATH}, IDD_LOGIC_MATH_COMP, MathFamily, kTypeAdd, 1};
+
+const EditorCommand kLogicCommand{
+    {IDC_LOGIC_LOGICAL, IDC_LOGIC_SHORT_LOGIC}, IDD_LOGIC_MATH_COMP, LogicFamily, kTypeAnd, 2};
+namespace {
+const EditorCommand kCompareCommand{{IDC_LOGIC_COMPARE, IDC_LOGIC_SHORT_COMPARE},
+                                    IDD_LOGIC_MATH_COMP,
+                                    CompareFamily,
+                                    kTypeCompareGreaterEqual,
+                                    3};
+const EditorCommand kLightGroupCommand{{IDC_LOGIC_LIGHT_GROUP, IDC_LOGIC_SHORT_LIGHT_GROUP},
+                                       IDD_LIGHT_GROUP,
+                                       OwnType<kTypeLightGroup>,
+                                       kTypeLightGroup};
+const EditorCommand kAhuStageCommand{
+    {IDC_LOGIC_AHU_STAGE, IDC_LOGIC_SHORT_AHU}, IDD_AHU_STAGE, OwnType<kTypeAhuStage>, kTypeAhuStage};
+int SectionLabelHandOver(CLogic& e) {
+    e.m_chainMemo = 0; // the chain's text is decoded again
+    return e.m_block.type == kTypeComment ? kTypeComment : kTypeSectionLabel;
+}
+const EditorCommand kSectionLabelCommand{{IDC_LOGIC_SECTION_LABEL, IDC_LOGIC_SHORT_LABEL},
+                                         IDD_SECTION_LABEL,
+                                         SectionLabelType,
+                                         kTypeSectionLabel,
+                                         0,
+                                         SectionLabelHandOver};
+int SpecialHandOver(CLogic& e) {
+    return e.m_block.type;
+}
+const EditorCommand kSpecialCommand{
+    {IDC_LOGIC_SPECIAL, IDC_LOGIC_SHORT_SPECIAL}, IDD_SPECIAL, SpecialType, 0, 0, SpecialHandOver};
+const EditorCommand kAssignOutputCommand{{}, IDD_ASSIGN_OUTPUT, OwnType<kTypeOutAssign>, kTypeOutAssign};
+const EditorCommand kMultiTransferCommand{
+    {}, IDD_MULTI_TRANSFER, OwnType<kTypeMultiTransfer>, kTypeMultiTransfer};
+const EditorCommand kOutputChooserCommand{.buttons = {IDC_LOGIC_OUTPUT_ASSIGN, IDC_LOGIC_SHORT_OUTPUT},
+                                          .dialog = IDD_OUTPUT_CHOOSER,
+                                          .choices = {&kAssignOutputCommand, &kMultiTransferCommand},
+                                          .gated = 0b10};
+const EditorCommand kProportionalCommand{{}, IDD_PROPORTIONAL, OwnType<kTypePropControl>, kTypePropControl};
+const EditorCommand kPidCommand{{}, IDD_PID, OwnType<kTypePid>, kTypePid};
+const EditorCommand kProportionalChooserCommand{.buttons = {IDC_LOGIC_PROPORTIONAL, IDC_LOGIC_SHORT_PROP},
+                                                .dialog = IDD_PROPORTIONAL_CHOOSER,
+                                                .choices = {&kProportionalCommand, &kPidCommand},
+                                                .gated = 0b10};
+const EditorCommand kAlterParallCommand{{}, IDD_ALTER_PARALL, OwnType<kTypeAlterParall>, kTypeAlterParall};
+const EditorCommand kPropStagerCommand{{}, IDD_PROP_STAGER, OwnType<kTypePropStager>, kTypePropStager};
+const EditorCommand kLeaderCalcCommand{{}, IDD_LEADER_CALC, OwnType<kTypeLeaderCalc>, kTypeLeaderCalc};
+const EditorCommand kStaggeredStartCommand{
+    {}, IDD_STAGGERED_START, OwnType<kTypeStaggeredStart>, kTypeStaggeredStart};
+} // namespace
+
+const EditorCommand kStagerChooserCommand{
+    .buttons = {IDC_LOGIC_STAGER, IDC_LOGIC_SHORT_ALTER},
+    .dialog = IDD_STAGER_CHOOSER,
+    .choices = {&kAlterParallCommand, &kPropStagerCommand, &kLeaderCalcCommand, &kStaggeredStartCommand},
+    .gated = 0b1110};
+namespace {
+
+constexpr const EditorCommand* kUnmovedCommands[] = {
+    &kMathCommand,          &kLogicCommand,   &kCompareCommand,       
+    &kLightGroupCommand,    &kAhuStageCommand,
+    &kSectionLabelCommand,  &kSpecialCommand, &kOutputChooserCommand, &kProportionalChooserCommand,
+    &kStagerChooserCommand,
 };
 
-// A command that first asks its chooser which instruction to create.
-struct CLogic::ChooserCommand {
-    int chooser = 0;
-    std::array<CreateCommand, 4> choices{}; // choice n at n - 1; dialog 0: no such choice
-    unsigned gated = 0;                     // bit n - 1: choice n needs firmware 2.74
-};
+void AddCommand(std::vector<const EditorCommand*>& commands, const EditorCommand* command) {
+    if (!command || std::find(commands.begin(), commands.end(), command) != commands.end()) return;
+    commands.push_back(command);
+    for (const EditorCommand* choice : command->choices)
+        AddCommand(commands, choice);
+}
 
-void CLogic::RunCreateCommand(const CreateCommand& command) {
+} // namespace
+
+std::vector<const EditorCommand*> EditorCommands() {
+    std::vector<const EditorCommand*> commands;
+    for (int type = 0; type <= 0xFF; ++type)
+        AddCommand(commands, BehaviourOf(type).modifyCommand);
+    for (const EditorCommand* command : kUnmovedCommands)
+        AddCommand(commands, command);
+    return commands;
+}
+
+std::vector<int> EditorCommandTemplates() {
+    std::vector<int> templates;
+    for (const EditorCommand* command : EditorCommands())
+        templates.push_back(command->dialog);
+    return templates;
+}
+
+const EditorCommand* EditorCommandOfButton(int button) {
+    for (const EditorCommand* command : EditorCommands())
+        if (std::find(command->buttons.begin(), command->buttons.end(), button) != command->buttons.end())
+            return command;
+    return nullptr;
+}
+
+void CLogic::MapCommandButtons() {
+    for (const EditorCommand* command : EditorCommands())
+        for (const int button : command->buttons)
+            if (button != 0)
+                MapCommand(BN_CLICKED, button, button, [this, command](UINT) { RunCommand(*command); });
+}
+
+void CLogic::RunCommand(const EditorCommand& command) {
+    if (command.IsChooser())
+        RunChooserCommand(command);
+    else
+        RunCreateCommand(command);
+}
+
+void CLogic::RunCreateCommand(const EditorCommand& command) {
+    const int handOver = command.handOver ? command.handOver(*this) : command.type;
     if (m_block.type != kTypeNull && !command.accepts(m_block)) {
         ShowInformation(kNotEmptyText);
         return;
@@ -117,10 +221,10 @@ void CLogic::RunCreateCommand(const CreateCommand& command) {
     InstructionExchangeRecord& record = g_instructionExchange;
     record.blockNumber = static_cast<int>(m_blockNumber);
     if (command.family != 0) {
-        if (record.type == kTypeNull) record.type = command.type; // a block of the family keeps its type
+        if (record.type == kTypeNull) record.type = handOver; // a block of the family keeps its type
         record.family = command.family;
     } else {
-        record.type = command.type;
+        record.type = handOver;
     }
     g_instructionAccepted = 0;
     RunInstructionDialog(command.dialog);
@@ -140,18 +244,18 @@ bool CLogic::WriteBackAccepted() {
     return WriteCurrentBlock();
 }
 
-void CLogic::RunChooserCommand(const ChooserCommand& command) {
+void CLogic::RunChooserCommand(const EditorCommand& command) {
     int choice = m_presetChoice;
     if (choice == 0) {
-        if (!InstructionDialogAvailable(command.chooser)) {
+        if (!InstructionDialogAvailable(command.dialog)) {
             ShowInformation(kNotAvailableText);
             return;
         }
-        choice = RunInstructionDialog(command.chooser);
+        choice = RunInstructionDialog(command.dialog);
     }
     if (choice < 1 || choice > static_cast<int>(command.choices.size())) return;
-    const CreateCommand& create = command.choices[static_cast<std::size_t>(choice - 1)];
-    if (create.dialog == 0) return;
+    const EditorCommand* create = command.choices[static_cast<std::size_t>(choice - 1)];
+    if (create == nullptr) return;
     if ((command.gated >> (choice - 1)) & 1u) {
         CVersionID gate;
         gate.m_requiredVersion = kFirmwareHvacBlocks;
@@ -159,71 +263,57 @@ void CLogic::RunChooserCommand(const ChooserCommand& command) {
         if (!gate.m_versionOk) return; // the preset stays for the next press
     }
     m_presetChoice = 0;
-    if (create.type == kTypeAlterParall && m_blockNumber == 1) {
+    if (create->type == kTypeAlterParall && m_blockNumber == 1) {
         ShowInformation(kAlterAtBlockOneText);
         return;
     }
-    RunCreateCommand(create);
+    RunCreateCommand(*create);
 }
 
 void CLogic::CreateMathBlock() {
-    RunCreateCommand({kDialogLogicMathComp, MathFamily, kTypeAdd, 1});
+    RunCommand(kMathCommand);
 }
 void CLogic::CreateLogicBlock() {
-    RunCreateCommand({kDialogLogicMathComp, LogicFamily, kTypeAnd, 2});
+    RunCommand(kLogicCommand);
 }
 void CLogic::CreateCompareBlock() {
-    RunCreateCommand({kDialogLogicMathComp, CompareFamily, kTypeCompareGreaterEqual, 3});
+    RunCommand(kCompareCommand);
 }
 void CLogic::CreateTimerBlock() {
-    RunCreateCommand({kDialogTimer, OwnType<kTypeTimer>, kTypeTimer});
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_TIMER));
 }
 void CLogic::CreateLightGroupBlock() {
-    RunCreateCommand({kDialogLightGroup, OwnType<kTypeLightGroup>, kTypeLightGroup});
+    RunCommand(kLightGroupCommand);
 }
 void CLogic::CreateJumpBlock() {
-    RunCreateCommand({kDialogJump, OwnType<kTypeJump>, kTypeJump});
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_JUMP));
 }
 void CLogic::CreateSubCallBlock() {
-    RunCreateCommand({kDialogSubCall, OwnType<kTypeSubCall>, kTypeSubCall});
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_SUB_CALL));
 }
 void CLogic::CreateTotalizerBlock() {
-    RunCreateCommand({kDialogTotalizer, OwnType<kTypeTotalizer>, kTypeTotalizer});
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_TOTALIZER));
 }
 void CLogic::CreateHourMeterBlock() {
-    RunCreateCommand({kDialogHourMeter, OwnType<kTypeHourMeter>, kTypeHourMeter});
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_HOUR_METER));
 }
 void CLogic::CreateAhuStageBlock() {
-    RunCreateCommand({kDialogAhuStage, OwnType<kTypeAhuStage>, kTypeAhuStage});
+    RunCommand(kAhuStageCommand);
 }
 void CLogic::CreateSectionLabelBlock() {
-    m_chainMemo = 0; // the chain's text is decoded again
-    const int type = m_block.type == kTypeComment ? kTypeComment : kTypeSectionLabel;
-    RunCreateCommand({kDialogSectionLabel, SectionLabelType, type});
+    RunCommand(kSectionLabelCommand);
 }
 void CLogic::CreateSpecialBlock() {
-    RunCreateCommand({kDialogSpecial, SpecialType, m_block.type});
+    RunCommand(kSpecialCommand);
 }
-
 void CLogic::CreateOutputAssignBlock() {
-    RunChooserCommand({kDialogOutputChooser,
-                       {{{kDialogAssignOutput, OwnType<kTypeOutAssign>, kTypeOutAssign},
-                         {kDialogMultiTransfer, OwnType<kTypeMultiTransfer>, kTypeMultiTransfer}}},
-                       0b10});
+    RunCommand(kOutputChooserCommand);
 }
 void CLogic::CreateProportionalBlock() {
-    RunChooserCommand({kDialogProportionalChooser,
-                       {{{kDialogProportional, OwnType<kTypePropControl>, kTypePropControl},
-                         {kDialogPid, OwnType<kTypePid>, kTypePid}}},
-                       0b10});
+    RunCommand(kProportionalChooserCommand);
 }
 void CLogic::CreateStagerBlock() {
-    RunChooserCommand({kDialogStagerChooser,
-                       {{{kDialogAlterParall, OwnType<kTypeAlterParall>, kTypeAlterParall},
-                         {kDialogPropStager, OwnType<kTypePropStager>, kTypePropStager},
-                         {kDialogLeaderCalc, OwnType<kTypeLeaderCalc>, kTypeLeaderCalc},
-                         {kDialogStaggeredStart, OwnType<kTypeStaggeredStart>, kTypeStaggeredStart}}},
-                       0b1110});
+    RunCommand(kStagerChooserCommand);
 }
 
 // --- "Modify" ---
@@ -245,23 +335,16 @@ constexpr ModifyRow kModifyRows[] = {
     {kTypeLimits, kTypeLimits, &CLogic::CreateLogicBlock, 0},
     {kTypeOnlineRmt, kTypeOnlineRmt, &CLogic::CreateLogicBlock, 0},
     {kTypeAdd, kTypeDivide, &CLogic::CreateMathBlock, 0},
-    {kTypeMinimum, kTypeAverage, &CLogic::CreateMathBlock, 0},
     {kTypeCompareGreater, kTypeCompareNotEqual, &CLogic::CreateCompareBlock, 0},
-    {kTypeTimer, kTypeTimer, &CLogic::CreateTimerBlock, 0},
-    {kTypeJump, kTypeJump, &CLogic::CreateJumpBlock, 0},
     {kTypeOutAssign, kTypeOutAssign, &CLogic::CreateOutputAssignBlock, 1},
     {kTypeMultiTransfer, kTypeMultiTransfer, &CLogic::CreateOutputAssignBlock, 2},
     {kTypePropControl, kTypePropControl, &CLogic::CreateProportionalBlock, 1},
     {kTypePid, kTypePid, &CLogic::CreateProportionalBlock, 2},
-    {kTypeTotalizer, kTypeTotalizer, &CLogic::CreateTotalizerBlock, 0},
-    {kTypeAlterParall, kTypeAlterParall, &CLogic::CreateStagerBlock, 1},
     {kTypePropStager, kTypePropStager, &CLogic::CreateStagerBlock, 2},
     {kTypeLeaderCalc, kTypeLeaderCalc, &CLogic::CreateStagerBlock, 3},
     {kTypeStaggeredStart, kTypeStaggeredStart, &CLogic::CreateStagerBlock, 4},
-    {kTypeHourMeter, kTypeHourMeter, &CLogic::CreateHourMeterBlock, 0},
     {kTypeSectionLabel, kTypeSectionLabel, nullptr, 0},
     {kTypeComment, kTypeComment, nullptr, 0},
-    {kTypeSubCall, kTypeSubCall, &CLogic::CreateSubCallBlock, 0},
     {kTypeAhuStage, kTypeAhuStage, &CLogic::CreateAhuStageBlock, 0},
     {kTypeSpecialFirst, kTypeSpecialLast, &CLogic::CreateSpecialBlock, 0},
 };
@@ -277,6 +360,17 @@ const ModifyRow* FindModifyRow(int type) {
 void CLogic::ModifyBlock() {
     commFail = 0;
     m_chainMemo = 0;
+    const InstructionBehaviour& behaviour = BehaviourOf(m_block.type);
+    if (behaviour.modifyCommand || behaviour.modify) {
+        if (behaviour.modifyChoice != 0) m_presetChoice = behaviour.modifyChoice;
+        if (behaviour.modify)
+            behaviour.modify(*this);
+        else
+            RunCommand(*behaviour.modifyCommand);
+        m_alterSetupRead = 0;
+        ReturnToViewMode();
+        return;
+    }
     const ModifyRow* row = FindModifyRow(m_block.type);
     if (row == nullptr) {
         ShowInformation(kNotEmptyText);

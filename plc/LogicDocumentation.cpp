@@ -15,6 +15,7 @@
 #include "platform/ui/MessageBox.h"
 #include "plc/BlockTransfer.h"
 #include "plc/DocumentationReport.h"
+#include "plc/InstructionBehaviour.h"
 #include "plc/Logic.h"
 #include "plc/ProgramWalk.h"
 #include "plc/ReportCells.h"
@@ -40,6 +41,16 @@ bool ReadsResultBit(int type) {
 
 bool ReadsResultValue(int type) {
     return (type >= 9 && type <= 12) || (type >= 24 && type <= 26) || type == 39;
+}
+
+void OldReads(DocReads& r) {
+    const LogicBlock& b = r.block;
+    if (ReadsResultBit(b.type)) r.liveBit = ReadResBitValue(b.p9, b.p9).value_or(0);
+    if (ReadsResultValue(b.type)) r.liveValue = ReadResultRegister(b.p9).value_or(0.0f);
+    // Only the hour meter's text record shows its block's live values.
+    if (b.type == kTypeHourMeter && !r.ladder)
+        if (const std::optional<BlockLiveReply> live = ReadBlockLive(r.index + 1))
+            r.liveOperands = live->opValue;
 }
 
 } // namespace
@@ -91,22 +102,15 @@ public:
     void Entry(const WalkBlock& walked) override {
         const LogicBlock& b = e_.m_block;
         // A failed read shows 0, never an earlier block's value.
-        int liveBit = 0;
-        float liveValue = 0;
-        int controlBit = 0;
-        if (ReadsResultBit(b.type)) liveBit = ReadResBitValue(b.p9, b.p9).value_or(0);
-        if (ReadsResultValue(b.type)) liveValue = ReadResultRegister(b.p9).value_or(0.0f);
-        if (b.type == kTypeTimer) {
-            liveValue = ReadObjectValue(kObjADI, b.p9 + kTimerCountBase).value_or(0.0f);
-            const int bitNumber = b.p9 + kTimerControlBase;
-            controlBit = ReadResBitValue(bitNumber, bitNumber).value_or(0);
-            e_.m_timerControlBit = static_cast<std::uint8_t>(controlBit);
-        }
-        // Only the hour meter's text record shows its block's live values.
-        std::array<float, 4> liveOperands{};
-        if (b.type == kTypeHourMeter && !ladder_)
-            if (const std::optional<BlockLiveReply> live = ReadBlockLive(walked.index + 1))
-                liveOperands = live->opValue;
+        DocReads reads{.block = b, .index = walked.index, .ladder = ladder_, .editor = &e_};
+        if (const auto read = BehaviourOf(b.type).reportReads)
+            read(reads);
+        else
+            OldReads(reads);
+        const int liveBit = reads.liveBit;
+        const float liveValue = reads.liveValue;
+        const int controlBit = reads.timerControlBit;
+        const std::array<float, 4> liveOperands = reads.liveOperands;
         DocEntryContext entry{.report = *report_,
                               .block = b,
                               .index = walked.index,

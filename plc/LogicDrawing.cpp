@@ -7,6 +7,7 @@
 #include "link/ControllerFacts.h"
 #include "platform/ui/PaintDC.h"
 #include "plc/BlockTransfer.h"
+#include "plc/InstructionBehaviour.h"
 #include "plc/Logic.h"
 #include "plc/LogicPaint.h"
 #include "resources/celmora/PlcTemplates.h"
@@ -19,8 +20,8 @@
 void CLogic::OnPaint() {
     CPaintDC paint(this); // nothing is drawn through the dialog's own context
     if (m_suspendDrawing) return;
-    if (m_shownType == kTypeAlterParall)
-        ReadAlterSetup();
+    if (const auto read = BehaviourOf(m_shownType).panelRead)
+        read(*this, PanelMoment::BeforePaint);
     else
         m_alterValuesRead = 0;
 

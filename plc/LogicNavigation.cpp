@@ -18,7 +18,6 @@
 #include "schedules/PointLabels.h"
 #include "state/Language.h"
 #include "state/Settings.h"
-#include "views/InfoDialogs.h"
 
 namespace {
 
@@ -213,12 +212,12 @@ void CLogic::OpenSettingsDialog() {
 }
 
 void CLogic::OpenIoStateDialog() {
-    RunIoStatusMenu();
+    RunHook(g_shellHooks.openIoStatusMenu);
     ReturnToViewMode();
 }
 
 void CLogic::OpenOperateDialog() {
-    RunOperatePanel();
+    RunHook(g_shellHooks.openOperatePanel);
     ReturnToViewMode();
 }
 

@@ -6,6 +6,9 @@
 
 #include "plc/LogicPaint.h"
 
+#include "plc/BlockPainter.h"
+#include "plc/InstructionBehaviour.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -21,23 +24,13 @@
 
 namespace {
 
-constexpr int kCellStepX = 48;
-constexpr int kCellBlock = 50;
-constexpr int kFirstCellX = 150;
-constexpr int kFirstCellY = 40;
-constexpr int kWideCellStepY = 70;   // OR, XOR and AND/OR rungs
-constexpr int kAlterCellStepY = 20;  // the alternation panel
 constexpr int kSealInDistance = 87;  // START/STOP: 1.5 rows of 58 below the first row
 constexpr int kIdleReadsWarning = 3; // live reads without PLC activity before the warning
 constexpr int kBadgeStep = 20;
 constexpr int kBadgeLastX = 580;
 constexpr int kBadgeRestartX = 10;
-constexpr int kStatusBankFlags = 256;
-constexpr int kMaxShownStages = 8;
 constexpr int kDualAssignment = 127;
 constexpr float kFirmwareActivity = 1.14f;
-constexpr float kFirmwareInvertedLogic = 2.74f;
-constexpr float kValueLimit = 10000000.0f;
 
 // --- texts ---
 
@@ -68,40 +61,6 @@ const Texts6 kDualAssignText = {
 };
 const Texts6 kOutputValue = {"%5.0f = Valor salida", "%5.0f = Output value",     "%5.0f = Valeur de sortie",
                              "%5.0f = Ausgabewert",  "%5.0f = Valore di uscita", "%5.0f = Uitvoerwaarde"};
-const Texts6 kJumpText = {
-    "Brincar %d bloques, brinca a bloque:[%d]", "Jump %d instr., jump to:[%d]",
-    W("Saut %d instr., sauter à:[%d]"),         "Springen %d Anw., springen zu:[%d]",
-    "Saltare %d istr., salta a:[%d]",           "Springen %d instr., spring naar:[%d]",
-};
-const Texts6 kNoJumpText = {"No brinca bloques", "No jump",      "Pas de saut",
-                            "Kein Sprung",       "Niente salti", "Geen sprong"};
-const Texts6 kCallText = {
-    "Llamar subrutina en bloque:[%d]%s",           "Call subroutine in block number:[%d]%s",
-    "Appel du sous-programme dans le bloc:[%d]%s", "Unterprogramm in Satznummer aufrufen:[%d]%s",
-    "Chiamare la subroutine nel blocco:[%d]%s",    "Subroutine bellen in bloknummer:[%d]%s",
-};
-const Texts6 kUnconditionalCallText = {
-    "Llamar subrutina en bloque:[%d]%s",        "Call subroutine in block number:[%d]%s",
-    "Appel sous-programme dans le bloc:[%d]%s", "Unterprogramm in Satznummer aufrufen:[%d]%s",
-    "Chiamare la subroutine nel blocco:[%d]%s", "Subroutine bellen in bloknummer:[%d]%s",
-};
-const Texts6 kNoCallText = {"No llama subrutina",
-                            "Does not call the subroutine",
-                            "N'appelle pas le sous-programme",
-                            "Ruft das Unterprogramm nicht auf",
-                            "Non chiama la subroutine",
-                            "Roept de subroutine niet op"};
-const Texts6 kInvertedText = {"***LOGICA INVERTIDA***",    "***INVERTED LOGIC***",
-                              W("***LOGIQUE INVERSÉE***"), "***INVERTIERTE LOGIK***",
-                              "***LOGICA INVERTITA***",    "***OMGEKEERDE LOGICA***"};
-const Texts6 kNeedsVersionText = {
-    "***LOGICA INVERTIDA requiere version >= v2.74***",
-    "***INVERTED LOGIC needs version >= v2.74***",
-    W("***LOGIQUE INVERSÉE a besoin de la version>= v2.74***"),
-    "***INVERTIERTE LOGIK braucht Version >= v2.74***",
-    "***LOGICA INVERTITA ha bisogno della versione >= v2.74***",
-    "***OMGEKEERDE LOGICA  heeft een versie nodig >= v2.74***",
-};
 const std::array<Texts6, 4> kSpecialRoles = {{
     {"Opcional", "Optional", "Optionnel", "Wahlfrei", "Opzionale", "Facultatief"},
     {"Resultado", "Result", W("Résultat"), "Folge", "Risultato", "Resultaat"},
@@ -113,8 +72,6 @@ const std::array<Texts6, 4> kSpecialRoles = {{
 const Texts6 kAhuProcessVariable = {"Variable de proceso", "Process variable",      "Process variable",
                                     "Prozessvariable",     "Variabile di processo", "Verander variabele"};
 const Texts6 kInputWord = {"Entrada", "Input", W("Entreé"), "Eingang", "Ingresso", "Ingang"};
-const Texts6 kHoursInOperation = {W("Horas de operación:"), "Hours in operation:", W("Heures d'opération:"),
-                                  "Stunden in Betrieb:",    "Ore in esercizio:",   "Bedrijfsuren:"};
 
 // The icons of the buttons, in the order they are drawn.
 struct IconRow {
@@ -153,8 +110,7 @@ constexpr IconRow kNavigationIcons[] = {
 };
 
 bool IsValuePanelType(int type) {
-    return (type >= kTypeAdd && type <= kTypeDivide) || type == kTypeTimer ||
-           (type >= kTypePropControl && type <= kTypeAverage) || type == kTypeAhuStage ||
+    return (type >= kTypeAdd && type <= kTypeDivide) || (type >= kTypePropControl && type <= kTypeAverage) || type == kTypeAhuStage ||
            (type >= kTypePid && type <= kTypeMultiTransfer);
 }
 
@@ -173,137 +129,36 @@ int TruncateDouble(double value) {
     return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0));
 }
 
-class SceneBuilder {
-public:
-    SceneBuilder(PaintInput& in, const PointLabelLookup& label) : in_(in), label_(label), b_(in.block) {}
+} // namespace
 
-    BlockScene Build();
-
-private:
-    // drawing state of the pass
-    void Font(PaintFont font) { font_ = font; }
-    void Colors(COLORREF text, COLORREF background) { text_ = text, background_ = background; }
-    void Out(int x, int y, const std::string& text) {
-        if (!text.empty()) scene_.steps.push_back(PaintText{x, y, text, font_, text_, background_});
-    }
-    void Picture(int id, int x, int y, int size) {
-        scene_.steps.push_back(PaintPicture{id, x, y, size, size});
-    }
-    void Picture(int id, int x, int y, int width, int height) {
-        scene_.steps.push_back(PaintPicture{id, x, y, width, height});
-    }
-    void Rect(int left, int top, int right, int bottom, PaintBrush brush) {
-        scene_.steps.push_back(PaintRect{left, top, right, bottom, brush});
-    }
-
-    // names of operands
-    std::string KindName(int kindByte) const {
-        return std::string(DocKindName(OperandKind(kindByte), in_.language));
-    }
-    std::string CellKindName(int kindByte) const;
-    std::string Label(int kind, int number) const {
-        return label_(static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(number));
-    }
-    OperandRef Op(int slot) const { return Operand(b_, slot); }
-    // "%s-%d" of the kind name and the index + 1, or the point label.
-    std::string OperandText(int slot) const {
-        const OperandRef op = Op(slot);
-        if (in_.showNames == 1) return Label(op.kindByte, op.indexByte + 1);
-        return Format("%s-%d", KindName(op.kindByte).c_str(), op.indexByte + 1);
-    }
-    bool Valid(int slot) const { return in_.opValid[static_cast<std::size_t>(slot - 1)] != 0; }
-    bool State(int slot) const { return in_.opState[static_cast<std::size_t>(slot - 1)] != 0; }
-    float Value(int slot) const { return in_.opValue[static_cast<std::size_t>(slot - 1)]; }
-    bool Result() const { return in_.resultBit != 0; }
-    int OpenContact(int slot) const { return State(slot) ? IDB_CELL_CLOSED : IDB_CELL_OPEN; }
-    int ClosedContact(int slot) const { return State(slot) ? IDB_CELL_NC_OPEN : IDB_CELL_NC_CLOSED; }
-    int Branch(int slot) const { return State(slot) ? IDB_CELL_BRANCH_ON : IDB_CELL_BRANCH_OFF; }
-    int Coil() const { return Result() ? IDB_CELL_COIL_ON : IDB_CELL_COIL_OFF; }
-    int InvertedCoil() const { return Result() ? IDB_CELL_INV_COIL_ON : IDB_CELL_INV_COIL_OFF; }
-    int Wire(bool on) const { return on ? IDB_CELL_WIRE_ON : IDB_CELL_WIRE_OFF; }
-    int ContactOrUnknown(int slot, int contact) const { return Valid(slot) ? contact : IDB_CELL_UNKNOWN_OFF; }
-    void RowColors(int slot);
-
-    // the frame
-    void Header();
-    void Gateway();
-    void Dispatch();
-    void ExecutionWarning();
-    void Badge();
-    void Icons();
-    void SpecialTexts();
-
-    // the cell painter and the rungs
-    void PaintSymbolCell(int cell, int vertical, int picture);
-    void CellTexts(int cell, std::string& name, std::string& text) const;
-    void LightGroupRung();
-    void AndRung();
-    void SixteenBitTexts();
-    void OrRung();
-    void XorRung();
-    void InvertRung();
-    void CompareRung();
-    void OutAssign();
-    void OutputRung();
-    void RangeRung();
-    void JumpOrCall();
-    void StartStopRung();
-    void AndOrRung();
-
-    // the panels
-    void ValuePanel();
-    void BarGraph();
-    void ResultLine();
-    void ResultOperand();
-    void InstructionMark();
-    void AlterPanel();
-    void HourMeterPanel();
-    void SectionLabelPanel();
-    void CommentPanel();
-
-    PaintInput& in_;
-    const PointLabelLookup& label_;
-    const LogicBlock& b_;
-    BlockScene scene_;
-    int type_ = 0;
-    float remembered_ = 0; // the result value as the pass began
-    bool sixteenBitSet_ = false;
-    int labelVariant_ = 0; // 0 normal, 1 XOR rung, 2 START/STOP rung
-    bool lightingGroup_ = false;
-    int x_ = kFirstCellX, y_ = kFirstCellY;
-    PaintFont font_ = PaintFont::System;
-    COLORREF text_ = kPaintBlack, background_ = kPaintWhite;
-};
-
-BlockScene SceneBuilder::Build() {
-    type_ = in_.shownType;
-    remembered_ = in_.resultValue;
-    sixteenBitSet_ =
-        type_ == kTypeAnd && b_.p1 == 0 && b_.p3 == kObjResFlt && b_.p5 == kObjADI && b_.p7 == kObjResBit;
-    Picture(SymbolPicture(type_), 3, 20, 150);
+BlockScene BlockPainter::Build() {
+    shown = in.shownType;
+    remembered = in.resultValue;
+    sixteenBitSet =
+        shown == kTypeAnd && b.p1 == 0 && b.p3 == kObjResFlt && b.p5 == kObjADI && b.p7 == kObjResBit;
+    Picture(SymbolPicture(shown), 3, 20, 150);
     Header();
     Gateway();
-    if (IsSpecialType(type_)) SpecialTexts();
+    if (IsSpecialType(shown)) SpecialTexts();
     Dispatch();
     ExecutionWarning();
     Badge();
     Icons();
-    in_.resultValue = remembered_;
-    return std::move(scene_);
+    in.resultValue = remembered;
+    return std::move(scene);
 }
 
-void SceneBuilder::Header() {
+void BlockPainter::Header() {
     Font(PaintFont::Heading);
-    if (in_.onLine) {
+    if (in.onLine) {
         COLORREF background = kPaintWhite;
-        if (in_.firmwareVersion >= kFirmwareActivity && in_.plcActivityChanged != 1)
-            background = kPaintYellow;
+        if (in.firmwareVersion >= kFirmwareActivity && in.plcActivityChanged != 1) background = kPaintYellow;
         ++g_blinkCounter;
         Colors((g_blinkCounter & 2) ? kPaintBlinkGreen : kPaintGreen, background);
-        if (in_.dualCoreActive == 1)
-            Out(375, 2, Tr6(kOnLineDual, in_.language));
+        if (in.dualCoreActive == 1)
+            Out(375, 2, Tr6(kOnLineDual, in.language));
         else
-            Out(500, 2, Tr6(kOnLine, in_.language));
+            Out(500, 2, Tr6(kOnLine, in.language));
         return;
     }
     if (g_offLineBlink) {
@@ -313,43 +168,47 @@ void SceneBuilder::Header() {
         Colors(kPaintRed, kPaintWhite);
         g_offLineBlink = 1;
     }
-    if (in_.language == 0)
+    if (in.language == 0)
         Out(475, 2, W("Fuera de línea"));
     else
-        Out(500, 2, in_.language == 2 ? "Hors ligne" : "Off line");
+        Out(500, 2, in.language == 2 ? "Hors ligne" : "Off line");
 }
 
-void SceneBuilder::Gateway() {
+void BlockPainter::Gateway() {
     Font(PaintFont::System);
-    if (!in_.gtw7Database) return;
+    if (!in.gtw7Database) return;
     Colors(kPaintCyan, kPaintBlack);
     Out(400, 2, "[GTW7 scope]");
 }
 
-void SceneBuilder::SpecialTexts() {
+void BlockPainter::SpecialTexts() {
     Font(PaintFont::Heading);
     for (int i = 0; i < kOperandSlots; ++i) {
         const int slot = i + 1, y = 50 + 60 * i;
         const OperandRef op = Op(slot);
         Colors(kPaintBlue, kPaintWhite);
         Out(150, y, Format("Operand %d", slot));
-        text_ = kPaintMagenta;
+        textColor = kPaintMagenta;
         Out(250, y, Format("%s-%d", KindName(op.kindByte).c_str(), op.indexByte + 1));
-        text_ = kPaintBlack;
+        textColor = kPaintBlack;
         Out(350, y, Format("%5.3f", static_cast<double>(Value(slot))));
     }
-    text_ = kPaintRed;
+    textColor = kPaintRed;
     for (int i = 0; i < kOperandSlots; ++i)
-        Out(350, 70 + 60 * i, Tr6(kSpecialRoles[static_cast<std::size_t>(i)], in_.language));
-    text_ = kPaintGray;
+        Out(350, 70 + 60 * i, Tr6(kSpecialRoles[static_cast<std::size_t>(i)], in.language));
+    textColor = kPaintGray;
     for (int i = 0; i < kOperandSlots; ++i) {
         const OperandRef op = Op(i + 1);
         Out(150, 70 + 60 * i, "[" + Label(op.kindByte, op.indexByte + 1) + "]");
     }
 }
 
-void SceneBuilder::Dispatch() {
-    switch (type_) {
+void BlockPainter::Dispatch() {
+    if (const auto draw = BehaviourOf(shown).scene) {
+        draw(*this);
+        return;
+    }
+    switch (shown) {
     case kTypeLightGroup:
         LightGroupRung();
         return;
@@ -369,10 +228,6 @@ void SceneBuilder::Dispatch() {
     case kTypeInvert:
         InvertRung();
         return;
-    case kTypeJump:
-    case kTypeSubCall:
-        JumpOrCall();
-        return;
     case kTypeOutAssign:
         OutAssign();
         return;
@@ -386,12 +241,6 @@ void SceneBuilder::Dispatch() {
     case kTypeAndNorInv:
         AndOrRung();
         return;
-    case kTypeAlterParall:
-        AlterPanel();
-        return;
-    case kTypeHourMeter:
-        HourMeterPanel();
-        return;
     case kTypeSectionLabel:
         SectionLabelPanel();
         return;
@@ -399,91 +248,92 @@ void SceneBuilder::Dispatch() {
         CommentPanel();
         return;
     default:
-        if (type_ >= kTypeCompareGreater && type_ <= kTypeCompareNotEqual)
+        if (shown >= kTypeCompareGreater && shown <= kTypeCompareNotEqual)
             CompareRung();
-        else if (IsValuePanelType(type_))
+        else if (IsValuePanelType(shown))
             ValuePanel();
         return;
     }
 }
 
-void SceneBuilder::ExecutionWarning() {
-    if (in_.plcIdleReads < kIdleReadsWarning) return;
-    ++in_.plcIdleReads;
+void BlockPainter::ExecutionWarning() {
+    if (in.plcIdleReads < kIdleReadsWarning) return;
+    ++in.plcIdleReads;
     Font(PaintFont::Heading);
     Colors(kPaintWhite, kPaintRed);
-    if (b_.type == kTypeSubCall && b_.p8 >= 1 && b_.p8 <= 3) {
-        background_ = kPaintMaroon;
-        Out(15, 275, Format(" Calling a subroutine on PLC%d ", b_.p8));
-        return;
-    }
-    Out(15, 275, Tr6(kNotRunFirst, in_.language));
-    Out(15, 288, Tr6(kNotRunSecond, in_.language));
+    if (const auto warning = BehaviourOf(b.type).sceneWarning)
+        if (const std::optional<std::string> text = warning(b)) {
+            backColor = kPaintMaroon;
+            Out(15, 275, *text);
+            return;
+        }
+    Out(15, 275, Tr6(kNotRunFirst, in.language));
+    Out(15, 288, Tr6(kNotRunSecond, in.language));
 }
 
-void SceneBuilder::Badge() {
+void BlockPainter::Badge() {
     g_badgeX += kBadgeStep;
     if (g_badgeX > kBadgeLastX) g_badgeX = kBadgeRestartX;
-    int badge = in_.gtw7Database ? IDB_GTW_BADGE_1 : IDB_PLC_BADGE_1;
-    if (in_.activePlc == 2)
+    int badge = in.gtw7Database ? IDB_GTW_BADGE_1 : IDB_PLC_BADGE_1;
+    if (in.activePlc == 2)
         badge = IDB_PLC_BADGE_3;
-    else if (in_.activePlc == 1)
-        badge = in_.gtw7Database ? IDB_GTW_BADGE_2 : IDB_PLC_BADGE_2;
+    else if (in.activePlc == 1)
+        badge = in.gtw7Database ? IDB_GTW_BADGE_2 : IDB_PLC_BADGE_2;
     Picture(badge, g_badgeX, 309, 100);
 }
 
-void SceneBuilder::Icons() {
+void BlockPainter::Icons() {
     for (const IconRow& row : kButtonIcons)
-        scene_.icons.push_back(ButtonIcon{row.button, row.icon, 2, 2});
+        scene.icons.push_back(ButtonIcon{row.button, row.icon, 2, 2});
     for (const IconRow& row : kNavigationIcons)
-        scene_.icons.push_back(ButtonIcon{row.button, row.icon, 8, 4});
+        scene.icons.push_back(ButtonIcon{row.button, row.icon, 8, 4});
 }
 
 // --- the cell painter ---
 
-std::string SceneBuilder::CellKindName(int kindByte) const {
-    return std::string(DrawingKindName(OperandKind(kindByte), in_.language));
+std::string BlockPainter::CellKindName(int kindByte) const {
+    return std::string(DrawingKindName(OperandKind(kindByte), in.language));
 }
 
-void SceneBuilder::CellTexts(int cell, std::string& name, std::string& text) const {
+void BlockPainter::CellTexts(int cell, std::string& name, std::string& text) const {
     const auto operand = [&](int slot) {
         const OperandRef op = Op(slot);
         text = Format("%s-%d", CellKindName(op.kindByte).c_str(), op.indexByte + 1);
         name = Label(op.kindByte, op.indexByte + 1);
     };
-    const int result = b_.p9 + 1;
+    const int result = b.p9 + 1;
     switch (cell) {
     case 1:
         operand(1);
         return;
     case 2:
-        if (b_.p3 != 0) operand(2);
+        if (b.p3 != 0) operand(2);
         return;
     case 3:
-        if (labelVariant_ == 1)
+        if (labelVariant == 1)
             operand(1);
-        else if (b_.p5 != 0)
+        else if (b.p5 != 0)
             operand(3);
         return;
     case 4:
-        if (labelVariant_ == 1)
+        if (labelVariant == 1)
             operand(2);
-        else if (b_.p7 != 0)
+        else if (b.p7 != 0)
             operand(4);
         return;
     case 5:
-        if (type_ == kTypeJump || type_ == kTypeSubCall) {
-            operand(2);
-        } else if (lightingGroup_ && result >= 41) {
+        if (resultCellOperand != 0) {
+            operand(resultCellOperand);
+        } else if (lightingGroup && result >= 41) {
             name = Label(kObjBO, result);
             text = Format("%s-%d", KindName(kObjBO).c_str(), result);
         } else {
             name = Label(kObjResBit, result);
-            text = sixteenBitSet_ ? "bit[&ADI]" : Format("R_BIT-%d", result);
+            text = sixteenBitSet ? "bit[&ADI]" : Format("R_BIT-%d", result);
         }
         return;
     case 8:
-        if (labelVariant_ == 2) {
+        if (labelVariant == 2) {
             name = Label(kObjResBit, result);
             text = Format("R_BIT-%d", result);
         }
@@ -493,42 +343,42 @@ void SceneBuilder::CellTexts(int cell, std::string& name, std::string& text) con
     }
 }
 
-void SceneBuilder::PaintSymbolCell(int cell, int vertical, int picture) {
-    const PaintFont previous = font_;
+void BlockPainter::PaintSymbolCell(int cell, int vertical, int picture) {
+    const PaintFont previous = currentFont;
     std::string name, text;
     if (picture != IDB_CELL_RAIL) CellTexts(cell, name, text);
-    if (in_.showNames == 1) {
+    if (in.showNames == 1) {
         Font(PaintFont::Name);
         Colors(kPaintMagenta, kPaintWhite);
-        if (name.size() > 9) Out(x_ + 5, y_ - 18, name.substr(9));
-        Out(x_ + 5, y_ - 26, name.substr(0, 9));
+        if (name.size() > 9) Out(cellX + 5, cellY - 18, name.substr(9));
+        Out(cellX + 5, cellY - 26, name.substr(0, 9));
     }
     Font(PaintFont::Cell);
     Colors(kPaintBlack, kPaintSilver);
-    Out(x_ + 5, y_ - 10, text);
-    Picture(picture, x_, y_, kCellBlock);
+    Out(cellX + 5, cellY - 10, text);
+    Picture(picture, cellX, cellY, kCellBlock);
     if (vertical == 0)
-        x_ += kCellStepX;
+        cellX += kCellStepX;
     else
-        y_ += g_cellStepY;
+        cellY += g_cellStepY;
     Font(previous);
 }
 
 // --- the rungs ---
 
-void SceneBuilder::LightGroupRung() {
-    lightingGroup_ = true;
+void BlockPainter::LightGroupRung() {
+    lightingGroup = true;
     PaintSymbolCell(0, 0, Wire(Result()));
     PaintSymbolCell(5, 0, Coil());
     Font(PaintFont::Heading);
     Colors(Result() ? kPaintGreen : kPaintRed, kPaintWhite);
-    const int relays[8] = {b_.p1, b_.p2, b_.p3, b_.p4, b_.p5, b_.p6, b_.p7, b_.p8};
+    const int relays[8] = {b.p1, b.p2, b.p3, b.p4, b.p5, b.p6, b.p7, b.p8};
     for (int i = 0; i < 8; ++i)
         if (relays[i] != 0) Out(i < 4 ? 160 : 260, 100 + 20 * (i % 4), Format("Relay-%d", relays[i]));
     Font(PaintFont::System);
 }
 
-void SceneBuilder::AndRung() {
+void BlockPainter::AndRung() {
     PaintSymbolCell(0, 0, IDB_CELL_RAIL);
     for (int slot = 1; slot <= kOperandSlots; ++slot) {
         const int picture = Valid(slot)              ? OpenContact(slot)
@@ -536,37 +386,37 @@ void SceneBuilder::AndRung() {
                                                      : IDB_CELL_UNKNOWN_ON;
         PaintSymbolCell(slot, 0, picture);
     }
-    PaintSymbolCell(5, 0, type_ == kTypeAnd ? Coil() : InvertedCoil());
-    if (type_ == kTypeAnd && b_.p1 == 0 && b_.p3 == kObjResFlt && b_.p5 == kObjADI) SixteenBitTexts();
+    PaintSymbolCell(5, 0, shown == kTypeAnd ? Coil() : InvertedCoil());
+    if (shown == kTypeAnd && b.p1 == 0 && b.p3 == kObjResFlt && b.p5 == kObjADI) SixteenBitTexts();
 }
 
-void SceneBuilder::SixteenBitTexts() {
-    const int result = b_.p9 + 1;
-    const std::string op2 = KindName(b_.p3), op3 = KindName(b_.p5);
-    if (b_.p7 != 0 && b_.p7 != kObjResBit) return;
+void BlockPainter::SixteenBitTexts() {
+    const int result = b.p9 + 1;
+    const std::string op2 = KindName(b.p3), op3 = KindName(b.p5);
+    if (b.p7 != 0 && b.p7 != kObjResBit) return;
     Font(PaintFont::Large);
-    if (b_.p7 == 0) {
+    if (b.p7 == 0) {
         Colors(Result() ? kPaintDarkGreen : kPaintRed, kPaintYellow);
         Out(10, 120, "BIT_TEST_16_bit");
         Colors(kPaintGray, kPaintWhite);
-        Out(10, 140, Format("RES_BIT:[ %d ] = %d", result, in_.resultBit));
-        text_ = kPaintBlue;
-        Out(10, 160, Format("OP2:[ %s-%02d ]", op2.c_str(), b_.p4 + 1));
-        Out(10, 180, Format("OP3:[ %s-%02d ]", op3.c_str(), b_.p6 + 1));
+        Out(10, 140, Format("RES_BIT:[ %d ] = %d", result, in.resultBit));
+        textColor = kPaintBlue;
+        Out(10, 160, Format("OP2:[ %s-%02d ]", op2.c_str(), b.p4 + 1));
+        Out(10, 180, Format("OP3:[ %s-%02d ]", op3.c_str(), b.p6 + 1));
     } else {
         Colors(Result() ? kPaintDarkGreen : kPaintRed, kPaintYellow);
         Out(10, 120, Result() ? "BIT_SET_16_bit" : "BIT_RESET_16_bit");
         Colors(kPaintGray, kPaintWhite);
-        Out(10, 140, Format("RES_BIT:[ %d ]=%d -> RES_FLT[ ADI_mask ]", result, in_.resultBit));
-        text_ = kPaintBlue;
-        Out(10, 160, Format("OP2:[ %s-%02d ] 16 bits variable", op2.c_str(), b_.p4 + 1));
-        Out(10, 180, Format("OP3:[ %s-%02d ] 16 bits mask", op3.c_str(), b_.p6 + 1));
-        Out(10, 200, Format("OP4:[ %s-%02d ] bit for SET/RESET", KindName(b_.p7).c_str(), b_.p8 + 1));
+        Out(10, 140, Format("RES_BIT:[ %d ]=%d -> RES_FLT[ ADI_mask ]", result, in.resultBit));
+        textColor = kPaintBlue;
+        Out(10, 160, Format("OP2:[ %s-%02d ] 16 bits variable", op2.c_str(), b.p4 + 1));
+        Out(10, 180, Format("OP3:[ %s-%02d ] 16 bits mask", op3.c_str(), b.p6 + 1));
+        Out(10, 200, Format("OP4:[ %s-%02d ] bit for SET/RESET", KindName(b.p7).c_str(), b.p8 + 1));
     }
     Font(PaintFont::System);
 }
 
-void SceneBuilder::OrRung() {
+void BlockPainter::OrRung() {
     g_cellStepY = kWideCellStepY;
     PaintSymbolCell(0, 0, IDB_CELL_RAIL);
     for (int slot = 1; slot <= kOperandSlots; ++slot) {
@@ -575,95 +425,95 @@ void SceneBuilder::OrRung() {
                                                      : IDB_CELL_UNKNOWN;
         PaintSymbolCell(slot, 1, picture);
     }
-    x_ += kCellStepX;
-    y_ = kFirstCellY;
+    cellX += kCellStepX;
+    cellY = kFirstCellY;
     PaintSymbolCell(6, 1, IDB_CELL_WIRE_ON);
-    x_ += kCellStepX;
-    y_ = kFirstCellY;
-    PaintSymbolCell(5, 0, type_ == kTypeNor ? InvertedCoil() : Coil());
+    cellX += kCellStepX;
+    cellY = kFirstCellY;
+    PaintSymbolCell(5, 0, shown == kTypeNor ? InvertedCoil() : Coil());
 }
 
-void SceneBuilder::XorRung() {
+void BlockPainter::XorRung() {
     g_cellStepY = kWideCellStepY;
-    labelVariant_ = 1;
+    labelVariant = 1;
     PaintSymbolCell(0, 0, IDB_CELL_RAIL);
     PaintSymbolCell(1, 0, ContactOrUnknown(1, OpenContact(1)));
     PaintSymbolCell(2, 0, ContactOrUnknown(2, ClosedContact(2)));
     if (Valid(2)) PaintSymbolCell(6, 0, Wire(!State(2)));
     PaintSymbolCell(10, 0, Wire(Result()));
-    PaintSymbolCell(5, 0, type_ == kTypeXor ? Coil() : InvertedCoil());
-    y_ += kWideCellStepY;
-    x_ = kFirstCellX;
+    PaintSymbolCell(5, 0, shown == kTypeXor ? Coil() : InvertedCoil());
+    cellY += kWideCellStepY;
+    cellX = kFirstCellX;
     PaintSymbolCell(7, 0, IDB_CELL_RAIL);
     PaintSymbolCell(3, 0, ContactOrUnknown(1, ClosedContact(1)));
     PaintSymbolCell(4, 0, ContactOrUnknown(2, OpenContact(2)));
     if (Valid(2)) PaintSymbolCell(8, 0, State(2) ? IDB_CELL_UP_ON : IDB_CELL_UP_OFF);
 }
 
-void SceneBuilder::InvertRung() {
+void BlockPainter::InvertRung() {
     PaintSymbolCell(0, 0, IDB_CELL_RAIL);
     PaintSymbolCell(1, 0, OpenContact(1));
     PaintSymbolCell(6, 0, Wire(State(1)));
     PaintSymbolCell(5, 0, InvertedCoil());
 }
 
-void SceneBuilder::CompareRung() {
+void BlockPainter::CompareRung() {
     PaintSymbolCell(6, 0, IDB_CELL_RAIL);
     PaintSymbolCell(0, 0, Result() ? IDB_CELL_COMP_ON : IDB_CELL_COMP_OFF);
     PaintSymbolCell(7, 0, Wire(Result()));
     PaintSymbolCell(5, 0, Coil());
     Font(PaintFont::Heading);
-    Colors(in_.showNames == 1 ? kPaintMagenta : kPaintBlue, kPaintWhite);
+    Colors(in.showNames == 1 ? kPaintMagenta : kPaintBlue, kPaintWhite);
     Out(150, 110, OperandText(1));
     Out(320, 110, OperandText(2));
     Font(PaintFont::Large);
-    text_ = kPaintPurple;
+    textColor = kPaintPurple;
     const float a = Value(1), c = Value(2);
     const char* format = a == c ? "%5.3f = %5.3f" : a > c ? "%5.3f > %5.3f" : "%5.3f < %5.3f";
     Out(150, 130, Format(format, static_cast<double>(a), static_cast<double>(c)));
     Font(PaintFont::System);
 }
 
-void SceneBuilder::OutAssign() {
-    if (b_.p9 == kDualAssignment) {
+void BlockPainter::OutAssign() {
+    if (b.p9 == kDualAssignment) {
         Font(PaintFont::Large);
         Colors(kPaintWhite, kPaintBlue);
-        Out(80, 250, Tr6(kDualAssignText, in_.language));
+        Out(80, 250, Tr6(kDualAssignText, in.language));
     }
-    if (BinaryDestination(b_.p3)) {
-        in_.resultBit = TruncateToInt(remembered_);
+    if (BinaryDestination(b.p3)) {
+        in.resultBit = TruncateToInt(remembered);
         OutputRung();
     } else {
         ValuePanel();
     }
 }
 
-void SceneBuilder::OutputRung() {
+void BlockPainter::OutputRung() {
     PaintSymbolCell(6, 0, IDB_CELL_RAIL);
-    if (in_.destOverride & 0x80)
+    if (in.destOverride & 0x80)
         Picture(IDB_PLC_PADLOCK_LOCAL, 350, 30, 75);
-    else if (in_.destOverride & 0x40)
+    else if (in.destOverride & 0x40)
         Picture(IDB_PLC_PADLOCK_COMM, 350, 30, 75);
     else
-        in_.destOverride = 0;
+        in.destOverride = 0;
     PaintSymbolCell(1, 0,
-                    in_.destOverride != 0 ? IDB_CELL_DASHED
-                    : Result()            ? IDB_CELL_CLOSED
-                                          : IDB_CELL_OPEN);
+                    in.destOverride != 0 ? IDB_CELL_DASHED
+                    : Result()           ? IDB_CELL_CLOSED
+                                         : IDB_CELL_OPEN);
     PaintSymbolCell(7, 0, Wire(Result()));
     PaintSymbolCell(2, 0, Coil());
     Font(PaintFont::Heading);
-    Colors(in_.showNames == 1 ? kPaintMagenta : kPaintBlue, kPaintWhite);
+    Colors(in.showNames == 1 ? kPaintMagenta : kPaintBlue, kPaintWhite);
     Out(320, 110, OperandText(2));
     Font(PaintFont::Large);
-    text_ = kPaintPurple;
-    Out(150, 130, Format(Tr6(kOutputValue, in_.language).c_str(), static_cast<double>(remembered_)));
+    textColor = kPaintPurple;
+    Out(150, 130, Format(Tr6(kOutputValue, in.language).c_str(), static_cast<double>(remembered)));
     Font(PaintFont::System);
 }
 
 // The row colour rule: blue for a used operand with a valid value; silver
 // otherwise, on yellow when the operand is used.
-void SceneBuilder::RowColors(int slot) {
+void BlockPainter::RowColors(int slot) {
     const int kind = Op(slot).kindByte;
     if (Valid(slot) && kind != 0)
         Colors(kPaintBlue, kPaintWhite);
@@ -671,13 +521,13 @@ void SceneBuilder::RowColors(int slot) {
         Colors(kPaintSilver, kind != 0 ? kPaintYellow : kPaintWhite);
 }
 
-void SceneBuilder::RangeRung() {
+void BlockPainter::RangeRung() {
     PaintSymbolCell(0, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(5, 0, (b_.p8 & 1) ? InvertedCoil() : Coil());
+    PaintSymbolCell(5, 0, (b.p8 & 1) ? InvertedCoil() : Coil());
     Font(PaintFont::Large);
     Colors(kPaintBlack, kPaintWhite);
-    Out(270, 50, (b_.p8 & 2) ? "Check for: LOW <= PV <= HIGH" : "Check for: LOW < PV < HIGH");
-    Out(270, 60, (b_.p8 & 4) ? "Hysteresis mode" : "Check if InRange");
+    Out(270, 50, (b.p8 & 2) ? "Check for: LOW <= PV <= HIGH" : "Check for: LOW < PV < HIGH");
+    Out(270, 60, (b.p8 & 4) ? "Hysteresis mode" : "Check if InRange");
     static constexpr const char* kCaptions[] = {"LOW", "HIGH", "PV", "Flags"};
     for (int slot = 1; slot <= kOperandSlots; ++slot) {
         const int y = 100 + 20 * slot;
@@ -686,15 +536,15 @@ void SceneBuilder::RangeRung() {
             Colors(kPaintSilver, kPaintWhite);
         else
             RowColors(slot);
-        if (slot == 3 && text_ == kPaintBlue) text_ = kPaintBlack;
+        if (slot == 3 && textColor == kPaintBlue) textColor = kPaintBlack;
         Out(100, y, kCaptions[slot - 1]);
         if (slot == 3) {
-            const COLORREF rowBackground = background_;
-            background_ = kPaintValueGreen;
+            const COLORREF rowBackground = backColor;
+            backColor = kPaintValueGreen;
             Out(200, y, value);
-            background_ = kPaintWhite;
+            backColor = kPaintWhite;
             Out(333, y, OperandText(slot));
-            background_ = rowBackground;
+            backColor = rowBackground;
             continue;
         }
         Out(200, y, value);
@@ -702,69 +552,30 @@ void SceneBuilder::RangeRung() {
     }
 }
 
-void SceneBuilder::JumpOrCall() {
-    Font(PaintFont::Heading);
-    Colors(kPaintRed, kPaintWhite);
-    bool condition = in_.operandValue >= 1.0f;
-    const bool call = type_ == kTypeSubCall;
-    const int target = CallTarget(b_);
-    const std::string tag = call ? PlcCoreTag(b_.p8, in_.firmwareVersion) : std::string();
-    const auto go = [&](const Texts6& callText) {
-        return call
-                   ? Format(Tr6(callText, in_.language).c_str(), target, tag.c_str())
-                   : Format(Tr6(kJumpText, in_.language).c_str(), b_.p2 + 1, JumpTarget(in_.blockNumber, b_));
-    };
-    if (b_.p1 == 0) {
-        Out(165, 77, go(kUnconditionalCallText));
-        Font(PaintFont::System);
-        return;
-    }
-    if (b_.p7 != 0) {
-        if (in_.firmwareVersion >= kFirmwareInvertedLogic) {
-            condition = !condition;
-            Colors(kPaintWhite, kPaintBlue);
-            Out(165, 150, Tr6(kInvertedText, in_.language));
-        } else {
-            Colors(kPaintWhite, kPaintRed);
-            Out(165, 150, Tr6(kNeedsVersionText, in_.language));
-        }
-        background_ = kPaintWhite;
-    }
-    if (condition) {
-        text_ = kPaintRed;
-        Out(165, 127, go(kCallText));
-    } else {
-        text_ = kPaintGray;
-        Out(165, 127, Tr6(call ? kNoCallText : kNoJumpText, in_.language));
-    }
-    Font(PaintFont::System);
-    PaintSymbolCell(5, 0, in_.operandValue >= 1.0f ? IDB_CELL_COIL_ON : IDB_CELL_COIL_OFF);
-}
-
-void SceneBuilder::StartStopRung() {
+void BlockPainter::StartStopRung() {
     Font(PaintFont::Thin);
     Colors(kPaintBlack, kPaintWhite);
-    labelVariant_ = 2;
+    labelVariant = 2;
     PaintSymbolCell(0, 0, IDB_CELL_RAIL);
     PaintSymbolCell(1, 0, ContactOrUnknown(1, OpenContact(1)));
     PaintSymbolCell(2, 0, ContactOrUnknown(2, OpenContact(2)));
     PaintSymbolCell(3, 0, ContactOrUnknown(3, ClosedContact(3)));
     PaintSymbolCell(5, 0, Coil());
-    x_ = kFirstCellX + 2 * kCellStepX;
-    y_ = kFirstCellY + kSealInDistance;
+    cellX = kFirstCellX + 2 * kCellStepX;
+    cellY = kFirstCellY + kSealInDistance;
     PaintSymbolCell(8, 1, Result() ? IDB_CELL_BRANCH_ON : IDB_CELL_BRANCH_OFF);
 }
 
-void SceneBuilder::AndOrRung() {
+void BlockPainter::AndOrRung() {
     g_cellStepY = kWideCellStepY;
-    labelVariant_ = 0;
+    labelVariant = 0;
     PaintSymbolCell(0, 0, IDB_CELL_RAIL);
     PaintSymbolCell(1, 0, ContactOrUnknown(1, OpenContact(1)));
     PaintSymbolCell(2, 0, ContactOrUnknown(2, OpenContact(2)));
     PaintSymbolCell(10, 0, Wire(Result()));
-    PaintSymbolCell(5, 0, type_ == kTypeAndOr ? Coil() : InvertedCoil());
-    y_ += kWideCellStepY;
-    x_ = kFirstCellX;
+    PaintSymbolCell(5, 0, shown == kTypeAndOr ? Coil() : InvertedCoil());
+    cellY += kWideCellStepY;
+    cellX = kFirstCellX;
     PaintSymbolCell(7, 0, IDB_CELL_RAIL);
     PaintSymbolCell(3, 0, ContactOrUnknown(3, OpenContact(3)));
     PaintSymbolCell(4, 0, ContactOrUnknown(4, OpenContact(4)));
@@ -773,38 +584,60 @@ void SceneBuilder::AndOrRung() {
 
 // --- the panels ---
 
-void SceneBuilder::ValuePanel() {
-    if (type_ != kTypeMultiTransfer) BarGraph();
-    if (type_ == kTypeDivide && Value(2) == 0.0f) {
-        Picture(TruncateToInt(g_divZeroBlink) % 2 != 0 ? IDB_PLC_INFINITY : IDB_PLC_DIV_ZERO, 10, 160, 80,
-                50);
-        g_divZeroBlink += 0.5f;
-    }
-    for (float& value : in_.opValue)
+void PaintRememberedResult(BlockPainter& p) {
+    p.Out(200, 205, Format("%5.3f", static_cast<double>(p.remembered)));
+}
+
+void PaintResultRegister(BlockPainter& p) {
+    const int result = p.b.p9 + 1;
+    p.Out(333, 205, p.in.showNames == 1 ? p.Label(kObjResFlt, result) : Format("RES_FLT-%d", result));
+}
+
+void PaintNothing(BlockPainter&) {}
+
+void BlockPainter::ValuePanel(const PanelParts& parts) {
+    if (parts.barGraph) BarGraph();
+    if (parts.afterBar) parts.afterBar(*this);
+    for (float& value : in.opValue)
         value = std::clamp(value, -kValueLimit, kValueLimit);
     Font(PaintFont::Large);
     Colors(kPaintBlue, kPaintWhite);
-    if (HasValueRows(type_)) {
+    if (parts.valueRows) {
         for (int slot = 1; slot <= kOperandSlots; ++slot) {
             const int y = 100 + 20 * slot;
             RowColors(slot);
             Out(200, y, Format("%5.3f", static_cast<double>(Value(slot))));
             Out(333, y, OperandText(slot));
         }
-        background_ = kPaintWhite;
-        if (type_ != kTypePid && type_ != kTypePropStager && type_ != kTypeStaggeredStart &&
-            type_ != kTypeMultiTransfer)
-            Rect(150, 200, 350, 203, PaintBrush::Black);
+        backColor = kPaintWhite;
+        if (parts.rowRule) Rect(150, 200, 350, 203, PaintBrush::Black);
     }
-    text_ = kPaintPurple;
-    ResultLine();
-    ResultOperand();
-    InstructionMark();
+    textColor = kPaintPurple;
+    parts.resultLine(*this);
+    parts.resultOperand(*this);
+    parts.mark(*this);
     Font(PaintFont::System);
 }
 
-void SceneBuilder::BarGraph() {
-    float v = std::isnan(in_.resultValue) ? 0.0f : in_.resultValue; // no bar for a value that is none
+void BlockPainter::ValuePanel() {
+    ValuePanel({.barGraph = shown != kTypeMultiTransfer,
+                .afterBar =
+                    [](BlockPainter& p) {
+                        if (p.shown != kTypeDivide || p.Value(2) != 0.0f) return;
+                        p.Picture(TruncateToInt(g_divZeroBlink) % 2 != 0 ? IDB_PLC_INFINITY : IDB_PLC_DIV_ZERO,
+                                  10, 160, 80, 50);
+                        g_divZeroBlink += 0.5f;
+                    },
+                .valueRows = HasValueRows(shown),
+                .rowRule = shown != kTypePid && shown != kTypePropStager && shown != kTypeStaggeredStart &&
+                           shown != kTypeMultiTransfer,
+                .resultLine = [](BlockPainter& p) { p.ResultLine(); },
+                .resultOperand = [](BlockPainter& p) { p.ResultOperand(); },
+                .mark = [](BlockPainter& p) { p.InstructionMark(); }});
+}
+
+void BlockPainter::BarGraph() {
+    float v = std::isnan(in.resultValue) ? 0.0f : in.resultValue; // no bar for a value that is none
     int sign = 1, offset = 0;
     if (v < 0) {
         v = -v;
@@ -812,7 +645,7 @@ void SceneBuilder::BarGraph() {
         offset = -10;
     }
     v = std::min(v, kValueLimit);
-    in_.resultValue = v;
+    in.resultValue = v;
     static constexpr float kLimits[] = {1.01f, 10.1f, 101.0f, 1010.0f, 10100.0f, 101000.0f, 1010000.0f};
     double scale = 10000000.0;
     bool found = false;
@@ -846,78 +679,71 @@ void SceneBuilder::BarGraph() {
     Font(PaintFont::System);
 }
 
-void SceneBuilder::ResultLine() {
-    const std::string remembered = Format("%5.3f", static_cast<double>(remembered_));
-    switch (type_) {
+void BlockPainter::ResultLine() {
+    const std::string rememberedText = Format("%5.3f", static_cast<double>(remembered));
+    switch (shown) {
     case kTypeLeaderCalc:
         Out(150, 205,
-            Format(b_.p7 == kObjKByte && b_.p8 == 1 ? "Selecting lagger out of %d stages"
-                                                    : "Selecting leader out of %d stages",
-                   b_.p9 + 1));
+            Format(b.p7 == kObjKByte && b.p8 == 1 ? "Selecting lagger out of %d stages"
+                                                  : "Selecting leader out of %d stages",
+                   b.p9 + 1));
         return;
     case kTypeMultiTransfer: {
-        const std::string source(DocKindName(OperandKind(b_.p1), 1));
-        const std::string destination(DocKindName(OperandKind(b_.p3), 1));
-        Out(150, 205, Format("Objects being transfered: %d", b_.p9 + 1));
-        Out(150, 230, Format("Source (%s-[%d..%d]) -->", source.c_str(), b_.p2 + 1, b_.p2 + b_.p9 + 1));
+        const std::string source(DocKindName(OperandKind(b.p1), 1));
+        const std::string destination(DocKindName(OperandKind(b.p3), 1));
+        Out(150, 205, Format("Objects being transfered: %d", b.p9 + 1));
+        Out(150, 230, Format("Source (%s-[%d..%d]) -->", source.c_str(), b.p2 + 1, b.p2 + b.p9 + 1));
         Out(150, 255,
-            Format("--> Destination (%s-[%d..%d])", destination.c_str(), b_.p4 + 1, b_.p4 + b_.p9 + 1));
+            Format("--> Destination (%s-[%d..%d])", destination.c_str(), b.p4 + 1, b.p4 + b.p9 + 1));
         return;
     }
     case kTypePropStager: {
-        Out(530, 40, Format("Timer=%d", TruncateToInt(in_.stagerTimerCount)));
-        Out(530, 70, Format("Leader=%d", in_.stagerLeader));
+        Out(530, 40, Format("Timer=%d", TruncateToInt(in.stagerTimerCount)));
+        Out(530, 70, Format("Leader=%d", in.stagerLeader));
         Out(530, 100, "[Stages]");
-        const int stages = std::clamp(in_.stagerMainStages, 0, kMaxShownStages);
-        const int sub = std::max(in_.stagerSubStages, 0);
+        const int stages = std::clamp(in.stagerMainStages, 0, kMaxShownStages);
+        const int sub = std::max(in.stagerSubStages, 0);
         for (int i = 0; i < stages; ++i) {
             std::string pattern = "Disab.";
-            if (in_.stagerEnable[static_cast<std::size_t>(i)] != 0) {
+            if (in.stagerEnable[static_cast<std::size_t>(i)] != 0) {
                 const std::size_t from = static_cast<std::size_t>(i) * static_cast<std::size_t>(sub);
-                pattern = from < in_.stageOutputBits.size() ? in_.stageOutputBits.substr(from, sub) : "";
+                pattern = from < in.stageOutputBits.size() ? in.stageOutputBits.substr(from, sub) : "";
             }
             Out(550, 130 + 25 * i, pattern);
         }
         return;
     }
     case kTypeStaggeredStart:
-        Out(530, 40, Format("Timer=%d", TruncateToInt(in_.stagerTimerCount)));
+        Out(530, 40, Format("Timer=%d", TruncateToInt(in.stagerTimerCount)));
         return;
     case kTypePid:
         return;
     default:
-        Out(200, 205, remembered);
+        Out(200, 205, rememberedText);
         return;
     }
 }
 
-void SceneBuilder::ResultOperand() {
-    const int result = b_.p9 + 1;
-    switch (type_) {
+void BlockPainter::ResultOperand() {
+    const int result = b.p9 + 1;
+    switch (shown) {
     case kTypeAhuStage:
-        Out(333, 205, Tr6(kAhuProcessVariable, in_.language));
-        return;
-    case kTypeTimer:
-        text_ = kPaintBlue;
-        Out(300, 230, Label(kObjTimer, result));
-        text_ = kPaintPurple;
-        Out(280, 205, Format("TM_ST-%d", result));
+        Out(333, 205, Tr6(kAhuProcessVariable, in.language));
         return;
     case kTypeOutAssign:
-        text_ = kPaintBlue;
-        Out(200, 130, Tr6(kInputWord, in_.language));
+        textColor = kPaintBlue;
+        Out(200, 130, Tr6(kInputWord, in.language));
         Out(200, 155, OperandText(1));
-        text_ = kPaintPurple;
+        textColor = kPaintPurple;
         Out(200, 225, OperandText(2));
         return;
     case kTypePropControl:
         Out(333, 205,
-            in_.showNames == 1 ? Label(b_.p7, b_.p8 + 1)
-                               : Format("Out=%s-%d", KindName(b_.p7).c_str(), b_.p8 + 1));
-        Out(200, 225, Format("%1.3f", static_cast<double>(in_.operandValue)));
+            in.showNames == 1 ? Label(b.p7, b.p8 + 1)
+                              : Format("Out=%s-%d", KindName(b.p7).c_str(), b.p8 + 1));
+        Out(200, 225, Format("%1.3f", static_cast<double>(in.operandValue)));
         Out(333, 225,
-            in_.showNames == 1 ? Label(b_.p1, b_.p2 + 1)
-                               : Format("VP=%s-%d", KindName(b_.p1).c_str(), b_.p2 + 1));
+            in.showNames == 1 ? Label(b.p1, b.p2 + 1) : Format("VP=%s-%d", KindName(b.p1).c_str(), b.p2 + 1));
         return;
     case kTypePid:
     case kTypePropStager:
@@ -926,13 +752,13 @@ void SceneBuilder::ResultOperand() {
     case kTypeMultiTransfer:
         return;
     default:
-        Out(333, 205, in_.showNames == 1 ? Label(kObjResFlt, result) : Format("RES_FLT-%d", result));
+        Out(333, 205, in.showNames == 1 ? Label(kObjResFlt, result) : Format("RES_FLT-%d", result));
         return;
     }
 }
 
-void SceneBuilder::InstructionMark() {
-    switch (type_) {
+void BlockPainter::InstructionMark() {
+    switch (shown) {
     case kTypeAdd:
         Out(150, 130, "+");
         return;
@@ -945,34 +771,12 @@ void SceneBuilder::InstructionMark() {
     case kTypeDivide:
         Out(150, 130, "/");
         return;
-    case kTypeMinimum:
-        Out(150, 130, "Min");
-        return;
-    case kTypeMaximum:
-        Out(150, 130, "Max");
-        return;
-    case kTypeAverage:
-        Out(150, 130, "Avg");
-        return;
     case kTypePropControl:
         Out(200, 180, "Prop. Control");
-        return;
-    case kTypeTotalizer:
-        Out(200, 180, "Totalizer");
         return;
     case kTypeOutAssign:
         Out(200, 180, "Value out");
         return;
-    case kTypeTimer: {
-        const int timer = b_.p9 + 1, bit = b_.p9 + 21;
-        const char* format =
-            in_.timerControlBit
-                ? (b_.p1 < 3 ? "Timer-%d: RES_BIT-%d:[=1] Reload" : "Timer-%d: RES_BIT-%d:[=1] Oscil.")
-                : (b_.p1 < 3 ? "Timer-%d: RES_BIT-%d:[=0] cnt. dn." : "Timer-%d: RES_BIT-%d:[=0] stop");
-        Out(180, 180, Format(format, timer, bit));
-        Picture(in_.timerControlBit ? IDB_PLC_CONTROL_ON : IDB_PLC_CONTROL_OFF, 300, 140, 100);
-        return;
-    }
     case kTypeAhuStage: {
         const bool on = Value(2) != 0;
         Picture(on ? IDB_PLC_POWER_ON : IDB_PLC_POWER_OFF, 200, 240, 100);
@@ -984,86 +788,10 @@ void SceneBuilder::InstructionMark() {
     }
 }
 
-void SceneBuilder::AlterPanel() {
-    Font(PaintFont::Large);
-    Colors(kPaintBlue, kPaintWhite);
-    g_cellStepY = kAlterCellStepY;
-    const int options = b_.p9;
-    const auto shown = [&](int bit) { return (options & bit) ? kPaintBlue : kPaintSilver; };
-    const int stages = std::clamp(in_.alterStages, 0, kMaxShownStages);
-    Out(170, 25, Format("Stage:  %d", in_.alterStages));
-    Out(170, 45, Format("Leader:   %d", in_.alterLeader));
-    text_ = shown(1);
-    Out(170, 65,
-        Format("Stage Tm.: TM-%d=[%1.0f]", in_.alterStageTimer,
-               static_cast<double>(in_.alterStageTimerCount)));
-    text_ = shown(4);
-    Out(170, 85,
-        Format("Alarm Tm.: TM-%d=[%1.0f]", in_.alterAlarmTimer,
-               static_cast<double>(in_.alterAlarmTimerCount)));
-    text_ = shown(16);
-    Out(170, 105, Format("Set.P:   %1.2f", static_cast<double>(in_.alterSetPoint)));
-    Out(170, 125, Format("Prop. Band: %1.2f", static_cast<double>(in_.alterPropBand)));
-    text_ = shown(1);
-    Out(170, 145, Format("Parallel.: %d", in_.parallelCount));
-    text_ = kPaintPurple;
-    Out(170, 165,
-        (options & 16) ? Format("Proc.Var.:  %1.2f [An.]", static_cast<double>(Value(4)))
-                       : Format("Proc.Var:  %1.0f [Bin]", static_cast<double>(Value(4))));
-
-    const bool inputs = (options & 0x0C) != 0;
-    text_ = kPaintGray;
-    if (inputs) Out(5, 180, "Inputs:");
-    Out(5, 220, "Outputs:");
-    Font(PaintFont::Thin);
-    text_ = kPaintBlack;
-    if (inputs)
-        Out(15, 200,
-            Format((options & 4) ? "%s-%d..%d (Feedback.)" : "%s-%d..%d (Ext.Enable)",
-                   KindName(b_.p1).c_str(), b_.p2 + 1, b_.p2 + in_.alterStages));
-    Out(15, 240, Format("%s-%d..%d", KindName(b_.p3).c_str(), b_.p4 + 1, b_.p4 + in_.alterStages));
-
-    // A flag past the end of its bank is drawn as off.
-    const auto flag = [&](int bank, int index) {
-        if (!in_.statusBits || index < 0 || index >= kStatusBankFlags) return false;
-        return (*in_.statusBits)[static_cast<std::size_t>(bank * kStatusBankFlags + index)] != 0;
-    };
-    for (int i = 0; i < stages; ++i) {
-        const int x = 130 + 40 * i;
-        if (inputs) Picture(flag(1, b_.p2 + i) ? IDB_PLC_POWER_ON : IDB_PLC_POWER_OFF, x, 180, 100);
-        const bool enabled = (options & 4) ? flag(1, b_.p2 + in_.alterStages + i) : flag(1, b_.p2 + i);
-        const int output = (options & 8) && !enabled ? IDB_PLC_NOT_ENABLED
-                           : flag(0, b_.p4 + i)      ? IDB_PLC_POWER_ON
-                                                     : IDB_PLC_POWER_OFF;
-        Picture(output, x, 220, 100);
-    }
-}
-
-void SceneBuilder::HourMeterPanel() {
-    Font(PaintFont::Display);
-    Colors(kPaintDarkGreen, kPaintWhite);
-    Out(150, 150, Format("%1.2f", static_cast<double>(Value(2))));
-    Font(PaintFont::Large);
-    Out(150, 130, Tr6(kHoursInOperation, in_.language));
-    text_ = kPaintBlue;
-    Out(150, 90, Format("[ %s-%02d ]", KindName(b_.p1).c_str(), b_.p2 + 1));
-    if (in_.showNames == 1) {
-        text_ = kPaintMagenta;
-        Out(150, 70, Label(b_.p1, b_.p2 + 1));
-    }
-    if (Value(1) >= 1.0f) {
-        text_ = kPaintGreen;
-        Out(150, 110, "Run/Courir/Corre...");
-    } else {
-        text_ = kPaintSilver;
-        Out(150, 110, W("Stop/Arrêté/Parado"));
-    }
-}
-
-void SceneBuilder::SectionLabelPanel() {
+void BlockPainter::SectionLabelPanel() {
     Font(PaintFont::Display);
     Colors(kPaintDarkGreen, kPaintBlack);
-    const int codes[9] = {b_.p1, b_.p2 + 1, b_.p3, b_.p4 + 1, b_.p5, b_.p6 + 1, b_.p7, b_.p8 + 1, b_.p9 + 1};
+    const int codes[9] = {b.p1, b.p2 + 1, b.p3, b.p4 + 1, b.p5, b.p6 + 1, b.p7, b.p8 + 1, b.p9 + 1};
     std::string name;
     for (int code : codes) {
         const char c = static_cast<char>(code & 0xFF); // a code of 256 is written as 0 and ends the name
@@ -1073,19 +801,17 @@ void SceneBuilder::SectionLabelPanel() {
     Out(15, 150, name);
 }
 
-void SceneBuilder::CommentPanel() {
+void BlockPainter::CommentPanel() {
     Font(PaintFont::Large);
     Colors(kPaintPurple, kPaintSilver);
-    const std::string& text = in_.commentText;
+    const std::string& text = in.commentText;
     Out(105, 50, text.substr(0, 40));
     if (text.size() > 40) Out(105, 75, text.substr(40, 40));
     if (text.size() > 80) Out(105, 100, text.substr(80, 25));
 }
 
-} // namespace
-
-BlockScene BuildBlockScene(PaintInput& in, const PointLabelLookup& label) {
-    return SceneBuilder(in, label).Build();
+BlockScene BuildBlockScene(PaintInput& input, const PointLabelLookup& label) {
+    return BlockPainter(input, label).Build();
 }
 
 int SymbolPicture(int type) {
@@ -1113,18 +839,9 @@ int SymbolPicture(int type) {
         {kTypeCompareLessEqual, IDB_PLC_LESS_EQUAL},
         {kTypeCompareEqual, IDB_PLC_EQUAL},
         {kTypeCompareNotEqual, IDB_PLC_NOT_EQUAL},
-        {kTypeTimer, IDB_PLC_TIMER},
-        {kTypeJump, IDB_PLC_JUMP},
         {kTypeOutAssign, IDB_PLC_OUT_ASSIGN},
         {kTypePropControl, IDB_PLC_PROP_CONTROL},
-        {kTypeTotalizer, IDB_PLC_TOTALIZER},
-        {kTypeMinimum, IDB_PLC_MINIMUM},
-        {kTypeMaximum, IDB_PLC_MAXIMUM},
-        {kTypeAverage, IDB_PLC_AVERAGE},
-        {kTypeAlterParall, IDB_PLC_ALTER_PARALL},
-        {kTypeHourMeter, IDB_PLC_HOUR_METER},
         {kTypeSectionLabel, IDB_PLC_SECTION_LABEL},
-        {kTypeSubCall, IDB_PLC_SUB_CALL},
         {kTypeAhuStage, IDB_PLC_AHU_STAGE},
         {kTypeHystInRange, IDB_PLC_HYSTERESIS},
         {kTypeStartStop, IDB_PLC_START_STOP},
@@ -1140,6 +857,7 @@ int SymbolPicture(int type) {
         {kTypeComment, IDB_PLC_COMMENT},
         {kTypeEnd, IDB_PLC_END},
     };
+    if (const int picture = BehaviourOf(type).symbol) return picture;
     if (IsSpecialType(type)) return IDB_PLC_SPECIAL;
     for (const Row& row : kSymbols)
         if (row.type == type) return row.picture;

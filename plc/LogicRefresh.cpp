@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "device/InstructionExchange.h"
+#include "device/PortReport.h"
 #include "link/CommPort.h"
 #include "link/LinkState.h"
 #include "link/Points.h"
@@ -14,6 +15,8 @@
 #include "platform/io/TextFile.h"
 #include "plc/BlockDescription.h"
 #include "plc/BlockTransfer.h"
+#include "plc/InstructionBehaviour.h"
+#include "plc/LiveRead.h"
 #include "plc/Logic.h"
 #include "resources/celmora/PlcTemplates.h"
 #include "schedules/PointLabels.h"
@@ -32,7 +35,6 @@ constexpr int kLiveRetryMs = 250;
 constexpr int kReadFailMessageMs = 50;
 constexpr int kStagerTimerBase = 99;     // the stager's timer count: ADI (first set point) + 99
 constexpr int kLightGroupByBo = 20;      // from here on p9 names the controlling BO
-constexpr int kResultRegisterLimit = 40; // TOTALIZER results beyond RES_FLT-40 are not read
 
 const Texts6 kReadingText = {
     W("Leyendo instrucción %d %s"), "Reading instruction %d %s",  "Lecture d'instruction %d %s",
@@ -54,8 +56,8 @@ bool ResultRegisterType(int type) {
     return info && info->result == ResultUse::ResFlt && type != kTypeHourMeter;
 }
 
-// The value of an object as the set-point and PID reads take it (ReadPointValue
-// of the operand's kind and number); a RES_BIT read as its byte.
+} // namespace
+
 std::optional<float> ReadPoint(int kind, int number) {
     if (kind == kObjResBit) {
         const std::optional<int> bit = ReadResBitValue(number, number);
@@ -65,7 +67,32 @@ std::optional<float> ReadPoint(int kind, int number) {
     return ReadObjectValue(kind, number);
 }
 
-} // namespace
+float ReadResultValue(const LogicBlock& block) {
+    return ReadOperandValue(kObjResFlt, block.p9, OperandRead::Base).value_or(0.0f);
+}
+
+int ReadResultBit(const LogicBlock& block) {
+    return ReadResBitValue(block.p9, block.p9).value_or(0);
+}
+
+void ReadOperandValues(CLogic& e) {
+    e.m_opState.fill(1);
+    e.m_opValid.fill(1);
+    for (int slot = 1; slot <= kOperandSlots; ++slot) {
+        const OperandRef op = Operand(e.m_block, slot);
+        if (const std::optional<float> read = ReadPoint(OperandKind(op.kindByte), op.indexByte))
+            e.m_opValue[static_cast<std::size_t>(slot - 1)] = *read;
+    }
+}
+
+void StoreLiveResult(CLogic& e, float working, int resultBit) {
+    e.m_resultValue = working;
+    e.m_resultBit = resultBit & 0xFF;
+}
+
+void ReadNothingMore(CLogic& e) {
+    StoreLiveResult(e, 0.0f, e.m_liveFlags);
+}
 
 // While Read is locked (on line, a walk) the refresh takes the typed block itself.
 void CLogic::OnOK() {
@@ -122,7 +149,9 @@ CLogic::RefreshEnd CLogic::RefreshBlock() {
             m_opValid[i] = (live->flags >> (i + 4)) & 1;
         }
         m_shownType = m_block.type;
-        if (!IsDisabledType(m_block.type)) {
+        if (const auto read = BehaviourOf(m_block.type).liveRead) {
+            read(*this);
+        } else if (!IsDisabledType(m_block.type)) {
             float working = 0;
             const int resultBit = ReadTypeValues(working);
             m_resultValue = working;
@@ -146,10 +175,7 @@ void CLogic::PortOpenFailed() {
         EndDialog(IDCANCEL); // a port that cannot be opened is no success
         return;
     }
-    if (g_commandLineMode)
-        ConsoleWrite("ComPortErr,");
-    else
-        AfxMessageBox(Tr6(kPlcPortErrorText));
+    ReportPortOpenFailure(kPlcPortErrorText);
     EndDialog(IDCANCEL);
 }
 
@@ -228,15 +254,6 @@ int CLogic::ReadTypeValues(float& working) {
         operands(true, working);
         ReadStager();
         break;
-    case kTypeJump:
-    case kTypeSubCall:
-        // An unsettled condition shows 0, never the value of another block.
-        m_operandValue =
-            b.p1 == 0 || b.p3 == 0
-                ? 0.0f
-                : ReadOperandValue(OperandKind(b.p3), b.p4, OperandRead::Condition).value_or(0.0f);
-        working = m_operandValue;
-        break;
     case kTypePropControl:
         m_operandValue =
             ReadOperandValue(OperandKind(b.p1), b.p2, OperandRead::ProcessVariable).value_or(0.0f);
@@ -244,9 +261,6 @@ int CLogic::ReadTypeValues(float& working) {
         break;
     case kTypeOutAssign:
         ReadDestination(working, resultBit);
-        break;
-    case kTypeTimer:
-        working = ReadObjectValue(kObjADI, b.p9 + kTimerCountBase).value_or(0.0f);
         break;
     case kTypeAhuStage:
         working = m_opValue[3];
@@ -341,11 +355,6 @@ void CLogic::ReadDescriptionValues() {
         if (b.p9 >= kLightGroupByBo)
             m_resultBit = TruncateToInt(ReadObjectValue(kObjBO, b.p9).value_or(0.0f));
         break;
-    case kTypeTimer: {
-        const int bitNumber = b.p9 + kTimerControlBase;
-        m_timerControlBit = static_cast<std::uint8_t>(ReadResBitValue(bitNumber, bitNumber).value_or(0));
-        break;
-    }
     case kTypePropControl: {
         std::optional<float> value;
         if (b.p7 == kObjAO) value = ReadObjectValue(kObjAO, b.p8);
@@ -353,15 +362,6 @@ void CLogic::ReadDescriptionValues() {
         if (value) m_resultValue = *value;
         break;
     }
-    case kTypeTotalizer:
-        if (b.p9 >= kResultRegisterLimit)
-            m_resultValue = 0;
-        else if (const std::optional<float> value = ReadResultRegister(b.p9))
-            m_resultValue = *value;
-        break;
-    case kTypeAlterParall:
-        m_parallelCount = static_cast<std::uint8_t>(b.p9 >> 5);
-        break;
     default:
         break;
     }

@@ -18,6 +18,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "plc/BlockTransfer.h"
+#include "plc/EditorCommands.h"
 #include "plc/Logic.h"
 #include "plc/LogicFile.h"
 #include "resources/celmora/PlcTemplates.h"
@@ -70,16 +71,11 @@ const DialogCaption kCaptions[] = {
     {IDC_LOGIC_LOGICAL, {W("Instrucciones lógicas"), "Logical instructions", "Instructions logiques", "Logische Anweisungen", "Istruzioni logiche", "Logische instructies"}},
     {IDC_LOGIC_MATH, {W("Instrucciones matemáticas"), "Math instructions", W("Instructions mathématiques"), "Mathematische Anweisungen", "Istruzioni matematiche", "Wiskundige instructies"}},
     {IDC_LOGIC_COMPARE, {W("Instrucciones de comparación"), "Compare instructions", "Instructions de comparaison", "Vergleichsanweisungen", "Istruzioni di confronto", "Vergelijkingsinstructies"}},
-    {IDC_LOGIC_JUMP, {"Instrucciones de salto", "Jump instructions", "Instructions de saut", "Sprunganweisungen", "Istruzioni di salto", "Spronginstructies"}},
-    {IDC_LOGIC_SUB_CALL, {"Llamada a subrutina", "Subroutine call", W("Appel de sous-routine"), "Unterprogrammaufruf", "Chiamata a subroutine", "Subroutine-aanroep"}},
-    {IDC_LOGIC_TOTALIZER, {"Totalizador", "Totalizer", "Totalisateur", W("Summenzähler"), "Totalizzatore", "Totalisator"}},
     {IDC_LOGIC_LIGHT_GROUP, {W("Grupo de iluminación"), "Lighting group", W("Groupe d'éclairage"), "Beleuchtungsgruppe", "Gruppo di illuminazione", "Verlichtingsgroep"}},
-    {IDC_LOGIC_TIMER, {W("Instrucción temporizador"), "Timer instruction", "Instruction temporisateur", "Zeitgeberanweisung", "Istruzione temporizzatore", "Timerinstructie"}},
     {IDC_LOGIC_OUTPUT_ASSIGN, {"Asignar salida", "Output assignament", "Affectation de sortie", "Ausgangszuweisung", "Assegnazione uscita", "Uitgangstoewijzing"}},
     {IDC_LOGIC_PROPORTIONAL, {"Control proporcional", "Proportional control", W("Régulation proportionnelle"), "Proportionalregelung", "Controllo proporzionale", "Proportionele regeling"}},
     {IDC_LOGIC_STAGER, {"Alternado y paralelo", "Alternate and paralleling", W("Alternance et mise en parallèle"), "Wechsel- und Parallelbetrieb", "Alternanza e parallelo", "Afwisselen en parallel"}},
     {IDC_LOGIC_AHU_STAGE, {"Etapa UMA y UP (HVAC)", "AHU and RTU stage (HVAC)", W("Étage CTA et RTU (CVC)"), W("Stufe RLT und Dachgerät (HLK)"), "Stadio UTA e RTU (HVAC)", "Trap LBK en dakunit (HVAC)"}},
-    {IDC_LOGIC_HOUR_METER, {W("Horómetro"), "Hour counter", W("Compteur d'heures"), W("Betriebsstundenzähler"), "Contaore", "Urenteller"}},
     {IDC_LOGIC_SECTION_LABEL, {W("Etiqueta de sección"), "Section label", "Étiquette de section", "Abschnittsbezeichnung", "Etichetta di sezione", "Sectielabel"}},
     {IDC_LOGIC_SPECIAL, {"Instrucciones especiales de usuario", "User special instructions", W("Instructions spéciales utilisateur"), "Benutzer-Sonderanweisungen", "Istruzioni speciali utente", "Speciale gebruikersinstructies"}},
     {IDC_LOGIC_PROGRAM_END, {W("Instrucción fin de programa"), "Program END instruction", "Instruction fin de programme", "Programmende-Anweisung", "Istruzione fine programma", "Instructie programma-einde"}},
@@ -165,21 +161,6 @@ constexpr int kEditorControls[] = {
     IDC_LOGIC_ENABLE,
     IDC_LOGIC_PROGRAM_END,
     IDC_LOGIC_COPY,
-    IDC_LOGIC_MATH,
-    IDC_LOGIC_LOGICAL,
-    IDC_LOGIC_COMPARE,
-    IDC_LOGIC_LIGHT_GROUP,
-    IDC_LOGIC_TIMER,
-    IDC_LOGIC_OUTPUT_ASSIGN,
-    IDC_LOGIC_JUMP,
-    IDC_LOGIC_PROPORTIONAL,
-    IDC_LOGIC_TOTALIZER,
-    IDC_LOGIC_STAGER,
-    IDC_LOGIC_HOUR_METER,
-    IDC_LOGIC_SECTION_LABEL,
-    IDC_LOGIC_SUB_CALL,
-    IDC_LOGIC_AHU_STAGE,
-    IDC_LOGIC_SPECIAL,
     IDC_LOGIC_SAVE_TO_DISK,
     IDC_LOGIC_RESTORE_FROM_DISK,
     IDC_LOGIC_DOCUMENTATION,
@@ -198,20 +179,6 @@ constexpr int kEditorControls[] = {
     IDC_LOGIC_CHECK_OUTPUT_ASSIGN,
     IDC_LOGIC_LADDER_LAYOUT,
     IDC_LOGIC_DB_CHECK,
-    IDC_LOGIC_SHORT_LOGIC,
-    IDC_LOGIC_SHORT_MATH,
-    IDC_LOGIC_SHORT_COMPARE,
-    IDC_LOGIC_SHORT_JUMP,
-    IDC_LOGIC_SHORT_CALL,
-    IDC_LOGIC_SHORT_TOTAL,
-    IDC_LOGIC_SHORT_LIGHT_GROUP,
-    IDC_LOGIC_SHORT_TIMER,
-    IDC_LOGIC_SHORT_OUTPUT,
-    IDC_LOGIC_SHORT_PROP,
-    IDC_LOGIC_SHORT_ALTER,
-    IDC_LOGIC_SHORT_AHU,
-    IDC_LOGIC_SHORT_HOUR,
-    IDC_LOGIC_SHORT_LABEL,
     IDC_LOGIC_SHORT_END,
     IDC_LOGIC_SHORT_DISABLE,
     IDC_LOGIC_SHORT_ENABLE,
@@ -219,7 +186,6 @@ constexpr int kEditorControls[] = {
     IDC_LOGIC_SHORT_COPY,
     IDC_LOGIC_SHORT_MOVE,
     IDC_LOGIC_SHORT_CLEAR_BLOCKS,
-    IDC_LOGIC_SHORT_SPECIAL,
 };
 // Paste and the increments: only with a block on the clipboard.
 constexpr int kClipboardControls[] = {
@@ -325,6 +291,8 @@ BOOL CLogic::OnInitDialog() {
 
 void CLogic::SetCaptions() {
     SetDialogCaptions(*this, kCaptions);
+    for (const EditorCommand* command : EditorCommands())
+        if (command->caption) SetDlgItemText(command->buttons[0], Tr6(*command->caption));
     SetWindowText(Format(Tr6(kTitle).c_str(), g_ProyectoTq8.c_str()));
 }
 
@@ -379,6 +347,7 @@ void CLogic::ShowFirstBlock() {
 void CLogic::DisableEditorControls() {
     for (int id : kEditorControls)
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);
+    EnableCommandButtons(FALSE);
     for (int id : kClipboardControls)
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);
     if (CWnd* checksum = GetDlgItem(IDC_LOGIC_CHECKSUM)) checksum->EnableWindow(TRUE);
@@ -387,8 +356,15 @@ void CLogic::DisableEditorControls() {
 void CLogic::EnableEditorControls() {
     for (int id : kEditorControls)
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(TRUE);
+    EnableCommandButtons(TRUE);
     for (int id : kClipboardControls)
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(m_clipboardValid == 1);
+}
+
+void CLogic::EnableCommandButtons(BOOL enable) {
+    for (const EditorCommand* command : EditorCommands())
+        for (const int id : command->buttons)
+            if (CWnd* control = id != 0 ? GetDlgItem(id) : nullptr) control->EnableWindow(enable);
 }
 
 void CLogic::UpdateSearchModeControls() {

@@ -15,6 +15,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "plc/BlockTransfer.h"
+#include "plc/InstructionBehaviour.h"
 #include "plc/Logic.h"
 #include "resources/celmora/PlcTemplates.h"
 #include "state/Project.h"
@@ -40,22 +41,8 @@ constexpr int kTicksBeforeAutomation = 3;
 constexpr int kFactoryRestoreStep = 4;
 constexpr int kFactoryEraseStep = 8;
 
-constexpr int kBankFlags = 256;
-constexpr int kBank1 = 256; // g_statusBits: bank 0 from 0, bank 1 from 256
-constexpr int kMinStages = 2;
-constexpr int kMaxStages = 8;
-constexpr int kEnableBits = 0x0C;   // p9: the stages have enable points after their inputs
-constexpr int kAlterTimerBase = 99; // the panel's timers: ADI register + 99 (zero-based)
-constexpr int kResBitLowBank = 8;
-
 bool FactoryStepActive() {
     return g_factoryTestMode == 1 && g_factoryTestStep != 0;
-}
-
-// A flag of one bank; an index outside the bank is dropped.
-void SetStatusFlag(int bankBase, int index, int value) {
-    if (index < 0 || index >= kBankFlags) return;
-    g_statusBits[static_cast<std::size_t>(bankBase + index)] = static_cast<std::uint8_t>(value != 0);
 }
 
 } // namespace
@@ -75,7 +62,8 @@ void CLogic::OnTimer(UINT_PTR idEvent) {
             return;
         }
     }
-    if (m_block.type == kTypeAlterParall && !IsEnded()) ReadAlterLiveValues();
+    if (const auto read = BehaviourOf(m_block.type).panelRead)
+        if (!IsEnded()) read(*this, PanelMoment::TimerTick);
     OnPaint();
     CDialog::OnTimer(idEvent);
     m_busy = 0;
@@ -157,64 +145,9 @@ void CLogic::RunFactoryStep() {
     }
 }
 
-// --- ALTER_PARALL ---
-
-void CLogic::ReadAlterLiveValues() {
-    ReadAlterSetup();
-    const LogicBlock& b = m_block;
-    if (g_alterLivePhase == 0) {
-        g_alterLivePhase = 1;
-        if (b.p1 == kObjBI) {
-            ReadStatusBits1(1);
-        } else {
-            const int points = (b.p9 & kEnableBits) == kEnableBits ? 2 * m_alterStages : m_alterStages;
-            for (int i = 0; i < points; ++i)
-                if (const std::optional<float> value =
-                        ReadOperandValue(OperandKind(b.p1), b.p2 + i, OperandRead::Base))
-                    SetStatusFlag(kBank1, b.p2 + i, TruncateToInt(*value));
-        }
-    } else {
-        g_alterLivePhase = 0;
-        if (b.p3 == kObjBO) {
-            ReadStatusBits2(1);
-        } else if (b.p4 < kResBitLowBank) {
-            if (const std::optional<std::array<int, 4>> bank = ReadResBitBank(0))
-                for (int j = 0; j < 2; ++j)
-                    for (int k = 0; k < 8; ++k)
-                        SetStatusFlag(0, 8 * j + k, ((*bank)[static_cast<std::size_t>(j)] >> k) & 1);
-        } else if (const std::optional<std::array<int, 4>> bank = ReadResBitBank(b.p4)) {
-            for (int k = 0; k < 8; ++k)
-                SetStatusFlag(0, b.p4 + k, ((*bank)[0] >> k) & 1);
-        }
-    }
-    if (const std::optional<float> value = ReadOperandValue(OperandKind(b.p5), b.p6 + 1, OperandRead::Base))
-        g_alterLiveValue = TruncateToInt(*value);
-    if (const std::optional<float> value = ReadObjectValue(kObjADI, m_alterRegA + kAlterTimerBase))
-        m_alterLiveA = *value;
-    if (const std::optional<float> value = ReadObjectValue(kObjADI, m_alterRegB + kAlterTimerBase))
-        m_alterLiveB = *value;
-}
-
 // The panel's registers, once per block shown: operand 3's point + 0 (the stage
 // count), + 2 and + 3 (the stage and alarm timers), + 4 (the set point) and + 5
 // (the proportional band); + 1, the leader, is the tick's own read. A failed
 // read leaves its own value 0, never the one read before it. While another
 // transaction runs (a pass nested in a refresh) nothing is read and the next
 // pass tries again.
-void CLogic::ReadAlterSetup() {
-    if (m_alterValuesRead) return;
-    static constexpr int kRegisterOffsets[] = {0, 2, 3, 4, 5};
-    std::array<float, std::size(kRegisterOffsets)> values{};
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (g_reentryLock) return;
-        values[i] =
-            ReadOperandValue(OperandKind(m_block.p5), m_block.p6 + kRegisterOffsets[i], OperandRead::Base)
-                .value_or(0.0f);
-    }
-    m_alterValuesRead = 1;
-    m_alterStages = std::clamp(TruncateToInt(values[0]), kMinStages, kMaxStages);
-    m_alterStageTimer = TruncateToInt(values[1]);
-    m_alterAlarmTimer = TruncateToInt(values[2]);
-    m_alterSetPoint = values[3];
-    m_alterPropBand = values[4];
-}

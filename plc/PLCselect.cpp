@@ -18,7 +18,6 @@
 #include "state/PlcEditor.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
-#include "views/Eeprom.h"
 
 namespace {
 
@@ -141,7 +140,7 @@ bool BusAddressValid(int address) {
 }
 
 bool FileTransferRuns() {
-    return g_batchSaveAction == 8 || g_batchSaveAction == 9;
+    return g_batchSaveAction == kBatchStoreFile || g_batchSaveAction == kBatchFetchFile;
 }
 
 } // namespace
@@ -190,11 +189,7 @@ void CPLCselect::Initialise() {
     m_savedBusAddress = g_busAddress;
     RestoreBusAddress();
     BeginWaitCursor();
-    if (!g_emulatorMode) {
-        CEeprom detection;
-        detection.m_closeAfterDetection = 1;
-        detection.DoModal();
-    }
+    if (!g_emulatorMode) RunHook(g_shellHooks.detectInstalledMemory);
     SetCaptions();
     g_activePlc = 0;
     if (g_firmwareVersion < kFirmwareHub) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "device/PortReport.h"
 #include "device/ReportWriter.h"
 #include "link/CommPort.h"
 #include "platform/io/Console.h"
@@ -89,11 +90,7 @@ WalkResult CLogic::WalkProgram() {
     ResetWalkCounters();
     m_blockCache = BlockCache{};
     m_chainMemo = 0;
-    if (OpenCommPort(g_portName, 1) != 0) {
-        if (g_commandLineMode)
-            ConsoleWrite("ComPortErr,");
-        else
-            AfxMessageBox(Tr6(kPlcPortErrorText));
+    if (!OpenPortOrReport(kPlcPortErrorText)) {
         EndDialog(IDCANCEL);
         return WalkResult::NotStarted;
     }

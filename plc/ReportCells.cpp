@@ -8,6 +8,7 @@
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
+#include "plc/InstructionBehaviour.h"
 #include "schedules/PointLabels.h"
 #include "state/Language.h"
 
@@ -21,8 +22,6 @@ constexpr int kLabelField = 18;
 constexpr int kRemovedBranch = 19; // columns a removed branch blanks, from column - 4
 
 // Counts read from the controller are bounded: nothing larger is recorded.
-constexpr int kMaxDerivedCount = 256;
-constexpr int kMaxAlterStages = 8;
 
 } // namespace
 
@@ -165,72 +164,68 @@ void RecordReference(int blockIndex, bool read, CrossRefTable& table, int kindBy
     ++record.refCount;
 }
 
-namespace {
+BlockReferences::BlockReferences(int blockIndex, const LogicBlock& block, CrossRefTable& table,
+                                 const RegisterRead& readValue)
+    : b(block), index_(blockIndex), table_(table), read_(readValue) {}
 
-// The references of one block, with the register values read on the way.
-class BlockReferences {
-public:
-    BlockReferences(int blockIndex, const LogicBlock& block, CrossRefTable& table,
-                    const RegisterRead& readValue)
-        : index_(blockIndex), b_(block), table_(table), read_(readValue) {}
+void BlockReferences::R(int kind, int index) {
+    RecordReference(index_, true, table_, kind, index);
+}
 
-    void Record();
+void BlockReferences::W(int kind, int index) {
+    RecordReference(index_, false, table_, kind, index);
+}
 
-private:
-    void R(int kind, int index) { RecordReference(index_, true, table_, kind, index); }
-    void W(int kind, int index) { RecordReference(index_, false, table_, kind, index); }
-    void Operands(int count) {
-        const int pairs[4][2] = {{b_.p1, b_.p2}, {b_.p3, b_.p4}, {b_.p5, b_.p6}, {b_.p7, b_.p8}};
-        for (int i = 0; i < count; ++i)
-            R(pairs[i][0], pairs[i][1]);
-    }
-    std::optional<float> Value(int kind, int number) const {
-        return read_ ? read_(kind, number) : std::nullopt;
-    }
-    // A count read from the controller, within 0..limit; nullopt when unread.
-    static std::optional<int> Count(std::optional<float> value, int limit = kMaxDerivedCount) {
-        if (!value) return std::nullopt;
-        return std::clamp(TruncateToInt(*value), 0, limit);
-    }
-    // The low byte of the value less one, kept to a byte (the PID's register base).
-    static int ByteLessOne(float value) { return ((TruncateToInt(value) & 0xFF) - 1) & 0xFF; }
-    static int LowByte(float value) { return TruncateToInt(value) & 0xFF; }
+void BlockReferences::Operands(int count) {
+    const int pairs[4][2] = {{b.p1, b.p2}, {b.p3, b.p4}, {b.p5, b.p6}, {b.p7, b.p8}};
+    for (int i = 0; i < count; ++i)
+        R(pairs[i][0], pairs[i][1]);
+}
 
-    void AlterParall();
-    void Pid();
-    void PropStager();
-    void StaggeredStart();
+std::optional<float> BlockReferences::Value(int kind, int number) const {
+    return read_ ? read_(kind, number) : std::nullopt;
+}
 
-    int index_;
-    const LogicBlock& b_;
-    CrossRefTable& table_;
-    const RegisterRead& read_;
-};
+std::optional<int> BlockReferences::Count(std::optional<float> value, int limit) {
+    if (!value) return std::nullopt;
+    return std::clamp(TruncateToInt(*value), 0, limit);
+}
+
+int BlockReferences::ByteLessOne(float value) {
+    return ((TruncateToInt(value) & 0xFF) - 1) & 0xFF;
+}
+
+int BlockReferences::LowByte(float value) {
+    return TruncateToInt(value) & 0xFF;
+}
 
 void BlockReferences::Record() {
-    const int type = b_.type;
+    const int type = b.type;
+    if (const auto record = BehaviourOf(type).references) {
+        record(*this);
+        return;
+    }
     if (type >= kTypeSpecialFirst && type <= kTypeSpecialLast) {
-        W(b_.p3, b_.p4);
-        R(b_.p1, b_.p2);
-        R(b_.p3, b_.p4);
-        for (int j = 0; j <= b_.p9; ++j)
-            R(b_.p5, b_.p6 + j);
-        R(b_.p7, b_.p8);
+        W(b.p3, b.p4);
+        R(b.p1, b.p2);
+        R(b.p3, b.p4);
+        for (int j = 0; j <= b.p9; ++j)
+            R(b.p5, b.p6 + j);
+        R(b.p7, b.p8);
         return;
     }
     switch (type) {
     case 1: // LIGHT_GROUP: its control bit or output, then the outputs it switches
-        if (b_.p9 < 20) {
-            R(kObjResBit, b_.p9);
-        } else if (b_.p9 >= 40 && b_.p9 < 60) {
-            R(kObjBO, b_.p9); // a group controlled by a binary output
+        if (b.p9 < 20) {
+            R(kObjResBit, b.p9);
+        } else if (b.p9 >= 40 && b.p9 < 60) {
+            R(kObjBO, b.p9); // a group controlled by a binary output
         }
-        for (int output : {b_.p1, b_.p2, b_.p3, b_.p4, b_.p5, b_.p6, b_.p7, b_.p8})
+        for (int output : {b.p1, b.p2, b.p3, b.p4, b.p5, b.p6, b.p7, b.p8})
             if (output != 0) W(kObjBO, output - 1);
         return;
     case 2: // AND also serves the 16-bit bit set/reset, which writes its register
-        if (b_.p1 == 0 && b_.p3 == kObjResFlt && b_.p5 == kObjADI && b_.p7 == kObjResBit)
-            W(kObjResFlt, b_.p4);
+        if (b.p1 == 0 && b.p3 == kObjResFlt && b.p5 == kObjADI && b.p7 == kObjResBit) W(kObjResFlt, b.p4);
         [[fallthrough]];
     case 3:
     case 4:
@@ -246,74 +241,44 @@ void BlockReferences::Record() {
     case 18:
     case 34:
     case 35:
-        W(kObjResBit, b_.p9);
+        W(kObjResBit, b.p9);
         Operands(4);
         return;
     case 32:
     case 33:
-        W(kObjResBit, b_.p9);
+        W(kObjResBit, b.p9);
         Operands(3);
         return;
     case 9:
     case 10:
     case 11:
     case 12:
-    case 24:
-    case 25:
-    case 26:
     case 39:
-        W(kObjResFlt, b_.p9);
+        W(kObjResFlt, b.p9);
         Operands(4);
         return;
-    case 19: // TIMER
-        W(kObjTimer, b_.p9);
-        R(kObjResBit, b_.p9 + 20);
-        R(kObjADI, b_.p2);
-        if (b_.p1 == 3 || b_.p1 == 4) {
-            R(b_.p3, b_.p4);
-            W(b_.p5, b_.p6);
-        }
-        return;
-    case 20:
-    case 30: // JUMP, SUB_CALL: their condition
-        if (b_.p1 != 0) R(b_.p3, b_.p4);
-        return;
     case 21: // OUT_ASSIGN
-        R(b_.p1, b_.p2);
-        W(b_.p3, b_.p4);
-        if (b_.p9 == 127) {
-            R(b_.p5, b_.p6);
-            W(b_.p7, b_.p8);
+        R(b.p1, b.p2);
+        W(b.p3, b.p4);
+        if (b.p9 == 127) {
+            R(b.p5, b.p6);
+            W(b.p7, b.p8);
         }
         return;
     case 22: // PROP_CONTROL
-        W(b_.p7, b_.p8);
-        R(b_.p1, b_.p2);
-        R(b_.p3, b_.p4);
-        R(b_.p3, b_.p4 + 1);
+        W(b.p7, b.p8);
+        R(b.p1, b.p2);
+        R(b.p3, b.p4);
+        R(b.p3, b.p4 + 1);
         for (int j = 0; j < 3; ++j)
-            R(b_.p5, b_.p6 + j);
-        return;
-    case 23: // TOTALIZER
-        W(kObjResFlt, b_.p9);
-        R(b_.p1, b_.p2);
-        if (b_.p3 != 0) W(b_.p5, b_.p6);
-        W(b_.p7, b_.p8);
-        return;
-    case 27:
-        AlterParall();
-        return;
-    case 28: // HOUR_METER
-        W(kObjResFlt, b_.p9);
-        R(b_.p1, b_.p2);
-        R(b_.p3, b_.p4);
+            R(b.p5, b.p6 + j);
         return;
     case 31: // AHU_STAGE
-        W(b_.p3, b_.p4);
-        R(b_.p1, b_.p2);
-        R(b_.p7, b_.p8);
+        W(b.p3, b.p4);
+        R(b.p1, b.p2);
+        R(b.p7, b.p8);
         for (int j = 0; j < 6; ++j)
-            R(b_.p5, b_.p6 + j);
+            R(b.p5, b.p6 + j);
         return;
     case 36:
         Pid();
@@ -322,19 +287,19 @@ void BlockReferences::Record() {
         PropStager();
         return;
     case 38: // LEADER_CALC
-        W(b_.p3, b_.p4);
-        for (int j = 0; j <= b_.p9; ++j) {
-            R(b_.p1, b_.p2 + j);
-            R(b_.p5, b_.p6 + j);
+        W(b.p3, b.p4);
+        for (int j = 0; j <= b.p9; ++j) {
+            R(b.p1, b.p2 + j);
+            R(b.p5, b.p6 + j);
         }
         return;
     case 40:
         StaggeredStart();
         return;
     case 41: // MULTI_TRANSF
-        for (int j = 0; j <= b_.p9; ++j) {
-            R(b_.p1, b_.p2 + j);
-            W(b_.p3, b_.p4 + j);
+        for (int j = 0; j <= b.p9; ++j) {
+            R(b.p1, b.p2 + j);
+            W(b.p3, b.p4 + j);
         }
         return;
     default: // NULL, ONLINE_RMT, SECTIO_LABEL, comments, disabled blocks, the end
@@ -342,52 +307,32 @@ void BlockReferences::Record() {
     }
 }
 
-void BlockReferences::AlterParall() {
-    const std::optional<int> stages = Count(Value(b_.p5, b_.p6), kMaxDerivedCount);
-    if (stages && *stages >= 1 && *stages <= kMaxAlterStages) {
-        const bool first = (b_.p9 & 4) != 0, second = (b_.p9 & 8) != 0;
-        if (first)
-            for (int j = 0; j < *stages; ++j)
-                R(b_.p1, b_.p2 + j);
-        if (second)
-            for (int j = first ? *stages : 0; j < (first ? 2 * *stages : *stages); ++j)
-                R(b_.p1, b_.p2 + j);
-        for (int j = 0; j < *stages; ++j)
-            W(b_.p3, b_.p4 + j);
-    }
-    for (int j = 0; j < 6; ++j) {
-        R(b_.p5, b_.p6 + j);
-        if (j == 1) W(b_.p5, b_.p6 + 1); // the stage register is written back
-    }
-    R(b_.p7, b_.p8);
-}
-
 void BlockReferences::Pid() {
-    const std::optional<float> c5 = Value(b_.p5, b_.p6 + 5), c6 = Value(b_.p5, b_.p6 + 6);
-    W(b_.p1, b_.p2);
-    W(b_.p3, b_.p4);
-    R(b_.p7, b_.p8);
+    const std::optional<float> c5 = Value(b.p5, b.p6 + 5), c6 = Value(b.p5, b.p6 + 6);
+    W(b.p1, b.p2);
+    W(b.p3, b.p4);
+    R(b.p7, b.p8);
     if (c5) {
         const int s = ByteLessOne(*c5);
         W(kObjResFlt, s);
         W(kObjResFlt, s + 1);
-        if (b_.p9 == 8) R(kObjResFlt, s + 2);
+        if (b.p9 == 8) R(kObjResFlt, s + 2);
         if (c6 && *c6 != 0.0f) W(kObjResFlt, s + 3);
     }
-    for (int j = 0; j <= b_.p9; ++j)
-        R(b_.p5, b_.p6 + j);
+    for (int j = 0; j <= b.p9; ++j)
+        R(b.p5, b.p6 + j);
 }
 
 void BlockReferences::PropStager() {
-    R(b_.p1, b_.p2);
-    W(b_.p3, b_.p4);
+    R(b.p1, b.p2);
+    W(b.p3, b.p4);
     for (int j = 0; j < 10; ++j)
-        R(b_.p5, b_.p6 + j);
-    R(b_.p7, b_.p8);
+        R(b.p5, b.p6 + j);
+    R(b.p7, b.p8);
 
     std::array<float, 10> c{};
     for (int j = 0; j < 10; ++j) {
-        const std::optional<float> value = Value(b_.p5, b_.p6 + j);
+        const std::optional<float> value = Value(b.p5, b.p6 + j);
         if (!value) return; // the stager's set-up is unknown: nothing derived from it
         c[static_cast<std::size_t>(j)] = *value;
     }
@@ -412,21 +357,19 @@ void BlockReferences::PropStager() {
 }
 
 void BlockReferences::StaggeredStart() {
-    const std::optional<int> stages = Count(Value(b_.p5, b_.p6 + 1));
+    const std::optional<int> stages = Count(Value(b.p5, b.p6 + 1));
     if (stages)
         for (int j = 0; j < *stages; ++j)
-            W(b_.p1, b_.p2 + j);
-    W(b_.p3, b_.p4);
-    R(b_.p7, b_.p8);
-    for (int j = 0; j <= b_.p9; ++j)
-        R(b_.p5, b_.p6 + j);
-    const std::optional<float> enable = Value(b_.p5, b_.p6 + 3);
+            W(b.p1, b.p2 + j);
+    W(b.p3, b.p4);
+    R(b.p7, b.p8);
+    for (int j = 0; j <= b.p9; ++j)
+        R(b.p5, b.p6 + j);
+    const std::optional<float> enable = Value(b.p5, b.p6 + 3);
     if (stages && enable && *enable != 0.0f && *stages != 0)
         for (int j = 0; j < *stages; ++j)
             R(kObjADB, LowByte(*enable) - 1 + j);
 }
-
-} // namespace
 
 void RecordBlockReferences(int blockIndex, const LogicBlock& block, CrossRefTable& table,
                            const RegisterRead& readValue) {

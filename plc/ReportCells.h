@@ -118,6 +118,39 @@ void RecordReference(int blockIndex, bool read, CrossRefTable& table, int kindBy
 // The present value of a point (kind, number as sent); nullopt when it could
 // not be read (nothing derived from it is recorded then).
 using RegisterRead = std::function<std::optional<float>(int kind, int number)>;
+// The references of one block, with the register values read on the way; a
+// type's references column records them through R and W.
+class BlockReferences {
+public:
+    BlockReferences(int blockIndex, const LogicBlock& block, CrossRefTable& table,
+                    const RegisterRead& readValue);
+
+    void Record();
+
+    const LogicBlock& b;
+    void R(int kind, int index); // read
+    void W(int kind, int index); // written
+    void Operands(int count);    // OP1 .. OPcount read
+    // A point's present value; nullopt when it could not be read.
+    std::optional<float> Value(int kind, int number) const;
+    // A count read from the controller, within 0..limit; nullopt when unread.
+    static std::optional<int> Count(std::optional<float> value, int limit = kMaxDerivedCount);
+    // The low byte of the value less one, kept to a byte (the PID's register base).
+    static int ByteLessOne(float value);
+    static int LowByte(float value);
+
+    static constexpr int kMaxDerivedCount = 256;
+
+private:
+    void Pid();
+    void PropStager();
+    void StaggeredStart();
+
+    int index_;
+    CrossRefTable& table_;
+    const RegisterRead& read_;
+};
+
 // Every reference of a block, by its type, with the configuration registers
 // some instructions keep in the controller.
 void RecordBlockReferences(int blockIndex, const LogicBlock& block, CrossRefTable& table,

@@ -6,78 +6,36 @@
 #include <utility>
 
 #include "link/Points.h"
+#include "plc/InstructionBehaviour.h"
+#include "plc/SearchPlaces.h"
 
 namespace {
 
-// --- the tables' vocabulary ---
+using namespace places;
 
-// When a term counts; a default term never does.
-enum class Guard : std::uint8_t {
-    Never,
-    Always,
-    P9Below20,    // a lighting group controlled by a RES_BIT
-    P9From40To59, // a lighting group controlled by a BO
-    Dual,         // p9 = 127: an OUT_ASSIGN with its second transfer
-    P7Is5,        // a TOTALIZER whose result register is an ADF
-    P1AtMost2,    // a TIMER of modes 0..2
-    P1Is3Or4,     // a TIMER of modes 3 and 4
-    P1NotZero,    // a conditional JUMP or SUB_CALL
-    SomeCircuit,  // a lighting group with a circuit
-};
-
-constexpr int kKindInField = -1;
-constexpr int kRunOfP9 = -1; // p9 + 1 consecutive numbers
-
-// A kind that a search for any number matches, and (with a number field) the
-// numbers a numbered search matches: stored number + offset, `run` of them.
-struct Term {
-    int kind = kKindInField;
-    int kindField = 0;   // p1..p9 holding the kind byte, when `kind` is kKindInField
-    int numberField = 0; // p1..p9 holding the number; 0: no numbered match
-    int offset = 1;
-    int run = 1;
-    Guard guard = Guard::Never;
-};
-
-constexpr Term Kind(int kind, Guard guard = Guard::Always) {
-    return {.kind = kind, .guard = guard};
+// The guards of the rows below.
+bool P9Below20(const LogicBlock& b) { // a lighting group controlled by a RES_BIT
+    return b.p9 < 20;
 }
-constexpr Term KindIn(int field, Guard guard = Guard::Always) {
-    return {.kindField = field, .guard = guard};
+bool P9From40To59(const LogicBlock& b) { // a lighting group controlled by a BO
+    return b.p9 >= 40 && b.p9 <= 59;
 }
-// The operand (pA, pB): kind byte pA, zero-based index pB.
-constexpr Term Place(int kindField, int numberField, Guard guard = Guard::Always) {
-    return {.kindField = kindField, .numberField = numberField, .guard = guard};
+bool Dual(const LogicBlock& b) { // an OUT_ASSIGN with its second transfer
+    return b.p9 == kDualAssignMark;
 }
-constexpr Term Run(int kindField, int numberField, int run) {
-    return {.kindField = kindField, .numberField = numberField, .run = run, .guard = Guard::Always};
-}
-// A fixed kind whose number is held in a field.
-constexpr Term Fixed(int kind, int numberField, int offset = 1, Guard guard = Guard::Always) {
-    return {.kind = kind, .numberField = numberField, .offset = offset, .guard = guard};
+bool SomeCircuit(const LogicBlock& b) { // a lighting group with a circuit
+    return b.p1 || b.p2 || b.p3 || b.p4 || b.p5 || b.p6 || b.p7 || b.p8;
 }
 
-// Matches that read configuration registers, tried after the plain places.
-enum class Rule : std::uint8_t {
-    None,
-    PidResults,       // result: the PID's scaled outputs
-    StagerOutputs,    // result: the proportional stager's outputs
-    StaggeredOutputs, // result: the staggered start's outputs
-    PidSetpoints,     // operand: the PID's set points and input
-    StagerInputs,     // operand: the stager's feedbacks and enables
-    StaggeredInputs,  // operand: the staggered start's feedbacks
-    AlterRuns,        // operand: the alternation's inputs, outputs and set points
-};
+bool PidResults(const LogicBlock& b, int K, int N, SearchRegisters& regs);
+bool StagerOutputs(const LogicBlock& b, int K, int N, SearchRegisters& regs);
+bool StaggeredOutputs(const LogicBlock& b, int K, int N, SearchRegisters& regs);
+bool PidSetpoints(const LogicBlock& b, int K, int N, SearchRegisters& regs);
+bool StagerInputs(const LogicBlock& b, int K, int N, SearchRegisters& regs);
+bool StaggeredInputs(const LogicBlock& b, int K, int N, SearchRegisters& regs);
 
-// After a miss in the results: the operand test follows, or the block gives 0.
-enum class AfterMiss : std::uint8_t { OperandTest, NoMatch, NoMatchWhenP1Zero };
-
-struct Row {
-    std::array<Term, 4> any{};    // N = 0
-    std::array<Term, 8> places{}; // N > 0, in this order
-    Rule rule = Rule::None;
-    AfterMiss afterMiss = AfterMiss::OperandTest;
-};
+using Row = SearchPlaces;
+using AfterMiss = SearchAfterMiss;
 
 struct Types {
     int first;
@@ -88,27 +46,21 @@ struct Types {
 // --- table R: result places ---
 
 constexpr Row kResultNone{.afterMiss = AfterMiss::NoMatch};
-constexpr Row kResultLightGroup{
-    .any = {Kind(kObjResBit, Guard::P9Below20), Kind(kObjBO, Guard::P9From40To59)},
-    .places = {Fixed(kObjResBit, 9), Fixed(kObjBO, 9)}};
+constexpr Row kResultLightGroup{.any = {Kind(kObjResBit, P9Below20), Kind(kObjBO, P9From40To59)},
+                                .places = {Fixed(kObjResBit, 9), Fixed(kObjBO, 9)}};
 constexpr Row kResultBit{.any = {Kind(kObjResBit)}, .places = {Fixed(kObjResBit, 9)}};
-constexpr Row kResultTimer{.any = {Kind(kObjResBit)}, .places = {Fixed(kObjResBit, 9, 21)}};
 constexpr Row kResultFloat{.any = {Kind(kObjResFlt), Kind(kObjADF)}, .places = {Fixed(kObjResFlt, 9)}};
-constexpr Row kResultBranch{.afterMiss = AfterMiss::NoMatchWhenP1Zero};
-constexpr Row kResultOutAssign{.any = {KindIn(3), KindIn(7, Guard::Dual)},
-                               .places = {Place(3, 4), Place(7, 8, Guard::Dual)}};
+constexpr Row kResultOutAssign{.any = {KindIn(3), KindIn(7, Dual)},
+                               .places = {Place(3, 4), Place(7, 8, Dual)}};
 constexpr Row kResultPropControl{.any = {Kind(kObjAO), Kind(kObjResFlt)},
                                  .places = {Fixed(kObjAO, 8), Fixed(kObjResFlt, 8)}};
-constexpr Row kResultTotalizer{.any = {Kind(kObjResFlt), Kind(kObjADF, Guard::P7Is5)},
-                               .places = {Fixed(kObjResFlt, 9), Fixed(kObjResFlt, 6), Place(7, 8)}};
-constexpr Row kResultNever{};
 constexpr Row kResultSecond{.any = {KindIn(3)}, .places = {Place(3, 4)}};
 constexpr Row kResultPid{
-    .any = {KindIn(1), KindIn(3)}, .places = {Place(1, 2), Place(3, 4)}, .rule = Rule::PidResults};
+    .any = {KindIn(1), KindIn(3)}, .places = {Place(1, 2), Place(3, 4)}, .rule = PidResults};
 constexpr Row kResultStager{
-    .any = {KindIn(3), Kind(kObjResBit)}, .places = {Place(3, 4)}, .rule = Rule::StagerOutputs};
+    .any = {KindIn(3), Kind(kObjResBit)}, .places = {Place(3, 4)}, .rule = StagerOutputs};
 constexpr Row kResultStaggered{
-    .any = {KindIn(1), KindIn(3)}, .places = {Place(3, 4)}, .rule = Rule::StaggeredOutputs};
+    .any = {KindIn(1), KindIn(3)}, .places = {Place(3, 4)}, .rule = StaggeredOutputs};
 constexpr Row kResultMultiTransfer{.any = {KindIn(3)}, .places = {Run(3, 4, kRunOfP9)}};
 
 constexpr Types kResultTable[] = {
@@ -119,17 +71,10 @@ constexpr Types kResultTable[] = {
     {kTypeCompareGreater, kTypeCompareNotEqual, &kResultBit},
     {kTypeHystInRange, kTypeAndNorInv, &kResultBit},
     {kTypeOnlineRmt, kTypeOnlineRmt, &kResultBit},
-    {kTypeTimer, kTypeTimer, &kResultTimer},
     {kTypeAdd, kTypeDivide, &kResultFloat},
-    {kTypeMinimum, kTypeAverage, &kResultFloat},
-    {kTypeHourMeter, kTypeHourMeter, &kResultFloat},
     {kTypeLimits, kTypeLimits, &kResultFloat},
-    {kTypeJump, kTypeJump, &kResultBranch},
-    {kTypeSubCall, kTypeSubCall, &kResultBranch},
     {kTypeOutAssign, kTypeOutAssign, &kResultOutAssign},
     {kTypePropControl, kTypePropControl, &kResultPropControl},
-    {kTypeTotalizer, kTypeTotalizer, &kResultTotalizer},
-    {kTypeAlterParall, kTypeAlterParall, &kResultNever},
     {kTypeAhuStage, kTypeAhuStage, &kResultSecond},
     {kTypePid, kTypePid, &kResultPid},
     {kTypePropStager, kTypePropStager, &kResultStager},
@@ -141,7 +86,7 @@ constexpr Types kResultTable[] = {
 // --- table O: operand places ---
 
 constexpr Row kOperandNone{};
-constexpr Row kOperandLightGroup{.any = {Kind(kObjBO, Guard::SomeCircuit)},
+constexpr Row kOperandLightGroup{.any = {Kind(kObjBO, SomeCircuit)},
                                  // the circuits hold one-based numbers
                                  .places = {Fixed(kObjBO, 1, 0), Fixed(kObjBO, 2, 0), Fixed(kObjBO, 3, 0),
                                             Fixed(kObjBO, 4, 0), Fixed(kObjBO, 5, 0), Fixed(kObjBO, 6, 0),
@@ -150,37 +95,30 @@ constexpr Row kOperandFour{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                            .places = {Place(1, 2), Place(3, 4), Place(5, 6), Place(7, 8)}};
 constexpr Row kOperandTwo{.any = {KindIn(1), KindIn(3)}, .places = {Place(1, 2), Place(3, 4)}};
 constexpr Row kOperandOne{.any = {KindIn(1)}, .places = {Place(1, 2)}};
-constexpr Row kOperandTimer{.any = {Kind(kObjResBit), Kind(kObjADI, Guard::P1AtMost2)},
-                            .places = {Fixed(kObjResBit, 9, 21), Fixed(kObjADI, 2, 1, Guard::P1AtMost2),
-                                       Place(3, 4, Guard::P1Is3Or4), Place(5, 6, Guard::P1Is3Or4)}};
-constexpr Row kOperandBranch{.any = {KindIn(3, Guard::P1NotZero)}, .places = {Place(3, 4, Guard::P1NotZero)}};
-constexpr Row kOperandOutAssign{.any = {KindIn(1), KindIn(5, Guard::Dual)},
-                                .places = {Place(1, 2), Place(5, 6, Guard::Dual)}};
+constexpr Row kOperandOutAssign{.any = {KindIn(1), KindIn(5, Dual)},
+                                .places = {Place(1, 2), Place(5, 6, Dual)}};
 constexpr Row kOperandPropControl{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                                   .places = {Place(1, 2), Run(3, 4, 2), Run(5, 6, 3), Place(7, 8)}};
-constexpr Row kOperandAlter{
-    .any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)}, .places = {Place(7, 8)}, .rule = Rule::AlterRuns};
 constexpr Row kOperandAhuStage{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                                .places = {Place(1, 2), Place(3, 4), Run(5, 6, 6), Place(7, 8)}};
 constexpr Row kOperandThree{.any = {KindIn(1), KindIn(3), KindIn(5)},
                             .places = {Place(1, 2), Place(3, 4), Place(5, 6)}};
 constexpr Row kOperandPid{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                           .places = {Place(5, 6), Place(7, 8)},
-                          .rule = Rule::PidSetpoints};
+                          .rule = PidSetpoints};
 constexpr Row kOperandStager{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                              .places = {Place(1, 2), Place(5, 6), Place(7, 8), Run(5, 6, 10)},
-                             .rule = Rule::StagerInputs};
+                             .rule = StagerInputs};
 constexpr Row kOperandLeader{.any = {KindIn(1), KindIn(5)},
                              .places = {Run(1, 2, kRunOfP9), Run(5, 6, kRunOfP9)}};
 constexpr Row kOperandStaggered{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                                 .places = {Place(5, 6), Place(7, 8), Run(5, 6, 5)},
-                                .rule = Rule::StaggeredInputs};
+                                .rule = StaggeredInputs};
 constexpr Row kOperandMultiTransfer{.any = {KindIn(1)}, .places = {Run(1, 2, kRunOfP9)}};
 
 constexpr Types kOperandTable[] = {
     {kTypeNull, kTypeNull, &kOperandNone},
     {kTypeSectionLabel, kTypeSectionLabel, &kOperandNone},
-    {kTypeMinimum, kTypeAverage, &kOperandNone},
     {kTypeLightGroup, kTypeLightGroup, &kOperandLightGroup},
     {kTypeAnd, kTypeNor, &kOperandFour},
     {kTypeAdd, kTypeSubtract, &kOperandFour},
@@ -189,15 +127,9 @@ constexpr Types kOperandTable[] = {
     {kTypeOnlineRmt, kTypeOnlineRmt, &kOperandFour},
     {kTypeXor, kTypeNxor, &kOperandTwo},
     {kTypeMultiply, kTypeCompareNotEqual, &kOperandTwo},
-    {kTypeHourMeter, kTypeHourMeter, &kOperandTwo},
     {kTypeInvert, kTypeInvert, &kOperandOne},
-    {kTypeTimer, kTypeTimer, &kOperandTimer},
-    {kTypeJump, kTypeJump, &kOperandBranch},
-    {kTypeSubCall, kTypeSubCall, &kOperandBranch},
     {kTypeOutAssign, kTypeOutAssign, &kOperandOutAssign},
     {kTypePropControl, kTypePropControl, &kOperandPropControl},
-    {kTypeTotalizer, kTypeTotalizer, &kOperandOne},
-    {kTypeAlterParall, kTypeAlterParall, &kOperandAlter},
     {kTypeAhuStage, kTypeAhuStage, &kOperandAhuStage},
     {kTypeHystInRange, kTypeStartStop, &kOperandThree},
     {kTypePid, kTypePid, &kOperandPid},
@@ -213,98 +145,11 @@ template <std::size_t N> const Row& RowOf(const Types (&table)[N], int type) {
     return kResultNone; // every type 0..42 has a row in both tables
 }
 
-// --- evaluation ---
-
-bool Holds(Guard guard, const LogicBlock& b) {
-    switch (guard) {
-    case Guard::Never:
-        return false;
-    case Guard::Always:
-        return true;
-    case Guard::P9Below20:
-        return b.p9 < 20;
-    case Guard::P9From40To59:
-        return b.p9 >= 40 && b.p9 <= 59;
-    case Guard::Dual:
-        return b.p9 == kDualAssignMark;
-    case Guard::P7Is5:
-        return b.p7 == 5;
-    case Guard::P1AtMost2:
-        return b.p1 <= 2;
-    case Guard::P1Is3Or4:
-        return b.p1 == 3 || b.p1 == 4;
-    case Guard::P1NotZero:
-        return b.p1 != 0;
-    case Guard::SomeCircuit:
-        return b.p1 || b.p2 || b.p3 || b.p4 || b.p5 || b.p6 || b.p7 || b.p8;
-    }
-    return false;
-}
-
-int KindOf(const Term& t, const LogicBlock& b) {
-    return t.kind != kKindInField ? t.kind : b[t.kindField];
-}
-
-// The numbers pB + 1 .. pB + m of a place (pA, pB).
-bool InPlace(int kind, int first, int count, int K, int N) {
-    return kind == K && N >= first && N <= first + count - 1;
-}
-
-bool RowMatches(const Row& row, const LogicBlock& b, int K, int N) {
-    if (N == 0) {
-        for (const Term& t : row.any)
-            if (Holds(t.guard, b) && KindOf(t, b) == K) return true;
-        return false;
-    }
-    for (const Term& t : row.places) {
-        if (!Holds(t.guard, b) || t.numberField == 0) continue;
-        const int run = t.run == kRunOfP9 ? b.p9 + 1 : t.run;
-        if (InPlace(KindOf(t, b), b[t.numberField] + t.offset, run, K, N)) return true;
-    }
-    return false;
-}
-
-// The registers of one call, each read once.
-class Registers {
-public:
-    explicit Registers(const RegisterReader& read) : read_(read) {}
-
-    // Object `number` of type `kind`. A kind byte with index bits names an
-    // object above 255, and one without a device type (no operand) names
-    // nothing: neither is read.
-    std::optional<float> Get(int kind, int number) {
-        if (kind < kObjAI || kind > kObjKByte || number < 0 || number > 0xFF || !read_) return std::nullopt;
-        const auto key = std::pair{kind, number};
-        if (auto known = values_.find(key); known != values_.end()) return known->second;
-        return values_[key] = read_(kind, number);
-    }
-
-private:
-    const RegisterReader& read_;
-    std::map<std::pair<int, int>, std::optional<float>> values_;
-};
-
-// N = start + j for an integer j, 0 <= j < count, in single precision.
-bool InFloatRun(int N, float start, int count) {
-    const float target = static_cast<float>(N);
-    const float distance = target - start;
-    if (!(distance >= -1.0f) || distance >= static_cast<float>(count)) return false;
-    const int near = static_cast<int>(std::floor(distance));
-    for (int j = std::max(0, near); j <= near + 1 && j < count; ++j)
-        if (start + static_cast<float>(j) == target) return true;
-    return false;
-}
-
-bool FloatBetween(int N, float low, float high) {
-    const float n = static_cast<float>(N);
-    return n >= low && n <= high;
-}
-
 constexpr int kPidLastFirstSetpoint = 92; // the PID's set points fit below ADF-100
 
 // The PID's first set point (one-based) and the base of its outputs, read from
 // its sixth set point.
-std::optional<int> PidBase(const LogicBlock& b, Registers& regs) {
+std::optional<int> PidBase(const LogicBlock& b, SearchRegisters& regs) {
     const int i = b.p6 + 1;
     const std::optional<float> base = regs.Get(kObjADF, i + 4);
     if (!base) return std::nullopt;
@@ -316,7 +161,7 @@ bool PidFirstInRange(const LogicBlock& b) {
     return i >= 1 && i <= kPidLastFirstSetpoint;
 }
 
-bool PidResults(const LogicBlock& b, int K, int N, Registers& regs) {
+bool PidResults(const LogicBlock& b, int K, int N, SearchRegisters& regs) {
     if (K != kObjResFlt || !PidFirstInRange(b)) return false;
     const std::optional<int> base = PidBase(b, regs);
     if (!base) return false;
@@ -325,7 +170,7 @@ bool PidResults(const LogicBlock& b, int K, int N, Registers& regs) {
     return scale && *scale != 0.0f && N == *base + 3;
 }
 
-bool PidSetpoints(const LogicBlock& b, int K, int N, Registers& regs) {
+bool PidSetpoints(const LogicBlock& b, int K, int N, SearchRegisters& regs) {
     if (!PidFirstInRange(b)) return false;
     const int i = b.p6 + 1;
     if (K == kObjADF && N >= i && N <= i + b.p9) return true;
@@ -335,7 +180,7 @@ bool PidSetpoints(const LogicBlock& b, int K, int N, Registers& regs) {
 }
 
 // Register j of the block's set-point run (p5, p6 + j).
-std::optional<float> Setpoint(const LogicBlock& b, int j, Registers& regs) {
+std::optional<float> Setpoint(const LogicBlock& b, int j, SearchRegisters& regs) {
     return regs.Get(b.p5, b.p6 + j);
 }
 
@@ -345,7 +190,7 @@ struct StagerShape {
     int groups = 0;
 };
 
-std::optional<StagerShape> Shape(const LogicBlock& b, Registers& regs) {
+std::optional<StagerShape> Shape(const LogicBlock& b, SearchRegisters& regs) {
     const std::optional<float> c1 = Setpoint(b, 1, regs);
     const std::optional<float> c2 = Setpoint(b, 2, regs);
     const std::optional<float> c9 = Setpoint(b, 9, regs);
@@ -358,7 +203,7 @@ std::optional<StagerShape> Shape(const LogicBlock& b, Registers& regs) {
     return shape;
 }
 
-bool StagerOutputs(const LogicBlock& b, int K, int N, Registers& regs) {
+bool StagerOutputs(const LogicBlock& b, int K, int N, SearchRegisters& regs) {
     if (K != kObjResBit) return false;
     const std::optional<float> c0 = Setpoint(b, 0, regs);
     if (c0 && static_cast<float>(N) == *c0 + 20.0f) return true;
@@ -378,14 +223,14 @@ bool StagerOutputs(const LogicBlock& b, int K, int N, Registers& regs) {
 }
 
 // K = 7: the ADBs c3 .. c3 + c1 - 1, none when c3 is 0.
-bool FeedbackRun(const LogicBlock& b, int N, Registers& regs) {
+bool FeedbackRun(const LogicBlock& b, int N, SearchRegisters& regs) {
     const std::optional<float> c3 = Setpoint(b, 3, regs);
     if (!c3 || *c3 == 0.0f) return false;
     const std::optional<float> c1 = Setpoint(b, 1, regs);
     return c1 && FloatBetween(N, *c3, *c3 + *c1 - 1.0f);
 }
 
-bool StagerInputs(const LogicBlock& b, int K, int N, Registers& regs) {
+bool StagerInputs(const LogicBlock& b, int K, int N, SearchRegisters& regs) {
     if (K == kObjADB) return FeedbackRun(b, N, regs);
     if (K != kObjResBit) return false;
     const std::optional<StagerShape> shape = Shape(b, regs);
@@ -394,7 +239,7 @@ bool StagerInputs(const LogicBlock& b, int K, int N, Registers& regs) {
     return c7 && InFloatRun(N, *c7, shape->groups);
 }
 
-bool StaggeredOutputs(const LogicBlock& b, int K, int N, Registers& regs) {
+bool StaggeredOutputs(const LogicBlock& b, int K, int N, SearchRegisters& regs) {
     if (K == kObjResBit)
         if (const std::optional<float> c0 = Setpoint(b, 0, regs); c0 && static_cast<float>(N) == *c0 + 20.0f)
             return true;
@@ -403,46 +248,71 @@ bool StaggeredOutputs(const LogicBlock& b, int K, int N, Registers& regs) {
     return c1 && FloatBetween(N, static_cast<float>(b.p2 + 1), static_cast<float>(b.p2) + *c1);
 }
 
-bool AlterRuns(const LogicBlock& b, int K, int N, Registers& regs) {
-    const std::optional<float> count = Setpoint(b, 0, regs);
-    if (!count) return false;
-    const int n = TruncateToInt(*count);
-    if (n < 1 || n > 8) return false;
-    const bool inputs = (b.p9 & 4) != 0;
-    const bool enables = (b.p9 & 8) != 0;
-    if (inputs && InPlace(b.p1, b.p2 + 1, n, K, N)) return true;
-    if (enables && InPlace(b.p1, b.p2 + (inputs ? n : 0) + 1, n, K, N)) return true;
-    return InPlace(b.p3, b.p4 + 1, n, K, N) || InPlace(b.p5, b.p6 + 1, 6, K, N);
+bool StaggeredInputs(const LogicBlock& b, int K, int N, SearchRegisters& regs) {
+    return K == kObjADB && FeedbackRun(b, N, regs);
 }
 
-bool RuleMatches(Rule rule, const LogicBlock& b, int K, int N, Registers& regs) {
-    if (N == 0) return false;
-    switch (rule) {
-    case Rule::None:
+} // namespace
+
+bool SearchAlways(const LogicBlock&) {
+    return true;
+}
+
+bool InPlace(int kind, int first, int count, int K, int N) {
+    return kind == K && N >= first && N <= first + count - 1;
+}
+
+bool InFloatRun(int N, float start, int count) {
+    const float target = static_cast<float>(N);
+    const float distance = target - start;
+    if (!(distance >= -1.0f) || distance >= static_cast<float>(count)) return false;
+    const int near = static_cast<int>(std::floor(distance));
+    for (int j = std::max(0, near); j <= near + 1 && j < count; ++j)
+        if (start + static_cast<float>(j) == target) return true;
+    return false;
+}
+
+bool FloatBetween(int N, float low, float high) {
+    const float n = static_cast<float>(N);
+    return n >= low && n <= high;
+}
+
+std::optional<float> SearchRegisters::Get(int kind, int number) {
+    if (kind < kObjAI || kind > kObjKByte || number < 0 || number > 0xFF || !read_) return std::nullopt;
+    const auto key = std::pair{kind, number};
+    if (auto known = values_.find(key); known != values_.end()) return known->second;
+    return values_[key] = read_(kind, number);
+}
+
+namespace {
+
+int KindOf(const SearchTerm& t, const LogicBlock& b) {
+    return t.kind != kKindInField ? t.kind : b[t.kindField];
+}
+
+bool Holds(const SearchTerm& t, const LogicBlock& b) {
+    return t.guard != nullptr && t.guard(b);
+}
+
+bool RowMatches(const SearchPlaces& row, const LogicBlock& b, int K, int N) {
+    if (N == 0) {
+        for (const SearchTerm& t : row.any)
+            if (Holds(t, b) && KindOf(t, b) == K) return true;
         return false;
-    case Rule::PidResults:
-        return PidResults(b, K, N, regs);
-    case Rule::StagerOutputs:
-        return StagerOutputs(b, K, N, regs);
-    case Rule::StaggeredOutputs:
-        return StaggeredOutputs(b, K, N, regs);
-    case Rule::PidSetpoints:
-        return PidSetpoints(b, K, N, regs);
-    case Rule::StagerInputs:
-        return StagerInputs(b, K, N, regs);
-    case Rule::StaggeredInputs:
-        return K == kObjADB && FeedbackRun(b, N, regs);
-    case Rule::AlterRuns:
-        return AlterRuns(b, K, N, regs);
+    }
+    for (const SearchTerm& t : row.places) {
+        if (!Holds(t, b) || t.numberField == 0) continue;
+        const int run = t.run == kRunOfP9 ? b.p9 + 1 : t.run;
+        if (InPlace(KindOf(t, b), b[t.numberField] + t.offset, run, K, N)) return true;
     }
     return false;
 }
 
-bool Test(const Row& row, const LogicBlock& b, int K, int N, Registers& regs) {
-    return RowMatches(row, b, K, N) || RuleMatches(row.rule, b, K, N, regs);
-}
-
 } // namespace
+
+bool PlacesMatch(const SearchPlaces& row, const LogicBlock& b, int K, int N, SearchRegisters& regs) {
+    return RowMatches(row, b, K, N) || (N != 0 && row.rule && row.rule(b, K, N, regs));
+}
 
 SearchVerdict MatchSearch(const SearchCriteria& criteria, const LogicBlock& block, int blockNumber,
                           int programEnd, const RegisterReader& readRegister) {
@@ -452,19 +322,21 @@ SearchVerdict MatchSearch(const SearchCriteria& criteria, const LogicBlock& bloc
     const bool atProgramEnd = T == kTypeEnd && blockNumber >= programEnd;
     if (criteria.byVariable == 0) return {T == criteria.function || atProgramEnd, false};
 
-    Registers regs(readRegister);
+    SearchRegisters regs(readRegister);
     if (criteria.where == 0 || criteria.where == 2) {
         if (T == kTypeEnd) return {atProgramEnd, atProgramEnd};
         if (T < 0 || T > kTypeLastInstruction) return {};
-        const Row& row = RowOf(kResultTable, T);
-        if (Test(row, block, K, N, regs)) return {true, false};
+        const SearchPlaces* own = BehaviourOf(T).resultPlaces;
+        const Row& row = own ? *own : RowOf(kResultTable, T);
+        if (PlacesMatch(row, block, K, N, regs)) return {true, false};
         if (row.afterMiss == AfterMiss::NoMatch) return {};
         if (row.afterMiss == AfterMiss::NoMatchWhenP1Zero && block.p1 == 0) return {};
     }
     if (criteria.where != 1 && criteria.where != 2) return {};
     if (T == kTypeEnd) return {true, true};
     if (T < 0 || T > kTypeLastInstruction) return {};
-    return {Test(RowOf(kOperandTable, T), block, K, N, regs), false};
+    const SearchPlaces* own = BehaviourOf(T).operandPlaces;
+    return {PlacesMatch(own ? *own : RowOf(kOperandTable, T), block, K, N, regs), false};
 }
 
 void CacheBlock(BlockCache& cache, int index, const LogicBlock& block) {
@@ -487,14 +359,6 @@ bool NeedsPatchReport(int first, int second) {
 }
 
 const char* SearchFunctionName(int type) {
-    static constexpr const char* kNames[kTypeLastInstruction + 1] = {
-        "NULL",     "IL_GR",     "AND",       "NAND",       "OR",         "NOR",
-        "XOR",      "NXOR",      "INV",       "SUMA",       "RESTA",      "MULT",
-        "DIV",      "MAY",       "MAY_IG",    "MEN",        "MEN_IG",     "IGUAL",
-        "NO_IG",    "TIMER",     "JUMP",      "OUT_ASGN",   "PROP_CTRL",  "TOTALIZER",
-        "MIN",      "MAX",       "AVG",       "ALT_SIM",    "HR_COUNTER", "SECT_LABEL",
-        "CALL_SUB", "STAGE_UMA", "CMP_HY/IR", "START_STOP", "AND_OR",     "AND_OR_inv",
-        "",         "",          "",          "",           "",           "",
-        ""};
-    return type >= 0 && type <= kTypeLastInstruction ? kNames[type] : "";
+    const InstructionInfo* row = FindInstruction(type);
+    return row ? row->searchName.data() : "";
 }

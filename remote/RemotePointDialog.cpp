@@ -20,6 +20,16 @@ namespace {
 
 constexpr float kMaxToPollFirmware = 2.77f;
 
+using PointNamer = std::string (*)(int n);
+
+std::string PointName(PointNamer name, int n) {
+    return name ? name(n) : Format("RMT-%d", n);
+}
+
+std::string Beat(PointNamer name, const char* step, int n) {
+    return name ? std::string(step) + " " + name(n) : Format("%s: %d", step, n);
+}
+
 } // namespace
 
 void OpenMaxRemotePointToPoll() {
@@ -109,7 +119,7 @@ bool CRemotePointDialog::SaveSection(const SectionLayout& layout, const PointSav
             if (!save(n, lines) && firstUnread == 0) firstUnread = n;
             for (const std::string& line : lines)
                 file.Line(line);
-            SetDlgItemText(IDC_RMT_BEAT, Format("Save: %d", n));
+            SetDlgItemText(IDC_RMT_BEAT, Beat(layout.pointName, "Save", n));
         }
     }
     if (IsEnded() || stopped) {
@@ -120,8 +130,9 @@ bool CRemotePointDialog::SaveSection(const SectionLayout& layout, const PointSav
     ReturnToFirstPoint();
     if (firstUnread != 0) {
         file.Abandon();
-        Tell(Format(Tr6(kRemoteSaveKeptText).c_str(), firstUnread, Section().c_str()));
-        NoteProblem(Format("RMT-%d could not be read; ", firstUnread) + path + " was left as it was");
+        const std::string unread = PointName(layout.pointName, firstUnread);
+        Tell(Format(Tr6(kRemoteSaveKeptText).c_str(), unread.c_str(), Section().c_str()));
+        NoteProblem(unread + " could not be read; " + path + " was left as it was");
         return false;
     }
     file.Line(kSectionEnd);
@@ -142,6 +153,7 @@ bool CRemotePointDialog::RestoreSection(const SectionLayout& layout, int valueLi
         return false;
     }
     if (!SectionLineEndsReadable(file)) return false;
+    m_restoredHeader = file.Header();
     if (pauseMs > 0) Sleep(pauseMs);
 
     std::vector<std::string> invalid;
@@ -165,17 +177,17 @@ bool CRemotePointDialog::RestoreSection(const SectionLayout& layout, int valueLi
                 refused = refused || (complete && file.Refused());
             }
             if (!complete) { // a record cut short by "[FIN]" or the end of the file
-                invalid.push_back(Format("RMT-%d (line %d)", n, recordAt));
+                invalid.push_back(Format("%s (line %d)", PointName(layout.pointName, n).c_str(), recordAt));
                 break;
             }
             const RecordResult result = refused ? RecordResult::Invalid : restore(n, recordLine, values);
             if (result == RecordResult::Invalid) {
-                invalid.push_back(Format("RMT-%d (line %d)", n, recordAt));
+                invalid.push_back(Format("%s (line %d)", PointName(layout.pointName, n).c_str(), recordAt));
             } else if (result == RecordResult::NotWritten) {
                 ++notWritten;
                 if (firstNotWritten == 0) firstNotWritten = n;
             }
-            SetDlgItemText(IDC_RMT_BEAT, Format("Restore %d", n));
+            SetDlgItemText(IDC_RMT_BEAT, layout.pointName ? Beat(layout.pointName, "Restore", n) : Format("Restore %d", n));
         }
         MarkRestoreDone();
     }
@@ -186,8 +198,9 @@ bool CRemotePointDialog::RestoreSection(const SectionLayout& layout, int valueLi
     ReturnToFirstPoint();
     ReportUnparsed(invalid);
     if (notWritten != 0) {
-        Tell(Format(Tr6(kRemoteRestoreRefusedText).c_str(), notWritten, firstNotWritten));
-        NoteProblem(Format("%d remote points were not written, the first RMT-%d", notWritten, firstNotWritten));
+        const std::string first = PointName(layout.pointName, firstNotWritten);
+        Tell(Format(Tr6(kRemoteRestoreRefusedText).c_str(), notWritten, first.c_str()));
+        NoteProblem(Format("%d remote points were not written, the first ", notWritten) + first);
     }
     return invalid.empty() && notWritten == 0;
 }

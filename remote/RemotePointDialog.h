@@ -82,7 +82,11 @@ protected:
     // --- the walks ---
     struct SectionLayout {
         const char* header; // the first line, "[INICIO REMOTOS]"
-        int points;         // records from point 1
+        int points;         // records from 1
+        // The point record n stands for ("RES_FLT-41"), where records are not
+        // RMT-1.. in order: named so in the messages, and the beats read "Save
+        // RES_FLT-41" in place of "Save: 1".
+        std::string (*pointName)(int n) = nullptr;
     };
     // What one point gives the save: true when it was read, and its record lines.
     using PointSaver = std::function<bool(int n, std::vector<std::string>& lines)>;
@@ -96,6 +100,7 @@ protected:
         Written,
         NotWritten, // the dialog's checks or the controller refused it
         Invalid,    // the file holds no valid record there
+        Skipped,    // beyond the counts the file's header names: read, not written
     };
     // What one record of the file does: its record line and its value lines.
     using RecordRestorer =
@@ -106,6 +111,8 @@ protected:
     // record line ("[FIN]" ends), the value lines, restore(n, ...), "Restore %d";
     // "done\n" after. Names the invalid records and counts the points not written.
     bool RestoreSection(const SectionLayout& layout, int valueLines, int pauseMs, const RecordRestorer& restore);
+    // The header of the file the running (or last) restore reads.
+    const std::string& RestoredHeader() const { return m_restoredHeader; }
 
     // Writes a listing in the project folder: head, then per point one pending
     // message, progress, row(n) and "Docum.: %d", then the tail, with
@@ -121,6 +128,7 @@ protected:
     // dialog state every remote-point dialog has
     CProgressCtrl m_progress;
     bool m_busy = false; // a save, restore, listing or write runs: the live list rests
+    std::string m_restoredHeader;
 
     // Sets the busy flag for a scope, and puts back what it found.
     class BusyScope {

@@ -51,21 +51,21 @@ const Texts6 kRemoteNotepadText = {
 };
 
 const Texts6 kRemoteSaveKeptText = {
-    W("No se pudo leer RMT-%d del controlador: %s no se modificó."),
-    "RMT-%d could not be read from the controller: %s was left as it was.",
-    W("RMT-%d n'a pas pu être lu dans l'appareil : %s n'a pas été modifié."),
-    W("RMT-%d konnte nicht aus dem Gerät gelesen werden: %s wurde nicht verändert."),
-    W("Impossibile leggere RMT-%d dal dispositivo: %s non è stato modificato."),
-    "RMT-%d kon niet uit het apparaat worden gelezen: %s is niet gewijzigd.",
+    W("No se pudo leer %s del controlador: %s no se modificó."),
+    "%s could not be read from the controller: %s was left as it was.",
+    W("%s n'a pas pu être lu dans l'appareil : %s n'a pas été modifié."),
+    W("%s konnte nicht aus dem Gerät gelesen werden: %s wurde nicht verändert."),
+    W("Impossibile leggere %s dal dispositivo: %s non è stato modificato."),
+    "%s kon niet uit het apparaat worden gelezen: %s is niet gewijzigd.",
 };
 
 const Texts6 kRemoteRestoreRefusedText = {
-    "%d puntos remotos no se escribieron; el primero: RMT-%d.",
-    "%d remote points were not written; the first: RMT-%d.",
-    W("%d points distants n'ont pas été écrits ; le premier : RMT-%d."),
-    "%d Fernpunkte wurden nicht geschrieben; der erste: RMT-%d.",
-    "%d punti remoti non sono stati scritti; il primo: RMT-%d.",
-    "%d externe punten zijn niet geschreven; het eerste: RMT-%d.",
+    "%d puntos remotos no se escribieron; el primero: %s.",
+    "%d remote points were not written; the first: %s.",
+    W("%d points distants n'ont pas été écrits ; le premier : %s."),
+    "%d Fernpunkte wurden nicht geschrieben; der erste: %s.",
+    "%d punti remoti non sono stati scritti; il primo: %s.",
+    "%d externe punten zijn niet geschreven; het eerste: %s.",
 };
 
 const Texts6 kRemoteCaptionAddress = {W("Dirección"), "Address", "Adresse", "Adresse", "Indirizzo", "Adres"};

@@ -11,11 +11,11 @@ extern const Texts6 kRemoteSerialPortText; // "Error opening serial communicatio
 extern const Texts6 kRemoteTimerText;      // "Error setting timer."
 extern const Texts6 kRemoteNotepadText;    // "Error loading the selected program:\n\nNOTEPAD / EXCEL / EXPLORER"
 
-// A save whose reads did not all succeed keeps the previous file: "%d" the first
+// A save whose reads did not all succeed keeps the previous file: "%s" the first
 // point not read, "%s" the file.
 extern const Texts6 kRemoteSaveKeptText;
 // A restore that could not write every point (its checks or the controller
-// refused them): "%d" how many, then the first such point.
+// refused them): "%d" how many, "%s" the first such point.
 extern const Texts6 kRemoteRestoreRefusedText;
 
 // Captions both remote-point dialogs carry.

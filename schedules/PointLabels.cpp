@@ -1,6 +1,9 @@
 #include "schedules/PointLabels.h"
 
+#include <algorithm>
+
 #include "device/FactoryTest.h"
+#include "device/SectionFile.h"
 #include "link/ControllerFacts.h"
 #include "link/Tables.h"
 #include "platform/io/TextFile.h"
@@ -39,17 +42,35 @@ void RunLabelCacheDialog(bool reload) {
 } // namespace
 
 void LoadRemoteLabels(const std::string& path) {
-    for (std::string& slot : g_remoteLabels)
+    ReadRemoteLabels(path, g_remoteLabels);
+}
+
+bool ReadRemoteLabels(const std::string& path, RemoteLabelTable& labels) {
+    for (std::string& slot : labels)
         slot.clear();
     std::string text;
-    if (!ReadTextFile(path, text, kRemoteLabelsLargest)) return;
+    if (!ReadTextFile(path, text, kRemoteLabelsLargest)) return false;
     std::size_t pos = 0;
     std::string line;
-    if (!NextTextLine(text, pos, line)) return; // the header, whatever it holds
-    for (std::string& slot : g_remoteLabels) {
+    if (!NextTextLine(text, pos, line)) return true; // the header, whatever it holds
+    for (std::string& slot : labels) {
         if (!NextTextLine(text, pos, line) || line.starts_with("[FIN]")) break;
         slot = line.substr(0, kRemoteLabelChars);
     }
+    return true;
+}
+
+bool WriteRemoteLabels(const std::string& path, std::string_view header, const RemoteLabelTable& labels) {
+    SectionFileWriter file;
+    if (!file.Open(path)) return false;
+    file.Line(header);
+    for (const std::string& slot : labels) {
+        std::string_view kept(slot);
+        kept = kept.substr(0, std::min(kept.find_first_of("\r\n"), kRemoteLabelChars));
+        file.Line(kept);
+    }
+    file.Line("[FIN]");
+    return file.Commit();
 }
 
 int RemoteLabelSlot(int type, int number, bool dualCore) {

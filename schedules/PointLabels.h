@@ -42,6 +42,10 @@ inline void ResetPointLabels() {
 
 inline constexpr const char* kDualCoreLabelsFile = "REMOTE_DUAL_CORE_LABELS.INI";
 inline constexpr const char* kExpandedLabelsFile = "REMOTE_EXPANDED_LABELS.INI";
+inline constexpr const char* kDualCoreLabelsHeader = "[REMOTE_DUAL_CORE_LABELS]";
+inline constexpr const char* kExpandedLabelsHeader = "[REMOTE_EXPANDED_LABELS]";
+
+using RemoteLabelTable = std::array<std::string, kRemoteLabelCount>;
 
 // The name of a point (type and one-based number, each taken as one byte): a
 // cache entry, a remote label or the text of g_pointLabelText, as a copy, so two
@@ -63,6 +67,13 @@ void InvalidateLabelCache();
 // characters) until "[FIN]", the end of the file or slot 512. A missing file
 // leaves every slot empty.
 void LoadRemoteLabels(const std::string& path);
+// The same into a dialog's own table; false when the file cannot be read (every
+// slot then empty).
+bool ReadRemoteLabels(const std::string& path, RemoteLabelTable& labels);
+// Rewrites a remote-label file whole: the header, the 512 slots one per line (each
+// cut at a line end and after 32 characters, so a slot never spills into the
+// next), "[FIN]". Through a temporary: a failure keeps the previous file.
+bool WriteRemoteLabels(const std::string& path, std::string_view header, const RemoteLabelTable& labels);
 
 // The slot that names a point, or -1 when the point is not named from the table.
 int RemoteLabelSlot(int type, int number, bool dualCore);

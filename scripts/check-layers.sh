@@ -22,43 +22,23 @@ declare -A floor=(
 
 # Includes across the feature floor: including file (or folder/), included header, why.
 allowed=(
-  "views/Timer.cpp       config/TimerWriteAPI.h   the timer viewer opens the timer write dialog"
-  "views/TQ8.cpp         config/UIoverride.h      the unit panel opens a universal input's override"
-  "views/InfoDialogs.cpp plc/Logic.h              the factory test opens the PLC editor"
-  "plc/PLCselect.cpp     views/Eeprom.h           the PLC selection hub refreshes the installed-memory byte"
   "config/MemorySharing.cpp views/Eeprom.h        the memory-sharing dialog refreshes the installed-memory byte"
   "config/MemorySharing.h views/InfoTQ8expanded.h the memory-sharing dialog reads the controller's information"
   "config/XeepromClear.cpp views/Reset.h          the factory defaults offer the restart"
   "config/XeepromClearGTW7.cpp views/Reset.h      the gateway's factory defaults offer the restart"
-  "plc/LogicNavigation.cpp views/InfoDialogs.h    the PLC editor opens the output and I/O state panels"
-  "plc/InstructionDialogs.cpp instructions/LogicMathComp.h      the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/Horometro.h          the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/UserBlockDialog.h           the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/Totalizador.h        the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/EtiquetaSeparadora.h the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/FuncionTimer.h            the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/LightGroup.h              the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/Jump.h                    the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/CallSub.h                 the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/AssignOutput.h            the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/SelectOutputAssignment.h  the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/MultipleTransfer.h        the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/StagerSelector.h            the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/AlternadoSimultaneo.h       the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/ProportionalStager.h        the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/LeaderCalculator.h          the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/StaggeredStart.h            the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/ProportionalControl.h     the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/PIDwithStages.h           the PLC editor opens the instruction dialogs"
-  "plc/InstructionDialogs.cpp instructions/ControlEtapaUMAyUP.h      the PLC editor opens the instruction dialogs"
+  "config/Com1Com2Setters.cpp views/HwRevision.h  the system parameters' Hw. view opens the hardware revision"
+  "config/Com1Com2Setters.cpp views/RZsettings.h  the system parameters open the RZ models' settings"
+  "config/Com1Com2Setters.cpp remote/BelimoMPbus.h the system parameters open the MP-Bus configurator"
   "instructions/         plc/LogicBlock.h         the dialogs edit plc/'s logic blocks"
   "instructions/         plc/OperandKinds.h       one table of operand kinds"
   "instructions/         plc/BlockTransfer.h      the comment chain's block reads and writes"
   "instructions/         plc/GatewayOperands.h    one numbering of the gateway's operands"
+  "instructions/DialogRegistration.cpp plc/InstructionDialogs.h the dialogs register themselves with the PLC editor"
   "compiler/             plc/LogicBlock.h         the compiler builds plc/'s logic blocks"
+  "compiler/             plc/InstructionBehaviour.h the compiler decodes a line through its type's row"
+  "compiler/             plc/ScriptDecoding.h     the rows' script decoders read the compiler's lines"
   "compiler/             plc/LogicFile.h          the compiler writes plc/'s LOGIC files"
   "compiler/             plc/GatewayOperands.h    one numbering of the gateway's operands"
-  "compiler/DownloadDecision.cpp plc/Logic.h      the compiler opens the PLC editor after its download"
   "*                     schedules/PointLabels.h  every feature names its points"
   "wizards/              compiler/CompilerState.h the compiler dialog is the compiler's state"
   "wizards/              compiler/CompileDriver.h the compiler dialog starts the compile"
@@ -94,6 +74,7 @@ is_allowed() {
 }
 
 faults=0
+declare -A feature_edge=() # "from to" for each include across the feature floor
 while IFS=: read -r file line text; do
   header="${text#*\"}"
   header="${header%%\"*}"
@@ -119,15 +100,37 @@ while IFS=: read -r file line text; do
   elif ((floor[$target] > floor[$own])); then
     echo "$file:$line: includes $header, a floor above $own/"
     faults=$((faults + 1))
-  elif ((floor[$target] == floor[$own])) && ! is_allowed "$file" "$header"; then
-    echo "$file:$line: includes $header, beside $own/ on the same floor (not in the allowed list)"
-    faults=$((faults + 1))
+  elif ((floor[$target] == floor[$own])); then
+    feature_edge["$own $target"]=1
+    if ! is_allowed "$file" "$header"; then
+      echo "$file:$line: includes $header, beside $own/ on the same floor (not in the allowed list)"
+      faults=$((faults + 1))
+    fi
   fi
 done < <(for folder in "${!floor[@]}"; do
   if [ -d "$folder" ]; then
     grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$folder" || true
   fi
 done | sort)
+
+# Two feature folders never include each other, directly or through a third.
+reaches() { # from, to, folders already seen
+  local from="$1" to="$2" seen="$3" edge next
+  for edge in "${!feature_edge[@]}"; do
+    [ "${edge% *}" = "$from" ] || continue
+    next="${edge#* }"
+    [ "$next" = "$to" ] && return 0
+    [[ " $seen " == *" $next "* ]] && continue
+    reaches "$next" "$to" "$seen $next" && return 0
+  done
+  return 1
+}
+for edge in "${!feature_edge[@]}"; do
+  if reaches "${edge#* }" "${edge% *}" "${edge#* }"; then
+    echo "${edge% *}/ includes ${edge#* }/, which includes ${edge% *}/ again (a circle between folders)"
+    faults=$((faults + 1))
+  fi
+done
 
 if ((faults)); then
   echo "check-layers: $faults include(s) break the floors (DESIGN.md, section 2)"

@@ -102,7 +102,7 @@ void Compile(BatchRunContext& run) {
     g_autoRunScript = 0;
     if (run.action == kCompileDownloadAction) {
         g_compileRequested = 1;
-        g_batchSaveAction = 4;
+        g_batchSaveAction = kBatchRestore;
         g_batchRunActive = 1;
     }
     const auto compiler = std::make_unique<CScriptCompiler>();
@@ -113,7 +113,7 @@ void Compile(BatchRunContext& run) {
 
 void SaveOrRestore(BatchRunContext& run) {
     const bool restore = run.action == kRestoreAction;
-    g_batchSaveAction = restore ? 4 : (run.saveAll ? 3 : 2);
+    g_batchSaveAction = restore ? kBatchRestore : (run.saveAll ? kBatchSaveAll : kBatchSave);
     g_batchRunActive = 1;
     CPCsave project;
     project.DoModal();

@@ -21,22 +21,7 @@
 #include <string>
 #include <string_view>
 
-// Action codes: g_cliAction holds the one a run does.
-enum BatchActionCode : int {
-    kNoAction = 0,
-    kCompileAction = 1,
-    kSaveAction = 2,
-    kRestoreAction = 4,
-    kTestAction = 5,
-    kCompileDownloadAction = 6,
-    kClearAction = 7,
-    kStoreFileAction = 8,
-    kFetchFileAction = 9,
-    kDbTestAction = 10,
-    kDbWaitAction = 11,
-    kDbSetAction = 12,
-    kMstpDiagnosticAction = 13,
-};
+#include "state/RunMode.h"
 
 // What a run's arguments gave, for the parsers and the runners.
 struct BatchRunContext {

@@ -23,9 +23,9 @@
 #include "platform/io/Console.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
-#include "platform/gui/WxSession.h"
 #include "platform/ui/Framework.h"
 #include "platform/ui/HeadlessDesktop.h"
+#include "platform/ui/WindowedFrontEnd.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "shell/CelmoraApp.h"
 #include "shell/UpdateCheck.h"
@@ -73,7 +73,7 @@ int RunMainWindow() {
 
 int main(int argc, char** argv) {
     SetApplicationName("Celmora");
-    RegisterCelmoraTemplates();
+    RegisterCelmoraTemplatesOnFirstUse();
     theApp.SetCommandLine(argc, argv);
     TakeEmulatorPort();
     TakeVersionPage();
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     TakeLauncherSettings();
     TraceToLogFile();
     try {
-        return RunWithWxDesktop(argc, argv, RunMainWindow);
+        return RunWindowed(argc, argv, RunMainWindow);
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "celmora: %s\n", e.what());
         return 1;

@@ -3,6 +3,7 @@
 // feature buttons it enables; the clock-set and firmware-version buttons.
 
 #include "device/IdentityDecode.h"
+#include "device/PortReport.h"
 #include "device/VersionID.h"
 #include "link/CommIO.h"
 #include "link/CommPort.h"

@@ -5,6 +5,7 @@
 #include "device/DeviceTexts.h"
 #include "device/IdentityDecode.h"
 #include "device/Passwords.h"
+#include "device/PortReport.h"
 #include "device/VersionID.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <array>
 
+#include "config/Com1Com2.h"
+#include "config/EtiquetaLCDremotePt.h"
 #include "config/RamClear.h"
 #include "config/XeepromClear.h"
 #include "device/Passwords.h"
@@ -27,7 +29,11 @@
 #include "remote/BACnetPriority.h"
 #include "remote/BACnetUnits.h"
 #include "remote/Remote.h"
+#include "remote/RemotosDobleNucleo.h"
 #include "remote/RemotoModbus.h"
+#include "schedules/Festivos.h"
+#include "schedules/Horarios.h"
+#include "schedules/HorariosGenerales.h"
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/Label.h"
 #include "shell/FeatureGates.h"
@@ -205,18 +211,19 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1183, .dialog = "CLogic", .open = RunModal<CLogic>, .family = Family::Direct},
     {.panels = kMain, .control = 1354, .dialog = "CGraficas", .family = Family::Direct},
     {.panels = kMain, .control = 1400, .dialog = "CLabel", .open = RunModal<CLabel>, .family = Family::Direct},
-    {.panels = kMain, .control = 1381, .dialog = "CFestivos", .family = Family::Direct},
-    {.panels = kMain, .control = 1243, .dialog = "CHorarios", .family = Family::Direct},
-    {.panels = kMain, .control = 1244, .dialog = "CHorariosGenerales", .family = Family::Direct},
+    {.panels = kMain, .control = 1381, .dialog = "CFestivos", .open = RunModal<CFestivos>, .family = Family::Direct},
+    {.panels = kMain, .control = 1243, .dialog = "CHorarios", .open = RunModal<CHorarios>, .family = Family::Direct},
+    {.panels = kMain, .control = 1244, .dialog = "CHorariosGenerales", .open = RunModal<CHorariosGenerales>,
+     .family = Family::Direct},
     {.panels = kMain, .control = 1275, .dialog = "CWebSever", .family = Family::Direct},
     {.panels = kMain, .control = 1326, .dialog = "CWireless", .family = Family::Direct},
     {.panels = kMain, .control = 1403, .dialog = "CDst", .family = Family::Direct},
-    {.panels = kMain, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .family = Family::Direct},
+    {.panels = kMain, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .open = RunModal<CEtiquetaLCDremotePt>, .family = Family::Direct},
     {.panels = kMain, .control = 1387, .dialog = "CRamClear", .open = RunModal<CRamClear>, .family = Family::Direct,
      .checks = kSpanishWarning},
     {.panels = kMain, .control = 1386, .dialog = "CXeepromClear", .open = RunModal<CXeepromClear>,
      .family = Family::Direct, .checks = kSpanishWarning},
-    {.panels = kMain, .control = 1425, .dialog = "CCom1Com2", .family = Family::Direct, .checks = kSpanishWarning},
+    {.panels = kMain, .control = 1425, .dialog = "CCom1Com2", .open = RunModal<CCom1Com2>, .family = Family::Direct, .checks = kSpanishWarning},
     {.panels = kMain, .control = 1155, .dialog = "CPCsave", .open = RunModal<CPCsave>, .family = Family::Direct,
      .checks = kIdentifyAfter},
     // The opener switches on RemotePointsFor(context).
@@ -231,8 +238,9 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1144, .dialog = "CEeprom", .open = RunModal<CEeprom>, .family = Family::Direct},
 
     // --- CyHorarios ---
-    {.panels = kSchedules, .control = 1243, .dialog = "CHorarios", .notices = kGatewayNoticeAny},
-    {.panels = kSchedules, .control = 1244, .dialog = "CHorariosGenerales"},
+    {.panels = kSchedules, .control = 1243, .dialog = "CHorarios", .open = RunModal<CHorarios>,
+     .notices = kGatewayNoticeAny},
+    {.panels = kSchedules, .control = 1244, .dialog = "CHorariosGenerales", .open = RunModal<CHorariosGenerales>},
 
     // --- CyAjustes ---
     {.panels = kSetup, .control = 1022, .dialog = "CDatoByte", .open = RunModal<CDatoByte>},
@@ -247,7 +255,7 @@ const FeatureRow kRows[] = {
      .notices = kGatewayAndEmulator, .firmware = 2.53f},
 
     // --- CyConfiguracion, and the buttons it shares with CyVerEstadoIO ---
-    {.panels = kConfiguration | kView, .control = 1425, .dialog = "CCom1Com2", .notices = kGatewayNotice},
+    {.panels = kConfiguration | kView, .control = 1425, .dialog = "CCom1Com2", .open = RunModal<CCom1Com2>, .notices = kGatewayNotice},
     // The opener switches on RemotePointsFor(context).
     {.panels = kConfiguration | kView, .control = 1350, .dialog = "CRemotoModbus or CRemote",
      .open = RunRemotePoints, .notices = kGatewayNotice, .checks = kPortCheck | kProtocolRead},
@@ -256,6 +264,7 @@ const FeatureRow kRows[] = {
      .dialog = "CRemoteModbusExpandedPoints (selector 1) or CRemotosExpandidos", .notices = kGatewayNotice,
      .checks = kPortCheck | kProtocolRead},
     {.panels = kConfiguration | kView, .control = 1351, .dialog = "CRemotosDobleNucleo",
+     .open = RunModal<CRemotosDobleNucleo>,
      .notices = kGatewayAndEmulator, .checks = kPortCheck},
     {.panels = kConfiguration | kView, .control = 2254, .dialog = "CRemoteModbusExpandedPoints (selector 2)",
      .notices = kGatewayAndEmulator, .checks = kPortCheck},
@@ -273,9 +282,10 @@ const FeatureRow kRows[] = {
     {.panels = kConfiguration, .control = 1008, .dialog = "the clock setting", .open = SetClockFromPanel,
      .notices = kEmulatorNotice, .checks = kPortCheck},
     {.panels = kConfiguration, .control = 1403, .dialog = "CDst", .notices = kEmulatorNotice},
-    {.panels = kConfiguration, .control = 1381, .dialog = "CFestivos", .notices = kEmulatorNotice},
+    {.panels = kConfiguration, .control = 1381, .dialog = "CFestivos", .open = RunModal<CFestivos>,
+     .notices = kEmulatorNotice},
     {.panels = kConfiguration, .control = 1400, .dialog = "CLabel", .open = RunModal<CLabel>},
-    {.panels = kConfiguration, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .notices = kGatewayAndEmulator},
+    {.panels = kConfiguration, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .open = RunModal<CEtiquetaLCDremotePt>, .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1577, .dialog = "CAlarmas", .open = RunModal<CAlarmas>,
      .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1579, .dialog = "CLCDpersonalizado", .open = RunModal<CLCDpersonalizado>,

@@ -5,6 +5,8 @@
 
 #include "device/DeviceDialog.h"
 #include "device/Passwords.h"
+#include "device/PathVerify.h"
+#include "device/PortReport.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
 #include "link/LinkLog.h"
@@ -19,7 +21,6 @@
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ProjectTemplates.h"
 #include "shell/FeatureGates.h"
-#include "device/PathVerify.h"
 #include "shell/ProjectFolder.h"
 #include "state/CompileStatus.h"
 #include "state/Identity.h"
@@ -364,11 +365,11 @@ BOOL CPCsave::OnInitDialog() {
     g_ProyectoTq8 = WithClosingSeparator(g_ProyectoTq8);
 
     if (g_commandLineMode) {
-        const char* text = g_batchSaveAction == 4   ? "-RESTORE selected\n"
-                           : g_batchSaveAction == 2 ? "-SAVE selected\n"
-                           : g_batchSaveAction == 3 ? "-SAVE ALL selected\n"
-                           : g_batchSaveAction == 0 ? "-SAVE/RESTORE NULL error happened\n"
-                                                    : "-SAVE/RESTORE WTF error happened\n";
+        const char* text = g_batchSaveAction == kBatchRestore    ? "-RESTORE selected\n"
+                           : g_batchSaveAction == kBatchSave     ? "-SAVE selected\n"
+                           : g_batchSaveAction == kBatchSaveAll  ? "-SAVE ALL selected\n"
+                           : g_batchSaveAction == kBatchSaveNone ? "-SAVE/RESTORE NULL error happened\n"
+                                                                 : "-SAVE/RESTORE WTF error happened\n";
         ReportStatus(text, 0);
         ShowWindow(SW_MINIMIZE);
     }
@@ -409,8 +410,8 @@ void CPCsave::ApplyCaptions() {
 void CPCsave::RunAutomaticTransfer() {
     if (g_commandLineMode) {
         switch (g_batchSaveAction) {
-        case 4:
-            if (g_cliAction == 6) {
+        case kBatchRestore:
+            if (g_cliAction == kCompileDownloadAction) {
                 OnSelectNone();
                 SelectCompiledSections();
             } else {
@@ -419,11 +420,11 @@ void CPCsave::RunAutomaticTransfer() {
             ApplyLoadAreaMask();
             OnRestoreFromDisk();
             break;
-        case 2:
+        case kBatchSave:
             SelectExistingSections();
             OnSaveToDisk();
             break;
-        case 3:
+        case kBatchSaveAll:
             OnSelectAll();
             OnSaveToDisk();
             break;
@@ -679,7 +680,7 @@ void CPCsave::OnRestoreFromDisk() {
     for (const TransferStep& step : RestoreOrderFirst()) {
         traced(step);
         if (step.section == S::Labels && m_labels && !g_gtw7Standalone &&
-            (!g_commandLineMode || g_batchSaveAction == 4))
+            (!g_commandLineMode || g_batchSaveAction == kBatchRestore))
             RunDialogStep("BACnet discovery ranges (CBacnetDiscoverySize)", kBacnetDiscoveryDialog, false);
     }
     for (const TransferStep& step : g_gtw7Standalone ? RestoreOrderGateway() : RestoreOrderController())

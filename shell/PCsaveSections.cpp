@@ -2,9 +2,15 @@
 
 #include <array>
 
+#include "config/Com1Com2.h"
+#include "config/EtiquetaLCDremotePt.h"
 #include "plc/Logic.h"
 #include "remote/Remote.h"
 #include "remote/RemotoModbus.h"
+#include "remote/RemotosDobleNucleo.h"
+#include "schedules/Festivos.h"
+#include "schedules/Horarios.h"
+#include "schedules/HorariosGenerales.h"
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/Label.h"
 #include "shell/PCsave.h"
@@ -30,23 +36,23 @@ const std::array<ProjectSectionRow, kProjectSectionCount> kSections{{
     {S::Adi, 1446, &CPCsave::m_adi, "m_adi", "ADI.INI", nullptr, "CDatoWord", Make<CDatoWord>, false},
     {S::Adf, 1447, &CPCsave::m_adf, "m_adf", "ADF.INI", nullptr, "CDatoFloat", Make<CDatoFloat>, false},
     {S::Labels, 1356, &CPCsave::m_labels, "m_labels", "LABELS.INI", nullptr, "CLabel", Make<CLabel>, false},
-    {S::Festivos, 1357, &CPCsave::m_festivos, "m_festivos", "FESTIVOS.INI", nullptr, "CFestivos", nullptr, false},
+    {S::Festivos, 1357, &CPCsave::m_festivos, "m_festivos", "FESTIVOS.INI", nullptr, "CFestivos", Make<CFestivos>, false},
     {S::Graficas, 1354, &CPCsave::m_graficas, "m_graficas", "GRAFICAS.INI", nullptr, "CGraficas", nullptr, false},
-    {S::HorGrales, 1185, &CPCsave::m_horGrales, "m_horGrales", "HOR_GRLS.INI", nullptr, "CHorariosGenerales", nullptr, false},
-    {S::HorIlum, 1184, &CPCsave::m_horIlum, "m_horIlum", "HOR_ILUM.INI", nullptr, "CHorarios", nullptr, false},
+    {S::HorGrales, 1185, &CPCsave::m_horGrales, "m_horGrales", "HOR_GRLS.INI", nullptr, "CHorariosGenerales", Make<CHorariosGenerales>, false},
+    {S::HorIlum, 1184, &CPCsave::m_horIlum, "m_horIlum", "HOR_ILUM.INI", nullptr, "CHorarios", Make<CHorarios>, false},
     {S::Plc, 1183, &CPCsave::m_plc, "m_plc", "LOGIC.INI", "LOGIC-GTW7.INI", "CLogic", nullptr, false},
     {S::Plc2, 1186, &CPCsave::m_plc2, "m_plc2", "LOGIC2.INI", "LOGIC-GTW7-2.INI", "CLogic", nullptr, false},
     {S::Plc3, 1187, &CPCsave::m_plc3, "m_plc3", "LOGIC3.INI", "", "CLogic", nullptr, false},
-    {S::Sistema, 1358, &CPCsave::m_sistema, "m_sistema", "TQ8_SYS.INI", nullptr, "CCom1Com2", nullptr, false},
+    {S::Sistema, 1358, &CPCsave::m_sistema, "m_sistema", "TQ8_SYS.INI", nullptr, "CCom1Com2", Make<CCom1Com2>, false},
     {S::Calib, 1359, &CPCsave::m_calib, "m_calib", "CALIB_AI.INI", nullptr, "CCalibAI", Make<CCalibAI>, false},
     {S::Wireless, 1326, &CPCsave::m_wireless, "m_wireless", "WIRELESS.INI", nullptr, "CWirelessSetup", nullptr, false},
-    {S::PuntosRemotosLCD, 1327, &CPCsave::m_puntosRemotosLCD, "m_puntosRemotosLCD", "LCD_REMOTO.INI", nullptr, "CEtiquetaLCDremotePt", nullptr, false},
+    {S::PuntosRemotosLCD, 1327, &CPCsave::m_puntosRemotosLCD, "m_puntosRemotosLCD", "LCD_REMOTO.INI", nullptr, "CEtiquetaLCDremotePt", Make<CEtiquetaLCDremotePt>, false},
     {S::AlarmasTQ8, 1577, &CPCsave::m_alarmasTQ8, "m_alarmasTQ8", "LCD_ALARMAS.INI", nullptr, "CAlarmas", Make<CAlarmas>, false},
     {S::LimitesMinMax, 1025, &CPCsave::m_limitesMinMax, "m_limitesMinMax", "LIMITES.INI", nullptr, "CLimites", Make<CLimites>, false},
     {S::PantallaPersonalizadaLCD, 1026, &CPCsave::m_pantallaPersonalizadaLCD, "m_pantallaPersonalizadaLCD", "LCD_PERSONALIZADO.INI", nullptr, "CLCDpersonalizado", Make<CLCDpersonalizado>, false},
     {S::Remotos, 1355, &CPCsave::m_remotos, "m_remotos", "REMOTE.INI", nullptr, "CRemote", Make<CRemote>, false},
     {S::RemotosModbus, 1578, &CPCsave::m_remotosModbus, "m_remotosModbus", "REMOTE_MODBUS.INI", nullptr, "CRemotoModbus", Make<CRemotoModbus>, false},
-    {S::RemotesDualCore, 2954, &CPCsave::m_remotesDualCore, "m_remotesDualCore", "REMOTE_DUAL_CORE.INI", nullptr, "CRemotosDobleNucleo", nullptr, false},
+    {S::RemotesDualCore, 2954, &CPCsave::m_remotesDualCore, "m_remotesDualCore", "REMOTE_DUAL_CORE.INI", nullptr, "CRemotosDobleNucleo", Make<CRemotosDobleNucleo>, false},
     {S::RemotesNvram, 2955, &CPCsave::m_remotesNvram, "m_remotesNvram", "REMOTE_EXPANDIDOS.INI", nullptr, "CRemotosExpandidos", nullptr, false},
     // Its storage selector comes from the CPCsave: 2 when m_scriptDualCoreMode is 4,
     // else 1 when m_scriptNvramMode is not 0, else 0 (see StorageSelector).
@@ -72,6 +78,7 @@ const TransferStep kSaveOrder[] = {
     {S::PuntosRemotosLCD, nullptr, true},
     {S::AlarmasTQ8, nullptr, true},
     {S::RemotosModbus, nullptr, true},
+    {S::RemotesDualCore, nullptr, true}, // a ticked box is saved, as its dialog offers
     {S::LimitesMinMax, nullptr, true},
     {S::PantallaPersonalizadaLCD, nullptr, true},
 };

@@ -1,16 +1,22 @@
 #include "shell/StartupHooks.h"
 
 #include "config/MemorySharing.h"
+#include "config/TimerWriteAPI.h"
+#include "config/UIoverride.h"
 #include "device/MemorySharingHook.h"
 #include "device/Passwords.h"
 #include "device/ShellHooks.h"
+#include "instructions/DialogRegistration.h"
 #include "link/LinkHooks.h"
+#include "plc/Logic.h"
 #include "schedules/Label.h"
 #include "shell/EmulatorSupport.h"
 #include "shell/Navigation.h"
 #include "shell/PCsave.h"
 #include "shell/ProjectFolder.h"
 #include "shell/UpdateCheck.h"
+#include "views/Eeprom.h"
+#include "views/Operar.h"
 
 void InstallStartupHooks() {
     g_linkHooks.runUnlockDialog = [] {
@@ -42,7 +48,35 @@ void InstallStartupHooks() {
         CLabel labels;
         labels.DoModal();
     };
+    g_shellHooks.openTimerWrite = [] {
+        CTimerWriteAPI dialog;
+        dialog.DoModal();
+    };
+    g_shellHooks.askInputOverride = [](int number, float& aiValue, int& biState) {
+        CUIoverride dialog;
+        dialog.m_uiNumber = number;
+        dialog.m_aiOverrideValue = aiValue;
+        dialog.m_biOverrideState = biState;
+        if (dialog.DoModal() != IDOK) return false;
+        aiValue = dialog.m_aiOverrideValue;
+        biState = dialog.m_biOverrideState;
+        return true;
+    };
     g_shellHooks.runCompilerRestore = RunCompilerRestore;
+    g_shellHooks.openPlcEditor = [] {
+        CLogic editor;
+        editor.DoModal();
+    };
+    g_shellHooks.openOperatePanel = [] {
+        COperar panel;
+        panel.DoModal();
+    };
+    g_shellHooks.detectInstalledMemory = [] {
+        CEeprom detection;
+        detection.m_closeAfterDetection = 1;
+        detection.DoModal();
+    };
+    RegisterInstructionDialogs();
     g_runMemorySharing = RunMemorySharing;
 }
 

@@ -87,8 +87,10 @@ Controller::Controller(ControllerConfig config)
     RegisterTables();
     PresetIdentityRecords();
     PresetPanels();
+    PresetExpandedPoints();
     PresetAlarms();
     PresetLcdScreen();
+    PresetSystemParameters();
 }
 
 PointState& Controller::Point(int type, int number) {
@@ -182,6 +184,7 @@ std::string Controller::ObjectQuery(int type, std::string_view data) {
             HexText().Byte(0).Byte(number).Raw(active ? "1" : "0").Byte(first).Byte(last).Text());
     }
     if (subCode != 0x02) return std::string(reply::kBadData);
+    if (std::optional<std::string> expanded = ExpandedPointQuery(type, number)) return *expanded;
 
     if (type == kSimResBit)
         return MakeReply(HexText().Byte(0).Byte(resBits_[static_cast<std::size_t>(number)]).Text());

@@ -36,4 +36,6 @@ void Controller::RegisterTables() {
     RegisterPanelTables();
     RegisterModuleTables();
     RegisterRemotePointTables();
+    RegisterScheduleTables();
+    RegisterLcdPanelTable();
 }

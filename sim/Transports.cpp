@@ -314,7 +314,11 @@ void SerialPty::Send(const SimOutcome& outcome, std::size_t frameLength) {
     if (pace_) std::this_thread::sleep_until(start + wire(frameLength));
     Delay(outcome.delayMs);
     if (outcome.silent) return;
-    if (pace_) std::this_thread::sleep_for(wire(outcome.bytes.size()));
+    // From the deadline before, so that a late wake-up on a loaded machine is not
+    // added twice to the line's time.
+    if (pace_)
+        std::this_thread::sleep_until(start + wire(frameLength) + std::chrono::milliseconds(outcome.delayMs) +
+                                      wire(outcome.bytes.size()));
     WriteAll(master_, outcome.bytes, false);
 }
 

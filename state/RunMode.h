@@ -3,6 +3,34 @@
 
 #include <string>
 
+// The command line's action codes: g_cliAction holds the one a run does.
+enum BatchActionCode : int {
+    kNoAction = 0,
+    kCompileAction = 1,
+    kSaveAction = 2,
+    kRestoreAction = 4,
+    kTestAction = 5,
+    kCompileDownloadAction = 6,
+    kClearAction = 7,
+    kStoreFileAction = 8,
+    kFetchFileAction = 9,
+    kDbTestAction = 10,
+    kDbWaitAction = 11,
+    kDbSetAction = 12,
+    kMstpDiagnosticAction = 13,
+};
+
+// What a batch run's project transfer does (g_batchSaveAction): the code of its
+// action, or a save of every section.
+enum BatchSaveCode : int {
+    kBatchSaveNone = kNoAction,
+    kBatchSave = kSaveAction,
+    kBatchSaveAll = 3,
+    kBatchRestore = kRestoreAction,
+    kBatchStoreFile = kStoreFileAction,
+    kBatchFetchFile = kFetchFileAction,
+};
+
 // The run mode's values as a fresh program has them: ResetRunMode puts them back.
 struct RunModeState {
     int language = 1;           // 0 es, 1 en, 2 fr, 3 de, 4 it, 5 nl
@@ -13,7 +41,7 @@ struct RunModeState {
     int cliBusAddress = 0;      // bus address of the command-line address, 1..255
     int cliAction = 0;          // action code of the batch run
     int batchRunActive = 0;     // a batch action drives the dialogs
-    int batchSaveAction = 0;    // 2 save, 3 save all, 4 restore, 8 store, 9 fetch
+    int batchSaveAction = 0;    // a BatchSaveCode
     int loadAreaFlags = 0;      // the "-ol:" mask (-1 all)
     int clearFlags = 0;         // the "-clear:" mask, then the clear result
     std::string statusFilesPath = "c:\\helvane\\TQ8"; // folder of the status files (Windows form)

@@ -4,6 +4,7 @@
 
 #include "device/DeviceTexts.h"
 #include "device/Passwords.h"
+#include "device/PortReport.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
 #include "link/Points.h"
@@ -123,10 +124,10 @@ BOOL CEeprom::OnInitDialog() {
 
 bool CEeprom::OpenPort(bool plainText) {
     if (OpenCommPort(g_portName, 1) == 0) return true;
-    if (g_commandLineMode)
-        ConsoleWrite("ComPortErr,");
+    if (plainText)
+        ReportPortOpenFailure("Error opening serial communication port");
     else
-        AfxMessageBox(plainText ? "Error opening serial communication port" : Tr6(kSerialPortErrorText));
+        ReportPortOpenFailure();
     return false;
 }
 

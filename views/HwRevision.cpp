@@ -1,5 +1,6 @@
 #include "views/HwRevision.h"
 
+#include "device/PortReport.h"
 #include "link/CommPort.h"
 #include "link/Frame.h"
 #include "link/SendAndWait.h"

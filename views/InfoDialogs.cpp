@@ -3,19 +3,15 @@
 #include "device/ShellHooks.h"
 #include "platform/io/Encoding.h"
 #include "platform/ui/Framework.h"
-#include "plc/Logic.h"
 #include "state/Language.h"
-#include "views/Operar.h"
 
 void RunOperatePanel() {
-    COperar panel;
-    panel.DoModal();
+    RunHook(g_shellHooks.openOperatePanel);
 }
 
 // At factory steps 4 and 8 the editor's timer does the step's work and closes it.
 void RunPlcEditor() {
-    CLogic editor;
-    editor.DoModal();
+    RunHook(g_shellHooks.openPlcEditor);
 }
 
 void RunConfigurationMenu() {

@@ -8,6 +8,7 @@
 #include "device/FactoryTest.h"
 #include "device/IdentityDecode.h"
 #include "device/Passwords.h"
+#include "device/PortReport.h"
 #include "device/VersionID.h"
 #include "link/CommPort.h"
 #include "link/ControllerFacts.h"
@@ -407,14 +408,12 @@ BOOL CInfoTQ8expanded::OnInitDialog() {
     m_webServer = "0.0.0.0";
     m_readWebServer = true;
     SetTexts();
-    if (OpenCommPort(g_portName, 1) != 0) {
+    if (!OpenPortOrReport()) {
         if (g_commandLineMode) {
-            ConsoleWrite("ComPortErr,");
             ReportStatus("ComPortErr in infoTQexpanded", 100);
             ConsoleWrite("Press any key to continue\n");
             EndProcess(100);
         }
-        Tell(Tr6(kSerialPortErrorText));
         if (m_closeAfterRead) EndDialog(IDCANCEL);
         return TRUE;
     }

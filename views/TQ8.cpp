@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "config/UIoverride.h"
 #include "device/DeviceTexts.h"
+#include "device/ShellHooks.h"
 #include "link/CommPort.h"
 #include "link/ControllerFacts.h"
 #include "link/Frame.h"
@@ -366,14 +366,12 @@ void CTQ8::OnUiAuto(UINT id) {
 
 void CTQ8::OverrideUniversalInput(int k) {
     const int i = m_unitOffset + k;
-    CUIoverride dialog;
-    dialog.m_aiOverrideValue = Entry(m_aiValue, i);
-    dialog.m_biOverrideState = i >= 0 && Entry(g_statusBits, 256 + i) != 0 ? 1 : 0;
-    dialog.m_uiNumber = i + 1;
+    float aiValue = Entry(m_aiValue, i);
+    int biState = i >= 0 && Entry(g_statusBits, 256 + i) != 0 ? 1 : 0;
     WaitForPollIdle();
-    if (dialog.DoModal() == IDOK) {
-        WritePoint(0, g_busAddress, kObjAI, i, dialog.m_aiOverrideValue, kOverride);
-        WritePoint(0, g_busAddress, kObjBI, i, static_cast<float>(dialog.m_biOverrideState), kOverride);
+    if (g_shellHooks.askInputOverride && g_shellHooks.askInputOverride(i + 1, aiValue, biState)) {
+        WritePoint(0, g_busAddress, kObjAI, i, aiValue, kOverride);
+        WritePoint(0, g_busAddress, kObjBI, i, static_cast<float>(biState), kOverride);
     }
     ReadOverrideStates();
     g_panelCommandActive = 0;

@@ -1,7 +1,7 @@
 #include "views/Timer.h"
 
-#include "config/TimerWriteAPI.h"
 #include "device/DeviceTexts.h"
+#include "device/ShellHooks.h"
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/LiveDataTemplates.h"
@@ -104,8 +104,7 @@ void CTimer::OnUpdate() {
 
 void CTimer::OnSetValue() {
     m_writeDialogOpen = 1;
-    CTimerWriteAPI dialog;
-    dialog.DoModal();
+    RunHook(g_shellHooks.openTimerWrite);
     m_writeDialogOpen = 0;
 }
 

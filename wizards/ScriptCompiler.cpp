@@ -33,7 +33,6 @@ namespace {
 constexpr float kPlcChoiceFirmware = 2.74f;
 constexpr float kCrossPlcCallFirmware = 3.13f;
 constexpr int kMaxScriptFiles = 10;
-constexpr int kCompileOnlyAction = 1;
 constexpr int kUnknownHardwareError = 2;
 
 // --- captions and messages ---
@@ -143,7 +142,7 @@ bool ProjectFileReadable(const std::string& name) {
 
 // A command-line run that only compiles asks the controller nothing.
 bool CompileOnlyRun() {
-    return g_commandLineMode && g_cliAction == kCompileOnlyAction && g_compileRequested == 0;
+    return g_commandLineMode && g_cliAction == kCompileAction && g_compileRequested == 0;
 }
 
 // The controller's memory-sharing map, read unseen with the four option bits as

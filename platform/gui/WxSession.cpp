@@ -4,14 +4,8 @@
 #include "platform/ui/Afx.h"
 
 #include <dlfcn.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
-#include <cstddef>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,40 +29,6 @@ class SessionApp : public wxApp {
 public:
     bool OnInit() override { return true; }
 };
-
-bool ConnectsTo(const std::string& path, bool abstract) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::size_t offset = abstract ? 1 : 0;
-    if (path.size() + offset >= sizeof address.sun_path) {
-        ::close(fd);
-        return false;
-    }
-    std::memcpy(address.sun_path + offset, path.data(), path.size());
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
-    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0;
-    ::close(fd);
-    return connected;
-}
-
-// ":N" or ":N.S" on this machine: the X server's socket, abstract or in /tmp.
-bool X11DisplayAnswers(const std::string& display) {
-    if (display.empty()) return false;
-    if (display[0] != ':') return true; // a remote or unusual display: let the toolkit try
-    const std::string number = display.substr(1, display.find('.') - 1);
-    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return false;
-    const std::string path = "/tmp/.X11-unix/X" + number;
-    return ConnectsTo(path, true) || ConnectsTo(path, false);
-}
-
-bool WaylandDisplayAnswers(const std::string& display) {
-    if (display.empty()) return false;
-    if (display[0] == '/') return ConnectsTo(display, false);
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return runtime && ConnectsTo(std::string(runtime) + "/" + display, false);
-}
 
 void HandWxAssertsToStderr(const wxString& file, int line, const wxString& func, const wxString& cond,
                            const wxString& msg) {
@@ -104,12 +64,6 @@ void UseCompactStyle() {
 }
 
 } // namespace
-
-bool DisplayAvailable() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && X11DisplayAnswers(x11)) || (wayland && WaylandDisplayAnswers(wayland));
-}
 
 WxSession::WxSession(int& argc, char** argv) {
     if (wxTheApp) throw std::runtime_error("wxWidgets is already running in this process");

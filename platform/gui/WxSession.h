@@ -12,13 +12,11 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/WindowedFrontEnd.h" // DisplayAvailable
+
 class WxDesktop;
 class wxEventLoopActivator;
 class wxGUIEventLoop;
-
-// Whether windows can be opened: DISPLAY (X11) or WAYLAND_DISPLAY names a
-// display server that accepts a connection.
-bool DisplayAvailable();
 
 // wxWidgets started with a WxDesktop installed as the model's front end, for as
 // long as the session lives; the screen's metrics are handed to the drawing

@@ -1,13 +1,68 @@
 #include "platform/io/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <mutex>
 
 namespace {
 
-void EnsureCurlInitialised() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is opened when the first HTTP session starts, not with the program: a
+// run that never speaks HTTP (the command line on a serial or emulator link)
+// maps none of its many libraries.
+struct CurlApi {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_reset) easy_reset = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    bool loaded = false;
+};
+
+template <typename Function> bool Take(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+// Loaded once and kept for the life of the process; `loaded` is false when the
+// library or one of its functions is missing.
+const CurlApi& Curl() {
+    static const CurlApi api = [] {
+        CurlApi a;
+        void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return a;
+        a.loaded = Take(library, "curl_global_init", a.global_init) &&
+                   Take(library, "curl_easy_init", a.easy_init) &&
+                   Take(library, "curl_easy_cleanup", a.easy_cleanup) &&
+                   Take(library, "curl_easy_reset", a.easy_reset) &&
+                   Take(library, "curl_easy_setopt", a.easy_setopt) &&
+                   Take(library, "curl_easy_perform", a.easy_perform) &&
+                   Take(library, "curl_easy_getinfo", a.easy_getinfo) &&
+                   Take(library, "curl_easy_strerror", a.easy_strerror) &&
+                   Take(library, "curl_multi_init", a.multi_init) &&
+                   Take(library, "curl_multi_cleanup", a.multi_cleanup) &&
+                   Take(library, "curl_multi_add_handle", a.multi_add_handle) &&
+                   Take(library, "curl_multi_remove_handle", a.multi_remove_handle) &&
+                   Take(library, "curl_multi_perform", a.multi_perform) &&
+                   Take(library, "curl_multi_info_read", a.multi_info_read) &&
+                   Take(library, "curl_multi_poll", a.multi_poll) &&
+                   Take(library, "curl_slist_append", a.slist_append) &&
+                   Take(library, "curl_slist_free_all", a.slist_free_all);
+        if (a.loaded) a.global_init(CURL_GLOBAL_DEFAULT);
+        return a;
+    }();
+    return api;
 }
 
 struct BodySink {
@@ -39,16 +94,16 @@ std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* u
 // up at once when asked.
 CURLcode PerformUnlessCancelled(CURLM* multi, CURL* curl, const std::atomic<bool>& cancel) {
     constexpr int kLookMs = 20;
-    if (curl_multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
+    if (Curl().multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
     CURLcode code = CURLE_OK;
     for (int running = 1;;) {
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (Curl().multi_perform(multi, &running) != CURLM_OK) {
             code = CURLE_FAILED_INIT;
             break;
         }
         if (running == 0) {
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            while (CURLMsg* message = Curl().multi_info_read(multi, &left))
                 if (message->msg == CURLMSG_DONE && message->easy_handle == curl) code = message->data.result;
             break;
         }
@@ -56,40 +111,44 @@ CURLcode PerformUnlessCancelled(CURLM* multi, CURL* curl, const std::atomic<bool
             code = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
-        curl_multi_poll(multi, nullptr, 0, kLookMs, nullptr);
+        Curl().multi_poll(multi, nullptr, 0, kLookMs, nullptr);
     }
-    curl_multi_remove_handle(multi, curl);
+    Curl().multi_remove_handle(multi, curl);
     return code;
 }
 
 struct HeaderList {
     curl_slist* list = nullptr;
-    ~HeaderList() { curl_slist_free_all(list); }
-    void Add(const char* header) { list = curl_slist_append(list, header); }
+    ~HeaderList() { Curl().slist_free_all(list); }
+    void Add(const char* header) { list = Curl().slist_append(list, header); }
 };
 
 } // namespace
 
 HttpSession::HttpSession() {
-    EnsureCurlInitialised();
-    handle_ = curl_easy_init();
-    multi_ = curl_multi_init();
+    if (!Curl().loaded) {
+        handle_ = multi_ = nullptr;
+        return;
+    }
+    handle_ = Curl().easy_init();
+    multi_ = Curl().multi_init();
 }
 
 HttpSession::~HttpSession() {
-    if (handle_) curl_easy_cleanup(static_cast<CURL*>(handle_));
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (handle_) Curl().easy_cleanup(static_cast<CURL*>(handle_));
+    if (multi_) Curl().multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 HttpResult HttpSession::Get(const std::string& url, const HttpOptions& options) {
     HttpResult result;
     CURL* curl = static_cast<CURL*>(handle_);
     if (!curl) {
-        result.error = "HTTP client could not be created";
+        result.error = Curl().loaded ? "HTTP client could not be created"
+                                     : "HTTP client library libcurl.so.4 could not be loaded";
         return result;
     }
     // Reset keeps the connection cache, which is what makes the session keep-alive.
-    curl_easy_reset(curl);
+    Curl().easy_reset(curl);
 
     BodySink sink{&result.body, options.maxBodyBytes, &result.bodyTruncated};
     HeaderList headers;
@@ -98,37 +157,37 @@ HttpResult HttpSession::Get(const std::string& url, const HttpOptions& options) 
     headers.Add("Connection: keep-alive");
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    Curl().easy_setopt(curl, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
+    Curl().easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     // Redirects are followed as the Windows internet client did, but only to web addresses.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    Curl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     // Small device web servers may answer with a bare page and no status line;
     // the Windows client took that as the body.
-    curl_easy_setopt(curl, CURLOPT_HTTP09_ALLOWED, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    Curl().easy_setopt(curl, CURLOPT_HTTP09_ALLOWED, 1L);
+    Curl().easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
+    Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+    Curl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutMs));
+    Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
+    Curl().easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    Curl().easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
 
     const CURLcode code = options.cancel && multi_
                               ? PerformUnlessCancelled(static_cast<CURLM*>(multi_), curl, *options.cancel)
-                              : curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+                              : Curl().easy_perform(curl);
+    Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    Curl().easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
 
     if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && result.bodyTruncated)) {
         result.ok = true;
         return result;
     }
     result.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-    result.error = curl_easy_strerror(code);
+    result.error = Curl().easy_strerror(code);
     if (errorBuffer[0]) {
         result.error += ": ";
         result.error += errorBuffer;

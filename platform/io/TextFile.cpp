@@ -1,4 +1,5 @@
 #include "platform/io/TextFile.h"
+#include "platform/io/LogFile.h"
 
 #include "platform/io/Paths.h"
 #include "platform/io/Posix.h"
@@ -331,4 +332,28 @@ bool WriteTextFile(const std::string& path, std::string_view text, unsigned perm
 bool AppendTextFile(const std::string& path, std::string_view text) {
     TextFile file;
     return file.Open(path, TextMode::Append) && file.Puts(text) && file.Close();
+}
+
+LogFile::~LogFile() {
+    if (file_) std::fclose(file_);
+}
+
+bool LogFile::Open(const std::string& path) {
+    if (file_) std::fclose(file_);
+    path_ = path;
+    file_ = OpenForAppending(path, 0666);
+    return file_ != nullptr;
+}
+
+bool LogFile::Append(std::string_view text) {
+    if (!file_) return false;
+    const std::string bytes = WithCrLf(text);
+    return std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() && std::fflush(file_) == 0;
+}
+
+bool LogFile::Moved() const {
+    if (!file_) return true;
+    struct stat open {}, named {};
+    if (::fstat(::fileno(file_), &open) != 0 || ::lstat(path_.c_str(), &named) != 0) return true;
+    return open.st_dev != named.st_dev || open.st_ino != named.st_ino;
 }

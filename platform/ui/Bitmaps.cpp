@@ -3,11 +3,18 @@
 #include <map>
 #include <mutex>
 
+#include "platform/ui/DeferredRegistration.h"
+
 namespace {
 
 std::mutex g_mutex;
 std::map<int, std::shared_ptr<const RgbaImage>> g_bitmaps;
 unsigned g_generation = 0;
+
+DeferredRegistration& Deferred() {
+    static DeferredRegistration deferred;
+    return deferred;
+}
 
 std::size_t Offset(const RgbaImage& p, int x, int y) {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) *
@@ -50,7 +57,12 @@ void RgbaImage::SetPixel(int x, int y, COLORREF color, std::uint8_t alpha) {
     rgba[i + 3] = alpha;
 }
 
+void RegisterBitmapsOnFirstUse(std::function<void()> registerAll) {
+    Deferred().Defer({std::move(registerAll)});
+}
+
 bool RegisterBitmap(int resourceId, RgbaImage picture) {
+    Deferred().RunAll();
     if (!picture.Valid()) return false;
     auto shared = std::make_shared<const RgbaImage>(std::move(picture));
     std::lock_guard lock(g_mutex);
@@ -60,17 +72,20 @@ bool RegisterBitmap(int resourceId, RgbaImage picture) {
 }
 
 void UnregisterBitmap(int resourceId) {
+    Deferred().RunAll();
     std::lock_guard lock(g_mutex);
     g_bitmaps.erase(resourceId);
     ++g_generation;
 }
 
 unsigned BitmapRegistryGeneration() {
+    Deferred().RunAll();
     std::lock_guard lock(g_mutex);
     return g_generation;
 }
 
 std::shared_ptr<const RgbaImage> FindBitmap(int resourceId) {
+    Deferred().RunAll();
     std::lock_guard lock(g_mutex);
     const auto it = g_bitmaps.find(resourceId);
     return it == g_bitmaps.end() ? nullptr : it->second;

@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/ui/DeferredRegistration.h"
+
 namespace {
 
 // Templates are handed out by pointer while dialogs run, so each lives in its own
@@ -13,12 +15,27 @@ struct Registry {
     std::vector<std::shared_ptr<const DialogTemplate>> retired;
 };
 
-Registry& TheRegistry() {
+DeferredRegistration& Deferred() {
+    static DeferredRegistration deferred;
+    return deferred;
+}
+
+Registry& RegistryAsItIs() {
     static Registry registry;
     return registry;
 }
 
+// The whole registry: every deferred step run.
+Registry& TheRegistry() {
+    Deferred().RunAll();
+    return RegistryAsItIs();
+}
+
 } // namespace
+
+void RegisterDialogTemplatesOnFirstUse(std::vector<std::function<void()>> steps) {
+    Deferred().Defer(std::move(steps));
+}
 
 void RegisterDialogTemplate(DialogTemplate dialogTemplate) {
     Registry& r = TheRegistry();
@@ -33,10 +50,13 @@ void RegisterDialogTemplates(const std::vector<DialogTemplate>& table) {
         RegisterDialogTemplate(t);
 }
 
+// Deferred steps run only until one has registered the template looked for.
 const DialogTemplate* FindDialogTemplate(int id) {
-    const Registry& r = TheRegistry();
-    auto it = r.byId.find(id);
-    return it == r.byId.end() ? nullptr : it->second.get();
+    const Registry& r = RegistryAsItIs();
+    for (;;) {
+        if (auto it = r.byId.find(id); it != r.byId.end()) return it->second.get();
+        if (!Deferred().RunNext()) return nullptr;
+    }
 }
 
 std::vector<int> DialogTemplateIds() {

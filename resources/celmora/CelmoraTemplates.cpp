@@ -1,5 +1,12 @@
 #include "resources/celmora/CelmoraTemplates.h"
 
+#include "platform/ui/Bitmaps.h"
+#include "platform/ui/DeferredRegistration.h"
+#include "platform/ui/DialogTemplate.h"
+
+#include <functional>
+#include <vector>
+
 // Each file's registration function only: their control ids are names of their
 // own, which need not be unique across files.
 void RegisterLinkTemplates();
@@ -22,26 +29,43 @@ void RegisterWizardTemplates();
 void RegisterMemorySharingTemplates();
 void RegisterFactoryDefaultsTemplates();
 void RegisterRemoteTemplates();
+void RegisterScheduleTemplates();
+void RegisterSchedulePictures();
+void RegisterSystemConfigTemplates();
+
+namespace {
+
+// In the order they are registered; the main window's come early, so a
+// command-line run builds few of them.
+const std::vector<void (*)()> kTemplateSteps = {
+    RegisterLinkTemplates,     RegisterLabelTemplates,       RegisterShellTemplates,
+    RegisterLiveDataTemplates, RegisterConfigTemplates,      RegisterNavigationTemplates,
+    RegisterModuleTemplates,   RegisterMaintenanceTemplates, RegisterDatabaseTemplates,
+    RegisterProjectTemplates,  RegisterPanelTemplates,       RegisterCompilerTemplates,
+    RegisterPlcTemplates,      RegisterWizardTemplates,
+    RegisterMemorySharingTemplates,
+    RegisterFactoryDefaultsTemplates,
+    RegisterRemoteTemplates,
+    RegisterScheduleTemplates,
+    RegisterSystemConfigTemplates,
+};
+
+void RegisterCelmoraPictures() {
+    RegisterShellPictures();
+    RegisterPanelPictures();
+    RegisterPlcPictures(); // after the panel pictures: the editor shares their padlocks
+    RegisterSchedulePictures();
+}
+
+} // namespace
 
 void RegisterCelmoraTemplates() {
-    RegisterLinkTemplates();
-    RegisterLabelTemplates();
-    RegisterShellTemplates();
-    RegisterLiveDataTemplates();
-    RegisterConfigTemplates();
-    RegisterNavigationTemplates();
-    RegisterModuleTemplates();
-    RegisterMaintenanceTemplates();
-    RegisterDatabaseTemplates();
-    RegisterProjectTemplates();
-    RegisterShellPictures();
-    RegisterPanelTemplates();
-    RegisterPanelPictures();
-    RegisterCompilerTemplates();
-    RegisterPlcTemplates();
-    RegisterPlcPictures(); // after the panel pictures: the editor shares their padlocks
-    RegisterWizardTemplates();
-    RegisterMemorySharingTemplates();
-    RegisterFactoryDefaultsTemplates();
-    RegisterRemoteTemplates();
+    for (const auto step : kTemplateSteps)
+        step();
+    RegisterCelmoraPictures();
+}
+
+void RegisterCelmoraTemplatesOnFirstUse() {
+    RegisterDialogTemplatesOnFirstUse({kTemplateSteps.begin(), kTemplateSteps.end()});
+    RegisterBitmapsOnFirstUse(RegisterCelmoraPictures);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Every dialog template and picture of Celmora, registered in one call: once by
-// the program at start-up, and by the test fixtures.
+// Every dialog template and picture of Celmora: registered at once by the test
+// fixtures, and by the program when its first dialog or picture is looked for.
 
 void RegisterCelmoraTemplates();
+void RegisterCelmoraTemplatesOnFirstUse();

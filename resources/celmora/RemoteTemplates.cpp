@@ -95,6 +95,86 @@ DialogTemplate RemoteTemplate() {
     return {IDD_REMOTE, "Points for remote communications RMT-1.50   (OPTOMUX/N2-BUS)", std::move(c)};
 }
 
+// The expanded points' live list: 20 rows of one line with their labels, from `row`.
+void AddExpandedList(Controls& c, int row) {
+    for (int k = 0; k < 20; ++k) {
+        const int id = k < 10 ? IDC_XP_ROW_FIRST + k : IDC_XP_ROW_SECOND + k - 10;
+        c.push_back(Static(id, "???", row + k, 1, kRowWidth, 1));
+        c.push_back(Static(IDC_XP_LABEL_FIRST + k, "", row + k, kRowWidth + 2, kLabelWidth, 1));
+    }
+}
+
+DialogTemplate RemotosDobleNucleoTemplate() {
+    Controls c;
+    // the list: its kind, its first point, 20 rows
+    c.push_back(Radio(IDC_XP_LIST_RMT, "RMT-51.255", 1, 1, 16, true));
+    c.push_back(Radio(IDC_XP_LIST_RESFLT, "RES_FLT-41..255", 1, 18, 20));
+    c.push_back(Static(IDC_XP_LIST_RANGE, "RMT-51..255", 1, 40, 30));
+    c.push_back(Button(IDC_XP_LIST_UPDATE, "Read/ update", 1, 72, 18));
+    c.push_back(Button(IDC_XP_LIST_DOWN20, "<<", 3, 1, 5));
+    c.push_back(Button(IDC_XP_LIST_DOWN, "<", 3, 7, 4));
+    c.push_back(Edit(IDC_XP_FIRST, 3, 12, 7, ES_NUMBER));
+    c.push_back(Button(IDC_XP_LIST_UP, ">", 3, 20, 4));
+    c.push_back(Button(IDC_XP_LIST_UP20, ">>", 3, 25, 5));
+    c.push_back(Static(IDC_XP_STAMP, "", 3, 32, 36));
+    c.push_back(Check(IDC_XP_CACHE_INFO, "Cache info", 3, 72, 18));
+    c.push_back(Static(0, "#\tAddress\t\tType/Nr.\tStatus\tValue", 5, 1, kRowWidth, 1));
+    AddExpandedList(c, 6);
+    c.push_back(Progress(IDC_RMT_PROGRESS, 27, 1, kRowWidth));
+    c.push_back(Static(IDC_RMT_BEAT, "", 27, kRowWidth + 2, kLabelWidth, 1));
+    c.push_back(Button(IDC_RMT_DOCUMENT, "Generate documentation", 29, 1, 28));
+    c.push_back(Button(IDC_RMT_SAVE_TO_DISK, "Save to disk", 29, 31, 20));
+    c.push_back(Button(IDC_RMT_RESTORE_FROM_DISK, "Restore from disk", 29, 53, 22));
+    c.push_back(Button(IDC_RMT_MAX_TO_POLL, "Max remote point to poll", 36, 1, 28));
+    c.push_back(Static(IDC_XP_INFO, "", 32, 1, 60, 4));
+    c.push_back(Button(IDC_XP_WRITE_1X, "Write1X", 32, 64, 12, WS_DISABLED | TS_HIDDEN));
+    c.push_back(Button(IDC_XP_WRITE_ALL, "WriteAll", 32, 78, 12, WS_DISABLED | TS_HIDDEN));
+
+    // the edited point's mapping
+    constexpr int col = 104;
+    c.push_back(Group(IDC_XP_MAPPING_GROUP, "Modify point mapping", 1, col, 54, 17));
+    c.push_back(Radio(IDC_XP_EDIT_RMT, "RMT-51.255", 3, col + 2, 16, true));
+    c.push_back(Radio(IDC_XP_EDIT_RESFLT, "RES_FLT-41..255", 3, col + 20, 20));
+    c.push_back(Static(IDC_XP_EDIT_RANGE, "RMT-51..255", 3, col + 41, 12, 1));
+    c.push_back(Button(IDC_XP_POINT_DOWN, "<<", 5, col + 2, 5));
+    c.push_back(Edit(IDC_XP_POINT, 5, col + 8, 7, ES_NUMBER));
+    c.push_back(Button(IDC_XP_POINT_UP, ">>", 5, col + 16, 5));
+    c.push_back(Button(IDC_RMT_READ_POINT, "Read", 5, col + 22, 12));
+    c.push_back(Button(IDC_RMT_SAVE_CHANGES, "Save changes", 5, col + 35, 17));
+    c.push_back(Static(IDC_XP_TYPE_CAPTION, "Type", 7, col + 2, 12, 1));
+    c.push_back(Combo(IDC_RMT_TYPE, 8, col + 2, 50));
+    c.push_back(Static(IDC_XP_ADDRESS_CAPTION, "Address", 10, col + 2, 12, 1));
+    c.push_back(Edit(IDC_RMT_ADDRESS, 11, col + 2, 10, ES_NUMBER));
+    c.push_back(Static(0, "Nr.", 10, col + 14, 10, 1));
+    c.push_back(Edit(IDC_RMT_NUMBER, 11, col + 14, 10, ES_NUMBER));
+    c.push_back(Edit(IDC_XP_LABEL, 11, col + 26, 26));
+    c.push_back(Button(IDC_RMT_POINT_PLUS, "Point ++", 14, col + 2, 12));
+    c.push_back(Button(IDC_RMT_ADDRESS_PLUS, "Address ++", 14, col + 15, 14));
+    c.push_back(Check(IDC_RMT_AUTO_SAVE, "Auto save", 16, col + 2, 14));
+    c.push_back(Check(IDC_XP_AUTO_TEXT, "Auto++ text", 16, col + 18, 16));
+
+    // commanding a point's value
+    c.push_back(Group(IDC_XP_COMMAND_GROUP, "Command a remote point value", 19, col, 54, 8));
+    c.push_back(Button(IDC_XP_COMMAND_DOWN, "<<", 21, col + 2, 5));
+    c.push_back(Edit(IDC_RMT_COMMAND_POINT, 21, col + 8, 7, ES_NUMBER));
+    c.push_back(Button(IDC_XP_COMMAND_UP, ">>", 21, col + 16, 5));
+    c.push_back(Button(IDC_XP_COMMAND_READ, "Read", 21, col + 22, 10));
+    c.push_back(Static(IDC_XP_VALUE_CAPTION, "Value", 21, col + 34, 8, 1));
+    c.push_back(Edit(IDC_RMT_COMMAND_VALUE, 24, col + 2, 12));
+    c.push_back(Button(IDC_RMT_WRITE, "Write", 24, col + 15, 10, WS_DISABLED));
+    c.push_back(Button(IDC_RMT_OVERRIDE, "Override", 24, col + 26, 12));
+    c.push_back(Button(IDC_RMT_AUTO, "Auto", 24, col + 39, 10));
+
+    // clearing a whole range and the label cache
+    c.push_back(Group(IDC_XP_CLEAR_GROUP, "Initialize (clear) all remote points", 28, col, 54, 5));
+    c.push_back(Button(IDC_XP_CLEAR_RMT, "RMT-51..255", 30, col + 2, 16));
+    c.push_back(Button(IDC_XP_CLEAR_RESFLT, "RES_FLT-41.255", 30, col + 20, 18));
+    c.push_back(Button(IDC_XP_SYNCH, "Synch cache N1<->N2", 34, col, 24));
+    c.push_back(Static(IDC_XP_RANGES_GROUP, "Select ranges", 34, col + 26, 16, 1));
+    c.push_back(Button(IDCANCEL, "Exit", 34, col + 42, 12));
+    return {IDD_REMOTOS_DOBLE_NUCLEO, "Points for remote communications dual core 51..255", std::move(c)};
+}
+
 DialogTemplate MaxRemoteToPollTemplate() {
     Controls c;
     const int ids[3] = {IDC_MAX_POLL_COM1, IDC_MAX_POLL_COM2, IDC_MAX_POLL_COM3};
@@ -330,5 +410,6 @@ void RegisterRemoteTemplates() {
         BacnetPriorityTemplate(),
         BacnetUnitsTemplate(),
         BelimoMpBusTemplate(),
+        RemotosDobleNucleoTemplate(),
     });
 }

@@ -58,6 +58,50 @@ enum : int {
     IDC_RMT_COMMAND_GROUP = 2201,
     IDC_RMT_PRIORITY_BOX = 2202,
 
+    // the dialogs of the expanded points RMT-51..255 and RES_FLT-41..255
+    IDC_XP_LIST_RMT = 1930, // the list's kind
+    IDC_XP_LIST_RESFLT = 1941,
+    IDC_XP_LIST_RANGE = 1928,
+    IDC_XP_FIRST = 1345, // the first listed point
+    IDC_XP_LIST_DOWN = 1197,
+    IDC_XP_LIST_UP = 1198,
+    IDC_XP_LIST_DOWN20 = 1199,
+    IDC_XP_LIST_UP20 = 1200,
+    IDC_XP_LIST_UPDATE = 1942,
+    IDC_XP_ROW_FIRST = 1916,  // rows 0..9: 1916..1925
+    IDC_XP_ROW_SECOND = 1931, // rows 10..19: 1931..1940
+    IDC_XP_LABEL_FIRST = 1949, // the 20 rows' labels, 1949..1968
+    IDC_XP_EDIT_RMT = 1945,    // the edited point's kind
+    IDC_XP_EDIT_RESFLT = 1946,
+    IDC_XP_EDIT_RANGE = 1947,
+    IDC_XP_EDIT_COLUMN = 1948,
+    IDC_XP_POINT = 1346,
+    IDC_XP_POINT_DOWN = 1201,
+    IDC_XP_POINT_UP = 1202,
+    IDC_XP_LABEL = 1821,
+    IDC_XP_AUTO_TEXT = 1859,
+    IDC_XP_COMMAND_DOWN = 1203,
+    IDC_XP_COMMAND_UP = 1204,
+    IDC_XP_COMMAND_READ = 2641,
+    IDC_XP_CLEAR_RMT = 1943,
+    IDC_XP_CLEAR_RESFLT = 1944,
+    IDC_XP_SYNCH = 1969,
+    IDC_XP_CACHE_INFO = 2197,
+    IDC_XP_STAMP = 1985,
+    IDC_XP_INFO = 1988,
+    IDC_XP_WRITE_1X = 1926, // link tests: hidden and disabled
+    IDC_XP_WRITE_ALL = 1927,
+    IDC_XP_MAPPING_GROUP = 2198,
+    IDC_XP_COMMAND_GROUP = 2199,
+    IDC_XP_CLEAR_GROUP = 2200,
+    IDC_XP_RANGES_GROUP = 2201,
+    IDC_XP_ADDRESS_CAPTION = 2202,
+    IDC_XP_TYPE_CAPTION = 2203,
+    IDC_XP_VALUE_CAPTION = 2212,
+
+    // CRemotosDobleNucleo
+    IDD_REMOTOS_DOBLE_NUCLEO = 334,
+
     // CMaxRemotePointToPoll
     IDD_MAX_REMOTE_TO_POLL = 412,
     IDC_MAX_POLL_COM1 = 1013,

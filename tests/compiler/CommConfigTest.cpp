@@ -49,7 +49,7 @@ TEST_F(CommConfig, DefaultsFixTheBaseConfigurationWithoutRemotePoints) {
 
     g_quietMode = 1;
     StageFile stage;
-    ReportCompileError(compiler, stage.file, 232);
+    ReportCompileError(compiler, stage.file, kErrExpandedConfiguration);
     EXPECT_NE(
         stage.Bytes().find("// Truth table configuration [COMM_CFG_B1] Base TQ: All ports are slaves, no "
                            "remote points allowed on this mode.\r\n"),

@@ -40,6 +40,19 @@ TEST_F(ConfigStatement, TheResetRunEndsInsideItsInitialisationWithTheDefaults) {
     EXPECT_EQ(g_configSys.m_com3BacnetId, 65535);
 }
 
+TEST_F(ConfigStatement, ACompilerThatEndsIsNoLongerTheRegistersParser) {
+    {
+        CompilerState other;
+        ResetConfigForCompile(other);
+        ASSERT_EQ(g_configSys.m_compiler, &other);
+    }
+    EXPECT_EQ(g_configSys.m_compiler, nullptr);
+    EXPECT_EQ(g_configSys.ParseConfigNumber("5", 0, 9), -1); // nothing to parse with, nothing dangling
+    ResetConfigForCompile(compiler);
+    { CompilerState unbound; }
+    EXPECT_EQ(g_configSys.m_compiler, &compiler); // another compiler's end leaves it alone
+}
+
 TEST_F(ConfigStatement, Defaults) {
     struct Default {
         int slot;

@@ -23,6 +23,35 @@ TEST(CompileErrorTable, EveryCodeHasItsText) {
     EXPECT_EQ(accented, (std::vector<int>{66, 110, 115}));
 }
 
+// The list read once more: each name holds its row's number and the text
+// table its row's text; a handful of names are pinned to the numbers the
+// files and the user see, so a row moved or renumbered shows here.
+TEST(CompileErrorTable, EveryNameMapsToItsNumberAndText) {
+    struct Row {
+        CompileError name;
+        int number;
+        std::string_view text;
+    };
+    const Row rows[] = {
+#define COMPILE_ERROR(number, name, text) {kErr##name, number, text},
+#include "compiler/CompileErrors.def"
+#undef COMPILE_ERROR
+    };
+    ASSERT_EQ(std::size(rows), static_cast<std::size_t>(kLastErrorCode));
+    for (const Row& row : rows) {
+        EXPECT_EQ(static_cast<int>(row.name), row.number);
+        EXPECT_EQ(kCompileErrorText[static_cast<std::size_t>(row.number)], row.text) << row.number;
+    }
+    EXPECT_EQ(kErrLineTooLong, 5);
+    EXPECT_EQ(kErrMapDecoding, 90);
+    EXPECT_EQ(kErrMapOperand, 93);
+    EXPECT_EQ(kErrTotalizerSyntax, 97);
+    EXPECT_EQ(kErrExpandedConfiguration, 232);
+    EXPECT_EQ(kErrCom3NeedsDualCore, 233);
+    EXPECT_EQ(kCompileErrorText[kErrMapResultRegister],
+              "WRONG RESULT REGISTER DECODING PLC INSTRUCTION FROM MAP FILE");
+}
+
 struct LineCase {
     int code;
     const char* line;
@@ -76,33 +105,33 @@ protected:
 };
 
 TEST_F(ReportError, TheBannerOncePerCompile) {
-    EXPECT_EQ(ReportCompileError(compiler, stage.file, 34), 1);
-    EXPECT_EQ(ReportCompileError(compiler, stage.file, 234), 1);
+    EXPECT_EQ(ReportCompileError(compiler, stage.file, kErrInvalidOperandInExpression), 1);
+    EXPECT_EQ(ReportCompileError(compiler, stage.file, static_cast<CompileError>(234)), 1);
     EXPECT_EQ(stage.Bytes(), kBanner + "***** ERROR [034]:\t INVALID OPERAND FOUND IN EXPRESSION *****\r\n"
                                        "***** ERROR [234]:\t UKNOWN ERROR CODE [234] *****\r\n");
     EXPECT_EQ(compiler.m_firstErrorPending, 0);
 
     ResetCompileState(compiler); // the next compile gets its own banner
     StageFile next;
-    ReportCompileError(compiler, next.file, 1);
+    ReportCompileError(compiler, next.file, kErrScriptFileNumber);
     EXPECT_EQ(next.Bytes(), kBanner + "***** ERROR [001]:\t SCRIPT FILE NUMBER < 1 or > 10. *****\r\n");
 }
 
 TEST_F(ReportError, AReadyTextStandsAsGiven) {
-    ReportCompileError(compiler, stage.file, 19, ReadyTextDatabaseVariable("AO_99"));
+    ReportCompileError(compiler, stage.file, kErrDatabaseVariable, ReadyTextDatabaseVariable("AO_99"));
     EXPECT_EQ(stage.Bytes(), kBanner + "***** ERROR [019]:\t DATABASE VARIABLE INCORRECT [AO_99] *****\r\n");
 }
 
 TEST_F(ReportError, CommunicationCodesNameTheConfiguration) {
     compiler.m_commConfigCode = 115;
-    ReportCompileError(compiler, stage.file, 232, "ready");
-    ReportCompileError(compiler, stage.file, 231);
+    ReportCompileError(compiler, stage.file, kErrExpandedConfiguration, "ready");
+    ReportCompileError(compiler, stage.file, kErrExpandedNeedsMemory);
     compiler.m_commConfigCode = 0;
-    ReportCompileError(compiler, stage.file, 143);
+    ReportCompileError(compiler, stage.file, kErrRemoteProtocolConflict);
     compiler.m_commConfigCode = 7;
-    ReportCompileError(compiler, stage.file, 230);
+    ReportCompileError(compiler, stage.file, kErrRemoteProtocolConfig);
     compiler.m_commConfigCode = 1;
-    ReportCompileError(compiler, stage.file, 228);
+    ReportCompileError(compiler, stage.file, kErrCom3RemoteTarget);
     EXPECT_EQ(
         stage.Bytes(),
         kBanner +
@@ -127,13 +156,14 @@ TEST_F(ReportError, CommunicationCodesNameTheConfiguration) {
 TEST_F(ReportError, TheMessageBoxShowsTheLineUnlessQuiet) {
     g_quietMode = 0;
     desktop.AnswerMessageBox(IDOK, "INVALID OPERAND");
-    ReportCompileError(compiler, stage.file, 32);
+    ReportCompileError(compiler, stage.file, kErrInvalidExpressionOperand);
     const std::vector<MessageBoxRecord> boxes = desktop.MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "***** ERROR [032]:\t INVALID OPERAND FOUND IN EXPRESSION *****");
     EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK)); // no icon
     g_quietMode = 1;
-    ReportCompileError(compiler, stage.file, 32); // the scripted front end fails on any box
+    ReportCompileError(compiler, stage.file,
+                       kErrInvalidExpressionOperand); // the scripted front end fails on any box
     EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
 }
 

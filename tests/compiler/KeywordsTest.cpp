@@ -16,6 +16,32 @@ constexpr int kDutch = 5;
 
 using KeywordTable = CompilerTest;
 
+// Every name is the number of its own row (its English word comes back), and
+// the names the statements compile by keep the slots stored scripts rely on.
+TEST(KeywordNumbers, EveryNumberNamesItsOwnRow) {
+    struct Row {
+        KeywordNumber name;
+        int number;
+        std::string_view english;
+    };
+    const Row rows[] = {
+#define KEYWORD(number, name, es, en, fr, de, it, nl) {kKw##name, number, en},
+#include "compiler/Keywords.def"
+#undef KEYWORD
+    };
+    ASSERT_EQ(std::size(rows), static_cast<std::size_t>(kKeywordSlots));
+    for (const Row& row : rows) {
+        EXPECT_EQ(static_cast<int>(row.name), row.number);
+        EXPECT_EQ(kKeywordRows[static_cast<std::size_t>(row.name)][kLanguageEnglish], row.english)
+            << row.number;
+    }
+    EXPECT_EQ(kKwIf, 1);
+    EXPECT_EQ(kKwTotalize, 67);
+    EXPECT_EQ(kKeywordRows[kKwSubtract][kLanguageEnglish], "SUBTRACT");
+    EXPECT_EQ(kKeywordRows[kKwConfig][kLanguageEnglish], "CONFIG.");
+    EXPECT_EQ(kKwScriptEnd, kKeywordSlots - 1);
+}
+
 TEST_F(KeywordTable, EverySlotHasAWordThatLeadsBackToItInItsLanguage) {
     for (int language = 0; language < kScriptLanguages; ++language) {
         LoadKeywordTable(compiler, language);

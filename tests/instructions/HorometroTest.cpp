@@ -2,7 +2,7 @@
 // fixed or raised limits.
 
 #include "instructions/Horometro.h"
-#include "instructions/UserBlockDialog.h"
+#include "instructions/Especial.h"
 #include "tests/instructions/InstructionTestSupport.h"
 
 namespace {

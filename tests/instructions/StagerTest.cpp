@@ -5,7 +5,7 @@
 
 #include "instructions/AlternadoSimultaneo.h"
 #include "instructions/LeaderCalculator.h"
-#include "instructions/ProportionalStager.h"
+#include "instructions/ProportionalStagerWithSubstages.h"
 #include "instructions/StaggeredStart.h"
 #include "link/CommPort.h"
 #include "link/LinkState.h"

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "link/CommIO.h"
 #include "link/CommPort.h"
+#include "link/LinkLog.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "link/Status.h"
@@ -155,7 +159,7 @@ TEST_F(Transaction, TriesWaitsAndWindowsFollowTheLinkKind) {
         {"serial, behind the controller", 0, 0, 7, false, false, false, false, 10, 25130, 154, 0},
         {"serial, polling", 0, 0, 255, true, true, false, false, 4, 5900, 60, 0},
         {"serial, polling behind", 0, 0, 7, false, true, false, false, 4, 10102, 80, 0},
-        {"serial, refused", 0, 0, 255, false, false, false, true, 10, 2220, 154, 0},
+        {"serial, refused", 0, 0, 255, false, false, false, true, 10, 2020, 154, 0},
         {"IP relay", 1, 0, 255, false, false, false, false, 4, 16312, 28, 0},
         {"IP relay, on line, polling", 1, 0, 255, true, true, false, false, 4, 16292, 28, 0},
         {"IP relay, behind", 1, 0, 7, false, false, false, false, 4, 16372, 28, 0},
@@ -459,7 +463,7 @@ TEST_F(Transaction, OneTransactionsLogsByteForByte) {
               "\tLOG v3.17, sequence=[00000] /To Open=COM1 COM1-Dir=[255] \r\n\r\n\r\n"
               "\r\n\r\n[n2seq = 1][IP=0]\r\n"
               "--ln2265------------------------------------------------------------\r\n"
-              "TIME: 10:00:00.070 DATE: 15/01/2026\r\n"
+              "TIME: 10:00:00.050 DATE: 15/01/2026\r\n"
               "LOG v3.17, sequence=[00001] / COM1-Dir=[255], okCnt=[1]\r\n"
               "TX=" +
                   tx + "\r\nRX=" + reply +
@@ -478,7 +482,7 @@ TEST_F(Transaction, AFailedTryIsLoggedWithTheCounters) {
     EXPECT_EQ(errors.substr(entry),
               "[n2seq = 2]\r\n"
               "==NFF-RESET_REQUEST_SENT============================================\r\n"
-              "TIME: 10:00:00.290 DATE: 15/01/2026\r\n" // reply at 90, then 50 + 100 + 50 reopening the port
+              "TIME: 10:00:00.250 DATE: 15/01/2026\r\n" // reply at 50, then 50 + 100 + 50 reopening the port
               "LOG v3.17, sequence=[00004] / COM1-Dir=[255]\r\n" // the close and the open took 2 and 3
               "okCnt=[1], errCnt[1], chkCnt[1], n00Cnt=[0], impl_N2err[0]\r\n"
               "ERR_FLG=[1]\r\n"
@@ -521,6 +525,50 @@ TEST_F(Transaction, StatusFilesByteForByte) {
     ReportStatus("=>Done\n", 100);
     EXPECT_EQ(link.Log("status.txt"), "WRONG PATH IN COMMAND LINE: " + g_statusFilesPath);
     EXPECT_EQ(link.Log("status_log.txt"), "\r\nWRONG PATH IN COMMAND LINE: " + g_statusFilesPath);
+}
+
+// A rewrite is a temporary renamed over the file: the file's inode tells whether
+// one happened.
+TEST_F(Transaction, AStatusFileIsRewrittenOnlyWhenItsTextChanges) {
+    g_statusFilesPath = link.HelvaneFolder();
+    const auto inode = [this](const char* name) {
+        struct stat info {};
+        return ::stat((link.HelvaneFolder() + "/" + name).c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    ReportStatus("=>Saving\n", 40);
+    const auto status = inode("status.txt");
+    const auto percent = inode("status_pct.txt");
+    ASSERT_NE(status, 0u);
+    ReportStatus("-step\n", 0); // the same percentage: nothing to rewrite
+    ReportStatus("=>Saving\n", 40);
+    EXPECT_EQ(inode("status.txt"), status);
+    EXPECT_EQ(inode("status_pct.txt"), percent);
+    ReportStatus("=>Saving\n", 50);
+    EXPECT_EQ(inode("status.txt"), status);
+    EXPECT_NE(inode("status_pct.txt"), percent);
+    EXPECT_EQ(StatusFile("status_pct.txt"), "50");
+    // A file someone removed comes back with the next report, though its text is the same.
+    std::filesystem::remove(link.HelvaneFolder() + "/status.txt");
+    ReportStatus("=>Saving\n", 50);
+    EXPECT_EQ(StatusFile("status.txt"), "=>Saving\r\n");
+    EXPECT_EQ(Occurrences(StatusFile("status_log.txt"), "=>Saving"), 4); // the log has every report
+}
+
+// The logs stay open while the run goes on: each entry is in the file at once; a
+// log moved away is started afresh, and a link planted in its place is not followed.
+TEST_F(Transaction, ALinkLogKeptOpenLosesNothingAndFollowsItsName) {
+    const std::string path = link.HelvaneFolder() + "/TQ8/CommOK.LOG";
+    ASSERT_TRUE(AppendLinkLog(kCommOkLog, "first\n"));
+    EXPECT_EQ(link.Log("CommOK.LOG"), "first\r\n");
+    std::filesystem::rename(path, path + ".old");
+    ASSERT_TRUE(AppendLinkLog(kCommOkLog, "second\n"));
+    EXPECT_EQ(link.Log("CommOK.LOG"), "second\r\n");
+    EXPECT_EQ(link.Log("CommOK.LOG.old"), "first\r\n");
+
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(path + ".old", path);
+    EXPECT_FALSE(AppendLinkLog(kCommOkLog, "third\n"));
+    EXPECT_EQ(link.Log("CommOK.LOG.old"), "first\r\n");
 }
 
 TEST_F(Transaction, AFileThatCannotBeOpenedEndsACommandLineRunWith23) {

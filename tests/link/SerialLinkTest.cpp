@@ -171,7 +171,7 @@ TEST_F(SerialExchange, AtTheAttachedControllerNoRtsAndOneWindow) {
     std::string reply;
     ASSERT_EQ(Exchange(reply), 0);
     EXPECT_EQ(reply, IdentifyReply());
-    EXPECT_EQ(elapsedMs, 20); // the write, then 20 ms, then the reply was there
+    EXPECT_EQ(elapsedMs, 0); // the reply was there with the write: the wait for it ends at once
     EXPECT_EQ(Kinds(link.Events()),
               (std::vector<LineEvent::Kind>{LineEvent::Open, LineEvent::Purge, // the open
                                             LineEvent::Purge, LineEvent::Write}));
@@ -194,9 +194,9 @@ TEST_F(SerialExchange, WritesTheIpDebugLogOfItsSteps) {
                   "\r\n"
                   "[TIME: 10:00:00.000] 1 flag(0) Sleep( 15, 50 ) best = 50 - Thread 1 post\r\n"
                   "[n2seq = 0]\r\n"
-                  "[TIME: 10:00:00.020] 2 flag(2) Sleep( 15, 50 ) best = 50 - SEND\r\n"
+                  "[TIME: 10:00:00.000] 2 flag(2) Sleep( 15, 50 ) best = 50 - SEND\r\n"
                   "[n2seq = 0]\r\n"
-                  "[TIME: 10:00:00.020] 3 flag(3) Sleep( 15, 50 ) best = 50 - RECEIVE\r\n");
+                  "[TIME: 10:00:00.000] 3 flag(3) Sleep( 15, 50 ) best = 50 - RECEIVE\r\n");
 }
 
 TEST_F(SerialExchange, ASlaveIsKeyedWithRtsAndHasThreeWindows) {
@@ -262,23 +262,60 @@ TEST_F(SerialExchange, TheExtraWriteDelayAppliesToOneWriteOnly) {
     std::string reply;
     g_extraWriteDelay = 1;
     ASSERT_EQ(Exchange(reply), 0);
-    EXPECT_EQ(elapsedMs, 20 + 500);
+    EXPECT_EQ(elapsedMs, 20 + 500); // waited out whole, reply or not
     EXPECT_EQ(g_extraWriteDelay, 0);
     ASSERT_EQ(Exchange(reply), 0);
-    EXPECT_EQ(elapsedMs, 20);
+    EXPECT_EQ(elapsedMs, 0);
 }
 
-TEST(SerialExchangePaced, AReplyNotThereAtTheFirstPollWaitsForTheNextPass) {
+TEST(SerialExchangePaced, TheWaitForTheReplyEndsWhenItIsComplete) {
     LinkSettingsGuard settings;
     SimLink link({.pace = true});
     ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
     std::string frame = Finished(">aa09cc\r");
     std::string reply;
+    const std::int64_t start = link.Clock().MonotonicMs();
     ASSERT_EQ(CommIO(frame, reply), 0);
     // Frame and reply take more than the 20 + 10 ms before the first look at the
-    // line, so the look opens a window and waits its 50 ms.
-    EXPECT_GT((frame.size() + reply.size()) * 1042, 30'000u);
-    EXPECT_EQ(link.Clock().MonotonicMs(), 20 + 10 + 50);
+    // line; the look finds part of the reply, and the exchange ends as its CR
+    // comes, not at the next look 50 ms later.
+    const std::int64_t wireMs = static_cast<std::int64_t>((frame.size() + reply.size()) * 1042 / 1000);
+    EXPECT_GT(wireMs, 30);
+    const std::int64_t elapsed = link.Clock().MonotonicMs() - start;
+    EXPECT_GE(elapsed, wireMs);
+    EXPECT_LE(elapsed, wireMs + 2);
+}
+
+TEST(SerialExchangePaced, ASlavesWaitsRunFromDeadlinesSoALateWakeUpIsNotAddedAgain) {
+    LinkSettingsGuard settings;
+    SimLink link({.controller = {.busAddress = 5}, .pace = true});
+    g_busAddress = 5;
+    ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+    link.ClearEvents();
+    // Each sleep on the line's clock oversleeps by 3 ms, as on a loaded machine.
+    class Oversleeping final : public Clock {
+    public:
+        explicit Oversleeping(ManualClock& inner) : inner_(inner) {}
+        LocalTime Now() override { return inner_.Now(); }
+        std::int64_t MonotonicMs() override { return inner_.MonotonicMs(); }
+        void Sleep(int ms) override { inner_.Sleep(ms > 0 ? ms + 3 : ms); }
+
+    private:
+        ManualClock& inner_;
+    } late(link.Clock());
+    ScopedClock installed(late);
+    std::string frame = Finished(">aa09cc\r");
+    std::string reply;
+    ASSERT_EQ(CommIO(frame, reply), 0);
+    const auto events = link.Events();
+    ASSERT_GE(events.size(), 4u);
+    ASSERT_EQ(events[0].kind, LineEvent::Purge);
+    ASSERT_EQ(events[1].kind, LineEvent::RtsOn);
+    ASSERT_EQ(events[2].kind, LineEvent::Write);
+    ASSERT_EQ(events[3].kind, LineEvent::RtsOff);
+    const std::int64_t purge = events[0].atMs;
+    EXPECT_EQ(events[1].atMs, purge + 10 + 3);
+    EXPECT_EQ(events[2].atMs, purge + 20 + 3); // not 20 + 6: the second wait ran from the first's deadline
 }
 
 // --- CalibrateLinkDelay ---

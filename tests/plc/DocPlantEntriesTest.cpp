@@ -13,6 +13,7 @@
 #include "device/ReportWriter.h"
 #include "plc/DocPlantEntries.h"
 #include "plc/DocumentationReport.h"
+#include "plc/PlantInstructions.h"
 #include "plc/ProgramWalk.h"
 #include "tests/link/PointsFixtures.h"
 #include "tests/platform/io/TestSupport.h"

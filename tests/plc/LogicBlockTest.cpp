@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
+#include "plc/InstructionBehaviour.h"
+
 #include "tests/plc/PlcTestSupport.h"
 
 namespace {
@@ -144,6 +149,44 @@ TEST(TypeNames, ScriptMnemonicsNameTheirTypes) {
     for (const InstructionInfo& row : InstructionCatalogue())
         named += row.mnemonics[0].empty() ? 0 : 1;
     EXPECT_EQ(named, 41);
+}
+
+// Each type with a family row has every behaviour column filled, or says in
+// `without` why not; a column both filled and excused is a stale excuse.
+TEST(BehaviourColumns, FilledOrExcusedForEveryTypeWithAFamily) {
+    int withFamily = 0;
+    for (const InstructionInfo& row : InstructionCatalogue()) {
+        if (!row.family) continue;
+        ++withFamily;
+        const InstructionBehaviour& behaviour = BehaviourOf(row.type);
+        EXPECT_EQ(&behaviour, &row.family(row.type)) << row.type;
+        const struct {
+            std::string_view column;
+            bool filled;
+        } columns[] = {
+            {"describe", behaviour.describe != nullptr},
+            {"liveRead", behaviour.liveRead != nullptr},
+            {"panelRead", behaviour.panelRead != nullptr},
+            {"symbol", behaviour.symbol != 0},
+            {"scene", behaviour.scene != nullptr},
+            {"reportReads", behaviour.reportReads != nullptr},
+            {"reportEntry", behaviour.reportEntry != nullptr},
+            {"references", behaviour.references != nullptr},
+            {"resultPlaces", behaviour.resultPlaces != nullptr},
+            {"operandPlaces", behaviour.operandPlaces != nullptr},
+            {"modify", behaviour.modifyCommand != nullptr || behaviour.modify != nullptr},
+            {"decode", behaviour.decode != nullptr},
+        };
+        for (const auto& c : columns) {
+            const bool excused = behaviour.without.find(std::string(c.column) + ":") != std::string_view::npos;
+            EXPECT_NE(c.filled, excused) << "type " << row.type << ", column " << c.column;
+        }
+    }
+    // The plant boxes, the branches and the timer at least have their families.
+    for (const int type : {kTypeTotalizer, kTypeMinimum, kTypeMaximum, kTypeAverage, kTypeAlterParall,
+                           kTypeHourMeter, kTypeJump, kTypeSubCall, kTypeTimer})
+        EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
+    EXPECT_GE(withFamily, 9);
 }
 
 TEST(DisableAndEnable, TheTypeKeepsItsLowSevenBits) {

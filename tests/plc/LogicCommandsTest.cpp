@@ -4,9 +4,13 @@
 // disable and enable, the program end, copy and the gateway paste, "Paste ++".
 
 #include "device/DeviceTexts.h"
+#include "instructions/DialogRegistration.h"
+#include "plc/EditorCommands.h"
 #include "plc/InstructionDialogs.h"
 #include "resources/celmora/CelmoraTemplates.h"
+#include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
+#include "resources/celmora/StagerTemplates.h"
 #include "tests/plc/PlcEditorTestSupport.h"
 
 namespace {
@@ -14,8 +18,8 @@ namespace {
 constexpr const char* kNotEmpty = "Block is not empty, delete and re-create";
 
 bool IsChooser(int templateId) {
-    return templateId == kDialogOutputChooser || templateId == kDialogProportionalChooser ||
-           templateId == kDialogStagerChooser;
+    return templateId == IDD_OUTPUT_CHOOSER || templateId == IDD_PROPORTIONAL_CHOOSER ||
+           templateId == IDD_STAGER_CHOOSER;
 }
 
 class BlockCommands : public PlcEditor {
@@ -66,21 +70,21 @@ TEST_F(BlockCommands, CreateCommandsCheckTheTypeAndHandTheBlockOver) {
         int family;
     };
     const Case cases[] = {
-        {"ADD on an empty block", Block({}), &CLogic::CreateMathBlock, kDialogLogicMathComp, kTypeAdd, 1},
-        {"AND on an empty block", Block({}), &CLogic::CreateLogicBlock, kDialogLogicMathComp, kTypeAnd, 2},
-        {"COMPARE >= on an empty block", Block({}), &CLogic::CreateCompareBlock, kDialogLogicMathComp,
+        {"ADD on an empty block", Block({}), &CLogic::CreateMathBlock, IDD_LOGIC_MATH_COMP, kTypeAdd, 1},
+        {"AND on an empty block", Block({}), &CLogic::CreateLogicBlock, IDD_LOGIC_MATH_COMP, kTypeAnd, 2},
+        {"COMPARE >= on an empty block", Block({}), &CLogic::CreateCompareBlock, IDD_LOGIC_MATH_COMP,
          kTypeCompareGreaterEqual, 3},
         {"SUBTRACT keeps its type", Block({kTypeSubtract, kObjADF, 1}), &CLogic::CreateMathBlock,
-         kDialogLogicMathComp, kTypeSubtract, 1},
+         IDD_LOGIC_MATH_COMP, kTypeSubtract, 1},
         {"LIMITS is also a logic block", Block({kTypeLimits, kObjADF, 1}), &CLogic::CreateLogicBlock,
-         kDialogLogicMathComp, kTypeLimits, 2},
+         IDD_LOGIC_MATH_COMP, kTypeLimits, 2},
         {"math on an AND block", Block({kTypeAnd, kObjBI, 1}), &CLogic::CreateMathBlock, 0, 0, 0},
         {"jump on a timer", Block({kTypeTimer, kObjBI, 1}), &CLogic::CreateJumpBlock, 0, 0, 0},
-        {"timer on an empty block", Block({}), &CLogic::CreateTimerBlock, kDialogTimer, kTypeTimer, 0},
-        {"jump on a jump", Block({kTypeJump, kObjBI, 1, 0, 3}), &CLogic::CreateJumpBlock, kDialogJump,
-         kTypeJump, 0},
-        {"special on an empty block", Block({}), &CLogic::CreateSpecialBlock, kDialogSpecial, 0, 0},
-        {"special on a special block", Block({105, kObjADF, 2}), &CLogic::CreateSpecialBlock, kDialogSpecial,
+        {"timer on an empty block", Block({}), &CLogic::CreateTimerBlock, IDD_TIMER, kTypeTimer, 0},
+        {"jump on a jump", Block({kTypeJump, kObjBI, 1, 0, 3}), &CLogic::CreateJumpBlock, IDD_JUMP, kTypeJump,
+         0},
+        {"special on an empty block", Block({}), &CLogic::CreateSpecialBlock, IDD_SPECIAL, 0, 0},
+        {"special on a special block", Block({105, kObjADF, 2}), &CLogic::CreateSpecialBlock, IDD_SPECIAL,
          105, 0},
         {"special on an ADD block", Block({kTypeAdd, kObjADF, 2}), &CLogic::CreateSpecialBlock, 0, 0, 0},
     };
@@ -158,8 +162,9 @@ TEST_F(BlockCommands, TheDialogsValuesAreStoredZeroBased) {
 
 TEST_F(BlockCommands, EveryDialogIsInTheBuildAndABlockOfAnotherFamilyOpensNone) {
     g_instructionDialogStandIn = nullptr;
-    for (const InstructionDialogRow& row : InstructionDialogRows())
-        EXPECT_TRUE(InstructionDialogAvailable(row.templateId)) << row.dialog;
+    RegisterInstructionDialogs();
+    for (const int templateId : EditorCommandTemplates())
+        EXPECT_TRUE(InstructionDialogAvailable(templateId)) << templateId;
     desktop.AnswerMessageBox(IDOK, kNotEmpty);
     SetBlock(0, 3, Block({kTypeAnd, kObjBI, 1}));
     Run([&](CLogic& e) {
@@ -199,8 +204,8 @@ TEST_F(BlockCommands, ChoosersAndAlterParallAtBlock1) {
         e.CreateOutputAssignBlock();
     });
     EXPECT_EQ(OpenedTemplates(),
-              (std::vector<int>{kDialogStagerChooser, kDialogStagerChooser, kDialogLeaderCalc,
-                                kDialogOutputChooser, kDialogOutputChooser, kDialogMultiTransfer}));
+              (std::vector<int>{IDD_STAGER_CHOOSER, IDD_STAGER_CHOOSER, IDD_LEADER_CALC, IDD_OUTPUT_CHOOSER,
+                                IDD_OUTPUT_CHOOSER, IDD_MULTI_TRANSFER}));
     EXPECT_EQ(opened[2].record.type, kTypeLeaderCalc);
     EXPECT_EQ(opened[5].record.type, kTypeMultiTransfer);
     EXPECT_EQ(Stored(0, 1).type, kTypeLeaderCalc);
@@ -212,22 +217,22 @@ TEST_F(BlockCommands, ModifyOpensTheDialogOfTheBlocksType) {
         std::vector<int> dialogs; // empty: the "not empty" message
     };
     const Case cases[] = {
-        {Block({kTypeAdd, kObjADF, 1}), {kDialogLogicMathComp}},
-        {Block({kTypeOnlineRmt, kObjAI, 1}), {kDialogLogicMathComp}},
-        {Block({kTypeCompareEqual, kObjADF, 1}), {kDialogLogicMathComp}},
-        {Block({kTypeLightGroup, 1}), {kDialogLightGroup}},
-        {Block({kTypeOutAssign, kObjADF, 1, kObjADF, 2}), {kDialogAssignOutput}},
-        {Block({kTypeMultiTransfer, kObjADF, 1}), {kDialogMultiTransfer}},
-        {Block({kTypePropControl, kObjADF, 1}), {kDialogProportional}},
-        {Block({kTypePid, kObjADF, 1}), {kDialogPid}},
-        {Block({kTypePropStager, kObjADF, 1}), {kDialogPropStager}},
-        {Block({kTypeStaggeredStart, kObjBI, 1}), {kDialogStaggeredStart}},
-        {Block({kTypeTotalizer, kObjADF, 1}), {kDialogTotalizer}},
-        {Block({kTypeSubCall, 0, 0, 0, 0, 0, 3}), {kDialogSubCall}},
-        {Block({kTypeAhuStage, kObjBI, 1}), {kDialogAhuStage}},
-        {Block({kTypeHourMeter, kObjBO, 1}), {kDialogHourMeter}},
-        {Block({126, kObjADF, 1}), {kDialogSpecial}},
-        {Block({kTypeSectionLabel, 'P', 'U' - 1, 'M', 'P' - 1}), {kDialogSectionLabel}},
+        {Block({kTypeAdd, kObjADF, 1}), {IDD_LOGIC_MATH_COMP}},
+        {Block({kTypeOnlineRmt, kObjAI, 1}), {IDD_LOGIC_MATH_COMP}},
+        {Block({kTypeCompareEqual, kObjADF, 1}), {IDD_LOGIC_MATH_COMP}},
+        {Block({kTypeLightGroup, 1}), {IDD_LIGHT_GROUP}},
+        {Block({kTypeOutAssign, kObjADF, 1, kObjADF, 2}), {IDD_ASSIGN_OUTPUT}},
+        {Block({kTypeMultiTransfer, kObjADF, 1}), {IDD_MULTI_TRANSFER}},
+        {Block({kTypePropControl, kObjADF, 1}), {IDD_PROPORTIONAL}},
+        {Block({kTypePid, kObjADF, 1}), {IDD_PID}},
+        {Block({kTypePropStager, kObjADF, 1}), {IDD_PROP_STAGER}},
+        {Block({kTypeStaggeredStart, kObjBI, 1}), {IDD_STAGGERED_START}},
+        {Block({kTypeTotalizer, kObjADF, 1}), {IDD_TOTALIZER}},
+        {Block({kTypeSubCall, 0, 0, 0, 0, 0, 3}), {IDD_SUB_CALL}},
+        {Block({kTypeAhuStage, kObjBI, 1}), {IDD_AHU_STAGE}},
+        {Block({kTypeHourMeter, kObjBO, 1}), {IDD_HOUR_METER}},
+        {Block({126, kObjADF, 1}), {IDD_SPECIAL}},
+        {Block({kTypeSectionLabel, 'P', 'U' - 1, 'M', 'P' - 1}), {IDD_SECTION_LABEL}},
         {Block({}), {}},
         {Block({kTypeAdd | kTypeDisabledBit, kObjADF, 1}), {}},
         {Block({kTypeEnd}), {}},
@@ -258,7 +263,7 @@ TEST_F(BlockCommands, ModifyOnACommentEditsItsChainFromTheFirstBlock) {
         Open(e, 10);
         e.ModifyBlock();
     });
-    ASSERT_EQ(OpenedTemplates(), std::vector<int>{kDialogSectionLabel});
+    ASSERT_EQ(OpenedTemplates(), std::vector<int>{IDD_SECTION_LABEL});
     EXPECT_EQ(opened[0].record.type, kTypeComment);
     EXPECT_EQ(opened[0].record.blockNumber, 9);
 }

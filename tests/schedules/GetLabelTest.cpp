@@ -57,7 +57,9 @@ protected:
 
     PointStateGuard guard;
     TempFolder folder;
-    SimLink link;
+    // Paced: a label read takes its wire time, as on a real line, so that a user
+    // can act between two reads.
+    SimLink link{{.pace = true}};
 };
 
 TEST_F(LabelRefresh, EmptyTableStopsAfterTheFirstLabel) {

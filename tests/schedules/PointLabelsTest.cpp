@@ -1,6 +1,8 @@
 // Point names without the label dialog: remote-label files and slots, and the
 // look-ups of GetPointLabel in a loaded cache.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/io/TextFile.h"
@@ -72,6 +74,49 @@ TEST(LoadRemoteLabels, AtMost512Slots) {
     LoadRemoteLabels(folder / kDualCoreLabelsFile);
     EXPECT_EQ(g_remoteLabels[0], "S0");
     EXPECT_EQ(g_remoteLabels[511], "S511");
+}
+
+TEST(RemoteLabelFiles, WrittenWholeAndReadBack) {
+    TempFolder folder;
+    const std::string path = folder / kDualCoreLabelsFile;
+    RemoteLabelTable labels;
+    labels[0] = "Fan 9";
+    labels[204] = "0123456789012345678901234567890123456789"; // 40 characters
+    labels[205] = "Two\r\nlines";
+    ASSERT_TRUE(WriteRemoteLabels(path, kDualCoreLabelsHeader, labels));
+    const std::string bytes = FileBytes(path);
+    EXPECT_TRUE(bytes.starts_with("[REMOTE_DUAL_CORE_LABELS]\r\nFan 9\r\n\r\n"));
+    EXPECT_TRUE(bytes.ends_with("\r\n\r\n[FIN]\r\n")) << "slot 511 empty, then [FIN]";
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 514) << "header, 512 slots, [FIN]";
+
+    RemoteLabelTable back;
+    back[300] = "stale";
+    ASSERT_TRUE(ReadRemoteLabels(path, back));
+    EXPECT_EQ(back[0], "Fan 9");
+    EXPECT_EQ(back[204], "01234567890123456789012345678901") << "written and read as 32 characters";
+    EXPECT_EQ(back[205], "Two") << "a line end inside a label does not spill into the next slot";
+    EXPECT_EQ(back[206], "");
+    EXPECT_EQ(back[300], "");
+}
+
+TEST(RemoteLabelFiles, ShortFilesLfAndFailures) {
+    TempFolder folder;
+    const std::string path = folder / kExpandedLabelsFile;
+    PutFileBytes(path, "whatever header\nA\nB\n"); // LF only, no [FIN], two slots
+    RemoteLabelTable labels;
+    labels[7] = "stale";
+    ASSERT_TRUE(ReadRemoteLabels(path, labels));
+    EXPECT_EQ(labels[0], "A");
+    EXPECT_EQ(labels[1], "B");
+    EXPECT_EQ(labels[2], "") << "fewer than 512 lines leave the rest empty";
+    EXPECT_EQ(labels[7], "");
+
+    labels[0] = "kept";
+    EXPECT_FALSE(ReadRemoteLabels(folder / "missing.INI", labels));
+    EXPECT_EQ(labels[0], "") << "a missing file empties the table";
+
+    labels[0] = "New";
+    EXPECT_FALSE(WriteRemoteLabels(folder / "no-such-folder/x.INI", kExpandedLabelsHeader, labels));
 }
 
 class GetPointLabelTest : public ::testing::Test {

@@ -1312,4 +1312,122 @@ TEST_F(CommandLine, RestoreEndsWith23AtALabelsFileThatIsNotWhole) {
         EXPECT_EQ(w.find("kind=table"), std::string::npos) << "the controller is left as it was: " << w;
 }
 
+// The frames of the writes to one table the simulator accepted, in order.
+std::vector<std::string> TableWriteFrames(const std::vector<std::string>& writes, const std::string& table) {
+    std::vector<std::string> frames;
+    for (const std::string& w : writes)
+        if (w.find("kind=table table=" + table + " ") != std::string::npos) frames.push_back(w.substr(w.find("frame=") + 6));
+    return frames;
+}
+
+TEST_F(CommandLine, SaveAllWritesTheSchedulesAndTheHolidays) {
+    StartSim({"--serial"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    const Run save = Celmora({project.Path(), "-a:COM1/255", "save", "-all"}, 180000);
+    EXPECT_EQ(save.code, 15) << save.out; // sections this build lacks are named
+    EXPECT_EQ(save.out.find("FESTIVOS.INI"), std::string::npos) << save.out;
+    EXPECT_TRUE(FileBytes(project / "FESTIVOS.INI").ends_with("[FESTIVO 025]\r\n0\r\n0\r\n[FIN]\r\n"));
+    for (const char* file : {"HOR_ILUM.INI", "HOR_GRLS.INI"})
+        EXPECT_EQ(save.out.find(file), std::string::npos) << file << "\n" << save.out;
+    EXPECT_NE(save.out.find("\n=>Loading lighting schedules...\n"), std::string::npos);
+    EXPECT_NE(save.out.find("\n=>Loading general schedules...\n"), std::string::npos);
+    const std::string lighting = FileBytes(project / "HOR_ILUM.INI");
+    EXPECT_TRUE(lighting.starts_with("[INICIO HORARIOS_ILUMINACION]\r\n[HORARIO_ILUMINACION-001, GR-01, NR-01]\r\n"))
+        << lighting.substr(0, 100);
+    EXPECT_TRUE(lighting.ends_with("[HORARIO_ILUMINACION-200, GR-20, NR-10]\r\n1\r\n20\r\n0\r\n0\r\n0\r\n0\r\n1\r\n"
+                                   "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n[FIN]\r\n"))
+        << lighting.substr(lighting.size() - 120);
+    EXPECT_TRUE(FileBytes(project / "HOR_GRLS.INI").ends_with("[HORARIO_GRAL-400]\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n"
+                                                             "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n"
+                                                             "0.000000\r\n[FIN]\r\n"));
+    EXPECT_FALSE(FileExists(project / "HORARIOS_ILUM.TXT")) << "no listing in a command-line run";
+    EXPECT_TRUE(Writes().empty());
+}
+
+TEST_F(CommandLine, RestoreWithBit4LoadsTheGeneralSchedulesOnly) {
+    StartSim({"--firmware", "3.153"});
+    std::string general = "[INICIO HORARIOS_GENERALES]\r\n";
+    const char* records[][3] = {{"1", "1", "4"}, {"1", "0", "8"}, {"0", "1", "2"}, {"255", "0", "4"}};
+    for (int i = 0; i < 4; ++i)
+        general += Format("[HORARIO_GRAL-%03d]\r\n%s\r\n1\r\n%s\r\n6\r\n30\r\n0\r\n1\r\n0\r\n1\r\n0\r\n0\r\n"
+                          "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n%s\r\n61\r\n0.000000\r\n",
+                          201 + i, records[i][0], records[i][1], records[i][2]);
+    PutFileBytes(project / "HOR_GRLS.INI", general + "[FIN]\r\n");
+    PutFileBytes(project / "ADB.INI", "not selected by -ol:16\r\n");
+    const Run restore = Celmora({project.Path(), Sem(), "restore", "-ol:16"}, 180000);
+    EXPECT_EQ(restore.code, 0) << restore.out;
+    const std::size_t loading = restore.out.find("\n=>Loading general schedules...\n");
+    ASSERT_NE(loading, std::string::npos) << restore.out;
+    const std::size_t done = restore.out.find("done\n", loading);
+    ASSERT_NE(done, std::string::npos) << restore.out;
+    const std::string marks = restore.out.substr(loading, done - loading);
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), '.'), 3 + 4) << marks; // "..." of the line, one per record
+    EXPECT_EQ(restore.out.find("=>Loading ADB"), std::string::npos) << restore.out;
+    const std::vector<std::string> frames = TableWriteFrames(Writes(), "0x66");
+    ASSERT_EQ(frames.size(), 4u) << sim_->Output();
+    // As the file holds them (no checks in a project restore): BO-61, and the end of the list.
+    EXPECT_NE(frames[0].find(">FF2E660000C814" "3C061E0200000000" "00"), std::string::npos) << frames[0];
+    EXPECT_NE(frames[1].find(">FF2E660000C908" "3C061E0200000000" "00"), std::string::npos) << frames[1];
+    EXPECT_NE(frames[2].find(">FF2E660000CA92" "3C061E0200000000" "00"), std::string::npos) << frames[2];
+    EXPECT_NE(frames[3].find(">FF2E660000CBFF" "3C061E0200000000" "00"), std::string::npos) << frames[3];
+    for (const std::string& w : Writes())
+        EXPECT_EQ(w.find("type=7 "), std::string::npos) << "no ADB restored: " << w;
+}
+
 } // namespace
+
+// --- the system parameters and the LCD labels in a project save and restore ---
+
+namespace {
+
+std::size_t CountWrites(const std::vector<std::string>& writes, const std::string& fields) {
+    return static_cast<std::size_t>(std::count_if(writes.begin(), writes.end(), [&](const std::string& w) {
+        return w.find(fields) != std::string::npos;
+    }));
+}
+
+} // namespace
+
+// A save over the serial line of the two sections the folder holds (every section of
+// "-all" at 9600 baud would outlast the test's time), then their restore.
+TEST_F(CommandLine, SaveThenRestoreCarryTheSystemAndLcdLabelFiles) {
+    StartSim({"--firmware", "3.153", "--serial"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    PutFileBytes(project / "TQ8_SYS.INI", "old\r\n");
+    PutFileBytes(project / "LCD_REMOTO.INI", "old\r\n");
+    const Run save = Celmora({project.Path(), "-a:COM1/255", "save"});
+    EXPECT_EQ(save.code, 0) << save.out;
+    EXPECT_EQ(save.out.find("TQ8_SYS.INI"), std::string::npos) << save.out;
+    EXPECT_EQ(save.out.find("LCD_REMOTO.INI"), std::string::npos) << save.out;
+    const std::string system = FileBytes(project / "TQ8_SYS.INI");
+    const std::string labels = FileBytes(project / "LCD_REMOTO.INI");
+    EXPECT_TRUE(system.starts_with("[INICIO SISTEMA_TQ8 ver.1.01]\r\n1\r\n2\r\n1\r\n0\r\n1\r\n")) << system;
+    EXPECT_TRUE(system.ends_with("<VER 2.21>\r\n1\r\n1\r\n[FIN]\r\n")) << system;
+    EXPECT_TRUE(labels.starts_with("[LCD REMOTO]\r\nRMT-1\xB7\xB7\xB7\r\nRMT-2\xB7\xB7\xB7\r\n")) << labels;
+    EXPECT_TRUE(labels.ends_with("RMT-50\xB7\xB7\r\n[FIN]\r\n")) << labels;
+    EXPECT_TRUE(Writes().empty());
+
+    const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"});
+    EXPECT_EQ(restore.code, 0) << restore.out;
+    const std::vector<std::string> writes = Writes();
+    EXPECT_EQ(CountWrites(writes, "table=0x6B "), 36u + 400u) << sim_->Output();
+    EXPECT_EQ(CountWrites(writes, "table=0x71 sub=0 "), 3u);
+
+    const Run again = Celmora({project.Path(), "-a:COM1/255", "save"});
+    EXPECT_EQ(FileBytes(project / "TQ8_SYS.INI"), system);
+    EXPECT_EQ(FileBytes(project / "LCD_REMOTO.INI"), labels) << "the blank marks went back as written";
+}
+
+TEST_F(CommandLine, RestoreRefusesASystemFileWithAValueOutOfRange) {
+    StartSim({"--firmware", "3.153", "--serial"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    std::string file = "[INICIO SISTEMA_TQ8 ver.1.01]\r\n";
+    for (const char* value : {"1", "2", "1", "0", "9", "5", "2", "1", "0", "5", "255", "0", "2", "5", "1"})
+        file += std::string(value) + "\r\n"; // COM1 protocol 9: the list ends at 7
+    PutFileBytes(project / "TQ8_SYS.INI", file + "[FIN]\r\n");
+    const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"});
+    EXPECT_EQ(restore.code, 23) << restore.out;
+    EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: [" + (project / "TQ8_SYS.INI") + "]"), std::string::npos)
+        << restore.out;
+    EXPECT_EQ(CountWrites(Writes(), "table=0x6B "), 0u) << sim_->Output();
+}

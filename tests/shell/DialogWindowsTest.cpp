@@ -21,7 +21,7 @@
 
 #include "device/InstructionExchange.h"
 #include "instructions/AlternadoSimultaneo.h"
-#include "instructions/UserBlockDialog.h"
+#include "instructions/Especial.h"
 #include "instructions/EtiquetaSeparadora.h"
 #include "instructions/Horometro.h"
 #include "instructions/LeaderCalculator.h"
@@ -46,6 +46,9 @@
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
+#include "schedules/Festivos.h"
+#include "schedules/Horarios.h"
+#include "schedules/HorariosGenerales.h"
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/Label.h"
 #include "shell/CelmoraDlg.h"
@@ -62,6 +65,7 @@
 #include "tests/shell/ProgramRunner.h"
 #include "tests/support/CurrentFolder.h"
 #include "tests/support/SimLink.h"
+#include "tests/support/StateGroups.h"
 
 namespace {
 
@@ -242,6 +246,31 @@ TEST_F(DialogWindows, LabelDialogsShowWholeTextsInEveryLanguage) {
     SetProcessClock(manual);
     ResetLabelEditor();
     EXPECT_EQ(inspected, 12);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The lighting and general schedules and the holidays as they open, in every
+// language, with the simulated controller on the serial line.
+TEST_F(DialogWindows, ScheduleDialogsShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    PointStateGuard points;
+    TempFolder folder;
+    SimLink link;
+    KeptStateGroups names{g_scheduleNamesState};
+    Clock* manual = SetProcessClock(nullptr); // real windows run on real time
+    g_ProyectoTq8 = folder.Path() + "/";
+    g_commandLineMode = 0;
+    const int language = g_language;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        Show<CHorarios>(Format("lighting-schedules-%d", lang));
+        Show<CHorariosGenerales>(Format("general-schedules-%d", lang));
+        Show<CFestivos>(Format("holidays-%d", lang));
+    }
+    g_language = language;
+    desktop->SetDialogOpenedHook({});
+    SetProcessClock(manual);
+    EXPECT_EQ(inspected, 18);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 

@@ -7,6 +7,7 @@
 #include "device/DeviceTexts.h"
 #include "device/FactoryTest.h"
 #include "device/PasswordsStore.h"
+#include "device/PortReport.h"
 #include "link/CommPort.h"
 #include "link/LinkLog.h"
 #include "link/LinkState.h"

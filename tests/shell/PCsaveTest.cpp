@@ -237,6 +237,7 @@ const std::pair<const char*, const char*> kSaveOrder[] = {
     {"LCD_REMOTO.INI", "CEtiquetaLCDremotePt"},
     {"LCD_ALARMAS.INI", "CAlarmas"},
     {"REMOTE_MODBUS.INI", "CRemotoModbus"},
+    {"REMOTE_DUAL_CORE.INI", "CRemotosDobleNucleo"},
     {"LIMITES.INI", "CLimites"},
     {"LCD_PERSONALIZADO.INI", "CLCDpersonalizado"},
 };
@@ -255,13 +256,16 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
     desktop.AnswerMessageBox(IDOK, project.Path());
     desktop.AnswerMessageBox(IDYES, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten");
+    desktop.AnswerMessageBox(IDOK, "The control is not an TQ-dual core or the second core is not operative.");
     desktop.AnswerMessageBox(IDOK, "Not every selected item was backed up to the PC drive.");
     CPCsave dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 
     std::vector<std::string> saved, missing;
     for (const auto& [file, dialogName] : kSaveOrder) {
-        if (Built(file))
+        if (std::string(file) == "REMOTE_DUAL_CORE.INI") // a ticked box, and no second core to save from
+            saved.push_back(std::string(file) + " failed");
+        else if (Built(file))
             saved.push_back(file);
         else
             missing.push_back(std::string(file) + " (" + dialogName + ")");
@@ -284,7 +288,9 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
         EXPECT_NE(FileBytes(project / report).find("[FIN]"), std::string::npos) << report;
     // The sections without a dialog in this build are named, in the order of the save.
     std::string expected =
-        "Not every selected item was backed up to the PC drive.\n\nNot available in this build:";
+        "Not every selected item was backed up to the PC drive.\n\nFailed:\nREMOTE_DUAL_CORE.INI "
+        "(CRemotosDobleNucleo): the controller has no working second core, or its firmware is below 2.48\n\n"
+        "Not available in this build:";
     for (const std::string& m : missing)
         expected += "\n" + m;
     EXPECT_EQ(LastBox(), expected);
@@ -389,7 +395,7 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
               std::string::npos);
     EXPECT_TRUE(FileBytes(project / "LIMITES.INI").starts_with("[LIMITES MINIMO/MAXIMO]\r\n"));
     RegisterFile("ADB.INI", "[INICIO ADB]", "9", "0");
-    Files({"FESTIVOS.INI"});
+    Files({"GRAFICAS.INI"});
     g_sectionTransfers.clear();
     link->Device().ClearWrites();
 
@@ -398,7 +404,7 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
     EXPECT_EQ(dialog.DoModal(), IDOK);
 
     // Files missing: their boxes cleared (PLC too: no LOGIC.INI).
-    EXPECT_EQ(Boxes(dialog), Ticked({S::Adb, S::Adf, S::Festivos, S::LimitesMinMax, S::AlarmasTQ8}));
+    EXPECT_EQ(Boxes(dialog), Ticked({S::Adb, S::Adf, S::Graficas, S::LimitesMinMax, S::AlarmasTQ8}));
     EXPECT_EQ(TransferredSections()[0], "ADB.INI");
     ASSERT_EQ(g_sectionTransfers.size(), 4u);
     EXPECT_EQ(g_sectionTransfers[1].section, "ADF.INI");
@@ -422,9 +428,9 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
                                                            "m_adf=1",
                                                            "m_horIlum=0",
                                                            "m_horGrales=0",
-                                                           "m_graficas=0",
+                                                           "m_graficas=1",
                                                            "m_labels=0",
-                                                           "m_festivos=1",
+                                                           "m_festivos=0",
                                                            "m_calib=0",
                                                            "m_sistema=0",
                                                            "m_wireless=0",
@@ -438,11 +444,11 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
                                                            "CRemotesNVRAM=0",
                                                            "CRemotesModbusDC_NV=0",
                                                            "Done!=1"}));
-    // The holidays have no dialog yet: said, never restored.
+    // The trends have no dialog yet: said, never restored.
     const std::string console = desktop.Console();
     EXPECT_NE(console.find("\n-Not all selected sections restored to device [-OL:0]...\n"),
               std::string::npos);
-    EXPECT_NE(console.find("\n=>Not restored, not available in this build: FESTIVOS.INI (CFestivos)\n"),
+    EXPECT_NE(console.find("\n=>Not restored, not available in this build: GRAFICAS.INI (CGraficas)\n"),
               std::string::npos);
     EXPECT_EQ(console.find("-All selected sections restored"), std::string::npos);
     EXPECT_NE(FileBytes(project / "status_log.txt").find("-RESTORE selected\r\n"), std::string::npos);

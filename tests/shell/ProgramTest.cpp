@@ -59,6 +59,28 @@ TEST(CelmoraProgram, WithArgumentsTheStartUpHandsOverToTheBatchMode) {
     EXPECT_TRUE(FileExists(folder / "tq8Comm.ini")); // the start-up applied and saved the settings
 }
 
+// A command-line run loads none of the window toolkit's libraries, nor the HTTP
+// client's, which it does not use: the dynamic loader's own trace names every
+// file it maps.
+TEST(CelmoraProgram, ACommandLineRunMapsNoWindowLibrary) {
+    TempFolder folder;
+    auto env = CelmoraEnvironment(folder.Path());
+    env["LD_DEBUG"] = "files";
+    env["LD_DEBUG_OUTPUT"] = folder / "loader";
+    Program celmora({CELMORA_PATH, "help"}, env, folder.Path());
+    ASSERT_TRUE(celmora.Started());
+    EXPECT_EQ(celmora.Wait(20000), 0);
+    std::string trace;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        if (std::string text; entry.path().filename().string().starts_with("loader") &&
+                              ReadTextFile(entry.path().string(), text))
+            trace += text;
+    EXPECT_NE(trace.find("libstdc++"), std::string::npos) << "no loader trace was written";
+    for (const char* library : {"libwx_", "libgtk", "libgdk", "wx-front-end", "libcurl"})
+        EXPECT_EQ(trace.find(library), std::string::npos) << library;
+    EXPECT_NE(celmora.Output().find("{HELP -HELP -H}"), std::string::npos) << celmora.Output();
+}
+
 // --- the windowed program under Xvfb ---
 
 TEST(CelmoraProgram, MainWindowConnectsToTheEmulatorAndIdentifiesTheController) {

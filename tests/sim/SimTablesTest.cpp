@@ -138,4 +138,18 @@ TEST_F(SimTables, TwoRowsForOneTableAndSubBlockAreAMistake) {
     EXPECT_THROW(controller.Tables().Add({.table = 0x65, .sub = 1}), std::logic_error);
 }
 
+// Schedules: ten bytes at sub 0 by index 0..399; holidays: two bytes at sub 0..24.
+TEST_F(SimTables, SchedulesAndHolidaysKeepTheirRecordsAsWritten) {
+    EXPECT_EQ(Send(BuildFrame(255, ">aa2E6600018F0102030405060708090Acc\r")), "A\r");
+    EXPECT_EQ(Send(BuildFrame(255, ">aa1E6600018Fcc\r")), MakeReply("0102030405060708090A"));
+    EXPECT_EQ(Send(BuildFrame(255, ">aa1E6600018Ecc\r")), MakeReply("00000000000000000000"));
+    EXPECT_EQ(Send(BuildFrame(255, ">aa1E66000190cc\r")), "N10\r");                         // index 400
+    EXPECT_EQ(Send(BuildFrame(255, ">aa1E66010000cc\r")), "N10\r");                         // sub 1
+    EXPECT_EQ(Send(BuildFrame(255, ">aa2E660000000102030405060708cc\r")), "N10\r"); // nine bytes
+    EXPECT_EQ(Send(BuildFrame(255, ">aa2E6E1800001E04cc\r")), "A\r");
+    EXPECT_EQ(Send(BuildFrame(255, ">aa1E6E180000cc\r")), MakeReply("1E04"));
+    EXPECT_EQ(Send(BuildFrame(255, ">aa1E6E190000cc\r")), "N10\r"); // holiday 26
+    EXPECT_EQ(controller.Writes().size(), 2u);
+}
+
 } // namespace

@@ -248,7 +248,13 @@ TEST_F(DataRegisters, AnInteractiveSaveWritesThePageFirstAndAsksBeforeReplacingA
     EXPECT_TRUE(file.starts_with("[INICIO ADB]\r\n99\r\n")) << file;
 }
 
-TEST_F(DataRegisters, ExitDuringASaveStopsItAndKeepsThePreviousFile) {
+// Each read takes its wire time, as on a real line: an Exit can come during the save.
+class DataRegistersOnAPacedLine : public DataRegisters {
+protected:
+    DataRegistersOnAPacedLine() : DataRegisters({.pace = true}) {}
+};
+
+TEST_F(DataRegistersOnAPacedLine, ExitDuringASaveStopsItAndKeepsThePreviousFile) {
     Write("ADB.INI", "previous\r\n");
     desktop.When(IDD_DATO_BYTE).After(300).Click(IDC_VIEW_SAVE_TO_DISK).After(1).Escape();
     desktop.AnswerMessageBox(IDYES, "Overwrite");

@@ -353,7 +353,7 @@ TEST_F(AuxF, TheControllerSideTestShowsTheMirrorsOfEveryModule) {
         .After(1100)
         .Click(IDC_AUXF_LED_TEST)
         .Click(IDC_AUXF_READ_STOP)
-        .After(300)
+        .After(600) // past its first tick (one each 500 ms), before its second
         .Do([](CDialog& d) { EXPECT_EQ(TextOf(d, IDC_AUXF_STATE), "ON-LINE-QZ/PLKV/R8HN (1)"); })
         .After(4000)
         .Do([](CDialog& d) {

@@ -37,8 +37,9 @@ TEST_F(Viewers, AFailedResBitReadKeepsThePeriodItHad) {
     desktop.When(IDD_RES_BIT_VIEW).After(1600).Escape();
     CResFlt dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(WriteTimes("1E6F03"), (std::vector<std::int64_t>{300, 550, 1570}))
-        << "the failed tick at 250 left the period: the next 250 ms on; after the success a second";
+    EXPECT_EQ(WriteTimes("1E6F03"), (std::vector<std::int64_t>{300, 550, 1550}))
+        << "the failed tick at 250 left the period: the next 250 ms on; after the success (the line "
+           "answers at once) a second";
 }
 
 } // namespace

@@ -48,7 +48,8 @@ TEST_F(Viewers, AnalogPagesReadOneObjectPerTickWithLabelsOfTheLanguage) {
     }
     EXPECT_TRUE(FramesOf("1100").empty()) << "the page moved before the first tick";
     const std::size_t ticks = FramesOf("11").size() + FramesOf("13").size();
-    EXPECT_LE(ticks, 4u * 25u) << "no more than one read per tick";
+    // The line answers at once: a read adds little to its 100 ms tick.
+    EXPECT_LE(ticks, 4u * (3000u / 100u + 1u)) << "no more than one read per tick";
 }
 
 TEST_F(Viewers, TheAnalogViewerEndsAfterSixFailedReadsInARowButNotInFactoryTestStep7) {

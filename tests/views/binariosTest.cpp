@@ -73,9 +73,9 @@ TEST_F(Viewers, AFailedBankReadKeepsTheRowsAndThePolling) {
         .Escape();
     Cbinarios dialog;
     dialog.DoModal();
-    // Ticks at 250, then a second after each read ended (the link waits 50, later 20 ms
-    // before a frame), the third failed or not.
-    EXPECT_EQ(WriteTimes("1E6F0"), (std::vector<std::int64_t>{300, 1320, 2340, 3360}));
+    // Ticks at 250, then a second after each read ended (the link waits 50 ms before
+    // the first frame; the line answers at once), the third failed or not.
+    EXPECT_EQ(WriteTimes("1E6F0"), (std::vector<std::int64_t>{300, 1300, 2300, 3300}));
 }
 
 } // namespace

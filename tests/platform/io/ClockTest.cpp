@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/Clock.h"
+#include "platform/io/PacedWaits.h"
 
 TEST(ManualClock, SleepAdvancesTimeAcrossDayAndYear) {
     ManualClock clock(LocalTime{2025, 12, 31, 23, 59, 59, 990, 3, 364});
@@ -38,4 +39,52 @@ TEST(ProcessClock, RestoresRealClock) {
     EXPECT_NE(&ProcessClock(), &manual);
     const LocalTime now = ProcessClock().Now();
     EXPECT_GE(now.year, 2024);
+}
+
+// Waits scheduled from deadlines: a late wake-up (the clock moved on by itself
+// after a sleep) shortens the next wait, and a step of its own length starts the
+// next wait from its end.
+TEST(PacedWaits, ALateWakeUpIsNotAddedAgainByTheNextWait) {
+    ManualClock clock;
+    ScopedClock installed(clock);
+    PacedWaits pace;
+    pace.Wait(10);
+    EXPECT_EQ(MonotonicMs(), 10);
+    clock.Advance(3); // woke 3 ms late
+    pace.Wait(10);
+    EXPECT_EQ(MonotonicMs(), 20);
+    clock.Advance(25); // later than the whole next wait: it ends at once
+    pace.Wait(10);
+    EXPECT_EQ(MonotonicMs(), 45);
+    pace.Restart(); // a write took those 25 ms: the next wait counts from its end
+    pace.Wait(10);
+    EXPECT_EQ(MonotonicMs(), 55);
+    // A deadline set without sleeping, for a wait that may end early.
+    EXPECT_EQ(pace.Next(30), 85);
+    EXPECT_EQ(pace.Left(), 30);
+    EXPECT_EQ(clock.TotalSlept(), 10 + 7 + 10 + 0);
+}
+
+// The waits between one thread's frames: a wait that follows another goes on
+// from its deadline; after an exchange, or a pause longer than a late wake-up,
+// from now.
+TEST(PacedWaits, AWaitBetweenFramesFollowsTheOneBeforeOnlyWhenNothingCameBetween) {
+    ManualClock clock;
+    ScopedClock installed(clock);
+    ThreadPace().Restart();
+    PacedSleep(20);
+    clock.Advance(4); // woke late
+    PacedSleep(10);
+    EXPECT_EQ(MonotonicMs(), 30);
+    clock.Advance(50); // work, not a late wake-up
+    PacedSleep(10);
+    EXPECT_EQ(MonotonicMs(), 90);
+    clock.Advance(2);
+    ThreadPace().Restart(); // an exchange ended here
+    PacedSleep(10);
+    EXPECT_EQ(MonotonicMs(), 102);
+    ManualClock other; // a clock behind the deadline: from its own now
+    ScopedClock again(other);
+    PacedSleep(10);
+    EXPECT_EQ(MonotonicMs(), 10);
 }

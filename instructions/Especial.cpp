@@ -1,4 +1,4 @@
-#include "instructions/UserBlockDialog.h"
+#include "instructions/Especial.h"
 
 #include "device/InstructionExchange.h"
 #include "link/ControllerFacts.h"

@@ -1,4 +1,4 @@
-#include "instructions/ProportionalStager.h"
+#include "instructions/ProportionalStagerWithSubstages.h"
 
 #include "link/Points.h"
 #include "link/Tables.h"

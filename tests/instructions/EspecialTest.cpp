@@ -1,7 +1,7 @@
 // CEspecial: the code's field range and the common ranges, raised while the
 // second core runs.
 
-#include "instructions/UserBlockDialog.h"
+#include "instructions/Especial.h"
 #include "tests/instructions/InstructionTestSupport.h"
 
 namespace {

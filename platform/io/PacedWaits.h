@@ -1,0 +1,67 @@
+#pragma once
+// Waits in a row scheduled from deadlines on the monotonic clock: each ends its
+// length after the one before was due, so a late wake-up is not added again by
+// the next wait. A step that takes time of its own (a write to the line) starts
+// the next wait from its end instead (Restart), so nothing follows it sooner than
+// its wait allows.
+//
+//   PacedWaits pace;          // from now
+//   pace.Wait(10);            // due at +10, however late the last wake-up was
+//   port.SetRts(true);
+//   pace.Wait(10);            // due at +20
+//   port.Write(frame); pace.Restart();
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/io/Clock.h"
+
+// Sleeps until the process clock's MonotonicMs() reaches dueMs (at once when it
+// has); on the real clock to the deadline itself, not to a whole number of
+// milliseconds from now.
+void SleepUntil(std::int64_t dueMs);
+// Whether the process clock is real time, so that a wait on a file descriptor
+// (poll) can stand for a sleep; a test's clock moves only when slept on.
+bool ProcessClockIsReal();
+
+class PacedWaits {
+public:
+    PacedWaits() : due_(MonotonicMs()) {}
+
+    // Sleeps until the next deadline, ms after the last.
+    void Wait(int ms) { SleepUntil(Next(ms)); }
+    // Moves the deadline on by ms without sleeping (a wait that may end early,
+    // such as one for a reply); returns it.
+    std::int64_t Next(int ms) {
+        due_ += std::max(ms, 0);
+        return due_;
+    }
+    // Later waits are measured from now: after a step that took time of its own,
+    // or a wait that ended early (its reply came).
+    void Restart() { due_ = MonotonicMs(); }
+    // Milliseconds left until the deadline, never below 0.
+    int Left() const { return static_cast<int>(std::max<std::int64_t>(due_ - MonotonicMs(), 0)); }
+    std::int64_t Due() const { return due_; }
+
+    // Goes on from the last deadline when it has only just passed (the waits
+    // before had little more than a late wake-up between them), else from now;
+    // also from now when the deadline lies ahead (another clock was installed).
+    void Follow() {
+        constexpr std::int64_t kMostLatenessMs = 10;
+        const std::int64_t late = MonotonicMs() - due_;
+        if (late < 0 || late > kMostLatenessMs) Restart();
+    }
+
+private:
+    std::int64_t due_;
+};
+
+// The waits between this thread's frames, one deadline after another: the link
+// restarts it when an exchange ends (the reply came or its windows ran out), so
+// the waits before the next frame are measured from there.
+PacedWaits& ThreadPace();
+// A wait between frames: from the last one's deadline when it follows it.
+inline void PacedSleep(int ms) {
+    ThreadPace().Follow();
+    ThreadPace().Wait(ms);
+}

@@ -1,0 +1,319 @@
+#include "schedules/Festivos.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "device/DeviceTexts.h"
+#include "device/ReportWriter.h"
+#include "device/SectionFile.h"
+#include "link/Frame.h"
+#include "link/SendAndWait.h"
+#include "link/Status.h"
+#include "link/Tables.h"
+#include "platform/io/Clock.h"
+#include "platform/io/Encoding.h"
+#include "platform/io/TextFile.h"
+#include "resources/celmora/ScheduleTemplates.h"
+#include "schedules/LabelTexts.h"
+#include "schedules/ScheduleDialog.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+
+namespace {
+
+constexpr const char* kHeaderLine = "[INICIO FESTIVOS]";
+constexpr const char* kListingFile = "DIAS_FESTIVOS.TXT";
+constexpr const char* kListingError = "Error reading DIAS_FESTIVOS.TXT";
+constexpr std::size_t kRecordLines = 3;
+
+const Texts6 kWriteFileError = EveryLanguage("Error writing FESTIVOS.INI");
+const Texts6 kReadFileError = EveryLanguage("Error reading FESTIVOS.INI");
+const Texts6 kTitle = {
+    W("Ajuste de días festivos 1.25"), "Holiday setup 1..25",      W("Réglage des vacances 1..25"),
+    "Urlaubseinstellung 1..25",         "Impostazione vacanza",     "Vakantie-instelling",
+};
+const Texts6 kHeading = {"[ DIAS FESTIVOS ]\n", "[ HOLIDAYS ]\n", "[ VACANCES ]\n",
+                         "[ FERIEN ]\n",        "[ VACANZE ]\n",  "[ VAKANTIE ]\n"};
+const std::array<Texts6, 12> kMonthNames = {{
+    {"Enero", "January", "Janvier", "Januar", "Gennaio", "Januari"},
+    {"Febrero", "February", W("Février"), "Februar", "Febbraio", "Februari"},
+    {"Marzo", "March", "Mars", W("März"), "Marzo", "Maart"},
+    {"Abril", "April", "Avril", "April", "Aprile", "April"},
+    {"Mayo", "May", "Mai", "Mai", "Maggio", "Mei"},
+    {"Junio", "June", "Juin", "Juni", "Giugno", "Juni"},
+    {"Julio", "July", "Juillet", "Juli", "Luglio", "Juli"},
+    {"Agosto", "August", W("Août"), "August", "Agosto", "Augustus"},
+    {"Septiembre", "September", "Septembre", "September", "Settembre", "September"},
+    {"Octubre", "October", "Octobre", "Oktober", "Ottobre", "OKtober"},
+    {"Noviembre", "November", "Novembre", "November", "Novembre", "November"},
+    {"Diciembre", "December", W("Décembre"), "Dezember", "Dicembre", "December"},
+}};
+const Texts6 kHolidayCaption = {"Festivo", "Holiday", "Vacances", "Feiertag", "Festivo", "Feestdag"};
+const Texts6 kDayCaption = {W("Día"), "Day", "Jour", "Tag", "Giorno", "Dag"};
+const Texts6 kMonthCaption = {"Mes", "Month", "Mois", "Monat", "Mese", "Maand"};
+const Texts6 kSaveCaption = {"Guardar", "Save", "Enregistrer", "Speichern", "Salva", "Opslaan"};
+const Texts6 kEraseCaption = {"Borrar", "Erase", "Effacer", W("Löschen"), "Cancella", "Wissen"};
+const Texts6 kDocumentCaption = {"Documentar", "Document", "Documenter", "Dokumentieren", "Documenta",
+                                 "Documenteren"};
+
+std::optional<int> LineValue(const std::string& line, long highest) {
+    const std::optional<long> value = ScanInteger(line);
+    if (!value || *value < 0 || *value > highest) return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+} // namespace
+
+std::string HolidayReadFrame(int index) {
+    return TableReadFrame(kTableHolidays, index, 0);
+}
+
+std::string HolidayWriteFrame(int index, int day, int month) {
+    const std::array<std::uint8_t, 2> data = {static_cast<std::uint8_t>(day), static_cast<std::uint8_t>(month)};
+    return TableWriteFrame(kTableHolidays, index, 0, data);
+}
+
+std::optional<std::pair<int, int>> HolidayFromReply(const std::string& reply) {
+    if (!ReplyHasBytes(reply, 2)) return std::nullopt;
+    const int day = HexToByte(ReplyByteOffset(0), reply);
+    const int month = HexToByte(ReplyByteOffset(1), reply);
+    return std::pair{day > 31 ? 0 : day, month > 12 ? 0 : month};
+}
+
+int LimitHolidayDay(int day, int month) {
+    if ((month == 4 || month == 6 || month == 9 || month == 11) && day > 30) return 30;
+    if (month == 2 && day >= 30) return 29;
+    return day;
+}
+
+std::string HolidayListingLine(int number, int day, int month, int language) {
+    const std::string name =
+        month >= 1 && month <= 12 ? Tr6(kMonthNames[static_cast<std::size_t>(month - 1)], language) : "--";
+    return Format("[#%02d] %2d, %s \n", number, day, name.c_str());
+}
+
+HolidaySection ParseHolidaySection(const std::vector<std::string>& lines) {
+    HolidaySection section;
+    for (std::size_t at = 0; at < lines.size() && section.records.size() < kHolidayCount; at += kRecordLines) {
+        const int n = static_cast<int>(section.records.size()) + 1;
+        if (lines.size() - at < kRecordLines) {
+            section.fault = Format("holiday %d is cut short", n);
+            return section;
+        }
+        const std::optional<int> day = LineValue(lines[at + 1], 31);
+        const std::optional<int> month = LineValue(lines[at + 2], 12);
+        if (!day || !month) {
+            section.fault = Format("holiday %d: the %s is no number in 0..%d", n, day ? "month" : "day", day ? 12 : 31);
+            return section;
+        }
+        section.records.emplace_back(*day, *month);
+    }
+    return section;
+}
+
+// --- the dialog ---
+
+CFestivos::CFestivos() : CDeviceDialog(IDD_FESTIVOS, "FESTIVOS.INI") {
+    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, kSectionEnd, nullptr});
+    ON_BN_CLICKED(IDC_HOL_READ, &CFestivos::OnRead);
+    ON_BN_CLICKED(IDC_HOL_SAVE, &CFestivos::OnSave);
+    ON_BN_CLICKED(IDC_HOL_ERASE, &CFestivos::OnErase);
+    ON_BN_CLICKED(IDC_HOL_PREV, &CFestivos::OnPrevious);
+    ON_BN_CLICKED(IDC_HOL_NEXT, &CFestivos::OnNext);
+    ON_BN_CLICKED(IDC_HOL_DOCUMENT, &CFestivos::OnDocument);
+    ON_BN_CLICKED(IDC_HOL_SAVE_TO_DISK, &CFestivos::OnSaveToDisk);
+    ON_BN_CLICKED(IDC_HOL_RESTORE_FROM_DISK, &CFestivos::OnRestoreFromDisk);
+}
+
+void CFestivos::DoDataExchange(CDataExchange* pDX) {
+    CDeviceDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_HOL_NUMBER, m_holidayNumber);
+    DDV_MinMaxInt(pDX, m_holidayNumber, 1, kHolidayCount);
+    DDX_Text(pDX, IDC_HOL_DAY, m_day);
+    DDV_MinMaxInt(pDX, m_day, 0, 31);
+    DDX_CBIndex(pDX, IDC_HOL_MONTH, m_month);
+}
+
+BOOL CFestivos::OnInitDialog() {
+    if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_HOL_MONTH)))
+        for (const char* item : kHolidayMonthItems)
+            list->AddString(item);
+    CDeviceDialog::OnInitDialog();
+    OpenForCommandLine("holidays", 50);
+    SetCaptions(kTitle, {{IDC_HOL_NUMBER_CAPTION, &kHolidayCaption},
+                         {IDC_HOL_DAY_CAPTION, &kDayCaption},
+                         {IDC_HOL_MONTH_CAPTION, &kMonthCaption},
+                         {IDC_HOL_READ, &kCaptionRead},
+                         {IDC_HOL_SAVE, &kSaveCaption},
+                         {IDC_HOL_ERASE, &kEraseCaption},
+                         {IDC_HOL_DOCUMENT, &kDocumentCaption},
+                         {IDC_HOL_SAVE_TO_DISK, &kCaptionSaveToDisk},
+                         {IDC_HOL_RESTORE_FROM_DISK, &kCaptionRestoreFromDisk},
+                         {IDCANCEL, &kCaptionExit}});
+    if (g_gtw7Standalone) SetWindowText(Tr6(kTitle) + " -- GTW7");
+    if (!OpenPort()) {
+        // Without the port no tick would come to do a transfer: it ends here.
+        if (InProjectTransfer()) AbandonProjectTransfer();
+        return TRUE;
+    }
+    Sleep(100);
+    Sleep(100);
+    if (!StartTimer(300)) return TRUE;
+    ReadHoliday();
+    return TRUE;
+}
+
+void CFestivos::OnCancel() {
+    KillTimer(1);
+    CloseDeviceDialog(*this);
+}
+
+void CFestivos::OnTimer(UINT_PTR idEvent) {
+    if (idEvent == 1 && TakeTransferTick()) RunProjectTransfer();
+}
+
+bool CFestivos::ReadHoliday() {
+    if (!UpdateData(TRUE)) return false;
+    std::string reply;
+    std::optional<std::pair<int, int>> record;
+    if (SendAndWait(HolidayReadFrame(m_holidayNumber - 1), reply) == 0) record = HolidayFromReply(reply);
+    if (record) {
+        m_day = record->first;
+        m_month = record->second;
+        UpdateData(FALSE);
+    }
+    m_readDay = m_day;
+    m_readMonth = m_month;
+    return record.has_value();
+}
+
+bool CFestivos::WriteHoliday() {
+    if (!UpdateData(TRUE)) return false;
+    if (m_month < 0) return false; // no month chosen: nothing to write
+    m_day = LimitHolidayDay(m_day, m_month);
+    std::string reply;
+    const bool written = SendAndWait(HolidayWriteFrame(m_holidayNumber - 1, m_day, m_month), reply) == 0;
+    UpdateData(FALSE);
+    if (!written && InProjectTransfer())
+        NoteProblem(Format("holiday %d: the controller refused the write", m_holidayNumber));
+    return written;
+}
+
+void CFestivos::OnErase() {
+    m_day = 0;
+    m_month = 0;
+    SetDlgItemInt(IDC_HOL_DAY, 0);
+    if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_HOL_MONTH))) list->SetCurSel(0);
+    WriteHoliday();
+}
+
+void CFestivos::Step(int step) {
+    if (!UpdateData(TRUE)) return;
+    if (m_day != m_readDay || m_month != m_readMonth) WriteHoliday();
+    m_holidayNumber = std::clamp(m_holidayNumber + step, 1, kHolidayCount);
+    SetDlgItemInt(IDC_HOL_NUMBER, static_cast<UINT>(m_holidayNumber));
+    ReadHoliday();
+}
+
+void CFestivos::SelectFirst() {
+    m_holidayNumber = 1;
+    SetDlgItemInt(IDC_HOL_NUMBER, 1);
+    ReadHoliday();
+}
+
+void CFestivos::SaveToDisk() {
+    SectionFileWriter file;
+    if (BeginSectionSave(file)) {
+        LongOperation work(*this, nullptr);
+        file.Line(kHeaderLine);
+        bool complete = true;
+        for (int n = 1; n <= kHolidayCount; ++n) {
+            m_holidayNumber = n;
+            SetDlgItemInt(IDC_HOL_NUMBER, static_cast<UINT>(n));
+            Sleep(20);
+            if (!ReadHoliday()) {
+                // Only a whole table is a section file: the previous one stays.
+                NoteProblem(Format("holiday %d not read; %s was left as it was", n, SectionPath().c_str()));
+                complete = false;
+                break;
+            }
+            file.Line(Format("[FESTIVO %03d]", n));
+            file.Line(Format("%d", m_day));
+            file.Line(Format("%d", m_month));
+            SetDlgItemText(IDC_HOL_STATUS, Format("Save: %d", n));
+        }
+        if (complete)
+            FinishSectionSave(file, work);
+        else
+            file.Abandon();
+    }
+    if (!IsEnded()) SelectFirst();
+}
+
+void CFestivos::RestoreFromDisk() {
+    const std::string path = SectionPath();
+    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kLabelReplace).c_str(), path.c_str()))) return;
+    std::string fault;
+    HolidaySection section;
+    SectionFileReader file;
+    if (!file.Open(path, 2 + kRecordLines * kHolidayCount)) {
+        fault = file.LastError().empty() ? "it cannot be opened" : file.LastError();
+    } else if (file.LineEndsUnreadable()) {
+        fault = "its lines end in CR alone";
+    } else {
+        std::vector<std::string> lines;
+        std::string line;
+        while (fault.empty() && file.Next(line)) {
+            if (file.Refused()) fault = Format("line %d is too long or holds a CR", file.LineNumber());
+            lines.emplace_back(WithoutLineEnd(line));
+        }
+        if (fault.empty()) {
+            section = ParseHolidaySection(lines);
+            fault = section.fault;
+        }
+    }
+    if (!fault.empty()) {
+        NoteProblem(path + " cannot be restored: " + fault);
+        // Nothing is written from a file that is not whole: refused as one that cannot be opened.
+        CliFileOpenError(path, "Festivos(1396)", fault);
+        Tell(Tr6(kReadFileError));
+    } else {
+        LongOperation work(*this, nullptr);
+        for (std::size_t i = 0; i < section.records.size(); ++i) {
+            const int n = static_cast<int>(i) + 1;
+            m_holidayNumber = n;
+            m_day = section.records[i].first;
+            m_month = section.records[i].second;
+            UpdateData(FALSE);
+            WriteHoliday(); // the month's limit applies
+            SetDlgItemText(IDC_HOL_STATUS, Format("Restore %d", n));
+        }
+    }
+    if (!IsEnded()) SelectFirst();
+}
+
+void CFestivos::DocumentHolidays() {
+    Step(1);
+    SelectFirst();
+    ReportWriter report = ReportWriter::InProject(kListingFile, {.failureText = std::string(kListingError)});
+    if (report.Open()) {
+        if (g_gtw7Standalone) report.Text("-- GTW7 -- ");
+        report.Text(Tr6(kHeading));
+        LongOperation work(*this, nullptr);
+        for (int i = 1; i <= kHolidayCount; ++i) {
+            m_holidayNumber = i;
+            SetDlgItemInt(IDC_HOL_NUMBER, static_cast<UINT>(i));
+            if (ReadHoliday())
+                report.Text(HolidayListingLine(i, m_day, m_month, g_language));
+            else
+                report.NotRead(Format("[#%02d]", i));
+            SetDlgItemText(IDC_HOL_STATUS, Format("Generando/Creating %d", i));
+            Step(1);
+        }
+        report.Close();
+        report.Show();
+    }
+    SelectFirst();
+}

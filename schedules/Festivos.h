@@ -1,0 +1,69 @@
+#pragma once
+// CFestivos: the controller's 25 holidays HOL-1..25 (day and month in table
+// 0x6E). Reads and writes one at a time, limits a day to its month, saves all of
+// them to "FESTIVOS.INI" and restores them, and lists them in "DIAS_FESTIVOS.TXT".
+// A project save or restore runs it as the section dialog of "FESTIVOS.INI".
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "device/DeviceDialog.h"
+
+inline constexpr int kHolidayCount = 25;
+
+// The frames of holiday index 0..24 (the index as the sub-byte).
+std::string HolidayReadFrame(int index);
+std::string HolidayWriteFrame(int index, int day, int month);
+// Day and month of a read reply as shown: a day above 31 and a month above 12 are 0.
+std::optional<std::pair<int, int>> HolidayFromReply(const std::string& reply);
+// The day a month allows: April, June, September and November up to 30,
+// February up to 29 (in every year); day 0 stays.
+int LimitHolidayDay(int day, int month);
+// One line of "DIAS_FESTIVOS.TXT".
+std::string HolidayListingLine(int number, int day, int month, int language);
+// "FESTIVOS.INI" records after the header up to "[FIN]": (day, month) each, or
+// the fault that refuses the file.
+struct HolidaySection {
+    std::vector<std::pair<int, int>> records;
+    std::string fault;
+};
+HolidaySection ParseHolidaySection(const std::vector<std::string>& lines);
+
+class CFestivos : public CDeviceDialog {
+public:
+    CFestivos();
+
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnTimer(UINT_PTR idEvent) override;
+    void TransferSave() override { SaveToDisk(); }
+    void SaveToDisk() override;
+    void RestoreFromDisk() override;
+
+private:
+    bool ReadHoliday();
+    bool WriteHoliday();
+    void Step(int step);
+    void DocumentHolidays();
+    void SelectFirst();
+
+    void OnRead() { ReadHoliday(); }
+    void OnSave() { WriteHoliday(); }
+    void OnErase();
+    void OnPrevious() { Step(-1); }
+    void OnNext() { Step(1); }
+    void OnSaveToDisk() { SaveToDisk(); }
+    void OnRestoreFromDisk() { RestoreFromDisk(); }
+    void OnDocument() { DocumentHolidays(); }
+
+    int m_holidayNumber = 1;
+    int m_day = 0;
+    int m_month = -1;
+    int m_readDay = 0;
+    int m_readMonth = -1;
+};

@@ -1,0 +1,358 @@
+// The lighting and general schedules and the holidays against the simulated
+// controller: project saves and restores byte for byte, a read that fails half
+// way, files refused whole, the navigation's writes, copy and paste, and the
+// refusals of the destination checks.
+
+#include "resources/celmora/ScheduleTemplates.h"
+#include "schedules/Festivos.h"
+#include "schedules/Horarios.h"
+#include "schedules/HorariosGenerales.h"
+#include "schedules/ScheduleRecord.h"
+#include "tests/schedules/LabelTestSupport.h"
+
+namespace {
+
+class ScheduleTest : public LabelTest {
+protected:
+    ScheduleTest() {
+        RegisterScheduleTemplates();
+        RegisterSchedulePictures();
+        g_createDocumentation = 0;
+    }
+    void PutSchedule(int index, const ScheduleBytes& bytes) {
+        ASSERT_EQ(Device().HandleFrame(FinishedAt255(ScheduleWriteFrame(index, bytes))), "A\r");
+    }
+    ScheduleBytes DeviceSchedule(int index) {
+        return ScheduleFromReply(Device().HandleFrame(FinishedAt255(ScheduleReadFrame(index)))).value();
+    }
+    std::vector<int> WrittenSchedules() {
+        std::vector<int> indexes;
+        for (const WriteRecord& w : TableWrites(kTableSchedules))
+            indexes.push_back(w.address);
+        return indexes;
+    }
+    // A varied table: schedule index i gets bytes that name it (a RES_BIT destination
+    // is its group's; blinking only on the group's BO).
+    void FillLighting() {
+        for (int i = 0; i < kLightingSchedules; ++i) {
+            const bool bo = i % 3 == 0;
+            int action = i % 4;
+            if (action == kTurnOffBlink && !bo) action = kTurnOn;
+            PutSchedule(i, {static_cast<std::uint8_t>(action * 16 + (bo ? 4 : 8) + (i % 7 == 0 ? 0x80 : 0)),
+                            static_cast<std::uint8_t>((bo ? 40 : 0) + i / 10), static_cast<std::uint8_t>(i % 24),
+                            static_cast<std::uint8_t>(i % 60),
+                            static_cast<std::uint8_t>(i % 5 == 0 ? 0x81 : 3 + i % 20),
+                            static_cast<std::uint8_t>(i % 5 == 0 ? 0 : i % 13), 6, 30,
+                            static_cast<std::uint8_t>(i % 2), 0});
+        }
+        Device().ClearWrites();
+    }
+    static std::string GeneralRecord(int number, int enabled, int action, int type, int nr, const char* value) {
+        return Format("[HORARIO_GRAL-%03d]\r\n%d\r\n1\r\n%d\r\n6\r\n30\r\n0\r\n1\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
+                      "0\r\n0\r\n0\r\n0\r\n%d\r\n%d\r\n%s\r\n",
+                      number, enabled, action, type, nr, value);
+    }
+
+    KeptStateGroups keptNames{g_scheduleNamesState};
+};
+
+// --- lighting schedules ---
+
+TEST_F(ScheduleTest, LightingProjectSaveWritesAllRecordsAndAFailedReadKeepsTheFile) {
+    FillLighting();
+    Transfer(false);
+    CHorarios save;
+    save.DoModal();
+    ASSERT_TRUE(g_sectionTransfers.at(0).ok) << g_sectionTransfers.at(0).problems;
+    const std::string saved = Read("HOR_ILUM.INI");
+    ExpectGoldenBytes("HOR_ILUM.INI", saved);
+    EXPECT_TRUE(WrittenSchedules().empty()) << "a save writes nothing";
+    EXPECT_EQ(FramesOf("1E66").size(), 200u);
+
+    // Schedule 57 does not answer: the file stays as it was and the section fails.
+    PutSchedule(0, {0x18, 0, 1, 2, 0x7F, 0, 0, 0, 0, 0});
+    FailCommand("1E66000038");
+    desktop.AnswerMessageBox(IDOK, "Schedule 57 could not be read from the controller");
+    CHorarios failing;
+    failing.DoModal();
+    EXPECT_EQ(Read("HOR_ILUM.INI"), saved);
+    EXPECT_FALSE(g_sectionTransfers.at(1).ok);
+    EXPECT_NE(g_sectionTransfers.at(1).problems.find("schedule 57 not read"), std::string::npos);
+}
+
+TEST_F(ScheduleTest, LightingRestoreWritesWhatTheFileHoldsUpToItsEnd) {
+    FillLighting();
+    PutSchedule(5, {0x28, 0, 1, 0, 0x7F, 0, 0, 0, 0, 0}); // blink on RES_BIT: refused when restored
+    Transfer(false);
+    CHorarios save;
+    save.DoModal();
+    // The first 120 records, then "[FIN]": 121..200 stay as they are.
+    const std::string whole = Read("HOR_ILUM.INI");
+    const std::size_t cut = whole.find("[HORARIO_ILUMINACION-121");
+    ASSERT_NE(cut, std::string::npos);
+    Write("HOR_ILUM.INI", whole.substr(0, cut) + "[FIN]\r\n");
+    std::vector<ScheduleBytes> before;
+    const ScheduleBytes cleared{0x88, 0, 0, 0, 0, 1, 0, 0, 0, 0};
+    for (int i = 0; i < kLightingSchedules; ++i) {
+        before.push_back(DeviceSchedule(i));
+        PutSchedule(i, cleared);
+    }
+    Device().ClearWrites();
+    Transfer(true);
+    desktop.AnswerMessageBox(IDOK, "Blinking is for use only with lighting groups");
+    CHorarios restore;
+    restore.DoModal();
+    for (int i = 0; i < 120; ++i)
+        EXPECT_EQ(DeviceSchedule(i), i == 5 ? cleared : before[static_cast<std::size_t>(i)]) << "schedule " << i + 1;
+    for (int i = 120; i < kLightingSchedules; ++i)
+        EXPECT_EQ(DeviceSchedule(i), cleared) << "schedule " << i + 1;
+    EXPECT_EQ(WrittenSchedules().size(), 119u);
+    EXPECT_FALSE(g_sectionTransfers.at(1).ok);
+    EXPECT_EQ(g_sectionTransfers.at(1).problems, "schedule 6: blinking needs a BO destination\n");
+}
+
+TEST_F(ScheduleTest, LightingFilesThatAreNotWholeAreRefusedBeforeAnyWrite) {
+    FillLighting();
+    Transfer(false);
+    CHorarios save;
+    save.DoModal();
+    const std::string whole = Read("HOR_ILUM.INI");
+    const std::size_t second = whole.find("[HORARIO_ILUMINACION-002");
+    for (const std::string& file : {whole.substr(0, second + 60) + "[FIN]\r\n", // record 2 cut short
+                                    whole.substr(0, second) + "[X]\r\n1\r\n41\r\nx\r\n" + whole.substr(second + 60),
+                                    whole.substr(0, second) + "[X]\r\n1\r\n41\r\n9\r\n" + whole.substr(second + 60)}) {
+        Write("HOR_ILUM.INI", file);
+        Transfer(true);
+        desktop.AnswerMessageBox(IDOK, "Error reading HOR_ILUM.INI");
+        CHorarios restore;
+        restore.DoModal();
+        EXPECT_FALSE(g_sectionTransfers.back().ok);
+    }
+    EXPECT_TRUE(WrittenSchedules().empty());
+}
+
+TEST_F(ScheduleTest, LightingArrowsWriteOnlyWhatWasRead) {
+    PutSchedule(0, {0x14, 44, 7, 0, 0x02, 0, 0, 0, 0, 0}); // turn on BO-45 at 07:00 on Mondays
+    PutSchedule(1, {0x38, 0, 22, 0, 0x7F, 0, 6, 0, 1, 0});
+    Device().ClearWrites();
+    FailCommand("1E66000002"); // schedule 3 does not answer
+    desktop.When(IDD_HORARIOS)
+        .After(200)
+        .Do([](CDialog& d) {
+            EXPECT_EQ(TextOf(d, IDC_SCH_DESTINATION), "45");
+            EXPECT_EQ(TextOf(d, IDC_SCH_START_HOUR), "7");
+            EXPECT_EQ(TextOf(d, IDC_SCH_STATUS), "Schedule 1");
+        })
+        .SetText(IDC_SCH_START_HOUR, "8")
+        .Click(IDC_SCH_NUMBER_NEXT) // writes schedule 1, reads 2
+        .Click(IDC_SCH_NUMBER_NEXT) // writes 2 unchanged, reads 3: fails
+        .Click(IDC_SCH_NUMBER_NEXT) // nothing read: only moves, reads 4
+        .Do([](CDialog& d) { EXPECT_EQ(TextOf(d, IDC_SCH_NUMBER), "4"); })
+        .Click(IDC_SCH_GROUP_PREV) // at group 1: writes 4 and reads it again
+        .Escape();
+    CHorarios dialog;
+    dialog.DoModal();
+    EXPECT_EQ(WrittenSchedules(), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(DeviceSchedule(0), (ScheduleBytes{0x14, 44, 8, 0, 0x02, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(DeviceSchedule(1), (ScheduleBytes{0x38, 0, 22, 0, 0x7F, 0, 6, 0, 1, 0}));
+}
+
+TEST_F(ScheduleTest, LightingRefusalsAndTheNamesFileBeforeThem) {
+    desktop.When(IDD_HORARIOS)
+        .After(200)
+        .Check(IDC_SCH_ENABLED)
+        .Select(IDC_SCH_ACTION, kTurnOffBlink)
+        .Click(IDC_SCH_RES_BIT)
+        .Click(IDC_SCH_SAVE_CHANGES) // blink on RES_BIT: refused, nothing else
+        .Click(IDC_SCH_BO)
+        .SetText(IDC_SCH_NAME, "Corridor")
+        .Click(IDC_SCH_SAVE_CHANGES) // BO-41 of group 1: written as 0x24
+        .Do([](CDialog& d) { EXPECT_EQ(TextOf(d, IDC_SCH_DESTINATION), "41"); })
+        .Escape();
+    desktop.AnswerMessageBox(IDOK, "Blinking is for use only with lighting groups");
+    CHorarios dialog;
+    dialog.DoModal();
+    EXPECT_EQ(WrittenSchedules(), (std::vector<int>{0}));
+    EXPECT_EQ(DeviceSchedule(0)[0], 0x24);
+    EXPECT_EQ(DeviceSchedule(0)[1], 40);
+    EXPECT_TRUE(Read("HORARIOS_NOMBRES.INI").starts_with("[NOMBRE HORARIOS]\r\nCorridor\r\nName of the schedule 2\r\n"));
+}
+
+TEST_F(ScheduleTest, LightingPasteShowsTheCopyWithoutWritingIt) {
+    PutSchedule(0, {0x14, 44, 7, 0, 0x02, 0, 0, 0, 0, 0});
+    PutSchedule(1, {0x88, 1, 0, 0, 1, 5, 0, 0, 0, 0});
+    Device().ClearWrites();
+    desktop.When(IDD_HORARIOS)
+        .After(200)
+        .Click(IDC_SCH_COPY) // writes schedule 1 unchanged, keeps it
+        .Click(IDC_SCH_NUMBER_NEXT)
+        .Click(IDC_SCH_PASTE)
+        .Do([](CDialog& d) {
+            EXPECT_EQ(TextOf(d, IDC_SCH_START_HOUR), "7");
+            EXPECT_EQ(TextOf(d, IDC_SCH_DESTINATION), "45");
+        })
+        .Click(IDC_SCH_READ)
+        .Do([](CDialog& d) { EXPECT_EQ(TextOf(d, IDC_SCH_START_HOUR), "0"); })
+        .Escape();
+    CHorarios dialog;
+    dialog.DoModal();
+    EXPECT_EQ(WrittenSchedules(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(DeviceSchedule(1), (ScheduleBytes{0x88, 1, 0, 0, 1, 5, 0, 0, 0, 0}));
+}
+
+TEST_F(ScheduleTest, DisableCurrentGroupClearsEnabledOfItsTen) {
+    for (int i = 0; i < 30; ++i)
+        PutSchedule(i, {0x18, 0, 1, 0, 0x7F, 0, 0, 0, 0, 0});
+    Device().ClearWrites();
+    desktop.When(IDD_HORARIOS)
+        .After(200)
+        .SetText(IDC_SCH_GROUP, "2")
+        .Check(IDC_SCH_ALLOW_DISABLE)
+        .Click(IDC_SCH_DISABLE_GROUP)
+        .After(kAfterWork)
+        .Escape();
+    CHorarios dialog;
+    dialog.DoModal();
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(DeviceSchedule(i)[0], i >= 10 && i < 20 ? 0x98 : 0x18) << i;
+}
+
+TEST_F(ScheduleTest, LightingListingNamesTheRecordsItCouldNotRead) {
+    TextViewerGuard viewer{folder.Path()};
+    FillLighting();
+    FailCommand("1E66000038");
+    desktop.When(IDD_HORARIOS).After(200).Check(IDC_SCH_DOC_DISABLED).Click(IDC_SCH_DOCUMENT).After(kAfterWork).Escape();
+    CHorarios dialog;
+    dialog.DoModal();
+    ExpectGoldenBytes("HORARIOS_ILUM.TXT", Read("HORARIOS_ILUM.TXT"));
+    EXPECT_NE(Read("HORARIOS_ILUM.TXT").find(" #07\t(not read)"), std::string::npos);
+    EXPECT_EQ(viewer.Opened(), ProjectFile("HORARIOS_ILUM.TXT"));
+}
+
+// --- general schedules ---
+
+TEST_F(ScheduleTest, GeneralRestoreOfTheCompilersFileStopsAtItsEnd) {
+    Write("HOR_GRLS.INI", "[INICIO HORARIOS_GENERALES]\r\n" + GeneralRecord(201, 1, 1, 4, 61, "0.000000") +
+                              GeneralRecord(202, 1, 4, 5, 12, "21.500000") + GeneralRecord(203, 0, 1, 2, 3, "0.0") +
+                              GeneralRecord(204, 255, 0, 4, 1, "0.000000") + "[FIN]\r\n" +
+                              GeneralRecord(205, 1, 1, 8, 1, "0.0"));
+    Transfer(true);
+    CHorariosGenerales restore;
+    restore.DoModal();
+    ASSERT_TRUE(g_sectionTransfers.at(0).ok) << g_sectionTransfers.at(0).problems;
+    EXPECT_EQ(WrittenSchedules(), (std::vector<int>{200, 201, 202, 203}));
+    // BO-61 is written: the checks do not run in a project transfer.
+    EXPECT_EQ(DeviceSchedule(200), (ScheduleBytes{0x14, 60, 6, 30, 0x02, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(DeviceSchedule(201), (ScheduleBytes{0x45, 11, 6, 30, 0x02, 0, 0x41, 0xAC, 0, 0}));
+    EXPECT_EQ(DeviceSchedule(202)[0], 0x92);
+    EXPECT_EQ(DeviceSchedule(203)[0], 0xFF);
+}
+
+TEST_F(ScheduleTest, GeneralChecksRefuseWhatTheControllerCannotCommand) {
+    desktop.When(IDD_HORARIOS_GENERALES)
+        .Check(IDC_SCH_ENABLED)
+        .Select(IDC_SCH_ACTION, kTurnOn)
+        .Select(IDC_SCH_OBJECT_TYPE, 4)
+        .SetText(IDC_SCH_POINT_NUMBER, "61")
+        .Click(IDC_SCH_SAVE_CHANGES)
+        .Select(IDC_SCH_OBJECT_TYPE, 5)
+        .Click(IDC_SCH_SAVE_CHANGES)
+        .Select(IDC_SCH_ACTION, kSetValue)
+        .Select(IDC_SCH_OBJECT_TYPE, 6)
+        .SetText(IDC_SCH_POINT_NUMBER, "101")
+        .SetText(IDC_SCH_VALUE, "70000")
+        .Click(IDC_SCH_SAVE_CHANGES) // the value is tested before the number
+        .Select(IDC_SCH_ACTION, kTurnOffBlink)
+        .Do([](CDialog& d) { EXPECT_EQ(static_cast<CComboBox*>(d.GetDlgItem(IDC_SCH_ACTION))->GetCurSel(), 0); })
+        .Select(IDC_SCH_OBJECT_TYPE, 8)
+        .SetText(IDC_SCH_POINT_NUMBER, "200")
+        .Click(IDC_SCH_SAVE_CHANGES) // turn off RES_BIT-200: accepted
+        .Escape();
+    desktop.AnswerMessageBox(IDOK, "Binary outputs should be BO-1..60");
+    desktop.AnswerMessageBox(IDOK, "For this command the value must be");
+    desktop.AnswerMessageBox(IDOK, "For ADI-1..100 Byte Register the value must be 0 to 65535");
+    desktop.AnswerMessageBox(IDOK, "Type not valid for general schedules.");
+    CHorariosGenerales dialog;
+    dialog.DoModal();
+    EXPECT_EQ(WrittenSchedules(), (std::vector<int>{200}));
+    EXPECT_EQ(DeviceSchedule(200)[0], 0x08);
+    EXPECT_EQ(DeviceSchedule(200)[1], 199);
+}
+
+TEST_F(ScheduleTest, GeneralSaveAndListingEndAtTheLastActiveSchedule) {
+    TextViewerGuard viewer{folder.Path()};
+    PutSchedule(200, {0x45, 11, 6, 30, 0x02, 0, 0x41, 0xAC, 0, 0});
+    PutSchedule(201, {0x34, 2, 22, 0, 0x7F, 0, 6, 0, 1, 0});
+    for (int i = 202; i < kScheduleCount; ++i)
+        PutSchedule(i, {0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Device().ClearWrites();
+    g_createDocumentation = 1;
+    Transfer(false);
+    CHorariosGenerales save;
+    save.DoModal();
+    ASSERT_TRUE(g_sectionTransfers.at(0).ok) << g_sectionTransfers.at(0).problems;
+    ExpectGoldenBytes("HOR_GRLS.INI", Read("HOR_GRLS.INI"));
+    ExpectGoldenBytes("HORARIOS_GRLS.TXT", Read("HORARIOS_GRLS.TXT"));
+    EXPECT_NE(Read("HORARIOS_GRLS.TXT").find("*** Last active general schedule [202] ***"), std::string::npos);
+    EXPECT_TRUE(WrittenSchedules().empty());
+}
+
+// --- holidays ---
+
+TEST_F(ScheduleTest, HolidaysSaveRestoreAndTheirLimits) {
+    for (int i = 0; i < kHolidayCount; ++i)
+        ASSERT_EQ(Device().HandleFrame(FinishedAt255(HolidayWriteFrame(i, i + 1, i % 13))), "A\r");
+    ASSERT_EQ(Device().HandleFrame(FinishedAt255(HolidayWriteFrame(3, 40, 13))), "A\r");
+    Device().ClearWrites();
+    Transfer(false);
+    CFestivos save;
+    save.DoModal();
+    ASSERT_TRUE(g_sectionTransfers.at(0).ok) << g_sectionTransfers.at(0).problems;
+    ExpectGoldenBytes("FESTIVOS.INI", Read("FESTIVOS.INI"));
+    EXPECT_TRUE(TableWrites(kTableHolidays).empty());
+
+    std::string file = "[INICIO FESTIVOS]\r\n";
+    const int days[10][2] = {{31, 4}, {30, 2}, {29, 2}, {31, 6}, {0, 0}, {1, 1}, {31, 12}, {31, 9}, {15, 8}, {31, 11}};
+    for (int n = 1; n <= 10; ++n)
+        file += Format("[FESTIVO %03d]\r\n%d\r\n%d\r\n", n, days[n - 1][0], days[n - 1][1]);
+    Write("FESTIVOS.INI", file + "[FIN]\r\n");
+    Transfer(true);
+    CFestivos restore;
+    restore.DoModal();
+    ASSERT_TRUE(g_sectionTransfers.at(1).ok) << g_sectionTransfers.at(1).problems;
+    const std::vector<WriteRecord> writes = TableWrites(kTableHolidays);
+    ASSERT_EQ(writes.size(), 10u);
+    const int written[10][2] = {{30, 4}, {29, 2}, {29, 2}, {30, 6}, {0, 0}, {1, 1}, {31, 12}, {30, 9}, {15, 8}, {30, 11}};
+    for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(writes[i].sub, static_cast<int>(i));
+        EXPECT_EQ(writes[i].data, (std::vector<std::uint8_t>{static_cast<std::uint8_t>(written[i][0]),
+                                                             static_cast<std::uint8_t>(written[i][1])}));
+    }
+
+    Write("FESTIVOS.INI", "[INICIO FESTIVOS]\r\n[FESTIVO 001]\r\n4\r\n13\r\n[FIN]\r\n");
+    desktop.AnswerMessageBox(IDOK, "Error reading FESTIVOS.INI");
+    CFestivos refused;
+    refused.DoModal();
+    EXPECT_FALSE(g_sectionTransfers.at(2).ok);
+    EXPECT_EQ(TableWrites(kTableHolidays).size(), 10u);
+}
+
+TEST_F(ScheduleTest, HolidayArrowsWriteOnlyAChangedHoliday) {
+    ASSERT_EQ(Device().HandleFrame(FinishedAt255(HolidayWriteFrame(0, 6, 1))), "A\r");
+    Device().ClearWrites();
+    desktop.When(IDD_FESTIVOS)
+        .Do([](CDialog& d) { EXPECT_EQ(TextOf(d, IDC_HOL_DAY), "6"); })
+        .Click(IDC_HOL_NEXT)
+        .Click(IDC_HOL_PREV)
+        .Select(IDC_HOL_MONTH, 4)
+        .SetText(IDC_HOL_DAY, "31")
+        .Click(IDC_HOL_NEXT)
+        .Escape();
+    CFestivos dialog;
+    dialog.DoModal();
+    const std::vector<WriteRecord> writes = TableWrites(kTableHolidays);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].data, (std::vector<std::uint8_t>{30, 4}));
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+// The program registers its templates step by step as they are first looked
+// for: every template found that way is the one the whole table holds, so no
+// template id is registered by two steps.
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/DeferredRegistration.h"
+#include "platform/ui/DialogTemplate.h"
+#include "resources/celmora/CelmoraTemplates.h"
+
+namespace {
+
+TEST(CelmoraTemplates, EachTemplateLookedForStepByStepIsTheWholeTablesOne) {
+    RegisterCelmoraTemplates();
+    std::map<int, std::pair<std::string, std::size_t>> whole;
+    for (const int id : DialogTemplateIds()) {
+        const DialogTemplate* t = FindDialogTemplate(id);
+        whole[id] = {t->title, t->controls.size()};
+    }
+    ASSERT_GT(whole.size(), 50u);
+    for (const auto& [id, entry] : whole)
+        UnregisterDialogTemplate(id);
+
+    RegisterCelmoraTemplatesOnFirstUse();
+    for (const auto& [id, entry] : whole) {
+        const DialogTemplate* t = FindDialogTemplate(id);
+        ASSERT_NE(t, nullptr) << id;
+        EXPECT_EQ(std::make_pair(t->title, t->controls.size()), entry) << id;
+    }
+    RegisterCelmoraTemplates(); // as the other tests of this program find it
+}
+
+} // namespace
