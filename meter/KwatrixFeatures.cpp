@@ -3,6 +3,10 @@
 #include <iterator>
 
 #include "meter/AjustarPw27.h"
+#include "meter/AjustePrecios.h"
+#include "meter/CapturarExcel.h"
+#include "meter/Consumos.h"
+#include "meter/ExportarDatosExcel.h"
 #include "platform/ui/MessageBox.h"
 
 namespace kwatrix {
@@ -10,11 +14,11 @@ namespace kwatrix {
 namespace {
 
 constexpr KwatrixFeatureRow kRows[] = {
-    {KwatrixFeature::Consumption, "CConsumos", nullptr},
-    {KwatrixFeature::EnergyCost, "CAjustePrecios", nullptr},
+    {KwatrixFeature::Consumption, "CConsumos", [] { CConsumos dialog; dialog.DoModal(); }},
+    {KwatrixFeature::EnergyCost, "CAjustePrecios", [] { CAjustePrecios dialog; dialog.DoModal(); }},
     {KwatrixFeature::AdvancedSetup, "CAjustarPw27", [] { CAjustarPw27 dialog; dialog.DoModal(); }},
-    {KwatrixFeature::WaveformCapture, "CCapturarExcel", nullptr},
-    {KwatrixFeature::ExportExcel, "CExportarDatosExcel", nullptr},
+    {KwatrixFeature::WaveformCapture, "CCapturarExcel", [] { CCapturarExcel dialog; dialog.DoModal(); }},
+    {KwatrixFeature::ExportExcel, "CExportarDatosExcel", [] { CExportarDatosExcel dialog; dialog.DoModal(); }},
     {KwatrixFeature::Pw31Setup, "Cpw31", nullptr},
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "meter/DrawingArea.h"
 #include "meter/KwatrixState.h"
 #include "meter/MeterMap.h"
 #include "meter/MeterPort.h"
@@ -135,23 +136,8 @@ void CValoresInstantaneos::RearmTimer(UINT periodMs) {
     if (!SetTimer(kPollTimer, periodMs)) AfxMessageBox("Error setting timer. ");
 }
 
-// The drawing control erases its background first; the drawing goes over it,
-// in pixels, shrunk alike in both directions where the control is smaller.
 void CValoresInstantaneos::DrawReadings() {
-    CWnd* area = GetDlgItem(IDC_GAUGES);
-    if (!area) return;
-    area->Invalidate();
-    area->UpdateWindow();
-    CDC* dc = area->GetDC();
-    CRect client;
-    area->GetClientRect(&client);
-    if (client.Width() < kGaugesWidth || client.Height() < kGaugesHeight) {
-        dc->SetMapMode(MM_ISOTROPIC);
-        dc->SetWindowExt(kGaugesWidth, kGaugesHeight);
-        dc->SetViewportExt(std::max(client.Width(), 1), std::max(client.Height(), 1));
-    }
-    DrawGauges(*dc, m_readings);
-    area->ReleaseDC(dc);
+    DrawInto(GetDlgItem(IDC_GAUGES), kGaugesWidth, kGaugesHeight, [this](CDC& dc) { DrawGauges(dc, m_readings); });
 }
 
 } // namespace kwatrix

@@ -25,6 +25,8 @@ constexpr int kTableClock = 0x00;
 constexpr int kTableDst = 0x05;
 constexpr int kTableHoliday = 0x06;
 constexpr int kTableServiceClock = 0x07;
+constexpr int kTableCapture = 0x08;
+constexpr int kTableWaveform = 0x0A;
 constexpr int kTableInstant = 0x0B;
 constexpr int kTableTariff = 0x15;
 constexpr int kTableTransformers = 0x16;
@@ -372,6 +374,8 @@ std::string SimPowerMeter::ReadBlock(std::string_view data) const {
     if (table == kTableMemory && IsPw31()) return MemoryBlock(bytes);
     if (bytes.size() != 2) return std::string(reply::kBadData);
     if (table == kTableInstant && IsPw31() && sub >= 0 && sub <= 4) return InstantBlock(sub);
+    if (table == kTableCapture && IsPw31() && sub == 1) return MakeReply("");
+    if (table == kTableWaveform && IsPw31() && sub >= 0 && sub <= 62 && sub % 2 == 0) return WaveformBlock(sub);
     if (table == kTableTransformers && sub == 0) return TransformerBlock();
     if (table == kTableHoliday && sub >= 0 && sub < kHolidays) {
         const Holiday& h = holidays_[static_cast<std::size_t>(sub)];
@@ -476,6 +480,32 @@ std::string SimPowerMeter::InstantBlock(int sub) const {
     };
     for (int index : kColumns[sub])
         data.Float(Pw31Measurement(index));
+    return MakeReply(data.Text());
+}
+
+// Samples n and n + 1 of voltage and current of phases 1..3, then their zero
+// references: a sine cycle of 64 samples at the electrical state, in counts that
+// the meter's calibration points scale back to volts and amperes (the factory's
+// 5 A secondaries).
+std::string SimPowerMeter::WaveformBlock(int sub) const {
+    constexpr int kZero = 0x0800;
+    constexpr float kTwoPi = 6.2831853f;
+    constexpr int kVoltPoints[3] = {126, 130, 131};
+    HexText data;
+    for (int n = sub; n <= sub + 1; ++n) {
+        const float angle = kTwoPi * static_cast<float>(n) / 64.0f;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Phase& p = kPhases[k];
+            const float shift = kTwoPi * static_cast<float>(k) / 3.0f;
+            const float volts = p.voltsLn * std::sqrt(2.0f) * std::sin(angle - shift);
+            const float amps = p.amps * std::sqrt(2.0f) * std::sin(angle - shift - std::acos(p.powerFactor));
+            const float voltScale = settings_.at(kVoltPoints[k]) * 1.0001273f;
+            const float ampScale = settings_.at(100 + static_cast<int>(k)) / 5.0f * 0.0249707f;
+            data.Word(kZero + static_cast<int>(std::lround(voltScale != 0 ? volts / voltScale : 0)));
+            data.Word(kZero + static_cast<int>(std::lround(ampScale != 0 ? amps / ampScale : 0)));
+        }
+    }
+    data.Word(kZero).Word(kZero);
     return MakeReply(data.Text());
 }
 

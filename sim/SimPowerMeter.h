@@ -2,7 +2,8 @@
 // The Pw31 power meter that Kwatrix commissions and reads, and its older model
 // (Pw29, the older register map), on the controller's bus: presence, identity,
 // a clock that runs and can be set, point reads of types 1, 5 and 7, type-5
-// writes, the instantaneous-value and transformer blocks, and the setup blocks
+// writes, the instantaneous-value and transformer blocks, a waveform capture
+// (one cycle of 64 samples per channel, in counts of its own calibration), and the setup blocks
 // (daylight-saving dates, holidays, tariff schedule, factory values, the
 // field-bus settings in the clock's EEPROM). Its point values
 // and blocks come from one electrical state, so that they agree. These are no
@@ -70,6 +71,7 @@ private:
     std::string WritePoint(std::string_view data, std::string_view frame);
     std::string ReadBlock(std::string_view data) const;
     std::string InstantBlock(int sub) const;
+    std::string WaveformBlock(int sub) const;
     std::string TransformerBlock() const;
     std::string WriteBlock(std::string_view data, std::string_view frame);
     std::string WriteTransformers(const std::vector<std::uint8_t>& bytes);

@@ -6,6 +6,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/ui/Bitmaps.h"
 #include "platform/ui/DialogTemplate.h"
+#include "resources/kwatrix/EnergyTemplates.h"
 #include "resources/kwatrix/InstantValuesTemplates.h"
 #include "resources/kwatrix/SetupTemplates.h"
 
@@ -74,6 +75,7 @@ void RegisterKwatrixTemplates() {
     RegisterDialogTemplate(AboutBox());
     RegisterInstantValuesTemplates();
     RegisterSetupTemplates();
+    RegisterEnergyTemplates();
     RegisterIcon();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/PseudoTerminal.h"
 #include "platform/io/TextFile.h"
+#include "resources/kwatrix/EnergyTemplates.h"
 #include "resources/kwatrix/InstantValuesTemplates.h"
 #include "resources/kwatrix/KwatrixTemplates.h"
 #include "resources/kwatrix/SetupTemplates.h"
@@ -76,9 +77,9 @@ TEST_F(MainDialog, TheSettingsFileIsReadAndWrittenAsStored) {
                 EXPECT_EQ(d.GetDlgItemText(IDC_LEGACY_WINDOWS_VALUE), c.legacyValue) << c.what;
                 EXPECT_EQ(d.GetDlgItemText(IDC_IP_ADDRESS), kDefaultBridgeAddress) << c.what;
             })
-            .Click(IDC_EXPORT_EXCEL)
-            .Escape();
-        desktop.AnswerMessageBox(IDOK, kNotAvailable);
+            .Click(IDC_EXPORT_EXCEL);
+        desktop.When(IDD_EXPORTAR_DATOS_EXCEL).Escape();
+        desktop.When(IDD_KWATRIX_DIALOG).Escape();
         CKwatrixDlg dialog;
         EXPECT_EQ(dialog.DoModal(), IDCANCEL) << c.what;
         EXPECT_EQ(link.File("pw31comm.ini"), c.written) << c.what;
@@ -110,8 +111,10 @@ TEST_F(MainDialog, ThePortProbeMarksThePortsThatDoNotOpen) {
     SetSerialPortFactory(simulated);
 }
 
-// Each feature button runs its steps, then opens its dialog (the setup hub) or,
-// for the dialogs still to come, says it is not available; the presence check stops two of them at a silent meter.
+// Each feature button runs its steps, then opens its dialog or, for the Pw31
+// service dialog still to come, says it is not available (the prices dialog
+// opens on a folder without "tarifas.ini"); the presence check stops two of them
+// at a silent meter.
 TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
     struct Case {
         int button;
@@ -129,10 +132,15 @@ TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
             commFail = 1; // the steps clear the latch
             desktop.When(IDD_KWATRIX_DIALOG).Click(c.button);
             if (c.button == IDC_ADVANCED_SETUP) desktop.When(IDD_AJUSTAR_PW27).Escape(); // the setup hub
+            if (c.button == IDC_ENERGY_COST) desktop.When(IDD_AJUSTE_PRECIOS).Escape();
+            if (c.button == IDC_EXPORT_EXCEL) desktop.When(IDD_EXPORTAR_DATOS_EXCEL).Escape();
+            if (c.button == IDC_VIEW_CONSUMPTION && !silent) desktop.When(IDD_CONSUMOS).Escape();
+            if (c.button == IDC_WAVEFORM_CAPTURE && !silent) desktop.When(IDD_CAPTURAR_EXCEL).Escape();
             desktop.When(IDD_KWATRIX_DIALOG).Escape();
             if (c.notice) desktop.AnswerMessageBox(IDOK, kCommissioning);
             if (c.presence && silent) desktop.AnswerMessageBox(IDCANCEL, "Communication error, retry?");
-            if (c.button != IDC_ADVANCED_SETUP && !(c.presence && silent))
+            if (c.button == IDC_ENERGY_COST) desktop.AnswerMessageBox(IDOK, "Error reading tariffs.");
+            else if (c.button == IDC_PW31_SETUP)
                 desktop.AnswerMessageBox(IDOK, kNotAvailable);
             CKwatrixDlg dialog;
             dialog.DoModal();
@@ -144,9 +152,7 @@ TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
             EXPECT_TRUE(link.File("pw31comm.ini").starts_with("2\r\n255\r\n")) << c.button;
         }
     }
-    for (const KwatrixFeatureRow& row :
-         {FindKwatrixFeature(KwatrixFeature::Consumption), FindKwatrixFeature(KwatrixFeature::Pw31Setup)})
-        EXPECT_EQ(row.open, nullptr) << row.dialogClass;
+    EXPECT_EQ(FindKwatrixFeature(KwatrixFeature::Pw31Setup).open, nullptr);
 }
 
 TEST_F(MainDialog, OnlyAPw31OpensTheInstantaneousValues) {
@@ -199,8 +205,12 @@ TEST_F(MainDialog, TheBridgeAddressRule) {
         .Click(IDC_ADVANCED_SETUP)
         .Click(IDC_WAVEFORM_CAPTURE)
         .Click(IDC_PW31_SETUP)
-        .Click(IDC_EXPORT_EXCEL)     // no address check: on to its dialog
-        .Click(IDC_VIEW_CONSUMPTION) // the same, after the meter answered through the bridge
+        .Click(IDC_EXPORT_EXCEL); // no address check: on to its dialog
+    desktop.When(IDD_EXPORTAR_DATOS_EXCEL).Escape();
+    desktop.When(IDD_KWATRIX_DIALOG)
+        .Click(IDC_VIEW_CONSUMPTION); // the same, after the meter answered through the bridge
+    desktop.When(IDD_CONSUMOS).Escape();
+    desktop.When(IDD_KWATRIX_DIALOG)
         .Click(IDC_USE_IP)
         .Do([](CDialog& d) {
             EXPECT_EQ(g_useIp.load(), 0);
@@ -208,7 +218,7 @@ TEST_F(MainDialog, TheBridgeAddressRule) {
         })
         .Escape();
     for (const char* text : {kAddressRule, kAddressRule, kAddressRule, kCommissioning, kAddressRule, kAddressRule,
-                             kCommissioning, kAddressRule, kNotAvailable, kNotAvailable, kAddressRule})
+                             kCommissioning, kAddressRule, kAddressRule})
         desktop.AnswerMessageBox(IDOK, text);
     CKwatrixDlg dialog;
     dialog.DoModal();

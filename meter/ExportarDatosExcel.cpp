@@ -1,0 +1,155 @@
+#include "meter/ExportarDatosExcel.h"
+
+#include "meter/EnergyExport.h"
+#include "meter/KwatrixState.h"
+#include "meter/MeterMap.h"
+#include "meter/MeterPort.h"
+#include "meter/Points.h"
+#include "meter/SendAndWait.h"
+#include "platform/io/Paths.h"
+#include "platform/io/Process.h"
+#include "platform/io/TextFile.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/kwatrix/EnergyTemplates.h"
+#include "state/BusAddress.h"
+
+namespace kwatrix {
+
+namespace {
+
+Reading ReadRegister(int index) {
+    float value = 0;
+    if (ReadPoint(g_busAddress, kPointFloat, index, value) != 0) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+CExportarDatosExcel::CExportarDatosExcel() : CDialog(IDD_EXPORTAR_DATOS_EXCEL) {
+    ON_BN_CLICKED(IDC_EXPORT, &CExportarDatosExcel::ExportEnergyData);
+}
+
+void CExportarDatosExcel::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_EXPORT_FILE, m_fileName);
+    DDX_Text(pDX, IDC_EXCEL_PATH, m_excelPath);
+    DDX_Check(pDX, IDC_EXPORT_ENERGY, m_energy);
+    DDX_Check(pDX, IDC_EXPORT_INSTANT, m_instant);
+    DDX_Check(pDX, IDC_OPEN_EXCEL, m_openExcel);
+    DDX_Check(pDX, IDC_EXPORT_COST, m_cost);
+    DDX_Check(pDX, IDC_CREATE_PDF, m_pdf);
+}
+
+std::string ReadSpreadsheetPath() {
+    TextFile file;
+    std::string line;
+    if (file.OpenToRead(kSpreadsheetPathFile, 4096) && file.Gets(line, 250))
+        return line.substr(0, line.find_first_of("\r\n"));
+    return kDefaultSpreadsheet;
+}
+
+BOOL CExportarDatosExcel::OnInitDialog() {
+    m_excelPath = ReadSpreadsheetPath();
+    return CDialog::OnInitDialog();
+}
+
+void CExportarDatosExcel::Status(const std::string& text) {
+    SetDlgItemText(IDC_EXPORT_STATUS, text);
+}
+
+void CExportarDatosExcel::Progress(int position) {
+    static_cast<CProgressCtrl*>(GetDlgItem(IDC_EXPORT_PROGRESS))->SetPos(position);
+}
+
+void CExportarDatosExcel::ExportEnergyData() {
+    if (!UpdateData(TRUE)) return;
+    if (!m_energy && !m_instant) return; // "Energy cost" alone starts nothing
+    OpenCommPort(g_portName, 1);
+    std::string reply;
+    if (SendAndWait(kPresenceFrame, reply) != 0) {
+        OpenCommPort(g_portName, 0);
+        return;
+    }
+    // Written under a temporary name and put in place whole at the end, so a
+    // failed export leaves no cut file.
+    TextFile file;
+    if (!file.Open(m_fileName, TextMode::Write)) {
+        OpenCommPort(g_portName, 0);
+        AfxMessageBox("Error opening file.");
+        return;
+    }
+    GetDlgItem(IDC_EXPORT)->EnableWindow(FALSE);
+    GetDlgItem(IDCANCEL)->EnableWindow(FALSE);
+    auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_EXPORT_PROGRESS));
+    bool written = true;
+    auto put = [&](const std::string& text) { written = file.Puts(text) && written; };
+
+    if (m_energy || m_cost) {
+        bar->SetRange32(0, 27);
+        PeriodRegisters registers;
+        for (int i = 0; i <= kOldLastStart + 3; ++i) {
+            registers[static_cast<std::size_t>(i)] = ReadRegister(i);
+            put(EnergyBlockLine(registers, i));
+            Status(Format("Energy values[%d]", i));
+            Progress(i);
+        }
+        if (m_cost) {
+            TariffPrices prices;
+            if (!ReadTariffPrices(kTariffPricesFile, prices)) {
+                AfxMessageBox("Error reading tariffs.");
+                put("\n*** Error reading tariffs ***\n");
+            } else {
+                put(CostBlocks(registers, prices));
+            }
+        }
+    }
+    if (m_instant) {
+        bar->SetRange32(0, 6);
+        InstantRegisters r;
+        auto read = [&](int first, int count) {
+            for (int i = first; i < first + count; ++i)
+                r[static_cast<std::size_t>(i)] = ReadRegister(i);
+        };
+        Status("nInst readings, volts.");
+        put("\nInst readings\n");
+        Progress(1);
+        read(kOldTariff, 1);
+        put(InstantTariffLine(r[kOldTariff]));
+        Progress(2);
+        read(kOldVolts, 3);
+        Progress(3);
+        put(InstantVoltLines(r));
+        Status("Leyendo amperajes...");
+        Progress(4);
+        read(kOldAmps, 3);
+        put(InstantAmpLines(r));
+        Status("Kilowatts...");
+        Progress(5);
+        read(kOldKw, 3);
+        put(InstantKwLines(r));
+        Status("Leyendo KW's, KVA's y FP...");
+        Progress(6);
+        read(kOldKwTotal, 3);
+        put(InstantTotalLines(r));
+    }
+
+    Progress(0);
+    Status("Ready.");
+    if (!written) file.Abandon();
+    const bool saved = file.Close() && written;
+    OpenCommPort(g_portName, 0);
+    GetDlgItem(IDC_EXPORT)->EnableWindow(TRUE);
+    GetDlgItem(IDCANCEL)->EnableWindow(TRUE);
+    if (!saved) {
+        AfxMessageBox("Error opening file.");
+        return;
+    }
+
+    if (m_pdf && !StartProcess({"a2pcons.exe", m_fileName}).started) AfxMessageBox("Error creating PDF.");
+    if (m_openExcel && !StartProcess({MapWindowsPath(m_excelPath), m_fileName}).started)
+        AfxMessageBox("Error loading Excel.");
+    WriteTextFile(kSpreadsheetPathFile, m_excelPath + "\n"); // a failure here is of no consequence
+}
+
+} // namespace kwatrix
