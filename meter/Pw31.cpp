@@ -350,37 +350,32 @@ void Cpw31::OpenOrSay(const char* file, bool open, const std::string& created) {
         AfxMessageBox("Error loading Excel.");
 }
 
-void Cpw31::ExportInstantValues() {
-    Text("Read...");
+// One "ADF-" line per point, each also shown; false when the file could not be
+// written (said, and nothing left).
+bool Cpw31::WritePointsFile(const char* name, int first, int last, const char* (*pointName)(int)) {
     ExportFile file;
-    if (!file.Open(kInstantCsvFile)) {
+    if (!file.Open(name)) {
         AfxMessageBox("Error opening file.");
-        return;
+        return false;
     }
-    for (int r = kPw31InstantFirst; r <= kPw31InstantLast; ++r) {
-        const std::string line = PointCsvLine(r, ReadRegister(kPointFloat, r), Pw31InstantName(r));
+    for (int r = first; r <= last; ++r) {
+        const std::string line = PointCsvLine(r, ReadRegister(kPointFloat, r), pointName(r));
         file.Put(line);
         Text(line.substr(0, line.size() - 1));
     }
-    if (!file.Close()) AfxMessageBox("Error opening file.");
+    if (file.Close()) return true;
+    AfxMessageBox("Error opening file.");
+    return false;
+}
+
+void Cpw31::ExportInstantValues() {
+    Text("Read...");
+    WritePointsFile(kInstantCsvFile, kPw31InstantFirst, kPw31InstantLast, Pw31InstantName);
 }
 
 void Cpw31::ExportEnergyPoints() {
     Text("lee...");
-    ExportFile file;
-    if (!file.Open(kEnergyCsvFile)) {
-        AfxMessageBox("Error opening file.");
-        return;
-    }
-    for (int r = kPw31EnergyFirst; r <= kPw31EnergyLast; ++r) {
-        const std::string line = PointCsvLine(r, ReadRegister(kPointFloat, r), Pw31EnergyName(r));
-        file.Put(line);
-        Text(line.substr(0, line.size() - 1));
-    }
-    if (!file.Close()) {
-        AfxMessageBox("Error opening file.");
-        return;
-    }
+    if (!WritePointsFile(kEnergyCsvFile, kPw31EnergyFirst, kPw31EnergyLast, Pw31EnergyName)) return;
     OpenOrSay(kEnergyCsvFile, IsDlgButtonChecked(IDC_PW31_OPEN_EXCEL), "Pw31energy.csv file created.");
 }
 

@@ -64,6 +64,7 @@ private:
     void ShowSelectedPeriod();
     void ShowLast24Hours();
     void ShowLast7Days();
+    bool WritePointsFile(const char* name, int first, int last, const char* (*pointName)(int));
     void ExportInstantValues();
     void ExportEnergyPoints();
     void ExportWaveformCsv();
