@@ -180,10 +180,16 @@ TEST_F(Pw31Dialog, InstantAndEnergyPointFiles) {
     EXPECT_TRUE(instant.starts_with("ADF-1,127.300,Volts_L1_N\r\nADF-2,126.900,Volts_L2_N\r\n")) << instant;
     EXPECT_NE(instant.find("\r\nADF-26,60.000,Freq_Hz\r\n"), std::string::npos);
     EXPECT_EQ(std::count(instant.begin(), instant.end(), '\n'), 37);
-    const std::string energy = link.File(kEnergyCsvFile);
-    EXPECT_TRUE(energy.starts_with("ADF-201,1520.250,KWh base\r\nADF-202,2840.500,KWh intermediate\r\n")) << energy;
-    EXPECT_TRUE(energy.ends_with("ADF-219,309.000,MD month/day  punta\r\nADF-220,0.945,Period power factor\r\n"));
-    EXPECT_EQ(std::count(energy.begin(), energy.end(), '\n'), 20);
+    EXPECT_EQ(link.File(kEnergyCsvFile),
+              "ADF-201,1520.250,KWh base\r\nADF-202,2840.500,KWh intermediate\r\nADF-203,960.750,KWh peak\r\n"
+              "ADF-204,1610.000,KVAh base\r\nADF-205,3010.250,KVAh intermediate\r\nADF-206,1010.500,KVAh peak\r\n"
+              "ADF-207,62.500,Maximum demand base\r\nADF-208,91.250,Maximum demand intermedia\r\n"
+              "ADF-209,110.000,Maximum demand  peak\r\nADF-210,5321.500,KWh Total\r\nADF-211,5630.750,KVAh Total\r\n"
+              "ADF-212,110.000,Maximum demand Total\r\nADF-213,1.000,Multiplier KWh/KVAh modbus x1000\r\n"
+              "ADF-214,1830.000,MD hr:min base\r\nADF-215,312.000,MD month/day base\r\n"
+              "ADF-216,1015.000,MD hr:min intermediate\r\nADF-217,314.000,MD month/day intermediate\r\n"
+              "ADF-218,1945.000,MD hr:min  peak\r\nADF-219,309.000,MD month/day  punta\r\n"
+              "ADF-220,0.945,Period power factor\r\n");
 }
 
 // A point whose read failed is written as "(not read)".
