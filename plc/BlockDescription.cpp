@@ -36,17 +36,6 @@ constexpr PlainText kPlainTexts[] = {
     {kTypeNxor, false, 2,
      "TYPE=%d [ NXOR ]\nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ] XOR\nOP2:[ %s-%02d ]"},
     {kTypeInvert, false, 1, "TYPE=%d [ INV ] \nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ]"},
-    {kTypeAdd, true, 4,
-     "TYPE=%d [ ADDITION ]\nRES_FLT:[ %d ] = %1.3f  [%s]\nOP1:[ %s-%02d ] +\nOP2:[ %s-%02d ] +\nOP3:[ "
-     "%s-%02d ] "
-     "+\nOP4:[ %s-%02d ]"},
-    {kTypeSubtract, true, 4,
-     "TYPE=%d [ SUBTRACTION ]\nRES_FLT:[ %d ] = %1.3f  [%s]\nOP1:[ %s-%02d ] -\nOP2:[ %s-%02d ] -\nOP3:[ "
-     "%s-%02d ] -\nOP4:[ %s-%02d ]"},
-    {kTypeMultiply, true, 2,
-     "TYPE=%d [ MULTIPLICATION ]\nRES_FLT:[ %d ] = %1.3f  [%s]\nOP1:[ %s-%02d ] * OP2:[ %s-%02d ]"},
-    {kTypeDivide, true, 2,
-     "TYPE=%d [ DIVISION ]\nRES_FLT:[ %d ] = %1.3f  [%s]\nOP1:[ %s-%02d ]  / OP2:[ %s-%02d ]"},
     {kTypeCompareGreater, false, 2,
      "TYPE=%d [ COMPARE > ] \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ]  > OP2:[ %s-%02d ]"},
     {kTypeCompareGreaterEqual, false, 2,
@@ -71,8 +60,6 @@ constexpr PlainText kPlainTexts[] = {
      "TYPE=%d [ AND/NOR inverted ]\nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ] && OP2:[ %s-%02d ]\n "
      "||\nOP3:[ "
      "%s-%02d ] && OP4:[ %s-%02d ]"},
-    {kTypeLimits, true, 3,
-     "TYPE=%d [ LIMITS ]\nRES_FLT:[ %d ] = %1.3f  [%s]\nOP1:[ %s-%02d ]\nOP2:[ %s-%02d ]\nOP3:[ %s-%02d ]"},
     {kTypeOnlineRmt, false, 4,
      "TYPE=%d [ ONLINE RMT ]  \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] ||\nOP2:[ %s-%02d ] ||\nOP3:[ "
      "%s-%02d ] "

@@ -11,10 +11,6 @@ std::span<const DocEntryRow> LogicDocEntries() {
         {kTypeXor, WriteSeriesEntry},
         {kTypeNxor, WriteSeriesEntry},
         {kTypeInvert, WriteSeriesEntry},
-        {kTypeAdd, WriteFunctionBoxEntry},
-        {kTypeSubtract, WriteFunctionBoxEntry},
-        {kTypeMultiply, WriteFunctionBoxEntry},
-        {kTypeDivide, WriteFunctionBoxEntry},
         {kTypeCompareGreater, WriteFunctionBoxEntry},
         {kTypeCompareGreaterEqual, WriteFunctionBoxEntry},
         {kTypeCompareLess, WriteFunctionBoxEntry},
@@ -26,7 +22,6 @@ std::span<const DocEntryRow> LogicDocEntries() {
         {kTypeAndOr, WriteAndOrEntry},
         {kTypeAndNorInv, WriteAndOrEntry},
         {kTypeLeaderCalc, WriteLeaderEntry},
-        {kTypeLimits, WriteFunctionBoxEntry},
         {kTypeMultiTransfer, WriteMultiTransferEntry},
         {kTypeOnlineRmt, WriteParallelEntry},
     };

@@ -66,10 +66,6 @@ bool InRange(int type, int first, int last) {
 }
 
 // The types each create command edits besides an empty block.
-bool MathFamily(const LogicBlock& b) {
-    return InRange(b.type, kTypeAdd, kTypeDivide) || InRange(b.type, kTypeMinimum, kTypeAverage) ||
-           b.type == kTypeLimits;
-}
 bool LogicFamily(const LogicBlock& b) {
     return InRange(b.type, kTypeAnd, kTypeInvert) || InRange(b.type, kTypeHystInRange, kTypeAndNorInv) ||
            b.type == kTypeLimits || b.type == kTypeOnlineRmt;
@@ -93,9 +89,6 @@ void ShowInformation(const Texts6& text) {
 
 // The commands the families have not taken yet.
 } // namespace
-
-const EditorCommand kMathCommand{
-    {IDC_LOGIC_MATH, IDC_LOGIC_SHORT_MATH}, IDD_LOGIC_MATH_COMP, MathFamily, kTypeAdd, 1};
 
 const EditorCommand kLogicCommand{
     {IDC_LOGIC_LOGICAL, IDC_LOGIC_SHORT_LOGIC}, IDD_LOGIC_MATH_COMP, LogicFamily, kTypeAnd, 2};
@@ -154,7 +147,7 @@ const EditorCommand kStagerChooserCommand{
 namespace {
 
 constexpr const EditorCommand* kUnmovedCommands[] = {
-    &kMathCommand,          &kLogicCommand,   &kCompareCommand,       
+    &kLogicCommand,   &kCompareCommand,
     &kLightGroupCommand,    &kAhuStageCommand,
     &kSectionLabelCommand,  &kSpecialCommand, &kOutputChooserCommand, &kProportionalChooserCommand,
     &kStagerChooserCommand,
@@ -332,9 +325,7 @@ constexpr ModifyRow kModifyRows[] = {
     {kTypeLightGroup, kTypeLightGroup, &CLogic::CreateLightGroupBlock, 0},
     {kTypeAnd, kTypeInvert, &CLogic::CreateLogicBlock, 0},
     {kTypeHystInRange, kTypeAndNorInv, &CLogic::CreateLogicBlock, 0},
-    {kTypeLimits, kTypeLimits, &CLogic::CreateLogicBlock, 0},
     {kTypeOnlineRmt, kTypeOnlineRmt, &CLogic::CreateLogicBlock, 0},
-    {kTypeAdd, kTypeDivide, &CLogic::CreateMathBlock, 0},
     {kTypeCompareGreater, kTypeCompareNotEqual, &CLogic::CreateCompareBlock, 0},
     {kTypeOutAssign, kTypeOutAssign, &CLogic::CreateOutputAssignBlock, 1},
     {kTypeMultiTransfer, kTypeMultiTransfer, &CLogic::CreateOutputAssignBlock, 2},

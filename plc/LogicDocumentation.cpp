@@ -39,14 +39,9 @@ bool ReadsResultBit(int type) {
     return (type >= 1 && type <= 8) || (type >= 13 && type <= 18) || type == 42;
 }
 
-bool ReadsResultValue(int type) {
-    return (type >= 9 && type <= 12) || (type >= 24 && type <= 26) || type == 39;
-}
-
 void OldReads(DocReads& r) {
     const LogicBlock& b = r.block;
     if (ReadsResultBit(b.type)) r.liveBit = ReadResBitValue(b.p9, b.p9).value_or(0);
-    if (ReadsResultValue(b.type)) r.liveValue = ReadResultRegister(b.p9).value_or(0.0f);
     // Only the hour meter's text record shows its block's live values.
     if (b.type == kTypeHourMeter && !r.ladder)
         if (const std::optional<BlockLiveReply> live = ReadBlockLive(r.index + 1))

@@ -110,13 +110,12 @@ constexpr IconRow kNavigationIcons[] = {
 };
 
 bool IsValuePanelType(int type) {
-    return (type >= kTypeAdd && type <= kTypeDivide) || (type >= kTypePropControl && type <= kTypeAverage) || type == kTypeAhuStage ||
+    return (type >= kTypePropControl && type <= kTypeAverage) || type == kTypeAhuStage ||
            (type >= kTypePid && type <= kTypeMultiTransfer);
 }
 
 bool HasValueRows(int type) {
-    return (type >= kTypeAdd && type <= kTypeDivide) || (type >= kTypeMinimum && type <= kTypeAverage) ||
-           type == kTypeAhuStage || (type >= kTypePid && type <= kTypeMultiTransfer);
+    return (type >= kTypeMinimum && type <= kTypeAverage) || type == kTypeAhuStage || (type >= kTypePid && type <= kTypeMultiTransfer);
 }
 
 bool BinaryDestination(int kind) {
@@ -621,13 +620,6 @@ void BlockPainter::ValuePanel(const PanelParts& parts) {
 
 void BlockPainter::ValuePanel() {
     ValuePanel({.barGraph = shown != kTypeMultiTransfer,
-                .afterBar =
-                    [](BlockPainter& p) {
-                        if (p.shown != kTypeDivide || p.Value(2) != 0.0f) return;
-                        p.Picture(TruncateToInt(g_divZeroBlink) % 2 != 0 ? IDB_PLC_INFINITY : IDB_PLC_DIV_ZERO,
-                                  10, 160, 80, 50);
-                        g_divZeroBlink += 0.5f;
-                    },
                 .valueRows = HasValueRows(shown),
                 .rowRule = shown != kTypePid && shown != kTypePropStager && shown != kTypeStaggeredStart &&
                            shown != kTypeMultiTransfer,
@@ -759,18 +751,6 @@ void BlockPainter::ResultOperand() {
 
 void BlockPainter::InstructionMark() {
     switch (shown) {
-    case kTypeAdd:
-        Out(150, 130, "+");
-        return;
-    case kTypeSubtract:
-        Out(150, 130, "-");
-        return;
-    case kTypeMultiply:
-        Out(150, 130, "x");
-        return;
-    case kTypeDivide:
-        Out(150, 130, "/");
-        return;
     case kTypePropControl:
         Out(200, 180, "Prop. Control");
         return;
@@ -829,10 +809,6 @@ int SymbolPicture(int type) {
         {kTypeXor, IDB_PLC_XOR},
         {kTypeNxor, IDB_PLC_NXOR},
         {kTypeInvert, IDB_PLC_INVERT},
-        {kTypeAdd, IDB_PLC_ADD},
-        {kTypeSubtract, IDB_PLC_SUBTRACT},
-        {kTypeMultiply, IDB_PLC_MULTIPLY},
-        {kTypeDivide, IDB_PLC_DIVIDE},
         {kTypeCompareGreater, IDB_PLC_GREATER},
         {kTypeCompareGreaterEqual, IDB_PLC_GREATER_EQUAL},
         {kTypeCompareLess, IDB_PLC_LESS},
@@ -850,7 +826,6 @@ int SymbolPicture(int type) {
         {kTypePid, IDB_PLC_PID},
         {kTypePropStager, IDB_PLC_PROP_STAGER},
         {kTypeLeaderCalc, IDB_PLC_LEADER_CALC},
-        {kTypeLimits, IDB_PLC_LIMITS},
         {kTypeStaggeredStart, IDB_PLC_STAGGERED_START},
         {kTypeMultiTransfer, IDB_PLC_MULTI_TRANSFER},
         {kTypeOnlineRmt, IDB_PLC_ONLINE_RMT},

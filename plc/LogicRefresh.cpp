@@ -94,6 +94,10 @@ void ReadNothingMore(CLogic& e) {
     StoreLiveResult(e, 0.0f, e.m_liveFlags);
 }
 
+void ReadFloatResult(CLogic& e) {
+    StoreLiveResult(e, ReadResultValue(e.m_block), e.m_liveFlags);
+}
+
 // While Read is locked (on line, a walk) the refresh takes the typed block itself.
 void CLogic::OnOK() {
     CWnd* read = GetDlgItem(IDC_LOGIC_READ);

@@ -182,6 +182,11 @@ void BlockReferences::Operands(int count) {
         R(pairs[i][0], pairs[i][1]);
 }
 
+void BlockReferences::ResultAndOperands(int kind, int count) {
+    W(kind, b.p9);
+    Operands(count);
+}
+
 std::optional<float> BlockReferences::Value(int kind, int number) const {
     return read_ ? read_(kind, number) : std::nullopt;
 }
@@ -248,14 +253,6 @@ void BlockReferences::Record() {
     case 33:
         W(kObjResBit, b.p9);
         Operands(3);
-        return;
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 39:
-        W(kObjResFlt, b.p9);
-        Operands(4);
         return;
     case 21: // OUT_ASSIGN
         R(b.p1, b.p2);

@@ -49,7 +49,6 @@ constexpr Row kResultNone{.afterMiss = AfterMiss::NoMatch};
 constexpr Row kResultLightGroup{.any = {Kind(kObjResBit, P9Below20), Kind(kObjBO, P9From40To59)},
                                 .places = {Fixed(kObjResBit, 9), Fixed(kObjBO, 9)}};
 constexpr Row kResultBit{.any = {Kind(kObjResBit)}, .places = {Fixed(kObjResBit, 9)}};
-constexpr Row kResultFloat{.any = {Kind(kObjResFlt), Kind(kObjADF)}, .places = {Fixed(kObjResFlt, 9)}};
 constexpr Row kResultOutAssign{.any = {KindIn(3), KindIn(7, Dual)},
                                .places = {Place(3, 4), Place(7, 8, Dual)}};
 constexpr Row kResultPropControl{.any = {Kind(kObjAO), Kind(kObjResFlt)},
@@ -71,8 +70,6 @@ constexpr Types kResultTable[] = {
     {kTypeCompareGreater, kTypeCompareNotEqual, &kResultBit},
     {kTypeHystInRange, kTypeAndNorInv, &kResultBit},
     {kTypeOnlineRmt, kTypeOnlineRmt, &kResultBit},
-    {kTypeAdd, kTypeDivide, &kResultFloat},
-    {kTypeLimits, kTypeLimits, &kResultFloat},
     {kTypeOutAssign, kTypeOutAssign, &kResultOutAssign},
     {kTypePropControl, kTypePropControl, &kResultPropControl},
     {kTypeAhuStage, kTypeAhuStage, &kResultSecond},
@@ -91,9 +88,6 @@ constexpr Row kOperandLightGroup{.any = {Kind(kObjBO, SomeCircuit)},
                                  .places = {Fixed(kObjBO, 1, 0), Fixed(kObjBO, 2, 0), Fixed(kObjBO, 3, 0),
                                             Fixed(kObjBO, 4, 0), Fixed(kObjBO, 5, 0), Fixed(kObjBO, 6, 0),
                                             Fixed(kObjBO, 7, 0), Fixed(kObjBO, 8, 0)}};
-constexpr Row kOperandFour{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
-                           .places = {Place(1, 2), Place(3, 4), Place(5, 6), Place(7, 8)}};
-constexpr Row kOperandTwo{.any = {KindIn(1), KindIn(3)}, .places = {Place(1, 2), Place(3, 4)}};
 constexpr Row kOperandOne{.any = {KindIn(1)}, .places = {Place(1, 2)}};
 constexpr Row kOperandOutAssign{.any = {KindIn(1), KindIn(5, Dual)},
                                 .places = {Place(1, 2), Place(5, 6, Dual)}};
@@ -120,13 +114,11 @@ constexpr Types kOperandTable[] = {
     {kTypeNull, kTypeNull, &kOperandNone},
     {kTypeSectionLabel, kTypeSectionLabel, &kOperandNone},
     {kTypeLightGroup, kTypeLightGroup, &kOperandLightGroup},
-    {kTypeAnd, kTypeNor, &kOperandFour},
-    {kTypeAdd, kTypeSubtract, &kOperandFour},
-    {kTypeAndOr, kTypeAndNorInv, &kOperandFour},
-    {kTypeLimits, kTypeLimits, &kOperandFour},
-    {kTypeOnlineRmt, kTypeOnlineRmt, &kOperandFour},
-    {kTypeXor, kTypeNxor, &kOperandTwo},
-    {kTypeMultiply, kTypeCompareNotEqual, &kOperandTwo},
+    {kTypeAnd, kTypeNor, &kFourOperandPlaces},
+    {kTypeAndOr, kTypeAndNorInv, &kFourOperandPlaces},
+    {kTypeOnlineRmt, kTypeOnlineRmt, &kFourOperandPlaces},
+    {kTypeXor, kTypeNxor, &kTwoOperandPlaces},
+    {kTypeCompareGreater, kTypeCompareNotEqual, &kTwoOperandPlaces},
     {kTypeInvert, kTypeInvert, &kOperandOne},
     {kTypeOutAssign, kTypeOutAssign, &kOperandOutAssign},
     {kTypePropControl, kTypePropControl, &kOperandPropControl},

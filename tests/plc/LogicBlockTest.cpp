@@ -182,11 +182,12 @@ TEST(BehaviourColumns, FilledOrExcusedForEveryTypeWithAFamily) {
             EXPECT_NE(c.filled, excused) << "type " << row.type << ", column " << c.column;
         }
     }
-    // The plant boxes, the branches and the timer at least have their families.
+    // The plant boxes, the branches, the timer and the arithmetic at least have their families.
     for (const int type : {kTypeTotalizer, kTypeMinimum, kTypeMaximum, kTypeAverage, kTypeAlterParall,
-                           kTypeHourMeter, kTypeJump, kTypeSubCall, kTypeTimer})
+                           kTypeHourMeter, kTypeJump, kTypeSubCall, kTypeTimer, kTypeAdd, kTypeSubtract,
+                           kTypeMultiply, kTypeDivide, kTypeLimits})
         EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
-    EXPECT_GE(withFamily, 9);
+    EXPECT_GE(withFamily, 14);
 }
 
 TEST(DisableAndEnable, TheTypeKeepsItsLowSevenBits) {
