@@ -36,18 +36,6 @@ constexpr PlainText kPlainTexts[] = {
     {kTypeNxor, false, 2,
      "TYPE=%d [ NXOR ]\nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ] XOR\nOP2:[ %s-%02d ]"},
     {kTypeInvert, false, 1, "TYPE=%d [ INV ] \nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ]"},
-    {kTypeCompareGreater, false, 2,
-     "TYPE=%d [ COMPARE > ] \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ]  > OP2:[ %s-%02d ]"},
-    {kTypeCompareGreaterEqual, false, 2,
-     "TYPE=%d [ COMPARE >= ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ]  >= OP2:[ %s-%02d ]"},
-    {kTypeCompareLess, false, 2,
-     "TYPE=%d [ COMPARE < ] \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ]  < OP2:[ %s-%02d ]"},
-    {kTypeCompareLessEqual, false, 2,
-     "TYPE=%d [ COMPARE <= ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ]  <= OP2:[ %s-%02d ]"},
-    {kTypeCompareEqual, false, 2,
-     "TYPE=%d [ COMPARE == ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ]  == OP2:[ %s-%02d ]"},
-    {kTypeCompareNotEqual, false, 2,
-     "TYPE=%d [ COMPARE != ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ]  != OP2:[ %s-%02d ]"},
     {kTypeStartStop, false, 3,
      "TYPE=%d [ START/STOP ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] emerg.stop\nOP2:[ %s-%02d ] "
      "start\nOP3:[ "

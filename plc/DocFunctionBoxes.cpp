@@ -1,6 +1,6 @@
 // Report entries drawn as a function box between input contacts and a result
-// coil: the box every family's entry draws, the compares, hysteresis and AND's
-// 16-bit register forms.
+// coil: the box every family's entry draws, hysteresis and AND's 16-bit
+// register forms.
 
 #include <array>
 #include <span>
@@ -61,63 +61,10 @@ void WriteFurtherBoxRungs(ReportWriter& report, std::span<const BoxInput> inputs
     }
 }
 
-// --- the compares ---
-
-// The compares: one row each; their texts follow from the sign.
-struct Compare {
-    int type;
-    const char* sign;
-};
-constexpr Compare kCompares[] = {
-    {kTypeCompareGreater, ">"},    {kTypeCompareGreaterEqual, ">="}, {kTypeCompareLess, "<"},
-    {kTypeCompareLessEqual, "<="}, {kTypeCompareEqual, "=="},        {kTypeCompareNotEqual, "!="},
-};
-// Right-aligned to column 54, so that the sign stands at column 56 in every language.
-const Texts6 kCompareWords = {"COMPARAR",    "COMPARE ",    "COMPARER",
-                              "VERGLEICHEN", "CONFRONTARE", "VERGELIJKEN"};
-
-// A compare's texts, made once.
-struct CompareBox {
-    std::string record;
-    Texts6 titles;
-    std::string formula;
-    FunctionBox box;
-};
-
-const std::array<CompareBox, std::size(kCompares)>& CompareBoxes() {
-    static const auto boxes = [] {
-        std::array<CompareBox, std::size(kCompares)> made;
-        for (std::size_t i = 0; i < made.size(); ++i) {
-            const std::string sign = kCompares[i].sign;
-            CompareBox& c = made[i];
-            // The first line keeps one width for both sign lengths.
-            c.record = "TYPE=%d [ COMPARAR " + sign + (sign.size() == 1 ? " ] " : " ]") +
-                       "\nRES_BIT:[ %d ] = %d (%s) \nOP1:[ %s-%02d ] (%s) " + sign + " OP2:[ %s-%02d ] (%s) ";
-            for (std::size_t l = 0; l < c.titles.size(); ++l)
-                c.titles[l] = Format("|%54s %-50s|\n", kCompareWords[l].c_str(), sign.c_str());
-            c.formula = "     R = A" + sign + "B";
-            c.box = {kCompares[i].type, c.record.c_str(), 2, false, &c.titles, "A", c.formula.c_str(), {"B"},
-                     kCellKeep};
-        }
-        return made;
-    }();
-    return boxes;
-}
-
-const FunctionBox* FindFunctionBox(int type) {
-    for (const CompareBox& compare : CompareBoxes())
-        if (compare.box.type == type) return &compare.box;
-    return nullptr;
-}
-
 } // namespace
 
 void ReadResultRegisterEntry(DocReads& r) {
     r.liveValue = ReadResultRegister(r.block.p9).value_or(0.0f);
-}
-
-void WriteFunctionBoxEntry(DocEntryContext& e) {
-    if (const FunctionBox* box = FindFunctionBox(e.block.type)) WriteFunctionBox(e, *box);
 }
 
 void WriteFunctionBox(DocEntryContext& e, const FunctionBox& theBox) {

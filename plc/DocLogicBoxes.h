@@ -1,7 +1,7 @@
 #pragma once
-// The report entries of the logic, start/stop, lighting-group, compare,
-// hysteresis, transfer and leader instructions, and the function box the
-// arithmetic and plant families draw theirs with: each writes
+// The report entries of the logic, start/stop, lighting-group, hysteresis,
+// transfer and leader instructions, and the function box the arithmetic,
+// compare and plant families draw theirs with: each writes
 // its block's text record or ladder box (see plc/DocEntry.h).
 
 #include <array>
@@ -18,11 +18,8 @@ void WriteAndOrEntry(DocEntryContext& entry);
 void WriteStartStopEntry(DocEntryContext& entry);
 void WriteLightGroupEntry(DocEntryContext& entry);
 
-// A function box with inputs on the left and a result register on the right:
-// the six compares.
-void WriteFunctionBoxEntry(DocEntryContext& entry);
-
-// What a function box shows of its type.
+// What a function box, with inputs on the left and a result register on the
+// right, shows of its type.
 struct FunctionBox {
     int type;
     const char* record; // the text record's format

@@ -70,9 +70,6 @@ bool LogicFamily(const LogicBlock& b) {
     return InRange(b.type, kTypeAnd, kTypeInvert) || InRange(b.type, kTypeHystInRange, kTypeAndNorInv) ||
            b.type == kTypeLimits || b.type == kTypeOnlineRmt;
 }
-bool CompareFamily(const LogicBlock& b) {
-    return InRange(b.type, kTypeCompareGreater, kTypeCompareNotEqual);
-}
 bool SpecialType(const LogicBlock& b) {
     return InRange(b.type, kTypeSpecialFirst, kTypeSpecialLast);
 }
@@ -93,11 +90,6 @@ void ShowInformation(const Texts6& text) {
 const EditorCommand kLogicCommand{
     {IDC_LOGIC_LOGICAL, IDC_LOGIC_SHORT_LOGIC}, IDD_LOGIC_MATH_COMP, LogicFamily, kTypeAnd, 2};
 namespace {
-const EditorCommand kCompareCommand{{IDC_LOGIC_COMPARE, IDC_LOGIC_SHORT_COMPARE},
-                                    IDD_LOGIC_MATH_COMP,
-                                    CompareFamily,
-                                    kTypeCompareGreaterEqual,
-                                    3};
 const EditorCommand kLightGroupCommand{{IDC_LOGIC_LIGHT_GROUP, IDC_LOGIC_SHORT_LIGHT_GROUP},
                                        IDD_LIGHT_GROUP,
                                        OwnType<kTypeLightGroup>,
@@ -147,7 +139,7 @@ const EditorCommand kStagerChooserCommand{
 namespace {
 
 constexpr const EditorCommand* kUnmovedCommands[] = {
-    &kLogicCommand,   &kCompareCommand,
+    &kLogicCommand,
     &kLightGroupCommand,    &kAhuStageCommand,
     &kSectionLabelCommand,  &kSpecialCommand, &kOutputChooserCommand, &kProportionalChooserCommand,
     &kStagerChooserCommand,
@@ -270,7 +262,7 @@ void CLogic::CreateLogicBlock() {
     RunCommand(kLogicCommand);
 }
 void CLogic::CreateCompareBlock() {
-    RunCommand(kCompareCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_COMPARE));
 }
 void CLogic::CreateTimerBlock() {
     RunCommand(*EditorCommandOfButton(IDC_LOGIC_TIMER));
@@ -326,7 +318,6 @@ constexpr ModifyRow kModifyRows[] = {
     {kTypeAnd, kTypeInvert, &CLogic::CreateLogicBlock, 0},
     {kTypeHystInRange, kTypeAndNorInv, &CLogic::CreateLogicBlock, 0},
     {kTypeOnlineRmt, kTypeOnlineRmt, &CLogic::CreateLogicBlock, 0},
-    {kTypeCompareGreater, kTypeCompareNotEqual, &CLogic::CreateCompareBlock, 0},
     {kTypeOutAssign, kTypeOutAssign, &CLogic::CreateOutputAssignBlock, 1},
     {kTypeMultiTransfer, kTypeMultiTransfer, &CLogic::CreateOutputAssignBlock, 2},
     {kTypePropControl, kTypePropControl, &CLogic::CreateProportionalBlock, 1},

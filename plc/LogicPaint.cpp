@@ -247,10 +247,7 @@ void BlockPainter::Dispatch() {
         CommentPanel();
         return;
     default:
-        if (shown >= kTypeCompareGreater && shown <= kTypeCompareNotEqual)
-            CompareRung();
-        else if (IsValuePanelType(shown))
-            ValuePanel();
+        if (IsValuePanelType(shown)) ValuePanel();
         return;
     }
 }
@@ -809,12 +806,6 @@ int SymbolPicture(int type) {
         {kTypeXor, IDB_PLC_XOR},
         {kTypeNxor, IDB_PLC_NXOR},
         {kTypeInvert, IDB_PLC_INVERT},
-        {kTypeCompareGreater, IDB_PLC_GREATER},
-        {kTypeCompareGreaterEqual, IDB_PLC_GREATER_EQUAL},
-        {kTypeCompareLess, IDB_PLC_LESS},
-        {kTypeCompareLessEqual, IDB_PLC_LESS_EQUAL},
-        {kTypeCompareEqual, IDB_PLC_EQUAL},
-        {kTypeCompareNotEqual, IDB_PLC_NOT_EQUAL},
         {kTypeOutAssign, IDB_PLC_OUT_ASSIGN},
         {kTypePropControl, IDB_PLC_PROP_CONTROL},
         {kTypeSectionLabel, IDB_PLC_SECTION_LABEL},

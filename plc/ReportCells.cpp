@@ -238,12 +238,6 @@ void BlockReferences::Record() {
     case 6:
     case 7:
     case 8:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-    case 18:
     case 34:
     case 35:
         W(kObjResBit, b.p9);

@@ -48,7 +48,6 @@ struct Types {
 constexpr Row kResultNone{.afterMiss = AfterMiss::NoMatch};
 constexpr Row kResultLightGroup{.any = {Kind(kObjResBit, P9Below20), Kind(kObjBO, P9From40To59)},
                                 .places = {Fixed(kObjResBit, 9), Fixed(kObjBO, 9)}};
-constexpr Row kResultBit{.any = {Kind(kObjResBit)}, .places = {Fixed(kObjResBit, 9)}};
 constexpr Row kResultOutAssign{.any = {KindIn(3), KindIn(7, Dual)},
                                .places = {Place(3, 4), Place(7, 8, Dual)}};
 constexpr Row kResultPropControl{.any = {Kind(kObjAO), Kind(kObjResFlt)},
@@ -66,10 +65,9 @@ constexpr Types kResultTable[] = {
     {kTypeNull, kTypeNull, &kResultNone},
     {kTypeSectionLabel, kTypeSectionLabel, &kResultNone},
     {kTypeLightGroup, kTypeLightGroup, &kResultLightGroup},
-    {kTypeAnd, kTypeInvert, &kResultBit},
-    {kTypeCompareGreater, kTypeCompareNotEqual, &kResultBit},
-    {kTypeHystInRange, kTypeAndNorInv, &kResultBit},
-    {kTypeOnlineRmt, kTypeOnlineRmt, &kResultBit},
+    {kTypeAnd, kTypeInvert, &kBitResultPlaces},
+    {kTypeHystInRange, kTypeAndNorInv, &kBitResultPlaces},
+    {kTypeOnlineRmt, kTypeOnlineRmt, &kBitResultPlaces},
     {kTypeOutAssign, kTypeOutAssign, &kResultOutAssign},
     {kTypePropControl, kTypePropControl, &kResultPropControl},
     {kTypeAhuStage, kTypeAhuStage, &kResultSecond},
@@ -118,7 +116,6 @@ constexpr Types kOperandTable[] = {
     {kTypeAndOr, kTypeAndNorInv, &kFourOperandPlaces},
     {kTypeOnlineRmt, kTypeOnlineRmt, &kFourOperandPlaces},
     {kTypeXor, kTypeNxor, &kTwoOperandPlaces},
-    {kTypeCompareGreater, kTypeCompareNotEqual, &kTwoOperandPlaces},
     {kTypeInvert, kTypeInvert, &kOperandOne},
     {kTypeOutAssign, kTypeOutAssign, &kOperandOutAssign},
     {kTypePropControl, kTypePropControl, &kOperandPropControl},

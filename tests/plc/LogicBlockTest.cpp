@@ -182,12 +182,13 @@ TEST(BehaviourColumns, FilledOrExcusedForEveryTypeWithAFamily) {
             EXPECT_NE(c.filled, excused) << "type " << row.type << ", column " << c.column;
         }
     }
-    // The plant boxes, the branches, the timer and the arithmetic at least have their families.
+    // The plant boxes, the branches, the timer, the arithmetic and the compares at least have their families.
     for (const int type : {kTypeTotalizer, kTypeMinimum, kTypeMaximum, kTypeAverage, kTypeAlterParall,
                            kTypeHourMeter, kTypeJump, kTypeSubCall, kTypeTimer, kTypeAdd, kTypeSubtract,
-                           kTypeMultiply, kTypeDivide, kTypeLimits})
+                           kTypeMultiply, kTypeDivide, kTypeLimits, kTypeCompareGreater, kTypeCompareGreaterEqual,
+                           kTypeCompareLess, kTypeCompareLessEqual, kTypeCompareEqual, kTypeCompareNotEqual})
         EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
-    EXPECT_GE(withFamily, 14);
+    EXPECT_GE(withFamily, 20);
 }
 
 TEST(DisableAndEnable, TheTypeKeepsItsLowSevenBits) {
