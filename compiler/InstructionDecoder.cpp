@@ -139,19 +139,6 @@ CompileError Pairs(LogicBlock& block, std::initializer_list<const DbOperand*> op
 
 // --- the decoders, one per line form ---
 
-// Result register A, then B..E: logic, math, compares, minimum, maximum, average,
-// hour meter, hysteresis, start/stop, limits.
-CompileError DecodeLogic(LineDecoding& d, LogicBlock& b) {
-    std::vector<DbOperand> ops;
-    if (const CompileError code = Operands(d, 0, 5, ops)) return code;
-    if (ops[0].type != kObjResBit && ops[0].type != kObjResFlt) return kErrMapResultRegister;
-    for (const DbOperand& op : ops)
-        if (!NumberIn(op, 1, kLastByte)) return kErrMapOperand;
-    if (const CompileError code = Pairs(b, {&ops[1], &ops[2], &ops[3], &ops[4]})) return code;
-    b.p9 = ops[0].number - 1;
-    return kNoCompileError;
-}
-
 // Control bit, then eight outputs stored by their own numbers.
 CompileError DecodeLightGroup(LineDecoding& d, LogicBlock& b) {
     std::vector<DbOperand> ops;
@@ -312,8 +299,6 @@ CompileError DecodeSpecial(LineDecoding& d, LogicBlock& b) {
 CompileError Decode(const InstructionInfo& row, LineDecoding& d, DecodedBlock& decoded) {
     LogicBlock& b = decoded.block;
     switch (row.scriptForm) {
-    case ScriptForm::Logic:
-        return DecodeLogic(d, b);
     case ScriptForm::LightGroup:
         return DecodeLightGroup(d, b);
     case ScriptForm::OutAssign:

@@ -13,81 +13,6 @@ namespace {
 constexpr int kLightGroupByBo = 20;      // p9 from here on: the group follows BO p9 + 1
 constexpr int kLightGroupBoBase = 39;    // its group number is p9 - 39
 
-// Types whose text is the type, R, the result (bit or value), the flags text and
-// then their operands (kind name and number each), in that order.
-struct PlainText {
-    int type;
-    bool floatResult; // "%1.3f" of the result value, else "%d" of the result bit
-    int operands;     // OP1 .. OPn
-    const char* format;
-};
-
-constexpr PlainText kPlainTexts[] = {
-    {kTypeNand, false, 4,
-     "TYPE=%d [ NAND ]\nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ] &&\nOP2:[ %s-%02d ] &&\nOP3:[ %s-%02d ] "
-     "&&\nOP4:[ %s-%02d ]"},
-    {kTypeOr, false, 4,
-     "TYPE=%d [ OR ]  \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] ||\nOP2:[ %s-%02d ] ||\nOP3:[ %s-%02d ] "
-     "||\nOP4:[ %s-%02d ]"},
-    {kTypeNor, false, 4,
-     "TYPE=%d [ NOR ] \nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ] ||\nOP2:[ %s-%02d ] ||\nOP3:[ %s-%02d ] "
-     "||\nOP4:[ %s-%02d ]"},
-    {kTypeXor, false, 2, "TYPE=%d [ XOR ] \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] XOR\nOP2:[ %s-%02d ]"},
-    {kTypeNxor, false, 2,
-     "TYPE=%d [ NXOR ]\nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ] XOR\nOP2:[ %s-%02d ]"},
-    {kTypeInvert, false, 1, "TYPE=%d [ INV ] \nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ]"},
-    {kTypeStartStop, false, 3,
-     "TYPE=%d [ START/STOP ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] emerg.stop\nOP2:[ %s-%02d ] "
-     "start\nOP3:[ "
-     "%s-%02d ] !stop"},
-    {kTypeAndOr, false, 4,
-     "TYPE=%d [ AND/OR ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] && OP2:[ %s-%02d ]\n ||\nOP3:[ %s-%02d "
-     "] && "
-     "OP4:[ %s-%02d ]"},
-    {kTypeAndNorInv, false, 4,
-     "TYPE=%d [ AND/NOR inverted ]\nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ] && OP2:[ %s-%02d ]\n "
-     "||\nOP3:[ "
-     "%s-%02d ] && OP4:[ %s-%02d ]"},
-    {kTypeOnlineRmt, false, 4,
-     "TYPE=%d [ ONLINE RMT ]  \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] ||\nOP2:[ %s-%02d ] ||\nOP3:[ "
-     "%s-%02d ] "
-     "||\nOP4:[ %s-%02d ]"},
-};
-
-consteval bool PlainShapesKnown() {
-    for (const PlainText& text : kPlainTexts)
-        if (text.operands < (text.floatResult ? 2 : 1) || text.operands > 4) return false;
-    return true;
-}
-static_assert(PlainShapesKnown(), "Describer::Plain formats these shapes only");
-
-// The three forms of AND; the bit test and bit set/reset of a 16-bit word are
-// told by their operand kinds (NULL, RES_FLT, ADI, then NULL or RES_BIT).
-constexpr const char* kAndTexts[] = {
-    "TYPE=%d [ AND ] \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] &&\nOP2:[ %s-%02d ] &&\nOP3:[ %s-%02d ] "
-    "&&\nOP4:[ %s-%02d ]",
-    "TYPE=%d [ AND/ BIT_TEST_16_bit ] \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] &&\nOP2:[ %s-%02d ] "
-    "&&\nOP3:[ "
-    "%s-%02d ] &&\nOP4:[ %s-%02d ]",
-    "TYPE=%d [ AND/ BIT_SET/RST_16_bit ] \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] &&\nOP2:[ %s-%02d ] "
-    "&&\nOP3:[ "
-    "%s-%02d ] &&\nOP4:[ %s-%02d ]",
-};
-
-std::string Plain(const BlockText& t, const PlainText& text) {
-    return t.Plain(text.format, text.floatResult, text.operands);
-}
-
-std::string And(const BlockText& t) {
-    constexpr int kPlain = 0, kBitTest = 1, kBitSet = 2;
-    int form = kPlain;
-    if (t.b.p1 == kObjNone && t.b.p3 == kObjResFlt && t.b.p5 == kObjADI) {
-        if (t.b.p7 == kObjNone) form = kBitTest;
-        if (t.b.p7 == kObjResBit) form = kBitSet;
-    }
-    return Plain(t, {kTypeAnd, false, 4, kAndTexts[form]});
-}
-
 std::string LightGroup(const BlockText& t) {
     if (t.b.p9 < kLightGroupByBo)
         return Format(
@@ -182,13 +107,6 @@ std::string AhuStage(const BlockText& t) {
         t.N(4));
 }
 
-std::string Hysteresis(const BlockText& t) {
-    return Format(
-        "TYPE=%d [ HYST/InRANGE ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] low limit\nOP2:[ %s-%02d ] "
-        "high limit\nOP3:[ %s-%02d ] PV\nFlags:[ %02X ]",
-        t.T(), t.R(), t.s.resultBit, t.F(), t.K(1), t.N(1), t.K(2), t.N(2), t.K(3), t.N(3), t.b.p8);
-}
-
 std::optional<std::string> Comment(const BlockText& t) {
     if (ChainPosition(t.b.p1) != 1) return std::nullopt;
     return Format("TYPE=%d [ COMMENT ] \nLength %d, blocks %d\nText: [%s]", t.T(),
@@ -206,15 +124,11 @@ std::optional<std::string> Text(const BlockText& t) {
     const int type = t.b.type;
     if (IsSpecialType(type)) return Special(t);
     if (IsDisabledType(type)) return Format("Type=%02X hex [Disabled]", type);
-    for (const PlainText& text : kPlainTexts)
-        if (text.type == type) return Plain(t, text);
     switch (type) {
     case kTypeNull:
         return "TYPE=0  [ NULL ]";
     case kTypeLightGroup:
         return LightGroup(t);
-    case kTypeAnd:
-        return And(t);
     case kTypeOutAssign:
         return OutAssign(t);
     case kTypePropControl:
@@ -223,8 +137,6 @@ std::optional<std::string> Text(const BlockText& t) {
         return Format("TYPE=%d [ LABEOL ]\n[%s]\n", t.T(), SectionLabelName(t.b).c_str());
     case kTypeAhuStage:
         return AhuStage(t);
-    case kTypeHystInRange:
-        return Hysteresis(t);
     case kTypePid:
         return SetPointBlock(
             t, "TYPE=%d [ PID ]\nOP1:[ %s-%02d ] (%s) 50 ms tick\nOP2:[ %s-%02d ] (%s) PID output\nOP3:[ "

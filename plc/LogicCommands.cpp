@@ -66,10 +66,6 @@ bool InRange(int type, int first, int last) {
 }
 
 // The types each create command edits besides an empty block.
-bool LogicFamily(const LogicBlock& b) {
-    return InRange(b.type, kTypeAnd, kTypeInvert) || InRange(b.type, kTypeHystInRange, kTypeAndNorInv) ||
-           b.type == kTypeLimits || b.type == kTypeOnlineRmt;
-}
 bool SpecialType(const LogicBlock& b) {
     return InRange(b.type, kTypeSpecialFirst, kTypeSpecialLast);
 }
@@ -85,11 +81,6 @@ void ShowInformation(const Texts6& text) {
 }
 
 // The commands the families have not taken yet.
-} // namespace
-
-const EditorCommand kLogicCommand{
-    {IDC_LOGIC_LOGICAL, IDC_LOGIC_SHORT_LOGIC}, IDD_LOGIC_MATH_COMP, LogicFamily, kTypeAnd, 2};
-namespace {
 const EditorCommand kLightGroupCommand{{IDC_LOGIC_LIGHT_GROUP, IDC_LOGIC_SHORT_LIGHT_GROUP},
                                        IDD_LIGHT_GROUP,
                                        OwnType<kTypeLightGroup>,
@@ -139,7 +130,6 @@ const EditorCommand kStagerChooserCommand{
 namespace {
 
 constexpr const EditorCommand* kUnmovedCommands[] = {
-    &kLogicCommand,
     &kLightGroupCommand,    &kAhuStageCommand,
     &kSectionLabelCommand,  &kSpecialCommand, &kOutputChooserCommand, &kProportionalChooserCommand,
     &kStagerChooserCommand,
@@ -315,9 +305,6 @@ struct ModifyRow {
 
 constexpr ModifyRow kModifyRows[] = {
     {kTypeLightGroup, kTypeLightGroup, &CLogic::CreateLightGroupBlock, 0},
-    {kTypeAnd, kTypeInvert, &CLogic::CreateLogicBlock, 0},
-    {kTypeHystInRange, kTypeAndNorInv, &CLogic::CreateLogicBlock, 0},
-    {kTypeOnlineRmt, kTypeOnlineRmt, &CLogic::CreateLogicBlock, 0},
     {kTypeOutAssign, kTypeOutAssign, &CLogic::CreateOutputAssignBlock, 1},
     {kTypeMultiTransfer, kTypeMultiTransfer, &CLogic::CreateOutputAssignBlock, 2},
     {kTypePropControl, kTypePropControl, &CLogic::CreateProportionalBlock, 1},

@@ -36,7 +36,7 @@ std::string PointLabel(int kind, int number) {
 }
 
 bool ReadsResultBit(int type) {
-    return (type >= 1 && type <= 8) || type == 42;
+    return type == kTypeLightGroup;
 }
 
 void OldReads(DocReads& r) {

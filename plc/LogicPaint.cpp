@@ -1,7 +1,7 @@
 // The scene of one drawing pass of the PLC editor's block picture: the frame
 // common to every block (symbol, header, warning, badge, button icons), the
-// ladder rungs of the bit, compare, jump and call instructions, and the value
-// and text panels of the others. Pure: the caller reads the device first and
+// cell painter, and the rungs and panels of the types whose family has not
+// taken them (the families draw theirs through their rows' scene columns). Pure: the caller reads the device first and
 // draws the scene afterwards.
 
 #include "plc/LogicPaint.h"
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kSealInDistance = 87;  // START/STOP: 1.5 rows of 58 below the first row
 constexpr int kIdleReadsWarning = 3; // live reads without PLC activity before the warning
 constexpr int kBadgeStep = 20;
 constexpr int kBadgeLastX = 580;
@@ -133,8 +132,6 @@ int TruncateDouble(double value) {
 BlockScene BlockPainter::Build() {
     shown = in.shownType;
     remembered = in.resultValue;
-    sixteenBitSet =
-        shown == kTypeAnd && b.p1 == 0 && b.p3 == kObjResFlt && b.p5 == kObjADI && b.p7 == kObjResBit;
     Picture(SymbolPicture(shown), 3, 20, 150);
     Header();
     Gateway();
@@ -211,34 +208,8 @@ void BlockPainter::Dispatch() {
     case kTypeLightGroup:
         LightGroupRung();
         return;
-    case kTypeAnd:
-    case kTypeNand:
-        AndRung();
-        return;
-    case kTypeOr:
-    case kTypeNor:
-    case kTypeOnlineRmt:
-        OrRung();
-        return;
-    case kTypeXor:
-    case kTypeNxor:
-        XorRung();
-        return;
-    case kTypeInvert:
-        InvertRung();
-        return;
     case kTypeOutAssign:
         OutAssign();
-        return;
-    case kTypeHystInRange:
-        RangeRung();
-        return;
-    case kTypeStartStop:
-        StartStopRung();
-        return;
-    case kTypeAndOr:
-    case kTypeAndNorInv:
-        AndOrRung();
         return;
     case kTypeSectionLabel:
         SectionLabelPanel();
@@ -374,102 +345,6 @@ void BlockPainter::LightGroupRung() {
     Font(PaintFont::System);
 }
 
-void BlockPainter::AndRung() {
-    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
-    for (int slot = 1; slot <= kOperandSlots; ++slot) {
-        const int picture = Valid(slot)              ? OpenContact(slot)
-                            : Op(slot).kindByte == 0 ? IDB_CELL_WIRE_ON
-                                                     : IDB_CELL_UNKNOWN_ON;
-        PaintSymbolCell(slot, 0, picture);
-    }
-    PaintSymbolCell(5, 0, shown == kTypeAnd ? Coil() : InvertedCoil());
-    if (shown == kTypeAnd && b.p1 == 0 && b.p3 == kObjResFlt && b.p5 == kObjADI) SixteenBitTexts();
-}
-
-void BlockPainter::SixteenBitTexts() {
-    const int result = b.p9 + 1;
-    const std::string op2 = KindName(b.p3), op3 = KindName(b.p5);
-    if (b.p7 != 0 && b.p7 != kObjResBit) return;
-    Font(PaintFont::Large);
-    if (b.p7 == 0) {
-        Colors(Result() ? kPaintDarkGreen : kPaintRed, kPaintYellow);
-        Out(10, 120, "BIT_TEST_16_bit");
-        Colors(kPaintGray, kPaintWhite);
-        Out(10, 140, Format("RES_BIT:[ %d ] = %d", result, in.resultBit));
-        textColor = kPaintBlue;
-        Out(10, 160, Format("OP2:[ %s-%02d ]", op2.c_str(), b.p4 + 1));
-        Out(10, 180, Format("OP3:[ %s-%02d ]", op3.c_str(), b.p6 + 1));
-    } else {
-        Colors(Result() ? kPaintDarkGreen : kPaintRed, kPaintYellow);
-        Out(10, 120, Result() ? "BIT_SET_16_bit" : "BIT_RESET_16_bit");
-        Colors(kPaintGray, kPaintWhite);
-        Out(10, 140, Format("RES_BIT:[ %d ]=%d -> RES_FLT[ ADI_mask ]", result, in.resultBit));
-        textColor = kPaintBlue;
-        Out(10, 160, Format("OP2:[ %s-%02d ] 16 bits variable", op2.c_str(), b.p4 + 1));
-        Out(10, 180, Format("OP3:[ %s-%02d ] 16 bits mask", op3.c_str(), b.p6 + 1));
-        Out(10, 200, Format("OP4:[ %s-%02d ] bit for SET/RESET", KindName(b.p7).c_str(), b.p8 + 1));
-    }
-    Font(PaintFont::System);
-}
-
-void BlockPainter::OrRung() {
-    g_cellStepY = kWideCellStepY;
-    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
-    for (int slot = 1; slot <= kOperandSlots; ++slot) {
-        const int picture = Valid(slot)              ? (slot == 1 ? OpenContact(slot) : Branch(slot))
-                            : Op(slot).kindByte == 0 ? IDB_CELL_EMPTY
-                                                     : IDB_CELL_UNKNOWN;
-        PaintSymbolCell(slot, 1, picture);
-    }
-    cellX += kCellStepX;
-    cellY = kFirstCellY;
-    PaintSymbolCell(6, 1, IDB_CELL_WIRE_ON);
-    cellX += kCellStepX;
-    cellY = kFirstCellY;
-    PaintSymbolCell(5, 0, shown == kTypeNor ? InvertedCoil() : Coil());
-}
-
-void BlockPainter::XorRung() {
-    g_cellStepY = kWideCellStepY;
-    labelVariant = 1;
-    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(1, 0, ContactOrUnknown(1, OpenContact(1)));
-    PaintSymbolCell(2, 0, ContactOrUnknown(2, ClosedContact(2)));
-    if (Valid(2)) PaintSymbolCell(6, 0, Wire(!State(2)));
-    PaintSymbolCell(10, 0, Wire(Result()));
-    PaintSymbolCell(5, 0, shown == kTypeXor ? Coil() : InvertedCoil());
-    cellY += kWideCellStepY;
-    cellX = kFirstCellX;
-    PaintSymbolCell(7, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(3, 0, ContactOrUnknown(1, ClosedContact(1)));
-    PaintSymbolCell(4, 0, ContactOrUnknown(2, OpenContact(2)));
-    if (Valid(2)) PaintSymbolCell(8, 0, State(2) ? IDB_CELL_UP_ON : IDB_CELL_UP_OFF);
-}
-
-void BlockPainter::InvertRung() {
-    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(1, 0, OpenContact(1));
-    PaintSymbolCell(6, 0, Wire(State(1)));
-    PaintSymbolCell(5, 0, InvertedCoil());
-}
-
-void BlockPainter::CompareRung() {
-    PaintSymbolCell(6, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(0, 0, Result() ? IDB_CELL_COMP_ON : IDB_CELL_COMP_OFF);
-    PaintSymbolCell(7, 0, Wire(Result()));
-    PaintSymbolCell(5, 0, Coil());
-    Font(PaintFont::Heading);
-    Colors(in.showNames == 1 ? kPaintMagenta : kPaintBlue, kPaintWhite);
-    Out(150, 110, OperandText(1));
-    Out(320, 110, OperandText(2));
-    Font(PaintFont::Large);
-    textColor = kPaintPurple;
-    const float a = Value(1), c = Value(2);
-    const char* format = a == c ? "%5.3f = %5.3f" : a > c ? "%5.3f > %5.3f" : "%5.3f < %5.3f";
-    Out(150, 130, Format(format, static_cast<double>(a), static_cast<double>(c)));
-    Font(PaintFont::System);
-}
-
 void BlockPainter::OutAssign() {
     if (b.p9 == kDualAssignment) {
         Font(PaintFont::Large);
@@ -515,67 +390,6 @@ void BlockPainter::RowColors(int slot) {
         Colors(kPaintBlue, kPaintWhite);
     else
         Colors(kPaintSilver, kind != 0 ? kPaintYellow : kPaintWhite);
-}
-
-void BlockPainter::RangeRung() {
-    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(5, 0, (b.p8 & 1) ? InvertedCoil() : Coil());
-    Font(PaintFont::Large);
-    Colors(kPaintBlack, kPaintWhite);
-    Out(270, 50, (b.p8 & 2) ? "Check for: LOW <= PV <= HIGH" : "Check for: LOW < PV < HIGH");
-    Out(270, 60, (b.p8 & 4) ? "Hysteresis mode" : "Check if InRange");
-    static constexpr const char* kCaptions[] = {"LOW", "HIGH", "PV", "Flags"};
-    for (int slot = 1; slot <= kOperandSlots; ++slot) {
-        const int y = 100 + 20 * slot;
-        const std::string value = Format("%5.3f", static_cast<double>(Value(slot)));
-        if (slot == 4)
-            Colors(kPaintSilver, kPaintWhite);
-        else
-            RowColors(slot);
-        if (slot == 3 && textColor == kPaintBlue) textColor = kPaintBlack;
-        Out(100, y, kCaptions[slot - 1]);
-        if (slot == 3) {
-            const COLORREF rowBackground = backColor;
-            backColor = kPaintValueGreen;
-            Out(200, y, value);
-            backColor = kPaintWhite;
-            Out(333, y, OperandText(slot));
-            backColor = rowBackground;
-            continue;
-        }
-        Out(200, y, value);
-        Out(333, y, OperandText(slot));
-    }
-}
-
-void BlockPainter::StartStopRung() {
-    Font(PaintFont::Thin);
-    Colors(kPaintBlack, kPaintWhite);
-    labelVariant = 2;
-    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(1, 0, ContactOrUnknown(1, OpenContact(1)));
-    PaintSymbolCell(2, 0, ContactOrUnknown(2, OpenContact(2)));
-    PaintSymbolCell(3, 0, ContactOrUnknown(3, ClosedContact(3)));
-    PaintSymbolCell(5, 0, Coil());
-    cellX = kFirstCellX + 2 * kCellStepX;
-    cellY = kFirstCellY + kSealInDistance;
-    PaintSymbolCell(8, 1, Result() ? IDB_CELL_BRANCH_ON : IDB_CELL_BRANCH_OFF);
-}
-
-void BlockPainter::AndOrRung() {
-    g_cellStepY = kWideCellStepY;
-    labelVariant = 0;
-    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(1, 0, ContactOrUnknown(1, OpenContact(1)));
-    PaintSymbolCell(2, 0, ContactOrUnknown(2, OpenContact(2)));
-    PaintSymbolCell(10, 0, Wire(Result()));
-    PaintSymbolCell(5, 0, shown == kTypeAndOr ? Coil() : InvertedCoil());
-    cellY += kWideCellStepY;
-    cellX = kFirstCellX;
-    PaintSymbolCell(7, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(3, 0, ContactOrUnknown(3, OpenContact(3)));
-    PaintSymbolCell(4, 0, ContactOrUnknown(4, OpenContact(4)));
-    if (Valid(4)) PaintSymbolCell(8, 0, State(4) ? IDB_CELL_UP_ON : IDB_CELL_UP_OFF);
 }
 
 // --- the panels ---
@@ -799,27 +613,15 @@ int SymbolPicture(int type) {
     static constexpr Row kSymbols[] = {
         {kTypeNull, IDB_PLC_EMPTY},
         {kTypeLightGroup, IDB_PLC_LIGHT_GROUP},
-        {kTypeAnd, IDB_PLC_AND},
-        {kTypeNand, IDB_PLC_NAND},
-        {kTypeOr, IDB_PLC_OR},
-        {kTypeNor, IDB_PLC_NOR},
-        {kTypeXor, IDB_PLC_XOR},
-        {kTypeNxor, IDB_PLC_NXOR},
-        {kTypeInvert, IDB_PLC_INVERT},
         {kTypeOutAssign, IDB_PLC_OUT_ASSIGN},
         {kTypePropControl, IDB_PLC_PROP_CONTROL},
         {kTypeSectionLabel, IDB_PLC_SECTION_LABEL},
         {kTypeAhuStage, IDB_PLC_AHU_STAGE},
-        {kTypeHystInRange, IDB_PLC_HYSTERESIS},
-        {kTypeStartStop, IDB_PLC_START_STOP},
-        {kTypeAndOr, IDB_PLC_AND_OR},
-        {kTypeAndNorInv, IDB_PLC_AND_NOR},
         {kTypePid, IDB_PLC_PID},
         {kTypePropStager, IDB_PLC_PROP_STAGER},
         {kTypeLeaderCalc, IDB_PLC_LEADER_CALC},
         {kTypeStaggeredStart, IDB_PLC_STAGGERED_START},
         {kTypeMultiTransfer, IDB_PLC_MULTI_TRANSFER},
-        {kTypeOnlineRmt, IDB_PLC_ONLINE_RMT},
         {kTypeComment, IDB_PLC_COMMENT},
         {kTypeEnd, IDB_PLC_END},
     };

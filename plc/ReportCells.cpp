@@ -229,25 +229,6 @@ void BlockReferences::Record() {
         for (int output : {b.p1, b.p2, b.p3, b.p4, b.p5, b.p6, b.p7, b.p8})
             if (output != 0) W(kObjBO, output - 1);
         return;
-    case 2: // AND also serves the 16-bit bit set/reset, which writes its register
-        if (b.p1 == 0 && b.p3 == kObjResFlt && b.p5 == kObjADI && b.p7 == kObjResBit) W(kObjResFlt, b.p4);
-        [[fallthrough]];
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 34:
-    case 35:
-        W(kObjResBit, b.p9);
-        Operands(4);
-        return;
-    case 32:
-    case 33:
-        W(kObjResBit, b.p9);
-        Operands(3);
-        return;
     case 21: // OUT_ASSIGN
         R(b.p1, b.p2);
         W(b.p3, b.p4);

@@ -65,9 +65,6 @@ constexpr Types kResultTable[] = {
     {kTypeNull, kTypeNull, &kResultNone},
     {kTypeSectionLabel, kTypeSectionLabel, &kResultNone},
     {kTypeLightGroup, kTypeLightGroup, &kResultLightGroup},
-    {kTypeAnd, kTypeInvert, &kBitResultPlaces},
-    {kTypeHystInRange, kTypeAndNorInv, &kBitResultPlaces},
-    {kTypeOnlineRmt, kTypeOnlineRmt, &kBitResultPlaces},
     {kTypeOutAssign, kTypeOutAssign, &kResultOutAssign},
     {kTypePropControl, kTypePropControl, &kResultPropControl},
     {kTypeAhuStage, kTypeAhuStage, &kResultSecond},
@@ -86,15 +83,12 @@ constexpr Row kOperandLightGroup{.any = {Kind(kObjBO, SomeCircuit)},
                                  .places = {Fixed(kObjBO, 1, 0), Fixed(kObjBO, 2, 0), Fixed(kObjBO, 3, 0),
                                             Fixed(kObjBO, 4, 0), Fixed(kObjBO, 5, 0), Fixed(kObjBO, 6, 0),
                                             Fixed(kObjBO, 7, 0), Fixed(kObjBO, 8, 0)}};
-constexpr Row kOperandOne{.any = {KindIn(1)}, .places = {Place(1, 2)}};
 constexpr Row kOperandOutAssign{.any = {KindIn(1), KindIn(5, Dual)},
                                 .places = {Place(1, 2), Place(5, 6, Dual)}};
 constexpr Row kOperandPropControl{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                                   .places = {Place(1, 2), Run(3, 4, 2), Run(5, 6, 3), Place(7, 8)}};
 constexpr Row kOperandAhuStage{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                                .places = {Place(1, 2), Place(3, 4), Run(5, 6, 6), Place(7, 8)}};
-constexpr Row kOperandThree{.any = {KindIn(1), KindIn(3), KindIn(5)},
-                            .places = {Place(1, 2), Place(3, 4), Place(5, 6)}};
 constexpr Row kOperandPid{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                           .places = {Place(5, 6), Place(7, 8)},
                           .rule = PidSetpoints};
@@ -112,15 +106,9 @@ constexpr Types kOperandTable[] = {
     {kTypeNull, kTypeNull, &kOperandNone},
     {kTypeSectionLabel, kTypeSectionLabel, &kOperandNone},
     {kTypeLightGroup, kTypeLightGroup, &kOperandLightGroup},
-    {kTypeAnd, kTypeNor, &kFourOperandPlaces},
-    {kTypeAndOr, kTypeAndNorInv, &kFourOperandPlaces},
-    {kTypeOnlineRmt, kTypeOnlineRmt, &kFourOperandPlaces},
-    {kTypeXor, kTypeNxor, &kTwoOperandPlaces},
-    {kTypeInvert, kTypeInvert, &kOperandOne},
     {kTypeOutAssign, kTypeOutAssign, &kOperandOutAssign},
     {kTypePropControl, kTypePropControl, &kOperandPropControl},
     {kTypeAhuStage, kTypeAhuStage, &kOperandAhuStage},
-    {kTypeHystInRange, kTypeStartStop, &kOperandThree},
     {kTypePid, kTypePid, &kOperandPid},
     {kTypePropStager, kTypePropStager, &kOperandStager},
     {kTypeLeaderCalc, kTypeLeaderCalc, &kOperandLeader},

@@ -182,13 +182,19 @@ TEST(BehaviourColumns, FilledOrExcusedForEveryTypeWithAFamily) {
             EXPECT_NE(c.filled, excused) << "type " << row.type << ", column " << c.column;
         }
     }
-    // The plant boxes, the branches, the timer, the arithmetic and the compares at least have their families.
+    // The plant boxes, the branches, the timer, the arithmetic and the logic family at least have
+    // their families.
     for (const int type : {kTypeTotalizer, kTypeMinimum, kTypeMaximum, kTypeAverage, kTypeAlterParall,
                            kTypeHourMeter, kTypeJump, kTypeSubCall, kTypeTimer, kTypeAdd, kTypeSubtract,
-                           kTypeMultiply, kTypeDivide, kTypeLimits, kTypeCompareGreater, kTypeCompareGreaterEqual,
-                           kTypeCompareLess, kTypeCompareLessEqual, kTypeCompareEqual, kTypeCompareNotEqual})
+                           kTypeMultiply, kTypeDivide, kTypeLimits})
         EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
-    EXPECT_GE(withFamily, 20);
+    for (int type = kTypeAnd; type <= kTypeInvert; ++type)
+        EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
+    for (int type = kTypeCompareGreater; type <= kTypeCompareNotEqual; ++type)
+        EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
+    for (const int type : {kTypeHystInRange, kTypeStartStop, kTypeAndOr, kTypeAndNorInv, kTypeOnlineRmt})
+        EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
+    EXPECT_GE(withFamily, 32);
 }
 
 TEST(DisableAndEnable, TheTypeKeepsItsLowSevenBits) {
