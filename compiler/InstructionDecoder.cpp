@@ -11,7 +11,6 @@
 #include "compiler/InstructionWords.h"
 #include "compiler/Operands.h"
 #include "device/SectionFile.h"
-#include "plc/GatewayOperands.h"
 #include "plc/InstructionBehaviour.h"
 #include "plc/ScriptDecoding.h"
 #include "state/Settings.h"
@@ -153,33 +152,6 @@ CompileError DecodeLightGroup(LineDecoding& d, LogicBlock& b) {
     return kNoCompileError;
 }
 
-// One or two source/destination pairs. For the gateway's PLCs the operands are
-// stored in the gateway database's numbering; only here may an operand name the
-// controller behind the SPI bridge.
-CompileError DecodeOutAssign(LineDecoding& d, LogicBlock& b) {
-    CompilerState& c = d.Compiler();
-    const bool dual = FormOf(kTypeOutAssign, d.Mnemonic()) == kDualAssign;
-    std::vector<DbOperand> ops;
-    c.m_outAssignDecoding = 1;
-    const CompileError read = Operands(d, 0, dual ? 4 : 2, ops);
-    c.m_outAssignDecoding = 0;
-    if (read) return read;
-    for (std::size_t i = 0; i < ops.size(); ++i) {
-        const int slot = static_cast<int>(i) + 1;
-        if (!c.m_gatewayScope) {
-            if (!NumberIn(ops[i], 1, kLastByte)) return kErrMapOperand;
-            if (const CompileError code = Pair(b, slot, ops[i])) return code;
-            continue;
-        }
-        const std::optional<OperandRef> stored =
-            EncodeGatewayOperand(ops[i].type, ops[i].number, ops[i].scope == kScopeSpi);
-        if (!stored) return kErrGatewayOperand;
-        SetOperand(b, slot, *stored);
-    }
-    if (dual) b.p9 = kDualAssignMark;
-    return kNoCompileError;
-}
-
 // Process value, set point and limit blocks (ADF, ADI, ADB or RES_FLT), output.
 CompileError DecodePropControl(LineDecoding& d, LogicBlock& b) {
     std::vector<DbOperand> ops;
@@ -301,8 +273,6 @@ CompileError Decode(const InstructionInfo& row, LineDecoding& d, DecodedBlock& d
     switch (row.scriptForm) {
     case ScriptForm::LightGroup:
         return DecodeLightGroup(d, b);
-    case ScriptForm::OutAssign:
-        return DecodeOutAssign(d, b);
     case ScriptForm::PropControl:
         return DecodePropControl(d, b);
     case ScriptForm::SectionLabel:

@@ -27,29 +27,6 @@ std::string LightGroup(const BlockText& t) {
         t.b.p6, t.b.p7, t.b.p8);
 }
 
-std::string OutAssign(const BlockText& t) {
-    const int destination = OperandKind(t.b.p3);
-    const bool decimals = destination == kObjAO || destination == kObjADF || destination == kObjResFlt ||
-                          destination == kObjRemote;
-    if (t.b.p9 != kDualAssignMark) {
-        if (!decimals)
-            return Format(
-                "TYPE=%d  [ OUTPUT_ASSIGN ] = %1.0f%s \nOP1:[ %s-%02d ]src  -->  OP2:[ %s-%02d ]dest", t.T(),
-                t.Val(), t.F(), t.K(1), t.N(1), t.K(2), t.N(2));
-        return Format("TYPE=%d  [ OUTPUT_ASSIGN ] = %1.3f %s\nOP1:[ %s-%02d ]src  -->  OP2:[ %s-%02d ]dest",
-                      t.T(), t.Val(), t.F(), t.K(1), t.N(1), t.K(2), t.N(2));
-    }
-    if (!decimals)
-        return Format(
-            "TYPE=%d  [ OUTPUT_ASSIGN ] = %1.0f %s\nOP1:[ %s-%02d ]src  -->  OP2:[ %s-%02d ]dest\nOP3:[ "
-            "%s-%02d ]src  -->  OP4:[ %s-%02d ]dest **second assignment**",
-            t.T(), t.Val(), t.F(), t.K(1), t.N(1), t.K(2), t.N(2), t.K(3), t.N(3), t.K(4), t.N(4));
-    return Format(
-        "TYPE=%d  [ OUTPUT_ASSIGN ] = %1.3f %s\nOP1:[ %s-%02d ]src  -->  OP2:[ %s-%02d ]dest\nOP3:[ "
-        "%s-%02d ]src  -->  OP4:[ %s-%02d ]dest **second assignment**",
-        t.T(), t.Val(), t.F(), t.K(1), t.N(1), t.K(2), t.N(2), t.K(3), t.N(3), t.K(4), t.N(4));
-}
-
 std::string PropControl(const BlockText& t) {
     // The band and the integral time sit in the registers after the set point and the minimum.
     const char* format = nullptr;
@@ -92,13 +69,6 @@ std::string LeaderCalc(const BlockText& t) {
         t.L(1).c_str(), t.K(2), t.N(2), t.L(2).c_str(), t.K(3), t.N(3), t.L(3).c_str());
 }
 
-std::string MultiTransfer(const BlockText& t) {
-    return Format(
-        "TYPE=%d [ MULTI_TRANSFER ]\nObjects transfered:  %d\nOP1:[ %s-%02d ] (%s) source, OP2:[ %s-%02d ] "
-        "(%s) destination",
-        t.T(), t.R(), t.K(1), t.N(1), t.L(1).c_str(), t.K(2), t.N(2), t.L(2).c_str());
-}
-
 std::string AhuStage(const BlockText& t) {
     return Format(
         "TYPE=%d [ HVAC stage AHU/RTU ]\nPROCESS VARIABLE:[ %s-%02d ] = %1.3f  [%s]\nOP1:[ %s-%02d ] "
@@ -129,8 +99,6 @@ std::optional<std::string> Text(const BlockText& t) {
         return "TYPE=0  [ NULL ]";
     case kTypeLightGroup:
         return LightGroup(t);
-    case kTypeOutAssign:
-        return OutAssign(t);
     case kTypePropControl:
         return PropControl(t);
     case kTypeSectionLabel:
@@ -150,8 +118,6 @@ std::optional<std::string> Text(const BlockText& t) {
             t, "TYPE=%d [ STAGGERED START ]\nOP1:[ %s-%02d ] (%s) 1st output stage\nOP2:[ %s-%02d ] "
                "(%s) Current stages output\nOP3:[ %s-%02d ] (%s) Index to %d set points\nOP4:[ %s-%02d "
                "] (%s) Process variable (trigger start/stop)");
-    case kTypeMultiTransfer:
-        return MultiTransfer(t);
     case kTypeComment:
         return Comment(t);
     case kTypeEnd:

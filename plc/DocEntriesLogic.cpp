@@ -5,7 +5,6 @@ std::span<const DocEntryRow> LogicDocEntries() {
     static constexpr DocEntryRow kRows[] = {
         {kTypeLightGroup, WriteLightGroupEntry},
         {kTypeLeaderCalc, WriteLeaderEntry},
-        {kTypeMultiTransfer, WriteMultiTransferEntry},
     };
     return kRows;
 }

@@ -4,7 +4,7 @@
 
 std::span<const DocEntryRow> PlantDocEntries() {
     static constexpr DocEntryRow kRows[] = {
-        {kTypeOutAssign, WriteOutAssignEntry},       {kTypePropControl, WritePropControlEntry},
+        {kTypePropControl, WritePropControlEntry},
         {kTypeSectionLabel, WriteSectionLabelEntry},
         {kTypeAhuStage, WriteAhuStageEntry},
     };

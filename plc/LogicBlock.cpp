@@ -61,7 +61,7 @@ constexpr std::array<InstructionInfo, kCatalogueRows> kCatalogue = {{
     {18, "COMPARE !=  ", kOp12, R::ResBit, false, false, L::Bit, S::Standard, {"CMP_NEQ"}, F::Logic, false, "COMP.  (!=)           R_BIT=OP1 != OP2", "NO_IG", "TYP_COMP(!=)", B::Step, LogicInstructions},
     {19, "TIMER       ", 0, R::Specific, false, false, L::None, S::Standard, {"TIMER"}, F::Timer, false, "TIMER                  Temporizador/Timer/Minuteur", "TIMER", "TYP_TIMER", B::Step, TimerInstruction},
     {20, "JUMP        ", kOp2, R::None, false, false, L::None, S::Standard, {"JUMP", "JUMP_C", "JUMP_CI"}, F::Jump, false, "JUMP                    Brinco/Jump/Saut/Springen/Saltare/Springen", "JUMP", "TYP_JUMP", B::Jump, JumpCallInstructions},
-    {21, "OUT_ASSIGN  ", kOp1234, R::DualMark, false, true, L::None, S::Standard, {"OUT_ASSGN", "OUT_ASSG_2"}, F::OutAssign, false, "OUTP_ASSIGN     Salida/Output/Sortie/Ausgang/Uschita/Uitgang", "OUT_ASGN", "TYP_OUT_ASGN", B::Step, nullptr},
+    {21, "OUT_ASSIGN  ", kOp1234, R::DualMark, false, true, L::None, S::Standard, {"OUT_ASSGN", "OUT_ASSG_2"}, F::OutAssign, false, "OUTP_ASSIGN     Salida/Output/Sortie/Ausgang/Uschita/Uitgang", "OUT_ASGN", "TYP_OUT_ASGN", B::Step, AssignTransferInstructions},
     {22, "PROP_CONTROL", 0, R::Specific, false, false, L::None, S::Standard, {"PROP_CTRL"}, F::PropControl, false, "CONTROL_PROP  Contr.Prop./Proportional control/Commande proportionnelle", "PROP_CTRL", "TYP_PROP_CTRL", B::Step, nullptr},
     {23, "TOTALIZER   ", 0, R::Specific, false, false, L::Float, S::Standard, {"TOTALIZER"}, F::Totalizer, false, "TOTALIZER          Totalizador/Totalizer/Totalizateur/Totalizzatore", "TOTALIZER", "TYP_TOTALIZER", B::Step, PlantInstructions},
     {24, "MINIMUM     ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"MIN"}, F::Logic, false, "MINIMUM              R_FLT = min( OP1, OP2, OP3, OP4)", "MIN", "TYP_MIN", B::Step, PlantInstructions},
@@ -81,7 +81,7 @@ constexpr std::array<InstructionInfo, kCatalogueRows> kCatalogue = {{
     {38, "LEADER_CALC ", 0, R::Specific, false, false, L::None, S::Standard, {"LEADER_CALC"}, F::Hvac, true, "Leader calulator", "", "TYP_LEADER_CALC.", B::Step, nullptr},
     {39, "LIMITS      ", kOp123, R::ResFlt, false, false, L::Float, S::Standard, {"LIMITS"}, F::Logic, true, "Limits", "", "TYP_LIMITS", B::Step, ArithmeticInstructions},
     {40, "STAGGD_START", 0, R::Specific, false, false, L::None, S::Standard, {"STAGGERED_SS"}, F::Hvac, true, "Staggered start", "", "TYP_STAGGERED_ST.", B::Step, nullptr},
-    {41, "MULTI_TRANSF", kOp12, R::Count, false, false, L::None, S::Standard, {"MULTI_TRANSFER"}, F::Hvac, true, "Multiple transfer", "", "TYP_MULTI_TRANSF.", B::Step, nullptr},
+    {41, "MULTI_TRANSF", kOp12, R::Count, false, false, L::None, S::Standard, {"MULTI_TRANSFER"}, F::Hvac, true, "Multiple transfer", "", "TYP_MULTI_TRANSF.", B::Step, AssignTransferInstructions},
     {42, "ONLINE_RMT  ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {}, F::None, false, "Online remote check", "", "TYP_RMT_ONLINE_D.", B::Step, LogicInstructions},
     // The blocks outside 0..42 that the script compiler writes.
     {kTypeComment, "", 0, R::Specific, false, false, L::None, S::Standard, {"PLC_COMMENT"}, F::Comment, false, "", "", "", B::Comment, nullptr},

@@ -102,13 +102,6 @@ int SpecialHandOver(CLogic& e) {
 }
 const EditorCommand kSpecialCommand{
     {IDC_LOGIC_SPECIAL, IDC_LOGIC_SHORT_SPECIAL}, IDD_SPECIAL, SpecialType, 0, 0, SpecialHandOver};
-const EditorCommand kAssignOutputCommand{{}, IDD_ASSIGN_OUTPUT, OwnType<kTypeOutAssign>, kTypeOutAssign};
-const EditorCommand kMultiTransferCommand{
-    {}, IDD_MULTI_TRANSFER, OwnType<kTypeMultiTransfer>, kTypeMultiTransfer};
-const EditorCommand kOutputChooserCommand{.buttons = {IDC_LOGIC_OUTPUT_ASSIGN, IDC_LOGIC_SHORT_OUTPUT},
-                                          .dialog = IDD_OUTPUT_CHOOSER,
-                                          .choices = {&kAssignOutputCommand, &kMultiTransferCommand},
-                                          .gated = 0b10};
 const EditorCommand kProportionalCommand{{}, IDD_PROPORTIONAL, OwnType<kTypePropControl>, kTypePropControl};
 const EditorCommand kPidCommand{{}, IDD_PID, OwnType<kTypePid>, kTypePid};
 const EditorCommand kProportionalChooserCommand{.buttons = {IDC_LOGIC_PROPORTIONAL, IDC_LOGIC_SHORT_PROP},
@@ -131,7 +124,7 @@ namespace {
 
 constexpr const EditorCommand* kUnmovedCommands[] = {
     &kLightGroupCommand,    &kAhuStageCommand,
-    &kSectionLabelCommand,  &kSpecialCommand, &kOutputChooserCommand, &kProportionalChooserCommand,
+    &kSectionLabelCommand,  &kSpecialCommand, &kProportionalChooserCommand,
     &kStagerChooserCommand,
 };
 
@@ -282,7 +275,7 @@ void CLogic::CreateSpecialBlock() {
     RunCommand(kSpecialCommand);
 }
 void CLogic::CreateOutputAssignBlock() {
-    RunCommand(kOutputChooserCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_OUTPUT_ASSIGN));
 }
 void CLogic::CreateProportionalBlock() {
     RunCommand(kProportionalChooserCommand);
@@ -305,8 +298,6 @@ struct ModifyRow {
 
 constexpr ModifyRow kModifyRows[] = {
     {kTypeLightGroup, kTypeLightGroup, &CLogic::CreateLightGroupBlock, 0},
-    {kTypeOutAssign, kTypeOutAssign, &CLogic::CreateOutputAssignBlock, 1},
-    {kTypeMultiTransfer, kTypeMultiTransfer, &CLogic::CreateOutputAssignBlock, 2},
     {kTypePropControl, kTypePropControl, &CLogic::CreateProportionalBlock, 1},
     {kTypePid, kTypePid, &CLogic::CreateProportionalBlock, 2},
     {kTypePropStager, kTypePropStager, &CLogic::CreateStagerBlock, 2},

@@ -28,7 +28,6 @@ constexpr int kIdleReadsWarning = 3; // live reads without PLC activity before t
 constexpr int kBadgeStep = 20;
 constexpr int kBadgeLastX = 580;
 constexpr int kBadgeRestartX = 10;
-constexpr int kDualAssignment = 127;
 constexpr float kFirmwareActivity = 1.14f;
 
 // --- texts ---
@@ -53,13 +52,6 @@ const Texts6 kNotRunSecond = {
     " remoti a distanza o senza fili che non sono in linea.   ",
     " externe draadloze of punten die offline zijn.   ",
 };
-const Texts6 kDualAssignText = {
-    W("** Operación de asignar salida dual **"),          "** Operation to assign dual outputs **",
-    W("** Opération pour affecter une sortie double **"), "** Operation zum Zuweisen von Dual-Output **",
-    "** Operazione per assegnare la doppia uscita **",    "** Werking om dubbele uitvoer toe te wijzen **",
-};
-const Texts6 kOutputValue = {"%5.0f = Valor salida", "%5.0f = Output value",     "%5.0f = Valeur de sortie",
-                             "%5.0f = Ausgabewert",  "%5.0f = Valore di uscita", "%5.0f = Uitvoerwaarde"};
 const std::array<Texts6, 4> kSpecialRoles = {{
     {"Opcional", "Optional", "Optionnel", "Wahlfrei", "Opzionale", "Facultatief"},
     {"Resultado", "Result", W("Résultat"), "Folge", "Risultato", "Resultaat"},
@@ -70,7 +62,6 @@ const std::array<Texts6, 4> kSpecialRoles = {{
 }};
 const Texts6 kAhuProcessVariable = {"Variable de proceso", "Process variable",      "Process variable",
                                     "Prozessvariable",     "Variabile di processo", "Verander variabele"};
-const Texts6 kInputWord = {"Entrada", "Input", W("Entreé"), "Eingang", "Ingresso", "Ingang"};
 
 // The icons of the buttons, in the order they are drawn.
 struct IconRow {
@@ -110,15 +101,11 @@ constexpr IconRow kNavigationIcons[] = {
 
 bool IsValuePanelType(int type) {
     return (type >= kTypePropControl && type <= kTypeAverage) || type == kTypeAhuStage ||
-           (type >= kTypePid && type <= kTypeMultiTransfer);
+           (type >= kTypePid && type <= kTypeStaggeredStart);
 }
 
 bool HasValueRows(int type) {
-    return (type >= kTypeMinimum && type <= kTypeAverage) || type == kTypeAhuStage || (type >= kTypePid && type <= kTypeMultiTransfer);
-}
-
-bool BinaryDestination(int kind) {
-    return kind == kObjBI || kind == kObjBO || kind == kObjResBit;
+    return (type >= kTypeMinimum && type <= kTypeAverage) || type == kTypeAhuStage || (type >= kTypePid && type <= kTypeStaggeredStart);
 }
 
 // Checked: a value that is not a number gives 0, never undefined behaviour.
@@ -207,9 +194,6 @@ void BlockPainter::Dispatch() {
     switch (shown) {
     case kTypeLightGroup:
         LightGroupRung();
-        return;
-    case kTypeOutAssign:
-        OutAssign();
         return;
     case kTypeSectionLabel:
         SectionLabelPanel();
@@ -345,43 +329,6 @@ void BlockPainter::LightGroupRung() {
     Font(PaintFont::System);
 }
 
-void BlockPainter::OutAssign() {
-    if (b.p9 == kDualAssignment) {
-        Font(PaintFont::Large);
-        Colors(kPaintWhite, kPaintBlue);
-        Out(80, 250, Tr6(kDualAssignText, in.language));
-    }
-    if (BinaryDestination(b.p3)) {
-        in.resultBit = TruncateToInt(remembered);
-        OutputRung();
-    } else {
-        ValuePanel();
-    }
-}
-
-void BlockPainter::OutputRung() {
-    PaintSymbolCell(6, 0, IDB_CELL_RAIL);
-    if (in.destOverride & 0x80)
-        Picture(IDB_PLC_PADLOCK_LOCAL, 350, 30, 75);
-    else if (in.destOverride & 0x40)
-        Picture(IDB_PLC_PADLOCK_COMM, 350, 30, 75);
-    else
-        in.destOverride = 0;
-    PaintSymbolCell(1, 0,
-                    in.destOverride != 0 ? IDB_CELL_DASHED
-                    : Result()           ? IDB_CELL_CLOSED
-                                         : IDB_CELL_OPEN);
-    PaintSymbolCell(7, 0, Wire(Result()));
-    PaintSymbolCell(2, 0, Coil());
-    Font(PaintFont::Heading);
-    Colors(in.showNames == 1 ? kPaintMagenta : kPaintBlue, kPaintWhite);
-    Out(320, 110, OperandText(2));
-    Font(PaintFont::Large);
-    textColor = kPaintPurple;
-    Out(150, 130, Format(Tr6(kOutputValue, in.language).c_str(), static_cast<double>(remembered)));
-    Font(PaintFont::System);
-}
-
 // The row colour rule: blue for a used operand with a valid value; silver
 // otherwise, on yellow when the operand is used.
 void BlockPainter::RowColors(int slot) {
@@ -430,10 +377,9 @@ void BlockPainter::ValuePanel(const PanelParts& parts) {
 }
 
 void BlockPainter::ValuePanel() {
-    ValuePanel({.barGraph = shown != kTypeMultiTransfer,
+    ValuePanel({.barGraph = true,
                 .valueRows = HasValueRows(shown),
-                .rowRule = shown != kTypePid && shown != kTypePropStager && shown != kTypeStaggeredStart &&
-                           shown != kTypeMultiTransfer,
+                .rowRule = shown != kTypePid && shown != kTypePropStager && shown != kTypeStaggeredStart,
                 .resultLine = [](BlockPainter& p) { p.ResultLine(); },
                 .resultOperand = [](BlockPainter& p) { p.ResultOperand(); },
                 .mark = [](BlockPainter& p) { p.InstructionMark(); }});
@@ -491,15 +437,6 @@ void BlockPainter::ResultLine() {
                                                   : "Selecting leader out of %d stages",
                    b.p9 + 1));
         return;
-    case kTypeMultiTransfer: {
-        const std::string source(DocKindName(OperandKind(b.p1), 1));
-        const std::string destination(DocKindName(OperandKind(b.p3), 1));
-        Out(150, 205, Format("Objects being transfered: %d", b.p9 + 1));
-        Out(150, 230, Format("Source (%s-[%d..%d]) -->", source.c_str(), b.p2 + 1, b.p2 + b.p9 + 1));
-        Out(150, 255,
-            Format("--> Destination (%s-[%d..%d])", destination.c_str(), b.p4 + 1, b.p4 + b.p9 + 1));
-        return;
-    }
     case kTypePropStager: {
         Out(530, 40, Format("Timer=%d", TruncateToInt(in.stagerTimerCount)));
         Out(530, 70, Format("Leader=%d", in.stagerLeader));
@@ -533,13 +470,6 @@ void BlockPainter::ResultOperand() {
     case kTypeAhuStage:
         Out(333, 205, Tr6(kAhuProcessVariable, in.language));
         return;
-    case kTypeOutAssign:
-        textColor = kPaintBlue;
-        Out(200, 130, Tr6(kInputWord, in.language));
-        Out(200, 155, OperandText(1));
-        textColor = kPaintPurple;
-        Out(200, 225, OperandText(2));
-        return;
     case kTypePropControl:
         Out(333, 205,
             in.showNames == 1 ? Label(b.p7, b.p8 + 1)
@@ -552,7 +482,6 @@ void BlockPainter::ResultOperand() {
     case kTypePropStager:
     case kTypeLeaderCalc:
     case kTypeStaggeredStart:
-    case kTypeMultiTransfer:
         return;
     default:
         Out(333, 205, in.showNames == 1 ? Label(kObjResFlt, result) : Format("RES_FLT-%d", result));
@@ -564,9 +493,6 @@ void BlockPainter::InstructionMark() {
     switch (shown) {
     case kTypePropControl:
         Out(200, 180, "Prop. Control");
-        return;
-    case kTypeOutAssign:
-        Out(200, 180, "Value out");
         return;
     case kTypeAhuStage: {
         const bool on = Value(2) != 0;
@@ -613,7 +539,6 @@ int SymbolPicture(int type) {
     static constexpr Row kSymbols[] = {
         {kTypeNull, IDB_PLC_EMPTY},
         {kTypeLightGroup, IDB_PLC_LIGHT_GROUP},
-        {kTypeOutAssign, IDB_PLC_OUT_ASSIGN},
         {kTypePropControl, IDB_PLC_PROP_CONTROL},
         {kTypeSectionLabel, IDB_PLC_SECTION_LABEL},
         {kTypeAhuStage, IDB_PLC_AHU_STAGE},
@@ -621,7 +546,6 @@ int SymbolPicture(int type) {
         {kTypePropStager, IDB_PLC_PROP_STAGER},
         {kTypeLeaderCalc, IDB_PLC_LEADER_CALC},
         {kTypeStaggeredStart, IDB_PLC_STAGGERED_START},
-        {kTypeMultiTransfer, IDB_PLC_MULTI_TRANSFER},
         {kTypeComment, IDB_PLC_COMMENT},
         {kTypeEnd, IDB_PLC_END},
     };

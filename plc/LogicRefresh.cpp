@@ -146,7 +146,7 @@ CLogic::RefreshEnd CLogic::RefreshBlock() {
         ApplyLiveRead(*live);
         if (g_blockFastScan) return RefreshEnd::Stopped; // the scan's last refresh closes the port
         FillExchange();
-        if (m_block.type == kTypeOutAssign) UnpackBlockOperands(m_block);
+        if (CatalogueRowOf(m_block.type).packedOperands) UnpackBlockOperands(m_block);
         for (std::size_t i = 0; i < 4; ++i) {
             m_opValue[i] = live->opValue[i];
             m_opState[i] = (live->flags >> i) & 1;
@@ -263,9 +263,6 @@ int CLogic::ReadTypeValues(float& working) {
             ReadOperandValue(OperandKind(b.p1), b.p2, OperandRead::ProcessVariable).value_or(0.0f);
         working = m_operandValue;
         break;
-    case kTypeOutAssign:
-        ReadDestination(working, resultBit);
-        break;
     case kTypeAhuStage:
         working = m_opValue[3];
         break;
@@ -276,45 +273,6 @@ int CLogic::ReadTypeValues(float& working) {
     }
     if (ResultBitType(b.type)) resultBit = ReadResBitValue(b.p9, b.p9).value_or(0);
     return resultBit;
-}
-
-// OUT_ASSIGN: the destination (operand 2, unpacked) as the drawing shows it.
-void CLogic::ReadDestination(float& working, int& resultBit) {
-    const int kind = m_block.p3;
-    const int number = m_block.p4;
-    m_destOverride = 0;
-    if (m_gtw7Database) {
-        if (const std::optional<float> value = ReadGatewayValue(kind, number)) {
-            working = *value;
-            resultBit = TruncateToInt(*value) & 0xFF;
-        }
-        return;
-    }
-    switch (kind) {
-    case kObjAI:
-    case kObjBI:
-    case kObjKByte:
-        return;
-    case kObjBO:
-        if (const std::optional<float> value = ReadObjectValue(kObjBO, number)) {
-            working = *value;
-            resultBit = TruncateToInt(*value) & 0xFF;
-        }
-        if (const std::optional<int> overrideByte = ReadBoOverride(number))
-            m_destOverride = static_cast<std::uint8_t>(*overrideByte);
-        return;
-    case kObjResBit:
-    case kObjTimer: {
-        // A timer destination shows its control bit, not its count.
-        const int bitNumber = kind == kObjTimer ? number + kTimerControlBase : number;
-        resultBit = ReadResBitValue(bitNumber, bitNumber).value_or(0);
-        working = static_cast<float>(resultBit);
-        return;
-    }
-    default:
-        working = ReadOperandValue(kind, number, OperandRead::Base).value_or(0.0f);
-        return;
-    }
 }
 
 void CLogic::ReadStager() {

@@ -229,14 +229,6 @@ void BlockReferences::Record() {
         for (int output : {b.p1, b.p2, b.p3, b.p4, b.p5, b.p6, b.p7, b.p8})
             if (output != 0) W(kObjBO, output - 1);
         return;
-    case 21: // OUT_ASSIGN
-        R(b.p1, b.p2);
-        W(b.p3, b.p4);
-        if (b.p9 == 127) {
-            R(b.p5, b.p6);
-            W(b.p7, b.p8);
-        }
-        return;
     case 22: // PROP_CONTROL
         W(b.p7, b.p8);
         R(b.p1, b.p2);
@@ -267,12 +259,6 @@ void BlockReferences::Record() {
         return;
     case 40:
         StaggeredStart();
-        return;
-    case 41: // MULTI_TRANSF
-        for (int j = 0; j <= b.p9; ++j) {
-            R(b.p1, b.p2 + j);
-            W(b.p3, b.p4 + j);
-        }
         return;
     default: // NULL, ONLINE_RMT, SECTIO_LABEL, comments, disabled blocks, the end
         return;

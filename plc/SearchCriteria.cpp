@@ -20,9 +20,6 @@ bool P9Below20(const LogicBlock& b) { // a lighting group controlled by a RES_BI
 bool P9From40To59(const LogicBlock& b) { // a lighting group controlled by a BO
     return b.p9 >= 40 && b.p9 <= 59;
 }
-bool Dual(const LogicBlock& b) { // an OUT_ASSIGN with its second transfer
-    return b.p9 == kDualAssignMark;
-}
 bool SomeCircuit(const LogicBlock& b) { // a lighting group with a circuit
     return b.p1 || b.p2 || b.p3 || b.p4 || b.p5 || b.p6 || b.p7 || b.p8;
 }
@@ -48,8 +45,6 @@ struct Types {
 constexpr Row kResultNone{.afterMiss = AfterMiss::NoMatch};
 constexpr Row kResultLightGroup{.any = {Kind(kObjResBit, P9Below20), Kind(kObjBO, P9From40To59)},
                                 .places = {Fixed(kObjResBit, 9), Fixed(kObjBO, 9)}};
-constexpr Row kResultOutAssign{.any = {KindIn(3), KindIn(7, Dual)},
-                               .places = {Place(3, 4), Place(7, 8, Dual)}};
 constexpr Row kResultPropControl{.any = {Kind(kObjAO), Kind(kObjResFlt)},
                                  .places = {Fixed(kObjAO, 8), Fixed(kObjResFlt, 8)}};
 constexpr Row kResultSecond{.any = {KindIn(3)}, .places = {Place(3, 4)}};
@@ -59,20 +54,17 @@ constexpr Row kResultStager{
     .any = {KindIn(3), Kind(kObjResBit)}, .places = {Place(3, 4)}, .rule = StagerOutputs};
 constexpr Row kResultStaggered{
     .any = {KindIn(1), KindIn(3)}, .places = {Place(3, 4)}, .rule = StaggeredOutputs};
-constexpr Row kResultMultiTransfer{.any = {KindIn(3)}, .places = {Run(3, 4, kRunOfP9)}};
 
 constexpr Types kResultTable[] = {
     {kTypeNull, kTypeNull, &kResultNone},
     {kTypeSectionLabel, kTypeSectionLabel, &kResultNone},
     {kTypeLightGroup, kTypeLightGroup, &kResultLightGroup},
-    {kTypeOutAssign, kTypeOutAssign, &kResultOutAssign},
     {kTypePropControl, kTypePropControl, &kResultPropControl},
     {kTypeAhuStage, kTypeAhuStage, &kResultSecond},
     {kTypePid, kTypePid, &kResultPid},
     {kTypePropStager, kTypePropStager, &kResultStager},
     {kTypeLeaderCalc, kTypeLeaderCalc, &kResultSecond},
     {kTypeStaggeredStart, kTypeStaggeredStart, &kResultStaggered},
-    {kTypeMultiTransfer, kTypeMultiTransfer, &kResultMultiTransfer},
 };
 
 // --- table O: operand places ---
@@ -83,8 +75,6 @@ constexpr Row kOperandLightGroup{.any = {Kind(kObjBO, SomeCircuit)},
                                  .places = {Fixed(kObjBO, 1, 0), Fixed(kObjBO, 2, 0), Fixed(kObjBO, 3, 0),
                                             Fixed(kObjBO, 4, 0), Fixed(kObjBO, 5, 0), Fixed(kObjBO, 6, 0),
                                             Fixed(kObjBO, 7, 0), Fixed(kObjBO, 8, 0)}};
-constexpr Row kOperandOutAssign{.any = {KindIn(1), KindIn(5, Dual)},
-                                .places = {Place(1, 2), Place(5, 6, Dual)}};
 constexpr Row kOperandPropControl{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                                   .places = {Place(1, 2), Run(3, 4, 2), Run(5, 6, 3), Place(7, 8)}};
 constexpr Row kOperandAhuStage{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
@@ -100,20 +90,17 @@ constexpr Row kOperandLeader{.any = {KindIn(1), KindIn(5)},
 constexpr Row kOperandStaggered{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                                 .places = {Place(5, 6), Place(7, 8), Run(5, 6, 5)},
                                 .rule = StaggeredInputs};
-constexpr Row kOperandMultiTransfer{.any = {KindIn(1)}, .places = {Run(1, 2, kRunOfP9)}};
 
 constexpr Types kOperandTable[] = {
     {kTypeNull, kTypeNull, &kOperandNone},
     {kTypeSectionLabel, kTypeSectionLabel, &kOperandNone},
     {kTypeLightGroup, kTypeLightGroup, &kOperandLightGroup},
-    {kTypeOutAssign, kTypeOutAssign, &kOperandOutAssign},
     {kTypePropControl, kTypePropControl, &kOperandPropControl},
     {kTypeAhuStage, kTypeAhuStage, &kOperandAhuStage},
     {kTypePid, kTypePid, &kOperandPid},
     {kTypePropStager, kTypePropStager, &kOperandStager},
     {kTypeLeaderCalc, kTypeLeaderCalc, &kOperandLeader},
     {kTypeStaggeredStart, kTypeStaggeredStart, &kOperandStaggered},
-    {kTypeMultiTransfer, kTypeMultiTransfer, &kOperandMultiTransfer},
 };
 
 template <std::size_t N> const Row& RowOf(const Types (&table)[N], int type) {

@@ -182,8 +182,8 @@ TEST(BehaviourColumns, FilledOrExcusedForEveryTypeWithAFamily) {
             EXPECT_NE(c.filled, excused) << "type " << row.type << ", column " << c.column;
         }
     }
-    // The plant boxes, the branches, the timer, the arithmetic and the logic family at least have
-    // their families.
+    // The plant boxes, the branches, the timer, the arithmetic, the logic family and the
+    // assignment and transfer at least have their families.
     for (const int type : {kTypeTotalizer, kTypeMinimum, kTypeMaximum, kTypeAverage, kTypeAlterParall,
                            kTypeHourMeter, kTypeJump, kTypeSubCall, kTypeTimer, kTypeAdd, kTypeSubtract,
                            kTypeMultiply, kTypeDivide, kTypeLimits})
@@ -192,9 +192,10 @@ TEST(BehaviourColumns, FilledOrExcusedForEveryTypeWithAFamily) {
         EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
     for (int type = kTypeCompareGreater; type <= kTypeCompareNotEqual; ++type)
         EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
-    for (const int type : {kTypeHystInRange, kTypeStartStop, kTypeAndOr, kTypeAndNorInv, kTypeOnlineRmt})
+    for (const int type : {kTypeHystInRange, kTypeStartStop, kTypeAndOr, kTypeAndNorInv, kTypeOnlineRmt,
+                           kTypeOutAssign, kTypeMultiTransfer})
         EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
-    EXPECT_GE(withFamily, 32);
+    EXPECT_GE(withFamily, 34);
 }
 
 TEST(DisableAndEnable, TheTypeKeepsItsLowSevenBits) {
