@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kLastByte = 255;
 constexpr int kLastStored = 256; // the highest number whose index fits the block's byte
-constexpr std::string_view kTemporaryLabel = "LAB_T_";
-constexpr int kLabelChars = 9;
 
 // Seconds timers (1, 2) take a preset; pulse timers (3, 4) a period and an output.
 bool Is(const DbOperand& op, int type, int first, int last) {
@@ -184,30 +182,6 @@ CompileError DecodeAhuStage(LineDecoding& d, LogicBlock& b) {
     return Pairs(b, {&ops[0], &ops[1], &ops[2], &ops[3]});
 }
 
-// The nine characters of the label as the editor stores them: the text, a zero
-// after a shorter one, blanks, and the positions read as indices one lower.
-CompileError DecodeSectionLabel(LineDecoding& d, LogicBlock& b, bool& temporaryLabel) {
-    const std::string text = d.Argument(0);
-    LogicBlock shown;
-    shown.type = kTypeSectionLabel;
-    for (int i = 0; i < kLabelChars; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        int ch = ' ';
-        if (at < text.size()) {
-            ch = static_cast<unsigned char>(text[at]);
-            if (ch < 0x20 || ch > 0x7F) ch = '_';
-        } else if (at == text.size()) {
-            ch = 0;
-        }
-        shown[1 + i] = ch;
-    }
-    const LogicBlock stored = FromShownForm(shown);
-    for (int i = 1; i <= kLabelChars; ++i)
-        b[i] = shown[i] == 0 ? 0 : stored[i];
-    temporaryLabel = text.starts_with(kTemporaryLabel);
-    return kNoCompileError;
-}
-
 // Label, then the linker's target block and PLC (0 the same one).
 // PID, proportional stager, leader calculator, staggered start and multiple
 // transfer: the fourth operand is a count stored in p9, the fifth goes to OP4.
@@ -231,20 +205,6 @@ CompileError DecodeHvac(LineDecoding& d, LogicBlock& b) {
     if (const CompileError code = Pairs(b, {&ops[0], &ops[1], &ops[2], &ops[4]})) return code;
     b.p9 = count.number - 2;
     d.written = ops[1];
-    return kNoCompileError;
-}
-
-// A comment chain block: its chain byte, then seven character codes.
-CompileError DecodeComment(LineDecoding& d, LogicBlock& b) {
-    const long chain = d.Number(0);
-    if (chain < 17 || chain > kLastByte) return kErrMapOperand;
-    b.p1 = static_cast<int>(chain);
-    b.p2 = 1;
-    for (int i = 1; i <= 7; ++i) {
-        const long ch = d.Number(static_cast<std::size_t>(i));
-        if (ch < 0 || ch > kLastByte) return kErrMapOperand;
-        b[2 + i] = static_cast<int>(ch);
-    }
     return kNoCompileError;
 }
 
@@ -275,14 +235,10 @@ CompileError Decode(const InstructionInfo& row, LineDecoding& d, DecodedBlock& d
         return DecodeLightGroup(d, b);
     case ScriptForm::PropControl:
         return DecodePropControl(d, b);
-    case ScriptForm::SectionLabel:
-        return DecodeSectionLabel(d, b, decoded.temporaryLabel);
     case ScriptForm::AhuStage:
         return DecodeAhuStage(d, b);
     case ScriptForm::Hvac:
         return DecodeHvac(d, b);
-    case ScriptForm::Comment:
-        return DecodeComment(d, b);
     case ScriptForm::Special:
         return DecodeSpecial(d, b);
     case ScriptForm::End:

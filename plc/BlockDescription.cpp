@@ -77,12 +77,6 @@ std::string AhuStage(const BlockText& t) {
         t.N(4));
 }
 
-std::optional<std::string> Comment(const BlockText& t) {
-    if (ChainPosition(t.b.p1) != 1) return std::nullopt;
-    return Format("TYPE=%d [ COMMENT ] \nLength %d, blocks %d\nText: [%s]", t.T(),
-                  static_cast<int>(t.s.commentText.size()), t.s.commentBlocks, t.s.commentText.c_str());
-}
-
 std::string Special(const BlockText& t) {
     return Format(
         "TYPE=%d [ SPECIAL  ] \nOP1:[ %s-%02d ] opcional\nOP2:[ %s-%02d ] process result\nOP3:[ %s-%02d ] "
@@ -101,8 +95,6 @@ std::optional<std::string> Text(const BlockText& t) {
         return LightGroup(t);
     case kTypePropControl:
         return PropControl(t);
-    case kTypeSectionLabel:
-        return Format("TYPE=%d [ LABEOL ]\n[%s]\n", t.T(), SectionLabelName(t.b).c_str());
     case kTypeAhuStage:
         return AhuStage(t);
     case kTypePid:
@@ -118,8 +110,6 @@ std::optional<std::string> Text(const BlockText& t) {
             t, "TYPE=%d [ STAGGERED START ]\nOP1:[ %s-%02d ] (%s) 1st output stage\nOP2:[ %s-%02d ] "
                "(%s) Current stages output\nOP3:[ %s-%02d ] (%s) Index to %d set points\nOP4:[ %s-%02d "
                "] (%s) Process variable (trigger start/stop)");
-    case kTypeComment:
-        return Comment(t);
     case kTypeEnd:
         return "TYPE=255 [ LAST BLOCK ]";
     default:

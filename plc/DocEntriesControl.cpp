@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kFixedRows = 4;
+constexpr int kFixedRows = 3;
 constexpr int kSpecialRows = kTypeSpecialLast - kTypeSpecialFirst + 1;
 
 constexpr std::array<DocEntryRow, kFixedRows + kSpecialRows> kRows = [] {
@@ -12,7 +12,6 @@ constexpr std::array<DocEntryRow, kFixedRows + kSpecialRows> kRows = [] {
         {kTypePid, WritePidEntry},
         {kTypePropStager, WritePropStagerEntry},
         {kTypeStaggeredStart, WriteStaggeredStartEntry},
-        {kTypeComment, WriteCommentEntry},
     }};
     // Every user special block has the same entry.
     for (int type = kTypeSpecialFirst; type <= kTypeSpecialLast; ++type)

@@ -5,7 +5,6 @@
 std::span<const DocEntryRow> PlantDocEntries() {
     static constexpr DocEntryRow kRows[] = {
         {kTypePropControl, WritePropControlEntry},
-        {kTypeSectionLabel, WriteSectionLabelEntry},
         {kTypeAhuStage, WriteAhuStageEntry},
     };
     return kRows;

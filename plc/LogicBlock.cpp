@@ -69,7 +69,7 @@ constexpr std::array<InstructionInfo, kCatalogueRows> kCatalogue = {{
     {26, "AVERAGE     ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"AVG"}, F::Logic, false, "AVERAGE             R_FLT = avg( OP1, OP2, OP3, OP4)", "AVG", "TYP_AVG", B::Step, PlantInstructions},
     {27, "ALTER_PARALL", kOp1234, R::Options, false, false, L::None, S::AlterParall, {"ALTERNATE"}, F::Alternate, true, "ALTERNATE        Altern+Simult/Alternate+Parallel/Alterné+Simultanée", "ALT_SIM", "TYP_ALTERN_SIMUL", B::Step, PlantInstructions},
     {28, "HOUR_METER  ", kOp12, R::ResFlt, false, false, L::Float, S::Standard, {"HOUR_CNT"}, F::Logic, false, "HOUR_METER    Contador horas/Hour meter/Compteur d'heures/Betriebsstundenzähler", "HR_COUNTER", "TYP_HR_COUNTER", B::Step, PlantInstructions},
-    {29, "SECTIO_LABEL", 0, R::Character, false, false, L::None, S::Standard, {"LABEL"}, F::SectionLabel, false, "LABEL                  Etiqueta/Label/Etiquette/Etikett/Etiquette", "SECT_LABEL", "TYP_SECTION_LABEL", B::Label, nullptr},
+    {29, "SECTIO_LABEL", 0, R::Character, false, false, L::None, S::Standard, {"LABEL"}, F::SectionLabel, false, "LABEL                  Etiqueta/Label/Etiquette/Etikett/Etiquette", "SECT_LABEL", "TYP_SECTION_LABEL", B::Label, LabelCommentInstructions},
     {30, "SUB_CALL    ", kOp2, R::None, false, false, L::None, S::Standard, {"CALL"}, F::SubCall, false, "CALL SUB            Llamar subrutina/Subroutine call/Appel de sous-programme", "CALL_SUB", "TYP_CALL_SUB", B::Call, JumpCallInstructions},
     {31, "AHU_STAGE   ", 0, R::Specific, false, false, L::None, S::Standard, {"AHU_STAGE"}, F::AhuStage, true, "AHU_RTU           Etapa AHU-UT/ AHU-RTU stage/Étape UTA-UST(HVAC)", "STAGE_UMA", "TYP_STAGE_UMA", B::Step, nullptr},
     {32, "HYST/InRANGE", kOp123, R::ResBit, false, false, L::Bit, S::Standard, {"HYST_InRANGE"}, F::Logic, false, "Hysteresis and in range compare", "CMP_HY/IR", "TYP_HYST_InRANGE", B::Step, LogicInstructions},
@@ -84,7 +84,7 @@ constexpr std::array<InstructionInfo, kCatalogueRows> kCatalogue = {{
     {41, "MULTI_TRANSF", kOp12, R::Count, false, false, L::None, S::Standard, {"MULTI_TRANSFER"}, F::Hvac, true, "Multiple transfer", "", "TYP_MULTI_TRANSF.", B::Step, AssignTransferInstructions},
     {42, "ONLINE_RMT  ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {}, F::None, false, "Online remote check", "", "TYP_RMT_ONLINE_D.", B::Step, LogicInstructions},
     // The blocks outside 0..42 that the script compiler writes.
-    {kTypeComment, "", 0, R::Specific, false, false, L::None, S::Standard, {"PLC_COMMENT"}, F::Comment, false, "", "", "", B::Comment, nullptr},
+    {kTypeComment, "", 0, R::Specific, false, false, L::None, S::Standard, {"PLC_COMMENT"}, F::Comment, false, "", "", "", B::Comment, LabelCommentInstructions},
     {kTypeSpecialFirst, "", 0, R::Specific, false, false, L::None, S::Standard, {"SPECIAL_PLC"}, F::Special, true, "", "", "", B::Step, nullptr},
     {kTypeEnd, "", 0, R::None, false, false, L::None, S::Standard, {"END"}, F::End, false, "", "", "", B::End, nullptr},
     // The rows of the disabled blocks and of the bytes that name no instruction.

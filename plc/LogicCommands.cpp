@@ -69,9 +69,6 @@ bool InRange(int type, int first, int last) {
 bool SpecialType(const LogicBlock& b) {
     return InRange(b.type, kTypeSpecialFirst, kTypeSpecialLast);
 }
-bool SectionLabelType(const LogicBlock& b) {
-    return b.type == kTypeSectionLabel || (b.type == kTypeComment && b.p2 == 1);
-}
 template <int Type> bool OwnType(const LogicBlock& b) {
     return b.type == Type;
 }
@@ -87,16 +84,6 @@ const EditorCommand kLightGroupCommand{{IDC_LOGIC_LIGHT_GROUP, IDC_LOGIC_SHORT_L
                                        kTypeLightGroup};
 const EditorCommand kAhuStageCommand{
     {IDC_LOGIC_AHU_STAGE, IDC_LOGIC_SHORT_AHU}, IDD_AHU_STAGE, OwnType<kTypeAhuStage>, kTypeAhuStage};
-int SectionLabelHandOver(CLogic& e) {
-    e.m_chainMemo = 0; // the chain's text is decoded again
-    return e.m_block.type == kTypeComment ? kTypeComment : kTypeSectionLabel;
-}
-const EditorCommand kSectionLabelCommand{{IDC_LOGIC_SECTION_LABEL, IDC_LOGIC_SHORT_LABEL},
-                                         IDD_SECTION_LABEL,
-                                         SectionLabelType,
-                                         kTypeSectionLabel,
-                                         0,
-                                         SectionLabelHandOver};
 int SpecialHandOver(CLogic& e) {
     return e.m_block.type;
 }
@@ -124,7 +111,7 @@ namespace {
 
 constexpr const EditorCommand* kUnmovedCommands[] = {
     &kLightGroupCommand,    &kAhuStageCommand,
-    &kSectionLabelCommand,  &kSpecialCommand, &kProportionalChooserCommand,
+    &kSpecialCommand, &kProportionalChooserCommand,
     &kStagerChooserCommand,
 };
 
@@ -269,7 +256,7 @@ void CLogic::CreateAhuStageBlock() {
     RunCommand(kAhuStageCommand);
 }
 void CLogic::CreateSectionLabelBlock() {
-    RunCommand(kSectionLabelCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_SECTION_LABEL));
 }
 void CLogic::CreateSpecialBlock() {
     RunCommand(kSpecialCommand);
@@ -288,7 +275,7 @@ void CLogic::CreateStagerBlock() {
 
 namespace {
 
-// The create command of each type "Modify" edits; no command: the section-label path.
+// The create command of each type "Modify" edits.
 struct ModifyRow {
     int first;
     int last;
@@ -303,8 +290,6 @@ constexpr ModifyRow kModifyRows[] = {
     {kTypePropStager, kTypePropStager, &CLogic::CreateStagerBlock, 2},
     {kTypeLeaderCalc, kTypeLeaderCalc, &CLogic::CreateStagerBlock, 3},
     {kTypeStaggeredStart, kTypeStaggeredStart, &CLogic::CreateStagerBlock, 4},
-    {kTypeSectionLabel, kTypeSectionLabel, nullptr, 0},
-    {kTypeComment, kTypeComment, nullptr, 0},
     {kTypeAhuStage, kTypeAhuStage, &CLogic::CreateAhuStageBlock, 0},
     {kTypeSpecialFirst, kTypeSpecialLast, &CLogic::CreateSpecialBlock, 0},
 };
@@ -340,17 +325,7 @@ void CLogic::ModifyBlock() {
         return;
     }
     if (row->preset != 0) m_presetChoice = row->preset;
-    if (row->create != nullptr) {
-        (this->*row->create)();
-    } else {
-        ReadBlock();
-        InstructionExchangeRecord& record = g_instructionExchange;
-        record.type = m_block.type;
-        record.p1 = m_block.p1;
-        record.p2 = m_block.p2 + 1;
-        if (m_block.type == kTypeComment && (m_block.p1 & 0x0F) != 1) GoToPreviousBlock();
-        CreateSectionLabelBlock();
-    }
+    (this->*row->create)();
     m_alterSetupRead = 0;
     ReturnToViewMode();
 }

@@ -195,12 +195,6 @@ void BlockPainter::Dispatch() {
     case kTypeLightGroup:
         LightGroupRung();
         return;
-    case kTypeSectionLabel:
-        SectionLabelPanel();
-        return;
-    case kTypeComment:
-        CommentPanel();
-        return;
     default:
         if (IsValuePanelType(shown)) ValuePanel();
         return;
@@ -505,28 +499,6 @@ void BlockPainter::InstructionMark() {
     }
 }
 
-void BlockPainter::SectionLabelPanel() {
-    Font(PaintFont::Display);
-    Colors(kPaintDarkGreen, kPaintBlack);
-    const int codes[9] = {b.p1, b.p2 + 1, b.p3, b.p4 + 1, b.p5, b.p6 + 1, b.p7, b.p8 + 1, b.p9 + 1};
-    std::string name;
-    for (int code : codes) {
-        const char c = static_cast<char>(code & 0xFF); // a code of 256 is written as 0 and ends the name
-        if (c == 0) break;
-        name.push_back(c);
-    }
-    Out(15, 150, name);
-}
-
-void BlockPainter::CommentPanel() {
-    Font(PaintFont::Large);
-    Colors(kPaintPurple, kPaintSilver);
-    const std::string& text = in.commentText;
-    Out(105, 50, text.substr(0, 40));
-    if (text.size() > 40) Out(105, 75, text.substr(40, 40));
-    if (text.size() > 80) Out(105, 100, text.substr(80, 25));
-}
-
 BlockScene BuildBlockScene(PaintInput& input, const PointLabelLookup& label) {
     return BlockPainter(input, label).Build();
 }
@@ -540,13 +512,11 @@ int SymbolPicture(int type) {
         {kTypeNull, IDB_PLC_EMPTY},
         {kTypeLightGroup, IDB_PLC_LIGHT_GROUP},
         {kTypePropControl, IDB_PLC_PROP_CONTROL},
-        {kTypeSectionLabel, IDB_PLC_SECTION_LABEL},
         {kTypeAhuStage, IDB_PLC_AHU_STAGE},
         {kTypePid, IDB_PLC_PID},
         {kTypePropStager, IDB_PLC_PROP_STAGER},
         {kTypeLeaderCalc, IDB_PLC_LEADER_CALC},
         {kTypeStaggeredStart, IDB_PLC_STAGGERED_START},
-        {kTypeComment, IDB_PLC_COMMENT},
         {kTypeEnd, IDB_PLC_END},
     };
     if (const int picture = BehaviourOf(type).symbol) return picture;

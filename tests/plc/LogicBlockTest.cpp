@@ -193,9 +193,9 @@ TEST(BehaviourColumns, FilledOrExcusedForEveryTypeWithAFamily) {
     for (int type = kTypeCompareGreater; type <= kTypeCompareNotEqual; ++type)
         EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
     for (const int type : {kTypeHystInRange, kTypeStartStop, kTypeAndOr, kTypeAndNorInv, kTypeOnlineRmt,
-                           kTypeOutAssign, kTypeMultiTransfer})
+                           kTypeOutAssign, kTypeMultiTransfer, kTypeSectionLabel})
         EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
-    EXPECT_GE(withFamily, 34);
+    EXPECT_GE(withFamily, 35);
 }
 
 TEST(DisableAndEnable, TheTypeKeepsItsLowSevenBits) {
