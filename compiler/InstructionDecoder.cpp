@@ -136,20 +136,6 @@ CompileError Pairs(LogicBlock& block, std::initializer_list<const DbOperand*> op
 
 // --- the decoders, one per line form ---
 
-// Control bit, then eight outputs stored by their own numbers.
-CompileError DecodeLightGroup(LineDecoding& d, LogicBlock& b) {
-    std::vector<DbOperand> ops;
-    if (const CompileError code = Operands(d, 0, 9, ops)) return code;
-    if (!Is(ops[0], kObjResBit, 1, 20) && !Is(ops[0], kObjBO, 41, 60)) return kErrMapResultRegister;
-    for (int i = 1; i <= 8; ++i) {
-        const DbOperand& out = ops[static_cast<std::size_t>(i)];
-        if (out.type != kObjNone && !Is(out, kObjBO, 1, 40)) return kErrMapResultRegister;
-        b[i] = out.type == kObjNone ? 0 : out.number;
-    }
-    b.p9 = ops[0].number - 1;
-    return kNoCompileError;
-}
-
 // Process value, set point and limit blocks (ADF, ADI, ADB or RES_FLT), output.
 CompileError DecodePropControl(LineDecoding& d, LogicBlock& b) {
     std::vector<DbOperand> ops;
@@ -208,40 +194,15 @@ CompileError DecodeHvac(LineDecoding& d, LogicBlock& b) {
     return kNoCompileError;
 }
 
-// Type constant S (101.. gives type 100..), A, B, register block C, count K, D.
-CompileError DecodeSpecial(LineDecoding& d, LogicBlock& b) {
-    std::vector<DbOperand> ops;
-    if (const CompileError code = Operands(d, 0, 6, ops)) return code;
-    const DbOperand& type = ops[0];
-    const DbOperand& block = ops[3];
-    const DbOperand& count = ops[4];
-    if (type.type != kObjKByte) return kErrMapResultRegister;
-    if (type.number < kTypeSpecialFirst + 1) return kErrMapOperand;
-    if (!NumberIn(block, 1, 95)) return kErrMapOperand;
-    if (!IsDataRegister(block)) return kErrMapResultRegister;
-    if (count.type != kObjKByte) return kErrMapResultRegister;
-    if (!NumberIn(count, 2, 11)) return kErrMapOperand;
-    if (const CompileError code = Pairs(b, {&ops[1], &ops[2], &block, &ops[5]})) return code;
-    b.type = type.number - 1;
-    b.p9 = count.number - 2;
-    d.written = ops[2];
-    return kNoCompileError;
-}
-
 CompileError Decode(const InstructionInfo& row, LineDecoding& d, DecodedBlock& decoded) {
     LogicBlock& b = decoded.block;
     switch (row.scriptForm) {
-    case ScriptForm::LightGroup:
-        return DecodeLightGroup(d, b);
     case ScriptForm::PropControl:
         return DecodePropControl(d, b);
     case ScriptForm::AhuStage:
         return DecodeAhuStage(d, b);
     case ScriptForm::Hvac:
         return DecodeHvac(d, b);
-    case ScriptForm::Special:
-        return DecodeSpecial(d, b);
-    case ScriptForm::End:
     case ScriptForm::None:
         return kNoCompileError;
     default:

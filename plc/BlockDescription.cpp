@@ -10,23 +10,6 @@
 
 namespace {
 
-constexpr int kLightGroupByBo = 20;      // p9 from here on: the group follows BO p9 + 1
-constexpr int kLightGroupBoBase = 39;    // its group number is p9 - 39
-
-std::string LightGroup(const BlockText& t) {
-    if (t.b.p9 < kLightGroupByBo)
-        return Format(
-            "TYPE=%d [ LIGHTING_GROUP_%02d ]\nControl = RES_BIT:[ %d ] = %d \nCIRCUITS: [%02d] [%02d] "
-            "[%02d] [%02d] [%02d] [%02d] [%02d] [%02d]",
-            t.T(), t.R(), t.R(), t.s.resultBit, t.b.p1, t.b.p2, t.b.p3, t.b.p4, t.b.p5, t.b.p6, t.b.p7,
-            t.b.p8);
-    return Format(
-        "TYPE=%d [ LIGHTING_GROUP_%02d ]\nControl = SB:[ %d ] = %d \nCIRCUITS: [%02d] [%02d] [%02d] "
-        "[%02d] [%02d] [%02d] [%02d] [%02d]",
-        t.T(), t.b.p9 - kLightGroupBoBase, t.R(), t.s.resultBit, t.b.p1, t.b.p2, t.b.p3, t.b.p4, t.b.p5,
-        t.b.p6, t.b.p7, t.b.p8);
-}
-
 std::string PropControl(const BlockText& t) {
     // The band and the integral time sit in the registers after the set point and the minimum.
     const char* format = nullptr;
@@ -77,22 +60,9 @@ std::string AhuStage(const BlockText& t) {
         t.N(4));
 }
 
-std::string Special(const BlockText& t) {
-    return Format(
-        "TYPE=%d [ SPECIAL  ] \nOP1:[ %s-%02d ] opcional\nOP2:[ %s-%02d ] process result\nOP3:[ %s-%02d ] "
-        "1er indice de [%d]\nOP4:[ %s-%02d ] variable de proceso",
-        t.T(), t.K(1), t.N(1), t.K(2), t.N(2), t.K(3), t.N(3), t.R(), t.K(4), t.N(4));
-}
-
 std::optional<std::string> Text(const BlockText& t) {
     const int type = t.b.type;
-    if (IsSpecialType(type)) return Special(t);
-    if (IsDisabledType(type)) return Format("Type=%02X hex [Disabled]", type);
     switch (type) {
-    case kTypeNull:
-        return "TYPE=0  [ NULL ]";
-    case kTypeLightGroup:
-        return LightGroup(t);
     case kTypePropControl:
         return PropControl(t);
     case kTypeAhuStage:
@@ -110,10 +80,8 @@ std::optional<std::string> Text(const BlockText& t) {
             t, "TYPE=%d [ STAGGERED START ]\nOP1:[ %s-%02d ] (%s) 1st output stage\nOP2:[ %s-%02d ] "
                "(%s) Current stages output\nOP3:[ %s-%02d ] (%s) Index to %d set points\nOP4:[ %s-%02d "
                "] (%s) Process variable (trigger start/stop)");
-    case kTypeEnd:
-        return "TYPE=255 [ LAST BLOCK ]";
     default:
-        return Format("TYPE=%d [ UKNOWN ]", type);
+        return std::nullopt;
     }
 }
 

@@ -3,7 +3,6 @@
 
 std::span<const DocEntryRow> LogicDocEntries() {
     static constexpr DocEntryRow kRows[] = {
-        {kTypeLightGroup, WriteLightGroupEntry},
         {kTypeLeaderCalc, WriteLeaderEntry},
     };
     return kRows;

@@ -18,6 +18,7 @@
 #include "plc/Logic.h"
 #include "plc/LogicPaint.h"
 #include "plc/ScriptDecoding.h"
+#include "plc/SearchPlaces.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"
 #include "resources/celmora/PlcTemplates.h"
@@ -148,13 +149,14 @@ const InstructionBehaviour kSectionLabel{
     .symbol = IDB_PLC_SECTION_LABEL,
     .scene = [](BlockPainter& p) { p.SectionLabelPanel(); },
     .reportEntry = WriteSectionLabelEntry,
+    .resultPlaces = &places::kNoMatchPlaces,
+    .operandPlaces = &places::kNoPlaces,
     .modifyCommand = &kSectionLabelCommand,
     .modify = ModifyLabelOrComment,
     .decode = DecodeSectionLabel,
     .without =
         "panelRead: the panel shows the block's own bytes; reportReads: the entry shows no live value; "
-        "references: a label names no object; resultPlaces: a search finds no object in a label; "
-        "operandPlaces: a search finds no object in a label",
+        "references: a label names no object",
 };
 
 const InstructionBehaviour kComment{

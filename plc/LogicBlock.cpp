@@ -40,8 +40,8 @@ constexpr std::size_t kNoInstructionRow = kDisabledRow + 1;
 // the search's name, the type count's name, the flow, the family of its behaviour
 // clang-format off
 constexpr std::array<InstructionInfo, kCatalogueRows> kCatalogue = {{
-    {0, "NULL        ", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "NULL", "NULL", "TYP_NULL", B::Empty, nullptr},
-    {1, "LIGHT_GROUP ", 0, R::ControlSource, false, false, L::Bit, S::LightGroup, {"LT_GROUP"}, F::LightGroup, false, "LIGHT_GROUP     GrupoIlum/LightingGrp/GroupeD'Eclarige", "IL_GR", "TYP_IL_GR", B::Step, nullptr},
+    {0, "NULL        ", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "NULL", "NULL", "TYP_NULL", B::Empty, SpecialInstructions},
+    {1, "LIGHT_GROUP ", 0, R::ControlSource, false, false, L::Bit, S::LightGroup, {"LT_GROUP"}, F::LightGroup, false, "LIGHT_GROUP     GrupoIlum/LightingGrp/GroupeD'Eclarige", "IL_GR", "TYP_IL_GR", B::Step, SpecialInstructions},
     {2, "AND         ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {"AND"}, F::Logic, false, "AND                      R_BIT= (OP1 && OP2 && OP3 && OP4) || BIT_TEST-SET_16", "AND", "TYP_AND", B::Step, LogicInstructions},
     {3, "NAND        ", kOp1234, R::ResBit, true, false, L::Bit, S::Standard, {"NAND"}, F::Logic, false, "NAND                   R_BIT=!( OP1 && OP2 && OP3 && OP4 )", "NAND", "TYP_NAND", B::Step, LogicInstructions},
     {4, "OR          ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {"OR"}, F::Logic, false, "OR                        R_BIT=(OP1 || OP2 || OP3 || OP4)", "OR", "TYP_OR", B::Step, LogicInstructions},
@@ -85,11 +85,11 @@ constexpr std::array<InstructionInfo, kCatalogueRows> kCatalogue = {{
     {42, "ONLINE_RMT  ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {}, F::None, false, "Online remote check", "", "TYP_RMT_ONLINE_D.", B::Step, LogicInstructions},
     // The blocks outside 0..42 that the script compiler writes.
     {kTypeComment, "", 0, R::Specific, false, false, L::None, S::Standard, {"PLC_COMMENT"}, F::Comment, false, "", "", "", B::Comment, LabelCommentInstructions},
-    {kTypeSpecialFirst, "", 0, R::Specific, false, false, L::None, S::Standard, {"SPECIAL_PLC"}, F::Special, true, "", "", "", B::Step, nullptr},
-    {kTypeEnd, "", 0, R::None, false, false, L::None, S::Standard, {"END"}, F::End, false, "", "", "", B::End, nullptr},
+    {kTypeSpecialFirst, "", 0, R::Specific, false, false, L::None, S::Standard, {"SPECIAL_PLC"}, F::Special, true, "", "", "", B::Step, SpecialInstructions},
+    {kTypeEnd, "", 0, R::None, false, false, L::None, S::Standard, {"END"}, F::End, false, "", "", "", B::End, SpecialInstructions},
     // The rows of the disabled blocks and of the bytes that name no instruction.
-    {kTypeDisabledBit, "", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "", "", "", B::Step, nullptr},
-    {kNameNoInstruction, "", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "", "", "", B::Step, nullptr},
+    {kTypeDisabledBit, "", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "", "", "", B::Step, SpecialInstructions},
+    {kNameNoInstruction, "", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "", "", "", B::Step, SpecialInstructions},
 }};
 // clang-format on
 

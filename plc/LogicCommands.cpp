@@ -66,9 +66,6 @@ bool InRange(int type, int first, int last) {
 }
 
 // The types each create command edits besides an empty block.
-bool SpecialType(const LogicBlock& b) {
-    return InRange(b.type, kTypeSpecialFirst, kTypeSpecialLast);
-}
 template <int Type> bool OwnType(const LogicBlock& b) {
     return b.type == Type;
 }
@@ -78,17 +75,8 @@ void ShowInformation(const Texts6& text) {
 }
 
 // The commands the families have not taken yet.
-const EditorCommand kLightGroupCommand{{IDC_LOGIC_LIGHT_GROUP, IDC_LOGIC_SHORT_LIGHT_GROUP},
-                                       IDD_LIGHT_GROUP,
-                                       OwnType<kTypeLightGroup>,
-                                       kTypeLightGroup};
 const EditorCommand kAhuStageCommand{
     {IDC_LOGIC_AHU_STAGE, IDC_LOGIC_SHORT_AHU}, IDD_AHU_STAGE, OwnType<kTypeAhuStage>, kTypeAhuStage};
-int SpecialHandOver(CLogic& e) {
-    return e.m_block.type;
-}
-const EditorCommand kSpecialCommand{
-    {IDC_LOGIC_SPECIAL, IDC_LOGIC_SHORT_SPECIAL}, IDD_SPECIAL, SpecialType, 0, 0, SpecialHandOver};
 const EditorCommand kProportionalCommand{{}, IDD_PROPORTIONAL, OwnType<kTypePropControl>, kTypePropControl};
 const EditorCommand kPidCommand{{}, IDD_PID, OwnType<kTypePid>, kTypePid};
 const EditorCommand kProportionalChooserCommand{.buttons = {IDC_LOGIC_PROPORTIONAL, IDC_LOGIC_SHORT_PROP},
@@ -110,8 +98,8 @@ const EditorCommand kStagerChooserCommand{
 namespace {
 
 constexpr const EditorCommand* kUnmovedCommands[] = {
-    &kLightGroupCommand,    &kAhuStageCommand,
-    &kSpecialCommand, &kProportionalChooserCommand,
+    &kAhuStageCommand,
+    &kProportionalChooserCommand,
     &kStagerChooserCommand,
 };
 
@@ -238,7 +226,7 @@ void CLogic::CreateTimerBlock() {
     RunCommand(*EditorCommandOfButton(IDC_LOGIC_TIMER));
 }
 void CLogic::CreateLightGroupBlock() {
-    RunCommand(kLightGroupCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_LIGHT_GROUP));
 }
 void CLogic::CreateJumpBlock() {
     RunCommand(*EditorCommandOfButton(IDC_LOGIC_JUMP));
@@ -259,7 +247,7 @@ void CLogic::CreateSectionLabelBlock() {
     RunCommand(*EditorCommandOfButton(IDC_LOGIC_SECTION_LABEL));
 }
 void CLogic::CreateSpecialBlock() {
-    RunCommand(kSpecialCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_SPECIAL));
 }
 void CLogic::CreateOutputAssignBlock() {
     RunCommand(*EditorCommandOfButton(IDC_LOGIC_OUTPUT_ASSIGN));
@@ -284,14 +272,12 @@ struct ModifyRow {
 };
 
 constexpr ModifyRow kModifyRows[] = {
-    {kTypeLightGroup, kTypeLightGroup, &CLogic::CreateLightGroupBlock, 0},
     {kTypePropControl, kTypePropControl, &CLogic::CreateProportionalBlock, 1},
     {kTypePid, kTypePid, &CLogic::CreateProportionalBlock, 2},
     {kTypePropStager, kTypePropStager, &CLogic::CreateStagerBlock, 2},
     {kTypeLeaderCalc, kTypeLeaderCalc, &CLogic::CreateStagerBlock, 3},
     {kTypeStaggeredStart, kTypeStaggeredStart, &CLogic::CreateStagerBlock, 4},
     {kTypeAhuStage, kTypeAhuStage, &CLogic::CreateAhuStageBlock, 0},
-    {kTypeSpecialFirst, kTypeSpecialLast, &CLogic::CreateSpecialBlock, 0},
 };
 
 const ModifyRow* FindModifyRow(int type) {

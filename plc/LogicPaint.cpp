@@ -52,14 +52,6 @@ const Texts6 kNotRunSecond = {
     " remoti a distanza o senza fili che non sono in linea.   ",
     " externe draadloze of punten die offline zijn.   ",
 };
-const std::array<Texts6, 4> kSpecialRoles = {{
-    {"Opcional", "Optional", "Optionnel", "Wahlfrei", "Opzionale", "Facultatief"},
-    {"Resultado", "Result", W("Résultat"), "Folge", "Risultato", "Resultaat"},
-    {"Primer valor indexado", "First indexed value", W("Première valeur indexée"), "Erste indizierten Wert",
-     "Primo valore indicizzato", W("Eerste geïndexeerde waarde")},
-    {"Variable de proceso", "Process variable", "Grandeur de process", "Prozessvariable",
-     "Variabile di processo", "Procesvariabele"},
-}};
 const Texts6 kAhuProcessVariable = {"Variable de proceso", "Process variable",      "Process variable",
                                     "Prozessvariable",     "Variabile di processo", "Verander variabele"};
 
@@ -122,7 +114,6 @@ BlockScene BlockPainter::Build() {
     Picture(SymbolPicture(shown), 3, 20, 150);
     Header();
     Gateway();
-    if (IsSpecialType(shown)) SpecialTexts();
     Dispatch();
     ExecutionWarning();
     Badge();
@@ -164,37 +155,12 @@ void BlockPainter::Gateway() {
     Out(400, 2, "[GTW7 scope]");
 }
 
-void BlockPainter::SpecialTexts() {
-    Font(PaintFont::Heading);
-    for (int i = 0; i < kOperandSlots; ++i) {
-        const int slot = i + 1, y = 50 + 60 * i;
-        const OperandRef op = Op(slot);
-        Colors(kPaintBlue, kPaintWhite);
-        Out(150, y, Format("Operand %d", slot));
-        textColor = kPaintMagenta;
-        Out(250, y, Format("%s-%d", KindName(op.kindByte).c_str(), op.indexByte + 1));
-        textColor = kPaintBlack;
-        Out(350, y, Format("%5.3f", static_cast<double>(Value(slot))));
-    }
-    textColor = kPaintRed;
-    for (int i = 0; i < kOperandSlots; ++i)
-        Out(350, 70 + 60 * i, Tr6(kSpecialRoles[static_cast<std::size_t>(i)], in.language));
-    textColor = kPaintGray;
-    for (int i = 0; i < kOperandSlots; ++i) {
-        const OperandRef op = Op(i + 1);
-        Out(150, 70 + 60 * i, "[" + Label(op.kindByte, op.indexByte + 1) + "]");
-    }
-}
-
 void BlockPainter::Dispatch() {
     if (const auto draw = BehaviourOf(shown).scene) {
         draw(*this);
         return;
     }
     switch (shown) {
-    case kTypeLightGroup:
-        LightGroupRung();
-        return;
     default:
         if (IsValuePanelType(shown)) ValuePanel();
         return;
@@ -310,18 +276,6 @@ void BlockPainter::PaintSymbolCell(int cell, int vertical, int picture) {
 }
 
 // --- the rungs ---
-
-void BlockPainter::LightGroupRung() {
-    lightingGroup = true;
-    PaintSymbolCell(0, 0, Wire(Result()));
-    PaintSymbolCell(5, 0, Coil());
-    Font(PaintFont::Heading);
-    Colors(Result() ? kPaintGreen : kPaintRed, kPaintWhite);
-    const int relays[8] = {b.p1, b.p2, b.p3, b.p4, b.p5, b.p6, b.p7, b.p8};
-    for (int i = 0; i < 8; ++i)
-        if (relays[i] != 0) Out(i < 4 ? 160 : 260, 100 + 20 * (i % 4), Format("Relay-%d", relays[i]));
-    Font(PaintFont::System);
-}
 
 // The row colour rule: blue for a used operand with a valid value; silver
 // otherwise, on yellow when the operand is used.
@@ -509,18 +463,14 @@ int SymbolPicture(int type) {
         int picture;
     };
     static constexpr Row kSymbols[] = {
-        {kTypeNull, IDB_PLC_EMPTY},
-        {kTypeLightGroup, IDB_PLC_LIGHT_GROUP},
         {kTypePropControl, IDB_PLC_PROP_CONTROL},
         {kTypeAhuStage, IDB_PLC_AHU_STAGE},
         {kTypePid, IDB_PLC_PID},
         {kTypePropStager, IDB_PLC_PROP_STAGER},
         {kTypeLeaderCalc, IDB_PLC_LEADER_CALC},
         {kTypeStaggeredStart, IDB_PLC_STAGGERED_START},
-        {kTypeEnd, IDB_PLC_END},
     };
     if (const int picture = BehaviourOf(type).symbol) return picture;
-    if (IsSpecialType(type)) return IDB_PLC_SPECIAL;
     for (const Row& row : kSymbols)
         if (row.type == type) return row.picture;
     return IDB_PLC_ATOM;

@@ -34,7 +34,6 @@ constexpr int kPortFailuresToClose = 3;
 constexpr int kLiveRetryMs = 250;
 constexpr int kReadFailMessageMs = 50;
 constexpr int kStagerTimerBase = 99;     // the stager's timer count: ADI (first set point) + 99
-constexpr int kLightGroupByBo = 20;      // from here on p9 names the controlling BO
 
 const Texts6 kReadingText = {
     W("Leyendo instrucción %d %s"), "Reading instruction %d %s",  "Lecture d'instruction %d %s",
@@ -48,7 +47,7 @@ constexpr const char* kBrokenChain =
 
 bool ResultBitType(int type) {
     const InstructionInfo* info = FindInstruction(type);
-    return type != kTypeLightGroup ? info && info->result == ResultUse::ResBit : true;
+    return info && info->result == ResultUse::ResBit;
 }
 
 bool ResultRegisterType(int type) {
@@ -312,11 +311,6 @@ void CLogic::ReadStager() {
 void CLogic::ReadDescriptionValues() {
     const LogicBlock& b = m_block;
     switch (b.type) {
-    case kTypeLightGroup:
-        // The BO's value, 0 when it cannot be read: never the RES_BIT read before.
-        if (b.p9 >= kLightGroupByBo)
-            m_resultBit = TruncateToInt(ReadObjectValue(kObjBO, b.p9).value_or(0.0f));
-        break;
     case kTypePropControl: {
         std::optional<float> value;
         if (b.p7 == kObjAO) value = ReadObjectValue(kObjAO, b.p8);

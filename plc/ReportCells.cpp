@@ -210,25 +210,7 @@ void BlockReferences::Record() {
         record(*this);
         return;
     }
-    if (type >= kTypeSpecialFirst && type <= kTypeSpecialLast) {
-        W(b.p3, b.p4);
-        R(b.p1, b.p2);
-        R(b.p3, b.p4);
-        for (int j = 0; j <= b.p9; ++j)
-            R(b.p5, b.p6 + j);
-        R(b.p7, b.p8);
-        return;
-    }
     switch (type) {
-    case 1: // LIGHT_GROUP: its control bit or output, then the outputs it switches
-        if (b.p9 < 20) {
-            R(kObjResBit, b.p9);
-        } else if (b.p9 >= 40 && b.p9 < 60) {
-            R(kObjBO, b.p9); // a group controlled by a binary output
-        }
-        for (int output : {b.p1, b.p2, b.p3, b.p4, b.p5, b.p6, b.p7, b.p8})
-            if (output != 0) W(kObjBO, output - 1);
-        return;
     case 22: // PROP_CONTROL
         W(b.p7, b.p8);
         R(b.p1, b.p2);

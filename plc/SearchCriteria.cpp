@@ -14,15 +14,6 @@ namespace {
 using namespace places;
 
 // The guards of the rows below.
-bool P9Below20(const LogicBlock& b) { // a lighting group controlled by a RES_BIT
-    return b.p9 < 20;
-}
-bool P9From40To59(const LogicBlock& b) { // a lighting group controlled by a BO
-    return b.p9 >= 40 && b.p9 <= 59;
-}
-bool SomeCircuit(const LogicBlock& b) { // a lighting group with a circuit
-    return b.p1 || b.p2 || b.p3 || b.p4 || b.p5 || b.p6 || b.p7 || b.p8;
-}
 
 bool PidResults(const LogicBlock& b, int K, int N, SearchRegisters& regs);
 bool StagerOutputs(const LogicBlock& b, int K, int N, SearchRegisters& regs);
@@ -43,8 +34,6 @@ struct Types {
 // --- table R: result places ---
 
 constexpr Row kResultNone{.afterMiss = AfterMiss::NoMatch};
-constexpr Row kResultLightGroup{.any = {Kind(kObjResBit, P9Below20), Kind(kObjBO, P9From40To59)},
-                                .places = {Fixed(kObjResBit, 9), Fixed(kObjBO, 9)}};
 constexpr Row kResultPropControl{.any = {Kind(kObjAO), Kind(kObjResFlt)},
                                  .places = {Fixed(kObjAO, 8), Fixed(kObjResFlt, 8)}};
 constexpr Row kResultSecond{.any = {KindIn(3)}, .places = {Place(3, 4)}};
@@ -56,9 +45,6 @@ constexpr Row kResultStaggered{
     .any = {KindIn(1), KindIn(3)}, .places = {Place(3, 4)}, .rule = StaggeredOutputs};
 
 constexpr Types kResultTable[] = {
-    {kTypeNull, kTypeNull, &kResultNone},
-    {kTypeSectionLabel, kTypeSectionLabel, &kResultNone},
-    {kTypeLightGroup, kTypeLightGroup, &kResultLightGroup},
     {kTypePropControl, kTypePropControl, &kResultPropControl},
     {kTypeAhuStage, kTypeAhuStage, &kResultSecond},
     {kTypePid, kTypePid, &kResultPid},
@@ -69,12 +55,6 @@ constexpr Types kResultTable[] = {
 
 // --- table O: operand places ---
 
-constexpr Row kOperandNone{};
-constexpr Row kOperandLightGroup{.any = {Kind(kObjBO, SomeCircuit)},
-                                 // the circuits hold one-based numbers
-                                 .places = {Fixed(kObjBO, 1, 0), Fixed(kObjBO, 2, 0), Fixed(kObjBO, 3, 0),
-                                            Fixed(kObjBO, 4, 0), Fixed(kObjBO, 5, 0), Fixed(kObjBO, 6, 0),
-                                            Fixed(kObjBO, 7, 0), Fixed(kObjBO, 8, 0)}};
 constexpr Row kOperandPropControl{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                                   .places = {Place(1, 2), Run(3, 4, 2), Run(5, 6, 3), Place(7, 8)}};
 constexpr Row kOperandAhuStage{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
@@ -92,9 +72,6 @@ constexpr Row kOperandStaggered{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(
                                 .rule = StaggeredInputs};
 
 constexpr Types kOperandTable[] = {
-    {kTypeNull, kTypeNull, &kOperandNone},
-    {kTypeSectionLabel, kTypeSectionLabel, &kOperandNone},
-    {kTypeLightGroup, kTypeLightGroup, &kOperandLightGroup},
     {kTypePropControl, kTypePropControl, &kOperandPropControl},
     {kTypeAhuStage, kTypeAhuStage, &kOperandAhuStage},
     {kTypePid, kTypePid, &kOperandPid},

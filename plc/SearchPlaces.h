@@ -95,8 +95,11 @@ constexpr SearchTerm Fixed(int kind, int numberField, int offset = 1, SearchGuar
     return {.kind = kind, .numberField = numberField, .offset = offset, .guard = guard};
 }
 
-// The rows several families share: a result register in p9 (or an ADF), a
-// result bit in p9, and the first four or two operands.
+// The rows several families share: no place (and, for the results, no operand
+// test after them), a result register in p9 (or an ADF), a result bit in p9,
+// and the first four or two operands.
+inline constexpr SearchPlaces kNoPlaces{};
+inline constexpr SearchPlaces kNoMatchPlaces{.afterMiss = SearchAfterMiss::NoMatch};
 inline constexpr SearchPlaces kFloatResultPlaces{.any = {Kind(kObjResFlt), Kind(kObjADF)},
                                                  .places = {Fixed(kObjResFlt, 9)}};
 inline constexpr SearchPlaces kBitResultPlaces{.any = {Kind(kObjResBit)}, .places = {Fixed(kObjResBit, 9)}};

@@ -193,9 +193,9 @@ TEST(BehaviourColumns, FilledOrExcusedForEveryTypeWithAFamily) {
     for (int type = kTypeCompareGreater; type <= kTypeCompareNotEqual; ++type)
         EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
     for (const int type : {kTypeHystInRange, kTypeStartStop, kTypeAndOr, kTypeAndNorInv, kTypeOnlineRmt,
-                           kTypeOutAssign, kTypeMultiTransfer, kTypeSectionLabel})
+                           kTypeOutAssign, kTypeMultiTransfer, kTypeSectionLabel, kTypeNull, kTypeLightGroup})
         EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
-    EXPECT_GE(withFamily, 35);
+    EXPECT_GE(withFamily, 37);
 }
 
 TEST(DisableAndEnable, TheTypeKeepsItsLowSevenBits) {
