@@ -56,8 +56,10 @@ constexpr int kPageLimit = 49999;
 constexpr int kEmulatorPolls = 150;
 constexpr int kEmulatorLogCharacters = 65;
 // Keeps g_ipThreadIdleTicks fresh for the main timer's watchdog, which looks
-// every 3 s and acts after 5 idle looks; a post and the stop wake the thread at once.
-constexpr auto kIdleWake = std::chrono::milliseconds(1000);
+// every 3 s on IP links (every 1 s on serial ones) and acts after 5 idle looks:
+// at most four looks come between two wakes. A post and the stop wake the thread
+// at once; an idle wake is the thread's whole cost while the window idles.
+constexpr auto kIdleWake = std::chrono::milliseconds(4000);
 
 const Texts6 kStartEmulatorText = {
     W("Error, el emulador TQ no está funcionando. \n\n¿Desea iniciar el emulador?"),
