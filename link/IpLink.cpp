@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "link/CommIO.h"
@@ -119,7 +120,9 @@ bool PauseUnlessStopping(int ms) {
     return !g_ipThreadStop;
 }
 
-IpOutcome HttpExchange(HttpSession& session, const std::string& url, const std::string& frame) {
+// The session is made at the first request over HTTP: a run on the emulator line
+// never pays for the HTTP library's start.
+IpOutcome HttpExchange(std::optional<HttpSession>& session, const std::string& url, const std::string& frame) {
     IpOutcome outcome;
     g_emulatorConnected = 0;
     g_emulatorOfferCountdown = 0;
@@ -128,7 +131,8 @@ IpOutcome HttpExchange(HttpSession& session, const std::string& url, const std::
     options.totalTimeoutMs = 2500;
     options.maxBodyBytes = kPageLimit;
     options.cancel = &g_ipThreadStop;
-    const HttpResult answer = session.Get(url, options);
+    if (!session) session.emplace();
+    const HttpResult answer = session->Get(url, options);
     if (!answer.ok) return outcome; // like the internet client's exception: the exchange times out
     outcome.delivered = true;
     if (answer.bodyTruncated) {
@@ -284,7 +288,7 @@ IpOutcome EmulatorExchange(const std::string& url, const std::string& frame, boo
 }
 
 // One post, from taking it to leaving its reply (or giving up).
-void Carry(HttpSession& session, IpPost post) {
+void Carry(std::optional<HttpSession>& session, IpPost post) {
     for (;;) {
         LogIpDebug(1);
         const std::string host = RelayHost(post.host);
@@ -342,8 +346,8 @@ void Carry(HttpSession& session, IpPost post) {
 } // namespace
 
 void IpLinkThread() {
-    g_ipThreadIdleTicks = 0; // alive from its start: the session may first load the HTTP library
-    HttpSession session;
+    g_ipThreadIdleTicks = 0; // alive from its start: the first HTTP request may load the HTTP library
+    std::optional<HttpSession> session;
     for (;;) {
         IpPost post;
         {
