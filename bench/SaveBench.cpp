@@ -151,17 +151,11 @@ void Report(const char* link, const Save& save, const Measured& m, double floorM
                 m.frames ? m.cpuMs / static_cast<double>(m.frames) : 0.0, m.code);
 }
 
-std::string Option(int argc, char** argv, const std::string& name, const std::string& otherwise) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (argv[i] == name) return argv[i + 1];
-    return otherwise;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const int load = LoadOption(argc, argv);
-    const std::string celmora = Option(argc, argv, "--celmora", CELMORA_PATH);
+    const std::string celmora = TextOption(argc, argv, "--celmora", CELMORA_PATH);
     const std::string home = BenchHome("save_bench");
     const std::string work = home + "/work";
     std::filesystem::create_directories(work);
