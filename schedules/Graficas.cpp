@@ -499,24 +499,12 @@ void CGraficas::SaveToDisk() {
 void CGraficas::RestoreFromDisk() {
     const std::string path = SectionPath();
     if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kLabelReplace).c_str(), path.c_str()))) return;
-    std::string fault;
+    const WholeSection whole = ReadWholeSection(path, 2 + kRecordLines * kTrendCount);
+    std::string fault = whole.fault;
     TrendSection section;
-    SectionFileReader file;
-    if (!file.Open(path, 2 + kRecordLines * kTrendCount)) {
-        fault = file.LastError().empty() ? "it cannot be opened" : file.LastError();
-    } else if (file.LineEndsUnreadable()) {
-        fault = "its lines end in CR alone";
-    } else {
-        std::vector<std::string> lines;
-        std::string line;
-        while (fault.empty() && file.Next(line)) {
-            if (file.Refused()) fault = Format("line %d is too long or holds a CR", file.LineNumber());
-            lines.emplace_back(WithoutLineEnd(line));
-        }
-        if (fault.empty()) {
-            section = ParseTrendSection(lines);
-            fault = section.fault;
-        }
+    if (fault.empty()) {
+        section = ParseTrendSection(whole.lines);
+        fault = section.fault;
     }
     if (!fault.empty()) {
         NoteProblem(path + " cannot be restored: " + fault);
@@ -535,11 +523,13 @@ void CGraficas::RestoreFromDisk() {
         m_intervalIndex = static_cast<int>(r.interval);
         m_storageModeIndex = static_cast<int>(r.storage);
         UpdateData(FALSE);
+        MarkRecord();
         if (WriteTrendConfig() == WriteOutcome::Failed)
             NoteProblem(Format("trend %d: the controller does not hold what was written", n));
         SetDlgItemText(IDC_TRD_STATUS, Format("Restore %d", n));
         if (!work.Pump()) return;
     }
+    MarkRestoreDone();
     m_trend = 1;
     UpdateData(FALSE);
 }

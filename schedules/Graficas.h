@@ -85,6 +85,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    // "Generate Excel file": the CSV of m_trend, then the spreadsheet program.
+    void ExportTrendCsv();
     void OnTimer(UINT_PTR idEvent) override;
     void OnPaint() override;
     void TransferSave() override { SaveToDisk(); }
@@ -109,7 +111,6 @@ private:
     void RearmList(bool exporting);
     bool ListTrend(int row); // false when the header read failed
     // export and plot (TrendExport.cpp, TrendPlot.cpp)
-    void ExportTrendCsv();
     void ExportTrendRange();
     // Each false when the user cancelled the graphic (the file keeps what was written).
     bool ExportStandard(ReportWriter& file);
