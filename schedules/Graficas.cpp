@@ -67,8 +67,8 @@ const Texts6 kBrowseCaption = {"Examinar carpetas",  "Browse folders",      "Par
                                "Ordner durchsuchen", "Sfoglia le cartelle", "Door mappen bladeren"};
 const Texts6 kSaveCaption = {"Salvar a disco",    "Save to disk",           "Enregistrer sur le disque",
                              "Speichern auf der Festplatte", "Salva su disco", "Opslaan op schijf"};
-const Texts6 kRestoreCaption = {"Restaurar del disco", W("Restaurer à partir du disque"),
-                                "Restore from disk",   "Wiederherstellung von der Festplatte",
+const Texts6 kRestoreCaption = {"Restaurar del disco", "Restore from disk",
+                                W("Restaurer à partir du disque"), "Wiederherstellung von der Festplatte",
                                 "Ripristino da disco", "Herstel van schijf"};
 const Texts6 kExitCaption = {"Salir", "Exit", "Quitter", "Verlassen", "Lasciare", "Vertrekken"};
 
