@@ -19,12 +19,15 @@
 //
 // The schedules the same way: the lighting schedules' save (200 reads) and restore
 // (200 writes, each read back), and the general schedules' restore of a file of
-// 200 records.
+// 200 records. And a trend's CSV export of 247 samples, word by word and in
+// fast frames of eight, timed from the button to the closed file (the dialog's
+// opening and list ticks are not part of it).
 //
 //   section_bench
 
 #include <stdlib.h>
 
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -45,7 +48,9 @@
 #include "schedules/Label.h"
 #include "schedules/LabelCache.h"
 #include "resources/celmora/ScheduleTemplates.h"
+#include "resources/celmora/TrendTemplates.h"
 #include "schedules/Horarios.h"
+#include "schedules/Graficas.h"
 #include "schedules/HorariosGenerales.h"
 #include "schedules/ScheduleRecord.h"
 #include "sim/SimServer.h"
@@ -108,11 +113,62 @@ enum Operation {
     kLightingSave,
     kLightingRestore,
     kGeneralRestore,
+    kTrendExport,
+    kTrendFastExport,
     kOperations
 };
 const char* const kNames[kOperations] = {"restore, firmware 2.9",     "save (200 reads)",
                                          "restore, firmware 3.0",     "lighting save (200 reads)",
-                                         "lighting restore (200 w+r)", "general restore (200 w+r)"};
+                                         "lighting restore (200 w+r)", "general restore (200 w+r)",
+                                         "trend export (247 words)",  "trend export (31 frames)"};
+
+// The trend dialog with the export pressed on its first tick, the export alone
+// timed; then it ends.
+class TimedTrendExport : public CGraficas {
+public:
+    TimedTrendExport(bool fast, const std::function<double()>& now, Run& run) : fast_(fast), now_(now), run_(run) {}
+
+protected:
+    void OnTimer(UINT_PTR) override {
+        if (done_) return;
+        done_ = true;
+        KillTimer(1);
+        m_use8xBatch = fast_ ? 1 : 0;
+        UpdateData(FALSE);
+        g_trendBatchExport = 1; // no question, no spreadsheet
+        const LinkCount before = g_count;
+        const double start = now_();
+        ExportTrendCsv();
+        run_.totalMs = now_() - start;
+        run_.link = {g_count.insideMs - before.insideMs, g_count.transactions - before.transactions, 0};
+        g_trendBatchExport = 0;
+        EndDialog(IDOK);
+    }
+
+private:
+    bool fast_;
+    bool done_ = false;
+    std::function<double()> now_;
+    Run& run_;
+};
+
+// 247 samples of value, time and date in trend 1.
+void FillTrend(Controller& device) {
+    SimTrendLog& log = device.Trend(0);
+    log.header = {0, 1, 0, 1, 8, 0, 0, 0, 247};
+    for (int w = 1; w <= 247; ++w) {
+        const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(w) * 0.5f);
+        log.words[static_cast<std::size_t>(w)] = {8,
+                                                  static_cast<std::uint8_t>(bits >> 24),
+                                                  static_cast<std::uint8_t>(bits >> 16),
+                                                  static_cast<std::uint8_t>(bits >> 8),
+                                                  static_cast<std::uint8_t>(bits),
+                                                  static_cast<std::uint8_t>(w % 24),
+                                                  static_cast<std::uint8_t>(w % 60),
+                                                  1,
+                                                  2};
+    }
+}
 
 // 199 labels of every type in a scrambled order, and the controller's name.
 std::string LabelsFile() {
@@ -158,6 +214,13 @@ Run RunOperation(Operation op, const std::function<double()>& now) {
     ResetSectionTransfers();
     g_count = {};
     Run run;
+    if (op == kTrendExport || op == kTrendFastExport) {
+        g_projectTransferActive = 0;
+        TimedTrendExport trends(op == kTrendFastExport, now, run);
+        trends.DoModal();
+        run.ok = std::filesystem::file_size(g_ProyectoTq8 + "grafica_1.csv") > 247 * 10;
+        return run;
+    }
     const double start = now();
     if (op == kLightingSave || op == kLightingRestore) {
         CHorarios lighting;
@@ -198,6 +261,7 @@ int main() {
     RegisterLabelTemplates();
     RegisterScheduleTemplates();
     RegisterSchedulePictures();
+    RegisterTrendTemplates();
     HeadlessDesktop desktop;
     g_mainPollingEnabled = 0;
     g_ProyectoTq8 = home + "/project/";
@@ -211,6 +275,7 @@ int main() {
     {
         ScriptedDesktop onVirtualTime;
         SimLink line({.pace = true});
+        FillTrend(line.Device());
         CalibrateLinkDelay();
         RunAll(virtualRuns, ProcessMs);
     }
@@ -221,6 +286,7 @@ int main() {
     {
         SimServer server;
         server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
+        server.Site().With([](SimSite& site) { FillTrend(site.Device(SimDevice::Bridge)); });
         UseSerialLink(server);
         RunAll(serial, WallMs);
         OpenCommPort(g_portName, 0);
@@ -232,6 +298,7 @@ int main() {
     {
         SimServer server;
         server.Start({.emulator = true, .http = false});
+        server.Site().With([](SimSite& site) { FillTrend(site.Device(SimDevice::Bridge)); });
         UseEmulatorLink(server);
         perTransaction = 2 * best + 3 * 10; // as link_bench counts the link's own waits
         RunAll(emulator, WallMs);

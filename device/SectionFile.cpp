@@ -117,3 +117,20 @@ bool SectionFileReader::ReadLine(std::string& line, bool& refused) {
     refused = refused || WithoutLineEnd(line).find('\r') != std::string_view::npos;
     return true;
 }
+
+WholeSection ReadWholeSection(const std::string& path, std::size_t mostLines) {
+    WholeSection section;
+    SectionFileReader file;
+    if (!file.Open(path, mostLines)) {
+        section.fault = file.LastError().empty() ? "it cannot be opened" : file.LastError();
+    } else if (file.LineEndsUnreadable()) {
+        section.fault = "its lines end in CR alone";
+    } else {
+        std::string line;
+        while (section.fault.empty() && file.Next(line)) {
+            if (file.Refused()) section.fault = Format("line %d is too long or holds a CR", file.LineNumber());
+            section.lines.emplace_back(WithoutLineEnd(line));
+        }
+    }
+    return section;
+}

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/io/TextFile.h"
 
@@ -80,6 +81,16 @@ private:
     bool lineEndsUnreadable_ = false;
     bool throughEndMarks_ = false;
 };
+
+// The lines of a section file after its header, up to "[FIN]", without their
+// line ends, for a reader that takes nothing from a file that is not whole: the
+// fault says why it is refused (it cannot be opened, its lines end in CR alone,
+// a line is too long or holds a CR), empty when every line was read.
+struct WholeSection {
+    std::vector<std::string> lines;
+    std::string fault;
+};
+WholeSection ReadWholeSection(const std::string& path, std::size_t mostLines);
 
 inline constexpr std::size_t kSectionLineBuffer = 250;
 inline constexpr const char* kSectionEnd = "[FIN]";

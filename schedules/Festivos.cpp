@@ -255,24 +255,12 @@ void CFestivos::SaveToDisk() {
 void CFestivos::RestoreFromDisk() {
     const std::string path = SectionPath();
     if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kLabelReplace).c_str(), path.c_str()))) return;
-    std::string fault;
+    const WholeSection whole = ReadWholeSection(path, 2 + kRecordLines * kHolidayCount);
+    std::string fault = whole.fault;
     HolidaySection section;
-    SectionFileReader file;
-    if (!file.Open(path, 2 + kRecordLines * kHolidayCount)) {
-        fault = file.LastError().empty() ? "it cannot be opened" : file.LastError();
-    } else if (file.LineEndsUnreadable()) {
-        fault = "its lines end in CR alone";
-    } else {
-        std::vector<std::string> lines;
-        std::string line;
-        while (fault.empty() && file.Next(line)) {
-            if (file.Refused()) fault = Format("line %d is too long or holds a CR", file.LineNumber());
-            lines.emplace_back(WithoutLineEnd(line));
-        }
-        if (fault.empty()) {
-            section = ParseHolidaySection(lines);
-            fault = section.fault;
-        }
+    if (fault.empty()) {
+        section = ParseHolidaySection(whole.lines);
+        fault = section.fault;
     }
     if (!fault.empty()) {
         NoteProblem(path + " cannot be restored: " + fault);

@@ -30,6 +30,7 @@
 #include "remote/RemotosDobleNucleo.h"
 #include "remote/RemotoModbus.h"
 #include "schedules/Festivos.h"
+#include "schedules/Graficas.h"
 #include "schedules/Horarios.h"
 #include "schedules/HorariosGenerales.h"
 #include "schedules/LCDpersonalizado.h"
@@ -38,6 +39,7 @@
 #include "shell/FeatureTexts.h"
 #include "shell/Navigation.h"
 #include "shell/PCsave.h"
+#include "state/Settings.h"
 #include "views/AjustarResBit.h"
 #include "views/AjustarResFlt.h"
 #include "views/Alarmas.h"
@@ -117,6 +119,15 @@ void RunPlcSelection(const FeatureContext&) {
     }
 }
 
+// The trends button: the gateway's USB trends over IP to its own database, else
+// the controller's trend dialog.
+void RunTrends(const FeatureContext& context) {
+    if (g_useIp && g_gtw7DatabaseMode)
+        ShowNotAvailable(); // CUSBtrendsGTW7
+    else
+        RunModal<CGraficas>(context);
+}
+
 // The remote-point buttons: the dialog of the protocol COM1 polls its remote points with.
 void RunRemotePoints(const FeatureContext& context) {
     if (RemotePointsFor(context) == RemotePointsDialog::Modbus)
@@ -133,7 +144,7 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1720, .dialog = "CyHorarios", .open = RunModal<CyHorarios>,
      .family = Family::Menu},
     {.panels = kMain, .control = 1721, .dialog = "CUSBtrendsGTW7 over IP to the gateway database, else CGraficas",
-     .family = Family::Menu, .notices = kGatewayNoticeWithPort | kEmulatorNotice, .firmware = 3.07f,
+     .open = RunTrends, .family = Family::Menu, .notices = kGatewayNoticeWithPort | kEmulatorNotice, .firmware = 3.07f,
      .firmwareRule = FirmwareRule::GatewayDatabaseOverIp},
     {.panels = kMain, .control = 1722, .dialog = "CWebSever", .family = Family::Menu,
      .notices = kGatewayAndEmulator, .menu = {.after = After::None}},
@@ -207,7 +218,7 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1577, .dialog = "CAlarmas", .open = RunModal<CAlarmas>, .family = Family::Direct},
     {.panels = kMain, .control = 1698, .dialog = "CBrenzia", .open = RunModal<CBrenzia>, .family = Family::Direct},
     {.panels = kMain, .control = 1183, .dialog = "CLogic", .open = RunModal<CLogic>, .family = Family::Direct},
-    {.panels = kMain, .control = 1354, .dialog = "CGraficas", .family = Family::Direct},
+    {.panels = kMain, .control = 1354, .dialog = "CGraficas", .open = RunModal<CGraficas>, .family = Family::Direct},
     {.panels = kMain, .control = 1400, .dialog = "CLabel", .open = RunModal<CLabel>, .family = Family::Direct},
     {.panels = kMain, .control = 1381, .dialog = "CFestivos", .open = RunModal<CFestivos>, .family = Family::Direct},
     {.panels = kMain, .control = 1243, .dialog = "CHorarios", .open = RunModal<CHorarios>, .family = Family::Direct},

@@ -7,6 +7,7 @@
 #include "remote/RemotoModbus.h"
 #include "remote/RemotosDobleNucleo.h"
 #include "schedules/Festivos.h"
+#include "schedules/Graficas.h"
 #include "schedules/Horarios.h"
 #include "schedules/HorariosGenerales.h"
 #include "schedules/LCDpersonalizado.h"
@@ -35,7 +36,7 @@ const std::array<ProjectSectionRow, kProjectSectionCount> kSections{{
     {S::Adf, 1447, &CPCsave::m_adf, "m_adf", "ADF.INI", nullptr, "CDatoFloat", Make<CDatoFloat>, false},
     {S::Labels, 1356, &CPCsave::m_labels, "m_labels", "LABELS.INI", nullptr, "CLabel", Make<CLabel>, false},
     {S::Festivos, 1357, &CPCsave::m_festivos, "m_festivos", "FESTIVOS.INI", nullptr, "CFestivos", Make<CFestivos>, false},
-    {S::Graficas, 1354, &CPCsave::m_graficas, "m_graficas", "GRAFICAS.INI", nullptr, "CGraficas", nullptr, false},
+    {S::Graficas, 1354, &CPCsave::m_graficas, "m_graficas", "GRAFICAS.INI", nullptr, "CGraficas", Make<CGraficas>, false},
     {S::HorGrales, 1185, &CPCsave::m_horGrales, "m_horGrales", "HOR_GRLS.INI", nullptr, "CHorariosGenerales", Make<CHorariosGenerales>, false},
     {S::HorIlum, 1184, &CPCsave::m_horIlum, "m_horIlum", "HOR_ILUM.INI", nullptr, "CHorarios", Make<CHorarios>, false},
     {S::Plc, 1183, &CPCsave::m_plc, "m_plc", "LOGIC.INI", "LOGIC-GTW7.INI", "CLogic", nullptr, false},

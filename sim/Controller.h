@@ -64,6 +64,29 @@ struct ControllerConfig {
     std::array<std::uint8_t, 4> defaultGateway{192, 168, 1, 1};
     // slave expansion units 100..103 on line: bits 0..3 of the slave status ADB-142
     int slaveUnits = 0;
+    // trends: the 3K power memory of trend 3 fitted; the e-mail record of table
+    // 0x78 (kind, size, enabled) that reserves trends 13..16 on a TQ8 of 2.55..2.75
+    bool powerMemory3k = false;
+    std::array<std::uint8_t, 3> emailRecord{};
+};
+
+// One trend log of table 0x67: the header (status, type, number - 1, minutes,
+// bytes per sample, head and tail high byte first) and the sample words 1..247
+// (a kind byte and up to eight bytes; kind 0xFF ends the samples).
+struct SimTrendLog {
+    std::array<std::uint8_t, 9> header{};
+    std::array<std::array<std::uint8_t, 9>, 248> words{};
+    SimTrendLog() {
+        for (auto& word : words)
+            word.fill(0xFF);
+    }
+};
+// A sample of the 3K power memory: hour, minute, current and voltage.
+struct SimPowerSample {
+    int hour = 0;
+    int minute = 0;
+    float current = 0;
+    float voltage = 0;
 };
 
 struct PointState {
@@ -207,6 +230,10 @@ public:
     bool InBootloader() const { return bootloader_; }
     void LeaveBootloader() { bootloader_ = false; }
     int CosInits() const { return cosInits_; } // change-of-state report initialisations
+    // Trend logs 0..15 and the 3K power memory (TrendTables.cpp).
+    SimTrendLog& Trend(int index) { return trends_.at(static_cast<std::size_t>(index)); }
+    std::vector<SimPowerSample>& PowerSamples() { return powerSamples_; }
+    int& PowerCount() { return powerCount_; } // the 3K header's count, low byte first on the wire
     // The handlers of the tables this controller answers (SimTables.h); a test may add one.
     SimTableRegistry& Tables() { return tables_; }
     // The PLCs' programs, their live state and misbehaviours (PlcBlockTable.cpp).
@@ -329,6 +356,19 @@ private:
     bool ModbusMaster() const;              // COM1 polls the remote points over Modbus
     // The remote point n (1..50) that ADF object `number` reads and commands, 0 for none.
     int RemoteOfCommandObject(int number) const;
+    // Trend headers and samples, fast frames, the e-mail record and the 3K power
+    // memory (TrendTables.cpp).
+    void RegisterTrendTables();
+    void PresetTrends();
+    std::string TrendRead(const TableAccess& access) const;
+    std::string TrendWrite(const TableAccess& access);
+    std::string FastFrameRead(const TableAccess& access) const;
+    std::string EmailRecordRead(const TableAccess& access) const;
+    std::string PowerHeaderRead(const TableAccess& access) const;
+    std::string PowerSampleRead(const TableAccess& access) const;
+    // The 3K counter's bytes are written as EEPROM 0x8000 and 0x8001: true when taken.
+    bool PowerCounterWrite(const TableAccess& access);
+    void ClearTrends();
     // Schedules and holidays: records of a fixed length (ScheduleTables.cpp).
     void RegisterScheduleTables();
     std::string FixedRecordRead(const TableAccess& access, bool inTable, std::size_t length) const;
@@ -365,6 +405,9 @@ private:
     std::map<std::tuple<int, int, int>, std::vector<std::uint8_t>> records_;
     std::map<std::pair<int, int>, std::vector<std::uint8_t>> objectSettings_;
     SimPlcStore plc_;
+    std::array<SimTrendLog, 16> trends_{};
+    std::vector<SimPowerSample> powerSamples_;
+    int powerCount_ = 0; // the 3K counter: samples since its clear
     std::array<SimLogEvent, kSimLogEntries> log_{};
     std::array<bool, kSimLogEntries> logUsed_{};
     int logHead_ = 0; // slot (1..200) of the newest entry, 0 while empty

@@ -22,7 +22,6 @@ constexpr int kClearPlc3 = 0x82;
 
 constexpr int kDataRegisters = 100;
 constexpr int kScheduleTable = 0x66;
-constexpr int kTrendTable = 0x67;
 constexpr int kRemoteSub = 4;
 constexpr int kModbusRemoteSub = 10;
 // The alarms' RES_BITs and LCD messages in EEPROM.
@@ -65,7 +64,7 @@ void Controller::EraseSections(int code) {
         std::erase_if(objectSettings_, [](const auto& entry) { return entry.first.first == kSimAI; });
     if (code & kClearLabels) ClearLabels();
     if (code & kClearSchedules) DropRecords(kScheduleTable);
-    if (code & kClearTrends) DropRecords(kTrendTable);
+    if (code & kClearTrends) ClearTrends();
     if (code & kClearPlc1) ErasePlc(0);
     if (code & kClearEventLog) {
         logUsed_.fill(false);

@@ -35,7 +35,11 @@ void Controller::RegisterMemoryTables() {
     tables_.Add(
         {.table = kEepromTable,
          .read = [](Controller& c, const TableAccess& a) { return c.ReadBankBytes(0, a.address, a.count); },
-         .write = [](Controller& c, TableAccess& a) { return c.WriteBankBytes(0, a.address, a.data); }});
+         .write =
+             [](Controller& c, TableAccess& a) {
+                 if (c.PowerCounterWrite(a)) return std::string(reply::kAck);
+                 return c.WriteBankBytes(0, a.address, a.data);
+             }});
     tables_.Add({.table = kMemoryTable,
                  .read =
                      [](Controller& c, const TableAccess& a) {

@@ -30,6 +30,7 @@ void RegisterMemorySharingTemplates();
 void RegisterFactoryDefaultsTemplates();
 void RegisterRemoteTemplates();
 void RegisterScheduleTemplates();
+void RegisterTrendTemplates();
 void RegisterSchedulePictures();
 
 namespace {
@@ -46,6 +47,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterFactoryDefaultsTemplates,
     RegisterRemoteTemplates,
     RegisterScheduleTemplates,
+    RegisterTrendTemplates,
 };
 
 void RegisterCelmoraPictures() {

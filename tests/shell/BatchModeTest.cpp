@@ -1320,7 +1320,7 @@ std::vector<std::string> TableWriteFrames(const std::vector<std::string>& writes
     return frames;
 }
 
-TEST_F(CommandLine, SaveAllWritesTheSchedulesAndTheHolidays) {
+TEST_F(CommandLine, SaveAllWritesTheSchedulesTheHolidaysAndTheTrends) {
     StartSim({"--serial"});
     ASSERT_FALSE(serialPath.empty()) << sim_->Output();
     const Run save = Celmora({project.Path(), "-a:COM1/255", "save", "-all"}, 180000);
@@ -1341,7 +1341,30 @@ TEST_F(CommandLine, SaveAllWritesTheSchedulesAndTheHolidays) {
                                                              "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n"
                                                              "0.000000\r\n[FIN]\r\n"));
     EXPECT_FALSE(FileExists(project / "HORARIOS_ILUM.TXT")) << "no listing in a command-line run";
+    EXPECT_EQ(save.out.find("GRAFICAS.INI"), std::string::npos) << save.out;
+    EXPECT_NE(save.out.find("\n=>Loading trend logs (graphs)...\n"), std::string::npos);
+    const std::string trends = FileBytes(project / "GRAFICAS.INI");
+    EXPECT_TRUE(trends.starts_with("[INICIO GRAFICAS]\r\n[GRAFICA 001]\r\n0\r\n1\r\n0\r\n0\r\n")) << trends;
+    EXPECT_TRUE(trends.ends_with("[GRAFICA 016]\r\n0\r\n1\r\n0\r\n0\r\n[FIN]\r\n")) << trends;
     EXPECT_TRUE(Writes().empty());
+}
+
+TEST_F(CommandLine, RestoreWithBit5LoadsTheTrendsOnly) {
+    StartSim({"--serial"}); // the trends are not restored to the emulator
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    PutFileBytes(project / "GRAFICAS.INI", "[INICIO GRAFICAS]\r\n[GRAFICA 001]\r\n1\r\n7\r\n4\r\n3\r\n"
+                                           "[GRAFICA 002]\r\n2\r\n3\r\n1\r\n2\r\n[FIN]\r\n");
+    PutFileBytes(project / "ADB.INI", "not selected by -ol:32\r\n");
+    const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore", "-ol:32"}, 180000);
+    EXPECT_EQ(restore.code, 0) << restore.out;
+    EXPECT_NE(restore.out.find("\n=>Loading trend logs (graphs)...\n"), std::string::npos) << restore.out;
+    const std::vector<std::string> frames = TableWriteFrames(Writes(), "0x67");
+    ASSERT_EQ(frames.size(), 2u) << sim_->Output();
+    // AI-7 every 15 minutes, value, time and date; BI-3 every minute, one byte a sample.
+    EXPECT_NE(frames[0].find(">FF2E67000000" "01060F08"), std::string::npos) << frames[0];
+    EXPECT_NE(frames[1].find(">FF2E67010000" "02020101"), std::string::npos) << frames[1];
+    for (const std::string& w : Writes())
+        EXPECT_EQ(w.find("type=7 "), std::string::npos) << "no ADB restored: " << w;
 }
 
 TEST_F(CommandLine, RestoreWithBit4LoadsTheGeneralSchedulesOnly) {

@@ -19,6 +19,7 @@
 
 #include <wx/msgdlg.h>
 
+#include "device/DrawnPanels.h"
 #include "device/InstructionExchange.h"
 #include "instructions/AlternadoSimultaneo.h"
 #include "instructions/Especial.h"
@@ -47,6 +48,7 @@
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "schedules/Festivos.h"
+#include "schedules/Graficas.h"
 #include "schedules/Horarios.h"
 #include "schedules/HorariosGenerales.h"
 #include "schedules/LCDpersonalizado.h"
@@ -271,6 +273,29 @@ TEST_F(DialogWindows, ScheduleDialogsShowWholeTextsInEveryLanguage) {
     desktop->SetDialogOpenedHook({});
     SetProcessClock(manual);
     EXPECT_EQ(inspected, 18);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The trend dialog as it opens, in every language, with the simulated controller
+// on the serial line.
+TEST_F(DialogWindows, TrendDialogShowsWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    PointStateGuard points;
+    TempFolder folder;
+    SimLink link;
+    KeptStateGroups trends{g_trendFlagsState, g_drawnPanels};
+    Clock* manual = SetProcessClock(nullptr); // real windows run on real time
+    g_ProyectoTq8 = folder.Path() + "/";
+    g_commandLineMode = 0;
+    const int language = g_language;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        Show<CGraficas>(Format("trends-%d", lang));
+    }
+    g_language = language;
+    desktop->SetDialogOpenedHook({});
+    SetProcessClock(manual);
+    EXPECT_EQ(inspected, 7) << "six trend dialogs and the label cache dialog the first one loads";
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 

@@ -113,14 +113,8 @@ TEST_F(MainTimer, StatusLineNamesTheLinkAndTheCounters) {
 TEST_F(MainTimer, TrendLogReadsTheRecordsThenWritesRowsOverSeveralSteps) {
     // Trend 1: AI-3; trend 2: RES_FLT-2 (ADF 101); trend 3: a RES_BIT, not logged.
     auto putTrend = [this](int trend, int type, int point) {
-        const std::uint8_t data[] = {0, static_cast<std::uint8_t>(type),
-                                     static_cast<std::uint8_t>(point - 1)};
-        std::string frame = TableWriteFrame(kTableTrends, trend, 0x00FF, data);
-        const int saved = g_busAddress;
-        g_busAddress = 255;
-        SetFrameChecksum(frame);
-        g_busAddress = saved;
-        ASSERT_EQ(link->Device().HandleFrame(frame), "A\r");
+        link->Device().Trend(trend).header = {0, static_cast<std::uint8_t>(type),
+                                              static_cast<std::uint8_t>(point - 1)};
     };
     putTrend(0, kObjAI, 3);
     putTrend(1, kObjResFlt, 2);

@@ -395,7 +395,7 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
               std::string::npos);
     EXPECT_TRUE(FileBytes(project / "LIMITES.INI").starts_with("[LIMITES MINIMO/MAXIMO]\r\n"));
     RegisterFile("ADB.INI", "[INICIO ADB]", "9", "0");
-    Files({"GRAFICAS.INI"});
+    Files({"WIRELESS.INI"});
     g_sectionTransfers.clear();
     link->Device().ClearWrites();
 
@@ -404,7 +404,7 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
     EXPECT_EQ(dialog.DoModal(), IDOK);
 
     // Files missing: their boxes cleared (PLC too: no LOGIC.INI).
-    EXPECT_EQ(Boxes(dialog), Ticked({S::Adb, S::Adf, S::Graficas, S::LimitesMinMax, S::AlarmasTQ8}));
+    EXPECT_EQ(Boxes(dialog), Ticked({S::Adb, S::Adf, S::Wireless, S::LimitesMinMax, S::AlarmasTQ8}));
     EXPECT_EQ(TransferredSections()[0], "ADB.INI");
     ASSERT_EQ(g_sectionTransfers.size(), 4u);
     EXPECT_EQ(g_sectionTransfers[1].section, "ADF.INI");
@@ -428,12 +428,12 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
                                                            "m_adf=1",
                                                            "m_horIlum=0",
                                                            "m_horGrales=0",
-                                                           "m_graficas=1",
+                                                           "m_graficas=0",
                                                            "m_labels=0",
                                                            "m_festivos=0",
                                                            "m_calib=0",
                                                            "m_sistema=0",
-                                                           "m_wireless=0",
+                                                           "m_wireless=1",
                                                            "m_puntosRemotosLCD=0",
                                                            "m_alarmasTQ8=1",
                                                            "m_limitesMinMax=1",
@@ -444,11 +444,11 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
                                                            "CRemotesNVRAM=0",
                                                            "CRemotesModbusDC_NV=0",
                                                            "Done!=1"}));
-    // The trends have no dialog yet: said, never restored.
+    // The wireless links have no dialog yet: said, never restored.
     const std::string console = desktop.Console();
     EXPECT_NE(console.find("\n-Not all selected sections restored to device [-OL:0]...\n"),
               std::string::npos);
-    EXPECT_NE(console.find("\n=>Not restored, not available in this build: GRAFICAS.INI (CGraficas)\n"),
+    EXPECT_NE(console.find("\n=>Not restored, not available in this build: WIRELESS.INI (CWirelessSetup)\n"),
               std::string::npos);
     EXPECT_EQ(console.find("-All selected sections restored"), std::string::npos);
     EXPECT_NE(FileBytes(project / "status_log.txt").find("-RESTORE selected\r\n"), std::string::npos);
