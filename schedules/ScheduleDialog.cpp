@@ -8,6 +8,7 @@
 #include "link/Status.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
+#include "platform/io/TextFileHolds.h"
 #include "resources/celmora/ScheduleTemplates.h"
 #include "schedules/LabelTexts.h"
 #include "state/Language.h"
@@ -207,7 +208,12 @@ void LoadScheduleNames() {
 }
 
 void SaveScheduleNames() {
-    WriteTextFile(ProjectFilePath(kScheduleNamesFile), ScheduleNamesText(g_scheduleNames));
+    // A long run saves the names with every record, mostly unchanged; a file that
+    // already holds them stays, since replacing a file written a moment before
+    // waits for the disk to take the old one.
+    const std::string path = ProjectFilePath(kScheduleNamesFile);
+    const std::string text = ScheduleNamesText(g_scheduleNames);
+    if (!TextFileHolds(path, text)) WriteTextFile(path, text);
 }
 
 void DDX_ListValue(CDataExchange* pDX, int id, int& value) {
