@@ -8,7 +8,8 @@
 // The serial floor is the same work on the tests' simulated line, paced at 9600
 // baud on a virtual clock, where only those waits and the wire time pass. The
 // emulator's floor is counted from the frames the controller received: per
-// transaction the link's own waits, as link_bench counts them.
+// transaction the link's own waits and the loopback round trip, as link_bench
+// counts them.
 //
 //   script_storage_bench
 
@@ -160,8 +161,9 @@ int main() {
     {
         SimServer server(MakeSiteConfig(BenchController()));
         server.Start({.emulator = true, .http = false});
+        const double roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
         UseEmulatorLink(server);
-        const double perTransaction = 2 * best + 3 * 10; // the link's own waits, as link_bench counts them
+        const double perTransaction = EmulatorFloorMs(best, roundTrip); // as link_bench counts the link's waits
         std::size_t frames[4] = {};
         emulator = Run(BenchWallMs, [&server, &frames](int phase) {
             frames[static_cast<std::size_t>(phase)] = server.Site().Frames().size();
