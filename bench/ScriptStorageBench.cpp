@@ -8,9 +8,14 @@
 // The serial floor is the same work on the tests' simulated line, paced at 9600
 // baud on a virtual clock, where only those waits and the wire time pass. The
 // emulator's floor is counted from the frames the controller received: per
-// transaction the link's own waits, as link_bench counts them.
+// transaction the link's own waits and the loopback round trip, as link_bench
+// counts them.
 //
-//   script_storage_bench
+// The parts can run apart, in processes side by side (each link has a tq8sim of
+// its own): --serial or --emulator for one link, --transfer for the store and
+// recover alone, --clear for the clear alone.
+//
+//   script_storage_bench [--serial | --emulator] [--transfer | --clear]
 
 #include <stdlib.h>
 
@@ -19,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <cstring>
 #include <string>
 
 #include "bench/BenchLinks.h"
@@ -58,6 +64,9 @@ ControllerConfig BenchController() {
     return c;
 }
 
+// Which parts run (all by default).
+bool g_serialLink = true, g_emulatorLink = true, g_transfer = true, g_clear = true;
+
 // The dialog opened as the user opens it; then its three buttons, each timed.
 class BenchSharing : public CMemorySharing {
 public:
@@ -71,11 +80,19 @@ public:
         // The transfers as the command line runs them: no file dialog, no question.
         g_commandLineMode = 1;
         g_quietMode = 1;
-        times_.storeMs = Press(0, IDC_MS_STORE_SCRIPT, 8);
-        g_cliFilePath = "copy.txt";
-        times_.recoverMs = Press(1, IDC_MS_RECOVER_SCRIPT, 9);
+        if (g_transfer) {
+            times_.storeMs = Press(0, IDC_MS_STORE_SCRIPT, 8);
+            g_cliFilePath = "copy.txt";
+            times_.recoverMs = Press(1, IDC_MS_RECOVER_SCRIPT, 9);
+        } else {
+            mark_(0);
+            mark_(1);
+        }
         g_commandLineMode = 0;
-        times_.clearMs = Press(2, IDC_MS_CLEAR_PLCS, 0);
+        if (g_clear)
+            times_.clearMs = Press(2, IDC_MS_CLEAR_PLCS, 0);
+        else
+            mark_(2);
         mark_(3);
         EndDialog(IDCANCEL);
         return TRUE;
@@ -102,13 +119,25 @@ Times Run(
     ResetScriptTransfer();
     BenchSharing dialog(now, mark, times);
     dialog.DoModal();
-    if (g_scriptTransfer.outcome != ScriptTransferOutcome::Done) times.recoverMs = -1;
+    if (g_transfer && g_scriptTransfer.outcome != ScriptTransferOutcome::Done) times.recoverMs = -1;
     g_commandLineMode = 0;
     g_batchSaveAction = 0;
     return times;
 }
 
 void Report(const char* link, const Times& measured, const Times& floor) {
+    if (!g_transfer) {
+        std::printf("%-38s clear PLC2+3 %8.0f ms, floor %8.0f ms, ratio %.3f\n", link, measured.clearMs,
+                    floor.clearMs, measured.clearMs / floor.clearMs);
+        return;
+    }
+    if (!g_clear) {
+        std::printf("%-38s store %8.0f ms, floor %8.0f ms, ratio %.3f; recover %8.0f ms, floor %8.0f ms, "
+                    "ratio %.3f\n",
+                    link, measured.storeMs, floor.storeMs, measured.storeMs / floor.storeMs, measured.recoverMs,
+                    floor.recoverMs, measured.recoverMs / floor.recoverMs);
+        return;
+    }
     std::printf("%-38s store %8.0f ms, floor %8.0f ms, ratio %.3f; recover %8.0f ms, floor %8.0f ms, "
                 "ratio %.3f; clear PLC2+3 %8.0f ms, floor %8.0f ms, ratio %.3f\n",
                 link, measured.storeMs, floor.storeMs, measured.storeMs / floor.storeMs, measured.recoverMs,
@@ -118,7 +147,13 @@ void Report(const char* link, const Times& measured, const Times& floor) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--serial") == 0) g_emulatorLink = false;
+        if (std::strcmp(argv[i], "--emulator") == 0) g_serialLink = false;
+        if (std::strcmp(argv[i], "--transfer") == 0) g_clear = false;
+        if (std::strcmp(argv[i], "--clear") == 0) g_transfer = false;
+    }
     const std::string home = BenchHome("script_storage_bench");
     RegisterCelmoraTemplates();
     HeadlessDesktop desktop;
@@ -137,7 +172,7 @@ int main() {
 
     // --- the serial floor: the simulated line on a virtual clock ---
     Times serialFloor;
-    {
+    if (g_serialLink) {
         SimLink line({.controller = BenchController(), .pace = true});
         CalibrateLinkDelay();
         serialFloor = Run(BenchVirtualMs);
@@ -146,7 +181,7 @@ int main() {
 
     // --- serial: tq8sim on a pseudo-terminal, paced at 9600 baud ---
     Times serial;
-    {
+    if (g_serialLink) {
         SimServer server(MakeSiteConfig(BenchController()));
         server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
         UseSerialLink(server);
@@ -157,11 +192,12 @@ int main() {
     // --- emulator: tq8sim's TCP line ---
     Times emulator;
     Times emulatorFloor;
-    {
+    if (g_emulatorLink) {
         SimServer server(MakeSiteConfig(BenchController()));
         server.Start({.emulator = true, .http = false});
+        const double roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
         UseEmulatorLink(server);
-        const double perTransaction = 2 * best + 3 * 10; // the link's own waits, as link_bench counts them
+        const double perTransaction = EmulatorFloorMs(best, roundTrip); // as link_bench counts the link's waits
         std::size_t frames[4] = {};
         emulator = Run(BenchWallMs, [&server, &frames](int phase) {
             frames[static_cast<std::size_t>(phase)] = server.Site().Frames().size();
@@ -174,7 +210,9 @@ int main() {
     SetConsoleSink({});
     std::filesystem::remove_all(home);
 
-    Report("serial (pseudo-terminal, 9600 baud):", serial, serialFloor);
-    Report("emulator (TCP):", emulator, emulatorFloor);
-    return serial.recoverMs > 0 && emulator.recoverMs > 0 ? 0 : 1;
+    if (g_serialLink) Report("serial (pseudo-terminal, 9600 baud):", serial, serialFloor);
+    if (g_emulatorLink) Report("emulator (TCP):", emulator, emulatorFloor);
+    const bool recovered = !g_transfer || ((!g_serialLink || serial.recoverMs > 0) &&
+                                           (!g_emulatorLink || emulator.recoverMs > 0));
+    return recovered ? 0 : 1;
 }

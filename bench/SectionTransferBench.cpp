@@ -6,28 +6,30 @@
 // (a pseudo-terminal paced at 9600 baud, real clock) and over the emulator link
 // (real TCP, real clock), each beside its floor.
 //
-// The floor is what the link and the Part make the work wait: the link's delays
-// and reply windows, the wire time of every frame and reply, and the Part's waits
+// The floor is what the link and the dialogs make the work wait: the link's delays
+// and reply windows, the wire time of every frame and reply, and the dialogs' waits
 // (100 ms, 800 ms before the last records, 1000 ms after the clear command, the
 // finder's 50 and 250 ms, the timers of the dialogs). The serial floor is the same
 // work on the tests' simulated line, paced at 9600 baud on a virtual clock, where
 // nothing else passes (the tests' scripted desktop moves that clock on while the
-// dialogs wait for their timers). The emulator's floor is counted: per transaction the
-// link's own waits (as link_bench counts them), the 600 + 3000 ms the link waits
-// around a write of label 200, and the Part's waits, which are the virtual run's
-// time outside SendAndWait. SendAndWait is counted through the linker (--wrap).
+// dialogs wait for their timers). The emulator's floor is counted: per transaction
+// the link's own waits and the loopback round trip (as link_bench counts them), the
+// 600 + 3000 ms the link waits around a write of label 200, and the dialogs' waits,
+// which are the virtual run's time outside SendAndWait. SendAndWait is counted through the linker (--wrap).
 //
 // The schedules the same way: the lighting schedules' save (200 reads) and restore
 // (200 writes, each read back), and the general schedules' restore of a file of
-// 200 records. And a trend's CSV export of 247 samples, word by word and in
-// fast frames of eight, timed from the button to the closed file (the dialog's
-// opening and list ticks are not part of it).
+// 200 records; --schedules runs these alone. And a trend's CSV export of 247
+// samples, word by word and in fast frames of eight, timed from the button to
+// the closed file (the dialog's opening and list ticks are not part of it).
 //
-//   section_bench
+//   section_bench [--schedules]
 
 #include <stdlib.h>
 
 #include <bit>
+#include <cstring>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -242,13 +244,15 @@ Run RunOperation(Operation op, const std::function<double()>& now) {
     return run;
 }
 
+int g_firstOperation = 0; // kLightingSave with --schedules
+
 void RunAll(Run (&runs)[kOperations], const std::function<double()>& now) {
-    for (int op = 0; op < kOperations; ++op)
+    for (int op = g_firstOperation; op < kOperations; ++op)
         runs[op] = RunOperation(static_cast<Operation>(op), now);
 }
 
 void Report(const char* link, const Run (&measured)[kOperations], const double (&floor)[kOperations]) {
-    for (int op = 0; op < kOperations; ++op)
+    for (int op = g_firstOperation; op < kOperations; ++op)
         std::printf("%-38s %-27s %9.0f ms, floor %9.0f ms, ratio %.3f (%d transactions, %.0f ms outside them)\n",
                     link, kNames[op], measured[op].totalMs, floor[op], measured[op].totalMs / floor[op],
                     measured[op].link.transactions, measured[op].OutsideMs());
@@ -256,7 +260,8 @@ void Report(const char* link, const Run (&measured)[kOperations], const double (
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--schedules") == 0) g_firstOperation = kLightingSave;
     const std::string home = BenchHome("section_bench");
     RegisterLabelTemplates();
     RegisterScheduleTemplates();
@@ -294,13 +299,14 @@ int main() {
 
     // --- emulator: tq8sim's TCP line ---
     Run emulator[kOperations];
-    int perTransaction = 0;
+    double perTransaction = 0;
     {
         SimServer server;
         server.Start({.emulator = true, .http = false});
         server.Site().With([](SimSite& site) { FillTrend(site.Device(SimDevice::Bridge)); });
+        const double roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
         UseEmulatorLink(server);
-        perTransaction = 2 * best + 3 * 10; // as link_bench counts the link's own waits
+        perTransaction = EmulatorFloorMs(best, roundTrip); // as link_bench counts the link's own waits
         RunAll(emulator, WallMs);
         ResetLinkStateForTest();
     }
@@ -309,7 +315,7 @@ int main() {
     constexpr double kNameWriteWaitsMs = 600 + 3000; // the IP link's waits around a write of label 200
     double serialFloor[kOperations], emulatorFloor[kOperations];
     bool ok = true;
-    for (int op = 0; op < kOperations; ++op) {
+    for (int op = g_firstOperation; op < kOperations; ++op) {
         serialFloor[op] = virtualRuns[op].totalMs;
         emulatorFloor[op] = emulator[op].link.transactions * perTransaction +
                             emulator[op].link.nameWrites * kNameWriteWaitsMs + virtualRuns[op].OutsideMs();
@@ -317,9 +323,9 @@ int main() {
     }
     Report("serial (pseudo-terminal, 9600 baud):", serial, serialFloor);
     Report("emulator (TCP):", emulator, emulatorFloor);
-    std::printf("the Part's waits (virtual run, outside SendAndWait):");
-    for (const Run& run : virtualRuns)
-        std::printf(" %.0f ms", run.OutsideMs());
+    std::printf("the dialogs' waits (virtual run, outside SendAndWait):");
+    for (int op = g_firstOperation; op < kOperations; ++op)
+        std::printf(" %.0f ms", virtualRuns[op].OutsideMs());
     std::printf("\n");
     return ok ? 0 : 1;
 }

@@ -95,8 +95,14 @@ int main(int argc, char** argv) {
     std::size_t bytes = 0;
     int passed = 0;
     for (int r = 0; r < repeat; ++r) {
+        // Each run into a folder of its own, as a user generates a set: replacing
+        // the files of the run before, written a moment ago, would time the
+        // kernel finishing their writeback (the replaced file's pages are waited
+        // for) and not the generation.
+        const std::string runFolder = Format("%s/run-%d", folder.c_str(), r);
+        std::filesystem::create_directory(runFolder);
         const auto t0 = Clock::now();
-        bytes = WriteLargestSet(folder);
+        bytes = WriteLargestSet(runFolder);
         const auto t1 = Clock::now();
         passed = CheckNinetyNames();
         const auto t2 = Clock::now();

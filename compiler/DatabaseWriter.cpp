@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kRemoteNumberShift = 50; // RMT_X and RMT_X_RF points count from RMT-51 and RES_FLT-51
-constexpr int kFirstGeneralSchedule = 200;
+constexpr int kGeneralScheduleBase = 200; // the compiled schedule n is 200 + n, the closing record next
 constexpr int kLastScheduleIndex = 400;
 constexpr std::size_t kStoredNameLength = 18;
 constexpr const char* kStoreWord = "TQ_STOR";
@@ -256,7 +256,7 @@ int DatabaseWriter::ScheduleLine(std::string_view line) {
         return Fail(kErrMapAnalogScheduleDestination);
     if (r.kind != 4 && destination.type != kObjBO && destination.type != kObjResBit)
         return Fail(kErrMapBinaryScheduleDestination);
-    const int number = kFirstGeneralSchedule + ++c_.m_generalScheduleCount;
+    const int number = kGeneralScheduleBase + ++c_.m_generalScheduleCount;
     const std::array<int, 20> values{1,         1,         r.kind,    r.firstHour,  r.firstMinute,  r.month,
                                      r.day,     r.days[0], r.days[1], r.days[2],    r.days[3],      r.days[4],
                                      r.days[5], r.days[6], r.days[7], r.secondHour, r.secondMinute, r.period,
@@ -347,7 +347,7 @@ void DatabaseWriter::WriteDataRegisters() {
 void DatabaseWriter::WriteSchedules() {
     const std::array<int, 20> closing{255, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 1};
     File(kSectionSchedules)
-        .Line(ScheduleLines(kFirstGeneralSchedule + c_.m_generalScheduleCount + 1, closing, 0.0f));
+        .Line(ScheduleLines(kGeneralScheduleBase + c_.m_generalScheduleCount + 1, closing, 0.0f));
     File(kSectionSchedules).Line(kSectionEnd);
 }
 

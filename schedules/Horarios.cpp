@@ -49,10 +49,17 @@ const Texts6 kBlinkRefused = {
 };
 const Texts6 kGroupCaption = {"Grupo de luces", "Lighting group", W("Groupe lumière"),
                               "Lichtgruppe",    "Gruppo luci",    "Lichtgroep"};
-const Texts6 kCopyCaption = {"Copiar", "Copy", "Copier", "Kopieren", "Copia", W("Kopiëren")};
-const Texts6 kPasteCaption = {"Pegar", "Paste", "Coller", W("Einfügen"), "Incolla", "Plakken"};
-const Texts6 kDocumentCaption = {"Documentar", "Document", "Documenter", "Dokumentieren", "Documenta",
-                                 "Documenteren"};
+const Texts6 kNumberCaption = {"Horario #", "Schedule #", "Horaire #", "Zeitplan #", "Orario #", "Schema #"};
+const Texts6 kResBitKindCaption = {
+    "RES_BIT-1..20   para control simple.", "RES_BIT-1..20   for simple control.",
+    "RES_BIT-1..20   pour commande simple.", W("RES_BIT-1..20   für einfache Steuerung."),
+    "RES_BIT-1..20   per controllo semplice.", "RES_BIT-1..20   voor eenvoudige sturing.",
+};
+const Texts6 kBoKindCaption = {
+    "SB-41..60       control por prioridad.", "BO-41..60       for priority based control.",
+    W("SB-41..60       commande par priorité."), W("BA-41..60       Steuerung nach Priorität."),
+    W("UB-41..60       controllo a priorità."), "BU-41..60       sturing op prioriteit.",
+};
 const Texts6 kDisableGroupCaption = {"Deshabilitar grupo actual", "Disable current group",
                                      W("Désactiver le groupe actuel"), "Aktuelle Gruppe deaktivieren",
                                      "Disabilita gruppo attuale", "Huidige groep uitschakelen"};
@@ -113,19 +120,14 @@ BOOL CHorarios::OnInitDialog() {
     m_readIndex = 0;
     m_record = {};
     UpdateData(FALSE);
-    SetCaptions(kTitle, {{IDC_SCH_READ, &kCaptionRead},
-                         {IDC_SCH_SAVE_CHANGES, &kCaptionSaveChanges},
-                         {IDC_SCH_SAVE_TO_DISK, &kCaptionSaveToDisk},
-                         {IDC_SCH_RESTORE_FROM_DISK, &kCaptionRestoreFromDisk},
-                         {IDC_SCH_ENABLED, &kScheduleEnabledCaption},
-                         {IDC_SCH_COPY, &kCopyCaption},
-                         {IDC_SCH_PASTE, &kPasteCaption},
-                         {IDC_SCH_DOCUMENT, &kDocumentCaption},
-                         {IDC_SCH_DISABLE_GROUP, &kDisableGroupCaption},
+    SetCaptions(kTitle, {{IDC_SCH_DISABLE_GROUP, &kDisableGroupCaption},
                          {IDC_SCH_DISABLE_GROUPS, &kDisableGroupsCaption},
                          {IDC_SCH_DESTINATION_GROUP, &kDestinationCaption},
                          {IDC_SCH_GROUP_CAPTION, &kGroupCaption},
-                         {IDCANCEL, &kCaptionExit}});
+                         {IDC_SCH_NUMBER_CAPTION, &kNumberCaption},
+                         {IDC_SCH_RES_BIT, &kResBitKindCaption},
+                         {IDC_SCH_BO, &kBoKindCaption}});
+    SetCommonCaptions();
     return TRUE;
 }
 

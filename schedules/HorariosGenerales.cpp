@@ -41,7 +41,7 @@ const Texts6 kLastActive = {
 };
 const Texts6 kTypeNotValid = {
     W("Tipo no válido para horarios generales."), "Type not valid for general schedules.",
-    "Type non valide pour les horaires généraux.", W("Ungültiger Typ für allgemeine Zeitpläne."),
+    W("Type non valide pour les horaires généraux."), W("Ungültiger Typ für allgemeine Zeitpläne."),
     "Tipo non valido per i programmi generali.",  "Ongeldig type voor algemeen schema.",
 };
 const Texts6 kBoRefused = {
@@ -107,6 +107,8 @@ const Texts6 kDisableAllCaption = {"Deshabilitar todos", "Disable all", W("Tout 
                                    "Alle deaktivieren", "Disabilita tutti", "Alles uitschakelen"};
 const Texts6 kValueGroupCaption = {"Comandar un valor", "Command a value", "Commander une valeur",
                                    "Einen Wert befehlen", "Comandare un valore", "Een waarde sturen"};
+const Texts6 kObjectTypeCaption = {"Tipo", "Type", "Type", "Typ", "Tipo", "Type"};
+const Texts6 kValueCaption = {"Valor", "Value", "Valeur", "Wert", "Valore", "Waarde"};
 
 bool IsValueType(int type) {
     return type == 5 || type == 6 || type == 7 || type == 9;
@@ -170,14 +172,11 @@ BOOL CHorariosGenerales::OnInitDialog() {
     m_valuePastePending = false;
     RedrawIllustration();
     StartTimer(100);
-    SetCaptions(kTitle, {{IDC_SCH_READ, &kCaptionRead},
-                         {IDC_SCH_SAVE_CHANGES, &kCaptionSaveChanges},
-                         {IDC_SCH_SAVE_TO_DISK, &kCaptionSaveToDisk},
-                         {IDC_SCH_RESTORE_FROM_DISK, &kCaptionRestoreFromDisk},
-                         {IDC_SCH_ENABLED, &kScheduleEnabledCaption},
-                         {IDC_SCH_DISABLE_ALL, &kDisableAllCaption},
+    SetCaptions(kTitle, {{IDC_SCH_DISABLE_ALL, &kDisableAllCaption},
                          {IDC_SCH_VALUE_GROUP, &kValueGroupCaption},
-                         {IDCANCEL, &kCaptionExit}});
+                         {IDC_SCH_OBJECT_TYPE_CAPTION, &kObjectTypeCaption},
+                         {IDC_SCH_VALUE_CAPTION, &kValueCaption}});
+    SetCommonCaptions();
     if (g_gtw7Standalone) SetWindowText(Tr6(kTitle) + " / GTW7");
     return TRUE;
 }

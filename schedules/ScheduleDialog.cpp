@@ -8,6 +8,7 @@
 #include "link/Status.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
+#include "platform/io/TextFileHolds.h"
 #include "resources/celmora/ScheduleTemplates.h"
 #include "schedules/LabelTexts.h"
 #include "state/Language.h"
@@ -29,12 +30,12 @@ constexpr std::uintmax_t kNamesFileLargest = (kScheduleCount + 2) * 256;
 
 const Texts6 kTurnOffText = {
     "Comanda apagar (= CERO) a la hora seleccionada:", "Commands to turn off (= ZERO) at the selected time:",
-    W("Commande d'éteindre (= ZÉRO) à l'heure choisie:"), "Befehl zum Ausschalten (= NULL) zur gewählten Zeit:",
+    W("Commande d'éteindre (= ZÉRO) à l'heure choisie:"), W("Befehl zum Ausschalten (= NULL) zur gewählten Zeit:"),
     "Comanda di spegnere (= ZERO) all'ora selezionata:", "Opdracht tot uitschakelen (= NUL) op de gekozen tijd:",
 };
 const Texts6 kTurnOnText = {
     "Comanda encender (= UNO) a la hora seleccionada:", "Commands to turn on (= ONE) at the selected time:",
-    W("Commande d'allumer (= UN) à l'heure choisie:"), "Befehl zum Einschalten (= EINS) zur gewählten Zeit:",
+    W("Commande d'allumer (= UN) à l'heure choisie:"), W("Befehl zum Einschalten (= EINS) zur gewählten Zeit:"),
     "Comanda di accendere (= UNO) all'ora selezionata:", "Opdracht tot inschakelen (= EEN) op de gekozen tijd:",
 };
 const Texts6 kBlinkText = {
@@ -66,32 +67,32 @@ const Texts6 kPeriodInsideText = {
     "Aan als de tijd tussen begin en einde van de periode ligt:",
 };
 const Texts6 kPeriodInsideInvertedText = {
-    "(*Invertido) Apagado si la hora esta entre el INICIO y el FIN del periodo:",
+    "(*Invertido) Apagado si la hora esta entre INICIO y FIN:",
     "(*Inverted) Will be off if the time is between the START and END period:",
     W("(*Inversé) Éteint si l'heure est entre le DÉBUT et la FIN de la période:"),
-    "(*Invertiert) Aus, wenn die Zeit zwischen START und ENDE des Zeitraums liegt:",
+    "(*Invertiert) Aus, wenn die Zeit zwischen START und ENDE liegt:",
     "(*Invertito) Spento se l'ora e' tra l'INIZIO e la FINE del periodo:",
     "(*Omgekeerd) Uit als de tijd tussen BEGIN en EINDE van de periode ligt:",
 };
 const Texts6 kNoteOtherCan = {
     "Nota: Otros horarios PUEDEN actuar entre el INICIO y el FIN del periodo.",
     "Note: Other schedules CAN operate between the START and END period.",
-    W("Note: D'autres horaires PEUVENT agir entre le DÉBUT et la FIN de la période."),
-    "Hinweis: Andere Zeitpläne KÖNNEN zwischen START und ENDE des Zeitraums schalten.",
+    W("Note: D'autres horaires PEUVENT agir entre DÉBUT et FIN."),
+    W("Hinweis: Andere Zeitpläne KÖNNEN im Zeitraum schalten."),
     "Nota: Altri orari POSSONO agire tra l'INIZIO e la FINE del periodo.",
-    "Opmerking: Andere schema's KUNNEN schakelen tussen BEGIN en EINDE van de periode.",
+    "Opmerking: Andere schema's KUNNEN schakelen in de periode.",
 };
 const Texts6 kNoteOtherCannot = {
     "NOTA: Otros horarios no pueden actuar entre el inicio y el fin del periodo",
     W("NOTE: Other schedules can´t operate between the start and end period"),
-    W("NOTE: D'autres horaires ne peuvent pas agir entre le début et la fin de la période"),
-    W("HINWEIS: Andere Zeitpläne können zwischen Start und Ende des Zeitraums nicht schalten"),
+    W("NOTE: D'autres horaires ne peuvent agir entre début et fin"),
+    W("HINWEIS: Andere Zeitpläne können im Zeitraum nicht schalten"),
     "NOTA: Altri orari non possono agire tra l'inizio e la fine del periodo",
-    "LET OP: Andere schema's kunnen niet schakelen tussen begin en einde van de periode",
+    "LET OP: Andere schema's kunnen niet schakelen in de periode",
 };
 const Texts6 kBinaryOutputsLine = {
     "   Las salidas binarias SB-1..40", "   The binary outputs BO-1..40", "   Les sorties binaires SB-1..40",
-    "   Die Binärausgänge BA-1..40",    "   Le uscite binarie UB-1..40",  "   De binaire uitgangen BU-1..40",
+    W("   Die Binärausgänge BA-1..40"),    "   Le uscite binarie UB-1..40",  "   De binaire uitgangen BU-1..40",
 };
 const Texts6 kLightingGroupsLine = {
     W("   Grupos de iluminación 1-20 (SB-41..60)"), "   Lighting Groups 1-20 (BO-41..60)",
@@ -110,7 +111,7 @@ const Texts6 kBlinkInvalid1 = {
 };
 const Texts6 kBlinkInvalid2 = {
     "horarios generales.",  "general schedules.",  W("horaires généraux."),
-    "allgemeine Zeitpläne.", "programmi generali.", "algemene schema's.",
+    W("allgemeine Zeitpläne."), "programmi generali.", "algemene schema's.",
 };
 const Texts6 kAdjustText = {
     W("A la hora seleccionada se ajustará el valor del parámetro seleccionado.."),
@@ -135,6 +136,52 @@ constexpr const char* kAdjustNote3 = "  RES_FLT-1..40,  ADF-1..100,  ADI-1..100,
 void Line(CDC& dc, int row, const std::string& text, COLORREF colour) {
     DrawText(dc, kLineX, kFirstLineY + row * kLineStep, text, colour, kWhite);
 }
+
+// The captions both dialogs share (the lists keep their English texts).
+const Texts6 kNumberGroupCaption = {"Horario #", "Schedule #", "Horaire #", "Zeitplan #", "Orario #", "Schema #"};
+const Texts6 kConfigGroupCaption = {W("Configuración de horarios"), "Schedules configuration",
+                                    "Configuration des horaires", "Zeitplan-Konfiguration",
+                                    "Configurazione orari", "Configuratie van schema's"};
+const Texts6 kTypeCaption = {"Tipo horario", "Schedule type", "Type d'horaire",
+                             "Zeitplantyp", "Tipo di orario", "Type schema"};
+const Texts6 kStartCaption = {"Hora inicio   (0:00 .. 23:59)", "Start time   (0:00 .. 23:59)",
+                              W("Heure début (0:00 .. 23:59)"), "Startzeit   (0:00 .. 23:59)",
+                              "Ora inizio   (0:00 .. 23:59)", "Starttijd   (0:00 .. 23:59)"};
+const Texts6 kEndCaption = {"Hora fin   (0:00 ..  23:59)", "End time   (0:00 ..  23:59)",
+                            "Heure fin   (0:00 ..  23:59)", "Endzeit   (0:00 ..  23:59)",
+                            "Ora fine   (0:00 ..  23:59)", "Eindtijd   (0:00 ..  23:59)"};
+const Texts6 kPeriodCaption = {"Tipo periodo", "Period type", W("Type période"),
+                               "Zeitraumtyp", "Tipo periodo", "Type periode"};
+const Texts6 kDateCaption = {W("Fecha concreta o semanal"), "Specific date or weekly",
+                             W("Date précise ou hebdo."), W("Datum oder wöchentlich"),
+                             "Data precisa o settimanale", "Vaste datum of wekelijks"};
+const Texts6 kMonthDayCaption = {W("Día del mes"), "Month day", "Jour du mois", "Monatstag", "Giorno mese",
+                                 "Dag v.d. maand"};
+const Texts6 kWeekDayCaption = {W("Día semana"), "Week day", "Jour semaine", "Wochentag", "Giorno sett.",
+                                "Weekdag"};
+const Texts6 kDayCaptions[kDayChecks] = {
+    {"Domingo", "Sunday", "Dimanche", "Sonntag", "Domenica", "Zondag"},
+    {"Lunes", "Monday", "Lundi", "Montag", W("Lunedì"), "Maandag"},
+    {"Martes", "Tuesday", "Mardi", "Dienstag", W("Martedì"), "Dinsdag"},
+    {W("Miércoles"), "Wednesday", "Mercredi", "Mittwoch", W("Mercoledì"), "Woensdag"},
+    {"Jueves", "Thursday", "Jeudi", "Donnerstag", W("Giovedì"), "Donderdag"},
+    {"Viernes", "Friday", "Vendredi", "Freitag", W("Venerdì"), "Vrijdag"},
+    {W("Sábado"), "Saturday", "Samedi", "Samstag", "Sabato", "Zaterdag"},
+    {"Festivo", "Holiday", W("Férié"), "Feiertag", "Festivo", "Feestdag"},
+};
+const Texts6 kNameCaption = {"Nombre (opcional):", "Name (optional):", "Nom (facultatif):", "Name (optional):",
+                             "Nome (facoltativo):", "Naam (optioneel):"};
+const Texts6 kCopyCaption = {"Copiar", "Copy", "Copier", "Kopieren", "Copia", W("Kopiëren")};
+const Texts6 kPasteCaption = {"Pegar", "Paste", "Coller", W("Einfügen"), "Incolla", "Plakken"};
+const Texts6 kDocumentCaption = {"Documentar", "Document", "Documenter", "Dokumentieren", "Documenta",
+                                 "Documenteren"};
+const Texts6 kDocDisabledCaption = {"Docum. inactivos", "Docum. disabled", W("Docum. désactivés"),
+                                    "Dok. deaktivierte", "Docum. disabilitati", "Doc. uitgeschakeld"};
+const Texts6 kAllowDisableCaption = {"Permitir deshab.", "Allow disable all", W("Autoriser désact."),
+                                     "Deakt. erlauben", "Consenti disabil.", "Uitschak. toestaan"};
+const Texts6 kViewMenuCaption = {W("Menú ver"), "View menu", "Menu voir", "Ansicht", "Menu vedi", "Weergave"};
+const Texts6 kAdjMenuCaption = {W("Menú aj."), "Adj. menu", W("Menu rég."), "Einstell.", "Menu reg.", "Instell."};
+const Texts6 kClockCaption = {"Reloj", "Clock", "Horloge", "Uhr", "Orologio", "Klok"};
 
 } // namespace
 
@@ -161,7 +208,12 @@ void LoadScheduleNames() {
 }
 
 void SaveScheduleNames() {
-    WriteTextFile(ProjectFilePath(kScheduleNamesFile), ScheduleNamesText(g_scheduleNames));
+    // A long run saves the names with every record, mostly unchanged; a file that
+    // already holds them stays, since replacing a file written a moment before
+    // waits for the disk to take the old one.
+    const std::string path = ProjectFilePath(kScheduleNamesFile);
+    const std::string text = ScheduleNamesText(g_scheduleNames);
+    if (!TextFileHolds(path, text)) WriteTextFile(path, text);
 }
 
 void DDX_ListValue(CDataExchange* pDX, int id, int& value) {
@@ -408,6 +460,37 @@ void CScheduleDialog::CheckWritten(int schedule, bool sent, const std::optional<
         NoteProblem(Format("schedule %d: the write could not be read back", schedule));
     else if (*readBack != wanted)
         NoteProblem(Format("schedule %d: the controller holds another record than the one written", schedule));
+}
+
+void CScheduleDialog::SetCommonCaptions() {
+    for (const CaptionText& caption : std::initializer_list<CaptionText>{
+             {IDC_SCH_READ, &kCaptionRead},
+             {IDC_SCH_SAVE_CHANGES, &kCaptionSaveChanges},
+             {IDC_SCH_SAVE_TO_DISK, &kCaptionSaveToDisk},
+             {IDC_SCH_RESTORE_FROM_DISK, &kCaptionRestoreFromDisk},
+             {IDC_SCH_ENABLED, &kScheduleEnabledCaption},
+             {IDC_SCH_NUMBER_GROUP, &kNumberGroupCaption},
+             {IDC_SCH_CONFIG_GROUP, &kConfigGroupCaption},
+             {IDC_SCH_TYPE_CAPTION, &kTypeCaption},
+             {IDC_SCH_START_CAPTION, &kStartCaption},
+             {IDC_SCH_END_CAPTION, &kEndCaption},
+             {IDC_SCH_PERIOD_CAPTION, &kPeriodCaption},
+             {IDC_SCH_DATE_CAPTION, &kDateCaption},
+             {IDC_SCH_DAY_CAPTION, &kMonthDayCaption},
+             {IDC_SCH_WEEKDAY_CAPTION, &kWeekDayCaption},
+             {IDC_SCH_NAME_CAPTION, &kNameCaption},
+             {IDC_SCH_COPY, &kCopyCaption},
+             {IDC_SCH_PASTE, &kPasteCaption},
+             {IDC_SCH_DOCUMENT, &kDocumentCaption},
+             {IDC_SCH_DOC_DISABLED, &kDocDisabledCaption},
+             {IDC_SCH_ALLOW_DISABLE, &kAllowDisableCaption},
+             {IDC_SCH_VIEW_MENU, &kViewMenuCaption},
+             {IDC_SCH_ADJ_MENU, &kAdjMenuCaption},
+             {IDC_SCH_CLOCK, &kClockCaption},
+             {IDCANCEL, &kCaptionExit}})
+        SetDlgItemText(caption.id, Tr6(*caption.text));
+    for (int d = 0; d < kDayChecks; ++d)
+        SetDlgItemText(IDC_SCH_SUNDAY + d, Tr6(kDayCaptions[d]));
 }
 
 void CScheduleDialog::OnViewMenu() {

@@ -76,6 +76,8 @@ protected:
     void EnableDaySelector(bool enabled);
     void EnableControl(int id, bool enable);
     void ShowStatus(const std::string& text);
+    // The captions both dialogs share, in the current language.
+    void SetCommonCaptions();
     void RedrawIllustration();
     virtual void DrawIllustration(CDC& dc) = 0;
     // Copy keeps the record last read; paste shows it in place of the next read.

@@ -1,4 +1,5 @@
 #include "platform/io/TextFile.h"
+#include "platform/io/TextFileHolds.h"
 #include "platform/io/LogFile.h"
 
 #include "platform/io/Paths.h"
@@ -327,6 +328,15 @@ bool ReadTextFile(const std::string& path, std::string& text, std::uintmax_t lar
 bool WriteTextFile(const std::string& path, std::string_view text, unsigned permissions) {
     TextFile file;
     return file.Open(path, TextMode::Write, permissions) && file.Puts(text) && file.Close();
+}
+
+bool TextFileHolds(const std::string& path, std::string_view text) {
+    const std::string wanted = WithCrLf(text);
+    TextFile file;
+    // Only the file of this very name: the reader's case-blind match is not it.
+    if (!file.OpenToRead(path, wanted.size() + 1) || file.Path() != path) return false;
+    std::string held;
+    return file.ReadBytes(held, wanted.size() + 1) && held == wanted;
 }
 
 bool AppendTextFile(const std::string& path, std::string_view text) {

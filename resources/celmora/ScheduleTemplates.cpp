@@ -36,6 +36,12 @@ const char* const kScheduleTypeItems[10] = {"NULL",
                                     "Command RES_FLT-1..40"};
 namespace {
 
+// The illustration's longest lines (a note, an inverted period, the set value)
+// run to about 390 logical units of its Arial 12: the frame holds them whole,
+// with a margin for wider fonts.
+constexpr int kPictureWidth = 56;
+constexpr int kButtonColumn = 64 + kPictureWidth + 1;
+
 const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
                                  "Holiday"};
 
@@ -54,15 +60,15 @@ void RecordControls(Controls& c, int top) {
     c.push_back(Edit(IDC_SCH_END_MINUTE, top + 7, 39, 6, ES_NUMBER));
     c.push_back(Static(IDC_SCH_PERIOD_CAPTION, "Period type", top + 10, 3, 14));
     c.push_back(Combo(IDC_SCH_PERIOD_TYPE, top + 10, 18, 30));
-    c.push_back(Static(IDC_SCH_DATE_CAPTION, "Specific date or weekly", top + 13, 3, 24));
-    c.push_back(Combo(IDC_SCH_MONTH, top + 13, 28, 20));
+    c.push_back(Static(IDC_SCH_DATE_CAPTION, "Specific date or weekly", top + 13, 3, 27));
+    c.push_back(Combo(IDC_SCH_MONTH, top + 13, 31, 20));
     c.push_back(Static(IDC_SCH_DAY_CAPTION, "Month day", top + 16, 3, 14));
     c.push_back(Edit(IDC_SCH_DAY, top + 16, 18, 6, ES_NUMBER));
     c.push_back(Static(IDC_SCH_WEEKDAY_CAPTION, "Week day", top + 19, 3, 14));
     for (int d = 0; d < 8; ++d)
         c.push_back(Check(IDC_SCH_SUNDAY + d, kDayNames[d], top + 19 + (d / 4) * 3, 18 + (d % 4) * 11, 11));
-    c.push_back(Static(IDC_SCH_NAME_CAPTION, "Name (optional):", top + 25, 3, 16));
-    c.push_back(Edit(IDC_SCH_NAME, top + 25, 20, 40));
+    c.push_back(Static(IDC_SCH_NAME_CAPTION, "Name (optional):", top + 25, 3, 19));
+    c.push_back(Edit(IDC_SCH_NAME, top + 25, 23, 38));
 }
 
 // The buttons both dialogs have on the right, from `col`.
@@ -89,7 +95,7 @@ DialogTemplate LightingTemplate() {
     c.push_back(Button(IDC_SCH_GROUP_PREV, "<<", 2, 18, 5));
     c.push_back(Edit(IDC_SCH_GROUP, 2, 24, 5, ES_NUMBER));
     c.push_back(Button(IDC_SCH_GROUP_NEXT, ">>", 2, 30, 5));
-    c.push_back(Static(0, "Schedule #", 2, 37, 10));
+    c.push_back(Static(IDC_SCH_NUMBER_CAPTION, "Schedule #", 2, 37, 10));
     c.push_back(Button(IDC_SCH_NUMBER_PREV, "<<", 2, 47, 4));
     c.push_back(Edit(IDC_SCH_NUMBER, 2, 52, 4, ES_NUMBER));
     c.push_back(Button(IDC_SCH_NUMBER_NEXT, ">>", 2, 57, 4));
@@ -99,10 +105,10 @@ DialogTemplate LightingTemplate() {
     c.push_back(Radio(IDC_SCH_RES_BIT, "RES_BIT-1..20   for simple control.", 34, 3, 44, true));
     c.push_back(Radio(IDC_SCH_BO, "BO-41..60       for priority based control.", 36, 3, 44));
     c.push_back(Edit(IDC_SCH_DESTINATION, 35, 50, 8, ES_READONLY));
-    c.push_back(Picture(IDC_SCH_LIGHTING_PICTURE, 1, 64, 22, 32));
-    CommonButtons(c, 87);
-    c.push_back(Button(IDC_SCH_DISABLE_GROUP, "Disable current group", 25, 87, 20, WS_DISABLED));
-    c.push_back(Button(IDC_SCH_DISABLE_GROUPS, "Disable all 20 groups", 28, 87, 20, WS_DISABLED));
+    c.push_back(Picture(IDC_SCH_LIGHTING_PICTURE, 1, 64, kPictureWidth, 32));
+    CommonButtons(c, kButtonColumn);
+    c.push_back(Button(IDC_SCH_DISABLE_GROUP, "Disable current group", 25, kButtonColumn, 20, WS_DISABLED));
+    c.push_back(Button(IDC_SCH_DISABLE_GROUPS, "Disable all 20 groups", 28, kButtonColumn, 20, WS_DISABLED));
     return {IDD_HORARIOS, "Lighting schedules SCH-1..200", std::move(c)};
 }
 
@@ -116,15 +122,15 @@ DialogTemplate GeneralTemplate() {
     c.push_back(Edit(IDC_SCH_DESTINATION, 4, 3, 6, ES_NUMBER | TS_HIDDEN));
     RecordControls(c, 6);
     c.push_back(Group(IDC_SCH_VALUE_GROUP, "Command a value", 33, 1, 62, 7));
-    c.push_back(Static(0, "Type", 34, 3, 8));
+    c.push_back(Static(IDC_SCH_OBJECT_TYPE_CAPTION, "Type", 34, 3, 8));
     c.push_back(Combo(IDC_SCH_OBJECT_TYPE, 34, 12, 30));
     c.push_back(Static(0, "Nr.", 34, 44, 5));
     c.push_back(Edit(IDC_SCH_POINT_NUMBER, 34, 50, 8, ES_NUMBER));
-    c.push_back(Static(0, "Value", 37, 3, 8));
+    c.push_back(Static(IDC_SCH_VALUE_CAPTION, "Value", 37, 3, 8));
     c.push_back(Edit(IDC_SCH_VALUE, 37, 12, 16));
-    c.push_back(Picture(IDC_SCH_GENERAL_PICTURE, 1, 64, 22, 32));
-    CommonButtons(c, 87);
-    c.push_back(Button(IDC_SCH_DISABLE_ALL, "Disable all", 25, 87, 20, WS_DISABLED));
+    c.push_back(Picture(IDC_SCH_GENERAL_PICTURE, 1, 64, kPictureWidth, 32));
+    CommonButtons(c, kButtonColumn);
+    c.push_back(Button(IDC_SCH_DISABLE_ALL, "Disable all", 25, kButtonColumn, 20, WS_DISABLED));
     return {IDD_HORARIOS_GENERALES, "General schedules SCH-201..400", std::move(c)};
 }
 

@@ -37,6 +37,7 @@
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/RecordingCanvas.h"
 #include "platform/ui/WindowState.h"
 #include "remote/BACnetPriority.h"
 #include "remote/BACnetUnits.h"
@@ -46,11 +47,13 @@
 #include "remote/RemotoModbus.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
+#include "resources/celmora/ScheduleTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "schedules/Festivos.h"
 #include "schedules/Graficas.h"
 #include "schedules/Horarios.h"
 #include "schedules/HorariosGenerales.h"
+#include "schedules/ScheduleDialog.h"
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/Label.h"
 #include "shell/CelmoraDlg.h"
@@ -105,12 +108,15 @@ protected:
     }
 
 public:
-    // Runs one dialog modally, photographs it as it opened and closes it.
-    template <class Dialog> void Show(const std::string& prefix) {
+    // Runs one dialog modally, photographs it as it opened, checks what `also`
+    // checks and closes it.
+    template <class Dialog>
+    void Show(const std::string& prefix, const std::function<void(CDialog&)>& also = {}) {
         Dialog dialog;
         desktop->SetDialogOpenedHook([&](CDialog& opened) {
             desktop->Run(opened, [&](CDialog& d) {
                 Inspect(d, prefix);
+                if (also) also(d);
                 d.EndDialog(IDCANCEL);
             });
         });
@@ -251,8 +257,64 @@ TEST_F(DialogWindows, LabelDialogsShowWholeTextsInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
+// A UTF-8 letter where the windows take cp1252 shows as two wrong letters ("Ã¤").
+bool HasUtf8Letter(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if (lead >= 0xC2 && lead <= 0xDF && next >= 0x80 && next <= 0xBF) return true;
+    }
+    return false;
+}
+
+// The title and every control's text of a dialog as it opened.
+void ExpectNoUtf8Letters(CDialog& dialog, std::vector<std::string>& faults) {
+    std::vector<std::string> texts{dialog.GetWindowText()};
+    for (const ControlTemplate& control : dialog.State()->dialogTemplate->controls)
+        if (CWnd* item = control.id ? dialog.GetDlgItem(control.id) : nullptr) texts.push_back(item->GetWindowText());
+    for (const std::string& text : texts)
+        if (HasUtf8Letter(text)) faults.push_back(Format("language %d: \"%s\" holds UTF-8", g_language, text.c_str()));
+}
+
+// Every case of a schedule dialog's action illustration measured in the dialog's
+// own picture frame, as it draws there: each line must end inside the frame, in
+// the window's character set.
+void ExpectIllustrationInsideFrame(CDialog& dialog, int frameId, bool general, std::vector<std::string>& faults) {
+    ExpectNoUtf8Letters(dialog, faults);
+    CWnd* frame = dialog.GetDlgItem(frameId);
+    ASSERT_NE(frame, nullptr);
+    CDC* dc = frame->GetDC();
+    ASSERT_NE(dc, nullptr);
+    ScaleDrawnPanel(*dc, dialog, *frame);
+    CRect inside;
+    frame->GetClientRect(&inside);
+    dc->DPtoLP(&inside);
+    CFont font;
+    CreatePanelFont(font, 12, FW_THIN, false, "Arial");
+    CFont* previous = dc->SelectObject(&font);
+    for (int action = 0; action <= (general ? kSetValue : kOnPeriod); ++action)
+        for (int periodType : {0, 1})
+            for (bool inverted : {false, true}) {
+                RecordingCanvas canvas(2000, 400);
+                CDC unscaled(canvas);
+                DrawScheduleIllustration(unscaled, action, periodType, inverted, general);
+                for (const TextOp& line : canvas.All<TextOp>()) {
+                    if (HasUtf8Letter(line.text))
+                        faults.push_back(Format("language %d: \"%s\" holds UTF-8", g_language, line.text.c_str()));
+                    const int right = line.at.x + dc->GetTextExtent(line.text).cx;
+                    if (right > inside.right)
+                        faults.push_back(Format("language %d, frame %d: \"%s\" ends at %d, the frame at %d",
+                                                g_language, frameId, line.text.c_str(), right,
+                                                static_cast<int>(inside.right)));
+                }
+            }
+    dc->SelectObject(previous);
+    frame->ReleaseDC(dc);
+}
+
 // The lighting and general schedules and the holidays as they open, in every
-// language, with the simulated controller on the serial line.
+// language, with the simulated controller on the serial line; the illustration's
+// lines whole in their frame.
 TEST_F(DialogWindows, ScheduleDialogsShowWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
     PointStateGuard points;
@@ -265,8 +327,12 @@ TEST_F(DialogWindows, ScheduleDialogsShowWholeTextsInEveryLanguage) {
     const int language = g_language;
     for (int lang = 0; lang < 6; ++lang) {
         g_language = lang;
-        Show<CHorarios>(Format("lighting-schedules-%d", lang));
-        Show<CHorariosGenerales>(Format("general-schedules-%d", lang));
+        Show<CHorarios>(Format("lighting-schedules-%d", lang), [this](CDialog& d) {
+            ExpectIllustrationInsideFrame(d, IDC_SCH_LIGHTING_PICTURE, false, faults);
+        });
+        Show<CHorariosGenerales>(Format("general-schedules-%d", lang), [this](CDialog& d) {
+            ExpectIllustrationInsideFrame(d, IDC_SCH_GENERAL_PICTURE, true, faults);
+        });
         Show<CFestivos>(Format("holidays-%d", lang));
     }
     g_language = language;

@@ -4,6 +4,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
+#include "platform/io/TextFileHolds.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -166,6 +167,28 @@ TEST_F(TextFiles, ReadingFallsBackToAnotherCaseOfTheName) {
     EXPECT_EQ(text, "1\n");
     TextFile file(folder / "adb.ini", TextMode::Read);
     EXPECT_EQ(file.Path(), folder / "Adb.Ini");
+}
+
+TEST_F(TextFiles, HoldsOnlyWhatTheWriterWouldWriteUnderThatVeryName) {
+    const std::string text = "[NAMES]\nfirst\n[FIN]\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool holds;
+    } cases[] = {
+        {"NAMES.INI", "[NAMES]\r\nfirst\r\n[FIN]\r\n", true},
+        {"NAMES.INI", "[NAMES]\nfirst\n[FIN]\n", false},             // line ends of another system
+        {"NAMES.INI", "[NAMES]\r\nfirst\r\n[FIN]\r\nmore\r\n", false}, // longer
+        {"NAMES.INI", "[NAMES]\r\nfirst\r\n", false},                // shorter
+        {"names.ini", "[NAMES]\r\nfirst\r\n[FIN]\r\n", false},     // another case of the name
+    };
+    for (const auto& c : cases) {
+        TempFolder here;
+        PutFileBytes(here / c.name, c.bytes);
+        EXPECT_EQ(TextFileHolds(here / "NAMES.INI", text), c.holds) << c.name << ": " << c.bytes;
+    }
+    TempFolder empty;
+    EXPECT_FALSE(TextFileHolds(empty / "NAMES.INI", text));
 }
 
 TEST_F(TextFiles, UnopenableFilesFailWithReason) {
