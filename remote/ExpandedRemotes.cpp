@@ -20,6 +20,18 @@ constexpr std::size_t kHeaderScanned = 255;
 
 } // namespace
 
+const char* ExpandedKindName(ExpandedKind kind) {
+    return kind == ExpandedKind::Rmt ? "RMT" : "RES_FLT";
+}
+
+int ExpandedObjectType(ExpandedKind kind) {
+    return kind == ExpandedKind::Rmt ? kObjAO : kObjAI;
+}
+
+int ExpandedLabelType(ExpandedKind kind) {
+    return kind == ExpandedKind::Rmt ? kObjRemote : kObjResFlt;
+}
+
 int ExpandedBank(ExpandedStore store) {
     return store == ExpandedStore::DualCore ? kBankDualCoreRemotes : kBankNvramRemotes;
 }

@@ -32,17 +32,12 @@ constexpr int kPortAddress = 2; // bank 3: the port byte is data byte 11 of this
 constexpr int kPortByte = 11;
 constexpr int kCorePort = 3;    // COM3: the second core polls
 constexpr int kReadOnlyPoint = 55; // RMT-55 is never overridden
-constexpr int kListRows = 20;
-constexpr int kLastFirstListed = kExpandedLastPoint - kListRows + 1;
 constexpr int kListingHeadWidth = 30;
 constexpr const char* kHeader = "[INICIO REMOTOS DOBLE NUCLEO]";
 constexpr const char* kListingFile = "REMOTE_DUAL_CORE.TXT";
 
 // Timer 1.
 constexpr UINT kFirstTickMs = 300;
-constexpr UINT kFastTickMs = 50;
-constexpr UINT kTickMs = 400;
-constexpr UINT kGatewayTickMs = 500;
 constexpr int kFailedPauseMs = 200;
 constexpr int kClearPauseMs = 50;
 
@@ -169,24 +164,7 @@ const Texts6 kInfoText = {
 };
 // Spanish in every language, as the controller's users know them.
 constexpr const char* kSaveFailed = "Error al guardar cambios.";
-constexpr const char* kSlaveStepRefusal = "Direccion válida para TQ8 remoto 100..103";
 constexpr const char* kReadOnlyText = "El punto remoto RMT-55 es de solo lectura.";
-
-const char* KindName(ExpandedKind kind) {
-    return kind == ExpandedKind::Rmt ? "RMT" : "RES_FLT";
-}
-
-int ObjectTypeOf(ExpandedKind kind) {
-    return kind == ExpandedKind::Rmt ? kObjAO : kObjAI;
-}
-
-int LabelTypeOf(ExpandedKind kind) {
-    return kind == ExpandedKind::Rmt ? kObjRemote : kObjResFlt;
-}
-
-int SlotOf(ExpandedKind kind, int n) {
-    return RemoteLabelSlot(LabelTypeOf(kind), n, true);
-}
 
 } // namespace
 
@@ -201,13 +179,13 @@ int DualCoreTypeCode(int typeIndex) {
     return typeIndex == kSlaveTypeIndex ? kSlaveCode : typeIndex;
 }
 
-DualCoreMapping DualCoreMappingOf(const ExpandedRecord& r) {
-    DualCoreMapping m{r[0], DualCoreTypeIndex(r[1]), r[2] * 256 + r[3] + 1};
+ExpandedMapping DualCoreMappingOf(const ExpandedRecord& r) {
+    ExpandedMapping m{r[0], DualCoreTypeIndex(r[1]), r[2] * 256 + r[3] + 1};
     if (m.typeIndex == 0 && m.address == 0) m.address = 1;
     return m;
 }
 
-ExpandedRecord DualCoreRecordOf(const DualCoreMapping& m) {
+ExpandedRecord DualCoreRecordOf(const ExpandedMapping& m) {
     return {static_cast<std::uint8_t>(m.address), static_cast<std::uint8_t>(DualCoreTypeCode(m.typeIndex)), 0,
             static_cast<std::uint8_t>(m.number - 1)};
 }
@@ -225,10 +203,10 @@ int DualCorePointOfRecord(int record) {
 }
 
 std::string DualCoreRecordName(int record) {
-    return Format("%s-%d", KindName(DualCoreRecordKind(record)), DualCorePointOfRecord(record));
+    return Format("%s-%d", ExpandedKindName(DualCoreRecordKind(record)), DualCorePointOfRecord(record));
 }
 
-std::string DualCoreListRow(ExpandedKind kind, int n, int status, float value, const DualCoreMapping& m,
+std::string DualCoreListRow(ExpandedKind kind, int n, int status, float value, const ExpandedMapping& m,
                             float firmware, int language) {
     const bool unmapped = m.address == 0 || m.typeIndex == 0;
     const std::string statusText = unmapped ? "---     \t" : OptomuxStatusText(status, firmware, false);
@@ -237,9 +215,9 @@ std::string DualCoreListRow(ExpandedKind kind, int n, int status, float value, c
                   static_cast<double>(value));
 }
 
-std::string DualCoreListingLine(ExpandedKind kind, int n, const DualCoreMapping& m, const std::string& label,
+std::string DualCoreListingLine(ExpandedKind kind, int n, const ExpandedMapping& m, const std::string& label,
                                 int language) {
-    std::string head = Format("%s-%2d\t %3d     %s-%d", KindName(kind), n, m.address,
+    std::string head = Format("%s-%2d\t %3d     %s-%d", ExpandedKindName(kind), n, m.address,
                               RemoteShortName(m.typeIndex, language).c_str(), m.number);
     head.resize(kListingHeadWidth, ' ');
     return head + "\t[" + label + "]\n";
@@ -247,23 +225,9 @@ std::string DualCoreListingLine(ExpandedKind kind, int n, const DualCoreMapping&
 
 // --- the dialog: construction and opening ---
 
-CRemotosDobleNucleo::CRemotosDobleNucleo() : CRemotePointDialog(IDD_REMOTOS_DOBLE_NUCLEO, "REMOTE_DUAL_CORE.INI") {
-    ON_BN_CLICKED(IDC_XP_LIST_RMT, &CRemotosDobleNucleo::OnListRmt);
-    ON_BN_CLICKED(IDC_XP_LIST_RESFLT, &CRemotosDobleNucleo::OnListResFlt);
-    ON_BN_CLICKED(IDC_XP_LIST_DOWN, &CRemotosDobleNucleo::OnListDown);
-    ON_BN_CLICKED(IDC_XP_LIST_UP, &CRemotosDobleNucleo::OnListUp);
-    ON_BN_CLICKED(IDC_XP_LIST_DOWN20, &CRemotosDobleNucleo::OnListDown20);
-    ON_BN_CLICKED(IDC_XP_LIST_UP20, &CRemotosDobleNucleo::OnListUp20);
-    ON_BN_CLICKED(IDC_XP_LIST_UPDATE, &CRemotosDobleNucleo::OnListUpdate);
-    ON_BN_CLICKED(IDC_XP_EDIT_RMT, &CRemotosDobleNucleo::OnEditRmt);
-    ON_BN_CLICKED(IDC_XP_EDIT_RESFLT, &CRemotosDobleNucleo::OnEditResFlt);
-    ON_BN_CLICKED(IDC_RMT_READ_POINT, &CRemotosDobleNucleo::OnReadPoint);
-    ON_BN_CLICKED(IDC_RMT_SAVE_CHANGES, &CRemotosDobleNucleo::OnSaveChanges);
-    ON_BN_CLICKED(IDC_XP_POINT_DOWN, &CRemotosDobleNucleo::OnPointDown);
-    ON_BN_CLICKED(IDC_XP_POINT_UP, &CRemotosDobleNucleo::OnPointUp);
-    ON_BN_CLICKED(IDC_RMT_POINT_PLUS, &CRemotosDobleNucleo::OnPointPlus);
-    ON_BN_CLICKED(IDC_RMT_ADDRESS_PLUS, &CRemotosDobleNucleo::OnAddressPlus);
-    ON_CBN_SELCHANGE(IDC_RMT_TYPE, &CRemotosDobleNucleo::ApplyTypeRule);
+CRemotosDobleNucleo::CRemotosDobleNucleo()
+    : CExpandedPointsDialog(IDD_REMOTOS_DOBLE_NUCLEO, "REMOTE_DUAL_CORE.INI", ExpandedStore::DualCore,
+                            {kDualCoreLabelsFile, kDualCoreLabelsHeader}) {
     ON_BN_CLICKED(IDC_XP_COMMAND_DOWN, &CRemotosDobleNucleo::OnCommandDown);
     ON_BN_CLICKED(IDC_XP_COMMAND_UP, &CRemotosDobleNucleo::OnCommandUp);
     ON_BN_CLICKED(IDC_XP_COMMAND_READ, &CRemotosDobleNucleo::OnCommandRead);
@@ -273,33 +237,14 @@ CRemotosDobleNucleo::CRemotosDobleNucleo() : CRemotePointDialog(IDD_REMOTOS_DOBL
     ON_BN_CLICKED(IDC_XP_CLEAR_RMT, &CRemotosDobleNucleo::OnClearRmt);
     ON_BN_CLICKED(IDC_XP_CLEAR_RESFLT, &CRemotosDobleNucleo::OnClearResFlt);
     ON_BN_CLICKED(IDC_XP_SYNCH, &CRemotosDobleNucleo::OnSynchCache);
-    ON_BN_CLICKED(IDC_RMT_MAX_TO_POLL, &CRemotosDobleNucleo::OnMaxToPoll);
     ON_BN_CLICKED(IDC_RMT_DOCUMENT, &CRemotosDobleNucleo::GenerateDocumentation);
     ON_BN_CLICKED(IDC_RMT_SAVE_TO_DISK, &CRemotosDobleNucleo::SaveToDisk);
     ON_BN_CLICKED(IDC_RMT_RESTORE_FROM_DISK, &CRemotosDobleNucleo::RestoreFromDisk);
 }
 
 void CRemotosDobleNucleo::DoDataExchange(CDataExchange* pDX) {
-    CRemotePointDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_XP_FIRST, m_firstListed);
-    DDV_MinMaxInt(pDX, m_firstListed, 1, kExpandedLastPoint);
-    DDX_Radio(pDX, IDC_XP_LIST_RMT, m_listKind);
-    DDX_Text(pDX, IDC_XP_POINT, m_point);
-    DDV_MinMaxInt(pDX, m_point, 1, kExpandedLastPoint);
-    DDX_Radio(pDX, IDC_XP_EDIT_RMT, m_pointKind);
-    DDX_Text(pDX, IDC_RMT_ADDRESS, m_address);
-    DDV_MinMaxInt(pDX, m_address, 0, 254);
-    DDX_CBIndex(pDX, IDC_RMT_TYPE, m_typeIndex);
-    DDX_Text(pDX, IDC_RMT_NUMBER, m_number);
-    DDV_MinMaxInt(pDX, m_number, 1, 255);
-    DDX_Text(pDX, IDC_XP_LABEL, m_label);
-    DDV_MaxChars(pDX, m_label, static_cast<int>(kRemoteLabelChars));
-    DDX_Check(pDX, IDC_RMT_AUTO_SAVE, m_autoSave);
-    DDX_Check(pDX, IDC_XP_AUTO_TEXT, m_autoText);
+    CExpandedPointsDialog::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_XP_CACHE_INFO, m_cacheInfo);
-    DDX_Text(pDX, IDC_RMT_COMMAND_POINT, m_commandPoint);
-    DDV_MinMaxInt(pDX, m_commandPoint, 1, kExpandedLastPoint);
-    DDX_Text(pDX, IDC_RMT_COMMAND_VALUE, m_commandValue);
 }
 
 BOOL CRemotosDobleNucleo::OnInitDialog() {
@@ -342,7 +287,7 @@ BOOL CRemotosDobleNucleo::OnInitDialog() {
         return TRUE;
     }
     OpenForCommandLine("dual core remote points O22/N2", 45);
-    m_progress.SetRange(1, kListRows);
+    m_progress.SetRange(1, kExpandedListRows);
     m_paused = false;
     m_busy = false;
     m_row = 0;
@@ -360,17 +305,11 @@ BOOL CRemotosDobleNucleo::OnInitDialog() {
     return TRUE;
 }
 
-void CRemotosDobleNucleo::OnCancel() {
-    KillTimer(1);
-    CloseDeviceDialog(*this);
-}
-
 // --- the list ---
 
 void CRemotosDobleNucleo::RefreshListKind(ExpandedKind kind) {
     m_listKind = kind == ExpandedKind::Rmt ? 0 : 1;
-    for (int row = 0; row < kListRows; ++row)
-        SetDlgItemText(RowId(row), "???");
+    BlankRows();
     SetDlgItemText(IDC_XP_LIST_RANGE, kind == ExpandedKind::Rmt ? "RMT-51..255" : "RES_FLT-41..255");
     m_firstListed = kExpandedFirstRmt;
     std::string reply;
@@ -394,94 +333,17 @@ void CRemotosDobleNucleo::RefreshListKind(ExpandedKind kind) {
     if (kind == ExpandedKind::ResFlt) m_firstListed = m_rangeMode == 1 ? kNvramFirstResFlt : kDualCoreFirstResFlt;
 }
 
-void CRemotosDobleNucleo::OnListRmt() {
-    if (!UpdateData(TRUE)) return;
-    RefreshListKind(ExpandedKind::Rmt);
-    RestartList();
-    UpdateData(FALSE);
+void CRemotosDobleNucleo::ListFailed() {
+    Sleep(kFailedPauseMs); // the row is tried again on the next tick
 }
 
-void CRemotosDobleNucleo::OnListResFlt() {
-    if (!UpdateData(TRUE)) return;
-    RefreshListKind(ExpandedKind::ResFlt);
-    RestartList();
-    UpdateData(FALSE);
+void CRemotosDobleNucleo::ListCycleEnded() {
+    if (m_cacheInfo && !m_busy) ShowStamp();
 }
 
-int CRemotosDobleNucleo::ListLowerBound() const {
-    if (m_listKind == 0) return kExpandedFirstRmt;
-    return m_rangeMode == 1 ? kNvramFirstResFlt : kDualCoreFirstResFlt;
-}
-
-void CRemotosDobleNucleo::MoveList(int delta, bool restart) {
-    if (!UpdateData(TRUE)) return;
-    m_firstListed = std::clamp(m_firstListed + delta, ListLowerBound(), kLastFirstListed);
-    if (restart) {
-        for (int row = 0; row < kListRows; ++row)
-            SetDlgItemText(RowId(row), "???");
-        RestartList();
-    }
-    UpdateData(FALSE);
-}
-
-void CRemotosDobleNucleo::RestartList() {
-    m_row = 0;
-    m_fastFill = true;
-}
-
-int CRemotosDobleNucleo::RowId(int row) const {
-    return row < 10 ? IDC_XP_ROW_FIRST + row : IDC_XP_ROW_SECOND + row - 10;
-}
-
-void CRemotosDobleNucleo::OnTimer(UINT_PTR idEvent) {
-    if (idEvent != 1 || ListRests() || m_paused) return; // the timer keeps running
-    if (InProjectTransfer()) {
-        if (TakeTransferTick()) RunProjectTransfer();
-        return;
-    }
-    if (!ListTick()) {
-        Sleep(kFailedPauseMs); // the row is tried again on the next tick
-        return;
-    }
-    SetListTimer(g_gtw7Standalone ? kGatewayTickMs : m_fastFill ? kFastTickMs : kTickMs);
-}
-
-bool CRemotosDobleNucleo::ListTick() {
-    const ExpandedKind kind = m_listKind == 0 ? ExpandedKind::Rmt : ExpandedKind::ResFlt;
-    m_firstListed = std::clamp(m_firstListed, ListLowerBound(), kLastFirstListed);
-    const int n = m_firstListed + m_row;
-    SetDlgItemText(IDC_XP_LIST_RANGE, Format("%s-%d..%d [%d]", KindName(kind), m_firstListed,
-                                             m_firstListed + kListRows - 1, n));
-    m_progress.SetPos(m_row);
-
-    std::string reply;
-    if (SendAndWait(ObjectQueryFrame(g_busAddress, ObjectTypeOf(kind), n - 1), reply) != 0 ||
-        !ReplyHasBytes(reply, 5))
-        return false;
-    const int status = HexToByte(ReplyByteOffset(0), reply);
-    const float value = HexToFloat(ReplyByteOffset(1), reply);
-    std::optional<ExpandedRecord> record;
-    if (SendAndWait(ExpandedRecordReadFrame(ExpandedStore::DualCore, kind, n), reply) == 0)
-        record = DecodeExpandedRecord(reply);
-    if (!record) return false;
-    SetDlgItemText(RowId(m_row),
-                   DualCoreListRow(kind, n, status, value, DualCoreMappingOf(*record), g_firmwareVersion, g_language));
-
-    if (++m_row >= kListRows) {
-        m_row = 0;
-        m_fastFill = false;
-        if (m_cacheInfo && !m_busy) ShowStamp();
-    }
-    ShowListLabels();
-    return true;
-}
-
-void CRemotosDobleNucleo::ShowListLabels() {
-    const ExpandedKind kind = m_listKind == 0 ? ExpandedKind::Rmt : ExpandedKind::ResFlt;
-    for (int k = 0; k < kListRows; ++k) {
-        const int slot = SlotOf(kind, m_firstListed + k);
-        SetDlgItemText(IDC_XP_LABEL_FIRST + k, slot >= 0 ? m_labels[static_cast<std::size_t>(slot)] : "");
-    }
+std::string CRemotosDobleNucleo::ListRow(ExpandedKind kind, int n, int status, float value,
+                                         const ExpandedRecord& record) const {
+    return DualCoreListRow(kind, n, status, value, DualCoreMappingOf(record), g_firmwareVersion, g_language);
 }
 
 void CRemotosDobleNucleo::ShowStamp() {
@@ -493,52 +355,9 @@ void CRemotosDobleNucleo::ShowStamp() {
 
 // --- the edited point ---
 
-int CRemotosDobleNucleo::EditedLowerBound() const {
-    if (m_pointKind == 0) return kExpandedFirstRmt;
-    return m_rangeMode == 1 ? kNvramFirstResFlt : kDualCoreFirstResFlt;
-}
-
-int CRemotosDobleNucleo::EditedSlot() const {
-    return SlotOf(EditedKind(), m_point);
-}
-
-void CRemotosDobleNucleo::SetFields(const DualCoreMapping& m) {
-    m_address = m.address;
-    m_typeIndex = m.typeIndex;
-    m_number = m.number;
-}
-
-void CRemotosDobleNucleo::SelectEditedKind(ExpandedKind kind) {
-    if (!UpdateData(TRUE)) return;
-    m_pointKind = kind == ExpandedKind::Rmt ? 0 : 1;
-    m_point = EditedLowerBound();
-    SetDlgItemText(IDC_XP_EDIT_RANGE, kind == ExpandedKind::Rmt ? "RMT-51..255" : "RES_FLT-41..255");
-    UpdateData(FALSE);
-    ReadMapping();
-}
-
-bool CRemotosDobleNucleo::ReadMapping() {
-    if (!InProjectTransfer() && !UpdateData(TRUE)) return false;
-    // Read raises to 51 or 41 whatever the range mode: RES_FLT-41..50 stay readable.
-    m_point = std::max(m_point, m_pointKind == 0 ? kExpandedFirstRmt : kDualCoreFirstResFlt);
-    std::string reply;
-    bool read = false;
-    if (SendAndWait(ExpandedRecordReadFrame(ExpandedStore::DualCore, EditedKind(), m_point), reply) == 0)
-        if (const std::optional<ExpandedRecord> record = DecodeExpandedRecord(reply)) {
-            SetFields(DualCoreMappingOf(*record));
-            read = true;
-        }
+void CRemotosDobleNucleo::TakeRecord(const ExpandedRecord* record) {
+    if (record) SetFields(DualCoreMappingOf(*record));
     if (m_typeIndex == 0 && m_address == 0) m_address = 1;
-    if (const int slot = EditedSlot(); slot >= 0) m_label = m_labels[static_cast<std::size_t>(slot)];
-    UpdateData(FALSE);
-    ApplyTypeRule();
-    return read;
-}
-
-void CRemotosDobleNucleo::ApplyTypeRule() {
-    if (InProjectTransfer() || !UpdateData(TRUE)) return;
-    GetDlgItem(IDC_RMT_ADDRESS)->EnableWindow(m_typeIndex != 0);
-    GetDlgItem(IDC_RMT_NUMBER)->EnableWindow(m_typeIndex != 0);
 }
 
 bool CRemotosDobleNucleo::SaveMapping() {
@@ -555,11 +374,7 @@ bool CRemotosDobleNucleo::SaveMapping() {
         }
         if (!quiet) Tell(Tr6(kCom3Warning));
     }
-    m_point = std::max(m_point, m_pointKind == 0 ? kExpandedFirstRmt : kDualCoreFirstResFlt);
-    std::string reply;
-    const bool written = SendAndWait(ExpandedRecordWriteFrame(ExpandedStore::DualCore, EditedKind(), m_point,
-                                                              DualCoreRecordOf(Fields())),
-                                     reply) == 0;
+    const bool written = WriteRecord(DualCoreRecordOf(Fields()));
     if (!InProjectTransfer()) {
         if (!written) Tell(kSaveFailed);
         RestartList();
@@ -570,10 +385,6 @@ bool CRemotosDobleNucleo::SaveMapping() {
     StampLabels(slot);
     UpdateData(FALSE);
     return written;
-}
-
-bool CRemotosDobleNucleo::WriteLabelFile() {
-    return WriteRemoteLabels(ProjectFilePath(kDualCoreLabelsFile), kDualCoreLabelsHeader, m_labels);
 }
 
 void CRemotosDobleNucleo::StampLabels(int slot) {
@@ -594,38 +405,6 @@ void CRemotosDobleNucleo::StampLabels(int slot) {
     SetStampTime(stamp, now.day, now.hour, now.minute, now.second);
     std::string reply;
     if (SendAndWait(LabelStampWriteFrame(stamp), reply) == 0) SetDlgItemText(IDC_XP_STAMP, LabelStampText(stamp));
-}
-
-bool CRemotosDobleNucleo::SlaveAddressBad() {
-    if (m_typeIndex != kSlaveTypeIndex || (m_address >= 100 && m_address <= 103)) return false;
-    Tell(kSlaveStepRefusal);
-    return true;
-}
-
-void CRemotosDobleNucleo::StepPoint(int delta) {
-    if (!UpdateData(TRUE) || SlaveAddressBad()) return;
-    SaveMapping();
-    m_point = std::clamp(m_point + delta, EditedLowerBound(), kExpandedLastPoint);
-    UpdateData(FALSE);
-    ReadMapping();
-}
-
-void CRemotosDobleNucleo::AutoNumber(bool pointPlus) {
-    if (!UpdateData(TRUE)) return;
-    if (m_autoSave) SaveMapping();
-    std::string label = m_label;
-    ReadMapping();
-    const DualCoreMapping kept = Fields();
-    StepPoint(+1);
-    if (pointPlus)
-        SetFields({kept.address, kept.typeIndex, std::min(kept.number + 1, 255)});
-    else
-        SetFields({std::min(kept.address + 1, 254), kept.typeIndex, kept.number});
-    if (m_autoText) IncrementNameNumber(label);
-    m_label = label;
-    UpdateData(FALSE);
-    ApplyTypeRule();
-    if (m_autoSave) SaveMapping();
 }
 
 // --- commanding a point ---
@@ -676,8 +455,7 @@ void CRemotosDobleNucleo::ClearRange(ExpandedKind kind) {
     UpdateData(FALSE);
     SaveMapping();
     m_paused = true;
-    for (int row = 0; row < kListRows; ++row)
-        SetDlgItemText(RowId(row), "???");
+    BlankRows();
     RestartList();
     {
         LongOperation work(*this, &m_progress);
@@ -688,7 +466,7 @@ void CRemotosDobleNucleo::ClearRange(ExpandedKind kind) {
             const bool written = SendAndWait(ClearFrame(ExpandedStore::DualCore, write, false), reply) == 0;
             Sleep(kClearPauseMs);
             if (!written) {
-                NoteProblem(Format("the clear stopped at %s-%d", KindName(kind), write.firstPoint));
+                NoteProblem(Format("the clear stopped at %s-%d", ExpandedKindName(kind), write.firstPoint));
                 break;
             }
         }
@@ -714,12 +492,6 @@ void CRemotosDobleNucleo::OnSynchCache() {
 
 // --- files ---
 
-void CRemotosDobleNucleo::ReturnToFirstPoint() {
-    m_pointKind = 0;
-    m_point = kExpandedFirstRmt;
-    UpdateData(FALSE);
-}
-
 void CRemotosDobleNucleo::SaveToDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
     SaveSection({kHeader, kDualCoreRecords, DualCoreRecordName}, [this](int record, std::vector<std::string>& lines) {
@@ -729,7 +501,7 @@ void CRemotosDobleNucleo::SaveToDisk() {
         SetFields({1, 1, 1}); // what a point not read would show
         UpdateData(FALSE);
         const bool read = ReadMapping();
-        lines = {Format("[%s-%03d]", KindName(kind), m_point), Format("%d", m_address), Format("%d", m_typeIndex),
+        lines = {Format("[%s-%03d]", ExpandedKindName(kind), m_point), Format("%d", m_address), Format("%d", m_typeIndex),
                  Format("%d", m_number)};
         return read;
     });
@@ -794,11 +566,11 @@ void CRemotosDobleNucleo::WriteDualCoreListing() {
             UpdateData(FALSE);
             if (ReadMapping())
                 report.Text(DualCoreListingLine(kind, n, Fields(),
-                                                GetPointLabel(static_cast<std::uint8_t>(LabelTypeOf(kind)),
+                                                GetPointLabel(static_cast<std::uint8_t>(ExpandedLabelType(kind)),
                                                               static_cast<std::uint8_t>(n), 0),
                                                 language));
             else
-                report.NotRead(Format("%s-%2d", KindName(kind), n));
+                report.NotRead(Format("%s-%2d", ExpandedKindName(kind), n));
         },
         "\n[FIN]\n\n", Tr6(kRemoteNotepadText));
     ReturnToFirstPoint();

@@ -1,0 +1,264 @@
+#include "remote/ExpandedPointsDialog.h"
+
+#include <algorithm>
+
+#include "device/DeviceTexts.h"
+#include "link/ControllerFacts.h"
+#include "link/Frame.h"
+#include "link/LinkState.h"
+#include "link/Points.h"
+#include "link/SendAndWait.h"
+#include "link/Tables.h"
+#include "remote/Remote.h"
+#include "resources/celmora/RemoteTemplates.h"
+#include "state/BusAddress.h"
+#include "state/Project.h"
+#include "state/Settings.h"
+
+namespace {
+
+constexpr int kLastFirstListed = kExpandedLastPoint - kExpandedListRows + 1;
+constexpr UINT kFastTickMs = 50;
+constexpr UINT kTickMs = 400;
+constexpr UINT kGatewayTickMs = 500;
+constexpr const char* kSlaveStepRefusal = "Direccion válida para TQ8 remoto 100..103"; // Spanish in every language
+
+} // namespace
+
+CExpandedPointsDialog::CExpandedPointsDialog(UINT templateId, std::string section, ExpandedStore store,
+                                             LabelFile labels)
+    : CRemotePointDialog(templateId, std::move(section)), m_store(store), m_labelFile(labels) {
+    ON_BN_CLICKED(IDC_XP_LIST_RMT, &CExpandedPointsDialog::OnListRmt);
+    ON_BN_CLICKED(IDC_XP_LIST_RESFLT, &CExpandedPointsDialog::OnListResFlt);
+    ON_BN_CLICKED(IDC_XP_LIST_DOWN, &CExpandedPointsDialog::OnListDown);
+    ON_BN_CLICKED(IDC_XP_LIST_UP, &CExpandedPointsDialog::OnListUp);
+    ON_BN_CLICKED(IDC_XP_LIST_DOWN20, &CExpandedPointsDialog::OnListDown20);
+    ON_BN_CLICKED(IDC_XP_LIST_UP20, &CExpandedPointsDialog::OnListUp20);
+    ON_BN_CLICKED(IDC_XP_LIST_UPDATE, &CExpandedPointsDialog::OnListUpdate);
+    ON_BN_CLICKED(IDC_XP_EDIT_RMT, &CExpandedPointsDialog::OnEditRmt);
+    ON_BN_CLICKED(IDC_XP_EDIT_RESFLT, &CExpandedPointsDialog::OnEditResFlt);
+    ON_BN_CLICKED(IDC_RMT_READ_POINT, &CExpandedPointsDialog::OnReadPoint);
+    ON_BN_CLICKED(IDC_RMT_SAVE_CHANGES, &CExpandedPointsDialog::OnSaveChanges);
+    ON_BN_CLICKED(IDC_XP_POINT_DOWN, &CExpandedPointsDialog::OnPointDown);
+    ON_BN_CLICKED(IDC_XP_POINT_UP, &CExpandedPointsDialog::OnPointUp);
+    ON_BN_CLICKED(IDC_RMT_POINT_PLUS, &CExpandedPointsDialog::OnPointPlus);
+    ON_BN_CLICKED(IDC_RMT_ADDRESS_PLUS, &CExpandedPointsDialog::OnAddressPlus);
+    ON_CBN_SELCHANGE(IDC_RMT_TYPE, &CExpandedPointsDialog::ApplyTypeRule);
+    ON_BN_CLICKED(IDC_RMT_MAX_TO_POLL, &CExpandedPointsDialog::OnMaxToPoll);
+}
+
+void CExpandedPointsDialog::DoDataExchange(CDataExchange* pDX) {
+    CRemotePointDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_XP_FIRST, m_firstListed);
+    DDV_MinMaxInt(pDX, m_firstListed, 1, kExpandedLastPoint);
+    DDX_Radio(pDX, IDC_XP_LIST_RMT, m_listKind);
+    DDX_Text(pDX, IDC_XP_POINT, m_point);
+    DDV_MinMaxInt(pDX, m_point, 1, kExpandedLastPoint);
+    DDX_Radio(pDX, IDC_XP_EDIT_RMT, m_pointKind);
+    DDX_Text(pDX, IDC_RMT_ADDRESS, m_address);
+    DDV_MinMaxInt(pDX, m_address, 0, 254);
+    DDX_CBIndex(pDX, IDC_RMT_TYPE, m_typeIndex);
+    DDX_Text(pDX, IDC_RMT_NUMBER, m_number);
+    DDV_MinMaxInt(pDX, m_number, 1, 255);
+    DDX_Text(pDX, IDC_XP_LABEL, m_label);
+    DDV_MaxChars(pDX, m_label, static_cast<int>(kRemoteLabelChars));
+    DDX_Check(pDX, IDC_RMT_AUTO_SAVE, m_autoSave);
+    DDX_Check(pDX, IDC_XP_AUTO_TEXT, m_autoText);
+    DDX_Text(pDX, IDC_RMT_COMMAND_POINT, m_commandPoint);
+    DDV_MinMaxInt(pDX, m_commandPoint, 1, kExpandedLastPoint);
+    DDX_Text(pDX, IDC_RMT_COMMAND_VALUE, m_commandValue);
+}
+
+void CExpandedPointsDialog::OnCancel() {
+    KillTimer(1);
+    CloseDeviceDialog(*this);
+}
+
+// --- the list ---
+
+void CExpandedPointsDialog::OnListKind(ExpandedKind kind) {
+    if (!UpdateData(TRUE)) return;
+    RefreshListKind(kind);
+    RestartList();
+    UpdateData(FALSE);
+}
+
+int CExpandedPointsDialog::ListLowerBound() const {
+    if (m_listKind == 0) return kExpandedFirstRmt;
+    return m_rangeMode == 1 ? kNvramFirstResFlt : kDualCoreFirstResFlt;
+}
+
+void CExpandedPointsDialog::MoveList(int delta, bool restart) {
+    if (!UpdateData(TRUE)) return;
+    m_firstListed = std::clamp(m_firstListed + delta, ListLowerBound(), kLastFirstListed);
+    if (restart) {
+        BlankRows();
+        RestartList();
+    }
+    UpdateData(FALSE);
+}
+
+void CExpandedPointsDialog::RestartList() {
+    m_row = 0;
+    m_fastFill = true;
+}
+
+void CExpandedPointsDialog::BlankRows() {
+    for (int row = 0; row < kExpandedListRows; ++row)
+        SetDlgItemText(RowId(row), "???");
+}
+
+int CExpandedPointsDialog::RowId(int row) const {
+    return row < 10 ? IDC_XP_ROW_FIRST + row : IDC_XP_ROW_SECOND + row - 10;
+}
+
+void CExpandedPointsDialog::OnTimer(UINT_PTR idEvent) {
+    if (idEvent != 1 || ListRests() || m_paused) return; // the timer keeps running
+    if (InProjectTransfer()) {
+        if (TakeTransferTick()) RunProjectTransfer();
+        return;
+    }
+    if (!ListTick()) {
+        ListFailed();
+        return;
+    }
+    SetListTimer(g_gtw7Standalone ? kGatewayTickMs : m_fastFill ? kFastTickMs : kTickMs);
+}
+
+bool CExpandedPointsDialog::ListTick() {
+    const ExpandedKind kind = ListKind();
+    m_firstListed = std::clamp(m_firstListed, ListLowerBound(), kLastFirstListed);
+    const int n = m_firstListed + m_row;
+    SetDlgItemText(IDC_XP_LIST_RANGE, Format("%s-%d..%d [%d]", ExpandedKindName(kind),
+                                             m_firstListed, m_firstListed + kExpandedListRows - 1, n));
+    m_progress.SetPos(m_row);
+
+    std::string reply;
+    if (SendAndWait(ObjectQueryFrame(g_busAddress, ExpandedObjectType(kind), n - 1), reply) != 0 ||
+        !ReplyHasBytes(reply, 5))
+        return false;
+    const int status = HexToByte(ReplyByteOffset(0), reply);
+    const float value = HexToFloat(ReplyByteOffset(1), reply);
+    std::optional<ExpandedRecord> record;
+    if (SendAndWait(ExpandedRecordReadFrame(m_store, kind, n), reply) == 0) record = DecodeExpandedRecord(reply);
+    if (!record) return false;
+    SetDlgItemText(RowId(m_row), ListRow(kind, n, status, value, *record));
+
+    if (++m_row >= kExpandedListRows) {
+        m_row = 0;
+        m_fastFill = false;
+        ListCycleEnded();
+    }
+    ShowListLabels();
+    ListTicked();
+    return true;
+}
+
+void CExpandedPointsDialog::ShowListLabels() {
+    for (int k = 0; k < kExpandedListRows; ++k) {
+        const int slot = SlotOf(ListKind(), m_firstListed + k);
+        SetDlgItemText(IDC_XP_LABEL_FIRST + k, slot >= 0 ? m_labels[static_cast<std::size_t>(slot)] : "");
+    }
+}
+
+// --- the edited point ---
+
+int CExpandedPointsDialog::EditedLowerBound() const {
+    if (m_pointKind == 0) return kExpandedFirstRmt;
+    return m_rangeMode == 1 ? kNvramFirstResFlt : kDualCoreFirstResFlt;
+}
+
+int CExpandedPointsDialog::SlotOf(ExpandedKind kind, int n) const {
+    return RemoteLabelSlot(ExpandedLabelType(kind), n, m_store == ExpandedStore::DualCore);
+}
+
+void CExpandedPointsDialog::SetFields(const ExpandedMapping& m) {
+    m_address = m.address;
+    m_typeIndex = m.typeIndex;
+    m_number = m.number;
+}
+
+void CExpandedPointsDialog::SelectPoint(ExpandedKind kind, int n) {
+    m_pointKind = kind == ExpandedKind::Rmt ? 0 : 1;
+    m_point = n;
+    UpdateData(FALSE);
+}
+
+void CExpandedPointsDialog::SelectEditedKind(ExpandedKind kind) {
+    if (!UpdateData(TRUE)) return;
+    m_pointKind = kind == ExpandedKind::Rmt ? 0 : 1;
+    m_point = EditedLowerBound();
+    SetDlgItemText(IDC_XP_EDIT_RANGE, kind == ExpandedKind::Rmt                                 ? "RMT-51..255"
+                                      : ExpandedFirstPoint(m_store, kind) == kNvramFirstResFlt ? "RES_FLT-51..255"
+                                                                                                : "RES_FLT-41..255");
+    UpdateData(FALSE);
+    ReadMapping();
+}
+
+bool CExpandedPointsDialog::ReadMapping() {
+    if (!InProjectTransfer() && !UpdateData(TRUE)) return false;
+    // Read raises to the store's first record whatever the range mode: the dual
+    // core's RES_FLT-41..50 stay readable.
+    m_point = std::max(m_point, ExpandedFirstPoint(m_store, EditedKind()));
+    std::string reply;
+    std::optional<ExpandedRecord> record;
+    if (SendAndWait(ExpandedRecordReadFrame(m_store, EditedKind(), m_point), reply) == 0)
+        record = DecodeExpandedRecord(reply);
+    TakeRecord(record ? &*record : nullptr);
+    if (const int slot = EditedSlot(); slot >= 0) m_label = m_labels[static_cast<std::size_t>(slot)];
+    UpdateData(FALSE);
+    ApplyTypeRule();
+    return record.has_value();
+}
+
+bool CExpandedPointsDialog::WriteRecord(const ExpandedRecord& record) {
+    m_point = std::max(m_point, ExpandedFirstPoint(m_store, EditedKind()));
+    std::string reply;
+    return SendAndWait(ExpandedRecordWriteFrame(m_store, EditedKind(), m_point, record), reply) == 0;
+}
+
+void CExpandedPointsDialog::ApplyTypeRule() {
+    if (InProjectTransfer() || !UpdateData(TRUE)) return;
+    GetDlgItem(IDC_RMT_ADDRESS)->EnableWindow(m_typeIndex != 0);
+    GetDlgItem(IDC_RMT_NUMBER)->EnableWindow(m_typeIndex != 0);
+}
+
+bool CExpandedPointsDialog::WriteLabelFile() {
+    return WriteRemoteLabels(ProjectFilePath(m_labelFile.name), m_labelFile.header, m_labels);
+}
+
+bool CExpandedPointsDialog::SlaveAddressBad() {
+    if (m_typeIndex != kSlaveTypeIndex || (m_address >= 100 && m_address <= 103)) return false;
+    Tell(kSlaveStepRefusal);
+    return true;
+}
+
+void CExpandedPointsDialog::StepPoint(int delta) {
+    if (!UpdateData(TRUE) || SlaveAddressBad()) return;
+    SaveMapping();
+    m_point = std::clamp(m_point + delta, EditedLowerBound(), kExpandedLastPoint);
+    UpdateData(FALSE);
+    ReadMapping();
+}
+
+void CExpandedPointsDialog::AutoNumber(bool pointPlus) {
+    if (!UpdateData(TRUE)) return;
+    if (m_autoSave) SaveMapping();
+    std::string label = m_label;
+    ReadMapping();
+    const ExpandedMapping kept = Fields();
+    StepPoint(+1);
+    if (pointPlus)
+        SetFields({kept.address, kept.typeIndex, std::min(kept.number + 1, 255)});
+    else
+        SetFields({std::min(kept.address + 1, 254), kept.typeIndex, kept.number});
+    if (m_autoText) IncrementNameNumber(label);
+    m_label = label;
+    UpdateData(FALSE);
+    ApplyTypeRule();
+    if (m_autoSave) SaveMapping();
+}
+
+void CExpandedPointsDialog::ReturnToFirstPoint() {
+    SelectPoint(ExpandedKind::Rmt, kExpandedFirstRmt);
+}
