@@ -9,7 +9,9 @@
 #include "link/Points.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
+#include "platform/io/Encoding.h"
 #include "remote/Remote.h"
+#include "remote/RemoteTexts.h"
 #include "resources/celmora/RemoteTemplates.h"
 #include "state/BusAddress.h"
 #include "state/Project.h"
@@ -23,7 +25,41 @@ constexpr UINT kTickMs = 400;
 constexpr UINT kGatewayTickMs = 500;
 constexpr const char* kSlaveStepRefusal = "Direccion válida para TQ8 remoto 100..103"; // Spanish in every language
 
+const Texts6 kMappingGroup = {
+    "Modificar mapeo del punto", "Modify point mapping", "Modifier le mappage du point",
+    "Punktzuordnung bearbeiten", "Modifica mappatura del punto", "Punttoewijzing wijzigen",
+};
+const Texts6 kCommandGroup = {
+    "Comandar el valor de un punto remoto", "Command a remote point value",
+    "Commander la valeur d'un point distant", "Wert eines Fernpunkts befehlen",
+    "Comandare il valore di un punto remoto", "Waarde van een extern punt bedienen",
+};
+const Texts6 kClearGroup = {
+    "Inicializar (borrar) todos los puntos remotos", "Initialize (clear) all remote points",
+    W("Initialiser (effacer) tous les points distants"), W("Alle Fernpunkte initialisieren (löschen)"),
+    "Inizializzare (cancellare) tutti i punti remoti", "Alle externe punten initialiseren (wissen)",
+};
+const Texts6 kRangesGroup = {
+    "Seleccionar rangos", "Select ranges", W("Sélectionner les plages"),
+    W("Bereiche auswählen"), "Selezionare gli intervalli", "Bereiken selecteren",
+};
+const Texts6 kSaveChanges = {
+    "Guardar cambios", "Save changes", "Enregistrer les modifications",
+    W("Änderungen speichern"), "Salva modifiche", "Wijzigingen opslaan",
+};
+const Texts6 kExit = {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"};
+
 } // namespace
+
+const Texts6 kExpandedSlaveAddressNote = {
+    W("NOTA:\n\nLas direcciones para los TQ8 remotos por modbus deben de ser 100, 101, 102 ó 103 solamente."),
+    "NOTE:\n\nThe addresses for slaves remotes should be 100, 101, 102 or 103 only.",
+    W("NOTA:\n\nLas direcciones para los controles esclavos remotos deben de ser 100, 101, 102 ó 103 solamente."),
+    W("HINWEIS:\n\nDie Adressen für Slaves Fernbedienungen sollte 100, 101, 102 oder 103 nur sein."),
+    "NOTA:\n\nGli indirizzi per slave telecomandi dovrebbero essere 100, 101, 102 o 103 solo.",
+    "OPMERKING:\n\nDe adressen voor slaven afstandsbedieningen moet 100, 101, 102 of 103 alleen.",
+};
+const Texts6 kExpandedCaptionRead = {"Leer", "Read", "Lire", "Lesen", "Leggi", "Lezen"};
 
 CExpandedPointsDialog::CExpandedPointsDialog(UINT templateId, std::string section, ExpandedStore store,
                                              LabelFile labels)
@@ -67,6 +103,26 @@ void CExpandedPointsDialog::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_RMT_COMMAND_POINT, m_commandPoint);
     DDV_MinMaxInt(pDX, m_commandPoint, 1, kExpandedLastPoint);
     DDX_Text(pDX, IDC_RMT_COMMAND_VALUE, m_commandValue);
+}
+
+void CExpandedPointsDialog::SetExpandedCaptions(const Texts6& title) {
+    SetCaptions(title, {{IDC_XP_MAPPING_GROUP, &kMappingGroup},
+                        {IDC_XP_COMMAND_GROUP, &kCommandGroup},
+                        {IDC_XP_CLEAR_GROUP, &kClearGroup},
+                        {IDC_XP_RANGES_GROUP, &kRangesGroup},
+                        {IDC_XP_ADDRESS_CAPTION, &kRemoteCaptionAddress},
+                        {IDC_XP_TYPE_CAPTION, &kRemoteCaptionType},
+                        {IDC_RMT_READ_POINT, &kExpandedCaptionRead},
+                        {IDC_RMT_SAVE_CHANGES, &kSaveChanges},
+                        {IDC_RMT_POINT_PLUS, &kRemoteCaptionPointPlus},
+                        {IDC_RMT_ADDRESS_PLUS, &kRemoteCaptionAddressPlus},
+                        {IDC_RMT_AUTO_SAVE, &kRemoteCaptionAutoSave},
+                        {IDC_RMT_WRITE, &kRemoteCaptionWrite},
+                        {IDC_RMT_MAX_TO_POLL, &kRemoteCaptionMaxToPoll},
+                        {IDC_RMT_DOCUMENT, &kRemoteCaptionDocument},
+                        {IDC_RMT_SAVE_TO_DISK, &kCaptionSaveToDisk},
+                        {IDC_RMT_RESTORE_FROM_DISK, &kCaptionRestoreFromDisk},
+                        {IDCANCEL, &kExit}});
 }
 
 void CExpandedPointsDialog::OnCancel() {

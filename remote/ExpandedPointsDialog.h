@@ -29,6 +29,8 @@ protected:
     CExpandedPointsDialog(UINT templateId, std::string section, ExpandedStore store, LabelFile labels);
 
     void DoDataExchange(CDataExchange* pDX) override;
+    // The title, and the captions both dialogs carry, in the current language.
+    void SetExpandedCaptions(const Texts6& title);
     void OnTimer(UINT_PTR idEvent) override;
     void OnCancel() override;
     void ReturnToFirstPoint() override;
@@ -116,6 +118,10 @@ private:
     void OnAddressPlus() { AutoNumber(false); }
     void OnMaxToPoll() { OpenMaxRemotePointToPoll(); }
 };
+
+extern const Texts6 kExpandedCaptionRead; // "Read"
+// "NOTE:\n\nThe addresses for slaves remotes should be 100, 101, 102 or 103 only."
+extern const Texts6 kExpandedSlaveAddressNote;
 
 // The 20 rows list points first..first+19, the last at most RMT-255.
 inline constexpr int kExpandedListRows = 20;

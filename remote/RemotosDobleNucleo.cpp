@@ -49,30 +49,6 @@ const Texts6 kTitle = {
     "Punti per comunicazioni remote doppio nucleo 51..255",
     "Punten voor communicatie op afstand dual core 51..255",
 };
-const Texts6 kMappingGroup = {
-    "Modificar mapeo del punto", "Modify point mapping", "Modifier le mappage du point",
-    "Punktzuordnung bearbeiten", "Modifica mappatura del punto", "Punttoewijzing wijzigen",
-};
-const Texts6 kCommandGroup = {
-    "Comandar el valor de un punto remoto", "Command a remote point value",
-    "Commander la valeur d'un point distant", "Wert eines Fernpunkts befehlen",
-    "Comandare il valore di un punto remoto", "Waarde van een extern punt bedienen",
-};
-const Texts6 kClearGroup = {
-    "Inicializar (borrar) todos los puntos remotos", "Initialize (clear) all remote points",
-    W("Initialiser (effacer) tous les points distants"), W("Alle Fernpunkte initialisieren (löschen)"),
-    "Inizializzare (cancellare) tutti i punti remoti", "Alle externe punten initialiseren (wissen)",
-};
-const Texts6 kRangesGroup = {
-    "Seleccionar rangos", "Select ranges", W("Sélectionner les plages"),
-    W("Bereiche auswählen"), "Selezionare gli intervalli", "Bereiken selecteren",
-};
-const Texts6 kSaveChanges = {
-    "Guardar cambios", "Save changes", "Enregistrer les modifications",
-    W("Änderungen speichern"), "Salva modifiche", "Wijzigingen opslaan",
-};
-const Texts6 kRead = {"Leer", "Read", "Lire", "Lesen", "Leggi", "Lezen"};
-const Texts6 kExit = {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"};
 const Texts6 kAutoText = {
     "Auto++ texto", "Auto++ text", "Auto++ texte", "Auto++ Text", "Auto++ testo", "Auto++ tekst",
 };
@@ -105,14 +81,6 @@ const Texts6 kReservedPoints = {
     W("Remote-Punkte: RMT-41..44 51..54 und RES_FLT-Sn nur für Slaves mit Adressen 100..103 vorbehalten."),
     "Punti remoti: RMT-41..44 51..54 e RES_FLT-sn riservato solo per slave con gli indirizzi 100..103.",
     "Remote punten: RMT-41..44 51..54 en RES_FLT-sn gereserveerd voor slaves met adressen 100..103.",
-};
-const Texts6 kSlaveAddressNote = {
-    W("NOTA:\n\nLas direcciones para los TQ8 remotos por modbus deben de ser 100, 101, 102 ó 103 solamente."),
-    "NOTE:\n\nThe addresses for slaves remotes should be 100, 101, 102 or 103 only.",
-    W("NOTA:\n\nLas direcciones para los controles esclavos remotos deben de ser 100, 101, 102 ó 103 solamente."),
-    W("HINWEIS:\n\nDie Adressen für Slaves Fernbedienungen sollte 100, 101, 102 oder 103 nur sein."),
-    "NOTA:\n\nGli indirizzi per slave telecomandi dovrebbero essere 100, 101, 102 o 103 solo.",
-    "OPMERKING:\n\nDe adressen voor slaven afstandsbedieningen moet 100, 101, 102 of 103 alleen.",
 };
 const Texts6 kCom3Warning = {
     W("Asegúrese de no registrar en COM3 un esclavo con la misma dirección que uno ya existente en COM2. Si "
@@ -252,26 +220,10 @@ BOOL CRemotosDobleNucleo::OnInitDialog() {
         for (const std::string& item : RemoteTypeItems())
             combo->AddString(item);
     CRemotePointDialog::OnInitDialog();
-    SetCaptions(kTitle, {{IDC_XP_MAPPING_GROUP, &kMappingGroup},
-                         {IDC_XP_COMMAND_GROUP, &kCommandGroup},
-                         {IDC_XP_CLEAR_GROUP, &kClearGroup},
-                         {IDC_XP_RANGES_GROUP, &kRangesGroup},
-                         {IDC_XP_ADDRESS_CAPTION, &kRemoteCaptionAddress},
-                         {IDC_XP_TYPE_CAPTION, &kRemoteCaptionType},
-                         {IDC_RMT_READ_POINT, &kRead},
-                         {IDC_XP_COMMAND_READ, &kRead},
-                         {IDC_RMT_SAVE_CHANGES, &kSaveChanges},
-                         {IDC_RMT_POINT_PLUS, &kRemoteCaptionPointPlus},
-                         {IDC_RMT_ADDRESS_PLUS, &kRemoteCaptionAddressPlus},
-                         {IDC_RMT_AUTO_SAVE, &kRemoteCaptionAutoSave},
+    SetExpandedCaptions(kTitle);
+    SetCaptions(kTitle, {{IDC_XP_COMMAND_READ, &kExpandedCaptionRead},
                          {IDC_XP_AUTO_TEXT, &kAutoText},
-                         {IDC_XP_CACHE_INFO, &kCacheInfo},
-                         {IDC_RMT_WRITE, &kRemoteCaptionWrite},
-                         {IDC_RMT_MAX_TO_POLL, &kRemoteCaptionMaxToPoll},
-                         {IDC_RMT_DOCUMENT, &kRemoteCaptionDocument},
-                         {IDC_RMT_SAVE_TO_DISK, &kCaptionSaveToDisk},
-                         {IDC_RMT_RESTORE_FROM_DISK, &kCaptionRestoreFromDisk},
-                         {IDCANCEL, &kExit}});
+                         {IDC_XP_CACHE_INFO, &kCacheInfo}});
     if (!OpenRemotePort()) {
         AbandonTransferIfAny();
         return TRUE;
@@ -369,7 +321,7 @@ bool CRemotosDobleNucleo::SaveMapping() {
     }
     if (m_typeIndex == kSlaveTypeIndex) {
         if (m_address < 100 || m_address > 103) {
-            if (!quiet) Tell(Tr6(kSlaveAddressNote));
+            if (!quiet) Tell(Tr6(kExpandedSlaveAddressNote));
             return false;
         }
         if (!quiet) Tell(Tr6(kCom3Warning));

@@ -28,6 +28,7 @@
 #include "remote/BACnetUnits.h"
 #include "remote/Remote.h"
 #include "remote/RemotosDobleNucleo.h"
+#include "remote/RemotosExpandidos.h"
 #include "remote/RemotoModbus.h"
 #include "schedules/Festivos.h"
 #include "schedules/Horarios.h"
@@ -123,6 +124,15 @@ void RunRemotePoints(const FeatureContext& context) {
         RunModal<CRemotoModbus>(context);
     else
         RunModal<CRemote>(context);
+}
+
+// The expanded-points button: the NVRAM's Optomux points, or its Modbus points
+// when COM1 polls over Modbus.
+void RunExpandedPoints(const FeatureContext& context) {
+    if (ExpandedPointsFor(context) == ExpandedPointsDialog::Expanded)
+        RunModal<CRemotosExpandidos>(context);
+    else
+        ShowNotAvailable();
 }
 
 const FeatureRow kRows[] = {
@@ -259,7 +269,8 @@ const FeatureRow kRows[] = {
      .open = RunRemotePoints, .notices = kGatewayNotice, .checks = kPortCheck | kProtocolRead},
     // The opener switches on ExpandedPointsFor(context).
     {.panels = kConfiguration | kView, .control = 1352,
-     .dialog = "CRemoteModbusExpandedPoints (selector 1) or CRemotosExpandidos", .notices = kGatewayNotice,
+     .dialog = "CRemoteModbusExpandedPoints (selector 1) or CRemotosExpandidos", .open = RunExpandedPoints,
+     .notices = kGatewayNotice,
      .checks = kPortCheck | kProtocolRead},
     {.panels = kConfiguration | kView, .control = 1351, .dialog = "CRemotosDobleNucleo",
      .open = RunModal<CRemotosDobleNucleo>,

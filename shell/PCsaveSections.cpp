@@ -6,6 +6,7 @@
 #include "remote/Remote.h"
 #include "remote/RemotoModbus.h"
 #include "remote/RemotosDobleNucleo.h"
+#include "remote/RemotosExpandidos.h"
 #include "schedules/Festivos.h"
 #include "schedules/Horarios.h"
 #include "schedules/HorariosGenerales.h"
@@ -51,7 +52,7 @@ const std::array<ProjectSectionRow, kProjectSectionCount> kSections{{
     {S::Remotos, 1355, &CPCsave::m_remotos, "m_remotos", "REMOTE.INI", nullptr, "CRemote", Make<CRemote>, false},
     {S::RemotosModbus, 1578, &CPCsave::m_remotosModbus, "m_remotosModbus", "REMOTE_MODBUS.INI", nullptr, "CRemotoModbus", Make<CRemotoModbus>, false},
     {S::RemotesDualCore, 2954, &CPCsave::m_remotesDualCore, "m_remotesDualCore", "REMOTE_DUAL_CORE.INI", nullptr, "CRemotosDobleNucleo", Make<CRemotosDobleNucleo>, false},
-    {S::RemotesNvram, 2955, &CPCsave::m_remotesNvram, "m_remotesNvram", "REMOTE_EXPANDIDOS.INI", nullptr, "CRemotosExpandidos", nullptr, false},
+    {S::RemotesNvram, 2955, &CPCsave::m_remotesNvram, "m_remotesNvram", "REMOTE_EXPANDIDOS.INI", nullptr, "CRemotosExpandidos", Make<CRemotosExpandidos>, false},
     // Its storage selector comes from the CPCsave: 2 when m_scriptDualCoreMode is 4,
     // else 1 when m_scriptNvramMode is not 0, else 0 (see StorageSelector).
     {S::RemotesModbusDcNv, 2956, &CPCsave::m_remotesModbusDcNv, "m_remotesModbusDcNv", "REMOTE_MB_DUAL_CORE.INI", nullptr, "CRemoteModbusExpandedPoints", nullptr, false},
@@ -77,6 +78,7 @@ const TransferStep kSaveOrder[] = {
     {S::AlarmasTQ8, nullptr, true},
     {S::RemotosModbus, nullptr, true},
     {S::RemotesDualCore, nullptr, true, true}, // a ticked box is saved, as its dialog offers
+    {S::RemotesNvram, nullptr, true, false, true},
     {S::LimitesMinMax, nullptr, true},
     {S::PantallaPersonalizadaLCD, nullptr, true},
 };

@@ -99,8 +99,15 @@ enum : int {
     IDC_XP_TYPE_CAPTION = 2203,
     IDC_XP_VALUE_CAPTION = 2212,
 
+    IDC_XP_ENABLED = 2140,
+    IDC_XP_LAST_POINT = 2141,
+    IDC_XP_DIAGNOSTICS = 2152,
+
     // CRemotosDobleNucleo
     IDD_REMOTOS_DOBLE_NUCLEO = 334,
+
+    // CRemotosExpandidos
+    IDD_REMOTOS_EXPANDIDOS = 354,
 
     // CMaxRemotePointToPoll
     IDD_MAX_REMOTE_TO_POLL = 412,

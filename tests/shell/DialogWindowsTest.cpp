@@ -43,6 +43,8 @@
 #include "remote/MaxRemotePointToPoll.h"
 #include "remote/Remote.h"
 #include "remote/RemotoModbus.h"
+#include "remote/RemotosDobleNucleo.h"
+#include "remote/RemotosExpandidos.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
@@ -210,6 +212,8 @@ TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
         const std::string prefix = Format("remote-%d", lang);
         Show<CRemote>(prefix);
         Show<CRemotoModbus>(prefix);
+        Show<CRemotosDobleNucleo>(prefix);
+        Show<CRemotosExpandidos>(prefix);
     }
     g_language = language;
     Show<CMaxRemotePointToPoll>("remote");
@@ -218,7 +222,7 @@ TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
     Show<CBelimoMPbus>("remote");
     for (int n = 1; n <= 10; ++n)
         ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
-    EXPECT_EQ(inspected, 16);
+    EXPECT_EQ(inspected, 28);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
