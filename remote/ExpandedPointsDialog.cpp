@@ -9,6 +9,7 @@
 #include "link/Points.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
+#include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
 #include "remote/Remote.h"
 #include "remote/RemoteTexts.h"
@@ -19,6 +20,10 @@
 
 namespace {
 
+constexpr int kEnableByte = 32120;
+constexpr int kEnabledValue = 100; // "d"
+constexpr int kDualCoreLastRmtSlot = 204;
+constexpr int kDualCoreLastSlot = 419;
 constexpr int kLastFirstListed = kExpandedLastPoint - kExpandedListRows + 1;
 constexpr UINT kFastTickMs = 50;
 constexpr UINT kTickMs = 400;
@@ -59,6 +64,57 @@ const Texts6 kExpandedSlaveAddressNote = {
     "NOTA:\n\nGli indirizzi per slave telecomandi dovrebbero essere 100, 101, 102 o 103 solo.",
     "OPMERKING:\n\nDe adressen voor slaven afstandsbedieningen moet 100, 101, 102 of 103 alleen.",
 };
+const Texts6 kExpandedFirmware248Text = {
+    W("Se necesita la versión 2.48 ó mayor para acceder a esta función."),
+    "Version 2.48 or higher is required to access this feature.",
+    W("Version 2.48 ou ultérieure pour utiliser cette fonction est nécessaire."),
+    W("Version 2.48 oder höher, um diese Funktion nutzen zu können benötigt."),
+    W("è necessaria la versione 2.48 o superiore per utilizzare questa funzione."),
+    "Versie 2.48 of hoger om deze functie te gebruiken is nodig.",
+};
+const Texts6 kExpandedNoDualCoreText = {
+    W("El control no es un TQ-dobleNúcleo ó el segundo núcleo no esta operativo."),
+    "The control is not an TQ-dual core or the second core is not operative.",
+    W("Le contrôle est pas un TQ de noyau-double ou le second noyau ne fonctionne pas."),
+    "Die Steuerung wird kein TQ-Dual-Core oder der zweite Kern nicht in Betrieb ist.",
+    W("Controllo non è un nucleo TQ-duale o il secondo core non funziona."),
+    "Controle is geen TQ-dual core of de tweede kern werkt niet.",
+};
+const Texts6 kExpandedNoNvramText = {
+    W("El control no tiene instalada la memoria de expansión por bus i2c con 32K-NVRAM que es necesaria para los "
+      "puntos remotos expandidos."),
+    "The control does not have the i2c bus expansion memory with 32K-NVRAM required for expanded remote points.",
+    W("Le contrôle est pas installé bus d'extension de mémoire i2c avec 32K-NVRAM qui est nécessaire pour les "
+      "points distants élargis."),
+    W("Die Steuerung hebt nicht die Expansion Speicherbus i2c 32K-NVRAM installiert, die für Remote-Punkte "
+      "notwendig ist, erweitert."),
+    W("Il controllo non è installato l'espansione bus di memoria I2C con 32K-NVRAM che è necessario per punti "
+      "remoti espansi."),
+    W("De besturing is niet geïnstalleerd uitbreidingsgeheugen I2C bus met 32K-NVRAM die nodig is voor externe "
+      "punten uitgebreid."),
+};
+const Texts6 kExpandedNotEnabledText = {
+    W("Atención:\n\nLa memoria 32K-NVRAM está instalada pero los puntos remotos expandidos  no están habilitados."),
+    "Attention: \n\nThe 32K-NVRAM memory is installed but the expanded remote points are not enabled.",
+    W("Attention: \n\nLa mémoire 32K-NVRAM est pars installé, mais des points distants élargis ne sont pas "
+      "activés."),
+    "Achtung: \n\n32K-NVRAM-Speicher ist installiert, aber erweitert Remote-Punkte sind nicht aktiviert.",
+    W("Attenzione: \n\nmemoria 32k-NVRAM è installato ma punti remoti espanso non sono abilitati."),
+    W("Let op: \n\n32K-NVRAM geheugen is geïnstalleerd, maar uitgebreid remote punten zijn niet ingeschakeld."),
+};
+const Texts6 kExpandedDisabledText = {
+    "Los puntos remotos expandidos fueron deshabilitados.", "The remote XP points have been disabled.",
+    W("Les points XP distants ont été désactivés."),      "Die Remote-XP-Punkte wurden deaktiviert.",
+    "I punti XP remoti sono stati disabilitati.",          "De externe XP-punten zijn uitgeschakeld.",
+};
+const Texts6 kExpandedXpInfoText = {
+    "Los puntos remotos XP \n%s-51..255 \nson comandados por COM%d \nen %s",
+    "The XP remote points \n%s-51..255 \nare commanded by COM%d \nin %s",
+    W("Les points distants XP \n%s-51..255 \nsont pilotés par COM%d \nen %s"),
+    "Die XP-Fernpunkte \n%s-51..255 \nwerden von COM%d \nin %s gesteuert",
+    "I punti remoti XP \n%s-51..255 \nsono comandati da COM%d \nin %s",
+    "De XP externe punten \n%s-51..255 \nworden bestuurd door COM%d \nin %s",
+};
 const Texts6 kExpandedCaptionRead = {"Leer", "Read", "Lire", "Lesen", "Leggi", "Lezen"};
 
 CExpandedPointsDialog::CExpandedPointsDialog(UINT templateId, std::string section, ExpandedStore store,
@@ -81,6 +137,11 @@ CExpandedPointsDialog::CExpandedPointsDialog(UINT templateId, std::string sectio
     ON_BN_CLICKED(IDC_RMT_ADDRESS_PLUS, &CExpandedPointsDialog::OnAddressPlus);
     ON_CBN_SELCHANGE(IDC_RMT_TYPE, &CExpandedPointsDialog::ApplyTypeRule);
     ON_BN_CLICKED(IDC_RMT_MAX_TO_POLL, &CExpandedPointsDialog::OnMaxToPoll);
+    ON_BN_CLICKED(IDC_XP_COMMAND_DOWN, &CExpandedPointsDialog::OnCommandDown);
+    ON_BN_CLICKED(IDC_XP_COMMAND_UP, &CExpandedPointsDialog::OnCommandUp);
+    ON_BN_CLICKED(IDC_RMT_DOCUMENT, &CExpandedPointsDialog::OnDocument);
+    ON_BN_CLICKED(IDC_RMT_SAVE_TO_DISK, &CExpandedPointsDialog::OnSaveToDisk);
+    ON_BN_CLICKED(IDC_RMT_RESTORE_FROM_DISK, &CExpandedPointsDialog::OnRestoreFromDisk);
 }
 
 void CExpandedPointsDialog::DoDataExchange(CDataExchange* pDX) {
@@ -89,13 +150,13 @@ void CExpandedPointsDialog::DoDataExchange(CDataExchange* pDX) {
     DDV_MinMaxInt(pDX, m_firstListed, 1, kExpandedLastPoint);
     DDX_Radio(pDX, IDC_XP_LIST_RMT, m_listKind);
     DDX_Text(pDX, IDC_XP_POINT, m_point);
-    DDV_MinMaxInt(pDX, m_point, 1, kExpandedLastPoint);
+    DDV_MinMaxInt(pDX, m_point, m_pointMin, kExpandedLastPoint);
     DDX_Radio(pDX, IDC_XP_EDIT_RMT, m_pointKind);
     DDX_Text(pDX, IDC_RMT_ADDRESS, m_address);
-    DDV_MinMaxInt(pDX, m_address, 0, 254);
+    DDV_MinMaxInt(pDX, m_address, 0, m_addressMax);
     DDX_CBIndex(pDX, IDC_RMT_TYPE, m_typeIndex);
     DDX_Text(pDX, IDC_RMT_NUMBER, m_number);
-    DDV_MinMaxInt(pDX, m_number, 1, 255);
+    DDV_MinMaxInt(pDX, m_number, 1, m_numberMax);
     DDX_Text(pDX, IDC_XP_LABEL, m_label);
     DDV_MaxChars(pDX, m_label, static_cast<int>(kRemoteLabelChars));
     DDX_Check(pDX, IDC_RMT_AUTO_SAVE, m_autoSave);
@@ -123,6 +184,39 @@ void CExpandedPointsDialog::SetExpandedCaptions(const Texts6& title) {
                         {IDC_RMT_SAVE_TO_DISK, &kCaptionSaveToDisk},
                         {IDC_RMT_RESTORE_FROM_DISK, &kCaptionRestoreFromDisk},
                         {IDCANCEL, &kExit}});
+}
+
+bool CExpandedPointsDialog::RefuseOpening(const std::string& why, const std::string& text) {
+    Tell(text);
+    NoteProblem(why);
+    if (InProjectTransfer())
+        AbandonProjectTransfer();
+    else
+        OnCancel();
+    return true;
+}
+
+void CExpandedPointsDialog::CloseOnListFailure() {
+    NoteProblem("a list exchange failed; the dialog closed");
+    OnCancel();
+}
+
+bool CExpandedPointsDialog::ReadEnabled() {
+    std::string reply;
+    return SendAndWait(EepromReadFrame(kEnableByte), reply) == 0 && ReplyHasBytes(reply, 1) &&
+           HexToByte(ReplyByteOffset(0), reply) == kEnabledValue;
+}
+
+void CExpandedPointsDialog::OnEnabled() {
+    if (!UpdateData(TRUE)) return;
+    std::string reply;
+    if (SendAndWait(EepromWriteFrame(kEnableByte, m_enabled ? kEnabledValue : 0), reply) != 0) {
+        NoteProblem("EEPROM byte 32120 could not be written");
+        Tell("Error al guardar cambios."); // Spanish in every language
+        return;
+    }
+    if (!m_enabled) Tell(Tr6(kExpandedDisabledText));
+    UpdateData(FALSE);
 }
 
 void CExpandedPointsDialog::OnCancel() {
@@ -279,8 +373,39 @@ void CExpandedPointsDialog::ApplyTypeRule() {
     GetDlgItem(IDC_RMT_NUMBER)->EnableWindow(m_typeIndex != 0);
 }
 
+void CExpandedPointsDialog::KeepLabel(int slot) {
+    if (slot >= 0) m_labels[static_cast<std::size_t>(slot)] = m_label;
+    if (!InProjectTransfer() && !WriteLabelFile()) Tell(Tr6(kRemoteWriteDiscText));
+}
+
+void CExpandedPointsDialog::StepCommandPoint(int delta) {
+    if (!UpdateData(TRUE)) return;
+    m_commandPoint = std::clamp(m_commandPoint + delta, kExpandedFirstRmt, kExpandedLastPoint);
+    UpdateData(FALSE);
+}
+
 bool CExpandedPointsDialog::WriteLabelFile() {
     return WriteRemoteLabels(ProjectFilePath(m_labelFile.name), m_labelFile.header, m_labels);
+}
+
+void CExpandedPointsDialog::StampLabels(int slot) {
+    LabelStamp stamp;
+    if (m_busy) {
+        // A whole range is written: the second core learns it once, at the range's last slot.
+        if (slot != kDualCoreLastRmtSlot && slot != kDualCoreLastSlot) return;
+        MarkStampAll(stamp);
+    } else {
+        std::string reply;
+        if (SendAndWait(LabelStampReadFrame(), reply) != 0) return;
+        const std::optional<LabelStamp> read = DecodeLabelStamp(reply);
+        if (!read) return;
+        stamp = *read;
+        MarkStampSlot(stamp, slot);
+    }
+    const LocalTime now = GetLocalTime();
+    SetStampTime(stamp, now.day, now.hour, now.minute, now.second);
+    std::string reply;
+    if (SendAndWait(LabelStampWriteFrame(stamp), reply) == 0) SetDlgItemText(IDC_XP_STAMP, LabelStampText(stamp));
 }
 
 bool CExpandedPointsDialog::SlaveAddressBad() {
@@ -305,14 +430,33 @@ void CExpandedPointsDialog::AutoNumber(bool pointPlus) {
     const ExpandedMapping kept = Fields();
     StepPoint(+1);
     if (pointPlus)
-        SetFields({kept.address, kept.typeIndex, std::min(kept.number + 1, 255)});
+        SetFields({kept.address, kept.typeIndex, std::min(kept.number + 1, m_numberMax)});
     else
-        SetFields({std::min(kept.address + 1, 254), kept.typeIndex, kept.number});
+        SetFields({std::min(kept.address + 1, m_addressMax), kept.typeIndex, kept.number});
     if (m_autoText) IncrementNameNumber(label);
     m_label = label;
     UpdateData(FALSE);
     ApplyTypeRule();
     if (m_autoSave) SaveMapping();
+}
+
+bool CExpandedPointsDialog::SaveRecord(ExpandedKind kind, int n, const std::string& recordLine,
+                                       std::vector<std::string>& lines) {
+    SelectPoint(kind, n);
+    SetFields({1, 1, 1});
+    UpdateData(FALSE);
+    const bool read = ReadMapping();
+    lines = {recordLine, Format("%d", m_address), Format("%d", m_typeIndex), Format("%d", m_number)};
+    return read;
+}
+
+void CExpandedPointsDialog::TransferSave() {
+    SaveToDisk();
+    if (g_createDocumentation) WriteSectionListing();
+}
+
+void CExpandedPointsDialog::OnDocument() {
+    if (UpdateData(TRUE)) WriteSectionListing();
 }
 
 void CExpandedPointsDialog::ReturnToFirstPoint() {

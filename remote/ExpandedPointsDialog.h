@@ -34,6 +34,7 @@ protected:
     void OnTimer(UINT_PTR idEvent) override;
     void OnCancel() override;
     void ReturnToFirstPoint() override;
+    void TransferSave() override; // the section file, and the listing when the save asks for it
 
     // --- what each dialog gives ---
     // Selects the list's kind: the rows' blanks, the range and info texts, the first point.
@@ -45,8 +46,17 @@ protected:
     virtual bool SaveMapping() = 0;
     // A list exchange failed.
     virtual void ListFailed() = 0;
+    virtual void WriteSectionListing() = 0; // the listing of every point
     virtual void ListTicked() {}    // after every listed row
     virtual void ListCycleEnded() {} // after the twentieth row
+
+    // --- opening and closing ---
+    // A refusal at opening: the message, noted for a transfer, and the dialog ends.
+    bool RefuseOpening(const std::string& why, const std::string& text);
+    void CloseOnListFailure();
+    // The enable byte of the expanded points (EEPROM 32120): "d" is on; a failed read is off.
+    bool ReadEnabled();
+    void OnEnabled(); // writes m_enabled to it
 
     // --- the list ---
     ExpandedKind ListKind() const { return m_listKind == 0 ? ExpandedKind::Rmt : ExpandedKind::ResFlt; }
@@ -68,12 +78,30 @@ protected:
     ExpandedMapping Fields() const { return {m_address, m_typeIndex, m_number}; }
     void SetFields(const ExpandedMapping& mapping);
     void SelectPoint(ExpandedKind kind, int n); // shown, not read
+    // A save's record of point n: read from the controller; a point not read
+    // shows address, type and number 1.
+    bool SaveRecord(ExpandedKind kind, int n, const std::string& recordLine, std::vector<std::string>& lines);
     bool WriteLabelFile();
+    // The slot's held label takes the label field; outside a transfer the label file is rewritten.
+    void KeepLabel(int slot);
+    // "<<"/">>" of the command group: 51..255, without a read.
+    void OnCommandDown() { StepCommandPoint(-1); }
+    void OnCommandUp() { StepCommandPoint(+1); }
+    virtual void StepCommandPoint(int delta);
     void ApplyTypeRule();
+    // The label-cache stamp of the second core after the label of `slot` was
+    // saved: its change bit, or during a bulk write every bit at a range's last slot.
+    void StampLabels(int slot);
 
     // which memory, and the label file beside it
     const ExpandedStore m_store;
     const LabelFile m_labelFile;
+    // the fields' ranges where a dialog's records differ
+    int m_pointMin = 1;
+    int m_addressMax = 254;
+    int m_numberMax = 255;
+    bool m_listUpdates = true; // "Read/ update" restarts the list
+    int m_enabled = 0;         // check box 2140 where the dialog has one
 
     // fields bound to the controls
     int m_firstListed = 51; // 1..255
@@ -82,7 +110,7 @@ protected:
     int m_pointKind = 0;    // radios 1945/1946
     int m_address = 0;      // 0..254
     int m_typeIndex = 0;
-    int m_number = 1;       // 1..255
+    int m_number = 1;       // object number or register, 1..m_numberMax
     std::string m_label;    // at most 32 characters
     int m_autoSave = 1;
     int m_autoText = 1;
@@ -106,7 +134,9 @@ private:
     void OnListUp() { MoveList(+1, false); }
     void OnListDown20() { MoveList(-20, true); }
     void OnListUp20() { MoveList(+20, true); }
-    void OnListUpdate() { MoveList(0, true); }
+    void OnListUpdate() {
+        if (m_listUpdates) MoveList(0, true);
+    }
     void OnEditRmt() { SelectEditedKind(ExpandedKind::Rmt); }
     void OnEditResFlt() { SelectEditedKind(ExpandedKind::ResFlt); }
     void OnReadPoint() { ReadMapping(); }
@@ -117,9 +147,18 @@ private:
     void OnPointPlus() { AutoNumber(true); }
     void OnAddressPlus() { AutoNumber(false); }
     void OnMaxToPoll() { OpenMaxRemotePointToPoll(); }
+    void OnDocument();
+    void OnSaveToDisk() { SaveToDisk(); }
+    void OnRestoreFromDisk() { RestoreFromDisk(); }
 };
 
 extern const Texts6 kExpandedCaptionRead; // "Read"
+extern const Texts6 kExpandedFirmware248Text; // "Version 2.48 or higher is required to access this feature."
+extern const Texts6 kExpandedNoDualCoreText; // "The control is not an TQ-dual core or the second core is not operative."
+extern const Texts6 kExpandedNoNvramText; // "The control does not have the i2c bus expansion memory with 32K-NVRAM ..."
+extern const Texts6 kExpandedNotEnabledText; // "Attention: \n\nThe 32K-NVRAM memory is installed but the expanded remote points are not enabled."
+extern const Texts6 kExpandedDisabledText; // "The remote XP points have been disabled."
+extern const Texts6 kExpandedXpInfoText; // "The XP remote points \n%s-51..255 \nare commanded by COM%d \nin %s"
 // "NOTE:\n\nThe addresses for slaves remotes should be 100, 101, 102 or 103 only."
 extern const Texts6 kExpandedSlaveAddressNote;
 

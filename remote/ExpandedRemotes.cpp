@@ -155,6 +155,18 @@ bool IsLastPointMarker(const RestoreLimit& limit, ExpandedKind kind, int n) {
     return n == kExpandedFirstRmt + count;
 }
 
+ExpandedKind From51RecordKind(int record) {
+    return record <= kFrom51RmtRecords ? ExpandedKind::Rmt : ExpandedKind::ResFlt;
+}
+
+int From51PointOfRecord(int record) {
+    return record <= kFrom51RmtRecords ? record + 50 : record - kFrom51RmtRecords + 50;
+}
+
+std::string From51RecordName(int record) {
+    return std::string(ExpandedKindName(From51RecordKind(record))) + "-" + std::to_string(From51PointOfRecord(record));
+}
+
 // --- the label-cache stamp ---
 
 std::string LabelStampReadFrame() {

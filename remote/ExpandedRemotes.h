@@ -79,6 +79,13 @@ struct ActiveCounts {
 };
 std::optional<ActiveCounts> HeaderActiveCounts(std::string_view header);
 
+// Records of the section files that list RMT-51..255, then RES_FLT-51..255.
+inline constexpr int kFrom51Records = 410;
+inline constexpr int kFrom51RmtRecords = 205;
+ExpandedKind From51RecordKind(int record);
+int From51PointOfRecord(int record);
+std::string From51RecordName(int record); // "RMT-51", "RES_FLT-51"
+
 // Which records of a section file a restore writes to the controller.
 enum class ExpandedSection {
     DualCore,       // "REMOTE_DUAL_CORE.INI"

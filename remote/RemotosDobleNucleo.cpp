@@ -56,22 +56,6 @@ const Texts6 kCacheInfo = {
     W("Info caché"), "Cache info", "Info cache", "Cache-Info", "Info cache", "Cache-info",
 };
 
-const Texts6 kFirmware248Refusal = {
-    W("Se necesita la versión 2.48 ó mayor para acceder a esta función."),
-    "Version 2.48 or higher is required to access this feature.",
-    W("Version 2.48 ou ultérieure pour utiliser cette fonction est nécessaire."),
-    W("Version 2.48 oder höher, um diese Funktion nutzen zu können benötigt."),
-    W("è necessaria la versione 2.48 o superiore per utilizzare questa funzione."),
-    "Versie 2.48 of hoger om deze functie te gebruiken is nodig.",
-};
-const Texts6 kDualCoreRefusal = {
-    W("El control no es un TQ-dobleNúcleo ó el segundo núcleo no esta operativo."),
-    "The control is not an TQ-dual core or the second core is not operative.",
-    W("Le contrôle est pas un TQ de noyau-double ou le second noyau ne fonctionne pas."),
-    "Die Steuerung wird kein TQ-Dual-Core oder der zweite Kern nicht in Betrieb ist.",
-    W("Controllo non è un nucleo TQ-duale o il secondo core non funziona."),
-    "Controle is geen TQ-dual core of de tweede kern werkt niet.",
-};
 const Texts6 kReservedPoints = {
     W("Los puntos remotos:\n\n\tRMT-51..54\n\tRES_FLT-41..44\n\nSon reservados sólo para esclavos TQ8 con las "
       "direcciones 100..103."),
@@ -196,8 +180,6 @@ std::string DualCoreListingLine(ExpandedKind kind, int n, const ExpandedMapping&
 CRemotosDobleNucleo::CRemotosDobleNucleo()
     : CExpandedPointsDialog(IDD_REMOTOS_DOBLE_NUCLEO, "REMOTE_DUAL_CORE.INI", ExpandedStore::DualCore,
                             {kDualCoreLabelsFile, kDualCoreLabelsHeader}) {
-    ON_BN_CLICKED(IDC_XP_COMMAND_DOWN, &CRemotosDobleNucleo::OnCommandDown);
-    ON_BN_CLICKED(IDC_XP_COMMAND_UP, &CRemotosDobleNucleo::OnCommandUp);
     ON_BN_CLICKED(IDC_XP_COMMAND_READ, &CRemotosDobleNucleo::OnCommandRead);
     ON_BN_CLICKED(IDC_RMT_WRITE, &CRemotosDobleNucleo::OnWriteCommand);
     ON_BN_CLICKED(IDC_RMT_OVERRIDE, &CRemotosDobleNucleo::OnOverrideCommand);
@@ -205,9 +187,6 @@ CRemotosDobleNucleo::CRemotosDobleNucleo()
     ON_BN_CLICKED(IDC_XP_CLEAR_RMT, &CRemotosDobleNucleo::OnClearRmt);
     ON_BN_CLICKED(IDC_XP_CLEAR_RESFLT, &CRemotosDobleNucleo::OnClearResFlt);
     ON_BN_CLICKED(IDC_XP_SYNCH, &CRemotosDobleNucleo::OnSynchCache);
-    ON_BN_CLICKED(IDC_RMT_DOCUMENT, &CRemotosDobleNucleo::GenerateDocumentation);
-    ON_BN_CLICKED(IDC_RMT_SAVE_TO_DISK, &CRemotosDobleNucleo::SaveToDisk);
-    ON_BN_CLICKED(IDC_RMT_RESTORE_FROM_DISK, &CRemotosDobleNucleo::RestoreFromDisk);
 }
 
 void CRemotosDobleNucleo::DoDataExchange(CDataExchange* pDX) {
@@ -230,7 +209,7 @@ BOOL CRemotosDobleNucleo::OnInitDialog() {
     }
     const bool refused = g_firmwareVersion < kDualCoreFirmware || !DetectDualCore();
     if (refused) {
-        if (!g_commandLineMode) Tell(Tr6(g_firmwareVersion < kDualCoreFirmware ? kFirmware248Refusal : kDualCoreRefusal));
+        if (!g_commandLineMode) Tell(Tr6(g_firmwareVersion < kDualCoreFirmware ? kExpandedFirmware248Text : kExpandedNoDualCoreText));
         NoteProblem("the controller has no working second core, or its firmware is below 2.48");
         if (InProjectTransfer())
             AbandonProjectTransfer();
@@ -332,31 +311,10 @@ bool CRemotosDobleNucleo::SaveMapping() {
         RestartList();
     }
     const int slot = EditedSlot();
-    if (slot >= 0) m_labels[static_cast<std::size_t>(slot)] = m_label;
-    if (!InProjectTransfer() && !WriteLabelFile()) Tell(Tr6(kRemoteWriteDiscText));
+    KeepLabel(slot);
     StampLabels(slot);
     UpdateData(FALSE);
     return written;
-}
-
-void CRemotosDobleNucleo::StampLabels(int slot) {
-    LabelStamp stamp;
-    if (m_busy) {
-        // A whole range is written: the second core learns it once, at the range's last slot.
-        if (slot != kDualCoreRmtRecords - 1 && slot != kDualCoreRecords - 1) return;
-        MarkStampAll(stamp);
-    } else {
-        std::string reply;
-        if (SendAndWait(LabelStampReadFrame(), reply) != 0) return;
-        const std::optional<LabelStamp> read = DecodeLabelStamp(reply);
-        if (!read) return;
-        stamp = *read;
-        MarkStampSlot(stamp, slot);
-    }
-    const LocalTime now = GetLocalTime();
-    SetStampTime(stamp, now.day, now.hour, now.minute, now.second);
-    std::string reply;
-    if (SendAndWait(LabelStampWriteFrame(stamp), reply) == 0) SetDlgItemText(IDC_XP_STAMP, LabelStampText(stamp));
 }
 
 // --- commanding a point ---
@@ -448,14 +406,8 @@ void CRemotosDobleNucleo::SaveToDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
     SaveSection({kHeader, kDualCoreRecords, DualCoreRecordName}, [this](int record, std::vector<std::string>& lines) {
         const ExpandedKind kind = DualCoreRecordKind(record);
-        m_pointKind = kind == ExpandedKind::Rmt ? 0 : 1;
-        m_point = DualCorePointOfRecord(record);
-        SetFields({1, 1, 1}); // what a point not read would show
-        UpdateData(FALSE);
-        const bool read = ReadMapping();
-        lines = {Format("[%s-%03d]", ExpandedKindName(kind), m_point), Format("%d", m_address), Format("%d", m_typeIndex),
-                 Format("%d", m_number)};
-        return read;
+        const int n = DualCorePointOfRecord(record);
+        return SaveRecord(kind, n, Format("[%s-%03d]", ExpandedKindName(kind), n), lines);
     });
 }
 
@@ -480,17 +432,7 @@ void CRemotosDobleNucleo::RestoreFromDisk() {
                    });
 }
 
-void CRemotosDobleNucleo::TransferSave() {
-    SaveToDisk();
-    if (g_createDocumentation) WriteDualCoreListing();
-}
-
-void CRemotosDobleNucleo::GenerateDocumentation() {
-    if (!UpdateData(TRUE)) return;
-    WriteDualCoreListing();
-}
-
-void CRemotosDobleNucleo::WriteDualCoreListing() {
+void CRemotosDobleNucleo::WriteSectionListing() {
     const int language = g_language;
     g_dualCoreActive = 1;
     GetPointLabel(kObjRemote, kExpandedFirstRmt, 1);

@@ -58,7 +58,6 @@ protected:
 
     void SaveToDisk() override;
     void RestoreFromDisk() override;
-    void TransferSave() override;
 
     void RefreshListKind(ExpandedKind kind) override;
     std::string ListRow(ExpandedKind kind, int n, int status, float value,
@@ -67,16 +66,14 @@ protected:
     bool SaveMapping() override;
     void ListFailed() override;
     void ListCycleEnded() override;
+    void WriteSectionListing() override;
 
 private:
     void ShowStamp();
-    void StampLabels(int slot);
     // commanding a point
     int CommandType() const;
     void ReadCommandValue();
-    void StepCommandPoint(int delta);
-    void OnCommandDown() { StepCommandPoint(-1); }
-    void OnCommandUp() { StepCommandPoint(+1); }
+    void StepCommandPoint(int delta) override; // and reads the new point's value
     void OnCommandRead();
     void CommandPoint(int mode);
     void OnWriteCommand() { CommandPoint(kWrite); }
@@ -87,8 +84,6 @@ private:
     void OnClearRmt() { ClearRange(ExpandedKind::Rmt); }
     void OnClearResFlt() { ClearRange(ExpandedKind::ResFlt); }
     void OnSynchCache();
-    void GenerateDocumentation();
-    void WriteDualCoreListing();
 
     // fields bound to the controls besides the shared ones
     int m_cacheInfo = 0;

@@ -27,8 +27,6 @@ namespace {
 constexpr float kNvramFirmware = 2.55f;
 constexpr float kOffsetFirmware = 2.57f;   // commands carry n - 1 from here
 constexpr float kRangeQueryFirmware = 2.77f;
-constexpr int kEnableByte = 32120;
-constexpr int kEnabledValue = 100; // "d"
 constexpr int kNvramPort = 2;
 constexpr int kDiagnosticsEvery = 4; // ticks
 constexpr int kDiagnosticsPage1 = 1;
@@ -71,33 +69,6 @@ const Texts6 kFirmware255Refusal = {
     W("è necessaria la versione 2.55 o superiore per utilizzare questa funzione."),
     "Versie 2.55 of hoger om deze functie te gebruiken is nodig.",
 };
-const Texts6 kNoNvram = {
-    W("El control no tiene instalada la memoria de expansión por bus i2c con 32K-NVRAM que es necesaria para los "
-      "puntos remotos expandidos."),
-    "The control does not have the i2c bus expansion memory with 32K-NVRAM required for expanded remote points.",
-    W("Le contrôle est pas installé bus d'extension de mémoire i2c avec 32K-NVRAM qui est nécessaire pour les "
-      "points distants élargis."),
-    W("Die Steuerung hebt nicht die Expansion Speicherbus i2c 32K-NVRAM installiert, die für Remote-Punkte "
-      "notwendig ist, erweitert."),
-    W("Il controllo non è installato l'espansione bus di memoria I2C con 32K-NVRAM che è necessario per punti "
-      "remoti espansi."),
-    W("De besturing is niet geïnstalleerd uitbreidingsgeheugen I2C bus met 32K-NVRAM die nodig is voor externe "
-      "punten uitgebreid."),
-};
-const Texts6 kNotEnabled = {
-    W("Atención:\n\nLa memoria 32K-NVRAM está instalada pero los puntos remotos expandidos  no están habilitados."),
-    "Attention: \n\nThe 32K-NVRAM memory is installed but the expanded remote points are not enabled.",
-    W("Attention: \n\nLa mémoire 32K-NVRAM est pars installé, mais des points distants élargis ne sont pas "
-      "activés."),
-    "Achtung: \n\n32K-NVRAM-Speicher ist installiert, aber erweitert Remote-Punkte sind nicht aktiviert.",
-    W("Attenzione: \n\nmemoria 32k-NVRAM è installato ma punti remoti espanso non sono abilitati."),
-    W("Let op: \n\n32K-NVRAM geheugen is geïnstalleerd, maar uitgebreid remote punten zijn niet ingeschakeld."),
-};
-const Texts6 kDisabledNow = {
-    "Los puntos remotos expandidos fueron deshabilitados.", "The remote XP points have been disabled.",
-    W("Les points XP distants ont été désactivés."),      "Die Remote-XP-Punkte wurden deaktiviert.",
-    "I punti XP remoti sono stati disabilitati.",          "De externe XP-punten zijn uitgeschakeld.",
-};
 const Texts6 kEraseQuestion = {
     W("¿Seguro quiere borrar todos los puntos RMT-51..255 + RES_FLT-51..255?"),
     "Are you sure you want to delete all RMT-51..255 + RES_FLT-51..255?",
@@ -115,14 +86,6 @@ const Texts6 kLastPointRow = {
     W("\t---> Último punto remoto activo <--- "),  "\t---> Last active remote point <--- ",
     "\t---> Dernier point distant actif <--- ",    "\t---> Letzter aktiver Remote-Punkt <--- ",
     "\t---> Ultimo punto remoto attivo <--- ",     "\t---> Laatste actieve externe punt <--- ",
-};
-const Texts6 kInfoText = {
-    "Los puntos remotos XP \n%s-51..255 \nson comandados por COM%d \nen %s",
-    "The XP remote points \n%s-51..255 \nare commanded by COM%d \nin %s",
-    W("Les points distants XP \n%s-51..255 \nsont pilotés par COM%d \nen %s"),
-    "Die XP-Fernpunkte \n%s-51..255 \nwerden von COM%d \nin %s gesteuert",
-    "I punti remoti XP \n%s-51..255 \nsono comandati da COM%d \nin %s",
-    "De XP externe punten \n%s-51..255 \nworden bestuurd door COM%d \nin %s",
 };
 
 std::array<std::uint8_t, 6> ReplyBytes(const std::string& reply, int first) {
@@ -158,18 +121,6 @@ ExpandedRecord NvramRecordOf(const ExpandedMapping& m, bool lastPoint) {
             static_cast<std::uint8_t>(m.number - 1)};
 }
 
-ExpandedKind NvramRecordKind(int record) {
-    return record <= kNvramRmtRecords ? ExpandedKind::Rmt : ExpandedKind::ResFlt;
-}
-
-int NvramPointOfRecord(int record) {
-    return record <= kNvramRmtRecords ? record + 50 : record - kNvramRmtRecords + 50;
-}
-
-std::string NvramRecordName(int record) {
-    return Format("%s-%d", ExpandedKindName(NvramRecordKind(record)), NvramPointOfRecord(record));
-}
-
 std::string NvramLastPointText(int language) {
     return Tr6(kLastPointRow, language);
 }
@@ -199,32 +150,17 @@ CRemotosExpandidos::CRemotosExpandidos()
     : CExpandedPointsDialog(IDD_REMOTOS_EXPANDIDOS, "REMOTE_EXPANDIDOS.INI", ExpandedStore::Nvram,
                             {kExpandedLabelsFile, kExpandedLabelsHeader}) {
     m_rangeMode = 1; // both kinds start at 51
-    ON_BN_CLICKED(IDC_XP_COMMAND_DOWN, &CRemotosExpandidos::OnCommandDown);
-    ON_BN_CLICKED(IDC_XP_COMMAND_UP, &CRemotosExpandidos::OnCommandUp);
     ON_BN_CLICKED(IDC_RMT_WRITE, &CRemotosExpandidos::OnWriteCommand);
     ON_BN_CLICKED(IDC_RMT_OVERRIDE, &CRemotosExpandidos::OnOverrideCommand);
     ON_BN_CLICKED(IDC_RMT_AUTO, &CRemotosExpandidos::OnReleaseCommand);
     ON_BN_CLICKED(IDC_XP_ENABLED, &CRemotosExpandidos::OnEnabled);
     ON_BN_CLICKED(IDC_XP_CLEAR_RMT, &CRemotosExpandidos::OnEraseAll);
-    ON_BN_CLICKED(IDC_RMT_DOCUMENT, &CRemotosExpandidos::GenerateDocumentation);
-    ON_BN_CLICKED(IDC_RMT_SAVE_TO_DISK, &CRemotosExpandidos::SaveToDisk);
-    ON_BN_CLICKED(IDC_RMT_RESTORE_FROM_DISK, &CRemotosExpandidos::RestoreFromDisk);
 }
 
 void CRemotosExpandidos::DoDataExchange(CDataExchange* pDX) {
     CExpandedPointsDialog::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_XP_ENABLED, m_enabled);
     DDX_Check(pDX, IDC_XP_LAST_POINT, m_lastPoint);
-}
-
-bool CRemotosExpandidos::Refused(const std::string& why, const std::string& text) {
-    Tell(text);
-    NoteProblem(why);
-    if (InProjectTransfer())
-        AbandonProjectTransfer();
-    else
-        OnCancel();
-    return true;
 }
 
 BOOL CRemotosExpandidos::OnInitDialog() {
@@ -246,13 +182,12 @@ BOOL CRemotosExpandidos::OnInitDialog() {
         return TRUE;
     }
     if (g_firmwareVersion < kNvramFirmware)
-        return Refused("the controller's firmware is below 2.55", Tr6(kFirmware255Refusal));
+        return RefuseOpening("the controller's firmware is below 2.55", Tr6(kFirmware255Refusal));
     // A failed read cannot show the memory fitted: the dialog closes as without it.
-    if (!Nvram32kFitted()) return Refused("the controller has no 32K NVRAM", Tr6(kNoNvram));
+    if (!Nvram32kFitted()) return RefuseOpening("the controller has no 32K NVRAM", Tr6(kExpandedNoNvramText));
     std::string reply;
-    m_enabled = SendAndWait(EepromReadFrame(kEnableByte), reply) == 0 && ReplyHasBytes(reply, 1) &&
-                HexToByte(ReplyByteOffset(0), reply) == kEnabledValue;
-    if (!m_enabled) Tell(Tr6(kNotEnabled));
+    m_enabled = ReadEnabled();
+    if (!m_enabled) Tell(Tr6(kExpandedNotEnabledText));
 
     m_progress.SetRange(1, kExpandedListRows);
     m_paused = false;
@@ -290,8 +225,7 @@ std::string CRemotosExpandidos::ListRow(ExpandedKind kind, int n, int status, fl
 }
 
 void CRemotosExpandidos::ListFailed() {
-    NoteProblem("a list exchange failed; the dialog closed");
-    OnCancel();
+    CloseOnListFailure();
 }
 
 void CRemotosExpandidos::ListTicked() {
@@ -303,7 +237,7 @@ void CRemotosExpandidos::ShowInfo() {
     const ExpandedKind kind = ListKind();
     int port = kNvramPort;
     if (g_firmwareVersion >= kRangeQueryFirmware) ReadRemoteRange(ExpandedLabelType(kind), port);
-    SetDlgItemText(IDC_XP_INFO, Format(Tr6(kInfoText).c_str(), ExpandedKindName(kind), port, "Optomux"));
+    SetDlgItemText(IDC_XP_INFO, Format(Tr6(kExpandedXpInfoText).c_str(), ExpandedKindName(kind), port, "Optomux"));
 }
 
 void CRemotosExpandidos::ShowDiagnostics() {
@@ -339,19 +273,12 @@ bool CRemotosExpandidos::StoreMapping() {
         if (!written) Tell(kSaveFailed);
         RestartList();
     }
-    if (const int slot = EditedSlot(); slot >= 0) m_labels[static_cast<std::size_t>(slot)] = m_label;
-    if (!InProjectTransfer() && !WriteLabelFile()) Tell(Tr6(kRemoteWriteDiscText));
+    KeepLabel(EditedSlot());
     UpdateData(FALSE);
     return written;
 }
 
 // --- commanding a point ---
-
-void CRemotosExpandidos::StepCommandPoint(int delta) {
-    if (!UpdateData(TRUE)) return;
-    m_commandPoint = std::clamp(m_commandPoint + delta, kExpandedFirstRmt, kExpandedLastPoint);
-    UpdateData(FALSE);
-}
 
 void CRemotosExpandidos::CommandPoint(int mode) {
     if (!UpdateData(TRUE)) return;
@@ -362,18 +289,6 @@ void CRemotosExpandidos::CommandPoint(int mode) {
 }
 
 // --- the feature and the whole mapping ---
-
-void CRemotosExpandidos::OnEnabled() {
-    if (!UpdateData(TRUE)) return;
-    std::string reply;
-    if (SendAndWait(EepromWriteFrame(kEnableByte, m_enabled ? kEnabledValue : 0), reply) != 0) {
-        NoteProblem("EEPROM byte 32120 could not be written");
-        Tell(kSaveFailed);
-        return;
-    }
-    if (!m_enabled) Tell(Tr6(kDisabledNow));
-    UpdateData(FALSE);
-}
 
 void CRemotosExpandidos::OnEraseAll() {
     if (!UpdateData(TRUE) || !AskYesNo(Tr6(kEraseQuestion))) return;
@@ -416,15 +331,10 @@ bool CRemotosExpandidos::EraseRange(ExpandedKind kind, LongOperation& work) {
 
 void CRemotosExpandidos::SaveToDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
-    SaveSection({kHeader, kNvramRecords, NvramRecordName}, [this](int record, std::vector<std::string>& lines) {
-        const ExpandedKind kind = NvramRecordKind(record);
-        SelectPoint(kind, NvramPointOfRecord(record));
-        SetFields({1, 1, 1}); // what a point not read would show
-        UpdateData(FALSE);
-        const bool read = ReadMapping();
-        lines = {Format("[%s-%03d]", ExpandedKindName(kind), m_point), Format("%d", m_address),
-                 Format("%d", m_typeIndex), Format("%d", m_number)};
-        return read;
+    SaveSection({kHeader, kFrom51Records, From51RecordName}, [this](int record, std::vector<std::string>& lines) {
+        const ExpandedKind kind = From51RecordKind(record);
+        const int n = From51PointOfRecord(record);
+        return SaveRecord(kind, n, Format("[%s-%03d]", ExpandedKindName(kind), n), lines);
     });
 }
 
@@ -432,11 +342,11 @@ void CRemotosExpandidos::RestoreFromDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
     RestoreLimit limit;
     bool markerPassed = false;
-    RestoreSection({kHeader, kNvramRecords, NvramRecordName}, 3, 0,
+    RestoreSection({kHeader, kFrom51Records, From51RecordName}, 3, 0,
                    [&](int record, const std::string&, const std::vector<std::string>& values) {
                        if (record == 1) limit = HeaderRestoreLimit(ExpandedSection::Nvram, RestoredHeader());
-                       const ExpandedKind kind = NvramRecordKind(record);
-                       const int n = NvramPointOfRecord(record);
+                       const ExpandedKind kind = From51RecordKind(record);
+                       const int n = From51PointOfRecord(record);
                        if (n == kExpandedFirstRmt) markerPassed = false; // each range has its own marker
                        const std::optional<RemoteMapping> mapping = RemoteFromSectionLines(values);
                        if (!mapping) return RecordResult::Invalid;
@@ -456,20 +366,10 @@ void CRemotosExpandidos::RestoreFromDisk() {
                    });
 }
 
-void CRemotosExpandidos::TransferSave() {
-    SaveToDisk();
-    if (g_createDocumentation) WriteNvramListing();
-}
-
-void CRemotosExpandidos::GenerateDocumentation() {
-    if (!UpdateData(TRUE)) return;
-    WriteNvramListing();
-}
-
-void CRemotosExpandidos::WriteNvramListing() {
+void CRemotosExpandidos::WriteSectionListing() {
     const int language = g_language;
     WriteListing(
-        kListingFile, kNvramRecords,
+        kListingFile, kFrom51Records,
         [](ReportWriter& report) {
             WriteSpanishListingHead(report);
             report.Banner({"  [PUNTOS REMOTOS EXPANDIDOS RMT-51..255]"});
@@ -478,9 +378,9 @@ void CRemotosExpandidos::WriteNvramListing() {
             report.Row("----      ----    ----      \t--------");
         },
         [this, language](ReportWriter& report, int record) {
-            const ExpandedKind kind = NvramRecordKind(record);
-            const int n = NvramPointOfRecord(record);
-            if (record == kNvramRmtRecords + 1) {
+            const ExpandedKind kind = From51RecordKind(record);
+            const int n = From51PointOfRecord(record);
+            if (record == kFrom51RmtRecords + 1) {
                 report.Text("\n\n");
                 report.Banner({"  [PUNTOS REMOTOS EXPANDIDOS RES_FLT-51..255]"});
                 report.Row("");

@@ -25,13 +25,6 @@ ExpandedMapping NvramMappingOf(const ExpandedRecord& record);
 // it marks the last point to poll, else 1.
 ExpandedRecord NvramRecordOf(const ExpandedMapping& mapping, bool lastPoint);
 
-// Record n of "REMOTE_EXPANDIDOS.INI": 1..205 RMT-51..255, 206..410 RES_FLT-51..255.
-inline constexpr int kNvramRecords = 410;
-inline constexpr int kNvramRmtRecords = 205;
-ExpandedKind NvramRecordKind(int record);
-int NvramPointOfRecord(int record);
-std::string NvramRecordName(int record); // "RMT-51", "RES_FLT-51"
-
 // One row of the live list.
 std::string NvramListRow(ExpandedKind kind, int n, int status, float value, const ExpandedRecord& record,
                          bool enabled, float firmware, int language);
@@ -51,7 +44,6 @@ protected:
 
     void SaveToDisk() override;
     void RestoreFromDisk() override;
-    void TransferSave() override;
 
     void RefreshListKind(ExpandedKind kind) override;
     std::string ListRow(ExpandedKind kind, int n, int status, float value,
@@ -60,29 +52,22 @@ protected:
     bool SaveMapping() override;
     void ListFailed() override;
     void ListTicked() override;
+    void WriteSectionListing() override;
 
 private:
-    bool Refused(const std::string& why, const std::string& text);
     bool StoreMapping(); // the fields as they stand, without taking them from the controls
     void ShowInfo();
     void ShowDiagnostics();
     // commanding a point
-    void StepCommandPoint(int delta);
-    void OnCommandDown() { StepCommandPoint(-1); }
-    void OnCommandUp() { StepCommandPoint(+1); }
     void CommandPoint(int mode);
     void OnWriteCommand() { CommandPoint(kWrite); }
     void OnOverrideCommand() { CommandPoint(kOverride); }
     void OnReleaseCommand() { CommandPoint(kRelease); }
     // the feature and the whole mapping
-    void OnEnabled();
     void OnEraseAll();
     bool EraseRange(ExpandedKind kind, LongOperation& work);
-    void GenerateDocumentation();
-    void WriteNvramListing();
 
     // fields bound to the controls besides the shared ones
-    int m_enabled = 0;   // 2140
     int m_lastPoint = 0; // 2141
     // live state
     int m_offset = 0; // commands carry n - 1 from firmware 2.57

@@ -28,6 +28,7 @@
 #include "remote/BACnetUnits.h"
 #include "remote/Remote.h"
 #include "remote/RemotosDobleNucleo.h"
+#include "remote/RemoteModbusExpandedPoints.h"
 #include "remote/RemotosExpandidos.h"
 #include "remote/RemotoModbus.h"
 #include "schedules/Festivos.h"
@@ -129,10 +130,17 @@ void RunRemotePoints(const FeatureContext& context) {
 // The expanded-points button: the NVRAM's Optomux points, or its Modbus points
 // when COM1 polls over Modbus.
 void RunExpandedPoints(const FeatureContext& context) {
-    if (ExpandedPointsFor(context) == ExpandedPointsDialog::Expanded)
+    if (ExpandedPointsFor(context) == ExpandedPointsDialog::Expanded) {
         RunModal<CRemotosExpandidos>(context);
-    else
-        ShowNotAvailable();
+        return;
+    }
+    CRemoteModbusExpandedPoints dialog(1);
+    dialog.DoModal();
+}
+
+void RunDualCoreModbusPoints(const FeatureContext&) {
+    CRemoteModbusExpandedPoints dialog(2);
+    dialog.DoModal();
 }
 
 const FeatureRow kRows[] = {
@@ -276,7 +284,7 @@ const FeatureRow kRows[] = {
      .open = RunModal<CRemotosDobleNucleo>,
      .notices = kGatewayAndEmulator, .checks = kPortCheck},
     {.panels = kConfiguration | kView, .control = 2254, .dialog = "CRemoteModbusExpandedPoints (selector 2)",
-     .notices = kGatewayAndEmulator, .checks = kPortCheck},
+     .open = RunDualCoreModbusPoints, .notices = kGatewayAndEmulator, .checks = kPortCheck},
     {.panels = kConfiguration | kView, .control = 1353, .dialog = "CRemotesGTW7", .notices = kEmulatorNotice,
      .checks = kIpRule | kIpRuleGoesOn},
     {.panels = kConfiguration, .control = 2255, .dialog = "IPclientRemotePoints", .checks = kIpRule | kIpRuleNoPort,

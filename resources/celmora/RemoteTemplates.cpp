@@ -104,11 +104,16 @@ void AddExpandedList(Controls& c, int row) {
     }
 }
 
-// The dialogs of the expanded points: the dual core's, and the NVRAM's with its
+enum class ExpandedLayout { DualCore, Nvram, Modbus };
+
+// The dialogs of the expanded points: the dual core's; the NVRAM's with its
 // Enabled and last-point boxes, firmware text and polling diagnostics in place of
-// the label cache and link tests.
-DialogTemplate ExpandedPointsTemplate(bool nvram) {
-    const char* resFlt = nvram ? "RES_FLT-51.255" : "RES_FLT-41..255";
+// the label cache and link tests; the Modbus points' with a function, register,
+// the disabled format lists and COM1's polling state.
+DialogTemplate ExpandedPointsTemplate(ExpandedLayout layout) {
+    const bool nvram = layout == ExpandedLayout::Nvram;
+    const bool modbus = layout == ExpandedLayout::Modbus;
+    const char* resFlt = layout == ExpandedLayout::DualCore ? "RES_FLT-41..255" : "RES_FLT-51.255";
     Controls c;
     // the list: its kind, its first point, 20 rows
     c.push_back(Radio(IDC_XP_LIST_RMT, "RMT-51.255", 1, 1, 16, true));
@@ -125,7 +130,10 @@ DialogTemplate ExpandedPointsTemplate(bool nvram) {
         c.push_back(Check(IDC_XP_ENABLED, "Enabled", 3, 72, 18));
     } else {
         c.push_back(Static(IDC_XP_STAMP, "", 3, 32, 36));
-        c.push_back(Check(IDC_XP_CACHE_INFO, "Cache info", 3, 72, 18));
+        if (modbus)
+            c.push_back(Check(IDC_XP_ENABLED, "Enabled", 3, 72, 18));
+        else
+            c.push_back(Check(IDC_XP_CACHE_INFO, "Cache info", 3, 72, 18));
     }
     c.push_back(Static(0, "#\tAddress\t\tType/Nr.\tStatus\tValue", 5, 1, kRowWidth, 1));
     AddExpandedList(c, 6);
@@ -138,6 +146,8 @@ DialogTemplate ExpandedPointsTemplate(bool nvram) {
     c.push_back(Static(IDC_XP_INFO, "", 32, 1, 60, 4));
     if (nvram) {
         c.push_back(Static(IDC_XP_DIAGNOSTICS, "", 31, 62, 40, 5));
+    } else if (modbus) {
+        c.push_back(Static(IDC_MB_COM1_STATUS, "", 31, 62, 40, 5));
     } else {
         c.push_back(Button(IDC_XP_WRITE_1X, "Write1X", 32, 64, 12, WS_DISABLED | TS_HIDDEN));
         c.push_back(Button(IDC_XP_WRITE_ALL, "WriteAll", 32, 78, 12, WS_DISABLED | TS_HIDDEN));
@@ -145,7 +155,7 @@ DialogTemplate ExpandedPointsTemplate(bool nvram) {
 
     // the edited point's mapping
     constexpr int col = 104;
-    const int extra = nvram ? 2 : 0; // the last-point box under the mapping
+    const int extra = layout == ExpandedLayout::DualCore ? 0 : 2; // the last-point box or the format lists
     c.push_back(Group(IDC_XP_MAPPING_GROUP, "Modify point mapping", 1, col, 54, 17 + extra));
     c.push_back(Radio(IDC_XP_EDIT_RMT, "RMT-51.255", 3, col + 2, 16, true));
     c.push_back(Radio(IDC_XP_EDIT_RESFLT, resFlt, 3, col + 20, 20));
@@ -156,17 +166,23 @@ DialogTemplate ExpandedPointsTemplate(bool nvram) {
     c.push_back(Button(IDC_RMT_READ_POINT, "Read", 5, col + 22, 12));
     c.push_back(Button(IDC_RMT_SAVE_CHANGES, "Save changes", 5, col + 35, 17));
     c.push_back(Static(IDC_XP_TYPE_CAPTION, "Type", 7, col + 2, 12, 1));
+    if (modbus) c.push_back(Static(IDC_XP_EDIT_COLUMN, "# RMT", 7, col + 30, 20, 1));
     c.push_back(Combo(IDC_RMT_TYPE, 8, col + 2, 50));
     c.push_back(Static(IDC_XP_ADDRESS_CAPTION, "Address", 10, col + 2, 12, 1));
     c.push_back(Edit(IDC_RMT_ADDRESS, 11, col + 2, 10, ES_NUMBER));
-    c.push_back(Static(0, "Nr.", 10, col + 14, 10, 1));
+    c.push_back(Static(0, modbus ? "Register" : "Nr.", 10, col + 14, 10, 1));
     c.push_back(Edit(IDC_RMT_NUMBER, 11, col + 14, 10, ES_NUMBER));
     c.push_back(Edit(IDC_XP_LABEL, 11, col + 26, 26));
     c.push_back(Button(IDC_RMT_POINT_PLUS, "Point ++", 14, col + 2, 12));
     c.push_back(Button(IDC_RMT_ADDRESS_PLUS, "Address ++", 14, col + 15, 14));
     c.push_back(Check(IDC_RMT_AUTO_SAVE, "Auto save", 16, col + 2, 14));
-    c.push_back(Check(IDC_XP_AUTO_TEXT, nvram ? "Auto inc. text" : "Auto++ text", 16, col + 18, 18));
+    c.push_back(Check(IDC_XP_AUTO_TEXT, layout == ExpandedLayout::DualCore ? "Auto++ text" : "Auto inc. text", 16,
+                      col + 18, 18));
     if (nvram) c.push_back(Check(IDC_XP_LAST_POINT, "Last point to poll RMT / RES_FLT", 18, col + 2, 40));
+    if (modbus) {
+        c.push_back(Combo(IDC_MB_FORMAT, 18, col + 2, 24));
+        c.push_back(Combo(IDC_MB_ORDER, 18, col + 28, 24));
+    }
 
     // commanding a point's value
     const int command = 19 + extra;
@@ -174,10 +190,12 @@ DialogTemplate ExpandedPointsTemplate(bool nvram) {
     c.push_back(Button(IDC_XP_COMMAND_DOWN, "<<", command + 2, col + 2, 5));
     c.push_back(Edit(IDC_RMT_COMMAND_POINT, command + 2, col + 8, 7, ES_NUMBER));
     c.push_back(Button(IDC_XP_COMMAND_UP, ">>", command + 2, col + 16, 5));
-    if (!nvram) c.push_back(Button(IDC_XP_COMMAND_READ, "Read", command + 2, col + 22, 10));
+    if (layout == ExpandedLayout::DualCore)
+        c.push_back(Button(IDC_XP_COMMAND_READ, "Read", command + 2, col + 22, 10));
     c.push_back(Static(IDC_XP_VALUE_CAPTION, "Value", command + 2, col + 34, 8, 1));
     c.push_back(Edit(IDC_RMT_COMMAND_VALUE, command + 5, col + 2, 12));
-    c.push_back(Button(IDC_RMT_WRITE, "Write", command + 5, col + 15, 10, nvram ? 0 : WS_DISABLED));
+    c.push_back(Button(IDC_RMT_WRITE, "Write", command + 5, col + 15, 10,
+                       layout == ExpandedLayout::DualCore ? WS_DISABLED : 0));
     c.push_back(Button(IDC_RMT_OVERRIDE, "Override", command + 5, col + 26, 12));
     c.push_back(Button(IDC_RMT_AUTO, "Auto", command + 5, col + 39, 10));
 
@@ -186,6 +204,9 @@ DialogTemplate ExpandedPointsTemplate(bool nvram) {
     c.push_back(Group(IDC_XP_CLEAR_GROUP, "Initialize (clear) all remote points", clear, col, 54, 5));
     if (nvram) {
         c.push_back(Button(IDC_XP_CLEAR_RMT, "Erase all remote point configuration", clear + 2, col + 2, 44));
+    } else if (modbus) {
+        c.push_back(Button(IDC_XP_CLEAR_RMT, "Clear RMT-51..255", clear + 2, col + 2, 22));
+        c.push_back(Button(IDC_XP_CLEAR_RESFLT, "Clear RES_FLT-41.255", clear + 2, col + 26, 24));
     } else {
         c.push_back(Button(IDC_XP_CLEAR_RMT, "RMT-51..255", clear + 2, col + 2, 16));
         c.push_back(Button(IDC_XP_CLEAR_RESFLT, "RES_FLT-41.255", clear + 2, col + 20, 18));
@@ -193,6 +214,8 @@ DialogTemplate ExpandedPointsTemplate(bool nvram) {
     }
     c.push_back(Static(IDC_XP_RANGES_GROUP, "Select ranges", 34 + extra, col + 26, 16, 1));
     c.push_back(Button(IDCANCEL, "Exit", 34 + extra, col + 42, 12));
+    if (modbus)
+        return {IDD_REMOTE_MODBUS_EXPANDED, "Points for remote communications Dual Core modbus 51..255", std::move(c)};
     if (nvram)
         return {IDD_REMOTOS_EXPANDIDOS, "Points for remote communications XP-NVRAM Optomux 51..255", std::move(c)};
     return {IDD_REMOTOS_DOBLE_NUCLEO, "Points for remote communications dual core 51..255", std::move(c)};
@@ -408,6 +431,12 @@ const std::vector<std::string>& MpBusAddressItems() {
     return items;
 }
 
+const std::vector<std::string>& ModbusFunctionItems() {
+    static const std::vector<std::string> items = {"INVALID / Disabled", "(1)  READ_COIL", "(2)  READ_DISCRETE_INPUT",
+                                                   "(3)  READ_HOLDING_REGISTER", "(4)  READ_INPUT_REGISTER"};
+    return items;
+}
+
 const std::vector<std::string>& MpBusVariableItems() {
     static const std::vector<std::string> items = {"Temperature only", "Temperature+Humidity",
                                                    "Temp.+Humidity+CO2", "Temp.+Humidity+CO2+SetPoint"};
@@ -433,7 +462,8 @@ void RegisterRemoteTemplates() {
         BacnetPriorityTemplate(),
         BacnetUnitsTemplate(),
         BelimoMpBusTemplate(),
-        ExpandedPointsTemplate(false),
-        ExpandedPointsTemplate(true),
+        ExpandedPointsTemplate(ExpandedLayout::DualCore),
+        ExpandedPointsTemplate(ExpandedLayout::Nvram),
+        ExpandedPointsTemplate(ExpandedLayout::Modbus),
     });
 }

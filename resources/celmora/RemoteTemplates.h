@@ -109,6 +109,10 @@ enum : int {
     // CRemotosExpandidos
     IDD_REMOTOS_EXPANDIDOS = 354,
 
+    // CRemoteModbusExpandedPoints
+    IDD_REMOTE_MODBUS_EXPANDED = 356,
+    IDC_MB_COM1_STATUS = 2153,
+
     // CMaxRemotePointToPoll
     IDD_MAX_REMOTE_TO_POLL = 412,
     IDC_MAX_POLL_COM1 = 1013,
@@ -191,7 +195,8 @@ enum : int {
 const std::vector<std::string>& RemoteTypeItems();         // CRemote's type list, indices 0..9
 const std::vector<std::string>& HighPriorityGroupItems();  // "RMT-1" .. "RMT-1..10", "Disabled"
 const std::vector<std::string>& ModbusFormatItems();       // "UINT16 unsigned 16 bit (default)" ..
-const std::vector<std::string>& ModbusByteOrderItems();    // "Big-Endian ..." ..
+const std::vector<std::string>& ModbusByteOrderItems();
+const std::vector<std::string>& ModbusFunctionItems();       // "INVALID / Disabled", "(1)  READ_COIL" .. (4)    // "Big-Endian ..." ..
 const std::vector<std::string>& MpBusAddressItems();       // "--None--", "MP1" .. "MP15 *DP"
 const std::vector<std::string>& MpBusVariableItems();      // "Temperature only" ..
 const std::vector<std::string>& MpBusManualAddressItems(); // "PP", "MP1" .. "MP16", "PPX"

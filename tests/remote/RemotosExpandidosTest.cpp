@@ -37,9 +37,9 @@ TEST(NvramRecords, TypesMarkersAndRecordOrder) {
     for (const auto& c : saves)
         EXPECT_EQ(NvramRecordOf(c.mapping, c.lastPoint), c.record) << c.mapping.typeIndex << c.lastPoint;
 
-    EXPECT_EQ(NvramRecordName(205), "RMT-255");
-    EXPECT_EQ(NvramRecordName(206), "RES_FLT-51");
-    EXPECT_EQ(NvramRecordName(410), "RES_FLT-255");
+    EXPECT_EQ(From51RecordName(205), "RMT-255");
+    EXPECT_EQ(From51RecordName(206), "RES_FLT-51");
+    EXPECT_EQ(From51RecordName(410), "RES_FLT-255");
 
     EXPECT_EQ(NvramListRow(ResFlt, 60, 0, 1.5f, {12, 5, 0, 2}, true, 2.79f, 1),
               "RES_FLT-60    \t12    \t\tADF-003    \tOK    \t    \t1.50");

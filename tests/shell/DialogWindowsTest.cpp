@@ -42,6 +42,7 @@
 #include "remote/BelimoMPbus.h"
 #include "remote/MaxRemotePointToPoll.h"
 #include "remote/Remote.h"
+#include "remote/RemoteModbusExpandedPoints.h"
 #include "remote/RemotoModbus.h"
 #include "remote/RemotosDobleNucleo.h"
 #include "remote/RemotosExpandidos.h"
@@ -106,8 +107,8 @@ protected:
 
 public:
     // Runs one dialog modally, photographs it as it opened and closes it.
-    template <class Dialog> void Show(const std::string& prefix) {
-        Dialog dialog;
+    template <class Dialog, class... Args> void Show(const std::string& prefix, Args... args) {
+        Dialog dialog(args...);
         desktop->SetDialogOpenedHook([&](CDialog& opened) {
             desktop->Run(opened, [&](CDialog& d) {
                 Inspect(d, prefix);
@@ -214,6 +215,7 @@ TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
         Show<CRemotoModbus>(prefix);
         Show<CRemotosDobleNucleo>(prefix);
         Show<CRemotosExpandidos>(prefix);
+        Show<CRemoteModbusExpandedPoints>(prefix, 2);
     }
     g_language = language;
     Show<CMaxRemotePointToPoll>("remote");
@@ -222,7 +224,7 @@ TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
     Show<CBelimoMPbus>("remote");
     for (int n = 1; n <= 10; ++n)
         ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
-    EXPECT_EQ(inspected, 28);
+    EXPECT_EQ(inspected, 34);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
