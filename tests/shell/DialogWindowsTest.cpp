@@ -213,9 +213,6 @@ TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
         const std::string prefix = Format("remote-%d", lang);
         Show<CRemote>(prefix);
         Show<CRemotoModbus>(prefix);
-        Show<CRemotosDobleNucleo>(prefix);
-        Show<CRemotosExpandidos>(prefix);
-        Show<CRemoteModbusExpandedPoints>(prefix, 2);
     }
     g_language = language;
     Show<CMaxRemotePointToPoll>("remote");
@@ -224,7 +221,27 @@ TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
     Show<CBelimoMPbus>("remote");
     for (int n = 1; n <= 10; ++n)
         ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
-    EXPECT_EQ(inspected, 34);
+    EXPECT_EQ(inspected, 16);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The dialogs of the expanded remote points, apart: each is a large window.
+TEST_F(DialogWindows, ExpandedRemotePointDialogsShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    for (int n = 1; n <= 10; ++n) // no serial port of the machine is touched
+        ::setenv(("CELMORA_COM" + std::to_string(n)).c_str(), "/nonexistent/celmora-test-port", 1);
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        const std::string prefix = Format("expanded-%d", lang);
+        Show<CRemotosDobleNucleo>(prefix);
+        Show<CRemotosExpandidos>(prefix);
+        Show<CRemoteModbusExpandedPoints>(prefix, 2);
+    }
+    g_language = language;
+    for (int n = 1; n <= 10; ++n)
+        ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
+    EXPECT_EQ(inspected, 18);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
