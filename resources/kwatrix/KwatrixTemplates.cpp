@@ -7,6 +7,7 @@
 #include "platform/ui/Bitmaps.h"
 #include "platform/ui/DialogTemplate.h"
 #include "resources/kwatrix/EnergyTemplates.h"
+#include "resources/kwatrix/Pw31Templates.h"
 #include "resources/kwatrix/InstantValuesTemplates.h"
 #include "resources/kwatrix/SetupTemplates.h"
 
@@ -76,6 +77,7 @@ void RegisterKwatrixTemplates() {
     RegisterInstantValuesTemplates();
     RegisterSetupTemplates();
     RegisterEnergyTemplates();
+    RegisterPw31Templates();
     RegisterIcon();
 }
 
