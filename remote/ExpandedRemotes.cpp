@@ -20,6 +20,18 @@ constexpr std::size_t kHeaderScanned = 255;
 
 } // namespace
 
+const char* ExpandedKindName(ExpandedKind kind) {
+    return kind == ExpandedKind::Rmt ? "RMT" : "RES_FLT";
+}
+
+int ExpandedObjectType(ExpandedKind kind) {
+    return kind == ExpandedKind::Rmt ? kObjAO : kObjAI;
+}
+
+int ExpandedLabelType(ExpandedKind kind) {
+    return kind == ExpandedKind::Rmt ? kObjRemote : kObjResFlt;
+}
+
 int ExpandedBank(ExpandedStore store) {
     return store == ExpandedStore::DualCore ? kBankDualCoreRemotes : kBankNvramRemotes;
 }
@@ -141,6 +153,18 @@ bool IsLastPointMarker(const RestoreLimit& limit, ExpandedKind kind, int n) {
     if (!limit.markers) return false;
     const int count = kind == ExpandedKind::Rmt ? limit.markers->first : limit.markers->second;
     return n == kExpandedFirstRmt + count;
+}
+
+ExpandedKind From51RecordKind(int record) {
+    return record <= kFrom51RmtRecords ? ExpandedKind::Rmt : ExpandedKind::ResFlt;
+}
+
+int From51PointOfRecord(int record) {
+    return record <= kFrom51RmtRecords ? record + 50 : record - kFrom51RmtRecords + 50;
+}
+
+std::string From51RecordName(int record) {
+    return std::string(ExpandedKindName(From51RecordKind(record))) + "-" + std::to_string(From51PointOfRecord(record));
 }
 
 // --- the label-cache stamp ---

@@ -24,6 +24,11 @@ inline constexpr int kNvramFirstResFlt = 51;
 inline constexpr int kExpandedRecordBytes = 4;
 inline constexpr int kClearFrameBytes = 16;
 
+// "RMT" or "RES_FLT"; the object type of its live value (AO or AI); its label type.
+const char* ExpandedKindName(ExpandedKind kind);
+int ExpandedObjectType(ExpandedKind kind);
+int ExpandedLabelType(ExpandedKind kind);
+
 int ExpandedBank(ExpandedStore store);
 // The first point of a kind whose record the store keeps: RES_FLT-41 in the dual
 // core, RES_FLT-51 in the NVRAM, RMT-51 in both.
@@ -38,6 +43,14 @@ std::string ExpandedRecordReadFrame(ExpandedStore store, ExpandedKind kind, int 
 std::string ExpandedRecordWriteFrame(ExpandedStore store, ExpandedKind kind, int n, const ExpandedRecord& record);
 // The record bytes of an accepted read (data bytes 0..3); empty when the reply is short.
 std::optional<ExpandedRecord> DecodeExpandedRecord(const std::string& reply);
+
+// A mapping as the dialogs' fields hold it.
+struct ExpandedMapping {
+    int address = 0;   // 0..254
+    int typeIndex = 0; // 0..9
+    int number = 1;    // 1..255
+    bool operator==(const ExpandedMapping&) const = default;
+};
 
 // --- clearing a whole range ---
 
@@ -65,6 +78,13 @@ struct ActiveCounts {
     bool operator==(const ActiveCounts&) const = default;
 };
 std::optional<ActiveCounts> HeaderActiveCounts(std::string_view header);
+
+// Records of the section files that list RMT-51..255, then RES_FLT-51..255.
+inline constexpr int kFrom51Records = 410;
+inline constexpr int kFrom51RmtRecords = 205;
+ExpandedKind From51RecordKind(int record);
+int From51PointOfRecord(int record);
+std::string From51RecordName(int record); // "RMT-51", "RES_FLT-51"
 
 // Which records of a section file a restore writes to the controller.
 enum class ExpandedSection {

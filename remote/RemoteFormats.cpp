@@ -128,6 +128,12 @@ void WriteListingHead(ReportWriter& report) {
     report.Row("");
 }
 
+void WriteEnglishListingHead(ReportWriter& report) {
+    report.Banner({Format("  Controller name     [%s]", g_controllerModelText.c_str()),
+                   "  Controller address: " + BusAddressField(g_busAddress)});
+    report.Row("");
+}
+
 void WriteSpanishListingHead(ReportWriter& report) {
     report.Banner({Format("  Nombre del controlador     [%s]", g_controllerModelText.c_str()),
                    W("  Dirección del controlador: ") + BusAddressField(g_busAddress)});

@@ -70,3 +70,5 @@ void WriteListingHead(ReportWriter& report);
 // The same head with the Spanish labels every language keeps in some listings:
 // "  Nombre del controlador     [%s]", "  Dirección del controlador: [%d]".
 void WriteSpanishListingHead(ReportWriter& report);
+// And with the English labels: "  Controller name     [%s]", "  Controller address: [%d]".
+void WriteEnglishListingHead(ReportWriter& report);

@@ -32,17 +32,12 @@ constexpr int kPortAddress = 2; // bank 3: the port byte is data byte 11 of this
 constexpr int kPortByte = 11;
 constexpr int kCorePort = 3;    // COM3: the second core polls
 constexpr int kReadOnlyPoint = 55; // RMT-55 is never overridden
-constexpr int kListRows = 20;
-constexpr int kLastFirstListed = kExpandedLastPoint - kListRows + 1;
 constexpr int kListingHeadWidth = 30;
 constexpr const char* kHeader = "[INICIO REMOTOS DOBLE NUCLEO]";
 constexpr const char* kListingFile = "REMOTE_DUAL_CORE.TXT";
 
 // Timer 1.
 constexpr UINT kFirstTickMs = 300;
-constexpr UINT kFastTickMs = 50;
-constexpr UINT kTickMs = 400;
-constexpr UINT kGatewayTickMs = 500;
 constexpr int kFailedPauseMs = 200;
 constexpr int kClearPauseMs = 50;
 
@@ -54,30 +49,6 @@ const Texts6 kTitle = {
     "Punti per comunicazioni remote doppio nucleo 51..255",
     "Punten voor communicatie op afstand dual core 51..255",
 };
-const Texts6 kMappingGroup = {
-    "Modificar mapeo del punto", "Modify point mapping", "Modifier le mappage du point",
-    "Punktzuordnung bearbeiten", "Modifica mappatura del punto", "Punttoewijzing wijzigen",
-};
-const Texts6 kCommandGroup = {
-    "Comandar el valor de un punto remoto", "Command a remote point value",
-    "Commander la valeur d'un point distant", "Wert eines Fernpunkts befehlen",
-    "Comandare il valore di un punto remoto", "Waarde van een extern punt bedienen",
-};
-const Texts6 kClearGroup = {
-    "Inicializar (borrar) todos los puntos remotos", "Initialize (clear) all remote points",
-    W("Initialiser (effacer) tous les points distants"), W("Alle Fernpunkte initialisieren (löschen)"),
-    "Inizializzare (cancellare) tutti i punti remoti", "Alle externe punten initialiseren (wissen)",
-};
-const Texts6 kRangesGroup = {
-    "Seleccionar rangos", "Select ranges", W("Sélectionner les plages"),
-    W("Bereiche auswählen"), "Selezionare gli intervalli", "Bereiken selecteren",
-};
-const Texts6 kSaveChanges = {
-    "Guardar cambios", "Save changes", "Enregistrer les modifications",
-    W("Änderungen speichern"), "Salva modifiche", "Wijzigingen opslaan",
-};
-const Texts6 kRead = {"Leer", "Read", "Lire", "Lesen", "Leggi", "Lezen"};
-const Texts6 kExit = {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"};
 const Texts6 kAutoText = {
     "Auto++ texto", "Auto++ text", "Auto++ texte", "Auto++ Text", "Auto++ testo", "Auto++ tekst",
 };
@@ -85,22 +56,6 @@ const Texts6 kCacheInfo = {
     W("Info caché"), "Cache info", "Info cache", "Cache-Info", "Info cache", "Cache-info",
 };
 
-const Texts6 kFirmware248Refusal = {
-    W("Se necesita la versión 2.48 ó mayor para acceder a esta función."),
-    "Version 2.48 or higher is required to access this feature.",
-    W("Version 2.48 ou ultérieure pour utiliser cette fonction est nécessaire."),
-    W("Version 2.48 oder höher, um diese Funktion nutzen zu können benötigt."),
-    W("è necessaria la versione 2.48 o superiore per utilizzare questa funzione."),
-    "Versie 2.48 of hoger om deze functie te gebruiken is nodig.",
-};
-const Texts6 kDualCoreRefusal = {
-    W("El control no es un TQ-dobleNúcleo ó el segundo núcleo no esta operativo."),
-    "The control is not an TQ-dual core or the second core is not operative.",
-    W("Le contrôle est pas un TQ de noyau-double ou le second noyau ne fonctionne pas."),
-    "Die Steuerung wird kein TQ-Dual-Core oder der zweite Kern nicht in Betrieb ist.",
-    W("Controllo non è un nucleo TQ-duale o il secondo core non funziona."),
-    "Controle is geen TQ-dual core of de tweede kern werkt niet.",
-};
 const Texts6 kReservedPoints = {
     W("Los puntos remotos:\n\n\tRMT-51..54\n\tRES_FLT-41..44\n\nSon reservados sólo para esclavos TQ8 con las "
       "direcciones 100..103."),
@@ -110,14 +65,6 @@ const Texts6 kReservedPoints = {
     W("Remote-Punkte: RMT-41..44 51..54 und RES_FLT-Sn nur für Slaves mit Adressen 100..103 vorbehalten."),
     "Punti remoti: RMT-41..44 51..54 e RES_FLT-sn riservato solo per slave con gli indirizzi 100..103.",
     "Remote punten: RMT-41..44 51..54 en RES_FLT-sn gereserveerd voor slaves met adressen 100..103.",
-};
-const Texts6 kSlaveAddressNote = {
-    W("NOTA:\n\nLas direcciones para los TQ8 remotos por modbus deben de ser 100, 101, 102 ó 103 solamente."),
-    "NOTE:\n\nThe addresses for slaves remotes should be 100, 101, 102 or 103 only.",
-    W("NOTA:\n\nLas direcciones para los controles esclavos remotos deben de ser 100, 101, 102 ó 103 solamente."),
-    W("HINWEIS:\n\nDie Adressen für Slaves Fernbedienungen sollte 100, 101, 102 oder 103 nur sein."),
-    "NOTA:\n\nGli indirizzi per slave telecomandi dovrebbero essere 100, 101, 102 o 103 solo.",
-    "OPMERKING:\n\nDe adressen voor slaven afstandsbedieningen moet 100, 101, 102 of 103 alleen.",
 };
 const Texts6 kCom3Warning = {
     W("Asegúrese de no registrar en COM3 un esclavo con la misma dirección que uno ya existente en COM2. Si "
@@ -169,24 +116,7 @@ const Texts6 kInfoText = {
 };
 // Spanish in every language, as the controller's users know them.
 constexpr const char* kSaveFailed = "Error al guardar cambios.";
-constexpr const char* kSlaveStepRefusal = "Direccion válida para TQ8 remoto 100..103";
 constexpr const char* kReadOnlyText = "El punto remoto RMT-55 es de solo lectura.";
-
-const char* KindName(ExpandedKind kind) {
-    return kind == ExpandedKind::Rmt ? "RMT" : "RES_FLT";
-}
-
-int ObjectTypeOf(ExpandedKind kind) {
-    return kind == ExpandedKind::Rmt ? kObjAO : kObjAI;
-}
-
-int LabelTypeOf(ExpandedKind kind) {
-    return kind == ExpandedKind::Rmt ? kObjRemote : kObjResFlt;
-}
-
-int SlotOf(ExpandedKind kind, int n) {
-    return RemoteLabelSlot(LabelTypeOf(kind), n, true);
-}
 
 } // namespace
 
@@ -201,13 +131,13 @@ int DualCoreTypeCode(int typeIndex) {
     return typeIndex == kSlaveTypeIndex ? kSlaveCode : typeIndex;
 }
 
-DualCoreMapping DualCoreMappingOf(const ExpandedRecord& r) {
-    DualCoreMapping m{r[0], DualCoreTypeIndex(r[1]), r[2] * 256 + r[3] + 1};
+ExpandedMapping DualCoreMappingOf(const ExpandedRecord& r) {
+    ExpandedMapping m{r[0], DualCoreTypeIndex(r[1]), r[2] * 256 + r[3] + 1};
     if (m.typeIndex == 0 && m.address == 0) m.address = 1;
     return m;
 }
 
-ExpandedRecord DualCoreRecordOf(const DualCoreMapping& m) {
+ExpandedRecord DualCoreRecordOf(const ExpandedMapping& m) {
     return {static_cast<std::uint8_t>(m.address), static_cast<std::uint8_t>(DualCoreTypeCode(m.typeIndex)), 0,
             static_cast<std::uint8_t>(m.number - 1)};
 }
@@ -225,10 +155,10 @@ int DualCorePointOfRecord(int record) {
 }
 
 std::string DualCoreRecordName(int record) {
-    return Format("%s-%d", KindName(DualCoreRecordKind(record)), DualCorePointOfRecord(record));
+    return Format("%s-%d", ExpandedKindName(DualCoreRecordKind(record)), DualCorePointOfRecord(record));
 }
 
-std::string DualCoreListRow(ExpandedKind kind, int n, int status, float value, const DualCoreMapping& m,
+std::string DualCoreListRow(ExpandedKind kind, int n, int status, float value, const ExpandedMapping& m,
                             float firmware, int language) {
     const bool unmapped = m.address == 0 || m.typeIndex == 0;
     const std::string statusText = unmapped ? "---     \t" : OptomuxStatusText(status, firmware, false);
@@ -237,9 +167,9 @@ std::string DualCoreListRow(ExpandedKind kind, int n, int status, float value, c
                   static_cast<double>(value));
 }
 
-std::string DualCoreListingLine(ExpandedKind kind, int n, const DualCoreMapping& m, const std::string& label,
+std::string DualCoreListingLine(ExpandedKind kind, int n, const ExpandedMapping& m, const std::string& label,
                                 int language) {
-    std::string head = Format("%s-%2d\t %3d     %s-%d", KindName(kind), n, m.address,
+    std::string head = Format("%s-%2d\t %3d     %s-%d", ExpandedKindName(kind), n, m.address,
                               RemoteShortName(m.typeIndex, language).c_str(), m.number);
     head.resize(kListingHeadWidth, ' ');
     return head + "\t[" + label + "]\n";
@@ -247,25 +177,9 @@ std::string DualCoreListingLine(ExpandedKind kind, int n, const DualCoreMapping&
 
 // --- the dialog: construction and opening ---
 
-CRemotosDobleNucleo::CRemotosDobleNucleo() : CRemotePointDialog(IDD_REMOTOS_DOBLE_NUCLEO, "REMOTE_DUAL_CORE.INI") {
-    ON_BN_CLICKED(IDC_XP_LIST_RMT, &CRemotosDobleNucleo::OnListRmt);
-    ON_BN_CLICKED(IDC_XP_LIST_RESFLT, &CRemotosDobleNucleo::OnListResFlt);
-    ON_BN_CLICKED(IDC_XP_LIST_DOWN, &CRemotosDobleNucleo::OnListDown);
-    ON_BN_CLICKED(IDC_XP_LIST_UP, &CRemotosDobleNucleo::OnListUp);
-    ON_BN_CLICKED(IDC_XP_LIST_DOWN20, &CRemotosDobleNucleo::OnListDown20);
-    ON_BN_CLICKED(IDC_XP_LIST_UP20, &CRemotosDobleNucleo::OnListUp20);
-    ON_BN_CLICKED(IDC_XP_LIST_UPDATE, &CRemotosDobleNucleo::OnListUpdate);
-    ON_BN_CLICKED(IDC_XP_EDIT_RMT, &CRemotosDobleNucleo::OnEditRmt);
-    ON_BN_CLICKED(IDC_XP_EDIT_RESFLT, &CRemotosDobleNucleo::OnEditResFlt);
-    ON_BN_CLICKED(IDC_RMT_READ_POINT, &CRemotosDobleNucleo::OnReadPoint);
-    ON_BN_CLICKED(IDC_RMT_SAVE_CHANGES, &CRemotosDobleNucleo::OnSaveChanges);
-    ON_BN_CLICKED(IDC_XP_POINT_DOWN, &CRemotosDobleNucleo::OnPointDown);
-    ON_BN_CLICKED(IDC_XP_POINT_UP, &CRemotosDobleNucleo::OnPointUp);
-    ON_BN_CLICKED(IDC_RMT_POINT_PLUS, &CRemotosDobleNucleo::OnPointPlus);
-    ON_BN_CLICKED(IDC_RMT_ADDRESS_PLUS, &CRemotosDobleNucleo::OnAddressPlus);
-    ON_CBN_SELCHANGE(IDC_RMT_TYPE, &CRemotosDobleNucleo::ApplyTypeRule);
-    ON_BN_CLICKED(IDC_XP_COMMAND_DOWN, &CRemotosDobleNucleo::OnCommandDown);
-    ON_BN_CLICKED(IDC_XP_COMMAND_UP, &CRemotosDobleNucleo::OnCommandUp);
+CRemotosDobleNucleo::CRemotosDobleNucleo()
+    : CExpandedPointsDialog(IDD_REMOTOS_DOBLE_NUCLEO, "REMOTE_DUAL_CORE.INI", ExpandedStore::DualCore,
+                            {kDualCoreLabelsFile, kDualCoreLabelsHeader}) {
     ON_BN_CLICKED(IDC_XP_COMMAND_READ, &CRemotosDobleNucleo::OnCommandRead);
     ON_BN_CLICKED(IDC_RMT_WRITE, &CRemotosDobleNucleo::OnWriteCommand);
     ON_BN_CLICKED(IDC_RMT_OVERRIDE, &CRemotosDobleNucleo::OnOverrideCommand);
@@ -273,33 +187,11 @@ CRemotosDobleNucleo::CRemotosDobleNucleo() : CRemotePointDialog(IDD_REMOTOS_DOBL
     ON_BN_CLICKED(IDC_XP_CLEAR_RMT, &CRemotosDobleNucleo::OnClearRmt);
     ON_BN_CLICKED(IDC_XP_CLEAR_RESFLT, &CRemotosDobleNucleo::OnClearResFlt);
     ON_BN_CLICKED(IDC_XP_SYNCH, &CRemotosDobleNucleo::OnSynchCache);
-    ON_BN_CLICKED(IDC_RMT_MAX_TO_POLL, &CRemotosDobleNucleo::OnMaxToPoll);
-    ON_BN_CLICKED(IDC_RMT_DOCUMENT, &CRemotosDobleNucleo::GenerateDocumentation);
-    ON_BN_CLICKED(IDC_RMT_SAVE_TO_DISK, &CRemotosDobleNucleo::SaveToDisk);
-    ON_BN_CLICKED(IDC_RMT_RESTORE_FROM_DISK, &CRemotosDobleNucleo::RestoreFromDisk);
 }
 
 void CRemotosDobleNucleo::DoDataExchange(CDataExchange* pDX) {
-    CRemotePointDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_XP_FIRST, m_firstListed);
-    DDV_MinMaxInt(pDX, m_firstListed, 1, kExpandedLastPoint);
-    DDX_Radio(pDX, IDC_XP_LIST_RMT, m_listKind);
-    DDX_Text(pDX, IDC_XP_POINT, m_point);
-    DDV_MinMaxInt(pDX, m_point, 1, kExpandedLastPoint);
-    DDX_Radio(pDX, IDC_XP_EDIT_RMT, m_pointKind);
-    DDX_Text(pDX, IDC_RMT_ADDRESS, m_address);
-    DDV_MinMaxInt(pDX, m_address, 0, 254);
-    DDX_CBIndex(pDX, IDC_RMT_TYPE, m_typeIndex);
-    DDX_Text(pDX, IDC_RMT_NUMBER, m_number);
-    DDV_MinMaxInt(pDX, m_number, 1, 255);
-    DDX_Text(pDX, IDC_XP_LABEL, m_label);
-    DDV_MaxChars(pDX, m_label, static_cast<int>(kRemoteLabelChars));
-    DDX_Check(pDX, IDC_RMT_AUTO_SAVE, m_autoSave);
-    DDX_Check(pDX, IDC_XP_AUTO_TEXT, m_autoText);
+    CExpandedPointsDialog::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_XP_CACHE_INFO, m_cacheInfo);
-    DDX_Text(pDX, IDC_RMT_COMMAND_POINT, m_commandPoint);
-    DDV_MinMaxInt(pDX, m_commandPoint, 1, kExpandedLastPoint);
-    DDX_Text(pDX, IDC_RMT_COMMAND_VALUE, m_commandValue);
 }
 
 BOOL CRemotosDobleNucleo::OnInitDialog() {
@@ -307,33 +199,17 @@ BOOL CRemotosDobleNucleo::OnInitDialog() {
         for (const std::string& item : RemoteTypeItems())
             combo->AddString(item);
     CRemotePointDialog::OnInitDialog();
-    SetCaptions(kTitle, {{IDC_XP_MAPPING_GROUP, &kMappingGroup},
-                         {IDC_XP_COMMAND_GROUP, &kCommandGroup},
-                         {IDC_XP_CLEAR_GROUP, &kClearGroup},
-                         {IDC_XP_RANGES_GROUP, &kRangesGroup},
-                         {IDC_XP_ADDRESS_CAPTION, &kRemoteCaptionAddress},
-                         {IDC_XP_TYPE_CAPTION, &kRemoteCaptionType},
-                         {IDC_RMT_READ_POINT, &kRead},
-                         {IDC_XP_COMMAND_READ, &kRead},
-                         {IDC_RMT_SAVE_CHANGES, &kSaveChanges},
-                         {IDC_RMT_POINT_PLUS, &kRemoteCaptionPointPlus},
-                         {IDC_RMT_ADDRESS_PLUS, &kRemoteCaptionAddressPlus},
-                         {IDC_RMT_AUTO_SAVE, &kRemoteCaptionAutoSave},
+    SetExpandedCaptions(kTitle);
+    SetCaptions(kTitle, {{IDC_XP_COMMAND_READ, &kExpandedCaptionRead},
                          {IDC_XP_AUTO_TEXT, &kAutoText},
-                         {IDC_XP_CACHE_INFO, &kCacheInfo},
-                         {IDC_RMT_WRITE, &kRemoteCaptionWrite},
-                         {IDC_RMT_MAX_TO_POLL, &kRemoteCaptionMaxToPoll},
-                         {IDC_RMT_DOCUMENT, &kRemoteCaptionDocument},
-                         {IDC_RMT_SAVE_TO_DISK, &kCaptionSaveToDisk},
-                         {IDC_RMT_RESTORE_FROM_DISK, &kCaptionRestoreFromDisk},
-                         {IDCANCEL, &kExit}});
+                         {IDC_XP_CACHE_INFO, &kCacheInfo}});
     if (!OpenRemotePort()) {
         AbandonTransferIfAny();
         return TRUE;
     }
     const bool refused = g_firmwareVersion < kDualCoreFirmware || !DetectDualCore();
     if (refused) {
-        if (!g_commandLineMode) Tell(Tr6(g_firmwareVersion < kDualCoreFirmware ? kFirmware248Refusal : kDualCoreRefusal));
+        if (!g_commandLineMode) Tell(Tr6(g_firmwareVersion < kDualCoreFirmware ? kExpandedFirmware248Text : kExpandedNoDualCoreText));
         NoteProblem("the controller has no working second core, or its firmware is below 2.48");
         if (InProjectTransfer())
             AbandonProjectTransfer();
@@ -342,7 +218,7 @@ BOOL CRemotosDobleNucleo::OnInitDialog() {
         return TRUE;
     }
     OpenForCommandLine("dual core remote points O22/N2", 45);
-    m_progress.SetRange(1, kListRows);
+    m_progress.SetRange(1, kExpandedListRows);
     m_paused = false;
     m_busy = false;
     m_row = 0;
@@ -360,17 +236,11 @@ BOOL CRemotosDobleNucleo::OnInitDialog() {
     return TRUE;
 }
 
-void CRemotosDobleNucleo::OnCancel() {
-    KillTimer(1);
-    CloseDeviceDialog(*this);
-}
-
 // --- the list ---
 
 void CRemotosDobleNucleo::RefreshListKind(ExpandedKind kind) {
     m_listKind = kind == ExpandedKind::Rmt ? 0 : 1;
-    for (int row = 0; row < kListRows; ++row)
-        SetDlgItemText(RowId(row), "???");
+    BlankRows();
     SetDlgItemText(IDC_XP_LIST_RANGE, kind == ExpandedKind::Rmt ? "RMT-51..255" : "RES_FLT-41..255");
     m_firstListed = kExpandedFirstRmt;
     std::string reply;
@@ -394,94 +264,17 @@ void CRemotosDobleNucleo::RefreshListKind(ExpandedKind kind) {
     if (kind == ExpandedKind::ResFlt) m_firstListed = m_rangeMode == 1 ? kNvramFirstResFlt : kDualCoreFirstResFlt;
 }
 
-void CRemotosDobleNucleo::OnListRmt() {
-    if (!UpdateData(TRUE)) return;
-    RefreshListKind(ExpandedKind::Rmt);
-    RestartList();
-    UpdateData(FALSE);
+void CRemotosDobleNucleo::ListFailed() {
+    Sleep(kFailedPauseMs); // the row is tried again on the next tick
 }
 
-void CRemotosDobleNucleo::OnListResFlt() {
-    if (!UpdateData(TRUE)) return;
-    RefreshListKind(ExpandedKind::ResFlt);
-    RestartList();
-    UpdateData(FALSE);
+void CRemotosDobleNucleo::ListCycleEnded() {
+    if (m_cacheInfo && !m_busy) ShowStamp();
 }
 
-int CRemotosDobleNucleo::ListLowerBound() const {
-    if (m_listKind == 0) return kExpandedFirstRmt;
-    return m_rangeMode == 1 ? kNvramFirstResFlt : kDualCoreFirstResFlt;
-}
-
-void CRemotosDobleNucleo::MoveList(int delta, bool restart) {
-    if (!UpdateData(TRUE)) return;
-    m_firstListed = std::clamp(m_firstListed + delta, ListLowerBound(), kLastFirstListed);
-    if (restart) {
-        for (int row = 0; row < kListRows; ++row)
-            SetDlgItemText(RowId(row), "???");
-        RestartList();
-    }
-    UpdateData(FALSE);
-}
-
-void CRemotosDobleNucleo::RestartList() {
-    m_row = 0;
-    m_fastFill = true;
-}
-
-int CRemotosDobleNucleo::RowId(int row) const {
-    return row < 10 ? IDC_XP_ROW_FIRST + row : IDC_XP_ROW_SECOND + row - 10;
-}
-
-void CRemotosDobleNucleo::OnTimer(UINT_PTR idEvent) {
-    if (idEvent != 1 || ListRests() || m_paused) return; // the timer keeps running
-    if (InProjectTransfer()) {
-        if (TakeTransferTick()) RunProjectTransfer();
-        return;
-    }
-    if (!ListTick()) {
-        Sleep(kFailedPauseMs); // the row is tried again on the next tick
-        return;
-    }
-    SetListTimer(g_gtw7Standalone ? kGatewayTickMs : m_fastFill ? kFastTickMs : kTickMs);
-}
-
-bool CRemotosDobleNucleo::ListTick() {
-    const ExpandedKind kind = m_listKind == 0 ? ExpandedKind::Rmt : ExpandedKind::ResFlt;
-    m_firstListed = std::clamp(m_firstListed, ListLowerBound(), kLastFirstListed);
-    const int n = m_firstListed + m_row;
-    SetDlgItemText(IDC_XP_LIST_RANGE, Format("%s-%d..%d [%d]", KindName(kind), m_firstListed,
-                                             m_firstListed + kListRows - 1, n));
-    m_progress.SetPos(m_row);
-
-    std::string reply;
-    if (SendAndWait(ObjectQueryFrame(g_busAddress, ObjectTypeOf(kind), n - 1), reply) != 0 ||
-        !ReplyHasBytes(reply, 5))
-        return false;
-    const int status = HexToByte(ReplyByteOffset(0), reply);
-    const float value = HexToFloat(ReplyByteOffset(1), reply);
-    std::optional<ExpandedRecord> record;
-    if (SendAndWait(ExpandedRecordReadFrame(ExpandedStore::DualCore, kind, n), reply) == 0)
-        record = DecodeExpandedRecord(reply);
-    if (!record) return false;
-    SetDlgItemText(RowId(m_row),
-                   DualCoreListRow(kind, n, status, value, DualCoreMappingOf(*record), g_firmwareVersion, g_language));
-
-    if (++m_row >= kListRows) {
-        m_row = 0;
-        m_fastFill = false;
-        if (m_cacheInfo && !m_busy) ShowStamp();
-    }
-    ShowListLabels();
-    return true;
-}
-
-void CRemotosDobleNucleo::ShowListLabels() {
-    const ExpandedKind kind = m_listKind == 0 ? ExpandedKind::Rmt : ExpandedKind::ResFlt;
-    for (int k = 0; k < kListRows; ++k) {
-        const int slot = SlotOf(kind, m_firstListed + k);
-        SetDlgItemText(IDC_XP_LABEL_FIRST + k, slot >= 0 ? m_labels[static_cast<std::size_t>(slot)] : "");
-    }
+std::string CRemotosDobleNucleo::ListRow(ExpandedKind kind, int n, int status, float value,
+                                         const ExpandedRecord& record) const {
+    return DualCoreListRow(kind, n, status, value, DualCoreMappingOf(record), g_firmwareVersion, g_language);
 }
 
 void CRemotosDobleNucleo::ShowStamp() {
@@ -493,52 +286,9 @@ void CRemotosDobleNucleo::ShowStamp() {
 
 // --- the edited point ---
 
-int CRemotosDobleNucleo::EditedLowerBound() const {
-    if (m_pointKind == 0) return kExpandedFirstRmt;
-    return m_rangeMode == 1 ? kNvramFirstResFlt : kDualCoreFirstResFlt;
-}
-
-int CRemotosDobleNucleo::EditedSlot() const {
-    return SlotOf(EditedKind(), m_point);
-}
-
-void CRemotosDobleNucleo::SetFields(const DualCoreMapping& m) {
-    m_address = m.address;
-    m_typeIndex = m.typeIndex;
-    m_number = m.number;
-}
-
-void CRemotosDobleNucleo::SelectEditedKind(ExpandedKind kind) {
-    if (!UpdateData(TRUE)) return;
-    m_pointKind = kind == ExpandedKind::Rmt ? 0 : 1;
-    m_point = EditedLowerBound();
-    SetDlgItemText(IDC_XP_EDIT_RANGE, kind == ExpandedKind::Rmt ? "RMT-51..255" : "RES_FLT-41..255");
-    UpdateData(FALSE);
-    ReadMapping();
-}
-
-bool CRemotosDobleNucleo::ReadMapping() {
-    if (!InProjectTransfer() && !UpdateData(TRUE)) return false;
-    // Read raises to 51 or 41 whatever the range mode: RES_FLT-41..50 stay readable.
-    m_point = std::max(m_point, m_pointKind == 0 ? kExpandedFirstRmt : kDualCoreFirstResFlt);
-    std::string reply;
-    bool read = false;
-    if (SendAndWait(ExpandedRecordReadFrame(ExpandedStore::DualCore, EditedKind(), m_point), reply) == 0)
-        if (const std::optional<ExpandedRecord> record = DecodeExpandedRecord(reply)) {
-            SetFields(DualCoreMappingOf(*record));
-            read = true;
-        }
+void CRemotosDobleNucleo::TakeRecord(const ExpandedRecord* record) {
+    if (record) SetFields(DualCoreMappingOf(*record));
     if (m_typeIndex == 0 && m_address == 0) m_address = 1;
-    if (const int slot = EditedSlot(); slot >= 0) m_label = m_labels[static_cast<std::size_t>(slot)];
-    UpdateData(FALSE);
-    ApplyTypeRule();
-    return read;
-}
-
-void CRemotosDobleNucleo::ApplyTypeRule() {
-    if (InProjectTransfer() || !UpdateData(TRUE)) return;
-    GetDlgItem(IDC_RMT_ADDRESS)->EnableWindow(m_typeIndex != 0);
-    GetDlgItem(IDC_RMT_NUMBER)->EnableWindow(m_typeIndex != 0);
 }
 
 bool CRemotosDobleNucleo::SaveMapping() {
@@ -550,82 +300,21 @@ bool CRemotosDobleNucleo::SaveMapping() {
     }
     if (m_typeIndex == kSlaveTypeIndex) {
         if (m_address < 100 || m_address > 103) {
-            if (!quiet) Tell(Tr6(kSlaveAddressNote));
+            if (!quiet) Tell(Tr6(kExpandedSlaveAddressNote));
             return false;
         }
         if (!quiet) Tell(Tr6(kCom3Warning));
     }
-    m_point = std::max(m_point, m_pointKind == 0 ? kExpandedFirstRmt : kDualCoreFirstResFlt);
-    std::string reply;
-    const bool written = SendAndWait(ExpandedRecordWriteFrame(ExpandedStore::DualCore, EditedKind(), m_point,
-                                                              DualCoreRecordOf(Fields())),
-                                     reply) == 0;
+    const bool written = WriteRecord(DualCoreRecordOf(Fields()));
     if (!InProjectTransfer()) {
         if (!written) Tell(kSaveFailed);
         RestartList();
     }
     const int slot = EditedSlot();
-    if (slot >= 0) m_labels[static_cast<std::size_t>(slot)] = m_label;
-    if (!InProjectTransfer() && !WriteLabelFile()) Tell(Tr6(kRemoteWriteDiscText));
+    KeepLabel(slot);
     StampLabels(slot);
     UpdateData(FALSE);
     return written;
-}
-
-bool CRemotosDobleNucleo::WriteLabelFile() {
-    return WriteRemoteLabels(ProjectFilePath(kDualCoreLabelsFile), kDualCoreLabelsHeader, m_labels);
-}
-
-void CRemotosDobleNucleo::StampLabels(int slot) {
-    LabelStamp stamp;
-    if (m_busy) {
-        // A whole range is written: the second core learns it once, at the range's last slot.
-        if (slot != kDualCoreRmtRecords - 1 && slot != kDualCoreRecords - 1) return;
-        MarkStampAll(stamp);
-    } else {
-        std::string reply;
-        if (SendAndWait(LabelStampReadFrame(), reply) != 0) return;
-        const std::optional<LabelStamp> read = DecodeLabelStamp(reply);
-        if (!read) return;
-        stamp = *read;
-        MarkStampSlot(stamp, slot);
-    }
-    const LocalTime now = GetLocalTime();
-    SetStampTime(stamp, now.day, now.hour, now.minute, now.second);
-    std::string reply;
-    if (SendAndWait(LabelStampWriteFrame(stamp), reply) == 0) SetDlgItemText(IDC_XP_STAMP, LabelStampText(stamp));
-}
-
-bool CRemotosDobleNucleo::SlaveAddressBad() {
-    if (m_typeIndex != kSlaveTypeIndex || (m_address >= 100 && m_address <= 103)) return false;
-    Tell(kSlaveStepRefusal);
-    return true;
-}
-
-void CRemotosDobleNucleo::StepPoint(int delta) {
-    if (!UpdateData(TRUE) || SlaveAddressBad()) return;
-    SaveMapping();
-    m_point = std::clamp(m_point + delta, EditedLowerBound(), kExpandedLastPoint);
-    UpdateData(FALSE);
-    ReadMapping();
-}
-
-void CRemotosDobleNucleo::AutoNumber(bool pointPlus) {
-    if (!UpdateData(TRUE)) return;
-    if (m_autoSave) SaveMapping();
-    std::string label = m_label;
-    ReadMapping();
-    const DualCoreMapping kept = Fields();
-    StepPoint(+1);
-    if (pointPlus)
-        SetFields({kept.address, kept.typeIndex, std::min(kept.number + 1, 255)});
-    else
-        SetFields({std::min(kept.address + 1, 254), kept.typeIndex, kept.number});
-    if (m_autoText) IncrementNameNumber(label);
-    m_label = label;
-    UpdateData(FALSE);
-    ApplyTypeRule();
-    if (m_autoSave) SaveMapping();
 }
 
 // --- commanding a point ---
@@ -676,8 +365,7 @@ void CRemotosDobleNucleo::ClearRange(ExpandedKind kind) {
     UpdateData(FALSE);
     SaveMapping();
     m_paused = true;
-    for (int row = 0; row < kListRows; ++row)
-        SetDlgItemText(RowId(row), "???");
+    BlankRows();
     RestartList();
     {
         LongOperation work(*this, &m_progress);
@@ -688,7 +376,7 @@ void CRemotosDobleNucleo::ClearRange(ExpandedKind kind) {
             const bool written = SendAndWait(ClearFrame(ExpandedStore::DualCore, write, false), reply) == 0;
             Sleep(kClearPauseMs);
             if (!written) {
-                NoteProblem(Format("the clear stopped at %s-%d", KindName(kind), write.firstPoint));
+                NoteProblem(Format("the clear stopped at %s-%d", ExpandedKindName(kind), write.firstPoint));
                 break;
             }
         }
@@ -714,24 +402,12 @@ void CRemotosDobleNucleo::OnSynchCache() {
 
 // --- files ---
 
-void CRemotosDobleNucleo::ReturnToFirstPoint() {
-    m_pointKind = 0;
-    m_point = kExpandedFirstRmt;
-    UpdateData(FALSE);
-}
-
 void CRemotosDobleNucleo::SaveToDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
     SaveSection({kHeader, kDualCoreRecords, DualCoreRecordName}, [this](int record, std::vector<std::string>& lines) {
         const ExpandedKind kind = DualCoreRecordKind(record);
-        m_pointKind = kind == ExpandedKind::Rmt ? 0 : 1;
-        m_point = DualCorePointOfRecord(record);
-        SetFields({1, 1, 1}); // what a point not read would show
-        UpdateData(FALSE);
-        const bool read = ReadMapping();
-        lines = {Format("[%s-%03d]", KindName(kind), m_point), Format("%d", m_address), Format("%d", m_typeIndex),
-                 Format("%d", m_number)};
-        return read;
+        const int n = DualCorePointOfRecord(record);
+        return SaveRecord(kind, n, Format("[%s-%03d]", ExpandedKindName(kind), n), lines);
     });
 }
 
@@ -756,17 +432,7 @@ void CRemotosDobleNucleo::RestoreFromDisk() {
                    });
 }
 
-void CRemotosDobleNucleo::TransferSave() {
-    SaveToDisk();
-    if (g_createDocumentation) WriteDualCoreListing();
-}
-
-void CRemotosDobleNucleo::GenerateDocumentation() {
-    if (!UpdateData(TRUE)) return;
-    WriteDualCoreListing();
-}
-
-void CRemotosDobleNucleo::WriteDualCoreListing() {
+void CRemotosDobleNucleo::WriteSectionListing() {
     const int language = g_language;
     g_dualCoreActive = 1;
     GetPointLabel(kObjRemote, kExpandedFirstRmt, 1);
@@ -794,11 +460,11 @@ void CRemotosDobleNucleo::WriteDualCoreListing() {
             UpdateData(FALSE);
             if (ReadMapping())
                 report.Text(DualCoreListingLine(kind, n, Fields(),
-                                                GetPointLabel(static_cast<std::uint8_t>(LabelTypeOf(kind)),
+                                                GetPointLabel(static_cast<std::uint8_t>(ExpandedLabelType(kind)),
                                                               static_cast<std::uint8_t>(n), 0),
                                                 language));
             else
-                report.NotRead(Format("%s-%2d", KindName(kind), n));
+                report.NotRead(Format("%s-%2d", ExpandedKindName(kind), n));
         },
         "\n[FIN]\n\n", Tr6(kRemoteNotepadText));
     ReturnToFirstPoint();

@@ -28,6 +28,8 @@
 #include "remote/BACnetUnits.h"
 #include "remote/Remote.h"
 #include "remote/RemotosDobleNucleo.h"
+#include "remote/RemoteModbusExpandedPoints.h"
+#include "remote/RemotosExpandidos.h"
 #include "remote/RemotoModbus.h"
 #include "schedules/Festivos.h"
 #include "schedules/Graficas.h"
@@ -134,6 +136,22 @@ void RunRemotePoints(const FeatureContext& context) {
         RunModal<CRemotoModbus>(context);
     else
         RunModal<CRemote>(context);
+}
+
+// The expanded-points button: the NVRAM's Optomux points, or its Modbus points
+// when COM1 polls over Modbus.
+void RunExpandedPoints(const FeatureContext& context) {
+    if (ExpandedPointsFor(context) == ExpandedPointsDialog::Expanded) {
+        RunModal<CRemotosExpandidos>(context);
+        return;
+    }
+    CRemoteModbusExpandedPoints dialog(1);
+    dialog.DoModal();
+}
+
+void RunDualCoreModbusPoints(const FeatureContext&) {
+    CRemoteModbusExpandedPoints dialog(2);
+    dialog.DoModal();
 }
 
 const FeatureRow kRows[] = {
@@ -270,13 +288,14 @@ const FeatureRow kRows[] = {
      .open = RunRemotePoints, .notices = kGatewayNotice, .checks = kPortCheck | kProtocolRead},
     // The opener switches on ExpandedPointsFor(context).
     {.panels = kConfiguration | kView, .control = 1352,
-     .dialog = "CRemoteModbusExpandedPoints (selector 1) or CRemotosExpandidos", .notices = kGatewayNotice,
+     .dialog = "CRemoteModbusExpandedPoints (selector 1) or CRemotosExpandidos", .open = RunExpandedPoints,
+     .notices = kGatewayNotice,
      .checks = kPortCheck | kProtocolRead},
     {.panels = kConfiguration | kView, .control = 1351, .dialog = "CRemotosDobleNucleo",
      .open = RunModal<CRemotosDobleNucleo>,
      .notices = kGatewayAndEmulator, .checks = kPortCheck},
     {.panels = kConfiguration | kView, .control = 2254, .dialog = "CRemoteModbusExpandedPoints (selector 2)",
-     .notices = kGatewayAndEmulator, .checks = kPortCheck},
+     .open = RunDualCoreModbusPoints, .notices = kGatewayAndEmulator, .checks = kPortCheck},
     {.panels = kConfiguration | kView, .control = 1353, .dialog = "CRemotesGTW7", .notices = kEmulatorNotice,
      .checks = kIpRule | kIpRuleGoesOn},
     {.panels = kConfiguration, .control = 2255, .dialog = "IPclientRemotePoints", .checks = kIpRule | kIpRuleNoPort,

@@ -8,6 +8,7 @@
 #include "device/PathVerify.h"
 #include "device/PortReport.h"
 #include "link/CommPort.h"
+#include "link/ControllerFacts.h"
 #include "link/Frame.h"
 #include "link/LinkLog.h"
 #include "link/LinkState.h"
@@ -572,6 +573,7 @@ void CPCsave::RunStep(const TransferStep& step) {
     const ProjectSectionRow& row = SectionRow(step.section);
     if (!Box(step.section) || (step.notEmulator && g_emulatorMode)) return;
     if (step.secondCoreOnly && g_batchSaveAction == kBatchSaveAll && !g_dualCoreDetected) return;
+    if (step.nvramOnly && g_batchSaveAction == kBatchSaveAll && !Nvram32kFitted()) return;
     RunDialogStep(Describe(row), row.makeDialog, row.interactiveOnly);
 }
 

@@ -6,6 +6,8 @@
 #include "remote/Remote.h"
 #include "remote/RemotoModbus.h"
 #include "remote/RemotosDobleNucleo.h"
+#include "remote/RemoteModbusExpandedPoints.h"
+#include "remote/RemotosExpandidos.h"
 #include "schedules/Festivos.h"
 #include "schedules/Graficas.h"
 #include "schedules/Horarios.h"
@@ -25,6 +27,11 @@ namespace {
 
 template <class Dialog> std::unique_ptr<CDialog> Make(const CPCsave&) {
     return std::make_unique<Dialog>();
+}
+
+// The Modbus expanded points keep the store the compiled script chose.
+std::unique_ptr<CDialog> MakeModbusExpanded(const CPCsave& owner) {
+    return std::make_unique<CRemoteModbusExpandedPoints>(owner.ModbusExpandedStorageSelector());
 }
 
 using S = ProjectSection;
@@ -52,10 +59,10 @@ const std::array<ProjectSectionRow, kProjectSectionCount> kSections{{
     {S::Remotos, 1355, &CPCsave::m_remotos, "m_remotos", "REMOTE.INI", nullptr, "CRemote", Make<CRemote>, false},
     {S::RemotosModbus, 1578, &CPCsave::m_remotosModbus, "m_remotosModbus", "REMOTE_MODBUS.INI", nullptr, "CRemotoModbus", Make<CRemotoModbus>, false},
     {S::RemotesDualCore, 2954, &CPCsave::m_remotesDualCore, "m_remotesDualCore", "REMOTE_DUAL_CORE.INI", nullptr, "CRemotosDobleNucleo", Make<CRemotosDobleNucleo>, false},
-    {S::RemotesNvram, 2955, &CPCsave::m_remotesNvram, "m_remotesNvram", "REMOTE_EXPANDIDOS.INI", nullptr, "CRemotosExpandidos", nullptr, false},
+    {S::RemotesNvram, 2955, &CPCsave::m_remotesNvram, "m_remotesNvram", "REMOTE_EXPANDIDOS.INI", nullptr, "CRemotosExpandidos", Make<CRemotosExpandidos>, false},
     // Its storage selector comes from the CPCsave: 2 when m_scriptDualCoreMode is 4,
     // else 1 when m_scriptNvramMode is not 0, else 0 (see StorageSelector).
-    {S::RemotesModbusDcNv, 2956, &CPCsave::m_remotesModbusDcNv, "m_remotesModbusDcNv", "REMOTE_MB_DUAL_CORE.INI", nullptr, "CRemoteModbusExpandedPoints", nullptr, false},
+    {S::RemotesModbusDcNv, 2956, &CPCsave::m_remotesModbusDcNv, "m_remotesModbusDcNv", "REMOTE_MB_DUAL_CORE.INI", nullptr, "CRemoteModbusExpandedPoints", MakeModbusExpanded, false},
     {S::RemotesGTW7com1, 2957, &CPCsave::m_remotesGTW7com1, "m_remotesGTW7com1", "REMOTE_GTW7.INI", nullptr, "CRemotesGTW7", nullptr, true},
     {S::RemotesGTW7com2, 2958, &CPCsave::m_remotesGTW7com2, "m_remotesGTW7com2", "REMOTE_GTW7.INI", nullptr, "CRemotesGTW7", nullptr, true},
     {S::RemotesGTW7ipClient, 2959, &CPCsave::m_remotesGTW7ipClient, "m_remotesGTW7ipClient", "REMOTE_IP.INI", nullptr, "IPclientRemotePoints", nullptr, true},
@@ -78,6 +85,7 @@ const TransferStep kSaveOrder[] = {
     {S::AlarmasTQ8, nullptr, true},
     {S::RemotosModbus, nullptr, true},
     {S::RemotesDualCore, nullptr, true, true}, // a ticked box is saved, as its dialog offers
+    {S::RemotesNvram, nullptr, true, false, true},
     {S::LimitesMinMax, nullptr, true},
     {S::PantallaPersonalizadaLCD, nullptr, true},
 };

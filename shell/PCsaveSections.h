@@ -86,6 +86,8 @@ struct TransferStep {
     // Skipped by a "save -all" when the connect routine found no second core:
     // the box was ticked for every section, not for this hardware.
     bool secondCoreOnly = false;
+    // Likewise when the controller has no 32K NVRAM.
+    bool nvramOnly = false;
 };
 
 // Steps 1 to 17 of a save (the PLC step follows them).

@@ -104,11 +104,20 @@ void AddExpandedList(Controls& c, int row) {
     }
 }
 
-DialogTemplate RemotosDobleNucleoTemplate() {
+enum class ExpandedLayout { DualCore, Nvram, Modbus };
+
+// The dialogs of the expanded points: the dual core's; the NVRAM's with its
+// Enabled and last-point boxes, firmware text and polling diagnostics in place of
+// the label cache and link tests; the Modbus points' with a function, register,
+// the disabled format lists and COM1's polling state.
+DialogTemplate ExpandedPointsTemplate(ExpandedLayout layout) {
+    const bool nvram = layout == ExpandedLayout::Nvram;
+    const bool modbus = layout == ExpandedLayout::Modbus;
+    const char* resFlt = layout == ExpandedLayout::DualCore ? "RES_FLT-41..255" : "RES_FLT-51.255";
     Controls c;
     // the list: its kind, its first point, 20 rows
     c.push_back(Radio(IDC_XP_LIST_RMT, "RMT-51.255", 1, 1, 16, true));
-    c.push_back(Radio(IDC_XP_LIST_RESFLT, "RES_FLT-41..255", 1, 18, 20));
+    c.push_back(Radio(IDC_XP_LIST_RESFLT, resFlt, 1, 18, 20));
     c.push_back(Static(IDC_XP_LIST_RANGE, "RMT-51..255", 1, 40, 30));
     c.push_back(Button(IDC_XP_LIST_UPDATE, "Read/ update", 1, 72, 18));
     c.push_back(Button(IDC_XP_LIST_DOWN20, "<<", 3, 1, 5));
@@ -116,8 +125,16 @@ DialogTemplate RemotosDobleNucleoTemplate() {
     c.push_back(Edit(IDC_XP_FIRST, 3, 12, 7, ES_NUMBER));
     c.push_back(Button(IDC_XP_LIST_UP, ">", 3, 20, 4));
     c.push_back(Button(IDC_XP_LIST_UP20, ">>", 3, 25, 5));
-    c.push_back(Static(IDC_XP_STAMP, "", 3, 32, 36));
-    c.push_back(Check(IDC_XP_CACHE_INFO, "Cache info", 3, 72, 18));
+    if (nvram) {
+        c.push_back(Static(IDC_RMT_VERSION, "Ver=0.00(-0)", 3, 32, 20, 1));
+        c.push_back(Check(IDC_XP_ENABLED, "Enabled", 3, 72, 18));
+    } else {
+        c.push_back(Static(IDC_XP_STAMP, "", 3, 32, 36));
+        if (modbus)
+            c.push_back(Check(IDC_XP_ENABLED, "Enabled", 3, 72, 18));
+        else
+            c.push_back(Check(IDC_XP_CACHE_INFO, "Cache info", 3, 72, 18));
+    }
     c.push_back(Static(0, "#\tAddress\t\tType/Nr.\tStatus\tValue", 5, 1, kRowWidth, 1));
     AddExpandedList(c, 6);
     c.push_back(Progress(IDC_RMT_PROGRESS, 27, 1, kRowWidth));
@@ -127,14 +144,21 @@ DialogTemplate RemotosDobleNucleoTemplate() {
     c.push_back(Button(IDC_RMT_RESTORE_FROM_DISK, "Restore from disk", 29, 53, 22));
     c.push_back(Button(IDC_RMT_MAX_TO_POLL, "Max remote point to poll", 36, 1, 28));
     c.push_back(Static(IDC_XP_INFO, "", 32, 1, 60, 4));
-    c.push_back(Button(IDC_XP_WRITE_1X, "Write1X", 32, 64, 12, WS_DISABLED | TS_HIDDEN));
-    c.push_back(Button(IDC_XP_WRITE_ALL, "WriteAll", 32, 78, 12, WS_DISABLED | TS_HIDDEN));
+    if (nvram) {
+        c.push_back(Static(IDC_XP_DIAGNOSTICS, "", 31, 62, 40, 5));
+    } else if (modbus) {
+        c.push_back(Static(IDC_MB_COM1_STATUS, "", 31, 62, 40, 5));
+    } else {
+        c.push_back(Button(IDC_XP_WRITE_1X, "Write1X", 32, 64, 12, WS_DISABLED | TS_HIDDEN));
+        c.push_back(Button(IDC_XP_WRITE_ALL, "WriteAll", 32, 78, 12, WS_DISABLED | TS_HIDDEN));
+    }
 
     // the edited point's mapping
     constexpr int col = 104;
-    c.push_back(Group(IDC_XP_MAPPING_GROUP, "Modify point mapping", 1, col, 54, 17));
+    const int extra = layout == ExpandedLayout::DualCore ? 0 : 2; // the last-point box or the format lists
+    c.push_back(Group(IDC_XP_MAPPING_GROUP, "Modify point mapping", 1, col, 54, 17 + extra));
     c.push_back(Radio(IDC_XP_EDIT_RMT, "RMT-51.255", 3, col + 2, 16, true));
-    c.push_back(Radio(IDC_XP_EDIT_RESFLT, "RES_FLT-41..255", 3, col + 20, 20));
+    c.push_back(Radio(IDC_XP_EDIT_RESFLT, resFlt, 3, col + 20, 20));
     c.push_back(Static(IDC_XP_EDIT_RANGE, "RMT-51..255", 3, col + 41, 12, 1));
     c.push_back(Button(IDC_XP_POINT_DOWN, "<<", 5, col + 2, 5));
     c.push_back(Edit(IDC_XP_POINT, 5, col + 8, 7, ES_NUMBER));
@@ -142,36 +166,58 @@ DialogTemplate RemotosDobleNucleoTemplate() {
     c.push_back(Button(IDC_RMT_READ_POINT, "Read", 5, col + 22, 12));
     c.push_back(Button(IDC_RMT_SAVE_CHANGES, "Save changes", 5, col + 35, 17));
     c.push_back(Static(IDC_XP_TYPE_CAPTION, "Type", 7, col + 2, 12, 1));
+    if (modbus) c.push_back(Static(IDC_XP_EDIT_COLUMN, "# RMT", 7, col + 30, 20, 1));
     c.push_back(Combo(IDC_RMT_TYPE, 8, col + 2, 50));
     c.push_back(Static(IDC_XP_ADDRESS_CAPTION, "Address", 10, col + 2, 12, 1));
     c.push_back(Edit(IDC_RMT_ADDRESS, 11, col + 2, 10, ES_NUMBER));
-    c.push_back(Static(0, "Nr.", 10, col + 14, 10, 1));
+    c.push_back(Static(0, modbus ? "Register" : "Nr.", 10, col + 14, 10, 1));
     c.push_back(Edit(IDC_RMT_NUMBER, 11, col + 14, 10, ES_NUMBER));
     c.push_back(Edit(IDC_XP_LABEL, 11, col + 26, 26));
     c.push_back(Button(IDC_RMT_POINT_PLUS, "Point ++", 14, col + 2, 12));
     c.push_back(Button(IDC_RMT_ADDRESS_PLUS, "Address ++", 14, col + 15, 14));
     c.push_back(Check(IDC_RMT_AUTO_SAVE, "Auto save", 16, col + 2, 14));
-    c.push_back(Check(IDC_XP_AUTO_TEXT, "Auto++ text", 16, col + 18, 16));
+    c.push_back(Check(IDC_XP_AUTO_TEXT, layout == ExpandedLayout::DualCore ? "Auto++ text" : "Auto inc. text", 16,
+                      col + 18, 18));
+    if (nvram) c.push_back(Check(IDC_XP_LAST_POINT, "Last point to poll RMT / RES_FLT", 18, col + 2, 40));
+    if (modbus) {
+        c.push_back(Combo(IDC_MB_FORMAT, 18, col + 2, 24));
+        c.push_back(Combo(IDC_MB_ORDER, 18, col + 28, 24));
+    }
 
     // commanding a point's value
-    c.push_back(Group(IDC_XP_COMMAND_GROUP, "Command a remote point value", 19, col, 54, 8));
-    c.push_back(Button(IDC_XP_COMMAND_DOWN, "<<", 21, col + 2, 5));
-    c.push_back(Edit(IDC_RMT_COMMAND_POINT, 21, col + 8, 7, ES_NUMBER));
-    c.push_back(Button(IDC_XP_COMMAND_UP, ">>", 21, col + 16, 5));
-    c.push_back(Button(IDC_XP_COMMAND_READ, "Read", 21, col + 22, 10));
-    c.push_back(Static(IDC_XP_VALUE_CAPTION, "Value", 21, col + 34, 8, 1));
-    c.push_back(Edit(IDC_RMT_COMMAND_VALUE, 24, col + 2, 12));
-    c.push_back(Button(IDC_RMT_WRITE, "Write", 24, col + 15, 10, WS_DISABLED));
-    c.push_back(Button(IDC_RMT_OVERRIDE, "Override", 24, col + 26, 12));
-    c.push_back(Button(IDC_RMT_AUTO, "Auto", 24, col + 39, 10));
+    const int command = 19 + extra;
+    c.push_back(Group(IDC_XP_COMMAND_GROUP, "Command a remote point value", command, col, 54, 8));
+    c.push_back(Button(IDC_XP_COMMAND_DOWN, "<<", command + 2, col + 2, 5));
+    c.push_back(Edit(IDC_RMT_COMMAND_POINT, command + 2, col + 8, 7, ES_NUMBER));
+    c.push_back(Button(IDC_XP_COMMAND_UP, ">>", command + 2, col + 16, 5));
+    if (layout == ExpandedLayout::DualCore)
+        c.push_back(Button(IDC_XP_COMMAND_READ, "Read", command + 2, col + 22, 10));
+    c.push_back(Static(IDC_XP_VALUE_CAPTION, "Value", command + 2, col + 34, 8, 1));
+    c.push_back(Edit(IDC_RMT_COMMAND_VALUE, command + 5, col + 2, 12));
+    c.push_back(Button(IDC_RMT_WRITE, "Write", command + 5, col + 15, 10,
+                       layout == ExpandedLayout::DualCore ? WS_DISABLED : 0));
+    c.push_back(Button(IDC_RMT_OVERRIDE, "Override", command + 5, col + 26, 12));
+    c.push_back(Button(IDC_RMT_AUTO, "Auto", command + 5, col + 39, 10));
 
-    // clearing a whole range and the label cache
-    c.push_back(Group(IDC_XP_CLEAR_GROUP, "Initialize (clear) all remote points", 28, col, 54, 5));
-    c.push_back(Button(IDC_XP_CLEAR_RMT, "RMT-51..255", 30, col + 2, 16));
-    c.push_back(Button(IDC_XP_CLEAR_RESFLT, "RES_FLT-41.255", 30, col + 20, 18));
-    c.push_back(Button(IDC_XP_SYNCH, "Synch cache N1<->N2", 34, col, 24));
-    c.push_back(Static(IDC_XP_RANGES_GROUP, "Select ranges", 34, col + 26, 16, 1));
-    c.push_back(Button(IDCANCEL, "Exit", 34, col + 42, 12));
+    // clearing the mapping, and the label cache
+    const int clear = 28 + extra;
+    c.push_back(Group(IDC_XP_CLEAR_GROUP, "Initialize (clear) all remote points", clear, col, 54, 5));
+    if (nvram) {
+        c.push_back(Button(IDC_XP_CLEAR_RMT, "Erase all remote point configuration", clear + 2, col + 2, 44));
+    } else if (modbus) {
+        c.push_back(Button(IDC_XP_CLEAR_RMT, "Clear RMT-51..255", clear + 2, col + 2, 22));
+        c.push_back(Button(IDC_XP_CLEAR_RESFLT, "Clear RES_FLT-41.255", clear + 2, col + 26, 24));
+    } else {
+        c.push_back(Button(IDC_XP_CLEAR_RMT, "RMT-51..255", clear + 2, col + 2, 16));
+        c.push_back(Button(IDC_XP_CLEAR_RESFLT, "RES_FLT-41.255", clear + 2, col + 20, 18));
+        c.push_back(Button(IDC_XP_SYNCH, "Synch cache N1<->N2", 34, col, 24));
+    }
+    c.push_back(Static(IDC_XP_RANGES_GROUP, "Select ranges", 34 + extra, col + 26, 16, 1));
+    c.push_back(Button(IDCANCEL, "Exit", 34 + extra, col + 42, 12));
+    if (modbus)
+        return {IDD_REMOTE_MODBUS_EXPANDED, "Points for remote communications Dual Core modbus 51..255", std::move(c)};
+    if (nvram)
+        return {IDD_REMOTOS_EXPANDIDOS, "Points for remote communications XP-NVRAM Optomux 51..255", std::move(c)};
     return {IDD_REMOTOS_DOBLE_NUCLEO, "Points for remote communications dual core 51..255", std::move(c)};
 }
 
@@ -385,6 +431,12 @@ const std::vector<std::string>& MpBusAddressItems() {
     return items;
 }
 
+const std::vector<std::string>& ModbusFunctionItems() {
+    static const std::vector<std::string> items = {"INVALID / Disabled", "(1)  READ_COIL", "(2)  READ_DISCRETE_INPUT",
+                                                   "(3)  READ_HOLDING_REGISTER", "(4)  READ_INPUT_REGISTER"};
+    return items;
+}
+
 const std::vector<std::string>& MpBusVariableItems() {
     static const std::vector<std::string> items = {"Temperature only", "Temperature+Humidity",
                                                    "Temp.+Humidity+CO2", "Temp.+Humidity+CO2+SetPoint"};
@@ -410,6 +462,8 @@ void RegisterRemoteTemplates() {
         BacnetPriorityTemplate(),
         BacnetUnitsTemplate(),
         BelimoMpBusTemplate(),
-        RemotosDobleNucleoTemplate(),
+        ExpandedPointsTemplate(ExpandedLayout::DualCore),
+        ExpandedPointsTemplate(ExpandedLayout::Nvram),
+        ExpandedPointsTemplate(ExpandedLayout::Modbus),
     });
 }

@@ -99,8 +99,19 @@ enum : int {
     IDC_XP_TYPE_CAPTION = 2203,
     IDC_XP_VALUE_CAPTION = 2212,
 
+    IDC_XP_ENABLED = 2140,
+    IDC_XP_LAST_POINT = 2141,
+    IDC_XP_DIAGNOSTICS = 2152,
+
     // CRemotosDobleNucleo
     IDD_REMOTOS_DOBLE_NUCLEO = 334,
+
+    // CRemotosExpandidos
+    IDD_REMOTOS_EXPANDIDOS = 354,
+
+    // CRemoteModbusExpandedPoints
+    IDD_REMOTE_MODBUS_EXPANDED = 356,
+    IDC_MB_COM1_STATUS = 2153,
 
     // CMaxRemotePointToPoll
     IDD_MAX_REMOTE_TO_POLL = 412,
@@ -184,7 +195,8 @@ enum : int {
 const std::vector<std::string>& RemoteTypeItems();         // CRemote's type list, indices 0..9
 const std::vector<std::string>& HighPriorityGroupItems();  // "RMT-1" .. "RMT-1..10", "Disabled"
 const std::vector<std::string>& ModbusFormatItems();       // "UINT16 unsigned 16 bit (default)" ..
-const std::vector<std::string>& ModbusByteOrderItems();    // "Big-Endian ..." ..
+const std::vector<std::string>& ModbusByteOrderItems();
+const std::vector<std::string>& ModbusFunctionItems();       // "INVALID / Disabled", "(1)  READ_COIL" .. (4)    // "Big-Endian ..." ..
 const std::vector<std::string>& MpBusAddressItems();       // "--None--", "MP1" .. "MP15 *DP"
 const std::vector<std::string>& MpBusVariableItems();      // "Temperature only" ..
 const std::vector<std::string>& MpBusManualAddressItems(); // "PP", "MP1" .. "MP16", "PPX"

@@ -17,7 +17,7 @@ using enum ExpandedKind;
 TEST(DualCoreRecords, TypesNumbersAndRecordOrder) {
     struct Case {
         ExpandedRecord record;
-        DualCoreMapping mapping;
+        ExpandedMapping mapping;
     } const cases[] = {
         {{12, 1, 0, 6}, {12, 1, 7}},
         {{100, 102, 0, 0}, {100, 8, 1}}, // the slave expansion is list entry 8

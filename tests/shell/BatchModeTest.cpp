@@ -815,6 +815,43 @@ TEST_F(CommandLine, RestoreNamesLimitRecordsTheDialogRefuses) {
     EXPECT_EQ(written, (std::vector<int>{0, 4})) << sim_->Output();
 }
 
+// The expanded remote points restore only the records within the counts the
+// compiler wrote into their headers, the NVRAM's last points as markers.
+TEST_F(CommandLine, RestoreOfTheExpandedPointsKeepsToTheCompilersCounts) {
+    StartSim({"--firmware", "2.790", "--serial", "--dual-core", "--memories", "65"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    std::string dualCore = "[START DUAL CORE REMOTES_EXPANDED] > 3, 2 // active RMT_X, RMT_X_RF\r\n";
+    for (int n = 51; n <= 255; ++n)
+        dualCore += Format("[RMT-%03d]\r\n20\r\n%d\r\n%d\r\n", n, n <= 54 ? 0 : 5, n - 50);
+    for (int n = 41; n <= 255; ++n)
+        dualCore += Format("[RES_FLT-%03d]\r\n21\r\n%d\r\n%d\r\n", n, n <= 44 ? 0 : 6, n - 40);
+    PutFileBytes(project / "REMOTE_DUAL_CORE.INI", dualCore + "[FIN]\r\n");
+    std::string nvram = "[START NVRAM REMOTES_EXPANDED] > 10, 4 // active RMT_X, RMT_X_RF\r\n";
+    for (const char* kind : {"RMT", "RES_FLT"})
+        for (int n = 51; n <= 255; ++n)
+            nvram += Format("[%s-%03d]\r\n22\r\n5\r\n%d\r\n", kind, n, n - 50);
+    PutFileBytes(project / "REMOTE_EXPANDIDOS.INI", nvram + "[FIN]\r\n");
+
+    const Run run = Celmora({project.Path(), "-a:COM1/255", "restore"}, 180000);
+    EXPECT_EQ(run.code, 0) << run.out;
+    std::map<int, std::vector<int>> written; // bank: record addresses
+    for (const std::string& w : Writes()) {
+        std::smatch match;
+        if (std::regex_search(w, match, std::regex(R"(kind=table table=0x71 sub=([34]) address=(\d+))")))
+            written[std::stoi(match[1].str())].push_back(std::stoi(match[2].str()));
+    }
+    ASSERT_EQ(written[3].size(), 12u + 22u) << sim_->Output();
+    EXPECT_EQ(written[3][11], 30044) << "RMT-62";
+    EXPECT_EQ(written[3].back(), 31084) << "RES_FLT-62";
+    ASSERT_EQ(written[4].size(), 11u + 11u);
+    EXPECT_EQ(written[4][10], 4 * 61 - 194) << "RMT-61";
+    EXPECT_EQ(written[4].back(), 4 * 61 + 806) << "RES_FLT-61";
+    const std::vector<std::string> writes = Writes();
+    EXPECT_TRUE(std::any_of(writes.begin(), writes.end(), [](const std::string& w) {
+        return w.find("2E710400320400000000") != std::string::npos;
+    })) << "RMT-61 ends the polled range: NULL at address 0";
+}
+
 // A gateway that answers every frame with an empty reply pair gets each frame
 // again, but never sooner than the link's post delay after the last: no storm of
 // requests before the run gives up as it always did.

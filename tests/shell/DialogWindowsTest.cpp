@@ -44,7 +44,10 @@
 #include "remote/BelimoMPbus.h"
 #include "remote/MaxRemotePointToPoll.h"
 #include "remote/Remote.h"
+#include "remote/RemoteModbusExpandedPoints.h"
 #include "remote/RemotoModbus.h"
+#include "remote/RemotosDobleNucleo.h"
+#include "remote/RemotosExpandidos.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ScheduleTemplates.h"
@@ -108,11 +111,11 @@ protected:
     }
 
 public:
-    // Runs one dialog modally, photographs it as it opened, checks what `also`
-    // checks and closes it.
-    template <class Dialog>
-    void Show(const std::string& prefix, const std::function<void(CDialog&)>& also = {}) {
-        Dialog dialog;
+    // Runs one dialog modally (made from `args`), photographs it as it opened,
+    // checks what `also` checks and closes it.
+    template <class Dialog, class... Args>
+    void Show(const std::string& prefix, const std::function<void(CDialog&)>& also = {}, Args... args) {
+        Dialog dialog(args...);
         desktop->SetDialogOpenedHook([&](CDialog& opened) {
             desktop->Run(opened, [&](CDialog& d) {
                 Inspect(d, prefix);
@@ -227,6 +230,26 @@ TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
     for (int n = 1; n <= 10; ++n)
         ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
     EXPECT_EQ(inspected, 16);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The dialogs of the expanded remote points, apart: each is a large window.
+TEST_F(DialogWindows, ExpandedRemotePointDialogsShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    for (int n = 1; n <= 10; ++n) // no serial port of the machine is touched
+        ::setenv(("CELMORA_COM" + std::to_string(n)).c_str(), "/nonexistent/celmora-test-port", 1);
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        const std::string prefix = Format("expanded-%d", lang);
+        Show<CRemotosDobleNucleo>(prefix);
+        Show<CRemotosExpandidos>(prefix);
+        Show<CRemoteModbusExpandedPoints>(prefix, {}, 2);
+    }
+    g_language = language;
+    for (int n = 1; n <= 10; ++n)
+        ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
+    EXPECT_EQ(inspected, 18);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 

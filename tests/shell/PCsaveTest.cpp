@@ -238,6 +238,7 @@ const std::pair<const char*, const char*> kSaveOrder[] = {
     {"LCD_ALARMAS.INI", "CAlarmas"},
     {"REMOTE_MODBUS.INI", "CRemotoModbus"},
     {"REMOTE_DUAL_CORE.INI", "CRemotosDobleNucleo"},
+    {"REMOTE_EXPANDIDOS.INI", "CRemotosExpandidos"},
     {"LIMITES.INI", "CLimites"},
     {"LCD_PERSONALIZADO.INI", "CLCDpersonalizado"},
 };
@@ -257,13 +258,15 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     desktop.AnswerMessageBox(IDOK, project.Path());
     desktop.AnswerMessageBox(IDYES, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten");
     desktop.AnswerMessageBox(IDOK, "The control is not an TQ-dual core or the second core is not operative.");
+    desktop.AnswerMessageBox(IDOK, "The control does not have the i2c bus expansion memory with 32K-NVRAM");
     desktop.AnswerMessageBox(IDOK, "Not every selected item was backed up to the PC drive.");
     CPCsave dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 
     std::vector<std::string> saved, missing;
     for (const auto& [file, dialogName] : kSaveOrder) {
-        if (std::string(file) == "REMOTE_DUAL_CORE.INI") // a ticked box, and no second core to save from
+        // ticked boxes, and neither a second core nor the NVRAM to save from
+        if (std::string(file) == "REMOTE_DUAL_CORE.INI" || std::string(file) == "REMOTE_EXPANDIDOS.INI")
             saved.push_back(std::string(file) + " failed");
         else if (Built(file))
             saved.push_back(file);
@@ -289,7 +292,8 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     // The sections without a dialog in this build are named, in the order of the save.
     std::string expected =
         "Not every selected item was backed up to the PC drive.\n\nFailed:\nREMOTE_DUAL_CORE.INI "
-        "(CRemotosDobleNucleo): the controller has no working second core, or its firmware is below 2.48\n\n"
+        "(CRemotosDobleNucleo): the controller has no working second core, or its firmware is below 2.48\n"
+        "REMOTE_EXPANDIDOS.INI (CRemotosExpandidos): the controller has no 32K NVRAM\n\n"
         "Not available in this build:";
     for (const std::string& m : missing)
         expected += "\n" + m;
