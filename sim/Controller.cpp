@@ -90,6 +90,7 @@ Controller::Controller(ControllerConfig config)
     PresetExpandedPoints();
     PresetAlarms();
     PresetLcdScreen();
+    PresetSystemParameters();
 }
 
 PointState& Controller::Point(int type, int number) {

@@ -64,6 +64,10 @@ struct ControllerConfig {
     std::array<std::uint8_t, 4> defaultGateway{192, 168, 1, 1};
     // slave expansion units 100..103 on line: bits 0..3 of the slave status ADB-142
     int slaveUnits = 0;
+    // protocols the firmware carries: EE 91 (bit 0 BACnet/MSTP, 1 Modbus master,
+    // 2 Modbus slave, 4 ASCII terminal on COM2) and the USB debugger (EE 92)
+    std::uint8_t loadedProtocols = 0x17;
+    bool usbDebugger = true;
 };
 
 struct PointState {
@@ -255,6 +259,8 @@ private:
     std::string ReadBankBytes(int bank, int address, int count) const;
     // The user LCD screen and the LCD finder as a configured controller holds them.
     void PresetLcdScreen();
+    // The serial ports, LCD and protocol options (SystemBytes.cpp).
+    void PresetSystemParameters();
     std::string WriteBankBytes(int bank, int address, const std::vector<std::uint8_t>& bytes);
     // The access state and the unlock password (AccessTable.cpp).
     void RegisterAccessTable();
@@ -316,6 +322,9 @@ private:
     // Remote points, the bus statistics, the highest point to poll and the BACnet
     // priorities (RemotePointTables.cpp).
     void RegisterRemotePointTables();
+    // The operator LCD's two lines and its keys (LcdPanelTable.cpp).
+    void RegisterLcdPanelTable();
+    std::string LcdPanelRead(int sub, int key);
     std::string RemoteRecordRead(int address);
     std::string RemoteRecordWrite(const TableAccess& access);
     std::string BusStatisticsRead(int address) const;
@@ -391,4 +400,7 @@ private:
     // the gateway's label cache: synchronisations started, and the index reached
     int labelCacheSyncs_ = 0;
     int labelCacheIndex_ = 0;
+    // the operator LCD: the screen shown and the last key taken (LcdPanelTable.cpp)
+    int lcdScreen_ = 1;
+    int lcdKey_ = 0;
 };

@@ -37,4 +37,5 @@ void Controller::RegisterTables() {
     RegisterModuleTables();
     RegisterRemotePointTables();
     RegisterScheduleTables();
+    RegisterLcdPanelTable();
 }

@@ -31,6 +31,7 @@ void RegisterFactoryDefaultsTemplates();
 void RegisterRemoteTemplates();
 void RegisterScheduleTemplates();
 void RegisterSchedulePictures();
+void RegisterSystemConfigTemplates();
 
 namespace {
 
@@ -46,6 +47,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterFactoryDefaultsTemplates,
     RegisterRemoteTemplates,
     RegisterScheduleTemplates,
+    RegisterSystemConfigTemplates,
 };
 
 void RegisterCelmoraPictures() {
