@@ -134,7 +134,7 @@ enum : int {
     IDC_LCDL_RESTORE_DISK = 1243,
 
     // CLCDshow
-    IDD_LCD_SHOW = 186,
+    IDD_LCD_SHOW = 192, // not 186: the general schedules hold that one
     IDC_LCDV_TEXT = 1120,
     IDC_LCDV_KEYBOARD = 1121,
     IDC_LCDV_DEC = 1122,
