@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <array>
 
+#include "config/Com1Com2.h"
+#include "config/EtiquetaLCDremotePt.h"
 #include "config/RamClear.h"
 #include "config/XeepromClear.h"
 #include "device/Passwords.h"
@@ -245,12 +247,12 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1275, .dialog = "CWebSever", .family = Family::Direct},
     {.panels = kMain, .control = 1326, .dialog = "CWireless", .family = Family::Direct},
     {.panels = kMain, .control = 1403, .dialog = "CDst", .family = Family::Direct},
-    {.panels = kMain, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .family = Family::Direct},
+    {.panels = kMain, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .open = RunModal<CEtiquetaLCDremotePt>, .family = Family::Direct},
     {.panels = kMain, .control = 1387, .dialog = "CRamClear", .open = RunModal<CRamClear>, .family = Family::Direct,
      .checks = kSpanishWarning},
     {.panels = kMain, .control = 1386, .dialog = "CXeepromClear", .open = RunModal<CXeepromClear>,
      .family = Family::Direct, .checks = kSpanishWarning},
-    {.panels = kMain, .control = 1425, .dialog = "CCom1Com2", .family = Family::Direct, .checks = kSpanishWarning},
+    {.panels = kMain, .control = 1425, .dialog = "CCom1Com2", .open = RunModal<CCom1Com2>, .family = Family::Direct, .checks = kSpanishWarning},
     {.panels = kMain, .control = 1155, .dialog = "CPCsave", .open = RunModal<CPCsave>, .family = Family::Direct,
      .checks = kIdentifyAfter},
     // The opener switches on RemotePointsFor(context).
@@ -282,7 +284,7 @@ const FeatureRow kRows[] = {
      .notices = kGatewayAndEmulator, .firmware = 2.53f},
 
     // --- CyConfiguracion, and the buttons it shares with CyVerEstadoIO ---
-    {.panels = kConfiguration | kView, .control = 1425, .dialog = "CCom1Com2", .notices = kGatewayNotice},
+    {.panels = kConfiguration | kView, .control = 1425, .dialog = "CCom1Com2", .open = RunModal<CCom1Com2>, .notices = kGatewayNotice},
     // The opener switches on RemotePointsFor(context).
     {.panels = kConfiguration | kView, .control = 1350, .dialog = "CRemotoModbus or CRemote",
      .open = RunRemotePoints, .notices = kGatewayNotice, .checks = kPortCheck | kProtocolRead},
@@ -313,7 +315,7 @@ const FeatureRow kRows[] = {
     {.panels = kConfiguration, .control = 1381, .dialog = "CFestivos", .open = RunModal<CFestivos>,
      .notices = kEmulatorNotice},
     {.panels = kConfiguration, .control = 1400, .dialog = "CLabel", .open = RunModal<CLabel>},
-    {.panels = kConfiguration, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .notices = kGatewayAndEmulator},
+    {.panels = kConfiguration, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .open = RunModal<CEtiquetaLCDremotePt>, .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1577, .dialog = "CAlarmas", .open = RunModal<CAlarmas>,
      .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1579, .dialog = "CLCDpersonalizado", .open = RunModal<CLCDpersonalizado>,

@@ -91,6 +91,7 @@ Controller::Controller(ControllerConfig config)
     PresetAlarms();
     PresetLcdScreen();
     PresetTrends();
+    PresetSystemParameters();
 }
 
 PointState& Controller::Point(int type, int number) {

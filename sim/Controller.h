@@ -68,6 +68,10 @@ struct ControllerConfig {
     // 0x78 (kind, size, enabled) that reserves trends 13..16 on a TQ8 of 2.55..2.75
     bool powerMemory3k = false;
     std::array<std::uint8_t, 3> emailRecord{};
+    // protocols the firmware carries: EE 91 (bit 0 BACnet/MSTP, 1 Modbus master,
+    // 2 Modbus slave, 4 ASCII terminal on COM2) and the USB debugger (EE 92)
+    std::uint8_t loadedProtocols = 0x17;
+    bool usbDebugger = true;
 };
 
 // One trend log of table 0x67: the header (status, type, number - 1, minutes,
@@ -282,6 +286,8 @@ private:
     std::string ReadBankBytes(int bank, int address, int count) const;
     // The user LCD screen and the LCD finder as a configured controller holds them.
     void PresetLcdScreen();
+    // The serial ports, LCD and protocol options (SystemBytes.cpp).
+    void PresetSystemParameters();
     std::string WriteBankBytes(int bank, int address, const std::vector<std::uint8_t>& bytes);
     // The access state and the unlock password (AccessTable.cpp).
     void RegisterAccessTable();
@@ -343,6 +349,9 @@ private:
     // Remote points, the bus statistics, the highest point to poll and the BACnet
     // priorities (RemotePointTables.cpp).
     void RegisterRemotePointTables();
+    // The operator LCD's two lines and its keys (LcdPanelTable.cpp).
+    void RegisterLcdPanelTable();
+    std::string LcdPanelRead(int sub, int key);
     std::string RemoteRecordRead(int address);
     std::string RemoteRecordWrite(const TableAccess& access);
     std::string BusStatisticsRead(int address) const;
@@ -434,4 +443,7 @@ private:
     // the gateway's label cache: synchronisations started, and the index reached
     int labelCacheSyncs_ = 0;
     int labelCacheIndex_ = 0;
+    // the operator LCD: the screen shown and the last key taken (LcdPanelTable.cpp)
+    int lcdScreen_ = 1;
+    int lcdKey_ = 0;
 };

@@ -191,6 +191,9 @@ const char* SimUsage() {
            "  --pace              pace serial replies at 9600 baud\n"
            "  --firmware X.YY[Y]  firmware version (default 2.790)\n"
            "  --model-letter C    model letter, the third character of \"TQ?\" (default 5)\n"
+           "  --loaded-protocols N  EEPROM byte 91, the protocols the firmware carries (default 23:\n"
+           "                      BACnet/MSTP, Modbus master and slave, ASCII terminal on COM2)\n"
+           "  --no-usb-debugger   EEPROM byte 92 is 0: no USB debug output\n"
            "  --hardware C        hardware character (default 1)\n"
            "  --address N         bus address 1..255 (default 255)\n"
            "  --dual-core         a controller with a second core\n"
@@ -316,6 +319,12 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             if (!number(1, 255, options.controller.busAddress)) return false;
         } else if (arg == "--dual-core") {
             options.controller.dualCore = true;
+        } else if (arg == "--loaded-protocols") {
+            int bits = 0;
+            if (!number(0, 255, bits)) return false;
+            options.controller.loadedProtocols = static_cast<std::uint8_t>(bits);
+        } else if (arg == "--no-usb-debugger") {
+            options.controller.usbDebugger = false;
         } else if (arg == "--meters") {
             options.meters = true;
         } else if (arg == "--field-device") {

@@ -32,6 +32,7 @@ void RegisterRemoteTemplates();
 void RegisterScheduleTemplates();
 void RegisterTrendTemplates();
 void RegisterSchedulePictures();
+void RegisterSystemConfigTemplates();
 
 namespace {
 
@@ -48,6 +49,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterRemoteTemplates,
     RegisterScheduleTemplates,
     RegisterTrendTemplates,
+    RegisterSystemConfigTemplates,
 };
 
 void RegisterCelmoraPictures() {
@@ -58,6 +60,10 @@ void RegisterCelmoraPictures() {
 }
 
 } // namespace
+
+const std::vector<void (*)()>& CelmoraTemplateSteps() {
+    return kTemplateSteps;
+}
 
 void RegisterCelmoraTemplates() {
     for (const auto step : kTemplateSteps)

@@ -1435,3 +1435,59 @@ TEST_F(CommandLine, RestoreWithBit4LoadsTheGeneralSchedulesOnly) {
 }
 
 } // namespace
+
+// --- the system parameters and the LCD labels in a project save and restore ---
+
+namespace {
+
+std::size_t CountWrites(const std::vector<std::string>& writes, const std::string& fields) {
+    return static_cast<std::size_t>(std::count_if(writes.begin(), writes.end(), [&](const std::string& w) {
+        return w.find(fields) != std::string::npos;
+    }));
+}
+
+} // namespace
+
+// A save over the serial line of the two sections the folder holds (every section of
+// "-all" at 9600 baud would outlast the test's time), then their restore.
+TEST_F(CommandLine, SaveThenRestoreCarryTheSystemAndLcdLabelFiles) {
+    StartSim({"--firmware", "3.153", "--serial"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    PutFileBytes(project / "TQ8_SYS.INI", "old\r\n");
+    PutFileBytes(project / "LCD_REMOTO.INI", "old\r\n");
+    const Run save = Celmora({project.Path(), "-a:COM1/255", "save"});
+    EXPECT_EQ(save.code, 0) << save.out;
+    EXPECT_EQ(save.out.find("TQ8_SYS.INI"), std::string::npos) << save.out;
+    EXPECT_EQ(save.out.find("LCD_REMOTO.INI"), std::string::npos) << save.out;
+    const std::string system = FileBytes(project / "TQ8_SYS.INI");
+    const std::string labels = FileBytes(project / "LCD_REMOTO.INI");
+    EXPECT_TRUE(system.starts_with("[INICIO SISTEMA_TQ8 ver.1.01]\r\n1\r\n2\r\n1\r\n0\r\n1\r\n")) << system;
+    EXPECT_TRUE(system.ends_with("<VER 2.21>\r\n1\r\n1\r\n[FIN]\r\n")) << system;
+    EXPECT_TRUE(labels.starts_with("[LCD REMOTO]\r\nRMT-1\xB7\xB7\xB7\r\nRMT-2\xB7\xB7\xB7\r\n")) << labels;
+    EXPECT_TRUE(labels.ends_with("RMT-50\xB7\xB7\r\n[FIN]\r\n")) << labels;
+    EXPECT_TRUE(Writes().empty());
+
+    const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"});
+    EXPECT_EQ(restore.code, 0) << restore.out;
+    const std::vector<std::string> writes = Writes();
+    EXPECT_EQ(CountWrites(writes, "table=0x6B "), 36u + 400u) << sim_->Output();
+    EXPECT_EQ(CountWrites(writes, "table=0x71 sub=0 "), 3u);
+
+    const Run again = Celmora({project.Path(), "-a:COM1/255", "save"});
+    EXPECT_EQ(FileBytes(project / "TQ8_SYS.INI"), system);
+    EXPECT_EQ(FileBytes(project / "LCD_REMOTO.INI"), labels) << "the blank marks went back as written";
+}
+
+TEST_F(CommandLine, RestoreRefusesASystemFileWithAValueOutOfRange) {
+    StartSim({"--firmware", "3.153", "--serial"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    std::string file = "[INICIO SISTEMA_TQ8 ver.1.01]\r\n";
+    for (const char* value : {"1", "2", "1", "0", "9", "5", "2", "1", "0", "5", "255", "0", "2", "5", "1"})
+        file += std::string(value) + "\r\n"; // COM1 protocol 9: the list ends at 7
+    PutFileBytes(project / "TQ8_SYS.INI", file + "[FIN]\r\n");
+    const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"});
+    EXPECT_EQ(restore.code, 23) << restore.out;
+    EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: [" + (project / "TQ8_SYS.INI") + "]"), std::string::npos)
+        << restore.out;
+    EXPECT_EQ(CountWrites(Writes(), "table=0x6B "), 0u) << sim_->Output();
+}

@@ -19,6 +19,7 @@
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/PlcTemplates.h"
 #include "resources/celmora/RemoteTemplates.h"
+#include "resources/celmora/SystemConfigTemplates.h"
 #include "resources/celmora/WizardTemplates.h"
 #include "shell/FeatureTable.h"
 #include "shell/FeatureTexts.h"
@@ -332,13 +333,14 @@ TEST_F(FeatureButtons, DirectButtonsSwitchPollingOffWhileTheTimerRuns) {
 
         // The system-parameter buttons warn in Spanish first, whatever the language.
         desktop.AnswerMessageBox(IDOK, "ATENCION");
-        desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
+        desktop.When(IDD_COM1COM2).Do([](CDialog&) { EXPECT_EQ(g_mainPollingEnabled, 0); }).Escape();
         Click(w, 1425);
         EXPECT_EQ(g_mainPollingEnabled, 1);
     });
     EXPECT_EQ(Opened(IDD_ANALOGICOS), 1);
+    EXPECT_EQ(Opened(IDD_COM1COM2), 1);
     const auto boxes = desktop.MessageBoxes();
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(Cp1252ToUtf8(boxes[0].text), "ATENCION:\nModificar estos parámetros indebidamente puede hacer\nque el "
                                            "control funcione erráticamente o se bloquee.");
 }

@@ -544,11 +544,12 @@ TEST_F(Info, TheStallDebugArmsSetsAndClearsItsResBit) {
     desktop.AnswerMessageBox(IDOK,
                              "PLC stall debug is disabled, to enable select a RES_BIT in the range 1-255.");
     desktop.AnswerMessageBox(IDNO, "Confirm that you want to start the PLC.");
+    const std::uint8_t gatewayStallBefore = Device().Eeprom(kEepromGatewayStall);
     CInfoTQ8expanded dialog;
     dialog.DoModal();
     EXPECT_EQ(Device().Eeprom(kEepromStallResBit), 255);
     EXPECT_EQ(Device().ResBit(39), 0);
-    EXPECT_EQ(Device().Eeprom(kEepromGatewayStall), 0xFF) << "only the gateway has it";
+    EXPECT_EQ(Device().Eeprom(kEepromGatewayStall), gatewayStallBefore) << "only the gateway has it";
 }
 
 TEST_F(Info, AStallModeTheControllerRefusesIsNotReportedAsSet) {

@@ -74,8 +74,9 @@ TEST(RzModel, ASmallBaseMemoryKeepsTheLcdByte) {
     ControllerConfig config;
     config.modelCode = 5;
     Controller rz(config); // 32 KB base: 0x8010 would land on EEPROM byte 16
-    EXPECT_EQ(rz.Eeprom(16), 0xFF);
-    EXPECT_EQ(rz.Eeprom(17), 0xFF);
+    const Controller plain{ControllerConfig{}};
+    EXPECT_EQ(rz.Eeprom(16), plain.Eeprom(16));
+    EXPECT_EQ(rz.Eeprom(17), plain.Eeprom(17));
 }
 
 } // namespace

@@ -1,0 +1,158 @@
+// system_bench: the system parameters (TQ8_SYS.INI: about 20 reads in the
+// dialog's opening, 20 more in the save, 40 writes and a read back in the
+// restore) and the LCD labels (LCD_REMOTO.INI: 50 reads, 400 writes) as a project
+// transfer runs them, against tq8sim over the serial link (a pseudo-terminal
+// paced at 9600 baud, real clock) and over the emulator link (real TCP, real
+// clock), each beside its floor.
+//
+// The floor is what the link and the Part make the work wait: the serial floor
+// is the same work on the tests' simulated line, paced at 9600 baud on a virtual
+// clock where nothing else passes (the Part's pauses, the dialogs' timers, the
+// link's delays and the wire time of every frame and reply). The emulator's floor
+// is counted: per transaction the link's own waits and the loopback round trip
+// (as link_bench counts them), and the pauses of the dialogs, which are the
+// virtual run's time outside SendAndWait. SendAndWait is counted through the
+// linker (--wrap).
+//
+//   system_bench [--load N]
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "bench/BenchLinks.h"
+#include "bench/BenchLoad.h"
+#include "bench/SectionRuns.h"
+#include "config/Com1Com2.h"
+#include "config/EtiquetaLCDremotePt.h"
+#include "link/CommPort.h"
+#include "link/LinkState.h"
+#include "link/SendAndWait.h"
+#include "platform/io/Clock.h"
+#include "platform/ui/HeadlessDesktop.h"
+#include "resources/celmora/CelmoraTemplates.h"
+#include "sim/SimServer.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+#include "tests/support/ScriptedDesktop.h"
+#include "tests/support/SimLink.h"
+
+namespace {
+
+struct LinkCount {
+    double insideMs = 0;
+    int transactions = 0;
+};
+LinkCount g_count;
+
+} // namespace
+
+int RealSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
+    "__real__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
+int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
+    "__wrap__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
+
+int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) {
+    const double start = BenchVirtualMs();
+    const int result = RealSendAndWait(frameTemplate, reply);
+    g_count.insideMs += BenchVirtualMs() - start;
+    ++g_count.transactions;
+    return result;
+}
+
+namespace {
+
+using Run = SectionRun<LinkCount>;
+
+enum Operation { kSystemSave, kSystemRestore, kLabelsSave, kLabelsRestore, kOperations };
+const char* const kNames[kOperations] = {"TQ8_SYS.INI save", "TQ8_SYS.INI restore", "LCD_REMOTO.INI save",
+                                         "LCD_REMOTO.INI restore"};
+
+Run RunOperation(Operation op, const std::function<double()>& now) {
+    return RunSectionTransfer(kNames[op], op == kSystemRestore || op == kLabelsRestore, g_count, [op] {
+        if (op == kSystemSave || op == kSystemRestore) {
+            CCom1Com2 dialog;
+            dialog.DoModal();
+        } else {
+            CEtiquetaLCDremotePt dialog;
+            dialog.DoModal();
+        }
+    }, now);
+}
+
+void RunAll(Run (&runs)[kOperations], const std::function<double()>& now) {
+    for (int op = 0; op < kOperations; ++op)
+        runs[op] = RunOperation(static_cast<Operation>(op), now);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int load = LoadOption(argc, argv);
+    const std::string home = BenchHome("system_bench");
+    RegisterCelmoraTemplates();
+    HeadlessDesktop desktop;
+    g_mainPollingEnabled = 0;
+    g_ProyectoTq8 = home + "/project/";
+    g_createDocumentation = 0;
+    g_firmwareVersion = 3.153f;
+
+    // The serial floor: the same work on the simulated line, on virtual time.
+    Run virtualRuns[kOperations];
+    {
+        ScriptedDesktop onVirtualTime;
+        SimLink line({.pace = true});
+        CalibrateLinkDelay();
+        RunAll(virtualRuns, BenchVirtualMs);
+    }
+    ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
+    bool failed = false;
+    for (const Run& run : virtualRuns)
+        failed = failed || !run.ok;
+
+    QuietAndLoaded(load, [&](const std::string& label) {
+        Run serial[kOperations];
+        {
+            SimServer server;
+            server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
+            UseSerialLink(server);
+            RunAll(serial, BenchWallMs);
+            OpenCommPort(g_portName, 0);
+        }
+
+        Run emulator[kOperations];
+        double perTransaction = 0;
+        double roundTrip = -1;
+        {
+            SimServer server;
+            server.Start({.emulator = true, .http = false});
+            roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
+            UseEmulatorLink(server);
+            perTransaction = EmulatorFloorMs(best, roundTrip); // as link_bench counts it
+            RunAll(emulator, BenchWallMs);
+            ResetLinkStateForTest();
+        }
+
+        double serialFloor[kOperations], emulatorFloor[kOperations];
+        for (int op = 0; op < kOperations; ++op) {
+            serialFloor[op] = virtualRuns[op].totalMs;
+            emulatorFloor[op] = emulator[op].link.transactions * perTransaction + virtualRuns[op].OutsideMs();
+            failed = failed || !serial[op].ok || !emulator[op].ok;
+        }
+        std::printf("%s:\n", label.c_str());
+        ReportSectionRuns("  serial (pseudo-terminal, 9600 baud):", kNames, serial, serialFloor);
+        ReportSectionRuns("  emulator (TCP):", kNames, emulator, emulatorFloor);
+        std::printf("  emulator round trip %.2f ms, %.2f ms a transaction\n", roundTrip, perTransaction);
+        std::fflush(stdout);
+        failed = failed || roundTrip <= 0;
+    });
+    std::filesystem::remove_all(home);
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The fifty 8-byte LCD labels of the controller's EEPROM (9600..9999), which it
+// also uses as the BACnet/MSTP names of RMT-1..50: how a label is shown, the
+// image a write sends, and the "Copy ++" number increment. Pure functions.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+inline constexpr int kLcdLabelCount = 50;
+inline constexpr int kLcdLabelBytes = 8;
+inline constexpr char kBlankMark = '\xB7'; // "·" in cp1252
+
+// EEPROM address of byte 0 of label n (1..50).
+constexpr int LcdLabelAddress(int n) {
+    return 9592 + kLcdLabelBytes * n;
+}
+
+// The display form: 0x00, blanks and 0xFF bytes become the blank mark; always 8 characters.
+std::string LcdLabelDisplay(std::span<const std::uint8_t, kLcdLabelBytes> bytes);
+
+// The 8 bytes a write sends: the label's characters, a terminating 0 when it is
+// shorter than 8, blanks after it. Never more than 8 bytes: an 8-character label
+// has no terminating 0. A label longer than 8 characters is no label (empty).
+std::optional<std::array<std::uint8_t, kLcdLabelBytes>> LcdLabelImage(const std::string& label);
+
+// "Copy ++": the label with its trailing number (or letter) stepped: A->B, 19->20,
+// 99->100, X9->X10; what follows the changed characters is cut off.
+std::string IncrementLcdLabel(const std::string& label);

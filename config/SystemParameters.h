@@ -1,0 +1,113 @@
+#pragma once
+// The controller's system parameters as EEPROM bytes (table 0x6B): the dialog's
+// fields, how each read block decodes into them, the bytes "Save changes"
+// writes, the BACnet ID and offline writes through table 0x71, and the project
+// section TQ8_SYS.INI. Pure functions: no traffic, no window.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The fields as the dialog binds them. Combo and radio indexes: -1 none selected.
+struct SystemParameters {
+    // COM1 and COM2
+    int com1Address = 0, com1Baud = -1, com1Stop = -1, com1Parity = -1, com1Protocol = -1;
+    int com2Address = 0, com2Baud = -1, com2Stop = -1, com2Parity = -1, com2Protocol = -1;
+    int com1Dip = 0, com2Dip = 0; // address from the DIP switch (EE 2 or EE 7 is 0); never written
+    int bridgeMin = 0, bridgeMax = 0;
+    int statusFirstResBit = 0, statusCount = 0; // comm status mapping in RES_BITs
+    int highPriority = -1;                      // EE 9587, 0..5
+    int pollingTime = 20;                       // EE 9588, x 200 ms
+    int maxRemoteCom2 = 0;                      // EE 32410
+    // system
+    int lcdAddress = 0, clockTrim = 0, relayTime = 0, aiIntegration = 0, lcdScreen = 0;
+    int bbtAddress = 0, lcdChRx = 0, overrideBlock = 0, lcdStandby = 255;
+    int pb1Override = 0, bi12Override = 0; // EE 29 bits 0 and 1
+    int overrideScope = -1;                // EE 89: 0 "8x", 1 "40x"
+    int rs485Com1 = 0;                     // EE 9586
+    int commLeds = -1;                     // EE 9589: 0 255, 1 6, 2 24
+    int plc2SecondCore = 0, dualCoreLanguage = 0, autoResetStats = 0, relayMin200 = 0;
+    int maxXpPoint = 0, tqsfAdcOffset = 0, invertTq32r = 0;
+    // fail-safe outputs of a slave controller
+    std::array<int, 8> failSafeBo{}; // EE 40 bit n is BO(n+1)
+    int failSafeAo1 = 0, failSafeAo2 = 0, slaveTimeout = 0;
+    // BACnet/MSTP and Modbus
+    int maxMaster = 0, npdu = -1, discovery = -1, broadcastIAm = 0, startMstpMaster = 0;
+    unsigned bacnetId = 0;
+    int offlineMinutes = 255, offlineResFlt = 255;
+    int mbMasterCoil = 0, mbSlaveF5 = 0, mbSlaveF15 = 0, mbMasterRegister = 0;
+    // loaded protocols and the USB debugger (EE 91..93)
+    int usbDebugLoaded = 0; // EE 92 is not 0
+    int usbDebug = -1;      // radio index, see kUsbDebugCodes
+    std::array<int, 12> loaded{}; // indicators in the order of kLoadedProtocolIds
+
+    bool operator==(const SystemParameters&) const = default;
+};
+
+// The indicator boxes, and what each one's position in SystemParameters::loaded is.
+inline constexpr std::array<int, 12> kLoadedProtocolIds = {1659, 1660, 1661, 1662, 1663, 1664,
+                                                           1665, 1666, 1679, 1680, 1681, 1683};
+enum LoadedProtocol : int {
+    kLoadedUsbDebugger,
+    kLoadedOptoSlave,
+    kLoadedN2Slave,
+    kLoadedModbusSlave,
+    kLoadedBacnet,
+    kLoadedOptoMaster,
+    kLoadedModbusMaster,
+    kLoadedI2c,
+    kLoadedSpiTcp,
+    kLoadedSpiFlash,
+    kLoadedSpiSram,
+    kLoadedAsciiCom2,
+};
+// EE 93 of each USB debug radio, in the group's order (Disable first).
+inline constexpr std::array<int, 7> kUsbDebugCodes = {0, 101, 102, 103, 201, 202, 104};
+
+// One read block: the EEPROM address it starts at and the pause before it (ms).
+struct SystemReadBlock {
+    int address;
+    int pauseMs;
+};
+// Every block after the first (EE 0), in the order of the read, and 0x73's place
+// among them (the identity record is read after EE 32154).
+std::span<const SystemReadBlock> SystemReadBlocks();
+
+// Takes the bytes of the block starting at `address` (16 data bytes from it) into
+// the fields, with the read's corrections (MaxMaster above 127 shows 127, a
+// polling time outside 5..25 is held to it, offline minutes outside 2..10 show
+// 256, ...).
+void DecodeSystemBlock(int address, std::span<const std::uint8_t, 16> bytes, SystemParameters& p);
+
+// The one-byte EEPROM writes of "Save changes", in order, as (address, byte).
+std::vector<std::pair<int, int>> SystemByteWrites(const SystemParameters& p);
+
+// The BACnet device ID firmware before 3.16.4 stores: above 65535 it is 65535.
+unsigned BacnetIdForFirmware(unsigned id, float firmware);
+// The two writes of table 0x71 bank 0: the top byte at 32246, then low and
+// middle bytes at 32248.
+std::vector<std::string> BacnetIdFrames(unsigned id);
+// Offline as slave: minutes outside 2..10 are written as 255 (and shown as 256).
+int OfflineMinutesByte(int minutes);
+std::string OfflineFrame(int minutes, int resFlt);
+
+// --- TQ8_SYS.INI ---
+
+inline constexpr const char* kSystemIniFile = "TQ8_SYS.INI";
+inline constexpr const char* kSystemIniHeader = "[INICIO SISTEMA_TQ8 ver.1.01]";
+
+// The file's 37 lines (line ends added by the writer).
+std::vector<std::string> SystemIniLines(const SystemParameters& p);
+
+struct SystemIniRead {
+    std::vector<std::string> unparsed;   // lines that did not parse: their fields kept
+    std::vector<std::string> outOfRange; // values outside their field's range: the file is refused
+};
+// Lines 2 onward (the header skipped; a refused line passed as ""), into the
+// fields: lines that do not parse keep their field; the oldest form ("[FIN]" at
+// line 16) restores screen 1; a versioned block whose marker is not the next line
+// gets its defaults.
+SystemIniRead ParseSystemIni(const std::vector<std::string>& lines, SystemParameters& p);

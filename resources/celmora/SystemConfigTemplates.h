@@ -1,0 +1,205 @@
+#pragma once
+// Dialog templates of the system parameters (CCom1Com2) and the dialogs it opens:
+// COM3 of the dual core, the LCD viewer; and the LCD labels (CEtiquetaLCDremotePt).
+
+#include <string>
+#include <vector>
+
+enum : int {
+    // CCom1Com2
+    IDD_COM1COM2 = 182,
+    IDC_SYS_COM1_ADDRESS = 1426,
+    IDC_SYS_COM1_BAUD = 1427,
+    IDC_SYS_COM1_STOP = 1428,
+    IDC_SYS_COM1_PARITY = 1429,
+    IDC_SYS_COM1_PROTOCOL = 1430,
+    IDC_SYS_COM2_ADDRESS = 1436,
+    IDC_SYS_COM2_BAUD = 1437,
+    IDC_SYS_COM2_STOP = 1438,
+    IDC_SYS_COM2_PARITY = 1439,
+    IDC_SYS_COM2_PROTOCOL = 1440,
+    IDC_SYS_COMM_LEDS = 1441,
+    IDC_SYS_HIGH_PRIORITY = 1442,
+    IDC_SYS_POLLING_TIME = 1443,
+    IDC_SYS_LCD_ADDRESS = 1450,
+    IDC_SYS_CLOCK_TRIM = 1451,
+    IDC_SYS_RELAY_TIME = 1453,
+    IDC_SYS_AI_INTEGRATION = 1454,
+    IDC_SYS_LCD_SCREEN = 1510,
+    IDC_SYS_PB1_OVERRIDE = 1635,
+    IDC_SYS_USB_DEBUG = 1636, // the group's first radio; 1637..1642 follow
+    IDC_SYS_BI12_OVERRIDE = 1643,
+    IDC_SYS_FAILSAFE_BO1 = 1667, // ..1674
+    IDC_SYS_FAILSAFE_AO1 = 1675,
+    IDC_SYS_FAILSAFE_AO2 = 1676,
+    IDC_SYS_SLAVE_TIMEOUT = 1677,
+    IDC_SYS_COM1_DIP = 1678,
+    IDC_SYS_COM2_DIP = 1682,
+    IDC_SYS_OVERRIDE_BLOCK = 1696,
+    IDC_SYS_LCD_CHRX = 1697,
+    IDC_SYS_MAX_MASTER = 1706,
+    IDC_SYS_BRIDGE_MIN = 1717,
+    IDC_SYS_BRIDGE_MAX = 1718,
+    IDC_SYS_BBT_ADDRESS = 1728,
+    IDC_SYS_LCD_STANDBY = 1729,
+    IDC_SYS_STATUS_FIRST = 1753,
+    IDC_SYS_STATUS_COUNT = 1754,
+    IDC_SYS_STATUS_FIRST_LABEL = 1755,
+    IDC_SYS_NPDU = 1783,
+    IDC_SYS_DISCOVERY = 1784,
+    IDC_SYS_DUAL_LANGUAGE = 1785,
+    IDC_SYS_SCOPE_8X = 1791,
+    IDC_SYS_SCOPE_40X = 1792,
+    IDC_SYS_RS485_COM1 = 1815,
+    IDC_SYS_MODEL_LABEL = 1840,
+    IDC_SYS_COM3_DUAL = 1847,
+    IDC_SYS_COM3_RZ = 1848,
+    IDC_SYS_RZ = 1849,
+    IDC_SYS_MP_BUS = 1850,
+    IDC_SYS_VIEW_LCD = 2011,
+    IDC_SYS_PLC2 = 2017,
+    IDC_SYS_AUTO_RESET = 2187,
+    IDC_SYS_RELAY_MIN = 2189,
+    IDC_SYS_HW_VIEW = 2242,
+    IDC_SYS_BROADCAST_IAM = 2243,
+    IDC_SYS_MSTP_MASTER = 2244,
+    IDC_SYS_MAX_XP = 2253,
+    IDC_SYS_MAX_REMOTE_COM2 = 2254,
+    IDC_SYS_INVERT_TQ32R = 2498,
+    IDC_SYS_TQSF_OFFSET = 2499,
+    IDC_SYS_BACNET_DISCOVERY = 2526,
+    IDC_SYS_MB_MASTER_COIL = 2648, // "Func. 05", 2649 "Func. 15"
+    IDC_SYS_MB_SLAVE_F5 = 2650,    // "Write", 2651 "Override"
+    IDC_SYS_MB_SLAVE_F15 = 2652,   // "Write", 2653 "Override"
+    IDC_SYS_MB_MASTER_REG = 2654,  // "Func. 06", 2655 "Func. 16"
+    IDC_SYS_BACNET_ID = 2671,
+    IDC_SYS_OFFLINE_MINUTES = 2816,
+    IDC_SYS_OFFLINE_RESFLT = 2817,
+    IDC_SYS_READ = 1019,
+    IDC_SYS_SAVE_CHANGES = 1397,
+    IDC_SYS_SAVE_DISK = 1242,
+    IDC_SYS_RESTORE_DISK = 1243,
+    // labels and groups whose texts follow the language
+    IDT_SYS_GROUP_COM1 = 3700,
+    IDT_SYS_GROUP_COM2 = 3701,
+    IDT_SYS_GROUP_SYSTEM = 3702,
+    IDT_SYS_GROUP_LOADED = 3703,
+    IDT_SYS_GROUP_FAILSAFE = 3704,
+    IDT_SYS_GROUP_BACNET = 3705,
+    IDT_SYS_GROUP_USB_DEBUG = 3706,
+    IDT_SYS_COM1_ADDRESS = 3707,
+    IDT_SYS_COM1_SLAVE = 3708,
+    IDT_SYS_COM1_STOP = 3709,
+    IDT_SYS_COM1_PARITY = 3710,
+    IDT_SYS_COM1_PROTOCOL = 3711,
+    IDT_SYS_COM1_BRIDGING = 3712,
+    IDT_SYS_COM2_ADDRESS = 3713,
+    IDT_SYS_COM2_SLAVE = 3714,
+    IDT_SYS_COM2_STOP = 3715,
+    IDT_SYS_COM2_PARITY = 3716,
+    IDT_SYS_COM2_PROTOCOL = 3717,
+    IDT_SYS_COM2_STATUS = 3718,
+    IDT_SYS_COM2_QTTY = 3719,
+    IDT_SYS_COM2_PRIORITY = 3720,
+    IDT_SYS_LCD_ADDRESS = 3721,
+    IDT_SYS_LCD_ADDRESS_NOTE = 3722,
+    IDT_SYS_OVERRIDE_SCOPE = 3723,
+    IDT_SYS_TRIM = 3724,
+    IDT_SYS_TRIM_UP = 3725,
+    IDT_SYS_TRIM_DOWN = 3726,
+    IDT_SYS_RELAY_TIME = 3727,
+    IDT_SYS_AI_INTEGRATION = 3728,
+    IDT_SYS_LCD_SCREEN = 3729,
+    IDT_SYS_BBT = 3730,
+    IDT_SYS_AO1 = 3731,
+    IDT_SYS_AO2 = 3732,
+    IDT_SYS_TIMEOUT = 3733,
+    IDT_SYS_TIMEOUT_NOTE = 3734,
+
+    // CEtiquetaLCDremotePt
+    IDD_LCD_LABELS = 185,
+    IDC_LCDL_NUMBER = 1101,
+    IDC_LCDL_LABEL = 1102,
+    IDC_LCDL_PREVIOUS = 1103,
+    IDC_LCDL_NEXT = 1104,
+    IDC_LCDL_ERASE = 1105,
+    IDC_LCDL_COPY = 1106,
+    IDC_LCDL_AUTO_SAVE = 1107,
+    IDC_LCDL_DOCUMENT = 1108,
+    IDC_LCDL_PROGRESS = 1109,
+    IDC_LCDL_STATUS = 1110,
+    IDC_LCDL_READ = 1019,
+    IDC_LCDL_SAVE = 1064,
+    IDC_LCDL_SAVE_DISK = 1242,
+    IDC_LCDL_RESTORE_DISK = 1243,
+
+    // CLCDshow
+    IDD_LCD_SHOW = 192, // not 186: the general schedules hold that one
+    IDC_LCDV_TEXT = 1120,
+    IDC_LCDV_KEYBOARD = 1121,
+    IDC_LCDV_DEC = 1122,
+    IDC_LCDV_INC = 1123,
+    IDC_LCDV_INC_DEC = 1124,
+    IDC_LCDV_HOME = 1125,
+    IDC_LCDV_ENTER = 1126,
+
+    // CCom3 (the dual core's COM3)
+    IDD_COM3 = 187,
+    IDC_COM3_ADDRESS = 1201,
+    IDC_COM3_BAUD = 1202,
+    IDC_COM3_STOP = 1203,
+    IDC_COM3_PARITY = 1204,
+    IDC_COM3_PROTOCOL = 1205,
+    IDC_COM3_MAX_MASTER = 1206,
+    IDC_COM3_DISCOVERY = 1207,
+    IDC_COM3_NPDU = 1208,
+    IDC_COM3_ALT_ADDRESS = 1209,
+    IDC_COM3_BRIDGE_MIN = 1210,
+    IDC_COM3_BRIDGE_MAX = 1211,
+    IDC_COM3_MASTER = 1212,
+    IDC_COM3_MAX_REMOTE = 1213,
+    IDC_COM3_DEFAULTS = 1214,
+    IDC_COM3_HELP_ADDRESS = 1215,
+    IDC_COM3_HELP_PROTOCOL = 1216,
+    IDC_COM3_HELP_BRIDGING = 1217,
+    IDC_COM3_HELP_ALTERNATE = 1218,
+    IDC_COM3_HELP_BACNET = 1219,
+    IDT_COM3_GROUP = 1220,
+    IDT_COM3_ADDRESS = 1221,
+    IDT_COM3_BAUD = 1222,
+    IDT_COM3_STOP = 1223,
+    IDT_COM3_PARITY = 1224,
+    IDT_COM3_PROTOCOL = 1225,
+    IDT_COM3_MASTER = 1226,
+    IDT_COM3_BRIDGING = 1227,
+    IDT_COM3_ALTERNATE = 1228,
+    IDT_COM3_BACNET = 1229,
+    IDC_COM3_READ = 1019,
+    IDC_COM3_SAVE = 1064,
+
+    // CCom3_RZ
+    IDD_COM3_RZ = 183,
+    IDC_COM3RZ_ADDRESS = 1231,
+    IDC_COM3RZ_BAUD = 1232,
+    IDC_COM3RZ_STOP = 1233,
+    IDC_COM3RZ_PARITY = 1234,
+    IDC_COM3RZ_PROTOCOL = 1235,
+    IDC_COM3RZ_FORMAT = 1236,
+    IDC_COM3RZ_READ = 1019,
+    IDC_COM3RZ_SAVE = 1064,
+};
+
+// Combo box items of the system parameters.
+const std::vector<std::string>& SystemBaudItems();
+const std::vector<std::string>& SystemStopItems();
+const std::vector<std::string>& SystemParityItems();
+const std::vector<std::string>& Com1ProtocolItems();
+const std::vector<std::string>& Com2ProtocolItems();
+// COM3 of the dual core and of the RZ model.
+const std::vector<std::string>& Com3BaudItems();
+const std::vector<std::string>& Com3StopItems();
+const std::vector<std::string>& Com3ProtocolItems();
+const std::vector<std::string>& Com3RzProtocolItems();
+const std::vector<std::string>& RzModbusFormatItems();
+
+void RegisterSystemConfigTemplates();
