@@ -20,6 +20,7 @@
 #include <array>
 
 #include "config/Com1Com2.h"
+#include "config/Dst.h"
 #include "config/EtiquetaLCDremotePt.h"
 #include "config/RamClear.h"
 #include "config/XeepromClear.h"
@@ -217,7 +218,7 @@ const FeatureRow kRows[] = {
      .family = Family::Direct},
     {.panels = kMain, .control = 1275, .dialog = "CWebSever", .family = Family::Direct},
     {.panels = kMain, .control = 1326, .dialog = "CWireless", .family = Family::Direct},
-    {.panels = kMain, .control = 1403, .dialog = "CDst", .family = Family::Direct},
+    {.panels = kMain, .control = 1403, .dialog = "CDst", .open = RunModal<CDst>, .family = Family::Direct},
     {.panels = kMain, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .open = RunModal<CEtiquetaLCDremotePt>, .family = Family::Direct},
     {.panels = kMain, .control = 1387, .dialog = "CRamClear", .open = RunModal<CRamClear>, .family = Family::Direct,
      .checks = kSpanishWarning},
@@ -281,7 +282,8 @@ const FeatureRow kRows[] = {
      .notices = kGatewayAndEmulator, .checks = kMemoryWarning},
     {.panels = kConfiguration, .control = 1008, .dialog = "the clock setting", .open = SetClockFromPanel,
      .notices = kEmulatorNotice, .checks = kPortCheck},
-    {.panels = kConfiguration, .control = 1403, .dialog = "CDst", .notices = kEmulatorNotice},
+    {.panels = kConfiguration, .control = 1403, .dialog = "CDst", .open = RunModal<CDst>,
+     .notices = kEmulatorNotice},
     {.panels = kConfiguration, .control = 1381, .dialog = "CFestivos", .open = RunModal<CFestivos>,
      .notices = kEmulatorNotice},
     {.panels = kConfiguration, .control = 1400, .dialog = "CLabel", .open = RunModal<CLabel>},

@@ -324,6 +324,10 @@ private:
     void RegisterRemotePointTables();
     // The operator LCD's two lines and its keys (LcdPanelTable.cpp).
     void RegisterLcdPanelTable();
+    // The daylight-saving rules and the clock chip's registers (DstTable.cpp).
+    void RegisterDstTable();
+    std::string DstRulesRead(int address) const;
+    std::string DstRulesWrite(const TableAccess& access);
     std::string LcdPanelRead(int sub, int key);
     std::string RemoteRecordRead(int address);
     std::string RemoteRecordWrite(const TableAccess& access);

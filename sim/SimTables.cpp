@@ -38,4 +38,5 @@ void Controller::RegisterTables() {
     RegisterRemotePointTables();
     RegisterScheduleTables();
     RegisterLcdPanelTable();
+    RegisterDstTable();
 }

@@ -32,6 +32,7 @@ void RegisterRemoteTemplates();
 void RegisterScheduleTemplates();
 void RegisterSchedulePictures();
 void RegisterSystemConfigTemplates();
+void RegisterDstTemplates();
 
 namespace {
 
@@ -48,6 +49,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterRemoteTemplates,
     RegisterScheduleTemplates,
     RegisterSystemConfigTemplates,
+    RegisterDstTemplates,
 };
 
 void RegisterCelmoraPictures() {
