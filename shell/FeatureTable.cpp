@@ -23,6 +23,7 @@
 #include "config/Dst.h"
 #include "config/EtiquetaLCDremotePt.h"
 #include "config/RamClear.h"
+#include "config/Sms.h"
 #include "config/XeepromClear.h"
 #include "device/Passwords.h"
 #include "plc/Logic.h"
@@ -292,7 +293,8 @@ const FeatureRow kRows[] = {
      .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1579, .dialog = "CLCDpersonalizado", .open = RunModal<CLCDpersonalizado>,
      .notices = kGatewayAndEmulator},
-    {.panels = kConfiguration, .control = 1578, .dialog = "CSms", .notices = kGatewayAndEmulator},
+    {.panels = kConfiguration, .control = 1578, .dialog = "CSms", .open = RunModal<CSms>,
+     .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1158, .dialog = "CIPajustes", .notices = kGatewayAndEmulator,
      .firmware = 2.74f},
     {.panels = kConfiguration, .control = 1157, .dialog = "CPasswordTQ8write", .open = RunModal<CPasswordTQ8write>,

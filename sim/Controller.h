@@ -328,6 +328,9 @@ private:
     void RegisterDstTable();
     std::string DstRulesRead(int address) const;
     std::string DstRulesWrite(const TableAccess& access);
+    // The SMS controller's live sending state (SmsTable.cpp).
+    void RegisterSmsTable();
+    std::string SmsStateRead(int address) const;
     std::string LcdPanelRead(int sub, int key);
     std::string RemoteRecordRead(int address);
     std::string RemoteRecordWrite(const TableAccess& access);

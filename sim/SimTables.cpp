@@ -39,4 +39,5 @@ void Controller::RegisterTables() {
     RegisterScheduleTables();
     RegisterLcdPanelTable();
     RegisterDstTable();
+    RegisterSmsTable();
 }

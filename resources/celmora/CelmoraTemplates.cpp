@@ -33,6 +33,7 @@ void RegisterScheduleTemplates();
 void RegisterSchedulePictures();
 void RegisterSystemConfigTemplates();
 void RegisterDstTemplates();
+void RegisterSmsTemplates();
 
 namespace {
 
@@ -50,6 +51,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterScheduleTemplates,
     RegisterSystemConfigTemplates,
     RegisterDstTemplates,
+    RegisterSmsTemplates,
 };
 
 void RegisterCelmoraPictures() {
