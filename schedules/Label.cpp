@@ -15,6 +15,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageLoop.h"
+#include "resources/celmora/DatabaseTemplates.h"
 #include "resources/celmora/LabelTemplates.h"
 #include "schedules/LabelCache.h"
 #include "schedules/LabelTexts.h"
@@ -141,20 +142,6 @@ const char* const kGatewayTypes[kLabelPointTypes] = {
     "GTW7.COM2 remote point 1 to 255",
     "GTW7.K_BYTE 1 to 255 (Value 0 to 254)",
 };
-const char* const kSearchTypes[12] = {
-    "NULL",
-    "EA/AI/EA_____EntAnl/AnlgInp/EntAnl. (1..40)  <--[a]",
-    "EB/BI/EB_____EntBin/BinInp/EntBin.   (1..40)  <--[d]",
-    "SA/AO/SA____SalAnl/AnlOut/SorAnl.   (1..10)      [a]-->",
-    "SB/BO/SB____SalBin/Bin/Out/SorBin. (1..60)      [d]-->",
-    "ADF_________EE-Float 32 bit  (1..100)",
-    "ADI_________ EE-Word 16 bit (1..100)",
-    "ADB_________EE-Byte 8 bit    (1..100)",
-    "RES-BIT_____RAM-Result. bit (1..255)",
-    "RES-FLT_____RAM-Result. float (1..40)",
-    "TIMER______Timer (1..16)",
-    "RMT________PunRem/RemPnt/PoiElo. (1..50)",
-};
 
 // The buttons the long operations disable and enable together.
 constexpr int kTogetherButtons[] = {
@@ -216,7 +203,7 @@ void CLabel::DoDataExchange(CDataExchange* pDX) {
 BOOL CLabel::OnInitDialog() {
     m_gtw7Database = g_gtw7Standalone;
     if (auto* search = dynamic_cast<CComboBox*>(GetDlgItem(IDC_LABEL_SEARCH_TYPE)))
-        for (const char* item : kSearchTypes)
+        for (const std::string& item : ControllerObjectTypeItems())
             search->AddString(item);
     FillTypeList();
     CDeviceDialog::OnInitDialog();

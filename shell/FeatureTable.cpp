@@ -24,6 +24,8 @@
 #include "config/EtiquetaLCDremotePt.h"
 #include "config/RamClear.h"
 #include "config/Sms.h"
+#include "config/USBtrendsGTW7.h"
+#include "config/Wireless.h"
 #include "config/XeepromClear.h"
 #include "device/Passwords.h"
 #include "plc/Logic.h"
@@ -42,6 +44,7 @@
 #include "shell/FeatureTexts.h"
 #include "shell/Navigation.h"
 #include "shell/PCsave.h"
+#include "state/Settings.h"
 #include "views/AjustarResBit.h"
 #include "views/AjustarResFlt.h"
 #include "views/Alarmas.h"
@@ -96,6 +99,15 @@ void SetClockFromPanel(const FeatureContext&) {
     SynchronizeControllerClock(kClockSetText);
 }
 
+// The trends button: over IP to the gateway's own database its USB trends; the
+// controller's trend dialog is not in this build.
+void RunTrends(const FeatureContext& context) {
+    if (g_useIp && g_gtw7DatabaseMode)
+        RunModal<CUSBtrendsGTW7>(context);
+    else
+        ShowNotAvailable();
+}
+
 // The PLC program button: the hub, then the tool it asked for while the
 // controller is still ready for it.
 void RunPlcSelection(const FeatureContext&) {
@@ -137,7 +149,7 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1720, .dialog = "CyHorarios", .open = RunModal<CyHorarios>,
      .family = Family::Menu},
     {.panels = kMain, .control = 1721, .dialog = "CUSBtrendsGTW7 over IP to the gateway database, else CGraficas",
-     .family = Family::Menu, .notices = kGatewayNoticeWithPort | kEmulatorNotice, .firmware = 3.07f,
+     .open = RunTrends, .family = Family::Menu, .notices = kGatewayNoticeWithPort | kEmulatorNotice, .firmware = 3.07f,
      .firmwareRule = FirmwareRule::GatewayDatabaseOverIp},
     {.panels = kMain, .control = 1722, .dialog = "CWebSever", .family = Family::Menu,
      .notices = kGatewayAndEmulator, .menu = {.after = After::None}},
@@ -218,7 +230,8 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1244, .dialog = "CHorariosGenerales", .open = RunModal<CHorariosGenerales>,
      .family = Family::Direct},
     {.panels = kMain, .control = 1275, .dialog = "CWebSever", .family = Family::Direct},
-    {.panels = kMain, .control = 1326, .dialog = "CWireless", .family = Family::Direct},
+    {.panels = kMain, .control = 1326, .dialog = "CWireless", .open = RunModal<CWireless>,
+     .family = Family::Direct},
     {.panels = kMain, .control = 1403, .dialog = "CDst", .open = RunModal<CDst>, .family = Family::Direct},
     {.panels = kMain, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .open = RunModal<CEtiquetaLCDremotePt>, .family = Family::Direct},
     {.panels = kMain, .control = 1387, .dialog = "CRamClear", .open = RunModal<CRamClear>, .family = Family::Direct,
@@ -274,7 +287,8 @@ const FeatureRow kRows[] = {
      .checks = kIpRule | kIpRuleGoesOn},
     {.panels = kConfiguration, .control = 2255, .dialog = "IPclientRemotePoints", .checks = kIpRule | kIpRuleNoPort,
      .firmware = 3.153f},
-    {.panels = kConfiguration | kView, .control = 1326, .dialog = "CWireless", .notices = kGatewayAndEmulator},
+    {.panels = kConfiguration | kView, .control = 1326, .dialog = "CWireless", .open = RunModal<CWireless>,
+     .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1025, .dialog = "CEeprom", .open = RunModal<CEeprom>,
      .checks = kMemoryWarning},
     {.panels = kConfiguration, .control = 1386, .dialog = "CXeepromClear", .open = RunModal<CXeepromClear>,

@@ -40,4 +40,5 @@ void Controller::RegisterTables() {
     RegisterLcdPanelTable();
     RegisterDstTable();
     RegisterSmsTable();
+    RegisterWirelessTable();
 }

@@ -12,10 +12,10 @@ namespace reply = sim_reply;
 
 constexpr int kRecordBytes = 16;
 
-// Trends, wireless, dual-core link,
+// Trends, dual-core link,
 // the gateway's e-mail echo, trend samples, IP sockets, IP client points and the
 // gateway's USB delete; BACnet discovery and objects 0xCE..0xDF.
-constexpr int kStoredTables[] = {0x67, 0x70, 0x75,
+constexpr int kStoredTables[] = {0x67, 0x75,
                                  0x78, 0x7C, 0xE6, 0xE8, 0xE9, 0xEA, 0xEC};
 constexpr int kBacnetFirst = 0xCE;
 constexpr int kBacnetLast = 0xDF;

@@ -34,6 +34,8 @@ void RegisterSchedulePictures();
 void RegisterSystemConfigTemplates();
 void RegisterDstTemplates();
 void RegisterSmsTemplates();
+void RegisterWirelessTemplates();
+void RegisterUsbTrendsTemplates();
 
 namespace {
 
@@ -52,6 +54,8 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterSystemConfigTemplates,
     RegisterDstTemplates,
     RegisterSmsTemplates,
+    RegisterWirelessTemplates,
+    RegisterUsbTrendsTemplates,
 };
 
 void RegisterCelmoraPictures() {

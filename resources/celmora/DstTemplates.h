@@ -2,7 +2,7 @@
 // Dialog template of the clock and daylight-saving dialog (CDst).
 
 enum : int {
-    IDD_DST = 197,
+    IDD_DST = 188,
     IDC_DST_CLOCK = 1140,       // the live clock line
     IDC_DST_IDENTITY = 1141,    // "Real time clock": the clock chip's identity line
     IDC_DST_SYNC = 1142,
