@@ -32,6 +32,7 @@
 #include <string>
 
 #include "bench/BenchLinks.h"
+#include "bench/SectionRuns.h"
 #include "link/CommIO.h"
 #include "link/CommPort.h"
 #include "link/IpLink.h"
@@ -94,12 +95,7 @@ double WallMs() {
     return std::chrono::duration<double, std::milli>(WallClock::now().time_since_epoch()).count();
 }
 
-struct Run {
-    double totalMs = -1;
-    LinkCount link;
-    bool ok = false;
-    double OutsideMs() const { return totalMs - link.insideMs; }
-};
+using Run = SectionRun<LinkCount>;
 
 enum Operation {
     kRestoreRecords,
@@ -150,45 +146,26 @@ std::string GeneralSchedulesFile() {
     return text + "[FIN]\n";
 }
 
-// One operation through the label editor, as a project transfer runs it.
+// One operation through the label editor or a schedule dialog, as a project transfer runs it.
 Run RunOperation(Operation op, const std::function<double()>& now) {
-    g_projectTransferActive = 1;
-    g_projectRestore = op == kSave || op == kLightingSave ? 0 : 1;
     g_firmwareVersion = op == kRestoreRecords ? 2.9f : 3.0f;
-    ResetSectionTransfers();
-    g_count = {};
-    Run run;
-    const double start = now();
-    if (op == kLightingSave || op == kLightingRestore) {
-        CHorarios lighting;
-        lighting.DoModal();
-    } else if (op == kGeneralRestore) {
-        CHorariosGenerales general;
-        general.DoModal();
-    } else {
-        CLabel labels;
-        labels.DoModal();
-    }
-    run.totalMs = now() - start;
-    run.link = g_count;
-    run.ok = g_sectionTransfers.size() == 1 && g_sectionTransfers[0].ok;
-    if (!run.ok)
-        std::fprintf(stderr, "%s failed: %s\n", kNames[op],
-                     g_sectionTransfers.empty() ? "no record" : g_sectionTransfers[0].problems.c_str());
-    g_projectTransferActive = 0;
-    return run;
+    return RunSectionTransfer(kNames[op], op != kSave && op != kLightingSave, g_count, [op] {
+        if (op == kLightingSave || op == kLightingRestore) {
+            CHorarios lighting;
+            lighting.DoModal();
+        } else if (op == kGeneralRestore) {
+            CHorariosGenerales general;
+            general.DoModal();
+        } else {
+            CLabel labels;
+            labels.DoModal();
+        }
+    }, now);
 }
 
 void RunAll(Run (&runs)[kOperations], const std::function<double()>& now) {
     for (int op = 0; op < kOperations; ++op)
         runs[op] = RunOperation(static_cast<Operation>(op), now);
-}
-
-void Report(const char* link, const Run (&measured)[kOperations], const double (&floor)[kOperations]) {
-    for (int op = 0; op < kOperations; ++op)
-        std::printf("%-38s %-27s %9.0f ms, floor %9.0f ms, ratio %.3f (%d transactions, %.0f ms outside them)\n",
-                    link, kNames[op], measured[op].totalMs, floor[op], measured[op].totalMs / floor[op],
-                    measured[op].link.transactions, measured[op].OutsideMs());
 }
 
 } // namespace
@@ -248,8 +225,8 @@ int main() {
                             emulator[op].link.nameWrites * kNameWriteWaitsMs + virtualRuns[op].OutsideMs();
         ok = ok && virtualRuns[op].ok && serial[op].ok && emulator[op].ok;
     }
-    Report("serial (pseudo-terminal, 9600 baud):", serial, serialFloor);
-    Report("emulator (TCP):", emulator, emulatorFloor);
+    ReportSectionRuns("serial (pseudo-terminal, 9600 baud):", kNames, serial, serialFloor);
+    ReportSectionRuns("emulator (TCP):", kNames, emulator, emulatorFloor);
     std::printf("the Part's waits (virtual run, outside SendAndWait):");
     for (const Run& run : virtualRuns)
         std::printf(" %.0f ms", run.OutsideMs());

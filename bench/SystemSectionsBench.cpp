@@ -9,11 +9,12 @@
 // is the same work on the tests' simulated line, paced at 9600 baud on a virtual
 // clock where nothing else passes (the Part's pauses, the dialogs' timers, the
 // link's delays and the wire time of every frame and reply). The emulator's floor
-// is counted: per transaction the link's own waits (as link_bench counts them),
-// and the Part's waits, which are the virtual run's time outside SendAndWait.
-// SendAndWait is counted through the linker (--wrap).
+// is counted: per transaction the link's own waits and the loopback round trip
+// (as link_bench counts them), and the pauses of the dialogs, which are the
+// virtual run's time outside SendAndWait. SendAndWait is counted through the
+// linker (--wrap).
 //
-//   system_bench
+//   system_bench [--load N]
 
 #include <stdlib.h>
 
@@ -25,6 +26,8 @@
 #include <string>
 
 #include "bench/BenchLinks.h"
+#include "bench/BenchLoad.h"
+#include "bench/SectionRuns.h"
 #include "config/Com1Com2.h"
 #include "config/EtiquetaLCDremotePt.h"
 #include "link/CommPort.h"
@@ -66,39 +69,22 @@ int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) {
 
 namespace {
 
-struct Run {
-    double totalMs = -1;
-    LinkCount link;
-    bool ok = false;
-    double OutsideMs() const { return totalMs - link.insideMs; }
-};
+using Run = SectionRun<LinkCount>;
 
 enum Operation { kSystemSave, kSystemRestore, kLabelsSave, kLabelsRestore, kOperations };
 const char* const kNames[kOperations] = {"TQ8_SYS.INI save", "TQ8_SYS.INI restore", "LCD_REMOTO.INI save",
                                          "LCD_REMOTO.INI restore"};
 
 Run RunOperation(Operation op, const std::function<double()>& now) {
-    g_projectTransferActive = 1;
-    g_projectRestore = op == kSystemRestore || op == kLabelsRestore ? 1 : 0;
-    ResetSectionTransfers();
-    g_count = {};
-    Run run;
-    const double start = now();
-    if (op == kSystemSave || op == kSystemRestore) {
-        CCom1Com2 dialog;
-        dialog.DoModal();
-    } else {
-        CEtiquetaLCDremotePt dialog;
-        dialog.DoModal();
-    }
-    run.totalMs = now() - start;
-    run.link = g_count;
-    run.ok = g_sectionTransfers.size() == 1 && g_sectionTransfers[0].ok;
-    if (!run.ok)
-        std::fprintf(stderr, "%s failed: %s\n", kNames[op],
-                     g_sectionTransfers.empty() ? "no record" : g_sectionTransfers[0].problems.c_str());
-    g_projectTransferActive = 0;
-    return run;
+    return RunSectionTransfer(kNames[op], op == kSystemRestore || op == kLabelsRestore, g_count, [op] {
+        if (op == kSystemSave || op == kSystemRestore) {
+            CCom1Com2 dialog;
+            dialog.DoModal();
+        } else {
+            CEtiquetaLCDremotePt dialog;
+            dialog.DoModal();
+        }
+    }, now);
 }
 
 void RunAll(Run (&runs)[kOperations], const std::function<double()>& now) {
@@ -106,16 +92,10 @@ void RunAll(Run (&runs)[kOperations], const std::function<double()>& now) {
         runs[op] = RunOperation(static_cast<Operation>(op), now);
 }
 
-void Report(const char* link, const Run (&measured)[kOperations], const double (&floor)[kOperations]) {
-    for (int op = 0; op < kOperations; ++op)
-        std::printf("%-38s %-24s %9.0f ms, floor %9.0f ms, ratio %.3f (%d transactions, %.0f ms outside them)\n",
-                    link, kNames[op], measured[op].totalMs, floor[op], measured[op].totalMs / floor[op],
-                    measured[op].link.transactions, measured[op].OutsideMs());
-}
-
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int load = LoadOption(argc, argv);
     const std::string home = BenchHome("system_bench");
     RegisterCelmoraTemplates();
     HeadlessDesktop desktop;
@@ -124,6 +104,7 @@ int main() {
     g_createDocumentation = 0;
     g_firmwareVersion = 3.153f;
 
+    // The serial floor: the same work on the simulated line, on virtual time.
     Run virtualRuns[kOperations];
     {
         ScriptedDesktop onVirtualTime;
@@ -132,36 +113,46 @@ int main() {
         RunAll(virtualRuns, BenchVirtualMs);
     }
     ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
+    bool failed = false;
+    for (const Run& run : virtualRuns)
+        failed = failed || !run.ok;
 
-    Run serial[kOperations];
-    {
-        SimServer server;
-        server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
-        UseSerialLink(server);
-        RunAll(serial, BenchWallMs);
-        OpenCommPort(g_portName, 0);
-    }
+    QuietAndLoaded(load, [&](const std::string& label) {
+        Run serial[kOperations];
+        {
+            SimServer server;
+            server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
+            UseSerialLink(server);
+            RunAll(serial, BenchWallMs);
+            OpenCommPort(g_portName, 0);
+        }
 
-    Run emulator[kOperations];
-    int perTransaction = 0;
-    {
-        SimServer server;
-        server.Start({.emulator = true, .http = false});
-        UseEmulatorLink(server);
-        perTransaction = 2 * best + 3 * 10; // as link_bench counts the link's own waits
-        RunAll(emulator, BenchWallMs);
-        ResetLinkStateForTest();
-    }
+        Run emulator[kOperations];
+        double perTransaction = 0;
+        double roundTrip = -1;
+        {
+            SimServer server;
+            server.Start({.emulator = true, .http = false});
+            roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
+            UseEmulatorLink(server);
+            perTransaction = EmulatorFloorMs(best, roundTrip); // as link_bench counts it
+            RunAll(emulator, BenchWallMs);
+            ResetLinkStateForTest();
+        }
+
+        double serialFloor[kOperations], emulatorFloor[kOperations];
+        for (int op = 0; op < kOperations; ++op) {
+            serialFloor[op] = virtualRuns[op].totalMs;
+            emulatorFloor[op] = emulator[op].link.transactions * perTransaction + virtualRuns[op].OutsideMs();
+            failed = failed || !serial[op].ok || !emulator[op].ok;
+        }
+        std::printf("%s:\n", label.c_str());
+        ReportSectionRuns("  serial (pseudo-terminal, 9600 baud):", kNames, serial, serialFloor);
+        ReportSectionRuns("  emulator (TCP):", kNames, emulator, emulatorFloor);
+        std::printf("  emulator round trip %.2f ms, %.2f ms a transaction\n", roundTrip, perTransaction);
+        std::fflush(stdout);
+        failed = failed || roundTrip <= 0;
+    });
     std::filesystem::remove_all(home);
-
-    double serialFloor[kOperations], emulatorFloor[kOperations];
-    bool ok = true;
-    for (int op = 0; op < kOperations; ++op) {
-        serialFloor[op] = virtualRuns[op].totalMs;
-        emulatorFloor[op] = emulator[op].link.transactions * perTransaction + virtualRuns[op].OutsideMs();
-        ok = ok && virtualRuns[op].ok && serial[op].ok && emulator[op].ok;
-    }
-    Report("serial (pseudo-terminal, 9600 baud):", serial, serialFloor);
-    Report("emulator (TCP):", emulator, emulatorFloor);
-    return ok ? 0 : 1;
+    return failed ? 1 : 0;
 }

@@ -449,7 +449,7 @@ void CCom1Com2::OnRzSettings() {
 
 void CCom1Com2::OnBacnetDiscovery() {
     // The BACnet discovery ranges dialog is not in this build yet.
-    AfxMessageBox(Tr6(kNotAvailableText));
+    AfxMessageBox(Tr6(kNotAvailableText), MB_ICONINFORMATION);
 }
 
 void CCom1Com2::OnCom3DualCore() {

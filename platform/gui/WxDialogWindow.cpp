@@ -482,6 +482,13 @@ void DialogWindow::PlaceOnScreen() {
 
 void DialogWindow::PlaceAtOpening() {
     PlaceOnScreen();
+    // A window never moved from where it was made is placed by the toolkit's own
+    // rule when mapped (centred on its owner at the size it was made with, which
+    // a window as large as the screen outgrows): the toolkit is told the place
+    // even when it is the one the window was made at.
+    const wxPoint at = GetPosition();
+    Move(at + wxPoint(1, 1));
+    Move(at);
     shown_ = true;
 }
 

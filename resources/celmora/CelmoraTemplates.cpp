@@ -67,6 +67,10 @@ void RegisterCelmoraPictures() {
 
 } // namespace
 
+const std::vector<void (*)()>& CelmoraTemplateSteps() {
+    return kTemplateSteps;
+}
+
 void RegisterCelmoraTemplates() {
     for (const auto step : kTemplateSteps)
         step();

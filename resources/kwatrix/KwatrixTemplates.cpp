@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "platform/io/Encoding.h"
 #include "platform/ui/Bitmaps.h"
@@ -68,14 +69,22 @@ void RegisterIcon() {
     RegisterBitmap(IDR_MAINFRAME, std::move(icon));
 }
 
-} // namespace
-
-void RegisterKwatrixTemplates() {
+void RegisterMainTemplates() {
     RegisterDialogTemplate(MainDialog());
     RegisterDialogTemplate(AboutBox());
-    RegisterInstantValuesTemplates();
-    RegisterSetupTemplates();
-    RegisterEnergyTemplates();
+}
+
+} // namespace
+
+const std::vector<void (*)()>& KwatrixTemplateSteps() {
+    static const std::vector<void (*)()> steps = {RegisterMainTemplates, RegisterInstantValuesTemplates,
+                                                  RegisterSetupTemplates, RegisterEnergyTemplates};
+    return steps;
+}
+
+void RegisterKwatrixTemplates() {
+    for (const auto step : KwatrixTemplateSteps())
+        step();
     RegisterIcon();
 }
 

@@ -3,6 +3,8 @@
 // here; each dialog family's templates in a file of its own, all registered by
 // RegisterKwatrixTemplates.
 
+#include <vector>
+
 namespace kwatrix {
 
 enum : int {
@@ -37,5 +39,8 @@ enum : int {
 };
 
 void RegisterKwatrixTemplates();
+// The registration steps RegisterKwatrixTemplates runs, in order; no two
+// register one template id.
+const std::vector<void (*)()>& KwatrixTemplateSteps();
 
 } // namespace kwatrix

@@ -138,6 +138,15 @@ TEST_F(SystemSetters, EveryHelpButtonTellsItsTextAndTheScreenCodesFollowTheFirmw
     EXPECT_TRUE(older.starts_with("Goes to programmed screen in case of power failure")) << older;
 }
 
+TEST_F(SystemSetters, TheBacnetDiscoveryButtonSaysItsDialogIsNotBuilt) {
+    desktop.When(IDD_COM1COM2).Click(IDC_SYS_BACNET_DISCOVERY).Escape();
+    desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
+    Run();
+    ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
+    EXPECT_EQ(desktop.MessageBoxes()[0].type & MB_ICONMASK, MB_ICONINFORMATION);
+    EXPECT_TRUE(EepromWrites().empty());
+}
+
 // --- COM3 ---
 
 // A dual core with a base EEPROM of 64 KB, room for both COM3 records.

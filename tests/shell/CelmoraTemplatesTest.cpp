@@ -5,12 +5,14 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/ui/DeferredRegistration.h"
 #include "platform/ui/DialogTemplate.h"
 #include "resources/celmora/CelmoraTemplates.h"
+#include "tests/platform/ui/TemplateSteps.h"
 
 namespace {
 
@@ -32,6 +34,14 @@ TEST(CelmoraTemplates, EachTemplateLookedForStepByStepIsTheWholeTablesOne) {
         EXPECT_EQ(std::make_pair(t->title, t->controls.size()), entry) << id;
     }
     RegisterCelmoraTemplates(); // as the other tests of this program find it
+}
+
+TEST(CelmoraTemplates, NoTwoRegistrationStepsRegisterOneTemplateId) {
+    const std::vector<std::string> shared = TemplateIdsOfTwoSteps(CelmoraTemplateSteps());
+    RegisterCelmoraTemplates();
+    for (const std::string& collision : shared)
+        ADD_FAILURE() << collision;
+    EXPECT_GT(DialogTemplateIds().size(), 50u);
 }
 
 } // namespace

@@ -196,7 +196,9 @@ TEST_F(WxWindows, NestedModalDialogOpensOverItsOwnerAndCloses) {
 }
 
 // A dialog larger than the screen's work area (Xvfb's is 1280 x 1024) shows
-// what fits and scrolls to the rest; a small one shows whole, without scrolling.
+// what fits and scrolls to the rest, wholly on the screen also when it opens
+// over an owner (the toolkit's own placement would centre it there at the size
+// it was made with); a small one shows whole, without scrolling.
 TEST_F(WxWindows, AWindowLargerThanTheScreenScrollsToAllOfIt) {
     constexpr int kTall = 950;
     RegisterDialogTemplate(DialogTemplate{kTall,
@@ -207,18 +209,20 @@ TEST_F(WxWindows, AWindowLargerThanTheScreenScrollsToAllOfIt) {
                                           100});
     struct Case {
         UINT templateId;
+        bool owned;
         bool scrolls;
-    } cases[] = {{kTall, true}, {IDD_PROBE, false}};
+    } cases[] = {{kTall, false, true}, {kTall, true, true}, {IDD_PROBE, false, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.templateId);
+        SCOPED_TRACE(testing::Message() << c.templateId << (c.owned ? " over an owner" : ""));
         CProbeDlg dialog(c.templateId);
-        RunInDialog(dialog, [&](CProbeDlg& d) {
+        const auto check = [&](CProbeDlg& d) {
             DialogWindow* window = desktop->WindowOf(d);
             const wxRect area = wxDisplay(0u).GetClientArea();
             const wxSize content = window->ClientArea()->GetSize();
-            EXPECT_LE(window->GetSize().x, area.width);
-            EXPECT_LE(window->GetSize().y, area.height);
-            EXPECT_TRUE(area.Contains(window->GetRect().GetTopLeft()));
+            Settle(100); // the place the window has once mapped
+            EXPECT_TRUE(area.Contains(window->GetRect()))
+                << window->GetRect().x << "," << window->GetRect().y << " " << window->GetRect().width << "x"
+                << window->GetRect().height;
             EXPECT_EQ(content.x > area.width || content.y > area.height, c.scrolls);
             auto* frame = static_cast<wxScrolledWindow*>(window->ClientArea()->GetParent());
             EXPECT_EQ(frame->GetVirtualSize(), content);
@@ -237,7 +241,13 @@ TEST_F(WxWindows, AWindowLargerThanTheScreenScrollsToAllOfIt) {
             const wxRect button = desktop->WidgetOf(d, IDOK)->GetRect();
             EXPECT_TRUE(view.Contains(button)) << view.x << "," << view.y << " " << view.width << "x" << view.height
                                                << " button " << button.x << "," << button.y << " " << button.width << "x" << button.height;
-        });
+        };
+        if (c.owned) {
+            CProbeDlg owner(IDD_INNER);
+            RunInDialog(owner, [&](CProbeDlg&) { RunInDialog(dialog, check); });
+        } else {
+            RunInDialog(dialog, check);
+        }
     }
     UnregisterDialogTemplate(kTall);
 }

@@ -1,0 +1,51 @@
+#pragma once
+// The section benches' runs: one section dialog run as a project save or restore
+// runs it, timed by the clock the bench chooses (virtual on the simulated line,
+// the wall clock on the real links), with what the bench's counted SendAndWait
+// saw meanwhile; and their report lines beside the floor.
+
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+
+#include "device/DeviceDialog.h"
+#include "state/Project.h"
+
+// Count: the bench's link count, with insideMs (time inside SendAndWait) and transactions.
+template <class Count> struct SectionRun {
+    double totalMs = -1;
+    Count link;
+    bool ok = false;
+    double OutsideMs() const { return totalMs - link.insideMs; }
+};
+
+// Opens the dialog through `runDialog` as a project transfer; `count` starts from
+// zero and is what the run's link share is taken from.
+template <class Count>
+SectionRun<Count> RunSectionTransfer(const char* name, bool restore, Count& count,
+                                     const std::function<void()>& runDialog, const std::function<double()>& now) {
+    g_projectTransferActive = 1;
+    g_projectRestore = restore ? 1 : 0;
+    ResetSectionTransfers();
+    count = {};
+    SectionRun<Count> run;
+    const double start = now();
+    runDialog();
+    run.totalMs = now() - start;
+    run.link = count;
+    run.ok = g_sectionTransfers.size() == 1 && g_sectionTransfers[0].ok;
+    if (!run.ok)
+        std::fprintf(stderr, "%s failed: %s\n", name,
+                     g_sectionTransfers.empty() ? "no record" : g_sectionTransfers[0].problems.c_str());
+    g_projectTransferActive = 0;
+    return run;
+}
+
+template <class Count, std::size_t N>
+void ReportSectionRuns(const char* link, const char* const (&names)[N], const SectionRun<Count> (&measured)[N],
+                       const double (&floor)[N]) {
+    for (std::size_t op = 0; op < N; ++op)
+        std::printf("%-40s %-27s %9.0f ms, floor %9.0f ms, ratio %.3f (%d transactions, %.0f ms outside them)\n",
+                    link, names[op], measured[op].totalMs, floor[op], measured[op].totalMs / floor[op],
+                    measured[op].link.transactions, measured[op].OutsideMs());
+}
