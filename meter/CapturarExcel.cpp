@@ -120,23 +120,16 @@ void CCapturarExcel::CaptureWaveform() {
         auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_WAVE_PROGRESS));
         bar->SetRange32(0, 64);
         bar->SetPos(0);
-        // Reply order: V1, I1, V2, I2, V3, I3; kept as V1..V3, I1..I3.
-        constexpr std::size_t kChannel[6] = {0, 3, 1, 4, 2, 5};
         for (int n = 0; n < 64; n += 2) {
             PumpMessage();
             bar->SetPos(n);
             const bool ok = SendAndWait(ReadBlockFrame(g_busAddress, kTableWaveform, n), reply) == 0;
             SetDlgItemText(IDC_WAVE_STATUS, Format("(%d de 64), %s", n, ok ? reply.c_str() : ""));
-            if (!ok || reply.size() < 57) continue;
-            for (std::size_t s = 0; s < 2; ++s) {
-                const int zero = HexToWord(49 + 4 * s, reply);
-                for (std::size_t c = 0; c < 6; ++c) {
-                    const std::size_t channel = kChannel[c];
-                    const float scale = channel < 3 ? scales.volts[channel] : scales.amps[channel - 3];
-                    m_samples[channel][static_cast<std::size_t>(n) + s] =
-                        ScaleSample(HexToWord(1 + 24 * s + 4 * c, reply), zero, scale);
-                }
-            }
+            const auto pair = ok ? DecodeWaveformBlock(reply, scales) : std::nullopt;
+            if (!pair) continue;
+            for (std::size_t s = 0; s < 2; ++s)
+                for (std::size_t channel = 0; channel < 6; ++channel)
+                    m_samples[channel][static_cast<std::size_t>(n) + s] = pair->samples[s][channel];
         }
         bar->SetPos(64);
     }

@@ -22,34 +22,18 @@ std::string PeriodStart(const PeriodRegisters& r, std::size_t first, const char*
            tail;
 }
 
-struct CostTexts {
-    const char* title;
-    const char* startLead;
-    const char* startMid;
-    const char* demand;
-    const char* bonus;
-};
+} // namespace
 
-std::string CostBlock(const PeriodRegisters& r, std::size_t first, const TariffPrices& p, const CostTexts& t) {
-    std::string text = t.title;
-    text += PeriodStart(r, first + 10, t.startLead, t.startMid, "\n");
-    text += "KWh/KW,Precio,Total $\n";
-    PeriodEnergy period;
-    for (std::size_t i = 0; i < 9; ++i) {
-        const Reading& value = r[first + i];
-        if (!value) return text + "(not read): no cost computed\n";
-        (i < 3 ? period.kwh : i < 6 ? period.kvah : period.demand)[i % 3] = *value;
-    }
+std::string CostLines(const PeriodEnergy& period, const TariffPrices& p, const CostTexts& t) {
     const TariffCost c = ComputeTariffCost(period, p);
     const float prices[] = {p.base, p.intermediate, p.peak};
-    const char* energyNames[] = {"BASE", "INTERM", "PEAK"};
+    std::string text;
     for (std::size_t i = 0; i < 3; ++i)
         text += Format("%1.3f,%1.4f,%1.2f,KWh %s\n", static_cast<double>(period.kwh[i]),
                        static_cast<double>(prices[i]), static_cast<double>(period.kwh[i] * prices[i]),
-                       energyNames[i]);
-    const char* demandNames[] = {"DB  BASE", "DI  INTERM", "DP  PEAK"};
+                       t.energyNames[i]);
     for (std::size_t i = 0; i < 3; ++i)
-        text += Format("%1.3f,,,%s\n", static_cast<double>(period.demand[i]), demandNames[i]);
+        text += Format("%1.3f,,,%s\n", static_cast<double>(period.demand[i]), t.demandNames[i]);
     text += Format("%1.3f,%1.2f,%1.2f,%s,DF[%1.3f] = DP[%1.3f] + (FRI[%1.3f] * dDI_DP[%1.3f]) + (FRB[%1.3f] * "
                    "dDB_DPI[%1.3f])\n",
                    static_cast<double>(c.dfCharged), static_cast<double>(p.demand),
@@ -62,9 +46,62 @@ std::string CostBlock(const PeriodRegisters& r, std::size_t first, const TariffP
     else
         text += Format("%1.1f,FP,-%1.2f,%s\n", static_cast<double>(c.powerFactor),
                        static_cast<double>(c.adjustment), t.bonus);
-    text += Format(",,%1.2f,$ TOTAL\n", static_cast<double>(c.total));
+    text += Format(t.total, static_cast<double>(c.total));
     return text;
 }
+
+std::optional<PeriodEnergy> KnownEnergy(std::span<const Reading, 9> values) {
+    PeriodEnergy period;
+    for (std::size_t i = 0; i < 9; ++i) {
+        if (!values[i]) return std::nullopt;
+        (i < 3 ? period.kwh : i < 6 ? period.kvah : period.demand)[i % 3] = *values[i];
+    }
+    return period;
+}
+
+std::string FormatReadings(std::string_view format, std::span<const Reading> values, const char* missing) {
+    std::string text;
+    auto value = values.begin();
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            text += format[i];
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            text += '%';
+            ++i;
+            continue;
+        }
+        const std::size_t end = format.find_first_of("dfs", i);
+        if (end == std::string_view::npos) break;
+        const std::string spec(format.substr(i, end - i + 1));
+        i = end;
+        if (value == values.end()) break;
+        const Reading& v = *value++;
+        if (!v)
+            text += missing;
+        else if (spec.back() == 'd')
+            text += Format(spec.c_str(), TruncateToInt(*v));
+        else
+            text += Format(spec.c_str(), static_cast<double>(*v));
+    }
+    return text;
+}
+
+namespace {
+
+std::string CostBlock(const PeriodRegisters& r, std::size_t first, const TariffPrices& p, const char* title,
+                      const char* startLead, const char* startMid, const CostTexts& t) {
+    std::string text = title;
+    text += PeriodStart(r, first + 10, startLead, startMid, "\n");
+    text += "KWh/KW,Precio,Total $\n";
+    const auto period = KnownEnergy(std::span<const Reading, 9>(r.data() + first, 9));
+    if (!period) return text + "(not read): no cost computed\n";
+    return text + CostLines(*period, p, t);
+}
+
+constexpr CostTexts kExportCost{{"BASE", "INTERM", "PEAK"}, {"DB  BASE", "DI  INTERM", "DP  PEAK"},
+                                "Demanda  KW", "Power factor bonus >= 90%", ",,%1.2f,$ TOTAL\n"};
 
 } // namespace
 
@@ -90,12 +127,12 @@ std::string EnergyBlockLine(const PeriodRegisters& r, int index) {
 }
 
 std::string CostBlocks(const PeriodRegisters& r, const TariffPrices& p) {
-    return CostBlock(r, 0, p,
-                     {"Tariff price current period\n", "Inicio periodo ", " hrs del d\xED" "a ", "Demanda  KW",
-                      "Power factor bonus >= 90%"}) +
-           CostBlock(r, 14, p,
-                     {"Tariff price last period\n", "Period start ", " time ", "Demand KW",
-                      "Power factor bonus>= 90%"});
+    CostTexts last = kExportCost;
+    last.demand = "Demand KW";
+    last.bonus = "Power factor bonus>= 90%";
+    return CostBlock(r, 0, p, "Tariff price current period\n", "Inicio periodo ", " hrs del d\xED" "a ",
+                     kExportCost) +
+           CostBlock(r, 14, p, "Tariff price last period\n", "Period start ", " time ", last);
 }
 
 std::string InstantTariffLine(const Reading& tariff) {

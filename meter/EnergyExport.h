@@ -4,8 +4,11 @@
 // read failed is std::nullopt and is written as "(not read)", never as a value.
 
 #include <array>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "meter/TariffCost.h"
 
@@ -13,6 +16,29 @@ namespace kwatrix {
 
 using Reading = std::optional<float>;
 inline constexpr const char* kNotRead = "(not read)";
+
+// The format with each conversion filled from the next reading in turn ("%d"
+// conversions from its truncation), "(not read)" in place of a missing one;
+// "%%" is one '%'. Views pass "----" as the missing text.
+std::string FormatReadings(std::string_view format, std::span<const Reading> values, const char* missing = kNotRead);
+inline std::string FormatReadings(std::string_view format, std::initializer_list<Reading> values,
+                                  const char* missing = kNotRead) {
+    return FormatReadings(format, std::span<const Reading>(values.begin(), values.size()), missing);
+}
+
+// The texts by which the two reports' cost lines differ.
+struct CostTexts {
+    const char* energyNames[3]; // after "KWh "
+    const char* demandNames[3];
+    const char* demand;  // the billable demand's line
+    const char* bonus;   // the power-factor bonus line
+    const char* total;   // the total's line, one %1.2f
+};
+// The energy, demand, power-factor and total lines of one period's cost.
+std::string CostLines(const PeriodEnergy& period, const TariffPrices& prices, const CostTexts& texts);
+// kWh, kVAh and demand (base, intermediate, peak) as a period, or nullopt when
+// one of them was not read: no cost is computed from it.
+std::optional<PeriodEnergy> KnownEnergy(std::span<const Reading, 9> values);
 
 // Registers 0..27 of the older map.
 using PeriodRegisters = std::array<Reading, 28>;

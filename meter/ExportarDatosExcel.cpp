@@ -49,6 +49,14 @@ std::string ReadSpreadsheetPath() {
     return kDefaultSpreadsheet;
 }
 
+void SaveSpreadsheetPath(const std::string& path) {
+    WriteTextFile(kSpreadsheetPathFile, path + "\n");
+}
+
+bool OpenInSpreadsheet(const std::string& programPath, const std::string& file) {
+    return StartProcess({MapWindowsPath(programPath), file}).started;
+}
+
 BOOL CExportarDatosExcel::OnInitDialog() {
     m_excelPath = ReadSpreadsheetPath();
     return CDialog::OnInitDialog();
@@ -71,10 +79,8 @@ void CExportarDatosExcel::ExportEnergyData() {
         OpenCommPort(g_portName, 0);
         return;
     }
-    // Written under a temporary name and put in place whole at the end, so a
-    // failed export leaves no cut file.
-    TextFile file;
-    if (!file.Open(m_fileName, TextMode::Write)) {
+    ExportFile file;
+    if (!file.Open(m_fileName)) {
         OpenCommPort(g_portName, 0);
         AfxMessageBox("Error opening file.");
         return;
@@ -82,8 +88,7 @@ void CExportarDatosExcel::ExportEnergyData() {
     GetDlgItem(IDC_EXPORT)->EnableWindow(FALSE);
     GetDlgItem(IDCANCEL)->EnableWindow(FALSE);
     auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_EXPORT_PROGRESS));
-    bool written = true;
-    auto put = [&](const std::string& text) { written = file.Puts(text) && written; };
+    auto put = [&](const std::string& text) { file.Put(text); };
 
     if (m_energy || m_cost) {
         bar->SetRange32(0, 27);
@@ -136,8 +141,7 @@ void CExportarDatosExcel::ExportEnergyData() {
 
     Progress(0);
     Status("Ready.");
-    if (!written) file.Abandon();
-    const bool saved = file.Close() && written;
+    const bool saved = file.Close();
     OpenCommPort(g_portName, 0);
     GetDlgItem(IDC_EXPORT)->EnableWindow(TRUE);
     GetDlgItem(IDCANCEL)->EnableWindow(TRUE);
@@ -147,9 +151,8 @@ void CExportarDatosExcel::ExportEnergyData() {
     }
 
     if (m_pdf && !StartProcess({"a2pcons.exe", m_fileName}).started) AfxMessageBox("Error creating PDF.");
-    if (m_openExcel && !StartProcess({MapWindowsPath(m_excelPath), m_fileName}).started)
-        AfxMessageBox("Error loading Excel.");
-    WriteTextFile(kSpreadsheetPathFile, m_excelPath + "\n"); // a failure here is of no consequence
+    if (m_openExcel && !OpenInSpreadsheet(m_excelPath, m_fileName)) AfxMessageBox("Error loading Excel.");
+    SaveSpreadsheetPath(m_excelPath);
 }
 
 } // namespace kwatrix

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/io/TextFile.h"
 #include "platform/ui/Framework.h"
 
 namespace kwatrix {
@@ -13,6 +14,28 @@ inline constexpr const char* kDefaultSpreadsheet = "C:\\Program files\\Microsoft
 
 // The first line of "pw31xl.ini" up to its line end, or the default path.
 std::string ReadSpreadsheetPath();
+// Rewrites "pw31xl.ini" with the path; a failure is of no consequence.
+void SaveSpreadsheetPath(const std::string& path);
+// Starts the spreadsheet program (a Windows path, mapped) with the file; false
+// when it could not be started.
+bool OpenInSpreadsheet(const std::string& programPath, const std::string& file);
+
+// An export file, written under a temporary name in its folder and put in place
+// whole by Close, so that a failed export leaves no cut file.
+class ExportFile {
+public:
+    bool Open(const std::string& name) { return file_.Open(name, TextMode::Write); }
+    void Put(const std::string& text) { written_ = file_.Puts(text) && written_; }
+    // False when anything failed; nothing is left then.
+    bool Close() {
+        if (!written_) file_.Abandon();
+        return file_.Close() && written_;
+    }
+
+private:
+    TextFile file_;
+    bool written_ = true;
+};
 
 class CExportarDatosExcel : public CDialog {
 public:

@@ -7,6 +7,7 @@
 #include "meter/CapturarExcel.h"
 #include "meter/Consumos.h"
 #include "meter/ExportarDatosExcel.h"
+#include "meter/Pw31.h"
 #include "platform/ui/MessageBox.h"
 
 namespace kwatrix {
@@ -19,7 +20,7 @@ constexpr KwatrixFeatureRow kRows[] = {
     {KwatrixFeature::AdvancedSetup, "CAjustarPw27", [] { CAjustarPw27 dialog; dialog.DoModal(); }},
     {KwatrixFeature::WaveformCapture, "CCapturarExcel", [] { CCapturarExcel dialog; dialog.DoModal(); }},
     {KwatrixFeature::ExportExcel, "CExportarDatosExcel", [] { CExportarDatosExcel dialog; dialog.DoModal(); }},
-    {KwatrixFeature::Pw31Setup, "Cpw31", nullptr},
+    {KwatrixFeature::Pw31Setup, "Cpw31", [] { Cpw31 dialog; dialog.DoModal(); }},
 };
 
 // Rows in the order of the features, so that a feature finds its row by its value.

@@ -105,7 +105,7 @@ const BlockEntry kBlocks[] = {
     {kTableTransformers, "00", "transformer settings: Pw31 four floats; older map three words and a float"},
     {kTableFactory, "0000", "restore factory values"},
     {kTablePeriod, "period 0..16, sub-block 0..3", "energy record of one billing period"},
-    {kTableEraseEnergy, "guard byte", "clears the accumulated energy"},
+    {kTableEraseEnergy, "guard byte 0xA5, 00", "clears the accumulated energy; any other guard is refused"},
     {kTableTariffMessage, "0", "special tariff message"},
     {kTableMemory, "area, address (word)", "memory access: 16 bytes from the address"},
 };
@@ -136,6 +136,26 @@ std::string WriteFloatPointFrame(int address, int index, float value) {
 std::string ReadBlockFrame(int address, int table, int sub) {
     return Format(">%02X1%X%02X%02Xcc\r", static_cast<unsigned>(address) & 0xFFu, kBlockType,
                   static_cast<unsigned>(table) & 0xFFu, static_cast<unsigned>(sub) & 0xFFu);
+}
+
+std::string ReadBlockFrame(int address, int table, int sub, int sub2) {
+    return Format(">%02X1%X%02X%02X%02Xcc\r", static_cast<unsigned>(address) & 0xFFu, kBlockType,
+                  static_cast<unsigned>(table) & 0xFFu, static_cast<unsigned>(sub) & 0xFFu,
+                  static_cast<unsigned>(sub2) & 0xFFu);
+}
+
+std::string ReadMemoryFrame(int busAddress, int area, int address) {
+    return Format(">%02X1%X%02X%02X%04Xcc\r", static_cast<unsigned>(busAddress) & 0xFFu, kBlockType, kTableMemory,
+                  static_cast<unsigned>(area) & 0xFFu, static_cast<unsigned>(address) & 0xFFFFu);
+}
+
+std::string WriteMemoryFrame(int busAddress, int area, int count, int address, const MemoryRow& field) {
+    std::string frame = Format(">%02X2%X%02X%02X%02X%04X", static_cast<unsigned>(busAddress) & 0xFFu, kBlockType,
+                               kTableMemory, static_cast<unsigned>(area) & 0xFFu, static_cast<unsigned>(count) & 0xFFu,
+                               static_cast<unsigned>(address) & 0xFFFFu);
+    for (std::uint8_t byte : field)
+        frame += Format("%02X", byte);
+    return frame + "cc\r";
 }
 
 std::string SetClockFrame(int year, int month, int day, int weekday, int hour, int minute, int second) {

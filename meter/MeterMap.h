@@ -9,6 +9,7 @@
 // short for it gives nullopt, which callers treat as a failed read.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -129,6 +130,9 @@ enum MeterTable : int {
     kTableMemory = 0x22,        // memory area, address: 16 bytes
 };
 
+// The one guard byte that table 0x20 takes (">dd1E20A500cc\r").
+inline constexpr int kEraseGuard = 0xA5;
+
 struct BlockEntry {
     int table;
     const char* address; // the sub-block or address bytes
@@ -145,6 +149,16 @@ std::string ReadPointFrame(int address, int type, int index);
 std::string WriteFloatPointFrame(int address, int index, float value);
 // ">%02X1%X%02X%02Xcc\r": address, type 14, table, sub-block.
 std::string ReadBlockFrame(int address, int table, int sub);
+// ">%02X1%X%02X%02X%02Xcc\r": address, type 14, table, two sub-block bytes.
+std::string ReadBlockFrame(int address, int table, int sub, int sub2);
+// Block 0x22: ">%02X1%X%02X%02X%04Xcc\r", the 16 bytes from an address of a
+// memory area; a write carries area, count, address and a 16-byte field of
+// which the first `count` bytes are stored.
+inline constexpr int kMemoryRow = 16;
+using MemoryRow = std::array<std::uint8_t, kMemoryRow>;
+std::string ReadMemoryFrame(int busAddress, int area, int address);
+std::string WriteMemoryFrame(int busAddress, int area, int count, int address, const MemoryRow& field);
+
 // ">nn00yyyymmddwwhhmmsscc\r": the numbers as hexadecimal digits, year at 5.
 std::string SetClockFrame(int year, int month, int day, int weekday, int hour, int minute, int second);
 

@@ -80,17 +80,14 @@ int DstModeFromMeter(int value) {
 }
 
 std::string ReadFieldBusFrame(int address) {
-    return Format(">%02X1%X%02X%02X%04Xcc\r", static_cast<unsigned>(address) & 0xFFu, kBlockType,
-                  kTableMemory, kClockEepromArea, kFieldBusAddress);
+    return ReadMemoryFrame(address, kClockEepromArea, kFieldBusAddress);
 }
 
 std::string WriteFieldBusFrame(int address, int protocol, int baud) {
-    std::string frame = Format(">%02X2%X%02X%02X%02X%04X", static_cast<unsigned>(address) & 0xFFu, kBlockType,
-                               kTableMemory, kClockEepromArea, kFieldBusBytes, kFieldBusAddress);
-    frame += Format("%02X%02X", static_cast<unsigned>(protocol) & 0xFFu, static_cast<unsigned>(baud) & 0xFFu);
-    for (int filler = 2; filler <= 15; ++filler)
-        frame += Format("%02X", filler);
-    return frame + "cc\r";
+    MemoryRow field{static_cast<std::uint8_t>(protocol), static_cast<std::uint8_t>(baud)};
+    for (std::size_t filler = 2; filler < field.size(); ++filler)
+        field[filler] = static_cast<std::uint8_t>(filler);
+    return WriteMemoryFrame(address, kClockEepromArea, kFieldBusBytes, kFieldBusAddress, field);
 }
 
 std::optional<FieldBus> DecodeFieldBusReply(std::string_view reply) {

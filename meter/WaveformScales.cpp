@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "link/Frame.h"
+#include "meter/MeterMap.h"
 #include "platform/io/Numbers.h"
 
 namespace kwatrix {
@@ -49,6 +51,22 @@ ChannelScales ComputeChannelScales(const WaveformCalibration& c) {
 
 float ScaleSample(int word, int zero, float scale) {
     return std::trunc(static_cast<float>(word - zero) * scale);
+}
+
+std::optional<WaveformPair> DecodeWaveformBlock(std::string_view reply, const ChannelScales& scales) {
+    if (!ReplyHolds(reply, 57)) return std::nullopt;
+    constexpr std::size_t kChannel[6] = {0, 3, 1, 4, 2, 5}; // reply order to V1..V3, I1..I3
+    WaveformPair pair;
+    for (std::size_t s = 0; s < 2; ++s) {
+        const int zero = HexToWord(49 + 4 * s, reply);
+        pair.zero[s] = zero;
+        for (std::size_t c = 0; c < 6; ++c) {
+            const std::size_t channel = kChannel[c];
+            const float scale = channel < 3 ? scales.volts[channel] : scales.amps[channel - 3];
+            pair.samples[s][channel] = ScaleSample(HexToWord(1 + 24 * s + 4 * c, reply), zero, scale);
+        }
+    }
+    return pair;
 }
 
 PlotScales ComputePlotScales(std::span<const float> volts, std::span<const float> amps,

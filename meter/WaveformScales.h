@@ -3,7 +3,9 @@
 // and the plot's scales and curve points. No drawing and no meter traffic.
 
 #include <array>
+#include <optional>
 #include <span>
+#include <string_view>
 
 namespace kwatrix {
 
@@ -24,6 +26,15 @@ ChannelScales ComputeChannelScales(const WaveformCalibration& c);
 
 // Sample = (word - zero reference) x scale, truncated toward zero.
 float ScaleSample(int word, int zero, float scale);
+
+// Block 0x0A, sub-block n: samples n and n + 1 of volts L1..L3 and amperes
+// L1..L3 (the reply holds them V1, I1, V2, I2, V3, I3), scaled, with the raw
+// zero reference of each sample; nullopt for a reply too short.
+struct WaveformPair {
+    std::array<std::array<float, 6>, 2> samples{};
+    std::array<int, 2> zero{};
+};
+std::optional<WaveformPair> DecodeWaveformBlock(std::string_view reply, const ChannelScales& scales);
 
 struct PlotScales {
     float volts = 0;

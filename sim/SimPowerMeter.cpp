@@ -31,9 +31,12 @@ constexpr int kTableInstant = 0x0B;
 constexpr int kTableTariff = 0x15;
 constexpr int kTableTransformers = 0x16;
 constexpr int kTableFactory = 0x1E;
+constexpr int kTablePeriod = 0x1F;
+constexpr int kTableEraseEnergy = 0x20;
+constexpr int kTableTariffMessage = 0x21;
 constexpr int kTableMemory = 0x22;
+constexpr const char* kTariffMessage = "BIP: TARIFA PUNTA 18-22";
 
-constexpr int kClockEepromArea = 2;
 constexpr std::size_t kMemoryField = 16; // bytes a memory read returns and a write carries
 
 constexpr int kPw31BusAddress = 109;
@@ -206,10 +209,54 @@ SimPowerMeter::SimPowerMeter(const PowerMeterConfig& config) : config_(config) {
             history_[hour] = kHourlyKwh[static_cast<std::size_t>(hour)];
         for (int day = 0; day < 7; ++day)
             history_[30 + day] = kDailyKwh[static_cast<std::size_t>(day)];
+        FillEnergy();
     } else {
         for (int i = 0; i < 18; ++i) // minute, hour, day of each maximum demand
             stamps_[i] = i % 3 == 0 ? 15 + i : (i % 3 == 1 ? 9 + i / 3 : 3 + i / 3);
     }
+}
+
+// Every period its own figures; the current one (16) agrees with points 200..208,
+// and February's base and intermediate demands are equal and above its peak.
+void SimPowerMeter::FillEnergy() {
+    for (int p = 0; p < kPeriods; ++p) {
+        PeriodRecord& r = periods_[static_cast<std::size_t>(p)];
+        const float f = static_cast<float>(p);
+        r.kwh = {1000.0f + 37.5f * f, 2000.0f + 41.25f * f, 800.0f + 12.5f * f};
+        for (std::size_t t = 0; t < 3; ++t)
+            r.kvah[t] = r.kwh[t] + 50.0f + 5.0f * f;
+        r.demand = {60.0f + f, 90.0f + f, 110.0f + f};
+        const std::uint8_t month = static_cast<std::uint8_t>(p >= 1 && p <= 12 ? p : 3);
+        for (std::size_t t = 0; t < 3; ++t)
+            r.stamps[t] = {static_cast<std::uint8_t>(9 + t), static_cast<std::uint8_t>(15 + 10 * t),
+                           static_cast<std::uint8_t>(p % 28 + 1), month};
+        r.span = {0, 0, 1, month, 23, 59, 28, month};
+    }
+    PeriodRecord& february = periods_[2];
+    february.demand = {120.5f, 120.5f, 100.0f};
+    PeriodRecord& current = periods_[16];
+    for (std::size_t t = 0; t < 3; ++t) {
+        current.kwh[t] = settings_.at(200 + static_cast<int>(t));
+        current.kvah[t] = settings_.at(203 + static_cast<int>(t));
+        current.demand[t] = settings_.at(206 + static_cast<int>(t));
+    }
+}
+
+int SimPowerMeter::Memory(int area, int address) const {
+    return MemoryArea(area)->at(static_cast<std::size_t>(address));
+}
+
+std::vector<std::uint8_t>* SimPowerMeter::MemoryArea(int area) {
+    switch (area) {
+    case 0: return &picEeprom_;
+    case 1: return &clockRam_;
+    case 2: return &clockEeprom_;
+    default: return nullptr;
+    }
+}
+
+const std::vector<std::uint8_t>* SimPowerMeter::MemoryArea(int area) const {
+    return const_cast<SimPowerMeter*>(this)->MemoryArea(area);
 }
 
 void SimPowerMeter::FactoryDefaults() {
@@ -230,7 +277,11 @@ void SimPowerMeter::FactoryDefaults() {
     }
     oldRatios_ = kPw29Ratios;
     oldCalibration_ = kPw29Calibration;
-    clockEeprom_ = {};
+    clockEeprom_.assign(clockEeprom_.size(), 0);
+    for (std::size_t i = 0; i < picEeprom_.size(); ++i)
+        picEeprom_[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    for (std::size_t i = 0; i < clockRam_.size(); ++i)
+        clockRam_[i] = static_cast<std::uint8_t>(0xC0 ^ i);
     clockEeprom_[kFieldBusProtocolAddress] = kFactoryProtocol;
     clockEeprom_[kFieldBusBaudAddress] = kFactoryBaud;
 }
@@ -253,7 +304,7 @@ std::string SimPowerMeter::Dispatch(std::string_view b, std::string_view frame) 
     if (b == "F") return std::string(reply::kAck);
     if (b == "09") return Identify();
     if (b.starts_with("00")) return SetClock(b.substr(2), frame);
-    if (b.starts_with("1E")) return ReadBlock(b.substr(2));
+    if (b.starts_with("1E")) return ReadBlock(b.substr(2), frame);
     if (b.starts_with("25")) return WritePoint(b.substr(2), frame);
     if (b.starts_with("2E")) return WriteBlock(b.substr(2), frame);
     if (b.starts_with("2")) return std::string(reply::kNotAccepted); // no other writes here
@@ -363,7 +414,7 @@ std::string SimPowerMeter::WritePoint(std::string_view data, std::string_view fr
 }
 
 // Table and sub-block bytes.
-std::string SimPowerMeter::ReadBlock(std::string_view data) const {
+std::string SimPowerMeter::ReadBlock(std::string_view data, std::string_view frame) {
     std::vector<std::uint8_t> bytes;
     if (!ParseHexBytes(data, bytes) || bytes.empty()) return std::string(reply::kBadData);
     const int table = bytes[0];
@@ -372,9 +423,12 @@ std::string SimPowerMeter::ReadBlock(std::string_view data) const {
         return MakeReply(ClockData(Clock()));
     if (table == kTableDst && IsPw31() && bytes.size() == 1) return MakeReply(HexText().Bytes({dst_.begin(), dst_.end()}).Text());
     if (table == kTableMemory && IsPw31()) return MemoryBlock(bytes);
+    if (table == kTableEraseEnergy && IsPw31()) return EraseEnergy(bytes, frame);
+    if (table == kTablePeriod && IsPw31() && bytes.size() == 3) return PeriodBlock(sub, bytes[2]);
     if (bytes.size() != 2) return std::string(reply::kBadData);
     if (table == kTableInstant && IsPw31() && sub >= 0 && sub <= 4) return InstantBlock(sub);
     if (table == kTableCapture && IsPw31() && sub == 1) return MakeReply("");
+    if (table == kTableTariffMessage && IsPw31() && sub == 0) return MakeReply(HexText().Chars(kTariffMessage).Text());
     if (table == kTableWaveform && IsPw31() && sub >= 0 && sub <= 62 && sub % 2 == 0) return WaveformBlock(sub);
     if (table == kTableTransformers && sub == 0) return TransformerBlock();
     if (table == kTableHoliday && sub >= 0 && sub < kHolidays) {
@@ -388,15 +442,41 @@ std::string SimPowerMeter::ReadBlock(std::string_view data) const {
     return std::string(reply::kOutOfRange);
 }
 
-// Area, address (word): 16 bytes of the clock's EEPROM, the only area served.
+// Area, address (word): 16 bytes from the address; those past the area's end read 0.
 std::string SimPowerMeter::MemoryBlock(const std::vector<std::uint8_t>& bytes) const {
     if (bytes.size() != 4) return std::string(reply::kBadData);
+    const std::vector<std::uint8_t>* area = MemoryArea(bytes[1]);
     const std::size_t address = static_cast<std::size_t>(bytes[2] << 8 | bytes[3]);
-    if (bytes[1] != kClockEepromArea || address + kMemoryField > clockEeprom_.size())
-        return std::string(reply::kOutOfRange);
-    return MakeReply(HexText().Bytes({clockEeprom_.begin() + static_cast<std::ptrdiff_t>(address),
-                                      clockEeprom_.begin() + static_cast<std::ptrdiff_t>(address + kMemoryField)})
-                         .Text());
+    if (!area || address >= area->size()) return std::string(reply::kOutOfRange);
+    HexText data;
+    for (std::size_t i = address; i < address + kMemoryField; ++i)
+        data.Byte(i < area->size() ? (*area)[i] : 0);
+    return MakeReply(data.Text());
+}
+
+// Period, sub-block: 0..2 kWh, kVAh and demand of one tariff with the demand's
+// time stamp; 3 the period's start and end.
+std::string SimPowerMeter::PeriodBlock(int period, int sub) const {
+    if (period < 0 || period >= kPeriods || sub > 3) return std::string(reply::kOutOfRange);
+    const PeriodRecord& r = periods_[static_cast<std::size_t>(period)];
+    HexText data;
+    if (sub == 3) return MakeReply(data.Bytes({r.span.begin(), r.span.end()}).Text());
+    const std::size_t t = static_cast<std::size_t>(sub);
+    data.Float(r.kwh[t]).Float(r.kvah[t]).Float(r.demand[t]);
+    return MakeReply(data.Bytes({r.stamps[t].begin(), r.stamps[t].end()}).Text());
+}
+
+// Guard byte, 00: only the guard clears the energy registers, history and periods.
+std::string SimPowerMeter::EraseEnergy(const std::vector<std::uint8_t>& bytes, std::string_view frame) {
+    if (bytes.size() != 3 || bytes[2] != 0) return std::string(reply::kBadData);
+    if (bytes[1] != kEraseGuard) return std::string(reply::kOutOfRange);
+    for (int i = 200; i <= 211; ++i)
+        settings_[i] = 0.0f;
+    for (auto& entry : history_)
+        entry.second = 0.0f;
+    periods_ = {};
+    writes_.emplace_back(frame);
+    return MakeReply("");
 }
 
 // Table, then its address bytes and data. Every accepted write is logged.
@@ -457,11 +537,11 @@ std::string SimPowerMeter::WriteTransformers(const std::vector<std::uint8_t>& by
 // Area, count, address (word), 16 data bytes of which the first `count` are stored.
 std::string SimPowerMeter::WriteMemory(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() != 5 + kMemoryField) return std::string(reply::kBadData);
+    std::vector<std::uint8_t>* area = MemoryArea(bytes[1]);
     const std::size_t count = bytes[2];
     const std::size_t address = static_cast<std::size_t>(bytes[3] << 8 | bytes[4]);
-    if (bytes[1] != kClockEepromArea || count > kMemoryField || address + count > clockEeprom_.size())
-        return std::string(reply::kOutOfRange);
-    std::copy_n(bytes.begin() + 5, count, clockEeprom_.begin() + static_cast<std::ptrdiff_t>(address));
+    if (!area || count > kMemoryField || address + count > area->size()) return std::string(reply::kOutOfRange);
+    std::copy_n(bytes.begin() + 5, count, area->begin() + static_cast<std::ptrdiff_t>(address));
     return std::string(reply::kAck);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Bitmaps.h"
 #include "platform/ui/DialogTemplate.h"
 #include "resources/kwatrix/EnergyTemplates.h"
+#include "resources/kwatrix/Pw31Templates.h"
 #include "resources/kwatrix/InstantValuesTemplates.h"
 #include "resources/kwatrix/SetupTemplates.h"
 
@@ -78,7 +79,8 @@ void RegisterMainTemplates() {
 
 const std::vector<void (*)()>& KwatrixTemplateSteps() {
     static const std::vector<void (*)()> steps = {RegisterMainTemplates, RegisterInstantValuesTemplates,
-                                                  RegisterSetupTemplates, RegisterEnergyTemplates};
+                                                  RegisterSetupTemplates, RegisterEnergyTemplates,
+                                                  RegisterPw31Templates};
     return steps;
 }
 

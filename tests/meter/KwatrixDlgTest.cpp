@@ -10,12 +10,14 @@
 #include "meter/KwatrixDlg.h"
 #include "meter/KwatrixFeatures.h"
 #include "meter/KwatrixState.h"
+#include "meter/MeterMap.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/PseudoTerminal.h"
 #include "platform/io/TextFile.h"
 #include "resources/kwatrix/EnergyTemplates.h"
 #include "resources/kwatrix/InstantValuesTemplates.h"
 #include "resources/kwatrix/KwatrixTemplates.h"
+#include "resources/kwatrix/Pw31Templates.h"
 #include "resources/kwatrix/SetupTemplates.h"
 #include "sim/SimServer.h"
 #include "tests/meter/MeterTestSupport.h"
@@ -25,7 +27,6 @@ namespace {
 
 using namespace kwatrix;
 
-constexpr const char* kNotAvailable = "This feature is not available in this build.";
 constexpr const char* kAddressRule = "Address for IP bridge must be between 1 and 254, please correct.";
 constexpr const char* kNotPw31 = "Device installed on this address is not an PW31";
 constexpr const char* kCommissioning = "For setting up sure power meter field bus you must be connected directly";
@@ -111,19 +112,18 @@ TEST_F(MainDialog, ThePortProbeMarksThePortsThatDoNotOpen) {
     SetSerialPortFactory(simulated);
 }
 
-// Each feature button runs its steps, then opens its dialog or, for the Pw31
-// service dialog still to come, says it is not available (the prices dialog
-// opens on a folder without "tarifas.ini"); the presence check stops two of them
-// at a silent meter.
+// Each feature button runs its steps, then opens its dialog (the prices dialog
+// opens on a folder without "tarifas.ini"); the presence check, and the service
+// dialog's identification, stop at a silent meter.
 TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
     struct Case {
         int button;
-        bool notice;   // the commissioning notice comes first
-        bool presence; // ">nnFcc\r" must be answered
+        bool notice;        // the commissioning notice comes first
+        std::size_t frames; // sent to a meter that answers; 0: none to a silent one either
     };
     const Case cases[] = {
-        {IDC_VIEW_CONSUMPTION, false, true}, {IDC_ENERGY_COST, false, false}, {IDC_ADVANCED_SETUP, true, false},
-        {IDC_WAVEFORM_CAPTURE, false, true}, {IDC_EXPORT_EXCEL, false, false}, {IDC_PW31_SETUP, true, false},
+        {IDC_VIEW_CONSUMPTION, false, 1}, {IDC_ENERGY_COST, false, 0}, {IDC_ADVANCED_SETUP, true, 0},
+        {IDC_WAVEFORM_CAPTURE, false, 1}, {IDC_EXPORT_EXCEL, false, 0}, {IDC_PW31_SETUP, true, 2},
     };
     for (const Case& c : cases) {
         for (bool silent : {false, true}) {
@@ -136,23 +136,23 @@ TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
             if (c.button == IDC_EXPORT_EXCEL) desktop.When(IDD_EXPORTAR_DATOS_EXCEL).Escape();
             if (c.button == IDC_VIEW_CONSUMPTION && !silent) desktop.When(IDD_CONSUMOS).Escape();
             if (c.button == IDC_WAVEFORM_CAPTURE && !silent) desktop.When(IDD_CAPTURAR_EXCEL).Escape();
+            if (c.button == IDC_PW31_SETUP && !silent) desktop.When(IDD_PW31).Escape();
             desktop.When(IDD_KWATRIX_DIALOG).Escape();
             if (c.notice) desktop.AnswerMessageBox(IDOK, kCommissioning);
-            if (c.presence && silent) desktop.AnswerMessageBox(IDCANCEL, "Communication error, retry?");
+            if (c.frames > 0 && silent) desktop.AnswerMessageBox(IDCANCEL, "Communication error, retry?");
             if (c.button == IDC_ENERGY_COST) desktop.AnswerMessageBox(IDOK, "Error reading tariffs.");
-            else if (c.button == IDC_PW31_SETUP)
-                desktop.AnswerMessageBox(IDOK, kNotAvailable);
+            if (c.button == IDC_PW31_SETUP && silent)
+                desktop.AnswerMessageBox(IDOK, "Invalid PW31 power meter detected on this address.");
             CKwatrixDlg dialog;
             dialog.DoModal();
-            EXPECT_EQ(link.Frames().size(), c.presence ? (silent ? 10u : 1u) : 0u) << c.button;
-            if (c.presence && !silent) {
-                EXPECT_EQ(link.Frames()[0], ">FFFD2\r") << c.button;
+            EXPECT_EQ(link.Frames().size(), silent && c.frames > 0 ? 10u : c.frames) << c.button;
+            if (c.frames > 0 && !silent) {
+                EXPECT_EQ(link.Frames()[0], c.button == IDC_PW31_SETUP ? Finished(kIdentityFrame) : ">FFFD2\r") << c.button;
             }
-            EXPECT_EQ(commFail, c.presence && silent ? 1 : 0) << c.button;
+            EXPECT_EQ(commFail, c.frames > 0 && silent ? 1 : 0) << c.button;
             EXPECT_TRUE(link.File("pw31comm.ini").starts_with("2\r\n255\r\n")) << c.button;
         }
     }
-    EXPECT_EQ(FindKwatrixFeature(KwatrixFeature::Pw31Setup).open, nullptr);
 }
 
 TEST_F(MainDialog, OnlyAPw31OpensTheInstantaneousValues) {

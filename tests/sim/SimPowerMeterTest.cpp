@@ -127,6 +127,46 @@ TEST(SimPowerMeter, TypeFiveWritesAndTheAddressPoint) {
     EXPECT_EQ(meter.Writes().size(), 2u);
 }
 
+// Period 16 is the current period of points 200..208; sub-block 3 its span.
+TEST(SimPowerMeter, PeriodRecordsAgreeWithTheCurrentPeriodPoints) {
+    SimPowerMeter meter({.busAddress = 12});
+    for (int tariff = 0; tariff < 3; ++tariff) {
+        const std::string data = Data(meter.HandleFrame(BuildFrame(12, ">nn1E1F10%02Xcc\r", tariff)));
+        ASSERT_EQ(data.size(), 32u) << tariff;
+        EXPECT_FLOAT_EQ(FloatAt(data, 0), meter.Point(5, 200 + tariff));
+        EXPECT_FLOAT_EQ(FloatAt(data, 4), meter.Point(5, 203 + tariff));
+        EXPECT_FLOAT_EQ(FloatAt(data, 8), meter.Point(5, 206 + tariff));
+    }
+    EXPECT_EQ(Data(meter.HandleFrame(BuildFrame(12, ">nn1E1F0203cc\r"))), "00000102173B1C02");
+    EXPECT_EQ(meter.HandleFrame(BuildFrame(12, ">nn1E1F1100cc\r")), "N10\r"); // no period 17
+}
+
+// Only the guard byte clears the energy; the erase is logged.
+TEST(SimPowerMeter, TheEraseTakesOnlyItsGuardByte) {
+    SimPowerMeter meter({.busAddress = 12});
+    EXPECT_EQ(meter.HandleFrame(BuildFrame(12, ">nn1E205A00cc\r")), "N10\r");
+    EXPECT_FLOAT_EQ(meter.Point(5, 200), 1520.25f);
+    EXPECT_TRUE(meter.Writes().empty());
+    EXPECT_EQ(meter.HandleFrame(BuildFrame(12, ">nn1E20A500cc\r"))[0], 'A');
+    EXPECT_FLOAT_EQ(meter.Point(5, 200), 0.0f);
+    EXPECT_FLOAT_EQ(meter.Point(1, 0), 0.0f);
+    EXPECT_FLOAT_EQ(meter.Period(16).kwh[0], 0.0f);
+    EXPECT_EQ(meter.Writes().size(), 1u);
+}
+
+// Reads of 16 bytes in each area (past its end they read 0); counted writes.
+TEST(SimPowerMeter, ItsThreeMemoryAreas) {
+    SimPowerMeter meter({.busAddress = 12});
+    EXPECT_EQ(Data(meter.HandleFrame(BuildFrame(12, ">nn1E220003FCcc\r"))).substr(0, 10), "E7EEF5FC00");
+    EXPECT_EQ(Data(meter.HandleFrame(BuildFrame(12, ">nn1E2201003Fcc\r"))), "FF" + std::string(30, '0'));
+    EXPECT_EQ(meter.HandleFrame(BuildFrame(12, ">nn1E22010040cc\r")), "N10\r");
+    EXPECT_EQ(meter.HandleFrame(BuildFrame(12, ">nn2E22010200101112131415161718191A1B1C1D1E1F20cc\r")), "A\r");
+    EXPECT_EQ(meter.Memory(1, 0x10), 0x11);
+    EXPECT_EQ(meter.Memory(1, 0x11), 0x12);
+    EXPECT_EQ(meter.Memory(1, 0x12), 0xC0 ^ 0x12); // past the count
+    EXPECT_EQ(meter.HandleFrame(BuildFrame(12, ">nn2E220102003F0102030405060708090A0B0C0D0E0F10cc\r")), "N10\r");
+}
+
 TEST(SimPowerMeter, TheOlderMapKeepsThreeWordsAndAFloat) {
     SimPowerMeter meter({.model = PowerMeterModel::Pw29, .busAddress = 9});
     const std::string ct = Data(meter.HandleFrame(BuildFrame(9, ">nn1E1600cc\r")));

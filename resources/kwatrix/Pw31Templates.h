@@ -1,0 +1,67 @@
+#pragma once
+// Templates of the Pw31 service dialog and its memory view.
+
+namespace kwatrix {
+
+enum : int {
+    // Cpw31 "Helvane-PM-Pw31"
+    IDD_PW31 = 145,
+    IDC_PW31_VOLT_CAL1 = 1214,
+    IDC_PW31_CT_RATING1 = 1211, // 1211..1213
+    IDC_PW31_CT_SECONDARY = 1215,
+    IDC_PW31_PERIOD = 1217,
+    IDC_PW31_TOTAL = 1222,      // "Total accumulated"
+    IDC_PW31_PERIODS = 1223,    // "Acrtual and last periods"
+    IDC_PW31_DAYS = 1225,       // "Last 24 houurs and 7 days"
+    IDC_PW31_MONTHS = 1224,     // "Last 12 months periods"
+    IDC_PW31_INV1 = 1227,       // 1227..1229
+    IDC_PW31_SPECIAL = 1230,
+    IDC_PW31_VOLT_CAL2 = 1233,
+    IDC_PW31_VOLT_CAL3 = 1234,
+    IDC_PW31_OPEN_AFTER_CAPTURE = 1084,
+    IDC_PW31_EXCEL_PATH = 1085,
+    IDC_PW31_INCLUDE_COST = 1254,
+    IDC_PW31_OPEN_EXCEL = 1086,
+    IDC_PW31_TEXT = 1197,
+    IDC_PW31_PANEL = 1216,
+    IDC_PW31_WRITE_CAL = 1209,
+    IDC_PW31_UNUSED1 = 1200,
+    IDC_PW31_UNUSED2 = 1201,
+    IDC_PW31_READ_CLOCK = 1199,
+    IDC_PW31_SET_CLOCK = 1198,
+    IDC_PW31_THREE_PHASE = 1203,
+    IDC_PW31_HERTZ = 1205,
+    IDC_PW31_READ_CAL = 1210,
+    IDC_PW31_BIP = 1226,
+    IDC_PW31_ERASE = 1220,
+    IDC_PW31_FACTORY = 1208,
+    IDC_PW31_MEMORY = 1247,
+    IDC_PW31_VIEW_PERIOD = 1207,
+    IDC_PW31_VIEW_24H = 1218,
+    IDC_PW31_VIEW_7D = 1219,
+    IDC_PW31_INSTANT_CSV = 1204,
+    IDC_PW31_ENERGY_CSV = 1206,
+    IDC_PW31_WAVEFORM_CSV = 1202,
+    IDC_PW31_FULL_CSV = 1221,
+
+    // CMemoryDump "Pw31 internal memory"
+    IDD_MEMORY_DUMP = 148,
+    IDC_MEM_AREA = 1241,
+    IDC_MEM_ADDRESS = 1032,
+    IDC_MEM_VALUE = 1239,
+    IDC_MEM_REREAD = 1252,
+    IDC_MEM_BYTE = 1240,
+    IDC_MEM_TITLE = 1244,
+    IDC_MEM_ROWS = 1242,
+    IDC_MEM_READ = 1249,
+    IDC_MEM_PREVIOUS = 1250,
+    IDC_MEM_NEXT = 1251,
+    IDC_MEM_UPDATE = 1246,
+    IDC_MEM_SEGMENT_BACK = 1243,
+    IDC_MEM_SEGMENT_FORWARD = 1245,
+    IDC_MEM_WRITE = 1238,
+};
+
+void RegisterPw31Templates();
+
+} // namespace kwatrix
