@@ -60,6 +60,13 @@ inline int LoadOption(int argc, char** argv) {
     return 0;
 }
 
+// The value after `name` on the command line, or `otherwise`.
+inline std::string TextOption(int argc, char** argv, const std::string& name, const std::string& otherwise) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (argv[i] == name) return argv[i + 1];
+    return otherwise;
+}
+
 // Runs measure(label) quiet, then beside `load` busy threads when load > 0.
 template <typename Measure> void QuietAndLoaded(int load, Measure measure) {
     measure("quiet (a wake-up " + Format("%.2f", MeanWakeUpLatenessMs()) + " ms late)");

@@ -24,6 +24,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/BenchLoad.h"
 #include "platform/io/TextFile.h"
 #include "shell/CommSettingsFile.h"
 #include "resources/celmora/ShellPictures.h"
@@ -94,19 +95,13 @@ std::map<std::string, long> ThreadTicks(pid_t pid) {
     return ticks;
 }
 
-std::string Option(int argc, char** argv, const std::string& name, const std::string& otherwise) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (argv[i] == name) return argv[i + 1];
-    return otherwise;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    const int idleSeconds = std::atoi(Option(argc, argv, "--idle", "60").c_str());
-    const std::string celmoraPath = Option(argc, argv, "--celmora", CELMORA_PATH);
-    const std::string simPath = Option(argc, argv, "--tq8sim", TQ8SIM_PATH);
-    const std::string link = Option(argc, argv, "--link", "emulator");
+    const int idleSeconds = std::atoi(TextOption(argc, argv, "--idle", "60").c_str());
+    const std::string celmoraPath = TextOption(argc, argv, "--celmora", CELMORA_PATH);
+    const std::string simPath = TextOption(argc, argv, "--tq8sim", TQ8SIM_PATH);
+    const std::string link = TextOption(argc, argv, "--link", "emulator");
     if (link != "emulator" && link != "ip") {
         std::fprintf(stderr, "window_bench: --link is emulator or ip, not %s\n", link.c_str());
         return 2;

@@ -11,7 +11,6 @@
 #include "compiler/InstructionWords.h"
 #include "compiler/Operands.h"
 #include "device/SectionFile.h"
-#include "plc/GatewayOperands.h"
 #include "plc/InstructionBehaviour.h"
 #include "plc/ScriptDecoding.h"
 #include "state/Settings.h"
@@ -20,8 +19,6 @@ namespace {
 
 constexpr int kLastByte = 255;
 constexpr int kLastStored = 256; // the highest number whose index fits the block's byte
-constexpr std::string_view kTemporaryLabel = "LAB_T_";
-constexpr int kLabelChars = 9;
 
 // Seconds timers (1, 2) take a preset; pulse timers (3, 4) a period and an output.
 bool Is(const DbOperand& op, int type, int first, int last) {
@@ -139,60 +136,6 @@ CompileError Pairs(LogicBlock& block, std::initializer_list<const DbOperand*> op
 
 // --- the decoders, one per line form ---
 
-// Result register A, then B..E: logic, math, compares, minimum, maximum, average,
-// hour meter, hysteresis, start/stop, limits.
-CompileError DecodeLogic(LineDecoding& d, LogicBlock& b) {
-    std::vector<DbOperand> ops;
-    if (const CompileError code = Operands(d, 0, 5, ops)) return code;
-    if (ops[0].type != kObjResBit && ops[0].type != kObjResFlt) return kErrMapResultRegister;
-    for (const DbOperand& op : ops)
-        if (!NumberIn(op, 1, kLastByte)) return kErrMapOperand;
-    if (const CompileError code = Pairs(b, {&ops[1], &ops[2], &ops[3], &ops[4]})) return code;
-    b.p9 = ops[0].number - 1;
-    return kNoCompileError;
-}
-
-// Control bit, then eight outputs stored by their own numbers.
-CompileError DecodeLightGroup(LineDecoding& d, LogicBlock& b) {
-    std::vector<DbOperand> ops;
-    if (const CompileError code = Operands(d, 0, 9, ops)) return code;
-    if (!Is(ops[0], kObjResBit, 1, 20) && !Is(ops[0], kObjBO, 41, 60)) return kErrMapResultRegister;
-    for (int i = 1; i <= 8; ++i) {
-        const DbOperand& out = ops[static_cast<std::size_t>(i)];
-        if (out.type != kObjNone && !Is(out, kObjBO, 1, 40)) return kErrMapResultRegister;
-        b[i] = out.type == kObjNone ? 0 : out.number;
-    }
-    b.p9 = ops[0].number - 1;
-    return kNoCompileError;
-}
-
-// One or two source/destination pairs. For the gateway's PLCs the operands are
-// stored in the gateway database's numbering; only here may an operand name the
-// controller behind the SPI bridge.
-CompileError DecodeOutAssign(LineDecoding& d, LogicBlock& b) {
-    CompilerState& c = d.Compiler();
-    const bool dual = FormOf(kTypeOutAssign, d.Mnemonic()) == kDualAssign;
-    std::vector<DbOperand> ops;
-    c.m_outAssignDecoding = 1;
-    const CompileError read = Operands(d, 0, dual ? 4 : 2, ops);
-    c.m_outAssignDecoding = 0;
-    if (read) return read;
-    for (std::size_t i = 0; i < ops.size(); ++i) {
-        const int slot = static_cast<int>(i) + 1;
-        if (!c.m_gatewayScope) {
-            if (!NumberIn(ops[i], 1, kLastByte)) return kErrMapOperand;
-            if (const CompileError code = Pair(b, slot, ops[i])) return code;
-            continue;
-        }
-        const std::optional<OperandRef> stored =
-            EncodeGatewayOperand(ops[i].type, ops[i].number, ops[i].scope == kScopeSpi);
-        if (!stored) return kErrGatewayOperand;
-        SetOperand(b, slot, *stored);
-    }
-    if (dual) b.p9 = kDualAssignMark;
-    return kNoCompileError;
-}
-
 // Process value, set point and limit blocks (ADF, ADI, ADB or RES_FLT), output.
 CompileError DecodePropControl(LineDecoding& d, LogicBlock& b) {
     std::vector<DbOperand> ops;
@@ -225,30 +168,6 @@ CompileError DecodeAhuStage(LineDecoding& d, LogicBlock& b) {
     return Pairs(b, {&ops[0], &ops[1], &ops[2], &ops[3]});
 }
 
-// The nine characters of the label as the editor stores them: the text, a zero
-// after a shorter one, blanks, and the positions read as indices one lower.
-CompileError DecodeSectionLabel(LineDecoding& d, LogicBlock& b, bool& temporaryLabel) {
-    const std::string text = d.Argument(0);
-    LogicBlock shown;
-    shown.type = kTypeSectionLabel;
-    for (int i = 0; i < kLabelChars; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        int ch = ' ';
-        if (at < text.size()) {
-            ch = static_cast<unsigned char>(text[at]);
-            if (ch < 0x20 || ch > 0x7F) ch = '_';
-        } else if (at == text.size()) {
-            ch = 0;
-        }
-        shown[1 + i] = ch;
-    }
-    const LogicBlock stored = FromShownForm(shown);
-    for (int i = 1; i <= kLabelChars; ++i)
-        b[i] = shown[i] == 0 ? 0 : stored[i];
-    temporaryLabel = text.starts_with(kTemporaryLabel);
-    return kNoCompileError;
-}
-
 // Label, then the linker's target block and PLC (0 the same one).
 // PID, proportional stager, leader calculator, staggered start and multiple
 // transfer: the fourth operand is a count stored in p9, the fifth goes to OP4.
@@ -275,62 +194,15 @@ CompileError DecodeHvac(LineDecoding& d, LogicBlock& b) {
     return kNoCompileError;
 }
 
-// A comment chain block: its chain byte, then seven character codes.
-CompileError DecodeComment(LineDecoding& d, LogicBlock& b) {
-    const long chain = d.Number(0);
-    if (chain < 17 || chain > kLastByte) return kErrMapOperand;
-    b.p1 = static_cast<int>(chain);
-    b.p2 = 1;
-    for (int i = 1; i <= 7; ++i) {
-        const long ch = d.Number(static_cast<std::size_t>(i));
-        if (ch < 0 || ch > kLastByte) return kErrMapOperand;
-        b[2 + i] = static_cast<int>(ch);
-    }
-    return kNoCompileError;
-}
-
-// Type constant S (101.. gives type 100..), A, B, register block C, count K, D.
-CompileError DecodeSpecial(LineDecoding& d, LogicBlock& b) {
-    std::vector<DbOperand> ops;
-    if (const CompileError code = Operands(d, 0, 6, ops)) return code;
-    const DbOperand& type = ops[0];
-    const DbOperand& block = ops[3];
-    const DbOperand& count = ops[4];
-    if (type.type != kObjKByte) return kErrMapResultRegister;
-    if (type.number < kTypeSpecialFirst + 1) return kErrMapOperand;
-    if (!NumberIn(block, 1, 95)) return kErrMapOperand;
-    if (!IsDataRegister(block)) return kErrMapResultRegister;
-    if (count.type != kObjKByte) return kErrMapResultRegister;
-    if (!NumberIn(count, 2, 11)) return kErrMapOperand;
-    if (const CompileError code = Pairs(b, {&ops[1], &ops[2], &block, &ops[5]})) return code;
-    b.type = type.number - 1;
-    b.p9 = count.number - 2;
-    d.written = ops[2];
-    return kNoCompileError;
-}
-
 CompileError Decode(const InstructionInfo& row, LineDecoding& d, DecodedBlock& decoded) {
     LogicBlock& b = decoded.block;
     switch (row.scriptForm) {
-    case ScriptForm::Logic:
-        return DecodeLogic(d, b);
-    case ScriptForm::LightGroup:
-        return DecodeLightGroup(d, b);
-    case ScriptForm::OutAssign:
-        return DecodeOutAssign(d, b);
     case ScriptForm::PropControl:
         return DecodePropControl(d, b);
-    case ScriptForm::SectionLabel:
-        return DecodeSectionLabel(d, b, decoded.temporaryLabel);
     case ScriptForm::AhuStage:
         return DecodeAhuStage(d, b);
     case ScriptForm::Hvac:
         return DecodeHvac(d, b);
-    case ScriptForm::Comment:
-        return DecodeComment(d, b);
-    case ScriptForm::Special:
-        return DecodeSpecial(d, b);
-    case ScriptForm::End:
     case ScriptForm::None:
         return kNoCompileError;
     default:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "link/CommIO.h"
@@ -56,8 +57,10 @@ constexpr int kPageLimit = 49999;
 constexpr int kEmulatorPolls = 150;
 constexpr int kEmulatorLogCharacters = 65;
 // Keeps g_ipThreadIdleTicks fresh for the main timer's watchdog, which looks
-// every 3 s and acts after 5 idle looks; a post and the stop wake the thread at once.
-constexpr auto kIdleWake = std::chrono::milliseconds(1000);
+// every 3 s on IP links (every 1 s on serial ones) and acts after 5 idle looks:
+// at most four looks come between two wakes. A post and the stop wake the thread
+// at once; an idle wake is the thread's whole cost while the window idles.
+constexpr auto kIdleWake = std::chrono::milliseconds(4000);
 
 const Texts6 kStartEmulatorText = {
     W("Error, el emulador TQ no está funcionando. \n\n¿Desea iniciar el emulador?"),
@@ -117,7 +120,9 @@ bool PauseUnlessStopping(int ms) {
     return !g_ipThreadStop;
 }
 
-IpOutcome HttpExchange(HttpSession& session, const std::string& url, const std::string& frame) {
+// The session is made at the first request over HTTP: a run on the emulator line
+// never pays for the HTTP library's start.
+IpOutcome HttpExchange(std::optional<HttpSession>& session, const std::string& url, const std::string& frame) {
     IpOutcome outcome;
     g_emulatorConnected = 0;
     g_emulatorOfferCountdown = 0;
@@ -126,7 +131,8 @@ IpOutcome HttpExchange(HttpSession& session, const std::string& url, const std::
     options.totalTimeoutMs = 2500;
     options.maxBodyBytes = kPageLimit;
     options.cancel = &g_ipThreadStop;
-    const HttpResult answer = session.Get(url, options);
+    if (!session) session.emplace();
+    const HttpResult answer = session->Get(url, options);
     if (!answer.ok) return outcome; // like the internet client's exception: the exchange times out
     outcome.delivered = true;
     if (answer.bodyTruncated) {
@@ -282,7 +288,7 @@ IpOutcome EmulatorExchange(const std::string& url, const std::string& frame, boo
 }
 
 // One post, from taking it to leaving its reply (or giving up).
-void Carry(HttpSession& session, IpPost post) {
+void Carry(std::optional<HttpSession>& session, IpPost post) {
     for (;;) {
         LogIpDebug(1);
         const std::string host = RelayHost(post.host);
@@ -340,8 +346,8 @@ void Carry(HttpSession& session, IpPost post) {
 } // namespace
 
 void IpLinkThread() {
-    g_ipThreadIdleTicks = 0; // alive from its start: the session may first load the HTTP library
-    HttpSession session;
+    g_ipThreadIdleTicks = 0; // alive from its start: the first HTTP request may load the HTTP library
+    std::optional<HttpSession> session;
     for (;;) {
         IpPost post;
         {

@@ -10,146 +10,6 @@
 
 namespace {
 
-constexpr int kLightGroupByBo = 20;      // p9 from here on: the group follows BO p9 + 1
-constexpr int kLightGroupBoBase = 39;    // its group number is p9 - 39
-
-// Types whose text is the type, R, the result (bit or value), the flags text and
-// then their operands (kind name and number each), in that order.
-struct PlainText {
-    int type;
-    bool floatResult; // "%1.3f" of the result value, else "%d" of the result bit
-    int operands;     // OP1 .. OPn
-    const char* format;
-};
-
-constexpr PlainText kPlainTexts[] = {
-    {kTypeNand, false, 4,
-     "TYPE=%d [ NAND ]\nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ] &&\nOP2:[ %s-%02d ] &&\nOP3:[ %s-%02d ] "
-     "&&\nOP4:[ %s-%02d ]"},
-    {kTypeOr, false, 4,
-     "TYPE=%d [ OR ]  \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] ||\nOP2:[ %s-%02d ] ||\nOP3:[ %s-%02d ] "
-     "||\nOP4:[ %s-%02d ]"},
-    {kTypeNor, false, 4,
-     "TYPE=%d [ NOR ] \nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ] ||\nOP2:[ %s-%02d ] ||\nOP3:[ %s-%02d ] "
-     "||\nOP4:[ %s-%02d ]"},
-    {kTypeXor, false, 2, "TYPE=%d [ XOR ] \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] XOR\nOP2:[ %s-%02d ]"},
-    {kTypeNxor, false, 2,
-     "TYPE=%d [ NXOR ]\nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ] XOR\nOP2:[ %s-%02d ]"},
-    {kTypeInvert, false, 1, "TYPE=%d [ INV ] \nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ]"},
-    {kTypeAdd, true, 4,
-     "TYPE=%d [ ADDITION ]\nRES_FLT:[ %d ] = %1.3f  [%s]\nOP1:[ %s-%02d ] +\nOP2:[ %s-%02d ] +\nOP3:[ "
-     "%s-%02d ] "
-     "+\nOP4:[ %s-%02d ]"},
-    {kTypeSubtract, true, 4,
-     "TYPE=%d [ SUBTRACTION ]\nRES_FLT:[ %d ] = %1.3f  [%s]\nOP1:[ %s-%02d ] -\nOP2:[ %s-%02d ] -\nOP3:[ "
-     "%s-%02d ] -\nOP4:[ %s-%02d ]"},
-    {kTypeMultiply, true, 2,
-     "TYPE=%d [ MULTIPLICATION ]\nRES_FLT:[ %d ] = %1.3f  [%s]\nOP1:[ %s-%02d ] * OP2:[ %s-%02d ]"},
-    {kTypeDivide, true, 2,
-     "TYPE=%d [ DIVISION ]\nRES_FLT:[ %d ] = %1.3f  [%s]\nOP1:[ %s-%02d ]  / OP2:[ %s-%02d ]"},
-    {kTypeCompareGreater, false, 2,
-     "TYPE=%d [ COMPARE > ] \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ]  > OP2:[ %s-%02d ]"},
-    {kTypeCompareGreaterEqual, false, 2,
-     "TYPE=%d [ COMPARE >= ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ]  >= OP2:[ %s-%02d ]"},
-    {kTypeCompareLess, false, 2,
-     "TYPE=%d [ COMPARE < ] \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ]  < OP2:[ %s-%02d ]"},
-    {kTypeCompareLessEqual, false, 2,
-     "TYPE=%d [ COMPARE <= ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ]  <= OP2:[ %s-%02d ]"},
-    {kTypeCompareEqual, false, 2,
-     "TYPE=%d [ COMPARE == ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ]  == OP2:[ %s-%02d ]"},
-    {kTypeCompareNotEqual, false, 2,
-     "TYPE=%d [ COMPARE != ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ]  != OP2:[ %s-%02d ]"},
-    {kTypeStartStop, false, 3,
-     "TYPE=%d [ START/STOP ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] emerg.stop\nOP2:[ %s-%02d ] "
-     "start\nOP3:[ "
-     "%s-%02d ] !stop"},
-    {kTypeAndOr, false, 4,
-     "TYPE=%d [ AND/OR ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] && OP2:[ %s-%02d ]\n ||\nOP3:[ %s-%02d "
-     "] && "
-     "OP4:[ %s-%02d ]"},
-    {kTypeAndNorInv, false, 4,
-     "TYPE=%d [ AND/NOR inverted ]\nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ] && OP2:[ %s-%02d ]\n "
-     "||\nOP3:[ "
-     "%s-%02d ] && OP4:[ %s-%02d ]"},
-    {kTypeLimits, true, 3,
-     "TYPE=%d [ LIMITS ]\nRES_FLT:[ %d ] = %1.3f  [%s]\nOP1:[ %s-%02d ]\nOP2:[ %s-%02d ]\nOP3:[ %s-%02d ]"},
-    {kTypeOnlineRmt, false, 4,
-     "TYPE=%d [ ONLINE RMT ]  \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] ||\nOP2:[ %s-%02d ] ||\nOP3:[ "
-     "%s-%02d ] "
-     "||\nOP4:[ %s-%02d ]"},
-};
-
-consteval bool PlainShapesKnown() {
-    for (const PlainText& text : kPlainTexts)
-        if (text.operands < (text.floatResult ? 2 : 1) || text.operands > 4) return false;
-    return true;
-}
-static_assert(PlainShapesKnown(), "Describer::Plain formats these shapes only");
-
-// The three forms of AND; the bit test and bit set/reset of a 16-bit word are
-// told by their operand kinds (NULL, RES_FLT, ADI, then NULL or RES_BIT).
-constexpr const char* kAndTexts[] = {
-    "TYPE=%d [ AND ] \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] &&\nOP2:[ %s-%02d ] &&\nOP3:[ %s-%02d ] "
-    "&&\nOP4:[ %s-%02d ]",
-    "TYPE=%d [ AND/ BIT_TEST_16_bit ] \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] &&\nOP2:[ %s-%02d ] "
-    "&&\nOP3:[ "
-    "%s-%02d ] &&\nOP4:[ %s-%02d ]",
-    "TYPE=%d [ AND/ BIT_SET/RST_16_bit ] \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] &&\nOP2:[ %s-%02d ] "
-    "&&\nOP3:[ "
-    "%s-%02d ] &&\nOP4:[ %s-%02d ]",
-};
-
-std::string Plain(const BlockText& t, const PlainText& text) {
-    return t.Plain(text.format, text.floatResult, text.operands);
-}
-
-std::string And(const BlockText& t) {
-    constexpr int kPlain = 0, kBitTest = 1, kBitSet = 2;
-    int form = kPlain;
-    if (t.b.p1 == kObjNone && t.b.p3 == kObjResFlt && t.b.p5 == kObjADI) {
-        if (t.b.p7 == kObjNone) form = kBitTest;
-        if (t.b.p7 == kObjResBit) form = kBitSet;
-    }
-    return Plain(t, {kTypeAnd, false, 4, kAndTexts[form]});
-}
-
-std::string LightGroup(const BlockText& t) {
-    if (t.b.p9 < kLightGroupByBo)
-        return Format(
-            "TYPE=%d [ LIGHTING_GROUP_%02d ]\nControl = RES_BIT:[ %d ] = %d \nCIRCUITS: [%02d] [%02d] "
-            "[%02d] [%02d] [%02d] [%02d] [%02d] [%02d]",
-            t.T(), t.R(), t.R(), t.s.resultBit, t.b.p1, t.b.p2, t.b.p3, t.b.p4, t.b.p5, t.b.p6, t.b.p7,
-            t.b.p8);
-    return Format(
-        "TYPE=%d [ LIGHTING_GROUP_%02d ]\nControl = SB:[ %d ] = %d \nCIRCUITS: [%02d] [%02d] [%02d] "
-        "[%02d] [%02d] [%02d] [%02d] [%02d]",
-        t.T(), t.b.p9 - kLightGroupBoBase, t.R(), t.s.resultBit, t.b.p1, t.b.p2, t.b.p3, t.b.p4, t.b.p5,
-        t.b.p6, t.b.p7, t.b.p8);
-}
-
-std::string OutAssign(const BlockText& t) {
-    const int destination = OperandKind(t.b.p3);
-    const bool decimals = destination == kObjAO || destination == kObjADF || destination == kObjResFlt ||
-                          destination == kObjRemote;
-    if (t.b.p9 != kDualAssignMark) {
-        if (!decimals)
-            return Format(
-                "TYPE=%d  [ OUTPUT_ASSIGN ] = %1.0f%s \nOP1:[ %s-%02d ]src  -->  OP2:[ %s-%02d ]dest", t.T(),
-                t.Val(), t.F(), t.K(1), t.N(1), t.K(2), t.N(2));
-        return Format("TYPE=%d  [ OUTPUT_ASSIGN ] = %1.3f %s\nOP1:[ %s-%02d ]src  -->  OP2:[ %s-%02d ]dest",
-                      t.T(), t.Val(), t.F(), t.K(1), t.N(1), t.K(2), t.N(2));
-    }
-    if (!decimals)
-        return Format(
-            "TYPE=%d  [ OUTPUT_ASSIGN ] = %1.0f %s\nOP1:[ %s-%02d ]src  -->  OP2:[ %s-%02d ]dest\nOP3:[ "
-            "%s-%02d ]src  -->  OP4:[ %s-%02d ]dest **second assignment**",
-            t.T(), t.Val(), t.F(), t.K(1), t.N(1), t.K(2), t.N(2), t.K(3), t.N(3), t.K(4), t.N(4));
-    return Format(
-        "TYPE=%d  [ OUTPUT_ASSIGN ] = %1.3f %s\nOP1:[ %s-%02d ]src  -->  OP2:[ %s-%02d ]dest\nOP3:[ "
-        "%s-%02d ]src  -->  OP4:[ %s-%02d ]dest **second assignment**",
-        t.T(), t.Val(), t.F(), t.K(1), t.N(1), t.K(2), t.N(2), t.K(3), t.N(3), t.K(4), t.N(4));
-}
-
 std::string PropControl(const BlockText& t) {
     // The band and the integral time sit in the registers after the set point and the minimum.
     const char* format = nullptr;
@@ -192,13 +52,6 @@ std::string LeaderCalc(const BlockText& t) {
         t.L(1).c_str(), t.K(2), t.N(2), t.L(2).c_str(), t.K(3), t.N(3), t.L(3).c_str());
 }
 
-std::string MultiTransfer(const BlockText& t) {
-    return Format(
-        "TYPE=%d [ MULTI_TRANSFER ]\nObjects transfered:  %d\nOP1:[ %s-%02d ] (%s) source, OP2:[ %s-%02d ] "
-        "(%s) destination",
-        t.T(), t.R(), t.K(1), t.N(1), t.L(1).c_str(), t.K(2), t.N(2), t.L(2).c_str());
-}
-
 std::string AhuStage(const BlockText& t) {
     return Format(
         "TYPE=%d [ HVAC stage AHU/RTU ]\nPROCESS VARIABLE:[ %s-%02d ] = %1.3f  [%s]\nOP1:[ %s-%02d ] "
@@ -207,49 +60,13 @@ std::string AhuStage(const BlockText& t) {
         t.N(4));
 }
 
-std::string Hysteresis(const BlockText& t) {
-    return Format(
-        "TYPE=%d [ HYST/InRANGE ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] low limit\nOP2:[ %s-%02d ] "
-        "high limit\nOP3:[ %s-%02d ] PV\nFlags:[ %02X ]",
-        t.T(), t.R(), t.s.resultBit, t.F(), t.K(1), t.N(1), t.K(2), t.N(2), t.K(3), t.N(3), t.b.p8);
-}
-
-std::optional<std::string> Comment(const BlockText& t) {
-    if (ChainPosition(t.b.p1) != 1) return std::nullopt;
-    return Format("TYPE=%d [ COMMENT ] \nLength %d, blocks %d\nText: [%s]", t.T(),
-                  static_cast<int>(t.s.commentText.size()), t.s.commentBlocks, t.s.commentText.c_str());
-}
-
-std::string Special(const BlockText& t) {
-    return Format(
-        "TYPE=%d [ SPECIAL  ] \nOP1:[ %s-%02d ] opcional\nOP2:[ %s-%02d ] process result\nOP3:[ %s-%02d ] "
-        "1er indice de [%d]\nOP4:[ %s-%02d ] variable de proceso",
-        t.T(), t.K(1), t.N(1), t.K(2), t.N(2), t.K(3), t.N(3), t.R(), t.K(4), t.N(4));
-}
-
 std::optional<std::string> Text(const BlockText& t) {
     const int type = t.b.type;
-    if (IsSpecialType(type)) return Special(t);
-    if (IsDisabledType(type)) return Format("Type=%02X hex [Disabled]", type);
-    for (const PlainText& text : kPlainTexts)
-        if (text.type == type) return Plain(t, text);
     switch (type) {
-    case kTypeNull:
-        return "TYPE=0  [ NULL ]";
-    case kTypeLightGroup:
-        return LightGroup(t);
-    case kTypeAnd:
-        return And(t);
-    case kTypeOutAssign:
-        return OutAssign(t);
     case kTypePropControl:
         return PropControl(t);
-    case kTypeSectionLabel:
-        return Format("TYPE=%d [ LABEOL ]\n[%s]\n", t.T(), SectionLabelName(t.b).c_str());
     case kTypeAhuStage:
         return AhuStage(t);
-    case kTypeHystInRange:
-        return Hysteresis(t);
     case kTypePid:
         return SetPointBlock(
             t, "TYPE=%d [ PID ]\nOP1:[ %s-%02d ] (%s) 50 ms tick\nOP2:[ %s-%02d ] (%s) PID output\nOP3:[ "
@@ -263,14 +80,8 @@ std::optional<std::string> Text(const BlockText& t) {
             t, "TYPE=%d [ STAGGERED START ]\nOP1:[ %s-%02d ] (%s) 1st output stage\nOP2:[ %s-%02d ] "
                "(%s) Current stages output\nOP3:[ %s-%02d ] (%s) Index to %d set points\nOP4:[ %s-%02d "
                "] (%s) Process variable (trigger start/stop)");
-    case kTypeMultiTransfer:
-        return MultiTransfer(t);
-    case kTypeComment:
-        return Comment(t);
-    case kTypeEnd:
-        return "TYPE=255 [ LAST BLOCK ]";
     default:
-        return Format("TYPE=%d [ UKNOWN ]", type);
+        return std::nullopt;
     }
 }
 

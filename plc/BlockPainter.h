@@ -104,17 +104,18 @@ public:
     void PaintSymbolCell(int cell, int vertical, int picture);
     void CellTexts(int cell, std::string& name, std::string& text) const;
     void LightGroupRung();
-    void AndRung();
+    // the logic family's (plc/LogicInstructions.cpp); `inverted`: the inverted coil
+    void AndRung(bool inverted);
     void SixteenBitTexts();
-    void OrRung();
-    void XorRung();
+    void OrRung(bool inverted);
+    void XorRung(bool inverted);
     void InvertRung();
     void CompareRung();
-    void OutAssign();
-    void OutputRung();
     void RangeRung();
     void StartStopRung();
-    void AndOrRung();
+    void AndOrRung(bool inverted);
+    void OutAssign();
+    void OutputRung();
 
     // the panels
     void ValuePanel(const PanelParts& parts);

@@ -4,21 +4,11 @@
 
 namespace {
 
-constexpr int kFixedRows = 4;
-constexpr int kSpecialRows = kTypeSpecialLast - kTypeSpecialFirst + 1;
-
-constexpr std::array<DocEntryRow, kFixedRows + kSpecialRows> kRows = [] {
-    std::array<DocEntryRow, kFixedRows + kSpecialRows> rows{{
-        {kTypePid, WritePidEntry},
-        {kTypePropStager, WritePropStagerEntry},
-        {kTypeStaggeredStart, WriteStaggeredStartEntry},
-        {kTypeComment, WriteCommentEntry},
-    }};
-    // Every user special block has the same entry.
-    for (int type = kTypeSpecialFirst; type <= kTypeSpecialLast; ++type)
-        rows[static_cast<std::size_t>(kFixedRows + type - kTypeSpecialFirst)] = {type, WriteSpecialEntry};
-    return rows;
-}();
+constexpr std::array<DocEntryRow, 3> kRows{{
+    {kTypePid, WritePidEntry},
+    {kTypePropStager, WritePropStagerEntry},
+    {kTypeStaggeredStart, WriteStaggeredStartEntry},
+}};
 
 } // namespace
 

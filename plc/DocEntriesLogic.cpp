@@ -3,32 +3,7 @@
 
 std::span<const DocEntryRow> LogicDocEntries() {
     static constexpr DocEntryRow kRows[] = {
-        {kTypeLightGroup, WriteLightGroupEntry},
-        {kTypeAnd, WriteSeriesEntry},
-        {kTypeNand, WriteSeriesEntry},
-        {kTypeOr, WriteParallelEntry},
-        {kTypeNor, WriteParallelEntry},
-        {kTypeXor, WriteSeriesEntry},
-        {kTypeNxor, WriteSeriesEntry},
-        {kTypeInvert, WriteSeriesEntry},
-        {kTypeAdd, WriteFunctionBoxEntry},
-        {kTypeSubtract, WriteFunctionBoxEntry},
-        {kTypeMultiply, WriteFunctionBoxEntry},
-        {kTypeDivide, WriteFunctionBoxEntry},
-        {kTypeCompareGreater, WriteFunctionBoxEntry},
-        {kTypeCompareGreaterEqual, WriteFunctionBoxEntry},
-        {kTypeCompareLess, WriteFunctionBoxEntry},
-        {kTypeCompareLessEqual, WriteFunctionBoxEntry},
-        {kTypeCompareEqual, WriteFunctionBoxEntry},
-        {kTypeCompareNotEqual, WriteFunctionBoxEntry},
-        {kTypeHystInRange, WriteHysteresisEntry},
-        {kTypeStartStop, WriteStartStopEntry},
-        {kTypeAndOr, WriteAndOrEntry},
-        {kTypeAndNorInv, WriteAndOrEntry},
         {kTypeLeaderCalc, WriteLeaderEntry},
-        {kTypeLimits, WriteFunctionBoxEntry},
-        {kTypeMultiTransfer, WriteMultiTransferEntry},
-        {kTypeOnlineRmt, WriteParallelEntry},
     };
     return kRows;
 }

@@ -4,8 +4,7 @@
 
 std::span<const DocEntryRow> PlantDocEntries() {
     static constexpr DocEntryRow kRows[] = {
-        {kTypeOutAssign, WriteOutAssignEntry},       {kTypePropControl, WritePropControlEntry},
-        {kTypeSectionLabel, WriteSectionLabelEntry},
+        {kTypePropControl, WritePropControlEntry},
         {kTypeAhuStage, WriteAhuStageEntry},
     };
     return kRows;

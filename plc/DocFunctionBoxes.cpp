@@ -1,5 +1,6 @@
 // Report entries drawn as a function box between input contacts and a result
-// coil: arithmetic, compares, limits, hysteresis and AND's 16-bit register forms.
+// coil: the box every family's entry draws, hysteresis and AND's 16-bit
+// register forms.
 
 #include <array>
 #include <span>
@@ -11,6 +12,7 @@
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
+#include "plc/BlockTransfer.h"
 #include "plc/DocBoxLines.h"
 #include "plc/DocLogicBoxes.h"
 #include "plc/ReportCells.h"
@@ -59,177 +61,10 @@ void WriteFurtherBoxRungs(ReportWriter& report, std::span<const BoxInput> inputs
     }
 }
 
-// --- arithmetic, compares and limits ---
-
-const Texts6 kAddTitles = {"|                                                 SUMA                           "
-                           "                         |\n",
-                           "|                                                 ADDITION                       "
-                           "                         |\n",
-                           "|                                                 SOMME                          "
-                           "                         |\n",
-                           "|                                                 SUMME                          "
-                           "                         |\n",
-                           "|                                                 SOMMA                          "
-                           "                         |\n",
-                           "|                                                 SOM                            "
-                           "                         |\n"};
-const Texts6 kSubtractTitles = {"|                                                 RESTA                     "
-                                "                              |\n",
-                                "|                                                 SUBTRACTION               "
-                                "                              |\n",
-                                "|                                                 SOUSTRACTION              "
-                                "                              |\n",
-                                "|                                                 SUBSTRAKTION              "
-                                "                              |\n",
-                                "|                                                 SOTTRAZIONE               "
-                                "                              |\n",
-                                "|                                                 AFTREKKING                "
-                                "                              |\n"};
-const Texts6 kMultiplyTitles = {"|                                             MULTIPLICACION                "
-                                "                              |\n",
-                                "|                                             MULTIPLICATION                "
-                                "                              |\n",
-                                "|                                             MULTIPLICATION                "
-                                "                              |\n",
-                                "|                                             MULTIPLIKATION                "
-                                "                              |\n",
-                                "|                                             MOLTIPLICAZIONE               "
-                                "                              |\n",
-                                "|                                           VERMENIGVULDIGING               "
-                                "                              |\n"};
-// The French row is one column short, as the report has always written it.
-const Texts6 kDivideTitles = {W("|                                               DIVISIÓN                    "
-                                "                              |\n"),
-                              "|                                               DIVISION                      "
-                              "                            |\n",
-                              "|                                               DIVISION                      "
-                              "                           |\n",
-                              "|                                              AUFTEILUNG                     "
-                              "                            |\n",
-                              "|                                              DIVISIONE                      "
-                              "                            |\n",
-                              "|                                               DIVISIE                       "
-                              "                            |\n"};
-const Texts6 kLimitsTitles = {"|                                                 LIMITES                     "
-                              "                            |\n",
-                              "|                                                 LIMITS                      "
-                              "                            |\n",
-                              "|                                                 LIMITES                     "
-                              "                            |\n",
-                              "|                                                 GRENZEN                     "
-                              "                            |\n",
-                              "|                                                 LIMITI                      "
-                              "                            |\n",
-                              "|                                                 LIMIETEN                    "
-                              "                            |\n"};
-
-const FunctionBox kArithmeticBoxes[] = {
-    {kTypeAdd,
-     "TYPE=%d [ SUMA ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) +\nOP2:[ %s-%02d ] (%s) +\nOP3:[ "
-     "%s-%02d ] "
-     "(%s) +\nOP4:[ %s-%02d ] (%s) ",
-     4,
-     true,
-     &kAddTitles,
-     "A",
-     "     R = A+B+C+D",
-     {"B", "C", "D"},
-     kCellRemove},
-    {kTypeSubtract,
-     "TYPE=%d [ RESTA ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) -\nOP2:[ %s-%02d ] (%s) -\nOP3:[ "
-     "%s-%02d ] "
-     "(%s) -\nOP4:[ %s-%02d ] (%s) ",
-     4,
-     true,
-     &kSubtractTitles,
-     "A",
-     "     R = A-B-C-D",
-     {"B", "C", "D"},
-     kCellRemove},
-    {kTypeMultiply,
-     "TYPE=%d [ MULTIPLICACION ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) * OP2:[ %s-%02d ] (%s) ",
-     2,
-     true,
-     &kMultiplyTitles,
-     "A",
-     "     R = A*B",
-     {"B"},
-     kCellKeep},
-    {kTypeDivide,
-     "TYPE=%d [ DIVISION ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) / OP2:[ %s-%02d ] (%s) ",
-     2,
-     true,
-     &kDivideTitles,
-     "A",
-     "     R = A/B",
-     {"B"},
-     kCellKeep},
-    {kTypeLimits,
-     "TYPE=%d [ LIMITS ]\nRES_FLT:[ %d ] = %1.3f (%s) \nOP1:[ %s-%02d ] (%s) PV, OP2:[ %s-%02d ] (%s) min, "
-     "OP2:[ "
-     "%s-%02d ] (%s) max ",
-     3,
-     true,
-     &kLimitsTitles,
-     "PV",
-     "    R = LIM PV(A,B)",
-     {"A", "B"},
-     kCellRemove},
-};
-
-// The compares: one row each; their texts follow from the sign.
-struct Compare {
-    int type;
-    const char* sign;
-};
-constexpr Compare kCompares[] = {
-    {kTypeCompareGreater, ">"},    {kTypeCompareGreaterEqual, ">="}, {kTypeCompareLess, "<"},
-    {kTypeCompareLessEqual, "<="}, {kTypeCompareEqual, "=="},        {kTypeCompareNotEqual, "!="},
-};
-// Right-aligned to column 54, so that the sign stands at column 56 in every language.
-const Texts6 kCompareWords = {"COMPARAR",    "COMPARE ",    "COMPARER",
-                              "VERGLEICHEN", "CONFRONTARE", "VERGELIJKEN"};
-
-// A compare's texts, made once.
-struct CompareBox {
-    std::string record;
-    Texts6 titles;
-    std::string formula;
-    FunctionBox box;
-};
-
-const std::array<CompareBox, std::size(kCompares)>& CompareBoxes() {
-    static const auto boxes = [] {
-        std::array<CompareBox, std::size(kCompares)> made;
-        for (std::size_t i = 0; i < made.size(); ++i) {
-            const std::string sign = kCompares[i].sign;
-            CompareBox& c = made[i];
-            // The first line keeps one width for both sign lengths.
-            c.record = "TYPE=%d [ COMPARAR " + sign + (sign.size() == 1 ? " ] " : " ]") +
-                       "\nRES_BIT:[ %d ] = %d (%s) \nOP1:[ %s-%02d ] (%s) " + sign + " OP2:[ %s-%02d ] (%s) ";
-            for (std::size_t l = 0; l < c.titles.size(); ++l)
-                c.titles[l] = Format("|%54s %-50s|\n", kCompareWords[l].c_str(), sign.c_str());
-            c.formula = "     R = A" + sign + "B";
-            c.box = {kCompares[i].type, c.record.c_str(), 2, false, &c.titles, "A", c.formula.c_str(), {"B"},
-                     kCellKeep};
-        }
-        return made;
-    }();
-    return boxes;
-}
-
-const FunctionBox* FindFunctionBox(int type) {
-    for (const FunctionBox& box : kArithmeticBoxes)
-        if (box.type == type) return &box;
-    for (const CompareBox& compare : CompareBoxes())
-        if (compare.box.type == type) return &compare.box;
-    return nullptr;
-}
-
 } // namespace
 
-void WriteFunctionBoxEntry(DocEntryContext& e) {
-    if (const FunctionBox* box = FindFunctionBox(e.block.type)) WriteFunctionBox(e, *box);
+void ReadResultRegisterEntry(DocReads& r) {
+    r.liveValue = ReadResultRegister(r.block.p9).value_or(0.0f);
 }
 
 void WriteFunctionBox(DocEntryContext& e, const FunctionBox& theBox) {

@@ -1,6 +1,7 @@
 #pragma once
-// The report entries of the logic, start/stop, lighting-group, arithmetic,
-// compare, limit, hysteresis, transfer and leader instructions: each writes
+// The report entries of the logic, start/stop, lighting-group, hysteresis,
+// transfer and leader instructions, and the function box the arithmetic,
+// compare and plant families draw theirs with: each writes
 // its block's text record or ladder box (see plc/DocEntry.h).
 
 #include <array>
@@ -17,11 +18,8 @@ void WriteAndOrEntry(DocEntryContext& entry);
 void WriteStartStopEntry(DocEntryContext& entry);
 void WriteLightGroupEntry(DocEntryContext& entry);
 
-// A function box with inputs on the left and a result register on the right:
-// ADD, SUBTRACT, MULTIPLY, DIVIDE, the six compares and LIMITS.
-void WriteFunctionBoxEntry(DocEntryContext& entry);
-
-// What a function box shows of its type.
+// What a function box, with inputs on the left and a result register on the
+// right, shows of its type.
 struct FunctionBox {
     int type;
     const char* record; // the text record's format
@@ -35,6 +33,8 @@ struct FunctionBox {
 };
 // The box's text record, or its title, formula and rungs.
 void WriteFunctionBox(DocEntryContext& entry, const FunctionBox& box);
+// The walk's read for a box whose result is its RES_FLT: that register's value.
+void ReadResultRegisterEntry(DocReads& reads);
 void WriteHysteresisEntry(DocEntryContext& entry);
 // The ladder boxes of AND's register forms; its text record is AND's own.
 void WriteBitTestBox(DocEntryContext& entry);

@@ -1,7 +1,7 @@
 #pragma once
-// The report entries of the assignment and control instructions: OUT_ASSIGN,
-// AHU_STAGE, PROP_CONTROL and SECTIO_LABEL.
-// PlantDocEntries lists them by type.
+// The report entries of the assignment and control instructions: OUT_ASSIGN
+// (its family's row names it), AHU_STAGE, PROP_CONTROL and SECTIO_LABEL
+// (PlantDocEntries lists these by type).
 
 #include "plc/DocEntry.h"
 

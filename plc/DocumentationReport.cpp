@@ -240,12 +240,6 @@ void WriteBlockEntry(DocEntryContext& entry) {
     const int type = entry.block.type;
     if (const DocEntryFn write = BehaviourOf(type).reportEntry) {
         write(entry);
-    } else if (type == kTypeNull) {
-        WriteNullEntry(entry.report, entry.ladder);
-    } else if (type == kTypeEnd) {
-        WriteProgramEndEntry(entry.report, entry.ladder, entry.language, entry.continues);
-    } else if (IsDisabledType(type)) {
-        WriteDisabledBlock(entry.report, entry.ladder, entry.language, type);
     } else if (const DocEntryFn write = FindDocEntry(type)) {
         write(entry);
     } else {

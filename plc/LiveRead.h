@@ -25,3 +25,6 @@ void StoreLiveResult(CLogic& editor, float working, int resultBit);
 // The refresh of a block without reads of its own: no value, the live flags as
 // its result bit.
 void ReadNothingMore(CLogic& editor);
+// The refresh of a box whose result is its RES_FLT p9 + 1: that register's
+// value, the live flags as its result bit.
+void ReadFloatResult(CLogic& editor);

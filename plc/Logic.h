@@ -295,7 +295,6 @@ private:
     void ApplyLiveRead(const BlockLiveReply& live);
     void FillExchange() const;
     int ReadTypeValues(float& working);
-    void ReadDestination(float& working, int& resultBit);
     void ReadStager();
     void ReadDescriptionValues();
     std::optional<std::string> DescribeCurrentBlock();

@@ -66,23 +66,6 @@ bool InRange(int type, int first, int last) {
 }
 
 // The types each create command edits besides an empty block.
-bool MathFamily(const LogicBlock& b) {
-    return InRange(b.type, kTypeAdd, kTypeDivide) || InRange(b.type, kTypeMinimum, kTypeAverage) ||
-           b.type == kTypeLimits;
-}
-bool LogicFamily(const LogicBlock& b) {
-    return InRange(b.type, kTypeAnd, kTypeInvert) || InRange(b.type, kTypeHystInRange, kTypeAndNorInv) ||
-           b.type == kTypeLimits || b.type == kTypeOnlineRmt;
-}
-bool CompareFamily(const LogicBlock& b) {
-    return InRange(b.type, kTypeCompareGreater, kTypeCompareNotEqual);
-}
-bool SpecialType(const LogicBlock& b) {
-    return InRange(b.type, kTypeSpecialFirst, kTypeSpecialLast);
-}
-bool SectionLabelType(const LogicBlock& b) {
-    return b.type == kTypeSectionLabel || (b.type == kTypeComment && b.p2 == 1);
-}
 template <int Type> bool OwnType(const LogicBlock& b) {
     return b.type == Type;
 }
@@ -92,47 +75,8 @@ void ShowInformation(const Texts6& text) {
 }
 
 // The commands the families have not taken yet.
-} // namespace
-
-const EditorCommand kMathCommand{
-    {IDC_LOGIC_MATH, IDC_LOGIC_SHORT_MATH}, IDD_LOGIC_MATH_COMP, MathFamily, kTypeAdd, 1};
-
-const EditorCommand kLogicCommand{
-    {IDC_LOGIC_LOGICAL, IDC_LOGIC_SHORT_LOGIC}, IDD_LOGIC_MATH_COMP, LogicFamily, kTypeAnd, 2};
-namespace {
-const EditorCommand kCompareCommand{{IDC_LOGIC_COMPARE, IDC_LOGIC_SHORT_COMPARE},
-                                    IDD_LOGIC_MATH_COMP,
-                                    CompareFamily,
-                                    kTypeCompareGreaterEqual,
-                                    3};
-const EditorCommand kLightGroupCommand{{IDC_LOGIC_LIGHT_GROUP, IDC_LOGIC_SHORT_LIGHT_GROUP},
-                                       IDD_LIGHT_GROUP,
-                                       OwnType<kTypeLightGroup>,
-                                       kTypeLightGroup};
 const EditorCommand kAhuStageCommand{
     {IDC_LOGIC_AHU_STAGE, IDC_LOGIC_SHORT_AHU}, IDD_AHU_STAGE, OwnType<kTypeAhuStage>, kTypeAhuStage};
-int SectionLabelHandOver(CLogic& e) {
-    e.m_chainMemo = 0; // the chain's text is decoded again
-    return e.m_block.type == kTypeComment ? kTypeComment : kTypeSectionLabel;
-}
-const EditorCommand kSectionLabelCommand{{IDC_LOGIC_SECTION_LABEL, IDC_LOGIC_SHORT_LABEL},
-                                         IDD_SECTION_LABEL,
-                                         SectionLabelType,
-                                         kTypeSectionLabel,
-                                         0,
-                                         SectionLabelHandOver};
-int SpecialHandOver(CLogic& e) {
-    return e.m_block.type;
-}
-const EditorCommand kSpecialCommand{
-    {IDC_LOGIC_SPECIAL, IDC_LOGIC_SHORT_SPECIAL}, IDD_SPECIAL, SpecialType, 0, 0, SpecialHandOver};
-const EditorCommand kAssignOutputCommand{{}, IDD_ASSIGN_OUTPUT, OwnType<kTypeOutAssign>, kTypeOutAssign};
-const EditorCommand kMultiTransferCommand{
-    {}, IDD_MULTI_TRANSFER, OwnType<kTypeMultiTransfer>, kTypeMultiTransfer};
-const EditorCommand kOutputChooserCommand{.buttons = {IDC_LOGIC_OUTPUT_ASSIGN, IDC_LOGIC_SHORT_OUTPUT},
-                                          .dialog = IDD_OUTPUT_CHOOSER,
-                                          .choices = {&kAssignOutputCommand, &kMultiTransferCommand},
-                                          .gated = 0b10};
 const EditorCommand kProportionalCommand{{}, IDD_PROPORTIONAL, OwnType<kTypePropControl>, kTypePropControl};
 const EditorCommand kPidCommand{{}, IDD_PID, OwnType<kTypePid>, kTypePid};
 const EditorCommand kProportionalChooserCommand{.buttons = {IDC_LOGIC_PROPORTIONAL, IDC_LOGIC_SHORT_PROP},
@@ -154,9 +98,8 @@ const EditorCommand kStagerChooserCommand{
 namespace {
 
 constexpr const EditorCommand* kUnmovedCommands[] = {
-    &kMathCommand,          &kLogicCommand,   &kCompareCommand,       
-    &kLightGroupCommand,    &kAhuStageCommand,
-    &kSectionLabelCommand,  &kSpecialCommand, &kOutputChooserCommand, &kProportionalChooserCommand,
+    &kAhuStageCommand,
+    &kProportionalChooserCommand,
     &kStagerChooserCommand,
 };
 
@@ -277,13 +220,13 @@ void CLogic::CreateLogicBlock() {
     RunCommand(kLogicCommand);
 }
 void CLogic::CreateCompareBlock() {
-    RunCommand(kCompareCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_COMPARE));
 }
 void CLogic::CreateTimerBlock() {
     RunCommand(*EditorCommandOfButton(IDC_LOGIC_TIMER));
 }
 void CLogic::CreateLightGroupBlock() {
-    RunCommand(kLightGroupCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_LIGHT_GROUP));
 }
 void CLogic::CreateJumpBlock() {
     RunCommand(*EditorCommandOfButton(IDC_LOGIC_JUMP));
@@ -301,13 +244,13 @@ void CLogic::CreateAhuStageBlock() {
     RunCommand(kAhuStageCommand);
 }
 void CLogic::CreateSectionLabelBlock() {
-    RunCommand(kSectionLabelCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_SECTION_LABEL));
 }
 void CLogic::CreateSpecialBlock() {
-    RunCommand(kSpecialCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_SPECIAL));
 }
 void CLogic::CreateOutputAssignBlock() {
-    RunCommand(kOutputChooserCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_OUTPUT_ASSIGN));
 }
 void CLogic::CreateProportionalBlock() {
     RunCommand(kProportionalChooserCommand);
@@ -320,7 +263,7 @@ void CLogic::CreateStagerBlock() {
 
 namespace {
 
-// The create command of each type "Modify" edits; no command: the section-label path.
+// The create command of each type "Modify" edits.
 struct ModifyRow {
     int first;
     int last;
@@ -329,24 +272,12 @@ struct ModifyRow {
 };
 
 constexpr ModifyRow kModifyRows[] = {
-    {kTypeLightGroup, kTypeLightGroup, &CLogic::CreateLightGroupBlock, 0},
-    {kTypeAnd, kTypeInvert, &CLogic::CreateLogicBlock, 0},
-    {kTypeHystInRange, kTypeAndNorInv, &CLogic::CreateLogicBlock, 0},
-    {kTypeLimits, kTypeLimits, &CLogic::CreateLogicBlock, 0},
-    {kTypeOnlineRmt, kTypeOnlineRmt, &CLogic::CreateLogicBlock, 0},
-    {kTypeAdd, kTypeDivide, &CLogic::CreateMathBlock, 0},
-    {kTypeCompareGreater, kTypeCompareNotEqual, &CLogic::CreateCompareBlock, 0},
-    {kTypeOutAssign, kTypeOutAssign, &CLogic::CreateOutputAssignBlock, 1},
-    {kTypeMultiTransfer, kTypeMultiTransfer, &CLogic::CreateOutputAssignBlock, 2},
     {kTypePropControl, kTypePropControl, &CLogic::CreateProportionalBlock, 1},
     {kTypePid, kTypePid, &CLogic::CreateProportionalBlock, 2},
     {kTypePropStager, kTypePropStager, &CLogic::CreateStagerBlock, 2},
     {kTypeLeaderCalc, kTypeLeaderCalc, &CLogic::CreateStagerBlock, 3},
     {kTypeStaggeredStart, kTypeStaggeredStart, &CLogic::CreateStagerBlock, 4},
-    {kTypeSectionLabel, kTypeSectionLabel, nullptr, 0},
-    {kTypeComment, kTypeComment, nullptr, 0},
     {kTypeAhuStage, kTypeAhuStage, &CLogic::CreateAhuStageBlock, 0},
-    {kTypeSpecialFirst, kTypeSpecialLast, &CLogic::CreateSpecialBlock, 0},
 };
 
 const ModifyRow* FindModifyRow(int type) {
@@ -380,17 +311,7 @@ void CLogic::ModifyBlock() {
         return;
     }
     if (row->preset != 0) m_presetChoice = row->preset;
-    if (row->create != nullptr) {
-        (this->*row->create)();
-    } else {
-        ReadBlock();
-        InstructionExchangeRecord& record = g_instructionExchange;
-        record.type = m_block.type;
-        record.p1 = m_block.p1;
-        record.p2 = m_block.p2 + 1;
-        if (m_block.type == kTypeComment && (m_block.p1 & 0x0F) != 1) GoToPreviousBlock();
-        CreateSectionLabelBlock();
-    }
+    (this->*row->create)();
     m_alterSetupRead = 0;
     ReturnToViewMode();
 }

@@ -35,24 +35,6 @@ std::string PointLabel(int kind, int number) {
     return GetPointLabel(static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(number), 0);
 }
 
-bool ReadsResultBit(int type) {
-    return (type >= 1 && type <= 8) || (type >= 13 && type <= 18) || type == 42;
-}
-
-bool ReadsResultValue(int type) {
-    return (type >= 9 && type <= 12) || (type >= 24 && type <= 26) || type == 39;
-}
-
-void OldReads(DocReads& r) {
-    const LogicBlock& b = r.block;
-    if (ReadsResultBit(b.type)) r.liveBit = ReadResBitValue(b.p9, b.p9).value_or(0);
-    if (ReadsResultValue(b.type)) r.liveValue = ReadResultRegister(b.p9).value_or(0.0f);
-    // Only the hour meter's text record shows its block's live values.
-    if (b.type == kTypeHourMeter && !r.ladder)
-        if (const std::optional<BlockLiveReply> live = ReadBlockLive(r.index + 1))
-            r.liveOperands = live->opValue;
-}
-
 } // namespace
 
 class DocumentationWalk final : public ProgramWalkReport {
@@ -103,10 +85,7 @@ public:
         const LogicBlock& b = e_.m_block;
         // A failed read shows 0, never an earlier block's value.
         DocReads reads{.block = b, .index = walked.index, .ladder = ladder_, .editor = &e_};
-        if (const auto read = BehaviourOf(b.type).reportReads)
-            read(reads);
-        else
-            OldReads(reads);
+        if (const auto read = BehaviourOf(b.type).reportReads) read(reads);
         const int liveBit = reads.liveBit;
         const float liveValue = reads.liveValue;
         const int controlBit = reads.timerControlBit;

@@ -1,7 +1,7 @@
 // The scene of one drawing pass of the PLC editor's block picture: the frame
 // common to every block (symbol, header, warning, badge, button icons), the
-// ladder rungs of the bit, compare, jump and call instructions, and the value
-// and text panels of the others. Pure: the caller reads the device first and
+// cell painter, and the rungs and panels of the types whose family has not
+// taken them (the families draw theirs through their rows' scene columns). Pure: the caller reads the device first and
 // draws the scene afterwards.
 
 #include "plc/LogicPaint.h"
@@ -24,12 +24,10 @@
 
 namespace {
 
-constexpr int kSealInDistance = 87;  // START/STOP: 1.5 rows of 58 below the first row
 constexpr int kIdleReadsWarning = 3; // live reads without PLC activity before the warning
 constexpr int kBadgeStep = 20;
 constexpr int kBadgeLastX = 580;
 constexpr int kBadgeRestartX = 10;
-constexpr int kDualAssignment = 127;
 constexpr float kFirmwareActivity = 1.14f;
 
 // --- texts ---
@@ -54,24 +52,8 @@ const Texts6 kNotRunSecond = {
     " remoti a distanza o senza fili che non sono in linea.   ",
     " externe draadloze of punten die offline zijn.   ",
 };
-const Texts6 kDualAssignText = {
-    W("** Operación de asignar salida dual **"),          "** Operation to assign dual outputs **",
-    W("** Opération pour affecter une sortie double **"), "** Operation zum Zuweisen von Dual-Output **",
-    "** Operazione per assegnare la doppia uscita **",    "** Werking om dubbele uitvoer toe te wijzen **",
-};
-const Texts6 kOutputValue = {"%5.0f = Valor salida", "%5.0f = Output value",     "%5.0f = Valeur de sortie",
-                             "%5.0f = Ausgabewert",  "%5.0f = Valore di uscita", "%5.0f = Uitvoerwaarde"};
-const std::array<Texts6, 4> kSpecialRoles = {{
-    {"Opcional", "Optional", "Optionnel", "Wahlfrei", "Opzionale", "Facultatief"},
-    {"Resultado", "Result", W("Résultat"), "Folge", "Risultato", "Resultaat"},
-    {"Primer valor indexado", "First indexed value", W("Première valeur indexée"), "Erste indizierten Wert",
-     "Primo valore indicizzato", W("Eerste geïndexeerde waarde")},
-    {"Variable de proceso", "Process variable", "Grandeur de process", "Prozessvariable",
-     "Variabile di processo", "Procesvariabele"},
-}};
 const Texts6 kAhuProcessVariable = {"Variable de proceso", "Process variable",      "Process variable",
                                     "Prozessvariable",     "Variabile di processo", "Verander variabele"};
-const Texts6 kInputWord = {"Entrada", "Input", W("Entreé"), "Eingang", "Ingresso", "Ingang"};
 
 // The icons of the buttons, in the order they are drawn.
 struct IconRow {
@@ -110,17 +92,12 @@ constexpr IconRow kNavigationIcons[] = {
 };
 
 bool IsValuePanelType(int type) {
-    return (type >= kTypeAdd && type <= kTypeDivide) || (type >= kTypePropControl && type <= kTypeAverage) || type == kTypeAhuStage ||
-           (type >= kTypePid && type <= kTypeMultiTransfer);
+    return (type >= kTypePropControl && type <= kTypeAverage) || type == kTypeAhuStage ||
+           (type >= kTypePid && type <= kTypeStaggeredStart);
 }
 
 bool HasValueRows(int type) {
-    return (type >= kTypeAdd && type <= kTypeDivide) || (type >= kTypeMinimum && type <= kTypeAverage) ||
-           type == kTypeAhuStage || (type >= kTypePid && type <= kTypeMultiTransfer);
-}
-
-bool BinaryDestination(int kind) {
-    return kind == kObjBI || kind == kObjBO || kind == kObjResBit;
+    return (type >= kTypeMinimum && type <= kTypeAverage) || type == kTypeAhuStage || (type >= kTypePid && type <= kTypeStaggeredStart);
 }
 
 // Checked: a value that is not a number gives 0, never undefined behaviour.
@@ -134,12 +111,9 @@ int TruncateDouble(double value) {
 BlockScene BlockPainter::Build() {
     shown = in.shownType;
     remembered = in.resultValue;
-    sixteenBitSet =
-        shown == kTypeAnd && b.p1 == 0 && b.p3 == kObjResFlt && b.p5 == kObjADI && b.p7 == kObjResBit;
     Picture(SymbolPicture(shown), 3, 20, 150);
     Header();
     Gateway();
-    if (IsSpecialType(shown)) SpecialTexts();
     Dispatch();
     ExecutionWarning();
     Badge();
@@ -181,77 +155,14 @@ void BlockPainter::Gateway() {
     Out(400, 2, "[GTW7 scope]");
 }
 
-void BlockPainter::SpecialTexts() {
-    Font(PaintFont::Heading);
-    for (int i = 0; i < kOperandSlots; ++i) {
-        const int slot = i + 1, y = 50 + 60 * i;
-        const OperandRef op = Op(slot);
-        Colors(kPaintBlue, kPaintWhite);
-        Out(150, y, Format("Operand %d", slot));
-        textColor = kPaintMagenta;
-        Out(250, y, Format("%s-%d", KindName(op.kindByte).c_str(), op.indexByte + 1));
-        textColor = kPaintBlack;
-        Out(350, y, Format("%5.3f", static_cast<double>(Value(slot))));
-    }
-    textColor = kPaintRed;
-    for (int i = 0; i < kOperandSlots; ++i)
-        Out(350, 70 + 60 * i, Tr6(kSpecialRoles[static_cast<std::size_t>(i)], in.language));
-    textColor = kPaintGray;
-    for (int i = 0; i < kOperandSlots; ++i) {
-        const OperandRef op = Op(i + 1);
-        Out(150, 70 + 60 * i, "[" + Label(op.kindByte, op.indexByte + 1) + "]");
-    }
-}
-
 void BlockPainter::Dispatch() {
     if (const auto draw = BehaviourOf(shown).scene) {
         draw(*this);
         return;
     }
     switch (shown) {
-    case kTypeLightGroup:
-        LightGroupRung();
-        return;
-    case kTypeAnd:
-    case kTypeNand:
-        AndRung();
-        return;
-    case kTypeOr:
-    case kTypeNor:
-    case kTypeOnlineRmt:
-        OrRung();
-        return;
-    case kTypeXor:
-    case kTypeNxor:
-        XorRung();
-        return;
-    case kTypeInvert:
-        InvertRung();
-        return;
-    case kTypeOutAssign:
-        OutAssign();
-        return;
-    case kTypeHystInRange:
-        RangeRung();
-        return;
-    case kTypeStartStop:
-        StartStopRung();
-        return;
-    case kTypeAndOr:
-    case kTypeAndNorInv:
-        AndOrRung();
-        return;
-    case kTypeSectionLabel:
-        SectionLabelPanel();
-        return;
-    case kTypeComment:
-        CommentPanel();
-        return;
     default:
-        if (shown >= kTypeCompareGreater && shown <= kTypeCompareNotEqual)
-            CompareRung();
-        else if (IsValuePanelType(shown))
-            ValuePanel();
+        if (IsValuePanelType(shown)) ValuePanel();
         return;
     }
 }
@@ -366,151 +277,6 @@ void BlockPainter::PaintSymbolCell(int cell, int vertical, int picture) {
 
 // --- the rungs ---
 
-void BlockPainter::LightGroupRung() {
-    lightingGroup = true;
-    PaintSymbolCell(0, 0, Wire(Result()));
-    PaintSymbolCell(5, 0, Coil());
-    Font(PaintFont::Heading);
-    Colors(Result() ? kPaintGreen : kPaintRed, kPaintWhite);
-    const int relays[8] = {b.p1, b.p2, b.p3, b.p4, b.p5, b.p6, b.p7, b.p8};
-    for (int i = 0; i < 8; ++i)
-        if (relays[i] != 0) Out(i < 4 ? 160 : 260, 100 + 20 * (i % 4), Format("Relay-%d", relays[i]));
-    Font(PaintFont::System);
-}
-
-void BlockPainter::AndRung() {
-    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
-    for (int slot = 1; slot <= kOperandSlots; ++slot) {
-        const int picture = Valid(slot)              ? OpenContact(slot)
-                            : Op(slot).kindByte == 0 ? IDB_CELL_WIRE_ON
-                                                     : IDB_CELL_UNKNOWN_ON;
-        PaintSymbolCell(slot, 0, picture);
-    }
-    PaintSymbolCell(5, 0, shown == kTypeAnd ? Coil() : InvertedCoil());
-    if (shown == kTypeAnd && b.p1 == 0 && b.p3 == kObjResFlt && b.p5 == kObjADI) SixteenBitTexts();
-}
-
-void BlockPainter::SixteenBitTexts() {
-    const int result = b.p9 + 1;
-    const std::string op2 = KindName(b.p3), op3 = KindName(b.p5);
-    if (b.p7 != 0 && b.p7 != kObjResBit) return;
-    Font(PaintFont::Large);
-    if (b.p7 == 0) {
-        Colors(Result() ? kPaintDarkGreen : kPaintRed, kPaintYellow);
-        Out(10, 120, "BIT_TEST_16_bit");
-        Colors(kPaintGray, kPaintWhite);
-        Out(10, 140, Format("RES_BIT:[ %d ] = %d", result, in.resultBit));
-        textColor = kPaintBlue;
-        Out(10, 160, Format("OP2:[ %s-%02d ]", op2.c_str(), b.p4 + 1));
-        Out(10, 180, Format("OP3:[ %s-%02d ]", op3.c_str(), b.p6 + 1));
-    } else {
-        Colors(Result() ? kPaintDarkGreen : kPaintRed, kPaintYellow);
-        Out(10, 120, Result() ? "BIT_SET_16_bit" : "BIT_RESET_16_bit");
-        Colors(kPaintGray, kPaintWhite);
-        Out(10, 140, Format("RES_BIT:[ %d ]=%d -> RES_FLT[ ADI_mask ]", result, in.resultBit));
-        textColor = kPaintBlue;
-        Out(10, 160, Format("OP2:[ %s-%02d ] 16 bits variable", op2.c_str(), b.p4 + 1));
-        Out(10, 180, Format("OP3:[ %s-%02d ] 16 bits mask", op3.c_str(), b.p6 + 1));
-        Out(10, 200, Format("OP4:[ %s-%02d ] bit for SET/RESET", KindName(b.p7).c_str(), b.p8 + 1));
-    }
-    Font(PaintFont::System);
-}
-
-void BlockPainter::OrRung() {
-    g_cellStepY = kWideCellStepY;
-    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
-    for (int slot = 1; slot <= kOperandSlots; ++slot) {
-        const int picture = Valid(slot)              ? (slot == 1 ? OpenContact(slot) : Branch(slot))
-                            : Op(slot).kindByte == 0 ? IDB_CELL_EMPTY
-                                                     : IDB_CELL_UNKNOWN;
-        PaintSymbolCell(slot, 1, picture);
-    }
-    cellX += kCellStepX;
-    cellY = kFirstCellY;
-    PaintSymbolCell(6, 1, IDB_CELL_WIRE_ON);
-    cellX += kCellStepX;
-    cellY = kFirstCellY;
-    PaintSymbolCell(5, 0, shown == kTypeNor ? InvertedCoil() : Coil());
-}
-
-void BlockPainter::XorRung() {
-    g_cellStepY = kWideCellStepY;
-    labelVariant = 1;
-    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(1, 0, ContactOrUnknown(1, OpenContact(1)));
-    PaintSymbolCell(2, 0, ContactOrUnknown(2, ClosedContact(2)));
-    if (Valid(2)) PaintSymbolCell(6, 0, Wire(!State(2)));
-    PaintSymbolCell(10, 0, Wire(Result()));
-    PaintSymbolCell(5, 0, shown == kTypeXor ? Coil() : InvertedCoil());
-    cellY += kWideCellStepY;
-    cellX = kFirstCellX;
-    PaintSymbolCell(7, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(3, 0, ContactOrUnknown(1, ClosedContact(1)));
-    PaintSymbolCell(4, 0, ContactOrUnknown(2, OpenContact(2)));
-    if (Valid(2)) PaintSymbolCell(8, 0, State(2) ? IDB_CELL_UP_ON : IDB_CELL_UP_OFF);
-}
-
-void BlockPainter::InvertRung() {
-    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(1, 0, OpenContact(1));
-    PaintSymbolCell(6, 0, Wire(State(1)));
-    PaintSymbolCell(5, 0, InvertedCoil());
-}
-
-void BlockPainter::CompareRung() {
-    PaintSymbolCell(6, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(0, 0, Result() ? IDB_CELL_COMP_ON : IDB_CELL_COMP_OFF);
-    PaintSymbolCell(7, 0, Wire(Result()));
-    PaintSymbolCell(5, 0, Coil());
-    Font(PaintFont::Heading);
-    Colors(in.showNames == 1 ? kPaintMagenta : kPaintBlue, kPaintWhite);
-    Out(150, 110, OperandText(1));
-    Out(320, 110, OperandText(2));
-    Font(PaintFont::Large);
-    textColor = kPaintPurple;
-    const float a = Value(1), c = Value(2);
-    const char* format = a == c ? "%5.3f = %5.3f" : a > c ? "%5.3f > %5.3f" : "%5.3f < %5.3f";
-    Out(150, 130, Format(format, static_cast<double>(a), static_cast<double>(c)));
-    Font(PaintFont::System);
-}
-
-void BlockPainter::OutAssign() {
-    if (b.p9 == kDualAssignment) {
-        Font(PaintFont::Large);
-        Colors(kPaintWhite, kPaintBlue);
-        Out(80, 250, Tr6(kDualAssignText, in.language));
-    }
-    if (BinaryDestination(b.p3)) {
-        in.resultBit = TruncateToInt(remembered);
-        OutputRung();
-    } else {
-        ValuePanel();
-    }
-}
-
-void BlockPainter::OutputRung() {
-    PaintSymbolCell(6, 0, IDB_CELL_RAIL);
-    if (in.destOverride & 0x80)
-        Picture(IDB_PLC_PADLOCK_LOCAL, 350, 30, 75);
-    else if (in.destOverride & 0x40)
-        Picture(IDB_PLC_PADLOCK_COMM, 350, 30, 75);
-    else
-        in.destOverride = 0;
-    PaintSymbolCell(1, 0,
-                    in.destOverride != 0 ? IDB_CELL_DASHED
-                    : Result()           ? IDB_CELL_CLOSED
-                                         : IDB_CELL_OPEN);
-    PaintSymbolCell(7, 0, Wire(Result()));
-    PaintSymbolCell(2, 0, Coil());
-    Font(PaintFont::Heading);
-    Colors(in.showNames == 1 ? kPaintMagenta : kPaintBlue, kPaintWhite);
-    Out(320, 110, OperandText(2));
-    Font(PaintFont::Large);
-    textColor = kPaintPurple;
-    Out(150, 130, Format(Tr6(kOutputValue, in.language).c_str(), static_cast<double>(remembered)));
-    Font(PaintFont::System);
-}
-
 // The row colour rule: blue for a used operand with a valid value; silver
 // otherwise, on yellow when the operand is used.
 void BlockPainter::RowColors(int slot) {
@@ -519,67 +285,6 @@ void BlockPainter::RowColors(int slot) {
         Colors(kPaintBlue, kPaintWhite);
     else
         Colors(kPaintSilver, kind != 0 ? kPaintYellow : kPaintWhite);
-}
-
-void BlockPainter::RangeRung() {
-    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(5, 0, (b.p8 & 1) ? InvertedCoil() : Coil());
-    Font(PaintFont::Large);
-    Colors(kPaintBlack, kPaintWhite);
-    Out(270, 50, (b.p8 & 2) ? "Check for: LOW <= PV <= HIGH" : "Check for: LOW < PV < HIGH");
-    Out(270, 60, (b.p8 & 4) ? "Hysteresis mode" : "Check if InRange");
-    static constexpr const char* kCaptions[] = {"LOW", "HIGH", "PV", "Flags"};
-    for (int slot = 1; slot <= kOperandSlots; ++slot) {
-        const int y = 100 + 20 * slot;
-        const std::string value = Format("%5.3f", static_cast<double>(Value(slot)));
-        if (slot == 4)
-            Colors(kPaintSilver, kPaintWhite);
-        else
-            RowColors(slot);
-        if (slot == 3 && textColor == kPaintBlue) textColor = kPaintBlack;
-        Out(100, y, kCaptions[slot - 1]);
-        if (slot == 3) {
-            const COLORREF rowBackground = backColor;
-            backColor = kPaintValueGreen;
-            Out(200, y, value);
-            backColor = kPaintWhite;
-            Out(333, y, OperandText(slot));
-            backColor = rowBackground;
-            continue;
-        }
-        Out(200, y, value);
-        Out(333, y, OperandText(slot));
-    }
-}
-
-void BlockPainter::StartStopRung() {
-    Font(PaintFont::Thin);
-    Colors(kPaintBlack, kPaintWhite);
-    labelVariant = 2;
-    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(1, 0, ContactOrUnknown(1, OpenContact(1)));
-    PaintSymbolCell(2, 0, ContactOrUnknown(2, OpenContact(2)));
-    PaintSymbolCell(3, 0, ContactOrUnknown(3, ClosedContact(3)));
-    PaintSymbolCell(5, 0, Coil());
-    cellX = kFirstCellX + 2 * kCellStepX;
-    cellY = kFirstCellY + kSealInDistance;
-    PaintSymbolCell(8, 1, Result() ? IDB_CELL_BRANCH_ON : IDB_CELL_BRANCH_OFF);
-}
-
-void BlockPainter::AndOrRung() {
-    g_cellStepY = kWideCellStepY;
-    labelVariant = 0;
-    PaintSymbolCell(0, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(1, 0, ContactOrUnknown(1, OpenContact(1)));
-    PaintSymbolCell(2, 0, ContactOrUnknown(2, OpenContact(2)));
-    PaintSymbolCell(10, 0, Wire(Result()));
-    PaintSymbolCell(5, 0, shown == kTypeAndOr ? Coil() : InvertedCoil());
-    cellY += kWideCellStepY;
-    cellX = kFirstCellX;
-    PaintSymbolCell(7, 0, IDB_CELL_RAIL);
-    PaintSymbolCell(3, 0, ContactOrUnknown(3, OpenContact(3)));
-    PaintSymbolCell(4, 0, ContactOrUnknown(4, OpenContact(4)));
-    if (Valid(4)) PaintSymbolCell(8, 0, State(4) ? IDB_CELL_UP_ON : IDB_CELL_UP_OFF);
 }
 
 // --- the panels ---
@@ -620,17 +325,9 @@ void BlockPainter::ValuePanel(const PanelParts& parts) {
 }
 
 void BlockPainter::ValuePanel() {
-    ValuePanel({.barGraph = shown != kTypeMultiTransfer,
-                .afterBar =
-                    [](BlockPainter& p) {
-                        if (p.shown != kTypeDivide || p.Value(2) != 0.0f) return;
-                        p.Picture(TruncateToInt(g_divZeroBlink) % 2 != 0 ? IDB_PLC_INFINITY : IDB_PLC_DIV_ZERO,
-                                  10, 160, 80, 50);
-                        g_divZeroBlink += 0.5f;
-                    },
+    ValuePanel({.barGraph = true,
                 .valueRows = HasValueRows(shown),
-                .rowRule = shown != kTypePid && shown != kTypePropStager && shown != kTypeStaggeredStart &&
-                           shown != kTypeMultiTransfer,
+                .rowRule = shown != kTypePid && shown != kTypePropStager && shown != kTypeStaggeredStart,
                 .resultLine = [](BlockPainter& p) { p.ResultLine(); },
                 .resultOperand = [](BlockPainter& p) { p.ResultOperand(); },
                 .mark = [](BlockPainter& p) { p.InstructionMark(); }});
@@ -688,15 +385,6 @@ void BlockPainter::ResultLine() {
                                                   : "Selecting leader out of %d stages",
                    b.p9 + 1));
         return;
-    case kTypeMultiTransfer: {
-        const std::string source(DocKindName(OperandKind(b.p1), 1));
-        const std::string destination(DocKindName(OperandKind(b.p3), 1));
-        Out(150, 205, Format("Objects being transfered: %d", b.p9 + 1));
-        Out(150, 230, Format("Source (%s-[%d..%d]) -->", source.c_str(), b.p2 + 1, b.p2 + b.p9 + 1));
-        Out(150, 255,
-            Format("--> Destination (%s-[%d..%d])", destination.c_str(), b.p4 + 1, b.p4 + b.p9 + 1));
-        return;
-    }
     case kTypePropStager: {
         Out(530, 40, Format("Timer=%d", TruncateToInt(in.stagerTimerCount)));
         Out(530, 70, Format("Leader=%d", in.stagerLeader));
@@ -730,13 +418,6 @@ void BlockPainter::ResultOperand() {
     case kTypeAhuStage:
         Out(333, 205, Tr6(kAhuProcessVariable, in.language));
         return;
-    case kTypeOutAssign:
-        textColor = kPaintBlue;
-        Out(200, 130, Tr6(kInputWord, in.language));
-        Out(200, 155, OperandText(1));
-        textColor = kPaintPurple;
-        Out(200, 225, OperandText(2));
-        return;
     case kTypePropControl:
         Out(333, 205,
             in.showNames == 1 ? Label(b.p7, b.p8 + 1)
@@ -749,7 +430,6 @@ void BlockPainter::ResultOperand() {
     case kTypePropStager:
     case kTypeLeaderCalc:
     case kTypeStaggeredStart:
-    case kTypeMultiTransfer:
         return;
     default:
         Out(333, 205, in.showNames == 1 ? Label(kObjResFlt, result) : Format("RES_FLT-%d", result));
@@ -759,23 +439,8 @@ void BlockPainter::ResultOperand() {
 
 void BlockPainter::InstructionMark() {
     switch (shown) {
-    case kTypeAdd:
-        Out(150, 130, "+");
-        return;
-    case kTypeSubtract:
-        Out(150, 130, "-");
-        return;
-    case kTypeMultiply:
-        Out(150, 130, "x");
-        return;
-    case kTypeDivide:
-        Out(150, 130, "/");
-        return;
     case kTypePropControl:
         Out(200, 180, "Prop. Control");
-        return;
-    case kTypeOutAssign:
-        Out(200, 180, "Value out");
         return;
     case kTypeAhuStage: {
         const bool on = Value(2) != 0;
@@ -788,28 +453,6 @@ void BlockPainter::InstructionMark() {
     }
 }
 
-void BlockPainter::SectionLabelPanel() {
-    Font(PaintFont::Display);
-    Colors(kPaintDarkGreen, kPaintBlack);
-    const int codes[9] = {b.p1, b.p2 + 1, b.p3, b.p4 + 1, b.p5, b.p6 + 1, b.p7, b.p8 + 1, b.p9 + 1};
-    std::string name;
-    for (int code : codes) {
-        const char c = static_cast<char>(code & 0xFF); // a code of 256 is written as 0 and ends the name
-        if (c == 0) break;
-        name.push_back(c);
-    }
-    Out(15, 150, name);
-}
-
-void BlockPainter::CommentPanel() {
-    Font(PaintFont::Large);
-    Colors(kPaintPurple, kPaintSilver);
-    const std::string& text = in.commentText;
-    Out(105, 50, text.substr(0, 40));
-    if (text.size() > 40) Out(105, 75, text.substr(40, 40));
-    if (text.size() > 80) Out(105, 100, text.substr(80, 25));
-}
-
 BlockScene BuildBlockScene(PaintInput& input, const PointLabelLookup& label) {
     return BlockPainter(input, label).Build();
 }
@@ -820,45 +463,14 @@ int SymbolPicture(int type) {
         int picture;
     };
     static constexpr Row kSymbols[] = {
-        {kTypeNull, IDB_PLC_EMPTY},
-        {kTypeLightGroup, IDB_PLC_LIGHT_GROUP},
-        {kTypeAnd, IDB_PLC_AND},
-        {kTypeNand, IDB_PLC_NAND},
-        {kTypeOr, IDB_PLC_OR},
-        {kTypeNor, IDB_PLC_NOR},
-        {kTypeXor, IDB_PLC_XOR},
-        {kTypeNxor, IDB_PLC_NXOR},
-        {kTypeInvert, IDB_PLC_INVERT},
-        {kTypeAdd, IDB_PLC_ADD},
-        {kTypeSubtract, IDB_PLC_SUBTRACT},
-        {kTypeMultiply, IDB_PLC_MULTIPLY},
-        {kTypeDivide, IDB_PLC_DIVIDE},
-        {kTypeCompareGreater, IDB_PLC_GREATER},
-        {kTypeCompareGreaterEqual, IDB_PLC_GREATER_EQUAL},
-        {kTypeCompareLess, IDB_PLC_LESS},
-        {kTypeCompareLessEqual, IDB_PLC_LESS_EQUAL},
-        {kTypeCompareEqual, IDB_PLC_EQUAL},
-        {kTypeCompareNotEqual, IDB_PLC_NOT_EQUAL},
-        {kTypeOutAssign, IDB_PLC_OUT_ASSIGN},
         {kTypePropControl, IDB_PLC_PROP_CONTROL},
-        {kTypeSectionLabel, IDB_PLC_SECTION_LABEL},
         {kTypeAhuStage, IDB_PLC_AHU_STAGE},
-        {kTypeHystInRange, IDB_PLC_HYSTERESIS},
-        {kTypeStartStop, IDB_PLC_START_STOP},
-        {kTypeAndOr, IDB_PLC_AND_OR},
-        {kTypeAndNorInv, IDB_PLC_AND_NOR},
         {kTypePid, IDB_PLC_PID},
         {kTypePropStager, IDB_PLC_PROP_STAGER},
         {kTypeLeaderCalc, IDB_PLC_LEADER_CALC},
-        {kTypeLimits, IDB_PLC_LIMITS},
         {kTypeStaggeredStart, IDB_PLC_STAGGERED_START},
-        {kTypeMultiTransfer, IDB_PLC_MULTI_TRANSFER},
-        {kTypeOnlineRmt, IDB_PLC_ONLINE_RMT},
-        {kTypeComment, IDB_PLC_COMMENT},
-        {kTypeEnd, IDB_PLC_END},
     };
     if (const int picture = BehaviourOf(type).symbol) return picture;
-    if (IsSpecialType(type)) return IDB_PLC_SPECIAL;
     for (const Row& row : kSymbols)
         if (row.type == type) return row.picture;
     return IDB_PLC_ATOM;

@@ -34,7 +34,6 @@ constexpr int kPortFailuresToClose = 3;
 constexpr int kLiveRetryMs = 250;
 constexpr int kReadFailMessageMs = 50;
 constexpr int kStagerTimerBase = 99;     // the stager's timer count: ADI (first set point) + 99
-constexpr int kLightGroupByBo = 20;      // from here on p9 names the controlling BO
 
 const Texts6 kReadingText = {
     W("Leyendo instrucción %d %s"), "Reading instruction %d %s",  "Lecture d'instruction %d %s",
@@ -48,7 +47,7 @@ constexpr const char* kBrokenChain =
 
 bool ResultBitType(int type) {
     const InstructionInfo* info = FindInstruction(type);
-    return type != kTypeLightGroup ? info && info->result == ResultUse::ResBit : true;
+    return info && info->result == ResultUse::ResBit;
 }
 
 bool ResultRegisterType(int type) {
@@ -92,6 +91,10 @@ void StoreLiveResult(CLogic& e, float working, int resultBit) {
 
 void ReadNothingMore(CLogic& e) {
     StoreLiveResult(e, 0.0f, e.m_liveFlags);
+}
+
+void ReadFloatResult(CLogic& e) {
+    StoreLiveResult(e, ReadResultValue(e.m_block), e.m_liveFlags);
 }
 
 // While Read is locked (on line, a walk) the refresh takes the typed block itself.
@@ -142,7 +145,7 @@ CLogic::RefreshEnd CLogic::RefreshBlock() {
         ApplyLiveRead(*live);
         if (g_blockFastScan) return RefreshEnd::Stopped; // the scan's last refresh closes the port
         FillExchange();
-        if (m_block.type == kTypeOutAssign) UnpackBlockOperands(m_block);
+        if (CatalogueRowOf(m_block.type).packedOperands) UnpackBlockOperands(m_block);
         for (std::size_t i = 0; i < 4; ++i) {
             m_opValue[i] = live->opValue[i];
             m_opState[i] = (live->flags >> i) & 1;
@@ -259,9 +262,6 @@ int CLogic::ReadTypeValues(float& working) {
             ReadOperandValue(OperandKind(b.p1), b.p2, OperandRead::ProcessVariable).value_or(0.0f);
         working = m_operandValue;
         break;
-    case kTypeOutAssign:
-        ReadDestination(working, resultBit);
-        break;
     case kTypeAhuStage:
         working = m_opValue[3];
         break;
@@ -272,45 +272,6 @@ int CLogic::ReadTypeValues(float& working) {
     }
     if (ResultBitType(b.type)) resultBit = ReadResBitValue(b.p9, b.p9).value_or(0);
     return resultBit;
-}
-
-// OUT_ASSIGN: the destination (operand 2, unpacked) as the drawing shows it.
-void CLogic::ReadDestination(float& working, int& resultBit) {
-    const int kind = m_block.p3;
-    const int number = m_block.p4;
-    m_destOverride = 0;
-    if (m_gtw7Database) {
-        if (const std::optional<float> value = ReadGatewayValue(kind, number)) {
-            working = *value;
-            resultBit = TruncateToInt(*value) & 0xFF;
-        }
-        return;
-    }
-    switch (kind) {
-    case kObjAI:
-    case kObjBI:
-    case kObjKByte:
-        return;
-    case kObjBO:
-        if (const std::optional<float> value = ReadObjectValue(kObjBO, number)) {
-            working = *value;
-            resultBit = TruncateToInt(*value) & 0xFF;
-        }
-        if (const std::optional<int> overrideByte = ReadBoOverride(number))
-            m_destOverride = static_cast<std::uint8_t>(*overrideByte);
-        return;
-    case kObjResBit:
-    case kObjTimer: {
-        // A timer destination shows its control bit, not its count.
-        const int bitNumber = kind == kObjTimer ? number + kTimerControlBase : number;
-        resultBit = ReadResBitValue(bitNumber, bitNumber).value_or(0);
-        working = static_cast<float>(resultBit);
-        return;
-    }
-    default:
-        working = ReadOperandValue(kind, number, OperandRead::Base).value_or(0.0f);
-        return;
-    }
 }
 
 void CLogic::ReadStager() {
@@ -350,11 +311,6 @@ void CLogic::ReadStager() {
 void CLogic::ReadDescriptionValues() {
     const LogicBlock& b = m_block;
     switch (b.type) {
-    case kTypeLightGroup:
-        // The BO's value, 0 when it cannot be read: never the RES_BIT read before.
-        if (b.p9 >= kLightGroupByBo)
-            m_resultBit = TruncateToInt(ReadObjectValue(kObjBO, b.p9).value_or(0.0f));
-        break;
     case kTypePropControl: {
         std::optional<float> value;
         if (b.p7 == kObjAO) value = ReadObjectValue(kObjAO, b.p8);

@@ -41,11 +41,6 @@ namespace {
 using namespace places;
 using namespace script;
 
-// The reads of a box whose result is its RES_FLT.
-void ReadResultRegisterEntry(DocReads& r) {
-    r.liveValue = ReadResultRegister(r.block.p9).value_or(0.0f);
-}
-
 // ============================== TOTALIZER ==============================
 
 // The period texts by p3: the first entry whose limit is not below p3.
@@ -269,11 +264,6 @@ const InstructionBehaviour kTotalizer{
 
 // ========================= MINIMUM, MAXIMUM, AVERAGE =========================
 
-// The result register read, the live flags as the result bit.
-void ReadFloatResult(CLogic& e) {
-    StoreLiveResult(e, ReadResultValue(e.m_block), e.m_liveFlags);
-}
-
 std::optional<std::string> DescribeMinimum(const BlockText& t) {
     return t.Plain("TYPE=%d [ MINIMUM ]\nRES_FLT:[ %d ] = %1.3f  [%s]\nOP1:[ %s-%02d ]\nOP2:[ %s-%02d ]\nOP3:[ %s-%02d "
      "]\nOP4:[ "
@@ -357,11 +347,9 @@ const FunctionBox kAverageBox{kTypeAverage,
      kCellRemove};
 
 void FunctionBoxReferences(BlockReferences& r) {
-    r.W(kObjResFlt, r.b.p9);
-    r.Operands(4);
+    r.ResultAndOperands(kObjResFlt, 4);
 }
 
-constexpr SearchPlaces kFloatResult{.any = {Kind(kObjResFlt), Kind(kObjADF)}, .places = {Fixed(kObjResFlt, 9)}};
 constexpr SearchPlaces kNoOperands{};
 
 const InstructionBehaviour kMinimum{
@@ -372,7 +360,7 @@ const InstructionBehaviour kMinimum{
     .reportReads = ReadResultRegisterEntry,
     .reportEntry = [](DocEntryContext& e) { WriteFunctionBox(e, kMinimumBox); },
     .references = FunctionBoxReferences,
-    .resultPlaces = &kFloatResult,
+    .resultPlaces = &kFloatResultPlaces,
     .operandPlaces = &kNoOperands,
     .modifyCommand = &kMathCommand,
     .decode = DecodeResultAndOperands,
@@ -386,7 +374,7 @@ const InstructionBehaviour kMaximum{
     .reportReads = ReadResultRegisterEntry,
     .reportEntry = [](DocEntryContext& e) { WriteFunctionBox(e, kMaximumBox); },
     .references = FunctionBoxReferences,
-    .resultPlaces = &kFloatResult,
+    .resultPlaces = &kFloatResultPlaces,
     .operandPlaces = &kNoOperands,
     .modifyCommand = &kMathCommand,
     .decode = DecodeResultAndOperands,
@@ -400,7 +388,7 @@ const InstructionBehaviour kAverage{
     .reportReads = ReadResultRegisterEntry,
     .reportEntry = [](DocEntryContext& e) { WriteFunctionBox(e, kAverageBox); },
     .references = FunctionBoxReferences,
-    .resultPlaces = &kFloatResult,
+    .resultPlaces = &kFloatResultPlaces,
     .operandPlaces = &kNoOperands,
     .modifyCommand = &kMathCommand,
     .decode = DecodeResultAndOperands,
@@ -877,7 +865,6 @@ void HourMeterReferences(BlockReferences& r) {
     r.R(b.p3, b.p4);
 }
 
-constexpr SearchPlaces kTwoOperands{.any = {KindIn(1), KindIn(3)}, .places = {Place(1, 2), Place(3, 4)}};
 
 const Texts6 kHourMeterCaption = {W("Horómetro"),           "Hour counter", W("Compteur d'heures"),
                                   W("Betriebsstundenzähler"), "Contaore",     "Urenteller"};
@@ -895,8 +882,8 @@ const InstructionBehaviour kHourMeter{
     .reportReads = ReadHourMeterEntry,
     .reportEntry = WriteHourMeterEntry,
     .references = HourMeterReferences,
-    .resultPlaces = &kFloatResult,
-    .operandPlaces = &kTwoOperands,
+    .resultPlaces = &kFloatResultPlaces,
+    .operandPlaces = &kTwoOperandPlaces,
     .modifyCommand = &kHourMeterCommand,
     .decode = DecodeResultAndOperands,
     .without = "panelRead: the live read brings its values",

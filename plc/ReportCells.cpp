@@ -182,6 +182,11 @@ void BlockReferences::Operands(int count) {
         R(pairs[i][0], pairs[i][1]);
 }
 
+void BlockReferences::ResultAndOperands(int kind, int count) {
+    W(kind, b.p9);
+    Operands(count);
+}
+
 std::optional<float> BlockReferences::Value(int kind, int number) const {
     return read_ ? read_(kind, number) : std::nullopt;
 }
@@ -205,66 +210,7 @@ void BlockReferences::Record() {
         record(*this);
         return;
     }
-    if (type >= kTypeSpecialFirst && type <= kTypeSpecialLast) {
-        W(b.p3, b.p4);
-        R(b.p1, b.p2);
-        R(b.p3, b.p4);
-        for (int j = 0; j <= b.p9; ++j)
-            R(b.p5, b.p6 + j);
-        R(b.p7, b.p8);
-        return;
-    }
     switch (type) {
-    case 1: // LIGHT_GROUP: its control bit or output, then the outputs it switches
-        if (b.p9 < 20) {
-            R(kObjResBit, b.p9);
-        } else if (b.p9 >= 40 && b.p9 < 60) {
-            R(kObjBO, b.p9); // a group controlled by a binary output
-        }
-        for (int output : {b.p1, b.p2, b.p3, b.p4, b.p5, b.p6, b.p7, b.p8})
-            if (output != 0) W(kObjBO, output - 1);
-        return;
-    case 2: // AND also serves the 16-bit bit set/reset, which writes its register
-        if (b.p1 == 0 && b.p3 == kObjResFlt && b.p5 == kObjADI && b.p7 == kObjResBit) W(kObjResFlt, b.p4);
-        [[fallthrough]];
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 34:
-    case 35:
-        W(kObjResBit, b.p9);
-        Operands(4);
-        return;
-    case 32:
-    case 33:
-        W(kObjResBit, b.p9);
-        Operands(3);
-        return;
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 39:
-        W(kObjResFlt, b.p9);
-        Operands(4);
-        return;
-    case 21: // OUT_ASSIGN
-        R(b.p1, b.p2);
-        W(b.p3, b.p4);
-        if (b.p9 == 127) {
-            R(b.p5, b.p6);
-            W(b.p7, b.p8);
-        }
-        return;
     case 22: // PROP_CONTROL
         W(b.p7, b.p8);
         R(b.p1, b.p2);
@@ -295,12 +241,6 @@ void BlockReferences::Record() {
         return;
     case 40:
         StaggeredStart();
-        return;
-    case 41: // MULTI_TRANSF
-        for (int j = 0; j <= b.p9; ++j) {
-            R(b.p1, b.p2 + j);
-            W(b.p3, b.p4 + j);
-        }
         return;
     default: // NULL, ONLINE_RMT, SECTIO_LABEL, comments, disabled blocks, the end
         return;

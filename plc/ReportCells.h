@@ -131,6 +131,8 @@ public:
     void R(int kind, int index); // read
     void W(int kind, int index); // written
     void Operands(int count);    // OP1 .. OPcount read
+    // A box's result register of `kind` in p9 written, then OP1 .. OPcount read.
+    void ResultAndOperands(int kind, int count);
     // A point's present value; nullopt when it could not be read.
     std::optional<float> Value(int kind, int number) const;
     // A count read from the controller, within 0..limit; nullopt when unread.

@@ -14,18 +14,6 @@ namespace {
 using namespace places;
 
 // The guards of the rows below.
-bool P9Below20(const LogicBlock& b) { // a lighting group controlled by a RES_BIT
-    return b.p9 < 20;
-}
-bool P9From40To59(const LogicBlock& b) { // a lighting group controlled by a BO
-    return b.p9 >= 40 && b.p9 <= 59;
-}
-bool Dual(const LogicBlock& b) { // an OUT_ASSIGN with its second transfer
-    return b.p9 == kDualAssignMark;
-}
-bool SomeCircuit(const LogicBlock& b) { // a lighting group with a circuit
-    return b.p1 || b.p2 || b.p3 || b.p4 || b.p5 || b.p6 || b.p7 || b.p8;
-}
 
 bool PidResults(const LogicBlock& b, int K, int N, SearchRegisters& regs);
 bool StagerOutputs(const LogicBlock& b, int K, int N, SearchRegisters& regs);
@@ -46,12 +34,6 @@ struct Types {
 // --- table R: result places ---
 
 constexpr Row kResultNone{.afterMiss = AfterMiss::NoMatch};
-constexpr Row kResultLightGroup{.any = {Kind(kObjResBit, P9Below20), Kind(kObjBO, P9From40To59)},
-                                .places = {Fixed(kObjResBit, 9), Fixed(kObjBO, 9)}};
-constexpr Row kResultBit{.any = {Kind(kObjResBit)}, .places = {Fixed(kObjResBit, 9)}};
-constexpr Row kResultFloat{.any = {Kind(kObjResFlt), Kind(kObjADF)}, .places = {Fixed(kObjResFlt, 9)}};
-constexpr Row kResultOutAssign{.any = {KindIn(3), KindIn(7, Dual)},
-                               .places = {Place(3, 4), Place(7, 8, Dual)}};
 constexpr Row kResultPropControl{.any = {Kind(kObjAO), Kind(kObjResFlt)},
                                  .places = {Fixed(kObjAO, 8), Fixed(kObjResFlt, 8)}};
 constexpr Row kResultSecond{.any = {KindIn(3)}, .places = {Place(3, 4)}};
@@ -61,48 +43,22 @@ constexpr Row kResultStager{
     .any = {KindIn(3), Kind(kObjResBit)}, .places = {Place(3, 4)}, .rule = StagerOutputs};
 constexpr Row kResultStaggered{
     .any = {KindIn(1), KindIn(3)}, .places = {Place(3, 4)}, .rule = StaggeredOutputs};
-constexpr Row kResultMultiTransfer{.any = {KindIn(3)}, .places = {Run(3, 4, kRunOfP9)}};
 
 constexpr Types kResultTable[] = {
-    {kTypeNull, kTypeNull, &kResultNone},
-    {kTypeSectionLabel, kTypeSectionLabel, &kResultNone},
-    {kTypeLightGroup, kTypeLightGroup, &kResultLightGroup},
-    {kTypeAnd, kTypeInvert, &kResultBit},
-    {kTypeCompareGreater, kTypeCompareNotEqual, &kResultBit},
-    {kTypeHystInRange, kTypeAndNorInv, &kResultBit},
-    {kTypeOnlineRmt, kTypeOnlineRmt, &kResultBit},
-    {kTypeAdd, kTypeDivide, &kResultFloat},
-    {kTypeLimits, kTypeLimits, &kResultFloat},
-    {kTypeOutAssign, kTypeOutAssign, &kResultOutAssign},
     {kTypePropControl, kTypePropControl, &kResultPropControl},
     {kTypeAhuStage, kTypeAhuStage, &kResultSecond},
     {kTypePid, kTypePid, &kResultPid},
     {kTypePropStager, kTypePropStager, &kResultStager},
     {kTypeLeaderCalc, kTypeLeaderCalc, &kResultSecond},
     {kTypeStaggeredStart, kTypeStaggeredStart, &kResultStaggered},
-    {kTypeMultiTransfer, kTypeMultiTransfer, &kResultMultiTransfer},
 };
 
 // --- table O: operand places ---
 
-constexpr Row kOperandNone{};
-constexpr Row kOperandLightGroup{.any = {Kind(kObjBO, SomeCircuit)},
-                                 // the circuits hold one-based numbers
-                                 .places = {Fixed(kObjBO, 1, 0), Fixed(kObjBO, 2, 0), Fixed(kObjBO, 3, 0),
-                                            Fixed(kObjBO, 4, 0), Fixed(kObjBO, 5, 0), Fixed(kObjBO, 6, 0),
-                                            Fixed(kObjBO, 7, 0), Fixed(kObjBO, 8, 0)}};
-constexpr Row kOperandFour{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
-                           .places = {Place(1, 2), Place(3, 4), Place(5, 6), Place(7, 8)}};
-constexpr Row kOperandTwo{.any = {KindIn(1), KindIn(3)}, .places = {Place(1, 2), Place(3, 4)}};
-constexpr Row kOperandOne{.any = {KindIn(1)}, .places = {Place(1, 2)}};
-constexpr Row kOperandOutAssign{.any = {KindIn(1), KindIn(5, Dual)},
-                                .places = {Place(1, 2), Place(5, 6, Dual)}};
 constexpr Row kOperandPropControl{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                                   .places = {Place(1, 2), Run(3, 4, 2), Run(5, 6, 3), Place(7, 8)}};
 constexpr Row kOperandAhuStage{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                                .places = {Place(1, 2), Place(3, 4), Run(5, 6, 6), Place(7, 8)}};
-constexpr Row kOperandThree{.any = {KindIn(1), KindIn(3), KindIn(5)},
-                            .places = {Place(1, 2), Place(3, 4), Place(5, 6)}};
 constexpr Row kOperandPid{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                           .places = {Place(5, 6), Place(7, 8)},
                           .rule = PidSetpoints};
@@ -114,29 +70,14 @@ constexpr Row kOperandLeader{.any = {KindIn(1), KindIn(5)},
 constexpr Row kOperandStaggered{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
                                 .places = {Place(5, 6), Place(7, 8), Run(5, 6, 5)},
                                 .rule = StaggeredInputs};
-constexpr Row kOperandMultiTransfer{.any = {KindIn(1)}, .places = {Run(1, 2, kRunOfP9)}};
 
 constexpr Types kOperandTable[] = {
-    {kTypeNull, kTypeNull, &kOperandNone},
-    {kTypeSectionLabel, kTypeSectionLabel, &kOperandNone},
-    {kTypeLightGroup, kTypeLightGroup, &kOperandLightGroup},
-    {kTypeAnd, kTypeNor, &kOperandFour},
-    {kTypeAdd, kTypeSubtract, &kOperandFour},
-    {kTypeAndOr, kTypeAndNorInv, &kOperandFour},
-    {kTypeLimits, kTypeLimits, &kOperandFour},
-    {kTypeOnlineRmt, kTypeOnlineRmt, &kOperandFour},
-    {kTypeXor, kTypeNxor, &kOperandTwo},
-    {kTypeMultiply, kTypeCompareNotEqual, &kOperandTwo},
-    {kTypeInvert, kTypeInvert, &kOperandOne},
-    {kTypeOutAssign, kTypeOutAssign, &kOperandOutAssign},
     {kTypePropControl, kTypePropControl, &kOperandPropControl},
     {kTypeAhuStage, kTypeAhuStage, &kOperandAhuStage},
-    {kTypeHystInRange, kTypeStartStop, &kOperandThree},
     {kTypePid, kTypePid, &kOperandPid},
     {kTypePropStager, kTypePropStager, &kOperandStager},
     {kTypeLeaderCalc, kTypeLeaderCalc, &kOperandLeader},
     {kTypeStaggeredStart, kTypeStaggeredStart, &kOperandStaggered},
-    {kTypeMultiTransfer, kTypeMultiTransfer, &kOperandMultiTransfer},
 };
 
 template <std::size_t N> const Row& RowOf(const Types (&table)[N], int type) {

@@ -95,4 +95,16 @@ constexpr SearchTerm Fixed(int kind, int numberField, int offset = 1, SearchGuar
     return {.kind = kind, .numberField = numberField, .offset = offset, .guard = guard};
 }
 
+// The rows several families share: no place (and, for the results, no operand
+// test after them), a result register in p9 (or an ADF), a result bit in p9,
+// and the first four or two operands.
+inline constexpr SearchPlaces kNoPlaces{};
+inline constexpr SearchPlaces kNoMatchPlaces{.afterMiss = SearchAfterMiss::NoMatch};
+inline constexpr SearchPlaces kFloatResultPlaces{.any = {Kind(kObjResFlt), Kind(kObjADF)},
+                                                 .places = {Fixed(kObjResFlt, 9)}};
+inline constexpr SearchPlaces kBitResultPlaces{.any = {Kind(kObjResBit)}, .places = {Fixed(kObjResBit, 9)}};
+inline constexpr SearchPlaces kFourOperandPlaces{.any = {KindIn(1), KindIn(3), KindIn(5), KindIn(7)},
+                                                 .places = {Place(1, 2), Place(3, 4), Place(5, 6), Place(7, 8)}};
+inline constexpr SearchPlaces kTwoOperandPlaces{.any = {KindIn(1), KindIn(3)}, .places = {Place(1, 2), Place(3, 4)}};
+
 } // namespace places

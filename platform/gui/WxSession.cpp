@@ -63,6 +63,19 @@ void UseCompactStyle() {
     if (provider && load(provider, kCompactStyle, -1, nullptr)) add(screen(), provider, kApplicationPriority);
 }
 
+// A control that changes state (enabled, pressed, hovered) is faded into its new
+// look over a fifth of a second, redrawn at the screen's frame rate: the main
+// window disables and enables its fifty feature buttons around every periodic
+// identification, which made an idle window busy drawing. The new state shows at once.
+void NoAnimations() {
+    using DefaultSettings = void* (*)();
+    using SetProperty = void (*)(void*, const char*, ...);
+    const auto settings = reinterpret_cast<DefaultSettings>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    const auto set = reinterpret_cast<SetProperty>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    if (!settings || !set || !settings()) return;
+    set(settings(), "gtk-enable-animations", 0, nullptr);
+}
+
 } // namespace
 
 WxSession::WxSession(int& argc, char** argv) {
@@ -78,6 +91,7 @@ WxSession::WxSession(int& argc, char** argv) {
     wxTheApp->SetExitOnFrameDelete(false);
     wxTheApp->CallOnInit();
     UseCompactStyle();
+    NoAnimations();
     loop_ = std::make_unique<wxGUIEventLoop>();
     activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
 

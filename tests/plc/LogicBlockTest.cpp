@@ -182,11 +182,20 @@ TEST(BehaviourColumns, FilledOrExcusedForEveryTypeWithAFamily) {
             EXPECT_NE(c.filled, excused) << "type " << row.type << ", column " << c.column;
         }
     }
-    // The plant boxes, the branches and the timer at least have their families.
+    // The plant boxes, the branches, the timer, the arithmetic, the logic family and the
+    // assignment and transfer at least have their families.
     for (const int type : {kTypeTotalizer, kTypeMinimum, kTypeMaximum, kTypeAverage, kTypeAlterParall,
-                           kTypeHourMeter, kTypeJump, kTypeSubCall, kTypeTimer})
+                           kTypeHourMeter, kTypeJump, kTypeSubCall, kTypeTimer, kTypeAdd, kTypeSubtract,
+                           kTypeMultiply, kTypeDivide, kTypeLimits})
         EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
-    EXPECT_GE(withFamily, 9);
+    for (int type = kTypeAnd; type <= kTypeInvert; ++type)
+        EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
+    for (int type = kTypeCompareGreater; type <= kTypeCompareNotEqual; ++type)
+        EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
+    for (const int type : {kTypeHystInRange, kTypeStartStop, kTypeAndOr, kTypeAndNorInv, kTypeOnlineRmt,
+                           kTypeOutAssign, kTypeMultiTransfer, kTypeSectionLabel, kTypeNull, kTypeLightGroup})
+        EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
+    EXPECT_GE(withFamily, 37);
 }
 
 TEST(DisableAndEnable, TheTypeKeepsItsLowSevenBits) {

@@ -1,0 +1,211 @@
+// save_bench: a project save through the command line, as a building's script runs
+// it, against tq8sim: the data registers (`celmora <project> -a:... save` with
+// ADB.INI, ADI.INI and ADF.INI in the project, 300 reads) and `save -all`, over the
+// serial link (a pseudo-terminal paced at 9600 baud) and the emulator link (TCP);
+// each run a whole process, from its start to its exit, beside its floor, and the
+// CPU the process spent per frame.
+//
+// The serial floor is the same command run in this process on the tests' simulated
+// line, paced at 9600 baud on a virtual clock, where only the run's own waits and
+// the wire time pass. The emulator's floor: the frames the controller received times
+// the link's own waits per transaction and the loopback round trip (as link_bench
+// counts them), plus what the run waits outside its transactions (the virtual run's
+// time outside SendAndWait), plus the emulator link's set-up waits (250 ms for the
+// link thread's start, 50 ms for the channel check). `save -all` serves other
+// sections on the two links, so its floor is given on the serial link only.
+//
+//   save_bench [--load N] [--celmora PATH]
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/BenchCpu.h"
+#include "bench/BenchLinks.h"
+#include "bench/BenchLoad.h"
+#include "link/LinkState.h"
+#include "link/SendAndWait.h"
+#include "platform/io/ProcessExit.h"
+#include "platform/io/TextFile.h"
+#include "resources/celmora/CelmoraTemplates.h"
+#include "shell/CelmoraDlg.h"
+#include "shell/MainWindow.h"
+#include "sim/SimServer.h"
+#include "tests/shell/ProgramRunner.h"
+#include "tests/support/ScriptedDesktop.h"
+#include "tests/support/SimLink.h"
+
+namespace {
+
+double g_insideMs = 0; // inside SendAndWait, by the process clock
+
+} // namespace
+
+int RealSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
+    "__real__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
+int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
+    "__wrap__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
+
+int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) {
+    const double start = BenchVirtualMs();
+    const int result = RealSendAndWait(frameTemplate, reply);
+    g_insideMs += BenchVirtualMs() - start;
+    return result;
+}
+
+namespace {
+
+struct Save {
+    const char* name;
+    std::vector<std::string> words; // after the project and the address
+};
+const Save kSaves[] = {{"data registers (save)", {"save"}}, {"every section (save -all)", {"save", "-all"}}};
+
+// A project folder with the data registers' section files: a save rewrites the
+// sections the folder holds.
+std::string MakeProject(const std::string& home, const char* name) {
+    const std::filesystem::path folder = std::filesystem::path(home) / name;
+    std::filesystem::create_directories(folder);
+    WriteTextFile((folder / "project.TQ8").string(), "C:\\Helvane\\Projects\\Demo\\\r\n");
+    for (const char* file : {"ADB.INI", "ADI.INI", "ADF.INI"})
+        WriteTextFile((folder / file).string(), "old\r\n");
+    return folder.string();
+}
+
+struct Floor {
+    double totalMs = -1;   // the virtual run from its start to its end
+    double outsideMs = -1; // of which outside SendAndWait
+    int code = -1;
+};
+
+// The command in this process on the paced simulated line, on virtual time.
+Floor VirtualRun(const std::string& project, const Save& save) {
+    ScriptedDesktop desktop;
+    SimLink line({.pace = true});
+    ResetShellStateForTest();
+    CCelmoraDlg window;
+    window.m_args = {"celmora", project, "-a:COM1/255"};
+    window.m_args.insert(window.m_args.end(), save.words.begin(), save.words.end());
+    window.m_argCount = static_cast<int>(window.m_args.size());
+    Floor floor;
+    g_insideMs = 0;
+    const double start = BenchVirtualMs();
+    try {
+        window.DoModal();
+    } catch (const ProcessExit& exit) {
+        floor.code = exit.code;
+    }
+    floor.totalMs = BenchVirtualMs() - start;
+    floor.outsideMs = floor.totalMs - g_insideMs;
+    ResetShellStateForTest();
+    return floor;
+}
+
+struct Measured {
+    double wallMs = -1;
+    double cpuMs = -1;
+    std::size_t frames = 0;
+    int code = -1;
+};
+
+double ChildrenCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return 1000.0 * static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
+// The command as a script starts it, with the whole process timed.
+Measured ProcessRun(const std::string& celmora, const std::string& home, const std::string& work,
+                    const std::string& project, const std::string& address, const Save& save,
+                    SimServer& server, const std::string& serialPath) {
+    auto env = CelmoraEnvironment(home);
+    env["DISPLAY"] = std::nullopt;
+    env["WAYLAND_DISPLAY"] = std::nullopt;
+    env["CELMORA_EMULATOR_PORT"] = std::to_string(server.EmulatorPort());
+    if (!serialPath.empty()) env["CELMORA_COM1"] = serialPath;
+    std::vector<std::string> argv = {celmora, project, address};
+    argv.insert(argv.end(), save.words.begin(), save.words.end());
+    const std::size_t framesBefore = server.Site().Frames().size();
+    const double cpuBefore = ChildrenCpuMs();
+    Measured m;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        Program run(argv, env, work);
+        m.code = run.Wait(600000);
+        m.wallMs = ElapsedMs(std::chrono::steady_clock::now() - start);
+        if (m.code < 0 || m.code > 100) std::fprintf(stderr, "%s\n", run.Output().c_str());
+    }
+    m.cpuMs = ChildrenCpuMs() - cpuBefore;
+    m.frames = server.Site().Frames().size() - framesBefore;
+    return m;
+}
+
+void Report(const char* link, const Save& save, const Measured& m, double floorMs) {
+    std::printf("  %-10s %-26s %8.0f ms, floor %8.0f ms, ratio %.3f; %5zu frames, CPU %.2f ms a frame "
+                "(exit %d)\n",
+                link, save.name, m.wallMs, floorMs, floorMs > 0 ? m.wallMs / floorMs : 0.0, m.frames,
+                m.frames ? m.cpuMs / static_cast<double>(m.frames) : 0.0, m.code);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int load = LoadOption(argc, argv);
+    const std::string celmora = TextOption(argc, argv, "--celmora", CELMORA_PATH);
+    const std::string home = BenchHome("save_bench");
+    const std::string work = home + "/work";
+    std::filesystem::create_directories(work);
+    const auto previousFolder = std::filesystem::current_path();
+    std::filesystem::current_path(work); // the settings files of the virtual runs
+    RegisterCelmoraTemplates();
+
+    // --- the floors: each command on the simulated line, on a virtual clock ---
+    Floor floors[2];
+    for (int s = 0; s < 2; ++s) {
+        floors[s] = VirtualRun(MakeProject(home, "virtual"), kSaves[s]);
+        std::filesystem::remove_all(std::filesystem::path(home) / "virtual");
+    }
+    ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
+    std::filesystem::current_path(previousFolder);
+
+    bool failed = false;
+    QuietAndLoaded(load, [&](const std::string& label) {
+        std::printf("%s:\n", label.c_str());
+        {
+            SimServer server;
+            server.Start({.emulator = true, .http = false, .serial = true, .pace = true});
+            for (int s = 0; s < 2; ++s) {
+                const std::string project = MakeProject(home, "serial");
+                const Measured m = ProcessRun(celmora, home, work, project, "-a:COM1/255", kSaves[s], server,
+                                              server.SerialPath());
+                Report("serial", kSaves[s], m, floors[s].totalMs);
+                failed = failed || m.code != floors[s].code;
+                std::filesystem::remove_all(std::filesystem::path(home) / "serial");
+            }
+        }
+        {
+            SimServer server;
+            server.Start({.emulator = true, .http = false});
+            const double roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
+            constexpr int kIpBest = 10; // the link delay the connect routine sets on IP links
+            constexpr double kEmulatorSetUpMs = 250 + 50;
+            const std::string project = MakeProject(home, "emulator");
+            const Measured m =
+                ProcessRun(celmora, home, work, project, "-a:SEM1/255", kSaves[0], server, std::string());
+            const double floorMs = static_cast<double>(m.frames) * EmulatorFloorMs(kIpBest, roundTrip) +
+                                   floors[0].outsideMs + kEmulatorSetUpMs;
+            Report("emulator", kSaves[0], m, floorMs);
+            failed = failed || roundTrip <= 0 || m.code != floors[0].code;
+            std::filesystem::remove_all(std::filesystem::path(home) / "emulator");
+        }
+        std::fflush(stdout);
+    });
+    std::printf("the floors' own waits (virtual runs, outside SendAndWait): %.0f ms, %.0f ms\n",
+                floors[0].outsideMs, floors[1].outsideMs);
+    std::filesystem::remove_all(home);
+    return failed ? 1 : 0;
+}
