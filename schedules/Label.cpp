@@ -15,6 +15,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageLoop.h"
+#include "resources/celmora/DatabaseTemplates.h"
 #include "resources/celmora/LabelTemplates.h"
 #include "resources/celmora/TrendTemplates.h"
 #include "schedules/LabelCache.h"
@@ -203,7 +204,7 @@ void CLabel::DoDataExchange(CDataExchange* pDX) {
 BOOL CLabel::OnInitDialog() {
     m_gtw7Database = g_gtw7Standalone;
     if (auto* search = dynamic_cast<CComboBox*>(GetDlgItem(IDC_LABEL_SEARCH_TYPE)))
-        for (const char* item : kTrendTypeItems)
+        for (const std::string& item : ControllerObjectTypeItems())
             search->AddString(item);
     FillTypeList();
     CDeviceDialog::OnInitDialog();

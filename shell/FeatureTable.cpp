@@ -20,8 +20,12 @@
 #include <array>
 
 #include "config/Com1Com2.h"
+#include "config/Dst.h"
 #include "config/EtiquetaLCDremotePt.h"
 #include "config/RamClear.h"
+#include "config/Sms.h"
+#include "config/USBtrendsGTW7.h"
+#include "config/Wireless.h"
 #include "config/XeepromClear.h"
 #include "device/Passwords.h"
 #include "plc/Logic.h"
@@ -96,6 +100,15 @@ template <int UnitOffset> void RunUnitPanel(const FeatureContext&) {
 // The clock button of the configuration panel, once its port is open.
 void SetClockFromPanel(const FeatureContext&) {
     SynchronizeControllerClock(kClockSetText);
+}
+
+// The trends button: over IP to the gateway's own database its USB trends; the
+// controller's trend dialog is not in this build.
+void RunTrends(const FeatureContext& context) {
+    if (g_useIp && g_gtw7DatabaseMode)
+        RunModal<CUSBtrendsGTW7>(context);
+    else
+        ShowNotAvailable();
 }
 
 // The PLC program button: the hub, then the tool it asked for while the
@@ -245,8 +258,9 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1244, .dialog = "CHorariosGenerales", .open = RunModal<CHorariosGenerales>,
      .family = Family::Direct},
     {.panels = kMain, .control = 1275, .dialog = "CWebSever", .family = Family::Direct},
-    {.panels = kMain, .control = 1326, .dialog = "CWireless", .family = Family::Direct},
-    {.panels = kMain, .control = 1403, .dialog = "CDst", .family = Family::Direct},
+    {.panels = kMain, .control = 1326, .dialog = "CWireless", .open = RunModal<CWireless>,
+     .family = Family::Direct},
+    {.panels = kMain, .control = 1403, .dialog = "CDst", .open = RunModal<CDst>, .family = Family::Direct},
     {.panels = kMain, .control = 1388, .dialog = "CEtiquetaLCDremotePt", .open = RunModal<CEtiquetaLCDremotePt>, .family = Family::Direct},
     {.panels = kMain, .control = 1387, .dialog = "CRamClear", .open = RunModal<CRamClear>, .family = Family::Direct,
      .checks = kSpanishWarning},
@@ -302,7 +316,8 @@ const FeatureRow kRows[] = {
      .checks = kIpRule | kIpRuleGoesOn},
     {.panels = kConfiguration, .control = 2255, .dialog = "IPclientRemotePoints", .checks = kIpRule | kIpRuleNoPort,
      .firmware = 3.153f},
-    {.panels = kConfiguration | kView, .control = 1326, .dialog = "CWireless", .notices = kGatewayAndEmulator},
+    {.panels = kConfiguration | kView, .control = 1326, .dialog = "CWireless", .open = RunModal<CWireless>,
+     .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1025, .dialog = "CEeprom", .open = RunModal<CEeprom>,
      .checks = kMemoryWarning},
     {.panels = kConfiguration, .control = 1386, .dialog = "CXeepromClear", .open = RunModal<CXeepromClear>,
@@ -311,7 +326,8 @@ const FeatureRow kRows[] = {
      .notices = kGatewayAndEmulator, .checks = kMemoryWarning},
     {.panels = kConfiguration, .control = 1008, .dialog = "the clock setting", .open = SetClockFromPanel,
      .notices = kEmulatorNotice, .checks = kPortCheck},
-    {.panels = kConfiguration, .control = 1403, .dialog = "CDst", .notices = kEmulatorNotice},
+    {.panels = kConfiguration, .control = 1403, .dialog = "CDst", .open = RunModal<CDst>,
+     .notices = kEmulatorNotice},
     {.panels = kConfiguration, .control = 1381, .dialog = "CFestivos", .open = RunModal<CFestivos>,
      .notices = kEmulatorNotice},
     {.panels = kConfiguration, .control = 1400, .dialog = "CLabel", .open = RunModal<CLabel>},
@@ -320,7 +336,8 @@ const FeatureRow kRows[] = {
      .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1579, .dialog = "CLCDpersonalizado", .open = RunModal<CLCDpersonalizado>,
      .notices = kGatewayAndEmulator},
-    {.panels = kConfiguration, .control = 1578, .dialog = "CSms", .notices = kGatewayAndEmulator},
+    {.panels = kConfiguration, .control = 1578, .dialog = "CSms", .open = RunModal<CSms>,
+     .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1158, .dialog = "CIPajustes", .notices = kGatewayAndEmulator,
      .firmware = 2.74f},
     {.panels = kConfiguration, .control = 1157, .dialog = "CPasswordTQ8write", .open = RunModal<CPasswordTQ8write>,

@@ -4,6 +4,7 @@
 
 #include "config/Com1Com2.h"
 #include "config/EtiquetaLCDremotePt.h"
+#include "config/WirelessSetup.h"
 #include "plc/Logic.h"
 #include "remote/Remote.h"
 #include "remote/RemotoModbus.h"
@@ -53,7 +54,7 @@ const std::array<ProjectSectionRow, kProjectSectionCount> kSections{{
     {S::Plc3, 1187, &CPCsave::m_plc3, "m_plc3", "LOGIC3.INI", "", "CLogic", nullptr, false},
     {S::Sistema, 1358, &CPCsave::m_sistema, "m_sistema", "TQ8_SYS.INI", nullptr, "CCom1Com2", Make<CCom1Com2>, false},
     {S::Calib, 1359, &CPCsave::m_calib, "m_calib", "CALIB_AI.INI", nullptr, "CCalibAI", Make<CCalibAI>, false},
-    {S::Wireless, 1326, &CPCsave::m_wireless, "m_wireless", "WIRELESS.INI", nullptr, "CWirelessSetup", nullptr, false},
+    {S::Wireless, 1326, &CPCsave::m_wireless, "m_wireless", "WIRELESS.INI", nullptr, "CWirelessSetup", Make<CWirelessSetup>, false},
     {S::PuntosRemotosLCD, 1327, &CPCsave::m_puntosRemotosLCD, "m_puntosRemotosLCD", "LCD_REMOTO.INI", nullptr, "CEtiquetaLCDremotePt", Make<CEtiquetaLCDremotePt>, false},
     {S::AlarmasTQ8, 1577, &CPCsave::m_alarmasTQ8, "m_alarmasTQ8", "LCD_ALARMAS.INI", nullptr, "CAlarmas", Make<CAlarmas>, false},
     {S::LimitesMinMax, 1025, &CPCsave::m_limitesMinMax, "m_limitesMinMax", "LIMITES.INI", nullptr, "CLimites", Make<CLimites>, false},

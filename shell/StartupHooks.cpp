@@ -1,5 +1,6 @@
 #include "shell/StartupHooks.h"
 
+#include "config/Dst.h"
 #include "config/MemorySharing.h"
 #include "config/TimerWriteAPI.h"
 #include "config/UIoverride.h"
@@ -47,6 +48,10 @@ void InstallStartupHooks() {
     g_shellHooks.openLabelEditor = [] {
         CLabel labels;
         labels.DoModal();
+    };
+    g_shellHooks.openClock = [] {
+        CDst clock;
+        clock.DoModal();
     };
     g_shellHooks.openTimerWrite = [] {
         CTimerWriteAPI dialog;

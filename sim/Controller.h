@@ -351,6 +351,19 @@ private:
     void RegisterRemotePointTables();
     // The operator LCD's two lines and its keys (LcdPanelTable.cpp).
     void RegisterLcdPanelTable();
+    // The daylight-saving rules and the clock chip's registers (DstTable.cpp).
+    void RegisterDstTable();
+    std::string DstRulesRead(int address) const;
+    std::string DstRulesWrite(const TableAccess& access);
+    // The SMS controller's live sending state (SmsTable.cpp).
+    void RegisterSmsTable();
+    std::string SmsStateRead(int address) const;
+    // The wireless links' setup, link timer, live records and statistics clear (WirelessTable.cpp).
+    void RegisterWirelessTable();
+    std::string WirelessRead(const TableAccess& access) const;
+    std::string WirelessWrite(const TableAccess& access);
+    std::vector<std::uint8_t> WirelessRecord(int index) const;
+    std::uint8_t WirelessLinkTimer() const;
     std::string LcdPanelRead(int sub, int key);
     std::string RemoteRecordRead(int address);
     std::string RemoteRecordWrite(const TableAccess& access);
@@ -408,6 +421,7 @@ private:
     // database
     std::array<std::array<PointState, 256>, 12> points_{};
     std::array<std::uint8_t, 512> resBits_{}; // 256 per core
+    std::array<std::int64_t, 10> wirelessClearedMs_{}; // device clock when each link's statistics were cleared
     // memories and tables
     SimTableRegistry tables_;
     std::array<MemoryBank, 6> banks_;

@@ -39,4 +39,7 @@ void Controller::RegisterTables() {
     RegisterScheduleTables();
     RegisterTrendTables();
     RegisterLcdPanelTable();
+    RegisterDstTable();
+    RegisterSmsTable();
+    RegisterWirelessTable();
 }

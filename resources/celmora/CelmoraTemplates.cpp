@@ -33,6 +33,10 @@ void RegisterScheduleTemplates();
 void RegisterTrendTemplates();
 void RegisterSchedulePictures();
 void RegisterSystemConfigTemplates();
+void RegisterDstTemplates();
+void RegisterSmsTemplates();
+void RegisterWirelessTemplates();
+void RegisterUsbTrendsTemplates();
 
 namespace {
 
@@ -50,6 +54,10 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterScheduleTemplates,
     RegisterTrendTemplates,
     RegisterSystemConfigTemplates,
+    RegisterDstTemplates,
+    RegisterSmsTemplates,
+    RegisterWirelessTemplates,
+    RegisterUsbTrendsTemplates,
 };
 
 void RegisterCelmoraPictures() {

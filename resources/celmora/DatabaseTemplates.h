@@ -56,6 +56,8 @@ enum : int {
 
 // Combo box items of the templates.
 const std::vector<std::string>& ObjectTypeItems(); // "NULL" .. "RMT________PunRem/RemPnt/PoiElo. (1..255)"
+// The same types with the controller's own ranges (RES-FLT 1..40, RMT 1..50).
+const std::vector<std::string>& ControllerObjectTypeItems();
 const std::vector<std::string>& DdxRegionItems();  // the object types with the DDX limits, and K_BYTE
 
 void RegisterDatabaseTemplates();

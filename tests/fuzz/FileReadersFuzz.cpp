@@ -1,5 +1,5 @@
 // The files read from disk, picked by the first byte: a section file read by
-// position with each section's line parsers, the remote labels, the connection
+// position with each section's line parsers (SMS.INI checked whole among them), the remote labels, the connection
 // settings, a path file, the level-password file, the label cache file, and the
 // labels' and the user LCD screen's section files.
 // Whatever a file holds, each reader keeps to its layout's bounds.
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "config/Sms.h"
 #include "device/ExternalPrograms.h"
 #include "device/PasswordsStore.h"
 #include "device/SectionFile.h"
@@ -62,7 +63,13 @@ std::string Put(const char* name, const std::string& bytes) {
 
 void SectionFile(const std::string& bytes) {
     SectionFileReader file;
-    FUZZ_CHECK(file.Open(Put("ADB.INI", bytes)));
+    const std::string path = Put("ADB.INI", bytes);
+    FUZZ_CHECK(file.Open(path));
+    if (const auto slots = ReadSmsIni(path))
+        for (const SmsSlot& s : *slots) {
+            FUZZ_CHECK(s.resBit >= 1 && s.resBit <= 255 && s.repeatMinutes <= 60 && s.repeatCount <= 10);
+            FUZZ_CHECK(s.phone.size() <= kSmsPhoneBytes && s.text.size() <= kSmsTextBytes);
+        }
     std::vector<std::string> lines;
     for (std::string line; file.Next(line);) {
         FUZZ_CHECK(line.size() < kSectionLineBuffer);

@@ -1491,3 +1491,28 @@ TEST_F(CommandLine, RestoreRefusesASystemFileWithAValueOutOfRange) {
         << restore.out;
     EXPECT_EQ(CountWrites(Writes(), "table=0x6B "), 0u) << sim_->Output();
 }
+
+// The wireless links' section: saved from the controller, restored under the
+// compiler's header, and a file with a value out of range refused before any write.
+TEST_F(CommandLine, SaveAndRestoreCarryTheWirelessLinks) {
+    StartSim({"--firmware", "3.153", "--serial"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    PutFileBytes(project / "WIRELESS.INI", "old\r\n");
+    const Run save = Celmora({project.Path(), "-a:COM1/255", "save"});
+    EXPECT_EQ(save.code, 0) << save.out;
+    std::string file = "[INICIO INALAMBRICOS]\r\n";
+    for (int k = 1; k <= 10; ++k)
+        file += "0\r\n0\r\n0\r\n";
+    EXPECT_EQ(FileBytes(project / "WIRELESS.INI"), file + "[FIN]\r\n");
+
+    PutFileBytes(project / "WIRELESS.INI", "[START WIRELESS]\r\n1\r\n4\r\n33\r\n" + file.substr(32) + "[FIN]\r\n");
+    const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"});
+    EXPECT_EQ(restore.code, 0) << restore.out;
+    EXPECT_TRUE(HasWrite(Writes(), "table=0x70 sub=1 address=0")) << sim_->Output();
+
+    PutFileBytes(project / "WIRELESS.INI", "[START WIRELESS]\r\n1\r\n11\r\n33\r\n" + file.substr(32) + "[FIN]\r\n");
+    const Run refused = Celmora({project.Path(), "-a:COM1/255", "restore"});
+    EXPECT_EQ(refused.code, 23) << refused.out;
+    EXPECT_NE(refused.out.find("=>ERROR OPENING FILE: [" + (project / "WIRELESS.INI") + "]"), std::string::npos)
+        << refused.out;
+}

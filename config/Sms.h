@@ -1,0 +1,87 @@
+#pragma once
+// CSms: the twenty message slots of the SMS controller (model letter "M"), kept
+// in its EEPROM; the live sending state of a slot; the report "SMS.TXT" and the
+// PC-only copy "SMS.INI". Opened from the main window on the link as it stands.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Framework.h"
+
+inline constexpr int kSmsSlots = 20;
+inline constexpr std::size_t kSmsPhoneBytes = 20;
+inline constexpr std::size_t kSmsTextBytes = 64;
+inline constexpr float kSmsBlockWriteFirmware = 2.27f;
+
+// One slot as the dialog shows it.
+struct SmsSlot {
+    int enabled = 0;
+    int resBit = 1;
+    int repeatCount = 0;
+    int repeatMinutes = 0;
+    std::string phone;
+    std::string text;
+};
+
+// The first EEPROM byte of slot n (1..20).
+int SmsSlotBase(int slot);
+
+// A field as it is written: the digit pattern, the value and its zero over its start.
+std::vector<std::uint8_t> SmsPatternField(const std::string& value, std::size_t size);
+// A field as it is read: 0xFF counts as 0, the text ends at the first 0.
+std::string SmsFieldText(const std::vector<std::uint8_t>& bytes);
+// The four head bytes (enabled, RES_BIT - 1, count, minutes), out-of-range values replaced.
+void DecodeSmsHead(const std::array<int, 4>& bytes, SmsSlot& slot);
+
+// The frames of the phone and text fields: one byte a frame before the block
+// writes, then 10-byte (phone) and 16-byte (text) frames through table 0x71.
+std::vector<std::string> SmsFieldFrames(int slot, const SmsSlot& values, bool blockWrites);
+
+// "SMS.INI": the seven lines of a slot, and the whole file checked before use
+// (nullopt: a line missing or a value out of range).
+std::vector<std::string> SmsIniSlotLines(int slot, const SmsSlot& values);
+std::optional<std::array<SmsSlot, kSmsSlots>> ReadSmsIni(const std::string& path);
+
+// "SMS.TXT": one slot's line, the telephone at column 34 and the text at 57.
+std::string SmsReportLine(int slot, const SmsSlot& values);
+
+class CSms : public CDialog {
+public:
+    explicit CSms(CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnTimer(UINT_PTR idEvent) override;
+
+private:
+    void CheckSmsController();
+    bool ReadSmsSlot();
+    bool WriteSmsSlot();
+    void ShowLiveState();
+    void OnRead();
+    void OnSave();
+    void OnPrevious();
+    void OnNext();
+    void ShowSlot(int slot);
+    void SaveSmsIni();
+    void RestoreSmsIni();
+    void WriteSmsReport();
+    SmsSlot Fields() const;
+    void SetFields(const SmsSlot& values);
+    CProgressCtrl* Progress();
+
+    // fields bound to the controls
+    int m_smsSlot = 1;
+    int m_smsEnabled = 0;
+    int m_smsResBit = 1;
+    int m_smsRepeatCount = 0;
+    int m_smsRepeatMinutes = 0;
+    std::string m_smsPhone;
+    std::string m_smsText;
+    // live state
+    bool m_firstTick = true;
+};

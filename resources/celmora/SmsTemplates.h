@@ -1,0 +1,24 @@
+#pragma once
+// Dialog template of the SMS generator configuration (CSms).
+
+enum : int {
+    IDD_SMS = 330,
+    IDC_SMS_ENABLED = 1845,
+    IDC_SMS_RES_BIT = 1846,
+    IDC_SMS_PHONE = 1847,
+    IDC_SMS_TEXT = 1848,
+    IDC_SMS_REPEAT_COUNT = 1849,
+    IDC_SMS_REPEAT_MINUTES = 1850,
+    IDC_SMS_SLOT = 1851,
+    IDC_SMS_PROGRESS = 1099,
+    IDC_SMS_READ = 1019,
+    IDC_SMS_SAVE = 1064,
+    IDC_SMS_PREVIOUS = 1197,
+    IDC_SMS_NEXT = 1198,
+    IDC_SMS_REPORT = 1842,
+    IDC_SMS_SAVE_DISK = 1397,
+    IDC_SMS_RESTORE_DISK = 1396,
+    IDC_SMS_STATE = 1915,
+    IDC_SMS_SENDS_DUE = 1916,
+    IDC_SMS_NEXT_SEND = 1917,
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Dialog template of the gateway's USB trends (CUSBtrendsGTW7).
+
+enum : int {
+    IDD_USB_TRENDS_GTW7 = 422,
+    IDC_USBT_NUMBER = 1371,
+    IDC_USBT_TYPE = 1347,
+    IDC_USBT_VARIABLE = 1327,
+    IDC_USBT_PERIOD = 1372,
+    IDC_USBT_READ = 1353,
+    IDC_USBT_SAVE = 1020,
+    IDC_USBT_CLEAR = 1354,
+    IDC_USBT_PREVIOUS = 1199,
+    IDC_USBT_NEXT = 1200,
+    IDT_USBT_NUMBER = 3760,
+    IDT_USBT_TYPE = 3761,
+    IDT_USBT_VARIABLE = 3762,
+    IDT_USBT_PERIOD = 3763,
+};
