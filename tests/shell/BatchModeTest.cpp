@@ -1282,7 +1282,7 @@ TEST_F(CommandLine, SaveAllWritesTheLabelsAndTheUserLcdScreen) {
     StartSim({"--serial", "--name", "Boiler house"});
     ASSERT_FALSE(serialPath.empty()) << sim_->Output();
     const Run save = Celmora({project.Path(), "-a:COM1/255", "save", "-all"}, 180000);
-    EXPECT_EQ(save.code, 15) << save.out; // sections this build lacks are named
+    EXPECT_EQ(save.code, 0) << save.out;
     EXPECT_EQ(save.out.find("LABELS.INI"), std::string::npos) << save.out;
     EXPECT_EQ(save.out.find("LCD_PERSONALIZADO.INI"), std::string::npos) << save.out;
     EXPECT_NE(save.out.find("\n=>Loading labels...\n"), std::string::npos);
@@ -1361,7 +1361,7 @@ TEST_F(CommandLine, SaveAllWritesTheSchedulesTheHolidaysAndTheTrends) {
     StartSim({"--serial"});
     ASSERT_FALSE(serialPath.empty()) << sim_->Output();
     const Run save = Celmora({project.Path(), "-a:COM1/255", "save", "-all"}, 180000);
-    EXPECT_EQ(save.code, 15) << save.out; // sections this build lacks are named
+    EXPECT_EQ(save.code, 0) << save.out;
     EXPECT_EQ(save.out.find("FESTIVOS.INI"), std::string::npos) << save.out;
     EXPECT_TRUE(FileBytes(project / "FESTIVOS.INI").ends_with("[FESTIVO 025]\r\n0\r\n0\r\n[FIN]\r\n"));
     for (const char* file : {"HOR_ILUM.INI", "HOR_GRLS.INI"})

@@ -414,7 +414,9 @@ bool Pressed(const FeatureRow& row, const Walk& walk) {
 
 TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
     const Walk walk = GetParam();
-    SimServer sim;
+    ControllerConfig bridge;
+    bridge.fittedMemories = 0x41; // the 32K NVRAM, so that the expanded points open
+    SimServer sim(MakeSiteConfig(bridge));
     TransportOptions transports;
     transports.http = false;
     sim.Start(transports);

@@ -293,8 +293,8 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     std::string expected =
         "Not every selected item was backed up to the PC drive.\n\nFailed:\nREMOTE_DUAL_CORE.INI "
         "(CRemotosDobleNucleo): the controller has no working second core, or its firmware is below 2.48\n"
-        "REMOTE_EXPANDIDOS.INI (CRemotosExpandidos): the controller has no 32K NVRAM\n\n"
-        "Not available in this build:";
+        "REMOTE_EXPANDIDOS.INI (CRemotosExpandidos): the controller has no 32K NVRAM";
+    if (!missing.empty()) expected += "\n\nNot available in this build:";
     for (const std::string& m : missing)
         expected += "\n" + m;
     EXPECT_EQ(LastBox(), expected);
@@ -399,7 +399,6 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
               std::string::npos);
     EXPECT_TRUE(FileBytes(project / "LIMITES.INI").starts_with("[LIMITES MINIMO/MAXIMO]\r\n"));
     RegisterFile("ADB.INI", "[INICIO ADB]", "9", "0");
-    Files({"WIRELESS.INI"});
     g_sectionTransfers.clear();
     link->Device().ClearWrites();
 
@@ -408,7 +407,7 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
     EXPECT_EQ(dialog.DoModal(), IDOK);
 
     // Files missing: their boxes cleared (PLC too: no LOGIC.INI).
-    EXPECT_EQ(Boxes(dialog), Ticked({S::Adb, S::Adf, S::Wireless, S::LimitesMinMax, S::AlarmasTQ8}));
+    EXPECT_EQ(Boxes(dialog), Ticked({S::Adb, S::Adf, S::LimitesMinMax, S::AlarmasTQ8}));
     EXPECT_EQ(TransferredSections()[0], "ADB.INI");
     ASSERT_EQ(g_sectionTransfers.size(), 4u);
     EXPECT_EQ(g_sectionTransfers[1].section, "ADF.INI");
@@ -437,7 +436,7 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
                                                            "m_festivos=0",
                                                            "m_calib=0",
                                                            "m_sistema=0",
-                                                           "m_wireless=1",
+                                                           "m_wireless=0",
                                                            "m_puntosRemotosLCD=0",
                                                            "m_alarmasTQ8=1",
                                                            "m_limitesMinMax=1",
@@ -448,13 +447,10 @@ TEST_F(ProjectTransfer, CommandLineRestoreChecksTheFilesTracesEveryStepAndRestor
                                                            "CRemotesNVRAM=0",
                                                            "CRemotesModbusDC_NV=0",
                                                            "Done!=1"}));
-    // The wireless links have no dialog yet: said, never restored.
     const std::string console = desktop.Console();
-    EXPECT_NE(console.find("\n-Not all selected sections restored to device [-OL:0]...\n"),
-              std::string::npos);
-    EXPECT_NE(console.find("\n=>Not restored, not available in this build: WIRELESS.INI (CWirelessSetup)\n"),
-              std::string::npos);
-    EXPECT_EQ(console.find("-All selected sections restored"), std::string::npos);
+    EXPECT_NE(console.find("\n-All selected sections restored to device [-OL:0]...\n"), std::string::npos)
+        << console;
+    EXPECT_EQ(console.find("-Not all selected sections restored"), std::string::npos);
     EXPECT_NE(FileBytes(project / "status_log.txt").find("-RESTORE selected\r\n"), std::string::npos);
     EXPECT_EQ(g_projectTransferActive, 0);
     EXPECT_EQ(g_projectRestore, 0);
