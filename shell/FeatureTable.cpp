@@ -102,15 +102,6 @@ void SetClockFromPanel(const FeatureContext&) {
     SynchronizeControllerClock(kClockSetText);
 }
 
-// The trends button: over IP to the gateway's own database its USB trends; the
-// controller's trend dialog is not in this build.
-void RunTrends(const FeatureContext& context) {
-    if (g_useIp && g_gtw7DatabaseMode)
-        RunModal<CUSBtrendsGTW7>(context);
-    else
-        ShowNotAvailable();
-}
-
 // The PLC program button: the hub, then the tool it asked for while the
 // controller is still ready for it.
 void RunPlcSelection(const FeatureContext&) {
@@ -140,7 +131,7 @@ void RunPlcSelection(const FeatureContext&) {
 // the controller's trend dialog.
 void RunTrends(const FeatureContext& context) {
     if (g_useIp && g_gtw7DatabaseMode)
-        ShowNotAvailable(); // CUSBtrendsGTW7
+        RunModal<CUSBtrendsGTW7>(context);
     else
         RunModal<CGraficas>(context);
 }
