@@ -17,6 +17,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageLoop.h"
+#include "resources/celmora/DatabaseTemplates.h"
 #include "resources/celmora/TrendTemplates.h"
 #include "schedules/LabelTexts.h"
 #include "schedules/PointLabels.h"
@@ -163,7 +164,9 @@ BOOL CGraficas::OnInitDialog() {
                 for (int i = 0; i < count; ++i)
                     list->AddString(items[i]);
         };
-        fill(IDC_TRD_TYPE, kTrendTypeItems, 12);
+        if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_TRD_TYPE)))
+            for (const std::string& item : ControllerObjectTypeItems())
+                list->AddString(item);
         fill(IDC_TRD_INTERVAL, kTrendIntervalItems, kTrendIntervalCount);
         fill(IDC_TRD_STORAGE, kTrendStorageItems, kTrendStorageCount);
         m_listsFilled = true;

@@ -17,7 +17,6 @@
 #include "platform/ui/MessageLoop.h"
 #include "resources/celmora/DatabaseTemplates.h"
 #include "resources/celmora/LabelTemplates.h"
-#include "resources/celmora/TrendTemplates.h"
 #include "schedules/LabelCache.h"
 #include "schedules/LabelTexts.h"
 #include "schedules/PointLabels.h"

@@ -7,20 +7,6 @@
 
 using namespace template_controls;
 
-const char* const kTrendTypeItems[12] = {
-    "NULL",
-    "EA/AI/EA_____EntAnl/AnlgInp/EntAnl. (1..40)  <--[a]",
-    "EB/BI/EB_____EntBin/BinInp/EntBin.   (1..40)  <--[d]",
-    "SA/AO/SA____SalAnl/AnlOut/SorAnl.   (1..10)      [a]-->",
-    "SB/BO/SB____SalBin/Bin/Out/SorBin. (1..60)      [d]-->",
-    "ADF_________EE-Float 32 bit  (1..100)",
-    "ADI_________ EE-Word 16 bit (1..100)",
-    "ADB_________EE-Byte 8 bit    (1..100)",
-    "RES-BIT_____RAM-Result. bit (1..255)",
-    "RES-FLT_____RAM-Result. float (1..40)",
-    "TIMER______Timer (1..16)",
-    "RMT________PunRem/RemPnt/PoiElo. (1..50)",
-};
 const char* const kTrendIntervalItems[8] = {"Disabled", "1 min.",  "5 min.",  "10 min.",
                                             "15 min.",  "20 min.", "30 min.", "60 min."};
 const char* const kTrendStorageItems[4] = {"BIN + time + date", "Val. only", "Val. + time", "Val. + time + date"};

@@ -42,9 +42,8 @@ enum : int {
     IDC_TRD_3K_SAMPLES = 3025,
 };
 
-// The fixed list texts, the same in every language. The point types are also
-// the label search's list.
-extern const char* const kTrendTypeItems[12];
+// The fixed list texts, the same in every language (the point types are
+// ControllerObjectTypeItems()).
 extern const char* const kTrendIntervalItems[8];
 extern const char* const kTrendStorageItems[4];
 
