@@ -5,9 +5,9 @@
 // paced at 9600 baud, real clock) and over the emulator link (real TCP, real
 // clock), each beside its floor.
 //
-// The floor is what the link and the Part make the work wait: the serial floor
+// The floor is what the link and the dialogs make the work wait: the serial floor
 // is the same work on the tests' simulated line, paced at 9600 baud on a virtual
-// clock where nothing else passes (the Part's pauses, the dialogs' timers, the
+// clock where nothing else passes (the dialogs' pauses and timers, the
 // link's delays and the wire time of every frame and reply). The emulator's floor
 // is counted: per transaction the link's own waits and the loopback round trip
 // (as link_bench counts them), and the pauses of the dialogs, which are the

@@ -983,7 +983,7 @@ TEST_F(CommandLine, RestoreEndsWith23AtAFileItCannotTake) {
     StartSim({"--firmware", "3.153"});
     const Run restore = Celmora({"restore", Sem(), project.Path()});
     EXPECT_EQ(restore.code, 23) << restore.out;
-    // The reader's line and reason follow the Part's text.
+    // The reader's line and reason follow the reader's own text.
     EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: [" + (project / "LOGIC.INI") +
                                "]\nline 4: a value lies outside 0..255\n"),
               std::string::npos)
