@@ -74,16 +74,16 @@ std::string FormatReadings(std::string_view format, std::span<const Reading> val
         }
         const std::size_t end = format.find_first_of("dfs", i);
         if (end == std::string_view::npos) break;
-        const std::string spec(format.substr(i, end - i + 1));
+        const std::string conversion(format.substr(i, end - i + 1));
         i = end;
         if (value == values.end()) break;
         const Reading& v = *value++;
         if (!v)
             text += missing;
-        else if (spec.back() == 'd')
-            text += Format(spec.c_str(), TruncateToInt(*v));
+        else if (conversion.back() == 'd')
+            text += Format(conversion.c_str(), TruncateToInt(*v));
         else
-            text += Format(spec.c_str(), static_cast<double>(*v));
+            text += Format(conversion.c_str(), static_cast<double>(*v));
     }
     return text;
 }
