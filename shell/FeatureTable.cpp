@@ -32,6 +32,7 @@
 #include "plc/PLCselect.h"
 #include "remote/BACnetPriority.h"
 #include "remote/BACnetUnits.h"
+#include "remote/IPclientRemotePoints.h"
 #include "remote/Remote.h"
 #include "remote/RemotosDobleNucleo.h"
 #include "remote/RemoteModbusExpandedPoints.h"
@@ -305,8 +306,8 @@ const FeatureRow kRows[] = {
      .open = RunDualCoreModbusPoints, .notices = kGatewayAndEmulator, .checks = kPortCheck},
     {.panels = kConfiguration | kView, .control = 1353, .dialog = "CRemotesGTW7", .notices = kEmulatorNotice,
      .checks = kIpRule | kIpRuleGoesOn},
-    {.panels = kConfiguration, .control = 2255, .dialog = "IPclientRemotePoints", .checks = kIpRule | kIpRuleNoPort,
-     .firmware = 3.153f},
+    {.panels = kConfiguration, .control = 2255, .dialog = "IPclientRemotePoints",
+     .open = RunModal<IPclientRemotePoints>, .checks = kIpRule | kIpRuleNoPort, .firmware = 3.153f},
     {.panels = kConfiguration | kView, .control = 1326, .dialog = "CWireless", .open = RunModal<CWireless>,
      .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1025, .dialog = "CEeprom", .open = RunModal<CEeprom>,
@@ -356,7 +357,7 @@ const FeatureRow kRows[] = {
     {.panels = kView, .control = 1327, .dialog = "CTQdbAPI", .open = RunModal<CTQdbAPI>, .firmware = 2.77f},
     {.panels = kView, .control = 1028, .dialog = "CTQddx", .open = RunModal<CTQddx>,
      .notices = kGatewayNoticeOldFirmware},
-    {.panels = kView, .control = 2255, .dialog = "IPclientRemotePoints",
+    {.panels = kView, .control = 2255, .dialog = "IPclientRemotePoints", .open = RunModal<IPclientRemotePoints>,
      .checks = kIpRule | kIpRuleGoesOn | kIpRuleNoPort, .firmware = 3.153f},
 };
 

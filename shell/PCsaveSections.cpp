@@ -6,6 +6,7 @@
 #include "config/EtiquetaLCDremotePt.h"
 #include "config/WirelessSetup.h"
 #include "plc/Logic.h"
+#include "remote/IPclientRemotePoints.h"
 #include "remote/Remote.h"
 #include "remote/RemotoModbus.h"
 #include "remote/RemotosDobleNucleo.h"
@@ -68,7 +69,7 @@ const std::array<ProjectSectionRow, kProjectSectionCount> kSections{{
     {S::RemotesModbusDcNv, 2956, &CPCsave::m_remotesModbusDcNv, "m_remotesModbusDcNv", "REMOTE_MB_DUAL_CORE.INI", nullptr, "CRemoteModbusExpandedPoints", MakeModbusExpanded, false},
     {S::RemotesGTW7com1, 2957, &CPCsave::m_remotesGTW7com1, "m_remotesGTW7com1", "REMOTE_GTW7.INI", nullptr, "CRemotesGTW7", nullptr, true},
     {S::RemotesGTW7com2, 2958, &CPCsave::m_remotesGTW7com2, "m_remotesGTW7com2", "REMOTE_GTW7.INI", nullptr, "CRemotesGTW7", nullptr, true},
-    {S::RemotesGTW7ipClient, 2959, &CPCsave::m_remotesGTW7ipClient, "m_remotesGTW7ipClient", "REMOTE_IP.INI", nullptr, "IPclientRemotePoints", nullptr, true},
+    {S::RemotesGTW7ipClient, 2959, &CPCsave::m_remotesGTW7ipClient, "m_remotesGTW7ipClient", "REMOTE_IP.INI", nullptr, "IPclientRemotePoints", Make<IPclientRemotePoints>, false},
 }};
 
 const TransferStep kSaveOrder[] = {

@@ -14,6 +14,7 @@
 
 #include "platform/io/Clock.h"
 #include "sim/FieldBus.h"
+#include "sim/IpClient.h"
 #include "sim/PlcStore.h"
 #include "sim/SimRecords.h"
 #include "sim/SimTables.h"
@@ -249,6 +250,8 @@ public:
     bool KeepsModbusFormats() const;
     // BACnet priority array of BO-(output + 1): entry k - 1 at priority k (0 Null, 1 Off, 2 On).
     std::array<std::uint8_t, 16>& BoPriorities(int output) { return boPriorities_.at(static_cast<std::size_t>(output)); }
+    // The gateway's IP client: sockets, points, counters and the field behind them (IpClientTables.cpp).
+    SimIpClient& IpClient() { return ipClient_; }
 
 private:
     // Access levels: 0 full, 1 operate and force outputs, 2 modify parameters, 3 read
@@ -351,6 +354,16 @@ private:
     void RegisterRemotePointTables();
     // The operator LCD's two lines and its keys (LcdPanelTable.cpp).
     void RegisterLcdPanelTable();
+    // The gateway's IP client (IpClientTables.cpp).
+    void RegisterIpClientTables();
+    std::string IpSocketRead(int index) const;
+    std::string IpSocketWrite(const TableAccess& access);
+    std::string IpPointRead(int index) const;
+    std::string IpPointWrite(const TableAccess& access);
+    std::string IpStatusRead(const TableAccess& access);
+    void PollIpPoint(int index);
+    std::string IpClearAll(const TableAccess& access);
+    std::string IpPointCommand(const TableAccess& access);
     // The daylight-saving rules and the clock chip's registers (DstTable.cpp).
     void RegisterDstTable();
     std::string DstRulesRead(int address) const;
@@ -460,4 +473,6 @@ private:
     // the operator LCD: the screen shown and the last key taken (LcdPanelTable.cpp)
     int lcdScreen_ = 1;
     int lcdKey_ = 0;
+    // the gateway's IP client
+    SimIpClient ipClient_;
 };

@@ -36,6 +36,7 @@ void Controller::RegisterTables() {
     RegisterPanelTables();
     RegisterModuleTables();
     RegisterRemotePointTables();
+    RegisterIpClientTables();
     RegisterScheduleTables();
     RegisterTrendTables();
     RegisterLcdPanelTable();
