@@ -815,6 +815,33 @@ TEST_F(CommandLine, RestoreNamesLimitRecordsTheDialogRefuses) {
     EXPECT_EQ(written, (std::vector<int>{0, 4})) << sim_->Output();
 }
 
+// The gateway's IP client points restore from "REMOTE_IP.INI" without anybody
+// to press "Restore from disk": its sockets and points reach the gateway.
+TEST_F(CommandLine, RestoreOfTheIpClientPointsAsksNobody) {
+    StartSim({"--http-port", "0"});
+    ASSERT_FALSE(httpPort.empty()) << sim_->Output();
+    std::string file = "[IP_SOCKETS]\r\n1 6 167772161 502 5 1 0 0\r\n";
+    for (int n = 2; n <= 20; ++n)
+        file += Format("%d 0 0 0 20 1 0 0\r\n", n);
+    file += "2 [List of IP remote points]\r\n1 2 1 3 40 1 0 6 3\r\n2 0 1 0 1 0 0 0 0\r\n[END]\r\n";
+    PutFileBytes(project / "REMOTE_IP.INI", file);
+
+    const Run run = Celmora({project.Path(), "-a:ET/127.0.0.1:" + httpPort + "/254", "restore"}, 180000);
+    EXPECT_EQ(run.code, 0) << run.out;
+    std::vector<std::string> sockets, points;
+    const std::string& out = sim_->Output(100);
+    for (std::size_t at = out.find("write gateway "); at != std::string::npos; at = out.find("write gateway ", at + 1)) {
+        const std::string w = out.substr(at, out.find('\n', at) - at);
+        if (w.find("table=0xE6 ") != std::string::npos) sockets.push_back(w);
+        if (w.find("table=0xE8 ") != std::string::npos) points.push_back(w);
+    }
+    ASSERT_EQ(sockets.size(), 20u) << out;
+    EXPECT_NE(sockets[0].find("2EE600000006" "01F6" "0A000001" "05" "01" "00" "0000"), std::string::npos) << sockets[0];
+    ASSERT_EQ(points.size(), 2u) << out;
+    EXPECT_NE(points[0].find("2EE8000000" "00" "06" "03" "01" "0027" "06" "03" "02"), std::string::npos) << points[0];
+    EXPECT_NE(points[1].find("2EE801" "00000000000000000000" "02"), std::string::npos) << points[1];
+}
+
 // The expanded remote points restore only the records within the counts the
 // compiler wrote into their headers, the NVRAM's last points as markers.
 TEST_F(CommandLine, RestoreOfTheExpandedPointsKeepsToTheCompilersCounts) {
