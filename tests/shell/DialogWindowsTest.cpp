@@ -407,9 +407,12 @@ void PrintTo(const Walk& walk, std::ostream* out) {
 
 class ButtonWalk : public DialogWindows, public ::testing::WithParamInterface<Walk> {};
 
+// A button whose IP rule ends on a link that is not the gateway's opens nothing
+// on the emulator link; its dialog is walked from the panel whose rule goes on.
 bool Pressed(const FeatureRow& row, const Walk& walk) {
+    const bool endsOffTheGateway = (row.checks & kIpRule) && !(row.checks & kIpRuleGoesOn);
     return (row.panels & walk.panel) && row.family == walk.family && row.open &&
-           !(row.notices & kEmulatorNotice);
+           !(row.notices & kEmulatorNotice) && !endsOffTheGateway;
 }
 
 TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
