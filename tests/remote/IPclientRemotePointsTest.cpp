@@ -146,6 +146,30 @@ TEST_F(IpClient, TheSocketListingReadsAllTwenty) {
     EXPECT_EQ(viewer.Opened(), ProjectFile("REMOTE_GTW7_CLIENT_IP_SOCKETS.TXT"));
 }
 
+TEST_F(IpClient, RefusedWritesAreSaidAndKeepTheChangesAsked) {
+    SetSocket(0, kModbusSocket);
+    Ip().refusedSockets.insert(0);
+    Ip().refusedPoints.insert(0);
+    desktop.When(IDD_IP_CLIENT_SOCKETS).SetText(IDC_IPS_PORT, "503").Click(IDC_IPS_SAVE).Escape();
+    desktop.AnswerMessageBox(IDOK, "Error writing socket data");
+    desktop.AnswerMessageBox(IDNO, "Do you want to save changes?"); // the write did not take them
+    desktop.When(IDD_IP_CLIENT_POINTS)
+        .After(500)
+        .Select(IDC_IP_PROTOCOL, kIpEntryModbus)
+        .Select(IDC_IPP_TYPE, 4)
+        .Click(IDC_IPP_WRITE_CHANGES)
+        .After(500)
+        .Escape();
+    desktop.AnswerMessageBox(IDOK, "Error writing IP client remote data");
+    desktop.AnswerMessageBox(IDNO, "Do you want to save changes?");
+    IPclientSockets sockets;
+    sockets.DoModal();
+    RunPoints();
+    EXPECT_TRUE(SocketWrites().empty());
+    EXPECT_TRUE(PointWrites().empty());
+    EXPECT_EQ(Ip().sockets[0], SocketBytes(kModbusSocket));
+}
+
 // --- the points dialog ---
 
 TEST_F(IpClient, OpeningReadsAllSocketsIntoTheCopyAndThePointsNeedAMatchingSocket) {
