@@ -16,6 +16,7 @@
 #include "link/CommIO.h"
 #include "link/Frame.h"
 #include "link/IpRelay.h"
+#include "platform/io/Http.h"
 #include "link/Socket.h"
 #include "platform/io/Clock.h"
 #include "link/IpLink.h"
@@ -114,11 +115,49 @@ inline double EmulatorRoundTripMs(int port, int count) {
     return totalMs / count;
 }
 
-// The floor of one emulator transaction: the link's own waits, `best` (10 ms on
-// IP links) twice, once for a controller not on line (an IP link never is) and
-// once for the IP link; the thread's 10 ms before the discarded second read and
-// 10 ms before it hands the reply over; and the round trip, since the first read
-// comes as soon as the reply is there.
+// The floor of one relay transaction to the controller at 255: the link's own
+// waits, `best` (10 ms on IP links) twice, once for a controller not on line (an
+// IP link never is) and once for the IP link; the wait before the frame is posted
+// to the link thread, `postDelayMs` (IpPostDelay); and the round trip, since the
+// reply is handed over as soon as it is there.
+inline double RelayFloorMs(int linkBest, int postDelayMs, double roundTripMs) {
+    return 2 * linkBest + postDelayMs + roundTripMs;
+}
+
+// The gateway relay over HTTP to tq8sim's pages, with its first request (the
+// protected page) done.
+inline void UseHttpRelay(SimServer& server) {
+    ResetLinkStateForTest();
+    g_useIp = 1;
+    g_emulatorMode = 0;
+    g_ipAddressText = "127.0.0.1:" + std::to_string(server.HttpPort());
+    FirstTransaction();
+    CalibrateLinkDelay();
+}
+
+// The round trip of one ADF read through tq8sim's relay page on one kept-alive
+// session, as the IP link thread makes it, without the link's waits. Mean of
+// `count`, in ms; a negative number when a page did not come.
+inline double HttpRelayRoundTripMs(int port, int count) {
+    HttpSession session;
+    std::string frame = kAdfRead;
+    SetFrameChecksum(frame);
+    frame.pop_back(); // the relay carries the frame without its CR
+    const std::string host = "127.0.0.1:" + std::to_string(port);
+    double totalMs = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string url = RelayRequestAddress(host, static_cast<unsigned>(i + 1), frame, 0, 0);
+        const auto start = std::chrono::steady_clock::now();
+        const HttpResult page = session.Get(url);
+        if (!page.ok || !ParseRelayPage(page.body).replyFound) return -1;
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    return totalMs / count;
+}
+
+// The floor of one emulator transaction: the relay's (above) with the emulator
+// line's round trip, and the thread's 10 ms before the discarded second read and
+// 10 ms before it hands the reply over.
 inline double EmulatorFloorMs(int linkBest, double roundTripMs) {
-    return 2 * linkBest + 2 * 10 + roundTripMs;
+    return RelayFloorMs(linkBest, IpPostDelay(0, 1), roundTripMs) + 2 * 10;
 }

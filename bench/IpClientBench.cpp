@@ -1,0 +1,260 @@
+// ipclient_bench: the gateway's IP client, 250 points on 20 sockets, through the
+// IP client dialog as a person runs it: "Save to disk" (REMOTE_IP.INI) and the
+// CSV import (REMOTE_IP.CSV, written first by the export), against tq8sim over
+// the gateway's HTTP relay (real clock), each beside its floor.
+//
+// The floor is counted: per transaction the relay's own waits and the loopback
+// round trip of one relay page (as link_bench counts the relay), and the
+// dialogs' pauses, which are the same work's time outside SendAndWait on the
+// tests' simulated line on a virtual clock, where nothing else passes.
+// SendAndWait is counted through the linker (--wrap).
+//
+//   ipclient_bench [--load N]
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "bench/BenchLinks.h"
+#include "bench/BenchLoad.h"
+#include "bench/SectionRuns.h"
+#include "link/CommIO.h"
+#include "link/IpLink.h"
+#include "link/LinkState.h"
+#include "link/SendAndWait.h"
+#include "platform/io/TextFile.h"
+#include "platform/ui/HeadlessDesktop.h"
+#include "remote/IPclientRemotePoints.h"
+#include "remote/IPclientSockets.h"
+#include "resources/celmora/CelmoraTemplates.h"
+#include "resources/celmora/IpClientTemplates.h"
+#include "sim/SimServer.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+#include "tests/support/ScriptedDesktop.h"
+#include "tests/support/SimLink.h"
+
+namespace {
+
+struct LinkCount {
+    double insideMs = 0;
+    int transactions = 0;
+};
+LinkCount g_count;
+
+} // namespace
+
+int RealSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
+    "__real__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
+int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
+    "__wrap__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
+
+int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) {
+    const double start = BenchVirtualMs();
+    const int result = RealSendAndWait(frameTemplate, reply);
+    g_count.insideMs += BenchVirtualMs() - start;
+    ++g_count.transactions;
+    return result;
+}
+
+namespace {
+
+using Run = SectionRun<LinkCount>;
+
+enum Operation { kSave, kImport, kOperations };
+const char* const kNames[kOperations] = {"Save to disk (REMOTE_IP.INI)", "CSV import (REMOTE_IP.CSV)"};
+
+// The gateway's client as a full site has it: 20 Modbus-TCP sockets and 250
+// single-register points spread over them, all polled.
+ControllerConfig BenchGateway() {
+    ControllerConfig c;
+    c.firmware = 3153;
+    c.gatewayDatabase = true;
+    return c;
+}
+
+SimIpClient BenchClient() {
+    SimIpClient ip;
+    for (int s = 0; s < kSimIpSockets; ++s)
+        ip.sockets[static_cast<std::size_t>(s)] = {6, 0x01, 0xF6, 10, 0, 0, static_cast<std::uint8_t>(s + 1),
+                                                   5, 1,    0,    0,  0}; // 10.0.0.n:502
+    for (int n = 0; n < kSimIpPoints; ++n)
+        ip.points[static_cast<std::size_t>(n)] = {static_cast<std::uint8_t>(n % kSimIpSockets),
+                                                  6,
+                                                  3,
+                                                  1,
+                                                  static_cast<std::uint8_t>(n >> 8),
+                                                  static_cast<std::uint8_t>(n),
+                                                  0,
+                                                  0,
+                                                  0}; // holding register n + 1
+    ip.polled = kSimIpPoints;
+    return ip;
+}
+
+void FillGateway(Controller& gateway) {
+    gateway.SetEeprom(kIpOptionModbus, 1);
+    gateway.SetEeprom(kIpOptionBacnet, 1);
+    gateway.SetEeprom(kIpOptionZeroBase, 0);
+    gateway.IpClient() = BenchClient();
+}
+
+// Before the import: the gateway forgets its sockets and points, so that the
+// import has to bring every one back.
+void EmptyGateway(Controller& gateway) {
+    gateway.IpClient().sockets = {};
+    gateway.IpClient().points = {};
+    gateway.IpClient().polled = 0;
+}
+
+// After the import: the sockets, the points' records (without the status byte)
+// and the number polled are back as they were.
+bool GatewayRestored(Controller& gateway) {
+    const SimIpClient& ip = gateway.IpClient();
+    const SimIpClient expected = BenchClient();
+    bool same = ip.sockets == expected.sockets && ip.polled == expected.polled;
+    for (std::size_t n = 0; n < ip.points.size(); ++n)
+        same = same && std::equal(ip.points[n].begin(), ip.points[n].begin() + 8, expected.points[n].begin());
+    if (!same) std::fprintf(stderr, "the import did not bring the gateway's client back whole\n");
+    return same;
+}
+
+// The dialog opened as a person opens it; then its buttons, each timed as a run.
+class BenchPoints : public IPclientRemotePoints {
+public:
+    BenchPoints(const std::function<double()>& now, const std::function<void()>& beforeImport,
+                Run (&runs)[kOperations])
+        : now_(now), beforeImport_(beforeImport), runs_(runs) {}
+    BOOL OnInitDialog() override {
+        IPclientRemotePoints::OnInitDialog();
+        runs_[kSave] = Press(kSave, IDC_IPP_SAVE_TO_DISK, kIpSectionFile);
+        Press(kOperations, IDC_IPP_EXPORT, kIpCsvFile); // the file the import reads
+        beforeImport_();
+        runs_[kImport] = Press(kImport, IDC_IPP_IMPORT, nullptr);
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+
+private:
+    Run Press(int op, int button, const char* writes) {
+        if (writes != nullptr) std::filesystem::remove(ProjectFilePath(writes));
+        g_count = {};
+        Run run;
+        const double start = now_();
+        SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(button), BN_CLICKED), 0);
+        run.totalMs = now_() - start;
+        run.link = g_count;
+        run.ok = writes == nullptr || std::filesystem::exists(ProjectFilePath(writes));
+        if (!run.ok)
+            std::fprintf(stderr, "%s wrote no %s\n", op < kOperations ? kNames[op] : "export", writes);
+        return run;
+    }
+
+    std::function<double()> now_;
+    std::function<void()> beforeImport_;
+    Run (&runs_)[kOperations];
+};
+
+// The message boxes of a run that wrote everything: the import's success and no
+// error (a refused write shows one and the import still ends with its success).
+bool ImportSucceeded(const std::vector<std::string>& boxes) {
+    bool restored = false;
+    for (const std::string& box : boxes) {
+        if (box.find("Error") != std::string::npos) return false;
+        restored =
+            restored || box.find("IP remote points restored from disk successfully.") != std::string::npos;
+    }
+    return restored;
+}
+
+void RunAll(Run (&runs)[kOperations], const std::function<double()>& now,
+            const std::function<void()>& beforeImport) {
+    g_ipClientSockets.m_sockets = {};
+    g_ipClientSockets.m_readAll = false;
+    BenchPoints dialog(now, beforeImport, runs);
+    dialog.DoModal();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int load = LoadOption(argc, argv);
+    const std::string home = BenchHome("ipclient_bench");
+    ::setenv("VISUAL", "/bin/true", 1); // the export shows its file: nobody reads it here
+    RegisterCelmoraTemplates();
+    RegisterIpClientTemplates();
+    g_mainPollingEnabled = 0;
+    g_ProyectoTq8 = home + "/project/";
+    g_firmwareVersion = 3.153f;
+    bool failed = false;
+
+    // The dialogs' pauses: the same work on the simulated line, on virtual time.
+    Run virtualRuns[kOperations];
+    {
+        ScriptedDesktop onVirtualTime;
+        onVirtualTime.AnswerMessageBox(IDOK, "Export of CSV file was successfull");
+        onVirtualTime.AnswerMessageBox(IDYES, "Do you want to replace with data from disk ?");
+        onVirtualTime.AnswerMessageBox(IDOK, "IP remote points restored from disk successfully.");
+        SimLink line({.controller = BenchGateway(), .pace = true});
+        FillGateway(line.Device());
+        CalibrateLinkDelay();
+        RunAll(virtualRuns, BenchVirtualMs, [&line] { EmptyGateway(line.Device()); });
+        failed = !GatewayRestored(line.Device());
+        std::vector<std::string> boxes;
+        for (const MessageBoxRecord& box : onVirtualTime.MessageBoxes())
+            boxes.push_back(box.text);
+        if (!ImportSucceeded(boxes)) {
+            std::fprintf(stderr, "the import on the simulated line did not succeed\n");
+            failed = true;
+        }
+    }
+    ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
+
+    QuietAndLoaded(load, [&](const std::string& label) {
+        std::vector<std::string> boxes;
+        HeadlessDesktop desktop([&boxes](const std::string& report) { boxes.push_back(report); });
+        Desktop* const previous = SetDesktop(&desktop);
+        Run relay[kOperations];
+        double perTransaction = 0;
+        double roundTrip = -1;
+        {
+            SimServer server(MakeSiteConfig(BenchGateway()));
+            server.Site().With([](SimSite& site) { FillGateway(site.Device(SimDevice::Bridge)); });
+            server.Start({.emulator = false, .http = true});
+            roundTrip = HttpRelayRoundTripMs(server.HttpPort(), 200);
+            UseHttpRelay(server);
+            perTransaction = RelayFloorMs(best, IpPostDelay(g_gtw7DatabaseMode, 0), roundTrip);
+            RunAll(relay, BenchWallMs, [&server] {
+                server.Site().With([](SimSite& site) { EmptyGateway(site.Device(SimDevice::Bridge)); });
+            });
+            failed = failed || !server.Site().With([](SimSite& site) {
+                return GatewayRestored(site.Device(SimDevice::Bridge));
+            });
+            StopIpLinkThread();
+            ResetLinkStateForTest();
+        }
+        SetDesktop(previous);
+        double floor[kOperations];
+        for (int op = 0; op < kOperations; ++op) {
+            floor[op] = relay[op].link.transactions * perTransaction + virtualRuns[op].OutsideMs();
+            failed = failed || !relay[op].ok;
+        }
+        if (roundTrip <= 0 || !ImportSucceeded(boxes)) {
+            std::fprintf(stderr, "%s: the relay did not answer or the import did not succeed\n",
+                         label.c_str());
+            failed = true;
+        }
+        std::printf("%s:\n", label.c_str());
+        ReportSectionRuns("  IP relay (HTTP):", kNames, relay, floor);
+        std::printf("  relay round trip %.2f ms, %.2f ms a transaction\n", roundTrip, perTransaction);
+        std::fflush(stdout);
+    });
+    std::filesystem::remove_all(home);
+    return failed ? 1 : 0;
+}
