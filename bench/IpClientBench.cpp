@@ -81,19 +81,16 @@ ControllerConfig BenchGateway() {
 
 SimIpClient BenchClient() {
     SimIpClient ip;
-    for (int s = 0; s < kSimIpSockets; ++s)
-        ip.sockets[static_cast<std::size_t>(s)] = {6, 0x01, 0xF6, 10, 0, 0, static_cast<std::uint8_t>(s + 1),
-                                                   5, 1,    0,    0,  0}; // 10.0.0.n:502
-    for (int n = 0; n < kSimIpPoints; ++n)
-        ip.points[static_cast<std::size_t>(n)] = {static_cast<std::uint8_t>(n % kSimIpSockets),
-                                                  6,
-                                                  3,
-                                                  1,
-                                                  static_cast<std::uint8_t>(n >> 8),
-                                                  static_cast<std::uint8_t>(n),
-                                                  0,
-                                                  0,
-                                                  0}; // holding register n + 1
+    for (int s = 0; s < kSimIpSockets; ++s) {
+        const auto octet = static_cast<std::uint8_t>(s + 1); // 10.0.0.n:502, retry 5 s, unit id 1
+        ip.sockets[static_cast<std::size_t>(s)] = {6, 0x01, 0xF6, 10, 0, 0, octet, 5, 1, 0, 0, 0};
+    }
+    for (int n = 0; n < kSimIpPoints; ++n) {
+        const auto socket = static_cast<std::uint8_t>(n % kSimIpSockets);
+        const auto high = static_cast<std::uint8_t>(n >> 8);
+        const auto low = static_cast<std::uint8_t>(n); // holding register n + 1, one register
+        ip.points[static_cast<std::size_t>(n)] = {socket, 6, 3, 1, high, low, 0, 0, 0};
+    }
     ip.polled = kSimIpPoints;
     return ip;
 }
@@ -113,8 +110,8 @@ void EmptyGateway(Controller& gateway) {
     gateway.IpClient().polled = 0;
 }
 
-// After the import: the sockets, the points' records (without the status byte)
-// and the number polled are back as they were.
+// After the import: the sockets, the points' records (their first eight bytes,
+// as a point write carries them) and the number polled are back as they were.
 bool GatewayRestored(Controller& gateway) {
     const SimIpClient& ip = gateway.IpClient();
     const SimIpClient expected = BenchClient();
@@ -133,16 +130,19 @@ public:
         : now_(now), beforeImport_(beforeImport), runs_(runs) {}
     BOOL OnInitDialog() override {
         IPclientRemotePoints::OnInitDialog();
-        runs_[kSave] = Press(kSave, IDC_IPP_SAVE_TO_DISK, kIpSectionFile);
-        Press(kOperations, IDC_IPP_EXPORT, kIpCsvFile); // the file the import reads
+        // the header, 20 sockets, the number polled, 250 points and "[END]"
+        runs_[kSave] =
+            Press(kSave, IDC_IPP_SAVE_TO_DISK, kIpSectionFile, 1 + kSimIpSockets + 1 + kSimIpPoints + 1);
+        Press(kOperations, IDC_IPP_EXPORT, kIpCsvFile, 0); // the file the import reads
         beforeImport_();
-        runs_[kImport] = Press(kImport, IDC_IPP_IMPORT, nullptr);
+        runs_[kImport] = Press(kImport, IDC_IPP_IMPORT, nullptr, 0);
         EndDialog(IDCANCEL);
         return TRUE;
     }
 
 private:
-    Run Press(int op, int button, const char* writes) {
+    // `writes`: the file the button writes, with `lines` lines (0: any number).
+    Run Press(int op, int button, const char* writes, int lines) {
         if (writes != nullptr) std::filesystem::remove(ProjectFilePath(writes));
         g_count = {};
         Run run;
@@ -150,9 +150,15 @@ private:
         SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(button), BN_CLICKED), 0);
         run.totalMs = now_() - start;
         run.link = g_count;
-        run.ok = writes == nullptr || std::filesystem::exists(ProjectFilePath(writes));
-        if (!run.ok)
-            std::fprintf(stderr, "%s wrote no %s\n", op < kOperations ? kNames[op] : "export", writes);
+        run.ok = true;
+        if (writes != nullptr) {
+            std::string text;
+            run.ok = ReadTextFile(ProjectFilePath(writes), text) &&
+                     (lines == 0 || std::count(text.begin(), text.end(), '\n') == lines);
+            if (!run.ok)
+                std::fprintf(stderr, "%s did not write %s whole\n", op < kOperations ? kNames[op] : "export",
+                             writes);
+        }
         return run;
     }
 
