@@ -45,6 +45,7 @@ struct ControllerConfig {
     int supplyTenths = 240;
     // hardware
     bool dualCore = false;
+    bool secondCoreOff = false; // a dual-core board whose second core does not run
     std::uint8_t fittedMemories = 0x01; // EEPROM byte 44
     std::optional<std::array<std::uint8_t, 9>> memoryMap; // EEPROM 32250..32258; erased when none
     // operation
@@ -115,7 +116,8 @@ struct SimLogEvent {
 inline constexpr int kSimLogEntries = 200;
 
 // The per-port communication statistics of table 0x79 (ControllerPanels.cpp).
-// Frames the simulator handles count as USB packets; tests set the rest.
+// Frames the simulator handles count as USB packets, each poll of an expanded point
+// leaves its master's state (ExpandedPoints.cpp); tests set the rest.
 struct SimPortStatistics {
     std::array<int, 3> usb{};  // packets: total, received OK, received with an error
     std::array<int, 3> com1{}; // the same for COM1
@@ -400,6 +402,12 @@ private:
     // core) or bank 4 (32K NVRAM). Empty when the object is no expanded point.
     std::optional<std::string> ExpandedPointQuery(int type, int number);
     void PresetExpandedPoints();
+    bool ExpandedPointsOnModbus() const; // the records are Modbus mappings polled by COM1
+    // The link between the cores: label-cache stamp and link test (DualCoreLinkTable.cpp).
+    void RegisterDualCoreLinkTable();
+    bool SecondCoreWorks() const;
+    std::string DualCoreLinkRead(const TableAccess& access) const;
+    std::string DualCoreLinkWrite(const TableAccess& access);
     // Unit panels, restart and statistics (ControllerPanels.cpp).
     void RegisterPanelTables();
     void PresetPanels();
@@ -448,6 +456,9 @@ private:
     std::array<int, 256> outputPriority_{}; // -1 as the database says
     std::array<bool, 256> outputLocal_{};
     SimPortStatistics portStats_;
+    // the link between the cores: the label-cache stamp and the link-test buffer
+    std::array<std::uint8_t, 8> labelStamp_{};
+    std::array<std::uint8_t, 16> linkTest_{};
     // the field bus and the BACnet priority arrays of BO-1..60
     SimFieldBus fieldBus_;
     std::array<std::array<std::uint8_t, 16>, 60> boPriorities_{};

@@ -12,9 +12,9 @@ namespace reply = sim_reply;
 
 constexpr int kRecordBytes = 16;
 
-// Dual-core link, IP sockets, IP client points and the gateway's USB delete;
+// IP sockets, IP client points and the gateway's USB delete;
 // BACnet discovery and objects 0xCE..0xDF.
-constexpr int kStoredTables[] = {0x75, 0xE6, 0xE8, 0xE9, 0xEA, 0xEC};
+constexpr int kStoredTables[] = {0xE6, 0xE8, 0xE9, 0xEA, 0xEC};
 constexpr int kBacnetFirst = 0xCE;
 constexpr int kBacnetLast = 0xDF;
 
