@@ -4,8 +4,8 @@
 // laptop's screen (1366 x 768; CTest runs them with and without a window
 // manager). Each shown dialog is photographed into build/artifacts/dialogs (kept
 // by CI); a text cut off by its control, a picture larger than its button, a
-// group label or frame over a control, a control outside its dialog or a window
-// reaching off the screen fails the test.
+// group label or frame over a control, a control outside its dialog, a window
+// reaching off the screen or a dialog too large to show whole fails the test.
 
 // wx defines TRUE and FALSE as macros: the framework's constants come first.
 #include "platform/ui/Afx.h"

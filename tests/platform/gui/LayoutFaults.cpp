@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include <wx/button.h>
 #include <wx/display.h>
@@ -51,6 +52,22 @@ void GroupFaults(DialogWindow& window, std::vector<std::string>& faults) {
     }
 }
 
+// Templates laid out larger than the laptop's screen before the walk measured
+// what a dialog shows: each still needs a layout of its own, and leaves this
+// list with it. Any other dialog that scrolls is a fault.
+bool ScrollsToday(DialogWindow& window) {
+    static constexpr int kScrollingToday[] = {
+        159, // output assignment: 801 high
+        182, // system configuration and communication: 1608 wide
+        362, // script template generator: 801 high
+        394, // PID with stages: 780 high
+        398, // proportional stager: 852 high
+    };
+    const ui::WindowState* state = window.Model().State();
+    const int id = state && state->dialogTemplate ? state->dialogTemplate->id : 0;
+    return std::find(std::begin(kScrollingToday), std::end(kScrollingToday), id) != std::end(kScrollingToday);
+}
+
 } // namespace
 
 std::vector<std::string> LayoutFaults(DialogWindow& window) {
@@ -60,8 +77,15 @@ std::vector<std::string> LayoutFaults(DialogWindow& window) {
         faults.push_back(Format("the window (%d,%d %dx%d, its frame included) is not wholly on the %dx%d screen",
                                 window.GetRect().x, window.GetRect().y, window.GetRect().width,
                                 window.GetRect().height, screen.width, screen.height));
-    GroupFaults(window, faults);
+    // A dialog too large for the screen still fits it, as a scrolled view: its
+    // laid-out content is what must fit.
     const wxSize area = window.ClientArea()->GetSize();
+    const wxSize shown = window.GetClientSize();
+    if ((area.x > shown.x || area.y > shown.y) && !ScrollsToday(window))
+        faults.push_back(Format("the dialog's content (%dx%d) does not fit the %dx%d screen: its window shows %dx%d "
+                                "of it and scrolls",
+                                area.x, area.y, screen.width, screen.height, shown.x, shown.y));
+    GroupFaults(window, faults);
     for (const auto& [state, widget] : window.Controls()) {
         if (!widget || !widget->IsShown()) continue;
         const ui::WindowState& w = *state;
