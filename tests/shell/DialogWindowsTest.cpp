@@ -52,6 +52,7 @@
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ScheduleTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
+#include "resources/celmora/TrendTemplates.h"
 #include "schedules/Festivos.h"
 #include "schedules/Graficas.h"
 #include "schedules/Horarios.h"
@@ -59,6 +60,8 @@
 #include "schedules/ScheduleDialog.h"
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/Label.h"
+#include "schedules/LabelRecord.h"
+#include "schedules/TrendRecord.h"
 #include "shell/CelmoraDlg.h"
 #include "shell/FeatureTable.h"
 #include "shell/MainWindow.h"
@@ -365,13 +368,23 @@ TEST_F(DialogWindows, ScheduleDialogsShowWholeTextsInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
-// The trend dialog as it opens, in every language, with the simulated controller
-// on the serial line.
+// The trend dialog in every language, with the simulated controller on the
+// serial line, once its list holds all sixteen trends, each with the widest
+// label a point can have.
 TEST_F(DialogWindows, TrendDialogShowsWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
     PointStateGuard points;
     TempFolder folder;
     SimLink link;
+    for (int n = 0; n < kTrendCount; ++n) {
+        const int type = 1 + n % 12;
+        const int number = 240 + n;
+        link.Device().Trend(n).header = {0, static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(number - 1),
+                                         60, 8, 0, 247, 0, 246};
+        ASSERT_EQ(link.Device().HandleFrame(FinishedAt255(
+                      LabelWriteFrame(n, type, number - 1, LabelNameField(std::string(kLabelNameBytes, 'W'), '_')))),
+                  "A\r");
+    }
     KeptStateGroups trends{g_trendFlagsState, g_drawnPanels};
     Clock* manual = SetProcessClock(nullptr); // real windows run on real time
     g_ProyectoTq8 = folder.Path() + "/";
@@ -379,7 +392,24 @@ TEST_F(DialogWindows, TrendDialogShowsWholeTextsInEveryLanguage) {
     const int language = g_language;
     for (int lang = 0; lang < 6; ++lang) {
         g_language = lang;
-        Show<CGraficas>(Format("trends-%d", lang));
+        CGraficas dialog;
+        desktop->SetDialogOpenedHook([&](CDialog& opened) {
+            desktop->Run(opened, [&](CDialog& d) {
+                if (&d != &dialog) { // the label cache's loading, left to end by itself
+                    Inspect(d, Format("trends-%d", lang));
+                    return;
+                }
+                EXPECT_TRUE(PumpUntil(
+                    [&] { return d.GetDlgItem(IDC_TRD_LIST_FIRST + kTrendCount - 1)->GetWindowText() != "????"; },
+                    20000))
+                    << "the list never filled";
+                EXPECT_NE(d.GetDlgItem(IDC_TRD_LIST_FIRST)->GetWindowText().find("WWWW"), std::string::npos)
+                    << "the labels are listed";
+                Inspect(d, Format("trends-%d", lang));
+                d.EndDialog(IDCANCEL);
+            });
+        });
+        dialog.DoModal();
     }
     g_language = language;
     desktop->SetDialogOpenedHook({});
