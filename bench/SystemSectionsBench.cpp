@@ -46,29 +46,6 @@
 
 namespace {
 
-struct LinkCount {
-    double insideMs = 0;
-    int transactions = 0;
-};
-LinkCount g_count;
-
-} // namespace
-
-int RealSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
-    "__real__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
-int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
-    "__wrap__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
-
-int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) {
-    const double start = BenchVirtualMs();
-    const int result = RealSendAndWait(frameTemplate, reply);
-    g_count.insideMs += BenchVirtualMs() - start;
-    ++g_count.transactions;
-    return result;
-}
-
-namespace {
-
 using Run = SectionRun<LinkCount>;
 
 enum Operation { kSystemSave, kSystemRestore, kLabelsSave, kLabelsRestore, kOperations };
@@ -76,7 +53,7 @@ const char* const kNames[kOperations] = {"TQ8_SYS.INI save", "TQ8_SYS.INI restor
                                          "LCD_REMOTO.INI restore"};
 
 Run RunOperation(Operation op, const std::function<double()>& now) {
-    return RunSectionTransfer(kNames[op], op == kSystemRestore || op == kLabelsRestore, g_count, [op] {
+    return RunSectionTransfer(kNames[op], op == kSystemRestore || op == kLabelsRestore, g_linkCount, [op] {
         if (op == kSystemSave || op == kSystemRestore) {
             CCom1Com2 dialog;
             dialog.DoModal();
