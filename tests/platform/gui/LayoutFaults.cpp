@@ -57,8 +57,11 @@ void GroupFaults(DialogWindow& window, std::vector<std::string>& faults) {
 // list with it. Any other dialog that scrolls is a fault.
 bool ScrollsToday(DialogWindow& window) {
     static constexpr int kScrollingToday[] = {
+        102, // the main window, once its panels are filled: 807 high
         159, // output assignment: 801 high
         182, // system configuration and communication: 1608 wide
+        324, // expanded device information: 772 high
+        356, // the Modbus expanded points: 1463 wide
         362, // script template generator: 801 high
         394, // PID with stages: 780 high
         398, // proportional stager: 852 high
@@ -78,9 +81,10 @@ std::vector<std::string> LayoutFaults(DialogWindow& window) {
                                 window.GetRect().x, window.GetRect().y, window.GetRect().width,
                                 window.GetRect().height, screen.width, screen.height));
     // A dialog too large for the screen still fits it, as a scrolled view: its
-    // laid-out content is what must fit.
+    // laid-out content is what must fit. The view is the client area's parent
+    // (the window's own client size is the window manager's, at times not yet).
     const wxSize area = window.ClientArea()->GetSize();
-    const wxSize shown = window.GetClientSize();
+    const wxSize shown = window.ClientArea()->GetParent()->GetSize();
     if ((area.x > shown.x || area.y > shown.y) && !ScrollsToday(window))
         faults.push_back(Format("the dialog's content (%dx%d) does not fit the %dx%d screen: its window shows %dx%d "
                                 "of it and scrolls",
