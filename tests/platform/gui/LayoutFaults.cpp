@@ -81,14 +81,15 @@ std::vector<std::string> LayoutFaults(DialogWindow& window) {
                                 window.GetRect().x, window.GetRect().y, window.GetRect().width,
                                 window.GetRect().height, screen.width, screen.height));
     // A dialog too large for the screen still fits it, as a scrolled view: its
-    // laid-out content is what must fit. The view is the client area's parent
-    // (the window's own client size is the window manager's, at times not yet).
+    // laid-out content is what must fit, within the window manager's frame (as
+    // far as it is known: a window not yet framed may report any size).
     const wxSize area = window.ClientArea()->GetSize();
-    const wxSize shown = window.ClientArea()->GetParent()->GetSize();
-    if ((area.x > shown.x || area.y > shown.y) && !ScrollsToday(window))
-        faults.push_back(Format("the dialog's content (%dx%d) does not fit the %dx%d screen: its window shows %dx%d "
-                                "of it and scrolls",
-                                area.x, area.y, screen.width, screen.height, shown.x, shown.y));
+    const wxSize frame = window.GetSize() - window.GetClientSize();
+    const wxSize room(screen.width - std::clamp(frame.x, 0, 64), screen.height - std::clamp(frame.y, 0, 64));
+    if ((area.x > room.x || area.y > room.y) && !ScrollsToday(window))
+        faults.push_back(Format("the dialog's content (%dx%d) does not fit the %dx%d screen: %dx%d inside its "
+                                "window's frame, so it scrolls",
+                                area.x, area.y, screen.width, screen.height, room.x, room.y));
     GroupFaults(window, faults);
     for (const auto& [state, widget] : window.Controls()) {
         if (!widget || !widget->IsShown()) continue;
