@@ -40,6 +40,8 @@ struct EditorCommand {
 extern const EditorCommand kMathCommand;
 extern const EditorCommand kLogicCommand;
 extern const EditorCommand kStagerChooserCommand;
+// The alternation's command, a choice of the stager chooser.
+extern const EditorCommand kAlterParallCommand;
 
 // The commands the catalogue's rows name, each once, choosers before the
 // commands they choose between.

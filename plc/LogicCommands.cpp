@@ -16,7 +16,6 @@
 #include "plc/Logic.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcTemplates.h"
-#include "resources/celmora/StagerTemplates.h"
 #include "state/Language.h"
 #include "state/Settings.h"
 
@@ -61,47 +60,9 @@ const Texts6 kReadingNamesText = {
     "Het lezen van de namen, even geduld aub...",
 };
 
-bool InRange(int type, int first, int last) {
-    return type >= first && type <= last;
-}
-
-// The types each create command edits besides an empty block.
-template <int Type> bool OwnType(const LogicBlock& b) {
-    return b.type == Type;
-}
-
 void ShowInformation(const Texts6& text) {
     AfxMessageBox(Tr6(text), MB_OK | MB_ICONINFORMATION);
 }
-
-// The commands the families have not taken yet.
-const EditorCommand kAhuStageCommand{
-    {IDC_LOGIC_AHU_STAGE, IDC_LOGIC_SHORT_AHU}, IDD_AHU_STAGE, OwnType<kTypeAhuStage>, kTypeAhuStage};
-const EditorCommand kProportionalCommand{{}, IDD_PROPORTIONAL, OwnType<kTypePropControl>, kTypePropControl};
-const EditorCommand kPidCommand{{}, IDD_PID, OwnType<kTypePid>, kTypePid};
-const EditorCommand kProportionalChooserCommand{.buttons = {IDC_LOGIC_PROPORTIONAL, IDC_LOGIC_SHORT_PROP},
-                                                .dialog = IDD_PROPORTIONAL_CHOOSER,
-                                                .choices = {&kProportionalCommand, &kPidCommand},
-                                                .gated = 0b10};
-const EditorCommand kAlterParallCommand{{}, IDD_ALTER_PARALL, OwnType<kTypeAlterParall>, kTypeAlterParall};
-const EditorCommand kPropStagerCommand{{}, IDD_PROP_STAGER, OwnType<kTypePropStager>, kTypePropStager};
-const EditorCommand kLeaderCalcCommand{{}, IDD_LEADER_CALC, OwnType<kTypeLeaderCalc>, kTypeLeaderCalc};
-const EditorCommand kStaggeredStartCommand{
-    {}, IDD_STAGGERED_START, OwnType<kTypeStaggeredStart>, kTypeStaggeredStart};
-} // namespace
-
-const EditorCommand kStagerChooserCommand{
-    .buttons = {IDC_LOGIC_STAGER, IDC_LOGIC_SHORT_ALTER},
-    .dialog = IDD_STAGER_CHOOSER,
-    .choices = {&kAlterParallCommand, &kPropStagerCommand, &kLeaderCalcCommand, &kStaggeredStartCommand},
-    .gated = 0b1110};
-namespace {
-
-constexpr const EditorCommand* kUnmovedCommands[] = {
-    &kAhuStageCommand,
-    &kProportionalChooserCommand,
-    &kStagerChooserCommand,
-};
 
 void AddCommand(std::vector<const EditorCommand*>& commands, const EditorCommand* command) {
     if (!command || std::find(commands.begin(), commands.end(), command) != commands.end()) return;
@@ -116,8 +77,6 @@ std::vector<const EditorCommand*> EditorCommands() {
     std::vector<const EditorCommand*> commands;
     for (int type = 0; type <= 0xFF; ++type)
         AddCommand(commands, BehaviourOf(type).modifyCommand);
-    for (const EditorCommand* command : kUnmovedCommands)
-        AddCommand(commands, command);
     return commands;
 }
 
@@ -241,7 +200,7 @@ void CLogic::CreateHourMeterBlock() {
     RunCommand(*EditorCommandOfButton(IDC_LOGIC_HOUR_METER));
 }
 void CLogic::CreateAhuStageBlock() {
-    RunCommand(kAhuStageCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_AHU_STAGE));
 }
 void CLogic::CreateSectionLabelBlock() {
     RunCommand(*EditorCommandOfButton(IDC_LOGIC_SECTION_LABEL));
@@ -253,40 +212,13 @@ void CLogic::CreateOutputAssignBlock() {
     RunCommand(*EditorCommandOfButton(IDC_LOGIC_OUTPUT_ASSIGN));
 }
 void CLogic::CreateProportionalBlock() {
-    RunCommand(kProportionalChooserCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_PROPORTIONAL));
 }
 void CLogic::CreateStagerBlock() {
     RunCommand(kStagerChooserCommand);
 }
 
 // --- "Modify" ---
-
-namespace {
-
-// The create command of each type "Modify" edits.
-struct ModifyRow {
-    int first;
-    int last;
-    void (CLogic::*create)();
-    int preset; // the chooser's choice, 0 to leave m_presetChoice alone
-};
-
-constexpr ModifyRow kModifyRows[] = {
-    {kTypePropControl, kTypePropControl, &CLogic::CreateProportionalBlock, 1},
-    {kTypePid, kTypePid, &CLogic::CreateProportionalBlock, 2},
-    {kTypePropStager, kTypePropStager, &CLogic::CreateStagerBlock, 2},
-    {kTypeLeaderCalc, kTypeLeaderCalc, &CLogic::CreateStagerBlock, 3},
-    {kTypeStaggeredStart, kTypeStaggeredStart, &CLogic::CreateStagerBlock, 4},
-    {kTypeAhuStage, kTypeAhuStage, &CLogic::CreateAhuStageBlock, 0},
-};
-
-const ModifyRow* FindModifyRow(int type) {
-    for (const ModifyRow& row : kModifyRows)
-        if (InRange(type, row.first, row.last)) return &row;
-    return nullptr;
-}
-
-} // namespace
 
 void CLogic::ModifyBlock() {
     commFail = 0;
@@ -302,18 +234,10 @@ void CLogic::ModifyBlock() {
         ReturnToViewMode();
         return;
     }
-    const ModifyRow* row = FindModifyRow(m_block.type);
-    if (row == nullptr) {
-        ShowInformation(kNotEmptyText);
-        m_alterSetupRead = 0;
-        m_onLine = 1;
-        ToggleOnLine(); // leaves the view off line
-        return;
-    }
-    if (row->preset != 0) m_presetChoice = row->preset;
-    (this->*row->create)();
+    ShowInformation(kNotEmptyText);
     m_alterSetupRead = 0;
-    ReturnToViewMode();
+    m_onLine = 1;
+    ToggleOnLine(); // leaves the view off line
 }
 
 // --- disable, enable, program end ---

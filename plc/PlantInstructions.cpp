@@ -34,6 +34,7 @@
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"
 #include "resources/celmora/PlcTemplates.h"
+#include "resources/celmora/StagerTemplates.h"
 #include "state/Language.h"
 
 namespace {
@@ -740,6 +741,15 @@ ScriptRefusal DecodeAlternate(ScriptLine& d, ScriptDecode& out) {
     out.written = ops[1];
     return ScriptRefusal::None;
 }
+
+} // namespace
+
+// The first choice of the stager chooser (the control family's).
+const EditorCommand kAlterParallCommand{.dialog = IDD_ALTER_PARALL,
+                                        .accepts = [](const LogicBlock& b) { return OwnType(b, kTypeAlterParall); },
+                                        .type = kTypeAlterParall};
+
+namespace {
 
 const InstructionBehaviour kAlterParall{
     .describe = DescribeAlterParall,
