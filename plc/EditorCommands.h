@@ -29,6 +29,8 @@ struct EditorCommand {
     std::array<const EditorCommand*, 4> choices{};
     unsigned gated = 0;
     const Texts6* caption = nullptr; // the first button's caption
+    // Said instead of creating the block at block 1, where it may not stand.
+    const Texts6* refusedAtFirstBlock = nullptr;
 
     bool IsChooser() const { return choices[0] != nullptr; }
 };

@@ -85,11 +85,11 @@ constexpr std::array<InstructionInfo, kCatalogueRows> kCatalogue = {{
     {42, "ONLINE_RMT  ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {}, F::None, false, "Online remote check", "", "TYP_RMT_ONLINE_D.", B::Step, LogicInstructions},
     // The blocks outside 0..42 that the script compiler writes.
     {kTypeComment, "", 0, R::Specific, false, false, L::None, S::Standard, {"PLC_COMMENT"}, F::Comment, false, "", "", "", B::Comment, LabelCommentInstructions},
-    {kTypeSpecialFirst, "", 0, R::Specific, false, false, L::None, S::Standard, {"SPECIAL_PLC"}, F::Special, true, "", "", "", B::Step, SpecialInstructions},
+    {kTypeSpecialFirst, "", 0, R::Specific, false, false, L::None, S::Standard, {"SPECIAL_PLC"}, F::Special, true, "", "", "", B::Special, SpecialInstructions},
     {kTypeEnd, "", 0, R::None, false, false, L::None, S::Standard, {"END"}, F::End, false, "", "", "", B::End, SpecialInstructions},
     // The rows of the disabled blocks and of the bytes that name no instruction.
-    {kTypeDisabledBit, "", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "", "", "", B::Step, SpecialInstructions},
-    {kNameNoInstruction, "", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "", "", "", B::Step, SpecialInstructions},
+    {kTypeDisabledBit, "", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "", "", "", B::Disabled, SpecialInstructions},
+    {kNameNoInstruction, "", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "", "", "", B::NoInstruction, SpecialInstructions},
 }};
 // clang-format on
 
@@ -165,6 +165,14 @@ const InstructionBehaviour& BehaviourOf(int type) {
     static constexpr InstructionBehaviour kNone{};
     const InstructionInfo& row = CatalogueRowOf(type);
     return row.family ? row.family(type) : kNone;
+}
+
+BlockFlow FlowOf(int type) {
+    return CatalogueRowOf(type).flow;
+}
+
+bool HoldsPackedOperands(int type) {
+    return CatalogueRowOf(type).packedOperands;
 }
 
 std::string_view ScriptMnemonic(int type, std::size_t form) {

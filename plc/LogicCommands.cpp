@@ -33,15 +33,6 @@ const Texts6 kNotEmptyText = {
     "Blok niet leeg is, verwijderen en opnieuw te maken of 'aanpassen' om parameters te wijzigen.",
 };
 
-const Texts6 kAlterAtBlockOneText = {
-    W("No usar instrucción #1 para módulo de alternado y simultaneo."),
-    "Do not use instruction # 1 for alternate and paralleling.",
-    W("Ne pas utiliser l'instruction n ° 1 pour suppléant et simultanée."),
-    W("Verwenden Sie nicht den Befehl # 1 für alternative und gleichzeitige."),
-    "Non utilizzare l'istruzione # 1 per alternato e simultaneo.",
-    "Gebruik geen instructie # 1 voor afwisselende en gelijktijdige.",
-};
-
 const Texts6 kProgramEndQuestion = {
     W("¿El bloque actual no está vacío, lo quiere sobreescribir con un bloque de tipo FIN ?"),
     "Current instruction is not empty, do you want to overwrite it with a program END instruction ?",
@@ -110,7 +101,7 @@ void CLogic::RunCommand(const EditorCommand& command) {
 
 void CLogic::RunCreateCommand(const EditorCommand& command) {
     const int handOver = command.handOver ? command.handOver(*this) : command.type;
-    if (m_block.type != kTypeNull && !command.accepts(m_block)) {
+    if (FlowOf(m_block.type) != BlockFlow::Empty && !command.accepts(m_block)) {
         ShowInformation(kNotEmptyText);
         return;
     }
@@ -123,7 +114,7 @@ void CLogic::RunCreateCommand(const EditorCommand& command) {
     InstructionExchangeRecord& record = g_instructionExchange;
     record.blockNumber = static_cast<int>(m_blockNumber);
     if (command.family != 0) {
-        if (record.type == kTypeNull) record.type = handOver; // a block of the family keeps its type
+        if (FlowOf(record.type) == BlockFlow::Empty) record.type = handOver; // a block of the family keeps its type
         record.family = command.family;
     } else {
         record.type = handOver;
@@ -165,8 +156,8 @@ void CLogic::RunChooserCommand(const EditorCommand& command) {
         if (!gate.m_versionOk) return; // the preset stays for the next press
     }
     m_presetChoice = 0;
-    if (create->type == kTypeAlterParall && m_blockNumber == 1) {
-        ShowInformation(kAlterAtBlockOneText);
+    if (create->refusedAtFirstBlock && m_blockNumber == 1) {
+        ShowInformation(*create->refusedAtFirstBlock);
         return;
     }
     RunCreateCommand(*create);
@@ -254,8 +245,8 @@ void CLogic::SetDisabledBit(bool disabled) {
     ReadBlock();
     if (!g_instructionExchange.filled) return; // no block read: nothing to write back
     // A program end is no instruction: disabled or enabled it would become type 127.
-    if (m_block.type == kTypeEnd) return;
-    const bool unpacked = m_block.type == kTypeOutAssign; // the refresh holds its operands unpacked
+    if (FlowOf(m_block.type) == BlockFlow::End) return;
+    const bool unpacked = HoldsPackedOperands(m_block.type); // the refresh holds its operands unpacked
     m_block.type = disabled ? (m_block.type | kTypeDisabledBit) : (m_block.type & ~kTypeDisabledBit);
     if (unpacked) PackBlockOperands(m_block);
     UpdateData(FALSE);
@@ -264,12 +255,12 @@ void CLogic::SetDisabledBit(bool disabled) {
 }
 
 void CLogic::SetProgramEnd() {
-    if (m_block.type == kTypeEnd) return;
-    if (m_block.type != kTypeNull && AfxMessageBox(Tr6(kProgramEndQuestion), MB_YESNO) != IDYES) return;
+    if (FlowOf(m_block.type) == BlockFlow::End) return;
+    if (FlowOf(m_block.type) != BlockFlow::Empty && AfxMessageBox(Tr6(kProgramEndQuestion), MB_YESNO) != IDYES) return;
     ReadBlock();
     if (!g_instructionExchange.filled) return;
     // The parameter bytes stay as stored.
-    if (m_block.type == kTypeOutAssign) PackBlockOperands(m_block);
+    if (HoldsPackedOperands(m_block.type)) PackBlockOperands(m_block);
     m_block.type = kTypeEnd;
     UpdateData(FALSE);
     WriteCurrentBlock();
@@ -293,7 +284,7 @@ void CLogic::PasteBlock() {
 // An OUT_ASSIGN for the gateway's database goes in device form, packed once:
 // packing it again would drop the index bits it already moved.
 void CLogic::PasteClipboard() {
-    if (m_gtw7Database && m_clipboard.type == kTypeOutAssign && !m_clipboardPacked) {
+    if (m_gtw7Database && HoldsPackedOperands(m_clipboard.type) && !m_clipboardPacked) {
         RestoreBlockFromClipboard();
         PackGatewayOperands(m_block);
         CopyBlockToClipboard();

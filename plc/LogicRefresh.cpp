@@ -94,7 +94,7 @@ void CLogic::OnOK() {
 
 void CLogic::ReadBlock() {
     if (RefreshBlock() == RefreshEnd::Stopped) return;
-    if (m_block.type == kTypeComment)
+    if (FlowOf(m_block.type) == BlockFlow::Comment)
         ChainStep();
     else
         DrawBlock();
@@ -134,7 +134,7 @@ CLogic::RefreshEnd CLogic::RefreshBlock() {
         ApplyLiveRead(*live);
         if (g_blockFastScan) return RefreshEnd::Stopped; // the scan's last refresh closes the port
         FillExchange();
-        if (CatalogueRowOf(m_block.type).packedOperands) UnpackBlockOperands(m_block);
+        if (HoldsPackedOperands(m_block.type)) UnpackBlockOperands(m_block);
         for (std::size_t i = 0; i < 4; ++i) {
             m_opValue[i] = live->opValue[i];
             m_opState[i] = (live->flags >> i) & 1;
@@ -205,7 +205,7 @@ void CLogic::FillExchange() const {
 }
 
 std::optional<std::string> CLogic::DescribeCurrentBlock() {
-    if (m_block.type == kTypeComment && !CommentDescription()) return m_statusText;
+    if (FlowOf(m_block.type) == BlockFlow::Comment && !CommentDescription()) return m_statusText;
     ShownBlock shown;
     shown.block = m_block;
     shown.blockNumber = static_cast<int>(m_blockNumber);
@@ -269,7 +269,7 @@ void CLogic::ChainStep() {
     m_blockNumber = static_cast<UINT>(std::max(1, static_cast<int>(began) - (position - 1)));
     UpdateData(FALSE);
     if (RefreshBlock() == RefreshEnd::Stopped) return;
-    if (m_block.type == kTypeComment) {
+    if (FlowOf(m_block.type) == BlockFlow::Comment) {
         DrawBlock();
         return;
     }

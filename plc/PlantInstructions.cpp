@@ -742,12 +742,23 @@ ScriptRefusal DecodeAlternate(ScriptLine& d, ScriptDecode& out) {
     return ScriptRefusal::None;
 }
 
+// Refused at block 1.
+const Texts6 kAlterAtBlockOneText = {
+    W("No usar instrucción #1 para módulo de alternado y simultaneo."),
+    "Do not use instruction # 1 for alternate and paralleling.",
+    W("Ne pas utiliser l'instruction n ° 1 pour suppléant et simultanée."),
+    W("Verwenden Sie nicht den Befehl # 1 für alternative und gleichzeitige."),
+    "Non utilizzare l'istruzione # 1 per alternato e simultaneo.",
+    "Gebruik geen instructie # 1 voor afwisselende en gelijktijdige.",
+};
+
 } // namespace
 
 // The first choice of the stager chooser (the control family's).
 const EditorCommand kAlterParallCommand{.dialog = IDD_ALTER_PARALL,
                                         .accepts = [](const LogicBlock& b) { return OwnType(b, kTypeAlterParall); },
-                                        .type = kTypeAlterParall};
+                                        .type = kTypeAlterParall,
+                                        .refusedAtFirstBlock = &kAlterAtBlockOneText};
 
 namespace {
 

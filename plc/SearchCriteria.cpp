@@ -74,12 +74,13 @@ SearchVerdict MatchSearch(const SearchCriteria& criteria, const LogicBlock& bloc
     const int T = block.type;
     const int K = criteria.kind;
     const int N = criteria.number;
-    const bool atProgramEnd = T == kTypeEnd && blockNumber >= programEnd;
+    const bool atEnd = FlowOf(T) == BlockFlow::End;
+    const bool atProgramEnd = atEnd && blockNumber >= programEnd;
     if (criteria.byVariable == 0) return {T == criteria.function || atProgramEnd, false};
 
     SearchRegisters regs(readRegister);
     if (criteria.where == 0 || criteria.where == 2) {
-        if (T == kTypeEnd) return {atProgramEnd, atProgramEnd};
+        if (atEnd) return {atProgramEnd, atProgramEnd};
         if (T < 0 || T > kTypeLastInstruction) return {};
         const SearchPlaces* own = BehaviourOf(T).resultPlaces;
         const SearchPlaces& row = own ? *own : places::kNoMatchPlaces;
@@ -88,7 +89,7 @@ SearchVerdict MatchSearch(const SearchCriteria& criteria, const LogicBlock& bloc
         if (row.afterMiss == SearchAfterMiss::NoMatchWhenP1Zero && block.p1 == 0) return {};
     }
     if (criteria.where != 1 && criteria.where != 2) return {};
-    if (T == kTypeEnd) return {true, true};
+    if (atEnd) return {true, true};
     if (T < 0 || T > kTypeLastInstruction) return {};
     const SearchPlaces* own = BehaviourOf(T).operandPlaces;
     return {PlacesMatch(own ? *own : places::kNoPlaces, block, K, N, regs), false};
@@ -98,7 +99,8 @@ void CacheBlock(BlockCache& cache, int index, const LogicBlock& block) {
     if (index < 0 || index >= kProgramBlocks) return;
     const std::size_t i = static_cast<std::size_t>(index);
     cache.blocks[i] = block;
-    const std::string label = block.type == kTypeSectionLabel ? SectionLabelName(block) : std::string(9, ' ');
+    const std::string label =
+        FlowOf(block.type) == BlockFlow::Label ? SectionLabelName(block) : std::string(9, ' ');
     for (std::size_t c = 0; c + 1 < kBlockCacheLabel; ++c)
         cache.labels[i][c] = label[c];
     cache.labels[i][kBlockCacheLabel - 1] = '\0';
