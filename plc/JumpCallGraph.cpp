@@ -218,10 +218,10 @@ void Graph::Block(int a) {
 void Graph::JumpLines(int a, const LogicBlock& b, const std::string& operand) {
     const int target = a + b.p2 + 2;
     if (b.p1 != 0) {
-        Put(Format(T(kConditionalJump), a + 1, Name(kTypeJump).c_str(), target + 1,
+        Put(Format(T(kConditionalJump), a + 1, Name(b.type).c_str(), target + 1,
                    CachedName(target).c_str(), operand.c_str(), b.p7));
     } else {
-        Put(Format(T(kJump), a + 1, Name(kTypeJump).c_str(), target + 1, CachedName(target).c_str()));
+        Put(Format(T(kJump), a + 1, Name(b.type).c_str(), target + 1, CachedName(target).c_str()));
     }
     if (target > furthest_) furthest_ = target;
     if (depth_ != 0) jumpedInSubroutine_ = true;
@@ -233,13 +233,13 @@ void Graph::CallLines(int a, const LogicBlock& b, const std::string& operand) {
     const std::string& tag = PlcCoreTag(b.p8, firmware_);
     if (depth_ != 0) {
         Put(kPluses);
-        Put(Format(T(kNestedCall), a + 1, Name(kTypeSubCall).c_str()));
+        Put(Format(T(kNestedCall), a + 1, Name(b.type).c_str()));
         Put(kPluses);
     } else if (b.p1 != 0) {
-        Put(Format(T(kConditionalCall), a + 1, Name(kTypeSubCall).c_str(), target + 1, tag.c_str(),
+        Put(Format(T(kConditionalCall), a + 1, Name(b.type).c_str(), target + 1, tag.c_str(),
                    CachedName(target).c_str(), operand.c_str(), b.p7));
     } else {
-        Put(Format(T(kCall), a + 1, Name(kTypeSubCall).c_str(), target + 1, tag.c_str(),
+        Put(Format(T(kCall), a + 1, Name(b.type).c_str(), target + 1, tag.c_str(),
                    CachedName(target).c_str()));
     }
 }
