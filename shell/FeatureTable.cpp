@@ -22,6 +22,7 @@
 #include "config/Com1Com2.h"
 #include "config/Dst.h"
 #include "config/EtiquetaLCDremotePt.h"
+#include "config/IPajustes.h"
 #include "config/RamClear.h"
 #include "config/Sms.h"
 #include "config/USBtrendsGTW7.h"
@@ -329,7 +330,8 @@ const FeatureRow kRows[] = {
      .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1578, .dialog = "CSms", .open = RunModal<CSms>,
      .notices = kGatewayAndEmulator},
-    {.panels = kConfiguration, .control = 1158, .dialog = "CIPajustes", .notices = kGatewayAndEmulator,
+    {.panels = kConfiguration, .control = 1158, .dialog = "CIPajustes", .open = RunModal<CIPajustes>,
+     .notices = kGatewayAndEmulator,
      .firmware = 2.74f},
     {.panels = kConfiguration, .control = 1157, .dialog = "CPasswordTQ8write", .open = RunModal<CPasswordTQ8write>,
      .notices = kGatewayAndEmulator, .checks = kProgrammerLevel},
