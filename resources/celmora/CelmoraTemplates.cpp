@@ -38,6 +38,7 @@ void RegisterSmsTemplates();
 void RegisterWirelessTemplates();
 void RegisterUsbTrendsTemplates();
 void RegisterGatewayIpTemplates();
+void RegisterGatewayPortTemplates();
 
 namespace {
 
@@ -60,6 +61,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterWirelessTemplates,
     RegisterUsbTrendsTemplates,
     RegisterGatewayIpTemplates,
+    RegisterGatewayPortTemplates,
 };
 
 void RegisterCelmoraPictures() {
