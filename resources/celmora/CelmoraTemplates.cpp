@@ -39,6 +39,7 @@ void RegisterWirelessTemplates();
 void RegisterUsbTrendsTemplates();
 void RegisterGatewayIpTemplates();
 void RegisterGatewayPortTemplates();
+void RegisterWebServerTemplates();
 
 namespace {
 
@@ -62,6 +63,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterUsbTrendsTemplates,
     RegisterGatewayIpTemplates,
     RegisterGatewayPortTemplates,
+    RegisterWebServerTemplates,
 };
 
 void RegisterCelmoraPictures() {
