@@ -141,13 +141,9 @@ void CCommSetupGTW7::DoDataExchange(CDataExchange* pDX) {
         DDX_Text(pDX, IDC_GP_ADDRESS + d, p.address);
         DDV_MinMaxInt(pDX, p.address, 1, 254);
         DDX_CBIndex(pDX, IDC_GP_PROTOCOL + d, p.protocol);
-        DDV_MinMaxInt(pDX, p.protocol, 0, kGatewayProtocols - 1);
         DDX_CBIndex(pDX, IDC_GP_BAUD + d, p.baud);
-        DDV_MinMaxInt(pDX, p.baud, 0, static_cast<int>(std::size(kBauds)) - 1);
         DDX_CBIndex(pDX, IDC_GP_STOP + d, p.stopBits);
-        DDV_MinMaxInt(pDX, p.stopBits, 0, 1);
         DDX_CBIndex(pDX, IDC_GP_PARITY + d, p.parity);
-        DDV_MinMaxInt(pDX, p.parity, 0, 2);
         DDX_Text(pDX, IDC_GP_TIMEOUT + d, p.timeout);
         DDV_MinMaxInt(pDX, p.timeout, 0, 255);
         DDX_Text(pDX, IDC_GP_DELAY + d, p.pollDelay);
@@ -167,7 +163,6 @@ void CCommSetupGTW7::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_GP_FIRE_FIRST, m_fireFirstRegister);
     DDV_MinMaxInt(pDX, m_fireFirstRegister, 0, 65535);
     DDX_CBIndex(pDX, IDC_GP_FLOAT_TYPE, m_floatType);
-    DDV_MinMaxInt(pDX, m_floatType, 0, kFloatTypes - 1);
     DDX_Check(pDX, IDC_GP_FLOAT_SUPPORT, m_floatSupport);
 }
 
@@ -195,7 +190,7 @@ BOOL CCommSetupGTW7::OnInitDialog() {
 
 void CCommSetupGTW7::ReadFromDevice() {
     // Each block is taken only when its read was accepted; a field whose code the
-    // lists do not know shows no selection, and a save then stops at its check.
+    // lists do not know shows no selection, and a save then asks for one.
     auto code = [](int value, int count) { return value < count ? value : -1; };
     std::string r;
     if (ReadBytes(kPortBlock, kCom2Offset + 4, r))
@@ -278,8 +273,18 @@ void CCommSetupGTW7::ShowBacnetIdSource() {
 
 // --- writing ---
 
+// A list left without a selection (a code the gateway held that the list does
+// not know) would be written as 0xFF.
+bool CCommSetupGTW7::ListsSelected() {
+    bool selected = m_floatType >= 0;
+    for (const Port& p : m_ports)
+        selected = selected && p.protocol >= 0 && p.baud >= 0 && p.stopBits >= 0 && p.parity >= 0;
+    if (!selected) AfxMessageBox("Select a value in every list before saving.");
+    return selected;
+}
+
 void CCommSetupGTW7::WriteToDevice() {
-    if (!UpdateData(TRUE)) return;
+    if (!UpdateData(TRUE) || !ListsSelected()) return;
     const Port& com1 = m_ports[0];
     const Port& com2 = m_ports[1];
     Write(kPortBlock, {Byte(com1.address), Byte(com1.protocol), Byte(com1.baud), Byte(com1.parity)});

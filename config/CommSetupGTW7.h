@@ -67,6 +67,7 @@ private:
     void ReadFromDevice();
     void ShowModbusTimings();
     void ShowBacnetIdSource();
+    bool ListsSelected();
     void WriteToDevice();
     void SaveBacnetIdOverIp();
     void CheckFireParserMapping();

@@ -4,8 +4,11 @@
 
 #include "config/CommSetupGTW7.h"
 
+#include "link/IpLink.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/GatewayPortTemplates.h"
+#include "sim/SimServer.h"
+#include "tests/link/LinkTestSupport.h"
 #include "tests/views/ViewFixtures.h"
 #include "tests/views/ViewsTestSupport.h"
 
@@ -146,6 +149,68 @@ TEST_F(GatewayPorts, DefaultsChangeOnlyThePortFieldsAndNotesFollowSelections) {
     CCommSetupGTW7 dialog;
     dialog.DoModal();
     EXPECT_TRUE(TableWrites(kTableExtMemory).empty());
+}
+
+// Over IP the BACnet ID lives in the gateway's own database at 254, read and
+// written there with the controller's address given back after each exchange.
+class GatewayPortsOverIp : public DialogTest {
+protected:
+    GatewayPortsOverIp() {
+        RegisterCelmoraTemplates();
+        ControllerConfig config;
+        config.busAddress = g_gtw7BusAddress;
+        config.gatewayDatabase = true;
+        gateway = &server.Site().AddBusController(config);
+        // The gateway's port bytes as the field checks accept them (the simulated
+        // controller keeps other settings there).
+        Controller& bridge = server.Site().Device(SimDevice::Bridge);
+        for (auto [address, value] : {std::pair{32, 1}, {39, 2}, {84, 30}})
+            bridge.SetEeprom(address, static_cast<std::uint8_t>(value));
+        server.Start({.emulator = false, .http = true});
+        g_useIp = 1;
+        g_ipAddressText = "127.0.0.1:" + std::to_string(server.HttpPort());
+        g_firmwareVersion = 3.20f;
+    }
+    ~GatewayPortsOverIp() override {
+        StopIpLinkThread(); // the thread ends before the clock it sleeps on goes
+        g_useIp = 0;
+    }
+    std::vector<std::uint8_t> GatewayBytes(int address, int count) {
+        return server.Site().With([&](SimSite&) {
+            std::vector<std::uint8_t> bytes;
+            for (int i = 0; i < count; ++i)
+                bytes.push_back(gateway->Eeprom(address + i));
+            return bytes;
+        });
+    }
+
+    SimLink link{{.logs = true}};
+    SimServer server;
+    Controller* gateway = nullptr;
+    FastClock fast{5};
+    ScopedClock fastClock{fast};
+};
+
+TEST_F(GatewayPortsOverIp, TheIdComesFromAndGoesToTheGatewayAt254AndTheAddressIsGivenBack) {
+    ASSERT_TRUE(StartIpLinkPastProtectedPage(link));
+    int addressMeanwhile = -1;
+    desktop.When(IDD_COMM_SETUP_GTW7)
+        .Do([&](CDialog& d) {
+            addressMeanwhile = g_busAddress;
+            EXPECT_EQ(TextOf(d, IDC_GP_ID_LINE), "Using IP(NV), BACnetID: 12345");
+            EXPECT_TRUE(d.GetDlgItem(IDC_GP_ID_SOURCE + 2)->IsWindowEnabled());
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_GP_ID_SOURCE + 1), BST_CHECKED);
+        })
+        .SetText(IDC_GP_IP_ID, "777")
+        .Click(IDC_GP_ID_SOURCE + 2)
+        .Click(IDC_GP_SAVE_ID)
+        .Escape();
+    const int before = g_busAddress;
+    CCommSetupGTW7 dialog;
+    dialog.DoModal();
+    EXPECT_EQ(addressMeanwhile, before) << "the controller's address between the exchanges";
+    EXPECT_EQ(g_busAddress, before);
+    EXPECT_EQ(GatewayBytes(56, 4), (std::vector<std::uint8_t>{2, 0x09, 0x03, 0xFF})) << "the three counted bytes only";
 }
 
 } // namespace
