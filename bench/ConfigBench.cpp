@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
         failed = failed || f <= 0;
 
     BenchDesktop desktop;
+    SetDesktop(&desktop);
     QuietAndLoaded(load, [&](const std::string& label) {
         SiteConfig site = MakeSiteConfig(SmsController());
         SimServer server(site);
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
         OpenCommPort(g_portName, 0);
         ResetLinkStateForTest();
     });
+    SetDesktop(nullptr);
     std::filesystem::remove_all(home);
     return failed ? 1 : 0;
 }
