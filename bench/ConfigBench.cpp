@@ -18,7 +18,9 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "bench/BenchLinks.h"
 #include "bench/BenchLoad.h"

@@ -1,5 +1,10 @@
 #include "config/CommSetupGTW7.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <span>
+
 #include "device/VersionID.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"

@@ -1,5 +1,7 @@
 #include "config/EmailSetup.h"
 
+#include <iterator>
+
 #include <sstream>
 
 #include "platform/io/Encoding.h"

@@ -1,5 +1,7 @@
 #include "config/IPajustes.h"
 
+#include <vector>
+
 #include "config/EmailSetup.h"
 #include "config/MemorySharing.h"
 #include "device/DeviceDialog.h"

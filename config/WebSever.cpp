@@ -1,5 +1,7 @@
 #include "config/WebSever.h"
 
+#include <algorithm>
+
 #include "device/DeviceDialog.h"
 #include "link/CommPort.h"
 #include "link/Points.h"
