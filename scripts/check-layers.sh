@@ -25,6 +25,8 @@ allowed=(
   "config/MemorySharing.cpp views/Eeprom.h        the memory-sharing dialog refreshes the installed-memory byte"
   "config/MemorySharing.h views/InfoTQ8expanded.h the memory-sharing dialog reads the controller's information"
   "config/XeepromClear.cpp views/Reset.h          the factory defaults offer the restart"
+  "config/IPajustes.cpp views/InfoTQ8expanded.h   the gateway IP dialog shows the current address"
+  "config/CommSetupGTW7.cpp views/Reset.h         the gateway port settings offer the restart"
   "config/XeepromClearGTW7.cpp views/Reset.h      the gateway's factory defaults offer the restart"
   "config/Com1Com2Setters.cpp views/HwRevision.h  the system parameters' Hw. view opens the hardware revision"
   "config/Com1Com2Setters.cpp views/RZsettings.h  the system parameters open the RZ models' settings"

@@ -22,9 +22,11 @@
 #include "config/Com1Com2.h"
 #include "config/Dst.h"
 #include "config/EtiquetaLCDremotePt.h"
+#include "config/IPajustes.h"
 #include "config/RamClear.h"
 #include "config/Sms.h"
 #include "config/USBtrendsGTW7.h"
+#include "config/WebSever.h"
 #include "config/Wireless.h"
 #include "config/XeepromClear.h"
 #include "device/Passwords.h"
@@ -170,7 +172,7 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1721, .dialog = "CUSBtrendsGTW7 over IP to the gateway database, else CGraficas",
      .open = RunTrends, .family = Family::Menu, .notices = kGatewayNoticeWithPort | kEmulatorNotice, .firmware = 3.07f,
      .firmwareRule = FirmwareRule::GatewayDatabaseOverIp},
-    {.panels = kMain, .control = 1722, .dialog = "CWebSever", .family = Family::Menu,
+    {.panels = kMain, .control = 1722, .dialog = "CWebSever", .open = RunModal<CWebSever>, .family = Family::Menu,
      .notices = kGatewayAndEmulator, .menu = {.after = After::None}},
     {.panels = kMain, .control = 1723, .dialog = "CyConfiguracion", .open = RunModal<CyConfiguracion>,
      .family = Family::Menu, .menu = {.after = After::TwiceUnlessNoAutoUpdate, .takeGatewayMode = false}},
@@ -248,7 +250,7 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1243, .dialog = "CHorarios", .open = RunModal<CHorarios>, .family = Family::Direct},
     {.panels = kMain, .control = 1244, .dialog = "CHorariosGenerales", .open = RunModal<CHorariosGenerales>,
      .family = Family::Direct},
-    {.panels = kMain, .control = 1275, .dialog = "CWebSever", .family = Family::Direct},
+    {.panels = kMain, .control = 1275, .dialog = "CWebSever", .open = RunModal<CWebSever>, .family = Family::Direct},
     {.panels = kMain, .control = 1326, .dialog = "CWireless", .open = RunModal<CWireless>,
      .family = Family::Direct},
     {.panels = kMain, .control = 1403, .dialog = "CDst", .open = RunModal<CDst>, .family = Family::Direct},
@@ -329,7 +331,8 @@ const FeatureRow kRows[] = {
      .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1578, .dialog = "CSms", .open = RunModal<CSms>,
      .notices = kGatewayAndEmulator},
-    {.panels = kConfiguration, .control = 1158, .dialog = "CIPajustes", .notices = kGatewayAndEmulator,
+    {.panels = kConfiguration, .control = 1158, .dialog = "CIPajustes", .open = RunModal<CIPajustes>,
+     .notices = kGatewayAndEmulator,
      .firmware = 2.74f},
     {.panels = kConfiguration, .control = 1157, .dialog = "CPasswordTQ8write", .open = RunModal<CPasswordTQ8write>,
      .notices = kGatewayAndEmulator, .checks = kProgrammerLevel},

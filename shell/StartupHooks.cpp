@@ -1,5 +1,6 @@
 #include "shell/StartupHooks.h"
 
+#include "config/CommSetupGTW7.h"
 #include "config/Dst.h"
 #include "config/MemorySharing.h"
 #include "config/TimerWriteAPI.h"
@@ -52,6 +53,10 @@ void InstallStartupHooks() {
     g_shellHooks.openClock = [] {
         CDst clock;
         clock.DoModal();
+    };
+    g_shellHooks.openGatewayPortSettings = [] {
+        CCommSetupGTW7 ports;
+        ports.DoModal();
     };
     g_shellHooks.openTimerWrite = [] {
         CTimerWriteAPI dialog;

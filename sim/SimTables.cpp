@@ -42,4 +42,5 @@ void Controller::RegisterTables() {
     RegisterDstTable();
     RegisterSmsTable();
     RegisterWirelessTable();
+    RegisterGatewayIpTable();
 }

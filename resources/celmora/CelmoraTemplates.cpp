@@ -37,6 +37,9 @@ void RegisterDstTemplates();
 void RegisterSmsTemplates();
 void RegisterWirelessTemplates();
 void RegisterUsbTrendsTemplates();
+void RegisterGatewayIpTemplates();
+void RegisterGatewayPortTemplates();
+void RegisterWebServerTemplates();
 
 namespace {
 
@@ -58,6 +61,9 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterSmsTemplates,
     RegisterWirelessTemplates,
     RegisterUsbTrendsTemplates,
+    RegisterGatewayIpTemplates,
+    RegisterGatewayPortTemplates,
+    RegisterWebServerTemplates,
 };
 
 void RegisterCelmoraPictures() {
