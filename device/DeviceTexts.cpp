@@ -141,6 +141,15 @@ const std::array<Texts6, 11> kResBitLegend = {{
      "RES_BIT-255\t\tLED rot", "RES_BIT-255\t\tLED rosso", "RES_BIT-255\t\tLED rood"},
 }};
 
+const Texts6 kEepromReadErrorText = {
+    "Error al leer los datos de sistema de la EEPROM.",
+    "Error reading system EEPROM data.",
+    W("Erreur de lecture des données système de l'EEPROM."),
+    "Fehler beim Lesen der EEPROM-Systemdaten.",
+    "Errore di lettura dei dati di sistema della EEPROM.",
+    "Fout bij het lezen van de EEPROM-systeemgegevens.",
+};
+
 const Texts6 kNotAvailableText = {
     W("Esta función no está disponible en esta versión del programa."),
     "This feature is not available in this build.",

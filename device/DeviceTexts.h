@@ -13,6 +13,7 @@ extern const Texts6 kTextWriteDisc;       // "Error writing to disc"
 extern const Texts6 kTextReadDisk;        // "Error reading from disk"
 extern const Texts6 kTextWriteDevice;     // "Error writing to device"
 extern const Texts6 kTextReadDevice;      // "Error reading from device"
+extern const Texts6 kEepromReadErrorText; // "Error reading system EEPROM data."
 extern const Texts6 kTextUnreadRegisters; // registers a read could not fetch, "%s" the list
 extern const Texts6 kTextUnparsedLines;   // file lines that are no valid value, "%s" the list
 extern const Texts6 kFirmwareRefusal;     // the firmware gate: "Detected firmware version: %1.3f ..."

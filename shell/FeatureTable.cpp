@@ -78,6 +78,7 @@
 #include "views/auxC.h"
 #include "views/binarios.h"
 #include "wizards/ScriptCompiler.h"
+#include "wizards/qJsetup.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1790, .dialog = "CyConfiguracion", .open = RunModal<CyConfiguracion>,
      .family = Family::Menu,
      .menu = {.before = Identify::None, .tests = kFields, .after = After::AlwaysTwice, .takeGatewayMode = false}},
-    {.panels = kMain, .control = 3, .dialog = "CqJsetup", .family = Family::Minimised},
+    {.panels = kMain, .control = 3, .dialog = "CqJsetup", .open = RunModal<CqJsetup>, .family = Family::Minimised},
 
     // --- main window: the direct buttons ---
     {.panels = kMain, .control = 1000, .dialog = "Canalogicos", .open = RunModal<Canalogicos>,

@@ -37,6 +37,7 @@ void RegisterDstTemplates();
 void RegisterSmsTemplates();
 void RegisterWirelessTemplates();
 void RegisterUsbTrendsTemplates();
+void RegisterQjSetupTemplates();
 
 namespace {
 
@@ -58,6 +59,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterSmsTemplates,
     RegisterWirelessTemplates,
     RegisterUsbTrendsTemplates,
+    RegisterQjSetupTemplates,
 };
 
 void RegisterCelmoraPictures() {

@@ -18,6 +18,7 @@
 #include "resources/celmora/LiveDataTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/PlcTemplates.h"
+#include "resources/celmora/QjSetupTemplates.h"
 #include "resources/celmora/RemoteTemplates.h"
 #include "resources/celmora/SystemConfigTemplates.h"
 #include "resources/celmora/WizardTemplates.h"
@@ -375,7 +376,7 @@ TEST_F(FeatureButtons, RemotePointsButtonReadsTheProtocolsWithTheWindowPollingOf
 TEST_F(FeatureButtons, QjHubRunsWithTheWindowMinimised) {
     WithMainWindow([this](TestMainWindow& w) {
         w.OnTq8OnLineAbout();
-        desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
+        desktop.When(IDD_QJ_SETUP).Do([&w](CDialog&) { EXPECT_TRUE(w.IsIconic()); }).Click(IDCANCEL);
         Click(w, IDC_QJ);
         EXPECT_FALSE(w.IsIconic());
         EXPECT_EQ(MainTimerPeriod(w), 500);
