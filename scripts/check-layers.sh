@@ -46,6 +46,7 @@ allowed=(
   "wizards/              compiler/Diagnostics.h   the definitions template writes the compiler's error 2"
   "wizards/              compiler/Operands.h      the name checker asks the compiler's operand parser"
   "wizards/              compiler/Preprocessor.h  the name checker asks the compiler's keyword translation"
+  "wizards/              compiler/Keywords.h      the application wizard names the compiler's script languages"
 )
 
 # Kwatrix (meter/) stands apart: it includes only these, and nothing includes it.
