@@ -21,11 +21,11 @@ constexpr const char* kTranslatedFile = "script_1.txt";
 const Texts6 kTitle = {W("Generador de aplicaciones App Wizard para automatización de edificios y HVAC"),
                        "App Wizard generator for building automation and HVAC application",
                        W("Générateur App Wizard d'applications de gestion technique du bâtiment et CVC"),
-                       "App-Wizard-Generator für Gebäudeautomation und HLK-Anwendungen",
+                       W("App-Wizard-Generator für Gebäudeautomation und HLK-Anwendungen"),
                        "Generatore App Wizard di applicazioni per building automation e HVAC",
                        "App Wizard-generator voor gebouwautomatisering en HVAC-toepassingen"};
 const Texts6 kGroup = {W("Soluciones específicas por aplicación"), "Application specific solutions",
-                       W("Solutions spécifiques par application"), "Anwendungsspezifische Lösungen",
+                       W("Solutions spécifiques par application"), W("Anwendungsspezifische Lösungen"),
                        "Soluzioni specifiche per applicazione", "Toepassingsspecifieke oplossingen"};
 const Texts6 kProject = {"Proyecto activo", "Active project", "Projet actif",
                          "Aktives Projekt", "Progetto attivo", "Actief project"};
