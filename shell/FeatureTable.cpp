@@ -78,6 +78,7 @@
 #include "views/auxC.h"
 #include "views/binarios.h"
 #include "wizards/ScriptCompiler.h"
+#include "wizards/WizardHVACappGenerator.h"
 #include "wizards/qJsetup.h"
 
 namespace {
@@ -120,9 +121,11 @@ void RunPlcSelection(const FeatureContext&) {
         compiler.DoModal();
         break;
     }
-    case 3: // CWizardHVACappGenerator
-        ShowNotAvailable();
+    case 3: {
+        CWizardHVACappGenerator wizard;
+        wizard.DoModal();
         break;
+    }
     default:
         break;
     }

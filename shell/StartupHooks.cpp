@@ -18,6 +18,7 @@
 #include "shell/UpdateCheck.h"
 #include "views/Eeprom.h"
 #include "views/Operar.h"
+#include "wizards/WizardHVACappGenerator.h"
 
 void InstallStartupHooks() {
     g_linkHooks.runUnlockDialog = [] {
@@ -52,6 +53,10 @@ void InstallStartupHooks() {
     g_shellHooks.openClock = [] {
         CDst clock;
         clock.DoModal();
+    };
+    g_shellHooks.openAppWizard = [] {
+        CWizardHVACappGenerator wizard;
+        wizard.DoModal();
     };
     g_shellHooks.openTimerWrite = [] {
         CTimerWriteAPI dialog;

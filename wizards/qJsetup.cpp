@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "device/DeviceTexts.h"
+#include "device/DeviceTexts.h" // kEepromReadErrorText
 #include "device/PortReport.h"
 #include "device/ShellHooks.h"
 #include "link/CommPort.h"
@@ -20,6 +20,7 @@
 #include "state/Settings.h"
 #include "wizards/DorvQJ.h"
 #include "wizards/ScriptCompiler.h"
+#include "wizards/WizardHVACappGenerator.h"
 #include "wizards/qJdeviceScripts.h"
 #include "wizards/qJdevicemaster.h"
 #include "wizards/qJdeviceSlave.h"
@@ -150,7 +151,8 @@ void CqJsetup::OnNameInputsOutputs() {
 }
 
 void CqJsetup::OnWizard() {
-    AfxMessageBox(Tr6(kNotAvailableText), MB_ICONINFORMATION);
+    CWizardHVACappGenerator wizard;
+    wizard.DoModal();
 }
 
 void CqJsetup::OnScriptProgramming() {

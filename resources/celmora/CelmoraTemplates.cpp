@@ -26,6 +26,7 @@ void RegisterCompilerTemplates();
 void RegisterPlcTemplates();
 void RegisterPlcPictures();
 void RegisterWizardTemplates();
+void RegisterAppWizardTemplates();
 void RegisterMemorySharingTemplates();
 void RegisterFactoryDefaultsTemplates();
 void RegisterRemoteTemplates();
@@ -49,6 +50,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterModuleTemplates,   RegisterMaintenanceTemplates, RegisterDatabaseTemplates,
     RegisterProjectTemplates,  RegisterPanelTemplates,       RegisterCompilerTemplates,
     RegisterPlcTemplates,      RegisterWizardTemplates,
+    RegisterAppWizardTemplates,
     RegisterMemorySharingTemplates,
     RegisterFactoryDefaultsTemplates,
     RegisterRemoteTemplates,

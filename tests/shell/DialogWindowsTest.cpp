@@ -76,6 +76,7 @@
 #include "tests/support/SimLink.h"
 #include "tests/support/StateGroups.h"
 #include "wizards/DorvQJ.h"
+#include "wizards/WizardHVACappGenerator.h"
 #include "wizards/qJdeviceSlave.h"
 #include "wizards/qJdevicemaster.h"
 #include "wizards/qJsetup.h"
@@ -409,6 +410,19 @@ TEST_F(DialogWindows, TrendDialogShowsWholeTextsInEveryLanguage) {
     desktop->SetDialogOpenedHook({});
     SetProcessClock(manual);
     EXPECT_EQ(inspected, 7) << "six trend dialogs and the label cache dialog the first one loads";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The HVAC application wizard with its sixteen captions in every language.
+TEST_F(DialogWindows, AppWizardShowsWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        Show<CWizardHVACappGenerator>(Format("app-wizard-%d", lang));
+    }
+    g_language = language;
+    EXPECT_EQ(inspected, 6);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 

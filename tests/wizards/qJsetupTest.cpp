@@ -12,6 +12,7 @@
 #include "device/DeviceTexts.h"
 #include "device/MemorySharingHook.h"
 #include "device/ShellHooks.h"
+#include "resources/celmora/AppWizardTemplates.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/QjSetupTemplates.h"
 #include "resources/celmora/RemoteTemplates.h"
@@ -316,6 +317,16 @@ TEST_F(QjSetupTest, TheNetworkButtonOpensTheWindowOnlyBehindItsSwitch) {
     EXPECT_EQ(changes[0].dialogId, IDD_QJ_SETUP);
     EXPECT_TRUE(changes[0].iconic);
     EXPECT_FALSE(changes[1].iconic);
+}
+
+TEST_F(QjSetupTest, TheWizardAndNamesButtonsOpenTheirDialogs) {
+    desktop.When(IDD_QJ_SETUP).Click(IDC_QJS_WIZARD).When(IDD_APP_WIZARD).Click(IDCANCEL);
+    desktop.When(IDD_QJ_SETUP).Click(IDC_QJS_NAME_IO).When(IDD_QJ_NAME_IO).Click(IDCANCEL);
+    desktop.When(IDD_QJ_SETUP).Click(IDCANCEL);
+    CqJsetup hub;
+    hub.DoModal();
+    EXPECT_TRUE(Opened(IDD_APP_WIZARD));
+    EXPECT_TRUE(Opened(IDD_QJ_NAME_IO));
 }
 
 TEST_F(QjSetupTest, ScriptProgrammingOpensTheCompilerForOrdinaryUse) {
