@@ -85,6 +85,7 @@ const Texts6 kCaptionSaveChanges = {
     W("Änderungen speichern"), "Salva modifiche", "Wijzigingen opslaan",
 };
 const Texts6 kCaptionExit = {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"};
+const Texts6 kCaptionCancel = {"Cancelar", "Cancel", "Annuler", "Abbrechen", "Annulla", "Annuleren"};
 const Texts6 kCaptionSaveToDisk = {
     "Respaldar: TQ8  -->  PC",  "Save to disk",   "Enregistrer sur disque",
     "Auf Festplatte speichern", "Salva su disco", "Opslaan op schijf",

@@ -30,6 +30,7 @@ extern const Texts6 kProjectPathTooLong;
 extern const Texts6 kCaptionRead;            // "Read"
 extern const Texts6 kCaptionSaveChanges;     // "Save changes"
 extern const Texts6 kCaptionExit;            // "Exit"
+extern const Texts6 kCaptionCancel;          // "Cancel"
 extern const Texts6 kCaptionSaveToDisk;      // "Save to disk"
 extern const Texts6 kCaptionRestoreFromDisk; // "Restore from disk"
 extern const Texts6 kCaptionName;            // "Name"

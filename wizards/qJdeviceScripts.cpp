@@ -4,6 +4,7 @@
 #include <array>
 
 #include "compiler/Diagnostics.h"
+#include "config/Com1Com2.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
@@ -87,6 +88,15 @@ const Texts6* QjAddressRefusal(QjAddressCheck check, int address) {
         break;
     }
     return nullptr;
+}
+
+const Texts6 kQjAdvancedSetupText = {W("Configuración avanzada"), "Advanced setup", W("Configuration avancée"),
+                                     "Erweiterte Einrichtung",      "Configurazione avanzata",
+                                     "Geavanceerde instelling"};
+
+void RunQjAdvancedSetup() {
+    CCom1Com2 parameters;
+    parameters.DoModal();
 }
 
 std::string QjAutoRunScriptPath() {

@@ -43,3 +43,7 @@ const Texts6* QjAddressRefusal(QjAddressCheck check, int address);
 bool RunQjAutoRunScript(const std::string& script);
 // The file the run writes.
 std::string QjAutoRunScriptPath();
+
+// "Advanced setup" of both device dialogs: the system parameters, nothing else.
+extern const Texts6 kQjAdvancedSetupText;
+void RunQjAdvancedSetup();

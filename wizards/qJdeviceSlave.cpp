@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "config/Com1Com2.h"
+#include "device/DeviceTexts.h"
 #include "platform/io/Encoding.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/celmora/QjSetupTemplates.h"
@@ -41,10 +41,8 @@ const std::pair<int, Texts6> kCaptions[] = {
     {IDC_QJV_COM3_OPTO22, kOpto22},
     {IDC_QJV_COM3_N2, kN2},
     {IDC_QJV_COM3_MODBUS, kModbus},
-    {IDC_QJV_ADVANCED,
-     {W("Configuración avanzada"), "Advanced setup", W("Configuration avancée"), "Erweiterte Einrichtung",
-      "Configurazione avanzata", "Geavanceerde instelling"}},
-    {IDCANCEL, {"Cancelar", "Cancel", "Annuler", "Abbrechen", "Annulla", "Annuleren"}},
+    {IDC_QJV_ADVANCED, kQjAdvancedSetupText},
+    {IDCANCEL, kCaptionCancel},
 };
 
 } // namespace
@@ -83,6 +81,5 @@ void CqJdeviceSlave::OnPortButton(UINT id) {
 }
 
 void CqJdeviceSlave::OnAdvancedSetup() {
-    CCom1Com2 parameters;
-    parameters.DoModal();
+    RunQjAdvancedSetup();
 }

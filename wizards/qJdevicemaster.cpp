@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "config/Com1Com2.h"
+#include "device/DeviceTexts.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/QjSetupTemplates.h"
 #include "wizards/qJdeviceScripts.h"
@@ -26,10 +26,8 @@ const std::pair<int, Texts6> kCaptions[] = {
      {W("COM3 configurado como maestro Opto-22 y N2-Open"), "COM3 setup as Opto-22 and N2-Open master",
       W("COM3 configuré en maître Opto-22 et N2-Open"), "COM3 als Opto-22- und N2-Open-Master einrichten",
       "COM3 configurata come master Opto-22 e N2-Open", "COM3 instellen als Opto-22- en N2-Open-master"}},
-    {IDC_QJM_ADVANCED,
-     {W("Configuración avanzada"), "Advanced setup", W("Configuration avancée"), "Erweiterte Einrichtung",
-      "Configurazione avanzata", "Geavanceerde instelling"}},
-    {IDCANCEL, {"Cancelar", "Cancel", "Annuler", "Abbrechen", "Annulla", "Annuleren"}},
+    {IDC_QJM_ADVANCED, kQjAdvancedSetupText},
+    {IDCANCEL, kCaptionCancel},
 };
 
 } // namespace
@@ -53,6 +51,5 @@ void CqJdevicemaster::OnPortButton(UINT id) {
 }
 
 void CqJdevicemaster::OnAdvancedSetup() {
-    CCom1Com2 parameters;
-    parameters.DoModal();
+    RunQjAdvancedSetup();
 }

@@ -78,7 +78,7 @@ const std::pair<int, Texts6> kCaptions[] = {
     {IDC_QJS_CHANGE_PROJECT,
      {"Cambiar proyecto", "Change project", "Changer de projet", "Projekt wechseln", "Cambia progetto",
       "Project wijzigen"}},
-    {IDCANCEL, {"Cancelar", "Cancel", "Annuler", "Abbrechen", "Annulla", "Annuleren"}},
+    {IDCANCEL, kCaptionCancel},
 };
 
 // Data byte i of a table read stands at character 1 + 2i of the reply.
