@@ -4,6 +4,7 @@
 
 #include "wizards/qJsetup.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "compiler/ConfigSys.h"
@@ -16,6 +17,7 @@
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/QjSetupTemplates.h"
 #include "resources/celmora/RemoteTemplates.h"
+#include "resources/celmora/SystemConfigTemplates.h"
 #include "resources/celmora/WizardTemplates.h"
 #include "sim/FaultInjector.h"
 #include "state/CompileStatus.h"
@@ -241,6 +243,21 @@ TEST_F(QjSetupTest, AnUnwritableProjectSaysSoWithThePathAndOpensNoCompiler) {
     EXPECT_FALSE(Opened(IDD_SCRIPT_COMPILER));
     EXPECT_EQ(g_autoRunScript, 0);
     EXPECT_EQ(OkBoxes(), 0);
+}
+
+TEST_F(QjSetupTest, AdvancedSetupOpensTheSystemParametersAndWritesNoScript) {
+    desktop.When(IDD_QJ_DEVICE_MASTER).Click(IDC_QJM_ADVANCED).When(IDD_COM1COM2).After(3000).Escape();
+    desktop.When(IDD_QJ_DEVICE_MASTER).Click(IDCANCEL);
+    CqJdevicemaster master;
+    master.DoModal();
+    desktop.When(IDD_QJ_DEVICE_SLAVE).Click(IDC_QJV_ADVANCED).When(IDD_COM1COM2).After(3000).Escape();
+    desktop.When(IDD_QJ_DEVICE_SLAVE).Click(IDCANCEL);
+    CqJdeviceSlave slave;
+    slave.DoModal();
+    const std::vector<int>& opened = desktop.OpenedDialogs();
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), IDD_COM1COM2), 2);
+    EXPECT_FALSE(ScriptWritten());
+    EXPECT_FALSE(Opened(IDD_SCRIPT_COMPILER));
 }
 
 // --- the hub ---
