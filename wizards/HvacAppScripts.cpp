@@ -1,6 +1,7 @@
 #include "wizards/HvacAppScripts.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "compiler/Operands.h"
 #include "compiler/Preprocessor.h"
@@ -784,8 +785,26 @@ std::string ScriptLanguageHeader(int language) {
     return W(LanguageRow(language).header);
 }
 
-std::string TranslateScriptLine(CompilerState& compiler, int language, std::string_view line) {
-    const ScriptLanguage& row = LanguageRow(language);
+namespace {
+
+// One token in the target language: a point of the four kinds with the
+// language's prefix, else the keyword of the same number, else the token.
+std::string TranslateToken(CompilerState& compiler, int language, const std::string& token) {
+    std::string parsed = token; // the parser may rewrite its token
+    DbOperand operand;
+    ParseDbOperand(compiler, operand, parsed);
+    if (operand.type >= kObjAI && operand.type <= kObjBO)
+        return LanguageRow(language).prefixes[operand.type - kObjAI] + std::to_string(operand.number);
+    std::string translated;
+    TranslateKeyword(compiler, language, token, translated);
+    return translated;
+}
+
+// A token's translation depends on the token alone (no DEFINE names are known),
+// and programs repeat their tokens: each is looked up once per file.
+using TokenCache = std::unordered_map<std::string, std::string>;
+
+std::string TranslateLine(CompilerState& compiler, int language, std::string_view line, TokenCache* cache) {
     std::string out;
     out.reserve(line.size() + 16);
     std::size_t i = 0;
@@ -804,18 +823,43 @@ std::string TranslateScriptLine(CompilerState& compiler, int language, std::stri
         while (end < line.size() && !Separates(line[end]))
             ++end;
         const std::string token(line.substr(i, end - i));
-        std::string parsed = token; // the parser may rewrite its token
-        DbOperand operand;
-        ParseDbOperand(compiler, operand, parsed);
-        if (operand.type >= kObjAI && operand.type <= kObjBO) {
-            out += row.prefixes[operand.type - kObjAI];
-            out += std::to_string(operand.number);
+        if (!cache) {
+            out += TranslateToken(compiler, language, token);
         } else {
-            std::string translated;
-            TranslateKeyword(compiler, language, token, translated);
-            out += translated;
+            auto found = cache->find(token);
+            if (found == cache->end())
+                found = cache->emplace(token, TranslateToken(compiler, language, token)).first;
+            out += found->second;
         }
         i = end;
     }
     return out;
+}
+
+} // namespace
+
+std::string TranslateScriptLine(CompilerState& compiler, int language, std::string_view line) {
+    return TranslateLine(compiler, language, line, nullptr);
+}
+
+namespace {
+
+// Whole lines, whatever their length: a line is never cut.
+bool ReadWholeLine(TextFile& file, std::string& line) {
+    line.clear();
+    std::string chunk;
+    while (file.Gets(chunk, 4096)) {
+        line += chunk;
+        if (line.back() == '\n') return true;
+    }
+    return !line.empty();
+}
+
+} // namespace
+
+void TranslateScriptLines(CompilerState& compiler, int language, TextFile& in, TextFile& out) {
+    TokenCache cache;
+    std::string line;
+    while (ReadWholeLine(in, line))
+        out.Puts(TranslateLine(compiler, language, line, &cache));
 }

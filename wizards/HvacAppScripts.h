@@ -21,6 +21,8 @@
 #include "wizards/qJnameIO.h"
 #include "wizards/qaWizard.h"
 
+class TextFile;
+
 enum class HvacKind { Basic, Generic, AirHandlingUnit, FanAndCoil, Vav, Lighting };
 
 // One application button of the wizard.
@@ -88,3 +90,6 @@ std::string ScriptLanguageHeader(int language);
 // from "//" on, program names, numbers and other operands as written. Works on
 // whole lines of any length. `compiler` should know no DEFINE names.
 std::string TranslateScriptLine(CompilerState& compiler, int language, std::string_view line);
+
+// Every line of `in` (read whole, whatever its length) translated into `out`.
+void TranslateScriptLines(CompilerState& compiler, int language, TextFile& in, TextFile& out);

@@ -65,17 +65,6 @@ void ShowInNotepad(const std::string& path) {
     if (!OpenTextViewer(path).started) AfxMessageBox(kNotepadError);
 }
 
-// Whole lines, whatever their length: a line is never cut.
-bool ReadWholeLine(TextFile& file, std::string& line) {
-    line.clear();
-    std::string chunk;
-    while (file.Gets(chunk, 4096)) {
-        line += chunk;
-        if (line.back() == '\n') return true;
-    }
-    return !line.empty();
-}
-
 } // namespace
 
 CWizardHVACappGenerator::CWizardHVACappGenerator(CWnd* parent) : CDialogEx(IDD_APP_WIZARD, parent) {
@@ -177,9 +166,7 @@ void CWizardHVACappGenerator::TranslateWizardScript() {
             AfxMessageBox(kReadError);
             return;
         }
-        std::string line;
-        while (ReadWholeLine(in, line))
-            out.Puts(TranslateScriptLine(compiler, language, line));
+        TranslateScriptLines(compiler, language, in, out);
         if (!out.Close()) AfxMessageBox(kWriteError);
     }
 

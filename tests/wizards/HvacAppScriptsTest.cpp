@@ -350,6 +350,15 @@ TEST_F(Translation, LongLinesAreTranslatedWhole) {
     EXPECT_EQ(TranslateScriptLine(compiler, 0, line), expected);
     const std::string token(2000, 'Z');
     EXPECT_EQ(TranslateScriptLine(compiler, 3, token + " AI_1"), token + " AE_1");
+
+    // Through the files, as the wizard reads and writes them: no line is cut in two.
+    TempFolder folder;
+    WriteTextFile(folder / "in.txt", line + "AO_1\n" + token);
+    {
+        TextFile in(folder / "in.txt", TextMode::Read), out(folder / "out.txt", TextMode::Write);
+        TranslateScriptLines(compiler, 0, in, out);
+    }
+    EXPECT_EQ(FileBytes(folder / "out.txt"), expected.substr(0, expected.size() - 1) + "\r\nSA_1\r\n" + token);
 }
 
 // --- every program compiles ---
@@ -388,6 +397,7 @@ protected:
         std::filesystem::remove_all(project.Path());
         std::filesystem::create_directories(project.Path());
         WriteTextFile(project / "script_1.txt", script);
+        compiler.m_keywordLanguage = -1; // as a fresh compiler: the translation loaded the table last
         ResetCompileState(compiler);
         compiler.m_usePlc1 = 1;
         CompileScripts(compiler);
