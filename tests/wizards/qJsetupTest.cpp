@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "compiler/CompileDriver.h"
 #include "compiler/ConfigSys.h"
 #include "compiler/Keywords.h"
 #include "compiler/Operands.h"
@@ -26,6 +27,7 @@
 #include "state/PlcEditor.h"
 #include "state/Project.h"
 #include "state/RunMode.h"
+#include "tests/compiler/CompilerTestSupport.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/support/CurrentFolder.h"
 #include "tests/support/ScriptedDesktop.h"
@@ -88,6 +90,42 @@ TEST(QjDeviceScripts, ModbusTakes1To247AndBacnet5To127) {
         if (refusal)
             EXPECT_EQ(Tr6(*refusal, 1), c.check == Modbus ? "Wrong addess for Modbus, must be 1-247."
                                                           : "Wrong addess for BACnet, must be 5-127.");
+    }
+}
+
+// Every script the buttons can write compiles, at the edges of the addresses they accept.
+class QjScriptCompile : public CompilerTest {
+protected:
+    QjScriptCompile() {
+        g_ProyectoTq8 = project.Path() + "/";
+        g_commandLineMode = 1;
+        g_compileOnly = 1;
+        g_quietMode = 1;
+        g_autoRunScript = 1; // the compile takes "script_autoRun.txt" alone
+    }
+    ~QjScriptCompile() override {
+        ResetProject();
+        ResetRunMode();
+        ResetCompileStatus();
+    }
+    TempFolder project;
+};
+
+TEST_F(QjScriptCompile, EveryButtonsScriptCompilesAtItsExtremeAddresses) {
+    for (const QjScriptButton& button : QjScriptButtons()) {
+        std::vector<int> addresses{1, 253};
+        if (button.check == QjAddressCheck::Modbus) addresses = {1, 247};
+        if (button.check == QjAddressCheck::Bacnet) addresses = {5, 127};
+        for (int address : addresses) {
+            const std::string script = QjScriptText(button, address);
+            WriteTextFile(QjAutoRunScriptPath(), script);
+            compiler.m_keywordLanguage = -1;
+            ResetCompileState(compiler);
+            compiler.m_usePlc1 = 1;
+            CompileScripts(compiler);
+            EXPECT_EQ(g_compileFailed, 0) << OneLine(script) << "\n" << FileBytes(project / "script_error.txt");
+            EXPECT_EQ(compiler.m_errorCount, 0) << OneLine(script);
+        }
     }
 }
 
@@ -296,6 +334,20 @@ TEST_F(QjSetupTest, AddSlaveDevicesOpensTheRemotePointDialogThatEepromByte6Choos
     }
     EXPECT_TRUE(Opened(IDD_REMOTO_MODBUS));
     EXPECT_TRUE(Opened(IDD_REMOTE));
+}
+
+TEST_F(QjSetupTest, ACom1ModbusMasterMadeThroughTheHubGetsTheModbusRemotePoints) {
+    ASSERT_NE(link.Device().Eeprom(kCom1ProtocolByte), kCom1ModbusMaster);
+    desktop.AnswerMessageBox(IDOK, "OK");
+    desktop.When(IDD_QJ_SETUP).Click(IDC_QJS_MASTER);
+    desktop.When(IDD_QJ_DEVICE_MASTER).Click(IDC_QJM_COM1_MODBUS).Click(IDCANCEL);
+    desktop.When(IDD_QJ_SETUP).Click(IDC_QJS_ADD_SLAVES).When(IDD_REMOTO_MODBUS).Escape();
+    desktop.When(IDD_QJ_SETUP).Click(IDCANCEL);
+    CqJsetup hub;
+    hub.DoModal();
+    EXPECT_EQ(link.Device().Eeprom(kCom1ProtocolByte), kCom1ModbusMaster) << "the download set COM1's protocol";
+    EXPECT_TRUE(Opened(IDD_REMOTO_MODBUS));
+    EXPECT_FALSE(Opened(IDD_REMOTE));
 }
 
 TEST_F(QjSetupTest, AFailedEepromReadOrPortOpensNoRemotePointDialog) {
