@@ -7,6 +7,7 @@
 
 #include "device/DeviceTexts.h"
 #include "device/InstructionExchange.h"
+#include "device/ShellHooks.h"
 #include "device/VersionID.h"
 #include "link/LinkState.h"
 #include "platform/io/Encoding.h"
@@ -319,9 +320,14 @@ void CLogic::ShowOperandNames() {
     SetDlgItemText(IDC_LOGIC_STATUS, Tr6(kReadingNamesText));
 }
 
-// The application wizard comes with the setup wizards.
+// The application wizard replaces the editor: the editor ends after it.
 void CLogic::OpenTemplateWizard() {
-    NotInThisBuild();
+    if (!g_shellHooks.openAppWizard) {
+        NotInThisBuild();
+        return;
+    }
+    g_shellHooks.openAppWizard();
+    EndDialog(IDOK);
 }
 
 void CLogic::NotInThisBuild() {

@@ -48,6 +48,10 @@ allowed=(
   "wizards/              compiler/Diagnostics.h   the definitions template writes the compiler's error 2"
   "wizards/              compiler/Operands.h      the name checker asks the compiler's operand parser"
   "wizards/              compiler/Preprocessor.h  the name checker asks the compiler's keyword translation"
+  "wizards/              compiler/Keywords.h      the application wizard names the compiler's script languages"
+  "wizards/qJdeviceScripts.cpp config/Com1Com2.h the qJ device dialogs' advanced setup is the system parameters"
+  "wizards/qJsetup.cpp    remote/Remote.h          the qJ hub adds the slaves of an Optomux/N2 master"
+  "wizards/qJsetup.cpp    remote/RemotoModbus.h    the qJ hub adds the slaves of a Modbus master"
 )
 
 # Kwatrix (meter/) stands apart: it includes only these, and nothing includes it.

@@ -80,6 +80,8 @@
 #include "views/auxC.h"
 #include "views/binarios.h"
 #include "wizards/ScriptCompiler.h"
+#include "wizards/WizardHVACappGenerator.h"
+#include "wizards/qJsetup.h"
 
 namespace {
 
@@ -121,9 +123,11 @@ void RunPlcSelection(const FeatureContext&) {
         compiler.DoModal();
         break;
     }
-    case 3: // CWizardHVACappGenerator
-        ShowNotAvailable();
+    case 3: {
+        CWizardHVACappGenerator wizard;
+        wizard.DoModal();
         break;
+    }
     default:
         break;
     }
@@ -209,7 +213,7 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1790, .dialog = "CyConfiguracion", .open = RunModal<CyConfiguracion>,
      .family = Family::Menu,
      .menu = {.before = Identify::None, .tests = kFields, .after = After::AlwaysTwice, .takeGatewayMode = false}},
-    {.panels = kMain, .control = 3, .dialog = "CqJsetup", .family = Family::Minimised},
+    {.panels = kMain, .control = 3, .dialog = "CqJsetup", .open = RunModal<CqJsetup>, .family = Family::Minimised},
 
     // --- main window: the direct buttons ---
     {.panels = kMain, .control = 1000, .dialog = "Canalogicos", .open = RunModal<Canalogicos>,

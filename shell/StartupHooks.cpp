@@ -19,6 +19,7 @@
 #include "shell/UpdateCheck.h"
 #include "views/Eeprom.h"
 #include "views/Operar.h"
+#include "wizards/WizardHVACappGenerator.h"
 
 void InstallStartupHooks() {
     g_linkHooks.runUnlockDialog = [] {
@@ -57,6 +58,10 @@ void InstallStartupHooks() {
     g_shellHooks.openGatewayPortSettings = [] {
         CCommSetupGTW7 ports;
         ports.DoModal();
+    };
+    g_shellHooks.openAppWizard = [] {
+        CWizardHVACappGenerator wizard;
+        wizard.DoModal();
     };
     g_shellHooks.openTimerWrite = [] {
         CTimerWriteAPI dialog;

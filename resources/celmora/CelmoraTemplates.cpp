@@ -26,6 +26,7 @@ void RegisterCompilerTemplates();
 void RegisterPlcTemplates();
 void RegisterPlcPictures();
 void RegisterWizardTemplates();
+void RegisterAppWizardTemplates();
 void RegisterMemorySharingTemplates();
 void RegisterFactoryDefaultsTemplates();
 void RegisterRemoteTemplates();
@@ -40,6 +41,7 @@ void RegisterUsbTrendsTemplates();
 void RegisterGatewayIpTemplates();
 void RegisterGatewayPortTemplates();
 void RegisterWebServerTemplates();
+void RegisterQjSetupTemplates();
 
 namespace {
 
@@ -51,6 +53,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterModuleTemplates,   RegisterMaintenanceTemplates, RegisterDatabaseTemplates,
     RegisterProjectTemplates,  RegisterPanelTemplates,       RegisterCompilerTemplates,
     RegisterPlcTemplates,      RegisterWizardTemplates,
+    RegisterAppWizardTemplates,
     RegisterMemorySharingTemplates,
     RegisterFactoryDefaultsTemplates,
     RegisterRemoteTemplates,
@@ -64,6 +67,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterGatewayIpTemplates,
     RegisterGatewayPortTemplates,
     RegisterWebServerTemplates,
+    RegisterQjSetupTemplates,
 };
 
 void RegisterCelmoraPictures() {

@@ -67,6 +67,7 @@
 #include "shell/MainWindow.h"
 #include "sim/SimServer.h"
 #include "state/Identity.h"
+#include "state/NetworkProject.h"
 #include "state/RunMode.h"
 #include "tests/link/PointsFixtures.h"
 #include "tests/platform/gui/GuiTest.h"
@@ -77,6 +78,11 @@
 #include "tests/support/CurrentFolder.h"
 #include "tests/support/SimLink.h"
 #include "tests/support/StateGroups.h"
+#include "wizards/DorvQJ.h"
+#include "wizards/WizardHVACappGenerator.h"
+#include "wizards/qJdeviceSlave.h"
+#include "wizards/qJdevicemaster.h"
+#include "wizards/qJsetup.h"
 
 namespace {
 
@@ -233,6 +239,25 @@ TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
     for (int n = 1; n <= 10; ++n)
         ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
     EXPECT_EQ(inspected, 16);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The qJ setup hub and its device dialogs as they open, in every language; the
+// network-project window maximised.
+TEST_F(DialogWindows, QjSetupDialogsShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        const std::string prefix = Format("qj-%d", lang);
+        Show<CqJsetup>(prefix);
+        Show<CqJdevicemaster>(prefix);
+        Show<CqJdeviceSlave>(prefix);
+    }
+    g_language = language;
+    Show<CDorvQJ>("network-project");
+    ResetNetworkProjectState();
+    EXPECT_EQ(inspected, 19);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
@@ -418,6 +443,19 @@ TEST_F(DialogWindows, TrendDialogShowsWholeTextsInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
+// The HVAC application wizard with its sixteen captions in every language.
+TEST_F(DialogWindows, AppWizardShowsWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        Show<CWizardHVACappGenerator>(Format("app-wizard-%d", lang));
+    }
+    g_language = language;
+    EXPECT_EQ(inspected, 6);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
 // --- the buttons, with tq8sim behind the emulator link ---
 
 // Which buttons a walk presses: those of one panel and family, whose dialog this
@@ -529,6 +567,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Walk{"main-direct-1", kMainWindowPanel, Family::Direct, 0, 0, 1},
                       Walk{"main-direct-2", kMainWindowPanel, Family::Direct, 0, 0, 2},
                       Walk{"main-menu", kMainWindowPanel, Family::Menu},
+                      Walk{"main-minimised", kMainWindowPanel, Family::Minimised},
                       Walk{"setup", kSetupPanel, Family::Navigation, IDC_MENU_SETUP, IDD_NAV_SETUP},
                       Walk{"configuration", kConfigurationPanel, Family::Navigation, IDC_MENU_CONFIG,
                            IDD_NAV_CONFIGURATION},
