@@ -26,6 +26,7 @@
 #include "bench/BenchCpu.h"
 #include "bench/BenchLinks.h"
 #include "bench/BenchLoad.h"
+#include "bench/SectionRuns.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "platform/io/ProcessExit.h"
@@ -37,24 +38,6 @@
 #include "tests/shell/ProgramRunner.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/SimLink.h"
-
-namespace {
-
-double g_insideMs = 0; // inside SendAndWait, by the process clock
-
-} // namespace
-
-int RealSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
-    "__real__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
-int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
-    "__wrap__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
-
-int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) {
-    const double start = BenchVirtualMs();
-    const int result = RealSendAndWait(frameTemplate, reply);
-    g_insideMs += BenchVirtualMs() - start;
-    return result;
-}
 
 namespace {
 
@@ -91,7 +74,7 @@ Floor VirtualRun(const std::string& project, const Save& save) {
     window.m_args.insert(window.m_args.end(), save.words.begin(), save.words.end());
     window.m_argCount = static_cast<int>(window.m_args.size());
     Floor floor;
-    g_insideMs = 0;
+    g_linkCount = {};
     const double start = BenchVirtualMs();
     try {
         window.DoModal();
@@ -99,7 +82,7 @@ Floor VirtualRun(const std::string& project, const Save& save) {
         floor.code = exit.code;
     }
     floor.totalMs = BenchVirtualMs() - start;
-    floor.outsideMs = floor.totalMs - g_insideMs;
+    floor.outsideMs = floor.totalMs - g_linkCount.insideMs;
     ResetShellStateForTest();
     return floor;
 }

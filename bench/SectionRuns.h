@@ -16,6 +16,17 @@
 #include "sim/SimServer.h"
 #include "state/Project.h"
 
+// SendAndWait counted through the linker (--wrap, bench/SectionRuns.cpp in the
+// bench's sources): the time inside it by the process clock (virtual on the
+// simulated line), the transactions, and the writes of label 200, around which
+// the IP link waits as for a re-indexing.
+struct LinkCount {
+    double insideMs = 0;
+    int transactions = 0;
+    int nameWrites = 0;
+};
+extern LinkCount g_linkCount;
+
 // Count: the bench's link count, with insideMs (time inside SendAndWait) and transactions.
 template <class Count> struct SectionRun {
     double totalMs = -1;
@@ -46,10 +57,11 @@ SectionRun<Count> RunSectionTransfer(const char* name, bool restore, Count& coun
     return run;
 }
 
+// From `first` on: the runs before it were not made.
 template <class Count, std::size_t N>
 void ReportSectionRuns(const char* link, const char* const (&names)[N], const SectionRun<Count> (&measured)[N],
-                       const double (&floor)[N]) {
-    for (std::size_t op = 0; op < N; ++op)
+                       const double (&floor)[N], std::size_t first = 0) {
+    for (std::size_t op = first; op < N; ++op)
         std::printf("%-40s %-27s %9.0f ms, floor %9.0f ms, ratio %.3f (%d transactions, %.0f ms outside them)\n",
                     link, names[op], measured[op].totalMs, floor[op], measured[op].totalMs / floor[op],
                     measured[op].link.transactions, measured[op].OutsideMs());

@@ -53,7 +53,7 @@ const char* const kNames[kOperations] = {"TQ8_SYS.INI save", "TQ8_SYS.INI restor
                                          "LCD_REMOTO.INI restore"};
 
 Run RunOperation(Operation op, const std::function<double()>& now) {
-    return RunSectionTransfer(kNames[op], op == kSystemRestore || op == kLabelsRestore, g_count, [op] {
+    return RunSectionTransfer(kNames[op], op == kSystemRestore || op == kLabelsRestore, g_linkCount, [op] {
         if (op == kSystemSave || op == kSystemRestore) {
             CCom1Com2 dialog;
             dialog.DoModal();

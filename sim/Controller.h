@@ -63,6 +63,7 @@ struct ControllerConfig {
     std::array<std::uint8_t, 4> ipAddress{192, 168, 1, 100};
     std::array<std::uint8_t, 4> netMask{255, 255, 255, 0};
     std::array<std::uint8_t, 4> defaultGateway{192, 168, 1, 1};
+    int ipPublishReads = 2; // reads of the IP block (32700) before a publish request is served; 0 never
     // slave expansion units 100..103 on line: bits 0..3 of the slave status ADB-142
     int slaveUnits = 0;
     // trends: the 3K power memory of trend 3 fitted; the e-mail record of table
@@ -291,6 +292,8 @@ private:
     // The serial ports, LCD and protocol options (SystemBytes.cpp).
     void PresetSystemParameters();
     std::string WriteBankBytes(int bank, int address, const std::vector<std::uint8_t>& bytes);
+    // A write of table 0x71: the first data byte counts the bytes taken (the rest are dropped).
+    std::string CountedBankWrite(TableAccess& access);
     // The access state and the unlock password (AccessTable.cpp).
     void RegisterAccessTable();
     int OpenMinutesLeft() const;
@@ -366,6 +369,14 @@ private:
     std::string WirelessWrite(const TableAccess& access);
     std::vector<std::uint8_t> WirelessRecord(int index) const;
     std::uint8_t WirelessLinkTimer() const;
+    // Bank 0 of table 0x71 with the gateway's IP block (32700) and DNS (32716): the
+    // publish and apply commands, the restart after an apply (silent meanwhile)
+    // and the gateway's identity word and BACnet-ID bytes (GatewayIpTable.cpp).
+    void RegisterGatewayIpTable();
+    void PresetGatewayIp();
+    std::string BankZeroRead(const TableAccess& access);
+    std::string BankZeroWrite(TableAccess& access);
+    bool Restarting() const;
     std::string LcdPanelRead(int sub, int key);
     std::string RemoteRecordRead(int address);
     std::string RemoteRecordWrite(const TableAccess& access);
@@ -471,4 +482,7 @@ private:
     // the operator LCD: the screen shown and the last key taken (LcdPanelTable.cpp)
     int lcdScreen_ = 1;
     int lcdKey_ = 0;
+    // the gateway's IP block: reads until a publish request is served, the end of a restart
+    int ipPublishPolls_ = 0;
+    std::int64_t restartingUntilMs_ = 0;
 };

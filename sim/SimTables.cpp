@@ -43,4 +43,5 @@ void Controller::RegisterTables() {
     RegisterSmsTable();
     RegisterWirelessTable();
     RegisterDualCoreLinkTable();
+    RegisterGatewayIpTable();
 }

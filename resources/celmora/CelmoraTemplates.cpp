@@ -26,6 +26,7 @@ void RegisterCompilerTemplates();
 void RegisterPlcTemplates();
 void RegisterPlcPictures();
 void RegisterWizardTemplates();
+void RegisterAppWizardTemplates();
 void RegisterMemorySharingTemplates();
 void RegisterFactoryDefaultsTemplates();
 void RegisterRemoteTemplates();
@@ -37,6 +38,10 @@ void RegisterDstTemplates();
 void RegisterSmsTemplates();
 void RegisterWirelessTemplates();
 void RegisterUsbTrendsTemplates();
+void RegisterGatewayIpTemplates();
+void RegisterGatewayPortTemplates();
+void RegisterWebServerTemplates();
+void RegisterQjSetupTemplates();
 
 namespace {
 
@@ -48,6 +53,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterModuleTemplates,   RegisterMaintenanceTemplates, RegisterDatabaseTemplates,
     RegisterProjectTemplates,  RegisterPanelTemplates,       RegisterCompilerTemplates,
     RegisterPlcTemplates,      RegisterWizardTemplates,
+    RegisterAppWizardTemplates,
     RegisterMemorySharingTemplates,
     RegisterFactoryDefaultsTemplates,
     RegisterRemoteTemplates,
@@ -58,6 +64,10 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterSmsTemplates,
     RegisterWirelessTemplates,
     RegisterUsbTrendsTemplates,
+    RegisterGatewayIpTemplates,
+    RegisterGatewayPortTemplates,
+    RegisterWebServerTemplates,
+    RegisterQjSetupTemplates,
 };
 
 void RegisterCelmoraPictures() {
