@@ -24,7 +24,6 @@
 
 #include "bench/BenchLinks.h"
 #include "bench/BenchLoad.h"
-#include "bench/CountedLink.h"
 #include "bench/SectionRuns.h"
 #include "device/FactoryTest.h"
 #include "link/CommPort.h"
@@ -69,11 +68,11 @@ protected:
         if (done_) return;
         done_ = true;
         KillTimer(1);
-        const LinkCount before = g_count;
+        const LinkCount before = g_linkCount;
         const double start = now_();
         OnCommand(MAKEWPARAM(button_, BN_CLICKED), 0);
         run_.totalMs = now_() - start;
-        run_.link = {g_count.insideMs - before.insideMs, g_count.transactions - before.transactions};
+        run_.link = {g_linkCount.insideMs - before.insideMs, g_linkCount.transactions - before.transactions, 0};
         EndDialog(IDOK);
     }
 
@@ -87,7 +86,7 @@ private:
 Run RunOperation(Operation op, const std::function<double()>& now) {
     if (op == kSave)
         return RunSectionTransfer(
-            kNames[op], false, g_count,
+            kNames[op], false, g_linkCount,
             [] {
                 CRemotosDobleNucleo dialog;
                 dialog.DoModal();

@@ -26,7 +26,6 @@
 
 #include "bench/BenchLinks.h"
 #include "bench/BenchLoad.h"
-#include "bench/CountedLink.h"
 #include "bench/SectionRuns.h"
 #include "config/Com1Com2.h"
 #include "config/EtiquetaLCDremotePt.h"
