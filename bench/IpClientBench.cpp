@@ -7,7 +7,7 @@
 // round trip of one relay page (as link_bench counts the relay), and the
 // dialogs' pauses, which are the same work's time outside SendAndWait on the
 // tests' simulated line on a virtual clock, where nothing else passes.
-// SendAndWait is counted through the linker (--wrap).
+// SendAndWait is counted through the linker (--wrap, SectionRuns.cpp).
 //
 //   ipclient_bench [--load N]
 
@@ -39,29 +39,6 @@
 #include "state/Settings.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/SimLink.h"
-
-namespace {
-
-struct LinkCount {
-    double insideMs = 0;
-    int transactions = 0;
-};
-LinkCount g_count;
-
-} // namespace
-
-int RealSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
-    "__real__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
-int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
-    "__wrap__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
-
-int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) {
-    const double start = BenchVirtualMs();
-    const int result = RealSendAndWait(frameTemplate, reply);
-    g_count.insideMs += BenchVirtualMs() - start;
-    ++g_count.transactions;
-    return result;
-}
 
 namespace {
 
@@ -144,12 +121,12 @@ private:
     // `writes`: the file the button writes, with `lines` lines (0: any number).
     Run Press(int op, int button, const char* writes, int lines) {
         if (writes != nullptr) std::filesystem::remove(ProjectFilePath(writes));
-        g_count = {};
+        g_linkCount = {};
         Run run;
         const double start = now_();
         SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(button), BN_CLICKED), 0);
         run.totalMs = now_() - start;
-        run.link = g_count;
+        run.link = g_linkCount;
         run.ok = true;
         if (writes != nullptr) {
             std::string text;

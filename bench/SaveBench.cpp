@@ -11,10 +11,11 @@
 // the link's own waits per transaction and the loopback round trip (as link_bench
 // counts them), plus what the run waits outside its transactions (the virtual run's
 // time outside SendAndWait), plus the emulator link's set-up waits (250 ms for the
-// link thread's start, 50 ms for the channel check). `save -all` serves other
-// sections on the two links, so its floor is given on the serial link only.
+// link thread's start, 50 ms for the channel check) and its first request's (see
+// kFirstRequestMs). `save -all` serves other sections on the two links, so its
+// floor is given on the serial link only.
 //
-//   save_bench [--load N] [--celmora PATH]
+//   save_bench [--load N] [--celmora PATH] [--link serial|emulator]
 
 #include <sys/resource.h>
 
@@ -26,6 +27,7 @@
 #include "bench/BenchCpu.h"
 #include "bench/BenchLinks.h"
 #include "bench/BenchLoad.h"
+#include "bench/SectionRuns.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "platform/io/ProcessExit.h"
@@ -40,29 +42,20 @@
 
 namespace {
 
-double g_insideMs = 0; // inside SendAndWait, by the process clock
-
-} // namespace
-
-int RealSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
-    "__real__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
-int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
-    "__wrap__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
-
-int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) {
-    const double start = BenchVirtualMs();
-    const int result = RealSendAndWait(frameTemplate, reply);
-    g_insideMs += BenchVirtualMs() - start;
-    return result;
-}
-
-namespace {
-
 struct Save {
     const char* name;
     std::vector<std::string> words; // after the project and the address
 };
 const Save kSaves[] = {{"data registers (save)", {"save"}}, {"every section (save -all)", {"save", "-all"}}};
+
+// The emulator run's first request, once per run. The channel check's post is the
+// first to the host: the link thread waits 3000 ms and fetches the protected page in
+// its place (100 ms more to connect), so the first frame's try meets no reply and
+// runs out of its three 800 ms windows (each ends at its first look past 800 ms)
+// with 200 ms between them; then the 1000 ms after a silent try and the 100 ms of
+// the IP link's recovery (no transaction was good yet), and the try again. That
+// frame's two link delays are the default 50 ms, not the 10 ms the link sets after it.
+constexpr double kFirstRequestMs = 3 * 801 + 2 * 200 + 1000 + 100 + 2 * (50 - 10);
 
 // A project folder with the data registers' section files: a save rewrites the
 // sections the folder holds.
@@ -91,7 +84,7 @@ Floor VirtualRun(const std::string& project, const Save& save) {
     window.m_args.insert(window.m_args.end(), save.words.begin(), save.words.end());
     window.m_argCount = static_cast<int>(window.m_args.size());
     Floor floor;
-    g_insideMs = 0;
+    g_linkCount = {};
     const double start = BenchVirtualMs();
     try {
         window.DoModal();
@@ -99,7 +92,7 @@ Floor VirtualRun(const std::string& project, const Save& save) {
         floor.code = exit.code;
     }
     floor.totalMs = BenchVirtualMs() - start;
-    floor.outsideMs = floor.totalMs - g_insideMs;
+    floor.outsideMs = floor.totalMs - g_linkCount.insideMs;
     ResetShellStateForTest();
     return floor;
 }
@@ -156,6 +149,11 @@ void Report(const char* link, const Save& save, const Measured& m, double floorM
 int main(int argc, char** argv) {
     const int load = LoadOption(argc, argv);
     const std::string celmora = TextOption(argc, argv, "--celmora", CELMORA_PATH);
+    const std::string link = TextOption(argc, argv, "--link", "both"); // serial, emulator or both
+    if (link != "both" && link != "serial" && link != "emulator") {
+        std::fprintf(stderr, "save_bench: --link takes serial or emulator\n");
+        return 2;
+    }
     const std::string home = BenchHome("save_bench");
     const std::string work = home + "/work";
     std::filesystem::create_directories(work);
@@ -175,7 +173,7 @@ int main(int argc, char** argv) {
     bool failed = false;
     QuietAndLoaded(load, [&](const std::string& label) {
         std::printf("%s:\n", label.c_str());
-        {
+        if (link != "emulator") {
             SimServer server;
             server.Start({.emulator = true, .http = false, .serial = true, .pace = true});
             for (int s = 0; s < 2; ++s) {
@@ -187,7 +185,7 @@ int main(int argc, char** argv) {
                 std::filesystem::remove_all(std::filesystem::path(home) / "serial");
             }
         }
-        {
+        if (link != "serial") {
             SimServer server;
             server.Start({.emulator = true, .http = false});
             const double roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
@@ -197,7 +195,7 @@ int main(int argc, char** argv) {
             const Measured m =
                 ProcessRun(celmora, home, work, project, "-a:SEM1/255", kSaves[0], server, std::string());
             const double floorMs = static_cast<double>(m.frames) * EmulatorFloorMs(kIpBest, roundTrip) +
-                                   floors[0].outsideMs + kEmulatorSetUpMs;
+                                   floors[0].outsideMs + kEmulatorSetUpMs + kFirstRequestMs;
             Report("emulator", kSaves[0], m, floorMs);
             failed = failed || roundTrip <= 0 || m.code != floors[0].code;
             std::filesystem::remove_all(std::filesystem::path(home) / "emulator");

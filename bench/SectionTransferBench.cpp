@@ -37,6 +37,7 @@
 #include <string>
 
 #include "bench/BenchLinks.h"
+#include "bench/SectionRuns.h"
 #include "link/CommIO.h"
 #include "link/CommPort.h"
 #include "link/IpLink.h"
@@ -65,48 +66,13 @@
 
 namespace {
 
-// Inside SendAndWait, by the process clock (virtual on the simulated line).
-struct LinkCount {
-    double insideMs = 0;
-    int transactions = 0;
-    int nameWrites = 0; // writes of label 200, which the link treats as a re-indexing
-};
-LinkCount g_count;
-
-double ProcessMs() {
-    return static_cast<double>(ProcessClock().MonotonicMs());
-}
-
-} // namespace
-
-int RealSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
-    "__real__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
-int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
-    "__wrap__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
-
-int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) {
-    const double start = ProcessMs();
-    const int result = RealSendAndWait(frameTemplate, reply);
-    g_count.insideMs += ProcessMs() - start;
-    ++g_count.transactions;
-    if (IsLabelWriteFrame(frameTemplate)) ++g_count.nameWrites;
-    return result;
-}
-
-namespace {
-
 using WallClock = std::chrono::steady_clock;
 
 double WallMs() {
     return std::chrono::duration<double, std::milli>(WallClock::now().time_since_epoch()).count();
 }
 
-struct Run {
-    double totalMs = -1;
-    LinkCount link;
-    bool ok = false;
-    double OutsideMs() const { return totalMs - link.insideMs; }
-};
+using Run = SectionRun<LinkCount>;
 
 enum Operation {
     kRestoreRecords,
@@ -138,11 +104,11 @@ protected:
         m_use8xBatch = fast_ ? 1 : 0;
         UpdateData(FALSE);
         g_trendBatchExport = 1; // no question, no spreadsheet
-        const LinkCount before = g_count;
+        const LinkCount before = g_linkCount;
         const double start = now_();
         ExportTrendCsv();
         run_.totalMs = now_() - start;
-        run_.link = {g_count.insideMs - before.insideMs, g_count.transactions - before.transactions, 0};
+        run_.link = {g_linkCount.insideMs - before.insideMs, g_linkCount.transactions - before.transactions, 0};
         g_trendBatchExport = 0;
         EndDialog(IDOK);
     }
@@ -210,38 +176,28 @@ std::string GeneralSchedulesFile() {
 
 // One operation through the label editor, as a project transfer runs it.
 Run RunOperation(Operation op, const std::function<double()>& now) {
-    g_projectTransferActive = 1;
-    g_projectRestore = op == kSave || op == kLightingSave ? 0 : 1;
     g_firmwareVersion = op == kRestoreRecords ? 2.9f : 3.0f;
-    ResetSectionTransfers();
-    g_count = {};
-    Run run;
     if (op == kTrendExport || op == kTrendFastExport) {
-        g_projectTransferActive = 0;
+        ResetSectionTransfers();
+        g_linkCount = {};
+        Run run;
         TimedTrendExport trends(op == kTrendFastExport, now, run);
         trends.DoModal();
         run.ok = std::filesystem::file_size(g_ProyectoTq8 + "grafica_1.csv") > 247 * 10;
         return run;
     }
-    const double start = now();
-    if (op == kLightingSave || op == kLightingRestore) {
-        CHorarios lighting;
-        lighting.DoModal();
-    } else if (op == kGeneralRestore) {
-        CHorariosGenerales general;
-        general.DoModal();
-    } else {
-        CLabel labels;
-        labels.DoModal();
-    }
-    run.totalMs = now() - start;
-    run.link = g_count;
-    run.ok = g_sectionTransfers.size() == 1 && g_sectionTransfers[0].ok;
-    if (!run.ok)
-        std::fprintf(stderr, "%s failed: %s\n", kNames[op],
-                     g_sectionTransfers.empty() ? "no record" : g_sectionTransfers[0].problems.c_str());
-    g_projectTransferActive = 0;
-    return run;
+    return RunSectionTransfer(kNames[op], op != kSave && op != kLightingSave, g_linkCount, [op] {
+        if (op == kLightingSave || op == kLightingRestore) {
+            CHorarios lighting;
+            lighting.DoModal();
+        } else if (op == kGeneralRestore) {
+            CHorariosGenerales general;
+            general.DoModal();
+        } else {
+            CLabel labels;
+            labels.DoModal();
+        }
+    }, now);
 }
 
 int g_firstOperation = 0; // kLightingSave with --schedules
@@ -249,13 +205,6 @@ int g_firstOperation = 0; // kLightingSave with --schedules
 void RunAll(Run (&runs)[kOperations], const std::function<double()>& now) {
     for (int op = g_firstOperation; op < kOperations; ++op)
         runs[op] = RunOperation(static_cast<Operation>(op), now);
-}
-
-void Report(const char* link, const Run (&measured)[kOperations], const double (&floor)[kOperations]) {
-    for (int op = g_firstOperation; op < kOperations; ++op)
-        std::printf("%-38s %-27s %9.0f ms, floor %9.0f ms, ratio %.3f (%d transactions, %.0f ms outside them)\n",
-                    link, kNames[op], measured[op].totalMs, floor[op], measured[op].totalMs / floor[op],
-                    measured[op].link.transactions, measured[op].OutsideMs());
 }
 
 } // namespace
@@ -282,7 +231,7 @@ int main(int argc, char** argv) {
         SimLink line({.pace = true});
         FillTrend(line.Device());
         CalibrateLinkDelay();
-        RunAll(virtualRuns, ProcessMs);
+        RunAll(virtualRuns, BenchVirtualMs);
     }
     ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
 
@@ -321,8 +270,9 @@ int main(int argc, char** argv) {
                             emulator[op].link.nameWrites * kNameWriteWaitsMs + virtualRuns[op].OutsideMs();
         ok = ok && virtualRuns[op].ok && serial[op].ok && emulator[op].ok;
     }
-    Report("serial (pseudo-terminal, 9600 baud):", serial, serialFloor);
-    Report("emulator (TCP):", emulator, emulatorFloor);
+    const auto first = static_cast<std::size_t>(g_firstOperation);
+    ReportSectionRuns("serial (pseudo-terminal, 9600 baud):", kNames, serial, serialFloor, first);
+    ReportSectionRuns("emulator (TCP):", kNames, emulator, emulatorFloor, first);
     std::printf("the dialogs' waits (virtual run, outside SendAndWait):");
     for (int op = g_firstOperation; op < kOperations; ++op)
         std::printf(" %.0f ms", virtualRuns[op].OutsideMs());

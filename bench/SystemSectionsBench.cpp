@@ -11,8 +11,7 @@
 // link's delays and the wire time of every frame and reply). The emulator's floor
 // is counted: per transaction the link's own waits and the loopback round trip
 // (as link_bench counts them), and the pauses of the dialogs, which are the
-// virtual run's time outside SendAndWait. SendAndWait is counted through the
-// linker (--wrap).
+// virtual run's time outside SendAndWait.
 //
 //   system_bench [--load N]
 
@@ -46,29 +45,6 @@
 
 namespace {
 
-struct LinkCount {
-    double insideMs = 0;
-    int transactions = 0;
-};
-LinkCount g_count;
-
-} // namespace
-
-int RealSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
-    "__real__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
-int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
-    "__wrap__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
-
-int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) {
-    const double start = BenchVirtualMs();
-    const int result = RealSendAndWait(frameTemplate, reply);
-    g_count.insideMs += BenchVirtualMs() - start;
-    ++g_count.transactions;
-    return result;
-}
-
-namespace {
-
 using Run = SectionRun<LinkCount>;
 
 enum Operation { kSystemSave, kSystemRestore, kLabelsSave, kLabelsRestore, kOperations };
@@ -76,7 +52,7 @@ const char* const kNames[kOperations] = {"TQ8_SYS.INI save", "TQ8_SYS.INI restor
                                          "LCD_REMOTO.INI restore"};
 
 Run RunOperation(Operation op, const std::function<double()>& now) {
-    return RunSectionTransfer(kNames[op], op == kSystemRestore || op == kLabelsRestore, g_count, [op] {
+    return RunSectionTransfer(kNames[op], op == kSystemRestore || op == kLabelsRestore, g_linkCount, [op] {
         if (op == kSystemSave || op == kSystemRestore) {
             CCom1Com2 dialog;
             dialog.DoModal();
@@ -113,46 +89,7 @@ int main(int argc, char** argv) {
         RunAll(virtualRuns, BenchVirtualMs);
     }
     ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
-    bool failed = false;
-    for (const Run& run : virtualRuns)
-        failed = failed || !run.ok;
-
-    QuietAndLoaded(load, [&](const std::string& label) {
-        Run serial[kOperations];
-        {
-            SimServer server;
-            server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
-            UseSerialLink(server);
-            RunAll(serial, BenchWallMs);
-            OpenCommPort(g_portName, 0);
-        }
-
-        Run emulator[kOperations];
-        double perTransaction = 0;
-        double roundTrip = -1;
-        {
-            SimServer server;
-            server.Start({.emulator = true, .http = false});
-            roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
-            UseEmulatorLink(server);
-            perTransaction = EmulatorFloorMs(best, roundTrip); // as link_bench counts it
-            RunAll(emulator, BenchWallMs);
-            ResetLinkStateForTest();
-        }
-
-        double serialFloor[kOperations], emulatorFloor[kOperations];
-        for (int op = 0; op < kOperations; ++op) {
-            serialFloor[op] = virtualRuns[op].totalMs;
-            emulatorFloor[op] = emulator[op].link.transactions * perTransaction + virtualRuns[op].OutsideMs();
-            failed = failed || !serial[op].ok || !emulator[op].ok;
-        }
-        std::printf("%s:\n", label.c_str());
-        ReportSectionRuns("  serial (pseudo-terminal, 9600 baud):", kNames, serial, serialFloor);
-        ReportSectionRuns("  emulator (TCP):", kNames, emulator, emulatorFloor);
-        std::printf("  emulator round trip %.2f ms, %.2f ms a transaction\n", roundTrip, perTransaction);
-        std::fflush(stdout);
-        failed = failed || roundTrip <= 0;
-    });
+    const bool ok = RunOnBothLinks<LinkCount, kOperations>(load, MakeSiteConfig(), kNames, virtualRuns, RunAll);
     std::filesystem::remove_all(home);
-    return failed ? 1 : 0;
+    return ok ? 0 : 1;
 }

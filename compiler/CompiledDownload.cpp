@@ -45,7 +45,7 @@ bool Com3Allowed() {
     return DecodeDualCore(g_identityText, reply) && g_firmwareVersion >= kCom3Firmware;
 }
 
-void WritePortSettings(const CompilerState& c) {
+void WritePortSettings(CompilerState& c) {
     g_busAddress = g_compilerBusAddress;
     for (std::size_t port = 0; port < kFirstPortAddress.size(); ++port) {
         if (!c.m_commPort[port].defined) continue;
@@ -57,6 +57,7 @@ void WritePortSettings(const CompilerState& c) {
     }
     if (!c.m_commPort[2].defined) return;
     if (!Com3Allowed()) {
+        c.m_download.com3Refused = 1;
         if (!g_quietMode) AfxMessageBox(DriverText(DriverMessage::Com3NotDualCore));
         return;
     }

@@ -300,6 +300,7 @@ struct DownloadOutcome {
     std::string failedStep;  // empty unless a step refused: the 2.68 gate, the configuration registers
     std::vector<std::string> failedSections;      // the restore could not load these section files
     std::vector<std::string> unavailableSections; // their dialogs are not in this build
+    int com3Refused = 0; // the script's COM3 settings were not written: the controller has no dual core
 };
 
 struct CompileResults {

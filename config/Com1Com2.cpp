@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "config/PortFields.h"
 #include "device/DeviceTexts.h"
 #include "link/ControllerFacts.h"
 #include "link/SendAndWait.h"
@@ -320,20 +321,15 @@ CCom1Com2::CCom1Com2() : CDeviceDialog(IDD_COM1COM2, kSystemIniFile) {
 void CCom1Com2::DoDataExchange(CDataExchange* pDX) {
     CDeviceDialog::DoDataExchange(pDX);
     SystemParameters& p = m_fields;
-    auto edit = [pDX](int id, int& value, int low, int high) {
-        DDX_Text(pDX, id, value);
-        DDV_MinMaxInt(pDX, value, low, high);
-    };
-    edit(IDC_SYS_COM1_ADDRESS, p.com1Address, 0, 255);
-    DDX_CBIndex(pDX, IDC_SYS_COM1_BAUD, p.com1Baud);
-    DDX_CBIndex(pDX, IDC_SYS_COM1_STOP, p.com1Stop);
-    DDX_CBIndex(pDX, IDC_SYS_COM1_PARITY, p.com1Parity);
-    DDX_CBIndex(pDX, IDC_SYS_COM1_PROTOCOL, p.com1Protocol);
-    edit(IDC_SYS_COM2_ADDRESS, p.com2Address, 0, 255);
-    DDX_CBIndex(pDX, IDC_SYS_COM2_BAUD, p.com2Baud);
-    DDX_CBIndex(pDX, IDC_SYS_COM2_STOP, p.com2Stop);
-    DDX_CBIndex(pDX, IDC_SYS_COM2_PARITY, p.com2Parity);
-    DDX_CBIndex(pDX, IDC_SYS_COM2_PROTOCOL, p.com2Protocol);
+    const auto edit = [pDX](int id, int& value, int low, int high) { DDX_BoundedInt(pDX, id, value, low, high); };
+    DDX_SerialPort(pDX,
+                   {IDC_SYS_COM1_ADDRESS, IDC_SYS_COM1_BAUD, IDC_SYS_COM1_STOP, IDC_SYS_COM1_PARITY,
+                    IDC_SYS_COM1_PROTOCOL},
+                   {p.com1Address, p.com1Baud, p.com1Stop, p.com1Parity, p.com1Protocol}, 0, 255);
+    DDX_SerialPort(pDX,
+                   {IDC_SYS_COM2_ADDRESS, IDC_SYS_COM2_BAUD, IDC_SYS_COM2_STOP, IDC_SYS_COM2_PARITY,
+                    IDC_SYS_COM2_PROTOCOL},
+                   {p.com2Address, p.com2Baud, p.com2Stop, p.com2Parity, p.com2Protocol}, 0, 255);
     DDX_Check(pDX, IDC_SYS_COM1_DIP, p.com1Dip);
     DDX_Check(pDX, IDC_SYS_COM2_DIP, p.com2Dip);
     edit(IDC_SYS_LCD_ADDRESS, p.lcdAddress, 0, 255);
@@ -388,11 +384,7 @@ void CCom1Com2::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CCom1Com2::OnInitDialog() {
-    auto fill = [this](int id, const std::vector<std::string>& items) {
-        if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(id)))
-            for (const std::string& item : items)
-                combo->AddString(item);
-    };
+    const auto fill = [this](int id, const std::vector<std::string>& items) { FillCombo(*this, id, items); };
     for (int id : {IDC_SYS_COM1_BAUD, IDC_SYS_COM2_BAUD})
         fill(id, SystemBaudItems());
     for (int id : {IDC_SYS_COM1_STOP, IDC_SYS_COM2_STOP})
@@ -636,11 +628,7 @@ void CCom1Com2::CheckCom1Protocol() {
         refusal = &kModbusMasterNotLoaded;
     else if (p.com1Protocol == 7 && g_firmwareVersion < 2.70f)
         refusal = &kVersion270;
-    if (refusal) {
-        p.com1Protocol = 1;
-        UpdateData(FALSE);
-        Tell(Tr6(*refusal));
-    }
+    RefuseProtocol(*this, p.com1Protocol, refusal, Tell);
     if (!InProjectTransfer() && p.com1Protocol == 6 && p.com2Protocol == 5) Tell(Tr6(kDualMaster));
 }
 
@@ -655,11 +643,7 @@ void CCom1Com2::CheckCom2Protocol() {
         refusal = &kAsciiNotLoaded;
     else if (p.com2Protocol == 7 && g_firmwareVersion < 2.70f)
         refusal = &kVersion270;
-    if (refusal) {
-        p.com2Protocol = 1;
-        UpdateData(FALSE);
-        Tell(Tr6(*refusal));
-    }
+    RefuseProtocol(*this, p.com2Protocol, refusal, Tell);
 }
 
 void CCom1Com2::OnCom1Dip() {

@@ -1,5 +1,6 @@
 #include "config/Com3.h"
 
+#include "config/PortFields.h"
 #include "config/SystemHelpTexts.h"
 #include "device/DeviceDialog.h"
 #include "device/DeviceTexts.h"
@@ -120,15 +121,9 @@ CCom3::CCom3() : CDialog(IDD_COM3) {
 void CCom3::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     Com3Record& r = m_fields;
-    auto edit = [pDX](int id, int& value, int low, int high) {
-        DDX_Text(pDX, id, value);
-        DDV_MinMaxInt(pDX, value, low, high);
-    };
-    edit(IDC_COM3_ADDRESS, r.address, 1, 254);
-    DDX_CBIndex(pDX, IDC_COM3_BAUD, r.baud);
-    DDX_CBIndex(pDX, IDC_COM3_STOP, r.stop);
-    DDX_CBIndex(pDX, IDC_COM3_PARITY, r.parity);
-    DDX_CBIndex(pDX, IDC_COM3_PROTOCOL, r.protocol);
+    const auto edit = [pDX](int id, int& value, int low, int high) { DDX_BoundedInt(pDX, id, value, low, high); };
+    DDX_SerialPort(pDX, {IDC_COM3_ADDRESS, IDC_COM3_BAUD, IDC_COM3_STOP, IDC_COM3_PARITY, IDC_COM3_PROTOCOL},
+                   {r.address, r.baud, r.stop, r.parity, r.protocol}, 1, 254);
     edit(IDC_COM3_MAX_MASTER, r.maxMaster, 10, 127);
     DDX_CBIndex(pDX, IDC_COM3_DISCOVERY, r.discovery);
     DDX_CBIndex(pDX, IDC_COM3_NPDU, r.npdu);
@@ -140,11 +135,7 @@ void CCom3::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CCom3::OnInitDialog() {
-    auto fill = [this](int id, const std::vector<std::string>& items) {
-        if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(id)))
-            for (const std::string& item : items)
-                combo->AddString(item);
-    };
+    const auto fill = [this](int id, const std::vector<std::string>& items) { FillCombo(*this, id, items); };
     fill(IDC_COM3_BAUD, Com3BaudItems());
     fill(IDC_COM3_STOP, Com3StopItems());
     fill(IDC_COM3_PARITY, SystemParityItems());
@@ -192,10 +183,8 @@ void CCom3::SetDefaultValues() {
 
 void CCom3::CheckProtocol() {
     if (!UpdateData(TRUE)) return;
-    if (Com3ProtocolSupported(m_fields.protocol)) return;
-    m_fields.protocol = 1;
-    UpdateData(FALSE);
-    AfxMessageBox(Tr6(kNotSupported));
+    RefuseProtocol(*this, m_fields.protocol, Com3ProtocolSupported(m_fields.protocol) ? nullptr : &kNotSupported,
+                   [](const std::string& text) { AfxMessageBox(text); });
 }
 
 void CCom3::OnHelp(UINT id) {

@@ -85,6 +85,7 @@ const Texts6 kCaptionSaveChanges = {
     W("Änderungen speichern"), "Salva modifiche", "Wijzigingen opslaan",
 };
 const Texts6 kCaptionExit = {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"};
+const Texts6 kCaptionCancel = {"Cancelar", "Cancel", "Annuler", "Abbrechen", "Annulla", "Annuleren"};
 const Texts6 kCaptionSaveToDisk = {
     "Respaldar: TQ8  -->  PC",  "Save to disk",   "Enregistrer sur disque",
     "Auf Festplatte speichern", "Salva su disco", "Opslaan op schijf",
@@ -140,6 +141,15 @@ const std::array<Texts6, 11> kResBitLegend = {{
     {"RES_BIT-255\t\tLED rojo", "RES_BIT-255\t\tLED red", "RES_BIT-255\t\tLED rouge",
      "RES_BIT-255\t\tLED rot", "RES_BIT-255\t\tLED rosso", "RES_BIT-255\t\tLED rood"},
 }};
+
+const Texts6 kEepromReadErrorText = {
+    "Error al leer los datos de sistema de la EEPROM.",
+    "Error reading system EEPROM data.",
+    W("Erreur de lecture des données système de l'EEPROM."),
+    "Fehler beim Lesen der EEPROM-Systemdaten.",
+    "Errore di lettura dei dati di sistema della EEPROM.",
+    "Fout bij het lezen van de EEPROM-systeemgegevens.",
+};
 
 const Texts6 kNotAvailableText = {
     W("Esta función no está disponible en esta versión del programa."),

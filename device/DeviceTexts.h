@@ -13,6 +13,7 @@ extern const Texts6 kTextWriteDisc;       // "Error writing to disc"
 extern const Texts6 kTextReadDisk;        // "Error reading from disk"
 extern const Texts6 kTextWriteDevice;     // "Error writing to device"
 extern const Texts6 kTextReadDevice;      // "Error reading from device"
+extern const Texts6 kEepromReadErrorText; // "Error reading system EEPROM data."
 extern const Texts6 kTextUnreadRegisters; // registers a read could not fetch, "%s" the list
 extern const Texts6 kTextUnparsedLines;   // file lines that are no valid value, "%s" the list
 extern const Texts6 kFirmwareRefusal;     // the firmware gate: "Detected firmware version: %1.3f ..."
@@ -29,6 +30,7 @@ extern const Texts6 kProjectPathTooLong;
 extern const Texts6 kCaptionRead;            // "Read"
 extern const Texts6 kCaptionSaveChanges;     // "Save changes"
 extern const Texts6 kCaptionExit;            // "Exit"
+extern const Texts6 kCaptionCancel;          // "Cancel"
 extern const Texts6 kCaptionSaveToDisk;      // "Save to disk"
 extern const Texts6 kCaptionRestoreFromDisk; // "Restore from disk"
 extern const Texts6 kCaptionName;            // "Name"

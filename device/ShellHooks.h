@@ -32,6 +32,9 @@ struct ShellHooks {
     // The label editor, which the PLC editor and the instruction dialogs open.
     std::function<void()> openLabelEditor;
     std::function<void()> openTimerWrite; // the timer write dialog, which the timer viewer opens
+    // The gateway's port settings, which the gateway remote-point dialog opens (its button 1022).
+    std::function<void()> openGatewayPortSettings;
+    std::function<void()> openAppWizard;  // the HVAC application wizard, which the PLC editor opens
     // The override dialog of universal input `number` (1..40) for the unit panel,
     // starting from the values shown: true with the values the user confirmed.
     std::function<bool(int number, float& aiValue, int& biState)> askInputOverride;

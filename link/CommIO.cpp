@@ -19,6 +19,7 @@
 #include "platform/io/ProcessExit.h"
 #include "platform/io/SerialPort.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/MessageLoop.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
@@ -261,12 +262,21 @@ private:
 
 // Waits for the thread's reply on the hand-over, which wakes the wait at once;
 // on real time up to the next moment the windows need a look at, and no longer
-// than a few milliseconds, so that window messages keep being dispatched. The
-// process clock moves at least a millisecond per pass, so that a test's clock
-// moves too; with no thread to answer only the clock moves.
+// than a few milliseconds, so that window messages keep being dispatched. With
+// no window toolkit to poll (a command-line run) the desktop's wait is one wait:
+// the reply wakes it (see Deliver), so do a posted message and the next timer tick.
+// The process clock moves at least a millisecond per pass, so that a test's
+// clock moves too; with no thread to answer only the clock moves.
 void WaitBriefly(unsigned tag, std::int64_t nextLookMs) {
     constexpr std::int64_t kLongestWaitMs = 10;
     const std::int64_t before = MonotonicMs();
+    Desktop& desktop = GetDesktop();
+    if (ProcessClockIsReal() && g_ipThreadCount > 0 && !desktop.InputNeedsPolling()) {
+        std::int64_t due = std::max(nextLookMs, before + 1);
+        if (const auto tick = NextTimerDueMs()) due = std::clamp(*tick, before + 1, due);
+        desktop.WaitForInput(due); // a wake that came before it ends it at once
+        return;
+    }
     const std::int64_t wait =
         ProcessClockIsReal() ? std::clamp<std::int64_t>(nextLookMs - before, 1, kLongestWaitMs) : 1;
     if (g_ipThreadCount > 0 && WaitForIpReply(tag, static_cast<int>(wait))) return;

@@ -20,6 +20,7 @@
 #include "platform/io/Paths.h"
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/MessageBox.h"
 #include "state/Language.h"
 #include "state/RunMode.h"
@@ -99,13 +100,16 @@ bool SetStateFor(unsigned tag, int state) {
 }
 
 void Deliver(unsigned tag, const IpOutcome& outcome) {
-    std::lock_guard<std::mutex> lock(g_ipHandOverMutex);
-    if (tag != g_ipPostTag.load()) return; // a stale reply: nobody waits for it
-    g_ipReplyText = outcome.reply;
-    g_replyTag = tag;
-    g_replySwitchOffIp = outcome.switchOffIp;
-    g_ipExchangeState = 3;
-    g_ipHandOverChanged.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(g_ipHandOverMutex);
+        if (tag != g_ipPostTag.load()) return; // a stale reply: nobody waits for it
+        g_ipReplyText = outcome.reply;
+        g_replyTag = tag;
+        g_replySwitchOffIp = outcome.switchOffIp;
+        g_ipExchangeState = 3;
+        g_ipHandOverChanged.notify_all();
+    }
+    GetDesktop().Wake(); // a command-line run waits on its desktop (see WaitBriefly)
 }
 
 std::string DateTimeStamp() {

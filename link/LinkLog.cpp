@@ -1,10 +1,12 @@
 #include "link/LinkLog.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 
+#include "platform/io/Clock.h"
 #include "platform/io/LogFile.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
@@ -88,10 +90,30 @@ namespace {
 
 // The logs a run appends to stay open while it goes on; each entry is flushed.
 // Never destroyed: the link thread may log until the process ends.
+struct OpenLog {
+    std::unique_ptr<LogFile> file;
+    unsigned checkedIn = 0;        // the transaction whose first entry looked at the name
+    std::int64_t checkedAtMs = 0; // when it looked
+};
+
 struct OpenLogs {
     std::mutex mutex;
-    std::map<std::string, std::unique_ptr<LogFile>> files;
+    std::map<std::string, OpenLog> files;
+    unsigned transaction = 1; // counted by RecheckLinkLogs
 };
+
+// Whether the log's name is looked at before this entry: on the first entry of a
+// transaction, and at least once a second for entries outside transactions. A log
+// moved away within a transaction gets the rest of that transaction's entries in
+// its old place, where nothing is lost.
+bool DueForCheck(const OpenLogs& logs, OpenLog& log) {
+    constexpr std::int64_t kLongestUncheckedMs = 1000;
+    const std::int64_t now = MonotonicMs();
+    if (log.checkedIn == logs.transaction && now - log.checkedAtMs < kLongestUncheckedMs) return false;
+    log.checkedIn = logs.transaction;
+    log.checkedAtMs = now;
+    return true;
+}
 
 OpenLogs& TheOpenLogs() {
     static auto* logs = new OpenLogs;
@@ -107,7 +129,8 @@ bool AppendLinkLog(const char* windowsPath, std::string_view entry) {
     OpenLogs& logs = TheOpenLogs();
     std::lock_guard lock(logs.mutex);
     auto found = logs.files.find(path);
-    if (found != logs.files.end() && found->second->Moved()) { // removed or rotated: a fresh file
+    if (found != logs.files.end() && DueForCheck(logs, found->second) &&
+        found->second.file->Moved()) { // removed or rotated: a fresh file
         logs.files.erase(found);
         found = logs.files.end();
     }
@@ -115,11 +138,17 @@ bool AppendLinkLog(const char* windowsPath, std::string_view entry) {
         auto file = std::make_unique<LogFile>();
         if (!file->Open(path)) return false;
         if (logs.files.size() >= kMostOpenLogs) logs.files.clear();
-        found = logs.files.emplace(path, std::move(file)).first;
+        found = logs.files.emplace(path, OpenLog{std::move(file), logs.transaction, MonotonicMs()}).first;
     }
-    if (found->second->Append(entry)) return true;
+    if (found->second.file->Append(entry)) return true;
     logs.files.erase(found);
     return false;
+}
+
+void RecheckLinkLogs() {
+    OpenLogs& logs = TheOpenLogs();
+    std::lock_guard lock(logs.mutex);
+    ++logs.transaction;
 }
 
 void CloseLinkLogs() {

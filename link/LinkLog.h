@@ -25,6 +25,9 @@ std::string LinkLogPath(const char* windowsPath);
 
 // Appends one entry; false when the file could not be opened.
 bool AppendLinkLog(const char* windowsPath, std::string_view entry);
+// A transaction begins: each log's first entry in it makes sure the file still
+// has its name (a log removed or rotated meanwhile is started afresh).
+void RecheckLinkLogs();
 // Closes the logs held open; the next entry opens its file again.
 void CloseLinkLogs();
 // The two IP logs say so in a message box, each time, when they cannot be opened.

@@ -449,6 +449,7 @@ void CountCliCommError() {
 }
 
 int SendAndWait(const std::string& frameTemplate, std::string& reply) {
+    RecheckLinkLogs();
     const LocalTime stamp = GetLocalTime();
     AppendLinkLog(kCommSeqLog, "\n\n" + TimeStamp(stamp) +
                                    Format("[n2seq = %d][IP=%d],\tmessage\t\t%s", ++n2seq,

@@ -256,6 +256,15 @@ void MultiTransferReferences(BlockReferences& r) {
 constexpr SearchPlaces kTransferResults{.any = {KindIn(3)}, .places = {Run(3, 4, kRunOfP9)}};
 constexpr SearchPlaces kTransferOperands{.any = {KindIn(1)}, .places = {Run(1, 2, kRunOfP9)}};
 
+// The counted form: source, destination, and the count twice (as OP3 and as
+// the fourth word, stored in p9), each a byte constant of 2..41.
+ScriptRefusal DecodeMultiTransfer(ScriptLine& d, ScriptDecode& decoded) {
+    return DecodeCounted(d, decoded, [](const std::vector<ScriptOperand>& ops) {
+        if (!Is(ops[2], kObjKByte, 2, 41) || !Is(ops[3], kObjKByte, 2, 41)) return ScriptRefusal::WrongTransferCount;
+        return ScriptRefusal::None;
+    });
+}
+
 // ============================== the commands and rows ==============================
 
 template <int Type> bool OwnType(const LogicBlock& b) {
@@ -295,9 +304,8 @@ const InstructionBehaviour kMultiTransfer{
     .operandPlaces = &kTransferOperands,
     .modifyCommand = &kOutputChooserCommand,
     .modifyChoice = 2,
-    .without =
-        "panelRead: the panel shows the block's own bytes; reportReads: the entry shows no live value; "
-        "decode: its counted form is decoded with the control family's types",
+    .decode = DecodeMultiTransfer,
+    .without = "panelRead: the panel shows the block's own bytes; reportReads: the entry shows no live value",
 };
 
 } // namespace

@@ -119,11 +119,7 @@ public:
 
     // the panels
     void ValuePanel(const PanelParts& parts);
-    void ValuePanel();
     void BarGraph();
-    void ResultLine();
-    void ResultOperand();
-    void InstructionMark();
     void SectionLabelPanel();
     void CommentPanel();
 

@@ -163,7 +163,7 @@ std::string ReadSectionLabelAt(int index) {
     std::string reply;
     const int result = Exchange(LogicReadFrame(g_activePlc, kLogicDefinition, index), reply);
     const std::optional<LogicBlock> read = DecodeBlockDefinition(result, reply);
-    if (!read || read->type != kTypeSectionLabel) return std::string(9, ' ');
+    if (!read || FlowOf(read->type) != BlockFlow::Label) return std::string(9, ' ');
     return SectionLabelName(*read);
 }
 
@@ -275,7 +275,7 @@ CommentChainRead ReadCommentChain(int firstBlock, int count) {
 
 bool RunSectionLabelQuietDecode() {
     const InstructionExchangeRecord& record = g_instructionExchange;
-    if (record.type != kTypeComment || g_firmwareVersion < kFirmwareQuietDecode) return false;
+    if (FlowOf(record.type) != BlockFlow::Comment || g_firmwareVersion < kFirmwareQuietDecode) return false;
     const int count = ChainLength(record.p1);
     g_sectionLabelDialog.text = ReadCommentChain(g_sectionLabelDialog.firstBlock, count).text;
     g_sectionLabelDialog.blockCount = count;

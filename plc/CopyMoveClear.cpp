@@ -376,7 +376,7 @@ bool CCopyMoveClear::DoStep(const Run& run, const GroupStep& step, int& movedCal
             ReportStop(true, step.read);
             return false;
         }
-        if (run.operation == kGroupMove && m_block.type == kTypeSubCall) ++movedCalls;
+        if (run.operation == kGroupMove && FlowOf(m_block.type) == BlockFlow::Call) ++movedCalls;
     } else {
         m_block = LogicBlock{};
         if (run.fillWithEnd) m_block.type = kTypeEnd;

@@ -1,7 +1,7 @@
 #pragma once
-// The writers of the control group of documentation entries (registered in
-// DocEntriesControl.cpp): user special blocks, comment chains, staggered start,
-// PID and proportional stager (DocControlBoxes.cpp).
+// The documentation entries of user special blocks, comment chains, staggered
+// start, PID and proportional stager (DocControlBoxes.cpp); the rows of their
+// families name them.
 
 #include "plc/DocEntry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The instruction entries of the documentation report: what the walk hands an
-// entry, and the report-entry column of the instruction catalogue. Each group
-// of entries keeps its rows beside its writers; FindDocEntry joins them.
+// entry (the catalogue's report-entry column, InstructionBehaviour::reportEntry,
+// names each type's writer).
 //
 // An entry writes the block's text record (ladder false) or its ladder box,
 // and nothing else: the walk writes the heading before it and, in ladder form,
@@ -64,24 +64,8 @@ struct DocReads {
     std::array<float, 4> liveOperands{};
 };
 
-struct DocEntryRow {
-    int type; // a stored type byte
-    DocEntryFn write;
-};
-
-// The groups: logic, arithmetic, compare, limit, hysteresis, start/stop,
-// lighting-group, transfer and leader entries; special, comment, staggered
-// start, PID, stager, timer and jump entries; call, assignment, stage,
-// control and label entries. The families' rows hold the others.
-std::span<const DocEntryRow> LogicDocEntries();
-std::span<const DocEntryRow> ControlDocEntries();
-std::span<const DocEntryRow> PlantDocEntries();
-
 // A read an entry makes itself; 0 when it failed or there is no reader.
 template <typename Read, typename... Args> float ValueOrZero(const Read& read, Args... args) {
     if (!read) return 0.0f;
     return read(args...).value_or(0.0f);
 }
-
-// The entry of a type byte; nullptr where no group has one.
-DocEntryFn FindDocEntry(int type);

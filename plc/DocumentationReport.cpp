@@ -229,18 +229,9 @@ void WriteUnknownEntry(ReportWriter& report, bool ladder, int language, int type
     report.Text(LadderBlankRow());
 }
 
-DocEntryFn FindDocEntry(int type) {
-    for (const auto group : {LogicDocEntries(), ControlDocEntries(), PlantDocEntries()})
-        for (const DocEntryRow& row : group)
-            if (row.type == type) return row.write;
-    return nullptr;
-}
-
 void WriteBlockEntry(DocEntryContext& entry) {
     const int type = entry.block.type;
     if (const DocEntryFn write = BehaviourOf(type).reportEntry) {
-        write(entry);
-    } else if (const DocEntryFn write = FindDocEntry(type)) {
         write(entry);
     } else {
         WriteUnknownEntry(entry.report, entry.ladder, entry.language, type);

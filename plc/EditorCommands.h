@@ -29,6 +29,8 @@ struct EditorCommand {
     std::array<const EditorCommand*, 4> choices{};
     unsigned gated = 0;
     const Texts6* caption = nullptr; // the first button's caption
+    // Said instead of creating the block at block 1, where it may not stand.
+    const Texts6* refusedAtFirstBlock = nullptr;
 
     bool IsChooser() const { return choices[0] != nullptr; }
 };
@@ -40,6 +42,8 @@ struct EditorCommand {
 extern const EditorCommand kMathCommand;
 extern const EditorCommand kLogicCommand;
 extern const EditorCommand kStagerChooserCommand;
+// The alternation's command, a choice of the stager chooser.
+extern const EditorCommand kAlterParallCommand;
 
 // The commands the catalogue's rows name, each once, choosers before the
 // commands they choose between.

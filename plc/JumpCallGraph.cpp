@@ -129,7 +129,7 @@ private:
         return cache_.labels[static_cast<std::size_t>(index)].data();
     }
     void Separator(int a) {
-        if (a != 0 && a == furthest_ && cache_.blocks[static_cast<std::size_t>(a - 1)].type != kTypeEnd)
+        if (a != 0 && a == furthest_ && FlowOf(cache_.blocks[static_cast<std::size_t>(a - 1)].type) != BlockFlow::End)
             Put(depth_ != 0 ? "\n        " : "\n");
     }
     void Block(int a);
@@ -181,36 +181,47 @@ void Graph::Block(int a) {
         GraphOperandText(b.p3, number) + " (" + (label_ ? label_(b.p3, number) : "    ") + ")";
 
     const int type = b.type;
-    if (IsDisabledType(type)) {
+    switch (FlowOf(type)) {
+    case BlockFlow::Disabled:
         Put(Format("%03d     [%s]\n", a + 1, Name(kNameDisabled).c_str()));
-    } else if (type == kTypeComment) {
+        return;
+    case BlockFlow::Comment:
         Put(Format("%03d     [COMMENT     ]\n", a + 1));
-    } else if (IsSpecialType(type)) {
+        return;
+    case BlockFlow::Special:
         Put(Format("%03d     [SPECIAL #%3d]\n", a + 1, type));
-    } else if (type == kTypeEnd) {
+        return;
+    case BlockFlow::End:
         EndLines(a);
-    } else if (type > kTypeLastInstruction) { // 43..98 and 127
+        return;
+    case BlockFlow::NoInstruction:
         Put(Format("%03d     [%s]  ***( ?\?\? )***\n", a + 1, Name(kNameNoInstruction).c_str()));
-    } else if (type == kTypeJump) {
+        return;
+    case BlockFlow::Jump:
         JumpLines(a, b, operand);
-    } else if (type == kTypeSubCall) {
+        return;
+    case BlockFlow::Call:
         CallLines(a, b, operand);
-    } else if (type == kTypeSectionLabel) {
+        return;
+    case BlockFlow::Label:
         Separator(a);
         Put(Format(T(kSectionLabel), a + 1, Name(type).c_str(), CachedName(a).c_str()));
-    } else {
+        return;
+    case BlockFlow::Step:
+    case BlockFlow::Empty:
         Separator(a);
         Put(Format("%03d     [%s]\n", a + 1, Name(type).c_str()));
+        return;
     }
 }
 
 void Graph::JumpLines(int a, const LogicBlock& b, const std::string& operand) {
     const int target = a + b.p2 + 2;
     if (b.p1 != 0) {
-        Put(Format(T(kConditionalJump), a + 1, Name(kTypeJump).c_str(), target + 1,
+        Put(Format(T(kConditionalJump), a + 1, Name(b.type).c_str(), target + 1,
                    CachedName(target).c_str(), operand.c_str(), b.p7));
     } else {
-        Put(Format(T(kJump), a + 1, Name(kTypeJump).c_str(), target + 1, CachedName(target).c_str()));
+        Put(Format(T(kJump), a + 1, Name(b.type).c_str(), target + 1, CachedName(target).c_str()));
     }
     if (target > furthest_) furthest_ = target;
     if (depth_ != 0) jumpedInSubroutine_ = true;
@@ -222,13 +233,13 @@ void Graph::CallLines(int a, const LogicBlock& b, const std::string& operand) {
     const std::string& tag = PlcCoreTag(b.p8, firmware_);
     if (depth_ != 0) {
         Put(kPluses);
-        Put(Format(T(kNestedCall), a + 1, Name(kTypeSubCall).c_str()));
+        Put(Format(T(kNestedCall), a + 1, Name(b.type).c_str()));
         Put(kPluses);
     } else if (b.p1 != 0) {
-        Put(Format(T(kConditionalCall), a + 1, Name(kTypeSubCall).c_str(), target + 1, tag.c_str(),
+        Put(Format(T(kConditionalCall), a + 1, Name(b.type).c_str(), target + 1, tag.c_str(),
                    CachedName(target).c_str(), operand.c_str(), b.p7));
     } else {
-        Put(Format(T(kCall), a + 1, Name(kTypeSubCall).c_str(), target + 1, tag.c_str(),
+        Put(Format(T(kCall), a + 1, Name(b.type).c_str(), target + 1, tag.c_str(),
                    CachedName(target).c_str()));
     }
 }
@@ -251,7 +262,7 @@ void Graph::EndLines(int a) {
     }
     Put(Format(T(kEndPassed), a + 1, Name(kNameProgramEnd).c_str()));
     const bool nextIsEnd =
-        a < cache_.lastIndex && cache_.blocks[static_cast<std::size_t>(a + 1)].type == kTypeEnd;
+        a < cache_.lastIndex && FlowOf(cache_.blocks[static_cast<std::size_t>(a + 1)].type) == BlockFlow::End;
     if (!nextIsEnd) Put("\n");
 }
 

@@ -137,9 +137,10 @@ bool CLogic::WriteCurrentBlock() {
 
 void CLogic::EraseBlock() {
     const int type = m_block.type;
-    if (type != kTypeNull && type != kTypeEnd && AfxMessageBox(Tr6(kEraseQuestionText), MB_YESNO) == IDNO)
+    const BlockFlow flow = FlowOf(type);
+    if (flow != BlockFlow::Empty && flow != BlockFlow::End && AfxMessageBox(Tr6(kEraseQuestionText), MB_YESNO) == IDNO)
         return;
-    if (type == kTypeComment) {
+    if (flow == BlockFlow::Comment) {
         ReadBlock();
         AfxMessageBox(Format(Tr6(kEraseCommentChainText).c_str(), ChainLength(m_block.p1)));
         return;

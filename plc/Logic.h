@@ -294,9 +294,6 @@ private:
     void LiveReadFailed();
     void ApplyLiveRead(const BlockLiveReply& live);
     void FillExchange() const;
-    int ReadTypeValues(float& working);
-    void ReadStager();
-    void ReadDescriptionValues();
     std::optional<std::string> DescribeCurrentBlock();
     bool CommentDescription();
     void ChainStep();

@@ -62,7 +62,7 @@ constexpr std::array<InstructionInfo, kCatalogueRows> kCatalogue = {{
     {19, "TIMER       ", 0, R::Specific, false, false, L::None, S::Standard, {"TIMER"}, F::Timer, false, "TIMER                  Temporizador/Timer/Minuteur", "TIMER", "TYP_TIMER", B::Step, TimerInstruction},
     {20, "JUMP        ", kOp2, R::None, false, false, L::None, S::Standard, {"JUMP", "JUMP_C", "JUMP_CI"}, F::Jump, false, "JUMP                    Brinco/Jump/Saut/Springen/Saltare/Springen", "JUMP", "TYP_JUMP", B::Jump, JumpCallInstructions},
     {21, "OUT_ASSIGN  ", kOp1234, R::DualMark, false, true, L::None, S::Standard, {"OUT_ASSGN", "OUT_ASSG_2"}, F::OutAssign, false, "OUTP_ASSIGN     Salida/Output/Sortie/Ausgang/Uschita/Uitgang", "OUT_ASGN", "TYP_OUT_ASGN", B::Step, AssignTransferInstructions},
-    {22, "PROP_CONTROL", 0, R::Specific, false, false, L::None, S::Standard, {"PROP_CTRL"}, F::PropControl, false, "CONTROL_PROP  Contr.Prop./Proportional control/Commande proportionnelle", "PROP_CTRL", "TYP_PROP_CTRL", B::Step, nullptr},
+    {22, "PROP_CONTROL", 0, R::Specific, false, false, L::None, S::Standard, {"PROP_CTRL"}, F::PropControl, false, "CONTROL_PROP  Contr.Prop./Proportional control/Commande proportionnelle", "PROP_CTRL", "TYP_PROP_CTRL", B::Step, ControlInstructions},
     {23, "TOTALIZER   ", 0, R::Specific, false, false, L::Float, S::Standard, {"TOTALIZER"}, F::Totalizer, false, "TOTALIZER          Totalizador/Totalizer/Totalizateur/Totalizzatore", "TOTALIZER", "TYP_TOTALIZER", B::Step, PlantInstructions},
     {24, "MINIMUM     ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"MIN"}, F::Logic, false, "MINIMUM              R_FLT = min( OP1, OP2, OP3, OP4)", "MIN", "TYP_MIN", B::Step, PlantInstructions},
     {25, "MAXIMUM     ", kOp1234, R::ResFlt, false, false, L::Float, S::Standard, {"MAX"}, F::Logic, false, "MAXIMUM             R_FLT = max( OP1, OP2, OP3, OP4)", "MAX", "TYP_MAX", B::Step, PlantInstructions},
@@ -71,25 +71,25 @@ constexpr std::array<InstructionInfo, kCatalogueRows> kCatalogue = {{
     {28, "HOUR_METER  ", kOp12, R::ResFlt, false, false, L::Float, S::Standard, {"HOUR_CNT"}, F::Logic, false, "HOUR_METER    Contador horas/Hour meter/Compteur d'heures/Betriebsstundenzähler", "HR_COUNTER", "TYP_HR_COUNTER", B::Step, PlantInstructions},
     {29, "SECTIO_LABEL", 0, R::Character, false, false, L::None, S::Standard, {"LABEL"}, F::SectionLabel, false, "LABEL                  Etiqueta/Label/Etiquette/Etikett/Etiquette", "SECT_LABEL", "TYP_SECTION_LABEL", B::Label, LabelCommentInstructions},
     {30, "SUB_CALL    ", kOp2, R::None, false, false, L::None, S::Standard, {"CALL"}, F::SubCall, false, "CALL SUB            Llamar subrutina/Subroutine call/Appel de sous-programme", "CALL_SUB", "TYP_CALL_SUB", B::Call, JumpCallInstructions},
-    {31, "AHU_STAGE   ", 0, R::Specific, false, false, L::None, S::Standard, {"AHU_STAGE"}, F::AhuStage, true, "AHU_RTU           Etapa AHU-UT/ AHU-RTU stage/Étape UTA-UST(HVAC)", "STAGE_UMA", "TYP_STAGE_UMA", B::Step, nullptr},
+    {31, "AHU_STAGE   ", 0, R::Specific, false, false, L::None, S::Standard, {"AHU_STAGE"}, F::AhuStage, true, "AHU_RTU           Etapa AHU-UT/ AHU-RTU stage/Étape UTA-UST(HVAC)", "STAGE_UMA", "TYP_STAGE_UMA", B::Step, ControlInstructions},
     {32, "HYST/InRANGE", kOp123, R::ResBit, false, false, L::Bit, S::Standard, {"HYST_InRANGE"}, F::Logic, false, "Hysteresis and in range compare", "CMP_HY/IR", "TYP_HYST_InRANGE", B::Step, LogicInstructions},
     {33, "START/STOP  ", kOp123, R::ResBit, false, false, L::Bit, S::Standard, {"START_STOP"}, F::Logic, false, "Start / Stop + Emergency stop", "START_STOP", "TYP_START_STOP", B::Step, LogicInstructions},
     {34, "AND/OR      ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {"AND_OR"}, F::Logic, false, " AND + OR                   R_BIT=(OP1 && OP2) || (OP3 && OP4)", "AND_OR", "TYP_AND_OR", B::Step, LogicInstructions},
     {35, "AND/NOR inv ", kOp1234, R::ResBit, true, false, L::Bit, S::Standard, {"AND_NOR"}, F::Logic, false, " AND + NOR (inverted)  !R_BIT=(OP1 && OP2) || (OP3 && OP4)", "AND_OR_inv", "TYP_AND_NOR", B::Step, LogicInstructions},
-    {36, "PID         ", 0, R::Specific, false, false, L::None, S::Standard, {"PID_CONTROL"}, F::Hvac, true, "PID loop", "", "TYP_PID", B::Step, nullptr},
-    {37, "PROP_STAGER ", 0, R::Specific, false, false, L::None, S::Standard, {"PROP_STAGER"}, F::Hvac, true, "Proportional stager", "", "TYP_PROP_STAGER", B::Step, nullptr},
-    {38, "LEADER_CALC ", 0, R::Specific, false, false, L::None, S::Standard, {"LEADER_CALC"}, F::Hvac, true, "Leader calulator", "", "TYP_LEADER_CALC.", B::Step, nullptr},
+    {36, "PID         ", 0, R::Specific, false, false, L::None, S::Standard, {"PID_CONTROL"}, F::Hvac, true, "PID loop", "", "TYP_PID", B::Step, ControlInstructions},
+    {37, "PROP_STAGER ", 0, R::Specific, false, false, L::None, S::Standard, {"PROP_STAGER"}, F::Hvac, true, "Proportional stager", "", "TYP_PROP_STAGER", B::Step, ControlInstructions},
+    {38, "LEADER_CALC ", 0, R::Specific, false, false, L::None, S::Standard, {"LEADER_CALC"}, F::Hvac, true, "Leader calulator", "", "TYP_LEADER_CALC.", B::Step, ControlInstructions},
     {39, "LIMITS      ", kOp123, R::ResFlt, false, false, L::Float, S::Standard, {"LIMITS"}, F::Logic, true, "Limits", "", "TYP_LIMITS", B::Step, ArithmeticInstructions},
-    {40, "STAGGD_START", 0, R::Specific, false, false, L::None, S::Standard, {"STAGGERED_SS"}, F::Hvac, true, "Staggered start", "", "TYP_STAGGERED_ST.", B::Step, nullptr},
+    {40, "STAGGD_START", 0, R::Specific, false, false, L::None, S::Standard, {"STAGGERED_SS"}, F::Hvac, true, "Staggered start", "", "TYP_STAGGERED_ST.", B::Step, ControlInstructions},
     {41, "MULTI_TRANSF", kOp12, R::Count, false, false, L::None, S::Standard, {"MULTI_TRANSFER"}, F::Hvac, true, "Multiple transfer", "", "TYP_MULTI_TRANSF.", B::Step, AssignTransferInstructions},
     {42, "ONLINE_RMT  ", kOp1234, R::ResBit, false, false, L::Bit, S::Standard, {}, F::None, false, "Online remote check", "", "TYP_RMT_ONLINE_D.", B::Step, LogicInstructions},
     // The blocks outside 0..42 that the script compiler writes.
     {kTypeComment, "", 0, R::Specific, false, false, L::None, S::Standard, {"PLC_COMMENT"}, F::Comment, false, "", "", "", B::Comment, LabelCommentInstructions},
-    {kTypeSpecialFirst, "", 0, R::Specific, false, false, L::None, S::Standard, {"SPECIAL_PLC"}, F::Special, true, "", "", "", B::Step, SpecialInstructions},
+    {kTypeSpecialFirst, "", 0, R::Specific, false, false, L::None, S::Standard, {"SPECIAL_PLC"}, F::Special, true, "", "", "", B::Special, SpecialInstructions},
     {kTypeEnd, "", 0, R::None, false, false, L::None, S::Standard, {"END"}, F::End, false, "", "", "", B::End, SpecialInstructions},
     // The rows of the disabled blocks and of the bytes that name no instruction.
-    {kTypeDisabledBit, "", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "", "", "", B::Step, SpecialInstructions},
-    {kNameNoInstruction, "", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "", "", "", B::Step, SpecialInstructions},
+    {kTypeDisabledBit, "", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "", "", "", B::Disabled, SpecialInstructions},
+    {kNameNoInstruction, "", 0, R::None, false, false, L::None, S::Standard, {}, F::None, false, "", "", "", B::NoInstruction, SpecialInstructions},
 }};
 // clang-format on
 
@@ -165,6 +165,14 @@ const InstructionBehaviour& BehaviourOf(int type) {
     static constexpr InstructionBehaviour kNone{};
     const InstructionInfo& row = CatalogueRowOf(type);
     return row.family ? row.family(type) : kNone;
+}
+
+BlockFlow FlowOf(int type) {
+    return CatalogueRowOf(type).flow;
+}
+
+bool HoldsPackedOperands(int type) {
+    return CatalogueRowOf(type).packedOperands;
 }
 
 std::string_view ScriptMnemonic(int type, std::size_t form) {

@@ -128,6 +128,9 @@ enum class BlockFlow : std::uint8_t {
     Label,   // SECTIO_LABEL: names a section by its nine characters
     Comment, // one block of a comment chain
     End,     // the end of the main program or of a subroutine
+    Special,       // a user special block (100..126): listed apart, no instruction of the catalogue
+    Disabled,      // a disabled block (128..254): kept, never run
+    NoInstruction, // a byte that names no instruction (43..98, 127)
 };
 
 // The family file of a type: its behaviour row.
@@ -207,6 +210,12 @@ const InstructionInfo* FindInstruction(int type);
 const InstructionInfo& CatalogueRowOf(int storedType);
 // The behaviour of a stored type byte, from its row's family.
 const InstructionBehaviour& BehaviourOf(int storedType);
+// What a stored type byte does to the program's flow, from its row.
+BlockFlow FlowOf(int storedType);
+// Whether a stored type byte's operand indices above 255 are packed into its
+// kind bytes (its row's packedOperands): such blocks are unpacked to be shown
+// and edited, and packed again before they are written.
+bool HoldsPackedOperands(int storedType);
 // The script compiler's word for a type (form 0 the plain one; JUMP_C is
 // form 1 of JUMP); empty when it has none.
 std::string_view ScriptMnemonic(int type, std::size_t form = 0);

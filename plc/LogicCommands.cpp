@@ -7,6 +7,7 @@
 
 #include "device/DeviceTexts.h"
 #include "device/InstructionExchange.h"
+#include "device/ShellHooks.h"
 #include "device/VersionID.h"
 #include "link/LinkState.h"
 #include "platform/io/Encoding.h"
@@ -16,7 +17,6 @@
 #include "plc/Logic.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcTemplates.h"
-#include "resources/celmora/StagerTemplates.h"
 #include "state/Language.h"
 #include "state/Settings.h"
 
@@ -32,15 +32,6 @@ const Texts6 kNotEmptyText = {
       "ändern."),
     W("Blocco non è vuoto, eliminare e ricreare o utilizzare 'modificare' per cambiare i parametri."),
     "Blok niet leeg is, verwijderen en opnieuw te maken of 'aanpassen' om parameters te wijzigen.",
-};
-
-const Texts6 kAlterAtBlockOneText = {
-    W("No usar instrucción #1 para módulo de alternado y simultaneo."),
-    "Do not use instruction # 1 for alternate and paralleling.",
-    W("Ne pas utiliser l'instruction n ° 1 pour suppléant et simultanée."),
-    W("Verwenden Sie nicht den Befehl # 1 für alternative und gleichzeitige."),
-    "Non utilizzare l'istruzione # 1 per alternato e simultaneo.",
-    "Gebruik geen instructie # 1 voor afwisselende en gelijktijdige.",
 };
 
 const Texts6 kProgramEndQuestion = {
@@ -61,47 +52,9 @@ const Texts6 kReadingNamesText = {
     "Het lezen van de namen, even geduld aub...",
 };
 
-bool InRange(int type, int first, int last) {
-    return type >= first && type <= last;
-}
-
-// The types each create command edits besides an empty block.
-template <int Type> bool OwnType(const LogicBlock& b) {
-    return b.type == Type;
-}
-
 void ShowInformation(const Texts6& text) {
     AfxMessageBox(Tr6(text), MB_OK | MB_ICONINFORMATION);
 }
-
-// The commands the families have not taken yet.
-const EditorCommand kAhuStageCommand{
-    {IDC_LOGIC_AHU_STAGE, IDC_LOGIC_SHORT_AHU}, IDD_AHU_STAGE, OwnType<kTypeAhuStage>, kTypeAhuStage};
-const EditorCommand kProportionalCommand{{}, IDD_PROPORTIONAL, OwnType<kTypePropControl>, kTypePropControl};
-const EditorCommand kPidCommand{{}, IDD_PID, OwnType<kTypePid>, kTypePid};
-const EditorCommand kProportionalChooserCommand{.buttons = {IDC_LOGIC_PROPORTIONAL, IDC_LOGIC_SHORT_PROP},
-                                                .dialog = IDD_PROPORTIONAL_CHOOSER,
-                                                .choices = {&kProportionalCommand, &kPidCommand},
-                                                .gated = 0b10};
-const EditorCommand kAlterParallCommand{{}, IDD_ALTER_PARALL, OwnType<kTypeAlterParall>, kTypeAlterParall};
-const EditorCommand kPropStagerCommand{{}, IDD_PROP_STAGER, OwnType<kTypePropStager>, kTypePropStager};
-const EditorCommand kLeaderCalcCommand{{}, IDD_LEADER_CALC, OwnType<kTypeLeaderCalc>, kTypeLeaderCalc};
-const EditorCommand kStaggeredStartCommand{
-    {}, IDD_STAGGERED_START, OwnType<kTypeStaggeredStart>, kTypeStaggeredStart};
-} // namespace
-
-const EditorCommand kStagerChooserCommand{
-    .buttons = {IDC_LOGIC_STAGER, IDC_LOGIC_SHORT_ALTER},
-    .dialog = IDD_STAGER_CHOOSER,
-    .choices = {&kAlterParallCommand, &kPropStagerCommand, &kLeaderCalcCommand, &kStaggeredStartCommand},
-    .gated = 0b1110};
-namespace {
-
-constexpr const EditorCommand* kUnmovedCommands[] = {
-    &kAhuStageCommand,
-    &kProportionalChooserCommand,
-    &kStagerChooserCommand,
-};
 
 void AddCommand(std::vector<const EditorCommand*>& commands, const EditorCommand* command) {
     if (!command || std::find(commands.begin(), commands.end(), command) != commands.end()) return;
@@ -116,8 +69,6 @@ std::vector<const EditorCommand*> EditorCommands() {
     std::vector<const EditorCommand*> commands;
     for (int type = 0; type <= 0xFF; ++type)
         AddCommand(commands, BehaviourOf(type).modifyCommand);
-    for (const EditorCommand* command : kUnmovedCommands)
-        AddCommand(commands, command);
     return commands;
 }
 
@@ -151,7 +102,7 @@ void CLogic::RunCommand(const EditorCommand& command) {
 
 void CLogic::RunCreateCommand(const EditorCommand& command) {
     const int handOver = command.handOver ? command.handOver(*this) : command.type;
-    if (m_block.type != kTypeNull && !command.accepts(m_block)) {
+    if (FlowOf(m_block.type) != BlockFlow::Empty && !command.accepts(m_block)) {
         ShowInformation(kNotEmptyText);
         return;
     }
@@ -164,7 +115,7 @@ void CLogic::RunCreateCommand(const EditorCommand& command) {
     InstructionExchangeRecord& record = g_instructionExchange;
     record.blockNumber = static_cast<int>(m_blockNumber);
     if (command.family != 0) {
-        if (record.type == kTypeNull) record.type = handOver; // a block of the family keeps its type
+        if (FlowOf(record.type) == BlockFlow::Empty) record.type = handOver; // a block of the family keeps its type
         record.family = command.family;
     } else {
         record.type = handOver;
@@ -206,8 +157,8 @@ void CLogic::RunChooserCommand(const EditorCommand& command) {
         if (!gate.m_versionOk) return; // the preset stays for the next press
     }
     m_presetChoice = 0;
-    if (create->type == kTypeAlterParall && m_blockNumber == 1) {
-        ShowInformation(kAlterAtBlockOneText);
+    if (create->refusedAtFirstBlock && m_blockNumber == 1) {
+        ShowInformation(*create->refusedAtFirstBlock);
         return;
     }
     RunCreateCommand(*create);
@@ -241,7 +192,7 @@ void CLogic::CreateHourMeterBlock() {
     RunCommand(*EditorCommandOfButton(IDC_LOGIC_HOUR_METER));
 }
 void CLogic::CreateAhuStageBlock() {
-    RunCommand(kAhuStageCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_AHU_STAGE));
 }
 void CLogic::CreateSectionLabelBlock() {
     RunCommand(*EditorCommandOfButton(IDC_LOGIC_SECTION_LABEL));
@@ -253,40 +204,13 @@ void CLogic::CreateOutputAssignBlock() {
     RunCommand(*EditorCommandOfButton(IDC_LOGIC_OUTPUT_ASSIGN));
 }
 void CLogic::CreateProportionalBlock() {
-    RunCommand(kProportionalChooserCommand);
+    RunCommand(*EditorCommandOfButton(IDC_LOGIC_PROPORTIONAL));
 }
 void CLogic::CreateStagerBlock() {
     RunCommand(kStagerChooserCommand);
 }
 
 // --- "Modify" ---
-
-namespace {
-
-// The create command of each type "Modify" edits.
-struct ModifyRow {
-    int first;
-    int last;
-    void (CLogic::*create)();
-    int preset; // the chooser's choice, 0 to leave m_presetChoice alone
-};
-
-constexpr ModifyRow kModifyRows[] = {
-    {kTypePropControl, kTypePropControl, &CLogic::CreateProportionalBlock, 1},
-    {kTypePid, kTypePid, &CLogic::CreateProportionalBlock, 2},
-    {kTypePropStager, kTypePropStager, &CLogic::CreateStagerBlock, 2},
-    {kTypeLeaderCalc, kTypeLeaderCalc, &CLogic::CreateStagerBlock, 3},
-    {kTypeStaggeredStart, kTypeStaggeredStart, &CLogic::CreateStagerBlock, 4},
-    {kTypeAhuStage, kTypeAhuStage, &CLogic::CreateAhuStageBlock, 0},
-};
-
-const ModifyRow* FindModifyRow(int type) {
-    for (const ModifyRow& row : kModifyRows)
-        if (InRange(type, row.first, row.last)) return &row;
-    return nullptr;
-}
-
-} // namespace
 
 void CLogic::ModifyBlock() {
     commFail = 0;
@@ -302,18 +226,10 @@ void CLogic::ModifyBlock() {
         ReturnToViewMode();
         return;
     }
-    const ModifyRow* row = FindModifyRow(m_block.type);
-    if (row == nullptr) {
-        ShowInformation(kNotEmptyText);
-        m_alterSetupRead = 0;
-        m_onLine = 1;
-        ToggleOnLine(); // leaves the view off line
-        return;
-    }
-    if (row->preset != 0) m_presetChoice = row->preset;
-    (this->*row->create)();
+    ShowInformation(kNotEmptyText);
     m_alterSetupRead = 0;
-    ReturnToViewMode();
+    m_onLine = 1;
+    ToggleOnLine(); // leaves the view off line
 }
 
 // --- disable, enable, program end ---
@@ -330,8 +246,8 @@ void CLogic::SetDisabledBit(bool disabled) {
     ReadBlock();
     if (!g_instructionExchange.filled) return; // no block read: nothing to write back
     // A program end is no instruction: disabled or enabled it would become type 127.
-    if (m_block.type == kTypeEnd) return;
-    const bool unpacked = m_block.type == kTypeOutAssign; // the refresh holds its operands unpacked
+    if (FlowOf(m_block.type) == BlockFlow::End) return;
+    const bool unpacked = HoldsPackedOperands(m_block.type); // the refresh holds its operands unpacked
     m_block.type = disabled ? (m_block.type | kTypeDisabledBit) : (m_block.type & ~kTypeDisabledBit);
     if (unpacked) PackBlockOperands(m_block);
     UpdateData(FALSE);
@@ -340,12 +256,12 @@ void CLogic::SetDisabledBit(bool disabled) {
 }
 
 void CLogic::SetProgramEnd() {
-    if (m_block.type == kTypeEnd) return;
-    if (m_block.type != kTypeNull && AfxMessageBox(Tr6(kProgramEndQuestion), MB_YESNO) != IDYES) return;
+    if (FlowOf(m_block.type) == BlockFlow::End) return;
+    if (FlowOf(m_block.type) != BlockFlow::Empty && AfxMessageBox(Tr6(kProgramEndQuestion), MB_YESNO) != IDYES) return;
     ReadBlock();
     if (!g_instructionExchange.filled) return;
     // The parameter bytes stay as stored.
-    if (m_block.type == kTypeOutAssign) PackBlockOperands(m_block);
+    if (HoldsPackedOperands(m_block.type)) PackBlockOperands(m_block);
     m_block.type = kTypeEnd;
     UpdateData(FALSE);
     WriteCurrentBlock();
@@ -369,7 +285,7 @@ void CLogic::PasteBlock() {
 // An OUT_ASSIGN for the gateway's database goes in device form, packed once:
 // packing it again would drop the index bits it already moved.
 void CLogic::PasteClipboard() {
-    if (m_gtw7Database && m_clipboard.type == kTypeOutAssign && !m_clipboardPacked) {
+    if (m_gtw7Database && HoldsPackedOperands(m_clipboard.type) && !m_clipboardPacked) {
         RestoreBlockFromClipboard();
         PackGatewayOperands(m_block);
         CopyBlockToClipboard();
@@ -404,9 +320,14 @@ void CLogic::ShowOperandNames() {
     SetDlgItemText(IDC_LOGIC_STATUS, Tr6(kReadingNamesText));
 }
 
-// The application wizard comes with the setup wizards.
+// The application wizard replaces the editor: the editor ends after it.
 void CLogic::OpenTemplateWizard() {
-    NotInThisBuild();
+    if (!g_shellHooks.openAppWizard) {
+        NotInThisBuild();
+        return;
+    }
+    g_shellHooks.openAppWizard();
+    EndDialog(IDOK);
 }
 
 void CLogic::NotInThisBuild() {

@@ -162,9 +162,10 @@ std::string ProgramCheckLine(int plc, int checksum, int endBlock, std::uint32_t 
 }
 
 bool BackupReach::EndsAfter(int blockNumber, const LogicBlock& block, bool stopAtFirstEnd) {
-    if (block.type == kTypeJump) reach_ = std::max(reach_, blockNumber + block.p2 + 3);
-    if (block.type == kTypeSubCall) reach_ = std::max(reach_, CallTarget(block));
-    return stopAtFirstEnd && block.type == kTypeEnd && reach_ <= blockNumber;
+    const BlockFlow flow = FlowOf(block.type);
+    if (flow == BlockFlow::Jump) reach_ = std::max(reach_, blockNumber + block.p2 + 3);
+    if (flow == BlockFlow::Call) reach_ = std::max(reach_, CallTarget(block));
+    return stopAtFirstEnd && flow == BlockFlow::End && reach_ <= blockNumber;
 }
 
 int BackupBlockCount(std::span<const LogicBlock> blocks, bool stopAtFirstEnd) {
@@ -176,7 +177,7 @@ int BackupBlockCount(std::span<const LogicBlock> blocks, bool stopAtFirstEnd) {
 }
 
 LogicBlock CheckOutputAssign(const LogicBlock& block, bool checkOutputAssign, OutputAssignCounts& counts) {
-    if (block.type != kTypeOutAssign) return block;
+    if (!HoldsPackedOperands(block.type)) return block;
     if (block.p9 == kDualAssignMark) {
         ++counts.dual;
         return block;

@@ -92,7 +92,7 @@ bool CLogic::PreviousBlockStep() {
     const int blockNumber = static_cast<int>(m_blockNumber);
     ShowBlockNumber(blockNumber > 1 ? blockNumber - 1 : blockNumber);
     ReadBlock();
-    if (m_block.type == kTypeComment) {
+    if (FlowOf(m_block.type) == BlockFlow::Comment) {
         // to the chain's first block
         ShowBlockNumber(static_cast<int>(m_blockNumber) + 1 - ChainPositionOf(m_block));
         ReadBlock();
@@ -102,7 +102,7 @@ bool CLogic::PreviousBlockStep() {
 
 bool CLogic::NextBlockStep() {
     int blockNumber = static_cast<int>(m_blockNumber);
-    if (m_block.type == kTypeComment) {
+    if (FlowOf(m_block.type) == BlockFlow::Comment) {
         // Past the chain; a corrupt chain still moves on by one.
         blockNumber += std::max(1, ChainLengthOf(m_block) - ChainPositionOf(m_block) + 1);
     } else if (blockNumber < kProgramBlocks) {
@@ -131,7 +131,7 @@ bool CLogic::NextProgramEndStep() {
         PumpMessage();
         if (left()) break;
         if (g_emulatorMode) Sleep(kEmulatorWalkPauseMs);
-        if (m_block.type == kTypeEnd || static_cast<int>(m_blockNumber) >= kProgramBlocks) break;
+        if (FlowOf(m_block.type) == BlockFlow::End || static_cast<int>(m_blockNumber) >= kProgramBlocks) break;
         m_busy = 0;
         GoToNextBlock();
         m_busy = 1;
@@ -150,8 +150,9 @@ void CLogic::PasteBlockIncrement() {
     }
     GoToNextBlock();
     if (m_clipboardValid != 1) return;
-    // The clipboard keeps the increments for the next press.
-    if (m_incResult && m_clipboard.type != kTypeOutAssign) ++m_clipboard.p9;
+    // The clipboard keeps the increments for the next press; an assignment's
+    // p9 marks its second transfer and is no result.
+    if (m_incResult && CatalogueRowOf(m_clipboard.type).result != ResultUse::DualMark) ++m_clipboard.p9;
     if (m_incOperand1) ++m_clipboard.p2;
     if (m_incOperand2) ++m_clipboard.p4;
     if (m_incOperand3) ++m_clipboard.p6;

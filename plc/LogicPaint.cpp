@@ -1,8 +1,8 @@
 // The scene of one drawing pass of the PLC editor's block picture: the frame
 // common to every block (symbol, header, warning, badge, button icons), the
-// cell painter, and the rungs and panels of the types whose family has not
-// taken them (the families draw theirs through their rows' scene columns). Pure: the caller reads the device first and
-// draws the scene afterwards.
+// cell painter and the value panel; the families draw their rungs and panels
+// through their rows' scene columns. Pure: the caller reads the device first
+// and draws the scene afterwards.
 
 #include "plc/LogicPaint.h"
 
@@ -52,9 +52,6 @@ const Texts6 kNotRunSecond = {
     " remoti a distanza o senza fili che non sono in linea.   ",
     " externe draadloze of punten die offline zijn.   ",
 };
-const Texts6 kAhuProcessVariable = {"Variable de proceso", "Process variable",      "Process variable",
-                                    "Prozessvariable",     "Variabile di processo", "Verander variabele"};
-
 // The icons of the buttons, in the order they are drawn.
 struct IconRow {
     int button;
@@ -90,15 +87,6 @@ constexpr IconRow kNavigationIcons[] = {
     {IDC_LOGIC_SEARCH_FROM_START, IDB_ICON_FROM_START},
     {IDC_LOGIC_SEARCH_FORWARD, IDB_ICON_RIGHT},
 };
-
-bool IsValuePanelType(int type) {
-    return (type >= kTypePropControl && type <= kTypeAverage) || type == kTypeAhuStage ||
-           (type >= kTypePid && type <= kTypeStaggeredStart);
-}
-
-bool HasValueRows(int type) {
-    return (type >= kTypeMinimum && type <= kTypeAverage) || type == kTypeAhuStage || (type >= kTypePid && type <= kTypeStaggeredStart);
-}
 
 // Checked: a value that is not a number gives 0, never undefined behaviour.
 int TruncateDouble(double value) {
@@ -156,15 +144,7 @@ void BlockPainter::Gateway() {
 }
 
 void BlockPainter::Dispatch() {
-    if (const auto draw = BehaviourOf(shown).scene) {
-        draw(*this);
-        return;
-    }
-    switch (shown) {
-    default:
-        if (IsValuePanelType(shown)) ValuePanel();
-        return;
-    }
+    if (const auto draw = BehaviourOf(shown).scene) draw(*this);
 }
 
 void BlockPainter::ExecutionWarning() {
@@ -324,15 +304,6 @@ void BlockPainter::ValuePanel(const PanelParts& parts) {
     Font(PaintFont::System);
 }
 
-void BlockPainter::ValuePanel() {
-    ValuePanel({.barGraph = true,
-                .valueRows = HasValueRows(shown),
-                .rowRule = shown != kTypePid && shown != kTypePropStager && shown != kTypeStaggeredStart,
-                .resultLine = [](BlockPainter& p) { p.ResultLine(); },
-                .resultOperand = [](BlockPainter& p) { p.ResultOperand(); },
-                .mark = [](BlockPainter& p) { p.InstructionMark(); }});
-}
-
 void BlockPainter::BarGraph() {
     float v = std::isnan(in.resultValue) ? 0.0f : in.resultValue; // no bar for a value that is none
     int sign = 1, offset = 0;
@@ -376,103 +347,12 @@ void BlockPainter::BarGraph() {
     Font(PaintFont::System);
 }
 
-void BlockPainter::ResultLine() {
-    const std::string rememberedText = Format("%5.3f", static_cast<double>(remembered));
-    switch (shown) {
-    case kTypeLeaderCalc:
-        Out(150, 205,
-            Format(b.p7 == kObjKByte && b.p8 == 1 ? "Selecting lagger out of %d stages"
-                                                  : "Selecting leader out of %d stages",
-                   b.p9 + 1));
-        return;
-    case kTypePropStager: {
-        Out(530, 40, Format("Timer=%d", TruncateToInt(in.stagerTimerCount)));
-        Out(530, 70, Format("Leader=%d", in.stagerLeader));
-        Out(530, 100, "[Stages]");
-        const int stages = std::clamp(in.stagerMainStages, 0, kMaxShownStages);
-        const int sub = std::max(in.stagerSubStages, 0);
-        for (int i = 0; i < stages; ++i) {
-            std::string pattern = "Disab.";
-            if (in.stagerEnable[static_cast<std::size_t>(i)] != 0) {
-                const std::size_t from = static_cast<std::size_t>(i) * static_cast<std::size_t>(sub);
-                pattern = from < in.stageOutputBits.size() ? in.stageOutputBits.substr(from, sub) : "";
-            }
-            Out(550, 130 + 25 * i, pattern);
-        }
-        return;
-    }
-    case kTypeStaggeredStart:
-        Out(530, 40, Format("Timer=%d", TruncateToInt(in.stagerTimerCount)));
-        return;
-    case kTypePid:
-        return;
-    default:
-        Out(200, 205, rememberedText);
-        return;
-    }
-}
-
-void BlockPainter::ResultOperand() {
-    const int result = b.p9 + 1;
-    switch (shown) {
-    case kTypeAhuStage:
-        Out(333, 205, Tr6(kAhuProcessVariable, in.language));
-        return;
-    case kTypePropControl:
-        Out(333, 205,
-            in.showNames == 1 ? Label(b.p7, b.p8 + 1)
-                              : Format("Out=%s-%d", KindName(b.p7).c_str(), b.p8 + 1));
-        Out(200, 225, Format("%1.3f", static_cast<double>(in.operandValue)));
-        Out(333, 225,
-            in.showNames == 1 ? Label(b.p1, b.p2 + 1) : Format("VP=%s-%d", KindName(b.p1).c_str(), b.p2 + 1));
-        return;
-    case kTypePid:
-    case kTypePropStager:
-    case kTypeLeaderCalc:
-    case kTypeStaggeredStart:
-        return;
-    default:
-        Out(333, 205, in.showNames == 1 ? Label(kObjResFlt, result) : Format("RES_FLT-%d", result));
-        return;
-    }
-}
-
-void BlockPainter::InstructionMark() {
-    switch (shown) {
-    case kTypePropControl:
-        Out(200, 180, "Prop. Control");
-        return;
-    case kTypeAhuStage: {
-        const bool on = Value(2) != 0;
-        Picture(on ? IDB_PLC_POWER_ON : IDB_PLC_POWER_OFF, 200, 240, 100);
-        Out(180, 280, on ? "Stage = ON" : "Stage = OFF");
-        return;
-    }
-    default:
-        return;
-    }
-}
-
 BlockScene BuildBlockScene(PaintInput& input, const PointLabelLookup& label) {
     return BlockPainter(input, label).Build();
 }
 
 int SymbolPicture(int type) {
-    struct Row {
-        int type;
-        int picture;
-    };
-    static constexpr Row kSymbols[] = {
-        {kTypePropControl, IDB_PLC_PROP_CONTROL},
-        {kTypeAhuStage, IDB_PLC_AHU_STAGE},
-        {kTypePid, IDB_PLC_PID},
-        {kTypePropStager, IDB_PLC_PROP_STAGER},
-        {kTypeLeaderCalc, IDB_PLC_LEADER_CALC},
-        {kTypeStaggeredStart, IDB_PLC_STAGGERED_START},
-    };
     if (const int picture = BehaviourOf(type).symbol) return picture;
-    for (const Row& row : kSymbols)
-        if (row.type == type) return row.picture;
     return IDB_PLC_ATOM;
 }
 

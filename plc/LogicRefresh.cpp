@@ -33,7 +33,6 @@ constexpr int kMaxIdleReads = 3;
 constexpr int kPortFailuresToClose = 3;
 constexpr int kLiveRetryMs = 250;
 constexpr int kReadFailMessageMs = 50;
-constexpr int kStagerTimerBase = 99;     // the stager's timer count: ADI (first set point) + 99
 
 const Texts6 kReadingText = {
     W("Leyendo instrucción %d %s"), "Reading instruction %d %s",  "Lecture d'instruction %d %s",
@@ -44,16 +43,6 @@ constexpr const char* kCorruptChain =
     "Multiple linked instruction (long comment) seems to have a corrupt sequence";
 constexpr const char* kBrokenChain =
     "Multiple linked instruction (long comment) seems to have a broken sequence";
-
-bool ResultBitType(int type) {
-    const InstructionInfo* info = FindInstruction(type);
-    return info && info->result == ResultUse::ResBit;
-}
-
-bool ResultRegisterType(int type) {
-    const InstructionInfo* info = FindInstruction(type);
-    return info && info->result == ResultUse::ResFlt && type != kTypeHourMeter;
-}
 
 } // namespace
 
@@ -105,7 +94,7 @@ void CLogic::OnOK() {
 
 void CLogic::ReadBlock() {
     if (RefreshBlock() == RefreshEnd::Stopped) return;
-    if (m_block.type == kTypeComment)
+    if (FlowOf(m_block.type) == BlockFlow::Comment)
         ChainStep();
     else
         DrawBlock();
@@ -145,22 +134,14 @@ CLogic::RefreshEnd CLogic::RefreshBlock() {
         ApplyLiveRead(*live);
         if (g_blockFastScan) return RefreshEnd::Stopped; // the scan's last refresh closes the port
         FillExchange();
-        if (CatalogueRowOf(m_block.type).packedOperands) UnpackBlockOperands(m_block);
+        if (HoldsPackedOperands(m_block.type)) UnpackBlockOperands(m_block);
         for (std::size_t i = 0; i < 4; ++i) {
             m_opValue[i] = live->opValue[i];
             m_opState[i] = (live->flags >> i) & 1;
             m_opValid[i] = (live->flags >> (i + 4)) & 1;
         }
         m_shownType = m_block.type;
-        if (const auto read = BehaviourOf(m_block.type).liveRead) {
-            read(*this);
-        } else if (!IsDisabledType(m_block.type)) {
-            float working = 0;
-            const int resultBit = ReadTypeValues(working);
-            m_resultValue = working;
-            m_resultBit = resultBit & 0xFF;
-            ReadDescriptionValues();
-        }
+        if (const auto read = BehaviourOf(m_block.type).liveRead) read(*this);
         if (const std::optional<std::string> text = DescribeCurrentBlock())
             SetDlgItemText(IDC_LOGIC_DESCRIPTION, *text);
         UpdateData(FALSE);
@@ -223,108 +204,8 @@ void CLogic::FillExchange() const {
     record.filled = true;
 }
 
-// The per-type reads into the working value; returns the result bit.
-int CLogic::ReadTypeValues(float& working) {
-    const LogicBlock& b = m_block;
-    int resultBit = m_liveFlags;
-    const auto operands = [this](bool intoWorking, float& value) {
-        m_opState.fill(1);
-        m_opValid.fill(1);
-        for (int slot = 1; slot <= kOperandSlots; ++slot) {
-            const OperandRef op = Operand(m_block, slot);
-            if (const std::optional<float> read = ReadPoint(OperandKind(op.kindByte), op.indexByte))
-                m_opValue[static_cast<std::size_t>(slot - 1)] = *read;
-        }
-        if (intoWorking) value = m_opValue[1];
-    };
-    switch (b.type) {
-    case kTypeLeaderCalc:
-        if (const std::optional<float> read = ReadPoint(OperandKind(b.p3), b.p4))
-            working = m_opValue[1] = *read;
-        break;
-    case kTypePid:
-        operands(true, working);
-        break;
-    case kTypeStaggeredStart:
-        operands(false, working);
-        if (const std::optional<float> read = ReadPoint(OperandKind(b.p5), b.p6))
-            g_stagerSetpoints[0] = *read;
-        if (const std::optional<float> count =
-                ReadObjectValue(kObjADI, TruncateToInt(g_stagerSetpoints[0]) + kStagerTimerBase))
-            m_stagerTimerCount = *count;
-        break;
-    case kTypePropStager:
-        operands(true, working);
-        ReadStager();
-        break;
-    case kTypePropControl:
-        m_operandValue =
-            ReadOperandValue(OperandKind(b.p1), b.p2, OperandRead::ProcessVariable).value_or(0.0f);
-        working = m_operandValue;
-        break;
-    case kTypeAhuStage:
-        working = m_opValue[3];
-        break;
-    default:
-        if (ResultRegisterType(b.type))
-            working = ReadOperandValue(kObjResFlt, b.p9, OperandRead::Base).value_or(0.0f);
-        break;
-    }
-    if (ResultBitType(b.type)) resultBit = ReadResBitValue(b.p9, b.p9).value_or(0);
-    return resultBit;
-}
-
-void CLogic::ReadStager() {
-    if (m_reloadSetpoints) {
-        m_reloadSetpoints = 0;
-        const int kind = OperandKind(m_block.p5);
-        for (int i = 0; i < 6; ++i)
-            if (const std::optional<float> read = ReadPoint(kind, m_block.p6 + i))
-                g_stagerSetpoints[static_cast<std::size_t>(i)] = *read;
-        const int enableIndex = TruncateToInt(g_stagerSetpoints[3]);
-        if (enableIndex == 0) {
-            m_stagerEnable.fill(1.0f);
-        } else {
-            const int stages = std::clamp(TruncateToInt(g_stagerSetpoints[1]), 0, 8);
-            for (int i = 0; i < stages; ++i)
-                if (const std::optional<float> read = ReadObjectValue(kObjADB, enableIndex + i - 1))
-                    m_stagerEnable[static_cast<std::size_t>(i)] = *read;
-        }
-    }
-    m_stagerTotalStages = TruncateToInt(g_stagerSetpoints[2] * g_stagerSetpoints[1]);
-    m_stagerMainStages = TruncateToInt(g_stagerSetpoints[1]);
-    m_stagerSubStages = TruncateToInt(g_stagerSetpoints[2]);
-    m_stagerLeader = TruncateToInt(g_stagerSetpoints[4]);
-    // Index 0 would name the bank before RES_BIT-1: no such read is sent.
-    const int first = (TruncateToInt(g_stagerSetpoints[5]) & 0xFF) - 1;
-    if (first >= 0)
-        if (const std::optional<std::array<int, 4>> bank = ReadResBitBank(first)) {
-            m_stageOutputBits.clear();
-            for (int byte : *bank)
-                m_stageOutputBits += FlagsToBitString(byte);
-        }
-    if (const std::optional<float> count =
-            ReadObjectValue(kObjADI, TruncateToInt(g_stagerSetpoints[0]) + kStagerTimerBase))
-        m_stagerTimerCount = *count;
-}
-
-void CLogic::ReadDescriptionValues() {
-    const LogicBlock& b = m_block;
-    switch (b.type) {
-    case kTypePropControl: {
-        std::optional<float> value;
-        if (b.p7 == kObjAO) value = ReadObjectValue(kObjAO, b.p8);
-        if (b.p7 == kObjResFlt) value = ReadResultRegister(b.p8);
-        if (value) m_resultValue = *value;
-        break;
-    }
-    default:
-        break;
-    }
-}
-
 std::optional<std::string> CLogic::DescribeCurrentBlock() {
-    if (m_block.type == kTypeComment && !CommentDescription()) return m_statusText;
+    if (FlowOf(m_block.type) == BlockFlow::Comment && !CommentDescription()) return m_statusText;
     ShownBlock shown;
     shown.block = m_block;
     shown.blockNumber = static_cast<int>(m_blockNumber);
@@ -388,7 +269,7 @@ void CLogic::ChainStep() {
     m_blockNumber = static_cast<UINT>(std::max(1, static_cast<int>(began) - (position - 1)));
     UpdateData(FALSE);
     if (RefreshBlock() == RefreshEnd::Stopped) return;
-    if (m_block.type == kTypeComment) {
+    if (FlowOf(m_block.type) == BlockFlow::Comment) {
         DrawBlock();
         return;
     }

@@ -107,7 +107,7 @@ void CLogic::SearchFrom(int firstBlock, int step) {
         UpdateData(FALSE);
         ReadBlock();
         if (SearchLeft()) return;
-        if (m_block.type == kTypeComment) {
+        if (FlowOf(m_block.type) == BlockFlow::Comment) {
             if (step > 0)
                 GoToNextBlock();
             else

@@ -138,6 +138,8 @@ constexpr int kEepromPlc2Bytes = 0x2572;  // data byte 13: 0xFF while PLC-2 runs
 constexpr int kPlc2EnabledMark = 0xFF;
 constexpr int kSettleMs = 20;
 constexpr int kStartMs = 50;
+// Timer 1's one period. The emulator is an IP link: its automation, due on the
+// first tick, comes after 4000 ms (the period is chosen by the link, not the mode).
 constexpr UINT kSerialPeriodMs = 1500;
 constexpr UINT kIpPeriodMs = 4000;
 constexpr int kStatusBank0Flags = 60;

@@ -34,6 +34,7 @@
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"
 #include "resources/celmora/PlcTemplates.h"
+#include "resources/celmora/StagerTemplates.h"
 #include "state/Language.h"
 
 namespace {
@@ -740,6 +741,26 @@ ScriptRefusal DecodeAlternate(ScriptLine& d, ScriptDecode& out) {
     out.written = ops[1];
     return ScriptRefusal::None;
 }
+
+// Refused at block 1.
+const Texts6 kAlterAtBlockOneText = {
+    W("No usar instrucción #1 para módulo de alternado y simultaneo."),
+    "Do not use instruction # 1 for alternate and paralleling.",
+    W("Ne pas utiliser l'instruction n ° 1 pour suppléant et simultanée."),
+    W("Verwenden Sie nicht den Befehl # 1 für alternative und gleichzeitige."),
+    "Non utilizzare l'istruzione # 1 per alternato e simultaneo.",
+    "Gebruik geen instructie # 1 voor afwisselende en gelijktijdige.",
+};
+
+} // namespace
+
+// The first choice of the stager chooser (the control family's).
+const EditorCommand kAlterParallCommand{.dialog = IDD_ALTER_PARALL,
+                                        .accepts = [](const LogicBlock& b) { return OwnType(b, kTypeAlterParall); },
+                                        .type = kTypeAlterParall,
+                                        .refusedAtFirstBlock = &kAlterAtBlockOneText};
+
+namespace {
 
 const InstructionBehaviour kAlterParall{
     .describe = DescribeAlterParall,

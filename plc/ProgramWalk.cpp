@@ -35,13 +35,14 @@ constexpr const char* kPatchOpenError = "Error opening OUT_ASSGN_PATCH file .";
 // --- the stop rules ---
 
 void WalkStops::Raise(int blockNumber, const LogicBlock& block) {
-    if (block.type == kTypeJump) reach_ = std::max(reach_, JumpTarget(blockNumber, block));
-    if (block.type == kTypeSubCall) reach_ = std::max(reach_, CallTarget(block));
+    const BlockFlow flow = FlowOf(block.type);
+    if (flow == BlockFlow::Jump) reach_ = std::max(reach_, JumpTarget(blockNumber, block));
+    if (flow == BlockFlow::Call) reach_ = std::max(reach_, CallTarget(block));
 }
 
 bool WalkStops::EndsAfter(int index, int type) const {
     if (index >= kProgramBlocks - 1) return true;
-    if (!options_.stopAtFirstEnd || type != kTypeEnd || reach_ > index) return false;
+    if (!options_.stopAtFirstEnd || FlowOf(type) != BlockFlow::End || reach_ > index) return false;
     return !options_.toStoredEnd || index + 1 >= options_.storedEndBlock;
 }
 
@@ -161,7 +162,8 @@ WalkResult CLogic::WalkProgram() {
         FillExchange();
 
         WalkBlock walked{.index = index};
-        if (block.type == kTypeComment) {
+        const BlockFlow flow = FlowOf(block.type);
+        if (flow == BlockFlow::Comment) {
             walked.chainBlocks = CommentChainSpan(index + 1, block);
             g_otherTypeCount += walked.chainBlocks;
             for (int k = 1; k < walked.chainBlocks; ++k) {
@@ -171,19 +173,20 @@ WalkResult CLogic::WalkProgram() {
                 if (!ReadBlockForBackup(index + k + 1, further)) return finish(WalkResult::ReadFailed, false);
                 sum(index + k + 1, further);
             }
-        } else if (IsSpecialType(block.type)) {
+        } else if (flow == BlockFlow::Special) {
             ++g_otherTypeCount;
         }
 
-        if (IsDisabledType(block.type)) {
+        if (flow == BlockFlow::Disabled) {
             report->Disabled(index);
             ++g_disabledCount;
         } else {
             stops.Raise(index + 1, block);
             // The gateway's own objects go past 255: its assignments are read
             // unpacked by the entry and by the cross references alike.
-            if (block.type == kTypeOutAssign && m_gtw7Database) UnpackBlockOperands(m_block);
-            if (block.type == kTypeOutAssign && patch.IsOpen()) {
+            const bool packed = HoldsPackedOperands(block.type);
+            if (packed && m_gtw7Database) UnpackBlockOperands(m_block);
+            if (packed && patch.IsOpen()) {
                 walked.patch = &patch;
                 walked.patchFirst = NeedsPatchReport(m_block.p2 + 1, m_block.p4 + 1);
                 walked.patchSecond =

@@ -144,10 +144,6 @@ public:
     static constexpr int kMaxDerivedCount = 256;
 
 private:
-    void Pid();
-    void PropStager();
-    void StaggeredStart();
-
     int index_;
     CrossRefTable& table_;
     const RegisterRead& read_;

@@ -45,6 +45,25 @@ ScriptRefusal CheckStages(const ScriptOperand& stages, const ScriptOperand& stor
     return ScriptRefusal::None;
 }
 
+ScriptRefusal CheckStageCount(const ScriptOperand& count) {
+    if (count.type != kObjKByte) return ScriptRefusal::WrongKind;
+    if (!NumberIn(count, 2, 11)) return ScriptRefusal::WrongOperand;
+    return ScriptRefusal::None;
+}
+
+ScriptRefusal DecodeCounted(ScriptLine& line, ScriptDecode& decoded, CountedCheck check) {
+    std::vector<ScriptOperand> ops;
+    if (const ScriptRefusal refusal = Operands(line, 0, 5, ops); refusal != ScriptRefusal::None) return refusal;
+    if (const ScriptRefusal refusal = check(ops); refusal != ScriptRefusal::None) return refusal;
+    LogicBlock& b = decoded.block;
+    if (const ScriptRefusal refusal = Pairs(b, {&ops[0], &ops[1], &ops[2], &ops[4]});
+        refusal != ScriptRefusal::None)
+        return refusal;
+    b.p9 = ops[3].number - 2;
+    decoded.written = ops[1];
+    return ScriptRefusal::None;
+}
+
 } // namespace script
 
 ScriptRefusal DecodeTypeOnly(ScriptLine&, ScriptDecode&) {

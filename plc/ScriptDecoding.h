@@ -92,5 +92,14 @@ ScriptRefusal Pairs(LogicBlock& block, std::initializer_list<const ScriptOperand
 // The stage outputs (BO, ADF, ADI, ADB, RES_BIT) and the register block (ADF,
 // ADI, ADB) of the alternation and the AHU stage.
 ScriptRefusal CheckStages(const ScriptOperand& stages, const ScriptOperand& storage);
+// A count of stages (or set points) of the counted form: a byte constant of 2..11.
+ScriptRefusal CheckStageCount(const ScriptOperand& count);
+
+// The counted form of the PID, the stagers, the leader calculator, the
+// staggered start and the multiple transfer: five operand words, `check`ed
+// after all are read; the first three and the fifth become OP1..OP4, the
+// fourth is a count stored in p9 as count - 2. OP2 is the register written.
+using CountedCheck = ScriptRefusal (*)(const std::vector<ScriptOperand>& ops);
+ScriptRefusal DecodeCounted(ScriptLine& line, ScriptDecode& decoded, CountedCheck check);
 
 } // namespace script

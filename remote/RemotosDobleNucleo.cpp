@@ -40,6 +40,14 @@ constexpr const char* kListingFile = "REMOTE_DUAL_CORE.TXT";
 constexpr UINT kFirstTickMs = 300;
 constexpr int kFailedPauseMs = 200;
 constexpr int kClearPauseMs = 50;
+constexpr UINT kWriteAllTickMs = 1000;
+
+// The link test: a pattern written to the second core's buffer and read back.
+constexpr int kLinkTestSub = 16;
+constexpr int kLinkTestAddress = 8000;
+constexpr int kLinkTestViews[] = {kLinkTestSub, 1, 2};
+constexpr std::uint8_t kLinkTestPattern[] = {0x00, 0x01, 0x02, 0x03, 0x00, 0x04, 0x05, 0x06,
+                                             0x00, 0x07, 0x08, 0x09, 0x00, 0x0A, 0x0B, 0x0C};
 
 const Texts6 kTitle = {
     W("Puntos para comunicaciones remotas doble núcleo 51..255"),
@@ -187,6 +195,8 @@ CRemotosDobleNucleo::CRemotosDobleNucleo()
     ON_BN_CLICKED(IDC_XP_CLEAR_RMT, &CRemotosDobleNucleo::OnClearRmt);
     ON_BN_CLICKED(IDC_XP_CLEAR_RESFLT, &CRemotosDobleNucleo::OnClearResFlt);
     ON_BN_CLICKED(IDC_XP_SYNCH, &CRemotosDobleNucleo::OnSynchCache);
+    ON_BN_CLICKED(IDC_XP_WRITE_1X, &CRemotosDobleNucleo::OnWrite1X);
+    ON_BN_CLICKED(IDC_XP_WRITE_ALL, &CRemotosDobleNucleo::OnWriteAll);
 }
 
 void CRemotosDobleNucleo::DoDataExchange(CDataExchange* pDX) {
@@ -398,6 +408,36 @@ void CRemotosDobleNucleo::OnSynchCache() {
     ReadMapping();
     SaveMapping();
     ReadMapping();
+}
+
+// --- the link tests ---
+
+// The second core's side of the link is not judged here: nothing is looked at.
+void CRemotosDobleNucleo::OnWrite1X() {
+    if (!UpdateData(TRUE)) return;
+    std::string reply;
+    for (int sub : kLinkTestViews)
+        SendAndWait(TableReadFrame(kTableDualCoreLink, sub, kLinkTestAddress), reply);
+    SendAndWait(TableWriteFrame(kTableDualCoreLink, kLinkTestSub, kLinkTestAddress, kLinkTestPattern), reply);
+    for (int i = 0; i < 2; ++i)
+        SendAndWait(TableReadFrame(kTableDualCoreLink, kLinkTestSub, kLinkTestAddress), reply);
+    UpdateData(FALSE);
+}
+
+void CRemotosDobleNucleo::OnWriteAll() {
+    if (!UpdateData(TRUE)) return;
+    const auto overrideRange = [this](ExpandedKind kind, int first, float (*value)(int)) {
+        for (int n = first; n <= kExpandedLastPoint; ++n) {
+            SetDlgItemText(IDC_XP_LIST_RANGE, Format("%s-%d", ExpandedKindName(kind), n));
+            const int type = kind == ExpandedKind::Rmt ? kObjAO : kObjAI;
+            if (WritePoint(0, g_busAddress, type, n - 1, value(n), kOverride) != 0) return false;
+        }
+        return true;
+    };
+    if (overrideRange(ExpandedKind::ResFlt, kDualCoreFirstResFlt, [](int n) { return 10.0f * static_cast<float>(n); }))
+        overrideRange(ExpandedKind::Rmt, kExpandedFirstRmt, [](int n) { return static_cast<float>(n) / 10.0f; });
+    SetListTimer(kWriteAllTickMs);
+    UpdateData(FALSE);
 }
 
 // --- files ---

@@ -84,6 +84,9 @@ private:
     void OnClearRmt() { ClearRange(ExpandedKind::Rmt); }
     void OnClearResFlt() { ClearRange(ExpandedKind::ResFlt); }
     void OnSynchCache();
+    // the link tests of the hidden buttons
+    void OnWrite1X();
+    void OnWriteAll();
 
     // fields bound to the controls besides the shared ones
     int m_cacheInfo = 0;

@@ -414,6 +414,11 @@ void CGraficas::PollTrendList() {
     SetDlgItemText(IDC_TRD_STATUS, std::string(static_cast<std::size_t>(m_pollRow + 1), '+'));
     m_pollRow = (m_pollRow + 1) % kTrendCount;
     PumpMessage();
+    if (!g_trendFlagsState.firstRefreshWaited) {
+        g_trendFlagsState.firstRefreshWaited = true;
+        Sleep(10); // once a program run, between the two messages
+    }
+    PumpMessage();
     if (IsEnded()) return;
     RearmList(false);
 }

@@ -21,6 +21,7 @@ struct TrendFlagsState {
     int trendBatchExport = 0;  // "==>" runs: no open question after each file
     int trendTimerBusy = 0;    // a list tick or the plot's reading runs: a tick does nothing
     std::string trendPlotLabel = " "; // "[%s]" with the plotted point's label
+    bool firstRefreshWaited = false;  // the program run's first list tick has made its short wait
 
     bool operator==(const TrendFlagsState&) const = default;
 };

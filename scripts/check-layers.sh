@@ -25,6 +25,8 @@ allowed=(
   "config/MemorySharing.cpp views/Eeprom.h        the memory-sharing dialog refreshes the installed-memory byte"
   "config/MemorySharing.h views/InfoTQ8expanded.h the memory-sharing dialog reads the controller's information"
   "config/XeepromClear.cpp views/Reset.h          the factory defaults offer the restart"
+  "config/IPajustes.cpp views/InfoTQ8expanded.h   the gateway IP dialog shows the current address"
+  "config/CommSetupGTW7.cpp views/Reset.h         the gateway port settings offer the restart"
   "config/XeepromClearGTW7.cpp views/Reset.h      the gateway's factory defaults offer the restart"
   "config/Com1Com2Setters.cpp views/HwRevision.h  the system parameters' Hw. view opens the hardware revision"
   "config/Com1Com2Setters.cpp views/RZsettings.h  the system parameters open the RZ models' settings"
@@ -46,6 +48,10 @@ allowed=(
   "wizards/              compiler/Diagnostics.h   the definitions template writes the compiler's error 2"
   "wizards/              compiler/Operands.h      the name checker asks the compiler's operand parser"
   "wizards/              compiler/Preprocessor.h  the name checker asks the compiler's keyword translation"
+  "wizards/              compiler/Keywords.h      the application wizard names the compiler's script languages"
+  "wizards/qJdeviceScripts.cpp config/Com1Com2.h the qJ device dialogs' advanced setup is the system parameters"
+  "wizards/qJsetup.cpp    remote/Remote.h          the qJ hub adds the slaves of an Optomux/N2 master"
+  "wizards/qJsetup.cpp    remote/RemotoModbus.h    the qJ hub adds the slaves of a Modbus master"
 )
 
 # Kwatrix (meter/) stands apart: it includes only these, and nothing includes it.

@@ -19,10 +19,12 @@
 #include "shell/RecentProjects.h"
 #include "shell/ShellTexts.h"
 #include "shell/UpdateCheck.h"
+#include "state/NetworkProject.h"
 #include "state/Project.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
 #include "state/Version.h"
+#include "wizards/DorvQJ.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ namespace {
 struct StartupOnce {
     bool addressChecked = false; // the address fix of a stored IP link
     bool threadStarted = false;  // the second start of the IP link thread
+    bool networkProjectShown = false; // the network-project window at start-up
 };
 StartupOnce g_startupOnce;
 
@@ -45,6 +48,15 @@ void ConsoleBanner() {
 
 void ResetStartupOnceForTest() {
     g_startupOnce = StartupOnce{};
+}
+
+void CCelmoraDlg::ShowNetworkProjectOnce() {
+    if (!g_networkProjectEnabled || g_commandLineMode || g_startupOnce.networkProjectShown) return;
+    g_startupOnce.networkProjectShown = true;
+    CDorvQJ network;
+    ShowWindow(SW_MINIMIZE);
+    network.DoModal();
+    ShowWindow(SW_RESTORE);
 }
 
 void DeleteOldLogs() {

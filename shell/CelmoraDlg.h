@@ -129,6 +129,8 @@ private:
 
     // Main timer.
     void IdentifyTagged(int tag);
+    // The network-project window, once per process, when it is switched on.
+    void ShowNetworkProjectOnce();
     void ToggleTrendLog();
     void ResetCommLogs();
     void TrendInitialisation();

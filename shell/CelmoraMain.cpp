@@ -8,6 +8,7 @@
 //                            in both modes (the command line's address SEM1/255 uses it)
 //   CELMORA_LINK=emulator    the main window ticks "Emulator" once it runs
 //   CELMORA_VERSION_PAGE=URL the maker's version page for the update check (unset: no check)
+//   CELMORA_HOME_PAGE=URL    the maker's home page linked by the virtual web server's pages (unset: none)
 //
 // A windowed run writes its trace lines (the console texts of the command line)
 // to $HELVANE_HOME/TQ8/celmora.log, so that the terminal it was started from
@@ -19,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "config/WebSever.h"
 #include "link/LinkState.h"
 #include "platform/io/Console.h"
 #include "platform/io/Paths.h"
@@ -44,9 +46,11 @@ void TakeEmulatorPort() {
     }
 }
 
-// The maker's version page, for the update check (none without it).
+// The maker's pages: the version page for the update check, the home page that the
+// virtual web server's pages link (none without them).
 void TakeVersionPage() {
     if (const char* page = std::getenv("CELMORA_VERSION_PAGE")) g_versionPageAddress = page;
+    if (const char* page = std::getenv("CELMORA_HOME_PAGE")) g_webHomePage = page;
 }
 
 void TakeLauncherSettings() {

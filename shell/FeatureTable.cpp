@@ -22,9 +22,11 @@
 #include "config/Com1Com2.h"
 #include "config/Dst.h"
 #include "config/EtiquetaLCDremotePt.h"
+#include "config/IPajustes.h"
 #include "config/RamClear.h"
 #include "config/Sms.h"
 #include "config/USBtrendsGTW7.h"
+#include "config/WebSever.h"
 #include "config/Wireless.h"
 #include "config/XeepromClear.h"
 #include "device/Passwords.h"
@@ -79,6 +81,8 @@
 #include "views/auxC.h"
 #include "views/binarios.h"
 #include "wizards/ScriptCompiler.h"
+#include "wizards/WizardHVACappGenerator.h"
+#include "wizards/qJsetup.h"
 
 namespace {
 
@@ -120,9 +124,11 @@ void RunPlcSelection(const FeatureContext&) {
         compiler.DoModal();
         break;
     }
-    case 3: // CWizardHVACappGenerator
-        ShowNotAvailable();
+    case 3: {
+        CWizardHVACappGenerator wizard;
+        wizard.DoModal();
         break;
+    }
     default:
         break;
     }
@@ -171,7 +177,7 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1721, .dialog = "CUSBtrendsGTW7 over IP to the gateway database, else CGraficas",
      .open = RunTrends, .family = Family::Menu, .notices = kGatewayNoticeWithPort | kEmulatorNotice, .firmware = 3.07f,
      .firmwareRule = FirmwareRule::GatewayDatabaseOverIp},
-    {.panels = kMain, .control = 1722, .dialog = "CWebSever", .family = Family::Menu,
+    {.panels = kMain, .control = 1722, .dialog = "CWebSever", .open = RunModal<CWebSever>, .family = Family::Menu,
      .notices = kGatewayAndEmulator, .menu = {.after = After::None}},
     {.panels = kMain, .control = 1723, .dialog = "CyConfiguracion", .open = RunModal<CyConfiguracion>,
      .family = Family::Menu, .menu = {.after = After::TwiceUnlessNoAutoUpdate, .takeGatewayMode = false}},
@@ -208,7 +214,7 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1790, .dialog = "CyConfiguracion", .open = RunModal<CyConfiguracion>,
      .family = Family::Menu,
      .menu = {.before = Identify::None, .tests = kFields, .after = After::AlwaysTwice, .takeGatewayMode = false}},
-    {.panels = kMain, .control = 3, .dialog = "CqJsetup", .family = Family::Minimised},
+    {.panels = kMain, .control = 3, .dialog = "CqJsetup", .open = RunModal<CqJsetup>, .family = Family::Minimised},
 
     // --- main window: the direct buttons ---
     {.panels = kMain, .control = 1000, .dialog = "Canalogicos", .open = RunModal<Canalogicos>,
@@ -249,7 +255,7 @@ const FeatureRow kRows[] = {
     {.panels = kMain, .control = 1243, .dialog = "CHorarios", .open = RunModal<CHorarios>, .family = Family::Direct},
     {.panels = kMain, .control = 1244, .dialog = "CHorariosGenerales", .open = RunModal<CHorariosGenerales>,
      .family = Family::Direct},
-    {.panels = kMain, .control = 1275, .dialog = "CWebSever", .family = Family::Direct},
+    {.panels = kMain, .control = 1275, .dialog = "CWebSever", .open = RunModal<CWebSever>, .family = Family::Direct},
     {.panels = kMain, .control = 1326, .dialog = "CWireless", .open = RunModal<CWireless>,
      .family = Family::Direct},
     {.panels = kMain, .control = 1403, .dialog = "CDst", .open = RunModal<CDst>, .family = Family::Direct},
@@ -330,7 +336,8 @@ const FeatureRow kRows[] = {
      .notices = kGatewayAndEmulator},
     {.panels = kConfiguration, .control = 1578, .dialog = "CSms", .open = RunModal<CSms>,
      .notices = kGatewayAndEmulator},
-    {.panels = kConfiguration, .control = 1158, .dialog = "CIPajustes", .notices = kGatewayAndEmulator,
+    {.panels = kConfiguration, .control = 1158, .dialog = "CIPajustes", .open = RunModal<CIPajustes>,
+     .notices = kGatewayAndEmulator,
      .firmware = 2.74f},
     {.panels = kConfiguration, .control = 1157, .dialog = "CPasswordTQ8write", .open = RunModal<CPasswordTQ8write>,
      .notices = kGatewayAndEmulator, .checks = kProgrammerLevel},

@@ -23,15 +23,6 @@ const Texts6 kGtw7NoticeText = {
 };
 
 
-const Texts6 kEepromReadErrorText = {
-    "Error al leer los datos de sistema de la EEPROM.",
-    "Error reading system EEPROM data.",
-    W("Erreur de lecture des données système de l'EEPROM."),
-    "Fehler beim Lesen der EEPROM-Systemdaten.",
-    "Errore di lettura dei dati di sistema della EEPROM.",
-    "Fout bij het lezen van de EEPROM-systeemgegevens.",
-};
-
 const Texts6 kMemoryWarningText = {
     W("ATENCIÓN:\n\nModificar estos parámetros indebidamente puede hacer que el control funcione "
       "erráticamente o deje de funcionar por completo."),

@@ -8,7 +8,6 @@
 
 extern const Texts6 kEmulatorNoticeText;   // "Emulator does not support this API yet."
 extern const Texts6 kGtw7NoticeText;       // "GTW7 in stand alone mode does not support this API."
-extern const Texts6 kEepromReadErrorText;  // "Error reading system EEPROM data."
 extern const Texts6 kMemoryWarningText;    // "WARNING:\n\nChanging these settings improperly ..."
 extern const Texts6 kIpRuleText;           // "Adjust of remote server points only via IP. ..."
 extern const Texts6 kClockSetText;         // "Internal device clock was synchronized with PC."

@@ -55,6 +55,7 @@ void CCelmoraDlg::OnTimer(UINT_PTR /*idEvent*/) {
         ++m_emulatorConnects;
         IdentifyTagged(1);
     }
+    ShowNetworkProjectOnce();
     UpdateStatusLine();
     if (g_identifyCount >= 2 && !g_controllerRecognized) {
         Sleep(50);

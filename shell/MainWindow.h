@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "platform/ui/Afx.h"
-#include "state/MainText.h" // g_mainTextRefresh, g_mainWindowTextStale
+#include "state/MainText.h"       // g_mainTextRefresh, g_mainWindowTextStale
+#include "state/NetworkProject.h" // g_networkProjectOpen
 
 // The main window's values as a fresh program has them.
 struct MainWindowState {
@@ -14,7 +15,6 @@ struct MainWindowState {
     int ipStartCountdown = 0;            // ticks before the first connection over IP (0..2)
     int recheckTicks = 0;                // polling ticks since the last periodic identification
     int retryIdentifyTicks = 3;          // countdown to one extra identification
-    std::uint8_t networkProjectOpen = 0; // the network-project window is open: no re-identification
 
     bool operator==(const MainWindowState&) const = default;
 };
@@ -23,7 +23,6 @@ inline HWND& g_mainWindow = g_mainWindowState.mainWindow;
 inline int& g_ipStartCountdown = g_mainWindowState.ipStartCountdown;
 inline int& g_recheckTicks = g_mainWindowState.recheckTicks;
 inline int& g_retryIdentifyTicks = g_mainWindowState.retryIdentifyTicks;
-inline std::uint8_t& g_networkProjectOpen = g_mainWindowState.networkProjectOpen;
 
 inline void ResetMainWindowState() {
     g_mainWindowState = {};

@@ -572,7 +572,8 @@ void CPCsave::RunDialogStep(const std::string& what, SectionDialogFactory factor
 void CPCsave::RunStep(const TransferStep& step) {
     const ProjectSectionRow& row = SectionRow(step.section);
     if (!Box(step.section) || (step.notEmulator && g_emulatorMode)) return;
-    if (step.secondCoreOnly && g_batchSaveAction == kBatchSaveAll && !g_dualCoreDetected) return;
+    // Asked of the controller: a command-line run never went through the connect dialog.
+    if (step.secondCoreOnly && g_batchSaveAction == kBatchSaveAll && !DetectDualCore()) return;
     if (step.nvramOnly && g_batchSaveAction == kBatchSaveAll && !Nvram32kFitted()) return;
     RunDialogStep(Describe(row), row.makeDialog, row.interactiveOnly);
 }

@@ -83,7 +83,7 @@ struct TransferStep {
     ProjectSection section;
     const char* traceLabel; // written by the restore's trace before the step; nullptr none
     bool notEmulator;       // skipped while the emulator is the device
-    // Skipped by a "save -all" when the connect routine found no second core:
+    // Skipped by a "save -all" when the controller shows no working second core:
     // the box was ticked for every section, not for this hardware.
     bool secondCoreOnly = false;
     // Likewise when the controller has no 32K NVRAM.

@@ -8,6 +8,7 @@
 #include "shell/UpdateCheck.h"
 #include "state/Identity.h"
 #include "state/MainText.h"
+#include "state/NetworkProject.h"
 #include "state/Project.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
@@ -15,6 +16,7 @@
 
 void ResetShellStateForTest() {
     ResetMainWindowState();
+    ResetNetworkProjectState();
     ResetMainText();
     ResetStartupOnceForTest();
     ResetIdentity();

@@ -1,5 +1,6 @@
 #include "shell/StartupHooks.h"
 
+#include "config/CommSetupGTW7.h"
 #include "config/Dst.h"
 #include "config/MemorySharing.h"
 #include "config/TimerWriteAPI.h"
@@ -18,6 +19,7 @@
 #include "shell/UpdateCheck.h"
 #include "views/Eeprom.h"
 #include "views/Operar.h"
+#include "wizards/WizardHVACappGenerator.h"
 
 void InstallStartupHooks() {
     g_linkHooks.runUnlockDialog = [] {
@@ -52,6 +54,14 @@ void InstallStartupHooks() {
     g_shellHooks.openClock = [] {
         CDst clock;
         clock.DoModal();
+    };
+    g_shellHooks.openGatewayPortSettings = [] {
+        CCommSetupGTW7 ports;
+        ports.DoModal();
+    };
+    g_shellHooks.openAppWizard = [] {
+        CWizardHVACappGenerator wizard;
+        wizard.DoModal();
     };
     g_shellHooks.openTimerWrite = [] {
         CTimerWriteAPI dialog;

@@ -92,6 +92,7 @@ Controller::Controller(ControllerConfig config)
     PresetLcdScreen();
     PresetTrends();
     PresetSystemParameters();
+    PresetGatewayIp();
 }
 
 PointState& Controller::Point(int type, int number) {
@@ -124,7 +125,7 @@ void Controller::Log(WriteRecord record, std::string_view frame) {
 }
 
 std::string Controller::HandleFrame(std::string_view frame) {
-    if (bootloader_) return {};
+    if (bootloader_ || Restarting()) return {};
     const FrameCheck check = CheckFrame(frame, config_.busAddress);
     CountFrame(check.verdict);
     if (auto refused = RefusedFrameReply(check.verdict)) return *refused;

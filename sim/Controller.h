@@ -46,6 +46,7 @@ struct ControllerConfig {
     int supplyTenths = 240;
     // hardware
     bool dualCore = false;
+    bool secondCoreOff = false; // a dual-core board whose second core does not run
     std::uint8_t fittedMemories = 0x01; // EEPROM byte 44
     std::optional<std::array<std::uint8_t, 9>> memoryMap; // EEPROM 32250..32258; erased when none
     // operation
@@ -63,6 +64,7 @@ struct ControllerConfig {
     std::array<std::uint8_t, 4> ipAddress{192, 168, 1, 100};
     std::array<std::uint8_t, 4> netMask{255, 255, 255, 0};
     std::array<std::uint8_t, 4> defaultGateway{192, 168, 1, 1};
+    int ipPublishReads = 2; // reads of the IP block (32700) before a publish request is served; 0 never
     // slave expansion units 100..103 on line: bits 0..3 of the slave status ADB-142
     int slaveUnits = 0;
     // trends: the 3K power memory of trend 3 fitted; the e-mail record of table
@@ -116,7 +118,8 @@ struct SimLogEvent {
 inline constexpr int kSimLogEntries = 200;
 
 // The per-port communication statistics of table 0x79 (ControllerPanels.cpp).
-// Frames the simulator handles count as USB packets; tests set the rest.
+// Frames the simulator handles count as USB packets, each poll of an expanded point
+// leaves its master's state (ExpandedPoints.cpp); tests set the rest.
 struct SimPortStatistics {
     std::array<int, 3> usb{};  // packets: total, received OK, received with an error
     std::array<int, 3> com1{}; // the same for COM1
@@ -292,6 +295,8 @@ private:
     // The serial ports, LCD and protocol options (SystemBytes.cpp).
     void PresetSystemParameters();
     std::string WriteBankBytes(int bank, int address, const std::vector<std::uint8_t>& bytes);
+    // A write of table 0x71: the first data byte counts the bytes taken (the rest are dropped).
+    std::string CountedBankWrite(TableAccess& access);
     // The access state and the unlock password (AccessTable.cpp).
     void RegisterAccessTable();
     int OpenMinutesLeft() const;
@@ -377,6 +382,14 @@ private:
     std::string WirelessWrite(const TableAccess& access);
     std::vector<std::uint8_t> WirelessRecord(int index) const;
     std::uint8_t WirelessLinkTimer() const;
+    // Bank 0 of table 0x71 with the gateway's IP block (32700) and DNS (32716): the
+    // publish and apply commands, the restart after an apply (silent meanwhile)
+    // and the gateway's identity word and BACnet-ID bytes (GatewayIpTable.cpp).
+    void RegisterGatewayIpTable();
+    void PresetGatewayIp();
+    std::string BankZeroRead(const TableAccess& access);
+    std::string BankZeroWrite(TableAccess& access);
+    bool Restarting() const;
     std::string LcdPanelRead(int sub, int key);
     std::string RemoteRecordRead(int address);
     std::string RemoteRecordWrite(const TableAccess& access);
@@ -413,6 +426,12 @@ private:
     // core) or bank 4 (32K NVRAM). Empty when the object is no expanded point.
     std::optional<std::string> ExpandedPointQuery(int type, int number);
     void PresetExpandedPoints();
+    bool ExpandedPointsOnModbus() const; // the records are Modbus mappings polled by COM1
+    // The link between the cores: label-cache stamp and link test (DualCoreLinkTable.cpp).
+    void RegisterDualCoreLinkTable();
+    bool SecondCoreWorks() const;
+    std::string DualCoreLinkRead(const TableAccess& access) const;
+    std::string DualCoreLinkWrite(const TableAccess& access);
     // Unit panels, restart and statistics (ControllerPanels.cpp).
     void RegisterPanelTables();
     void PresetPanels();
@@ -461,6 +480,9 @@ private:
     std::array<int, 256> outputPriority_{}; // -1 as the database says
     std::array<bool, 256> outputLocal_{};
     SimPortStatistics portStats_;
+    // the link between the cores: the label-cache stamp and the link-test buffer
+    std::array<std::uint8_t, 8> labelStamp_{};
+    std::array<std::uint8_t, 16> linkTest_{};
     // the field bus and the BACnet priority arrays of BO-1..60
     SimFieldBus fieldBus_;
     std::array<std::array<std::uint8_t, 16>, 60> boPriorities_{};
@@ -475,4 +497,7 @@ private:
     int lcdKey_ = 0;
     // the gateway's IP client
     SimIpClient ipClient_;
+    // the gateway's IP block: reads until a publish request is served, the end of a restart
+    int ipPublishPolls_ = 0;
+    std::int64_t restartingUntilMs_ = 0;
 };

@@ -39,7 +39,7 @@ void Controller::RegisterStatusTables() {
 std::string Controller::StatusRecord() const {
     StatusFields fields;
     fields.plcRunning = plcRunning_;
-    fields.dualCore = config_.dualCore;
+    fields.dualCore = SecondCoreWorks();
     fields.identityChar = config_.model.size() >= 3 ? static_cast<unsigned char>(config_.model[2]) : 0;
     // The PC derives the controller kind from data byte 12 and character 27 of this
     // record as well as of the identify reply, while the same places hold the maximum

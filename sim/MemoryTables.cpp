@@ -46,17 +46,17 @@ void Controller::RegisterMemoryTables() {
                          if (a.sub > kLastBank) return std::string(reply::kOutOfRange);
                          return c.ReadBankBytes(a.sub, a.address, a.count);
                      },
-                 .write =
-                     [](Controller& c, TableAccess& a) {
-                         // A counted write: the first byte says how many data bytes are
-                         // taken; a byte sent beyond them (the enhanced LCD finder sends
-                         // one) is not.
-                         if (a.sub > kLastBank) return std::string(reply::kOutOfRange);
-                         if (a.data[0] == 0 || a.data[0] > a.data.size() - 1) return std::string(reply::kBadData);
-                         a.data.resize(1u + a.data[0]);
-                         a.data.erase(a.data.begin());
-                         return c.WriteBankBytes(a.sub, a.address, a.data);
-                     }});
+                 .write = [](Controller& c, TableAccess& a) { return c.CountedBankWrite(a); }});
+}
+
+std::string Controller::CountedBankWrite(TableAccess& a) {
+    // The first byte says how many data bytes are taken; a byte sent beyond them
+    // (the enhanced LCD finder sends one) is not.
+    if (a.sub > kLastBank) return std::string(reply::kOutOfRange);
+    if (a.data[0] == 0 || a.data[0] > a.data.size() - 1) return std::string(reply::kBadData);
+    a.data.resize(1u + a.data[0]);
+    a.data.erase(a.data.begin());
+    return WriteBankBytes(a.sub, a.address, a.data);
 }
 
 void Controller::PresetLcdScreen() {

@@ -197,6 +197,7 @@ const char* SimUsage() {
            "  --hardware C        hardware character (default 1)\n"
            "  --address N         bus address 1..255 (default 255)\n"
            "  --dual-core         a controller with a second core\n"
+           "  --second-core-off   its second core does not run\n"
            "  --meters            the site's ten energy meters at bus addresses 31..38, 21 and 23\n"
            "  --field-device N[,off]  a device at bus address N (1..255) on the field bus of the\n"
            "                      controller's COM1, which its remote points poll; off: off line\n"
@@ -319,6 +320,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             if (!number(1, 255, options.controller.busAddress)) return false;
         } else if (arg == "--dual-core") {
             options.controller.dualCore = true;
+        } else if (arg == "--second-core-off") {
+            options.controller.secondCoreOff = true;
         } else if (arg == "--loaded-protocols") {
             int bits = 0;
             if (!number(0, 255, bits)) return false;

@@ -43,4 +43,6 @@ void Controller::RegisterTables() {
     RegisterDstTable();
     RegisterSmsTable();
     RegisterWirelessTable();
+    RegisterDualCoreLinkTable();
+    RegisterGatewayIpTable();
 }

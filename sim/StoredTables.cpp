@@ -12,8 +12,8 @@ namespace reply = sim_reply;
 
 constexpr int kRecordBytes = 16;
 
-// Dual-core link and the gateway's USB delete; BACnet discovery and objects 0xCE..0xDF.
-constexpr int kStoredTables[] = {0x75, 0xEC};
+// The gateway's USB delete; BACnet discovery and objects 0xCE..0xDF.
+constexpr int kStoredTables[] = {0xEC};
 constexpr int kBacnetFirst = 0xCE;
 constexpr int kBacnetLast = 0xDF;
 

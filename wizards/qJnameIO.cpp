@@ -1,5 +1,6 @@
 #include "wizards/qJnameIO.h"
 
+#include "device/DeviceTexts.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/WizardTemplates.h"
@@ -27,7 +28,6 @@ const Texts6 kInitCaption = {"qJ Nombrar entradas y salidas", "qJ Name inputs an
                              W("qJ Nommer les entrées et sorties"), W("qJ Ein- und Ausgänge benennen"),
                              "qJ Nominare ingressi e uscite", "qJ Ingangen en uitgangen benoemen"};
 const Texts6 kExit = {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"};
-const Texts6 kCancel = {"Cancelar", "Cancel", "Annuler", "Abbrechen", "Annulla", "Annuleren"};
 
 } // namespace
 
@@ -110,7 +110,7 @@ void CqJnameIO::RefreshPageLabels() {
     SetDlgItemText(IDC_QJ_TITLE_INPUTS, Tr6(kInputsTitle));
     SetDlgItemText(IDC_QJ_TITLE_OUTPUTS, Tr6(kOutputsTitle));
     SetDlgItemText(IDC_QJ_TITLE_AO, Tr6(kAoTitle));
-    SetDlgItemText(IDCANCEL, Tr6(kCancel));
+    SetDlgItemText(IDCANCEL, Tr6(kCaptionCancel));
 }
 
 // --- entries and page ---

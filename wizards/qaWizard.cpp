@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "device/DeviceTexts.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/WizardTemplates.h"
 #include "state/Language.h"
@@ -35,7 +36,7 @@ const std::pair<int, Texts6> kCaptions[] = {
      {W("Información de tendencias"), "Trend information", "Informations de tendance", "Trendinformationen",
       "Informazioni sui trend", "Trendinformatie"}},
     {IDOK, {"Siguiente  >>>", "Next  >>>", "Suivant  >>>", "Weiter  >>>", "Avanti  >>>", "Volgende  >>>"}},
-    {IDCANCEL, {"Cancelar", "Cancel", "Annuler", "Abbrechen", "Annulla", "Annuleren"}},
+    {IDCANCEL, kCaptionCancel},
     {IDC_QA_SLAVE_ADDRESS_LABEL,
      {W("Dirección esclavo"), "Slave address", "Adresse esclave", "Slave-Adresse", "Indirizzo slave",
       "Slaveadres"}},

@@ -43,7 +43,7 @@ bool Inside(const wxRect& inner, const wxRect& outer) {
 GridLayout::GridLayout(const DialogTemplate& t, const GridMetrics& m)
     : metrics_(m), minimum_(DialogClientSize(t, m)) {
     for (const ControlTemplate& c : t.controls)
-        items_.push_back({ControlRect(c, m), c.kind, c.kind == ControlKind::GroupBox});
+        items_.push_back({ControlRect(c, m), {}, c.kind, c.kind == ControlKind::GroupBox});
     // What each group box holds, on the template's grid: that stays so however
     // the controls grow or move.
     held_.resize(items_.size());
@@ -51,6 +51,8 @@ GridLayout::GridLayout(const DialogTemplate& t, const GridMetrics& m)
         for (std::size_t j = 0; items_[g].group && j < items_.size(); ++j)
             if (j != g && Inside(items_[j].rect, items_[g].rect)) held_[g].push_back(j);
     MakeLabelBands();
+    for (Item& item : items_)
+        item.grid = item.rect;
 }
 
 // A group box's label stands on its top edge; what the box holds starts below
@@ -111,10 +113,21 @@ bool GridLayout::Fit(const std::vector<Need>& needs) {
 }
 
 // Controls of one kind and one height (width) standing in the same column
-// (row): a column of buttons, of labels, of fields.
+// (row) of the grid: a column of buttons, of labels, of fields.
 bool GridLayout::Alike(std::size_t a, std::size_t b, bool across) const {
     return items_[a].kind == items_[b].kind &&
-           Beside(items_[a].rect, across).length == Beside(items_[b].rect, across).length;
+           Beside(items_[a].rect, across).length == Beside(items_[b].rect, across).length &&
+           Along(items_[a].grid, across).start == Along(items_[b].grid, across).start;
+}
+
+// Whether j stands after i on the template's grid. Where they stand now does not
+// tell: a control pushed over by one before it may land where i used to start,
+// and the two would push each other without end.
+bool GridLayout::After(std::size_t j, std::size_t i, bool across) const {
+    const int unit = across ? metrics_.unitX : metrics_.unitY;
+    const Span first = Along(items_[i].grid, across);
+    const Span second = Along(items_[j].grid, across);
+    return second.start > first.start && second.start >= first.end() - unit / 2;
 }
 
 // Controls in the same cells of other rows (a column of buttons) grow alike, so
@@ -162,9 +175,10 @@ void GridLayout::Move(std::size_t i, int by, Axis axis) {
 // margin, and what stood after it in the same rows (columns) keeps its gap, up
 // to a unit, moving over as far as it must.
 void GridLayout::MakeRoom(std::size_t i, const wxRect& was, Axis axis) {
-    // Each step moves something strictly further out; a template whose controls
-    // overlap oddly still ends.
-    if (++steps_ > kMostSteps) return;
+    // Each push goes further out on the grid or to a group around; a template
+    // whose controls overlap oddly still ends, its stack bounded.
+    if (++steps_ > kMostSteps || depth_ > 2 * static_cast<int>(items_.size()) + 2) return;
+    ++depth_;
     const bool across = axis == Axis::Across;
     const int unit = across ? metrics_.unitX : metrics_.unitY;
     const Span old = Along(was, across);
@@ -186,12 +200,13 @@ void GridLayout::MakeRoom(std::size_t i, const wxRect& was, Axis axis) {
             const int margin = std::min(std::max(along.end() - old.end(), 0), unit);
             const int lack = now.end() + margin - along.end();
             if (lack > 0) Grow(j, lack, axis);
-        } else if (along.start > old.start && along.start >= old.end() - unit / 2) {
+        } else if (After(j, i, across)) {
             const int gap = std::min(std::max(along.start - old.end(), 0), unit);
             const int lack = now.end() + gap - along.start;
             if (lack > 0) Move(j, lack, axis);
         }
     }
+    --depth_;
 }
 
 wxSize GridLayout::ClientSize() const {

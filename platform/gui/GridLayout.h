@@ -47,6 +47,7 @@ public:
 private:
     struct Item {
         wxRect rect;
+        wxRect grid; // where it stood on the template's grid (after the label bands)
         ControlKind kind = ControlKind::Static;
         bool group = false;
     };
@@ -60,11 +61,17 @@ private:
     void MakeLabelBands();
     void InsertRows(int y, int height);
 
+    bool After(std::size_t j, std::size_t i, bool across) const;
+
+    // Room is made by pushing along a chain of controls, each one further out on
+    // the grid, so a chain is never longer than the controls (twice, for the
+    // group boxes it widens on the way); the steps bound a Fit's work.
     static constexpr int kMostSteps = 100000;
 
     GridMetrics metrics_;
     wxSize minimum_; // the template's own client size
     int steps_ = 0;  // of the current Fit
+    int depth_ = 0;  // of the chain being pushed
     std::vector<Item> items_;
     std::vector<std::vector<std::size_t>> held_; // by each group box
 };

@@ -40,6 +40,7 @@ public:
     ~WxDesktop() override;
     WxDesktop(const WxDesktop&) = delete;
     WxDesktop& operator=(const WxDesktop&) = delete;
+    bool InputNeedsPolling() const override { return true; }
 
     // Answer the native questions in place of a person (tests; programs run for a
     // demonstration). A hook gets the native dialog as it would have been shown

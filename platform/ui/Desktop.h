@@ -130,6 +130,11 @@ public:
     virtual bool WaitForInput(std::optional<std::int64_t> dueMs) = 0;
     // A message was posted, maybe from another thread: end a WaitForInput.
     virtual void Wake() {}
+    // Whether a person's input arrives only while the user-interface thread looks
+    // for it (a window toolkit's event queue): a long wait then has to come back
+    // often to keep the windows alive. Otherwise input, posted messages and Wake
+    // all end a WaitForInput, which may then last until the next timer is due.
+    virtual bool InputNeedsPolling() const { return false; }
 
     // A dialog used the model wrongly (a data exchange with a missing control, a
     // control member used before it was bound).

@@ -490,6 +490,10 @@ std::vector<CDialog*> RunningDialogs() {
     return dialogs;
 }
 
+std::optional<std::int64_t> NextTimerDueMs() {
+    return ui::NextTimerDue();
+}
+
 void SetTimerFailureForTest(bool fail) {
     R().failTimers = fail;
 }

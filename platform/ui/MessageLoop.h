@@ -4,6 +4,8 @@
 // call, as the Windows queue hands them out; timer ticks come only when nothing
 // else is waiting, and at most one per timer.
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/Afx.h"
@@ -15,6 +17,10 @@ class CDialog;
 // operation. Returns whether it dispatched one. Handlers may pump again and open
 // further modal dialogs: that nesting is allowed on purpose.
 bool PumpMessage();
+
+// When the next window timer is due on the process clock (MonotonicMs), if any
+// timer runs: how long a wait may last before a tick is owed.
+std::optional<std::int64_t> NextTimerDueMs();
 
 // The dialog that takes user input now: the top running dialog, or none while a
 // message box or file dialog is up or the top dialog is still initialising.

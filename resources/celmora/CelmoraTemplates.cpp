@@ -26,6 +26,7 @@ void RegisterCompilerTemplates();
 void RegisterPlcTemplates();
 void RegisterPlcPictures();
 void RegisterWizardTemplates();
+void RegisterAppWizardTemplates();
 void RegisterMemorySharingTemplates();
 void RegisterFactoryDefaultsTemplates();
 void RegisterRemoteTemplates();
@@ -38,6 +39,10 @@ void RegisterSmsTemplates();
 void RegisterWirelessTemplates();
 void RegisterUsbTrendsTemplates();
 void RegisterIpClientTemplates();
+void RegisterGatewayIpTemplates();
+void RegisterGatewayPortTemplates();
+void RegisterWebServerTemplates();
+void RegisterQjSetupTemplates();
 
 namespace {
 
@@ -49,6 +54,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterModuleTemplates,   RegisterMaintenanceTemplates, RegisterDatabaseTemplates,
     RegisterProjectTemplates,  RegisterPanelTemplates,       RegisterCompilerTemplates,
     RegisterPlcTemplates,      RegisterWizardTemplates,
+    RegisterAppWizardTemplates,
     RegisterMemorySharingTemplates,
     RegisterFactoryDefaultsTemplates,
     RegisterRemoteTemplates,
@@ -60,6 +66,10 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterWirelessTemplates,
     RegisterUsbTrendsTemplates,
     RegisterIpClientTemplates,
+    RegisterGatewayIpTemplates,
+    RegisterGatewayPortTemplates,
+    RegisterWebServerTemplates,
+    RegisterQjSetupTemplates,
 };
 
 void RegisterCelmoraPictures() {

@@ -39,25 +39,28 @@ DialogTemplate GraficasTemplate() {
         c.push_back(Static(IDC_TRD_LIST_FIRST + n, "????", 24 + 2 * n, 1, 60));
     c.push_back(Static(IDC_TRD_STATUS, "", 57, 1, 30));
     c.push_back(Progress(IDC_TRD_PROGRESS, 57, 32, 28));
-    c.push_back(Picture(IDC_TRD_PLOT, 1, 62, 70, 58));
-    const int col = 134;
-    c.push_back(Button(IDC_TRD_SAVE_TO_DISK, "Save to disk", 1, col, 28));
-    c.push_back(Button(IDC_TRD_RESTORE_FROM_DISK, "Restore from disk", 4, col, 28));
-    c.push_back(Button(IDC_TRD_EXPORT, "Generate Excel file", 8, col, 28, WS_DISABLED));
-    c.push_back(Edit(IDC_TRD_EXPORT_FROM, 11, col, 6, ES_NUMBER));
-    c.push_back(Button(IDC_TRD_EXPORT_RANGE, "==>", 11, col + 7, 6, WS_DISABLED));
-    c.push_back(Edit(IDC_TRD_EXPORT_TO, 11, col + 14, 6, ES_NUMBER));
-    c.push_back(Check(IDC_TRD_EXPANDED, "Expanded graph", 14, col, 28));
-    c.push_back(Check(IDC_TRD_OPEN_EXCEL, "Open Excel", 17, col, 28));
-    c.push_back(Static(IDC_TRD_PATH_CAPTION, "Path to Excel program", 20, col, 28));
-    c.push_back(Edit(IDC_TRD_EXCEL_PATH, 22, col, 28));
-    c.push_back(Button(IDC_TRD_BROWSE, "Browse folders", 25, col, 28));
-    c.push_back(Static(IDC_TRD_SAMPLES_CAPTION, "Max. number of samples", 28, col, 28));
-    c.push_back(Check(IDC_TRD_FAST_FRAMES, "Use 8X bacth command with 24 bit float", 31, col, 28));
-    c.push_back(Check(IDC_TRD_3K_SAMPLES, "3K samples", 34, col, 28, WS_DISABLED));
-    c.push_back(Button(IDC_TRD_VIEW, "View trend", 38, col, 28, WS_DISABLED));
-    c.push_back(Button(IDC_TRD_MEMORY_SHARING, "Trending, memory sharing", 42, col, 28));
-    c.push_back(Button(IDCANCEL, "Exit", 56, col, 28));
+    // The chart needs some 545 x 470 pixels: the rest of the dialog's controls
+    // stand in two columns below it, so that the whole fits a laptop's screen.
+    c.push_back(Picture(IDC_TRD_PLOT, 1, 62, 70, 40));
+    const int left = 62;
+    c.push_back(Button(IDC_TRD_SAVE_TO_DISK, "Save to disk", 42, left, 36));
+    c.push_back(Button(IDC_TRD_RESTORE_FROM_DISK, "Restore from disk", 45, left, 36));
+    c.push_back(Button(IDC_TRD_EXPORT, "Generate Excel file", 48, left, 36, WS_DISABLED));
+    c.push_back(Edit(IDC_TRD_EXPORT_FROM, 51, left, 11, ES_NUMBER));
+    c.push_back(Button(IDC_TRD_EXPORT_RANGE, "==>", 51, left + 12, 12, WS_DISABLED));
+    c.push_back(Edit(IDC_TRD_EXPORT_TO, 51, left + 25, 11, ES_NUMBER));
+    c.push_back(Button(IDC_TRD_VIEW, "View trend", 54, left, 36, WS_DISABLED));
+    c.push_back(Button(IDC_TRD_MEMORY_SHARING, "Trending, memory sharing", 57, left, 36));
+    const int right = 100;
+    c.push_back(Check(IDC_TRD_EXPANDED, "Expanded graph", 42, right, 32));
+    c.push_back(Check(IDC_TRD_OPEN_EXCEL, "Open Excel", 44, right, 32));
+    c.push_back(Check(IDC_TRD_FAST_FRAMES, "Use 8X bacth command with 24 bit float", 46, right, 32));
+    c.push_back(Check(IDC_TRD_3K_SAMPLES, "3K samples", 48, right, 32, WS_DISABLED));
+    c.push_back(Static(IDC_TRD_SAMPLES_CAPTION, "Max. number of samples", 50, right, 32));
+    c.push_back(Static(IDC_TRD_PATH_CAPTION, "Path to Excel program", 52, right, 32));
+    c.push_back(Edit(IDC_TRD_EXCEL_PATH, 54, right, 32));
+    c.push_back(Button(IDC_TRD_BROWSE, "Browse folders", 57, right, 15));
+    c.push_back(Button(IDCANCEL, "Exit", 57, right + 16, 16));
     return {IDD_GRAFICAS, "Graphics and trending GRAPH-1..16", std::move(c)};
 }
 

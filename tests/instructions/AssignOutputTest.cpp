@@ -8,24 +8,22 @@
 #include "platform/io/Encoding.h"
 #include "resources/celmora/PlcPictures.h"
 #include "tests/instructions/InstructionTestSupport.h"
+#include "tests/support/StateGroups.h"
 
 namespace {
 
 class AssignOutput : public InstructionDialogTest {
 protected:
     using InstructionDialogTest::InstructionDialogTest;
-    ~AssignOutput() override {
-        g_useIp = 0;
-        g_gtw7DatabaseMode = 0;
-        g_emulatorMode = 0;
-        Set({});
-    }
+    ~AssignOutput() override { Set({}); }
     static CAssignOutput& Of(CDialog& d) { return static_cast<CAssignOutput&>(d); }
     // Sets the operand's kind and number.
     static void Enter(ScriptedDesktop::Script& s, int operand, int kind, int number) {
         s.Select(IDC_INSTR_KIND1 + 2 * (operand - 1), kind)
             .SetText(IDC_INSTR_NUMBER1 + 2 * (operand - 1), std::to_string(number));
     }
+
+    KeptStateGroups keptConnection_{g_connection}; // the link kind and database scope the tests set
 };
 
 TEST_F(AssignOutput, OneAssignmentAcceptOrRefuse) {

@@ -12,6 +12,7 @@
 
 #include "link/CommIO.h"
 #include "link/IpLink.h"
+#include "link/IpRelay.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "platform/io/Paths.h"
@@ -235,6 +236,72 @@ TEST_F(LinkThread, OnlyTheFirstStartRuns) {
 }
 
 // --- the emulator line ---
+
+// A window whose first tick runs one exchange; the ticks dispatched while it
+// waits note their times.
+class CTickDuringExchange : public CDialog {
+public:
+    CTickDuringExchange() : CDialog(IDD_BUSY_WINDOW) {}
+
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        SetTimer(1, 100);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR) override {
+        if (inExchange) {
+            ticks.push_back(MonotonicMs());
+            return;
+        }
+        inExchange = true;
+        const std::int64_t start = MonotonicMs();
+        std::string frame = Finished(kIdentify);
+        result = CommIO(frame, reply);
+        exchangeMs = MonotonicMs() - start;
+        EndDialog(IDOK);
+    }
+
+    bool inExchange = false;
+    int result = -1;
+    std::string reply;
+    std::int64_t exchangeMs = -1;
+    std::vector<std::int64_t> ticks;
+};
+
+// A run with no window toolkit (real time, the headless desktop) waits for the
+// thread's reply in one wait, not in short slices: the reply ends it, and a
+// timer tick owed meanwhile still comes on time.
+TEST(LinkThreadWithoutToolkit, TheReplyEndsTheWaitAndTimerTicksComeOnTime) {
+    LinkSettingsGuard settings;
+    SimLink link{{.logs = true}}; // state reset, the logs in a temporary folder
+    RealClock real;
+    ScopedClock realClock{real}; // after SimLink's manual one
+    RegisterDialogTemplate(
+        {IDD_BUSY_WINDOW, "Busy", {{IDCANCEL, ControlKind::Button, "Cancel", 0, 1, 1, 10, 2}}});
+    SimServer server;
+    server.Start({.emulator = true, .http = false});
+    g_useIp = 1;
+    g_emulatorMode = 1;
+    g_ipAddressText = "SEM1";
+    g_emulatorPort = server.EmulatorPort();
+    g_firstIpRequest = 0; // past the protected page, which is tested above
+    g_ipLastHost = RelayHost(g_ipAddressText);
+    StartIpLinkThread();
+    server.Site().AddFault({.match = FaultMatch::Any, .kind = FaultKind::Late, .delayMs = 400});
+
+    CTickDuringExchange window;
+    window.DoModal();
+    StopIpLinkThread();
+    UnregisterDialogTemplate(IDD_BUSY_WINDOW);
+    EXPECT_EQ(window.result, 0);
+    EXPECT_EQ(CheckReply(window.reply), kReplyAccepted) << window.reply;
+    // Taken when it came (~420 ms), not at the windows' next look, 801 ms on.
+    EXPECT_GE(window.exchangeMs, 400);
+    EXPECT_LT(window.exchangeMs, 750);
+    ASSERT_GE(window.ticks.size(), 2u);
+    for (std::size_t i = 1; i < window.ticks.size(); ++i)
+        EXPECT_LT(window.ticks[i] - window.ticks[i - 1], 300) << "tick " << i;
+}
 
 TEST_F(LinkThread, TheEmulatorAnswersOneLinePerFrame) {
     UseEmulator();

@@ -555,20 +555,48 @@ TEST_F(Transaction, AStatusFileIsRewrittenOnlyWhenItsTextChanges) {
 }
 
 // The logs stay open while the run goes on: each entry is in the file at once; a
-// log moved away is started afresh, and a link planted in its place is not followed.
+// log moved away is started afresh at the next transaction (the rest of the one
+// under way goes after its entries), and a link planted in its place is not followed.
 TEST_F(Transaction, ALinkLogKeptOpenLosesNothingAndFollowsItsName) {
     const std::string path = link.HelvaneFolder() + "/TQ8/CommOK.LOG";
     ASSERT_TRUE(AppendLinkLog(kCommOkLog, "first\n"));
     EXPECT_EQ(link.Log("CommOK.LOG"), "first\r\n");
     std::filesystem::rename(path, path + ".old");
+    ASSERT_TRUE(AppendLinkLog(kCommOkLog, "same transaction\n"));
+    EXPECT_EQ(link.Log("CommOK.LOG.old"), "first\r\nsame transaction\r\n");
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    RecheckLinkLogs();
     ASSERT_TRUE(AppendLinkLog(kCommOkLog, "second\n"));
     EXPECT_EQ(link.Log("CommOK.LOG"), "second\r\n");
-    EXPECT_EQ(link.Log("CommOK.LOG.old"), "first\r\n");
+    EXPECT_EQ(link.Log("CommOK.LOG.old"), "first\r\nsame transaction\r\n");
+
+    // Outside transactions the name is looked at again after a second.
+    std::filesystem::rename(path, path + ".older");
+    link.Clock().Advance(1000);
+    ASSERT_TRUE(AppendLinkLog(kCommOkLog, "idle\n"));
+    EXPECT_EQ(link.Log("CommOK.LOG"), "idle\r\n");
+    EXPECT_EQ(link.Log("CommOK.LOG.older"), "second\r\n");
 
     std::filesystem::remove(path);
     std::filesystem::create_symlink(path + ".old", path);
+    RecheckLinkLogs();
     EXPECT_FALSE(AppendLinkLog(kCommOkLog, "third\n"));
-    EXPECT_EQ(link.Log("CommOK.LOG.old"), "first\r\n");
+    EXPECT_EQ(link.Log("CommOK.LOG.old"), "first\r\nsame transaction\r\n");
+}
+
+// Each transaction looks at its logs' names again: one that was moved away between
+// two transactions gets the second one's entries in a fresh file.
+TEST_F(Transaction, ALogMovedBetweenTransactionsIsStartedAfresh) {
+    std::string reply;
+    ASSERT_EQ(SendAndWait(">aa09cc\r", reply), 0);
+    const std::string path = link.HelvaneFolder() + "/TQ8/CommSeq.LOG";
+    const std::string before = link.Log("CommSeq.LOG");
+    ASSERT_FALSE(before.empty());
+    std::filesystem::rename(path, path + ".old");
+    ASSERT_EQ(SendAndWait(">aa09cc\r", reply), 0);
+    EXPECT_EQ(link.Log("CommSeq.LOG.old"), before);
+    EXPECT_NE(link.Log("CommSeq.LOG").find("message\t\t>aa09cc"), std::string::npos);
 }
 
 TEST_F(Transaction, AFileThatCannotBeOpenedEndsACommandLineRunWith23) {

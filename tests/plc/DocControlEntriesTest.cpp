@@ -37,7 +37,7 @@ protected:
         Label(6, kObjResFlt, 14, "PID out");
         g_sectionLabelDialog = {};
     }
-    ~ControlEntries() override { g_sectionLabelDialog = {}; }
+    ~ControlEntries() override { ResetInstructionExchangeState(); }
     static void Label(int index, int type, int number, const std::string& name) {
         LabelCacheEntry& e = g_labelCache[static_cast<std::size_t>(index)];
         e.type = static_cast<std::uint8_t>(type);

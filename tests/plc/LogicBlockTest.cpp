@@ -151,15 +151,15 @@ TEST(TypeNames, ScriptMnemonicsNameTheirTypes) {
     EXPECT_EQ(named, 41);
 }
 
-// Each type with a family row has every behaviour column filled, or says in
-// `without` why not; a column both filled and excused is a stale excuse.
-TEST(BehaviourColumns, FilledOrExcusedForEveryTypeWithAFamily) {
-    int withFamily = 0;
-    for (const InstructionInfo& row : InstructionCatalogue()) {
-        if (!row.family) continue;
-        ++withFamily;
-        const InstructionBehaviour& behaviour = BehaviourOf(row.type);
-        EXPECT_EQ(&behaviour, &row.family(row.type)) << row.type;
+// Every catalogue row, 0..42 and the rows of the bytes beyond, names its
+// family, and has every behaviour column filled or says in `without` why not; a
+// column both filled and excused is a stale excuse. A row with a script
+// mnemonic decodes it: the compiler has no decoding of its own.
+TEST(BehaviourColumns, FilledOrExcusedForEveryRow) {
+    const auto check = [](const InstructionInfo& row, int storedType) {
+        ASSERT_NE(row.family, nullptr) << storedType;
+        const InstructionBehaviour& behaviour = BehaviourOf(storedType);
+        EXPECT_EQ(&behaviour, &row.family(storedType)) << storedType;
         const struct {
             std::string_view column;
             bool filled;
@@ -179,23 +179,22 @@ TEST(BehaviourColumns, FilledOrExcusedForEveryTypeWithAFamily) {
         };
         for (const auto& c : columns) {
             const bool excused = behaviour.without.find(std::string(c.column) + ":") != std::string_view::npos;
-            EXPECT_NE(c.filled, excused) << "type " << row.type << ", column " << c.column;
+            EXPECT_NE(c.filled, excused) << "type " << storedType << ", column " << c.column;
         }
+        for (const std::string_view mnemonic : row.mnemonics)
+            if (!mnemonic.empty()) EXPECT_NE(behaviour.decode, nullptr) << storedType << " " << mnemonic;
+    };
+    int rows = 0;
+    for (const InstructionInfo& row : InstructionCatalogue()) {
+        EXPECT_EQ(row.type, rows) << "the row of type n stands at n";
+        check(row, row.type);
+        ++rows;
     }
-    // The plant boxes, the branches, the timer, the arithmetic, the logic family and the
-    // assignment and transfer at least have their families.
-    for (const int type : {kTypeTotalizer, kTypeMinimum, kTypeMaximum, kTypeAverage, kTypeAlterParall,
-                           kTypeHourMeter, kTypeJump, kTypeSubCall, kTypeTimer, kTypeAdd, kTypeSubtract,
-                           kTypeMultiply, kTypeDivide, kTypeLimits})
-        EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
-    for (int type = kTypeAnd; type <= kTypeInvert; ++type)
-        EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
-    for (int type = kTypeCompareGreater; type <= kTypeCompareNotEqual; ++type)
-        EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
-    for (const int type : {kTypeHystInRange, kTypeStartStop, kTypeAndOr, kTypeAndNorInv, kTypeOnlineRmt,
-                           kTypeOutAssign, kTypeMultiTransfer, kTypeSectionLabel, kTypeNull, kTypeLightGroup})
-        EXPECT_NE(FindInstruction(type)->family, nullptr) << type;
-    EXPECT_GE(withFamily, 37);
+    EXPECT_EQ(rows, kTypeLastInstruction + 1);
+    // A comment, a user special block, the end, a disabled block, a byte that names nothing.
+    for (const int stored : {int{kTypeComment}, int{kTypeSpecialFirst}, int{kTypeSpecialLast}, int{kTypeEnd},
+                             DisabledType(kTypeAnd), kTypeLastInstruction + 1})
+        check(CatalogueRowOf(stored), stored);
 }
 
 TEST(DisableAndEnable, TheTypeKeepsItsLowSevenBits) {

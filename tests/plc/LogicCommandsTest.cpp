@@ -12,6 +12,7 @@
 #include "resources/celmora/ShellTemplates.h"
 #include "resources/celmora/StagerTemplates.h"
 #include "tests/plc/PlcEditorTestSupport.h"
+#include "tests/support/StateGroups.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ bool IsChooser(int templateId) {
 
 class BlockCommands : public PlcEditor {
 protected:
+    KeptStateGroups keptStandIn_{g_instructionDialogStandIn};
+
     explicit BlockCommands(SimLinkOptions options = {}) : PlcEditor(std::move(options)) {
         RegisterCelmoraTemplates(); // the firmware gate
         g_instructionDialogStandIn = [this](int templateId) {
@@ -36,7 +39,6 @@ protected:
             return 0;
         };
     }
-    ~BlockCommands() override { g_instructionDialogStandIn = nullptr; }
 
     static void Open(CLogic& e, int blockNumber) {
         Show(e, blockNumber);

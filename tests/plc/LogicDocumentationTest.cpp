@@ -242,10 +242,8 @@ protected:
         SetBlock(1, 2, Block({kTypeEnd}));
         viewer.Missing(); // a viewer started would say "Error loading NOTEPAD."
     }
-    ~CommandLineSave() override {
-        g_projectTransferActive = 0;
-        g_sectionTransfers.clear();
-    }
+    // g_projectTransferActive (of g_project) comes back with the editor's kept groups.
+    ~CommandLineSave() override { ResetSectionTransfers(); }
 };
 
 TEST_F(CommandLineSave, DocumentsEachSavedPlcAndStartsNoViewer) {

@@ -22,10 +22,10 @@ protected:
         RegisterPlcPictures();
         ResetBlockDrawing();
     }
+    // The zoom factor, a connection setting, comes back with the editor's kept groups.
     ~EditorDrawing() override {
         ResetBlockDrawing();
         ResetDrawnPanels();
-        g_zoomFactor = 1.0f;
     }
     // Register reads of operand 3's points (ADF, numbers from 10).
     int Reads(int number) const {

@@ -219,3 +219,25 @@ TEST_F(Navigation, EnterInTheBlockFieldGoesToTheBlockTyped) {
 }
 
 } // namespace
+
+namespace {
+
+// "Pgm. templates" hands the editor over to the application wizard: the editor
+// ends with OK after it; without the wizard it says so and stays.
+TEST_F(Navigation, TheTemplatesButtonRunsTheApplicationWizardThenEndsTheEditor) {
+    const ShellHooks shell = g_shellHooks;
+    int wizards = 0;
+    g_shellHooks.openAppWizard = [&] { ++wizards; };
+    EXPECT_EQ(Run([](CLogic& e) { e.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOGIC_TEMPLATES, BN_CLICKED), 0); },
+                  false),
+              IDOK);
+    EXPECT_EQ(wizards, 1);
+
+    g_shellHooks.openAppWizard = nullptr;
+    desktop.AnswerMessageBox(IDOK, "This feature is not available in this build.");
+    EXPECT_EQ(Run([](CLogic& e) { e.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOGIC_TEMPLATES, BN_CLICKED), 0); }),
+              IDCANCEL);
+    g_shellHooks = shell;
+}
+
+} // namespace

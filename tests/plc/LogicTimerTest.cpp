@@ -15,14 +15,14 @@ namespace {
 
 class Automation : public PlcEditor {
 protected:
-    Automation() : saved_(g_project) {
-        g_sectionTransfers.clear();
+    Automation() {
+        ResetSectionTransfers();
         g_projectTransferActive = 1;
         g_createDocumentation = 0;
     }
+    // The project state comes back with the editor's kept groups.
     ~Automation() override {
-        g_project = saved_;
-        g_sectionTransfers.clear();
+        ResetSectionTransfers();
         ResetFactoryTest();
     }
     // Opens the editor and lets its timer run until it ends the editor; the virtual time it took.
@@ -38,9 +38,6 @@ protected:
             records.push_back(t.section + (t.ok ? " ok" : " failed"));
         return records;
     }
-
-private:
-    ProjectState saved_;
 };
 
 TEST_F(Automation, ASaveBacksUpTheSelectedPlcsOnTheFourthTick) {

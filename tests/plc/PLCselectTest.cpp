@@ -22,6 +22,7 @@
 #include "state/Settings.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/SimLink.h"
+#include "tests/support/StateGroups.h"
 
 namespace {
 
@@ -46,10 +47,6 @@ protected:
     ~PlcSelection() override {
         ResetPlcCoreState();
         ResetPlcEditorFacts();
-        g_runMemorySharing = nullptr;
-        g_gtw7Standalone = 0;
-        g_emulatorMode = 0;
-        g_shellHooks = savedHooks_;
     }
     void Connect(ControllerConfig controller) {
         link.reset();
@@ -93,7 +90,8 @@ protected:
         return n;
     }
 
-    const ShellHooks savedHooks_ = g_shellHooks;
+    // The connection, the memory-sharing hook and the shell hooks the tests change.
+    KeptStateGroups kept_{g_connection, g_runMemorySharing, g_shellHooks};
     std::unique_ptr<SimLink> link;
     int projectQuestions = 0;
 };

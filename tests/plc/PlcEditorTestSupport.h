@@ -43,10 +43,8 @@ protected:
         // hub's own tests count it.
         g_shellHooks.runProjectQuestion = [] {};
     }
-    ~PlcEditor() override {
-        ResetAll();
-        g_emulatorMode = 0;
-    }
+    // The connection settings a test changes come back with `points`.
+    ~PlcEditor() override { ResetAll(); }
     static void ResetAll() {
         ResetPlcCoreState();
         ResetBlockRefreshState();

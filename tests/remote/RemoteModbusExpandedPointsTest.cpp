@@ -158,6 +158,44 @@ TEST_F(ModbusExpanded, ASaveWritesEveryRecordItRead) {
     EXPECT_TRUE(file.ends_with("[RES_FLT-255]- 0 0\r\n1\r\n0\r\n1\r\n[FIN]\r\n"));
 }
 
+// The list reads through the controller's Modbus mirror: RMT-51 polls register 300
+// of slave 12, and COM1's state shows that poll; the first point 240 lists 236..255.
+TEST_F(ModbusExpanded, TheLiveListShowsTheMirroredRegisterAndComOnesState) {
+    Device().SetEeprom(6, 6); // COM1 the Modbus master
+    Device().SetEeprom(11, 0);
+    Bus().SetObject(12, 3, 299, 2.5f);
+    for (int i = 0; i < 4; ++i)
+        Device().Bank(3).Write(30000 + i, std::vector<std::uint8_t>{12, 3, 0x2B, 0x01}[static_cast<std::size_t>(i)]);
+    std::string row0, status, range;
+    desktop.When(IDD_REMOTE_MODBUS_EXPANDED)
+        .After(2000)
+        .Do(ReadText(IDC_XP_ROW_FIRST, row0))
+        .Do(ReadText(IDC_MB_COM1_STATUS, status))
+        .SetText(IDC_XP_FIRST, "240")
+        .Click(IDC_RMT_READ_POINT)
+        .After(300)
+        .Do(ReadText(IDC_XP_LIST_RANGE, range))
+        .Escape();
+    desktop.AnswerMessageBox(IDOK, kDualCoreHint);
+    CRemoteModbusExpandedPoints dialog(2);
+    dialog.DoModal();
+    EXPECT_EQ(row0, "RMT-51    \t12    \t\t_HR-300     \tOK    \t    \t2.50");
+    EXPECT_EQ(status, "Idx.:\t\t51 [0]\tstMch:(2)\nAddr.:\t\t12\nFunc.code:\t3, Writes=0");
+    EXPECT_TRUE(range.starts_with("RMT-236..255 [")) << range;
+}
+
+// The setup hint, whole (here mode 2's; mode 1's below).
+TEST_F(ModbusExpanded, ModeTwoShowsTheDualCoreHint) {
+    desktop.When(IDD_REMOTE_MODBUS_EXPANDED).Escape();
+    desktop.AnswerMessageBox(IDOK);
+    CRemoteModbusExpandedPoints dialog(2);
+    dialog.DoModal();
+    ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
+    EXPECT_EQ(desktop.MessageBoxes()[0].text,
+              "To be able to use the remote points of the dual core for modbus:\n\nSet COM1 as modbus master \nCOM2 as "
+              "slave and in \nCOM3 select COM2 as master of RMT-51 to RMT-255.");
+}
+
 class ModbusExpandedNvram : public ModbusExpanded {
 protected:
     ModbusExpandedNvram() : ModbusExpanded(Controller(false, 0x41)) {}
@@ -169,6 +207,16 @@ TEST_F(ModbusExpandedNvram, AFailedListExchangeClosesTheDialog) {
     CRemoteModbusExpandedPoints dialog(1);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(TableWrites(0x71).empty());
+}
+
+TEST_F(ModbusExpandedNvram, ModeOneShowsTheXpHint) {
+    desktop.When(IDD_REMOTE_MODBUS_EXPANDED).Escape();
+    desktop.AnswerMessageBox(IDOK);
+    CRemoteModbusExpandedPoints dialog(1);
+    dialog.DoModal();
+    ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
+    EXPECT_EQ(desktop.MessageBoxes()[0].text,
+              "To be able to use the XP remote points for modbus:\n\nSet COM1 as modbus master \nCOM2 as slave");
 }
 
 TEST_F(ModbusExpandedNvram, UntickingEnabledWritesZero) {

@@ -228,6 +228,62 @@ TEST_F(DualCoreRemotes, ARestoreReportsTheRecordsTheControllerRefused) {
         << g_sectionTransfers[0].problems;
 }
 
+// The hidden link-test buttons, enabled as a developer would: "Write1X" writes its
+// pattern without a count between reads of both cores' views; "WriteAll" overrides
+// every mirrored point and stops at the first refusal.
+TEST_F(DualCoreRemotes, TheHiddenLinkTestsWriteThePatternAndOverrideThePoints) {
+    FailCommand("7201C7"); // AI-200
+    const auto enable = [](int id) {
+        return [id](CDialog& d) {
+            d.GetDlgItem(id)->ShowWindow(SW_SHOW);
+            d.GetDlgItem(id)->EnableWindow(TRUE);
+        };
+    };
+    std::string title;
+    desktop.When(IDD_REMOTOS_DOBLE_NUCLEO)
+        .Do(enable(IDC_XP_WRITE_1X))
+        .Click(IDC_XP_WRITE_1X)
+        .Do(enable(IDC_XP_WRITE_ALL))
+        .Click(IDC_XP_WRITE_ALL)
+        .Do(ReadText(IDC_XP_LIST_RANGE, title))
+        .Escape();
+    CRemotosDobleNucleo dialog;
+    dialog.DoModal();
+
+    std::vector<std::string> tests; // the link test's frames, from their command to their data
+    for (const std::string& frame : link.Frames())
+        if (frame.compare(5, 2, "75") == 0 && frame.compare(9, 4, "1F40") == 0) tests.push_back(frame.substr(3, frame.size() - 6));
+    ASSERT_EQ(tests.size(), 6u);
+    EXPECT_EQ(tests[0], "1E75101F40");
+    EXPECT_EQ(tests[1], "1E75011F40");
+    EXPECT_EQ(tests[2], "1E75021F40");
+    EXPECT_EQ(tests[3], "2E75101F40000102030004050600070809000A0B0C") << "the pattern alone, no count";
+    EXPECT_EQ(tests[4], "1E75101F40");
+    EXPECT_EQ(tests[5], "1E75101F40");
+
+    EXPECT_FLOAT_EQ(Device().Point(kSimAI, 40).forced, 410.0f) << "RES_FLT-41";
+    EXPECT_FLOAT_EQ(Device().Point(kSimAI, 198).forced, 1990.0f);
+    EXPECT_TRUE(FramesOf("7201C8").empty()) << "stopped at AI-200's refusal";
+    EXPECT_TRUE(FramesOf("720332").empty()) << "no RMT after the refusal";
+    EXPECT_EQ(title, "RES_FLT-200");
+}
+
+TEST_F(DualCoreRemotes, WriteAllOverridesAiWithTenTimesAndAoWithATenth) {
+    const auto enable = [](CDialog& d) {
+        d.GetDlgItem(IDC_XP_WRITE_ALL)->ShowWindow(SW_SHOW);
+        d.GetDlgItem(IDC_XP_WRITE_ALL)->EnableWindow(TRUE);
+    };
+    desktop.When(IDD_REMOTOS_DOBLE_NUCLEO).Do(enable).Click(IDC_XP_WRITE_ALL).Escape();
+    CRemotosDobleNucleo dialog;
+    dialog.DoModal();
+    EXPECT_FLOAT_EQ(Device().Point(kSimAI, 254).forced, 2550.0f) << "RES_FLT-255";
+    EXPECT_FLOAT_EQ(Device().Point(kSimAO, 50).forced, 5.1f) << "RMT-51";
+    EXPECT_FLOAT_EQ(Device().Point(kSimAO, 254).forced, 25.5f) << "RMT-255";
+    EXPECT_FALSE(Device().Point(kSimAO, 49).overridden) << "RMT-50 is no expanded point";
+    EXPECT_EQ(FramesOf("7201").size(), 215u);
+    EXPECT_EQ(FramesOf("7203").size(), 205u);
+}
+
 class DualCoreRefusals : public RemoteTest {
 protected:
     DualCoreRefusals() : RemoteTest(DualCoreController(2790, false)) { g_identityText = "TQ5-2.79 Hw1"; }
@@ -247,6 +303,25 @@ TEST_F(DualCoreRefusals, NoSecondCoreOrOldFirmwareCloseAtOnce) {
     }
     EXPECT_TRUE(TableWrites(0x71).empty());
     EXPECT_EQ(desktop.MessageBoxes().size(), 2u);
+}
+
+// A dual-core board whose second core does not run is refused as one without.
+class SecondCoreOff : public RemoteTest {
+protected:
+    SecondCoreOff() : RemoteTest(SecondCoreDown()) { g_identityText = "TQ5-2.79 Hw1"; }
+    static SimLinkOptions SecondCoreDown() {
+        SimLinkOptions options = DualCoreController();
+        options.controller.secondCoreOff = true;
+        return options;
+    }
+};
+
+TEST_F(SecondCoreOff, TheDualCoreDialogRefusesToOpen) {
+    desktop.AnswerMessageBox(IDOK, "The control is not an TQ-dual core or the second core is not operative.");
+    CRemotosDobleNucleo dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(TableWrites(0x71).empty());
+    EXPECT_TRUE(FramesOf("1E7103").empty()) << "no record read";
 }
 
 } // namespace

@@ -146,6 +146,27 @@ TEST_F(NvramRemotes, TheLastPointBoxKeepsAddressZeroAndTheListNamesIt) {
     EXPECT_EQ(labels[205], "Float 51");
 }
 
+// The diagnostics show the Optomux master's last poll (RMT-51 from object 7 of
+// device 12); the first point 240 lists 236..255.
+TEST_F(NvramRemotes, TheDiagnosticsShowTheMastersPollAndTheListEndsAt255) {
+    Bus().SetObject(12, 1, 6, 21.5f);
+    Map(Rmt, 51, {12, 1, 0, 6});
+    std::string diagnostics, range;
+    desktop.When(IDD_REMOTOS_EXPANDIDOS)
+        .After(3000)
+        .Do(ReadText(IDC_XP_DIAGNOSTICS, diagnostics))
+        .SetText(IDC_XP_FIRST, "240")
+        .Click(IDC_XP_LIST_UPDATE)
+        .After(300)
+        .Do(ReadText(IDC_XP_LIST_RANGE, range))
+        .Escape();
+    CRemotosExpandidos dialog;
+    dialog.DoModal();
+    EXPECT_TRUE(diagnostics.starts_with("Indice:\t\t51\tstM:(2) hdix:(0)\n")) << diagnostics;
+    EXPECT_NE(diagnostics.find(":\t12\nReg/Obj:\t1/6\n"), std::string::npos) << diagnostics;
+    EXPECT_TRUE(range.starts_with("RMT-236..255 [")) << range;
+}
+
 TEST_F(NvramRemotes, UntickingEnabledWritesZeroAndEveryRowSaysSo) {
     std::string row0;
     desktop.When(IDD_REMOTOS_EXPANDIDOS)

@@ -304,6 +304,31 @@ TEST_F(GraficasTest, ListFillsOnSixteenFastTicksThenSlowsAndOpensTheExport) {
     RunDialog();
 }
 
+// The first tick of the program run waits 10 ms between its two messages; the
+// first tick of a later opening does not.
+TEST_F(GraficasTest, OnlyTheProgramRunsFirstListTickWaits) {
+    FillHeaders();
+    g_trendFlagsState.firstRefreshWaited = false;
+    auto sleptByFirstTick = [this] {
+        std::int64_t before = 0;
+        std::int64_t after = 0;
+        desktop.When(IDD_GRAFICAS)
+            .After(50)
+            .Do([&](CDialog&) { before = desktop.Clock().TotalSlept(); })
+            .After(100) // the first tick comes 100 ms after the opening
+            .Do([&](CDialog& d) {
+                after = desktop.Clock().TotalSlept();
+                EXPECT_EQ(TextOf(d, IDC_TRD_STATUS), "+") << "one tick only";
+            })
+            .Click(IDCANCEL);
+        RunDialog();
+        return after - before;
+    };
+    const std::int64_t first = sleptByFirstTick();
+    const std::int64_t second = sleptByFirstTick();
+    EXPECT_EQ(first - second, 10);
+}
+
 TEST_F(GraficasTest, AFailedListReadEndsTheDialogWithoutAMessage) {
     FailCommand("1E670500FF");
     desktop.SetVirtualTimeLimit(60000);

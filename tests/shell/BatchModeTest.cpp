@@ -879,6 +879,74 @@ TEST_F(CommandLine, RestoreOfTheExpandedPointsKeepsToTheCompilersCounts) {
     })) << "RMT-61 ends the polled range: NULL at address 0";
 }
 
+// The dual-core and NVRAM points as the compiler's counts restore them (RMT-51..60
+// and RES_FLT-41..60; RMT-51..54 and RES_FLT-51..54 with the last as markers),
+// then saved by "-all" byte for byte as the dialogs save them: a record never
+// written reads as nothing mapped (dual core address 1, NVRAM a marker).
+std::string DualCoreSection(const std::string& header) {
+    std::string text = header + "\r\n";
+    for (int n = 51; n <= 255; ++n)
+        text += n == 55 ? "[RMT-055]\r\n20\r\n5\r\n7\r\n" : Format("[RMT-%03d]\r\n1\r\n0\r\n1\r\n", n);
+    for (int n = 41; n <= 255; ++n)
+        text += n == 45 ? "[RES_FLT-045]\r\n100\r\n8\r\n3\r\n" : Format("[RES_FLT-%03d]\r\n1\r\n0\r\n1\r\n", n);
+    return text + "[FIN]\r\n";
+}
+
+// markersFrom: the first point saved as a marker (address 0), 0 for the restored file.
+std::string NvramSection(const std::string& header, int markersFrom) {
+    std::string text = header + "\r\n";
+    for (const char* kind : {"RMT", "RES_FLT"})
+        for (int n = 51; n <= 255; ++n)
+            text += n == 51                            ? Format("[%s-051]\r\n22\r\n%d\r\n9\r\n", kind, kind[1] == 'M' ? 5 : 1)
+                    : markersFrom != 0 && n >= markersFrom ? Format("[%s-%03d]\r\n0\r\n0\r\n1\r\n", kind, n)
+                                                           : Format("[%s-%03d]\r\n1\r\n0\r\n1\r\n", kind, n);
+    return text + "[FIN]\r\n";
+}
+
+TEST_F(CommandLine, SaveAllWritesTheDualCoreAndNvramPointsTheRestoreLeft) {
+    StartSim({"--firmware", "2.790", "--serial", "--dual-core", "--memories", "65"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    PutFileBytes(project / "REMOTE_DUAL_CORE.INI",
+                 DualCoreSection("[START DUAL CORE REMOTES_EXPANDED] > 5, 0 // active RMT_X, RMT_X_RF"));
+    PutFileBytes(project / "REMOTE_EXPANDIDOS.INI",
+                 NvramSection("[START NVRAM REMOTES_EXPANDED] > 3, 3 // active RMT_X, RMT_X_RF", 0));
+    const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"}, 180000);
+    ASSERT_EQ(restore.code, 0) << restore.out;
+    const std::vector<std::string> writes = Writes();
+    EXPECT_EQ(std::count_if(writes.begin(), writes.end(),
+                            [](const std::string& w) { return w.find("kind=table table=0x71 ") != std::string::npos; }),
+              30 + 8)
+        << sim_->Output();
+    PutFileBytes(project / "REMOTE_DUAL_CORE.INI", "old\r\n");
+    PutFileBytes(project / "REMOTE_EXPANDIDOS.INI", "old\r\n");
+
+    const Run save = Celmora({project.Path(), "-a:COM1/255", "save", "-all"}, 240000);
+    EXPECT_EQ(save.code, 0) << save.out;
+    EXPECT_NE(save.out.find("\n=>Loading dual core remote points O22/N2...\n"), std::string::npos) << save.out;
+    EXPECT_EQ(FileBytes(project / "REMOTE_DUAL_CORE.INI"), DualCoreSection("[INICIO REMOTOS DOBLE NUCLEO]"));
+    EXPECT_EQ(FileBytes(project / "REMOTE_EXPANDIDOS.INI"), NvramSection("[INICIO REMOTOS EXPANDIDOS]", 54));
+    EXPECT_FALSE(FileExists(project / "REMOTE_MB_DUAL_CORE.INI")) << "restored only, never saved";
+    EXPECT_FALSE(FileExists(project / "REMOTE_DUAL_CORE.TXT")) << "no listing in a command-line run";
+}
+
+// The Modbus expanded points are restored only after a compile that chose their
+// store; an unattended restore says so, writes nothing and does not wait.
+TEST_F(CommandLine, RestoreLeavesTheModbusExpandedPointsWithoutAStore) {
+    StartSim({"--firmware", "2.790", "--serial", "--dual-core"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    std::string file = "[INICIO REMOTOS MODBUS DOBLE NUCLEO]\r\n";
+    for (int n = 51; n <= 255; ++n)
+        file += Format("[REMOTE-%03d] - 0 0\r\n12\r\n3\r\n%d\r\n", n, n);
+    PutFileBytes(project / "REMOTE_MB_DUAL_CORE.INI", file + "[FIN]\r\n");
+    const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"}, 60000);
+    EXPECT_NE(restore.code, 0) << restore.out;
+    EXPECT_NE(restore.out.find("No XP or DC selected for remotes"), std::string::npos) << restore.out;
+    EXPECT_NE(restore.out.find("REMOTE_MB_DUAL_CORE.INI"), std::string::npos) << restore.out;
+    EXPECT_EQ(restore.out.find("finished OK"), std::string::npos) << restore.out;
+    for (const std::string& w : Writes())
+        EXPECT_EQ(w.find("table=0x71"), std::string::npos) << w;
+}
+
 // A gateway that answers every frame with an empty reply pair gets each frame
 // again, but never sooner than the link's post delay after the last: no storm of
 // requests before the run gives up as it always did.

@@ -4,8 +4,8 @@
 // laptop's screen (1366 x 768; CTest runs them with and without a window
 // manager). Each shown dialog is photographed into build/artifacts/dialogs (kept
 // by CI); a text cut off by its control, a picture larger than its button, a
-// group label or frame over a control, a control outside its dialog or a window
-// reaching off the screen fails the test.
+// group label or frame over a control, a control outside its dialog, a window
+// reaching off the screen or a dialog too large to show whole fails the test.
 
 // wx defines TRUE and FALSE as macros: the framework's constants come first.
 #include "platform/ui/Afx.h"
@@ -52,6 +52,7 @@
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ScheduleTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
+#include "resources/celmora/TrendTemplates.h"
 #include "schedules/Festivos.h"
 #include "schedules/Graficas.h"
 #include "schedules/Horarios.h"
@@ -59,11 +60,14 @@
 #include "schedules/ScheduleDialog.h"
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/Label.h"
+#include "schedules/LabelRecord.h"
+#include "schedules/TrendRecord.h"
 #include "shell/CelmoraDlg.h"
 #include "shell/FeatureTable.h"
 #include "shell/MainWindow.h"
 #include "sim/SimServer.h"
 #include "state/Identity.h"
+#include "state/NetworkProject.h"
 #include "state/RunMode.h"
 #include "tests/link/PointsFixtures.h"
 #include "tests/platform/gui/GuiTest.h"
@@ -74,6 +78,11 @@
 #include "tests/support/CurrentFolder.h"
 #include "tests/support/SimLink.h"
 #include "tests/support/StateGroups.h"
+#include "wizards/DorvQJ.h"
+#include "wizards/WizardHVACappGenerator.h"
+#include "wizards/qJdeviceSlave.h"
+#include "wizards/qJdevicemaster.h"
+#include "wizards/qJsetup.h"
 
 namespace {
 
@@ -233,6 +242,25 @@ TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
+// The qJ setup hub and its device dialogs as they open, in every language; the
+// network-project window maximised.
+TEST_F(DialogWindows, QjSetupDialogsShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        const std::string prefix = Format("qj-%d", lang);
+        Show<CqJsetup>(prefix);
+        Show<CqJdevicemaster>(prefix);
+        Show<CqJdeviceSlave>(prefix);
+    }
+    g_language = language;
+    Show<CDorvQJ>("network-project");
+    ResetNetworkProjectState();
+    EXPECT_EQ(inspected, 19);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
 // The dialogs of the expanded remote points, apart: each is a large window.
 TEST_F(DialogWindows, ExpandedRemotePointDialogsShowWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
@@ -365,13 +393,23 @@ TEST_F(DialogWindows, ScheduleDialogsShowWholeTextsInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
-// The trend dialog as it opens, in every language, with the simulated controller
-// on the serial line.
+// The trend dialog in every language, with the simulated controller on the
+// serial line, once its list holds all sixteen trends, each with the widest
+// label a point can have.
 TEST_F(DialogWindows, TrendDialogShowsWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
     PointStateGuard points;
     TempFolder folder;
     SimLink link;
+    for (int n = 0; n < kTrendCount; ++n) {
+        const int type = 1 + n % 12;
+        const int number = 240 + n;
+        link.Device().Trend(n).header = {0, static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(number - 1),
+                                         60, 8, 0, 247, 0, 246};
+        ASSERT_EQ(link.Device().HandleFrame(FinishedAt255(
+                      LabelWriteFrame(n, type, number - 1, LabelNameField(std::string(kLabelNameBytes, 'W'), '_')))),
+                  "A\r");
+    }
     KeptStateGroups trends{g_trendFlagsState, g_drawnPanels};
     Clock* manual = SetProcessClock(nullptr); // real windows run on real time
     g_ProyectoTq8 = folder.Path() + "/";
@@ -379,12 +417,42 @@ TEST_F(DialogWindows, TrendDialogShowsWholeTextsInEveryLanguage) {
     const int language = g_language;
     for (int lang = 0; lang < 6; ++lang) {
         g_language = lang;
-        Show<CGraficas>(Format("trends-%d", lang));
+        CGraficas dialog;
+        desktop->SetDialogOpenedHook([&](CDialog& opened) {
+            desktop->Run(opened, [&](CDialog& d) {
+                if (&d != &dialog) { // the label cache's loading, left to end by itself
+                    Inspect(d, Format("trends-%d", lang));
+                    return;
+                }
+                EXPECT_TRUE(PumpUntil(
+                    [&] { return d.GetDlgItem(IDC_TRD_LIST_FIRST + kTrendCount - 1)->GetWindowText() != "????"; },
+                    20000))
+                    << "the list never filled";
+                EXPECT_NE(d.GetDlgItem(IDC_TRD_LIST_FIRST)->GetWindowText().find("WWWW"), std::string::npos)
+                    << "the labels are listed";
+                Inspect(d, Format("trends-%d", lang));
+                d.EndDialog(IDCANCEL);
+            });
+        });
+        dialog.DoModal();
     }
     g_language = language;
     desktop->SetDialogOpenedHook({});
     SetProcessClock(manual);
     EXPECT_EQ(inspected, 7) << "six trend dialogs and the label cache dialog the first one loads";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The HVAC application wizard with its sixteen captions in every language.
+TEST_F(DialogWindows, AppWizardShowsWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        Show<CWizardHVACappGenerator>(Format("app-wizard-%d", lang));
+    }
+    g_language = language;
+    EXPECT_EQ(inspected, 6);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
@@ -502,6 +570,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Walk{"main-direct-1", kMainWindowPanel, Family::Direct, 0, 0, 1},
                       Walk{"main-direct-2", kMainWindowPanel, Family::Direct, 0, 0, 2},
                       Walk{"main-menu", kMainWindowPanel, Family::Menu},
+                      Walk{"main-minimised", kMainWindowPanel, Family::Minimised},
                       Walk{"setup", kSetupPanel, Family::Navigation, IDC_MENU_SETUP, IDD_NAV_SETUP},
                       Walk{"configuration", kConfigurationPanel, Family::Navigation, IDC_MENU_CONFIG,
                            IDD_NAV_CONFIGURATION},

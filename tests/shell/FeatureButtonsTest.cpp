@@ -18,8 +18,10 @@
 #include "resources/celmora/LiveDataTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/PlcTemplates.h"
+#include "resources/celmora/QjSetupTemplates.h"
 #include "resources/celmora/RemoteTemplates.h"
 #include "resources/celmora/SystemConfigTemplates.h"
+#include "resources/celmora/AppWizardTemplates.h"
 #include "resources/celmora/WizardTemplates.h"
 #include "shell/FeatureTable.h"
 #include "shell/FeatureTexts.h"
@@ -259,16 +261,16 @@ TEST_F(FeatureButtons, PlcButtonsOpenTheEditorOnTheSimulatedController) {
         desktop.When(IDD_PLC_SELECT).Click(IDCANCEL);
         Click(w, IDC_MENU_PLC);
 
-        // Script programming opens the compiler; the HVAC wizard is not here yet.
+        // Script programming opens the compiler; the wizard choice the HVAC application wizard.
         desktop.When(IDD_PLC_SELECT).Click(IDC_PLCSEL_SCRIPT).When(IDD_SCRIPT_COMPILER).Click(IDCANCEL);
         Click(w, IDC_MENU_PLC);
-        desktop.When(IDD_PLC_SELECT).Click(IDC_PLCSEL_WIZARD);
-        desktop.AnswerMessageBox(IDOK, "This feature is not available in this build.");
+        desktop.When(IDD_PLC_SELECT).Click(IDC_PLCSEL_WIZARD).When(IDD_APP_WIZARD).Click(IDCANCEL);
         Click(w, IDC_MENU_PLC);
     });
     EXPECT_EQ(editedPlcs, (std::vector<int>{1, 0}));
     EXPECT_EQ(Opened(IDD_PLC_SELECT), 4);
     EXPECT_EQ(Opened(IDD_SCRIPT_COMPILER), 1);
+    EXPECT_EQ(Opened(IDD_APP_WIZARD), 1);
     EXPECT_EQ(projectQuestions, 2);
     g_shellHooks = shell;
     ResetPlcCoreState();
@@ -375,7 +377,7 @@ TEST_F(FeatureButtons, RemotePointsButtonReadsTheProtocolsWithTheWindowPollingOf
 TEST_F(FeatureButtons, QjHubRunsWithTheWindowMinimised) {
     WithMainWindow([this](TestMainWindow& w) {
         w.OnTq8OnLineAbout();
-        desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
+        desktop.When(IDD_QJ_SETUP).Do([&w](CDialog&) { EXPECT_TRUE(w.IsIconic()); }).Click(IDCANCEL);
         Click(w, IDC_QJ);
         EXPECT_FALSE(w.IsIconic());
         EXPECT_EQ(MainTimerPeriod(w), 500);

@@ -1,6 +1,7 @@
 // The main timer: the first connection, the periodic identification every 12th
 // tick (22nd on IP), the status line, the trend log and the log reset.
 
+#include <algorithm>
 #include <regex>
 
 #include "device/FactoryTest.h"
@@ -8,7 +9,9 @@
 #include "link/LinkState.h"
 #include "link/Tables.h"
 #include "platform/io/TextFile.h"
+#include "resources/celmora/QjSetupTemplates.h"
 #include "state/Identity.h"
+#include "state/NetworkProject.h"
 #include "state/Project.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
@@ -68,6 +71,38 @@ TEST_F(MainTimer, PeriodicIdentificationEvery12thTickAnd22ndOnIp) {
         EXPECT_GE(period, ip ? 3000 : 1000);
         EXPECT_LT(period, ip ? 3100 : 1100);
     }
+}
+
+TEST_F(MainTimer, TheNetworkProjectWindowOpensOnceBehindItsSwitchAndHoldsTheIdentificationsMeanwhile) {
+    ResetShellStateForTest();
+    g_networkProjectEnabled = 1;
+    g_batchRunActive = 1; // every identification is only traced
+    std::vector<int> recheckTicks;
+    std::size_t seen = desktop.Console().size();
+    TestMainWindow window;
+    window.afterTick = [&](TestMainWindow& w) {
+        const std::string fresh = desktop.Console().substr(seen);
+        seen = desktop.Console().size();
+        if (fresh.find("Avoided from (3)") != std::string::npos) recheckTicks.push_back(w.ticks);
+        if (w.ticks == 30) w.EndDialog(IDOK);
+    };
+    int windows = 0;
+    desktop.When(IDD_DORV_QJ)
+        .Do([&](CDialog&) {
+            ++windows;
+            EXPECT_TRUE(window.IsIconic());
+            EXPECT_EQ(g_networkProjectOpen, 1);
+        })
+        .After(14000) // past the main window's first periodic identification
+        .Escape();
+    EXPECT_EQ(window.DoModal(), IDOK);
+    EXPECT_EQ(windows, 1);
+    EXPECT_FALSE(window.IsIconic());
+    EXPECT_EQ(g_networkProjectOpen, 0);
+    ASSERT_FALSE(recheckTicks.empty()) << "the identifications resume once the window is closed";
+    EXPECT_GT(recheckTicks.front(), 14);
+    const std::vector<int>& opened = desktop.OpenedDialogs();
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), IDD_DORV_QJ), 1);
 }
 
 TEST_F(MainTimer, FirstTickConnectsAndIdentifiesTwice) {

@@ -34,7 +34,9 @@ TEST(ShellState, EveryGroupComesBackFresh) {
                                       g_projectRestore, g_createDocumentation, g_stopAtFirstEnd, g_skipZeroValues,
                                       g_plcTransferSelect, g_plcLoadFlags, g_openCreatedDocuments);
     ExpectEveryNameInTheGroupAndReset(g_mainWindowState, ResetShellStateForTest, g_mainWindow, g_ipStartCountdown,
-                                      g_recheckTicks, g_retryIdentifyTicks, g_networkProjectOpen);
+                                      g_recheckTicks, g_retryIdentifyTicks);
+    ExpectEveryNameInTheGroupAndReset(g_networkProjectState, ResetShellStateForTest, g_networkProjectEnabled,
+                                      g_networkProjectOpen);
     ExpectEveryNameInTheGroupAndReset(g_mainTextState, ResetShellStateForTest, g_mainTextRefresh);
     ExpectEveryNameInTheGroupAndReset(g_updateCheckState, ResetShellStateForTest, g_manualUpdateCheck,
                                       g_updateCheckSilent, g_versionKeyCount);

@@ -16,6 +16,7 @@
 #include "tests/platform/io/Loopback.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/support/ScriptedDesktop.h"
+#include "tests/support/StateGroups.h"
 
 namespace {
 
@@ -126,10 +127,7 @@ protected:
             ::setenv("HELVANE_HOME", previousHome_->c_str(), 1);
         else
             ::unsetenv("HELVANE_HOME");
-        g_versionPageAddress.clear();
-        g_manualUpdateCheck = 0;
-        g_updateCheckSilent = 0;
-        g_versionKeyCount = 0;
+        ResetUpdateCheck();
     }
     // One run of the thread's procedure on this thread; the virtual time it waited.
     std::int64_t Check(const std::string& address) {
@@ -144,6 +142,7 @@ protected:
 
 private:
     std::optional<std::string> previousHome_;
+    KeptStateGroups keptAddress_{g_versionPageAddress};
 };
 
 TEST_F(UpdateCheck, CurrentVersionIsToldOnceADay) {

@@ -106,6 +106,24 @@ TEST(GridLayout, ControlsOnlyGrowAndTheClientAreaHoldsThem) {
     EXPECT_EQ(layout.Rect(4).width, 150);
 }
 
+// A control pushed over by one before it stands, once moved, where the one it
+// pushes in turn used to start: it is still not after that one, which must not
+// push it back (they pushed each other until the stack ran out).
+TEST(GridLayout, WhatStoodBeforeAControlIsNeverPushedByIt) {
+    const DialogTemplate t{1, "chain",
+                           {
+                               {1, K::Static, "Tall", 0, 2, 16, 4, 3}, // 0: x 160..200, rows 2-4
+                               {2, K::Edit, "", 0, 3, 12, 3, 1},       // 1: x 120..150, row 3
+                               {3, K::Edit, "", 0, 2, 8, 2, 2},        // 2: x 80..100, rows 2-3
+                           }};
+    GridLayout layout(t, Units());
+    ASSERT_TRUE(layout.Fit({{2, {119, 0}}}));
+    EXPECT_EQ(layout.Rect(2), wxRect(80, 40, 119, 40));
+    EXPECT_EQ(layout.Rect(1), wxRect(209, 60, 30, 20)) << "moved over, its gap kept";
+    EXPECT_EQ(layout.Rect(0), wxRect(249, 40, 40, 60)) << "moved once, after what pushed it";
+    EXPECT_EQ(layout.ClientSize(), wxSize(299, 120));
+}
+
 // A group box's label is higher than a grid row: what the box holds moves
 // below it, and so does everything at or below that row across the dialog;
 // what spans the row grows. Once made, the band stays as it is.

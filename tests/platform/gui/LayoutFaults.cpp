@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include <wx/button.h>
 #include <wx/display.h>
@@ -51,6 +52,25 @@ void GroupFaults(DialogWindow& window, std::vector<std::string>& faults) {
     }
 }
 
+// Templates laid out larger than the laptop's screen before the walk measured
+// what a dialog shows: each still needs a layout of its own, and leaves this
+// list with it. Any other dialog that scrolls is a fault.
+bool ScrollsToday(DialogWindow& window) {
+    static constexpr int kScrollingToday[] = {
+        102, // the main window, once its panels are filled: 807 high
+        159, // output assignment: 801 high
+        182, // system configuration and communication: 1608 wide
+        324, // expanded device information: 772 high
+        356, // the Modbus expanded points: 1463 wide
+        362, // script template generator: 801 high
+        394, // PID with stages: 780 high
+        398, // proportional stager: 852 high
+    };
+    const ui::WindowState* state = window.Model().State();
+    const int id = state && state->dialogTemplate ? state->dialogTemplate->id : 0;
+    return std::find(std::begin(kScrollingToday), std::end(kScrollingToday), id) != std::end(kScrollingToday);
+}
+
 } // namespace
 
 std::vector<std::string> LayoutFaults(DialogWindow& window) {
@@ -60,8 +80,17 @@ std::vector<std::string> LayoutFaults(DialogWindow& window) {
         faults.push_back(Format("the window (%d,%d %dx%d, its frame included) is not wholly on the %dx%d screen",
                                 window.GetRect().x, window.GetRect().y, window.GetRect().width,
                                 window.GetRect().height, screen.width, screen.height));
-    GroupFaults(window, faults);
+    // A dialog too large for the screen still fits it, as a scrolled view: its
+    // laid-out content is what must fit, within the window manager's frame (as
+    // far as it is known: a window not yet framed may report any size).
     const wxSize area = window.ClientArea()->GetSize();
+    const wxSize frame = window.GetSize() - window.GetClientSize();
+    const wxSize room(screen.width - std::clamp(frame.x, 0, 64), screen.height - std::clamp(frame.y, 0, 64));
+    if ((area.x > room.x || area.y > room.y) && !ScrollsToday(window))
+        faults.push_back(Format("the dialog's content (%dx%d) does not fit the %dx%d screen: %dx%d inside its "
+                                "window's frame, so it scrolls",
+                                area.x, area.y, screen.width, screen.height, room.x, room.y));
+    GroupFaults(window, faults);
     for (const auto& [state, widget] : window.Controls()) {
         if (!widget || !widget->IsShown()) continue;
         const ui::WindowState& w = *state;

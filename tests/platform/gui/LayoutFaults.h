@@ -2,8 +2,8 @@
 // What a person would find wrong with a dialog on the screen, for the window
 // walks of both programs: a text cut off by its control, a picture larger than
 // its button, a group label or frame over a control, a control standing (partly)
-// outside the dialog's client area, or the window (its frame included) reaching
-// off the screen.
+// outside the dialog's client area, the window (its frame included) reaching
+// off the screen, or a dialog too large to be shown whole (it scrolls).
 
 // wx defines TRUE and FALSE as macros: the framework's constants come first.
 #include "platform/ui/Afx.h"
