@@ -3,7 +3,7 @@
 // fields (CemailServer, CEmailSetup).
 
 enum : int {
-    IDD_IP_AJUSTES = 432,
+    IDD_IP_AJUSTES = 450,
     IDC_IP_READ = 3800,
     IDC_IP_WRITE = 3801,
     IDC_IP_DEFAULTS = 3802,
@@ -20,7 +20,7 @@ enum : int {
     IDC_IP_MAC = 3850,    // 3850..3855
     IDT_IP_GROUPS = 3860, // 3860..3865: the groups' labels
 
-    IDD_EMAIL_SERVER = 433,
+    IDD_EMAIL_SERVER = 451,
     IDC_EMS_MODE = 3870,
     IDC_EMS_SERVER = 3871,
     IDC_EMS_USER = 3872,
@@ -34,7 +34,7 @@ enum : int {
     IDC_EMS_DEFAULTS = 3880,
     IDC_EMS_HELP = 3881,
 
-    IDD_EMAIL_SETUP = 434,
+    IDD_EMAIL_SETUP = 452,
     IDC_EML_NUMBER = 3890,
     IDC_EML_TRIGGER = 3891,
     IDC_EML_TO = 3892,

@@ -2,7 +2,7 @@
 // Dialog template of the GTW7 gateway's port settings (CCommSetupGTW7).
 
 enum : int {
-    IDD_COMM_SETUP_GTW7 = 435,
+    IDD_COMM_SETUP_GTW7 = 453,
     // COM1 at +0, COM2 at +10: address, protocol, baud rate, stop bits, parity,
     // response timeout and its note, poll delay and its note, write function (two radios)
     IDC_GP_ADDRESS = 3700,

@@ -22,6 +22,7 @@
 #include "resources/celmora/RemoteTemplates.h"
 #include "resources/celmora/SystemConfigTemplates.h"
 #include "resources/celmora/AppWizardTemplates.h"
+#include "resources/celmora/WebServerTemplates.h"
 #include "resources/celmora/WizardTemplates.h"
 #include "shell/FeatureTable.h"
 #include "shell/FeatureTexts.h"
@@ -210,17 +211,17 @@ TEST_F(FeatureButtons, NoAutoUpdateDecidesTheIdentificationsAroundTheDialog) {
     });
 }
 
-TEST_F(FeatureButtons, MenuFeatureNotInThisBuildSaysSoAndRestartsTheTimer) {
+TEST_F(FeatureButtons, TheWebMenuOpensTheWebServerAndRestartsTheTimer) {
     WithMainWindow([this](TestMainWindow& w) {
         w.OnTq8OnLineAbout();
         w.OnTq8OnLineAbout();
-        desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
+        desktop.When(IDD_WEB_SERVER).Do([&](CDialog&) { EXPECT_EQ(MainTimerPeriod(w), std::nullopt); }).Click(IDCANCEL);
         Click(w, IDC_MENU_WEB);
         EXPECT_EQ(MainTimerPeriod(w), 500);
         EXPECT_EQ(g_mainPollingEnabled, 1);
     });
-    ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
-    EXPECT_EQ(desktop.MessageBoxes()[0].text, "This feature is not available in this build.");
+    EXPECT_EQ(Opened(IDD_WEB_SERVER), 1);
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
 }
 
 TEST_F(FeatureButtons, TheLabelButtonsOpenTheLabelEditor) {
