@@ -163,6 +163,7 @@ private:
     bool m_rangesKnown = false;  // the ranges were read from the gateway or confirmed by the user
     int m_tickCount = 0;
     bool m_timerRunning = false;
+    bool m_unattended = false;   // a command-line restore: no questions, close when done
 
     CImageList m_images;
 };
