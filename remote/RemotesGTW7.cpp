@@ -239,6 +239,7 @@ BOOL CRemotesGTW7::OnInitDialog() {
         if (!AtLeast(m_gatewayFirmware, kLeastFirmware)) {
             AfxMessageBox(Format("Detected version %1.3f", m_gatewayFirmware));
             AfxMessageBox(Tr6(kGatewayFirmwareText));
+            OpenCommPort(g_portName, 0);
             CloseGateway();
             EndDialog(IDCANCEL);
             return TRUE;
@@ -283,6 +284,9 @@ void CRemotesGTW7::CloseGateway() {
 }
 
 void CRemotesGTW7::OnCancel() {
+    // Esc and the close box while a walk or a read runs would end the gateway's
+    // address under it, sending its remaining records to the controller.
+    if (m_batchRunning || m_readInProgress || m_reportRunning) return;
     OpenCommPort(g_portName, 0);
     if (m_timerRunning) KillTimer(kTimer);
     m_timerRunning = false;
