@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kCom1Last = 1000;
-constexpr int kCom2First = 1001;
-constexpr int kCom2Last = 2000;
 constexpr std::size_t kRangeKeyWidth = 10; // "m_com1Min=" and its kind
 constexpr std::size_t kDashes = 56;
 
@@ -25,7 +22,7 @@ std::optional<int> IntAt(std::string_view text) {
     return static_cast<int>(*value);
 }
 
-int* Limit(GatewayIniRanges& r, int i) {
+int* Limit(GatewayRanges& r, int i) {
     int* const limits[4] = {&r.com1Min, &r.com1Max, &r.com2Min, &r.com2Max};
     return limits[i];
 }
@@ -57,7 +54,7 @@ GatewayIniPort ReadPort(LineCursor& in, int points) {
         GatewayIniRecordRead read;
         const GatewayIniLine* mark = in.Next();
         read.line = in.LineNumber();
-        if (mark == nullptr || std::string_view(mark->text).substr(0, 7) != kGatewayIniRecordMark) {
+        if (mark == nullptr || !IsGatewayPointItem(mark->text)) {
             port.inconsistentLine = read.line;
             return port;
         }
@@ -87,13 +84,8 @@ int GatewayRangePoints(int first, int last) {
     return last < first ? 0 : last - first + 1;
 }
 
-bool GatewayIniRangesValid(const GatewayIniRanges& r) {
-    return 1 <= r.com1Min && r.com1Min < r.com1Max && r.com1Max <= kCom1Last && kCom2First <= r.com2Min &&
-           r.com2Min < r.com2Max && r.com2Max <= kCom2Last;
-}
-
-std::vector<std::string> GatewayIniHeadLines(const GatewayIniRanges& r) {
-    GatewayIniRanges limits = r;
+std::vector<std::string> GatewayIniHeadLines(const GatewayRanges& r) {
+    GatewayRanges limits = r;
     std::vector<std::string> lines{"[REMOTE_GTW7]"};
     for (int i = 0; i < 4; ++i)
         lines.push_back(Format("%s%d", kRangeKeys[i], *Limit(limits, i)));
@@ -106,7 +98,7 @@ std::array<std::string, 4> GatewayIniRecordLines(int point, const GatewayIniReco
             Format("%d", record.number)};
 }
 
-GatewayIniFile ReadGatewayIni(const std::vector<GatewayIniLine>& lines, const GatewayIniRanges& current) {
+GatewayIniFile ReadGatewayIni(const std::vector<GatewayIniLine>& lines, const GatewayRanges& current) {
     GatewayIniFile file;
     file.ranges = current;
     LineCursor in(lines);
@@ -121,7 +113,7 @@ GatewayIniFile ReadGatewayIni(const std::vector<GatewayIniLine>& lines, const Ga
         else
             allRead = false;
     }
-    file.rangesValid = allRead && GatewayIniRangesValid(file.ranges);
+    file.rangesValid = allRead && Com1RangeValid(file.ranges) && Com2RangeValid(file.ranges);
     if (!file.rangesValid) return file;
     in.Skip(); // "[REMOTE_GTW7-COM1]"
     file.com1 = ReadPort(in, GatewayRangePoints(file.ranges.com1Min, file.ranges.com1Max));
@@ -132,12 +124,12 @@ GatewayIniFile ReadGatewayIni(const std::vector<GatewayIniLine>& lines, const Ga
 
 // --- the report ---
 
-GatewayReportSpan GatewayReportSpanOf(int port, int start, int end, const GatewayIniRanges& r) {
+GatewayReportSpan GatewayReportSpanOf(int port, int start, int end, const GatewayRanges& r) {
     if (start == 0 && end == 0)
         return port == 1 ? GatewayReportSpan{r.com1Min, r.com1Max, true} : GatewayReportSpan{r.com2Min, r.com2Max, true};
     if (end < start) std::swap(start, end);
-    const bool inCom1 = start <= kCom1Last && end <= kCom1Last;
-    const bool inCom2 = start > kCom1Last && end > kCom1Last;
+    const bool inCom1 = start <= kGatewayCom1Last && end <= kGatewayCom1Last;
+    const bool inCom2 = start > kGatewayCom1Last && end > kGatewayCom1Last;
     if ((port == 1 && inCom1) || (port == 2 && inCom2)) return {start, end, false};
     return {};
 }

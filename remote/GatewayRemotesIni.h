@@ -10,26 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "remote/GatewayRecord.h"
+
 inline constexpr const char* kGatewayIniFile = "REMOTE_GTW7.INI";
 inline constexpr const char* kGatewayReportFile = "REMOTE_GTW7.TXT";
 inline constexpr const char* kGatewayIniCom2Line = "[REMOTE_GTW7-COM2]";
 inline constexpr const char* kGatewayIniEndLine = "[END]";
-inline constexpr const char* kGatewayIniRecordMark = "Remote-";
-
-// The four limits of the database, as the dialog's fields hold them.
-struct GatewayIniRanges {
-    int com1Min = 1;
-    int com1Max = 250;
-    int com2Min = 1001;
-    int com2Max = 1250;
-    bool operator==(const GatewayIniRanges&) const = default;
-};
 
 // Points of a range (0 when its last point is below its first).
 int GatewayRangePoints(int first, int last);
-
-// 1 <= COM1 first < COM1 last <= 1000 and 1001 <= COM2 first < COM2 last <= 2000.
-bool GatewayIniRangesValid(const GatewayIniRanges& ranges);
 
 // One point as the file holds it: the type the dialog shows (8 and 9 under the
 // Optomux/N2 master, the BACnet object type without the long-form flag) and the
@@ -44,7 +33,7 @@ struct GatewayIniRecord {
 // --- writing ---
 
 // Lines 1 to 6: the section name, the four limits and "[REMOTE_GTW7-COM1]".
-std::vector<std::string> GatewayIniHeadLines(const GatewayIniRanges& ranges);
+std::vector<std::string> GatewayIniHeadLines(const GatewayRanges& ranges);
 // The four lines of point `point`'s record.
 std::array<std::string, 4> GatewayIniRecordLines(int point, const GatewayIniRecord& record);
 
@@ -72,8 +61,8 @@ struct GatewayIniPort {
 };
 
 struct GatewayIniFile {
-    GatewayIniRanges ranges;  // the limits read; a line with no number keeps the one given
-    bool rangesValid = false; // all four read, and valid
+    GatewayRanges ranges;     // the limits read; a line with no number keeps the one given
+    bool rangesValid = false; // all four read, and valid for the dialog
     GatewayIniPort com1;
     GatewayIniPort com2;
 };
@@ -82,7 +71,7 @@ struct GatewayIniFile {
 // position, not by the number in their "Remote-" line; a port whose part stops
 // leaves the next port to begin two lines after the line that stopped it (the
 // line after it stands where "[REMOTE_GTW7-COM2]" should).
-GatewayIniFile ReadGatewayIni(const std::vector<GatewayIniLine>& lines, const GatewayIniRanges& current);
+GatewayIniFile ReadGatewayIni(const std::vector<GatewayIniLine>& lines, const GatewayRanges& current);
 
 // --- the report ---
 
@@ -96,7 +85,7 @@ struct GatewayReportSpan {
     int Points() const { return first == 0 ? 0 : GatewayRangePoints(first, last); }
     bool operator==(const GatewayReportSpan&) const = default;
 };
-GatewayReportSpan GatewayReportSpanOf(int port, int start, int end, const GatewayIniRanges& ranges);
+GatewayReportSpan GatewayReportSpanOf(int port, int start, int end, const GatewayRanges& ranges);
 
 // "[REMOTE_GTW7 Report COM%d rmt-%d to %d] -- Protocol: %s\n"
 std::string GatewayReportHeader(int port, const GatewayReportSpan& span, const std::string& protocolName);

@@ -6,10 +6,10 @@
 
 namespace {
 
-const GatewayIniRanges kSmall{1, 3, 1001, 1002};
+const GatewayRanges kSmall{1, 3, 1001, 1002};
 
 // A file as a save writes it, after its first line.
-std::vector<GatewayIniLine> FileOf(const GatewayIniRanges& ranges, const std::vector<GatewayIniRecord>& com1,
+std::vector<GatewayIniLine> FileOf(const GatewayRanges& ranges, const std::vector<GatewayIniRecord>& com1,
                                    const std::vector<GatewayIniRecord>& com2) {
     std::vector<GatewayIniLine> lines;
     const std::vector<std::string> head = GatewayIniHeadLines(ranges);
@@ -88,7 +88,7 @@ TEST(GatewayIniFile, RangesThatTheDatabaseCannotHoldAreRefusedBeforeAnyRecord) {
     }
     // What was read is shown; a limit that is no number keeps the field's.
     std::vector<GatewayIniLine> lines{{"m_com1Min=2"}, {"m_com1Max=1001"}, {"m_com2Min=x"}, {"m_com2Max=1900"}};
-    EXPECT_EQ(ReadGatewayIni(lines, {1, 250, 1001, 1250}).ranges, (GatewayIniRanges{2, 1001, 1001, 1900}));
+    EXPECT_EQ(ReadGatewayIni(lines, {1, 250, 1001, 1250}).ranges, (GatewayRanges{2, 1001, 1001, 1900}));
 }
 
 TEST(GatewayIniFile, RecordsArePlacedByPositionNotByTheirNumber) {
@@ -157,7 +157,7 @@ TEST(GatewayIniFile, ARefusedLineLosesItsRecordOnlyAndTheFileEndingEarlyStopsThe
 }
 
 TEST(GatewayReport, WhichPointsEachPortReports) {
-    const GatewayIniRanges ranges{1, 100, 1001, 2000};
+    const GatewayRanges ranges{1, 100, 1001, 2000};
     struct Case {
         int start, end;
         GatewayReportSpan com1, com2;
