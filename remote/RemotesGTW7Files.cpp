@@ -115,8 +115,23 @@ struct GatewayWalks {
 
     static void Name(CRemotesGTW7& d, int point) { d.m_selectedItem = GatewayItemText(point); }
 
-    static GatewayRanges IniRanges(const CRemotesGTW7& d) {
-        return {d.m_com1Min, d.m_com1Max, d.m_com2Min, d.m_com2Max};
+    // Point `point`'s fields as a restore or a clear writes them, shown so that
+    // the write takes them back from the controls: the type list then holds the
+    // entries of the point's own port. The file holds no Modbus format, and the
+    // one shown last belongs to another point: the format byte goes as 0. False
+    // for a type that the port's list does not hold (it would not come back).
+    static bool PutFields(CRemotesGTW7& d, int point, const GatewayIniRecord& record) {
+        Name(d, point);
+        d.m_currentProtocol = d.CurrentProtocolOf(point);
+        if (d.m_listProtocol != d.m_currentProtocol) d.FillTypeList();
+        d.m_address = record.address;
+        d.m_type = record.type;
+        d.m_number = record.number;
+        d.m_formatApplies = false;
+        d.m_format = d.m_byteOrder = 0;
+        d.UpdateData(FALSE);
+        const int types = static_cast<int>(GatewayTypeEntries(d.m_currentProtocol).size());
+        return !IsGatewayMaster(d.m_currentProtocol) || (record.type >= 0 && record.type < types);
     }
 
     static void TellNotWritten(CRemotesGTW7& d, const NotWritten& missed, SectionTransferRecord* record) {
@@ -141,7 +156,7 @@ struct GatewayWalks {
             AfxMessageBox(Tr6(kRemoteWriteDiscText));
             return;
         }
-        const GatewayRanges ranges = IniRanges(d);
+        const GatewayRanges ranges = d.Ranges();
         for (const std::string& line : GatewayIniHeadLines(ranges))
             file.Line(line);
         int unread = 0;
@@ -207,11 +222,8 @@ struct GatewayWalks {
             if (record) record->NoteProblem(path + " cannot be read");
             return false;
         }
-        const GatewayIniFile file = ReadGatewayIni(lines, IniRanges(d));
-        d.m_com1Min = file.ranges.com1Min;
-        d.m_com1Max = file.ranges.com1Max;
-        d.m_com2Min = file.ranges.com2Min;
-        d.m_com2Max = file.ranges.com2Max;
+        const GatewayIniFile file = ReadGatewayIni(lines, d.Ranges());
+        d.SetRanges(file.ranges);
         d.UpdateData(FALSE);
         if (!file.rangesValid) {
             AfxMessageBox(kRangesInconsistent, MB_ICONERROR);
@@ -230,17 +242,11 @@ struct GatewayWalks {
             for (int port = 0; port < 2 && !d.IsEnded(); ++port) {
                 int k = firsts[port];
                 for (const GatewayIniRecordRead& read : ports[port]->records) {
-                    Name(d, k);
                     walk.Step();
-                    if (read.refused) { // a line of it is no value: nothing of it is written
+                    // A line of it that is no value, or a type its port's list lacks: not written.
+                    if (read.refused || !PutFields(d, k, read.record) ||
+                        d.WriteGatewayRemotePoint() != CRemotesGTW7::WriteResult::Written)
                         missed.Add(k);
-                    } else {
-                        d.m_address = read.record.address;
-                        d.m_type = read.record.type;
-                        d.m_number = read.record.number;
-                        d.UpdateData(FALSE);
-                        if (d.WriteGatewayRemotePoint() != CRemotesGTW7::WriteResult::Written) missed.Add(k);
-                    }
                     ++k;
                     if (!walk.Pump()) break;
                 }
@@ -269,7 +275,7 @@ struct GatewayWalks {
         if (!d.ValidateDatabaseRanges()) return;
         if (AfxMessageBox(Tr6(kClearQuestion), MB_YESNO) != IDYES) return;
         d.ReadPortProtocols();
-        const GatewayRanges ranges = IniRanges(d);
+        const GatewayRanges ranges = d.Ranges();
         NotWritten missed;
         {
             Walk walk(d, GatewayRangePoints(ranges.com1Min, ranges.com1Max) +
@@ -277,11 +283,7 @@ struct GatewayWalks {
             const int ports[2][2] = {{ranges.com1Min, ranges.com1Max}, {ranges.com2Min, ranges.com2Max}};
             for (int port = 0; port < 2 && !d.IsEnded(); ++port)
                 for (int n = ports[port][0]; n <= ports[port][1]; ++n) {
-                    Name(d, n);
-                    d.m_address = 0;
-                    d.m_type = 0;
-                    d.m_number = 1;
-                    d.UpdateData(FALSE);
+                    PutFields(d, n, GatewayIniRecord{});
                     if (d.WriteGatewayRemotePoint() != CRemotesGTW7::WriteResult::Written) missed.Add(n);
                     walk.Step();
                     const std::string shown = Format(kClearing, n);
@@ -296,7 +298,7 @@ struct GatewayWalks {
     // --- "Create report" ---
 
     static void ReportPort(CRemotesGTW7& d, ReportWriter& report, Walk& walk, int port) {
-        const GatewayRanges ranges = IniRanges(d);
+        const GatewayRanges ranges = d.Ranges();
         const GatewayReportSpan span = GatewayReportSpanOf(port, d.m_reportStart, d.m_reportEnd, ranges);
         const int protocol = port == 1 ? d.m_com1Protocol : d.m_com2Protocol;
         if (port == 2 && span.whole) report.Row("");
@@ -350,7 +352,7 @@ struct GatewayWalks {
         if (d.m_readInProgress) {
             AfxMessageBox(kCommBusy);
         } else if (report.Open()) {
-            const GatewayRanges ranges = IniRanges(d);
+            const GatewayRanges ranges = d.Ranges();
             {
                 Walk walk(d, GatewayRangePoints(ranges.com1Min, ranges.com1Max) +
                                  GatewayRangePoints(ranges.com2Min, ranges.com2Max), false);
