@@ -82,7 +82,7 @@ private:
     bool ReadGatewayFirmware();
     void CloseGateway();
     // --- the point ---
-    void OnTreeSelection();
+    void OnTreeSelection(NMHDR* header, LRESULT* result);
     void FillTypeList();
     int SelectedPoint() const; // 0 with no point item selected
     void SelectPoint(int point);
@@ -97,9 +97,9 @@ private:
     void OnCopyNumber();
     void CopyToNext(bool addressPlus);
     void EnableCommandButtons(int type);
-    void ShowPointView(int point, const GatewayRecord& record);
+    void ShowPointView(int point, const GatewayRecord& record, const std::string& mark);
     bool ReadFormatByte(int point);
-    void OnTypeChange() { UpdateModbusFormatControls(); }
+    void OnTypeChange();
     // --- commands and statistics ---
     void OnReadCv();
     void Command(int mode);
@@ -114,7 +114,8 @@ private:
     void OnCustomSize();
     bool ConfirmSizeChange();
     void OnPortSettings();
-    void OnFieldFocus(bool editing);
+    void OnFieldFocusGained();
+    void OnFieldFocusLost();
     // --- shared ---
     void ShowStatus(const std::string& text); // field 2514
     int CurrentProtocolOf(int point) const;   // the protocol of the point's port
@@ -152,6 +153,7 @@ private:
 
     // the gateway
     int m_currentProtocol = 0;
+    int m_listProtocol = -1;      // the protocol whose types the list holds; -1 the template's
     int m_com1Protocol = 0;
     int m_com2Protocol = 0;
     double m_gatewayFirmware = 0;

@@ -14,6 +14,7 @@
 
 #include "platform/io/Clock.h"
 #include "sim/FieldBus.h"
+#include "sim/GatewayDatabase.h"
 #include "sim/IpClient.h"
 #include "sim/PlcStore.h"
 #include "sim/SimRecords.h"
@@ -255,6 +256,8 @@ public:
     std::array<std::uint8_t, 16>& BoPriorities(int output) { return boPriorities_.at(static_cast<std::size_t>(output)); }
     // The gateway's IP client: sockets, points, counters and the field behind them (IpClientTables.cpp).
     SimIpClient& IpClient() { return ipClient_; }
+    // The gateway's own remote-point database, its slaves and faults (GatewayDatabase.cpp).
+    SimGatewayDatabase& GatewayDatabase() { return gatewayDb_; }
 
 private:
     // Access levels: 0 full, 1 operate and force outputs, 2 modify parameters, 3 read
@@ -369,6 +372,16 @@ private:
     void PollIpPoint(int index);
     std::string IpClearAll(const TableAccess& access);
     std::string IpPointCommand(const TableAccess& access);
+    // The gateway's own remote-point database: records, commands, statistics (GatewayDatabase.cpp).
+    void RegisterGatewayDatabase();
+    void PresetGatewayDatabase();
+    std::string GatewayRecordRead(int address);
+    std::string GatewayRecordWrite(const TableAccess& access);
+    void PollGatewayPoint(int index);
+    std::string GatewayCommand(const TableAccess& access);
+    std::string GatewaySlaveStatisticsRead(int address);
+    std::string GatewayStatisticsReset(const TableAccess& access);
+    std::string GatewayTasksRead(int sub, int address) const;
     // The daylight-saving rules and the clock chip's registers (DstTable.cpp).
     void RegisterDstTable();
     std::string DstRulesRead(int address) const;
@@ -497,6 +510,8 @@ private:
     int lcdKey_ = 0;
     // the gateway's IP client
     SimIpClient ipClient_;
+    // the gateway's own remote-point database
+    SimGatewayDatabase gatewayDb_;
     // the gateway's IP block: reads until a publish request is served, the end of a restart
     int ipPublishPolls_ = 0;
     std::int64_t restartingUntilMs_ = 0;
