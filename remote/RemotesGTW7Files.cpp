@@ -391,11 +391,12 @@ void CRemotesGTW7::WriteGatewayRemotesReport() {
 }
 
 bool CRemotesGTW7::RunUnattendedRestore() {
-    if (!UnattendedRestore()) return false;
+    m_unattended = UnattendedRestore();
+    if (!m_unattended) return false;
     SectionTransferRecord record;
     record.Begin();
     GatewayWalks::Restore(*this, false, &record);
     record.Commit(kGatewayIniFile);
-    EndDialog(IDOK);
+    OnCancel(); // closes as Exit does
     return true;
 }

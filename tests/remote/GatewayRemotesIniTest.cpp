@@ -156,7 +156,7 @@ TEST(GatewayIniFile, ARefusedLineLosesItsRecordOnlyAndTheFileEndingEarlyStopsThe
     EXPECT_NE(file.com2.inconsistentLine, 0);
 }
 
-TEST(GatewayReport, WhichPointsEachPortReports) {
+TEST(GatewayReportRows, WhichPointsEachPortReports) {
     const GatewayRanges ranges{1, 100, 1001, 2000};
     struct Case {
         int start, end;
@@ -178,7 +178,7 @@ TEST(GatewayReport, WhichPointsEachPortReports) {
     EXPECT_EQ((GatewayReportSpan{1100, 1200, false}.Points()), 101);
 }
 
-TEST(GatewayReport, RowsAsTheReportWritesThem) {
+TEST(GatewayReportRows, RowsAsTheReportWritesThem) {
     EXPECT_EQ(GatewayReportHeader(2, {}, "Master modbus/RTU"),
               "[REMOTE_GTW7 Report COM2 rmt-0 to 0] -- Protocol: Master modbus/RTU\n");
     EXPECT_EQ(GatewayReportDashes(), std::string(56, '-'));

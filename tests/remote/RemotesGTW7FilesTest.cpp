@@ -13,30 +13,37 @@
 namespace {
 
 constexpr int kRangeWords = 10; // EEPROM 10..17
+// Virtual ms after a button before Exit: past the longest walk here, since a
+// walk takes one pending action between points.
+constexpr int kWalkEnd = 20 * 60 * 1000;
 constexpr int kCom1ProtocolByte = 33;
 constexpr int kCom2ProtocolByte = 40;
 
-SimLinkOptions GatewayAt(int firmware) {
-    SimLinkOptions options = ControllerAt(firmware);
-    options.controller.gatewayDatabase = true;
-    return options;
-}
-
+// The gateway's own database answers at 254 on the line, beside the controller.
 class GatewayFiles : public RemoteTest {
 protected:
-    GatewayFiles() : RemoteTest(GatewayAt(3153)) { OpenPort(); }
+    GatewayFiles() {
+        OpenPort();
+        ControllerConfig config;
+        config.busAddress = g_gtw7BusAddress;
+        config.gatewayDatabase = true;
+        config.firmware = 3153;
+        gateway_ = &link.Site().AddBusController(config);
+        desktop.SetVirtualTimeLimit(8 * kWalkEnd); // a test may open the dialog several times
+    }
 
-    SimGatewayDatabase& Db() { return Device().GatewayDatabase(); }
+    Controller& Gateway() { return *gateway_; }
+    SimGatewayDatabase& Db() { return gateway_->GatewayDatabase(); }
     void SetRanges(const GatewayRanges& r) {
         const int words[] = {r.com1Min - 1, r.com1Max - 1, r.com2Min - 1, r.com2Max - 1};
         for (int i = 0; i < 4; ++i) {
-            Device().SetEeprom(kRangeWords + 2 * i, static_cast<std::uint8_t>(words[i] & 0xFF));
-            Device().SetEeprom(kRangeWords + 2 * i + 1, static_cast<std::uint8_t>(words[i] >> 8));
+            Gateway().SetEeprom(kRangeWords + 2 * i, static_cast<std::uint8_t>(words[i] & 0xFF));
+            Gateway().SetEeprom(kRangeWords + 2 * i + 1, static_cast<std::uint8_t>(words[i] >> 8));
         }
     }
     void SetProtocols(int com1, int com2) {
-        Device().SetEeprom(kCom1ProtocolByte, static_cast<std::uint8_t>(com1));
-        Device().SetEeprom(kCom2ProtocolByte, static_cast<std::uint8_t>(com2));
+        Gateway().SetEeprom(kCom1ProtocolByte, static_cast<std::uint8_t>(com1));
+        Gateway().SetEeprom(kCom2ProtocolByte, static_cast<std::uint8_t>(com2));
     }
     // A record as the gateway keeps it, in the short form (or the long one for
     // numbers above 65,536).
@@ -56,7 +63,8 @@ protected:
     // The record writes (sub 4) the gateway took, as point: data bytes in hexadecimal.
     std::vector<std::string> RecordWrites() {
         std::vector<std::string> found;
-        for (const WriteRecord& w : RamWrites(4)) {
+        for (const WriteRecord& w : Gateway().Writes()) {
+            if (w.kind != WriteKind::TableWrite || w.table != 0x6F || w.sub != 4) continue;
             std::string bytes;
             for (std::uint8_t b : w.data)
                 bytes += Format("%02X", b);
@@ -66,7 +74,7 @@ protected:
     }
     // The dialog opened, `button` pressed, then Exit.
     void Press(int button) {
-        desktop.When(IDD_REMOTES_GTW7).Click(button).Escape();
+        desktop.When(IDD_REMOTES_GTW7).Click(button).After(kWalkEnd).Escape();
         CRemotesGTW7 dialog;
         dialog.DoModal();
     }
@@ -77,7 +85,18 @@ protected:
                               .repeat = true});
     }
 
+    // Table writes the gateway took to bank 0 of table 0x71 (range words and format bytes).
+    std::vector<WriteRecord> BankWrites() {
+        std::vector<WriteRecord> found;
+        for (const WriteRecord& w : Gateway().Writes())
+            if (w.kind == WriteKind::TableWrite && w.table == 0x71) found.push_back(w);
+        return found;
+    }
+
     TextViewerGuard viewer{folder.Path()};
+
+private:
+    Controller* gateway_ = nullptr;
 };
 
 // COM1 under BACnet/MSTP, COM2 under the Optomux/N2 master.
@@ -103,7 +122,7 @@ TEST_F(GatewayFiles, SaveWritesEveryPointAsShownAndRestoreWritesThemBackInTheirF
     EXPECT_EQ(Read(kGatewayIniFile), kSavedFile);
     EXPECT_TRUE(desktop.MessageBoxes().empty()) << BoxTexts().front();
 
-    Device().ClearWrites();
+    Gateway().ClearWrites();
     desktop.AnswerMessageBox(IDYES, "Are you sure you want to restore all the disk points to the GTW7?");
     Press(IDC_GR_RESTORE_FROM_DISK);
     EXPECT_EQ(RecordWrites(), (std::vector<std::string>{"1:0C82000001FE", "2:00000000", "3:0588FFFE3FC0",
@@ -132,7 +151,10 @@ TEST_F(GatewayFiles, RestoreKeepsTheGatewaysSizeAndPlacesRecordsByPosition) {
                            "[END]\r\n");
     desktop.AnswerMessageBox(IDYES, "Are you sure you want to restore");
     std::string com1Max;
-    desktop.When(IDD_REMOTES_GTW7).Click(IDC_GR_RESTORE_FROM_DISK).Do(ReadText(IDC_GR_COM1_MAX, com1Max)).Escape();
+    desktop.When(IDD_REMOTES_GTW7).Click(IDC_GR_RESTORE_FROM_DISK)
+        .After(kWalkEnd)
+        .Do(ReadText(IDC_GR_COM1_MAX, com1Max))
+        .Escape();
     CRemotesGTW7 dialog;
     dialog.DoModal();
     EXPECT_EQ(com1Max, "2");
@@ -140,12 +162,12 @@ TEST_F(GatewayFiles, RestoreKeepsTheGatewaysSizeAndPlacesRecordsByPosition) {
               (std::vector<std::string>{"1:03010009", "2:0405000A", "1001:09039C40", "1002:09040001"}));
     // The format bytes of the Modbus points go as 0: the file holds none.
     std::vector<std::pair<int, std::vector<std::uint8_t>>> formats;
-    for (const WriteRecord& w : TableWrites(0x71))
+    for (const WriteRecord& w : BankWrites())
         if (w.address != kRangeWords) formats.push_back({w.address, w.data});
     EXPECT_EQ(formats, (std::vector<std::pair<int, std::vector<std::uint8_t>>>{{30630, {0}}, {30631, {0}}}));
     // The gateway's range words are only those the opening wrote back as read.
     std::vector<std::vector<std::uint8_t>> rangeWrites;
-    for (const WriteRecord& w : TableWrites(0x71))
+    for (const WriteRecord& w : BankWrites())
         if (w.address == kRangeWords) rangeWrites.push_back(w.data);
     EXPECT_EQ(rangeWrites, (std::vector<std::vector<std::uint8_t>>{{0, 0, 249, 0, 0xE8, 3, 0xE1, 4}}));
 }
@@ -182,15 +204,16 @@ TEST_F(GatewayFiles, RestoreRefusesFilesItCannotPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Device().ClearWrites();
-        desktop.Forget();
+        Gateway().ClearWrites();
+        const std::size_t before = BoxTexts().size();
         Write(kGatewayIniFile, c.file);
         desktop.AnswerMessageBox(IDYES, "Are you sure you want to restore");
         for (const std::string& box : c.boxes)
             desktop.AnswerMessageBox(IDOK, box);
         Press(IDC_GR_RESTORE_FROM_DISK);
         std::vector<std::string> texts = BoxTexts();
-        texts.erase(texts.begin());
+        ASSERT_GT(texts.size(), before);
+        texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(before) + 1); // the question
         EXPECT_EQ(texts, c.boxes);
         EXPECT_EQ(RecordWrites(), c.written);
     }
@@ -208,8 +231,8 @@ TEST_F(GatewayFiles, ClearWritesEveryPointEmptyAndNamesThoseAPortWithoutMasterRe
     EXPECT_EQ(writes.back(), "2000:00000000");
 
     // COM2 without master protocol: each of its points says so, none is written.
-    Device().ClearWrites();
-    desktop.Forget();
+    Gateway().ClearWrites();
+    const std::size_t before = BoxTexts().size();
     SetRanges({1, 100, 1001, 1003});
     SetProtocols(kGtwBacnetMstp, kGtwAsciiTerminal);
     desktop.AnswerMessageBox(IDYES, "Are you sure you want to delete all remote points from GTW7?");
@@ -218,7 +241,7 @@ TEST_F(GatewayFiles, ClearWritesEveryPointEmptyAndNamesThoseAPortWithoutMasterRe
     desktop.AnswerMessageBox(IDOK, "3 remote points were not written; the first: Remote-1001.");
     Press(IDC_GR_CLEAR);
     EXPECT_EQ(RecordWrites().size(), 100u);
-    EXPECT_EQ(BoxTexts().size(), 5u);
+    EXPECT_EQ(BoxTexts().size(), before + 5);
 }
 
 // --- the report ---
@@ -235,6 +258,7 @@ protected:
             .SetText(IDC_GR_REPORT_END, std::to_string(end))
             .Check(IDC_GR_ADD_STATISTICS, false)
             .Click(IDC_GR_REPORT)
+            .After(kWalkEnd)
             .Escape();
         CRemotesGTW7 dialog;
         dialog.DoModal();
@@ -266,6 +290,7 @@ TEST_F(GatewayReport, AnEndBelowTheStartIsSwappedAndAPointNotReadSaysSo) {
     EXPECT_EQ(rows[5], "Remote-1101: ** Disabled **\r");
     EXPECT_EQ(rows[4 + 50], "Remote-1150:\t(not read)\r");
     EXPECT_EQ(rows.back(), "[END]");
+    EXPECT_EQ(viewer.Opened(), ProjectFile(kGatewayReportFile));
 }
 
 } // namespace
