@@ -23,6 +23,12 @@ const Texts6 kRemoteWriteDiscText = {
     "Errore durante la scrittura su disco", "Fout bij het schrijven naar de schijf",
 };
 
+const Texts6 kRemoteReadDiskText = {
+    "Error al leer del disco",           "Error reading from disk",
+    "Erreur de lecture du disque",       "Fehler beim Lesen van die Festplatte",
+    "Errore durante la lettura su disco", "Fout bij het lezen van schijf",
+};
+
 const Texts6 kRemoteSerialPortText = {
     "Error al abrir puerto serial serial, probablemente lo esta utilizando algun otro programa",
     "Error opening serial communication port.",

@@ -159,6 +159,10 @@ CRemotesGTW7::CRemotesGTW7() : CDialogEx(IDD_REMOTES_GTW7) {
     ON_BN_CLICKED(IDC_GR_PRESET_CUSTOM, &CRemotesGTW7::OnCustomSize);
     ON_BN_CLICKED(IDC_GR_SET_CUSTOM, &CRemotesGTW7::OnCustomSize);
     ON_BN_CLICKED(IDC_GR_PORT_SETTINGS, &CRemotesGTW7::OnPortSettings);
+    ON_BN_CLICKED(IDC_GR_CLEAR, &CRemotesGTW7::ClearGatewayDatabase);
+    ON_BN_CLICKED(IDC_GR_SAVE_TO_DISK, &CRemotesGTW7::SaveGatewayRemotesIni);
+    ON_BN_CLICKED(IDC_GR_RESTORE_FROM_DISK, &CRemotesGTW7::RestoreGatewayRemotesIni);
+    ON_BN_CLICKED(IDC_GR_REPORT, &CRemotesGTW7::WriteGatewayRemotesReport);
     ON_NOTIFY(TVN_SELCHANGED, IDC_GR_TREE, &CRemotesGTW7::OnTreeSelection);
     ON_CBN_SELCHANGE(IDC_GR_TYPE, &CRemotesGTW7::OnTypeChange);
     for (int id : {IDC_GR_ADDRESS, IDC_GR_NUMBER, IDC_GR_COM1_MIN, IDC_GR_COM1_MAX, IDC_GR_COM2_MIN, IDC_GR_COM2_MAX}) {
@@ -251,6 +255,7 @@ BOOL CRemotesGTW7::OnInitDialog() {
     ReadDatabaseRanges();
     FillRemoteTree();
     ShowStatus("Select remote point from list");
+    if (RunUnattendedRestore()) return TRUE;
     if (SetTimer(kTimer, kTimerMs))
         m_timerRunning = true;
     else
