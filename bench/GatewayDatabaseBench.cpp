@@ -23,6 +23,7 @@
 #include "bench/BenchLoad.h"
 #include "bench/SectionRuns.h"
 #include "link/CommIO.h"
+#include "link/CommPort.h"
 #include "link/IpLink.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
@@ -53,8 +54,16 @@ constexpr int kRangeWords = 10;
 constexpr int kCom2ProtocolByte = 40;
 constexpr std::uint8_t kModbusMaster = 6;
 
+// The controller behind the gateway; the gateway's own database answers at 254.
+ControllerConfig BenchController() {
+    ControllerConfig c;
+    c.firmware = 3153;
+    return c;
+}
+
 ControllerConfig BenchGateway() {
     ControllerConfig c;
+    c.busAddress = g_gtw7BusAddress;
     c.firmware = 3153;
     c.gatewayDatabase = true;
     return c;
@@ -142,11 +151,13 @@ int main(int argc, char** argv) {
     {
         ScriptedDesktop onVirtualTime;
         onVirtualTime.AnswerMessageBox(IDYES, "Are you sure you want to delete all remote points from GTW7?");
-        SimLink line({.controller = BenchGateway(), .pace = true});
-        FillGateway(line.Device());
+        SimLink line({.controller = BenchController(), .pace = true});
+        Controller& gateway = line.Site().AddBusController(BenchGateway());
+        FillGateway(gateway);
+        OpenCommPort(g_portName, 1);
         CalibrateLinkDelay();
         RunAll(virtualRuns, BenchVirtualMs);
-        failed = !GatewayCleared(line.Device()) || !virtualRuns[kSave].ok;
+        failed = !GatewayCleared(gateway) || !virtualRuns[kSave].ok;
     }
     ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
 
@@ -157,8 +168,8 @@ int main(int argc, char** argv) {
         double perTransaction = 0;
         double roundTrip = -1;
         {
-            SimServer server(MakeSiteConfig(BenchGateway()));
-            server.Site().With([](SimSite& site) { FillGateway(site.Device(SimDevice::Bridge)); });
+            SimServer server(MakeSiteConfig(BenchController()));
+            server.Site().With([](SimSite& site) { FillGateway(site.Device(SimDevice::Gateway)); });
             server.Start({.emulator = false, .http = true});
             roundTrip = HttpRelayRoundTripMs(server.HttpPort(), 200);
             UseHttpRelay(server);
@@ -166,7 +177,7 @@ int main(int argc, char** argv) {
             perTransaction = RelayFloorMs(best, IpPostDelay(1, 0), roundTrip);
             RunAll(relay, BenchWallMs);
             failed = failed ||
-                     !server.Site().With([](SimSite& site) { return GatewayCleared(site.Device(SimDevice::Bridge)); });
+                     !server.Site().With([](SimSite& site) { return GatewayCleared(site.Device(SimDevice::Gateway)); });
             StopIpLinkThread();
             ResetLinkStateForTest();
         }

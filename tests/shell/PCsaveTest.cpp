@@ -463,6 +463,9 @@ TEST_F(ProjectTransfer, GatewayRestoreTakesItsOwnBranch) {
     g_batchRunActive = 1;
     g_batchSaveAction = 4;
     g_statusFilesPath = project.Path();
+    // No gateway answers on this line: its database dialog ends at its firmware check.
+    desktop.AnswerMessageBox(IDOK, "Detected version 0.000");
+    desktop.AnswerMessageBox(IDOK, "This instruction needs version >= 2.73.1 of firmware installed in GTW7");
     CPCsave dialog;
     dialog.DoModal();
     EXPECT_EQ(TraceEntries(FileBytes(Here("CommSeq.LOG"))),
@@ -470,10 +473,10 @@ TEST_F(ProjectTransfer, GatewayRestoreTakesItsOwnBranch) {
                                         "m_graficas=0", "m_labels=0", "m_remotesGTW7commX=1",
                                         "m_remotesGTW7ipClient=0", "Done!=1"}));
     EXPECT_TRUE(g_sectionTransfers.empty());
-    EXPECT_TRUE(link->Frames().empty());
-    EXPECT_NE(
-        desktop.Console().find("=>Not restored, not available in this build: REMOTE_GTW7.INI (CRemotesGTW7)"),
-        std::string::npos);
+    EXPECT_NE(desktop.Console().find(
+                  "=>Not restored: REMOTE_GTW7.INI (CRemotesGTW7): the dialog ended without its transfer"),
+              std::string::npos)
+        << desktop.Console();
 }
 
 // A compiler download on firmware 3.0 clears the data registers first and then
