@@ -15,6 +15,7 @@
 #include "platform/io/Clock.h"
 #include "sim/FieldBus.h"
 #include "sim/IpClient.h"
+#include "sim/MstpSegment.h"
 #include "sim/PlcStore.h"
 #include "sim/SimRecords.h"
 #include "sim/SimTables.h"
@@ -255,6 +256,8 @@ public:
     std::array<std::uint8_t, 16>& BoPriorities(int output) { return boPriorities_.at(static_cast<std::size_t>(output)); }
     // The gateway's IP client: sockets, points, counters and the field behind them (IpClientTables.cpp).
     SimIpClient& IpClient() { return ipClient_; }
+    // The MS/TP segment on the gateway's COM1 (MstpSegment.cpp).
+    SimMstpSegment& Mstp() { return mstp_; }
 
 private:
     // Access levels: 0 full, 1 operate and force outputs, 2 modify parameters, 3 read
@@ -369,6 +372,14 @@ private:
     void PollIpPoint(int index);
     std::string IpClearAll(const TableAccess& access);
     std::string IpPointCommand(const TableAccess& access);
+    // The BACnet tables of the MS/TP segment on the gateway's COM1 (MstpSegment.cpp).
+    void RegisterMstpTables();
+    std::string MstpMapRead(const TableAccess& access);
+    std::string MstpInstanceRead(const TableAccess& access);
+    std::string MstpWhoIs(const TableAccess& access);
+    std::string MstpNameQuery(const TableAccess& access);
+    std::string MstpObjectQuery(int table, std::string_view query);
+    static std::string MstpQueryReply(const SimMstpSegment::Poll& poll);
     // The daylight-saving rules and the clock chip's registers (DstTable.cpp).
     void RegisterDstTable();
     std::string DstRulesRead(int address) const;
@@ -497,6 +508,8 @@ private:
     int lcdKey_ = 0;
     // the gateway's IP client
     SimIpClient ipClient_;
+    // the MS/TP segment on the gateway's COM1
+    SimMstpSegment mstp_;
     // the gateway's IP block: reads until a publish request is served, the end of a restart
     int ipPublishPolls_ = 0;
     std::int64_t restartingUntilMs_ = 0;
