@@ -33,13 +33,6 @@ constexpr int kMostChannel = 4194304;
 constexpr std::size_t kMostFileLines = 2000;
 constexpr std::uintmax_t kMostFileBytes = 1u << 20;
 
-// "Error reading from disk" in the words of these files.
-const Texts6 kReadDiskText = {
-    "Error al leer del disco",           "Error reading from disk",
-    "Erreur de lecture du disque",       "Fehler beim Lesen van die Festplatte",
-    "Errore durante la lettura su disco", "Fout bij het lezen van schijf",
-};
-
 // Disabled while "On line value" is ticked.
 constexpr int kLockedOnLine[] = {
     IDC_IPP_READ,          IDC_IPP_WRITE_CHANGES, IDC_IPP_EDIT_SOCKETS,  IDC_IPP_COPY,
@@ -687,7 +680,7 @@ bool IPclientRemotePoints::RestoreFromDisk() {
     std::optional<std::vector<std::string>> lines = ReadFileLines(path);
     if (!lines) {
         CliFileOpenError(path, "IPclientRemotePoints(2057)");
-        AfxMessageBox(Tr6(kReadDiskText));
+        AfxMessageBox(Tr6(kRemoteReadDiskText));
         return false;
     }
     if (!lines->empty()) lines->erase(lines->begin()); // the header line
@@ -702,7 +695,7 @@ void IPclientRemotePoints::OnImport() {
     const std::optional<std::vector<std::string>> lines = ReadFileLines(path);
     if (!lines) {
         CliFileOpenError(path, "IPclientRemotePoints(1860)");
-        AfxMessageBox(Tr6(kReadDiskText));
+        AfxMessageBox(Tr6(kRemoteReadDiskText));
         return;
     }
     RunLoad(ReadIpCsv(*lines), "Importing from CSV IP sockets [%d]");

@@ -22,6 +22,11 @@ const Texts6 kRemoteWriteDiscText = {
     W("Erreur d'écriture sur le disque"),   "Fehler beim Schreiben auf die Festplatte",
     "Errore durante la scrittura su disco", "Fout bij het schrijven naar de schijf",
 };
+const Texts6 kRemoteReadDiskText = {
+    "Error al leer del disco",           "Error reading from disk",
+    "Erreur de lecture du disque",       "Fehler beim Lesen van die Festplatte",
+    "Errore durante la lettura su disco", "Fout bij het lezen van schijf",
+};
 
 const Texts6 kRemoteSerialPortText = {
     "Error al abrir puerto serial serial, probablemente lo esta utilizando algun otro programa",

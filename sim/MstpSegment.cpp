@@ -292,7 +292,8 @@ std::string Controller::MstpMapRead(const TableAccess& a) {
 std::string Controller::MstpInstanceRead(const TableAccess& a) {
     if (!config_.gatewayDatabase) return std::string(reply::kNotAccepted);
     const SimMstpDevice* device = mstp_.Device(a.sub);
-    const bool known = device != nullptr && device->online && !device->silent;
+    // The gateway keeps the instance of every node it heard an I-Am from.
+    const bool known = device != nullptr && device->online;
     return MakeReply(HexText()
                          .Byte(mstp_.Gateway().mac)
                          .Float(static_cast<float>(known ? device->instance : kSimMstpNoInstance))

@@ -117,7 +117,8 @@ TEST_F(MstpSegmentTables, WhoIsReportsItsListeningTimeAndTheInstanceTableCountsT
     segment.AddDevice(4, 4002, "B").silent = true;
     EXPECT_EQ(Send(">aa1ED1010000cc\r"), "A0A");
     EXPECT_EQ(Send(">aa1ED0030000cc\r"), "A00" + FloatHex(4001) + "01") << "gateway MAC, instance, one I-Am";
-    EXPECT_EQ(Send(">aa1ED0040000cc\r"), "A00" + FloatHex(4194303.0f) + "01") << "a silent node is unknown";
+    EXPECT_EQ(Send(">aa1ED0040000cc\r"), "A00" + FloatHex(4002) + "01") << "a silent node keeps its instance";
+    EXPECT_EQ(Send(">aa1ED0060000cc\r"), "A00" + FloatHex(4194303.0f) + "01") << "no node: unknown";
     EXPECT_EQ(Send(">aa1ED0000000cc\r"), "A00" + FloatHex(7000) + "01") << "the gateway's own node";
     Send(">aa1ED1000000cc\r");
     EXPECT_EQ(segment.IAmAcknowledges(), 2) << "without clearing, the I-Ams add up";
