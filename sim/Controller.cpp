@@ -93,6 +93,7 @@ Controller::Controller(ControllerConfig config)
     PresetTrends();
     PresetSystemParameters();
     PresetGatewayIp();
+    PresetGatewayDatabase();
 }
 
 PointState& Controller::Point(int type, int number) {
