@@ -17,6 +17,7 @@
 #include "platform/io/TextFile.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageLoop.h"
+#include "remote/GatewayRecord.h"
 #include "remote/IPclientRecords.h"
 #include "remote/RemoteTexts.h"
 #include "resources/celmora/MstpDiscoveryTemplates.h"
@@ -203,16 +204,6 @@ NameService NameServiceOf(int property) {
     case 70: return {kTableModelName, "BACNET_DISC_MODEL_NAME.TXT", "Model name discovery result of %d devices:\n\n"};
     default: return {kTableDeviceName, "BACNET_DISC_DEV_NAME.TXT", "Device name discovery result of %d devices:\n\n"};
     }
-}
-
-// TEMPORARY until the gateway record codec is merged.
-std::string DiscoveredPointFrame(int point, int address, int type, long long number) {
-    const long long n = number - 1;
-    if (type == 0) address = 0;
-    if (n <= 65535) return Format(">aa2E6F04%04X%02X%02X%04Xcc\r", point - 1, address, type, static_cast<int>(n));
-    const int high = static_cast<int>(n >> 16) & 0x3F;
-    return Format(">aa2E6F04%04X%02X%02X%04X%02X%02Xcc\r", point - 1, address, type + 128, static_cast<int>(n & 0xFFFF),
-                  high, high ^ 0xFF);
 }
 
 // The discovery files are written as the walks go; a failed exchange keeps what
@@ -813,18 +804,21 @@ void CBACnetMSTPonLineMACs::AddDiscoveredPoints() {
         for (int i = 0; i < m_points; ++i, ++k) {
             const DiscoveryEntry entry =
                 i < static_cast<int>(m_list.entries.size()) ? m_list.entries[static_cast<std::size_t>(i)] : DiscoveryEntry{};
-            const long long instance = WholeInstance(entry.instance);
+            const int instance = WholeInstance(entry.instance);
             int code = GatewayCodeOfBacnetType(entry.type);
+            int number = instance;
             // The database numbers objects from 1: an instance 0 cannot be polled.
-            if (code != 0 && instance < 1) {
+            if (instance < 1) {
+                if (code != 0) ++disabled;
                 code = 0;
-                ++disabled;
+                number = 1;
             }
             const int point = m_from + k;
             ShowResult(Format("Adding point %d of %d to RMT-%d = %s\nMAC-%d repeat %d of %d", k + 1, plan.total, point,
                               GatewayPointName(entry.type, instance).c_str(), mac, r, m_repeat));
             std::string reply;
-            SendAndWait(DiscoveredPointFrame(point, mac, code, instance), reply); // its result is not reported
+            const StoredPoint stored = GatewayStoredPoint(kGtwBacnetMstp, mac, code, number);
+            SendAndWait(GatewayRecordWriteFrame(point, stored), reply); // its result is not reported
             Sleep(kRecordPauseMs);
             PumpMessage();
             Progress()->SetPos(k + 1);

@@ -383,6 +383,8 @@ private:
     std::string MstpNameQuery(const TableAccess& access);
     std::string MstpObjectQuery(int table, std::string_view query);
     static std::string MstpQueryReply(const SimMstpSegment::Poll& poll);
+    // The present value a COM1 BACnet point (slave MAC, type code, zero-based number) polls.
+    std::optional<float> MstpPointValue(int mac, int code, int number) const;
     // The gateway's own remote-point database: records, commands, statistics (GatewayDatabase.cpp).
     void RegisterGatewayDatabase();
     void PresetGatewayDatabase();

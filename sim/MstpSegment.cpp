@@ -279,6 +279,12 @@ void Controller::RegisterMstpTables() {
                  .ownForm = [](Controller& c, std::string_view q) { return c.MstpObjectQuery(kWriteTable, q); }});
 }
 
+std::optional<float> Controller::MstpPointValue(int mac, int code, int number) const {
+    const int type = SimBacnetTypeOfGatewayCode(code);
+    if (type < 0 || number < 0) return std::nullopt;
+    return mstp_.PresentValue(mac, type, static_cast<std::uint32_t>(number) + 1);
+}
+
 std::string Controller::MstpMapRead(const TableAccess& a) {
     if (!config_.gatewayDatabase) return std::string(reply::kNotAccepted);
     if (a.address != 0) return std::string(reply::kOutOfRange);

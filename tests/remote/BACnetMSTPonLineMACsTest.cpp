@@ -7,6 +7,9 @@
 
 #include <bit>
 
+#include "remote/GatewayRecord.h"
+#include "remote/RemotesGTW7.h"
+#include "resources/celmora/GatewayRemotesTemplates.h"
 #include "resources/celmora/MstpDiscoveryTemplates.h"
 #include "tests/remote/RemoteTestSupport.h"
 
@@ -282,6 +285,221 @@ TEST_F(MstpDiscovery, StopEndsTheDiscoveryWithTheCancelLineAndExitComesBack) {
     EXPECT_FALSE(g_mstpPointDiscoveryRunning);
     EXPECT_FALSE(dialog.m_cancel);
     EXPECT_EQ(discoveryCaption, "Point discovery");
+}
+
+// --- the discovery list into the gateway's database ---
+
+const char* const kListFile = "BACNET_DISCOVERY_MAC_5.TXT";
+const char* const kList = "Point discovery of MAC 5, DeviceID 1005: found: 5\r\n\r\n"
+                          "Point       1: [Dev-1005          ] POINT-INFO\r\n"
+                          "Point       2: [AI-3              ] POINT-INFO\r\n"
+                          "Point       2: [Supply temp       ] POINT-NAME\r\n"
+                          "Point       3: [BO-1              ] POINT-INFO\r\n"
+                          "Point       4: [MSV-70000         ] POINT-INFO\r\n"
+                          "Point       5: [AV-0              ] POINT-INFO\r\n";
+
+class MstpAddPoints : public MstpDiscovery {
+protected:
+    MstpAddPoints() {
+        Write(kListFile, kList);
+        desktop.AnswerFileDialog(ProjectFile(kListFile));
+        desktop.AnswerMessageBox(IDOK, "MAC address 5\nTotal point objects discovered = 5\n\nTo be added: 4\n"
+                                       "Analog \tI = 1\tO = 0\tV = 1\nBinary \tI = 0\tO = 1\tV = 0\n"
+                                       "M.state \tI = 0\tO = 0\tV = 1\n\nInformative only\nDevice \tD = 1\n"
+                                       "Unkown \tU = 0\nW. Err. \tE = 0");
+    }
+    // Names asked (which opens the point tools), the list read, then `more`.
+    void AddList(const std::function<void(ScriptedDesktop::Script&)>& more) {
+        Run([&](ScriptedDesktop::Script& s) {
+            s.Click(IDC_MSTP_DISCOVER_DEVICES).After(kWalk).Click(IDC_MSTP_OPEN_POINT_FILES);
+            more(s);
+        });
+    }
+    // The record frames sent, without address and checksum: ">aa" cut, "cc\r" cut.
+    std::vector<std::string> RecordFrames() {
+        std::vector<std::string> found;
+        for (const std::string& f : FramesOf("2E6F04"))
+            found.push_back(f.substr(3, f.size() - 6));
+        return found;
+    }
+    float PolledValue(int point) {
+        std::string reply;
+        EXPECT_EQ(SendAndWait(GatewayRecordReadFrame(point), reply), 0);
+        const std::optional<GatewayRecord> record = DecodeGatewayRecord(reply);
+        return record ? record->value : -1.0f;
+    }
+};
+
+TEST_F(MstpAddPoints, TheListIsWrittenForEachRepeatedMacAndTheDatabaseGrowsToHoldIt) {
+    Segment().AddDevice(6, 1006, "Boiler 2").AddObject(kSimBacnetAI, 3, "Supply temp", 40.0f);
+    AddList([](ScriptedDesktop::Script& s) {
+        s.After(kWalk).SetText(IDC_MSTP_REPEAT, "1").SetText(IDC_MSTP_TO, "108").Click(IDC_MSTP_ADD_POINTS);
+    });
+    EXPECT_EQ(RecordFrames(), (std::vector<std::string>{
+                                  "2E6F04006405010002", // RMT-101: MAC 5, AI, instance 3
+                                  "2E6F04006505050000", // BO-1
+                                  "2E6F04006605891" "16F01FE", // MSV-70000 in the long form
+                                  "2E6F04006700000000", // AV-0: no object 0 in the database, added disabled
+                                  "2E6F04006806010002", // MAC 6
+                                  "2E6F04006906050000",
+                                  "2E6F04006A06891" "16F01FE",
+                                  "2E6F04006B00000000",
+                              }));
+    const std::vector<std::string> grown = FramesOf("2E7100000A04");
+    ASSERT_EQ(grown.size(), 1u);
+    EXPECT_EQ(grown[0].substr(3, 20), "2E7100000A0400006B00") << "COM1 1..108, low byte first";
+    EXPECT_EQ(dialog.m_com1Last, 108);
+    EXPECT_EQ(dialog.m_points, 0);
+    EXPECT_FLOAT_EQ(PolledValue(101), 21.5f) << "the added point polls its object on the segment";
+    EXPECT_FLOAT_EQ(PolledValue(105), 40.0f);
+}
+
+TEST_F(MstpAddPoints, WithoutGrowingTheDatabaseItsSizeStays) {
+    desktop.AnswerMessageBox(IDOK, "The discovered points were added to the database but its size was not modified.");
+    AddList([](ScriptedDesktop::Script& s) { s.After(kWalk).Check(IDC_MSTP_GROW, false).Click(IDC_MSTP_ADD_POINTS); });
+    EXPECT_EQ(RecordFrames().size(), 4u);
+    EXPECT_TRUE(FramesOf("2E71").empty());
+    EXPECT_EQ(dialog.m_from, 101);
+}
+
+TEST_F(MstpAddPoints, PointsBeyondTheDatabaseAreRefused) {
+    desktop.AnswerMessageBox(IDOK, "Total number of points exceed remote DB size.");
+    desktop.AnswerMessageBox(IDOK, "Only from 0 and up to 10 MAC addresses can be repeated.");
+    AddList([](ScriptedDesktop::Script& s) {
+        s.After(kWalk)
+            .SetText(IDC_MSTP_FROM, "991")
+            .SetText(IDC_MSTP_TO, "1000")
+            .SetText(IDC_MSTP_POINTS, "10")
+            .SetText(IDC_MSTP_REPEAT, "2")
+            .Click(IDC_MSTP_ADD_POINTS)
+            .SetText(IDC_MSTP_REPEAT, "11")
+            .Click(IDC_MSTP_ADD_POINTS);
+    });
+    EXPECT_TRUE(RecordFrames().empty());
+}
+
+TEST_F(MstpDiscovery, AFileWhoseFirstLineNamesNoMacGivesNothingToAdd) {
+    Write("BACNET_DISCOVERY_MAC_9.TXT", "Device name discovery result of 3 devices:\r\n");
+    desktop.AnswerFileDialog(ProjectFile("BACNET_DISCOVERY_MAC_9.TXT"));
+    desktop.AnswerMessageBox(IDOK, "MAC address in discovery file incorrect.");
+    bool addEnabled = true;
+    Run([&](ScriptedDesktop::Script& s) {
+        s.Click(IDC_MSTP_DISCOVER_DEVICES).After(kWalk).Click(IDC_MSTP_OPEN_POINT_FILES).Do([&](CDialog& d) {
+            addEnabled = d.GetDlgItem(IDC_MSTP_ADD_POINTS)->IsWindowEnabled();
+        });
+    });
+    EXPECT_FALSE(addEnabled);
+    EXPECT_EQ(dialog.m_list.mac, 255);
+}
+
+// --- present value ---
+
+TEST_F(MstpDiscovery, PresentValuesAreReadAndWrittenWithTheirChecks) {
+    desktop.AnswerMessageBox(IDOK, "For binary outputs and values the present value must be only 0 or 1");
+    desktop.AnswerMessageBox(IDOK, "For multistate outputs and values the present value must be an integer between 0 and 65535");
+    std::string read;
+    std::string written;
+    std::string binaryBack;
+    std::string multistateBack;
+    Run([&](ScriptedDesktop::Script& s) {
+        s.SetText(IDC_MSTP_COMMAND_MAC, "5")
+            .Select(IDC_MSTP_OBJECT_TYPE, 0)
+            .SetText(IDC_MSTP_INSTANCE, "3")
+            .Click(IDC_MSTP_READ_VALUE)
+            .After(kWalk)
+            .Do(ReadText(IDC_MSTP_RESULT, read))
+            .Select(IDC_MSTP_OBJECT_TYPE, 4) // BO-1: 2 is refused, the field goes back to 0
+            .SetText(IDC_MSTP_INSTANCE, "1")
+            .SetText(IDC_MSTP_VALUE, "2")
+            .Click(IDC_MSTP_WRITE)
+            .Do(ReadText(IDC_MSTP_VALUE, binaryBack))
+            .Select(IDC_MSTP_OBJECT_TYPE, 7) // MSO: 70000 is refused, the field goes back to 1
+            .SetText(IDC_MSTP_VALUE, "70000")
+            .Click(IDC_MSTP_WRITE)
+            .Do(ReadText(IDC_MSTP_VALUE, multistateBack))
+            .Select(IDC_MSTP_OBJECT_TYPE, 8) // MSV-2: 3.7 is written as 3 at priority 8
+            .SetText(IDC_MSTP_INSTANCE, "2")
+            .Select(IDC_MSTP_PRIORITY, 8)
+            .SetText(IDC_MSTP_VALUE, "3.7")
+            .Click(IDC_MSTP_WRITE)
+            .After(kWalk)
+            .Do(ReadText(IDC_MSTP_RESULT, written));
+    });
+    EXPECT_EQ(read, "AI-3 = [21.500] PRESENT-VALUE\n");
+    const std::vector<std::string> writes = FramesOf("1EDF050001");
+    ASSERT_EQ(writes.size(), 1u) << "the two refused values sent nothing";
+    EXPECT_EQ(writes[0].substr(3, 32), "1EDF050001" + FloatHex(2) + "130803" + FloatHex(3));
+    EXPECT_EQ(Segment().Device(5)->objects[3].priorities[7], 3.0f);
+    EXPECT_EQ(written, "MSV-2 = [3.000] PRESENT-VALUE\n") << "read back after the write";
+    EXPECT_EQ(std::stof(binaryBack), 0.0f);
+    EXPECT_EQ(std::stof(multistateBack), 1.0f);
+}
+
+TEST_F(MstpDiscovery, AutoForAllPrioritiesRelinquishesSixteenTimesWithoutReadingBack) {
+    SimMstpObject& pump = Segment().Device(5)->objects[2];
+    pump.priorities[0] = 1.0f;
+    pump.priorities[15] = 1.0f;
+    Run([](ScriptedDesktop::Script& s) {
+        s.SetText(IDC_MSTP_COMMAND_MAC, "5")
+            .Select(IDC_MSTP_OBJECT_TYPE, 4)
+            .SetText(IDC_MSTP_INSTANCE, "1")
+            .Check(IDC_MSTP_ALL_PRIORITIES)
+            .Click(IDC_MSTP_RELINQUISH);
+    });
+    const std::vector<std::string> requests = FramesOf("1EDF050001");
+    ASSERT_EQ(requests.size(), 16u);
+    for (int p = 1; p <= 16; ++p)
+        EXPECT_EQ(requests[static_cast<std::size_t>(p - 1)].substr(23, 4), Format("%02X02", p));
+    EXPECT_EQ(pump.priorities, (std::array<std::optional<float>, 16>{}));
+    EXPECT_TRUE(FramesOf("1EDE").empty());
+    EXPECT_EQ(dialog.m_priority, 16);
+}
+
+// --- opened from the gateway database ---
+
+class MstpFromGatewayDatabase : public RemoteTest {
+protected:
+    MstpFromGatewayDatabase() {
+        ResetMstpDiscoveryState();
+        OpenPort();
+        ControllerConfig config;
+        config.busAddress = g_gtw7BusAddress;
+        config.gatewayDatabase = true;
+        config.firmware = 3151;
+        gateway = &link.Site().AddBusController(config);
+        gateway->SetEeprom(80, 4);
+        const std::uint8_t ranges[8] = {0, 0, 99, 0, 0xE8, 0x03, 0x4B, 0x04}; // 1..100, 1001..1100
+        for (int i = 0; i < 8; ++i)
+            gateway->SetEeprom(10 + i, ranges[i]);
+    }
+    ~MstpFromGatewayDatabase() override { ResetMstpDiscoveryState(); }
+    std::vector<std::string> GatewayFrames(const std::string& command) {
+        std::vector<std::string> found;
+        for (const std::string& f : FramesTo(g_gtw7BusAddress))
+            if (f.compare(3, command.size(), command) == 0) found.push_back(f);
+        return found;
+    }
+    Controller* gateway = nullptr;
+};
+
+TEST_F(MstpFromGatewayDatabase, TheDiscoveryOpensOnlyWhileCom1IsBacnet) {
+    gateway->SetEeprom(33, 6); // Modbus master
+    desktop.When(IDD_REMOTES_GTW7)
+        .After(6000)
+        .Click(IDC_GR_DISCOVERY)
+        .Do([this](CDialog&) { gateway->SetEeprom(33, 4); })
+        .Click(IDC_GR_DISCOVERY)
+        .When(IDD_BACNET_MSTP_ONLINE)
+        .After(kWalk)
+        .Click(IDCANCEL)
+        .When(IDD_REMOTES_GTW7)
+        .After(6000)
+        .Escape();
+    desktop.AnswerMessageBox(IDOK, "GTW7/COM1 must be set as BACnet to use this feature.");
+    CRemotesGTW7 dialog;
+    dialog.DoModal();
+    EXPECT_EQ(GatewayFrames("1ECE00").size(), 1u) << "the discovery asked the gateway itself";
+    EXPECT_GE(GatewayFrames("1E6B00000A").size(), 3u) << "opening, the discovery's settings, the ranges read again";
 }
 
 } // namespace
