@@ -42,10 +42,11 @@ constexpr int kCancelPauseMs = 500;
 constexpr int kRecordPauseMs = 20;
 constexpr int kMostObjects = 999;
 constexpr int kMostInstance = 4194303;
-constexpr int kFullQueryReply = 27;  // data bytes: the object count needs them all
+constexpr int kFullQueryReply = 27; // data bytes: the object count needs them all
 constexpr int kBacnetDeviceType = 8;
 constexpr int kRangeAddress = 10;
-constexpr std::uintmax_t kMostDiscoveryFileBytes = 4u << 20;     // EEPROM: COM1 first and last point - 1, low byte first
+constexpr std::uintmax_t kMostDiscoveryFileBytes =
+    4u << 20; // EEPROM: COM1 first and last point - 1, low byte first
 constexpr int kMaxInfoFramesAddress = 80;
 
 // Tables of the gateway's BACnet services.
@@ -72,92 +73,119 @@ const Texts6 kTitle = {
     "BACnet/MSTP-apparaten online op GTW7/COM1 en apparaat-/puntdetectie",
 };
 
+// "Point discovery", the discovery button's caption while none runs.
+const Texts6 kPointDiscoveryText = {"Descubrimiento de puntos", "Point discovery",
+                                    W("Découverte de points"),  "Punkterkennung",
+                                    "Rilevamento punti",        "Puntdetectie"};
+
 // The captions of the controls, in six languages.
-const Texts6 kCaptions[] = {
-    {W("Dispositivos en línea"), "On-line devices", "Appareils en ligne", W("Online-Geräte"), "Dispositivi in linea",
-     "Online apparaten"},
-    {W("Actualizar MACs en línea"), "Refresh on-line MACs", "Actualiser les MAC en ligne",
-     "Online-MACs aktualisieren", "Aggiorna MAC in linea", "Online MAC's vernieuwen"},
-    {W("Exportar MACs en línea"), "Export on-line MACs", "Exporter les MAC en ligne", "Online-MACs exportieren",
-     "Esporta MAC in linea", "Online MAC's exporteren"},
-    {"Borrar resultados anteriores", "Clear previous results", W("Effacer les résultats précédents"),
-     W("Vorherige Ergebnisse löschen"), "Cancella risultati precedenti", "Vorige resultaten wissen"},
-    {"Descubrir dispositivos", "Discover devices", W("Découvrir les appareils"), W("Geräte erkennen"),
-     "Rileva dispositivi", "Apparaten detecteren"},
-    {"Obtener nombres al descubrir", "Get names on discovery", W("Noms lors de la découverte"),
-     "Namen bei der Erkennung abfragen", "Nomi durante il rilevamento", "Namen ophalen bij detectie"},
-    {"Obtener nombres de dispositivo", "Get device names", "Noms des appareils", W("Gerätenamen abfragen"),
-     "Nomi dei dispositivi", "Apparaatnamen ophalen"},
-    {"Obtener nombres de fabricante", "Get vendor names", "Noms des fabricants", "Herstellernamen abfragen",
-     "Nomi dei produttori", "Fabrikantnamen ophalen"},
-    {"Obtener nombres de modelo", "Get model names", W("Noms des modèles"), "Modellnamen abfragen",
-     "Nomi dei modelli", "Modelnamen ophalen"},
-    {"Abrir archivos de descubrimiento de dispositivos", "Open generated device discovery files",
-     W("Ouvrir les fichiers de découverte d'appareils"), W("Geräteerkennungsdateien öffnen"),
-     "Apri i file di rilevamento dispositivi", "Apparaatdetectiebestanden openen"},
-    {W("Quitar errores de los archivos automáticamente"), "Remove errors from discovery files automatically",
-     "Retirer les erreurs des fichiers automatiquement", "Fehler automatisch aus den Dateien entfernen",
-     "Rimuovi gli errori dai file automaticamente", "Fouten automatisch uit bestanden verwijderen"},
-    {"MSTP Max_Info_Frames", "MSTP Max_Info_Frames", "MSTP Max_Info_Frames", "MSTP Max_Info_Frames",
-     "MSTP Max_Info_Frames", "MSTP Max_Info_Frames"},
-    {"Fijar", "Set", W("Régler"), "Setzen", "Imposta", "Instellen"},
-    {"Agregar a la base de datos de remotos", "Add to remotes database", W("Ajouter à la base des points distants"),
-     W("Zur Datenbank hinzufügen"), "Aggiungi al database remoto", "Aan database toevoegen"},
-    {"Puntos COM1", "COM1 points", "Points COM1", "COM1-Punkte", "Punti COM1", "COM1-punten"},
-    {"Puntos a agregar", "Points to add", W("Points à ajouter"), W("Punkte hinzufügen"), "Punti da aggiungere",
-     "Toe te voegen"},
-    {"Desde", "From", "De", "Von", "Da", "Van"},
-    {"A", "To", W("À"), "Bis", "A", "Tot"},
-    {"Repetir para las MACs siguientes", "Repeat for next MACs", W("Répéter pour les MAC suivantes"),
-     W("Für folgende MACs wiederholen"), "Ripeti per i MAC successivi", "Herhalen voor volgende MAC's"},
-    {W("Ampliar la base de datos según los puntos"), "Grow RMT point DB as needed by added points",
-     W("Agrandir la base selon les points ajoutés"), W("Datenbank nach Bedarf vergrößern"),
-     "Ingrandisci il database se necessario", "Database vergroten indien nodig"},
-    {"Agregar a la base de datos de remotos", "Add to remotes database", W("Ajouter à la base des points distants"),
-     W("Zur Datenbank hinzufügen"), "Aggiungi al database remoto", "Aan database toevoegen"},
-    {"Descubrimiento de puntos", "Point discovery", W("Découverte de points"), "Punkterkennung",
-     "Rilevamento punti", "Puntdetectie"},
-    {W("Usar dirección MAC"), "Use MAC address", "Adresse MAC", "MAC-Adresse", "Indirizzo MAC", "MAC-adres"},
-    {"Usar DEVICE-ID", "Use DEVICE-ID", "DEVICE-ID", "DEVICE-ID", "DEVICE-ID", "DEVICE-ID"},
-    {"MAC / DEVICE-ID", "MAC / DEVICE-ID", "MAC / DEVICE-ID", "MAC / DEVICE-ID", "MAC / DEVICE-ID",
-     "MAC / DEVICE-ID"},
-    {"Agregar nombre", "Add point name", "Ajouter le nom", "Punktname", "Aggiungi nome", "Naam toevoegen"},
-    {"Agregar valor actual", "Add point present val.", "Ajouter la valeur", "Aktueller Wert",
-     "Aggiungi valore", "Waarde toevoegen"},
-    {"Descubrimiento de puntos", "Point discovery", W("Découverte de points"), "Punkterkennung",
-     "Rilevamento punti", "Puntdetectie"},
-    {"Abrir archivos de descubrimiento de puntos", "Open generated point discovery files",
-     W("Ouvrir les fichiers de découverte de points"), W("Punkterkennungsdateien öffnen"),
-     "Apri i file di rilevamento punti", "Puntdetectiebestanden openen"},
-    {"Valor actual", "Present value", "Valeur actuelle", "Aktueller Wert", "Valore attuale", "Huidige waarde"},
-    {W("Dirección MAC"), "MAC address", "Adresse MAC", "MAC-Adresse", "Indirizzo MAC", "MAC-adres"},
-    {"Tipo de objeto", "Object type", "Type d'objet", "Objekttyp", "Tipo di oggetto", "Objecttype"},
-    {"Instancia", "Object instance", "Instance", "Instanz", "Istanza", "Instantie"},
-    {"Prioridad", "Priority", W("Priorité"), W("Priorität"), W("Priorità"), "Prioriteit"},
-    {"Valor actual", "Present value", "Valeur actuelle", "Aktueller Wert", "Valore attuale", "Huidige waarde"},
-    {"Leer valor actual", "Read present value", "Lire la valeur actuelle", "Aktuellen Wert lesen",
-     "Leggi valore attuale", "Huidige waarde lezen"},
-    {"Escribir valor nuevo", "Write new value", W("Écrire la valeur"), "Neuen Wert schreiben", "Scrivi nuovo valore",
-     "Nieuwe waarde schrijven"},
-    {"Auto (liberar, predet.)", "Auto (Relinquish  def.)", W("Auto (libérer, défaut)"), "Auto (freigeben, Std.)",
-     "Auto (rilascia, pred.)", "Auto (vrijgeven, std.)"},
-    {"Auto las 16 prioridades", "Auto all 16  priorities", W("Auto les 16 priorités"), W("Auto alle 16 Prioritäten"),
-     W("Auto tutte le 16 priorità"), "Auto alle 16 prioriteiten"},
-    {"Salir", "Exit", "Quitter", "Beenden", "Esci", "Afsluiten"},
+const DialogCaption kCaptions[] = {
+    {IDC_MSTP_GROUP_DEVICES,
+     {W("Dispositivos en línea"), "On-line devices", "Appareils en ligne", W("Online-Geräte"),
+      "Dispositivi in linea", "Online apparaten"}},
+    {IDC_MSTP_REFRESH,
+     {W("Actualizar MACs en línea"), "Refresh on-line MACs", "Actualiser les MAC en ligne",
+      "Online-MACs aktualisieren", "Aggiorna MAC in linea", "Online MAC's vernieuwen"}},
+    {IDC_MSTP_EXPORT,
+     {W("Exportar MACs en línea"), "Export on-line MACs", "Exporter les MAC en ligne",
+      "Online-MACs exportieren", "Esporta MAC in linea", "Online MAC's exporteren"}},
+    {IDC_MSTP_CLEAR_PREVIOUS,
+     {"Borrar resultados anteriores", "Clear previous results", W("Effacer les résultats précédents"),
+      W("Vorherige Ergebnisse löschen"), "Cancella risultati precedenti", "Vorige resultaten wissen"}},
+    {IDC_MSTP_DISCOVER_DEVICES,
+     {"Descubrir dispositivos", "Discover devices", W("Découvrir les appareils"), W("Geräte erkennen"),
+      "Rileva dispositivi", "Apparaten detecteren"}},
+    {IDC_MSTP_NAMES_ON_DISCOVERY,
+     {"Obtener nombres al descubrir", "Get names on discovery", W("Noms lors de la découverte"),
+      "Namen bei der Erkennung abfragen", "Nomi durante il rilevamento", "Namen ophalen bij detectie"}},
+    {IDC_MSTP_DEVICE_NAMES,
+     {"Obtener nombres de dispositivo", "Get device names", "Noms des appareils", W("Gerätenamen abfragen"),
+      "Nomi dei dispositivi", "Apparaatnamen ophalen"}},
+    {IDC_MSTP_VENDOR_NAMES,
+     {"Obtener nombres de fabricante", "Get vendor names", "Noms des fabricants", "Herstellernamen abfragen",
+      "Nomi dei produttori", "Fabrikantnamen ophalen"}},
+    {IDC_MSTP_MODEL_NAMES,
+     {"Obtener nombres de modelo", "Get model names", W("Noms des modèles"), "Modellnamen abfragen",
+      "Nomi dei modelli", "Modelnamen ophalen"}},
+    {IDC_MSTP_OPEN_DEVICE_FILES,
+     {"Abrir archivos de descubrimiento de dispositivos", "Open generated device discovery files",
+      W("Ouvrir les fichiers de découverte d'appareils"), W("Geräteerkennungsdateien öffnen"),
+      "Apri i file di rilevamento dispositivi", "Apparaatdetectiebestanden openen"}},
+    {IDC_MSTP_REMOVE_ERRORS,
+     {W("Quitar errores de los archivos automáticamente"), "Remove errors from discovery files automatically",
+      "Retirer les erreurs des fichiers automatiquement", "Fehler automatisch aus den Dateien entfernen",
+      "Rimuovi gli errori dai file automaticamente", "Fouten automatisch uit bestanden verwijderen"}},
+    {IDC_MSTP_LABEL_MAX_INFO,
+     {"MSTP Max_Info_Frames", "MSTP Max_Info_Frames", "MSTP Max_Info_Frames", "MSTP Max_Info_Frames",
+      "MSTP Max_Info_Frames", "MSTP Max_Info_Frames"}},
+    {IDC_MSTP_SET, {"Fijar", "Set", W("Régler"), "Setzen", "Imposta", "Instellen"}},
+    {IDC_MSTP_GROUP_ADD,
+     {W("Base de datos del GTW7 (COM1)"), "GTW7 database (COM1)", W("Base de données du GTW7 (COM1)"),
+      "GTW7-Datenbank (COM1)", "Database del GTW7 (COM1)", "GTW7-database (COM1)"}},
+    {IDC_MSTP_LABEL_COM1,
+     {"Puntos COM1", "COM1 points", "Points COM1", "COM1-Punkte", "Punti COM1", "COM1-punten"}},
+    {IDC_MSTP_LABEL_POINTS,
+     {"Puntos a agregar", "Points to add", W("Points à ajouter"), W("Punkte hinzufügen"),
+      "Punti da aggiungere", "Toe te voegen"}},
+    {IDC_MSTP_LABEL_FROM, {"Desde", "From", "De", "Von", "Da", "Van"}},
+    {IDC_MSTP_LABEL_TO, {"A", "To", W("À"), "Bis", "A", "Tot"}},
+    {IDC_MSTP_LABEL_REPEAT,
+     {"Repetir para las MACs siguientes", "Repeat for next MACs", W("Répéter pour les MAC suivantes"),
+      W("Für folgende MACs wiederholen"), "Ripeti per i MAC successivi", "Herhalen voor volgende MAC's"}},
+    {IDC_MSTP_GROW,
+     {W("Ampliar la base de datos según los puntos"), "Grow RMT point DB as needed by added points",
+      W("Agrandir la base selon les points ajoutés"), W("Datenbank nach Bedarf vergrößern"),
+      "Ingrandisci il database se necessario", "Database vergroten indien nodig"}},
+    {IDC_MSTP_ADD_POINTS,
+     {"Agregar a la base de datos de remotos", "Add to remotes database",
+      W("Ajouter à la base des points distants"), W("Zur Datenbank hinzufügen"),
+      "Aggiungi al database remoto", "Aan database toevoegen"}},
+    {IDC_MSTP_GROUP_POINTS,
+     {"Objetos de un dispositivo", "Objects of one device", W("Objets d'un appareil"), "Objekte eines Geräts",
+      "Oggetti di un dispositivo", "Objecten van een apparaat"}},
+    {IDC_MSTP_USE_MAC,
+     {W("Usar dirección MAC"), "Use MAC address", "Adresse MAC", "MAC-Adresse", "Indirizzo MAC",
+      "MAC-adres"}},
+    {IDC_MSTP_USE_DEVICE_ID,
+     {"Usar DEVICE-ID", "Use DEVICE-ID", "DEVICE-ID", "DEVICE-ID", "DEVICE-ID", "DEVICE-ID"}},
+    {IDC_MSTP_LABEL_ENTRY,
+     {"MAC / DEVICE-ID", "MAC / DEVICE-ID", "MAC / DEVICE-ID", "MAC / DEVICE-ID", "MAC / DEVICE-ID",
+      "MAC / DEVICE-ID"}},
+    {IDC_MSTP_ADD_NAME,
+     {"Agregar nombre", "Add point name", "Ajouter le nom", "Punktname", "Aggiungi nome", "Naam toevoegen"}},
+    {IDC_MSTP_ADD_VALUE,
+     {"Agregar valor actual", "Add point present val.", "Ajouter la valeur", "Aktueller Wert",
+      "Aggiungi valore", "Waarde toevoegen"}},
+    {IDC_MSTP_POINT_DISCOVERY, kPointDiscoveryText},
+    {IDC_MSTP_OPEN_POINT_FILES,
+     {"Abrir archivos de descubrimiento de puntos", "Open generated point discovery files",
+      W("Ouvrir les fichiers de découverte de points"), W("Punkterkennungsdateien öffnen"),
+      "Apri i file di rilevamento punti", "Puntdetectiebestanden openen"}},
+    {IDC_MSTP_GROUP_VALUE, {"Un objeto", "One object", "Un objet", "Ein Objekt", "Un oggetto", "Een object"}},
+    {IDC_MSTP_LABEL_MAC,
+     {W("Dirección MAC"), "MAC address", "Adresse MAC", "MAC-Adresse", "Indirizzo MAC", "MAC-adres"}},
+    {IDC_MSTP_LABEL_TYPE,
+     {"Tipo de objeto", "Object type", "Type d'objet", "Objekttyp", "Tipo di oggetto", "Objecttype"}},
+    {IDC_MSTP_LABEL_INSTANCE,
+     {"Instancia", "Object instance", "Instance", "Instanz", "Istanza", "Instantie"}},
+    {IDC_MSTP_LABEL_PRIORITY,
+     {"Prioridad", "Priority", W("Priorité"), W("Priorität"), W("Priorità"), "Prioriteit"}},
+    {IDC_MSTP_LABEL_VALUE,
+     {"Valor actual", "Present value", "Valeur actuelle", "Aktueller Wert", "Valore attuale",
+      "Huidige waarde"}},
+    {IDC_MSTP_READ_VALUE,
+     {"Leer valor actual", "Read present value", "Lire la valeur actuelle", "Aktuellen Wert lesen",
+      "Leggi valore attuale", "Huidige waarde lezen"}},
+    {IDC_MSTP_WRITE,
+     {"Escribir valor nuevo", "Write new value", W("Écrire la valeur"), "Neuen Wert schreiben",
+      "Scrivi nuovo valore", "Nieuwe waarde schrijven"}},
+    {IDC_MSTP_RELINQUISH,
+     {"Auto (liberar, predet.)", "Auto (Relinquish  def.)", W("Auto (libérer, défaut)"),
+      "Auto (freigeben, Std.)", "Auto (rilascia, pred.)", "Auto (vrijgeven, std.)"}},
+    {IDC_MSTP_ALL_PRIORITIES,
+     {"Auto las 16 prioridades", "Auto all 16  priorities", W("Auto les 16 priorités"),
+      W("Auto alle 16 Prioritäten"), W("Auto tutte le 16 priorità"), "Auto alle 16 prioriteiten"}},
 };
-constexpr int kCaptionIds[] = {
-    IDC_MSTP_GROUP_DEVICES,   IDC_MSTP_REFRESH,        IDC_MSTP_EXPORT,           IDC_MSTP_CLEAR_PREVIOUS,
-    IDC_MSTP_DISCOVER_DEVICES, IDC_MSTP_NAMES_ON_DISCOVERY, IDC_MSTP_DEVICE_NAMES, IDC_MSTP_VENDOR_NAMES,
-    IDC_MSTP_MODEL_NAMES,     IDC_MSTP_OPEN_DEVICE_FILES, IDC_MSTP_REMOVE_ERRORS,  IDC_MSTP_LABEL_MAX_INFO,
-    IDC_MSTP_SET,             IDC_MSTP_GROUP_ADD,      IDC_MSTP_LABEL_COM1,       IDC_MSTP_LABEL_POINTS,
-    IDC_MSTP_LABEL_FROM,      IDC_MSTP_LABEL_TO,       IDC_MSTP_LABEL_REPEAT,     IDC_MSTP_GROW,
-    IDC_MSTP_ADD_POINTS,      IDC_MSTP_GROUP_POINTS,   IDC_MSTP_USE_MAC,          IDC_MSTP_USE_DEVICE_ID,
-    IDC_MSTP_LABEL_ENTRY,     IDC_MSTP_ADD_NAME,       IDC_MSTP_ADD_VALUE,        IDC_MSTP_POINT_DISCOVERY,
-    IDC_MSTP_OPEN_POINT_FILES, IDC_MSTP_GROUP_VALUE,   IDC_MSTP_LABEL_MAC,        IDC_MSTP_LABEL_TYPE,
-    IDC_MSTP_LABEL_INSTANCE,  IDC_MSTP_LABEL_PRIORITY, IDC_MSTP_LABEL_VALUE,      IDC_MSTP_READ_VALUE,
-    IDC_MSTP_WRITE,           IDC_MSTP_RELINQUISH,     IDC_MSTP_ALL_PRIORITIES,   IDCANCEL,
-};
-static_assert(std::size(kCaptions) == std::size(kCaptionIds));
 
 const Texts6 kNotGrownText = {
     W("Los puntos descubiertos se agregaron a la base de datos pero su tamaño no se modificó."),
@@ -169,14 +197,16 @@ const Texts6 kNotGrownText = {
 };
 
 // The controls of the present-value commands, disabled while one runs.
-constexpr int kCommandControls[] = {IDC_MSTP_READ_VALUE, IDC_MSTP_PREVIOUS, IDC_MSTP_NEXT,  IDC_MSTP_WRITE,
-                                    IDC_MSTP_RELINQUISH, IDC_MSTP_WRITE_0,  IDC_MSTP_WRITE_1, IDC_MSTP_ALL_PRIORITIES};
+constexpr int kCommandControls[] = {IDC_MSTP_READ_VALUE, IDC_MSTP_PREVIOUS,      IDC_MSTP_NEXT,
+                                    IDC_MSTP_WRITE,      IDC_MSTP_RELINQUISH,    IDC_MSTP_WRITE_0,
+                                    IDC_MSTP_WRITE_1,    IDC_MSTP_ALL_PRIORITIES};
 // Enabled once device names were asked for.
-constexpr int kPointDiscoveryControls[] = {IDC_MSTP_USE_MAC,         IDC_MSTP_USE_DEVICE_ID,    IDC_MSTP_DISCOVERY_ENTRY,
-                                           IDC_MSTP_POINT_DISCOVERY, IDC_MSTP_OPEN_POINT_FILES, IDC_MSTP_ADD_NAME,
-                                           IDC_MSTP_ADD_VALUE};
+constexpr int kPointDiscoveryControls[] = {
+    IDC_MSTP_USE_MAC,          IDC_MSTP_USE_DEVICE_ID, IDC_MSTP_DISCOVERY_ENTRY, IDC_MSTP_POINT_DISCOVERY,
+    IDC_MSTP_OPEN_POINT_FILES, IDC_MSTP_ADD_NAME,      IDC_MSTP_ADD_VALUE};
 // Enabled once the device instances were discovered.
-constexpr int kNameControls[] = {IDC_MSTP_DEVICE_NAMES, IDC_MSTP_VENDOR_NAMES, IDC_MSTP_MODEL_NAMES, IDC_MSTP_EXPORT};
+constexpr int kNameControls[] = {IDC_MSTP_DEVICE_NAMES, IDC_MSTP_VENDOR_NAMES, IDC_MSTP_MODEL_NAMES,
+                                 IDC_MSTP_EXPORT};
 
 // A float the gateway sent, as a whole number; NaN and values out of range give
 // the "unknown" instance.
@@ -200,9 +230,15 @@ struct NameService {
 };
 NameService NameServiceOf(int property) {
     switch (property) {
-    case 121: return {kTableVendorName, "BACNET_DISC_VEND_NAME.TXT", "Vendor name discovery result of %d devices:\n\n"};
-    case 70: return {kTableModelName, "BACNET_DISC_MODEL_NAME.TXT", "Model name discovery result of %d devices:\n\n"};
-    default: return {kTableDeviceName, "BACNET_DISC_DEV_NAME.TXT", "Device name discovery result of %d devices:\n\n"};
+    case 121:
+        return {kTableVendorName, "BACNET_DISC_VEND_NAME.TXT",
+                "Vendor name discovery result of %d devices:\n\n"};
+    case 70:
+        return {kTableModelName, "BACNET_DISC_MODEL_NAME.TXT",
+                "Model name discovery result of %d devices:\n\n"};
+    default:
+        return {kTableDeviceName, "BACNET_DISC_DEV_NAME.TXT",
+                "Device name discovery result of %d devices:\n\n"};
     }
 }
 
@@ -269,8 +305,8 @@ void CBACnetMSTPonLineMACs::DoDataExchange(CDataExchange* pDX) {
 BOOL CBACnetMSTPonLineMACs::OnInitDialog() {
     CDeviceDialog::OnInitDialog();
     SetWindowText(Tr6(kTitle));
-    for (std::size_t i = 0; i < std::size(kCaptionIds); ++i)
-        SetDlgItemText(kCaptionIds[i], Tr6(kCaptions[i]));
+    SetDialogCaptions(*this, kCaptions);
+    SetDlgItemText(IDCANCEL, Tr6(kCaptionExit));
     auto fill = [this](int id, const std::vector<std::string>& items) {
         auto* list = static_cast<CComboBox*>(GetDlgItem(id));
         list->ResetContent();
@@ -336,14 +372,15 @@ MstpQueryEnd CBACnetMSTPonLineMACs::RunGatewayQuery(const Query& query, MstpQuer
             reply = *decoded;
             Sleep(query.pauseMs);
             PumpMessage();
-            ShowResult(Format("Query %d%% of %d polls, tries left %d, gateway progress %d", poll * 100 / kMstpQueryPolls,
-                              kMstpQueryPolls, tries - 1, reply.progress));
+            ShowResult(Format("Query %d%% of %d polls, tries left %d, gateway progress %d",
+                              poll * 100 / kMstpQueryPolls, kMstpQueryPolls, tries - 1, reply.progress));
             if (m_cancel) return MstpQueryEnd::Cancelled;
             if (query.deviceOnLine &&
                 (reply.state == kMstpFinished || (reply.state == 1 && poll >= kDeviceOnLinePolls)))
                 return MstpQueryEnd::Success;
             switch (ClassifyMstpReply(reply)) {
-            case MstpQueryStep::Success: return MstpQueryEnd::Success;
+            case MstpQueryStep::Success:
+                return MstpQueryEnd::Success;
             case MstpQueryStep::Repeat:
                 Sleep(kRepeatWaitMs);
                 again = true;
@@ -468,8 +505,9 @@ void CBACnetMSTPonLineMACs::ReadDiscoverySettings() {
     if (SendAndWait(EepromReadFrame(kMaxInfoFramesAddress), reply) == 0 && ReplyHasBytes(reply, 1)) {
         m_maxInfoFrames = HexToByte(ReplyByteOffset(0), reply);
         if (m_maxInfoFrames < 4)
-            AfxMessageBox("it is recommended to set Nmax_info_frames above 4 to have reliable queries with improved "
-                          "bandwidth.");
+            AfxMessageBox(
+                "it is recommended to set Nmax_info_frames above 4 to have reliable queries with improved "
+                "bandwidth.");
     }
     UpdateData(FALSE);
 }
@@ -521,14 +559,14 @@ void CBACnetMSTPonLineMACs::DiscoverDeviceIds() {
             m_gatewayMac = HexToByte(kInstanceGatewayMac, reply);
             const float instance = HexToFloat(kInstanceValue, reply);
             m_instances[static_cast<std::size_t>(mac)] = instance;
-            if (mac == 0)
-                file.Text(Format("I-AM acknowledge(s) = %d\n\n", HexToByte(kInstanceIAms, reply)));
+            if (mac == 0) file.Text(Format("I-AM acknowledge(s) = %d\n\n", HexToByte(kInstanceIAms, reply)));
             file.Text(Format("MAC[%3d] =\tDEV_ID[%5d]%s\n", mac, WholeInstance(instance),
                              ThisGateway(mac, m_gatewayMac)));
             if (!KnownInstance(instance)) {
-                AfxMessageBox(Format("MAC[%3d] =\tDEV_ID[%5d]\nDevice instance error!\nCanceling current discovery, "
-                                     "start a new one.",
-                                     mac, WholeInstance(instance)));
+                AfxMessageBox(
+                    Format("MAC[%3d] =\tDEV_ID[%5d]\nDevice instance error!\nCanceling current discovery, "
+                           "start a new one.",
+                           mac, WholeInstance(instance)));
                 walked = false;
             }
             Progress()->SetPos(asked);
@@ -580,8 +618,8 @@ void CBACnetMSTPonLineMACs::QueryDeviceNames(int property) {
         MstpQueryReply reply;
         const MstpQueryEnd end = RunGatewayQuery(query, reply);
         if (end == MstpQueryEnd::Success)
-            file.Text(Format("MAC[%3d] \tDevID[%7d] =\t[%s]%s\n", mac, WholeInstance(instance), reply.text.c_str(),
-                             ThisGateway(mac, m_gatewayMac)));
+            file.Text(Format("MAC[%3d] \tDevID[%7d] =\t[%s]%s\n", mac, WholeInstance(instance),
+                             reply.text.c_str(), ThisGateway(mac, m_gatewayMac)));
         failed = end == MstpQueryEnd::Failed;
         Progress()->SetPos(++asked);
         ShowResult(Format("Querying name MAC[%d] - %d of %d", mac, asked, m_onlineCount));
@@ -611,7 +649,8 @@ std::string PresentValueLine(int n, int type, float value) {
     if (IsBinaryBacnetType(type))
         return Format("Point %7d: [%d] PRESENT-VALUE = %s\n", n, WholeInstance(value),
                       value != 0.0f ? "active" : "inactive");
-    if (GatewayCodeOfBacnetType(type) != 0) return Format("Point %7d: [%1.3f] PRESENT-VALUE\n", n, static_cast<double>(value));
+    if (GatewayCodeOfBacnetType(type) != 0)
+        return Format("Point %7d: [%1.3f] PRESENT-VALUE\n", n, static_cast<double>(value));
     return Format("Point %7d: [Unknown] PRESENT-VALUE\n", n);
 }
 
@@ -621,7 +660,7 @@ void CBACnetMSTPonLineMACs::DiscoverPoints() {
     if (g_mstpPointDiscoveryRunning) {
         m_objectCount = 1;
         m_cancel = true;
-        SetDlgItemText(IDC_MSTP_POINT_DISCOVERY, Tr6(kCaptions[27]));
+        SetDlgItemText(IDC_MSTP_POINT_DISCOVERY, Tr6(kPointDiscoveryText));
         GetDlgItem(IDCANCEL)->EnableWindow(TRUE);
         Sleep(kCancelPauseMs);
         return;
@@ -668,7 +707,8 @@ void CBACnetMSTPonLineMACs::DiscoverPoints() {
         info.frame = [&](int address) { return MstpObjectInfoFrame(mac, address, instance, n); };
         info.commError = "Comm error with GTW7 doing object index query.";
         info.errorLine = [&](const MstpQueryReply& r) {
-            file.Text(Format("*Point %7d: [%s] =\t**ERROR: %s\n", n, r.text.c_str(), MstpQueryErrorName(r.code)));
+            file.Text(
+                Format("*Point %7d: [%s] =\t**ERROR: %s\n", n, r.text.c_str(), MstpQueryErrorName(r.code)));
         };
         MstpQueryReply reply;
         const MstpQueryEnd end = RunGatewayQuery(info, reply);
@@ -709,7 +749,8 @@ void CBACnetMSTPonLineMACs::DiscoverPoints() {
                 object.commError = "Comm error with GTW7 doing point name read.";
                 MstpQueryReply named;
                 const MstpQueryEnd e = RunGatewayQuery(object, named);
-                if (e == MstpQueryEnd::Success) file.Text(Format("Point %7d: [%s] POINT-NAME\n", n, named.text.c_str()));
+                if (e == MstpQueryEnd::Success)
+                    file.Text(Format("Point %7d: [%s] POINT-NAME\n", n, named.text.c_str()));
                 stop = e == MstpQueryEnd::Failed || e == MstpQueryEnd::Cancelled;
             }
             if (m_addValue && !stop) {
@@ -728,8 +769,8 @@ void CBACnetMSTPonLineMACs::DiscoverPoints() {
             if (stop) break;
             Progress()->SetPos(n);
         }
-        ShowResult(Format("Querying points %d of %d -- [%d]\nWaiting query acknowledge %1.0f\n%s", n, m_objectCount,
-                          mac, static_cast<double>(reply.value), reply.text.c_str()));
+        ShowResult(Format("Querying points %d of %d -- [%d]\nWaiting query acknowledge %1.0f\n%s", n,
+                          m_objectCount, mac, static_cast<double>(reply.value), reply.text.c_str()));
     }
     if (m_cancel) file.Text("\n <-- discovery cancelled by user --->\n");
     Progress()->SetPos(0);
@@ -738,7 +779,7 @@ void CBACnetMSTPonLineMACs::DiscoverPoints() {
     file.Show();
     g_mstpPointDiscoveryRunning = false;
     m_cancel = false;
-    SetDlgItemText(IDC_MSTP_POINT_DISCOVERY, Tr6(kCaptions[27]));
+    SetDlgItemText(IDC_MSTP_POINT_DISCOVERY, Tr6(kPointDiscoveryText));
     GetDlgItem(IDCANCEL)->EnableWindow(TRUE);
 }
 
@@ -780,12 +821,13 @@ void CBACnetMSTPonLineMACs::ParseDiscoveryFile() {
     m_repeat = 0;
     UpdateData(FALSE);
     const auto& t = m_list.perType;
-    AfxMessageBox(Format("MAC address %d\nTotal point objects discovered = %d\n\nTo be added: %d\nAnalog \tI = %d\tO = "
-                         "%d\tV = %d\nBinary \tI = %d\tO = %d\tV = %d\nM.state \tI = %d\tO = %d\tV = %d\n\nInformative "
-                         "only\nDevice \tD = %d\nUnkown \tU = %d\nW. Err. \tE = %d",
-                         m_list.mac, entries + m_list.devices, entries, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7],
-                         t[8], m_list.devices, m_list.unknown, m_list.wrongLines),
-                  MB_ICONINFORMATION);
+    AfxMessageBox(
+        Format("MAC address %d\nTotal point objects discovered = %d\n\nTo be added: %d\nAnalog \tI = %d\tO = "
+               "%d\tV = %d\nBinary \tI = %d\tO = %d\tV = %d\nM.state \tI = %d\tO = %d\tV = %d\n\nInformative "
+               "only\nDevice \tD = %d\nUnkown \tU = %d\nW. Err. \tE = %d",
+               m_list.mac, entries + m_list.devices, entries, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7],
+               t[8], m_list.devices, m_list.unknown, m_list.wrongLines),
+        MB_ICONINFORMATION);
     GetDlgItem(IDC_MSTP_ADD_POINTS)->EnableWindow(TRUE);
 }
 
@@ -802,8 +844,9 @@ void CBACnetMSTPonLineMACs::AddDiscoveredPoints() {
     for (int r = 0; r <= m_repeat; ++r) {
         const int mac = m_list.mac + r;
         for (int i = 0; i < m_points; ++i, ++k) {
-            const DiscoveryEntry entry =
-                i < static_cast<int>(m_list.entries.size()) ? m_list.entries[static_cast<std::size_t>(i)] : DiscoveryEntry{};
+            const DiscoveryEntry entry = i < static_cast<int>(m_list.entries.size())
+                                             ? m_list.entries[static_cast<std::size_t>(i)]
+                                             : DiscoveryEntry{};
             const int instance = WholeInstance(entry.instance);
             int code = GatewayCodeOfBacnetType(entry.type);
             int number = instance;
@@ -814,8 +857,9 @@ void CBACnetMSTPonLineMACs::AddDiscoveredPoints() {
                 number = 1;
             }
             const int point = m_from + k;
-            ShowResult(Format("Adding point %d of %d to RMT-%d = %s\nMAC-%d repeat %d of %d", k + 1, plan.total, point,
-                              GatewayPointName(entry.type, instance).c_str(), mac, r, m_repeat));
+            ShowResult(Format("Adding point %d of %d to RMT-%d = %s\nMAC-%d repeat %d of %d", k + 1,
+                              plan.total, point, GatewayPointName(entry.type, instance).c_str(), mac, r,
+                              m_repeat));
             std::string reply;
             const StoredPoint stored = GatewayStoredPoint(kGtwBacnetMstp, mac, code, number);
             SendAndWait(GatewayRecordWriteFrame(point, stored), reply); // its result is not reported
@@ -827,7 +871,8 @@ void CBACnetMSTPonLineMACs::AddDiscoveredPoints() {
     Progress()->SetPos(0);
     if (!UpdateData(TRUE)) return;
     if (disabled > 0)
-        ShowResult(Format("%d points of instance 0 were added disabled: the database numbers objects from 1.", disabled));
+        ShowResult(Format("%d points of instance 0 were added disabled: the database numbers objects from 1.",
+                          disabled));
     if (!m_grow) {
         AfxMessageBox(Tr6(kNotGrownText));
         return;
@@ -837,7 +882,8 @@ void CBACnetMSTPonLineMACs::AddDiscoveredPoints() {
     const std::uint8_t range[4] = {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(first >> 8),
                                    static_cast<std::uint8_t>(last), static_cast<std::uint8_t>(last >> 8)};
     std::string reply;
-    if (SendAndWait(ExtMemoryWriteFrame(0, kRangeAddress, range), reply) != 0) AfxMessageBox(Tr6(kTextWriteDevice));
+    if (SendAndWait(ExtMemoryWriteFrame(0, kRangeAddress, range), reply) != 0)
+        AfxMessageBox(Tr6(kTextWriteDevice));
     m_repeat = m_points = m_from = m_to = 0;
     UpdateData(FALSE);
     ReadDiscoverySettings();
@@ -878,7 +924,8 @@ void CBACnetMSTPonLineMACs::ReadBacnetPresentValue() {
     const std::string object = BacnetObjectText(m_objectType, m_instance);
     Query query;
     query.frame = [&](int address) {
-        return MstpObjectFrame(kTablePresentValue, m_commandMac, address, static_cast<float>(m_instance), type);
+        return MstpObjectFrame(kTablePresentValue, m_commandMac, address, static_cast<float>(m_instance),
+                               type);
     };
     query.commError = "Comm error with GTW7 doing point present value read.";
     query.errorLine = [&](const MstpQueryReply& r) {
@@ -892,7 +939,8 @@ void CBACnetMSTPonLineMACs::ReadBacnetPresentValue() {
             ShowResult(Format("%s = [%d] PRESENT-VALUE = %s\n", object.c_str(), WholeInstance(reply.value),
                               reply.value != 0.0f ? "active" : "inactive"));
         else
-            ShowResult(Format("%s = [%1.3f] PRESENT-VALUE\n", object.c_str(), static_cast<double>(reply.value)));
+            ShowResult(
+                Format("%s = [%1.3f] PRESENT-VALUE\n", object.c_str(), static_cast<double>(reply.value)));
     }
     EnableControls(kCommandControls, true);
     EndWaitCursor();
@@ -916,7 +964,8 @@ void CBACnetMSTPonLineMACs::WriteBacnetPresentValue(int command) {
     }
     Query query;
     query.frame = [&](int address) {
-        return MstpWriteFrame(m_commandMac, address, static_cast<float>(m_instance), type, m_priority, command, m_value);
+        return MstpWriteFrame(m_commandMac, address, static_cast<float>(m_instance), type, m_priority,
+                              command, m_value);
     };
     query.notReadyWaitMs = kWriteNotReadyMs;
     query.commError = "Comm error with GTW7 doing point present value write.";

@@ -80,36 +80,36 @@ public:
     void CleanDiscoveryFile(const std::string& path);
 
     // fields bound to the controls
-    std::string m_resultText;     // 2773, at most 3000 characters shown
-    int m_clearPrevious = 1;      // 2774
-    int m_com1First = 1;          // 2782
-    int m_com1Last = 100;         // 2788
-    int m_entry = 0;              // 2781: MAC or device instance
-    int m_useDeviceId = 0;        // radio 2778: 0 MAC, 1 device instance
-    int m_grow = 1;               // 2803
-    int m_addName = 1;            // 2785
-    int m_addValue = 0;           // 2786
-    int m_points = 0;             // 2790
-    int m_from = 0;               // 2791
-    int m_to = 0;                 // 2792
-    int m_namesOnDiscovery = 1;   // 2793
-    int m_removeErrors = 1;       // 2794
-    int m_commandMac = 0;         // 2795, 0..127
-    int m_objectType = 0;         // list 2662, 0..8
-    int m_instance = 0;           // 2797, 0..4194303
-    int m_priority = 1;           // list 1386, 0..16
-    float m_value = 0;            // 2796
-    int m_repeat = 0;             // 2799
-    int m_allPriorities = 0;      // 2802
-    int m_maxInfoFrames = 1;      // 2953, 1..255
+    std::string m_resultText;   // 2773, at most 3000 characters shown
+    int m_clearPrevious = 1;    // 2774
+    int m_com1First = 1;        // 2782
+    int m_com1Last = 100;       // 2788
+    int m_entry = 0;            // 2781: MAC or device instance
+    int m_useDeviceId = 0;      // radio 2778: 0 MAC, 1 device instance
+    int m_grow = 1;             // 2803
+    int m_addName = 1;          // 2785
+    int m_addValue = 0;         // 2786
+    int m_points = 0;           // 2790
+    int m_from = 0;             // 2791
+    int m_to = 0;               // 2792
+    int m_namesOnDiscovery = 1; // 2793
+    int m_removeErrors = 1;     // 2794
+    int m_commandMac = 0;       // 2795, 0..127
+    int m_objectType = 0;       // list 2662, 0..8
+    int m_instance = 0;         // 2797, 0..4194303
+    int m_priority = 1;         // list 1386, 0..16
+    float m_value = 0;          // 2796
+    int m_repeat = 0;           // 2799
+    int m_allPriorities = 0;    // 2802
+    int m_maxInfoFrames = 1;    // 2953, 1..255
     // what the gateway told
     std::array<std::uint8_t, kMstpMacs> m_online{};
     std::array<float, kMstpMacs> m_instances{};
     int m_onlineCount = 0;
     int m_gatewayMac = -1;
-    int m_property = 77;    // 77 object name, 121 vendor name, 70 model name
-    int m_objectCount = 0;  // objects of the running point discovery
-    bool m_cancel = false;  // the running point discovery is to stop
+    int m_property = 77;   // 77 object name, 121 vendor name, 70 model name
+    int m_objectCount = 0; // objects of the running point discovery
+    bool m_cancel = false; // the running point discovery is to stop
     // the discovery file last chosen and its list
     std::string m_discoveryPath;
     DiscoveryList m_list;

@@ -1,13 +1,13 @@
 #include "remote/MstpQuery.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 
 #include "link/Frame.h"
-#include "remote/IPclientRecords.h"
 #include "platform/io/TextFile.h"
+#include "remote/IPclientRecords.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ int EntryOfType(int type) {
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
             return false;
     return true;
 }
@@ -49,7 +50,8 @@ std::optional<long long> LeadingNumber(std::string_view text) {
     if (digits < text.size() && (text[digits] == '-' || text[digits] == '+')) ++digits;
     const std::size_t first = digits;
     long long value = 0;
-    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])) && value < 100000000000LL)
+    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])) &&
+           value < 100000000000LL)
         value = value * 10 + (text[digits++] - '0');
     if (digits == first) return std::nullopt;
     return text[i] == '-' ? -value : value;
@@ -65,7 +67,7 @@ struct Prefix {
     int entry; // list entry, -1 a device object, -2 an unknown type
 };
 constexpr Prefix kLinePrefixes[] = {
-    {": [AI-", 0}, {": [AO-", 1}, {": [AV-", 2},  {": [BI-", 3},   {": [BO-", 4},
+    {": [AI-", 0}, {": [AO-", 1},  {": [AV-", 2},  {": [BI-", 3},  {": [BO-", 4},
     {": [BV-", 5}, {": [MSI-", 6}, {": [MSO-", 7}, {": [MSV-", 8}, {": [Dev-", -1},
 };
 
@@ -76,7 +78,8 @@ std::optional<MstpMapBlock> DecodeMstpMapBlock(std::string_view reply) {
     MstpMapBlock block;
     block.maxMaster = HexToByte(kMapMaxMaster, reply);
     for (int j = 0; j < kMstpMapBlock; ++j)
-        block.online[static_cast<std::size_t>(j)] = HexToByte(kMapFirstFlag + 2 * static_cast<std::size_t>(j), reply) != 0;
+        block.online[static_cast<std::size_t>(j)] =
+            HexToByte(kMapFirstFlag + 2 * static_cast<std::size_t>(j), reply) != 0;
     return block;
 }
 
@@ -106,24 +109,40 @@ MstpQueryStep ClassifyMstpReply(const MstpQueryReply& reply) {
     if (reply.state != kMstpFinished) return MstpQueryStep::Poll;
     switch (reply.code) {
     case 0:
-    case 5: return reply.text.starts_with("*#") ? MstpQueryStep::Repeat : MstpQueryStep::Success;
+    case 5:
+        return reply.text.starts_with("*#") ? MstpQueryStep::Repeat : MstpQueryStep::Success;
     case 6:
     case 7:
-    case 254: return MstpQueryStep::RetryError;
-    case 101: case 102: case 103: case 104:
-    case 110: case 111: case 112: case 113: case 114:
-    case 116: return MstpQueryStep::Error;
-    case 255: return MstpQueryStep::ErrorRetry;
-    default: return MstpQueryStep::Poll;
+    case 254:
+        return MstpQueryStep::RetryError;
+    case 101:
+    case 102:
+    case 103:
+    case 104:
+    case 110:
+    case 111:
+    case 112:
+    case 113:
+    case 114:
+    case 116:
+        return MstpQueryStep::Error;
+    case 255:
+        return MstpQueryStep::ErrorRetry;
+    default:
+        return MstpQueryStep::Poll;
     }
 }
 
 const char* MstpQueryErrorName(int code) {
     switch (code) {
-    case 6: return "BACNET_QUERY_ACK_TIMED_OUT";
-    case 7: return "BACNET_QUERY_TIMED_OUT";
-    case 254: return "BACNET_QUERY_BUSY";
-    default: break;
+    case 6:
+        return "BACNET_QUERY_ACK_TIMED_OUT";
+    case 7:
+        return "BACNET_QUERY_TIMED_OUT";
+    case 254:
+        return "BACNET_QUERY_BUSY";
+    default:
+        break;
     }
     const MstpQueryReply probe{.state = kMstpFinished, .code = code};
     const MstpQueryStep step = ClassifyMstpReply(probe);
@@ -162,7 +181,8 @@ std::optional<DiscoveryList> ParseDiscoveryLines(const std::vector<std::string>&
     for (std::size_t n = 1; n < lines.size(); ++n) {
         std::string_view line = lines[n];
         if (line.size() > kDiscoveryLineChars) line = line.substr(0, kDiscoveryLineChars);
-        if (line.size() < kShortestLine || line.starts_with('*') || !StartsWithNoCase(line, "Point ")) continue;
+        if (line.size() < kShortestLine || line.starts_with('*') || !StartsWithNoCase(line, "Point "))
+            continue;
         if (line.substr(kMarkerColumn, 10) != "POINT-INFO") continue;
         const std::string_view at = line.substr(kPrefixColumn);
         const Prefix* found = nullptr;
@@ -178,7 +198,8 @@ std::optional<DiscoveryList> ParseDiscoveryLines(const std::vector<std::string>&
             continue;
         }
         ++list.perType[static_cast<std::size_t>(found->entry)];
-        const std::optional<long long> instance = LeadingNumber(at.substr(std::string_view(found->text).size()));
+        const std::optional<long long> instance =
+            LeadingNumber(at.substr(std::string_view(found->text).size()));
         if (!instance || *instance < 0 || *instance > static_cast<long long>(kMstpNoInstance) ||
             list.entries.size() >= static_cast<std::size_t>(kDiscoveryEntries)) {
             ++list.wrongLines;
@@ -196,7 +217,8 @@ AddPointsPlan PlanAddedPoints(const AddPointsFields& f) {
     if (!inDatabase(f.com1First) || !inDatabase(f.com1Last) || f.com1Last < f.com1First)
         return {"Wrong start or end DB number."};
     if (!inDatabase(f.points)) return {"Wrong number of points."};
-    if (f.repeat < 0 || f.repeat > kMostRepeat) return {"Only from 0 and up to 10 MAC addresses can be repeated."};
+    if (f.repeat < 0 || f.repeat > kMostRepeat)
+        return {"Only from 0 and up to 10 MAC addresses can be repeated."};
     if (!inDatabase(f.from) || !inDatabase(f.to) || f.to < f.from) return {"Wrong from or to DB number."};
     const int total = f.points * (f.repeat + 1);
     if (f.from + total >= kMostPoint + 1) return {"Total number of points exceed remote DB size."};
@@ -211,8 +233,9 @@ PresentValueCheck CheckPresentValue(int bacnetType, float value) {
     }
     if (bacnetType == 14 || bacnetType == 19) {
         if (!(value >= 0.0f && value <= 65535.0f))
-            return {false, 1.0f,
-                    "For multistate outputs and values the present value must be an integer between 0 and 65535"};
+            return {
+                false, 1.0f,
+                "For multistate outputs and values the present value must be an integer between 0 and 65535"};
         return {true, std::trunc(value), ""};
     }
     return {true, value, ""};
@@ -232,8 +255,10 @@ std::string MstpObjectFrame(int table, int mac, int address, float instance, int
     return frame;
 }
 
-std::string MstpWriteFrame(int mac, int address, float instance, int type, int priority, int command, float value) {
-    std::string frame = Format(">aa1E%02X%02X%04XIIIIIIIIttPPccVVVVVVVVcc\r", 0xDF, mac & 0xFF, address & 0xFFFF);
+std::string MstpWriteFrame(int mac, int address, float instance, int type, int priority, int command,
+                           float value) {
+    std::string frame =
+        Format(">aa1E%02X%02X%04XIIIIIIIIttPPccVVVVVVVVcc\r", 0xDF, mac & 0xFF, address & 0xFFFF);
     FloatToHex(instance, 13, frame);
     ByteToHex(type, 21, frame);
     ByteToHex(priority, 23, frame);

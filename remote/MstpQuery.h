@@ -35,10 +35,10 @@ std::optional<MstpMapBlock> DecodeMstpMapBlock(std::string_view reply);
 struct MstpQueryReply {
     int state = 0;
     int code = 0;
-    int progress = 0;  // while not finished: the gateway's progress figure
-    std::string text;  // the 18 characters, cut at a NUL
-    float value = 0;   // offset 41: the value, or the detail figure of an error
-    int word = 0;      // offset 41 as a word: the object count of object index 0
+    int progress = 0; // while not finished: the gateway's progress figure
+    std::string text; // the 18 characters, cut at a NUL
+    float value = 0;  // offset 41: the value, or the detail figure of an error
+    int word = 0;     // offset 41 as a word: the object count of object index 0
     // The object of an object-info reply (type at offset 45, instance at 47), when
     // the reply is long enough to hold it.
     bool hasObject = false;
@@ -51,12 +51,12 @@ std::optional<MstpQueryReply> DecodeMstpQueryReply(std::string_view reply);
 
 // What a reply asks the query routine to do.
 enum class MstpQueryStep {
-    Poll,        // not finished, or a finished code that means "not ready yet": keep polling
-    Success,     // codes 0 and 5: the result stands
-    Repeat,      // a success whose text begins "*#": wait 1 s, try again
-    RetryError,  // 6, 7, 254: the error line, wait 1 s, try again
-    Error,       // 101..104, 110..114, 116: the error shown, the query ends
-    ErrorRetry,  // 255: the error shown, try again
+    Poll,       // not finished, or a finished code that means "not ready yet": keep polling
+    Success,    // codes 0 and 5: the result stands
+    Repeat,     // a success whose text begins "*#": wait 1 s, try again
+    RetryError, // 6, 7, 254: the error line, wait 1 s, try again
+    Error,      // 101..104, 110..114, 116: the error shown, the query ends
+    ErrorRetry, // 255: the error shown, try again
 };
 MstpQueryStep ClassifyMstpReply(const MstpQueryReply& reply);
 // "BACNET_QUERY_ACK_TIMED_OUT", "BACNET_QUERY_TIMED_OUT", "BACNET_QUERY_BUSY" or
@@ -73,7 +73,7 @@ std::string BacnetObjectText(int entry, long long instance);
 int GatewayCodeOfBacnetType(int type);
 // The name a point of that BACnet type gets: "AI-%d" .. "MSV-%d", "Unk-%d" for any other type.
 std::string GatewayPointName(int type, long long instance);
-bool IsBinaryBacnetType(int type);    // 3, 4, 5
+bool IsBinaryBacnetType(int type);     // 3, 4, 5
 bool IsMultistateBacnetType(int type); // 13, 14, 19
 
 // --- point-discovery file ---
@@ -87,7 +87,7 @@ struct DiscoveryEntry {
 };
 struct DiscoveryList {
     int mac = 255;
-    std::vector<DiscoveryEntry> entries; // at most kDiscoveryEntries
+    std::vector<DiscoveryEntry> entries;         // at most kDiscoveryEntries
     std::array<int, kMstpObjectTypes> perType{}; // by list entry: AI, AO, AV, BI, BO, BV, MSI, MSO, MSV
     int devices = 0;
     int unknown = 0;
@@ -120,8 +120,8 @@ AddPointsPlan PlanAddedPoints(const AddPointsFields& fields);
 
 struct PresentValueCheck {
     bool ok = true;
-    float value = 0;           // the value to send, or the one the field gets back when refused
-    const char* message = "";  // the refusal
+    float value = 0;          // the value to send, or the one the field gets back when refused
+    const char* message = ""; // the refusal
 };
 // Binary outputs and values take 0 or 1 only; multi-state outputs and values an
 // integer 0..65535 (cut to a whole number); the rest anything.
@@ -134,4 +134,5 @@ std::string MstpObjectInfoFrame(int mac, int address, float deviceInstance, int 
 std::string MstpObjectFrame(int table, int mac, int address, float instance, int type);
 // The write: instance, type, priority, command (the "cc" field at offset 25,
 // filled by position before the checksum is set) and value.
-std::string MstpWriteFrame(int mac, int address, float instance, int type, int priority, int command, float value);
+std::string MstpWriteFrame(int mac, int address, float instance, int type, int priority, int command,
+                           float value);

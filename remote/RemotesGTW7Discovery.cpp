@@ -27,7 +27,8 @@ void CRemotesGTW7::OnMstpDiscovery() {
     EnableButtons(false);
     std::string reply;
     std::optional<GatewayPortProtocols> protocols;
-    if (SendAndWait(EepromReadFrame(kGatewayProtocolAddress), reply) == 0) protocols = DecodeGatewayProtocols(reply);
+    if (SendAndWait(EepromReadFrame(kGatewayProtocolAddress), reply) == 0)
+        protocols = DecodeGatewayProtocols(reply);
     if (protocols && protocols->com1 == kGtwBacnetMstp) {
         CBACnetMSTPonLineMACs discovery;
         discovery.DoModal();

@@ -72,17 +72,39 @@ bool Commandable(int type) {
 std::string SimBacnetObjectText(int type, std::uint32_t instance) {
     const char* prefix = nullptr;
     switch (type) {
-    case kSimBacnetAI: prefix = "AI"; break;
-    case kSimBacnetAO: prefix = "AO"; break;
-    case kSimBacnetAV: prefix = "AV"; break;
-    case kSimBacnetBI: prefix = "BI"; break;
-    case kSimBacnetBO: prefix = "BO"; break;
-    case kSimBacnetBV: prefix = "BV"; break;
-    case kSimBacnetDevice: prefix = "Dev"; break;
-    case kSimBacnetMSI: prefix = "MSI"; break;
-    case kSimBacnetMSO: prefix = "MSO"; break;
-    case kSimBacnetMSV: prefix = "MSV"; break;
-    default: prefix = "Obj"; break;
+    case kSimBacnetAI:
+        prefix = "AI";
+        break;
+    case kSimBacnetAO:
+        prefix = "AO";
+        break;
+    case kSimBacnetAV:
+        prefix = "AV";
+        break;
+    case kSimBacnetBI:
+        prefix = "BI";
+        break;
+    case kSimBacnetBO:
+        prefix = "BO";
+        break;
+    case kSimBacnetBV:
+        prefix = "BV";
+        break;
+    case kSimBacnetDevice:
+        prefix = "Dev";
+        break;
+    case kSimBacnetMSI:
+        prefix = "MSI";
+        break;
+    case kSimBacnetMSO:
+        prefix = "MSO";
+        break;
+    case kSimBacnetMSV:
+        prefix = "MSV";
+        break;
+    default:
+        prefix = "Obj";
+        break;
     }
     char text[32];
     std::snprintf(text, sizeof text, "%s-%u", prefix, instance);
@@ -90,7 +112,7 @@ std::string SimBacnetObjectText(int type, std::uint32_t instance) {
 }
 
 int SimBacnetTypeOfGatewayCode(int code) {
-    static constexpr int kTypes[] = {kSimBacnetAI, kSimBacnetAO, kSimBacnetAV, kSimBacnetBI, kSimBacnetBO,
+    static constexpr int kTypes[] = {kSimBacnetAI, kSimBacnetAO,  kSimBacnetAV,  kSimBacnetBI, kSimBacnetBO,
                                      kSimBacnetBV, kSimBacnetMSI, kSimBacnetMSO, kSimBacnetMSV};
     return code >= 1 && code <= 9 ? kTypes[code - 1] : -1;
 }
@@ -133,8 +155,8 @@ SimMstpDevice& SimMstpSegment::AddDevice(int mac, std::uint32_t instance, std::s
 }
 
 SimMstpDevice* SimMstpSegment::Device(int mac) {
-    const auto found =
-        std::find_if(devices_.begin(), devices_.end(), [mac](const SimMstpDevice& d) { return d.mac == mac; });
+    const auto found = std::find_if(devices_.begin(), devices_.end(),
+                                    [mac](const SimMstpDevice& d) { return d.mac == mac; });
     return found == devices_.end() ? nullptr : &*found;
 }
 
@@ -159,9 +181,8 @@ std::optional<float> SimMstpSegment::PresentValue(int mac, int type, std::uint32
 int SimMstpSegment::WhoIs(bool clearResults) {
     ++whoIsCount_;
     if (clearResults) iAmAcks_ = 0;
-    iAmAcks_ += static_cast<int>(std::count_if(devices_.begin() + 1, devices_.end(), [](const SimMstpDevice& d) {
-        return d.online && !d.silent;
-    }));
+    iAmAcks_ += static_cast<int>(std::count_if(devices_.begin() + 1, devices_.end(),
+                                               [](const SimMstpDevice& d) { return d.online && !d.silent; }));
     return whoIsTenths;
 }
 
@@ -176,7 +197,8 @@ SimMstpSegment::Poll SimMstpSegment::PollQuery(int table, int mac) {
     Query& query = it->second;
     if (!query.done) {
         ++query.polls;
-        if (neverFinish || query.polls < pollsToFinish) return {.state = kInProgress, .progress = query.polls};
+        if (neverFinish || query.polls < pollsToFinish)
+            return {.state = kInProgress, .progress = query.polls};
         query.done = true;
         if (!scripted.empty()) {
             const SimMstpAnswer answer = scripted.front();
@@ -191,40 +213,50 @@ SimMstpSegment::Poll SimMstpSegment::PollQuery(int table, int mac) {
 
 SimMstpResult SimMstpSegment::Answer(const Request& request) {
     SimMstpDevice* device = Device(request.mac);
-    if (device == nullptr || !device->online || device->silent) return {.code = kTimedOut, .text = "No answer"};
+    if (device == nullptr || !device->online || device->silent)
+        return {.code = kTimedOut, .text = "No answer"};
     if (device->busy) return {.code = kBusy, .text = "Busy"};
     switch (request.table) {
-    case kDeviceNameTable: return {.text = device->deviceName};
-    case kVendorNameTable: return {.text = device->vendorName};
-    case kModelNameTable: return {.text = device->modelName};
+    case kDeviceNameTable:
+        return {.text = device->deviceName};
+    case kVendorNameTable:
+        return {.text = device->vendorName};
+    case kModelNameTable:
+        return {.text = device->modelName};
     case kObjectInfoTable:
         if (request.instance != device->instance) return {.code = kAckTimedOut, .text = "No acknowledge"};
         return ObjectInfo(*device, request.index);
-    case kWriteTable: return Write(*device, request);
-    default: break;
+    case kWriteTable:
+        return Write(*device, request);
+    default:
+        break;
     }
     SimMstpObject* object = Object(*device, request.type, request.instance);
     if (object == nullptr)
-        return {.code = kUnknownObject, .text = "Unknown object", .value = static_cast<float>(request.instance)};
+        return {
+            .code = kUnknownObject, .text = "Unknown object", .value = static_cast<float>(request.instance)};
     if (request.table == kObjectNameTable) return {.text = object->name};
     return {.text = "Present value", .value = object->PresentValue()};
 }
 
 SimMstpResult SimMstpSegment::ObjectInfo(const SimMstpDevice& device, int index) const {
     if (index == 0)
-        return {.text = "Object count", .count = static_cast<int>(device.objects.size()),
+        return {.text = "Object count",
+                .count = static_cast<int>(device.objects.size()),
                 .shortReply = shortObjectCount};
     if (index > static_cast<int>(device.objects.size()))
         return {.code = kUnknownObject, .text = "No such index", .value = static_cast<float>(index)};
     const SimMstpObject& object = device.objects[static_cast<std::size_t>(index - 1)];
-    return {.text = SimBacnetObjectText(object.type, object.instance), .type = object.type,
+    return {.text = SimBacnetObjectText(object.type, object.instance),
+            .type = object.type,
             .instance = object.instance};
 }
 
 SimMstpResult SimMstpSegment::Write(SimMstpDevice& device, const Request& request) {
     SimMstpObject* object = Object(device, request.type, request.instance);
     if (object == nullptr)
-        return {.code = kUnknownObject, .text = "Unknown object", .value = static_cast<float>(request.instance)};
+        return {
+            .code = kUnknownObject, .text = "Unknown object", .value = static_cast<float>(request.instance)};
     if (request.command != kWriteCommand && request.command != kRelinquishCommand)
         return {.code = kUnknownObject, .text = "Bad command", .value = static_cast<float>(request.command)};
     if (!Commandable(object->type)) {
@@ -252,7 +284,8 @@ SimMstpObject* SimMstpSegment::Object(SimMstpDevice& device, int type, std::uint
 // ---- the gateway's tables ----
 
 void Controller::RegisterMstpTables() {
-    tables_.Add({.table = kMapTable, .read = [](Controller& c, const TableAccess& a) { return c.MstpMapRead(a); },
+    tables_.Add({.table = kMapTable,
+                 .read = [](Controller& c, const TableAccess& a) { return c.MstpMapRead(a); },
                  .write = RefuseWrite});
     tables_.Add({.table = kInstanceTable,
                  .read = [](Controller& c, const TableAccess& a) { return c.MstpInstanceRead(a); },
@@ -265,18 +298,22 @@ void Controller::RegisterMstpTables() {
                      .read = [](Controller& c, const TableAccess& a) { return c.MstpNameQuery(a); },
                      .write = RefuseWrite});
     // Reads of the object tables carry request data after the address.
-    tables_.Add({.table = kObjectInfoTable,
-                 .write = RefuseWrite,
-                 .ownForm = [](Controller& c, std::string_view q) { return c.MstpObjectQuery(kObjectInfoTable, q); }});
-    tables_.Add({.table = kObjectNameTable,
-                 .write = RefuseWrite,
-                 .ownForm = [](Controller& c, std::string_view q) { return c.MstpObjectQuery(kObjectNameTable, q); }});
-    tables_.Add({.table = kPresentValueTable,
-                 .write = RefuseWrite,
-                 .ownForm = [](Controller& c, std::string_view q) { return c.MstpObjectQuery(kPresentValueTable, q); }});
-    tables_.Add({.table = kWriteTable,
-                 .write = RefuseWrite,
-                 .ownForm = [](Controller& c, std::string_view q) { return c.MstpObjectQuery(kWriteTable, q); }});
+    tables_.Add(
+        {.table = kObjectInfoTable, .write = RefuseWrite, .ownForm = [](Controller& c, std::string_view q) {
+             return c.MstpObjectQuery(kObjectInfoTable, q);
+         }});
+    tables_.Add(
+        {.table = kObjectNameTable, .write = RefuseWrite, .ownForm = [](Controller& c, std::string_view q) {
+             return c.MstpObjectQuery(kObjectNameTable, q);
+         }});
+    tables_.Add(
+        {.table = kPresentValueTable, .write = RefuseWrite, .ownForm = [](Controller& c, std::string_view q) {
+             return c.MstpObjectQuery(kPresentValueTable, q);
+         }});
+    tables_.Add(
+        {.table = kWriteTable, .write = RefuseWrite, .ownForm = [](Controller& c, std::string_view q) {
+             return c.MstpObjectQuery(kWriteTable, q);
+         }});
 }
 
 std::optional<float> Controller::MstpPointValue(int mac, int code, int number) const {
@@ -346,7 +383,8 @@ std::string Controller::MstpObjectQuery(int table, std::string_view query) {
             std::uint32_t priority = 0;
             std::uint32_t command = 0;
             std::uint32_t value = 0;
-            if (!HexField(query, 16, 2, priority) || !HexField(query, 18, 2, command) || !HexField(query, 20, 8, value))
+            if (!HexField(query, 16, 2, priority) || !HexField(query, 18, 2, command) ||
+                !HexField(query, 20, 8, value))
                 return std::string(reply::kBadData);
             request.priority = static_cast<int>(priority);
             request.command = static_cast<int>(command);

@@ -53,9 +53,9 @@ struct SimMstpDevice {
     std::string vendorName = "Helvane";
     std::string modelName;
     std::vector<SimMstpObject> objects; // in the order the object-info query lists them
-    bool online = true;  // flagged in the on-line map
-    bool silent = false; // never answers a query: the gateway's query times out (code 7)
-    bool busy = false;   // every query ends "BACNET_QUERY_BUSY" (254)
+    bool online = true;                 // flagged in the on-line map
+    bool silent = false;                // never answers a query: the gateway's query times out (code 7)
+    bool busy = false;                  // every query ends "BACNET_QUERY_BUSY" (254)
     SimMstpObject& AddObject(int type, std::uint32_t instance, std::string name, float value = 0);
 };
 
@@ -71,10 +71,10 @@ struct SimMstpResult {
     int code = 0;
     std::string text;
     float value = 0;
-    int count = -1;                     // object info, index 0: the object count word
-    int type = -1;                      // object info, index n: the object's type byte ...
-    std::uint32_t instance = 0;         // ... and instance
-    bool shortReply = false;            // answered with fewer bytes than the full reply
+    int count = -1;             // object info, index 0: the object count word
+    int type = -1;              // object info, index n: the object's type byte ...
+    std::uint32_t instance = 0; // ... and instance
+    bool shortReply = false;    // answered with fewer bytes than the full reply
 };
 
 class SimMstpSegment {
@@ -122,10 +122,10 @@ public:
 
     // Settings.
     int maxMaster = 127;
-    int whoIsTenths = 0;       // the Who-Is reply byte
-    int pollsToFinish = 2;     // polls of a query before it finishes
-    bool neverFinish = false;  // queries stay in progress
-    bool shortObjectCount = false; // the index-0 object info reply comes short
+    int whoIsTenths = 0;                // the Who-Is reply byte
+    int pollsToFinish = 2;              // polls of a query before it finishes
+    bool neverFinish = false;           // queries stay in progress
+    bool shortObjectCount = false;      // the index-0 object info reply comes short
     std::deque<SimMstpAnswer> scripted; // answers taken by the next finished queries
     // Counters for tests: queries started per table, writes accepted.
     std::map<int, int> started;

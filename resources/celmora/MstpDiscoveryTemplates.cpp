@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/ui/Afx.h"
+#include "resources/celmora/GatewayRemotesTemplates.h"
 #include "resources/celmora/TemplateControls.h"
 
 using namespace template_controls;
@@ -32,12 +33,13 @@ DialogTemplate MstpOnlineTemplate() {
     c.push_back(Button(IDC_MSTP_VENDOR_NAMES, "Get vendor names", 21, m, kInner));
     c.push_back(Button(IDC_MSTP_MODEL_NAMES, "Get model names", 24, m, kInner));
     c.push_back(Button(IDC_MSTP_OPEN_DEVICE_FILES, "Open generated device discovery files", 27, m, kInner));
-    c.push_back(Check(IDC_MSTP_REMOVE_ERRORS, "Remove errors from discovery files automatically", 30, m, kInner));
+    c.push_back(
+        Check(IDC_MSTP_REMOVE_ERRORS, "Remove errors from discovery files automatically", 30, m, kInner));
     c.push_back(Static(IDC_MSTP_LABEL_MAX_INFO, "MSTP Max_Info_Frames", 33, m, 26));
     c.push_back(Edit(IDC_MSTP_MAX_INFO_FRAMES, 33, m + 27, 8));
     c.push_back(Button(IDC_MSTP_SET, "Set", 33, m + 36, 10));
 
-    c.push_back(Group(IDC_MSTP_GROUP_ADD, "Add to remotes database", 38, kMiddle, kGroupWidth, 21));
+    c.push_back(Group(IDC_MSTP_GROUP_ADD, "GTW7 database (COM1)", 38, kMiddle, kGroupWidth, 21));
     c.push_back(Static(IDC_MSTP_LABEL_COM1, "COM1 points", 40, m, 20));
     c.push_back(Edit(IDC_MSTP_COM1_FIRST, 40, m + 21, 10));
     c.push_back(Static(IDC_MSTP_LABEL_COM1_TO, "..", 40, m + 32, 3));
@@ -54,7 +56,7 @@ DialogTemplate MstpOnlineTemplate() {
     c.push_back(Button(IDC_MSTP_ADD_POINTS, "Add to remotes database", 55, m, kInner));
 
     const int r = kRight + 1;
-    c.push_back(Group(IDC_MSTP_GROUP_POINTS, "Point discovery", 1, kRight, kGroupWidth, 21));
+    c.push_back(Group(IDC_MSTP_GROUP_POINTS, "Objects of one device", 1, kRight, kGroupWidth, 21));
     c.push_back(Radio(IDC_MSTP_USE_MAC, "Use MAC address", 3, r, 22, true));
     c.push_back(Radio(IDC_MSTP_USE_DEVICE_ID, "Use DEVICE-ID", 3, r + 23, 23));
     c.push_back(Static(IDC_MSTP_LABEL_ENTRY, "MAC / DEVICE-ID", 6, r, 24));
@@ -64,7 +66,7 @@ DialogTemplate MstpOnlineTemplate() {
     c.push_back(Button(IDC_MSTP_POINT_DISCOVERY, "Point discovery", 12, r, kInner));
     c.push_back(Button(IDC_MSTP_OPEN_POINT_FILES, "Open generated point discovery files", 15, r, kInner));
 
-    c.push_back(Group(IDC_MSTP_GROUP_VALUE, "Present value", 23, kRight, kGroupWidth, 36));
+    c.push_back(Group(IDC_MSTP_GROUP_VALUE, "One object", 23, kRight, kGroupWidth, 36));
     c.push_back(Static(IDC_MSTP_LABEL_MAC, "MAC address", 25, r, 18));
     c.push_back(Edit(IDC_MSTP_COMMAND_MAC, 25, r + 19, 10));
     c.push_back(Static(IDC_MSTP_LABEL_TYPE, "Object type", 28, r, 18));
@@ -93,33 +95,19 @@ DialogTemplate MstpOnlineTemplate() {
 
 const std::vector<std::string>& MstpObjectTypeItems() {
     static const std::vector<std::string> items = {
-        "Analog input",     "Analog output",     "Analog value",
-        "Binary input",     "Binary output",     "Binary value",
-        "Multistate input", "Multistate output", "Multistate value",
+        "Analog input", "Analog output",    "Analog value",      "Binary input",     "Binary output",
+        "Binary value", "Multistate input", "Multistate output", "Multistate value",
     };
     return items;
 }
 
 const std::vector<std::string>& MstpPriorityItems() {
-    static const std::vector<std::string> items = {
-        "0 None -- (do not use)",
-        "1 Manual-Life Safety -- OVERRIDE",
-        "2 Automatic-Life Safety -- OVERRIDE",
-        "3 Available -- COMM_OVRD",
-        "4 Available -- COMM_OVRD",
-        "5 Critical Equipment Control -- COMM_OVRD",
-        "6 Minimum On/Off -- (do not use)",
-        "7 Available -- COMM_OVRD",
-        "8 Manual Operator -- COMM_OVRD",
-        "9 Available -- LOGIC",
-        "10 Available  -- LOGIC",
-        "11 Available -- SCHEDULE",
-        "12 Available  -- SCHEDULE",
-        "13 Available -- COMM_WR",
-        "14 Available -- COMM_WR",
-        "15 Available -- OPERATE",
-        "16 Available -- OPERATE",
-    };
+    // The gateway database's list, but for priority 0, which is never sent here.
+    static const std::vector<std::string> items = [] {
+        std::vector<std::string> list = GatewayPriorityItems();
+        list.front() = "0 None -- (do not use)";
+        return list;
+    }();
     return items;
 }
 

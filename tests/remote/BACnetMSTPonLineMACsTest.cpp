@@ -35,7 +35,8 @@ std::string WithoutCr(std::string text) {
 
 class MstpDiscovery : public RemoteTest {
 protected:
-    explicit MstpDiscovery(SimLinkOptions options = Gateway()) : RemoteTest(std::move(options)), viewer(folder.Path()) {
+    explicit MstpDiscovery(SimLinkOptions options = Gateway())
+        : RemoteTest(std::move(options)), viewer(folder.Path()) {
         ResetMstpDiscoveryState();
         // COM1 points 1..100, Max_Info_Frames 4.
         Device().SetEeprom(10, 0);
@@ -84,8 +85,10 @@ TEST_F(MstpDiscovery, TheFirstTickSendsWhoIsOnceAndReadsTheMapUpToMaxMaster) {
     EXPECT_EQ(FramesOf("1ECE00").size(), 2u);
     EXPECT_EQ(FramesOf("1ECE10").size(), 2u) << "MACs 16..31 hold MaxMaster 20";
     EXPECT_TRUE(FramesOf("1ECE20").empty());
-    EXPECT_EQ(shown, "MaxMaster = 20\n\nMAC[  0] is on line\nMAC[  5] is on line\nMAC[  9] is on line\nMAC[ 25] "
-                     "is on line\n\nTotal ON-LINE devices = 4\n\nWaiting for initial device discovery....................");
+    EXPECT_EQ(shown,
+              "MaxMaster = 20\n\nMAC[  0] is on line\nMAC[  5] is on line\nMAC[  9] is on line\nMAC[ 25] "
+              "is on line\n\nTotal ON-LINE devices = 4\n\nWaiting for initial device "
+              "discovery....................");
     EXPECT_EQ(dialog.m_onlineCount, 4);
     EXPECT_EQ(dialog.m_com1First, 1);
     EXPECT_EQ(dialog.m_com1Last, 100);
@@ -153,9 +156,10 @@ TEST_F(MstpDiscovery, NamesAreAskedAgainOnRepeatsAndErrorsAndTheErrorLinesAreCle
     Run([](ScriptedDesktop::Script& s) { s.Click(IDC_MSTP_DISCOVER_DEVICES); });
     EXPECT_EQ(FramesOf("1ECF000001").size(), 3u) << "the gateway's node: two repeats, then its name";
     EXPECT_EQ(FramesOf("1ECF090001").size(), 3u) << "busy three times";
-    EXPECT_EQ(File("BACNET_DISC_DEV_NAME.TXT"), "Device name discovery result of 3 devices:\n\n"
-                                                "MAC[  0] \tDevID[   7000] =\t[GTW7 gateway      ] **THIS GTW7**\n"
-                                                "MAC[  5] \tDevID[   1005] =\t[Boiler room       ]\n");
+    EXPECT_EQ(File("BACNET_DISC_DEV_NAME.TXT"),
+              "Device name discovery result of 3 devices:\n\n"
+              "MAC[  0] \tDevID[   7000] =\t[GTW7 gateway      ] **THIS GTW7**\n"
+              "MAC[  5] \tDevID[   1005] =\t[Boiler room       ]\n");
     EXPECT_FALSE(FileExists(ProjectFile(kMstpCleanFile)));
     EXPECT_EQ(dialog.m_namesOnDiscovery, 0);
     EXPECT_TRUE(pointDiscoveryEnabled);
@@ -171,25 +175,30 @@ TEST_F(MstpDiscovery, WithoutCleaningTheFileKeepsAnErrorLinePerTry) {
             .Click(IDC_MSTP_VENDOR_NAMES);
     });
     const std::string line = "*MAC[  9] \tDevID[1009] =\t**ERROR: BACNET_QUERY_TIMED_OUT\n";
-    EXPECT_EQ(File("BACNET_DISC_VEND_NAME.TXT"), "Vendor name discovery result of 3 devices:\n\n"
-                                                 "MAC[  0] \tDevID[   7000] =\t[Helvane           ] **THIS GTW7**\n"
-                                                 "MAC[  5] \tDevID[   1005] =\t[Acme              ]\n" +
-                                                     line + line + line);
+    EXPECT_EQ(File("BACNET_DISC_VEND_NAME.TXT"),
+              "Vendor name discovery result of 3 devices:\n\n"
+              "MAC[  0] \tDevID[   7000] =\t[Helvane           ] **THIS GTW7**\n"
+              "MAC[  5] \tDevID[   1005] =\t[Acme              ]\n" +
+                  line + line + line);
 }
 
 TEST_F(MstpDiscovery, AFailedExchangeKeepsTheNamesWrittenSoFar) {
     FailCommand("1ECF09");
     desktop.AnswerMessageBox(IDOK, "Comm error with GTW7 doing name query.");
     Run([](ScriptedDesktop::Script& s) { s.Click(IDC_MSTP_DISCOVER_DEVICES); });
-    EXPECT_EQ(File("BACNET_DISC_DEV_NAME.TXT"), "Device name discovery result of 3 devices:\n\n"
-                                                "MAC[  0] \tDevID[   7000] =\t[GTW7 gateway      ] **THIS GTW7**\n"
-                                                "MAC[  5] \tDevID[   1005] =\t[Boiler room       ]\n");
+    EXPECT_EQ(File("BACNET_DISC_DEV_NAME.TXT"),
+              "Device name discovery result of 3 devices:\n\n"
+              "MAC[  0] \tDevID[   7000] =\t[GTW7 gateway      ] **THIS GTW7**\n"
+              "MAC[  5] \tDevID[   1005] =\t[Boiler room       ]\n");
     EXPECT_FALSE(pointDiscoveryEnabled) << "the names were not all asked";
 }
 
 // Device instances and names, then a point discovery of MAC 5.
 void DiscoverMac5(ScriptedDesktop::Script& s) {
-    s.Click(IDC_MSTP_DISCOVER_DEVICES).After(kWalk).SetText(IDC_MSTP_DISCOVERY_ENTRY, "5").Check(IDC_MSTP_ADD_VALUE);
+    s.Click(IDC_MSTP_DISCOVER_DEVICES)
+        .After(kWalk)
+        .SetText(IDC_MSTP_DISCOVERY_ENTRY, "5")
+        .Check(IDC_MSTP_ADD_VALUE);
 }
 
 TEST_F(MstpDiscovery, APointDiscoveryListsEachObjectWithItsNameAndPresentValue) {
@@ -229,11 +238,12 @@ TEST_F(MstpDiscovery, ByDeviceIdTheMacIsFoundFromTheInstances) {
             .SetText(IDC_MSTP_DISCOVERY_ENTRY, "1005")
             .Click(IDC_MSTP_POINT_DISCOVERY);
     });
-    EXPECT_EQ(File("BACNET_DISCOVERY_DEV_ID_1005.TXT"), "Point discovery of MAC 5, DeviceID 1005: found: 4\n\n"
-                                                        "Point       1: [Dev-1005          ] POINT-INFO\n"
-                                                        "Point       2: [AI-3              ] POINT-INFO\n"
-                                                        "Point       3: [BO-1              ] POINT-INFO\n"
-                                                        "Point       4: [MSV-2             ] POINT-INFO\n");
+    EXPECT_EQ(File("BACNET_DISCOVERY_DEV_ID_1005.TXT"),
+              "Point discovery of MAC 5, DeviceID 1005: found: 4\n\n"
+              "Point       1: [Dev-1005          ] POINT-INFO\n"
+              "Point       2: [AI-3              ] POINT-INFO\n"
+              "Point       3: [BO-1              ] POINT-INFO\n"
+              "Point       4: [MSV-2             ] POINT-INFO\n");
     EXPECT_TRUE(FramesOf("1EDD").empty());
     EXPECT_TRUE(exitEnabled);
 }
@@ -338,11 +348,13 @@ TEST_F(MstpAddPoints, TheListIsWrittenForEachRepeatedMacAndTheDatabaseGrowsToHol
     EXPECT_EQ(RecordFrames(), (std::vector<std::string>{
                                   "2E6F04006405010002", // RMT-101: MAC 5, AI, instance 3
                                   "2E6F04006505050000", // BO-1
-                                  "2E6F04006605891" "16F01FE", // MSV-70000 in the long form
+                                  "2E6F04006605891"
+                                  "16F01FE",            // MSV-70000 in the long form
                                   "2E6F04006700000000", // AV-0: no object 0 in the database, added disabled
                                   "2E6F04006806010002", // MAC 6
                                   "2E6F04006906050000",
-                                  "2E6F04006A06891" "16F01FE",
+                                  "2E6F04006A06891"
+                                  "16F01FE",
                                   "2E6F04006B00000000",
                               }));
     const std::vector<std::string> grown = FramesOf("2E7100000A04");
@@ -355,8 +367,11 @@ TEST_F(MstpAddPoints, TheListIsWrittenForEachRepeatedMacAndTheDatabaseGrowsToHol
 }
 
 TEST_F(MstpAddPoints, WithoutGrowingTheDatabaseItsSizeStays) {
-    desktop.AnswerMessageBox(IDOK, "The discovered points were added to the database but its size was not modified.");
-    AddList([](ScriptedDesktop::Script& s) { s.After(kWalk).Check(IDC_MSTP_GROW, false).Click(IDC_MSTP_ADD_POINTS); });
+    desktop.AnswerMessageBox(
+        IDOK, "The discovered points were added to the database but its size was not modified.");
+    AddList([](ScriptedDesktop::Script& s) {
+        s.After(kWalk).Check(IDC_MSTP_GROW, false).Click(IDC_MSTP_ADD_POINTS);
+    });
     EXPECT_EQ(RecordFrames().size(), 4u);
     EXPECT_TRUE(FramesOf("2E71").empty());
     EXPECT_EQ(dialog.m_from, 101);
@@ -396,7 +411,8 @@ TEST_F(MstpDiscovery, AFileWhoseFirstLineNamesNoMacGivesNothingToAdd) {
 
 TEST_F(MstpDiscovery, PresentValuesAreReadAndWrittenWithTheirChecks) {
     desktop.AnswerMessageBox(IDOK, "For binary outputs and values the present value must be only 0 or 1");
-    desktop.AnswerMessageBox(IDOK, "For multistate outputs and values the present value must be an integer between 0 and 65535");
+    desktop.AnswerMessageBox(
+        IDOK, "For multistate outputs and values the present value must be an integer between 0 and 65535");
     std::string read;
     std::string written;
     std::string binaryBack;
@@ -499,7 +515,8 @@ TEST_F(MstpFromGatewayDatabase, TheDiscoveryOpensOnlyWhileCom1IsBacnet) {
     CRemotesGTW7 dialog;
     dialog.DoModal();
     EXPECT_EQ(GatewayFrames("1ECE00").size(), 1u) << "the discovery asked the gateway itself";
-    EXPECT_GE(GatewayFrames("1E6B00000A").size(), 3u) << "opening, the discovery's settings, the ranges read again";
+    EXPECT_GE(GatewayFrames("1E6B00000A").size(), 3u)
+        << "opening, the discovery's settings, the ranges read again";
 }
 
 } // namespace

@@ -39,13 +39,18 @@ std::string QueryReply(int state, int code, const std::string& text, float value
 }
 
 TEST(MstpQuery, TheMapBlockGivesMaxMasterAndSixteenFlags) {
-    const auto block = DecodeMstpMapBlock("A14" "01000000000100000000000000000080" "cc\r");
+    const auto block = DecodeMstpMapBlock("A14"
+                                          "01000000000100000000000000000080"
+                                          "cc\r");
     ASSERT_TRUE(block);
     EXPECT_EQ(block->maxMaster, 20);
     std::array<bool, 16> expected{};
     expected[0] = expected[5] = expected[15] = true;
     EXPECT_EQ(block->online, expected);
-    EXPECT_FALSE(DecodeMstpMapBlock("A14" "0100000000010000000000000000" "cc\r")) << "cut short";
+    EXPECT_FALSE(DecodeMstpMapBlock("A14"
+                                    "0100000000010000000000000000"
+                                    "cc\r"))
+        << "cut short";
 }
 
 TEST(MstpQuery, TheReplyDecodesItsFieldsAndAShortReplyIsNoReply) {
@@ -98,8 +103,9 @@ TEST(MstpQuery, EachStateAndCodeAsksForItsStep) {
     }
 }
 
-std::vector<std::string> File(std::vector<std::string> objectLines, const std::string& head =
-                                                                        "Point discovery of MAC 12, DeviceID 1200: found: 5") {
+std::vector<std::string>
+File(std::vector<std::string> objectLines,
+     const std::string& head = "Point discovery of MAC 12, DeviceID 1200: found: 5") {
     objectLines.insert(objectLines.begin(), head);
     return objectLines;
 }
@@ -116,7 +122,7 @@ TEST(MstpQuery, TheDiscoveryFileGivesItsMacAndTheInfoLinesByTheirPrefix) {
         "Point       5: [BO-4194304        ] POINT-INFO", // above the highest instance
         "Point       6: [XY-1              ] POINT-INFO", // unknown type
         "*Point      7: [AV-1              ] POINT-INFO",
-        "Point       8: [AV-1] POINT-INFO",               // too short: the marker is not at 36
+        "Point       8: [AV-1] POINT-INFO", // too short: the marker is not at 36
         "Point       9: [AV-2              ] POINT-INFOX",
     }));
     ASSERT_TRUE(list);
@@ -150,7 +156,8 @@ TEST(MstpQuery, TheListStopsAtAThousandEntries) {
     std::vector<std::string> lines;
     for (int n = 1; n <= 1003; ++n) {
         char line[64];
-        std::snprintf(line, sizeof line, "Point %7d: [%-18s] POINT-INFO", n, ("AO-" + std::to_string(n)).c_str());
+        std::snprintf(line, sizeof line, "Point %7d: [%-18s] POINT-INFO", n,
+                      ("AO-" + std::to_string(n)).c_str());
         lines.push_back(line);
     }
     const auto list = ParseDiscoveryLines(File(lines));
@@ -163,8 +170,8 @@ TEST(MstpQuery, TheListStopsAtAThousandEntries) {
 TEST(MstpQuery, BacnetTypesMapToTheGatewayCodesAndNames) {
     const int types[] = {0, 1, 2, 3, 4, 5, 13, 14, 19, 8, 6, 255};
     const int codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0};
-    const char* names[] = {"AI-7", "AO-7", "AV-7", "BI-7", "BO-7", "BV-7", "MSI-7", "MSO-7", "MSV-7",
-                           "Unk-8", "Unk-6", "Unk-255"};
+    const char* names[] = {"AI-7",  "AO-7",  "AV-7",  "BI-7",  "BO-7",  "BV-7",
+                           "MSI-7", "MSO-7", "MSV-7", "Unk-8", "Unk-6", "Unk-255"};
     for (std::size_t i = 0; i < std::size(types); ++i) {
         SCOPED_TRACE(types[i]);
         EXPECT_EQ(GatewayCodeOfBacnetType(types[i]), codes[i]);
@@ -181,8 +188,14 @@ TEST(MstpQuery, AddingPointsIsCheckedInOrderAndGrowsTheDatabaseAtMostTo1000) {
     } cases[] = {
         {{1, 100, 10, 2, 101, 110}, nullptr, 30, 130},
         {{1, 500, 10, 0, 101, 110}, nullptr, 10, 500}, // inside the database: its size stays
-        {{1, 100, 10, 2, 991, 1000}, "Total number of points exceed remote DB size.", 0, 0}, // 991 + 30 > 1000
-        {{1, 100, 10, 0, 991, 1000}, "Total number of points exceed remote DB size.", 0, 0}, // 991 + 10 > 1000
+        {{1, 100, 10, 2, 991, 1000},
+         "Total number of points exceed remote DB size.",
+         0,
+         0}, // 991 + 30 > 1000
+        {{1, 100, 10, 0, 991, 1000},
+         "Total number of points exceed remote DB size.",
+         0,
+         0}, // 991 + 10 > 1000
         {{1, 100, 10, 0, 990, 999}, nullptr, 10, 999},
         {{1, 100, 999, 0, 1, 999}, nullptr, 999, 999},
         {{0, 100, 10, 0, 101, 110}, "Wrong start or end DB number.", 0, 0},
@@ -213,9 +226,9 @@ TEST(MstpQuery, PresentValuesOfBinaryAndMultistateObjectsAreChecked) {
         bool ok;
         float sent;
     } cases[] = {
-        {4, 2.0f, false, 0.0f},     {5, 1.0f, true, 1.0f},      {5, 0.5f, false, 0.0f},
-        {3, 2.0f, true, 2.0f},      // a binary input is not checked
-        {14, 70000.0f, false, 1.0f}, {19, 3.7f, true, 3.0f},    {19, -0.5f, false, 1.0f},
+        {4, 2.0f, false, 0.0f},         {5, 1.0f, true, 1.0f},          {5, 0.5f, false, 0.0f},
+        {3, 2.0f, true, 2.0f}, // a binary input is not checked
+        {14, 70000.0f, false, 1.0f},    {19, 3.7f, true, 3.0f},         {19, -0.5f, false, 1.0f},
         {14, 65535.0f, true, 65535.0f}, {13, 70000.0f, true, 70000.0f}, {1, 3.7f, true, 3.7f},
     };
     for (const Case& c : cases) {
@@ -229,8 +242,10 @@ TEST(MstpQuery, PresentValuesOfBinaryAndMultistateObjectsAreChecked) {
 TEST(MstpQuery, RequestDataStandsAtItsOffsetsAndTheCommandFieldIsFilledByPosition) {
     EXPECT_EQ(MstpObjectInfoFrame(12, 1, 1200.0f, 3), ">aa1EDC0C0001" + Hex(1200.0f) + "0003cc\r");
     EXPECT_EQ(MstpObjectFrame(0xDE, 12, 0, 70000.0f, 19), ">aa1EDE0C0000" + Hex(70000.0f) + "13cc\r");
-    EXPECT_EQ(MstpWriteFrame(12, 1, 1.0f, 4, 8, 3, 1.0f), ">aa1EDF0C0001" + Hex(1.0f) + "040803" + Hex(1.0f) + "cc\r");
-    EXPECT_EQ(MstpWriteFrame(12, 0, 1.0f, 4, 16, 2, 0.0f), ">aa1EDF0C0000" + Hex(1.0f) + "041002" + Hex(0.0f) + "cc\r");
+    EXPECT_EQ(MstpWriteFrame(12, 1, 1.0f, 4, 8, 3, 1.0f),
+              ">aa1EDF0C0001" + Hex(1.0f) + "040803" + Hex(1.0f) + "cc\r");
+    EXPECT_EQ(MstpWriteFrame(12, 0, 1.0f, 4, 16, 2, 0.0f),
+              ">aa1EDF0C0000" + Hex(1.0f) + "041002" + Hex(0.0f) + "cc\r");
 }
 
 } // namespace

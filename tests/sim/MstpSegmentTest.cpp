@@ -108,7 +108,8 @@ TEST_F(MstpSegmentTables, TheMapFlagsEveryNodeOnLineByBlockWithMaxMasterInFront)
     EXPECT_EQ(Send(">aa1ECE000001cc\r"), "N10");
     EXPECT_EQ(Send(">aa2ECE00000001cc\r"), "N12");
     Controller plain;
-    EXPECT_EQ(plain.HandleFrame(BuildFrame(255, ">aa1ECE000000cc\r")), "N12\r") << "only the gateway has a segment";
+    EXPECT_EQ(plain.HandleFrame(BuildFrame(255, ">aa1ECE000000cc\r")), "N12\r")
+        << "only the gateway has a segment";
 }
 
 TEST_F(MstpSegmentTables, WhoIsReportsItsListeningTimeAndTheInstanceTableCountsTheIAms) {
@@ -137,7 +138,8 @@ TEST_F(MstpSegmentTables, ANameQueryRunsInProgressUntilItsPollsAreDoneThenAnswer
     EXPECT_EQ(done.code, 0);
     EXPECT_EQ(done.text, "AHU-7 controller  ");
     EXPECT_EQ(done.length, 58u);
-    EXPECT_EQ(Decode(Send(">aa1ECF070000cc\r")).text, "AHU-7 controller  ") << "a finished query stays answered";
+    EXPECT_EQ(Decode(Send(">aa1ECF070000cc\r")).text, "AHU-7 controller  ")
+        << "a finished query stays answered";
     EXPECT_EQ(Decode(Send(">aa1ECF080000cc\r")).state, 0) << "a poll for another MAC finds no query";
     EXPECT_EQ(Name(0xD2, 7).text, "Acme              ");
     EXPECT_EQ(Name(0xD3, 7).text, "MSTP node         ");
