@@ -1,7 +1,6 @@
 #include "remote/RemotesGTW7.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "device/DeviceTexts.h"
 #include "device/ShellHooks.h"
@@ -232,11 +231,9 @@ BOOL CRemotesGTW7::OnInitDialog() {
     // The gateway's own database, for the dialog's life: what it changes of the
     // link's state goes back at closing.
     const bool known = g_gtw7DatabaseMode != 0;
-    m_keptDatabaseMode = g_gtw7DatabaseMode;
     m_keptFirmware = g_firmwareVersion;
     m_opened = true;
-    g_gtw7DatabaseMode = 1;
-    m_gateway.emplace(g_gtw7BusAddress);
+    m_gateway.emplace();
     m_gatewayFirmware = known ? g_firmwareVersion : 0.0;
     if (m_gatewayFirmware < kReadFirmwareBelow) {
         ReadGatewayFirmware();
@@ -282,7 +279,6 @@ bool CRemotesGTW7::ReadGatewayFirmware() {
 void CRemotesGTW7::CloseGateway() {
     if (!m_opened) return;
     m_gateway.reset();
-    g_gtw7DatabaseMode = m_keptDatabaseMode;
     g_firmwareVersion = m_keptFirmware;
     m_opened = false;
 }

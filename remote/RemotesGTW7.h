@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "link/SendAndWait.h"
+#include "link/ScopedGatewayDatabase.h"
 #include "platform/ui/Framework.h"
 #include "remote/GatewayRecord.h"
 
@@ -152,10 +152,9 @@ private:
     int m_com1Protocol = 0;
     int m_com2Protocol = 0;
     double m_gatewayFirmware = 0;
-    std::optional<ScopedDeviceAddress> m_gateway;
-    int m_keptDatabaseMode = 0;   // g_gtw7DatabaseMode at opening
+    std::optional<ScopedGatewayDatabase> m_gateway; // address 254 and the database mode while open
     float m_keptFirmware = 0;     // g_firmwareVersion at opening
-    bool m_opened = false;        // the globals above are to be given back
+    bool m_opened = false;        // the firmware version is to be given back
 
     // flags
     bool m_readInProgress = false;

@@ -3,6 +3,7 @@
 
 #include "remote/RemotesGTW7.h"
 
+#include "device/ShellHooks.h"
 #include "resources/celmora/GatewayRemotesTemplates.h"
 #include "tests/remote/RemoteTestSupport.h"
 
@@ -219,6 +220,91 @@ TEST_F(GatewayRemotes, PointsShowTheirSlavesValuesCommandsReachThePointAndASilen
     EXPECT_FLOAT_EQ((Gateway().Plc().gatewayValues[{kSimAO, 1002}]), 30.0f) << "the PLC reads COM1 point 3 as AO-1003";
     EXPECT_EQ(silent, "Comm error");
     ExpectStateGivenBack();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GatewayRemotes, SizePresetsAskFirstAndStoreTheirRanges) {
+    desktop.When(IDD_REMOTES_GTW7)
+        .Click(IDC_GR_PRESET_FULL)  // No: nothing changes
+        .Click(IDC_GR_PRESET_SMALL) // Yes
+        .After(kExit)
+        .Escape();
+    desktop.AnswerMessageBox(IDNO, "Are you sure you want to change the size of the database?");
+    desktop.AnswerMessageBox(IDYES, "Are you sure you want to change the size of the database?");
+    Run();
+    EXPECT_EQ(GatewayWrites(0x71, 0).size(), 2u) << "the opening's rebuild and the confirmed preset";
+    EXPECT_EQ(RangeBytes(), (std::array<std::uint8_t, 8>{0, 0, 99, 0, 0xE8, 0x03, 0x4B, 0x04}));
+}
+
+TEST_F(GatewayRemotes, CopiesGoToTheNextPointAndTheLastPointHasNone) {
+    SetProtocols(4, 4);
+    Db().points[2].record = {9, 3, 0, 4}; // Remote-3: AV-5 of slave 9
+    Db().points[1249].record = {4, 2, 0, 0}; // Remote-1250, the last of COM2
+    desktop.When(IDD_REMOTES_GTW7)
+        .SelectTreeItem(IDC_GR_TREE, kCom1Point3)
+        .Click(IDC_GR_COPY_ADDRESS)
+        .Click(IDC_GR_COPY_NUMBER) // from Remote-4 now
+        .SelectTreeItem(IDC_GR_TREE, "250 remotes: GTW7-COM2 1001-1250/Remote-1250")
+        .Click(IDC_GR_COPY_ADDRESS)
+        .After(kExit)
+        .Escape();
+    Run();
+    const auto writes = GatewayWrites(0x6F, 4);
+    ASSERT_EQ(writes.size(), 2u) << "nothing after the last point";
+    EXPECT_EQ(writes[0].address, 3);
+    EXPECT_EQ(writes[0].data, (std::vector<std::uint8_t>{10, 3, 0, 4}));
+    EXPECT_EQ(writes[1].address, 4);
+    EXPECT_EQ(writes[1].data, (std::vector<std::uint8_t>{10, 3, 0, 5}));
+}
+
+TEST_F(GatewayRemotes, StatisticsShowTheBridgeOnlyForTheShortReplyAndThePortSettingsRereadTheProtocols) {
+    SetProtocols(4, 6);
+    Db().points[2].record = {9, 3, 0, 4};
+    Db().SetObject(1, 9, 3, 4, 1.0f);
+    Db().tasks1[0] = 77;
+    std::string longForm;
+    std::string shortForm;
+    std::string system;
+    std::string resetCaption;
+    int settingsRuns = 0;
+    const auto keptHook = g_shellHooks.openGatewayPortSettings;
+    g_shellHooks.openGatewayPortSettings = [&] {
+        ++settingsRuns;
+        SetProtocols(5, 6);
+    };
+    desktop.When(IDD_REMOTES_GTW7)
+        .SelectTreeItem(IDC_GR_TREE, kCom1Point3)
+        .Do([&](CDialog& d) { longForm = TextOf(d, IDC_GR_REMOTE_STATUS); })
+        .Do([this](CDialog&) { Db().longStatistics = false; })
+        .Check(IDC_GR_SYSTEM_STATISTICS)
+        .Click(IDC_GR_READ)
+        .Do([&](CDialog& d) {
+            shortForm = TextOf(d, IDC_GR_REMOTE_STATUS);
+            system = TextOf(d, IDC_GR_SYSTEM_STATUS);
+        })
+        .SelectTreeItem(IDC_GR_TREE, kCom2Point1001)
+        .Do([&](CDialog& d) { resetCaption = TextOf(d, IDC_GR_RESET_STATISTICS); })
+        .Click(IDC_GR_RESET_STATISTICS)
+        .Click(IDC_GR_PORT_SETTINGS)
+        .After(kExit)
+        .Escape();
+    Run();
+    g_shellHooks.openGatewayPortSettings = keptHook;
+    EXPECT_NE(longForm.find("Protocol: BACnet/MSTP\nCOM1 latency avg = 12 ms.,  max = 40 ms.\nRMT-3\nAddress:\t9\n"),
+              std::string::npos)
+        << longForm;
+    EXPECT_EQ(longForm.find("bridgeTxMessages"), std::string::npos);
+    EXPECT_NE(shortForm.find("bridgeTxMessages: \t  5\nbridgeRxMessages: \t  4\nbridgeOfflineMsg: \t  1\n"),
+              std::string::npos)
+        << shortForm;
+    EXPECT_EQ(system.rfind("GTW7 stat: \t msMax=77 \t", 0), 0u) << system;
+    EXPECT_EQ(resetCaption, "Reset statistics COM2");
+    EXPECT_EQ(Db().statisticsResets, (std::array<int, 2>{0, 1}));
+    EXPECT_EQ(settingsRuns, 1);
+    EXPECT_EQ(FramesOf("1E6B000020").size(), 3u) << "the protocols read by both selections and after the settings";
 }
 
 } // namespace
