@@ -141,7 +141,7 @@ const DialogCaption kCaptions[] = {
       W("Ajouter à la base des points distants"), W("Zur Datenbank hinzufügen"),
       "Aggiungi al database remoto", "Aan database toevoegen"}},
     {IDC_MSTP_GROUP_POINTS,
-     {"Objetos de un dispositivo", "Objects of one device", W("Objets d'un appareil"), "Objekte eines Geräts",
+     {"Objetos de un dispositivo", "Objects of one device", W("Objets d'un appareil"), W("Objekte eines Geräts"),
       "Oggetti di un dispositivo", "Objecten van een apparaat"}},
     {IDC_MSTP_USE_MAC,
      {W("Usar dirección MAC"), "Use MAC address", "Adresse MAC", "MAC-Adresse", "Indirizzo MAC",

@@ -15,6 +15,7 @@ namespace {
 constexpr int kMiddle = 55;
 constexpr int kRight = 105;
 constexpr int kGroupWidth = 48;
+constexpr int kRightWidth = 52; // the priority list needs the room
 constexpr int kInner = 46;
 
 DialogTemplate MstpOnlineTemplate() {
@@ -56,7 +57,7 @@ DialogTemplate MstpOnlineTemplate() {
     c.push_back(Button(IDC_MSTP_ADD_POINTS, "Add to remotes database", 55, m, kInner));
 
     const int r = kRight + 1;
-    c.push_back(Group(IDC_MSTP_GROUP_POINTS, "Objects of one device", 1, kRight, kGroupWidth, 21));
+    c.push_back(Group(IDC_MSTP_GROUP_POINTS, "Objects of one device", 1, kRight, kRightWidth, 21));
     c.push_back(Radio(IDC_MSTP_USE_MAC, "Use MAC address", 3, r, 22, true));
     c.push_back(Radio(IDC_MSTP_USE_DEVICE_ID, "Use DEVICE-ID", 3, r + 23, 23));
     c.push_back(Static(IDC_MSTP_LABEL_ENTRY, "MAC / DEVICE-ID", 6, r, 24));
@@ -66,7 +67,7 @@ DialogTemplate MstpOnlineTemplate() {
     c.push_back(Button(IDC_MSTP_POINT_DISCOVERY, "Point discovery", 12, r, kInner));
     c.push_back(Button(IDC_MSTP_OPEN_POINT_FILES, "Open generated point discovery files", 15, r, kInner));
 
-    c.push_back(Group(IDC_MSTP_GROUP_VALUE, "One object", 23, kRight, kGroupWidth, 36));
+    c.push_back(Group(IDC_MSTP_GROUP_VALUE, "One object", 23, kRight, kRightWidth, 36));
     c.push_back(Static(IDC_MSTP_LABEL_MAC, "MAC address", 25, r, 18));
     c.push_back(Edit(IDC_MSTP_COMMAND_MAC, 25, r + 19, 10));
     c.push_back(Static(IDC_MSTP_LABEL_TYPE, "Object type", 28, r, 18));
@@ -76,7 +77,7 @@ DialogTemplate MstpOnlineTemplate() {
     c.push_back(Edit(IDC_MSTP_INSTANCE, 31, r + 25, 15));
     c.push_back(Button(IDC_MSTP_NEXT, ">>", 31, r + 41, 5));
     c.push_back(Static(IDC_MSTP_LABEL_PRIORITY, "Priority", 34, r, 10));
-    c.push_back(Combo(IDC_MSTP_PRIORITY, 34, r + 11, 35));
+    c.push_back(Combo(IDC_MSTP_PRIORITY, 34, r + 11, 39));
     c.push_back(Static(IDC_MSTP_LABEL_VALUE, "Present value", 37, r, 18));
     c.push_back(Edit(IDC_MSTP_VALUE, 37, r + 19, 15));
     c.push_back(Button(IDC_MSTP_READ_VALUE, "Read present value", 40, r, kInner));
@@ -86,7 +87,7 @@ DialogTemplate MstpOnlineTemplate() {
     c.push_back(Button(IDC_MSTP_RELINQUISH, "Auto (Relinquish  def.)", 46, r, kInner));
     c.push_back(Check(IDC_MSTP_ALL_PRIORITIES, "Auto all 16  priorities", 49, r, kInner));
 
-    c.push_back(Button(IDCANCEL, "Exit", 57, kRight + kGroupWidth - 14, 14));
+    c.push_back(Button(IDCANCEL, "Exit", 57, kRight + kRightWidth - 14, 14));
     return {IDD_BACNET_MSTP_ONLINE, "BACnet/MSTP on line devices in GTW7/COM1 and device/point discovery",
             std::move(c)};
 }

@@ -100,6 +100,28 @@ protected:
     OldMstpGateway() : MstpDiscovery(Gateway(3090)) {}
 };
 
+TEST_F(OldMstpGateway, EveryLanguageCaptionsTheDialogInItsOwnCharacters) {
+    const int language = g_language;
+    std::vector<std::string> english;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        std::vector<std::string> texts;
+        desktop.When(IDD_VERSION_ID).Escape();
+        desktop.When(IDD_BACNET_MSTP_ONLINE)
+            .Do(CollectDialogTexts(texts, IDD_BACNET_MSTP_ONLINE))
+            .Click(IDCANCEL);
+        CBACnetMSTPonLineMACs shown;
+        shown.DoModal();
+        for (const std::string& text : texts)
+            EXPECT_FALSE(HoldsUtf8(text)) << lang << ": " << text;
+        if (lang == 1) english = texts;
+        if (lang == 3) EXPECT_NE(texts, english) << "German has captions of its own";
+    }
+    g_language = language;
+    ASSERT_FALSE(english.empty());
+    EXPECT_EQ(english[0], "BACnet/MSTP on line devices in GTW7/COM1 and device/point discovery");
+}
+
 TEST_F(OldMstpGateway, StaysOpenWithNoAutomaticWork) {
     desktop.When(IDD_VERSION_ID).Escape();
     Run();
