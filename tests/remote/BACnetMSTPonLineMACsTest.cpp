@@ -473,6 +473,30 @@ TEST_F(MstpDiscovery, PresentValuesAreReadAndWrittenWithTheirChecks) {
     EXPECT_EQ(std::stof(multistateBack), 1.0f);
 }
 
+TEST_F(MstpDiscovery, AQueryGivesUpAfterThreeTriesOfSixtyPollsAndCode255TriesAgain) {
+    std::string shown;
+    Segment().neverFinish = true;
+    Run([&](ScriptedDesktop::Script& s) {
+        s.SetText(IDC_MSTP_COMMAND_MAC, "5")
+            .SetText(IDC_MSTP_INSTANCE, "3")
+            .Click(IDC_MSTP_READ_VALUE)
+            .After(kWalk)
+            .Do([this](CDialog&) {
+                Segment().neverFinish = false;
+                Segment().scripted = {{.code = 255, .text = "Overrun", .detail = 7}};
+            })
+            .Click(IDC_MSTP_READ_VALUE)
+            .After(kWalk)
+            .Do(ReadText(IDC_MSTP_RESULT, shown));
+    });
+    const std::string request = "1EDE050001" + FloatHex(3) + "00";
+    const std::string poll = "1EDE050000" + FloatHex(3) + "00";
+    EXPECT_EQ(FramesOf(request).size(), 3u + 2u) << "three tries, then one error and its retry";
+    EXPECT_EQ(FramesOf(poll).size(), 180u + 4u) << "two polls to each finished reply";
+    EXPECT_EQ(shown, "AI-3 = [21.500] PRESENT-VALUE\n");
+    EXPECT_FLOAT_EQ(dialog.m_value, 21.5f);
+}
+
 TEST_F(MstpDiscovery, AutoForAllPrioritiesRelinquishesSixteenTimesWithoutReadingBack) {
     SimMstpObject& pump = Segment().Device(5)->objects[2];
     pump.priorities[0] = 1.0f;
