@@ -7,7 +7,8 @@
 extern const Texts6 kRemoteOverwriteText;  // "Overwrite existing file ?\n\n%s"
 extern const Texts6 kRemoteReplaceText;    // "Do you want to replace with data from disk ?\n\n%s"
 extern const Texts6 kRemoteWriteDiscText;  // "Error writing to disc"
-extern const Texts6 kRemoteReadDiskText;   // "Error reading from disk", as the gateway dialogs word it
+// "Error reading from disk", as the gateway's point files word it.
+extern const Texts6 kRemoteReadDiskText;
 extern const Texts6 kRemoteSerialPortText; // "Error opening serial communication port."
 extern const Texts6 kRemoteTimerText;      // "Error setting timer."
 extern const Texts6 kRemoteNotepadText;    // "Error loading the selected program:\n\nNOTEPAD / EXCEL / EXPLORER"

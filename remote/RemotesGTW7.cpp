@@ -160,6 +160,10 @@ CRemotesGTW7::CRemotesGTW7() : CDialogEx(IDD_REMOTES_GTW7) {
     ON_BN_CLICKED(IDC_GR_SET_CUSTOM, &CRemotesGTW7::OnCustomSize);
     ON_BN_CLICKED(IDC_GR_PORT_SETTINGS, &CRemotesGTW7::OnPortSettings);
     ON_BN_CLICKED(IDC_GR_DISCOVERY, &CRemotesGTW7::OnMstpDiscovery);
+    ON_BN_CLICKED(IDC_GR_CLEAR, &CRemotesGTW7::ClearGatewayDatabase);
+    ON_BN_CLICKED(IDC_GR_SAVE_TO_DISK, &CRemotesGTW7::SaveGatewayRemotesIni);
+    ON_BN_CLICKED(IDC_GR_RESTORE_FROM_DISK, &CRemotesGTW7::RestoreGatewayRemotesIni);
+    ON_BN_CLICKED(IDC_GR_REPORT, &CRemotesGTW7::WriteGatewayRemotesReport);
     ON_NOTIFY(TVN_SELCHANGED, IDC_GR_TREE, &CRemotesGTW7::OnTreeSelection);
     ON_CBN_SELCHANGE(IDC_GR_TYPE, &CRemotesGTW7::OnTypeChange);
     for (int id : {IDC_GR_ADDRESS, IDC_GR_NUMBER, IDC_GR_COM1_MIN, IDC_GR_COM1_MAX, IDC_GR_COM2_MIN, IDC_GR_COM2_MAX}) {
@@ -240,6 +244,7 @@ BOOL CRemotesGTW7::OnInitDialog() {
         if (!AtLeast(m_gatewayFirmware, kLeastFirmware)) {
             AfxMessageBox(Format("Detected version %1.3f", m_gatewayFirmware));
             AfxMessageBox(Tr6(kGatewayFirmwareText));
+            OpenCommPort(g_portName, 0);
             CloseGateway();
             EndDialog(IDCANCEL);
             return TRUE;
@@ -251,6 +256,7 @@ BOOL CRemotesGTW7::OnInitDialog() {
     ReadDatabaseRanges();
     FillRemoteTree();
     ShowStatus("Select remote point from list");
+    if (RunUnattendedRestore()) return TRUE;
     if (SetTimer(kTimer, kTimerMs))
         m_timerRunning = true;
     else
@@ -284,6 +290,9 @@ void CRemotesGTW7::CloseGateway() {
 }
 
 void CRemotesGTW7::OnCancel() {
+    // Esc and the close box while a walk or a read runs would end the gateway's
+    // address under it, sending its remaining records to the controller.
+    if (m_batchRunning || m_readInProgress || m_reportRunning) return;
     OpenCommPort(g_portName, 0);
     if (m_timerRunning) KillTimer(kTimer);
     m_timerRunning = false;

@@ -59,6 +59,10 @@ public:
     void RestoreGatewayRemotesIni();
     void ClearGatewayDatabase();
     void WriteGatewayRemotesReport();
+    // In a command-line restore (or the compiler's): restores "REMOTE_GTW7.INI"
+    // without a question, records the section's transfer and ends the dialog;
+    // true then. Called by OnInitDialog once the ranges are known.
+    bool RunUnattendedRestore();
 
     // Disables (false) or enables every button of the dialog and Exit.
     void EnableButtons(bool enable);
@@ -72,6 +76,8 @@ protected:
     void OnCancel() override;
 
 private:
+    friend struct GatewayWalks; // the walks' steps (RemotesGTW7Files.cpp)
+
     // --- opening and closing ---
     bool ReadGatewayFirmware();
     void CloseGateway();

@@ -11,6 +11,7 @@
 #include "remote/RemotoModbus.h"
 #include "remote/RemotosDobleNucleo.h"
 #include "remote/RemoteModbusExpandedPoints.h"
+#include "remote/RemotesGTW7.h"
 #include "remote/RemotosExpandidos.h"
 #include "schedules/Festivos.h"
 #include "schedules/Graficas.h"
@@ -67,8 +68,8 @@ const std::array<ProjectSectionRow, kProjectSectionCount> kSections{{
     // Its storage selector comes from the CPCsave: 2 when m_scriptDualCoreMode is 4,
     // else 1 when m_scriptNvramMode is not 0, else 0 (see StorageSelector).
     {S::RemotesModbusDcNv, 2956, &CPCsave::m_remotesModbusDcNv, "m_remotesModbusDcNv", "REMOTE_MB_DUAL_CORE.INI", nullptr, "CRemoteModbusExpandedPoints", MakeModbusExpanded, false},
-    {S::RemotesGTW7com1, 2957, &CPCsave::m_remotesGTW7com1, "m_remotesGTW7com1", "REMOTE_GTW7.INI", nullptr, "CRemotesGTW7", nullptr, true},
-    {S::RemotesGTW7com2, 2958, &CPCsave::m_remotesGTW7com2, "m_remotesGTW7com2", "REMOTE_GTW7.INI", nullptr, "CRemotesGTW7", nullptr, true},
+    {S::RemotesGTW7com1, 2957, &CPCsave::m_remotesGTW7com1, "m_remotesGTW7com1", "REMOTE_GTW7.INI", nullptr, "CRemotesGTW7", Make<CRemotesGTW7>, false},
+    {S::RemotesGTW7com2, 2958, &CPCsave::m_remotesGTW7com2, "m_remotesGTW7com2", "REMOTE_GTW7.INI", nullptr, "CRemotesGTW7", Make<CRemotesGTW7>, false},
     {S::RemotesGTW7ipClient, 2959, &CPCsave::m_remotesGTW7ipClient, "m_remotesGTW7ipClient", "REMOTE_IP.INI", nullptr, "IPclientRemotePoints", Make<IPclientRemotePoints>, false},
 }};
 

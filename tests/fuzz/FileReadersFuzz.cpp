@@ -1,7 +1,8 @@
 // The files read from disk, picked by the first byte: a section file read by
-// position with each section's line parsers (SMS.INI checked whole among them), the remote labels, the connection
-// settings, a path file, the level-password file, the label cache file, and the
-// labels' and the user LCD screen's section files.
+// position with each section's line parsers (SMS.INI and the gateway's remote-point
+// database checked whole among them), the remote labels, the connection settings,
+// a path file, the level-password file, the label cache file, and the labels' and
+// the user LCD screen's section files.
 // Whatever a file holds, each reader keeps to its layout's bounds.
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "device/ExternalPrograms.h"
 #include "device/PasswordsStore.h"
 #include "device/SectionFile.h"
+#include "remote/GatewayRemotesIni.h"
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/LabelCache.h"
 #include "schedules/LabelRecord.h"
@@ -71,8 +73,10 @@ void SectionFile(const std::string& bytes) {
             FUZZ_CHECK(s.phone.size() <= kSmsPhoneBytes && s.text.size() <= kSmsTextBytes);
         }
     std::vector<std::string> lines;
+    std::vector<GatewayIniLine> gatewayLines;
     for (std::string line; file.Next(line);) {
         FUZZ_CHECK(line.size() < kSectionLineBuffer);
+        gatewayLines.push_back({std::string(WithoutLineEnd(line)), file.Refused()});
         if (file.Refused()) continue;
         if (const auto byte = RegisterValueFromLine(RegisterWidth::Byte, line))
             FUZZ_CHECK(*byte > -1.0f && *byte < 256.0f);
@@ -91,6 +95,12 @@ void SectionFile(const std::string& bytes) {
         }
     for (std::size_t at = 0; at + 2 <= lines.size(); at += 2)
         (void)CalibRecordFromLines(lines[at], lines[at + 1]);
+    // The gateway's database: whatever the ranges say, no port takes more records
+    // than its range has points, nor more than the file has lines for.
+    const GatewayIniFile gateway = ReadGatewayIni(gatewayLines, {});
+    if (!gateway.rangesValid) FUZZ_CHECK(gateway.com1.records.empty() && gateway.com2.records.empty());
+    FUZZ_CHECK(gateway.com1.records.size() <= 1000 && gateway.com2.records.size() <= 1000);
+    FUZZ_CHECK(4 * (gateway.com1.records.size() + gateway.com2.records.size()) <= gatewayLines.size());
 }
 
 // Read as the label editor reads it: every line, "[FIN]" too, then the records.

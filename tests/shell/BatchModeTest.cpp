@@ -842,6 +842,34 @@ TEST_F(CommandLine, RestoreOfTheIpClientPointsAsksNobody) {
     EXPECT_NE(points[1].find("2EE801" "00000000000000000000" "02"), std::string::npos) << points[1];
 }
 
+// The gateway's own remote-point database restores from "REMOTE_GTW7.INI" with
+// nobody to press "Restore from disk": each record reaches the point of its place
+// in the file, in its short or long form, and the dialog closes by itself.
+TEST_F(CommandLine, RestoreOfTheGatewayDatabaseAsksNobody) {
+    StartSim({"--http-port", "0"});
+    ASSERT_FALSE(httpPort.empty()) << sim_->Output();
+    PutFileBytes(project / "REMOTE_GTW7.INI",
+                 "[REMOTE_GTW7]\r\nm_com1Min=1\r\nm_com1Max=2\r\nm_com2Min=1001\r\nm_com2Max=1002\r\n"
+                 "[REMOTE_GTW7-COM1]\r\nRemote-1\r\n12\r\n1\r\n65537\r\nRemote-2\r\n0\r\n0\r\n1\r\n"
+                 "[REMOTE_GTW7-COM2]\r\nRemote-1001\r\n9\r\n3\r\n40001\r\nRemote-1002\r\n0\r\n0\r\n1\r\n"
+                 "[END]\r\n");
+
+    const Run run = Celmora({project.Path(), "-a:ET/127.0.0.1:" + httpPort + "/254", "restore"}, 180000);
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(run.out.find("Not restored"), std::string::npos) << run.out;
+    std::vector<std::string> records;
+    const std::string& out = sim_->Output(100);
+    for (std::size_t at = out.find("write gateway "); at != std::string::npos; at = out.find("write gateway ", at + 1)) {
+        const std::string w = out.substr(at, out.find('\n', at) - at);
+        if (w.find("2E6F04") != std::string::npos) records.push_back(w);
+    }
+    ASSERT_EQ(records.size(), 4u) << out;
+    EXPECT_NE(records[0].find("2E6F04" "0000" "0C" "81" "0000" "01" "FE"), std::string::npos) << records[0];
+    EXPECT_NE(records[1].find("2E6F04" "0001" "00" "00" "0000"), std::string::npos) << records[1];
+    EXPECT_NE(records[2].find("2E6F04" "03E8" "09" "03" "9C40"), std::string::npos) << records[2];
+    EXPECT_NE(records[3].find("2E6F04" "03E9" "00" "00" "0000"), std::string::npos) << records[3];
+}
+
 // The expanded remote points restore only the records within the counts the
 // compiler wrote into their headers, the NVRAM's last points as markers.
 TEST_F(CommandLine, RestoreOfTheExpandedPointsKeepsToTheCompilersCounts) {

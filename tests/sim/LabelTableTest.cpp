@@ -65,9 +65,11 @@ TEST(SimLabels, TheGatewayKeepsItsOwnStampAndItsLabelCache) {
     config.gatewayDatabase = true;
     Controller gateway(config);
     EXPECT_EQ(Send(gateway, ">aa1E6F6A0000cc\r").substr(0, 15), "A0000FF00000000");
+    // the gateway's bytes 33 and 34 are its COM1 protocol and the next port setting, not a stamp
+    const int port = gateway.Eeprom(33) + 256 * gateway.Eeprom(34);
     ASSERT_EQ(WriteLabel(gateway, 4, 1), "A\r");
     EXPECT_NE(gateway.Eeprom(27) + 256 * gateway.Eeprom(28), 0);
-    EXPECT_EQ(gateway.Eeprom(33) + 256 * gateway.Eeprom(34), 0);
+    EXPECT_EQ(gateway.Eeprom(33) + 256 * gateway.Eeprom(34), port);
     char stamp[8];
     std::snprintf(stamp, sizeof stamp, "%02X%02X", gateway.Eeprom(28), gateway.Eeprom(27));
     // A read at word 2 starts a synchronisation: once, up to the last used label.

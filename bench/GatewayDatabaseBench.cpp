@@ -1,0 +1,190 @@
+// gateway_db_bench: the gateway's own remote-point database at its full size
+// (2000 points, COM1 as BACnet/MSTP master, COM2 as Modbus/RTU master) through
+// its dialog as a person runs it: "Save to disk" (REMOTE_GTW7.INI) and "Clear",
+// against tq8sim over the gateway's HTTP relay (real clock), each beside its floor.
+//
+// The floor is counted: per transaction the relay's own waits and the loopback
+// round trip of one relay page (as link_bench counts the relay), and the
+// dialog's pauses, which are the same work's time outside SendAndWait on the
+// tests' simulated line on a virtual clock, where nothing else passes.
+// SendAndWait is counted through the linker (--wrap, SectionRuns.cpp).
+//
+//   gateway_db_bench [--load N]
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "bench/BenchLinks.h"
+#include "bench/BenchLoad.h"
+#include "bench/SectionRuns.h"
+#include "link/CommIO.h"
+#include "link/IpLink.h"
+#include "link/LinkState.h"
+#include "link/SendAndWait.h"
+#include "platform/io/TextFile.h"
+#include "platform/ui/HeadlessDesktop.h"
+#include "remote/GatewayRemotesIni.h"
+#include "remote/RemotesGTW7.h"
+#include "resources/celmora/CelmoraTemplates.h"
+#include "resources/celmora/GatewayRemotesTemplates.h"
+#include "sim/SimServer.h"
+#include "state/Identity.h"
+#include "state/Project.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
+#include "tests/support/ScriptedDesktop.h"
+#include "tests/support/SimLink.h"
+
+namespace {
+
+using Run = SectionRun<LinkCount>;
+
+enum Operation { kSave, kClear, kOperations };
+const char* const kNames[kOperations] = {"Save to disk (REMOTE_GTW7.INI)", "Clear (2000 points)"};
+
+// The header, the four limits, two port lines, 2000 records of four lines, "[END]".
+constexpr int kSavedLines = 1 + 4 + 2 + 4 * 2000 + 1;
+constexpr int kRangeWords = 10;
+constexpr int kCom2ProtocolByte = 40;
+constexpr std::uint8_t kModbusMaster = 6;
+
+ControllerConfig BenchGateway() {
+    ControllerConfig c;
+    c.firmware = 3153;
+    c.gatewayDatabase = true;
+    return c;
+}
+
+// Full size, COM2 as Modbus master, every point mapped: COM1 BACnet analog
+// inputs 1..1000 of slaves 1..10, COM2 holding registers of slaves 1..10.
+void FillGateway(Controller& gateway) {
+    const int words[] = {0, 999, 1000, 1999};
+    for (int i = 0; i < 4; ++i) {
+        gateway.SetEeprom(kRangeWords + 2 * i, static_cast<std::uint8_t>(words[i] & 0xFF));
+        gateway.SetEeprom(kRangeWords + 2 * i + 1, static_cast<std::uint8_t>(words[i] >> 8));
+    }
+    gateway.SetEeprom(kCom2ProtocolByte, kModbusMaster);
+    SimGatewayDatabase& db = gateway.GatewayDatabase();
+    for (int n = 0; n < kSimGatewayPoints; ++n) {
+        const auto slave = static_cast<std::uint8_t>(1 + n % 10);
+        const auto number = static_cast<std::uint16_t>(n % 1000);
+        db.points[static_cast<std::size_t>(n)].record = {slave, static_cast<std::uint8_t>(n < 1000 ? 1 : 3),
+                                                          static_cast<std::uint8_t>(number >> 8),
+                                                          static_cast<std::uint8_t>(number)};
+    }
+}
+
+// After the clear every record reads as address 0, type 0, object 1.
+bool GatewayCleared(Controller& gateway) {
+    for (const SimGatewayPoint& p : gateway.GatewayDatabase().points)
+        if (std::any_of(p.record.begin(), p.record.end(), [](std::uint8_t b) { return b != 0; })) {
+            std::fprintf(stderr, "the clear left a point of the gateway written\n");
+            return false;
+        }
+    return true;
+}
+
+// The dialog opened as a person opens it; then its two buttons, each timed as a run.
+class BenchDatabase : public CRemotesGTW7 {
+public:
+    BenchDatabase(const std::function<double()>& now, Run (&runs)[kOperations]) : now_(now), runs_(runs) {}
+    BOOL OnInitDialog() override {
+        CRemotesGTW7::OnInitDialog();
+        std::filesystem::remove(ProjectFilePath(kGatewayIniFile));
+        runs_[kSave] = Press(IDC_GR_SAVE_TO_DISK);
+        std::string text;
+        runs_[kSave].ok = ReadTextFile(ProjectFilePath(kGatewayIniFile), text) &&
+                          std::count(text.begin(), text.end(), '\n') == kSavedLines;
+        if (!runs_[kSave].ok) std::fprintf(stderr, "%s did not write the file whole\n", kNames[kSave]);
+        runs_[kClear] = Press(IDC_GR_CLEAR);
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+
+private:
+    Run Press(int button) {
+        g_linkCount = {};
+        Run run;
+        const double start = now_();
+        SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(button), BN_CLICKED), 0);
+        run.totalMs = now_() - start;
+        run.link = g_linkCount;
+        run.ok = true;
+        return run;
+    }
+
+    std::function<double()> now_;
+    Run (&runs_)[kOperations];
+};
+
+void RunAll(Run (&runs)[kOperations], const std::function<double()>& now) {
+    BenchDatabase dialog(now, runs);
+    dialog.DoModal();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int load = LoadOption(argc, argv);
+    const std::string home = BenchHome("gateway_db_bench");
+    RegisterCelmoraTemplates();
+    g_mainPollingEnabled = 0;
+    g_ProyectoTq8 = home + "/project/";
+    bool failed = false;
+
+    // The dialog's pauses: the same work on the simulated line, on virtual time.
+    Run virtualRuns[kOperations];
+    {
+        ScriptedDesktop onVirtualTime;
+        onVirtualTime.AnswerMessageBox(IDYES, "Are you sure you want to delete all remote points from GTW7?");
+        SimLink line({.controller = BenchGateway(), .pace = true});
+        FillGateway(line.Device());
+        CalibrateLinkDelay();
+        RunAll(virtualRuns, BenchVirtualMs);
+        failed = !GatewayCleared(line.Device()) || !virtualRuns[kSave].ok;
+    }
+    ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
+
+    QuietAndLoaded(load, [&](const std::string& label) {
+        HeadlessDesktop desktop([](const std::string&) {});
+        Desktop* const previous = SetDesktop(&desktop);
+        Run relay[kOperations];
+        double perTransaction = 0;
+        double roundTrip = -1;
+        {
+            SimServer server(MakeSiteConfig(BenchGateway()));
+            server.Site().With([](SimSite& site) { FillGateway(site.Device(SimDevice::Bridge)); });
+            server.Start({.emulator = false, .http = true});
+            roundTrip = HttpRelayRoundTripMs(server.HttpPort(), 200);
+            UseHttpRelay(server);
+            // The dialog talks to the gateway's own database.
+            perTransaction = RelayFloorMs(best, IpPostDelay(1, 0), roundTrip);
+            RunAll(relay, BenchWallMs);
+            failed = failed ||
+                     !server.Site().With([](SimSite& site) { return GatewayCleared(site.Device(SimDevice::Bridge)); });
+            StopIpLinkThread();
+            ResetLinkStateForTest();
+        }
+        SetDesktop(previous);
+        double floor[kOperations];
+        for (int op = 0; op < kOperations; ++op) {
+            floor[op] = relay[op].link.transactions * perTransaction + virtualRuns[op].OutsideMs();
+            failed = failed || !relay[op].ok;
+        }
+        if (roundTrip <= 0) {
+            std::fprintf(stderr, "%s: the relay did not answer\n", label.c_str());
+            failed = true;
+        }
+        std::printf("%s:\n", label.c_str());
+        ReportSectionRuns("  IP relay (HTTP):", kNames, relay, floor);
+        std::printf("  relay round trip %.2f ms, %.2f ms a transaction\n", roundTrip, perTransaction);
+        std::fflush(stdout);
+    });
+    std::filesystem::remove_all(home);
+    return failed ? 1 : 0;
+}
