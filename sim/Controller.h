@@ -16,6 +16,7 @@
 #include "sim/FieldBus.h"
 #include "sim/GatewayDatabase.h"
 #include "sim/IpClient.h"
+#include "sim/MstpSegment.h"
 #include "sim/PlcStore.h"
 #include "sim/SimRecords.h"
 #include "sim/SimTables.h"
@@ -256,6 +257,8 @@ public:
     std::array<std::uint8_t, 16>& BoPriorities(int output) { return boPriorities_.at(static_cast<std::size_t>(output)); }
     // The gateway's IP client: sockets, points, counters and the field behind them (IpClientTables.cpp).
     SimIpClient& IpClient() { return ipClient_; }
+    // The MS/TP segment on the gateway's COM1 (MstpSegment.cpp).
+    SimMstpSegment& Mstp() { return mstp_; }
     // The gateway's own remote-point database, its slaves and faults (GatewayDatabase.cpp).
     SimGatewayDatabase& GatewayDatabase() { return gatewayDb_; }
 
@@ -372,6 +375,16 @@ private:
     void PollIpPoint(int index);
     std::string IpClearAll(const TableAccess& access);
     std::string IpPointCommand(const TableAccess& access);
+    // The BACnet tables of the MS/TP segment on the gateway's COM1 (MstpSegment.cpp).
+    void RegisterMstpTables();
+    std::string MstpMapRead(const TableAccess& access);
+    std::string MstpInstanceRead(const TableAccess& access);
+    std::string MstpWhoIs(const TableAccess& access);
+    std::string MstpNameQuery(const TableAccess& access);
+    std::string MstpObjectQuery(int table, std::string_view query);
+    static std::string MstpQueryReply(const SimMstpSegment::Poll& poll);
+    // The present value a COM1 BACnet point (slave MAC, type code, zero-based number) polls.
+    std::optional<float> MstpPointValue(int mac, int code, int number) const;
     // The gateway's own remote-point database: records, commands, statistics (GatewayDatabase.cpp).
     void RegisterGatewayDatabase();
     void PresetGatewayDatabase();
@@ -510,6 +523,8 @@ private:
     int lcdKey_ = 0;
     // the gateway's IP client
     SimIpClient ipClient_;
+    // the MS/TP segment on the gateway's COM1
+    SimMstpSegment mstp_;
     // the gateway's own remote-point database
     SimGatewayDatabase gatewayDb_;
     // the gateway's IP block: reads until a publish request is served, the end of a restart

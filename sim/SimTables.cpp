@@ -45,5 +45,6 @@ void Controller::RegisterTables() {
     RegisterWirelessTable();
     RegisterDualCoreLinkTable();
     RegisterGatewayIpTable();
+    RegisterMstpTables();
     RegisterGatewayDatabase();
 }

@@ -43,6 +43,7 @@ void RegisterGatewayIpTemplates();
 void RegisterGatewayPortTemplates();
 void RegisterWebServerTemplates();
 void RegisterQjSetupTemplates();
+void RegisterMstpDiscoveryTemplates();
 void RegisterGatewayRemotesTemplates();
 
 namespace {
@@ -71,6 +72,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterGatewayPortTemplates,
     RegisterWebServerTemplates,
     RegisterQjSetupTemplates,
+    RegisterMstpDiscoveryTemplates,
     RegisterGatewayRemotesTemplates,
 };
 

@@ -39,6 +39,7 @@
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/RecordingCanvas.h"
 #include "platform/ui/WindowState.h"
+#include "remote/BACnetMSTPonLineMACs.h"
 #include "remote/BACnetPriority.h"
 #include "remote/BACnetUnits.h"
 #include "remote/BelimoMPbus.h"
@@ -241,6 +242,25 @@ TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
     for (int n = 1; n <= 10; ++n)
         ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
     EXPECT_EQ(inspected, 16);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The BACnet MS/TP discovery with its captions and lists in every language. No
+// port opens, so its firmware gate refuses in a window of its own (shown too) and
+// the dialog stays as it opened, with no automatic work.
+TEST_F(DialogWindows, MstpDiscoveryDialogShowsWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    for (int n = 1; n <= 10; ++n)
+        ::setenv(("CELMORA_COM" + std::to_string(n)).c_str(), "/nonexistent/celmora-test-port", 1);
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        Show<CBACnetMSTPonLineMACs>(Format("mstp-%d", lang));
+    }
+    g_language = language;
+    for (int n = 1; n <= 10; ++n)
+        ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
+    EXPECT_EQ(inspected, 12);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
