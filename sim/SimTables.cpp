@@ -45,4 +45,5 @@ void Controller::RegisterTables() {
     RegisterWirelessTable();
     RegisterDualCoreLinkTable();
     RegisterGatewayIpTable();
+    RegisterGatewayDiagnosticsTables();
 }
