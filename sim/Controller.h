@@ -15,6 +15,7 @@
 #include "platform/io/Clock.h"
 #include "sim/FieldBus.h"
 #include "sim/IpClient.h"
+#include "sim/MstpSegment.h"
 #include "sim/PlcStore.h"
 #include "sim/SimRecords.h"
 #include "sim/SimGatewayDiagnostics.h"
@@ -258,6 +259,8 @@ public:
     SimIpClient& IpClient() { return ipClient_; }
     // The gateway's MS/TP, tunnelling and SPI bridge diagnostics (GatewayDiagnosticsTables.cpp).
     SimGatewayDiagnostics& Diagnostics() { return diagnostics_; }
+    // The MS/TP segment on the gateway's COM1 (MstpSegment.cpp).
+    SimMstpSegment& Mstp() { return mstp_; }
 
 private:
     // Access levels: 0 full, 1 operate and force outputs, 2 modify parameters, 3 read
@@ -372,6 +375,14 @@ private:
     void PollIpPoint(int index);
     std::string IpClearAll(const TableAccess& access);
     std::string IpPointCommand(const TableAccess& access);
+    // The BACnet tables of the MS/TP segment on the gateway's COM1 (MstpSegment.cpp).
+    void RegisterMstpTables();
+    std::string MstpMapRead(const TableAccess& access);
+    std::string MstpInstanceRead(const TableAccess& access);
+    std::string MstpWhoIs(const TableAccess& access);
+    std::string MstpNameQuery(const TableAccess& access);
+    std::string MstpObjectQuery(int table, std::string_view query);
+    static std::string MstpQueryReply(const SimMstpSegment::Poll& poll);
     // The daylight-saving rules and the clock chip's registers (DstTable.cpp).
     void RegisterDstTable();
     std::string DstRulesRead(int address) const;
@@ -506,6 +517,8 @@ private:
     int lcdKey_ = 0;
     // the gateway's IP client
     SimIpClient ipClient_;
+    // the MS/TP segment on the gateway's COM1
+    SimMstpSegment mstp_;
     // the gateway's IP block: reads until a publish request is served, the end of a restart
     int ipPublishPolls_ = 0;
     std::int64_t restartingUntilMs_ = 0;

@@ -46,4 +46,5 @@ void Controller::RegisterTables() {
     RegisterDualCoreLinkTable();
     RegisterGatewayIpTable();
     RegisterGatewayDiagnosticsTables();
+    RegisterMstpTables();
 }
