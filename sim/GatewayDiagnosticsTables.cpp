@@ -1,6 +1,7 @@
 // The GTW7 gateway's own diagnostics (table 0x6F): the SPI bridge cache (sub
 // 105), the tunnelling and bridging counters of COM1, COM2 and the SPI bridge
-// (subs 107, 108, 110) and its MS/TP segment (sub 109: the segment, the frame
+// (subs 107, 108, 110) and its MS/TP segment (sub 109, of the nodes of the
+// segment model in MstpSegment.cpp: the segment, the frame
 // counters of the current 10 s window and accumulated, the range of MACs to
 // diagnose and the counters of each node diagnosed). Address 1 of each clears
 // its counters. The cache settings are EEPROM bytes 64..66.
@@ -30,15 +31,17 @@ constexpr int kReadExpiry = 64;
 constexpr int kWriteExpiry = 65;
 constexpr int kMissPause = 66;
 
-// The nodes diagnosed: the gateway, then the others within the range in MAC order, 32 at most.
-std::vector<SimMstpNode> Diagnosed(const SimGatewayDiagnostics& d) {
-    std::vector<SimMstpNode> others;
-    for (std::size_t i = 1; i < d.nodes.size(); ++i)
-        if (d.nodes[i].mac >= d.firstMac && d.nodes[i].mac <= d.lastMac) others.push_back(d.nodes[i]);
-    std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) { return a.mac < b.mac; });
-    std::vector<SimMstpNode> diagnosed{d.nodes.front()};
-    for (const SimMstpNode& n : others)
-        if (diagnosed.size() < kMostNodes) diagnosed.push_back(n);
+// The nodes diagnosed: the gateway, then the other on-line nodes within the range
+// in MAC order, 32 at most.
+std::vector<int> Diagnosed(SimMstpSegment& segment, const SimGatewayDiagnostics& d) {
+    std::vector<int> others;
+    for (const SimMstpDevice& node : segment.Devices())
+        if (&node != &segment.Gateway() && node.online && node.mac >= d.firstMac && node.mac <= d.lastMac)
+            others.push_back(node.mac);
+    std::sort(others.begin(), others.end());
+    std::vector<int> diagnosed{segment.Gateway().mac};
+    for (int mac : others)
+        if (diagnosed.size() < kMostNodes) diagnosed.push_back(mac);
     return diagnosed;
 }
 
@@ -106,19 +109,26 @@ std::string Controller::MstpRead(const TableAccess& a) {
     if (!config_.gatewayDatabase) return std::string(reply::kNotAccepted);
     SimGatewayDiagnostics& d = diagnostics_;
     if (a.address == 0) {
+        int active = 0;
+        int highest = 0;
+        for (const SimMstpDevice& node : mstp_.Devices())
+            if (node.online) {
+                ++active;
+                highest = std::max(highest, node.mac);
+            }
         HexText t;
-        t.Byte(d.activeNodes).Byte(d.highestNode).Byte(d.treplyMax).Byte(d.tusageMax);
+        t.Byte(active).Byte(highest).Byte(d.treplyMax).Byte(d.tusageMax);
         t.Word(d.latencyMax).Word(d.latencyAverage).Word(d.tenancyMax).Word(d.tenancyAverage);
         t.Byte(0).Byte(d.framesPerToken);
         t.Word(d.boundaryErrors).Word(d.offlineErrors).Word(d.selfAddressErrors).Word(d.missedFrames);
-        t.Byte(d.nodes.front().mac).Byte(0);
+        t.Byte(mstp_.Gateway().mac).Byte(0);
         return MakeReply(t.Text());
     }
     if (a.address == kClearAddress) {
         d.windowFrames = {};
         d.accumulatedFrames = {};
         d.boundaryErrors = d.offlineErrors = d.selfAddressErrors = d.missedFrames = 0;
-        for (SimMstpNode& n : d.nodes)
+        for (auto& [mac, n] : d.nodes)
             n.counters = {};
         return std::string(reply::kAck);
     }

@@ -4,10 +4,10 @@
 // cache: the figures behind table 0x6F subs 105 and 107..110.
 
 #include <array>
-#include <vector>
+#include <map>
 
-struct SimMstpNode {
-    int mac = 0;
+// The counters the gateway keeps of one node of its segment.
+struct SimMstpNodeCounters {
     int maxPfm = 0;
     // Token, Miss, PFM, RPFM, DER, DNER, Postp, Tunnel
     std::array<int, 8> counters{};
@@ -16,14 +16,12 @@ struct SimMstpNode {
 };
 
 struct SimGatewayDiagnostics {
-    // The nodes the gateway sees on its segment, the gateway itself first; those
-    // within the range, at most 32, are the nodes diagnosed.
-    std::vector<SimMstpNode> nodes{{.mac = 0}};
+    // The nodes diagnosed are the gateway and the on-line nodes of the segment
+    // (SimMstpSegment) within the range, 32 at most; their counters by MAC.
+    std::map<int, SimMstpNodeCounters> nodes;
     int firstMac = 0;
     int lastMac = 127;
-    // The segment (sub 109 address 0), in its reply order.
-    int activeNodes = 1;
-    int highestNode = 0;
+    // The segment's figures (sub 109 address 0) besides the nodes it counts, in reply order.
     int treplyMax = 0;
     int tusageMax = 0;
     int latencyMax = 0;

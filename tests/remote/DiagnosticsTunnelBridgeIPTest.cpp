@@ -19,12 +19,15 @@ SimLinkOptions GatewayOnTheLine() {
 class Diagnostics : public RemoteTest {
 protected:
     Diagnostics() : RemoteTest(GatewayOnTheLine()) {
+        SimMstpSegment& segment = Device().Mstp();
+        segment.Gateway().mac = 5;
+        segment.AddDevice(20, 2020, "AHU-2");
+        segment.AddDevice(10, 1010, "AHU-1");
+        segment.AddDevice(90, 9090, "Chiller").online = false;
         SimGatewayDiagnostics& d = Gateway();
-        d.nodes = {{.mac = 5, .maxPfm = 1, .counters = {11, 1, 2, 3, 4, 5, 6, 7}, .treply = 12, .tusage = 13},
-                   {.mac = 20, .maxPfm = 2, .counters = {22, 0, 0, 0, 0, 0, 0, 0}},
-                   {.mac = 10, .maxPfm = 3, .counters = {33, 0, 0, 0, 0, 0, 0, 0}}};
-        d.activeNodes = 3;
-        d.highestNode = 20;
+        d.nodes[5] = {.maxPfm = 1, .counters = {11, 1, 2, 3, 4, 5, 6, 7}, .treply = 12, .tusage = 13};
+        d.nodes[20] = {.maxPfm = 2, .counters = {22, 0, 0, 0, 0, 0, 0, 0}};
+        d.nodes[10] = {.maxPfm = 3, .counters = {33, 0, 0, 0, 0, 0, 0, 0}};
         d.tenancyAverage = 30;
         d.latencyAverage = 90;
         d.missedFrames = 4;
@@ -57,6 +60,9 @@ TEST_F(Diagnostics, APollShowsTheNodesTheSegmentAndTheTunnelCounters) {
             EXPECT_EQ(d.GetDlgItemText(IDC_DIAG_NODE_TOKEN), "11");
             EXPECT_EQ(d.GetDlgItemText(IDC_DIAG_NODE_TUSAGE), "13");
             EXPECT_EQ(d.GetDlgItemText(IDC_DIAG_FULL_CYCLE), "120");
+            EXPECT_EQ(d.GetDlgItemText(IDC_DIAG_ACTIVE_NODES), "3");
+            EXPECT_EQ(d.GetDlgItemText(IDC_DIAG_HIGHEST_NODE), "20");
+            EXPECT_EQ(d.GetDlgItemText(IDC_DIAG_OWN_MAC), "5");
             EXPECT_EQ(d.GetDlgItemText(IDC_DIAG_BANDWIDTH), "25.00");
             EXPECT_EQ(d.GetDlgItemText(IDC_DIAG_HEAL_TIME), "6.00");
             EXPECT_EQ(d.GetDlgItemText(2962), "41"); // COM1 requests
