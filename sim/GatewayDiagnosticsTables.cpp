@@ -145,16 +145,17 @@ std::string Controller::MstpRead(const TableAccess& a) {
         ++d.rangeSets;
         return std::string(reply::kAck);
     }
-    const std::vector<SimMstpNode> diagnosed = Diagnosed(d);
+    const std::vector<int> diagnosed = Diagnosed(mstp_, d);
     const int index = a.address - kNodeAddress;
     if (index < 0 || index >= static_cast<int>(diagnosed.size())) return std::string(reply::kOutOfRange);
-    const SimMstpNode& n = diagnosed[static_cast<std::size_t>(index)];
+    const int mac = diagnosed[static_cast<std::size_t>(index)];
+    const SimMstpNodeCounters& n = d.nodes[mac];
     HexText t;
     t.Byte(index)
         .Byte(static_cast<int>(diagnosed.size()))
         .Byte(d.firstMac)
         .Byte(d.lastMac)
-        .Byte(n.mac)
+        .Byte(mac)
         .Byte(n.maxPfm);
     for (int w : n.counters)
         t.Word(w);

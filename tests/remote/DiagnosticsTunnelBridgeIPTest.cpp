@@ -143,6 +143,36 @@ TEST_F(Diagnostics, TheClearButtonsClearTheirCounters) {
     EXPECT_EQ(Gateway().accumulatedFrames, (std::array<int, 12>{}));
 }
 
+TEST_F(Diagnostics, TheReportHoldsTheAccumulatedCountersWhileTheDialogShowsTheWindow) {
+    TextViewerGuard viewer(folder.Path());
+    const auto window = [](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(IDC_DIAG_FRAMES_GROUP), "Total frame counters, curr. 10 sec window");
+        EXPECT_EQ(d.GetDlgItemText(IDC_DIAG_FRAME_FIRST), "1");
+    };
+    desktop.When(IDD_DIAGNOSTICS_TUNNEL_BRIDGE)
+        .Check(IDC_DIAG_CURRENT)
+        .After(3000)
+        .Do(window)
+        .Click(IDC_DIAG_REPORT)
+        .After(3000)
+        .Do([](CDialog& d) { EXPECT_TRUE(d.GetDlgItem(IDC_DIAG_REPORT)->IsWindowEnabled()); })
+        .After(3000)
+        .Do(window)
+        .Escape();
+    Run();
+    EXPECT_EQ(viewer.Opened(), ProjectFile(kMstpReportName));
+    const std::string report = Read(kMstpReportName);
+    for (const char* part :
+         {"  0's    |                      5                |\r\n",
+          " 10's    | 10                                    |\r\n", "         Active nodes = 3\r\n",
+          "  MSTP nodes diagnosed in the MAC address range of 0 to 127\r\n",
+          " 1/ 3,    [  5],      1,    11,", " <== This GTW7\r\n", " 2/ 3,    [ 10],      3,    33,",
+          " 3/ 3,    [ 20],      2,    22,", "  120 \t Token full round trip",
+          "  100 \t Frame type: Token \r\n", "  900 \t Frame type: Quorin Optomux Tunneling",
+          "   43 \t Query request counter \r\n"})
+        EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
+}
+
 TEST_F(Diagnostics, AReportPollWithAFailedReadKeepsThePreviousReport) {
     TextViewerGuard viewer(folder.Path());
     Write(kMstpReportName, "the report of yesterday\r\n");
