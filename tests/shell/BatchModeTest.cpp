@@ -869,26 +869,34 @@ TEST_F(CommandLine, MstpDiagnosticWritesTheGatewaysReport) {
     EXPECT_TRUE(report.ends_with("    0 \t Query no-master-error counter  \r\n")) << report;
 }
 
-// A report that cannot be written, or a poll the gateway does not answer whole,
-// ends the run with 25 and leaves no report.
+// A poll the gateway does not answer whole, or a report that cannot be put in
+// place, ends the run with 25 and leaves no report.
 TEST_F(CommandLine, MstpDiagnosticEndsWith25WithoutItsReport) {
-    StartSim({"--http-port", "0", "--fault", "nreply=10,command=1E6F6E"}); // the SPI counters, read for the report
+    // The SPI counters are read by the report's poll only; the first run takes the fault.
+    StartSim({"--http-port", "0", "--fault", "nreply=10,command=1E6F6E,once"});
     ASSERT_FALSE(httpPort.empty()) << sim_->Output();
     const std::string address = "-a:ET/127.0.0.1:" + httpPort + "/254";
-    const Run unread = Celmora({project.Path(), address, "-GTW7_MSTP_DIAG"}, 120000);
+    TempFolder status;
+    const Run unread =
+        Celmora({project.Path(), address, "-GTW7_MSTP_DIAG", "-statpath:" + status.Path()}, 120000);
     EXPECT_EQ(unread.code, 25) << unread.out;
     EXPECT_TRUE(unread.out.ends_with("Error reading from device\nPress any key to continue\n")) << unread.out;
+    EXPECT_NE(FileBytes(status / "status_log.txt").find("Error reading from device"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(project / "GTW7_MSTP_DIAGNOSTIC.TXT"));
 
-    TempFolder status;
-    std::filesystem::permissions(project.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const Run unwritable = Celmora({project.Path(), address, "-GTW7_MSTP_DIAG", "-statpath:" + status.Path()}, 120000);
-    std::filesystem::permissions(project.Path(), std::filesystem::perms::owner_all);
+    // A folder in the report's place: nothing can be written there, whoever runs the test.
+    std::filesystem::create_directory(project / "GTW7_MSTP_DIAGNOSTIC.TXT");
+    const Run unwritable =
+        Celmora({project.Path(), address, "-GTW7_MSTP_DIAG", "-statpath:" + status.Path()}, 120000);
     EXPECT_EQ(unwritable.code, 25) << unwritable.out;
-    EXPECT_TRUE(unwritable.out.ends_with("Error writing to disc\nPress any key to continue\n")) << unwritable.out;
-    EXPECT_EQ(FileBytes(status / "status.txt"), "=>Generating diagnostics for MSTP...\r\n");
+    EXPECT_TRUE(unwritable.out.ends_with("Error writing to disc\nPress any key to continue\n"))
+        << unwritable.out;
     EXPECT_NE(FileBytes(status / "status_log.txt").find("Error writing to disc"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(project / "GTW7_MSTP_DIAGNOSTIC.TXT"));
+    EXPECT_TRUE(std::filesystem::is_directory(project / "GTW7_MSTP_DIAGNOSTIC.TXT"));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(project.Path()))
+        ++files;
+    EXPECT_EQ(files, 2u) << "project.TQ8 and the folder: no temporary left";
 }
 
 // The expanded remote points restore only the records within the counts the
