@@ -126,10 +126,7 @@ BOOL CDiagnosticsTunnelBridgeIP::OnInitDialog() {
         ShowWindow(SW_MINIMIZE);
         Sleep(50);
     }
-    // The focus starts on a button: in a range edit or the node list it would
-    // hold the polls until the user moved on.
-    GetDlgItem(IDC_DIAG_REPORT)->SetFocus();
-    return FALSE;
+    return TRUE;
 }
 
 void CDiagnosticsTunnelBridgeIP::OnTimer(UINT_PTR idEvent) {

@@ -23,6 +23,9 @@ void Fields(Controls& c, std::initializer_list<Field> fields, int row, int col, 
 
 DialogTemplate DiagnosticsTemplate() {
     Controls c;
+    // First in the tab order, so the focus starts there: in a range edit or the
+    // node list it would hold the polls until the user moved on.
+    c.push_back(Button(IDC_DIAG_REPORT, "Generate report", 57, 121, 22));
     // The MAC range and the node to monitor.
     c.push_back(Group(0, "MAC range to diagnose", 1, 1, 37, 11));
     c.push_back(Static(0, "First MAC", 3, 2, 11));
@@ -112,7 +115,6 @@ DialogTemplate DiagnosticsTemplate() {
     c.push_back(Button(IDC_DIAG_CLEAR_MSTP, "ClearCOM1 MSTP diag.", 57, 31, 29));
     c.push_back(Button(IDC_DIAG_CLEAR_COM2, "Clear COM2 diagnostics", 57, 61, 29));
     c.push_back(Button(IDC_DIAG_CLEAR_SPI, "Clear SPI.TQ diagnostics", 57, 91, 29));
-    c.push_back(Button(IDC_DIAG_REPORT, "Generate report", 57, 121, 22));
     c.push_back(Button(IDCANCEL, "Exit", 57, 146, 14));
     return {IDD_DIAGNOSTICS_TUNNEL_BRIDGE,
             "GTW7 diagnostic, IP tunneling (Modbus RTU, BACnet/MSTP) and bridging (Optomux)", std::move(c)};
