@@ -438,7 +438,8 @@ std::optional<TaskWords> DecodeTaskWords(std::string_view reply) {
 
 // --- firmware ---
 
-double DecodeGatewayFirmware(std::string_view reply) {
+std::optional<double> DecodeGatewayFirmware(std::string_view reply) {
+    if (DataDigits(reply) < 8) return std::nullopt;
     return HexToByte(1, reply) + HexToByte(3, reply) / 10.0 + HexToByte(5, reply) / 100.0 +
            (HexToByte(7, reply) & 0xCF) / 1000.0;
 }

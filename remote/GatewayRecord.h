@@ -181,4 +181,5 @@ std::optional<TaskWords> DecodeTaskWords(std::string_view reply);
 
 // EEPROM 4..7: b4 + b5 / 10 + b6 / 100 + (b7 & 0xCF) / 1000.
 inline constexpr int kGatewayFirmwareAddress = 4;
-double DecodeGatewayFirmware(std::string_view reply);
+// Nothing for a reply without the four bytes.
+std::optional<double> DecodeGatewayFirmware(std::string_view reply);

@@ -93,17 +93,6 @@ const Texts6 kStatisticsHeader = {
     "#\tAdres   \t\tToestand HW\tCntOFFline\tCntONline",
 };
 
-const Texts6 kSlaveAddressNote = {
-    W("NOTA:\n\nLas direcciones para los TQ8 remotos por modbus deben de ser 100, 101, 102 ó 103 solamente, ó 253 "
-      "para BBT."),
-    "NOTE:\n\nThe addresses for slaves remotes should be 100, 101, 102 or 103 only, or 253 for BBT.",
-    W("NOTA:\n\nLas direcciones para los controles esclavos remotos deben de ser 100, 101, 102 ó 103 solamente, ou "
-      "253 pour BBT."),
-    W("HINWEIS:\n\nDie Adressen für Slaves Fernbedienungen sollte 100, 101, 102 oder 103 nur sein, oder 253 für "
-      "BBT."),
-    "NOTA:\n\nGli indirizzi per slave telecomandi dovrebbero essere 100, 101, 102 o 103 solo, o 253 per BBT.",
-    "OPMERKING:\n\nDe adressen voor slaven afstandsbedieningen moet 100, 101, 102 of 103 alleen, of 253 voor BBT.",
-};
 
 // The listing.
 const Texts6 kListingTitle = {
@@ -448,7 +437,7 @@ void CRemote::ApplyTypeRule() {
 bool CRemote::WriteRemoteMapping() {
     if (!UpdateData(TRUE)) return false;
     if (m_typeIndex == kSlaveTypeIndex && !SlaveAddressAllowed(m_address)) {
-        Tell(Tr6(kSlaveAddressNote));
+        Tell(Tr6(kRemoteSlaveAddressText));
         return false;
     }
     std::string reply;

@@ -91,3 +91,15 @@ const Texts6 kRemoteReadDeviceText = {
     "Error al leer de dispositivo",  W("Error reading from device"),   W("Erreur de lecture à l'appareil"),
     W("Fehler beim lesen van Gerät"), "Errore di lettura dispositivo", "Fout bij lezen von apparaat",
 };
+
+const Texts6 kRemoteSlaveAddressText = {
+    W("NOTA:\n\nLas direcciones para los TQ8 remotos por modbus deben de ser 100, 101, 102 ó 103 solamente, ó 253 "
+      "para BBT."),
+    "NOTE:\n\nThe addresses for slaves remotes should be 100, 101, 102 or 103 only, or 253 for BBT.",
+    W("NOTA:\n\nLas direcciones para los controles esclavos remotos deben de ser 100, 101, 102 ó 103 solamente, ou "
+      "253 pour BBT."),
+    W("HINWEIS:\n\nDie Adressen für Slaves Fernbedienungen sollte 100, 101, 102 oder 103 nur sein, oder 253 für "
+      "BBT."),
+    "NOTA:\n\nGli indirizzi per slave telecomandi dovrebbero essere 100, 101, 102 o 103 solo, o 253 per BBT.",
+    "OPMERKING:\n\nDe adressen voor slaven afstandsbedieningen moet 100, 101, 102 of 103 alleen, of 253 voor BBT.",
+};

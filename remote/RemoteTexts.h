@@ -32,3 +32,6 @@ extern const Texts6 kRemoteCaptionDocument;  // "Generate documentation"
 // "Error reading from device", as the BACnet priorities word it (the MP-Bus
 // configurator too).
 extern const Texts6 kRemoteReadDeviceText;
+
+// The slave-address rule of a slave expansion point (100..103, or 253 for BBT).
+extern const Texts6 kRemoteSlaveAddressText;

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "link/SendAndWait.h"
+#include "link/ScopedGatewayDatabase.h"
 #include "platform/ui/Framework.h"
 #include "remote/GatewayRecord.h"
 
@@ -76,7 +76,7 @@ private:
     bool ReadGatewayFirmware();
     void CloseGateway();
     // --- the point ---
-    void OnTreeSelection();
+    void OnTreeSelection(NMHDR* header, LRESULT* result);
     void FillTypeList();
     int SelectedPoint() const; // 0 with no point item selected
     void SelectPoint(int point);
@@ -91,9 +91,9 @@ private:
     void OnCopyNumber();
     void CopyToNext(bool addressPlus);
     void EnableCommandButtons(int type);
-    void ShowPointView(int point, const GatewayRecord& record);
+    void ShowPointView(int point, const GatewayRecord& record, const std::string& mark);
     bool ReadFormatByte(int point);
-    void OnTypeChange() { UpdateModbusFormatControls(); }
+    void OnTypeChange();
     // --- commands and statistics ---
     void OnReadCv();
     void Command(int mode);
@@ -108,7 +108,8 @@ private:
     void OnCustomSize();
     bool ConfirmSizeChange();
     void OnPortSettings();
-    void OnFieldFocus(bool editing);
+    void OnFieldFocusGained();
+    void OnFieldFocusLost();
     // --- shared ---
     void ShowStatus(const std::string& text); // field 2514
     int CurrentProtocolOf(int point) const;   // the protocol of the point's port
@@ -146,13 +147,13 @@ private:
 
     // the gateway
     int m_currentProtocol = 0;
+    int m_listProtocol = -1;      // the protocol whose types the list holds; -1 the template's
     int m_com1Protocol = 0;
     int m_com2Protocol = 0;
     double m_gatewayFirmware = 0;
-    std::optional<ScopedDeviceAddress> m_gateway;
-    int m_keptDatabaseMode = 0;   // g_gtw7DatabaseMode at opening
+    std::optional<ScopedGatewayDatabase> m_gateway; // address 254 and the database mode while open
     float m_keptFirmware = 0;     // g_firmwareVersion at opening
-    bool m_opened = false;        // the globals above are to be given back
+    bool m_opened = false;        // the firmware version is to be given back
 
     // flags
     bool m_readInProgress = false;

@@ -39,6 +39,7 @@
 #include "remote/Remote.h"
 #include "remote/RemotosDobleNucleo.h"
 #include "remote/RemoteModbusExpandedPoints.h"
+#include "remote/RemotesGTW7.h"
 #include "remote/RemotosExpandidos.h"
 #include "remote/RemotoModbus.h"
 #include "schedules/Festivos.h"
@@ -312,8 +313,8 @@ const FeatureRow kRows[] = {
      .notices = kGatewayAndEmulator, .checks = kPortCheck},
     {.panels = kConfiguration | kView, .control = 2254, .dialog = "CRemoteModbusExpandedPoints (selector 2)",
      .open = RunDualCoreModbusPoints, .notices = kGatewayAndEmulator, .checks = kPortCheck},
-    {.panels = kConfiguration | kView, .control = 1353, .dialog = "CRemotesGTW7", .notices = kEmulatorNotice,
-     .checks = kIpRule | kIpRuleGoesOn},
+    {.panels = kConfiguration | kView, .control = 1353, .dialog = "CRemotesGTW7", .open = RunModal<CRemotesGTW7>,
+     .notices = kEmulatorNotice, .checks = kIpRule | kIpRuleGoesOn},
     {.panels = kConfiguration, .control = 2255, .dialog = "IPclientRemotePoints",
      .open = RunModal<IPclientRemotePoints>, .checks = kIpRule | kIpRuleNoPort, .firmware = 3.153f},
     {.panels = kConfiguration | kView, .control = 1326, .dialog = "CWireless", .open = RunModal<CWireless>,

@@ -105,6 +105,7 @@ Controller::Controller(ControllerConfig config)
     PresetSystemParameters();
     PresetGatewayIp();
     PresetGatewayDiagnostics();
+    PresetGatewayDatabase();
 }
 
 PointState& Controller::Point(int type, int number) {

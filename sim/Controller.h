@@ -14,6 +14,7 @@
 
 #include "platform/io/Clock.h"
 #include "sim/FieldBus.h"
+#include "sim/GatewayDatabase.h"
 #include "sim/IpClient.h"
 #include "sim/MstpSegment.h"
 #include "sim/PlcStore.h"
@@ -261,6 +262,8 @@ public:
     SimGatewayDiagnostics& Diagnostics() { return diagnostics_; }
     // The MS/TP segment on the gateway's COM1 (MstpSegment.cpp).
     SimMstpSegment& Mstp() { return mstp_; }
+    // The gateway's own remote-point database, its slaves and faults (GatewayDatabase.cpp).
+    SimGatewayDatabase& GatewayDatabase() { return gatewayDb_; }
 
 private:
     // Access levels: 0 full, 1 operate and force outputs, 2 modify parameters, 3 read
@@ -383,6 +386,16 @@ private:
     std::string MstpNameQuery(const TableAccess& access);
     std::string MstpObjectQuery(int table, std::string_view query);
     static std::string MstpQueryReply(const SimMstpSegment::Poll& poll);
+    // The gateway's own remote-point database: records, commands, statistics (GatewayDatabase.cpp).
+    void RegisterGatewayDatabase();
+    void PresetGatewayDatabase();
+    std::string GatewayRecordRead(int address);
+    std::string GatewayRecordWrite(const TableAccess& access);
+    void PollGatewayPoint(int index);
+    std::string GatewayCommand(const TableAccess& access);
+    std::string GatewaySlaveStatisticsRead(int address);
+    std::string GatewayStatisticsReset(const TableAccess& access);
+    std::string GatewayTasksRead(int sub, int address) const;
     // The daylight-saving rules and the clock chip's registers (DstTable.cpp).
     void RegisterDstTable();
     std::string DstRulesRead(int address) const;
@@ -519,6 +532,8 @@ private:
     SimIpClient ipClient_;
     // the MS/TP segment on the gateway's COM1
     SimMstpSegment mstp_;
+    // the gateway's own remote-point database
+    SimGatewayDatabase gatewayDb_;
     // the gateway's IP block: reads until a publish request is served, the end of a restart
     int ipPublishPolls_ = 0;
     std::int64_t restartingUntilMs_ = 0;

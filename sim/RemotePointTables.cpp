@@ -35,8 +35,13 @@ constexpr int kLastEntry = 2; // 0 Null, 1 Off, 2 On
 void Controller::RegisterRemotePointTables() {
     tables_.Add({.table = kSimRamTable,
                  .sub = kRemoteRecordSub,
-                 .read = [](Controller& c, const TableAccess& a) { return c.RemoteRecordRead(a.address); },
-                 .write = [](Controller& c, TableAccess& a) { return c.RemoteRecordWrite(a); }});
+                 // the gateway keeps its own database of 2000 points under the same sub (GatewayDatabase.cpp)
+                 .read = [](Controller& c, const TableAccess& a) {
+                     return c.config_.gatewayDatabase ? c.GatewayRecordRead(a.address) : c.RemoteRecordRead(a.address);
+                 },
+                 .write = [](Controller& c, TableAccess& a) {
+                     return c.config_.gatewayDatabase ? c.GatewayRecordWrite(a) : c.RemoteRecordWrite(a);
+                 }});
     tables_.Add({.table = kSimRamTable,
                  .sub = kBusStatisticsSub,
                  .read = [](Controller& c, const TableAccess& a) { return c.BusStatisticsRead(a.address); },

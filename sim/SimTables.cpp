@@ -47,4 +47,5 @@ void Controller::RegisterTables() {
     RegisterGatewayIpTable();
     RegisterGatewayDiagnosticsTables();
     RegisterMstpTables();
+    RegisterGatewayDatabase();
 }

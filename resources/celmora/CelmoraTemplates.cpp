@@ -44,6 +44,7 @@ void RegisterGatewayPortTemplates();
 void RegisterWebServerTemplates();
 void RegisterQjSetupTemplates();
 void RegisterGatewayDiagnosticsTemplates();
+void RegisterGatewayRemotesTemplates();
 
 namespace {
 
@@ -72,6 +73,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterWebServerTemplates,
     RegisterQjSetupTemplates,
     RegisterGatewayDiagnosticsTemplates,
+    RegisterGatewayRemotesTemplates,
 };
 
 void RegisterCelmoraPictures() {

@@ -71,9 +71,7 @@ enum : int {
     IDC_GR_DISCARD_NULL = 1289,
 };
 
-// The lists' entries: the type list before a point is selected, the BACnet
-// priorities, the Modbus data formats and byte orders.
-const std::vector<std::string>& GatewayTemplateTypeItems();
+// The BACnet priority list: "0 None -- (release)" .. "16 Available -- OPERATE".
+// (The type list before a point is selected, the data formats and the byte
+// orders are those of the other remote-point dialogs: RemoteTemplates.h.)
 const std::vector<std::string>& GatewayPriorityItems();
-const std::vector<std::string>& GatewayFormatItems();
-const std::vector<std::string>& GatewayByteOrderItems();

@@ -258,7 +258,8 @@ TEST(GatewayStatistics, ShortAndLongSlaveReplies) {
     EXPECT_FALSE(DecodeSlaveStatistics(Reply(shortData.substr(0, 40))));
     EXPECT_DOUBLE_EQ(PollShare(2, 10), 20.0);
     EXPECT_DOUBLE_EQ(PollShare(2, 0), 200.0); // Tx taken as 1
-    EXPECT_NEAR(DecodeGatewayFirmware(Reply("03" "01" "05" "31")), 3.151, 1e-9);
+    EXPECT_NEAR(DecodeGatewayFirmware(Reply("03" "01" "05" "31")).value_or(0), 3.151, 1e-9);
+    EXPECT_FALSE(DecodeGatewayFirmware(Reply("030105")));
 }
 
 } // namespace

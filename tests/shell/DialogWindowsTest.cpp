@@ -49,8 +49,10 @@
 #include "remote/RemoteModbusExpandedPoints.h"
 #include "remote/RemotoModbus.h"
 #include "remote/RemotosDobleNucleo.h"
+#include "remote/RemotesGTW7.h"
 #include "remote/RemotosExpandidos.h"
 #include "resources/celmora/CelmoraTemplates.h"
+#include "resources/celmora/GatewayRemotesTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/ScheduleTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
@@ -423,6 +425,37 @@ TEST_F(DialogWindows, ScheduleDialogsShowWholeTextsInEveryLanguage) {
     desktop->SetDialogOpenedHook({});
     SetProcessClock(manual);
     EXPECT_EQ(inspected, 18);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The gateway's remote-point database in every language, with the gateway's own
+// database on the serial line: as it opens, and with a point and its statistics shown.
+TEST_F(DialogWindows, GatewayDatabaseShowsWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    PointStateGuard points;
+    SimLink link;
+    ControllerConfig gateway;
+    gateway.busAddress = 254;
+    gateway.gatewayDatabase = true;
+    gateway.firmware = 3151;
+    link.Site().AddBusController(gateway);
+    Clock* manual = SetProcessClock(nullptr); // real windows run on real time
+    g_commandLineMode = 0;
+    const int language = g_language;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        Show<CRemotesGTW7>(Format("gateway-database-%d", lang), [this, lang](CDialog& d) {
+            auto* tree = dynamic_cast<CTreeCtrl*>(d.GetDlgItem(IDC_GR_TREE));
+            ASSERT_NE(tree, nullptr);
+            tree->SelectItem(tree->GetChildItem(tree->GetRootItem()));
+            EXPECT_NE(d.GetDlgItemText(IDC_GR_STATUS).find("Remote"), std::string::npos);
+            Inspect(d, Format("gateway-database-point-%d", lang));
+        });
+    }
+    g_language = language;
+    desktop->SetDialogOpenedHook({});
+    SetProcessClock(manual);
+    EXPECT_EQ(inspected, 12);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 

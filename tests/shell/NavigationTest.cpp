@@ -231,7 +231,9 @@ TEST(RemotePointChoice, ByThePortProtocols) {
 
 TEST_F(Navigation, IpRuleForTheGatewayDatabase) {
     const std::string ipRule = Tr6(kIpRuleText);
-    const std::string notAvailable = Tr6(kNotAvailableText);
+    // With no gateway answering, the gateway database reads no firmware and refuses it.
+    const std::string noGateway = "Detected version 0.000";
+    const std::string gatewayFirmware = "This instruction needs version >= 2.73.1 of firmware installed in GTW7";
     struct Case {
         const char* what;
         int panel;
@@ -246,13 +248,13 @@ TEST_F(Navigation, IpRuleForTheGatewayDatabase) {
         {"config 2255 again", IDD_NAV_CONFIGURATION, 2255, 1, 1, 0, {}, true, 1},
         // The view's IP client points and the server points go on at once over IP ...
         {"view 2255", IDD_NAV_VIEW, 2255, 1, 0, 0, {ipRule}, true, 1},
-        {"config 1353", IDD_NAV_CONFIGURATION, 1353, 1, 0, 0, {ipRule, notAvailable}, false, 1},
+        {"config 1353", IDD_NAV_CONFIGURATION, 1353, 1, 0, 0, {ipRule, noGateway, gatewayFirmware}, false, 1},
         // ... and never without IP, where the box stays as it was.
         {"view 1353 serial", IDD_NAV_VIEW, 1353, 0, 0, 0, {ipRule}, false, 0},
         {"view 2255 serial", IDD_NAV_VIEW, 2255, 0, 1, 0, {ipRule}, false, 1},
         // With the rule met, the IP client points also need no gateway port selected.
         {"view 2255 port", IDD_NAV_VIEW, 2255, 1, 1, 2, {}, false, 1},
-        {"view 1353 port", IDD_NAV_VIEW, 1353, 1, 1, 2, {notAvailable}, false, 1},
+        {"view 1353 port", IDD_NAV_VIEW, 1353, 1, 1, 2, {noGateway, gatewayFirmware}, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
