@@ -19,6 +19,7 @@
 #include "sim/MstpSegment.h"
 #include "sim/PlcStore.h"
 #include "sim/SimRecords.h"
+#include "sim/SimGatewayDiagnostics.h"
 #include "sim/SimTables.h"
 
 // Object types of the device protocol.
@@ -257,6 +258,8 @@ public:
     std::array<std::uint8_t, 16>& BoPriorities(int output) { return boPriorities_.at(static_cast<std::size_t>(output)); }
     // The gateway's IP client: sockets, points, counters and the field behind them (IpClientTables.cpp).
     SimIpClient& IpClient() { return ipClient_; }
+    // The gateway's MS/TP, tunnelling and SPI bridge diagnostics (GatewayDiagnosticsTables.cpp).
+    SimGatewayDiagnostics& Diagnostics() { return diagnostics_; }
     // The MS/TP segment on the gateway's COM1 (MstpSegment.cpp).
     SimMstpSegment& Mstp() { return mstp_; }
     // The gateway's own remote-point database, its slaves and faults (GatewayDatabase.cpp).
@@ -413,6 +416,12 @@ private:
     // and the gateway's identity word and BACnet-ID bytes (GatewayIpTable.cpp).
     void RegisterGatewayIpTable();
     void PresetGatewayIp();
+    // The gateway's diagnostics: table 0x6F subs 105 and 107..110, the cache settings at EEPROM 64..66.
+    void RegisterGatewayDiagnosticsTables();
+    void PresetGatewayDiagnostics();
+    std::string SpiCacheRead(const TableAccess& access);
+    std::string TunnelCountersRead(const TableAccess& access);
+    std::string MstpRead(const TableAccess& access);
     std::string BankZeroRead(const TableAccess& access);
     std::string BankZeroWrite(TableAccess& access);
     bool Restarting() const;
@@ -530,4 +539,6 @@ private:
     // the gateway's IP block: reads until a publish request is served, the end of a restart
     int ipPublishPolls_ = 0;
     std::int64_t restartingUntilMs_ = 0;
+    // the gateway's diagnostics
+    SimGatewayDiagnostics diagnostics_;
 };

@@ -44,6 +44,7 @@ void RegisterGatewayPortTemplates();
 void RegisterWebServerTemplates();
 void RegisterQjSetupTemplates();
 void RegisterMstpDiscoveryTemplates();
+void RegisterGatewayDiagnosticsTemplates();
 void RegisterGatewayRemotesTemplates();
 
 namespace {
@@ -73,6 +74,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterWebServerTemplates,
     RegisterQjSetupTemplates,
     RegisterMstpDiscoveryTemplates,
+    RegisterGatewayDiagnosticsTemplates,
     RegisterGatewayRemotesTemplates,
 };
 

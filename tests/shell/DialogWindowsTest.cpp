@@ -43,6 +43,8 @@
 #include "remote/BACnetPriority.h"
 #include "remote/BACnetUnits.h"
 #include "remote/BelimoMPbus.h"
+#include "remote/DiagnosticsTunnelBridgeIP.h"
+#include "remote/GTW7spiBridgeCache.h"
 #include "remote/MaxRemotePointToPoll.h"
 #include "remote/Remote.h"
 #include "remote/RemoteModbusExpandedPoints.h"
@@ -260,6 +262,37 @@ TEST_F(DialogWindows, MstpDiscoveryDialogShowsWholeTextsInEveryLanguage) {
     g_language = language;
     for (int n = 1; n <= 10; ++n)
         ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
+    EXPECT_EQ(inspected, 12);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The gateway's diagnostics and its SPI bridge cache as they open, in every
+// language, with the simulated gateway on the serial line (the cache dialog
+// opens only for a gateway of firmware 3.07 or later).
+TEST_F(DialogWindows, GatewayDiagnosticDialogsShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    PointStateGuard points;
+    TempFolder folder;
+    SimLinkOptions options;
+    options.controller.gatewayDatabase = true;
+    options.controller.busAddress = 254;
+    options.busAddress = 254;
+    SimLink link(options);
+    const int firmware[] = {3, 1, 7, 0};
+    for (int i = 0; i < 4; ++i)
+        link.Device().SetEeprom(4 + i, static_cast<std::uint8_t>(firmware[i]));
+    Clock* manual = SetProcessClock(nullptr); // real windows run on real time
+    g_ProyectoTq8 = folder.Path() + "/";
+    g_commandLineMode = 0;
+    const int language = g_language;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        Show<CDiagnosticsTunnelBridgeIP>(Format("gateway-diagnostics-%d", lang));
+        Show<CGTW7spiBridgeCache>(Format("spi-cache-%d", lang));
+    }
+    g_language = language;
+    desktop->SetDialogOpenedHook({});
+    SetProcessClock(manual);
     EXPECT_EQ(inspected, 12);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
