@@ -93,6 +93,7 @@ Controller::Controller(ControllerConfig config)
     PresetTrends();
     PresetSystemParameters();
     PresetGatewayIp();
+    PresetBacnetDiscovery();
 }
 
 PointState& Controller::Point(int type, int number) {

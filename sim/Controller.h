@@ -387,6 +387,8 @@ private:
     // and the gateway's identity word and BACnet-ID bytes (GatewayIpTable.cpp).
     void RegisterGatewayIpTable();
     void PresetGatewayIp();
+    // The BACnet discovery ranges, BTL switch and instance over IP (BacnetDiscovery.cpp).
+    void PresetBacnetDiscovery();
     std::string BankZeroRead(const TableAccess& access);
     std::string BankZeroWrite(TableAccess& access);
     bool Restarting() const;

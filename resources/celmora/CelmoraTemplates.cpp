@@ -43,6 +43,7 @@ void RegisterGatewayIpTemplates();
 void RegisterGatewayPortTemplates();
 void RegisterWebServerTemplates();
 void RegisterQjSetupTemplates();
+void RegisterBacnetDiscoveryTemplates();
 
 namespace {
 
@@ -70,6 +71,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterGatewayPortTemplates,
     RegisterWebServerTemplates,
     RegisterQjSetupTemplates,
+    RegisterBacnetDiscoveryTemplates,
 };
 
 void RegisterCelmoraPictures() {
