@@ -334,8 +334,7 @@ TEST_F(CompileCommandLine, AnEarlyEndNamesItsFailureInsteadOfTheLastCompilesNone
 }
 
 // The download writes the configuration registers and the statistics frame
-// before the restore, which loads the PLC program; sections whose dialogs are
-// not in this build stay pending and the run says so with 15. The emulator is an IP link:
+// before the restore, which loads the PLC program. The emulator is an IP link:
 // the port's line settings go only with their permission.
 TEST_F(CompileCommandLine, CompileAndDownloadWritesTheRegistersAndTheStatistics) {
     StartSim();
@@ -350,9 +349,8 @@ TEST_F(CompileCommandLine, CompileAndDownloadWritesTheRegistersAndTheStatistics)
     EXPECT_TRUE(Wrote(writes, "table=0x6B sub=0 address=5"));
     EXPECT_TRUE(Wrote(writes, "table=0x71 sub=0 address=32435"));
     EXPECT_EQ(Text("script_error.txt"), "None\r\n");
-    EXPECT_EQ(run.code, 15) << run.out;
-    EXPECT_NE(run.out.find("-COMPILE process with download finished, not in this build: "),
-              std::string::npos);
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("-COMPILE process with download finished OK\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("LOGIC"), std::string::npos) << run.out;
     EXPECT_TRUE(std::any_of(writes.begin(), writes.end(),
                             [](const std::string& w) { return w.starts_with("table=0x69 "); }));
@@ -369,7 +367,8 @@ TEST_F(CompileCommandLine, CompileAndDownloadWritesTheDiscoveryRangesOfTheLabels
                  "DEFINE RES_FLT_7 OFFSET\r\nBO_5 = BI_3\r\n");
     const Run run = CompileAndDownload();
     EXPECT_EQ(Text("script_error.txt"), "None\r\n");
-    EXPECT_EQ(run.out.find("BACnet discovery"), std::string::npos) << run.out;
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("\n=>Loading BACnet discovery...\n"), std::string::npos) << run.out;
     std::vector<std::string> ranges;
     for (const std::string& w : TableWrites())
         if (w.starts_with("table=0x71 sub=0 address=32213 ") || w.starts_with("table=0x71 sub=0 address=32228 "))
