@@ -6,6 +6,7 @@
 
 #include "device/GatewayBacnetId.h"
 #include "link/IpLink.h"
+#include "platform/io/Encoding.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "sim/SimServer.h"
 #include "state/Project.h"
@@ -189,6 +190,20 @@ TEST_F(BacnetDiscovery, OpensOnTheStoredRangesAndOkWritesThePresetTheSumGives) {
                                           1, 100,  1,    100, 1,  255, 1,  40, 1,  16, 1,  255}));
     EXPECT_EQ(FramesOf("2E71007DD5").size(), 1u);
     EXPECT_EQ(FramesOf("2E71007DE4").size(), 1u);
+}
+
+TEST_F(BacnetDiscovery, EveryLanguageCaptionsTheDialogInItsOwnCharacters) {
+    const int language = g_language;
+    std::vector<std::string> texts;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        desktop.When(IDD_BACNET_DISCOVERY).Do(CollectDialogTexts(texts, IDD_BACNET_DISCOVERY)).Click(IDCANCEL);
+        Run();
+    }
+    g_language = language;
+    for (const std::string& text : texts)
+        EXPECT_FALSE(HoldsUtf8(text)) << text;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), W("Geräteinstanz")), texts.end());
 }
 
 TEST_F(BacnetDiscovery, RefusedRangesWriteNothingAndCancelWritesNothing) {
