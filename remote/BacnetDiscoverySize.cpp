@@ -147,12 +147,10 @@ const DialogCaption kCaptions[] = {
 
 constexpr const char* kNonListedText =
     "BACnet objects are not BTL compliant and are able to be read/written even if they are not part of the "
-    "object "
-    "discovery list.\n\nThis allows manual mapping (binding) of any point from the TQ database.";
+    "object discovery list.\n\nThis allows manual mapping (binding) of any point from the TQ database.";
 constexpr const char* kBtlCompliantText =
-    "BACnet objects are BTL compliant.\nAn error is provided at the protocol leve when tryng to access "
-    "them.\n\nThis "
-    "prevents manual mapping (binding) of any point from the TQ database.";
+    "BACnet objects are BTL compliant.\nAn error is provided at the protocol leve when tryng to access them."
+    "\n\nThis prevents manual mapping (binding) of any point from the TQ database.";
 
 std::uint8_t Byte(int value) {
     return static_cast<std::uint8_t>(value & 0xFF);
