@@ -106,6 +106,7 @@ Controller::Controller(ControllerConfig config)
     PresetGatewayIp();
     PresetGatewayDiagnostics();
     PresetGatewayDatabase();
+    PresetBacnetDiscovery();
 }
 
 PointState& Controller::Point(int type, int number) {

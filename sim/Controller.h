@@ -422,6 +422,8 @@ private:
     std::string SpiCacheRead(const TableAccess& access);
     std::string TunnelCountersRead(const TableAccess& access);
     std::string MstpRead(const TableAccess& access);
+    // The BACnet discovery ranges, BTL switch and instance over IP (BacnetDiscovery.cpp).
+    void PresetBacnetDiscovery();
     std::string BankZeroRead(const TableAccess& access);
     std::string BankZeroWrite(TableAccess& access);
     bool Restarting() const;

@@ -46,6 +46,7 @@ void RegisterQjSetupTemplates();
 void RegisterMstpDiscoveryTemplates();
 void RegisterGatewayDiagnosticsTemplates();
 void RegisterGatewayRemotesTemplates();
+void RegisterBacnetDiscoveryTemplates();
 
 namespace {
 
@@ -76,6 +77,7 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterMstpDiscoveryTemplates,
     RegisterGatewayDiagnosticsTemplates,
     RegisterGatewayRemotesTemplates,
+    RegisterBacnetDiscoveryTemplates,
 };
 
 void RegisterCelmoraPictures() {

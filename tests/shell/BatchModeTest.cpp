@@ -1481,8 +1481,7 @@ TEST_F(CommandLine, RestoreOfTheLabelsWritesRecordByRecordBeforeFirmware3) {
     PutFileBytes(project / "LABELS.INI", LabelsFile());
     PutFileBytes(project / "ADB.INI", "not selected by -ol:8\r\n");
     const Run restore = Celmora({project.Path(), Sem(), "restore", "-ol:8"}, 180000);
-    // 15 while the BACnet discovery ranges that follow the labels are not in the build.
-    EXPECT_TRUE(restore.code == 0 || restore.code == 15) << restore.out;
+    EXPECT_EQ(restore.code, 0) << restore.out;
     EXPECT_EQ(restore.out.find("Not restored: LABELS.INI"), std::string::npos) << restore.out;
     EXPECT_NE(restore.out.find("\n=>Loading labels...\n"), std::string::npos);
     const std::vector<std::string> frames = LabelWriteFrames(Writes());
@@ -1504,7 +1503,7 @@ TEST_F(CommandLine, RestoreOfTheLabelsClearsAndWritesThemReindexedFromFirmware3)
     StartSim({"--firmware", "3.153"});
     PutFileBytes(project / "LABELS.INI", LabelsFile());
     const Run restore = Celmora({project.Path(), Sem(), "restore", "-ol:8"}, 180000);
-    EXPECT_TRUE(restore.code == 0 || restore.code == 15) << restore.out;
+    EXPECT_EQ(restore.code, 0) << restore.out;
     EXPECT_EQ(restore.out.find("Not restored: LABELS.INI"), std::string::npos) << restore.out;
     const std::vector<std::string> writes = Writes();
     EXPECT_TRUE(HasWrite(writes, "kind=table table=0x6F sub=15 address=8")) << sim_->Output();

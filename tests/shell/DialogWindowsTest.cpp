@@ -41,6 +41,7 @@
 #include "platform/ui/WindowState.h"
 #include "remote/BACnetMSTPonLineMACs.h"
 #include "remote/BACnetPriority.h"
+#include "remote/BacnetDiscoverySize.h"
 #include "remote/BACnetUnits.h"
 #include "remote/BelimoMPbus.h"
 #include "remote/DiagnosticsTunnelBridgeIP.h"
@@ -244,6 +245,24 @@ TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
     for (int n = 1; n <= 10; ++n)
         ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
     EXPECT_EQ(inspected, 16);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The BACnet discovery ranges with the captions they set themselves, in every
+// language; no port opens, so the reads fail and say so.
+TEST_F(DialogWindows, BacnetDiscoveryRangesShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    for (int n = 1; n <= 10; ++n) // no serial port of the machine is touched
+        ::setenv(("CELMORA_COM" + std::to_string(n)).c_str(), "/nonexistent/celmora-test-port", 1);
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        Show<CBacnetDiscoverySize>(Format("bacnet-discovery-%d", lang));
+    }
+    g_language = language;
+    for (int n = 1; n <= 10; ++n)
+        ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
+    EXPECT_EQ(inspected, 6);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
