@@ -56,6 +56,7 @@
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/GatewayRemotesTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
+#include "resources/celmora/QjSetupTemplates.h"
 #include "resources/celmora/ScheduleTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "resources/celmora/TrendTemplates.h"
@@ -317,7 +318,7 @@ TEST_F(DialogWindows, GatewayDiagnosticDialogsShowWholeTextsInEveryLanguage) {
 }
 
 // The qJ setup hub and its device dialogs as they open, in every language; the
-// network-project window maximised.
+// network-project window with its controls where its layout moves them.
 TEST_F(DialogWindows, QjSetupDialogsShowWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
     const int language = g_language;
@@ -329,9 +330,26 @@ TEST_F(DialogWindows, QjSetupDialogsShowWholeTextsInEveryLanguage) {
         Show<CqJdeviceSlave>(prefix);
     }
     g_language = language;
-    Show<CDorvQJ>("network-project");
+    // Its layout moves the tree, the editors and the panes by the window's client
+    // size; with every box set the panes reach past its right edge and the tree
+    // and the lower row past its bottom, as the layout's rule has them.
+    Show<CDorvQJ>("network-project", [this](CDialog& d) {
+        EXPECT_TRUE(PumpUntil([&] { return d.GetDlgItem(IDC_DQ_LOWER_PREVIEW)->GetPlacement(nullptr) != FALSE; }));
+        Inspect(d, "network-project-placed");
+        RECT client{};
+        d.GetClientRect(&client);
+        std::printf("Network-project window: client %dx%d\n", client.right, client.bottom);
+        for (int id : {IDC_DQ_TREE, IDC_DQ_EDITOR, IDC_DQ_LOWER_EDITOR, IDC_DQ_PREVIEW, IDC_DQ_LOWER_PREVIEW}) {
+            RECT r{};
+            EXPECT_TRUE(d.GetDlgItem(id)->GetPlacement(&r)) << id << " was not moved";
+            std::printf("  %d at %d,%d to %d,%d\n", id, r.left, r.top, r.right, r.bottom);
+        }
+        RECT pane{};
+        d.GetDlgItem(IDC_DQ_PREVIEW)->GetPlacement(&pane);
+        EXPECT_GT(pane.right, client.right);
+    });
     ResetNetworkProjectState();
-    EXPECT_EQ(inspected, 19);
+    EXPECT_EQ(inspected, 20);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
