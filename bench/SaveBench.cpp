@@ -12,15 +12,19 @@
 // counts them), plus what the run waits outside its transactions (the virtual run's
 // time outside SendAndWait), plus the emulator link's set-up waits (250 ms for the
 // link thread's start, 50 ms for the channel check) and its first request's (see
-// kFirstRequestMs). `save -all` serves other sections on the two links, so its
-// floor is given on the serial link only.
+// kFirstRequestMs). `save -all`'s emulator floor takes its waits outside the
+// transactions from the serial virtual run; the run says which section files the
+// two links wrote differently, whose own waits that floor may then miss.
 //
 //   save_bench [--load N] [--celmora PATH] [--link serial|emulator]
 
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +72,13 @@ std::string MakeProject(const std::string& home, const char* name) {
     return folder.string();
 }
 
+std::set<std::string> FilesIn(const std::string& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.insert(entry.path().filename().string());
+    return files;
+}
+
 struct Floor {
     double totalMs = -1;   // the virtual run from its start to its end
     double outsideMs = -1; // of which outside SendAndWait
@@ -98,6 +109,7 @@ Floor VirtualRun(const std::string& project, const Save& save) {
 }
 
 struct Measured {
+    std::string waits; // how late the process's waits ended, per kind (CELMORA_WAIT_STATS)
     double wallMs = -1;
     double cpuMs = -1;
     std::size_t frames = 0;
@@ -120,6 +132,9 @@ Measured ProcessRun(const std::string& celmora, const std::string& home, const s
     env["WAYLAND_DISPLAY"] = std::nullopt;
     env["CELMORA_EMULATOR_PORT"] = std::to_string(server.EmulatorPort());
     if (!serialPath.empty()) env["CELMORA_COM1"] = serialPath;
+    const std::string waits = home + "/waits.txt";
+    std::filesystem::remove(waits);
+    env["CELMORA_WAIT_STATS"] = waits;
     std::vector<std::string> argv = {celmora, project, address};
     argv.insert(argv.end(), save.words.begin(), save.words.end());
     const std::size_t framesBefore = server.Site().Frames().size();
@@ -134,6 +149,7 @@ Measured ProcessRun(const std::string& celmora, const std::string& home, const s
     }
     m.cpuMs = ChildrenCpuMs() - cpuBefore;
     m.frames = server.Site().Frames().size() - framesBefore;
+    ReadTextFile(waits, m.waits);
     return m;
 }
 
@@ -142,6 +158,31 @@ void Report(const char* link, const Save& save, const Measured& m, double floorM
                 "(exit %d)\n",
                 link, save.name, m.wallMs, floorMs, floorMs > 0 ? m.wallMs / floorMs : 0.0, m.frames,
                 m.frames ? m.cpuMs / static_cast<double>(m.frames) : 0.0, m.code);
+    // Where the time over the floor went: each kind of wait's lateness, and the
+    // time the threads were runnable but had no processor (the scheduler's share).
+    const double frames = std::max<double>(static_cast<double>(m.frames), 1);
+    double runDelayMs = 0;
+    double lateMs = 0;
+    std::istringstream lines(m.waits);
+    for (std::string line; std::getline(lines, line);) {
+        char kind[64] = "";
+        std::size_t n = 0;
+        double mean = 0, p50 = 0, p90 = 0, most = 0, delay = 0, cpu = 0;
+        long thread = 0;
+        if (std::sscanf(line.c_str(), "wait\t%63[^\t]\t%zu\t%lf\t%lf\t%lf\t%lf", kind, &n, &mean, &p50, &p90,
+                        &most) == 6) {
+            std::printf("      %-16s %6zu waits, late by mean %.2f, p50 %.2f, p90 %.2f, most %.1f ms; %.2f ms a "
+                        "frame\n",
+                        kind, n, mean, p50, p90, most, mean * static_cast<double>(n) / frames);
+            lateMs += mean * static_cast<double>(n);
+        } else if (std::sscanf(line.c_str(), "thread\t%ld\t%lf\t%lf", &thread, &delay, &cpu) == 3) {
+            runDelayMs += delay;
+        }
+    }
+    if (!m.waits.empty())
+        std::printf("      over the floor %.2f ms a frame; waits late %.2f ms a frame; threads runnable without "
+                    "a processor %.2f ms a frame\n",
+                    (m.wallMs - floorMs) / frames, lateMs / frames, runDelayMs / frames);
 }
 
 } // namespace
@@ -173,6 +214,7 @@ int main(int argc, char** argv) {
     bool failed = false;
     QuietAndLoaded(load, [&](const std::string& label) {
         std::printf("%s:\n", label.c_str());
+        std::set<std::string> written[2][2]; // by link and save: the files the save left
         if (link != "emulator") {
             SimServer server;
             server.Start({.emulator = true, .http = false, .serial = true, .pace = true});
@@ -182,24 +224,35 @@ int main(int argc, char** argv) {
                                               server.SerialPath());
                 Report("serial", kSaves[s], m, floors[s].totalMs);
                 failed = failed || m.code != floors[s].code;
+                written[0][s] = FilesIn(project);
                 std::filesystem::remove_all(std::filesystem::path(home) / "serial");
             }
         }
         if (link != "serial") {
-            SimServer server;
-            server.Start({.emulator = true, .http = false});
-            const double roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
-            constexpr int kIpBest = 10; // the link delay the connect routine sets on IP links
-            constexpr double kEmulatorSetUpMs = 250 + 50;
-            const std::string project = MakeProject(home, "emulator");
-            const Measured m =
-                ProcessRun(celmora, home, work, project, "-a:SEM1/255", kSaves[0], server, std::string());
-            const double floorMs = static_cast<double>(m.frames) * EmulatorFloorMs(kIpBest, roundTrip) +
-                                   floors[0].outsideMs + kEmulatorSetUpMs + kFirstRequestMs;
-            Report("emulator", kSaves[0], m, floorMs);
-            failed = failed || roundTrip <= 0 || m.code != floors[0].code;
-            std::filesystem::remove_all(std::filesystem::path(home) / "emulator");
+            for (int s = 0; s < 2; ++s) {
+                SimServer server;
+                server.Start({.emulator = true, .http = false});
+                const double roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
+                constexpr int kIpBest = 10; // the link delay the connect routine sets on IP links
+                constexpr double kEmulatorSetUpMs = 250 + 50;
+                const std::string project = MakeProject(home, "emulator");
+                const Measured m =
+                    ProcessRun(celmora, home, work, project, "-a:SEM1/255", kSaves[s], server, std::string());
+                const double floorMs = static_cast<double>(m.frames) * EmulatorFloorMs(kIpBest, roundTrip) +
+                                       floors[s].outsideMs + kEmulatorSetUpMs + kFirstRequestMs;
+                Report("emulator", kSaves[s], m, floorMs);
+                failed = failed || roundTrip <= 0 || m.code != floors[s].code;
+                written[1][s] = FilesIn(project);
+                std::filesystem::remove_all(std::filesystem::path(home) / "emulator");
+            }
         }
+        if (link == "both")
+            for (int s = 0; s < 2; ++s)
+                for (int l = 0; l < 2; ++l)
+                    for (const std::string& file : written[l][s])
+                        if (!written[1 - l][s].contains(file))
+                            std::printf("  %s: only the %s link wrote %s\n", kSaves[s].name,
+                                        l == 0 ? "serial" : "emulator", file.c_str());
         std::fflush(stdout);
     });
     std::printf("the floors' own waits (virtual runs, outside SendAndWait): %.0f ms, %.0f ms\n",

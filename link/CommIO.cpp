@@ -137,9 +137,19 @@ void WaitOutOwedReplies(SerialPort& port) {
 
 // Takes what the line brings until the reply line is complete (true) or dueMs
 // has come (false): a look that the protocol makes at dueMs at the latest,
-// made as soon as the reply is there.
-bool ReadReplyUntil(SerialPort& port, std::string& reply, std::int64_t dueMs) {
+// made as soon as the reply is there. With the reply, endMs is when the look
+// ended: dueMs when what completed it was there by then (this thread may have
+// woken to it later), else now.
+bool ReadReplyUntil(SerialPort& port, std::string& reply, std::int64_t dueMs, std::int64_t& endMs) {
+    struct LookCounted { // how late the look came, when it came at its deadline
+        std::int64_t due;
+        bool atDeadline = false;
+        ~LookCounted() {
+            if (atDeadline) NoteWaitEnd(WaitKind::ReplyLook, due);
+        }
+    } counted{dueMs};
     for (;;) {
+        const std::int64_t lookedAt = MonotonicMs();
         if (const int queued = port.QueuedInput(); queued > 0) {
             // Bounded: what does not fit stays queued rather than being dropped.
             char buffer[kMaxReplyLength];
@@ -149,6 +159,7 @@ bool ReadReplyUntil(SerialPort& port, std::string& reply, std::int64_t dueMs) {
             if (AddSerialInput(reply, received)) {
                 // Lines after the first go with it; a line cut off by a full buffer is no whole line.
                 NoteReplyLines(static_cast<int>(std::count(received.begin(), received.end(), '\r')));
+                endMs = lookedAt <= dueMs ? dueMs : MonotonicMs();
                 return true;
             }
             if (got <= 0) { // queued, yet nothing to read: look again at the deadline only
@@ -157,7 +168,10 @@ bool ReadReplyUntil(SerialPort& port, std::string& reply, std::int64_t dueMs) {
             }
         }
         const std::int64_t before = MonotonicMs();
-        if (dueMs <= before) return false;
+        if (dueMs <= before) {
+            counted.atDeadline = true;
+            return false;
+        }
         // A failing port is not polled in a loop, and a wait that let the process
         // clock stand (a test's clock that moves only when slept on) sleeps instead.
         if (!port.WaitForInput(static_cast<int>(dueMs - before)) &&
@@ -166,7 +180,9 @@ bool ReadReplyUntil(SerialPort& port, std::string& reply, std::int64_t dueMs) {
     }
 }
 
-int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
+// endMs: when the exchange ended, at the latest moment of the look that found
+// its reply (a look the protocol makes at fixed times) if this thread woke later.
+int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, std::int64_t& endMs) {
     LogIpDebug(0);
     SerialPort* port = CommPortHandle();
     reply.clear();
@@ -181,9 +197,9 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
     port->Purge();
     PacedWaits pace;
     if (slave) { // key the RS-485 transmitter around the frame
-        pace.Wait(10);
+        pace.Wait(10, WaitKind::BeforeFrame);
         port->SetRts(true);
-        pace.Wait(10);
+        pace.Wait(10, WaitKind::BeforeFrame);
     }
     port->Write(frame, static_cast<int>(10 * frame.size())); // 10 ms per character at most
     pace.Restart();
@@ -211,7 +227,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
         // The reply, if it comes before the look; the look itself comes a poll's
         // wait later when nothing is waiting now.
         if (port->QueuedInput() <= 0) look = pace.Next(pollWait);
-        if (ReadReplyUntil(*port, reply, look)) {
+        if (ReadReplyUntil(*port, reply, look, endMs)) {
             LogIpDebug(3);
             return 0;
         }
@@ -237,7 +253,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
             g_deviceOpenedAndOnLine = 0;
         }
         look = pace.Next(50);
-        if (ReadReplyUntil(*port, reply, look)) {
+        if (ReadReplyUntil(*port, reply, look, endMs)) {
             LogIpDebug(3);
             return 0;
         }
@@ -283,7 +299,8 @@ void WaitBriefly(unsigned tag, std::int64_t nextLookMs) {
     if (MonotonicMs() == before) Sleep(1);
 }
 
-int IpExchange(const std::string& frame, std::string& reply) {
+// endMs: when the link thread's waits for the reply ended.
+int IpExchange(const std::string& frame, std::string& reply, std::int64_t& endMs) {
     if (g_ipExchangeBusy) { // a message dispatched while an exchange waits started another
         reply = "NREENTRANCY\r";
         return 0;
@@ -302,7 +319,7 @@ int IpExchange(const std::string& frame, std::string& reply) {
     WindowClock clock;
     std::string text;
     bool switchOffIp = false;
-    while (!TakeIpReply(tag, text, switchOffIp)) {
+    while (!TakeIpReply(tag, text, switchOffIp, endMs)) {
         const bool dispatched = PumpMessage();
         const std::int64_t now = MonotonicMs();
         if (now != clock.lastReading) {
@@ -378,8 +395,10 @@ int CommIO(std::string& frame, std::string& reply) {
                      0);
     }
     const int slaveDelay = g_busAddress != 255 ? 100 : 0;
-    const int result = g_useIp ? IpExchange(frame, reply) : SerialExchange(frame, reply, slaveDelay);
-    ThreadPace().Restart(); // the waits before the next frame count from the end of this exchange
+    std::int64_t endMs = MonotonicMs() + 1; // unless the exchange knows its end better: now
+    const int result =
+        g_useIp ? IpExchange(frame, reply, endMs) : SerialExchange(frame, reply, slaveDelay, endMs);
+    ThreadPace().RestartFrom(endMs); // the waits before the next frame count from the end of this exchange
     return result;
 }
 

@@ -218,9 +218,9 @@ void Transaction::ChooseTriesAndDelays() {
     g_rxTimeout = attempts.windowMs;
     PacedWaits& pace = ThreadPace(); // after a wait of the caller's, from its deadline
     pace.Follow();
-    if (!(situation.directController && situation.onLine)) pace.Wait(situation.best);
-    pace.Wait(link.linkWait(situation));
-    if (!situation.directController) pace.Wait(situation.best + 10);
+    if (!(situation.directController && situation.onLine)) pace.Wait(situation.best, WaitKind::BeforeFrame);
+    pace.Wait(link.linkWait(situation), WaitKind::BeforeFrame);
+    if (!situation.directController) pace.Wait(situation.best + 10, WaitKind::BeforeFrame);
     SetFrameChecksum(frame_);
     if (link.serialPort && !g_CommDeviceOpen) OpenCommPort(g_portName, 1);
     ++g_commStats.transactions;
