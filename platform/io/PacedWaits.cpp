@@ -20,9 +20,11 @@ void SleepUntil(std::int64_t dueMs, WaitKind kind) {
         // The real clock counts CLOCK_MONOTONIC milliseconds (steady_clock): an
         // absolute sleep is not lengthened by the time taken to work out a relative one.
         const timespec due{static_cast<time_t>(dueMs / 1000), static_cast<long>(dueMs % 1000) * 1000000L};
+        // A deadline already passed is no wake-up: only sleeps are counted.
+        const bool counted = WaitStatsWanted() && SteadyNs() < dueMs * 1000000;
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
         }
-        NoteWaitEnd(kind, dueMs);
+        if (counted) NoteWaitEnd(kind, dueMs);
         return;
     }
     const std::int64_t left = dueMs - MonotonicMs();
