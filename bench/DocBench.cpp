@@ -6,7 +6,7 @@
 // what the walk and the report writer cost.
 //
 // SendAndWait is timed through the linker (--wrap): every call from the editor
-// and the report goes through the wrapper below.
+// and the report goes through the section benches' counted wrap (SectionRuns.cpp).
 //
 //   doc_bench [--load N]
 
@@ -20,6 +20,7 @@
 
 #include "bench/BenchLinks.h"
 #include "bench/BenchLoad.h"
+#include "bench/SectionRuns.h"
 #include "link/CommPort.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
@@ -33,30 +34,6 @@
 #include "state/Project.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
-
-namespace {
-
-double g_insideLinkMs = 0;
-// By command and table (">aa1E69..." gives "1E69"): transactions and their time.
-std::map<std::string, std::pair<int, double>> g_byCommand;
-
-} // namespace
-
-int RealSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
-    "__real__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
-int TimedSendAndWait(const std::string& frameTemplate, std::string& reply) asm(
-    "__wrap__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
-
-int TimedSendAndWait(const std::string& frameTemplate, std::string& reply) {
-    const double start = BenchWallMs();
-    const int result = RealSendAndWait(frameTemplate, reply);
-    const double took = BenchWallMs() - start;
-    g_insideLinkMs += took;
-    auto& [count, ms] = g_byCommand[frameTemplate.substr(3, 4)];
-    ++count;
-    ms += took;
-    return result;
-}
 
 namespace {
 
@@ -96,7 +73,7 @@ public:
         CLogic::OnInitDialog();
         KillTimer(1);
         m_ladderLayout = 1;
-        const double inside = g_insideLinkMs;
+        const double inside = g_linkCount.insideMs;
         const double start = BenchWallMs();
         for (int plc = 0; plc < kPlcCount; ++plc) {
             g_activePlc = plc;
@@ -104,7 +81,7 @@ public:
             GenerateDocumentation();
         }
         times_.totalMs = BenchWallMs() - start;
-        times_.insideLinkMs = g_insideLinkMs - inside;
+        times_.insideLinkMs = g_linkCount.insideMs - inside;
         EndDialog(IDCANCEL);
         return TRUE;
     }
@@ -146,7 +123,7 @@ int main(int argc, char** argv) {
             std::string reply;
             SendAndWait(kAdfRead, reply); // on line from here
             const std::size_t before = server.Site().Frames().size();
-            g_byCommand.clear();
+            g_linkCount = {};
             BenchEditor editor(measured);
             editor.DoModal();
             transactions = server.Site().Frames().size() - before;
@@ -166,7 +143,7 @@ int main(int argc, char** argv) {
             "  total %9.0f ms; floor %9.0f ms (%.2f ms a transaction, round trip %.2f ms), ratio %.3f\n",
             measured.totalMs, floorMs, perTransaction, roundTrip, measured.totalMs / floorMs);
         std::printf("  inside SendAndWait %9.0f ms; outside %7.1f ms\n", measured.insideLinkMs, outsideMs);
-        for (const auto& [command, use] : g_byCommand)
+        for (const auto& [command, use] : g_linkCount.byCommand)
             std::printf("    %s: %5d transactions, %7.2f ms each\n", command.c_str(), use.first,
                         use.second / use.first);
         std::fflush(stdout);

@@ -72,7 +72,7 @@ protected:
         const double start = now_();
         OnCommand(MAKEWPARAM(button_, BN_CLICKED), 0);
         run_.totalMs = now_() - start;
-        run_.link = {g_linkCount.insideMs - before.insideMs, g_linkCount.transactions - before.transactions, 0};
+        run_.link = {g_linkCount.insideMs - before.insideMs, g_linkCount.transactions - before.transactions, 0, {}};
         EndDialog(IDOK);
     }
 
@@ -110,27 +110,12 @@ void RunAll(Run (&runs)[kOperations], const std::function<double()>& now) {
 
 int main(int argc, char** argv) {
     const int load = LoadOption(argc, argv);
-    const std::string home = BenchHome("expanded_bench");
-    RegisterCelmoraTemplates();
-    HeadlessDesktop desktop;
-    g_mainPollingEnabled = 0;
-    g_ProyectoTq8 = home + "/project/";
-    g_createDocumentation = 0;
-    g_firmwareVersion = 2.79f;
+    SectionBench bench("expanded_bench", 2.79f);
     g_identityText = "TQ5-2.79 Hw1";
     WriteRemoteLabels(g_ProyectoTq8 + kDualCoreLabelsFile, kDualCoreLabelsHeader, RemoteLabelTable{});
-
-    // The serial floor: the same work on the simulated line, on virtual time.
     Run virtualRuns[kOperations];
-    {
-        ScriptedDesktop onVirtualTime;
-        SimLink line({.controller = DualCore(), .pace = true});
-        CalibrateLinkDelay();
-        RunAll(virtualRuns, BenchVirtualMs);
-    }
-    ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
+    bench.RunVirtually<LinkCount, kOperations>(virtualRuns, RunAll, {.controller = DualCore()});
     const bool ok =
         RunOnBothLinks<LinkCount, kOperations>(load, MakeSiteConfig(DualCore()), kNames, virtualRuns, RunAll);
-    std::filesystem::remove_all(home);
     return ok ? 0 : 1;
 }

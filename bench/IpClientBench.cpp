@@ -168,36 +168,37 @@ void RunAll(Run (&runs)[kOperations], const std::function<double()>& now,
 
 int main(int argc, char** argv) {
     const int load = LoadOption(argc, argv);
-    const std::string home = BenchHome("ipclient_bench");
     ::setenv("VISUAL", "/bin/true", 1); // the export shows its file: nobody reads it here
-    RegisterCelmoraTemplates();
+    SectionBench bench("ipclient_bench", 3.153f);
     RegisterIpClientTemplates();
-    g_mainPollingEnabled = 0;
-    g_ProyectoTq8 = home + "/project/";
-    g_firmwareVersion = 3.153f;
     bool failed = false;
 
     // The dialogs' pauses: the same work on the simulated line, on virtual time.
     Run virtualRuns[kOperations];
-    {
-        ScriptedDesktop onVirtualTime;
-        onVirtualTime.AnswerMessageBox(IDOK, "Export of CSV file was successfull");
-        onVirtualTime.AnswerMessageBox(IDYES, "Do you want to replace with data from disk ?");
-        onVirtualTime.AnswerMessageBox(IDOK, "IP remote points restored from disk successfully.");
-        SimLink line({.controller = BenchGateway(), .pace = true});
-        FillGateway(line.Device());
-        CalibrateLinkDelay();
-        RunAll(virtualRuns, BenchVirtualMs, [&line] { EmptyGateway(line.Device()); });
-        failed = !GatewayRestored(line.Device());
-        std::vector<std::string> boxes;
-        for (const MessageBoxRecord& box : onVirtualTime.MessageBoxes())
-            boxes.push_back(box.text);
-        if (!ImportSucceeded(boxes)) {
-            std::fprintf(stderr, "the import on the simulated line did not succeed\n");
-            failed = true;
-        }
-    }
-    ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
+    SimLink* virtualLine = nullptr;
+    bench.RunVirtually<LinkCount, kOperations>(
+        virtualRuns,
+        [&virtualLine](Run(&runs)[kOperations], const std::function<double()>& now) {
+            RunAll(runs, now, [virtualLine] { EmptyGateway(virtualLine->Device()); });
+        },
+        {.controller = BenchGateway()},
+        [&virtualLine](ScriptedDesktop& onVirtualTime, SimLink& line) {
+            onVirtualTime.AnswerMessageBox(IDOK, "Export of CSV file was successfull");
+            onVirtualTime.AnswerMessageBox(IDYES, "Do you want to replace with data from disk ?");
+            onVirtualTime.AnswerMessageBox(IDOK, "IP remote points restored from disk successfully.");
+            FillGateway(line.Device());
+            virtualLine = &line;
+        },
+        [&failed](ScriptedDesktop& onVirtualTime, SimLink& line) {
+            failed = !GatewayRestored(line.Device());
+            std::vector<std::string> boxes;
+            for (const MessageBoxRecord& box : onVirtualTime.MessageBoxes())
+                boxes.push_back(box.text);
+            if (!ImportSucceeded(boxes)) {
+                std::fprintf(stderr, "the import on the simulated line did not succeed\n");
+                failed = true;
+            }
+        });
 
     QuietAndLoaded(load, [&](const std::string& label) {
         std::vector<std::string> boxes;
@@ -238,6 +239,5 @@ int main(int argc, char** argv) {
         std::printf("  relay round trip %.2f ms, %.2f ms a transaction\n", roundTrip, perTransaction);
         std::fflush(stdout);
     });
-    std::filesystem::remove_all(home);
     return failed ? 1 : 0;
 }

@@ -12,15 +12,21 @@
 // counts them), plus what the run waits outside its transactions (the virtual run's
 // time outside SendAndWait), plus the emulator link's set-up waits (250 ms for the
 // link thread's start, 50 ms for the channel check) and its first request's (see
-// kFirstRequestMs). `save -all` serves other sections on the two links, so its
-// floor is given on the serial link only.
+// kFirstRequestMs). The emulator link leaves some sections of `save -all` out:
+// its floor counts the virtual run's waits outside the transactions only in the
+// sections the emulator run made (as each run's console names them).
 //
 //   save_bench [--load N] [--celmora PATH] [--link serial|emulator]
 
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <string_view>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +36,7 @@
 #include "bench/SectionRuns.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
+#include "platform/io/Console.h"
 #include "platform/io/ProcessExit.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/CelmoraTemplates.h"
@@ -68,10 +75,46 @@ std::string MakeProject(const std::string& home, const char* name) {
     return folder.string();
 }
 
+std::set<std::string> FilesIn(const std::string& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.insert(entry.path().filename().string());
+    return files;
+}
+
+// The sections a run's console names as it goes ("=>Loading ADB..."), in order.
+std::vector<std::string> SectionsNamed(const std::string& console) {
+    static constexpr std::string_view kLoading = "=>Loading ";
+    std::vector<std::string> names;
+    for (std::size_t at = console.find(kLoading); at != std::string::npos; at = console.find(kLoading, at + 1)) {
+        const std::size_t start = at + kLoading.size();
+        names.push_back(console.substr(start, console.find("...", start) - start));
+    }
+    return names;
+}
+
 struct Floor {
     double totalMs = -1;   // the virtual run from its start to its end
     double outsideMs = -1; // of which outside SendAndWait
     int code = -1;
+    // The waits outside SendAndWait before the first section, and in each section.
+    double beforeSectionsMs = 0;
+    std::map<std::string, double> sectionOutsideMs;
+
+    // The waits outside SendAndWait of a run over these sections: a link that
+    // leaves some sections out leaves their waits out too.
+    double OutsideOf(const std::vector<std::string>& sections) const {
+        double ms = beforeSectionsMs;
+        for (const std::string& name : sections) {
+            const auto found = sectionOutsideMs.find(name);
+            if (found == sectionOutsideMs.end())
+                std::printf("  (the floor counts no waits of section \"%s\", which the virtual run did not make)\n",
+                            name.c_str());
+            else
+                ms += found->second;
+        }
+        return ms;
+    }
 };
 
 // The command in this process on the paced simulated line, on virtual time.
@@ -86,29 +129,64 @@ Floor VirtualRun(const std::string& project, const Save& save) {
     Floor floor;
     g_linkCount = {};
     const double start = BenchVirtualMs();
+    // Each section's share of the waits outside SendAndWait, from the console's
+    // "=>Loading" line that opens it to the next.
+    std::string section;
+    double sectionStart = start;
+    double insideAtStart = 0;
+    const auto closeSection = [&] {
+        const double outside = (BenchVirtualMs() - sectionStart) - (g_linkCount.insideMs - insideAtStart);
+        if (section.empty())
+            floor.beforeSectionsMs += outside;
+        else
+            floor.sectionOutsideMs[section] += outside;
+        sectionStart = BenchVirtualMs();
+        insideAtStart = g_linkCount.insideMs;
+    };
+    const ConsoleSink previousSink = SetConsoleSink([&](const std::string& text) {
+        for (const std::string& name : SectionsNamed(text)) {
+            closeSection();
+            section = name;
+        }
+    });
     try {
         window.DoModal();
     } catch (const ProcessExit& exit) {
         floor.code = exit.code;
     }
+    closeSection();
+    SetConsoleSink(previousSink);
     floor.totalMs = BenchVirtualMs() - start;
     floor.outsideMs = floor.totalMs - g_linkCount.insideMs;
     ResetShellStateForTest();
     return floor;
 }
 
+// The finished child processes' CPU, user and system, and their context switches.
+struct ChildrenUse {
+    double userMs = 0;
+    double systemMs = 0;
+    long voluntary = 0;   // waits
+    long involuntary = 0; // taken off a processor for another thread
+};
+
 struct Measured {
+    std::string waits; // how late the process's waits ended, per kind (CELMORA_WAIT_STATS)
+    std::string console;
     double wallMs = -1;
     double cpuMs = -1;
+    ChildrenUse use; // of which user and system, and the context switches
     std::size_t frames = 0;
     int code = -1;
 };
 
-double ChildrenCpuMs() {
+ChildrenUse ChildrenSoFar() {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
-    return 1000.0 * static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    const auto ms = [](const timeval& t) {
+        return 1000.0 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1000.0;
+    };
+    return {ms(usage.ru_utime), ms(usage.ru_stime), usage.ru_nvcsw, usage.ru_nivcsw};
 }
 
 // The command as a script starts it, with the whole process timed.
@@ -120,20 +198,28 @@ Measured ProcessRun(const std::string& celmora, const std::string& home, const s
     env["WAYLAND_DISPLAY"] = std::nullopt;
     env["CELMORA_EMULATOR_PORT"] = std::to_string(server.EmulatorPort());
     if (!serialPath.empty()) env["CELMORA_COM1"] = serialPath;
+    const std::string waits = home + "/waits.txt";
+    std::filesystem::remove(waits);
+    env["CELMORA_WAIT_STATS"] = waits;
     std::vector<std::string> argv = {celmora, project, address};
     argv.insert(argv.end(), save.words.begin(), save.words.end());
     const std::size_t framesBefore = server.Site().Frames().size();
-    const double cpuBefore = ChildrenCpuMs();
+    const ChildrenUse before = ChildrenSoFar();
     Measured m;
     const auto start = std::chrono::steady_clock::now();
     {
         Program run(argv, env, work);
         m.code = run.Wait(600000);
         m.wallMs = ElapsedMs(std::chrono::steady_clock::now() - start);
-        if (m.code < 0 || m.code > 100) std::fprintf(stderr, "%s\n", run.Output().c_str());
+        m.console = run.Output();
+        if (m.code < 0 || m.code > 100) std::fprintf(stderr, "%s\n", m.console.c_str());
     }
-    m.cpuMs = ChildrenCpuMs() - cpuBefore;
+    const ChildrenUse after = ChildrenSoFar();
+    m.use = {after.userMs - before.userMs, after.systemMs - before.systemMs, after.voluntary - before.voluntary,
+             after.involuntary - before.involuntary};
+    m.cpuMs = m.use.userMs + m.use.systemMs;
     m.frames = server.Site().Frames().size() - framesBefore;
+    ReadTextFile(waits, m.waits);
     return m;
 }
 
@@ -142,6 +228,35 @@ void Report(const char* link, const Save& save, const Measured& m, double floorM
                 "(exit %d)\n",
                 link, save.name, m.wallMs, floorMs, floorMs > 0 ? m.wallMs / floorMs : 0.0, m.frames,
                 m.frames ? m.cpuMs / static_cast<double>(m.frames) : 0.0, m.code);
+    // Where the time over the floor went: each kind of wait's lateness, and the
+    // time the threads were runnable but had no processor (the scheduler's share).
+    const double frames = std::max<double>(static_cast<double>(m.frames), 1);
+    double runDelayMs = 0;
+    double lateMs = 0;
+    std::istringstream lines(m.waits);
+    for (std::string line; std::getline(lines, line);) {
+        char kind[64] = "";
+        std::size_t n = 0;
+        double mean = 0, p50 = 0, p90 = 0, most = 0, delay = 0, cpu = 0;
+        long thread = 0;
+        if (std::sscanf(line.c_str(), "wait\t%63[^\t]\t%zu\t%lf\t%lf\t%lf\t%lf", kind, &n, &mean, &p50, &p90,
+                        &most) == 6) {
+            std::printf("      %-16s %6zu waits, late by mean %.2f, p50 %.2f, p90 %.2f, most %.1f ms; %.2f ms a "
+                        "frame\n",
+                        kind, n, mean, p50, p90, most, mean * static_cast<double>(n) / frames);
+            lateMs += mean * static_cast<double>(n);
+        } else if (std::sscanf(line.c_str(), "thread\t%ld\t%lf\t%lf", &thread, &delay, &cpu) == 3) {
+            runDelayMs += delay;
+        }
+    }
+    std::printf("      CPU a frame: user %.2f ms, system %.2f ms; context switches a frame: %.1f waits, %.1f "
+                "taken off a processor\n",
+                m.use.userMs / frames, m.use.systemMs / frames, static_cast<double>(m.use.voluntary) / frames,
+                static_cast<double>(m.use.involuntary) / frames);
+    if (!m.waits.empty())
+        std::printf("      over the floor %.2f ms a frame; waits late %.2f ms a frame; threads runnable without "
+                    "a processor %.2f ms a frame\n",
+                    (m.wallMs - floorMs) / frames, lateMs / frames, runDelayMs / frames);
 }
 
 } // namespace
@@ -173,6 +288,7 @@ int main(int argc, char** argv) {
     bool failed = false;
     QuietAndLoaded(load, [&](const std::string& label) {
         std::printf("%s:\n", label.c_str());
+        std::set<std::string> written[2][2]; // by link and save: the files the save left
         if (link != "emulator") {
             SimServer server;
             server.Start({.emulator = true, .http = false, .serial = true, .pace = true});
@@ -182,24 +298,36 @@ int main(int argc, char** argv) {
                                               server.SerialPath());
                 Report("serial", kSaves[s], m, floors[s].totalMs);
                 failed = failed || m.code != floors[s].code;
+                written[0][s] = FilesIn(project);
                 std::filesystem::remove_all(std::filesystem::path(home) / "serial");
             }
         }
         if (link != "serial") {
-            SimServer server;
-            server.Start({.emulator = true, .http = false});
-            const double roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
-            constexpr int kIpBest = 10; // the link delay the connect routine sets on IP links
-            constexpr double kEmulatorSetUpMs = 250 + 50;
-            const std::string project = MakeProject(home, "emulator");
-            const Measured m =
-                ProcessRun(celmora, home, work, project, "-a:SEM1/255", kSaves[0], server, std::string());
-            const double floorMs = static_cast<double>(m.frames) * EmulatorFloorMs(kIpBest, roundTrip) +
-                                   floors[0].outsideMs + kEmulatorSetUpMs + kFirstRequestMs;
-            Report("emulator", kSaves[0], m, floorMs);
-            failed = failed || roundTrip <= 0 || m.code != floors[0].code;
-            std::filesystem::remove_all(std::filesystem::path(home) / "emulator");
+            for (int s = 0; s < 2; ++s) {
+                SimServer server;
+                server.Start({.emulator = true, .http = false});
+                const double roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
+                constexpr int kIpBest = 10; // the link delay the connect routine sets on IP links
+                constexpr double kEmulatorSetUpMs = 250 + 50;
+                const std::string project = MakeProject(home, "emulator");
+                const Measured m =
+                    ProcessRun(celmora, home, work, project, "-a:SEM1/255", kSaves[s], server, std::string());
+                const double floorMs = static_cast<double>(m.frames) * EmulatorFloorMs(kIpBest, roundTrip) +
+                                       floors[s].OutsideOf(SectionsNamed(m.console)) + kEmulatorSetUpMs +
+                                       kFirstRequestMs;
+                Report("emulator", kSaves[s], m, floorMs);
+                failed = failed || roundTrip <= 0 || m.code != floors[s].code;
+                written[1][s] = FilesIn(project);
+                std::filesystem::remove_all(std::filesystem::path(home) / "emulator");
+            }
         }
+        if (link == "both")
+            for (int s = 0; s < 2; ++s)
+                for (int l = 0; l < 2; ++l)
+                    for (const std::string& file : written[l][s])
+                        if (!written[1 - l][s].contains(file))
+                            std::printf("  %s: only the %s link wrote %s\n", kSaves[s].name,
+                                        l == 0 ? "serial" : "emulator", file.c_str());
         std::fflush(stdout);
     });
     std::printf("the floors' own waits (virtual runs, outside SendAndWait): %.0f ms, %.0f ms\n",

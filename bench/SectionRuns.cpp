@@ -1,7 +1,16 @@
 #include "bench/SectionRuns.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+
 #include "bench/BenchLinks.h"
 #include "link/CommIO.h"
+#include "platform/io/PacedWaits.h"
+#include "resources/celmora/CelmoraTemplates.h"
+#include "state/Identity.h"
+#include "state/RunMode.h"
+#include "state/Settings.h"
 
 LinkCount g_linkCount;
 
@@ -11,10 +20,32 @@ int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) asm
     "__wrap__Z11SendAndWaitRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_");
 
 int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) {
-    const double start = BenchVirtualMs();
+    const bool real = ProcessClockIsReal();
+    const double start = real ? BenchWallMs() : BenchVirtualMs();
     const int result = RealSendAndWait(frameTemplate, reply);
-    g_linkCount.insideMs += BenchVirtualMs() - start;
+    const double took = (real ? BenchWallMs() : BenchVirtualMs()) - start;
+    g_linkCount.insideMs += took;
     ++g_linkCount.transactions;
     if (IsLabelWriteFrame(frameTemplate)) ++g_linkCount.nameWrites;
+    auto& [count, ms] = g_linkCount.byCommand[frameTemplate.substr(3, 4)];
+    ++count;
+    ms += took;
     return result;
+}
+
+SectionBench::SectionBench(const char* name, float firmware) : home_(BenchHome(name)) {
+    RegisterCelmoraTemplates();
+    g_mainPollingEnabled = 0;
+    g_ProyectoTq8 = home_ + "/project/";
+    g_createDocumentation = 0;
+    g_firmwareVersion = firmware;
+}
+
+SectionBench::~SectionBench() {
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+}
+
+void SectionBench::AfterVirtualRuns() const {
+    ::setenv("HELVANE_HOME", home_.c_str(), 1); // SimLink put back the environment it found
 }

@@ -7,23 +7,30 @@
 #include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "bench/BenchLinks.h"
 #include "bench/BenchLoad.h"
 #include "device/DeviceDialog.h"
+#include "link/CommIO.h"
 #include "link/CommPort.h"
+#include "platform/ui/HeadlessDesktop.h"
 #include "sim/SimServer.h"
 #include "state/Project.h"
+#include "tests/support/ScriptedDesktop.h"
+#include "tests/support/SimLink.h"
 
 // SendAndWait counted through the linker (--wrap, bench/SectionRuns.cpp in the
 // bench's sources): the time inside it by the process clock (virtual on the
-// simulated line), the transactions, and the writes of label 200, around which
-// the IP link waits as for a re-indexing.
+// simulated line, to the microsecond on the real clock), the transactions, the
+// writes of label 200, around which the IP link waits as for a re-indexing, and
+// per command and table (">aa1E69..." gives "1E69") the transactions and their time.
 struct LinkCount {
     double insideMs = 0;
     int transactions = 0;
     int nameWrites = 0;
+    std::map<std::string, std::pair<int, double>> byCommand;
 };
 extern LinkCount g_linkCount;
 
@@ -118,3 +125,41 @@ bool RunOnBothLinks(int load, const SiteConfig& site, const char* const (&names)
     });
     return !failed;
 }
+
+// The opening of a section bench: its home folder (removed at the end), the
+// templates, a headless desktop, and a project transfer's globals with no main
+// window polling and no documentation, for a controller of this firmware.
+class SectionBench {
+public:
+    SectionBench(const char* name, float firmware);
+    ~SectionBench();
+    SectionBench(const SectionBench&) = delete;
+    SectionBench& operator=(const SectionBench&) = delete;
+    const std::string& Home() const { return home_; }
+
+    // The serial floor: runAll on the simulated line, paced at 9600 baud on
+    // virtual time (the clock the scripted desktop moves); `prepare` fills the
+    // line's controller first.
+    template <class Count, std::size_t N>
+    void RunVirtually(SectionRun<Count> (&runs)[N],
+                      const std::function<void(SectionRun<Count> (&)[N], const std::function<double()>&)>& runAll,
+                      SimLinkOptions options = {}, const std::function<void(ScriptedDesktop&, SimLink&)>& prepare = {},
+                      const std::function<void(ScriptedDesktop&, SimLink&)>& check = {}) {
+        ScriptedDesktop onVirtualTime;
+        options.pace = true;
+        {
+            SimLink line(options);
+            if (prepare) prepare(onVirtualTime, line);
+            CalibrateLinkDelay();
+            runAll(runs, BenchVirtualMs);
+            if (check) check(onVirtualTime, line);
+        }
+        AfterVirtualRuns();
+    }
+
+private:
+    void AfterVirtualRuns() const;
+
+    std::string home_;
+    HeadlessDesktop desktop_;
+};

@@ -108,7 +108,7 @@ protected:
         const double start = now_();
         ExportTrendCsv();
         run_.totalMs = now_() - start;
-        run_.link = {g_linkCount.insideMs - before.insideMs, g_linkCount.transactions - before.transactions, 0};
+        run_.link = {g_linkCount.insideMs - before.insideMs, g_linkCount.transactions - before.transactions, 0, {}};
         g_trendBatchExport = 0;
         EndDialog(IDOK);
     }

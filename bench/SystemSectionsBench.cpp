@@ -72,24 +72,8 @@ void RunAll(Run (&runs)[kOperations], const std::function<double()>& now) {
 
 int main(int argc, char** argv) {
     const int load = LoadOption(argc, argv);
-    const std::string home = BenchHome("system_bench");
-    RegisterCelmoraTemplates();
-    HeadlessDesktop desktop;
-    g_mainPollingEnabled = 0;
-    g_ProyectoTq8 = home + "/project/";
-    g_createDocumentation = 0;
-    g_firmwareVersion = 3.153f;
-
-    // The serial floor: the same work on the simulated line, on virtual time.
+    SectionBench bench("system_bench", 3.153f);
     Run virtualRuns[kOperations];
-    {
-        ScriptedDesktop onVirtualTime;
-        SimLink line({.pace = true});
-        CalibrateLinkDelay();
-        RunAll(virtualRuns, BenchVirtualMs);
-    }
-    ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
-    const bool ok = RunOnBothLinks<LinkCount, kOperations>(load, MakeSiteConfig(), kNames, virtualRuns, RunAll);
-    std::filesystem::remove_all(home);
-    return ok ? 0 : 1;
+    bench.RunVirtually<LinkCount, kOperations>(virtualRuns, RunAll);
+    return RunOnBothLinks<LinkCount, kOperations>(load, MakeSiteConfig(), kNames, virtualRuns, RunAll) ? 0 : 1;
 }

@@ -139,9 +139,19 @@ void WaitOutOwedReplies(SerialPort& port) {
 
 // Takes what the line brings until the reply line is complete (true) or dueMs
 // has come (false): a look that the protocol makes at dueMs at the latest,
-// made as soon as the reply is there.
-bool ReadReplyUntil(SerialPort& port, std::string& reply, std::int64_t dueMs) {
+// made as soon as the reply is there. With the reply, endMs is when the look
+// ended: dueMs when what completed it was there by then (this thread may have
+// woken to it later), else now.
+bool ReadReplyUntil(SerialPort& port, std::string& reply, std::int64_t dueMs, std::int64_t& endMs) {
+    struct LookCounted { // how late the look came, when it came at its deadline
+        std::int64_t due;
+        bool atDeadline = false;
+        ~LookCounted() {
+            if (atDeadline) NoteWaitEnd(WaitKind::ReplyLook, due);
+        }
+    } counted{dueMs};
     for (;;) {
+        const std::int64_t lookedAt = MonotonicMs();
         if (const int queued = port.QueuedInput(); queued > 0) {
             // Bounded: what does not fit stays queued rather than being dropped.
             char buffer[kMaxReplyLength];
@@ -151,6 +161,7 @@ bool ReadReplyUntil(SerialPort& port, std::string& reply, std::int64_t dueMs) {
             if (AddSerialInput(reply, received)) {
                 // Lines after the first go with it; a line cut off by a full buffer is no whole line.
                 NoteReplyLines(static_cast<int>(std::count(received.begin(), received.end(), '\r')));
+                endMs = lookedAt <= dueMs ? dueMs : MonotonicMs();
                 return true;
             }
             if (got <= 0) { // queued, yet nothing to read: look again at the deadline only
@@ -159,7 +170,10 @@ bool ReadReplyUntil(SerialPort& port, std::string& reply, std::int64_t dueMs) {
             }
         }
         const std::int64_t before = MonotonicMs();
-        if (dueMs <= before) return false;
+        if (dueMs <= before) {
+            counted.atDeadline = true;
+            return false;
+        }
         // A failing port is not polled in a loop, and a wait that let the process
         // clock stand (a test's clock that moves only when slept on) sleeps instead.
         if (!port.WaitForInput(static_cast<int>(dueMs - before)) &&
@@ -169,7 +183,9 @@ bool ReadReplyUntil(SerialPort& port, std::string& reply, std::int64_t dueMs) {
 }
 
 // settleMs: the wait after a frame to the controller itself before the first look.
-int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int settleMs) {
+// endMs: when the exchange ended, at the latest moment of the look that found
+// its reply (a look the protocol makes at fixed times) if this thread woke later.
+int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int settleMs, std::int64_t& endMs) {
     LogIpDebug(0);
     SerialPort* port = CommPortHandle();
     reply.clear();
@@ -184,9 +200,9 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
     port->Purge();
     PacedWaits pace;
     if (slave) { // key the RS-485 transmitter around the frame
-        pace.Wait(10);
+        pace.Wait(10, WaitKind::BeforeFrame);
         port->SetRts(true);
-        pace.Wait(10);
+        pace.Wait(10, WaitKind::BeforeFrame);
     }
     port->Write(frame, static_cast<int>(10 * frame.size())); // 10 ms per character at most
     pace.Restart();
@@ -214,7 +230,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
         // The reply, if it comes before the look; the look itself comes a poll's
         // wait later when nothing is waiting now.
         if (port->QueuedInput() <= 0) look = pace.Next(pollWait);
-        if (ReadReplyUntil(*port, reply, look)) {
+        if (ReadReplyUntil(*port, reply, look, endMs)) {
             LogIpDebug(3);
             return 0;
         }
@@ -240,7 +256,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
             g_deviceOpenedAndOnLine = 0;
         }
         look = pace.Next(50);
-        if (ReadReplyUntil(*port, reply, look)) {
+        if (ReadReplyUntil(*port, reply, look, endMs)) {
             LogIpDebug(3);
             return 0;
         }
@@ -286,7 +302,8 @@ void WaitBriefly(unsigned tag, std::int64_t nextLookMs) {
     if (MonotonicMs() == before) Sleep(1);
 }
 
-int IpExchange(const std::string& frame, std::string& reply, bool toEmulator) {
+// endMs: when the link thread's waits for the reply ended.
+int IpExchange(const std::string& frame, std::string& reply, bool toEmulator, std::int64_t& endMs) {
     if (g_ipExchangeBusy) { // a message dispatched while an exchange waits started another
         reply = "NREENTRANCY\r";
         return 0;
@@ -305,7 +322,7 @@ int IpExchange(const std::string& frame, std::string& reply, bool toEmulator) {
     WindowClock clock;
     std::string text;
     bool switchOffIp = false;
-    while (!TakeIpReply(tag, text, switchOffIp)) {
+    while (!TakeIpReply(tag, text, switchOffIp, endMs)) {
         const bool dispatched = PumpMessage();
         const std::int64_t now = MonotonicMs();
         if (now != clock.lastReading) {
@@ -350,20 +367,20 @@ int IpExchange(const std::string& frame, std::string& reply, bool toEmulator) {
 
 } // namespace
 
-int SerialLineExchange(std::string& frame, std::string& reply, int slaveDelay) {
-    return SerialExchange(frame, reply, slaveDelay, 20);
+int SerialLineExchange(std::string& frame, std::string& reply, int slaveDelay, std::int64_t& endMs) {
+    return SerialExchange(frame, reply, slaveDelay, 20, endMs);
 }
 
-int EmulatorLineExchange(std::string& frame, std::string& reply, int slaveDelay) {
-    return SerialExchange(frame, reply, slaveDelay, 0);
+int EmulatorLineExchange(std::string& frame, std::string& reply, int slaveDelay, std::int64_t& endMs) {
+    return SerialExchange(frame, reply, slaveDelay, 0, endMs);
 }
 
-int GatewayRelayExchange(std::string& frame, std::string& reply, int) {
-    return IpExchange(frame, reply, false);
+int GatewayRelayExchange(std::string& frame, std::string& reply, int, std::int64_t& endMs) {
+    return IpExchange(frame, reply, false, endMs);
 }
 
-int EmulatorIpExchange(std::string& frame, std::string& reply, int) {
-    return IpExchange(frame, reply, true);
+int EmulatorIpExchange(std::string& frame, std::string& reply, int, std::int64_t& endMs) {
+    return IpExchange(frame, reply, true, endMs);
 }
 
 std::size_t SerialReplyRoom(const std::string& reply) {
@@ -397,8 +414,9 @@ int CommIO(std::string& frame, std::string& reply) {
                      0);
     }
     const int slaveDelay = g_busAddress != 255 ? 100 : 0;
-    const int result = LinkPolicyNow().transport.exchange(frame, reply, slaveDelay);
-    ThreadPace().Restart(); // the waits before the next frame count from the end of this exchange
+    std::int64_t endMs = MonotonicMs() + 1; // unless the exchange knows its end better: now
+    const int result = LinkPolicyNow().transport.exchange(frame, reply, slaveDelay, endMs);
+    ThreadPace().RestartFrom(endMs); // the waits before the next frame count from the end of this exchange
     return result;
 }
 

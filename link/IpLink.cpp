@@ -42,12 +42,15 @@ struct IpPost {
     int gtw7Port = 0;
     int databaseMode = 0;
     bool newRequest = true; // not a retry of the frame before
+    std::int64_t postedNs = 0;
 };
 
 // Guarded by g_ipHandOverMutex.
 IpPost g_post;
 unsigned g_replyTag = 0;
 bool g_replySwitchOffIp = false;
+std::int64_t g_replyEndMs = 0;     // when the exchange's own waits ended (monotonic)
+std::int64_t g_replyDeliveredNs = 0;
 
 std::thread g_ipThread;
 std::atomic<bool> g_ipThreadStop{false};
@@ -88,6 +91,7 @@ struct IpOutcome {
     bool resend = false;    // an empty reply: send the frame again
     bool switchOffIp = false;
     std::string reply;
+    std::int64_t endMs = 0; // the deadline of the exchange's last wait; 0: when delivered
 };
 
 // Moves the state on for the post with this tag; a post given up or replaced is
@@ -107,6 +111,8 @@ void Deliver(unsigned tag, const IpOutcome& outcome) {
         g_ipReplyText = outcome.reply;
         g_replyTag = tag;
         g_replySwitchOffIp = outcome.switchOffIp;
+        g_replyEndMs = outcome.endMs ? outcome.endMs : MonotonicMs();
+        g_replyDeliveredNs = SteadyNs();
         g_ipExchangeState = 3;
         g_ipHandOverChanged.notify_all();
     }
@@ -244,13 +250,14 @@ IpOutcome EmulatorExchange(const std::string& url, const std::string& frame, boo
             // Each look comes 10 ms after the one before at the latest, at once
             // when a whole line is there.
             if (g_emulatorSocket->WaitForLine(pace.Next(10))) pace.Restart();
+            else NoteWaitEnd(WaitKind::ReplyLook, pace.Due());
             answer = g_emulatorSocket->Read();
             if (answer != "Error - nothing received yet\r") {
                 if (g_emulatorSocket->LastReadWasData()) {
                     received = answer;
                     CountEmulatorReplies(answer);
                 }
-                pace.Wait(10);
+                pace.Wait(10, WaitKind::LinkPace);
                 if (g_emulatorSocket->Handle() >= 0) { // discarded, but counted
                     const std::string more = g_emulatorSocket->Read();
                     if (g_emulatorSocket->LastReadWasData()) CountEmulatorReplies(more);
@@ -277,7 +284,8 @@ IpOutcome EmulatorExchange(const std::string& url, const std::string& frame, boo
         }
     }
 
-    pace.Wait(10);
+    pace.Wait(10, WaitKind::LinkPace);
+    outcome.endMs = pace.Due(); // the log below is no wait of the link's
     const unsigned id = gIP_sequenceIDnr.load();
     std::string entry = Format("\n\n[n2seq = %d][IP=%d]:: multithread\n", n2seq.load(), id);
     entry += std::string(86, '-') + "\n" + DateTimeStamp();
@@ -372,6 +380,7 @@ void Carry(std::optional<HttpSession>& session, IpPost post) {
 
 void IpLinkThread() {
     g_ipThreadIdleTicks = 0; // alive from its start: the first HTTP request may load the HTTP library
+    AskForPromptWakeUps();
     std::optional<HttpSession> session;
     for (;;) {
         IpPost post;
@@ -386,7 +395,9 @@ void IpLinkThread() {
             g_ipExchangeState = 1;
             post = g_post;
         }
+        NoteWakeAfter(WaitKind::LinkTake, post.postedNs);
         Carry(session, post);
+        NoteThreadRunDelay();
     }
 }
 
@@ -411,16 +422,19 @@ unsigned PostIpRequest(const std::string& frame, bool newRequest) {
     g_post.gtw7Port = g_gtw7Port;
     g_post.databaseMode = g_gtw7DatabaseMode;
     g_post.newRequest = newRequest;
+    g_post.postedNs = WaitStatsWanted() ? SteadyNs() : 0;
     g_ipExchangeState = 0;
     g_ipHandOverChanged.notify_all();
     return g_post.tag;
 }
 
-bool TakeIpReply(unsigned tag, std::string& replyText, bool& switchOffIp) {
+bool TakeIpReply(unsigned tag, std::string& replyText, bool& switchOffIp, std::int64_t& endMs) {
     std::lock_guard<std::mutex> lock(g_ipHandOverMutex);
     if (g_ipExchangeState != 3 || g_replyTag != tag) return false;
     replyText = g_ipReplyText;
     switchOffIp = g_replySwitchOffIp;
+    endMs = g_replyEndMs;
+    NoteWakeAfter(WaitKind::ReplyHandOver, g_replyDeliveredNs);
     return true;
 }
 

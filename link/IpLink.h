@@ -9,6 +9,7 @@
 // tag, and a reply is delivered only for the post it answers: a reply that comes
 // after its exchange gave up is dropped, never taken for a later frame's.
 
+#include <cstdint>
 #include <string>
 
 // Where the thread carries a frame: to the gateway's relay pages, or to the
@@ -25,8 +26,10 @@ extern const IpRoute kEmulatorRoute;
 unsigned PostIpRequest(const std::string& frame, bool newRequest = true);
 
 // The reply of the post with this tag, once the thread has left it. switchOffIp
-// tells that the gateway's page overflowed and IP traffic is to be switched off.
-bool TakeIpReply(unsigned tag, std::string& replyText, bool& switchOffIp);
+// tells that the gateway's page overflowed and IP traffic is to be switched off;
+// endMs, when the exchange's own waits ended (the waits before the next frame
+// count from there, however late the caller woke to take the reply).
+bool TakeIpReply(unsigned tag, std::string& replyText, bool& switchOffIp, std::int64_t& endMs);
 
 // Waits up to `realMs` of real time for the reply of the post with this tag;
 // true when it is there. The thread's hand-over ends the wait at once.

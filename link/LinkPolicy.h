@@ -13,6 +13,7 @@
 // connection settings.
 
 #include <span>
+#include <cstdint>
 #include <string>
 
 struct IpRoute; // link/IpLink.h
@@ -45,8 +46,9 @@ struct Attempts {
 struct LinkTransport {
     // One finished frame out and its reply back, as CommIO promises: 0, or 4
     // when nothing came back. slaveDelay: the wait a device behind a slave
-    // address adds before its reply (serial lines only).
-    int (*exchange)(std::string& frame, std::string& reply, int slaveDelay);
+    // address adds before its reply (serial lines only). endMs: when the
+    // exchange ended, if it knows that better than the caller's now.
+    int (*exchange)(std::string& frame, std::string& reply, int slaveDelay, std::int64_t& endMs);
     // Opens (1) or closes (0) the link's port, as OpenCommPort promises: 0 or 6.
     int (*port)(const std::string& portName, int open);
     // Where a frame posted to the IP link thread goes. The serial rows name the

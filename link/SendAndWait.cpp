@@ -218,9 +218,11 @@ void Transaction::ChooseTriesAndDelays() {
     g_rxTimeout = attempts.windowMs;
     PacedWaits& pace = ThreadPace(); // after a wait of the caller's, from its deadline
     pace.Follow();
-    if (!(situation.directController && situation.onLine)) pace.Wait(situation.best);
-    pace.Wait(link.linkWait(situation));
-    if (!situation.directController) pace.Wait(situation.best + 10);
+    // One after the other with nothing between them: one sleep to their joint end.
+    if (!(situation.directController && situation.onLine)) pace.Next(situation.best);
+    pace.Next(link.linkWait(situation));
+    if (!situation.directController) pace.Next(situation.best + 10);
+    SleepUntil(pace.Due(), WaitKind::BeforeFrame);
     SetFrameChecksum(frame_);
     if (link.serialPort && !g_CommDeviceOpen) OpenCommPort(g_portName, 1);
     ++g_commStats.transactions;

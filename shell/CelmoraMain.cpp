@@ -23,6 +23,7 @@
 #include "config/WebSever.h"
 #include "link/LinkState.h"
 #include "platform/io/Console.h"
+#include "platform/io/PacedWaits.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Framework.h"
@@ -77,6 +78,7 @@ int RunMainWindow() {
 
 int main(int argc, char** argv) {
     SetApplicationName("Celmora");
+    AskForPromptWakeUps(); // the waits between frames, on a busy machine too
     RegisterCelmoraTemplatesOnFirstUse();
     theApp.SetCommandLine(argc, argv);
     TakeEmulatorPort();

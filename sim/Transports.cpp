@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/io/PacedWaits.h"
 #include "sim/RelayProtocol.h"
 
 namespace {
@@ -132,6 +133,7 @@ void TcpServer::Stop() {
 }
 
 void TcpServer::Run() {
+    AskForPromptWakeUps(); // a controller answers on time, whatever else the machine runs
     struct Connection {
         int fd;
         std::string pending;
@@ -323,6 +325,7 @@ void SerialPty::Send(const SimOutcome& outcome, std::size_t frameLength) {
 }
 
 void SerialPty::Run() {
+    AskForPromptWakeUps(); // a controller answers on time, whatever else the machine runs
     std::string pending;
     for (;;) {
         pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master_, POLLIN, 0}};

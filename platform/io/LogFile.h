@@ -4,6 +4,8 @@
 // dies later loses none of it. Opened as TextFile appends, never through a link
 // in the file's place (defined beside TextFile, whose open it shares).
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -24,4 +26,8 @@ public:
 private:
     std::FILE* file_ = nullptr;
     std::string path_;
+    // The opened file, as it was when opened: an open file keeps its identity,
+    // so only the name needs looking at again.
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
 };

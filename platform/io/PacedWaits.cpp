@@ -1,20 +1,60 @@
 #include "platform/io/PacedWaits.h"
 
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
-#include <thread>
+#include <cstdint>
+#include <ctime>
+
+#include "platform/io/WaitStats.h"
 
 bool ProcessClockIsReal() {
     return dynamic_cast<RealClock*>(&ProcessClock()) != nullptr;
 }
 
-void SleepUntil(std::int64_t dueMs) {
-    if (ProcessClockIsReal()) { // the real clock counts steady_clock milliseconds
-        std::this_thread::sleep_until(
-            std::chrono::steady_clock::time_point(std::chrono::milliseconds(dueMs)));
+void SleepUntil(std::int64_t dueMs, WaitKind kind) {
+    if (ProcessClockIsReal()) {
+        // The real clock counts CLOCK_MONOTONIC milliseconds (steady_clock): an
+        // absolute sleep is not lengthened by the time taken to work out a relative one.
+        const timespec due{static_cast<time_t>(dueMs / 1000), static_cast<long>(dueMs % 1000) * 1000000L};
+        // A deadline already passed is no wake-up: only sleeps are counted.
+        const bool counted = WaitStatsWanted() && SteadyNs() < dueMs * 1000000;
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
+        }
+        if (counted) NoteWaitEnd(kind, dueMs);
         return;
     }
     const std::int64_t left = dueMs - MonotonicMs();
     if (left > 0) Sleep(static_cast<int>(left));
+}
+
+void AskForPromptWakeUps() {
+    // Timers end at their deadline rather than up to 50 us later, batched with others.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    // A short time slice: a thread that wakes for a frame and goes back to sleep
+    // within a fraction of a millisecond is run soon after it wakes, before busy
+    // threads of the same priority use up their longer slices. No more CPU and no
+    // higher priority; a kernel that does not know the hint ignores it.
+    struct SchedAttr {
+        std::uint32_t size;
+        std::uint32_t policy;
+        std::uint64_t flags;
+        std::int32_t nice;
+        std::uint32_t priority;
+        std::uint64_t runtime;
+        std::uint64_t deadline;
+        std::uint64_t period;
+    };
+    SchedAttr attr{};
+    if (syscall(SYS_sched_getattr, 0, &attr, sizeof attr, 0) != 0) return;
+    if (attr.policy != 0 /* SCHED_OTHER */) return; // another policy was chosen for the process: kept
+    constexpr std::uint64_t kShortSliceNs = 300000;
+    attr.size = sizeof attr;
+    attr.runtime = kShortSliceNs;
+    [[maybe_unused]] const long ignored = syscall(SYS_sched_setattr, 0, &attr, 0);
 }
 
 PacedWaits& ThreadPace() {

@@ -15,11 +15,15 @@
 #include <cstdint>
 
 #include "platform/io/Clock.h"
+#include "platform/io/WaitStats.h"
 
 // Sleeps until the process clock's MonotonicMs() reaches dueMs (at once when it
 // has); on the real clock to the deadline itself, not to a whole number of
-// milliseconds from now.
-void SleepUntil(std::int64_t dueMs);
+// milliseconds from now. How late it woke is counted under `kind`.
+void SleepUntil(std::int64_t dueMs, WaitKind kind = WaitKind::Other);
+// For a thread that waits between frames: wake-ups at their deadline and soon
+// after it on a busy machine (timer slack, a short scheduler time slice).
+void AskForPromptWakeUps();
 // Whether the process clock is real time, so that a wait on a file descriptor
 // (poll) can stand for a sleep; a test's clock moves only when slept on.
 bool ProcessClockIsReal();
@@ -29,7 +33,7 @@ public:
     PacedWaits() : due_(MonotonicMs()) {}
 
     // Sleeps until the next deadline, ms after the last.
-    void Wait(int ms) { SleepUntil(Next(ms)); }
+    void Wait(int ms, WaitKind kind = WaitKind::Other) { SleepUntil(Next(ms), kind); }
     // Moves the deadline on by ms without sleeping (a wait that may end early,
     // such as one for a reply); returns it.
     std::int64_t Next(int ms) {
@@ -39,6 +43,10 @@ public:
     // Later waits are measured from now: after a step that took time of its own,
     // or a wait that ended early (its reply came).
     void Restart() { due_ = MonotonicMs(); }
+    // Later waits are measured from endMs, a step's end that this thread woke to
+    // late (another thread's deadline, a look's latest moment); never from a
+    // moment still ahead.
+    void RestartFrom(std::int64_t endMs) { due_ = std::min(endMs, MonotonicMs()); }
     // Milliseconds left until the deadline, never below 0.
     int Left() const { return static_cast<int>(std::max<std::int64_t>(due_ - MonotonicMs(), 0)); }
     std::int64_t Due() const { return due_; }

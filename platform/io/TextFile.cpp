@@ -352,6 +352,13 @@ bool LogFile::Open(const std::string& path) {
     if (file_) std::fclose(file_);
     path_ = path;
     file_ = OpenForAppending(path, 0666);
+    struct stat opened {};
+    if (file_ && ::fstat(::fileno(file_), &opened) != 0) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    device_ = opened.st_dev;
+    inode_ = opened.st_ino;
     return file_ != nullptr;
 }
 
@@ -363,7 +370,7 @@ bool LogFile::Append(std::string_view text) {
 
 bool LogFile::Moved() const {
     if (!file_) return true;
-    struct stat open {}, named {};
-    if (::fstat(::fileno(file_), &open) != 0 || ::lstat(path_.c_str(), &named) != 0) return true;
-    return open.st_dev != named.st_dev || open.st_ino != named.st_ino;
+    struct stat named {};
+    if (::lstat(path_.c_str(), &named) != 0) return true;
+    return device_ != named.st_dev || inode_ != named.st_ino;
 }

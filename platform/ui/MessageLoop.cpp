@@ -32,6 +32,9 @@ std::uintptr_t Key(HWND hwnd) {
 struct Runtime {
     // User-interface thread only.
     std::map<std::uintptr_t, WindowState*> windows;
+    // Of those, the ones that may paint or tick (dialogs, windows that set a
+    // timer), in the same order: each pump looks at these, not at every control.
+    std::map<std::uintptr_t, WindowState*> paintedOrTimed;
     std::vector<CDialog*> modal; // nullptr entries are blockers
     WindowState* focus = nullptr;
     HWND lockout = nullptr;
@@ -219,7 +222,7 @@ void Dispatch(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool PaintOne() {
-    for (auto& [key, w] : R().windows) {
+    for (auto& [key, w] : R().paintedOrTimed) {
         if (!w->isDialog || !w->needsPaint || !w->opened) continue;
         w->needsPaint = false;
         Dispatch(*w, WM_PAINT, 0, 0);
@@ -233,7 +236,7 @@ bool TickOne() {
     WindowState* best = nullptr;
     UINT_PTR bestId = 0;
     std::int64_t bestDue = 0;
-    for (auto& [key, w] : R().windows) {
+    for (auto& [key, w] : R().paintedOrTimed) {
         for (auto& [id, timer] : w->timers) {
             if (timer.due > now || (best && timer.due >= bestDue)) continue;
             best = w;
@@ -274,6 +277,7 @@ HWND RegisterWindow(WindowState& window) {
     const std::uintptr_t key = r.nextHandle++;
     window.hwnd = reinterpret_cast<HWND>(key);
     r.windows[key] = &window;
+    if (window.isDialog || !window.timers.empty()) r.paintedOrTimed[key] = &window;
     std::lock_guard<std::mutex> lock(r.mutex);
     r.live.insert(key);
     return window.hwnd;
@@ -283,9 +287,16 @@ void UnregisterWindow(WindowState& window) {
     Runtime& r = R();
     const std::uintptr_t key = Key(window.hwnd);
     r.windows.erase(key);
+    r.paintedOrTimed.erase(key);
     if (r.focus == &window) r.focus = nullptr;
     std::lock_guard<std::mutex> lock(r.mutex);
     r.live.erase(key);
+}
+
+void NoteTimerSet(WindowState& window) {
+    Runtime& r = R();
+    const std::uintptr_t key = Key(window.hwnd);
+    if (r.windows.count(key)) r.paintedOrTimed[key] = &window;
 }
 
 WindowState* FindWindow(HWND hwnd) {
@@ -358,7 +369,7 @@ void ReportUsageError(const std::string& what) {
 
 std::optional<std::int64_t> NextTimerDue() {
     std::optional<std::int64_t> due;
-    for (auto& [key, w] : R().windows)
+    for (auto& [key, w] : R().paintedOrTimed)
         for (auto& [id, timer] : w->timers)
             if (!due || timer.due < *due) due = timer.due;
     return due;

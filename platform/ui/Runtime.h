@@ -19,6 +19,8 @@ struct WindowState;
 HWND RegisterWindow(WindowState& window);
 void UnregisterWindow(WindowState& window);
 WindowState* FindWindow(HWND hwnd);
+// A registered window has set a timer: the message loop looks at it from now on.
+void NoteTimerSet(WindowState& window);
 
 // The modal stack: running dialogs, and blockers for message boxes and file
 // dialogs, which take user input away from every dialog.

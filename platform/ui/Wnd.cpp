@@ -388,6 +388,7 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void* timerProc) {
     // The system's limits: below 10 ms counts as 10 ms, above 0x7FFFFFFF as that.
     const std::int64_t period = std::clamp<std::int64_t>(elapseMs, 10, 0x7FFFFFFF);
     m_state->timers[id] = ui::Timer{period, MonotonicMs() + period};
+    ui::NoteTimerSet(*m_state);
     return id;
 }
 

@@ -303,6 +303,39 @@ TEST(LinkThreadWithoutToolkit, TheReplyEndsTheWaitAndTimerTicksComeOnTime) {
         EXPECT_LT(window.ticks[i] - window.ticks[i - 1], 300) << "tick " << i;
 }
 
+// The waits before the next frame count from the link thread's last deadline,
+// not from the moment the caller woke to take the reply; still, no frame follows
+// a reply sooner than the thread's two 10 ms waits and the 10 ms link delay allow.
+TEST(LinkThreadWithoutToolkit, NoFrameFollowsAReplySoonerThanTheWaitsAfterItAllow) {
+    LinkSettingsGuard settings;
+    SimLink link{{.logs = true}};
+    RealClock real;
+    ScopedClock realClock{real};
+    SimServer server;
+    std::vector<std::chrono::steady_clock::time_point> arrivals; // under the site's lock
+    server.Site().SetFrameObserver(
+        [&arrivals](SimDevice, std::string_view) { arrivals.push_back(std::chrono::steady_clock::now()); });
+    server.Start({.emulator = true, .http = false});
+    g_useIp = 1;
+    g_emulatorMode = 1;
+    g_ipAddressText = "SEM1";
+    g_emulatorPort = server.EmulatorPort();
+    g_firstIpRequest = 0;
+    g_ipLastHost = RelayHost(g_ipAddressText);
+    best = 10;
+    g_deviceOpenedAndOnLine = 2; // the controller on line: no link delay of its own before a frame
+    StartIpLinkThread();
+    std::string reply;
+    for (int i = 0; i < 8; ++i)
+        ASSERT_EQ(SendAndWait(kIdentify, reply), 0) << i;
+    StopIpLinkThread();
+    const auto seen = server.Site().With([&arrivals](SimSite&) { return arrivals; });
+    ASSERT_EQ(seen.size(), 8u);
+    // The link's deadlines are whole milliseconds: one may start up to 1 ms early.
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_GE(seen[i] - seen[i - 1], std::chrono::milliseconds(29)) << "frame " << i;
+}
+
 TEST_F(LinkThread, TheEmulatorAnswersOneLinePerFrame) {
     UseEmulator();
     StartThread();

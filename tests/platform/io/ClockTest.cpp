@@ -59,10 +59,17 @@ TEST(PacedWaits, ALateWakeUpIsNotAddedAgainByTheNextWait) {
     pace.Restart(); // a write took those 25 ms: the next wait counts from its end
     pace.Wait(10);
     EXPECT_EQ(MonotonicMs(), 55);
+    clock.Advance(7); // woke 7 ms after a step that ended at 57
+    pace.RestartFrom(57);
+    pace.Wait(10);
+    EXPECT_EQ(MonotonicMs(), 67);
+    pace.RestartFrom(MonotonicMs() + 40); // an end still ahead is no end: from now
+    pace.Wait(10);
+    EXPECT_EQ(MonotonicMs(), 77);
     // A deadline set without sleeping, for a wait that may end early.
-    EXPECT_EQ(pace.Next(30), 85);
+    EXPECT_EQ(pace.Next(30), 107);
     EXPECT_EQ(pace.Left(), 30);
-    EXPECT_EQ(clock.TotalSlept(), 10 + 7 + 10 + 0);
+    EXPECT_EQ(clock.TotalSlept(), 10 + 7 + 10 + 0 + 5 + 10);
 }
 
 // The waits between one thread's frames: a wait that follows another goes on

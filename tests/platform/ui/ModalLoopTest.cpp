@@ -37,6 +37,26 @@ TEST_F(ModalLoop, FirstTickAfterTheShortPeriodThenTheNewPeriod) {
     EXPECT_THAT(dialog.log, ElementsAre("paint @0", "timer 1 @250", "timer 1 @1250", "timer 1 @2250"));
 }
 
+// The loop looks at the dialogs and at the windows that set a timer, not at
+// every control: a control's own timer is due like the dialog's.
+TEST_F(ModalLoop, AControlsOwnTimerIsDueLikeADialogs) {
+    CProbeDlg dialog;
+    dialog.onInit = [](CProbeDlg& d) {
+        CWnd* control = d.GetDlgItem(IDC_NAME);
+        const std::int64_t now = MonotonicMs();
+        EXPECT_EQ(NextTimerDueMs(), std::nullopt);
+        control->SetTimer(7, 300);
+        EXPECT_EQ(NextTimerDueMs(), now + 300);
+        d.SetTimer(1, 500);
+        EXPECT_EQ(NextTimerDueMs(), now + 300);
+        control->KillTimer(7);
+        EXPECT_EQ(NextTimerDueMs(), now + 500);
+        d.EndDialog(IDOK);
+        return TRUE;
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
 TEST_F(ModalLoop, BusyTickIsCoalescedAndTheGridKept) {
     CProbeDlg dialog;
     dialog.timeStamps = true;
