@@ -298,8 +298,7 @@ TEST_F(DownloadDecision, WarningsComeBeforeTheQuestionUnlessSuppressed) {
 }
 
 // The command line's compile and download with the application's own restore:
-// the set points and the PLC program reach the controller; the sections whose
-// dialogs are not in this build stay pending, and the run says so with 15.
+// the set points and the PLC program reach the controller, and the run ends with 0.
 TEST_F(DownloadDecision, TheCommandLinesDownloadRunsTheProjectRestore) {
     RegisterCelmoraTemplates(); // the project dialog's and the section dialogs'
     TempFolder current;
@@ -316,8 +315,8 @@ TEST_F(DownloadDecision, TheCommandLinesDownloadRunsTheProjectRestore) {
     CompileScripts(compiler);
     ASSERT_EQ(g_compileFailed, 0);
     const CommandLineCompileOutcome outcome = CommandLineCompileResult(compiler);
-    EXPECT_EQ(outcome.exitCode, 15) << outcome.text;
-    EXPECT_NE(outcome.text.find("not in this build: "), std::string::npos) << outcome.text;
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.text;
+    EXPECT_NE(outcome.text.find("-COMPILE process with download finished OK\n"), std::string::npos) << outcome.text;
     EXPECT_EQ(outcome.text.find("LOGIC"), std::string::npos) << outcome.text;
     EXPECT_FLOAT_EQ(link->Device().Point(kSimADF, 4).value, 21.5f);
     bool blockWritten = false;
