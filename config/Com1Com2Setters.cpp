@@ -14,6 +14,7 @@
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
+#include "remote/BacnetDiscoverySize.h"
 #include "remote/BelimoMPbus.h"
 #include "resources/celmora/SystemConfigTemplates.h"
 #include "views/HwRevision.h"
@@ -448,8 +449,7 @@ void CCom1Com2::OnRzSettings() {
 }
 
 void CCom1Com2::OnBacnetDiscovery() {
-    // The BACnet discovery ranges dialog is not in this build yet.
-    AfxMessageBox(Tr6(kNotAvailableText), MB_ICONINFORMATION);
+    RunBacnetDiscoverySize();
 }
 
 void CCom1Com2::OnCom3DualCore() {

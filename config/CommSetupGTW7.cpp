@@ -5,6 +5,7 @@
 #include <iterator>
 #include <span>
 
+#include "device/GatewayBacnetId.h"
 #include "device/VersionID.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
@@ -24,12 +25,9 @@ constexpr int kMaxMaster = 50;
 constexpr int kMstpId = 70;          // with the fire-printer mapping at 73..75 and the break at 84
 constexpr int kFireMapping = 73;
 constexpr int kBreakNoToken = 84;
-constexpr int kBacnetIdSource = 56;
 constexpr int kModbusTimings = 850;
 constexpr int kFloatOptions = 32456;
 constexpr int kWriteFunctions = 32458;
-constexpr int kIdentityWordA = 0xA65A;
-constexpr int kIdentityWordB = 0xA55A;
 constexpr int kFireTargetResFlt = kObjResFlt;
 constexpr int kFireTargetRemotes = kObjRemote;
 constexpr float kIdOverIpFirmware = 3.03f;
@@ -116,12 +114,6 @@ std::string FireParserMessage(int com1Protocol, int com2Protocol, bool remotePoi
     }
     if (d >= 1 && d <= 195) return Format("The 60 registers will be from:\nRES_FLT-%d to %d", d, d + 59);
     return "E R R O R:\n\nThe start of the 60 registers should lie within RES_FLT-1 and RES_FLT-1 and RES_FLT-195";
-}
-
-std::string BacnetIdOverIpFrame(int source, int id) {
-    // The count says three bytes and four follow: the gateway takes the counted ones.
-    return Format(">aa2E%02X%02X%04X%02X%02X%02X%02X%02Xcc\r", kTableExtMemory, kBankSystem, kBacnetIdSource, 3,
-                  source & 0xFF, id & 0xFF, (id >> 8) & 0xFF, 0);
 }
 
 CCommSetupGTW7::CCommSetupGTW7() : CDialogEx(IDD_COMM_SETUP_GTW7) {
@@ -251,22 +243,20 @@ void CCommSetupGTW7::ShowBacnetIdSource() {
         line = Format("Using serial, BACnetID: %d", m_ipBacnetId);
     } else {
         ScopedDeviceAddress gateway(g_gtw7BusAddress);
-        std::string r;
-        if (!ReadBytes(0, 2, r)) {
+        const GatewayBacnetId id = ReadGatewayBacnetId();
+        if (id.outcome == GatewayBacnetId::SignatureUnread) {
             line = Format("Using IP(NV**), BACnetID: %d", m_ipBacnetId);
             AfxMessageBox("Error reading EEPROM at NV_SYS_ID_0");
-        } else if (const int word = ReplyByte(r, 0) * 256 + ReplyByte(r, 1);
-                   word != kIdentityWordA && word != kIdentityWordB) {
+        } else if (id.outcome == GatewayBacnetId::OtherSignature) {
             line = Format("Using IP(%s), BACnetID: %d", kExtendedGatewayWord, m_ipBacnetId);
-        } else if (!ReadBytes(kBacnetIdSource, 3, r)) {
+        } else if (id.outcome == GatewayBacnetId::SourceUnread) {
             line = Format("Using IP(NV**), BACnetID: %d", m_ipBacnetId);
             AfxMessageBox("Error reading EEPROM at NV_SYS_BACNET_DEVICE_ID_FLAG");
         } else {
             m_idSourceKnown = true;
-            const int source = ReplyByte(r, 0);
-            if (source != 2) m_ipBacnetId = ReplyByte(r, 2) * 256 + ReplyByte(r, 1);
-            m_idSource = source <= 2 ? source : 0;
-            if (CWnd* id = GetDlgItem(IDC_GP_IP_ID)) id->EnableWindow(source != 0);
+            if (id.source != 2) m_ipBacnetId = id.instance;
+            m_idSource = id.source <= 2 ? id.source : 0;
+            if (CWnd* field = GetDlgItem(IDC_GP_IP_ID)) field->EnableWindow(id.source != 0);
             line = Format("Using IP(NV), BACnetID: %d", m_ipBacnetId);
         }
     }

@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "device/GatewayBacnetId.h" // BacnetIdOverIpFrame
 #include "platform/ui/Framework.h"
 
 inline constexpr int kGatewayProtocols = 16;
@@ -26,9 +27,6 @@ std::string ModbusPollDelayLabel(int value);
 // The one message of the fire-printer check for the ports' protocols and the
 // mapping's target and first register.
 std::string FireParserMessage(int com1Protocol, int com2Protocol, bool remotePoints, int firstRegister);
-
-// The BACnet ID over IP at 56: a count of 3 before four data bytes (source, ID low, ID high, 0).
-std::string BacnetIdOverIpFrame(int source, int id);
 
 class CCommSetupGTW7 : public CDialogEx {
 public:

@@ -61,6 +61,10 @@ bool ReportWriter::Close() {
     return written;
 }
 
+void ReportWriter::Abandon() {
+    file_.Abandon();
+}
+
 void ReportWriter::Show() const {
     ShowInTextViewer(path_);
 }

@@ -87,6 +87,8 @@ public:
     // without its line end is checked here. False, and the failure text said,
     // when what was written did not reach the disc: the previous file stays.
     bool Close();
+    // Drops what was written: the previous file stays, and nothing is said.
+    void Abandon();
     // Starts the user's text viewer on the report, whether or not it was written
     // ("Error loading NOTEPAD." when it cannot start, or the dialog's own
     // failure text). An unattended run has nobody to show it to: nothing is

@@ -34,6 +34,8 @@ struct ShellHooks {
     std::function<void()> openTimerWrite; // the timer write dialog, which the timer viewer opens
     // The gateway's port settings, which the gateway remote-point dialog opens (its button 1022).
     std::function<void()> openGatewayPortSettings;
+    // The gateway's SPI bridge cache statistics, which the port statistics open (their button 1828).
+    std::function<void()> openSpiBridgeCache;
     std::function<void()> openAppWizard;  // the HVAC application wizard, which the PLC editor opens
     // The override dialog of universal input `number` (1..40) for the unit panel,
     // starting from the values shown: true with the values the user confirmed.

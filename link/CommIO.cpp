@@ -9,7 +9,9 @@
 #include "link/IpLink.h"
 #include "link/LateReplies.h"
 #include "link/LinkLog.h"
+#include "link/LinkPolicy.h"
 #include "link/LinkState.h"
+#include "link/LinkTransports.h"
 #include "link/SendAndWait.h"
 #include "link/Status.h"
 #include "link/Tables.h"
@@ -166,7 +168,8 @@ bool ReadReplyUntil(SerialPort& port, std::string& reply, std::int64_t dueMs) {
     }
 }
 
-int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
+// settleMs: the wait after a frame to the controller itself before the first look.
+int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int settleMs) {
     LogIpDebug(0);
     SerialPort* port = CommPortHandle();
     reply.clear();
@@ -194,8 +197,8 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay) {
         pace.Wait(10);
         port->SetRts(false);
         firstLook = pace.Next(static_cast<int>(frame.size()) + 20 + slaveDelay);
-    } else if (!g_emulatorMode) {
-        firstLook = pace.Next(20);
+    } else if (settleMs > 0) {
+        firstLook = pace.Next(settleMs);
     }
     if (g_extraWriteDelay) {
         g_extraWriteDelay = 0;
@@ -283,13 +286,13 @@ void WaitBriefly(unsigned tag, std::int64_t nextLookMs) {
     if (MonotonicMs() == before) Sleep(1);
 }
 
-int IpExchange(const std::string& frame, std::string& reply) {
+int IpExchange(const std::string& frame, std::string& reply, bool toEmulator) {
     if (g_ipExchangeBusy) { // a message dispatched while an exchange waits started another
         reply = "NREENTRANCY\r";
         return 0;
     }
     IpWaitGuard guard;
-    if (const int delay = IpPostDelay(g_gtw7DatabaseMode, g_emulatorMode)) Sleep(delay);
+    if (const int delay = IpPostDelay(g_gtw7DatabaseMode, toEmulator)) Sleep(delay);
     g_rxTimeout = 28;
     reply = "N92-TQ8_WIN-IP_TIMEOUT\r";
     LogIpDebug(0);
@@ -347,6 +350,22 @@ int IpExchange(const std::string& frame, std::string& reply) {
 
 } // namespace
 
+int SerialLineExchange(std::string& frame, std::string& reply, int slaveDelay) {
+    return SerialExchange(frame, reply, slaveDelay, 20);
+}
+
+int EmulatorLineExchange(std::string& frame, std::string& reply, int slaveDelay) {
+    return SerialExchange(frame, reply, slaveDelay, 0);
+}
+
+int GatewayRelayExchange(std::string& frame, std::string& reply, int) {
+    return IpExchange(frame, reply, false);
+}
+
+int EmulatorIpExchange(std::string& frame, std::string& reply, int) {
+    return IpExchange(frame, reply, true);
+}
+
 std::size_t SerialReplyRoom(const std::string& reply) {
     return reply.size() < kReceiveLimit ? kReceiveLimit - reply.size() : 0;
 }
@@ -378,7 +397,7 @@ int CommIO(std::string& frame, std::string& reply) {
                      0);
     }
     const int slaveDelay = g_busAddress != 255 ? 100 : 0;
-    const int result = g_useIp ? IpExchange(frame, reply) : SerialExchange(frame, reply, slaveDelay);
+    const int result = LinkPolicyNow().transport.exchange(frame, reply, slaveDelay);
     ThreadPace().Restart(); // the waits before the next frame count from the end of this exchange
     return result;
 }
@@ -396,8 +415,8 @@ void LogIpDebug(int kind) {
 }
 
 void CalibrateLinkDelay() {
-    if (g_useIp) {
-        best = 10;
+    if (const int fixed = LinkPolicyNow().transport.fixedBest) {
+        best = fixed;
         return;
     }
     int delay = 50;
@@ -407,6 +426,5 @@ void CalibrateLinkDelay() {
         best = delay;
         if (delay < 10) break;
     }
-    best = delay;
-    if (g_emulatorMode && best < 10) best = 10;
+    best = std::max(delay, LinkPolicyNow().transport.leastBest);
 }

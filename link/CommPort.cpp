@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "link/LinkLog.h"
+#include "link/LinkPolicy.h"
 #include "link/LinkState.h"
+#include "link/LinkTransports.h"
 #include "link/Status.h"
 #include "platform/io/Console.h"
 #include "platform/io/SerialPort.h"
@@ -108,8 +110,7 @@ int Close(const std::string& portName) {
 
 } // namespace
 
-int OpenCommPort(const std::string& portName, int open) {
-    if (g_useIp || g_emulatorMode) return 0;
+int SerialPortOpenClose(const std::string& portName, int open) {
     if (g_deviceOpenedAndOnLine >= 2) {
         LogPortEvent(open == 0 ? PortEvent::CloseIgnored : PortEvent::OpenIgnored, portName);
         return 0;
@@ -117,6 +118,10 @@ int OpenCommPort(const std::string& portName, int open) {
     if (open == 1) return Open(portName);
     if (open == 0) return Close(portName);
     return 6;
+}
+
+int OpenCommPort(const std::string& portName, int open) {
+    return LinkPolicyNow().transport.port(portName, open);
 }
 
 SerialPortFactory SetSerialPortFactory(SerialPortFactory factory) {

@@ -11,6 +11,7 @@
 #include "link/CommIO.h"
 #include "link/IpRelay.h"
 #include "link/LinkLog.h"
+#include "link/LinkPolicy.h"
 #include "link/LinkState.h"
 #include "link/Socket.h"
 #include "platform/io/Clock.h"
@@ -37,7 +38,7 @@ struct IpPost {
     unsigned tag = 0;
     std::string frame;
     std::string host;
-    int emulatorMode = 0;
+    const IpRoute* route = &kGatewayRelayRoute;
     int gtw7Port = 0;
     int databaseMode = 0;
     bool newRequest = true; // not a retry of the frame before
@@ -291,6 +292,31 @@ IpOutcome EmulatorExchange(const std::string& url, const std::string& frame, boo
     return outcome;
 }
 
+} // namespace
+
+struct IpRoute {
+    bool emulator; // the wait before a frame is sent again (IpPostDelay)
+    // The host the request addresses name.
+    std::string (*target)(const std::string& gatewayHost);
+    IpOutcome (*exchange)(std::optional<HttpSession>& session, const std::string& url, const IpPost& post);
+};
+
+const IpRoute kGatewayRelayRoute = {
+    .emulator = false,
+    .target = [](const std::string& gatewayHost) { return gatewayHost; },
+    .exchange = [](std::optional<HttpSession>& session, const std::string& url,
+                   const IpPost& post) { return HttpExchange(session, url, post.frame); },
+};
+
+const IpRoute kEmulatorRoute = {
+    .emulator = true,
+    .target = [](const std::string&) { return std::string("127.0.0.1"); },
+    .exchange = [](std::optional<HttpSession>&, const std::string& url,
+                   const IpPost& post) { return EmulatorExchange(url, post.frame, post.newRequest); },
+};
+
+namespace {
+
 // One post, from taking it to leaving its reply (or giving up).
 void Carry(std::optional<HttpSession>& session, IpPost post) {
     for (;;) {
@@ -299,7 +325,7 @@ void Carry(std::optional<HttpSession>& session, IpPost post) {
         const unsigned id = ++gIP_sequenceIDnr;
         std::string frame = post.frame.substr(0, 255);
         frame = frame.substr(0, frame.find('\r')); // sent without its CR
-        const std::string target = post.emulatorMode ? std::string("127.0.0.1") : host;
+        const std::string target = post.route->target(host);
         std::string url = RelayRequestAddress(target, id, frame, post.gtw7Port, post.databaseMode);
         bool protectedPage = false;
         if (g_forgetIpHost.exchange(false)) g_ipLastHost.clear();
@@ -318,12 +344,7 @@ void Carry(std::optional<HttpSession>& session, IpPost post) {
         if (!SetStateFor(post.tag, 2) && !protectedPage) return;
         LogIpDebug(2);
 
-        IpOutcome outcome;
-        if (post.emulatorMode) {
-            outcome = EmulatorExchange(url, post.frame, post.newRequest);
-        } else {
-            outcome = HttpExchange(session, url, post.frame);
-        }
+        const IpOutcome outcome = post.route->exchange(session, url, post);
         if (!outcome.delivered) return;
         if (protectedPage && !outcome.resend) {
             // The page's answer is no reply to the frame, which was not sent. An
@@ -338,7 +359,7 @@ void Carry(std::optional<HttpSession>& session, IpPost post) {
             if (!SetStateFor(post.tag, 1)) return;
             // Again, with a new id; no sooner than a post would come, so that a
             // gateway that answers empty pages is never flooded.
-            if (!PauseUnlessStopping(IpPostDelay(post.databaseMode, post.emulatorMode))) return;
+            if (!PauseUnlessStopping(IpPostDelay(post.databaseMode, post.route->emulator))) return;
             continue;
         }
         Deliver(post.tag, outcome);
@@ -386,7 +407,7 @@ unsigned PostIpRequest(const std::string& frame, bool newRequest) {
     g_post.tag = ++g_ipPostTag;
     g_post.frame = g_ipRequestFrame;
     g_post.host = g_ipAddressText;
-    g_post.emulatorMode = g_emulatorMode;
+    g_post.route = LinkPolicyNow().transport.ipRoute;
     g_post.gtw7Port = g_gtw7Port;
     g_post.databaseMode = g_gtw7DatabaseMode;
     g_post.newRequest = newRequest;

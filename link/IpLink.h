@@ -11,6 +11,13 @@
 
 #include <string>
 
+// Where the thread carries a frame: to the gateway's relay pages, or to the
+// emulator on this machine. Each link kind's policy row names its route, and a
+// post goes the route of the link in use when it is made.
+struct IpRoute;
+extern const IpRoute kGatewayRelayRoute;
+extern const IpRoute kEmulatorRoute;
+
 // Posts a finished frame (with the connection settings of this moment) and wakes
 // the thread. Returns the post's tag. User-interface thread only. A new request
 // (not a retry of the frame before) never goes out on an emulator connection

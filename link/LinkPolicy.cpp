@@ -5,6 +5,8 @@
 #include "link/LinkPolicy.h"
 
 #include "link/CommPort.h"
+#include "link/IpLink.h"
+#include "link/LinkTransports.h"
 #include "platform/io/Clock.h"
 #include "state/Settings.h"
 
@@ -50,6 +52,11 @@ Attempts EmulatorAttempts(const FrameSituation&) {
     return {5, 10};
 }
 
+// IP and emulator links have no port of the program's to open or close.
+int NoPort(const std::string&, int) {
+    return 0;
+}
+
 const LinkPolicy kPolicies[] = {
     {.kind = LinkKind::Serial,
      .name = "serial",
@@ -58,7 +65,12 @@ const LinkPolicy kPolicies[] = {
      .afterRefusalMs = 0,
      .recover = ReopenSerialPort,
      .serialPort = true,
-     .emulator = false},
+     .emulator = false,
+     .transport = {.exchange = SerialLineExchange,
+                   .port = SerialPortOpenClose,
+                   .ipRoute = &kGatewayRelayRoute,
+                   .fixedBest = 0,
+                   .leastBest = 0}},
     {.kind = LinkKind::IpRelay,
      .name = "IP relay",
      .attempts = IpAttempts,
@@ -66,7 +78,12 @@ const LinkPolicy kPolicies[] = {
      .afterRefusalMs = 500,
      .recover = WaitForIp,
      .serialPort = false,
-     .emulator = false},
+     .emulator = false,
+     .transport = {.exchange = GatewayRelayExchange,
+                   .port = NoPort,
+                   .ipRoute = &kGatewayRelayRoute,
+                   .fixedBest = 10,
+                   .leastBest = 0}},
     {.kind = LinkKind::Emulator,
      .name = "emulator",
      .attempts = EmulatorAttempts,
@@ -74,7 +91,12 @@ const LinkPolicy kPolicies[] = {
      .afterRefusalMs = 25,
      .recover = WaitForIp,
      .serialPort = false,
-     .emulator = true},
+     .emulator = true,
+     .transport = {.exchange = EmulatorIpExchange,
+                   .port = NoPort,
+                   .ipRoute = &kEmulatorRoute,
+                   .fixedBest = 10,
+                   .leastBest = 10}},
     {.kind = LinkKind::EmulatorOnSerial,
      .name = "emulator, serial port still in use",
      .attempts = EmulatorAttempts,
@@ -82,7 +104,12 @@ const LinkPolicy kPolicies[] = {
      .afterRefusalMs = 0,
      .recover = ReopenSerialPort,
      .serialPort = true,
-     .emulator = true},
+     .emulator = true,
+     .transport = {.exchange = EmulatorLineExchange,
+                   .port = NoPort,
+                   .ipRoute = &kEmulatorRoute,
+                   .fixedBest = 0,
+                   .leastBest = 10}},
 };
 
 } // namespace

@@ -2,14 +2,20 @@
 // The link's policy per link kind, one row each: how many tries a frame gets and
 // the reply window of its first try, the link's own wait before a frame, the
 // wait after a refused reply, how the link recovers after a failed try, and
-// whether the emulator's log traces the exchange. SendAndWait reads the row of
-// the link in use and never asks which kind of link it is.
+// whether the emulator's log traces the exchange; and the link's transport: how
+// a frame goes out and its reply comes back, how its port is opened and closed,
+// and how the delay between frames is found. SendAndWait, CommIO and the port
+// routine read the row of the link in use and never ask which kind of link it is.
 //
 // Adding a link kind: give it an enumerator and a row in kPolicies
 // (LinkPolicy.cpp), written from the link's own operations (its attempts, its
-// wait, its recovery), and let LinkKindNow name it from the connection settings.
+// wait, its recovery, its transport), and let LinkKindNow name it from the
+// connection settings.
 
 #include <span>
+#include <string>
+
+struct IpRoute; // link/IpLink.h
 
 enum class LinkKind {
     Serial,
@@ -35,6 +41,23 @@ struct Attempts {
     int windowMs = 0; // g_rxTimeout of the first try; each further try adds 10
 };
 
+// How frames travel on a link kind.
+struct LinkTransport {
+    // One finished frame out and its reply back, as CommIO promises: 0, or 4
+    // when nothing came back. slaveDelay: the wait a device behind a slave
+    // address adds before its reply (serial lines only).
+    int (*exchange)(std::string& frame, std::string& reply, int slaveDelay);
+    // Opens (1) or closes (0) the link's port, as OpenCommPort promises: 0 or 6.
+    int (*port)(const std::string& portName, int open);
+    // Where a frame posted to the IP link thread goes. The serial rows name the
+    // route of the IP link they stand beside.
+    const IpRoute* ipRoute;
+    // The delay between frames (`best`): fixed on this link, in ms, or 0 when
+    // CalibrateLinkDelay measures it; and the least a measurement may give.
+    int fixedBest;
+    int leastBest;
+};
+
 struct LinkPolicy {
     LinkKind kind;
     const char* name;
@@ -44,6 +67,7 @@ struct LinkPolicy {
     void (*recover)();                      // after a failed try
     bool serialPort;                        // frames go through the serial port, opened on demand
     bool emulator;                          // the device is the emulator: its log traces the exchange
+    LinkTransport transport;
 };
 
 std::span<const LinkPolicy> LinkPolicies();

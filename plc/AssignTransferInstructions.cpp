@@ -15,7 +15,7 @@
 #include "plc/BlockPainter.h"
 #include "plc/BlockTransfer.h"
 #include "plc/DocLogicBoxes.h"
-#include "plc/DocPlantEntries.h"
+#include "plc/DocOutAssignBox.h"
 #include "plc/EditorCommands.h"
 #include "plc/GatewayOperands.h"
 #include "plc/InstructionFamilies.h"

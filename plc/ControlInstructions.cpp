@@ -3,7 +3,7 @@
 // search places, script decoders, report boxes and editor commands, then the
 // rows. The report boxes of the PID, the stagers and the leader calculator
 // share their bands with other boxes and are written beside them
-// (plc/DocControlEntries.h, plc/DocLogicBoxes.h); their rows name them.
+// (plc/DocControlBoxes.h, plc/DocLogicBoxes.h); their rows name them.
 
 #include <algorithm>
 #include <array>
@@ -21,7 +21,7 @@
 #include "plc/BlockPainter.h"
 #include "plc/BlockTransfer.h"
 #include "plc/DocBoxLines.h"
-#include "plc/DocControlEntries.h"
+#include "plc/DocControlBoxes.h"
 #include "plc/DocLogicBoxes.h"
 #include "plc/EditorCommands.h"
 #include "plc/InstructionFamilies.h"

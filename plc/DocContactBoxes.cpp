@@ -3,7 +3,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,48 +32,46 @@ std::string NamesRecord(const char* format, const LogicBlock& b, int count, int 
 // --- contacts in series ---
 
 struct SeriesForm {
-    int type;
     const char* record;
     int operands;
     const char* title;
     const char* wire; // row 1 of the first rung
 };
 
-constexpr SeriesForm kSeriesForms[] = {
-    {kTypeAnd,
-     "TYPE=%d [ AND ] \nRES_BIT:[ %d ] = %d (%s) \nOP1:[ %s-%02d ] (%s) &&\nOP2:[ %s-%02d ] (%s) &&\nOP3:[ "
-     "%s-%02d ] (%s) &&\nOP4:[ %s-%02d ] (%s)",
-     4,
-     "|                                                 AND                                                  "
-     "   |\n",
-     "+--------] [------------------] [------------------] [------------------] [----------------( R "
-     ")----------+\n"},
-    {kTypeNand,
-     "TYPE=%d [ NAND ]\nRES_BIT:[ %d ] ~= %d (%s) \nOP1:[ %s-%02d ] (%s) &&\nOP2:[ %s-%02d ] (%s) &&\nOP3:[ "
-     "%s-%02d ] (%s) &&\nOP4:[ %s-%02d ]  (%s) ",
-     4,
-     "|                                                 NAND                                                 "
-     "   |\n",
-     "+--------] [------------------] [------------------] [------------------] [----------------( /R "
-     ")---------+\n"},
-    {kTypeXor, "TYPE=%d [ XOR ] \nRES_BIT:[ %d ] = %d (%s) \nOP1:[ %s-%02d ] (%s) XOR\nOP2:[ %s-%02d ] (%s) ",
-     2,
-     "|                                                 XOR                                                  "
-     "   |\n",
-     "+--------] [------------------]/[-------+--------------------------------------------------( R "
-     ")----------+\n"},
-    {kTypeNxor,
-     "TYPE=%d [ NXOR ]\nRES_BIT:[ %d ] ~= %d (%s) \nOP1:[ %s-%02d ] (%s) XOR\nOP2:[ %s-%02d ] (%s) ", 2,
-     "|                                                 NXOR                                                 "
-     "   |\n",
-     "+--------] [------------------]/[-------+--------------------------------------------------( /R "
-     ")---------+\n"},
-    {kTypeInvert, "TYPE=%d [ INV ] \nRES_BIT:[ %d ] ~= %d (%s) \nOP1:[ %s-%02d ] (%s) ", 1,
-     "|                                               INVERT.                                                "
-     "   |\n",
-     "+--------] [-------------------------------------------------------------------------------( /R "
-     ")---------+\n"},
-};
+constexpr SeriesForm kAndForm = {
+    "TYPE=%d [ AND ] \nRES_BIT:[ %d ] = %d (%s) \nOP1:[ %s-%02d ] (%s) &&\nOP2:[ %s-%02d ] (%s) &&\nOP3:[ "
+    "%s-%02d ] (%s) &&\nOP4:[ %s-%02d ] (%s)",
+    4,
+    "|                                                 AND                                                  "
+    "   |\n",
+    "+--------] [------------------] [------------------] [------------------] [----------------( R "
+    ")----------+\n"};
+constexpr SeriesForm kNandForm = {
+    "TYPE=%d [ NAND ]\nRES_BIT:[ %d ] ~= %d (%s) \nOP1:[ %s-%02d ] (%s) &&\nOP2:[ %s-%02d ] (%s) &&\nOP3:[ "
+    "%s-%02d ] (%s) &&\nOP4:[ %s-%02d ]  (%s) ",
+    4,
+    "|                                                 NAND                                                 "
+    "   |\n",
+    "+--------] [------------------] [------------------] [------------------] [----------------( /R "
+    ")---------+\n"};
+constexpr SeriesForm kXorForm = {
+    "TYPE=%d [ XOR ] \nRES_BIT:[ %d ] = %d (%s) \nOP1:[ %s-%02d ] (%s) XOR\nOP2:[ %s-%02d ] (%s) ", 2,
+    "|                                                 XOR                                                  "
+    "   |\n",
+    "+--------] [------------------]/[-------+--------------------------------------------------( R "
+    ")----------+\n"};
+constexpr SeriesForm kNxorForm = {
+    "TYPE=%d [ NXOR ]\nRES_BIT:[ %d ] ~= %d (%s) \nOP1:[ %s-%02d ] (%s) XOR\nOP2:[ %s-%02d ] (%s) ", 2,
+    "|                                                 NXOR                                                 "
+    "   |\n",
+    "+--------] [------------------]/[-------+--------------------------------------------------( /R "
+    ")---------+\n"};
+constexpr SeriesForm kInvertForm = {
+    "TYPE=%d [ INV ] \nRES_BIT:[ %d ] ~= %d (%s) \nOP1:[ %s-%02d ] (%s) ", 1,
+    "|                                               INVERT.                                                "
+    "   |\n",
+    "+--------] [-------------------------------------------------------------------------------( /R "
+    ")---------+\n"};
 
 constexpr const char* kFourNames = "|    XXXXXX-XXX           XXXXXX-XXX           XXXXXX-XXX           "
                                    "XXXXXX-XXX           XXXXXX-XXX       |\n";
@@ -94,13 +91,6 @@ constexpr Rows kExclusiveSecondPath = {"|    XXXXXX-XXX           XXXXXX-XXX    
                                        "                                     |\n",
                                        kBoxBlankLine};
 
-// The row of `type` in a family's table.
-template <typename Form> const Form* FindForm(std::span<const Form> forms, int type) {
-    for (const Form& form : forms)
-        if (form.type == type) return &form;
-    return nullptr;
-}
-
 // AND's register forms, chosen on whole kind bytes.
 enum class AndForm { kPlain, kBitTest, kBitSetReset };
 AndForm ChooseAndForm(const LogicBlock& b) {
@@ -110,34 +100,18 @@ AndForm ChooseAndForm(const LogicBlock& b) {
     return AndForm::kPlain;
 }
 
-} // namespace
-
-void WriteSeriesEntry(DocEntryContext& e) {
-    const SeriesForm* form = FindForm<SeriesForm>(kSeriesForms, e.block.type);
-    if (!form) return;
+void WriteSeries(DocEntryContext& e, const SeriesForm& form) {
     if (!e.ladder) {
-        e.report.Text(BitResultRecord(form->record, e.block, e.liveBit, form->operands, e.language));
+        e.report.Text(BitResultRecord(form.record, e.block, e.liveBit, form.operands, e.language));
         return;
     }
     const LogicBlock& b = e.block;
-    if (b.type == kTypeAnd) {
-        switch (ChooseAndForm(b)) {
-        case AndForm::kBitTest:
-            WriteBitTestBox(e);
-            return;
-        case AndForm::kBitSetReset:
-            WriteBitSetResetBox(e);
-            return;
-        case AndForm::kPlain:
-            break;
-        }
-    }
-    e.report.Text(form->title);
+    e.report.Text(form.title);
     e.report.Text(LadderBlankRow());
     const RungCell result{kBoxRightCell, kObjResBit, b.p9 + 1, kCellKeep};
-    switch (form->operands) {
+    switch (form.operands) {
     case 4:
-        ComposeRung({kFourNames, form->wire, kFourLabels, kFourLabels, kBoxBlankLine},
+        ComposeRung({kFourNames, form.wire, kFourLabels, kFourLabels, kBoxBlankLine},
                     {{5, b.p1, b.p2 + 1, kCellWire},
                      {26, b.p3, b.p4 + 1, kCellWire},
                      {47, b.p5, b.p6 + 1, kCellWire},
@@ -148,7 +122,7 @@ void WriteSeriesEntry(DocEntryContext& e) {
     case 2: {
         const char* const labels = "|    0123456789           0123456789    |                                "
                                    "                0123456789       |\n";
-        ComposeRung({kPairNames, form->wire, labels, labels,
+        ComposeRung({kPairNames, form.wire, labels, labels,
                      "|                                       |                                              "
                      "                   |\n"},
                     {{5, b.p1, b.p2 + 1, kCellWire}, {26, b.p3, b.p4 + 1, kCellWire}, result});
@@ -158,7 +132,7 @@ void WriteSeriesEntry(DocEntryContext& e) {
         break;
     }
     default: {
-        ComposeRung({kEndCellsHeadLine, form->wire, kEndCellsLabelLine, kEndCellsLabelLine, kBoxBlankLine},
+        ComposeRung({kEndCellsHeadLine, form.wire, kEndCellsLabelLine, kEndCellsLabelLine, kBoxBlankLine},
                     {{5, b.p1, b.p2 + 1, kCellKeep}, result});
         g_rungRows.WriteTo(e.report);
         break;
@@ -167,12 +141,45 @@ void WriteSeriesEntry(DocEntryContext& e) {
     e.report.Text(LadderBlankRow());
 }
 
+} // namespace
+
+void WriteAndEntry(DocEntryContext& e) {
+    if (e.ladder) {
+        switch (ChooseAndForm(e.block)) {
+        case AndForm::kBitTest:
+            WriteBitTestBox(e);
+            return;
+        case AndForm::kBitSetReset:
+            WriteBitSetResetBox(e);
+            return;
+        case AndForm::kPlain:
+            break;
+        }
+    }
+    WriteSeries(e, kAndForm);
+}
+
+void WriteNandEntry(DocEntryContext& e) {
+    WriteSeries(e, kNandForm);
+}
+
+void WriteXorEntry(DocEntryContext& e) {
+    WriteSeries(e, kXorForm);
+}
+
+void WriteNxorEntry(DocEntryContext& e) {
+    WriteSeries(e, kNxorForm);
+}
+
+void WriteInvertEntry(DocEntryContext& e) {
+    WriteSeries(e, kInvertForm);
+}
+
 // --- branches in parallel ---
 
 namespace {
 
 struct ParallelForm {
-    int type;
     const char* record;
     const char* title;
     const char* wire; // row 1 of branch 1, with the coil
@@ -181,23 +188,24 @@ struct ParallelForm {
 constexpr const char* kOrRecordTail =
     "OP1:[ %s-%02d ] (%s) ||\nOP2:[ %s-%02d ] (%s) ||\nOP3:[ %s-%02d ] (%s) ||\nOP4:[ %s-%02d ] (%s) ";
 
-const ParallelForm kParallelForms[] = {
-    {kTypeOr, "TYPE=%d [ OR ]  \nRES_BIT:[ %d ] = %d (%s)  \n",
-     "|                                                 OR                                                   "
-     "   |\n",
-     "+--------] [--------+----------------------------------------------------------------------( R "
-     ")----------+\n"},
-    {kTypeOnlineRmt, "TYPE=%d [ ONLINE RMT ]  \nRES_BIT:[ %d ] = %d (%s)  \n",
-     "|                                            ONLINE RMT                                                "
-     "   |\n",
-     "+--------] [--------+----------------------------------------------------------------------( R "
-     ")----------+\n"},
-    {kTypeNor, "TYPE=%d [ NOR ] \nRES_BIT:[ %d ] ~= %d (%s) \n",
-     "|                                                 NOR                                                  "
-     "   |\n",
-     "+--------] [--------+----------------------------------------------------------------------( /R "
-     ")---------+\n"},
-};
+constexpr ParallelForm kOrForm = {
+    "TYPE=%d [ OR ]  \nRES_BIT:[ %d ] = %d (%s)  \n",
+    "|                                                 OR                                                   "
+    "   |\n",
+    "+--------] [--------+----------------------------------------------------------------------( R "
+    ")----------+\n"};
+constexpr ParallelForm kOnlineRmtForm = {
+    "TYPE=%d [ ONLINE RMT ]  \nRES_BIT:[ %d ] = %d (%s)  \n",
+    "|                                            ONLINE RMT                                                "
+    "   |\n",
+    "+--------] [--------+----------------------------------------------------------------------( R "
+    ")----------+\n"};
+constexpr ParallelForm kNorForm = {
+    "TYPE=%d [ NOR ] \nRES_BIT:[ %d ] ~= %d (%s) \n",
+    "|                                                 NOR                                                  "
+    "   |\n",
+    "+--------] [--------+----------------------------------------------------------------------( /R "
+    ")---------+\n"};
 
 constexpr const char* kBusBelow = "|                   |                                                     "
                                   "                                |\n";
@@ -213,45 +221,38 @@ constexpr Rows kLaterBranch = {"|    XXXXXX-XXX     |                           
 constexpr int kOrBus = 20;
 
 struct AndOrForm {
-    int type;
     const char* record;
     const char* title;
     const char* wire;
 };
-const AndOrForm kAndOrForms[] = {
-    {kTypeAndOr,
-     "TYPE=%d [ AND/OR ]\nRES_BIT:[ %d ] \nOP1:[ %s-%02d ] && OP2:[ %s-%02d ]\n ||\nOP3:[ %s-%02d ] && OP4:[ "
-     "%s-%02d ]",
-     "|                                             [ AND / OR ]                                             "
-     "   |\n",
-     "+--------] [------------------] [--------+-------------------------------------------------( R "
-     ")----------+\n"},
-    {kTypeAndNorInv,
-     "TYPE=%d [ AND/NOR inverted ]\nRES_BIT:[ %d ] \nOP1:[ %s-%02d ] && OP2:[ %s-%02d ]\n ||\nOP3:[ %s-%02d "
-     "] && "
-     "OP4:[ %s-%02d ]",
-     "|                                        [ AND / NOR (inverted) ]                                      "
-     "   |\n",
-     "+--------] [------------------] [--------+-------------------------------------------------( /R "
-     ")---------+\n"},
-};
+constexpr AndOrForm kAndOrForm = {
+    "TYPE=%d [ AND/OR ]\nRES_BIT:[ %d ] \nOP1:[ %s-%02d ] && OP2:[ %s-%02d ]\n ||\nOP3:[ %s-%02d ] && OP4:[ "
+    "%s-%02d ]",
+    "|                                             [ AND / OR ]                                             "
+    "   |\n",
+    "+--------] [------------------] [--------+-------------------------------------------------( R "
+    ")----------+\n"};
+constexpr AndOrForm kAndNorInvForm = {
+    "TYPE=%d [ AND/NOR inverted ]\nRES_BIT:[ %d ] \nOP1:[ %s-%02d ] && OP2:[ %s-%02d ]\n ||\nOP3:[ %s-%02d "
+    "] && "
+    "OP4:[ %s-%02d ]",
+    "|                                        [ AND / NOR (inverted) ]                                      "
+    "   |\n",
+    "+--------] [------------------] [--------+-------------------------------------------------( /R "
+    ")---------+\n"};
 
-} // namespace
-
-void WriteParallelEntry(DocEntryContext& e) {
-    const ParallelForm* form = FindForm<ParallelForm>(kParallelForms, e.block.type);
-    if (!form) return;
+void WriteParallel(DocEntryContext& e, const ParallelForm& form) {
     if (!e.ladder) {
-        e.report.Text(BitResultRecord((std::string(form->record) + kOrRecordTail).c_str(), e.block, e.liveBit,
+        e.report.Text(BitResultRecord((std::string(form.record) + kOrRecordTail).c_str(), e.block, e.liveBit,
                                       4, e.language));
         return;
     }
     const LogicBlock& b = e.block;
-    e.report.Text(form->title);
+    e.report.Text(form.title);
     e.report.Text(LadderBlankRow());
     const char* const labels = "|    0123456789     |                                                        "
                                "            0123456789       |\n";
-    ComposeRung({kEndCellsHeadLine, form->wire, labels, labels, kBusBelow},
+    ComposeRung({kEndCellsHeadLine, form.wire, labels, labels, kBusBelow},
                 {{5, b.p1, b.p2 + 1, kCellKeep}, {kBoxRightCell, kObjResBit, b.p9 + 1, kCellKeep}});
     g_rungRows.WriteTo(e.report);
     const int branches[3][2] = {{b.p3, b.p4}, {b.p5, b.p6}, {b.p7, b.p8}};
@@ -265,20 +266,18 @@ void WriteParallelEntry(DocEntryContext& e) {
     e.report.Text(LadderBlankRow());
 }
 
-void WriteAndOrEntry(DocEntryContext& e) {
-    const AndOrForm* form = FindForm<AndOrForm>(kAndOrForms, e.block.type);
-    if (!form) return;
+void WriteAndOr(DocEntryContext& e, const AndOrForm& form) {
     const LogicBlock& b = e.block;
     if (!e.ladder) {
-        e.report.Text(NamesRecord(form->record, b, 4, e.language));
+        e.report.Text(NamesRecord(form.record, b, 4, e.language));
         return;
     }
     e.report.Text(LadderBlankRow());
-    e.report.Text(form->title);
+    e.report.Text(form.title);
     e.report.Text(LadderBlankRow());
     const char* const labels = "|    0123456789           0123456789     |                                   "
                                "            0123456789       |\n";
-    ComposeRung({kPairNames, form->wire, labels, labels,
+    ComposeRung({kPairNames, form.wire, labels, labels,
                  "|                                        |                                                 "
                  "               |\n"},
                 {{5, b.p1, b.p2 + 1, kCellWire},
@@ -293,6 +292,28 @@ void WriteAndOrEntry(DocEntryContext& e) {
                 {{5, b.p5, b.p6 + 1, kCellWire}, {26, b.p7, b.p8 + 1, kCellWire}});
     g_rungRows.WriteTo(e.report);
     e.report.Text(LadderBlankRow());
+}
+
+} // namespace
+
+void WriteOrEntry(DocEntryContext& e) {
+    WriteParallel(e, kOrForm);
+}
+
+void WriteOnlineRmtEntry(DocEntryContext& e) {
+    WriteParallel(e, kOnlineRmtForm);
+}
+
+void WriteNorEntry(DocEntryContext& e) {
+    WriteParallel(e, kNorForm);
+}
+
+void WriteAndOrEntry(DocEntryContext& e) {
+    WriteAndOr(e, kAndOrForm);
+}
+
+void WriteAndNorInvEntry(DocEntryContext& e) {
+    WriteAndOr(e, kAndNorInvForm);
 }
 
 // --- the start/stop latch ---

@@ -15,7 +15,7 @@
 #include "platform/io/TextFile.h"
 #include "plc/DocBoxBands.h"
 #include "plc/DocBoxLines.h"
-#include "plc/DocControlEntries.h"
+#include "plc/DocControlBoxes.h"
 #include "plc/Logic.h"
 #include "plc/ReportCells.h"
 #include "state/Language.h"

@@ -11,10 +11,17 @@
 
 // Contacts in series: AND (with its two 16-bit register forms), NAND, XOR,
 // NXOR, INVERT.
-void WriteSeriesEntry(DocEntryContext& entry);
-// Branches in parallel: OR and ONLINE_RMT, NOR; AND/OR and AND/NOR inverted.
-void WriteParallelEntry(DocEntryContext& entry);
+void WriteAndEntry(DocEntryContext& entry);
+void WriteNandEntry(DocEntryContext& entry);
+void WriteXorEntry(DocEntryContext& entry);
+void WriteNxorEntry(DocEntryContext& entry);
+void WriteInvertEntry(DocEntryContext& entry);
+// Branches in parallel: OR, ONLINE_RMT and NOR; AND/OR and AND/NOR inverted.
+void WriteOrEntry(DocEntryContext& entry);
+void WriteOnlineRmtEntry(DocEntryContext& entry);
+void WriteNorEntry(DocEntryContext& entry);
 void WriteAndOrEntry(DocEntryContext& entry);
+void WriteAndNorInvEntry(DocEntryContext& entry);
 void WriteStartStopEntry(DocEntryContext& entry);
 void WriteLightGroupEntry(DocEntryContext& entry);
 

@@ -402,27 +402,27 @@ struct Contact {
 
 // clang-format off
 constexpr Contact kContacts[] = {
-    {kTypeAnd, IDB_PLC_AND, nullptr, 0, DescribeAnd, PaintAnd, WriteSeriesEntry, AndReferences, &kFourOperandPlaces},
+    {kTypeAnd, IDB_PLC_AND, nullptr, 0, DescribeAnd, PaintAnd, WriteAndEntry, AndReferences, &kFourOperandPlaces},
     {kTypeNand, IDB_PLC_NAND,
      "TYPE=%d [ NAND ]\nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ] &&\nOP2:[ %s-%02d ] &&\nOP3:[ %s-%02d ] "
      "&&\nOP4:[ %s-%02d ]", 4,
-     DescribeContacts, [](BlockPainter& p) { p.AndRung(true); }, WriteSeriesEntry, FourOperandReferences, &kFourOperandPlaces},
+     DescribeContacts, [](BlockPainter& p) { p.AndRung(true); }, WriteNandEntry, FourOperandReferences, &kFourOperandPlaces},
     {kTypeOr, IDB_PLC_OR,
      "TYPE=%d [ OR ]  \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] ||\nOP2:[ %s-%02d ] ||\nOP3:[ %s-%02d ] "
      "||\nOP4:[ %s-%02d ]", 4,
-     DescribeContacts, [](BlockPainter& p) { p.OrRung(false); }, WriteParallelEntry, FourOperandReferences, &kFourOperandPlaces},
+     DescribeContacts, [](BlockPainter& p) { p.OrRung(false); }, WriteOrEntry, FourOperandReferences, &kFourOperandPlaces},
     {kTypeNor, IDB_PLC_NOR,
      "TYPE=%d [ NOR ] \nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ] ||\nOP2:[ %s-%02d ] ||\nOP3:[ %s-%02d ] "
      "||\nOP4:[ %s-%02d ]", 4,
-     DescribeContacts, [](BlockPainter& p) { p.OrRung(true); }, WriteParallelEntry, FourOperandReferences, &kFourOperandPlaces},
+     DescribeContacts, [](BlockPainter& p) { p.OrRung(true); }, WriteNorEntry, FourOperandReferences, &kFourOperandPlaces},
     {kTypeXor, IDB_PLC_XOR,
      "TYPE=%d [ XOR ] \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] XOR\nOP2:[ %s-%02d ]", 2,
-     DescribeContacts, [](BlockPainter& p) { p.XorRung(false); }, WriteSeriesEntry, FourOperandReferences, &kTwoOperandPlaces},
+     DescribeContacts, [](BlockPainter& p) { p.XorRung(false); }, WriteXorEntry, FourOperandReferences, &kTwoOperandPlaces},
     {kTypeNxor, IDB_PLC_NXOR,
      "TYPE=%d [ NXOR ]\nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ] XOR\nOP2:[ %s-%02d ]", 2,
-     DescribeContacts, [](BlockPainter& p) { p.XorRung(true); }, WriteSeriesEntry, FourOperandReferences, &kTwoOperandPlaces},
+     DescribeContacts, [](BlockPainter& p) { p.XorRung(true); }, WriteNxorEntry, FourOperandReferences, &kTwoOperandPlaces},
     {kTypeInvert, IDB_PLC_INVERT, "TYPE=%d [ INV ] \nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ]", 1,
-     DescribeContacts, [](BlockPainter& p) { p.InvertRung(); }, WriteSeriesEntry, FourOperandReferences, &kOneOperandPlaces},
+     DescribeContacts, [](BlockPainter& p) { p.InvertRung(); }, WriteInvertEntry, FourOperandReferences, &kOneOperandPlaces},
     {kTypeHystInRange, IDB_PLC_HYSTERESIS, nullptr, 0,
      DescribeHysteresis, [](BlockPainter& p) { p.RangeRung(); }, WriteHysteresisEntry, ThreeOperandReferences, &kThreeOperandPlaces},
     {kTypeStartStop, IDB_PLC_START_STOP,
@@ -439,13 +439,13 @@ constexpr Contact kContacts[] = {
      "TYPE=%d [ AND/NOR inverted ]\nRES_BIT:[ %d ] ~= %d  [%s]\nOP1:[ %s-%02d ] && OP2:[ %s-%02d ]\n "
      "||\nOP3:[ "
      "%s-%02d ] && OP4:[ %s-%02d ]", 4,
-     DescribeContacts, [](BlockPainter& p) { p.AndOrRung(true); }, WriteAndOrEntry, FourOperandReferences, &kFourOperandPlaces},
+     DescribeContacts, [](BlockPainter& p) { p.AndOrRung(true); }, WriteAndNorInvEntry, FourOperandReferences, &kFourOperandPlaces},
     // The controller fills ONLINE_RMT itself: no script word, no object for the cross references.
     {kTypeOnlineRmt, IDB_PLC_ONLINE_RMT,
      "TYPE=%d [ ONLINE RMT ]  \nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] ||\nOP2:[ %s-%02d ] ||\nOP3:[ "
      "%s-%02d ] "
      "||\nOP4:[ %s-%02d ]", 4,
-     DescribeContacts, [](BlockPainter& p) { p.OrRung(false); }, WriteParallelEntry, nullptr, &kFourOperandPlaces},
+     DescribeContacts, [](BlockPainter& p) { p.OrRung(false); }, WriteOnlineRmtEntry, nullptr, &kFourOperandPlaces},
 };
 // clang-format on
 

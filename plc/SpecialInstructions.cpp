@@ -14,7 +14,7 @@
 #include "plc/BlockDescription.h"
 #include "plc/BlockPainter.h"
 #include "plc/BlockTransfer.h"
-#include "plc/DocControlEntries.h"
+#include "plc/DocControlBoxes.h"
 #include "plc/DocLogicBoxes.h"
 #include "plc/DocumentationReport.h"
 #include "plc/EditorCommands.h"

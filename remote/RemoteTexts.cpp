@@ -22,7 +22,6 @@ const Texts6 kRemoteWriteDiscText = {
     W("Erreur d'écriture sur le disque"),   "Fehler beim Schreiben auf die Festplatte",
     "Errore durante la scrittura su disco", "Fout bij het schrijven naar de schijf",
 };
-
 const Texts6 kRemoteReadDiskText = {
     "Error al leer del disco",           "Error reading from disk",
     "Erreur de lecture du disque",       "Fehler beim Lesen van die Festplatte",

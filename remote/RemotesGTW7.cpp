@@ -159,6 +159,7 @@ CRemotesGTW7::CRemotesGTW7() : CDialogEx(IDD_REMOTES_GTW7) {
     ON_BN_CLICKED(IDC_GR_PRESET_CUSTOM, &CRemotesGTW7::OnCustomSize);
     ON_BN_CLICKED(IDC_GR_SET_CUSTOM, &CRemotesGTW7::OnCustomSize);
     ON_BN_CLICKED(IDC_GR_PORT_SETTINGS, &CRemotesGTW7::OnPortSettings);
+    ON_BN_CLICKED(IDC_GR_DISCOVERY, &CRemotesGTW7::OnMstpDiscovery);
     ON_BN_CLICKED(IDC_GR_CLEAR, &CRemotesGTW7::ClearGatewayDatabase);
     ON_BN_CLICKED(IDC_GR_SAVE_TO_DISK, &CRemotesGTW7::SaveGatewayRemotesIni);
     ON_BN_CLICKED(IDC_GR_RESTORE_FROM_DISK, &CRemotesGTW7::RestoreGatewayRemotesIni);

@@ -114,6 +114,7 @@ private:
     void OnCustomSize();
     bool ConfirmSizeChange();
     void OnPortSettings();
+    void OnMstpDiscovery(); // RemotesGTW7Discovery.cpp
     void OnFieldFocusGained();
     void OnFieldFocusLost();
     // --- shared ---

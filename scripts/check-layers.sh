@@ -31,6 +31,7 @@ allowed=(
   "config/Com1Com2Setters.cpp views/HwRevision.h  the system parameters' Hw. view opens the hardware revision"
   "config/Com1Com2Setters.cpp views/RZsettings.h  the system parameters open the RZ models' settings"
   "config/Com1Com2Setters.cpp remote/BelimoMPbus.h the system parameters open the MP-Bus configurator"
+  "config/Com1Com2Setters.cpp remote/BacnetDiscoverySize.h the system parameters open the BACnet discovery ranges"
   "instructions/         plc/LogicBlock.h         the dialogs edit plc/'s logic blocks"
   "instructions/         plc/OperandKinds.h       one table of operand kinds"
   "instructions/         plc/BlockTransfer.h      the comment chain's block reads and writes"

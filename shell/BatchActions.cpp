@@ -19,6 +19,7 @@
 #include "platform/io/ProcessExit.h"
 #include "platform/io/TextFile.h"
 #include "plc/PLCselect.h"
+#include "remote/DiagnosticsTunnelBridgeIP.h"
 #include "shell/BatchMode.h"
 #include "shell/PCsave.h"
 #include "state/CompileStatus.h"
@@ -246,11 +247,26 @@ void DatabaseAction(BatchRunContext& run) {
     }
 }
 
+// The gateway diagnostic writes its report and ends by itself; what keeps it
+// from that ends the run with exit code 25 there.
+void MstpDiagnostic(BatchRunContext&) {
+    bool written = false;
+    {
+        CDiagnosticsTunnelBridgeIP diagnostic;
+        diagnostic.m_commandLine = 1;
+        diagnostic.DoModal();
+        written = diagnostic.ReportWritten();
+    }
+    if (!written) RefuseBatchRun("-GTW7_MSTP_DIAG no report written\n", kMstpDiagnosticExitCode);
+    const std::string text = "\n-GTW7_MSTP_DIAG process finished OK\n";
+    ReportStatus(text, 100);
+    FinishBatchRun(text, 0);
+}
+
 // --- the table ---
 
 using N = BatchNeed;
 
-// The service still to come: the gateway's MSTP diagnostic (CDiagnosticsTunnelBridgeIP).
 const BatchActionRow kActions[] = {
     {.code = kDbTestAction,
      .name = "DB_TEST",
@@ -299,7 +315,8 @@ const BatchActionRow kActions[] = {
      .words = {"-GTW7_MSTP_DIAG"},
      .requested = "Generate diagnostic file for MSTP in GTW7->COM1:\n",
      .refusals = {{N::Address, "-GTW7_MSTP_DIAG no address provided\n", 16}},
-     .checksLink = true},
+     .checksLink = true,
+     .run = MstpDiagnostic},
     {.code = kTestAction,
      .name = "TEST",
      .words = {"test", "-test", "-t"},

@@ -34,6 +34,7 @@
 #include "plc/PLCselect.h"
 #include "remote/BACnetPriority.h"
 #include "remote/BACnetUnits.h"
+#include "remote/DiagnosticsTunnelBridgeIP.h"
 #include "remote/IPclientRemotePoints.h"
 #include "remote/Remote.h"
 #include "remote/RemotosDobleNucleo.h"
@@ -203,7 +204,8 @@ const FeatureRow kRows[] = {
      .firmwareRule = FirmwareRule::KnownVersionElseGate,
      .menu = {.before = Identify::Always, .tests = kSkipCount, .labelLoad = false, .after = After::AlwaysTwice,
               .takeGatewayMode = false}},
-    {.panels = kMain, .control = 1802, .dialog = "CDiagnosticsTunnelBridgeIP", .family = Family::Menu,
+    {.panels = kMain, .control = 1802, .dialog = "CDiagnosticsTunnelBridgeIP",
+     .open = RunModal<CDiagnosticsTunnelBridgeIP>, .family = Family::Menu,
      .firmware = 3.17f, .firmwareRule = FirmwareRule::GateBeforeStop,
      .menu = {.before = Identify::None, .tests = kFields, .labelLoad = false, .after = After::None}},
     {.panels = kMain, .control = 2868, .dialog = "CRzHardwareViewer", .open = RunModal<CRzHardwareViewer>,

@@ -6,6 +6,7 @@
 #include "config/EtiquetaLCDremotePt.h"
 #include "config/WirelessSetup.h"
 #include "plc/Logic.h"
+#include "remote/BacnetDiscoverySize.h"
 #include "remote/IPclientRemotePoints.h"
 #include "remote/Remote.h"
 #include "remote/RemotoModbus.h"
@@ -166,4 +167,4 @@ std::span<const ProjectSection> RestoreExistenceOrder() {
 }
 
 const SectionDialogFactory kPlcEditorDialog = Make<CLogic>;
-const SectionDialogFactory kBacnetDiscoveryDialog = nullptr;
+const SectionDialogFactory kBacnetDiscoveryDialog = Make<CBacnetDiscoverySize>;

@@ -11,6 +11,7 @@
 #include "instructions/DialogRegistration.h"
 #include "link/LinkHooks.h"
 #include "plc/Logic.h"
+#include "remote/GTW7spiBridgeCache.h"
 #include "schedules/Label.h"
 #include "shell/EmulatorSupport.h"
 #include "shell/Navigation.h"
@@ -58,6 +59,10 @@ void InstallStartupHooks() {
     g_shellHooks.openGatewayPortSettings = [] {
         CCommSetupGTW7 ports;
         ports.DoModal();
+    };
+    g_shellHooks.openSpiBridgeCache = [] {
+        CGTW7spiBridgeCache cache;
+        cache.DoModal();
     };
     g_shellHooks.openAppWizard = [] {
         CWizardHVACappGenerator wizard;

@@ -1,11 +1,22 @@
 #include "sim/Controller.h"
 
+#include <cctype>
 #include <chrono>
 #include <utility>
 
 #include "link/Frame.h"
 
 namespace {
+
+// The gateway takes the two parameter bytes of its diagnostic reads in either
+// case ("007f" for the COM1 counters); the table, sub-block and address are upper case.
+bool ParseParameterBytes(std::string_view data, std::vector<std::uint8_t>& bytes) {
+    if (data.size() != 12) return false;
+    std::string text(data);
+    for (std::size_t i = 8; i < text.size(); ++i)
+        text[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    return ParseHexBytes(text, bytes);
+}
 
 namespace reply = sim_reply;
 
@@ -93,7 +104,9 @@ Controller::Controller(ControllerConfig config)
     PresetTrends();
     PresetSystemParameters();
     PresetGatewayIp();
+    PresetGatewayDiagnostics();
     PresetGatewayDatabase();
+    PresetBacnetDiscovery();
 }
 
 PointState& Controller::Point(int type, int number) {
@@ -301,7 +314,7 @@ std::string Controller::TableRead(std::string_view data, std::string_view frame)
         if (const SimTableHandler* own = tables_.Find(id[0], kEverySub); own != nullptr && own->ownForm)
             return own->ownForm(*this, data.substr(2));
     std::vector<std::uint8_t> bytes;
-    if (!ParseHexBytes(data, bytes)) return std::string(reply::kBadData);
+    if (!ParseHexBytes(data, bytes) && !ParseParameterBytes(data, bytes)) return std::string(reply::kBadData);
     TableAccess access{.count = kDefaultReadCount, .frame = frame};
     switch (bytes.size()) {
     case 2: // short raw form: table and sub-block
@@ -316,11 +329,18 @@ std::string Controller::TableRead(std::string_view data, std::string_view frame)
         access.sub = bytes[1];
         access.address = bytes[2] * 256 + bytes[3];
         break;
+    case 6: // table, sub, address and two parameter bytes, for the rows that take them
+        access.table = bytes[0];
+        access.sub = bytes[1];
+        access.address = bytes[2] * 256 + bytes[3];
+        access.data.assign(bytes.begin() + 4, bytes.end());
+        break;
     default:
         return std::string(reply::kBadData);
     }
     const SimTableHandler* handler = tables_.Find(access.table, access.sub);
     if (handler == nullptr || access.count > kMaxReadCount) return std::string(reply::kBadData);
+    if (!access.data.empty() && !handler->parameters) return std::string(reply::kBadData);
     return handler->read ? handler->read(*this, access) : StoredRead(access);
 }
 

@@ -16,8 +16,10 @@
 #include "sim/FieldBus.h"
 #include "sim/GatewayDatabase.h"
 #include "sim/IpClient.h"
+#include "sim/MstpSegment.h"
 #include "sim/PlcStore.h"
 #include "sim/SimRecords.h"
+#include "sim/SimGatewayDiagnostics.h"
 #include "sim/SimTables.h"
 
 // Object types of the device protocol.
@@ -256,6 +258,10 @@ public:
     std::array<std::uint8_t, 16>& BoPriorities(int output) { return boPriorities_.at(static_cast<std::size_t>(output)); }
     // The gateway's IP client: sockets, points, counters and the field behind them (IpClientTables.cpp).
     SimIpClient& IpClient() { return ipClient_; }
+    // The gateway's MS/TP, tunnelling and SPI bridge diagnostics (GatewayDiagnosticsTables.cpp).
+    SimGatewayDiagnostics& Diagnostics() { return diagnostics_; }
+    // The MS/TP segment on the gateway's COM1 (MstpSegment.cpp).
+    SimMstpSegment& Mstp() { return mstp_; }
     // The gateway's own remote-point database, its slaves and faults (GatewayDatabase.cpp).
     SimGatewayDatabase& GatewayDatabase() { return gatewayDb_; }
 
@@ -372,6 +378,16 @@ private:
     void PollIpPoint(int index);
     std::string IpClearAll(const TableAccess& access);
     std::string IpPointCommand(const TableAccess& access);
+    // The BACnet tables of the MS/TP segment on the gateway's COM1 (MstpSegment.cpp).
+    void RegisterMstpTables();
+    std::string MstpMapRead(const TableAccess& access);
+    std::string MstpInstanceRead(const TableAccess& access);
+    std::string MstpWhoIs(const TableAccess& access);
+    std::string MstpNameQuery(const TableAccess& access);
+    std::string MstpObjectQuery(int table, std::string_view query);
+    static std::string MstpQueryReply(const SimMstpSegment::Poll& poll);
+    // The present value a COM1 BACnet point (slave MAC, type code, zero-based number) polls.
+    std::optional<float> MstpPointValue(int mac, int code, int number) const;
     // The gateway's own remote-point database: records, commands, statistics (GatewayDatabase.cpp).
     void RegisterGatewayDatabase();
     void PresetGatewayDatabase();
@@ -400,6 +416,14 @@ private:
     // and the gateway's identity word and BACnet-ID bytes (GatewayIpTable.cpp).
     void RegisterGatewayIpTable();
     void PresetGatewayIp();
+    // The gateway's diagnostics: table 0x6F subs 105 and 107..110, the cache settings at EEPROM 64..66.
+    void RegisterGatewayDiagnosticsTables();
+    void PresetGatewayDiagnostics();
+    std::string SpiCacheRead(const TableAccess& access);
+    std::string TunnelCountersRead(const TableAccess& access);
+    std::string MstpRead(const TableAccess& access);
+    // The BACnet discovery ranges, BTL switch and instance over IP (BacnetDiscovery.cpp).
+    void PresetBacnetDiscovery();
     std::string BankZeroRead(const TableAccess& access);
     std::string BankZeroWrite(TableAccess& access);
     bool Restarting() const;
@@ -510,9 +534,13 @@ private:
     int lcdKey_ = 0;
     // the gateway's IP client
     SimIpClient ipClient_;
+    // the MS/TP segment on the gateway's COM1
+    SimMstpSegment mstp_;
     // the gateway's own remote-point database
     SimGatewayDatabase gatewayDb_;
     // the gateway's IP block: reads until a publish request is served, the end of a restart
     int ipPublishPolls_ = 0;
     std::int64_t restartingUntilMs_ = 0;
+    // the gateway's diagnostics
+    SimGatewayDiagnostics diagnostics_;
 };

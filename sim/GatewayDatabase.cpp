@@ -137,7 +137,10 @@ void Controller::PollGatewayPoint(int index) {
     const auto slave = slaves.find(m.address);
     SimSlaveCounters& counters = db.counters[static_cast<std::size_t>(port)][m.address];
     ++counters.onLinePollsTx;
-    if (!Master(protocol) || slave == slaves.end() || !slave->second.online) {
+    // COM1's BACnet points may come from the MS/TP segment (MstpSegment.cpp).
+    const std::optional<float> fromSegment =
+        port == 0 && protocol == kBacnetMaster ? MstpPointValue(m.address, m.type, m.number) : std::nullopt;
+    if (!fromSegment && (!Master(protocol) || slave == slaves.end() || !slave->second.online)) {
         ++counters.offLinePolls;
         p.timeOut = std::min(255, p.timeOut + 1);
         p.status = kOffline;
@@ -145,8 +148,12 @@ void Controller::PollGatewayPoint(int index) {
     }
     ++counters.onLinePollsRx;
     p.timeOut = 0;
-    const auto object = slave->second.objects.find({m.type, m.number});
-    value = p.overridden ? p.forced : (object != slave->second.objects.end() ? object->second : 0.0f);
+    float polled = 0.0f;
+    if (fromSegment)
+        polled = *fromSegment;
+    else if (const auto object = slave->second.objects.find({m.type, m.number}); object != slave->second.objects.end())
+        polled = object->second;
+    value = p.overridden ? p.forced : polled;
     p.status = p.commandBits | (p.overridden ? kOverrideActive : 0);
 }
 

@@ -45,5 +45,7 @@ void Controller::RegisterTables() {
     RegisterWirelessTable();
     RegisterDualCoreLinkTable();
     RegisterGatewayIpTable();
+    RegisterGatewayDiagnosticsTables();
+    RegisterMstpTables();
     RegisterGatewayDatabase();
 }

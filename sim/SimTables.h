@@ -59,6 +59,7 @@ struct SimTableHandler {
     TableReader read = nullptr;   // nullptr: the stored record
     TableWriter write = nullptr;  // nullptr: stored as the record
     bool commands = false;        // a write without data bytes is a command of the table
+    bool parameters = false;      // a read may carry two bytes after the address (in the access's data)
     TableQuery ownForm = nullptr; // reads of this table have a form of their own (table id as text first)
 };
 

@@ -12,17 +12,13 @@ namespace reply = sim_reply;
 
 constexpr int kRecordBytes = 16;
 
-// The gateway's USB delete; BACnet discovery and objects 0xCE..0xDF.
-constexpr int kStoredTables[] = {0xEC};
-constexpr int kBacnetFirst = 0xCE;
-constexpr int kBacnetLast = 0xDF;
+// The gateway's USB delete; the BACnet tables 0xCE..0xDF no query uses.
+constexpr int kStoredTables[] = {0xEC, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB};
 
 } // namespace
 
 void Controller::RegisterStoredTables() {
     for (int table : kStoredTables)
-        tables_.Add({.table = table});
-    for (int table = kBacnetFirst; table <= kBacnetLast; ++table)
         tables_.Add({.table = table});
     tables_.Add({.table = kSimRamTable}); // the sub-blocks no feature claims
 }

@@ -1,6 +1,7 @@
 #include "views/CommSatusExpanded.h"
 
 #include "device/DeviceTexts.h"
+#include "device/ShellHooks.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
@@ -51,15 +52,6 @@ const Texts6 kClear = {W("Borrar estadísticas"), "Clear statistics", "Effacer l
 const Texts6 kCosTest = {"Prueba COS Metasys", "COS test Metasys", "Test COS Metasys",
                          "COS-Test Metasys",   "Test COS Metasys", "COS-test Metasys"};
 const Texts6 kCosInit = {"Inic. COS", "COS init.", "Init. COS", "COS-Init.", "Iniz. COS", "COS-init."};
-const Texts6 kBridgeCacheMissing = {
-    W("Las estadísticas de la caché del puente SPI del GTW7 no están disponibles en esta versión."),
-    "The GTW7 SPI bridge cache statistics are not available in this build.",
-    W("Les statistiques du cache du pont SPI du GTW7 ne sont pas disponibles dans cette version."),
-    W("Die Statistik des SPI-Brückencaches des GTW7 ist in dieser Version nicht verfügbar."),
-    "Le statistiche della cache del ponte SPI del GTW7 non sono disponibili in questa versione.",
-    "De statistieken van de SPI-brugcache van de GTW7 zijn in deze versie niet beschikbaar.",
-};
-
 UINT TickPeriod() {
     return g_useIp ? kIpMs : kSerialMs;
 }
@@ -176,7 +168,15 @@ void CCommSatusExpanded::CosInit() {
     SetDlgItemText(IDC_STATS_COS_RESULT, Format("INIT\nMSG: %s\nACK: %s", frame.c_str(), reply.c_str()));
 }
 
-// The gateway's bridge cache statistics come with the gateway diagnostics.
+// The cache lives in the gateway: its own database answers while the cache dialog runs.
 void CCommSatusExpanded::OpenBridgeCache() {
-    Tell(Tr6(kBridgeCacheMissing));
+    m_bridgeCacheOpen = 1;
+    g_gtw7DatabaseMode = 1;
+    {
+        ScopedDeviceAddress gateway(g_gtw7BusAddress);
+        if (g_shellHooks.openSpiBridgeCache) g_shellHooks.openSpiBridgeCache();
+        else Tell(Tr6(kNotAvailableText));
+    }
+    g_gtw7DatabaseMode = 0;
+    EndDialog(IDOK);
 }

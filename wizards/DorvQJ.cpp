@@ -1,6 +1,7 @@
 #include "wizards/DorvQJ.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "device/ShellHooks.h"
 #include "platform/io/Numbers.h"
@@ -18,6 +19,12 @@ constexpr UINT kEditorLimit = 64000;
 constexpr std::size_t kPreviewLineLimit = 300;
 constexpr std::size_t kTraceLimit = 99; // a buffer of 100 characters
 constexpr int kTreePoints = 20;
+
+// The mouse buttons the window records, with their event codes.
+constexpr std::pair<UINT, int> kMouseCodes[] = {
+    {WM_LBUTTONDBLCLK, 1}, {WM_LBUTTONDOWN, 2},  {WM_LBUTTONUP, 3},
+    {WM_RBUTTONDBLCLK, 11}, {WM_RBUTTONDOWN, 12}, {WM_RBUTTONUP, 13},
+};
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -93,6 +100,11 @@ std::string PreviewLine(const std::string& line) {
 CDorvQJ::CDorvQJ(CWnd* parent) : CDialogEx(IDD_DORV_QJ, parent) {
     ON_NOTIFY(TVN_SELCHANGED, IDC_DQ_TREE, &CDorvQJ::OnTvnSelchangedTree);
     ON_BN_CLICKED(IDC_DQ_PROJECT, &CDorvQJ::OnBnClickedProject);
+    for (const auto& [message, code] : kMouseCodes)
+        MapMessage(message, [this, code = code](WPARAM flags, LPARAM at) {
+            RecordMouse(code, static_cast<UINT>(flags), CPoint(GET_X_LPARAM(at), GET_Y_LPARAM(at)));
+            return LRESULT{0}; // the default processing does nothing more here
+        });
 }
 
 void CDorvQJ::DoDataExchange(CDataExchange* pDX) {
@@ -161,8 +173,8 @@ void CDorvQJ::OnBnClickedProject() {
     SetWindowText(Format("Dorv qJ network project: %s", g_ProyectoTq8.c_str()));
 }
 
-void CDorvQJ::RecordMouse(int code, UINT flags, int x, int y) {
-    m_mouse = {x, y, flags, code};
+void CDorvQJ::RecordMouse(int code, UINT flags, CPoint point) {
+    m_mouse = {point.x, point.y, flags, code};
 }
 
 void CDorvQJ::OnTimer(UINT_PTR idEvent) {
@@ -200,8 +212,6 @@ void CDorvQJ::LayoutAndDraw() {
     DrawLowerPreview();
 }
 
-// The platform keeps each control where its template puts it: the placement is
-// worked out and kept, as the status line reports it.
 void CDorvQJ::PlaceControls() {
     const double zoom = g_zoomFactor;
     const double width = (m_clientRect.right - m_clientRect.left) * zoom;
@@ -211,6 +221,15 @@ void CDorvQJ::PlaceControls() {
         boxes = NetworkViewBoxes{m_network != 0, m_edit != 0, m_variables != 0, m_view != 0};
     m_layout = NetworkLayoutFor(boxes);
     m_placement = PlaceNetworkControls(m_layout, width, height, m_clientRect.top);
+    const std::pair<int, const PixelRect*> moves[] = {
+        {IDC_DQ_TREE, &m_placement.tree},
+        {IDC_DQ_EDITOR, &m_placement.editor},
+        {IDC_DQ_LOWER_EDITOR, &m_placement.lowerEditor},
+        {IDC_DQ_PREVIEW, &m_placement.preview},
+        {IDC_DQ_LOWER_PREVIEW, &m_placement.lowerPreview},
+    };
+    for (const auto& [id, r] : moves)
+        if (CWnd* control = GetDlgItem(id)) control->MoveWindow(r->x, r->y, r->width, r->height);
     GetClientRect(&m_clientRect);
     m_editorText = GetDlgItemText(IDC_DQ_EDITOR);
 }

@@ -60,10 +60,6 @@ public:
     void OnPaint() override;
     void OnDestroy() override;
 
-    // A mouse button event (1 left double click, 2 left down, 3 left up, 11 right
-    // double click, 12 right down, 13 right up) at x, y with the key flags.
-    void RecordMouse(int code, UINT flags, int x, int y);
-
     // --- fields bound to controls ---
     int m_network = 1;
     int m_edit = 1;
@@ -88,6 +84,7 @@ private:
     void PlaceControls();
     void DrawPreview();
     void DrawLowerPreview();
+    void RecordMouse(int code, UINT flags, CPoint point);
 
     RECT m_clientRect{};
     struct Mouse {

@@ -322,6 +322,7 @@ void DialogWindow::Build() {
     surface_ = std::make_unique<PaintSurface>(size, FaceColour());
     frame_ = new wxScrolledWindow(this, wxID_ANY, wxPoint(0, 0), size, wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
     client_ = new SurfaceWindow(frame_, wxRect(wxPoint(0, 0), size), *surface_, true);
+    BindMouse(client_);
     for (const auto& child : d.children) {
         auto v = std::make_unique<View>();
         v->state = child.get();
@@ -342,7 +343,7 @@ void DialogWindow::Build() {
 
 void DialogWindow::Create(View& v) {
     const WindowState& w = *v.state;
-    const wxRect r = layout_->Rect(v.index);
+    const wxRect r = RectOf(v);
     // The toolkit complains about a box or radio button smaller than its label;
     // it gets its own size until the layout has made room for it.
     const bool box = w.kind == ControlKind::CheckBox || w.kind == ControlKind::RadioButton;
@@ -417,9 +418,15 @@ void DialogWindow::Relayout() {
     FitToScreen();
 }
 
+wxRect DialogWindow::RectOf(const View& v) const {
+    const WindowState& w = *v.state;
+    if (!w.moved) return layout_->Rect(v.index);
+    return {w.placed.left, w.placed.top, w.placed.right - w.placed.left, w.placed.bottom - w.placed.top};
+}
+
 void DialogWindow::Place(View& v) {
     if (!v.widget) return;
-    const wxRect r = layout_->Rect(v.index);
+    const wxRect r = RectOf(v);
     if (v.widget->GetRect() == r) return;
     const bool wider = v.widget->GetSize().x != r.width;
     v.widget->SetSize(r);
@@ -613,6 +620,8 @@ void DialogWindow::Bind(View& v) {
                 e.Skip();
                 Send(K::Click, pv);
             });
+        else
+            BindMouse(widget); // a plain text or frame lets the mouse through to its dialog
         return;
     case ControlKind::Button:
         widget->Bind(wxEVT_BUTTON, [this, pv](wxCommandEvent&) { Send(K::Click, pv); });
@@ -696,6 +705,33 @@ void DialogWindow::Bind(View& v) {
     BindFocus(v, widget);
 }
 
+// Mouse buttons on the dialog's own area (or a control that lets them through)
+// reach the dialog at the point of its client area.
+void DialogWindow::BindMouse(wxWindow* window) {
+    const std::pair<wxEventTypeTag<wxMouseEvent>, UINT> buttons[] = {
+        {wxEVT_LEFT_DOWN, WM_LBUTTONDOWN},   {wxEVT_LEFT_UP, WM_LBUTTONUP},
+        {wxEVT_LEFT_DCLICK, WM_LBUTTONDBLCLK}, {wxEVT_RIGHT_DOWN, WM_RBUTTONDOWN},
+        {wxEVT_RIGHT_UP, WM_RBUTTONUP},       {wxEVT_RIGHT_DCLICK, WM_RBUTTONDBLCLK},
+    };
+    for (const auto& [type, button] : buttons) {
+        window->Bind(type, [this, window, message = button](wxMouseEvent& e) {
+            e.Skip();
+            if (retired_ || host_.Mirroring()) return;
+            const wxPoint at = e.GetPosition() + (window == client_ ? wxPoint() : window->GetPosition());
+            UINT flags = 0;
+            if (e.LeftIsDown()) flags |= MK_LBUTTON;
+            if (e.RightIsDown()) flags |= MK_RBUTTON;
+            if (e.ShiftDown()) flags |= MK_SHIFT;
+            if (e.ControlDown()) flags |= MK_CONTROL;
+            UserInput input;
+            input.kind = UserInput::Kind::Mouse;
+            input.window = model_.m_hWnd;
+            input.mouse = {message, flags, at.x, at.y};
+            host_.Queue(std::move(input), model_.m_hWnd);
+        });
+    }
+}
+
 void DialogWindow::OnCharHook(wxKeyEvent& event) {
     if (retired_) return;
     const int key = event.GetKeyCode();
@@ -771,6 +807,11 @@ void DialogWindow::Changed(const WindowState& window, WindowChange change) {
     if (!v) return;
     if (change == WindowChange::Focus) focusDirty_ = true;
     if (change == WindowChange::Default) dialogDirty_ |= Bit(change);
+    // At once: the program reads the new client size back and paints at it.
+    if (change == WindowChange::Placement) {
+        Place(*v);
+        return;
+    }
     // A paint of the control follows at once: its face must be fresh before it.
     if (v->surface && (change == WindowChange::Redraw || change == WindowChange::Image)) {
         v->surface->SetPicture(window.kind == ControlKind::Picture ? window.bitmap : 0);

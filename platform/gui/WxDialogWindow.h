@@ -152,12 +152,14 @@ private:
     wxSize Needs(View& v) const;
     void Relayout();
     void Place(View& v);
+    wxRect RectOf(const View& v) const; // where its program moved it, else its cells
     void FitToScreen();
     wxRect WorkArea() const;
     void PlaceOnScreen();
     void CreateWidget(View& v, const wxRect& r);
     void Bind(View& v);
     void BindFocus(View& v, wxWindow* window);
+    void BindMouse(wxWindow* window);
     void Send(UserInput::Kind kind, const View* v, std::string text = {}, int index = -1,
               HTREEITEM item = nullptr);
     void OnCharHook(wxKeyEvent& event);

@@ -141,3 +141,7 @@ bool RenameFile(const std::string& from, const std::string& to) {
     }
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
+
+bool ReplaceFile(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}

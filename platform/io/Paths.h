@@ -29,3 +29,5 @@ bool FolderExists(const std::string& path);
 bool RemoveFile(const std::string& path);
 // Fails when `to` exists, as on Windows; errno tells why.
 bool RenameFile(const std::string& from, const std::string& to);
+// Renames over `to` in one step: `to` is either the old file or the new one.
+bool ReplaceFile(const std::string& from, const std::string& to);

@@ -37,6 +37,8 @@ CanvasPoint Desktop::ClientSize(const CWnd& window) {
     GridSize size{640, 480};
     if (w && w->isDialog && w->dialogTemplate)
         size = DialogClientPixels(*w->dialogTemplate);
+    else if (w && w->moved)
+        size = {w->placed.right - w->placed.left, w->placed.bottom - w->placed.top};
     else if (w && !w->isDialog)
         size = ControlPixels(w->control);
     return {size.width, size.height};

@@ -36,6 +36,7 @@ enum class WindowChange {
     Focus,
     Default, // default push button
     Font,    // the font of a control's text
+    Placement, // a control moved or resized by its program
 };
 
 // One user action, aimed at the dialog that is on top. The model ignores
@@ -52,7 +53,14 @@ struct UserInput {
         Escape,
         Close,      // the close box
         SysCommand, // index holds SC_MINIMIZE, SC_RESTORE ...
+        Mouse,      // a mouse button on the dialog's own area (mouse), where no control takes it
         Run,        // a function run on the dialog, as a test's step
+    };
+    struct Mouse {
+        UINT message = 0; // WM_LBUTTONDOWN ... WM_RBUTTONDBLCLK
+        UINT flags = 0;   // MK_*
+        int x = 0;        // in the dialog's client pixels
+        int y = 0;
     };
     Kind kind = Kind::Click;
     HWND window = nullptr;
@@ -60,6 +68,7 @@ struct UserInput {
     std::string text;
     int index = -1;
     HTREEITEM item = nullptr;
+    Mouse mouse;
     std::function<void(CDialog&)> run;
 };
 

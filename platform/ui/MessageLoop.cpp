@@ -413,6 +413,10 @@ void ApplyUserInput(const UserInput& input) {
     case UserInput::Kind::SysCommand:
         dialog->SendMessage(WM_SYSCOMMAND, static_cast<WPARAM>(input.index));
         return;
+    case UserInput::Kind::Mouse:
+        if (input.mouse.message >= WM_LBUTTONDOWN && input.mouse.message <= WM_RBUTTONDBLCLK)
+            dialog->SendMessage(input.mouse.message, input.mouse.flags, MAKELPARAM(input.mouse.x, input.mouse.y));
+        return;
     default:
         break;
     }

@@ -87,6 +87,11 @@ struct WindowState {
     // Link controls.
     std::string url;
 
+    // Controls moved by their program (MoveWindow), in the dialog's client
+    // pixels; until then a control stands where the front end lays out its template.
+    bool moved = false;
+    RECT placed{};
+
     // Any window.
     std::map<UINT_PTR, Timer> timers;
     bool needsPaint = false;

@@ -222,6 +222,30 @@ BOOL CWnd::ShowWindow(int command) {
     return wasVisible;
 }
 
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+    if (!Usable("MoveWindow")) return;
+    WindowState& w = *m_state;
+    if (w.isDialog) {
+        ui::ReportUsageError("MoveWindow on a dialog: the desktop places dialogs");
+        return;
+    }
+    const RECT placed{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    if (w.moved && placed.left == w.placed.left && placed.top == w.placed.top && placed.right == w.placed.right &&
+        placed.bottom == w.placed.bottom)
+        return; // a layout run again on every paint changes nothing
+    w.moved = true;
+    w.placed = placed;
+    ui::Changed(w, WindowChange::Placement);
+    // What the control uncovered or newly covers is drawn again.
+    if (repaint && w.parent) w.parent->needsPaint = true;
+}
+
+BOOL CWnd::GetPlacement(RECT* rect) const {
+    if (!m_state || !m_state->moved) return FALSE;
+    if (rect) *rect = m_state->placed;
+    return TRUE;
+}
+
 BOOL CWnd::IsWindowVisible() const {
     if (!m_state) return FALSE;
     const WindowState* dialog = m_state->isDialog ? m_state : m_state->parent;
@@ -425,10 +449,31 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
         OnSysCommand(static_cast<UINT>(wParam), lParam);
         return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK: {
+        using Handler = void (CWnd::*)(UINT, CPoint);
+        static constexpr Handler kButtons[] = {&CWnd::OnLButtonDown, &CWnd::OnLButtonUp, &CWnd::OnLButtonDblClk,
+                                               &CWnd::OnRButtonDown, &CWnd::OnRButtonUp, &CWnd::OnRButtonDblClk};
+        (this->*kButtons[message - WM_LBUTTONDOWN])(static_cast<UINT>(wParam),
+                                                    CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        return 0;
+    }
     default:
         return 0;
     }
 }
+
+// Nothing of the dialogs' own answers a mouse button unless a dialog says so.
+void CWnd::OnLButtonDown(UINT, CPoint) {}
+void CWnd::OnLButtonUp(UINT, CPoint) {}
+void CWnd::OnLButtonDblClk(UINT, CPoint) {}
+void CWnd::OnRButtonDown(UINT, CPoint) {}
+void CWnd::OnRButtonUp(UINT, CPoint) {}
+void CWnd::OnRButtonDblClk(UINT, CPoint) {}
 
 void CWnd::OnPaint() {}
 

@@ -10,11 +10,11 @@
 
 #include "platform/ui/Afx.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Gdi.h"
 
 class CDataExchange;
 class CDC;
 class CFont;
-struct RECT;
 class CWnd;
 namespace ui {
 struct WindowState;
@@ -98,6 +98,12 @@ public:
     CDC* GetDC();
     int ReleaseDC(CDC* dc);
     void GetClientRect(RECT* rect) const; // pixels, as the desktop lays the window out
+    // Moves a control within its dialog's client area (pixels); from then on it
+    // stands there, whatever the front end's layout of the template says.
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    // Where MoveWindow put a control, in its dialog's client pixels; FALSE while
+    // it stands where the front end lays out its template.
+    BOOL GetPlacement(RECT* rect) const;
 
     // What the front ends and tests read besides the framework's own calls.
     bool IsAttached() const { return m_state != nullptr; }
@@ -121,6 +127,14 @@ protected:
     virtual void OnDestroy() {}
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // Mouse buttons on the window's own area, at a point of its client area,
+    // with the MK_* flags.
+    virtual void OnLButtonDown(UINT flags, CPoint point);
+    virtual void OnLButtonUp(UINT flags, CPoint point);
+    virtual void OnLButtonDblClk(UINT flags, CPoint point);
+    virtual void OnRButtonDown(UINT flags, CPoint point);
+    virtual void OnRButtonUp(UINT flags, CPoint point);
+    virtual void OnRButtonDblClk(UINT flags, CPoint point);
 
     // The message map, filled in the dialog's constructor so that it reads like
     // the framework's map: ON_BN_CLICKED(IDC_READ, &CDatoByte::OnBnClickedRead);

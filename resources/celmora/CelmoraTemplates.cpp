@@ -43,7 +43,10 @@ void RegisterGatewayIpTemplates();
 void RegisterGatewayPortTemplates();
 void RegisterWebServerTemplates();
 void RegisterQjSetupTemplates();
+void RegisterMstpDiscoveryTemplates();
+void RegisterGatewayDiagnosticsTemplates();
 void RegisterGatewayRemotesTemplates();
+void RegisterBacnetDiscoveryTemplates();
 
 namespace {
 
@@ -71,7 +74,10 @@ const std::vector<void (*)()> kTemplateSteps = {
     RegisterGatewayPortTemplates,
     RegisterWebServerTemplates,
     RegisterQjSetupTemplates,
+    RegisterMstpDiscoveryTemplates,
+    RegisterGatewayDiagnosticsTemplates,
     RegisterGatewayRemotesTemplates,
+    RegisterBacnetDiscoveryTemplates,
 };
 
 void RegisterCelmoraPictures() {

@@ -334,8 +334,7 @@ TEST_F(CompileCommandLine, AnEarlyEndNamesItsFailureInsteadOfTheLastCompilesNone
 }
 
 // The download writes the configuration registers and the statistics frame
-// before the restore, which loads the PLC program; sections whose dialogs are
-// not in this build stay pending and the run says so with 15. The emulator is an IP link:
+// before the restore, which loads the PLC program. The emulator is an IP link:
 // the port's line settings go only with their permission.
 TEST_F(CompileCommandLine, CompileAndDownloadWritesTheRegistersAndTheStatistics) {
     StartSim();
@@ -350,13 +349,39 @@ TEST_F(CompileCommandLine, CompileAndDownloadWritesTheRegistersAndTheStatistics)
     EXPECT_TRUE(Wrote(writes, "table=0x6B sub=0 address=5"));
     EXPECT_TRUE(Wrote(writes, "table=0x71 sub=0 address=32435"));
     EXPECT_EQ(Text("script_error.txt"), "None\r\n");
-    EXPECT_EQ(run.code, 15) << run.out;
-    EXPECT_NE(run.out.find("-COMPILE process with download finished, not in this build: "),
-              std::string::npos);
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("-COMPILE process with download finished OK\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("LOGIC"), std::string::npos) << run.out;
     EXPECT_TRUE(std::any_of(writes.begin(), writes.end(),
                             [](const std::string& w) { return w.starts_with("table=0x69 "); }));
     EXPECT_TRUE(Text("DOWNLOAD.INI").starts_with("0\r\n")) << Text("DOWNLOAD.INI"); // PLC1 loaded
+}
+
+// The restore of the download writes the BACnet discovery ranges the stored
+// labels give: per class the highest number labelled (1 where none is), held to
+// the class's largest end, and the preset their sum stands for.
+TEST_F(CompileCommandLine, CompileAndDownloadWritesTheDiscoveryRangesOfTheLabels) {
+    StartSim();
+    PutFileBytes(project / "script_1.txt",
+                 "DEFINE AI_12 T_ROOM\r\nDEFINE BI_3 FAN_FB\r\nDEFINE BO_5 FAN\r\nDEFINE RES_FLT_20 CALC\r\n"
+                 "DEFINE RES_FLT_7 OFFSET\r\nBO_5 = BI_3\r\n");
+    const Run run = CompileAndDownload();
+    EXPECT_EQ(Text("script_error.txt"), "None\r\n");
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("\n=>Loading BACnet discovery...\n"), std::string::npos) << run.out;
+    std::vector<std::string> ranges;
+    for (const std::string& w : TableWrites())
+        if (w.starts_with("table=0x71 sub=0 address=32213 ") || w.starts_with("table=0x71 sub=0 address=32228 "))
+            ranges.push_back(w.substr(w.find(" frame=") + 7));
+    ASSERT_EQ(ranges.size(), 2u) << sim_->Output();
+    // 12 + 3 + 5 + 20 objects and the device: 41 points, preset 4. The counts say 16
+    // and 10 bytes; 17 and 11 are sent.
+    EXPECT_TRUE(ranges[0].starts_with(">FF2E71007DD5" "10" "04" "2900" "010C" "0103" "0101" "0105" "0101" "0101"
+                                      "0000"))
+        << ranges[0];
+    EXPECT_EQ(ranges[0].size(), std::string(">FF2E71007DD510").size() + 2 * 17 + 2) << "the checksum last";
+    EXPECT_TRUE(ranges[1].starts_with(">FF2E71007DE4" "0A" "0101" "0101" "0114" "0101" "0101" "00")) << ranges[1];
+    EXPECT_EQ(ranges[1].size(), std::string(">FF2E71007DE40A").size() + 2 * 11 + 2);
 }
 
 TEST_F(CompileCommandLine, ATargetMismatchEndsWith21AndSaysWhy) {

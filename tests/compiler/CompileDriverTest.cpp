@@ -19,6 +19,7 @@
 #include "state/Project.h"
 #include "state/Settings.h"
 #include "tests/compiler/CompilerTestSupport.h"
+#include "tests/support/StateGroups.h"
 #include "tests/support/TextViewerGuard.h"
 
 namespace {
@@ -32,6 +33,9 @@ constexpr const char* kStage2Trailer =
 
 class CompileDriver : public CompilerTest {
 protected:
+    // The project folder and load flags, the run mode and the bus address the tests change.
+    KeptStateGroups kept_{g_project, g_runMode, g_busAddress};
+
     CompileDriver() {
         g_ProyectoTq8 = project.Path() + "/";
         g_commandLineMode = 1;
@@ -39,15 +43,7 @@ protected:
         g_quietMode = 1;
         compiler.m_usePlc1 = 1;
     }
-    ~CompileDriver() override {
-        g_ProyectoTq8 = folder_;
-        g_commandLineMode = commandLine_;
-        g_compileOnly = compileOnly_;
-        g_autoRunScript = autoRun_;
-        g_busAddress = busAddress_;
-        g_plcLoadFlags = {1, 1, 1};
-        ResetCompileStatus();
-    }
+    ~CompileDriver() override { ResetCompileStatus(); }
 
     void Put(const std::string& name, const std::string& text) { WriteTextFile(project / name, text); }
     std::string Text(const std::string& name) {
@@ -58,13 +54,6 @@ protected:
     bool Exists(const std::string& name) { return std::filesystem::exists(project / name); }
 
     TempFolder project;
-
-private:
-    std::string folder_ = g_ProyectoTq8;
-    int commandLine_ = g_commandLineMode;
-    int compileOnly_ = g_compileOnly;
-    int autoRun_ = g_autoRunScript;
-    int busAddress_ = g_busAddress;
 };
 
 TEST_F(CompileDriver, AGoodCompileRunsBothStagesAndLeavesOnlyTheMap) {
@@ -475,15 +464,10 @@ TEST_F(CompileDriver, TheBusAddressOfTheFirstCompileIsKeptForTheRun) {
 
 class CommandLineCompile : public CompileDriver {
 protected:
-    CommandLineCompile() { g_statusFilesPath = project.Path(); }
-    ~CommandLineCompile() override {
-        g_statusFilesPath = statusPath_;
-        g_firmwareVersion = firmware_;
-    }
+    // The status files' path (run mode) and the firmware version (identity).
+    KeptStateGroups keptCommandLine_{g_runMode, g_identity};
 
-private:
-    std::string statusPath_ = g_statusFilesPath;
-    float firmware_ = g_firmwareVersion;
+    CommandLineCompile() { g_statusFilesPath = project.Path(); }
 };
 
 // A compile with download tells which step of its download failed.

@@ -24,27 +24,24 @@
 #include "tests/compiler/CompilerTestSupport.h"
 #include "tests/support/CurrentFolder.h"
 #include "tests/support/SimLink.h"
+#include "tests/support/StateGroups.h"
 #include "tests/support/TextViewerGuard.h"
 
 namespace {
 
 class CompiledDownload : public CompilerTest {
 protected:
+    // The restore hook, the project folder and load flags, the run mode and the
+    // bus address the tests change; given back after the link has gone.
+    KeptStateGroups kept_{g_shellHooks, g_project, g_runMode, g_busAddress};
+
     CompiledDownload() {
         g_ProyectoTq8 = project.Path() + "/";
         g_commandLineMode = 0;
         g_quietMode = 0;
         ResetCompileStatus();
     }
-    ~CompiledDownload() override {
-        g_shellHooks.runCompilerRestore = hook_;
-        g_ProyectoTq8 = folder_;
-        g_commandLineMode = commandLine_;
-        g_autoRunScript = autoRun_;
-        g_busAddress = busAddress_;
-        g_plcLoadFlags = {1, 1, 1};
-        ResetCompileStatus();
-    }
+    ~CompiledDownload() override { ResetCompileStatus(); }
 
     // The link (which installs the application's hooks), then a restore that notes what it was given.
     void Connect(ControllerConfig controller = {}, float firmware = 2.79f) {
@@ -91,13 +88,6 @@ protected:
     bool flagsDuringRestore = false;
     int restoreTarget = -1;
     int restoreNvram = -1;
-
-private:
-    std::function<CompilerRestoreResult(int, int)> hook_ = g_shellHooks.runCompilerRestore;
-    std::string folder_ = g_ProyectoTq8;
-    int commandLine_ = g_commandLineMode;
-    int autoRun_ = g_autoRunScript;
-    int busAddress_ = g_busAddress;
 };
 
 TEST_F(CompiledDownload, SendsTheStatisticsRecordThenRestoresTheSelectedSections) {

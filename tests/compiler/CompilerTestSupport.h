@@ -18,6 +18,7 @@
 #include "state/RunMode.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/support/ScriptedDesktop.h"
+#include "tests/support/StateGroups.h"
 
 // What the first error of a compile puts before its line, as read back with "\n" line ends.
 inline const std::string kErrorBanner = "\n\n**************** COMPILER ERROR ****************\n";
@@ -33,13 +34,14 @@ inline std::string OneLine(std::string script) {
 
 class CompilerTest : public ::testing::Test {
 protected:
+    // The run mode (quiet mode, language) the tests change.
+    KeptStateGroups keptRunMode_{g_runMode};
+
     CompilerTest() {
         RegisterCompilerTemplates();
         ResetCompileState(compiler);
     }
     ~CompilerTest() override {
-        g_quietMode = quietMode_;
-        g_language = language_;
         ResetKeywordTable();
         ResetObjectTypeNames();
         g_configSys.ResetConfigDefaults();
@@ -104,10 +106,6 @@ protected:
     ScriptedDesktop desktop;
     CompilerState compiler;
     TempFolder stageFolder;
-
-private:
-    int quietMode_ = g_quietMode;
-    int language_ = g_language;
 };
 
 // A stage file in a scratch folder; Bytes() closes it and gives what reached the disk.

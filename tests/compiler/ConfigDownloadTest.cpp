@@ -14,6 +14,7 @@
 #include "state/Settings.h"
 #include "tests/compiler/CompilerTestSupport.h"
 #include "tests/support/SimLink.h"
+#include "tests/support/StateGroups.h"
 
 namespace {
 
@@ -33,11 +34,10 @@ void PrintTo(const Written& w, std::ostream* out) {
 
 class ConfigDownload : public CompilerTest {
 protected:
+    // The project folder and the run mode the tests change; given back after the link has gone.
+    KeptStateGroups kept_{g_project, g_runMode};
+
     ConfigDownload() { g_ProyectoTq8 = project.Path() + "/"; }
-    ~ConfigDownload() override {
-        g_ProyectoTq8 = folder_;
-        g_commandLineMode = commandLine_;
-    }
 
     // The controller, with the firmware the program identified it with.
     void Connect(ControllerConfig controller = {}, float firmware = 2.79f) {
@@ -63,10 +63,6 @@ protected:
 
     std::optional<SimLink> link;
     TempFolder project;
-
-private:
-    std::string folder_ = g_ProyectoTq8;
-    int commandLine_ = g_commandLineMode;
 };
 
 Written Eeprom(int address, std::uint8_t value) {

@@ -6,14 +6,17 @@
 #include "state/Project.h"
 #include "state/Version.h"
 #include "tests/compiler/CompilerTestSupport.h"
+#include "tests/support/StateGroups.h"
 #include "tests/support/TextViewerGuard.h"
 
 namespace {
 
 class ConfigText : public CompilerTest {
 protected:
+    // The project folder the tests change.
+    KeptStateGroups kept_{g_project};
+
     ConfigText() { g_ProyectoTq8 = project.Path() + "/"; }
-    ~ConfigText() override { g_ProyectoTq8 = folder_; }
 
     void Script(std::initializer_list<std::vector<std::string>> statements) {
         for (const std::vector<std::string>& tokens : statements) {
@@ -34,9 +37,6 @@ protected:
     }
 
     TempFolder project;
-
-private:
-    std::string folder_ = g_ProyectoTq8;
 };
 
 const std::string kStage7Header =

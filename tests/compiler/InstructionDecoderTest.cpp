@@ -8,6 +8,7 @@
 #include "compiler/Diagnostics.h"
 #include "state/Settings.h"
 #include "tests/compiler/CompilerTestSupport.h"
+#include "tests/support/StateGroups.h"
 
 namespace {
 
@@ -27,8 +28,10 @@ LogicBlock B(std::initializer_list<int> values) {
 
 class Decoder : public CompilerTest {
 protected:
+    // The gateway's standalone setting the tests change.
+    KeptStateGroups kept_{g_connection};
+
     Decoder() { g_quietMode = 1; }
-    ~Decoder() override { g_gtw7Standalone = standalone_; }
 
     int Decode(const std::string& line, DecodedBlock& decoded) {
         return DecodeInstructionLine(compiler, "PLC[001] " + line, decoded);
@@ -43,9 +46,6 @@ protected:
             }
         }
     }
-
-private:
-    int standalone_ = g_gtw7Standalone;
 };
 
 TEST_F(Decoder, LogicMathAndCompares) {

@@ -14,6 +14,7 @@
 #include "plc/LogicFile.h"
 #include "state/Project.h"
 #include "tests/compiler/CompilerTestSupport.h"
+#include "tests/support/StateGroups.h"
 
 namespace {
 
@@ -41,18 +42,16 @@ const LogicBlock kEnd = B({255});
 
 class MapStage : public CompilerTest {
 protected:
+    // The project folder and the run mode the tests change.
+    KeptStateGroups kept_{g_project, g_runMode};
+
     MapStage() {
         g_quietMode = 1;
         g_ProyectoTq8 = project.Path() + "/";
         desktop.Clock().SetLocalTime(LocalTime{2025, 3, 7, 9, 5, 3, 0, 5, 65});
         compiler.m_firstErrorPending = 1;
     }
-    ~MapStage() override {
-        g_ProyectoTq8 = folder_;
-        g_commandLineMode = commandLine_;
-        g_loadAreaFlags = loadArea_;
-        ResetCompileStatus();
-    }
+    ~MapStage() override { ResetCompileStatus(); }
 
     // Stage 6 over `lkr`: its result and the map as read back.
     int Run(const std::string& lkr) {
@@ -95,11 +94,6 @@ protected:
 
     TempFolder project;
     std::string map;
-
-private:
-    std::string folder_ = g_ProyectoTq8;
-    int commandLine_ = g_commandLineMode;
-    int loadArea_ = g_loadAreaFlags;
 };
 
 TEST_F(MapStage, AProgramOfPlc1ListsEveryPassWithTheHelpHeader) {

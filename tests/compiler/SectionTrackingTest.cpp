@@ -9,6 +9,7 @@
 
 #include "state/Project.h"
 #include "tests/compiler/CompilerTestSupport.h"
+#include "tests/support/StateGroups.h"
 
 namespace {
 
@@ -24,14 +25,11 @@ std::string Flags(const std::array<int, kSectionCount>& flags) {
 
 class SectionTracking : public CompilerTest {
 protected:
+    // The project folder and load flags, and the run mode the tests change.
+    KeptStateGroups kept_{g_project, g_runMode};
+
     SectionTracking() { g_ProyectoTq8 = project.Path() + "/"; }
-    ~SectionTracking() override {
-        g_ProyectoTq8 = folder_;
-        g_loadAreaFlags = loadArea_;
-        g_commandLineMode = commandLine_;
-        g_plcLoadFlags = {1, 1, 1};
-        ResetCompileStatus();
-    }
+    ~SectionTracking() override { ResetCompileStatus(); }
 
     void Put(const std::string& name, const std::string& bytes) { PutFileBytes(project / name, bytes); }
     std::string Bytes(const std::string& name) { return FileBytes(project / name); }
@@ -44,11 +42,6 @@ protected:
     void PutDownloadIni(const std::string& text) { Put("DOWNLOAD.INI", text); }
 
     TempFolder project;
-
-private:
-    std::string folder_ = g_ProyectoTq8;
-    int loadArea_ = g_loadAreaFlags;
-    int commandLine_ = g_commandLineMode;
 };
 
 TEST_F(SectionTracking, OneFileAgainstItsCopy) {

@@ -11,6 +11,7 @@
 #include "device/PasswordsStore.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
+#include "resources/celmora/BacnetDiscoveryTemplates.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
@@ -138,13 +139,19 @@ TEST_F(SystemSetters, EveryHelpButtonTellsItsTextAndTheScreenCodesFollowTheFirmw
     EXPECT_TRUE(older.starts_with("Goes to programmed screen in case of power failure")) << older;
 }
 
-TEST_F(SystemSetters, TheBacnetDiscoveryButtonSaysItsDialogIsNotBuilt) {
-    desktop.When(IDD_COM1COM2).Click(IDC_SYS_BACNET_DISCOVERY).Escape();
-    desktop.AnswerMessageBox(IDOK, Tr6(kNotAvailableText));
+TEST_F(SystemSetters, TheBacnetDiscoveryButtonOpensTheDiscoveryRangesAsTheyAreStored) {
+    std::string points;
+    desktop.When(IDD_COM1COM2)
+        .Click(IDC_SYS_BACNET_DISCOVERY)
+        .When(IDD_BACNET_DISCOVERY)
+        .Do([&points](CDialog& d) { points = d.GetDlgItemText(IDC_BD_POINTS); })
+        .Click(IDCANCEL)
+        .When(IDD_COM1COM2)
+        .Escape();
     Run();
-    ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
-    EXPECT_EQ(desktop.MessageBoxes()[0].type & MB_ICONMASK, MB_ICONINFORMATION);
-    EXPECT_TRUE(EepromWrites().empty());
+    EXPECT_EQ(points, "77 points");
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+    EXPECT_TRUE(TableWrites(kTableExtMemory).empty());
 }
 
 // --- COM3 ---

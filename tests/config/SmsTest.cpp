@@ -123,7 +123,7 @@ protected:
         g_identityText = "TQM-SMS";
         Device().SetEeprom(kCom2Protocol, 5);
     }
-    ~SmsDialog() override { g_identityText = identity_; }
+    // The identity text comes back with the link's kept groups.
 
     void SetSlot(int n, const SmsSlot& s) {
         const int base = SmsSlotBase(n);
@@ -152,9 +152,6 @@ protected:
                 ++count;
         return count;
     }
-
-private:
-    std::string identity_ = g_identityText;
 };
 
 TEST_F(SmsDialog, AnErasedSlotReadsEmptyAndAFullPhoneIsWrittenInBlocksAndReadBackWhole) {

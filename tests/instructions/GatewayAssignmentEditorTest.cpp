@@ -22,11 +22,10 @@ protected:
         g_gtw7Standalone = 1; // the editor edits the gateway's own PLCs
         g_showScopingWarnings = 0;
     }
+    // The connection settings come back with the editor's kept groups, the
+    // scoping warnings with its instruction-exchange reset.
     ~GatewayEditor() override {
         StopIpLinkThread(); // the thread ends before the clock it sleeps on goes
-        g_useIp = 0;
-        g_gtw7Standalone = 0;
-        g_gtw7DatabaseMode = 0;
     }
     std::array<std::uint8_t, 10> Block5(SimDevice device) {
         return server.Site().With([device](SimSite& s) {

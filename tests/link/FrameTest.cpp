@@ -3,13 +3,9 @@
 #include <string>
 
 #include "link/Frame.h"
+#include "tests/support/StateGroups.h"
 
 namespace {
-
-struct BusAddressGuard {
-    int saved = g_busAddress;
-    ~BusAddressGuard() { g_busAddress = saved; }
-};
 
 struct ChecksumCase {
     int address;
@@ -18,7 +14,7 @@ struct ChecksumCase {
 };
 
 TEST(SetFrameChecksum, FinishesTemplates) {
-    BusAddressGuard guard;
+    KeptStateGroups kept{g_busAddress};
     const ChecksumCase cases[] = {
         {255, ">aa09cc\r", ">FF09F5\r"},
         {255, ">nnFcc\r", ">FFFD2\r"},
@@ -42,7 +38,7 @@ TEST(SetFrameChecksum, FinishesTemplates) {
 }
 
 TEST(SetFrameChecksum, LengthLimits) {
-    BusAddressGuard guard;
+    KeptStateGroups kept{g_busAddress};
     g_busAddress = 255;
     std::string ok = ">aa" + std::string(244, '0') + "cc\r"; // 250 characters
     ASSERT_EQ(ok.size(), 250u);

@@ -201,6 +201,44 @@ TEST_F(Transaction, TriesWaitsAndWindowsFollowTheLinkKind) {
     }
 }
 
+// Each link kind's transport, with a device that always answers: whether the
+// program opens a serial port of its own, and the delay between frames the
+// connection settles on (measured on a serial port, no less than the emulator's
+// least there; fixed on IP, without a frame).
+TEST_F(Transaction, ThePortAndTheLinkDelayFollowTheLinkKind) {
+    struct Case {
+        const char* what;
+        int useIp, emulator;
+        bool opensPort;
+        int best;
+        bool measured;
+    };
+    const Case cases[] = {
+        {"serial", 0, 0, true, 0, true},
+        {"IP relay", 1, 0, false, 10, false},
+        {"emulator", 1, 1, false, 10, false},
+        {"emulator, serial port still in use", 0, 1, false, 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimLink fresh({.logs = true});
+        g_useIp = c.useIp;
+        g_emulatorMode = c.emulator;
+        EXPECT_EQ(OpenCommPort(g_portName, 1), 0);
+        EXPECT_EQ(CommPortHandle() != nullptr, c.opensPort);
+        if (c.measured && !c.opensPort) { // the port the serial link opened before the emulator was chosen
+            g_emulatorMode = 0;
+            ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+            g_emulatorMode = c.emulator;
+        }
+        best = 30;
+        const std::size_t before = fresh.Frames().size();
+        CalibrateLinkDelay();
+        EXPECT_EQ(best, c.best);
+        EXPECT_EQ(fresh.Frames().size() > before, c.measured);
+    }
+}
+
 // --- flags a dialog sets ---
 
 TEST_F(Transaction, IgnoredErrorsPassAsABareAcknowledgement) {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "plc/DocControlEntries.h"
+#include "plc/DocControlBoxes.h"
 #include "plc/LogicFile.h"
 #include "plc/ProgramWalk.h"
 #include "tests/plc/PlcEditorTestSupport.h"

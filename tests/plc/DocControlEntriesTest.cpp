@@ -15,7 +15,7 @@
 #include "device/ReportWriter.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
-#include "plc/DocControlEntries.h"
+#include "plc/DocControlBoxes.h"
 #include "plc/DocumentationReport.h"
 #include "schedules/LabelCache.h"
 #include "tests/link/PointsFixtures.h"

@@ -11,7 +11,7 @@
 
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
-#include "plc/DocPlantEntries.h"
+#include "plc/DocEntry.h"
 #include "plc/DocumentationReport.h"
 #include "plc/PlantInstructions.h"
 #include "plc/ProgramWalk.h"

@@ -226,8 +226,7 @@ void PrintTo(const RefusalCase& c, std::ostream* out) {
 }
 
 // Each action's checks, in their order: what one refuses when nothing is given,
-// what the next refuses once the first is met, and the actions whose service is
-// not in this build refused last.
+// what the next refuses once the first is met.
 const RefusalCase kRefusalOrder[] = {
     {{"compile"}, 14, "-COMPILE no path provided\n"},
     {{"compile", "ADDRESS"}, 14, "-COMPILE no path provided\n"},
@@ -256,7 +255,6 @@ const RefusalCase kRefusalOrder[] = {
     {{"DB_WAIT:AI-1>5:2"}, 13, "\nDB_XXX No valid address specified \n"},
     {{"db_set:DF-3=7"}, 13, "\nDB_XXX No valid address specified \n"},
     {{"-GTW7_MSTP_DIAG", "FOLDER"}, 16, "-GTW7_MSTP_DIAG no address provided\n"},
-    {{"-gtw7_mstp_diag", "ADDRESS"}, 15, "-GTW7_MSTP_DIAG is not available in this build\n"},
     // The last action asked for is the one checked.
     {{"-clear:3", "save"}, 14, "-SAVE no path provided\n"},
     {{"save", "-clear:3", "FOLDER"}, 16, "-CLEAR no address provided\n"},
@@ -414,7 +412,6 @@ protected:
             {{p, "-cd"}, 16, "-COMPILE_D no address provided\n"},
             {{Sem(), "-clear:0"}, 15, "-CLEAR no valid clear code\n"},
             {{p, Sem(), "-clear:512"}, 15, "-CLEAR no valid clear code\n"},
-            {{Sem(), "-gtw7_mstp_diag"}, 15, "-GTW7_MSTP_DIAG is not available in this build\n"},
             {{p, Sem(), "file_r:../x.txt"},
              22,
              "-FILE_R file name must name a file in the project folder: [../x.txt]\n"},
@@ -428,7 +425,7 @@ protected:
         };
     }
 };
-constexpr std::size_t kRefusalCases = 25;
+constexpr std::size_t kRefusalCases = 24;
 
 TEST_P(CommandLineRefusal, ComesBeforeAnyLinkWork) {
     TempFolder bare;
@@ -868,6 +865,66 @@ TEST_F(CommandLine, RestoreOfTheGatewayDatabaseAsksNobody) {
     EXPECT_NE(records[1].find("2E6F04" "0001" "00" "00" "0000"), std::string::npos) << records[1];
     EXPECT_NE(records[2].find("2E6F04" "03E8" "09" "03" "9C40"), std::string::npos) << records[2];
     EXPECT_NE(records[3].find("2E6F04" "03E9" "00" "00" "0000"), std::string::npos) << records[3];
+}
+
+// The gateway's MSTP diagnostic at its own database, over the relay: one poll,
+// then the report written whole by the next, and the run ends.
+TEST_F(CommandLine, MstpDiagnosticWritesTheGatewaysReport) {
+    StartSim({"--http-port", "0"});
+    ASSERT_FALSE(httpPort.empty()) << sim_->Output();
+    TempFolder status;
+    const Run run = Celmora({project.Path(), "-a:ET/127.0.0.1:" + httpPort + "/254", "-GTW7_MSTP_DIAG",
+                             "-statpath:" + status.Path()},
+                            120000);
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("Generate diagnostic file for MSTP in GTW7->COM1:\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n=>[" + project.Path() + "] \n=>Generating diagnostics for MSTP...\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_TRUE(run.out.ends_with("\n-GTW7_MSTP_DIAG process finished OK\nPress any key to continue\n")) << run.out;
+    EXPECT_EQ(FileBytes(status / "status.txt"), "=>Generating diagnostics for MSTP...\r\n");
+    EXPECT_NE(FileBytes(status / "status_log.txt").find("-GTW7_MSTP_DIAG process finished OK"), std::string::npos);
+    const std::string report = FileBytes(project / "GTW7_MSTP_DIAGNOSTIC.TXT");
+    const std::string rule(63, '-');
+    EXPECT_TRUE(report.starts_with(rule + "\r\n  Map of online MAC addresses (nodes) in the MSTP bus, v3.17.0 \r\n"))
+        << report;
+    for (const char* part : {"  MSTP nodes diagnosed in the MAC address range of 0 to 127\r\n",
+                             " 1/ 1,    [  0],", " <== This GTW7\r\n",
+                             "  MSTP information on COM1 v3.17.0.5/Nov/2024\r\n",
+                             "  COM1 tunneling and bridging diagnostics\r\n",
+                             "  COM2 tunneling and bridging diagnostics\r\n", " SPI.TQ bridging diagnostics\r\n"})
+        EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
+    EXPECT_TRUE(report.ends_with("    0 \t Query no-master-error counter  \r\n")) << report;
+}
+
+// A poll the gateway does not answer whole, or a report that cannot be put in
+// place, ends the run with 25 and leaves no report.
+TEST_F(CommandLine, MstpDiagnosticEndsWith25WithoutItsReport) {
+    // The SPI counters are read by the report's poll only; the first run takes the fault.
+    StartSim({"--http-port", "0", "--fault", "nreply=10,command=1E6F6E,once"});
+    ASSERT_FALSE(httpPort.empty()) << sim_->Output();
+    const std::string address = "-a:ET/127.0.0.1:" + httpPort + "/254";
+    TempFolder status;
+    const Run unread =
+        Celmora({project.Path(), address, "-GTW7_MSTP_DIAG", "-statpath:" + status.Path()}, 120000);
+    EXPECT_EQ(unread.code, 25) << unread.out;
+    EXPECT_TRUE(unread.out.ends_with("Error reading from device\nPress any key to continue\n")) << unread.out;
+    EXPECT_NE(FileBytes(status / "status_log.txt").find("Error reading from device"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(project / "GTW7_MSTP_DIAGNOSTIC.TXT"));
+
+    // A folder in the report's place: nothing can be written there, whoever runs the test.
+    std::filesystem::create_directory(project / "GTW7_MSTP_DIAGNOSTIC.TXT");
+    const Run unwritable =
+        Celmora({project.Path(), address, "-GTW7_MSTP_DIAG", "-statpath:" + status.Path()}, 120000);
+    EXPECT_EQ(unwritable.code, 25) << unwritable.out;
+    EXPECT_TRUE(unwritable.out.ends_with("Error writing to disc\nPress any key to continue\n"))
+        << unwritable.out;
+    EXPECT_NE(FileBytes(status / "status_log.txt").find("Error writing to disc"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(project / "GTW7_MSTP_DIAGNOSTIC.TXT"));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(project.Path()))
+        ++files;
+    EXPECT_EQ(files, 2u) << "project.TQ8 and the folder: no temporary left";
 }
 
 // The expanded remote points restore only the records within the counts the
@@ -1424,8 +1481,7 @@ TEST_F(CommandLine, RestoreOfTheLabelsWritesRecordByRecordBeforeFirmware3) {
     PutFileBytes(project / "LABELS.INI", LabelsFile());
     PutFileBytes(project / "ADB.INI", "not selected by -ol:8\r\n");
     const Run restore = Celmora({project.Path(), Sem(), "restore", "-ol:8"}, 180000);
-    // 15 while the BACnet discovery ranges that follow the labels are not in the build.
-    EXPECT_TRUE(restore.code == 0 || restore.code == 15) << restore.out;
+    EXPECT_EQ(restore.code, 0) << restore.out;
     EXPECT_EQ(restore.out.find("Not restored: LABELS.INI"), std::string::npos) << restore.out;
     EXPECT_NE(restore.out.find("\n=>Loading labels...\n"), std::string::npos);
     const std::vector<std::string> frames = LabelWriteFrames(Writes());
@@ -1447,7 +1503,7 @@ TEST_F(CommandLine, RestoreOfTheLabelsClearsAndWritesThemReindexedFromFirmware3)
     StartSim({"--firmware", "3.153"});
     PutFileBytes(project / "LABELS.INI", LabelsFile());
     const Run restore = Celmora({project.Path(), Sem(), "restore", "-ol:8"}, 180000);
-    EXPECT_TRUE(restore.code == 0 || restore.code == 15) << restore.out;
+    EXPECT_EQ(restore.code, 0) << restore.out;
     EXPECT_EQ(restore.out.find("Not restored: LABELS.INI"), std::string::npos) << restore.out;
     const std::vector<std::string> writes = Writes();
     EXPECT_TRUE(HasWrite(writes, "kind=table table=0x6F sub=15 address=8")) << sim_->Output();

@@ -39,9 +39,13 @@
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/RecordingCanvas.h"
 #include "platform/ui/WindowState.h"
+#include "remote/BACnetMSTPonLineMACs.h"
 #include "remote/BACnetPriority.h"
+#include "remote/BacnetDiscoverySize.h"
 #include "remote/BACnetUnits.h"
 #include "remote/BelimoMPbus.h"
+#include "remote/DiagnosticsTunnelBridgeIP.h"
+#include "remote/GTW7spiBridgeCache.h"
 #include "remote/MaxRemotePointToPoll.h"
 #include "remote/Remote.h"
 #include "remote/RemoteModbusExpandedPoints.h"
@@ -52,6 +56,7 @@
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/GatewayRemotesTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
+#include "resources/celmora/QjSetupTemplates.h"
 #include "resources/celmora/ScheduleTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "resources/celmora/TrendTemplates.h"
@@ -244,8 +249,76 @@ TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
+// The BACnet discovery ranges with the captions they set themselves, in every
+// language; no port opens, so the reads fail and say so.
+TEST_F(DialogWindows, BacnetDiscoveryRangesShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    for (int n = 1; n <= 10; ++n) // no serial port of the machine is touched
+        ::setenv(("CELMORA_COM" + std::to_string(n)).c_str(), "/nonexistent/celmora-test-port", 1);
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        Show<CBacnetDiscoverySize>(Format("bacnet-discovery-%d", lang));
+    }
+    g_language = language;
+    for (int n = 1; n <= 10; ++n)
+        ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
+    EXPECT_EQ(inspected, 6);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The BACnet MS/TP discovery with its captions and lists in every language. No
+// port opens, so its firmware gate refuses in a window of its own (shown too) and
+// the dialog stays as it opened, with no automatic work.
+TEST_F(DialogWindows, MstpDiscoveryDialogShowsWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    for (int n = 1; n <= 10; ++n)
+        ::setenv(("CELMORA_COM" + std::to_string(n)).c_str(), "/nonexistent/celmora-test-port", 1);
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        Show<CBACnetMSTPonLineMACs>(Format("mstp-%d", lang));
+    }
+    g_language = language;
+    for (int n = 1; n <= 10; ++n)
+        ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
+    EXPECT_EQ(inspected, 12);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The gateway's diagnostics and its SPI bridge cache as they open, in every
+// language, with the simulated gateway on the serial line (the cache dialog
+// opens only for a gateway of firmware 3.07 or later).
+TEST_F(DialogWindows, GatewayDiagnosticDialogsShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    PointStateGuard points;
+    TempFolder folder;
+    SimLinkOptions options;
+    options.controller.gatewayDatabase = true;
+    options.controller.busAddress = 254;
+    options.busAddress = 254;
+    SimLink link(options);
+    const int firmware[] = {3, 1, 7, 0};
+    for (int i = 0; i < 4; ++i)
+        link.Device().SetEeprom(4 + i, static_cast<std::uint8_t>(firmware[i]));
+    Clock* manual = SetProcessClock(nullptr); // real windows run on real time
+    g_ProyectoTq8 = folder.Path() + "/";
+    g_commandLineMode = 0;
+    const int language = g_language;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        Show<CDiagnosticsTunnelBridgeIP>(Format("gateway-diagnostics-%d", lang));
+        Show<CGTW7spiBridgeCache>(Format("spi-cache-%d", lang));
+    }
+    g_language = language;
+    desktop->SetDialogOpenedHook({});
+    SetProcessClock(manual);
+    EXPECT_EQ(inspected, 12);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
 // The qJ setup hub and its device dialogs as they open, in every language; the
-// network-project window maximised.
+// network-project window with its controls where its layout moves them.
 TEST_F(DialogWindows, QjSetupDialogsShowWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
     const int language = g_language;
@@ -257,9 +330,26 @@ TEST_F(DialogWindows, QjSetupDialogsShowWholeTextsInEveryLanguage) {
         Show<CqJdeviceSlave>(prefix);
     }
     g_language = language;
-    Show<CDorvQJ>("network-project");
+    // Its layout moves the tree, the editors and the panes by the window's client
+    // size; with every box set the panes reach past its right edge and the tree
+    // and the lower row past its bottom, as the layout's rule has them.
+    Show<CDorvQJ>("network-project", [this](CDialog& d) {
+        EXPECT_TRUE(PumpUntil([&] { return d.GetDlgItem(IDC_DQ_LOWER_PREVIEW)->GetPlacement(nullptr) != FALSE; }));
+        Inspect(d, "network-project-placed");
+        RECT client{};
+        d.GetClientRect(&client);
+        std::printf("Network-project window: client %dx%d\n", client.right, client.bottom);
+        for (int id : {IDC_DQ_TREE, IDC_DQ_EDITOR, IDC_DQ_LOWER_EDITOR, IDC_DQ_PREVIEW, IDC_DQ_LOWER_PREVIEW}) {
+            RECT r{};
+            EXPECT_TRUE(d.GetDlgItem(id)->GetPlacement(&r)) << id << " was not moved";
+            std::printf("  %d at %d,%d to %d,%d\n", id, r.left, r.top, r.right, r.bottom);
+        }
+        RECT pane{};
+        d.GetDlgItem(IDC_DQ_PREVIEW)->GetPlacement(&pane);
+        EXPECT_GT(pane.right, client.right);
+    });
     ResetNetworkProjectState();
-    EXPECT_EQ(inspected, 19);
+    EXPECT_EQ(inspected, 20);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 

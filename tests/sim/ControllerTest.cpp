@@ -19,7 +19,7 @@ std::string WritePointFrame(int type, int number, float value, int mode) {
         if (kind == 'f') FloatToHex(value, offset, f);
         if (kind == 'b') ByteToHex(static_cast<int>(value), offset, f);
         if (kind == 'w') WordToHex(static_cast<int>(value), offset, f);
-        BusAddressGuard guard;
+        KeptStateGroups kept{g_busAddress};
         g_busAddress = 255;
         SetFrameChecksum(f);
         return f;

@@ -84,11 +84,14 @@ TEST(SimLabels, TheGatewayKeepsItsOwnStampAndItsLabelCache) {
 
 TEST(SimLabels, ACountedWriteTakesTheBytesItsCountNames) {
     Controller device;
-    // The enhanced LCD finder: count 11, eleven indexes and one zero byte more.
+    // The enhanced LCD finder: count 11, eleven indexes and one zero byte more,
+    // which would land on the discovery preset.
+    const std::uint8_t beyond = device.Eeprom(32213);
+    ASSERT_NE(beyond, 0);
     EXPECT_EQ(Send(device, ">aa2E71007DCA0B00FFFF03FFFFFFFFFFFFFF00cc\r"), "A\r");
     EXPECT_EQ(device.Eeprom(32202), 0);
     EXPECT_EQ(device.Eeprom(32205), 3);
-    EXPECT_EQ(device.Eeprom(32213), 255) << "the byte beyond the count is not taken";
+    EXPECT_EQ(device.Eeprom(32213), beyond) << "the byte beyond the count is not taken";
     EXPECT_EQ(Send(device, ">aa2E71007DCA0C00FFFF03FFFFFFFFFFFFFFcc\r"), "N05\r")
         << "fewer bytes than counted";
 }

@@ -16,7 +16,7 @@ std::string BuildFrame(int busAddress, const char* format, ...) {
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     std::string frame = buffer;
-    BusAddressGuard guard;
+    KeptStateGroups kept{g_busAddress};
     g_busAddress = busAddress;
     SetFrameChecksum(frame);
     return frame;

@@ -7,12 +7,7 @@
 #include <string>
 
 #include "link/Frame.h"
-
-// Restores the frame module's bus address after a test.
-struct BusAddressGuard {
-    int saved = g_busAddress;
-    ~BusAddressGuard() { g_busAddress = saved; }
-};
+#include "tests/support/StateGroups.h"
 
 // printf into a template, then SetFrameChecksum with the given bus address.
 std::string BuildFrame(int busAddress, const char* format, ...);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/Gdi.h"
 #include "platform/ui/MessageLoop.h"
 
 namespace {
@@ -150,6 +151,33 @@ ScriptedDesktop::Script& ScriptedDesktop::Script::Escape() {
 
 ScriptedDesktop::Script& ScriptedDesktop::Script::CloseBox() {
     return Add("close box", [](CDialog&) { return Input(UserInput::Kind::Close); });
+}
+
+ScriptedDesktop::Script& ScriptedDesktop::Script::Mouse(UINT message, int x, int y, UINT flags) {
+    return MouseOn(0, message, x, y, flags);
+}
+
+ScriptedDesktop::Script& ScriptedDesktop::Script::MouseOn(int id, UINT message, int x, int y, UINT flags) {
+    const std::string at = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return Add("mouse " + std::to_string(message) + " at " + at + (id ? " of " + std::to_string(id) : ""),
+               [=](CDialog& dialog) {
+                   UserInput input = Input(UserInput::Kind::Mouse);
+                   input.mouse = {message, flags, x, y};
+                   if (id == 0) return input;
+                   const CWnd* control = dialog.GetDlgItem(id);
+                   if (!control || !control->Template()) {
+                       ADD_FAILURE() << "Scripted desktop: no control " << id << " for the mouse";
+                       return Nothing();
+                   }
+                   RECT placed{};
+                   if (!control->GetPlacement(&placed)) {
+                       placed.left = control->Template()->col * kGridUnitPixels;
+                       placed.top = control->Template()->row * kGridUnitPixels;
+                   }
+                   input.mouse.x += placed.left;
+                   input.mouse.y += placed.top;
+                   return input;
+               });
 }
 
 ScriptedDesktop::Script& ScriptedDesktop::Script::Minimize() {

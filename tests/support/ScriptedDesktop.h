@@ -86,6 +86,11 @@ public:
         Script& Enter();
         Script& Escape();
         Script& CloseBox();
+        // A mouse button (WM_LBUTTONDOWN ... WM_RBUTTONDBLCLK) on the dialog's own
+        // area at a point of its client area, or at a point of control `id` as it
+        // stands when the action is played (moved by its program, else on its grid).
+        Script& Mouse(UINT message, int x, int y, UINT flags = 0);
+        Script& MouseOn(int id, UINT message, int x, int y, UINT flags = 0);
         Script& Minimize();
         Script& Restore();
         Script& Do(std::function<void(CDialog&)> step); // any code, run as one step on the dialog

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "device/FactoryTest.h"
+#include "device/ShellHooks.h"
 #include "link/Frame.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
@@ -55,6 +56,32 @@ protected:
     }
     static std::string Page(int page, int address = 0) { return Format("1E79%02X%04X", page, address); }
 };
+
+// The cache lives in the gateway: its dialog runs at the gateway's own database,
+// and the statistics end once it is closed.
+TEST_F(Statistics, TheBridgeCacheButtonOpensTheCacheAtTheGatewaysDatabase) {
+    KeptStateGroups kept{g_connection};
+    const ShellHooks hooks = g_shellHooks;
+    int addressSeen = 0;
+    int modeSeen = 0;
+    g_shellHooks.openSpiBridgeCache = [&] {
+        addressSeen = g_busAddress;
+        modeSeen = g_gtw7DatabaseMode;
+    };
+    g_useIp = 1; // the button serves IP links only
+    desktop.When(IDD_COMM_STATUS_EXPANDED).Click(IDC_STATS_BRIDGE_CACHE);
+    int result = 0;
+    {
+        CCommSatusExpanded dialog;
+        result = dialog.DoModal();
+    }
+    g_shellHooks = hooks;
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(addressSeen, 254);
+    EXPECT_EQ(modeSeen, 1);
+    EXPECT_EQ(g_gtw7DatabaseMode, 0);
+    EXPECT_EQ(g_busAddress, 255);
+}
 
 TEST_F(Statistics, EachTickReadsTheNextPageIntoItsPanels) {
     desktop.When(IDD_COMM_STATUS_EXPANDED)

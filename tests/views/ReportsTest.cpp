@@ -13,6 +13,7 @@
 
 #include <filesystem>
 
+#include "link/ControllerFacts.h"
 #include "link/Tables.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/DatabaseTemplates.h"
@@ -20,6 +21,7 @@
 #include "resources/celmora/MaintenanceTemplates.h"
 #include "state/Identity.h"
 #include "tests/support/CurrentFolder.h"
+#include "tests/support/StateGroups.h"
 #include "tests/views/ViewsTestSupport.h"
 
 namespace {
@@ -33,10 +35,6 @@ protected:
     Reports() : here(folder.Path()), viewer(folder.Path()) {
         RegisterCelmoraTemplates();
         g_firmwareVersion = static_cast<float>(Device().Config().firmware) / 1000.0f;
-    }
-    ~Reports() override {
-        g_controllerModelText = model_;
-        g_dualCoreActive = dualCore_;
     }
 
     void PutLimit(int n, const LimitRecord& r) {
@@ -52,8 +50,8 @@ protected:
     TextViewerGuard viewer;
 
 private:
-    std::string model_ = g_controllerModelText;
-    int dualCore_ = g_dualCoreActive;
+    // The model text comes back with the link's kept groups; the dual-core flag here.
+    KeptStateGroups keptFacts_{g_controllerFacts};
 };
 
 TEST_F(Reports, LimitsReportWithAnUnreadRecord) {

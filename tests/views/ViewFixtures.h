@@ -24,6 +24,7 @@
 #include "state/RunMode.h"
 #include "state/Settings.h"
 #include "tests/support/CurrentFolder.h"
+#include "tests/support/StateGroups.h"
 #include "tests/views/ViewsTestSupport.h"
 #include "views/CalibAI.h"
 #include "views/EntradasAnalogicasAUXD.h"
@@ -89,13 +90,8 @@ protected:
         g_firmwareVersion = 3.20f;
         ResetPortStatisticsState();
     }
-    ~CurrentFirmwareView() override {
-        g_identityText = identity_;
-        g_controllerModelText = model_;
-        ResetPortStatisticsState();
-        g_batchRunActive = batchRun_;
-        g_batchSaveAction = batchSave_;
-    }
+    // The identity and the run mode come back with the link's kept groups.
+    ~CurrentFirmwareView() override { ResetPortStatisticsState(); }
 
     // Records of the accepted writes of one kind.
     std::vector<WriteRecord> WritesOf(WriteKind kind, int typeOrTable) {
@@ -124,12 +120,6 @@ protected:
     }
     int TypeOf(int n) { return static_cast<int>(Device().Point(kSimADI, CalibTypeObject(n)).value); }
     float ValueOf(int n) { return Device().Point(kSimADF, CalibValueObject(n)).value; }
-
-private:
-    std::string identity_ = g_identityText;
-    std::string model_ = g_controllerModelText;
-    int batchRun_ = g_batchRunActive;
-    int batchSave_ = g_batchSaveAction;
 };
 
 // --- the unit panel, the operator panels, the priorities and the output ranges ---
@@ -147,9 +137,9 @@ protected:
         g_firmwareVersion = 3.20f;
         ResetPanelState();
     }
+    // The zoom factor, a connection setting, comes back with the link's kept groups.
     ~PanelTest() override {
         ResetPanelState();
-        g_zoomFactor = zoom_;
         ResetDrawnPanels();
     }
 
@@ -182,9 +172,6 @@ protected:
     static std::string FloatDigits(float value) {
         return Format("%08X", std::bit_cast<std::uint32_t>(value));
     }
-
-private:
-    float zoom_ = g_zoomFactor;
 };
 
 class UnitPanel : public PanelTest {
@@ -245,18 +232,13 @@ inline ControllerConfig Firmware(int thousandths) {
 }
 
 // A dialog test in the scratch folder, with the user's text viewer noted and the
-// dual-core flag given back.
+// dual-core flag given back (the identity comes back with the link's kept groups).
 class ApiAndQuery : public ViewTest {
 protected:
     explicit ApiAndQuery(ControllerConfig controller = Firmware(3020))
-        : ViewTest(WithController(std::move(controller))), here(folder.Path()), viewer(folder.Path()),
-          dualCore_(g_dualCoreActive), identity_(g_identityText) {
+        : ViewTest(WithController(std::move(controller))), here(folder.Path()), viewer(folder.Path()) {
         g_firmwareVersion = static_cast<float>(Device().Config().firmware) / 1000.0f;
         g_identityText = "TQ5-" + Format("%.2f", static_cast<double>(g_firmwareVersion)) + " Hw1";
-    }
-    ~ApiAndQuery() override {
-        g_dualCoreActive = dualCore_;
-        g_identityText = identity_;
     }
 
     // The gateway's own database, at 254 on the same line.
@@ -273,6 +255,5 @@ protected:
     TextViewerGuard viewer;
 
 private:
-    int dualCore_;
-    std::string identity_;
+    KeptStateGroups keptFacts_{g_controllerFacts};
 };

@@ -5,6 +5,7 @@
 #include "wizards/DorvQJ.h"
 
 #include "device/ShellHooks.h"
+#include "platform/io/TextFile.h"
 #include "platform/ui/DialogTemplate.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/QjSetupTemplates.h"
@@ -152,10 +153,9 @@ TEST_F(DorvQJTest, ThePreviewNumbersTheLinesAndColoursLabelsRed) {
 }
 
 TEST_F(DorvQJTest, AtMostSixtyLinesAreDrawnFromTheFirstVisibleOne) {
-    // A pane tall enough for more than sixty lines.
+    // A window tall enough for a pane of more than sixty lines.
     DialogTemplate tall = *FindDialogTemplate(IDD_DORV_QJ);
-    for (ControlTemplate& control : tall.controls)
-        if (control.id == IDC_DQ_PREVIEW) control.height = 200;
+    tall.height = 170;
     RegisterDialogTemplate(tall);
     desktop.When(IDD_DORV_QJ)
         .SetText(IDC_DQ_EDITOR, LinesText(75))
@@ -183,16 +183,57 @@ TEST_F(DorvQJTest, AtMostSixtyLinesAreDrawnFromTheFirstVisibleOne) {
     EXPECT_EQ(window.m_linesDrawn, 60);
 }
 
-TEST_F(DorvQJTest, TheTemplatesPaneStopsTheLinesAtItsBottom) {
+// The scripted desktop gives template 410 a client area of 1264 x 456 pixels:
+// W = 1264 and H = 456 x 1.15 = 524.4.
+RECT Placement(CDialog& d, int id) {
+    RECT r{};
+    EXPECT_TRUE(d.GetDlgItem(id)->GetPlacement(&r)) << id << " was not moved";
+    return r;
+}
+#define EXPECT_PLACED(d, id, x, y, w, h)                                                                       \
+    do {                                                                                                       \
+        const RECT r = Placement(d, id);                                                                       \
+        EXPECT_EQ((PixelRect{r.left, r.top, r.right - r.left, r.bottom - r.top}), (PixelRect{x, y, w, h})) << #id; \
+    } while (0)
+
+TEST_F(DorvQJTest, TheControlsAreMovedWhereTheBoxesPutThem) {
+    desktop.When(IDD_DORV_QJ)
+        .Do([](CDialog& d) { EXPECT_FALSE(d.GetDlgItem(IDC_DQ_TREE)->GetPlacement(nullptr)); })
+        .After(1000)
+        .Do([](CDialog& d) {
+            EXPECT_PLACED(d, IDC_DQ_TREE, 12, 80, 278, 484);
+            EXPECT_PLACED(d, IDC_DQ_EDITOR, 290, 80, 505, 353);
+            EXPECT_PLACED(d, IDC_DQ_LOWER_EDITOR, 290, 445, 505, 119);
+            // Both panes reach past the window's right edge, as the rule has it.
+            EXPECT_PLACED(d, IDC_DQ_PREVIEW, 799, 80, 757, 353);
+            EXPECT_PLACED(d, IDC_DQ_LOWER_PREVIEW, 799, 445, 757, 119);
+            // The pane's client area is its new size.
+            RECT pane{};
+            d.GetDlgItem(IDC_DQ_PREVIEW)->GetClientRect(&pane);
+            EXPECT_EQ(pane.right, 757);
+            EXPECT_EQ(pane.bottom, 353);
+        })
+        .Check(IDC_DQ_EDIT_BOX, false)
+        .Check(IDC_DQ_VARIABLES, false)
+        .Check(IDC_DQ_NETWORK, false)
+        .After(1000)
+        .Do([](CDialog& d) {
+            EXPECT_PLACED(d, IDC_DQ_TREE, 12, 80, 25, 484); // 2 %
+            EXPECT_PLACED(d, IDC_DQ_EDITOR, 37, 80, 63, 484); // 3 %, 5 % wide, H - 40 high
+            EXPECT_PLACED(d, IDC_DQ_LOWER_EDITOR, 37, 484, 63, 0);
+            EXPECT_PLACED(d, IDC_DQ_PREVIEW, 97, 80, 1516, 484); // 1.5 x (5.2 % and 80 %)
+        })
+        .Escape();
+    CDorvQJ window;
+    window.DoModal();
+}
+
+TEST_F(DorvQJTest, ThePaneStopsTheLinesAtItsBottom) {
     desktop.When(IDD_DORV_QJ).SetText(IDC_DQ_EDITOR, LinesText(75)).After(1000).Escape();
     CDorvQJ window;
     window.DoModal();
-    int paneHeight = 0;
-    for (const ControlTemplate& control : FindDialogTemplate(IDD_DORV_QJ)->controls)
-        if (control.id == IDC_DQ_PREVIEW) paneHeight = control.height * kGridUnitPixels;
-    // From y = 10, one 16-pixel line after the other while a whole one fits.
-    EXPECT_EQ(window.m_linesDrawn, (paneHeight - 10) / 16);
-    EXPECT_LT(window.m_linesDrawn, kPreviewMaxLines);
+    // A pane 353 high: from y = 10, one 16-pixel line after the other while a whole one fits.
+    EXPECT_EQ(window.m_linesDrawn, (353 - 10) / 16);
 }
 
 TEST_F(DorvQJTest, TheViewBoxesDriveTheLayoutAndTheStatusLine) {
@@ -229,21 +270,42 @@ TEST_F(DorvQJTest, TheWindowHoldsTheOpenFlagUntilEscapeAndProjectAsksTheQuestion
     EXPECT_EQ(g_networkProjectOpen, 0);
 }
 
-TEST_F(DorvQJTest, AMouseEventIsMarkedOnTheLowerPane) {
-    desktop.When(IDD_DORV_QJ)
-        .After(1000) // the first tick places the panes
-        .Do([](CDialog& d) {
-            auto& window = static_cast<CDorvQJ&>(d);
-            window.RecordMouse(2, 1, window.m_placement.lowerPreview.x + 30,
-                               window.m_placement.lowerPreview.y + 20);
-        })
-        .After(1000)
-        .Do([this](CDialog&) {
+TEST_F(DorvQJTest, MouseButtonsOnTheWindowAreRecordedAndMarkedOnTheLowerPane) {
+    struct Case {
+        UINT message;
+        UINT flags;
+        int code;
+    } cases[] = {
+        {WM_LBUTTONDBLCLK, MK_LBUTTON, 1}, {WM_LBUTTONDOWN, MK_LBUTTON, 2},
+        {WM_LBUTTONUP, 0, 3},              {WM_RBUTTONDBLCLK, MK_RBUTTON, 11},
+        {WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT, 12}, {WM_RBUTTONUP, MK_CONTROL, 13},
+    };
+    auto script = desktop.When(IDD_DORV_QJ);
+    script.After(1000); // the first tick places the panes
+    for (const Case& c : cases) {
+        script.MouseOn(IDC_DQ_LOWER_PREVIEW, c.message, 30, 20, c.flags).After(1000).Do([this, c](CDialog& d) {
+            const auto& window = static_cast<CDorvQJ&>(d);
+            // 799 + 30, 445 + 20 in the window; 30, 20 in the pane.
+            EXPECT_TRUE(window.m_mouseTrace.starts_with(
+                Format("Mouse[%d]: flg[%d] pixels[829 465] dlg[829 465] ctrl[30 20] ", c.code, static_cast<int>(c.flags))))
+                << window.m_mouseTrace;
             const PaintRecord* lower = desktop.LastPaint(IDD_DORV_QJ, IDC_DQ_LOWER_PREVIEW);
             ASSERT_NE(lower, nullptr);
-            EXPECT_NE(lower->canvas.FindText("m[30, 20] "), nullptr);
-        })
-        .Escape();
+            const TextOp* mark = lower->canvas.FindText("m[30, 20] ");
+            ASSERT_NE(mark, nullptr);
+            EXPECT_EQ(mark->style.color, RGB(255, 255, 255));
+            EXPECT_EQ(mark->style.background, RGB(255, 0, 0));
+            EXPECT_NE(lower->canvas.FindText("Lp[2]=799 Rp[2]=1556 Range=757   "), nullptr);
+        });
+    }
+    // Left of the pane and above it.
+    script.Mouse(WM_LBUTTONDOWN, 100, 50, MK_LBUTTON).After(1000).Do([this](CDialog&) {
+        const PaintRecord* lower = desktop.LastPaint(IDD_DORV_QJ, IDC_DQ_LOWER_PREVIEW);
+        ASSERT_NE(lower, nullptr);
+        EXPECT_NE(lower->canvas.FindText("Neg.=[-699] [-395]   "), nullptr);
+        EXPECT_TRUE(lower->canvas.Texts("m[").empty());
+    });
+    script.Escape();
     CDorvQJ window;
     window.DoModal();
 }

@@ -380,18 +380,16 @@ std::string TranslatedFile(const std::string& program, int language) {
 
 class WizardCompile : public CompilerTest {
 protected:
+    // The project folder the tests change; the run mode comes back with the compiler test's kept group.
+    KeptStateGroups kept_{g_project};
+
     WizardCompile() {
         g_ProyectoTq8 = project.Path() + "/";
         g_commandLineMode = 1;
         g_compileOnly = 1;
         g_quietMode = 1;
     }
-    ~WizardCompile() override {
-        g_ProyectoTq8 = folder_;
-        g_commandLineMode = commandLine_;
-        g_compileOnly = compileOnly_;
-        ResetCompileStatus();
-    }
+    ~WizardCompile() override { ResetCompileStatus(); }
 
     void ExpectCompiles(const std::string& script) {
         std::filesystem::remove_all(project.Path());
@@ -406,11 +404,6 @@ protected:
     }
 
     TempFolder project;
-
-private:
-    std::string folder_ = g_ProyectoTq8;
-    int commandLine_ = g_commandLineMode;
-    int compileOnly_ = g_compileOnly;
 };
 
 TEST_F(WizardCompile, EveryApplicationCompilesInEnglish) {

@@ -163,24 +163,17 @@ void ExpectGolden(const std::string& folder, const std::string& golden, const st
 
 class TemplateCompile : public CompilerTest {
 protected:
+    // The project folder the tests change; the run mode comes back with the compiler test's kept group.
+    KeptStateGroups kept_{g_project};
+
     TemplateCompile() {
         g_ProyectoTq8 = project.Path() + "/";
         g_commandLineMode = 1;
         g_compileOnly = 1;
         g_quietMode = 1;
     }
-    ~TemplateCompile() override {
-        g_ProyectoTq8 = folder_;
-        g_commandLineMode = commandLine_;
-        g_compileOnly = compileOnly_;
-        ResetCompileStatus();
-    }
+    ~TemplateCompile() override { ResetCompileStatus(); }
     TempFolder project;
-
-private:
-    std::string folder_ = g_ProyectoTq8;
-    int commandLine_ = g_commandLineMode;
-    int compileOnly_ = g_compileOnly;
 };
 
 TEST_F(TemplateCompile, EachGoldenTemplateIsWrittenAsStoredAndCompilesWithoutError) {

@@ -7,16 +7,15 @@
 #include "resources/celmora/WizardTemplates.h"
 #include "state/RunMode.h"
 #include "tests/support/ScriptedDesktop.h"
+#include "tests/support/StateGroups.h"
 
 namespace {
 
 class AiConfigDialog : public DialogTest {
 protected:
-    AiConfigDialog() { RegisterWizardTemplates(); }
-    ~AiConfigDialog() override { g_language = language_; }
+    KeptStateGroups keptLanguage_{g_runMode};
 
-private:
-    int language_ = g_language;
+    AiConfigDialog() { RegisterWizardTemplates(); }
 };
 
 TEST(AiTypes, TheTableGivesKindsAndHelpByLanguage) {

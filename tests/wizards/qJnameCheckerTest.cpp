@@ -7,19 +7,16 @@
 #include "resources/celmora/WizardTemplates.h"
 #include "state/RunMode.h"
 #include "tests/support/ScriptedDesktop.h"
+#include "tests/support/StateGroups.h"
 
 namespace {
 
 class NameChecker : public DialogTest {
 protected:
-    NameChecker() { RegisterWizardTemplates(); }
-    ~NameChecker() override {
-        g_language = language_;
-        ResetKeywordTable();
-    }
+    KeptStateGroups keptLanguage_{g_runMode};
 
-private:
-    int language_ = g_language;
+    NameChecker() { RegisterWizardTemplates(); }
+    ~NameChecker() override { ResetKeywordTable(); }
 };
 
 TEST_F(NameChecker, VerdictsFollowTheRulesOfTheScriptLanguage) {

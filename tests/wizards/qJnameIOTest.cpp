@@ -8,20 +8,17 @@
 #include "resources/celmora/WizardTemplates.h"
 #include "state/RunMode.h"
 #include "tests/support/ScriptedDesktop.h"
+#include "tests/support/StateGroups.h"
 #include "wizards/qJaiConfig.h"
 
 namespace {
 
 class NamesDialog : public DialogTest {
 protected:
-    NamesDialog() { RegisterWizardTemplates(); }
-    ~NamesDialog() override {
-        g_language = language_;
-        ResetKeywordTable();
-    }
+    KeptStateGroups keptLanguage_{g_runMode};
 
-private:
-    int language_ = g_language;
+    NamesDialog() { RegisterWizardTemplates(); }
+    ~NamesDialog() override { ResetKeywordTable(); }
 };
 
 std::string RowLabels(CDialog& d, int row) {

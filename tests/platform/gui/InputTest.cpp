@@ -395,4 +395,27 @@ TEST_F(WxInput, LinkClickNotifiesTheDialogAndOpensTheAddress) {
     EXPECT_EQ(opened, std::vector<std::string>{"http://example.invalid/"});
 }
 
+TEST_F(WxInput, AMovedFrameStandsWhereItsProgramPutItAndPassesClicksToItsDialog) {
+    CProbeDlg dialog;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        CWnd* picture = d.GetDlgItem(IDC_PICTURE);
+        picture->MoveWindow(100, 40, 60, 30);
+        wxWindow* frame = desktop->WindowOf(d)->WidgetOf(IDC_PICTURE);
+        EXPECT_EQ(frame->GetRect(), wxRect(100, 40, 60, 30));
+        RECT client{};
+        picture->GetClientRect(&client);
+        EXPECT_EQ(client.right, 60);
+        EXPECT_EQ(client.bottom, 30);
+        ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
+        ClickOnScreen(frame); // its middle: (130, 55) of the dialog
+        ASSERT_TRUE(PumpUntil([&] { return Logged(d, "mouse 513 (130, 55) 1"); }))
+            << testing::PrintToString(d.log);
+        // The button of the same click, released.
+        EXPECT_TRUE(PumpUntil([&] {
+            return std::any_of(d.log.begin(), d.log.end(),
+                               [](const std::string& e) { return e.starts_with("mouse 514 (130, 55)"); });
+        }));
+    });
+}
+
 } // namespace

@@ -95,7 +95,9 @@ std::vector<std::string> LayoutFaults(DialogWindow& window) {
         if (!widget || !widget->IsShown()) continue;
         const ui::WindowState& w = *state;
         const wxRect r = widget->GetRect();
-        if (r.x < 0 || r.y < 0 || r.GetRight() >= area.x || r.GetBottom() >= area.y)
+        // A control its program moved (MoveWindow) stands where the program puts
+        // it, and what of it reaches past the client area is cut off, as on Windows.
+        if (!w.moved && (r.x < 0 || r.y < 0 || r.GetRight() >= area.x || r.GetBottom() >= area.y))
             faults.push_back(Name(w) + " stands outside the dialog");
         widget->InvalidateBestSize();
         const wxSize best = widget->GetBestSize();

@@ -382,6 +382,43 @@ TEST_F(Controls, WindowStateAndTitle) {
     EXPECT_EQ(desktop.Titles()[0].title, "BYTES (8 bits) in EEPROM 1 to 100");
 }
 
+std::vector<std::string> MouseLog(CDialog& d) {
+    std::vector<std::string> mouse;
+    for (const std::string& entry : static_cast<CProbeDlg&>(d).log)
+        if (entry.starts_with("mouse")) mouse.push_back(entry);
+    return mouse;
+}
+
+TEST_F(Controls, AMovedControlReadsBackItsPlaceAndMouseButtonsReachTheDialogThere) {
+    CProbeDlg dialog;
+    desktop.When(IDD_PROBE)
+        .Do([](CDialog& d) {
+            CWnd* picture = d.GetDlgItem(IDC_PICTURE);
+            EXPECT_FALSE(picture->GetPlacement(nullptr)) << "on its grid until moved";
+            picture->MoveWindow(100, 40, 50, -3); // a negative size is none
+            RECT r{};
+            ASSERT_TRUE(picture->GetPlacement(&r));
+            EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}), (std::vector<int>{100, 40, 150, 40}));
+            picture->MoveWindow(100, 40, 50, 30);
+            picture->GetClientRect(&r);
+            EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}), (std::vector<int>{0, 0, 50, 30}));
+        })
+        // Dialog coordinates: the control's place plus the point within it.
+        .MouseOn(IDC_PICTURE, WM_RBUTTONDOWN, 5, 6, MK_RBUTTON | MK_SHIFT)
+        .Mouse(WM_LBUTTONDBLCLK, -2, 70000, MK_LBUTTON) // y wraps to 16 bits, as on the wire of the message
+        .Do([](CDialog& d) {
+            EXPECT_THAT(MouseLog(d), ElementsAre("mouse 516 (105, 46) 6", "mouse 515 (-2, 4464) 1"));
+            d.EnableWindow(FALSE);
+        })
+        .Mouse(WM_LBUTTONDOWN, 1, 1)
+        .Do([](CDialog& d) {
+            EXPECT_EQ(MouseLog(d).size(), 2u) << "a disabled dialog takes no mouse";
+            d.EnableWindow(TRUE);
+        })
+        .Escape();
+    dialog.DoModal();
+}
+
 // Tells which controls the front end heard of a new font.
 class FontWatchingDesktop : public ScriptedDesktop {
 public:

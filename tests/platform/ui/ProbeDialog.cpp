@@ -91,6 +91,11 @@ void CProbeDlg::OnTimer(UINT_PTR id) {
         Log("timer " + std::to_string(id));
 }
 
+void CProbeDlg::LogMouse(UINT message, UINT flags, CPoint point) {
+    Log("mouse " + std::to_string(message) + " (" + std::to_string(point.x) + ", " + std::to_string(point.y) +
+        ") " + std::to_string(flags));
+}
+
 void CProbeDlg::OnPaint() {
     Log("paint");
     if (onPaint)

@@ -74,8 +74,16 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnTimer(UINT_PTR id) override;
     void OnPaint() override;
+    // Logged as "mouse <message> (x, y) <flags>".
+    void OnLButtonDown(UINT flags, CPoint point) override { LogMouse(WM_LBUTTONDOWN, flags, point); }
+    void OnLButtonUp(UINT flags, CPoint point) override { LogMouse(WM_LBUTTONUP, flags, point); }
+    void OnLButtonDblClk(UINT flags, CPoint point) override { LogMouse(WM_LBUTTONDBLCLK, flags, point); }
+    void OnRButtonDown(UINT flags, CPoint point) override { LogMouse(WM_RBUTTONDOWN, flags, point); }
+    void OnRButtonUp(UINT flags, CPoint point) override { LogMouse(WM_RBUTTONUP, flags, point); }
+    void OnRButtonDblClk(UINT flags, CPoint point) override { LogMouse(WM_RBUTTONDBLCLK, flags, point); }
 
 private:
+    void LogMouse(UINT message, UINT flags, CPoint point);
     void OnRun();
     void OnApply();
     void OnCheck();

@@ -1,7 +1,6 @@
 #pragma once
 // The documentation entries of user special blocks, comment chains, staggered
-// start, PID and proportional stager (DocControlBoxes.cpp); the rows of their
-// families name them.
+// start, PID and proportional stager; the rows of their families name them.
 
 #include "plc/DocEntry.h"
 

@@ -1,5 +1,7 @@
 // The report entry of SECTIO_LABEL blocks.
 
+#include "plc/DocSectionLabelBox.h"
+
 #include <algorithm>
 
 #include "device/LadderRows.h"
@@ -7,7 +9,6 @@
 #include "link/Points.h"
 #include "platform/io/TextFile.h"
 #include "plc/DocBoxLines.h"
-#include "plc/DocPlantEntries.h"
 #include "plc/ReportCells.h"
 #include "state/Language.h"
 

@@ -1,12 +1,13 @@
 // The report entry of OUT_ASSIGN blocks: an assignment of the gateway's own PLC
 // also copies the transfers the database check flags into its patch report.
 
+#include "plc/DocOutAssignBox.h"
+
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
 #include "platform/io/TextFile.h"
 #include "plc/DocBoxBands.h"
 #include "plc/DocBoxLines.h"
-#include "plc/DocPlantEntries.h"
 #include "plc/Logic.h"
 #include "plc/ProgramWalk.h"
 #include "plc/ReportCells.h"
