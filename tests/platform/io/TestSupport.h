@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -42,17 +42,24 @@ inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 2000) {
     return true;
 }
 
+// Read in one piece: the tests are built unoptimised, where a byte-by-byte
+// read of a large report costs seconds.
 inline std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
 
 // A text file as the program reads it: CR LF line ends as "\n".
 inline std::string FileText(const std::string& path) {
-    std::string text = FileBytes(path);
+    const std::string text = FileBytes(path);
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 1)
+        out.append(text, from, at - from);
+    out.append(text, from, std::string::npos);
     return out;
 }
 
