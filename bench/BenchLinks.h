@@ -124,6 +124,14 @@ inline double RelayFloorMs(int linkBest, int postDelayMs, double roundTripMs) {
     return 2 * linkBest + postDelayMs + roundTripMs;
 }
 
+// The floor of one relay transaction to the gateway's own database (254, in
+// database mode): the relay's (above) with the database mode's wait before the
+// post, the IP link's wait 10 ms longer in database mode, and `best` + 10 more
+// for an address other than 255.
+inline double GatewayDatabaseFloorMs(int linkBest, double roundTripMs) {
+    return RelayFloorMs(linkBest, IpPostDelay(1, 0), roundTripMs) + 10 + (linkBest + 10);
+}
+
 // The gateway relay over HTTP to tq8sim's pages, with its first request (the
 // protected page) done.
 inline void UseHttpRelay(SimServer& server) {

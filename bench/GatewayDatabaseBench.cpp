@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
             roundTrip = HttpRelayRoundTripMs(server.HttpPort(), 200);
             UseHttpRelay(server);
             // The dialog talks to the gateway's own database.
-            perTransaction = RelayFloorMs(best, IpPostDelay(1, 0), roundTrip);
+            perTransaction = GatewayDatabaseFloorMs(best, roundTrip);
             RunAll(relay, BenchWallMs);
             failed = failed ||
                      !server.Site().With([](SimSite& site) { return GatewayCleared(site.Device(SimDevice::Gateway)); });

@@ -164,6 +164,7 @@ TEST_F(Transaction, TriesWaitsAndWindowsFollowTheLinkKind) {
         {"IP relay, on line, polling", 1, 0, 255, true, true, false, false, 4, 16292, 28, 0},
         {"IP relay, behind", 1, 0, 7, false, false, false, false, 4, 16372, 28, 0},
         {"IP relay, gateway database", 1, 0, 255, false, false, true, false, 4, 15762, 28, 0},
+        {"IP relay, the gateway's own database at 254", 1, 0, 254, false, false, true, false, 4, 15792, 28, 0},
         {"emulator", 1, 1, 255, false, false, false, false, 5, 19555, 28, 5},
         {"emulator, behind", 1, 1, 7, false, false, false, false, 5, 19615, 28, 5},
         {"emulator, serial port still in use", 0, 1, 255, false, false, false, false, 5, 7270, 50, 5},
