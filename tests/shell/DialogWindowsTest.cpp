@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/display.h>
 #include <wx/msgdlg.h>
 
 #include "device/DrawnPanels.h"
@@ -330,14 +331,28 @@ TEST_F(DialogWindows, QjSetupDialogsShowWholeTextsInEveryLanguage) {
         Show<CqJdeviceSlave>(prefix);
     }
     g_language = language;
-    // Its layout moves the tree, the editors and the panes by the window's client
+    // It opens maximised: the window, its frame included, is the screen's work
+    // area, and the client size it lays out by is what the screen leaves inside
+    // the frame. Its layout moves the tree, the editors and the panes by that
     // size; with every box set the panes reach past its right edge and the tree
     // and the lower row past its bottom, as the layout's rule has them.
     Show<CDorvQJ>("network-project", [this](CDialog& d) {
+        EXPECT_TRUE(d.IsZoomed());
+        DialogWindow* window = desktop->WindowOf(d);
+        ASSERT_NE(window, nullptr);
+        const wxRect area = wxDisplay(0u).GetClientArea();
+        // The window manager tells the frame once the window is mapped.
+        EXPECT_TRUE(PumpUntil([&] { return window->GetRect() == area; }))
+            << "window at " << window->GetRect().x << "," << window->GetRect().y << " "
+            << window->GetRect().width << "x" << window->GetRect().height << " on a work area of " << area.width
+            << "x" << area.height;
         EXPECT_TRUE(PumpUntil([&] { return d.GetDlgItem(IDC_DQ_LOWER_PREVIEW)->GetPlacement(nullptr) != FALSE; }));
         Inspect(d, "network-project-placed");
         RECT client{};
         d.GetClientRect(&client);
+        EXPECT_EQ(client.right, window->GetClientSize().x);
+        EXPECT_EQ(client.bottom, window->GetClientSize().y);
+        EXPECT_EQ(window->ClientArea()->GetSize(), window->GetClientSize()) << "nothing of it scrolls";
         std::printf("Network-project window: client %dx%d\n", client.right, client.bottom);
         for (int id : {IDC_DQ_TREE, IDC_DQ_EDITOR, IDC_DQ_LOWER_EDITOR, IDC_DQ_PREVIEW, IDC_DQ_LOWER_PREVIEW}) {
             RECT r{};
