@@ -68,6 +68,7 @@ public:
     int m_compileOnTheFly = 1;
 
     // --- live state ---
+    RECT m_clientRect{};             // recorded maximised, and at each placement
     NetworkLayoutPercents m_layout;  // the last placement's percentages
     NetworkPlacement m_placement;    // and its pixels
     int m_linesDrawn = 0;            // by the last preview
@@ -86,7 +87,6 @@ private:
     void DrawLowerPreview();
     void RecordMouse(int code, UINT flags, CPoint point);
 
-    RECT m_clientRect{};
     struct Mouse {
         int x = 0, y = 0;
         UINT flags = 0;

@@ -222,6 +222,11 @@ CanvasPoint WxDesktop::ClientSize(const CWnd& window) {
     wxSize size;
     if (DialogWindow* shown = Find(state->dialog))
         size = shown->ClientSizeOf(*state);
+    else if (state->isDialog && state->dialogTemplate && state->zoomed)
+        // Maximised before its window is made: the frame of the window on top
+        // stands for the one it will get.
+        size = MaximisedClientSize(DialogClientSize(*state->dialogTemplate, Metrics()),
+                                   RoomOnScreen(TopWindow(), TopWindow()));
     else if (state->isDialog && state->dialogTemplate)
         size = DialogClientSize(*state->dialogTemplate, Metrics());
     else if (!state->isDialog)

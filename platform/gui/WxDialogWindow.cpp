@@ -301,6 +301,22 @@ wxRect PaintSurface::Pictures() const {
     return pictures;
 }
 
+wxRect WorkAreaOf(const wxWindow* on) {
+    int display = on ? wxDisplay::GetFromWindow(on) : 0;
+    if (display == wxNOT_FOUND) display = 0;
+    return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+}
+
+wxSize RoomOnScreen(const wxWindow* on, const wxWindow* framed) {
+    const wxRect area = WorkAreaOf(on);
+    const wxSize frame = framed ? framed->GetSize() - framed->GetClientSize() : wxSize();
+    return {area.width - std::max(frame.x, 0), area.height - std::max(frame.y, 0)};
+}
+
+wxSize MaximisedClientSize(wxSize laidOut, wxSize room) {
+    return {std::max(laidOut.x, room.x), std::max(laidOut.y, room.y)};
+}
+
 // Construction ---------------------------------------------------------------------
 
 DialogWindow::DialogWindow(CDialog& model, wxWindow* owner, DialogHost& host, const GridMetrics& metrics)
@@ -409,8 +425,8 @@ void DialogWindow::Relayout() {
         }
         if (v->need != wxSize()) needs.push_back({v->index, v->need});
     }
-    if (!layout_->Fit(needs) && client_->GetSize() == layout_->ClientSize()) return;
-    const wxSize size = layout_->ClientSize();
+    if (!layout_->Fit(needs) && client_->GetSize() == ContentSize()) return;
+    const wxSize size = ContentSize();
     client_->SetSize(size);
     surface_->Resize(size);
     for (auto& v : views_)
@@ -445,15 +461,18 @@ void DialogWindow::Place(View& v) {
 }
 
 // A window larger than the screen's work area scrolls, so that all of it can be
-// reached; otherwise it shows its client area whole.
+// reached; otherwise it shows its client area whole. A maximised one fills the
+// work area whatever its content.
 void DialogWindow::FitToScreen() {
-    const wxSize content = client_->GetSize();
-    const wxRect area = WorkArea();
-    // The window manager's frame, as far as it is known, and room for the scroll bars.
-    const wxSize frame = GetSize() - GetClientSize();
-    decorations_ = frame;
+    decorations_ = GetSize() - GetClientSize();
+    const wxSize content = ContentSize();
+    if (client_->GetSize() != content) {
+        client_->SetSize(content);
+        surface_->Resize(content);
+        model_.Invalidate(FALSE); // it paints itself again at its new size
+    }
+    const wxSize room = Room();
     const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-    wxSize room(area.width - std::max(frame.x, 0), area.height - std::max(frame.y, 0));
     wxSize shown = content;
     if (content.y > room.y) shown = wxSize(std::min(content.x + bar, room.x), room.y);
     if (shown.x > room.x) shown = wxSize(room.x, std::min(shown.y + bar, room.y));
@@ -464,10 +483,17 @@ void DialogWindow::FitToScreen() {
     PlaceOnScreen();
 }
 
+wxSize DialogWindow::Room() const {
+    return RoomOnScreen(GetParent() ? GetParent() : this, this);
+}
+
+wxSize DialogWindow::ContentSize() const {
+    const wxSize laidOut = layout_->ClientSize();
+    return model_.State()->zoomed ? MaximisedClientSize(laidOut, Room()) : laidOut;
+}
+
 wxRect DialogWindow::WorkArea() const {
-    int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
-    if (display == wxNOT_FOUND) display = 0;
-    return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    return WorkAreaOf(GetParent() ? GetParent() : this);
 }
 
 // Centred on its owner (or the screen) until it is shown, and always wholly on
@@ -476,7 +502,9 @@ wxRect DialogWindow::WorkArea() const {
 void DialogWindow::PlaceOnScreen() {
     const wxRect area = WorkArea();
     wxRect placed = GetRect();
-    if (!shown_) {
+    if (model_.State()->zoomed) {
+        placed.SetPosition(area.GetPosition());
+    } else if (!shown_) {
         const wxWindow* owner = GetParent();
         const wxRect around = owner ? owner->GetRect() : area;
         placed.x = around.x + (around.width - placed.width) / 2;
@@ -878,6 +906,7 @@ void DialogWindow::SyncDialog(unsigned dirty) {
             if (v->state->kind == ControlKind::Button && v->state->id == d.defaultId)
                 static_cast<wxButton*>(v->widget)->SetDefault();
     if ((dirty & Bit(WindowChange::Iconic)) && IsIconized() != d.iconic) Iconize(d.iconic);
+    if (dirty & Bit(WindowChange::Zoomed)) FitToScreen();
     if ((dirty & Bit(WindowChange::Visible)) && d.opened && IsShown() != d.visible) Show(d.visible);
 }
 

@@ -31,6 +31,14 @@ class wxTextCtrl;
 // The grid units of the desktop's font and theme.
 GridMetrics MeasureGrid(wxWindow* parent);
 
+// The work area of the screen that shows `on` (none: the first screen); and that
+// less the window manager's frame of `framed`, as far as it is known (none: no frame).
+wxRect WorkAreaOf(const wxWindow* on);
+wxSize RoomOnScreen(const wxWindow* on, const wxWindow* framed);
+// The client area of a maximised dialog: the room the screen's work area leaves
+// inside the window's frame, or more where its layout needs more (it scrolls).
+wxSize MaximisedClientSize(wxSize laidOut, wxSize room);
+
 // What a dialog window hands back to the desktop.
 class DialogHost {
 public:
@@ -155,6 +163,8 @@ private:
     wxRect RectOf(const View& v) const; // where its program moved it, else its cells
     void FitToScreen();
     wxRect WorkArea() const;
+    wxSize Room() const;
+    wxSize ContentSize() const; // the client area: its layout's, or more when maximised
     void PlaceOnScreen();
     void CreateWidget(View& v, const wxRect& r);
     void Bind(View& v);

@@ -35,6 +35,8 @@ void Desktop::UsageError(const std::string& what) {
 CanvasPoint Desktop::ClientSize(const CWnd& window) {
     const ui::WindowState* w = window.State();
     GridSize size{640, 480};
+    if (w && w->isDialog && w->zoomed)
+        if (const std::optional<CanvasPoint> area = WorkArea()) return *area;
     if (w && w->isDialog && w->dialogTemplate)
         size = DialogClientPixels(*w->dialogTemplate);
     else if (w && w->moved)

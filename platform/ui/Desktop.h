@@ -24,6 +24,7 @@ enum class WindowChange {
     Enabled,
     Visible,
     Iconic, // minimised or restored
+    Zoomed, // maximised or back to its own size
     Check,
     Items,     // combo box, list box or tree content
     Selection, // current item, edit selection, tree selection
@@ -109,8 +110,12 @@ public:
     }
 
     // Size of a window's client area in pixels; the canvas of its paints has it.
-    // By default from the template's grid.
+    // By default from the template's grid, or for a maximised dialog the work area.
     virtual CanvasPoint ClientSize(const CWnd& window);
+    // The screen less its panels, which a maximised dialog's client area fills
+    // (this desktop's windows have no frame). Nothing where there is no screen:
+    // a maximised dialog keeps its template's size.
+    virtual std::optional<CanvasPoint> WorkArea() { return std::nullopt; }
     // The pixels one unit of the templates' grid takes here, across and down. The
     // grid's own unit, kGridUnitPixels, stands for the original's pixels: a
     // desktop with taller widgets stretches its grid, and a size in its pixels

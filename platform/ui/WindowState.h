@@ -56,6 +56,7 @@ struct WindowState {
     bool enabled = true;
     bool visible = true;
     bool iconic = false;
+    bool zoomed = false; // maximised (dialogs); kept while minimised, to come back to
     CFont font; // a copy of the font set on the window; null: the dialog's font
 
     // Buttons.

@@ -195,16 +195,21 @@ BOOL CWnd::ShowWindow(int command) {
     const BOOL wasVisible = w.visible ? TRUE : FALSE;
     const bool visible = command != SW_HIDE;
     bool iconic = w.iconic;
+    bool zoomed = w.zoomed;
     switch (command) {
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE:
-        iconic = true;
+        iconic = true; // a maximised window comes back maximised
         break;
     case SW_RESTORE:
     case SW_SHOWNORMAL:
+        if (!iconic) zoomed = false;
+        iconic = false;
+        break;
     case SW_MAXIMIZE:
         iconic = false;
+        zoomed = w.isDialog; // a control keeps its place in its dialog
         break;
     default:
         break;
@@ -217,6 +222,10 @@ BOOL CWnd::ShowWindow(int command) {
     if (w.iconic != iconic) {
         w.iconic = iconic;
         ui::Changed(w, WindowChange::Iconic);
+    }
+    if (w.zoomed != zoomed) {
+        w.zoomed = zoomed;
+        ui::Changed(w, WindowChange::Zoomed);
     }
     if (visible && w.isDialog) w.needsPaint = true;
     return wasVisible;
@@ -255,6 +264,10 @@ BOOL CWnd::IsWindowVisible() const {
 
 BOOL CWnd::IsIconic() const {
     return m_state && m_state->iconic ? TRUE : FALSE;
+}
+
+BOOL CWnd::IsZoomed() const {
+    return m_state && m_state->zoomed && !m_state->iconic ? TRUE : FALSE;
 }
 
 void CWnd::SetFont(CFont* font, BOOL redraw) {

@@ -51,6 +51,7 @@ public:
     BOOL ShowWindow(int command); // returns TRUE when it was visible
     BOOL IsWindowVisible() const; // also FALSE while the dialog is not shown
     BOOL IsIconic() const;
+    BOOL IsZoomed() const; // maximised and not minimised
     // The font of the window's text. The window keeps its own copy, so the CFont
     // may be destroyed first; nullptr gives the window the dialog's font again.
     void SetFont(CFont* font, BOOL redraw = TRUE);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/display.h>
 #include <wx/msgdlg.h>
 
 #include "device/DrawnPanels.h"
@@ -76,6 +77,7 @@
 #include "state/Identity.h"
 #include "state/NetworkProject.h"
 #include "state/RunMode.h"
+#include "state/Settings.h"
 #include "tests/link/PointsFixtures.h"
 #include "tests/platform/gui/GuiTest.h"
 #include "tests/platform/gui/LayoutFaults.h"
@@ -317,8 +319,7 @@ TEST_F(DialogWindows, GatewayDiagnosticDialogsShowWholeTextsInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
-// The qJ setup hub and its device dialogs as they open, in every language; the
-// network-project window with its controls where its layout moves them.
+// The qJ setup hub and its device dialogs as they open, in every language.
 TEST_F(DialogWindows, QjSetupDialogsShowWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
     const int language = g_language;
@@ -330,14 +331,41 @@ TEST_F(DialogWindows, QjSetupDialogsShowWholeTextsInEveryLanguage) {
         Show<CqJdeviceSlave>(prefix);
     }
     g_language = language;
-    // Its layout moves the tree, the editors and the panes by the window's client
-    // size; with every box set the panes reach past its right edge and the tree
-    // and the lower row past its bottom, as the layout's rule has them.
+    EXPECT_EQ(inspected, 18);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The network-project window opens maximised: the window, its frame included, is
+// the screen's work area, and the client size it lays out by is what the screen
+// leaves inside the frame. Its layout moves the tree, the editors and the panes
+// by that size; with every box set the panes reach past its right edge and the
+// tree and the lower row past its bottom, as the layout's rule has them.
+TEST_F(DialogWindows, NetworkProjectWindowFillsTheScreen) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
     Show<CDorvQJ>("network-project", [this](CDialog& d) {
+        EXPECT_TRUE(d.IsZoomed());
+        DialogWindow* window = desktop->WindowOf(d);
+        ASSERT_NE(window, nullptr);
+        const wxRect area = wxDisplay(0u).GetClientArea();
+        // The window manager tells the frame once the window is mapped.
+        EXPECT_TRUE(PumpUntil([&] { return window->GetRect() == area; }))
+            << "window at " << window->GetRect().x << "," << window->GetRect().y << " "
+            << window->GetRect().width << "x" << window->GetRect().height << " on a work area of " << area.width
+            << "x" << area.height;
         EXPECT_TRUE(PumpUntil([&] { return d.GetDlgItem(IDC_DQ_LOWER_PREVIEW)->GetPlacement(nullptr) != FALSE; }));
         Inspect(d, "network-project-placed");
         RECT client{};
         d.GetClientRect(&client);
+        EXPECT_EQ(client.right, window->GetClientSize().x);
+        EXPECT_EQ(client.bottom, window->GetClientSize().y);
+        EXPECT_EQ(window->ClientArea()->GetSize(), window->GetClientSize()) << "nothing of it scrolls";
+        // Its layout follows the client size the window ended with (a frame told
+        // late makes it smaller than the one recorded at the start).
+        const auto& network = static_cast<CDorvQJ&>(d);
+        EXPECT_TRUE(PumpUntil([&] {
+            return network.m_placement == PlaceNetworkControls(network.m_layout, client.right * g_zoomFactor,
+                                                               client.bottom * g_zoomFactor * 1.15, client.top);
+        }));
         std::printf("Network-project window: client %dx%d\n", client.right, client.bottom);
         for (int id : {IDC_DQ_TREE, IDC_DQ_EDITOR, IDC_DQ_LOWER_EDITOR, IDC_DQ_PREVIEW, IDC_DQ_LOWER_PREVIEW}) {
             RECT r{};
@@ -349,7 +377,7 @@ TEST_F(DialogWindows, QjSetupDialogsShowWholeTextsInEveryLanguage) {
         EXPECT_GT(pane.right, client.right);
     });
     ResetNetworkProjectState();
-    EXPECT_EQ(inspected, 20);
+    EXPECT_EQ(inspected, 2);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 

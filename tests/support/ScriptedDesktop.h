@@ -135,6 +135,8 @@ public:
     // Real time a modal loop with nothing else to do waits for a worker thread's post.
     void SetThreadGrace(int ms) { threadGraceMs_ = ms; }
     void FailTimers(bool fail);
+    // The screen a maximised dialog fills, its client area all of it: a laptop's by default.
+    void SetScreenSize(CanvasPoint size) { screen_ = size; }
 
     // Desktop.
     void DialogOpened(CDialog& dialog) override;
@@ -143,6 +145,7 @@ public:
     void EndPaint(CWnd& target, Canvas& canvas) override;
     int MessageBox(const MessageBoxRequest& request) override;
     std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
+    std::optional<CanvasPoint> WorkArea() override { return screen_; }
     void WaitCursor(bool shown) override { waitCursor_ = shown; }
     std::optional<UserInput> TakeInput() override;
     bool WaitForInput(std::optional<std::int64_t> dueMs) override;
@@ -189,6 +192,7 @@ private:
     bool waitCursor_ = false;
 
     std::int64_t timeLimitMs_ = 3600 * 1000;
+    CanvasPoint screen_{1366, 768};
     int threadGraceMs_ = 1000;
     WakeSignal wake_;
 };

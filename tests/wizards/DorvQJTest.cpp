@@ -75,7 +75,6 @@ protected:
         ResetNetworkProjectState();
         ResetProject();
         ResetProjectQuestion();
-        RegisterCelmoraTemplates(); // the test's own tall pane goes
     }
 
     static std::string LinesText(int count) {
@@ -153,10 +152,8 @@ TEST_F(DorvQJTest, ThePreviewNumbersTheLinesAndColoursLabelsRed) {
 }
 
 TEST_F(DorvQJTest, AtMostSixtyLinesAreDrawnFromTheFirstVisibleOne) {
-    // A window tall enough for a pane of more than sixty lines.
-    DialogTemplate tall = *FindDialogTemplate(IDD_DORV_QJ);
-    tall.height = 170;
-    RegisterDialogTemplate(tall);
+    // A screen tall enough for a pane of more than sixty lines.
+    desktop.SetScreenSize({1366, 1300});
     desktop.When(IDD_DORV_QJ)
         .SetText(IDC_DQ_EDITOR, LinesText(75))
         .After(1000)
@@ -183,8 +180,8 @@ TEST_F(DorvQJTest, AtMostSixtyLinesAreDrawnFromTheFirstVisibleOne) {
     EXPECT_EQ(window.m_linesDrawn, 60);
 }
 
-// The scripted desktop gives template 410 a client area of 1264 x 456 pixels:
-// W = 1264 and H = 456 x 1.15 = 524.4.
+// The window opens maximised on the scripted desktop's 1366 x 768 screen:
+// W = 1366 and H = 768 x 1.15 = 883.2.
 RECT Placement(CDialog& d, int id) {
     RECT r{};
     EXPECT_TRUE(d.GetDlgItem(id)->GetPlacement(&r)) << id << " was not moved";
@@ -196,32 +193,66 @@ RECT Placement(CDialog& d, int id) {
         EXPECT_EQ((PixelRect{r.left, r.top, r.right - r.left, r.bottom - r.top}), (PixelRect{x, y, w, h})) << #id; \
     } while (0)
 
+// Maximised at its initialisation, the window records the work area as its
+// client rectangle before anything is laid out, and its layout is the screen's.
+TEST_F(DorvQJTest, ItOpensMaximisedAndLaysOutOverTheScreensWorkArea) {
+    struct Case {
+        CanvasPoint screen;
+        PixelRect tree, editor, preview, lowerEditor;
+    } cases[] = {
+        {{1366, 768}, {13, 80, 300, 843}, {314, 80, 546, 622}, {864, 80, 819, 622}, {314, 713, 546, 209}},
+        {{1024, 600}, {10, 80, 225, 650}, {235, 80, 409, 477}, {648, 80, 613, 477}, {235, 575, 409, 154}},
+    };
+    for (const Case& c : cases) {
+        desktop.SetScreenSize(c.screen);
+        desktop.When(IDD_DORV_QJ)
+            .Do([&c](CDialog& d) {
+                EXPECT_TRUE(d.IsZoomed());
+                const RECT& recorded = static_cast<CDorvQJ&>(d).m_clientRect;
+                EXPECT_EQ(recorded.right - recorded.left, c.screen.x);
+                EXPECT_EQ(recorded.bottom - recorded.top, c.screen.y);
+            })
+            .After(1000)
+            .Do([&c](CDialog& d) {
+                const auto& window = static_cast<CDorvQJ&>(d);
+                EXPECT_EQ(window.m_placement.tree, c.tree) << c.screen.x;
+                EXPECT_EQ(window.m_placement.editor, c.editor) << c.screen.x;
+                EXPECT_EQ(window.m_placement.preview, c.preview) << c.screen.x;
+                EXPECT_EQ(window.m_placement.lowerEditor, c.lowerEditor) << c.screen.x;
+                EXPECT_PLACED(d, IDC_DQ_TREE, c.tree.x, c.tree.y, c.tree.width, c.tree.height);
+            })
+            .Escape();
+        CDorvQJ window;
+        window.DoModal();
+    }
+}
+
 TEST_F(DorvQJTest, TheControlsAreMovedWhereTheBoxesPutThem) {
     desktop.When(IDD_DORV_QJ)
         .Do([](CDialog& d) { EXPECT_FALSE(d.GetDlgItem(IDC_DQ_TREE)->GetPlacement(nullptr)); })
         .After(1000)
         .Do([](CDialog& d) {
-            EXPECT_PLACED(d, IDC_DQ_TREE, 12, 80, 278, 484);
-            EXPECT_PLACED(d, IDC_DQ_EDITOR, 290, 80, 505, 353);
-            EXPECT_PLACED(d, IDC_DQ_LOWER_EDITOR, 290, 445, 505, 119);
+            EXPECT_PLACED(d, IDC_DQ_TREE, 13, 80, 300, 843);
+            EXPECT_PLACED(d, IDC_DQ_EDITOR, 314, 80, 546, 622);
+            EXPECT_PLACED(d, IDC_DQ_LOWER_EDITOR, 314, 713, 546, 209);
             // Both panes reach past the window's right edge, as the rule has it.
-            EXPECT_PLACED(d, IDC_DQ_PREVIEW, 799, 80, 757, 353);
-            EXPECT_PLACED(d, IDC_DQ_LOWER_PREVIEW, 799, 445, 757, 119);
+            EXPECT_PLACED(d, IDC_DQ_PREVIEW, 864, 80, 819, 622);
+            EXPECT_PLACED(d, IDC_DQ_LOWER_PREVIEW, 864, 713, 819, 209);
             // The pane's client area is its new size.
             RECT pane{};
             d.GetDlgItem(IDC_DQ_PREVIEW)->GetClientRect(&pane);
-            EXPECT_EQ(pane.right, 757);
-            EXPECT_EQ(pane.bottom, 353);
+            EXPECT_EQ(pane.right, 819);
+            EXPECT_EQ(pane.bottom, 622);
         })
         .Check(IDC_DQ_EDIT_BOX, false)
         .Check(IDC_DQ_VARIABLES, false)
         .Check(IDC_DQ_NETWORK, false)
         .After(1000)
         .Do([](CDialog& d) {
-            EXPECT_PLACED(d, IDC_DQ_TREE, 12, 80, 25, 484); // 2 %
-            EXPECT_PLACED(d, IDC_DQ_EDITOR, 37, 80, 63, 484); // 3 %, 5 % wide, H - 40 high
-            EXPECT_PLACED(d, IDC_DQ_LOWER_EDITOR, 37, 484, 63, 0);
-            EXPECT_PLACED(d, IDC_DQ_PREVIEW, 97, 80, 1516, 484); // 1.5 x (5.2 % and 80 %)
+            EXPECT_PLACED(d, IDC_DQ_TREE, 13, 80, 27, 843); // 2 %
+            EXPECT_PLACED(d, IDC_DQ_EDITOR, 40, 80, 68, 843); // 3 %, 5 % wide, H - 40 high
+            EXPECT_PLACED(d, IDC_DQ_LOWER_EDITOR, 40, 843, 68, 0);
+            EXPECT_PLACED(d, IDC_DQ_PREVIEW, 106, 80, 1638, 843); // 1.5 x (5.2 % and 80 %)
         })
         .Escape();
     CDorvQJ window;
@@ -232,8 +263,8 @@ TEST_F(DorvQJTest, ThePaneStopsTheLinesAtItsBottom) {
     desktop.When(IDD_DORV_QJ).SetText(IDC_DQ_EDITOR, LinesText(75)).After(1000).Escape();
     CDorvQJ window;
     window.DoModal();
-    // A pane 353 high: from y = 10, one 16-pixel line after the other while a whole one fits.
-    EXPECT_EQ(window.m_linesDrawn, (353 - 10) / 16);
+    // A pane 622 high: from y = 10, one 16-pixel line after the other while a whole one fits.
+    EXPECT_EQ(window.m_linesDrawn, (622 - 10) / 16);
 }
 
 TEST_F(DorvQJTest, TheViewBoxesDriveTheLayoutAndTheStatusLine) {
@@ -285,9 +316,9 @@ TEST_F(DorvQJTest, MouseButtonsOnTheWindowAreRecordedAndMarkedOnTheLowerPane) {
     for (const Case& c : cases) {
         script.MouseOn(IDC_DQ_LOWER_PREVIEW, c.message, 30, 20, c.flags).After(1000).Do([this, c](CDialog& d) {
             const auto& window = static_cast<CDorvQJ&>(d);
-            // 799 + 30, 445 + 20 in the window; 30, 20 in the pane.
+            // 864 + 30, 713 + 20 in the window; 30, 20 in the pane.
             EXPECT_TRUE(window.m_mouseTrace.starts_with(
-                Format("Mouse[%d]: flg[%d] pixels[829 465] dlg[829 465] ctrl[30 20] ", c.code, static_cast<int>(c.flags))))
+                Format("Mouse[%d]: flg[%d] pixels[894 733] dlg[894 733] ctrl[30 20] ", c.code, static_cast<int>(c.flags))))
                 << window.m_mouseTrace;
             const PaintRecord* lower = desktop.LastPaint(IDD_DORV_QJ, IDC_DQ_LOWER_PREVIEW);
             ASSERT_NE(lower, nullptr);
@@ -295,14 +326,14 @@ TEST_F(DorvQJTest, MouseButtonsOnTheWindowAreRecordedAndMarkedOnTheLowerPane) {
             ASSERT_NE(mark, nullptr);
             EXPECT_EQ(mark->style.color, RGB(255, 255, 255));
             EXPECT_EQ(mark->style.background, RGB(255, 0, 0));
-            EXPECT_NE(lower->canvas.FindText("Lp[2]=799 Rp[2]=1556 Range=757   "), nullptr);
+            EXPECT_NE(lower->canvas.FindText("Lp[2]=864 Rp[2]=1683 Range=819   "), nullptr);
         });
     }
     // Left of the pane and above it.
     script.Mouse(WM_LBUTTONDOWN, 100, 50, MK_LBUTTON).After(1000).Do([this](CDialog&) {
         const PaintRecord* lower = desktop.LastPaint(IDD_DORV_QJ, IDC_DQ_LOWER_PREVIEW);
         ASSERT_NE(lower, nullptr);
-        EXPECT_NE(lower->canvas.FindText("Neg.=[-699] [-395]   "), nullptr);
+        EXPECT_NE(lower->canvas.FindText("Neg.=[-764] [-663]   "), nullptr);
         EXPECT_TRUE(lower->canvas.Texts("m[").empty());
     });
     script.Escape();

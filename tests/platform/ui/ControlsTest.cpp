@@ -382,6 +382,50 @@ TEST_F(Controls, WindowStateAndTitle) {
     EXPECT_EQ(desktop.Titles()[0].title, "BYTES (8 bits) in EEPROM 1 to 100");
 }
 
+// A maximised dialog's client area is the screen's work area; minimised it keeps
+// that to come back to, and restored it has its template's size again.
+TEST_F(Controls, MaximiseFillsTheWorkAreaAndRestoreGivesTheTemplateSizeBack) {
+    desktop.SetScreenSize({1024, 600});
+    const GridSize own = DialogClientPixels(*FindDialogTemplate(IDD_PROBE));
+    struct Step {
+        const char* what;
+        std::function<void(CDialog&)> act;
+        bool zoomed;
+        bool iconic;
+        int width;
+        int height;
+    } steps[] = {
+        {"opened", [](CDialog&) {}, true, false, 1024, 600},
+        {"minimised", [](CDialog& d) { d.ShowWindow(SW_MINIMIZE); }, false, true, 1024, 600},
+        {"restored from the task bar", [](CDialog& d) { d.SendMessage(WM_SYSCOMMAND, SC_RESTORE); }, true, false,
+         1024, 600},
+        {"restored", [](CDialog& d) { d.ShowWindow(SW_RESTORE); }, false, false, own.width, own.height},
+        {"maximised again", [](CDialog& d) { d.ShowWindow(SW_SHOWMAXIMIZED); }, true, false, 1024, 600},
+        {"shown normal", [](CDialog& d) { d.ShowWindow(SW_SHOWNORMAL); }, false, false, own.width, own.height},
+    };
+    CProbeDlg dialog;
+    dialog.onInit = [](CProbeDlg& d) {
+        d.ShowWindow(SW_MAXIMIZE);
+        // A control maximised keeps its place in the dialog.
+        d.GetDlgItem(IDC_NOTES)->ShowWindow(SW_MAXIMIZE);
+        EXPECT_FALSE(d.GetDlgItem(IDC_NOTES)->IsZoomed());
+        return TRUE;
+    };
+    auto script = desktop.When(IDD_PROBE);
+    for (const Step& step : steps)
+        script.Do([&step](CDialog& d) {
+            step.act(d);
+            EXPECT_EQ(d.IsZoomed() != FALSE, step.zoomed) << step.what;
+            EXPECT_EQ(d.IsIconic() != FALSE, step.iconic) << step.what;
+            RECT client{};
+            d.GetClientRect(&client);
+            EXPECT_EQ(client.right - client.left, step.width) << step.what;
+            EXPECT_EQ(client.bottom - client.top, step.height) << step.what;
+        });
+    script.Escape();
+    dialog.DoModal();
+}
+
 std::vector<std::string> MouseLog(CDialog& d) {
     std::vector<std::string> mouse;
     for (const std::string& entry : static_cast<CProbeDlg&>(d).log)
