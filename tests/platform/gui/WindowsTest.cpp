@@ -17,6 +17,7 @@
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -333,6 +334,53 @@ TEST_F(WxWindows, DisplayAvailableOnlyWhereADisplayServerAnswers) {
     EXPECT_FALSE(DisplayAvailable());
     ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("DISPLAY", display.c_str(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A dialog is on the screen, drawn, by the time its first message is handled,
+// whatever its initialisation answered: FALSE only says that it set the focus
+// itself. A photograph taken at once shows its controls, not a blank window.
+TEST_F(WxWindows, ADialogIsDrawnBeforeItsFirstMessageWhateverItsInitialisationAnswered) {
+    struct Case {
+        const char* name;
+        BOOL answer;
+        int focus; // the control the initialisation gave the focus to itself
+    } cases[] = {{"TRUE", TRUE, 0}, {"FALSE", FALSE, 0}, {"FALSE after focusing Run", FALSE, IDC_RUN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProbeDlg dialog;
+        dialog.onInit = [&](CProbeDlg& d) {
+            if (c.focus) d.GetDlgItem(c.focus)->SetFocus();
+            return c.answer;
+        };
+        bool ran = false;
+        desktop->SetDialogOpenedHook([&](CDialog& opened) {
+            desktop->Run(opened, [&](CDialog& d) {
+                ran = true;
+                DialogWindow* window = desktop->WindowOf(d);
+                ASSERT_NE(window, nullptr);
+                EXPECT_TRUE(window->IsShown());
+                const wxImage shot = Grab(window->ClientArea());
+                std::set<COLORREF> colours;
+                for (int y = 0; y < shot.GetHeight(); y += 3)
+                    for (int x = 0; x < shot.GetWidth(); x += 3)
+                        colours.insert(PixelAt(shot, x, y));
+                EXPECT_GT(colours.size(), 20u);
+                // The empty picture frame shows the face colour.
+                const wxPoint frame = desktop->WidgetOf(d, IDC_PICTURE)->GetPosition() + wxPoint(2, 2);
+                const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+                EXPECT_EQ(PixelAt(shot, frame.x, frame.y), RGB(face.Red(), face.Green(), face.Blue()));
+                if (c.focus) EXPECT_EQ(wxWindow::FindFocus(), desktop->WidgetOf(d, c.focus));
+                d.EndDialog(IDCANCEL);
+            });
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        desktop->SetDialogOpenedHook({});
+        EXPECT_TRUE(ran);
+    }
 }
 
 } // namespace
