@@ -179,11 +179,13 @@ wxWindow* WxDesktop::TopWindow() const {
 // Dialogs --------------------------------------------------------------------------
 
 void WxDesktop::DialogOpened(CDialog& dialog) {
-    // The owner is the running dialog below this one.
+    // The owner is the running dialog below this one. A minimised one is passed
+    // over: a window manager hides the windows of a minimised owner with it,
+    // where Windows shows a dialog opened over it.
     wxWindow* owner = nullptr;
     const std::vector<CDialog*> running = RunningDialogs();
     for (auto it = running.rbegin(); it != running.rend(); ++it)
-        if (*it != &dialog && (owner = Find(*it))) break;
+        if (*it != &dialog && !(*it)->IsIconic() && (owner = Find(*it))) break;
     ++mirroring_;
     auto* window = new DialogWindow(dialog, owner, *this, Metrics());
     windows_[&dialog] = window;

@@ -341,14 +341,19 @@ TEST_F(WxWindows, DisplayAvailableOnlyWhereADisplayServerAnswers) {
 namespace {
 
 // A dialog is on the screen, drawn, by the time its first message is handled,
-// whatever its initialisation answered: FALSE only says that it set the focus
-// itself. A photograph taken at once shows its controls, not a blank window.
+// whatever its initialisation answered (FALSE only says that it set the focus
+// itself), also over an owner that minimised itself first. A photograph taken
+// at once shows its controls, not a blank window.
 TEST_F(WxWindows, ADialogIsDrawnBeforeItsFirstMessageWhateverItsInitialisationAnswered) {
     struct Case {
         const char* name;
         BOOL answer;
         int focus; // the control the initialisation gave the focus to itself
-    } cases[] = {{"TRUE", TRUE, 0}, {"FALSE", FALSE, 0}, {"FALSE after focusing Run", FALSE, IDC_RUN}};
+        bool minimisedOwner;
+    } cases[] = {{"TRUE", TRUE, 0, false},
+                 {"FALSE", FALSE, 0, false},
+                 {"FALSE after focusing Run", FALSE, IDC_RUN, false},
+                 {"over a minimised owner", TRUE, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CProbeDlg dialog;
@@ -357,12 +362,19 @@ TEST_F(WxWindows, ADialogIsDrawnBeforeItsFirstMessageWhateverItsInitialisationAn
             return c.answer;
         };
         bool ran = false;
-        desktop->SetDialogOpenedHook([&](CDialog& opened) {
+        CDialog* owner = nullptr;
+        const auto openedHook = [&](CDialog& opened) {
             desktop->Run(opened, [&](CDialog& d) {
                 ran = true;
                 DialogWindow* window = desktop->WindowOf(d);
                 ASSERT_NE(window, nullptr);
                 EXPECT_TRUE(window->IsShown());
+                if (owner) {
+                    // Until the owner's minimising has reached the window manager
+                    // (none minimises without one).
+                    PumpUntil([&] { return desktop->WindowOf(*owner)->IsIconized(); }, 1000);
+                    Settle(100);
+                }
                 const wxImage shot = Grab(window->ClientArea());
                 std::set<COLORREF> colours;
                 for (int y = 0; y < shot.GetHeight(); y += 3)
@@ -376,9 +388,22 @@ TEST_F(WxWindows, ADialogIsDrawnBeforeItsFirstMessageWhateverItsInitialisationAn
                 if (c.focus) EXPECT_EQ(wxWindow::FindFocus(), desktop->WidgetOf(d, c.focus));
                 d.EndDialog(IDCANCEL);
             });
-        });
-        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        desktop->SetDialogOpenedHook({});
+        };
+        if (c.minimisedOwner) {
+            CProbeDlg below(IDD_INNER);
+            RunInDialog(below, [&](CProbeDlg& o) {
+                owner = &o;
+                o.ShowWindow(SW_MINIMIZE);
+                desktop->SetDialogOpenedHook(openedHook);
+                EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+                desktop->SetDialogOpenedHook({});
+                o.ShowWindow(SW_RESTORE);
+            });
+        } else {
+            desktop->SetDialogOpenedHook(openedHook);
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+            desktop->SetDialogOpenedHook({});
+        }
         EXPECT_TRUE(ran);
     }
 }
