@@ -34,6 +34,9 @@ constexpr int kQuestionPumpMs = 10;
 // The least time between two updates of the screen and looks at the toolkit's
 // events while the model pumps (25 a second).
 constexpr std::int64_t kNativePollMs = 40;
+// The longest a new dialog waits for the window manager to map it and the
+// toolkit to draw it.
+constexpr std::int64_t kFirstDrawWaitMs = 2000;
 
 // GTK's own modality, as wxDialog::ShowModal sets it: the owners take no input
 // and keep their look. wx has no call for a dialog that is shown modelessly, so
@@ -176,11 +179,13 @@ wxWindow* WxDesktop::TopWindow() const {
 // Dialogs --------------------------------------------------------------------------
 
 void WxDesktop::DialogOpened(CDialog& dialog) {
-    // The owner is the running dialog below this one.
+    // The owner is the running dialog below this one. A minimised one is passed
+    // over: a window manager hides the windows of a minimised owner with it,
+    // where Windows shows a dialog opened over it.
     wxWindow* owner = nullptr;
     const std::vector<CDialog*> running = RunningDialogs();
     for (auto it = running.rbegin(); it != running.rend(); ++it)
-        if (*it != &dialog && (owner = Find(*it))) break;
+        if (*it != &dialog && !(*it)->IsIconic() && (owner = Find(*it))) break;
     ++mirroring_;
     auto* window = new DialogWindow(dialog, owner, *this, Metrics());
     windows_[&dialog] = window;
@@ -191,7 +196,22 @@ void WxDesktop::DialogOpened(CDialog& dialog) {
     if (dialog.IsIconic()) window->Iconize(true);
     window->Flush();
     --mirroring_;
+    WaitUntilDrawn(dialog, *window);
     if (dialogOpenedHook_) dialogOpenedHook_(dialog);
+}
+
+// On Windows a dialog is on the screen, drawn, when its first message is
+// handled. Under a window manager the toolkit draws a new window only once the
+// manager has framed and mapped it, which may take longer than a handler runs:
+// a person (or a screenshot) would see a blank window until then.
+void WxDesktop::WaitUntilDrawn(const CDialog& dialog, const DialogWindow& window) {
+    const ui::WindowState* state = dialog.State();
+    if (!state || !state->visible || dialog.IsIconic()) return;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!loop) return;
+    const std::int64_t deadline = MonotonicMs() + kFirstDrawWaitMs;
+    while (!window.Drawn() && MonotonicMs() < deadline)
+        loop->DispatchTimeout(10);
 }
 
 void WxDesktop::DialogClosed(CDialog& dialog) {

@@ -92,6 +92,7 @@ private:
     DialogWindow* Find(const CDialog* dialog) const;
     DialogWindow* FindByHandle(HWND dialog) const;
     wxWindow* TopWindow() const;
+    void WaitUntilDrawn(const CDialog& dialog, const DialogWindow& window);
     void Flush();
     void PollNative();
     template <class T> T OnGuiThread(std::function<T()> ask, T otherwise);

@@ -54,16 +54,18 @@ wxColour FaceColour() {
 // controls) and picture frames.
 class SurfaceWindow : public wxPanel {
 public:
-    SurfaceWindow(wxWindow* parent, const wxRect& rect, PaintSurface& surface, bool focusable)
+    SurfaceWindow(wxWindow* parent, const wxRect& rect, PaintSurface& surface, bool focusable,
+                  std::function<void()> drawn = {})
         : wxPanel(parent, wxID_ANY, rect.GetPosition(), rect.GetSize(), wxTAB_TRAVERSAL | wxBORDER_NONE),
           surface_(surface), focusable_(focusable) {
         // The face colour is the toolkit's to fill; only a drawing is copied over it
         // (a window-sized picture sent to the display on every redraw costs more
         // than all the rest of an idle window).
         SetBackgroundColour(FaceColour());
-        wxPanel::Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+        wxPanel::Bind(wxEVT_PAINT, [this, drawn = std::move(drawn)](wxPaintEvent&) {
             wxPaintDC dc(this);
             if (!surface_.FaceOnly()) dc.DrawBitmap(surface_.Shown(), 0, 0);
+            if (drawn) drawn();
         });
     }
     bool AcceptsFocus() const override { return focusable_ && wxPanel::AcceptsFocus(); }
@@ -337,7 +339,7 @@ void DialogWindow::Build() {
     const wxSize size = layout_->ClientSize();
     surface_ = std::make_unique<PaintSurface>(size, FaceColour());
     frame_ = new wxScrolledWindow(this, wxID_ANY, wxPoint(0, 0), size, wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
-    client_ = new SurfaceWindow(frame_, wxRect(wxPoint(0, 0), size), *surface_, true);
+    client_ = new SurfaceWindow(frame_, wxRect(wxPoint(0, 0), size), *surface_, true, [this] { drawn_ = true; });
     BindMouse(client_);
     for (const auto& child : d.children) {
         auto v = std::make_unique<View>();

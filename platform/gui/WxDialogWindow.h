@@ -137,6 +137,8 @@ public:
     // Every control with the widget that shows it, in the template's order.
     std::vector<std::pair<const ui::WindowState*, wxWindow*>> Controls() const;
     wxWindow* ClientArea() const { return client_; }
+    // The toolkit has drawn the client area on the screen at least once.
+    bool Drawn() const { return drawn_; }
 
 private:
     struct View {
@@ -206,5 +208,6 @@ private:
     bool pending_ = false; // some change waits for Flush
     bool retired_ = false;
     bool shown_ = false;     // placed on the screen once: it keeps its place from then on
+    bool drawn_ = false;
     wxSize decorations_;     // the window manager's frame when the window was last fitted
 };

@@ -673,9 +673,10 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
         ++opened;
         desktop->Run(dialog, [&](CDialog& d) {
             // Its first reads and ticks (the first tick comes after 2 s on the
-            // emulator link), unless it ends by itself meanwhile (a gate).
-            PumpUntil([&] { return desktop->WindowOf(d) == nullptr; }, kFirstTicksMs);
-            if (!desktop->WindowOf(d)) return;
+            // emulator link), unless it ends by itself meanwhile (a gate, a
+            // refresh): an ended dialog is hidden at once, its window goes later.
+            PumpUntil([&] { return desktop->WindowOf(d) == nullptr || d.IsEnded(); }, kFirstTicksMs);
+            if (!desktop->WindowOf(d) || d.IsEnded()) return;
             Inspect(d, Format("%s-%02d", walk.name, step++));
             if (d.State()->dialogTemplate->id == walk.navigation) {
                 for (int control : rows) {

@@ -54,17 +54,20 @@ void GroupFaults(DialogWindow& window, std::vector<std::string>& faults) {
 
 // Templates laid out larger than the laptop's screen before the walk measured
 // what a dialog shows: each still needs a layout of its own, and leaves this
-// list with it. Any other dialog that scrolls is a fault.
+// list with it. Any other dialog that scrolls is a fault. With the desktop's
+// font of the tests (Sans 10) a grid row is 12 pixels, half a field or button,
+// so 62 rows are the most that show under a window manager's frame; texts that
+// need more than their cells widen or lengthen a dialog beyond its grid.
 bool ScrollsToday(DialogWindow& window) {
     static constexpr int kScrollingToday[] = {
-        102, // the main window, once its panels are filled: 807 high
-        159, // output assignment: 801 high
-        182, // system configuration and communication: 1608 wide
-        324, // expanded device information: 772 high
-        356, // the Modbus expanded points: 1463 wide
-        362, // script template generator: 801 high
-        394, // PID with stages: 780 high
-        398, // proportional stager: 852 high
+        102, // the main window, 150 x 58 units: its panels' texts make it 807 high
+        159, // output assignment, 65 rows: 801 high
+        182, // system configuration and communication, 165 x 61 units: its texts make it 1608 x 767
+        324, // expanded device information, 47 rows: its status texts make it 772 high
+        356, // the Modbus expanded points, 159 columns: its texts make it 1463 wide
+        362, // script template generator, 65 rows: 801 high
+        394, // PID with stages, 65 rows: 780 high
+        398, // proportional stager, 71 rows: 852 high
     };
     const ui::WindowState* state = window.Model().State();
     const int id = state && state->dialogTemplate ? state->dialogTemplate->id : 0;
@@ -156,6 +159,13 @@ std::vector<std::string> LayoutFaults(DialogWindow& window) {
 bool RecordWindow(DialogWindow& window, const wxImage& shot, const std::filesystem::path& file,
                   std::vector<std::string>& faults) {
     const bool written = WritePng(file.string(), ToRgbaImage(shot));
+    // A picture of one colour is of a window that is not on the screen, or not drawn.
+    const unsigned char* pixels = shot.GetData();
+    const std::size_t bytes = static_cast<std::size_t>(shot.GetWidth()) * shot.GetHeight() * 3;
+    bool blank = bytes > 0;
+    for (std::size_t i = 3; blank && i < bytes; ++i)
+        blank = pixels[i] == pixels[i % 3];
+    if (blank) faults.push_back(file.filename().string() + ": the window shows nothing but one colour");
     for (const std::string& fault : LayoutFaults(window))
         faults.push_back(file.filename().string() + ": " + fault);
     return written;

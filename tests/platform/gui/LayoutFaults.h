@@ -24,7 +24,8 @@ class WxDesktop;
 std::vector<std::string> LayoutFaults(DialogWindow& window);
 
 // Writes the window's picture to file and adds its faults, each after the file's
-// name; false when the picture could not be written.
+// name (a picture of one colour among them); false when the picture could not be
+// written.
 bool RecordWindow(DialogWindow& window, const wxImage& shot, const std::filesystem::path& file,
                   std::vector<std::string>& faults);
 

@@ -17,6 +17,7 @@
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -333,6 +334,78 @@ TEST_F(WxWindows, DisplayAvailableOnlyWhereADisplayServerAnswers) {
     EXPECT_FALSE(DisplayAvailable());
     ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("DISPLAY", display.c_str(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A dialog is on the screen, drawn, by the time its first message is handled,
+// whatever its initialisation answered (FALSE only says that it set the focus
+// itself), also over an owner that minimised itself first. A photograph taken
+// at once shows its controls, not a blank window.
+TEST_F(WxWindows, ADialogIsDrawnBeforeItsFirstMessageWhateverItsInitialisationAnswered) {
+    struct Case {
+        const char* name;
+        BOOL answer;
+        int focus; // the control the initialisation gave the focus to itself
+        bool minimisedOwner;
+    } cases[] = {{"TRUE", TRUE, 0, false},
+                 {"FALSE", FALSE, 0, false},
+                 {"FALSE after focusing Run", FALSE, IDC_RUN, false},
+                 {"over a minimised owner", TRUE, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProbeDlg dialog;
+        dialog.onInit = [&](CProbeDlg& d) {
+            if (c.focus) d.GetDlgItem(c.focus)->SetFocus();
+            return c.answer;
+        };
+        bool ran = false;
+        CDialog* owner = nullptr;
+        const auto openedHook = [&](CDialog& opened) {
+            desktop->Run(opened, [&](CDialog& d) {
+                ran = true;
+                DialogWindow* window = desktop->WindowOf(d);
+                ASSERT_NE(window, nullptr);
+                EXPECT_TRUE(window->IsShown());
+                if (owner) {
+                    // Until the owner's minimising has reached the window manager
+                    // (none minimises without one).
+                    PumpUntil([&] { return desktop->WindowOf(*owner)->IsIconized(); }, 1000);
+                    Settle(100);
+                }
+                const wxImage shot = Grab(window->ClientArea());
+                std::set<COLORREF> colours;
+                for (int y = 0; y < shot.GetHeight(); y += 3)
+                    for (int x = 0; x < shot.GetWidth(); x += 3)
+                        colours.insert(PixelAt(shot, x, y));
+                EXPECT_GT(colours.size(), 20u);
+                // The empty picture frame shows the face colour.
+                const wxPoint frame = desktop->WidgetOf(d, IDC_PICTURE)->GetPosition() + wxPoint(2, 2);
+                const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+                EXPECT_EQ(PixelAt(shot, frame.x, frame.y), RGB(face.Red(), face.Green(), face.Blue()));
+                if (c.focus) EXPECT_EQ(wxWindow::FindFocus(), desktop->WidgetOf(d, c.focus));
+                d.EndDialog(IDCANCEL);
+            });
+        };
+        if (c.minimisedOwner) {
+            CProbeDlg below(IDD_INNER);
+            RunInDialog(below, [&](CProbeDlg& o) {
+                owner = &o;
+                o.ShowWindow(SW_MINIMIZE);
+                desktop->SetDialogOpenedHook(openedHook);
+                EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+                desktop->SetDialogOpenedHook({});
+                o.ShowWindow(SW_RESTORE);
+            });
+        } else {
+            desktop->SetDialogOpenedHook(openedHook);
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+            desktop->SetDialogOpenedHook({});
+        }
+        EXPECT_TRUE(ran);
+    }
 }
 
 } // namespace
