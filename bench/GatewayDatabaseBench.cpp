@@ -28,7 +28,6 @@
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "platform/io/TextFile.h"
-#include "platform/ui/HeadlessDesktop.h"
 #include "remote/GatewayRemotesIni.h"
 #include "remote/RemotesGTW7.h"
 #include "resources/celmora/CelmoraTemplates.h"
@@ -151,8 +150,6 @@ int main(int argc, char** argv) {
     ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
 
     QuietAndLoaded(load, [&](const std::string& label) {
-        HeadlessDesktop desktop([](const std::string&) {});
-        Desktop* const previous = SetDesktop(&desktop);
         Run relay[kOperations];
         const RelayMeasurement measured = MeasureOverHttpRelay(
             MakeSiteConfig(BenchController()), [](SimSite& site) { FillGateway(site.Device(SimDevice::Gateway)); },
@@ -160,7 +157,6 @@ int main(int argc, char** argv) {
             [](double roundTrip) { return RelayFloorMs(best, IpPostDelay(1, 0), roundTrip); },
             [&relay](SimServer&) { RunAll(relay, BenchWallMs); },
             [](SimSite& site) { return GatewayCleared(site.Device(SimDevice::Gateway)); });
-        SetDesktop(previous);
         double pauses[kOperations];
         for (int op = 0; op < kOperations; ++op)
             pauses[op] = virtualRuns[op].OutsideMs();

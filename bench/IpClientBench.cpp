@@ -27,7 +27,6 @@
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "platform/io/TextFile.h"
-#include "platform/ui/HeadlessDesktop.h"
 #include "remote/IPclientRemotePoints.h"
 #include "remote/IPclientSockets.h"
 #include "resources/celmora/CelmoraTemplates.h"
@@ -195,9 +194,6 @@ int main(int argc, char** argv) {
         });
 
     QuietAndLoaded(load, [&](const std::string& label) {
-        std::vector<std::string> boxes;
-        HeadlessDesktop desktop([&boxes](const std::string& report) { boxes.push_back(report); });
-        Desktop* const previous = SetDesktop(&desktop);
         Run relay[kOperations];
         const RelayMeasurement measured = MeasureOverHttpRelay(
             MakeSiteConfig(BenchGateway()), [](SimSite& site) { FillGateway(site.Device(SimDevice::Bridge)); },
@@ -208,11 +204,10 @@ int main(int argc, char** argv) {
                 });
             },
             [](SimSite& site) { return GatewayRestored(site.Device(SimDevice::Bridge)); });
-        SetDesktop(previous);
         double pauses[kOperations];
         for (int op = 0; op < kOperations; ++op)
             pauses[op] = virtualRuns[op].OutsideMs();
-        if (!ImportSucceeded(boxes)) {
+        if (!ImportSucceeded(measured.shown)) {
             std::fprintf(stderr, "%s: the import did not succeed\n", label.c_str());
             failed = true;
         }

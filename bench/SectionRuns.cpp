@@ -68,6 +68,8 @@ RelayMeasurement MeasureOverHttpRelay(const SiteConfig& site, const std::functio
                                       const std::function<void(SimServer&)>& run,
                                       const std::function<bool(SimSite&)>& check) {
     RelayMeasurement measured;
+    HeadlessDesktop desktop([&measured](const std::string& report) { measured.shown.push_back(report); });
+    Desktop* const previous = SetDesktop(&desktop);
     SimServer server(site);
     if (prepare) server.Site().With(prepare);
     server.Start({.emulator = false, .http = true});
@@ -78,5 +80,6 @@ RelayMeasurement MeasureOverHttpRelay(const SiteConfig& site, const std::functio
     measured.checked = !check || server.Site().With(check);
     StopIpLinkThread();
     ResetLinkStateForTest();
+    SetDesktop(previous);
     return measured;
 }

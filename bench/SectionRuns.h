@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench/BenchLinks.h"
 #include "bench/BenchLoad.h"
@@ -136,10 +137,12 @@ bool RunOnBothLinks(int load, const SiteConfig& site, const char* const (&names)
 // (with the server, for work between its runs) and `check` on the site after it;
 // then the link thread stopped and the link's state put back. A relay
 // transaction's floor comes from the round trip through `perTransactionMs`.
+// Meanwhile a headless desktop takes what would be shown (message boxes).
 struct RelayMeasurement {
     double roundTripMs = -1;
     double perTransactionMs = 0;
     bool checked = false; // `check` held
+    std::vector<std::string> shown;
 };
 RelayMeasurement MeasureOverHttpRelay(const SiteConfig& site, const std::function<void(SimSite&)>& prepare,
                                       const std::function<double(double roundTripMs)>& perTransactionMs,
