@@ -124,6 +124,14 @@ inline double RelayFloorMs(int linkBest, int postDelayMs, double roundTripMs) {
     return 2 * linkBest + postDelayMs + roundTripMs;
 }
 
+// The floor of one relay transaction to the gateway's own database (address 254,
+// the database mode): `best` for a device not on line, the IP link's `best` + 10
+// in the database mode, `best` + 10 for a device other than the controller, the
+// database mode's post delay, and the round trip.
+inline double GatewayDatabaseFloorMs(int linkBest, double roundTripMs) {
+    return linkBest + (linkBest + 10) + (linkBest + 10) + IpPostDelay(1, 0) + roundTripMs;
+}
+
 // The gateway relay over HTTP to tq8sim's pages, with its first request (the
 // protected page) done.
 inline void UseHttpRelay(SimServer& server) {
