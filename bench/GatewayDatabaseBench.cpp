@@ -28,7 +28,6 @@
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "platform/io/TextFile.h"
-#include "platform/ui/HeadlessDesktop.h"
 #include "remote/GatewayRemotesIni.h"
 #include "remote/RemotesGTW7.h"
 #include "resources/celmora/CelmoraTemplates.h"
@@ -105,28 +104,17 @@ public:
     BOOL OnInitDialog() override {
         CRemotesGTW7::OnInitDialog();
         std::filesystem::remove(ProjectFilePath(kGatewayIniFile));
-        runs_[kSave] = Press(IDC_GR_SAVE_TO_DISK);
+        runs_[kSave] = PressTimed(*this, IDC_GR_SAVE_TO_DISK, now_);
         std::string text;
         runs_[kSave].ok = ReadTextFile(ProjectFilePath(kGatewayIniFile), text) &&
                           std::count(text.begin(), text.end(), '\n') == kSavedLines;
         if (!runs_[kSave].ok) std::fprintf(stderr, "%s did not write the file whole\n", kNames[kSave]);
-        runs_[kClear] = Press(IDC_GR_CLEAR);
+        runs_[kClear] = PressTimed(*this, IDC_GR_CLEAR, now_);
         EndDialog(IDCANCEL);
         return TRUE;
     }
 
 private:
-    Run Press(int button) {
-        g_linkCount = {};
-        Run run;
-        const double start = now_();
-        SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(button), BN_CLICKED), 0);
-        run.totalMs = now_() - start;
-        run.link = g_linkCount;
-        run.ok = true;
-        return run;
-    }
-
     std::function<double()> now_;
     Run (&runs_)[kOperations];
 };
@@ -162,39 +150,17 @@ int main(int argc, char** argv) {
     ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
 
     QuietAndLoaded(load, [&](const std::string& label) {
-        HeadlessDesktop desktop([](const std::string&) {});
-        Desktop* const previous = SetDesktop(&desktop);
         Run relay[kOperations];
-        double perTransaction = 0;
-        double roundTrip = -1;
-        {
-            SimServer server(MakeSiteConfig(BenchController()));
-            server.Site().With([](SimSite& site) { FillGateway(site.Device(SimDevice::Gateway)); });
-            server.Start({.emulator = false, .http = true});
-            roundTrip = HttpRelayRoundTripMs(server.HttpPort(), 200);
-            UseHttpRelay(server);
+        const RelayMeasurement measured = MeasureOverHttpRelay(
+            MakeSiteConfig(BenchController()), [](SimSite& site) { FillGateway(site.Device(SimDevice::Gateway)); },
             // The dialog talks to the gateway's own database.
-            perTransaction = GatewayDatabaseFloorMs(best, roundTrip);
-            RunAll(relay, BenchWallMs);
-            failed = failed ||
-                     !server.Site().With([](SimSite& site) { return GatewayCleared(site.Device(SimDevice::Gateway)); });
-            StopIpLinkThread();
-            ResetLinkStateForTest();
-        }
-        SetDesktop(previous);
-        double floor[kOperations];
-        for (int op = 0; op < kOperations; ++op) {
-            floor[op] = relay[op].link.transactions * perTransaction + virtualRuns[op].OutsideMs();
-            failed = failed || !relay[op].ok;
-        }
-        if (roundTrip <= 0) {
-            std::fprintf(stderr, "%s: the relay did not answer\n", label.c_str());
-            failed = true;
-        }
-        std::printf("%s:\n", label.c_str());
-        ReportSectionRuns("  IP relay (HTTP):", kNames, relay, floor);
-        std::printf("  relay round trip %.2f ms, %.2f ms a transaction\n", roundTrip, perTransaction);
-        std::fflush(stdout);
+            [](double roundTrip) { return GatewayDatabaseFloorMs(best, roundTrip); },
+            [&relay](SimServer&) { RunAll(relay, BenchWallMs); },
+            [](SimSite& site) { return GatewayCleared(site.Device(SimDevice::Gateway)); });
+        double pauses[kOperations];
+        for (int op = 0; op < kOperations; ++op)
+            pauses[op] = virtualRuns[op].OutsideMs();
+        failed = !ReportRelayRuns(label, kNames, relay, pauses, measured) || failed;
     });
     std::filesystem::remove_all(home);
     return failed ? 1 : 0;

@@ -27,7 +27,6 @@
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "platform/io/TextFile.h"
-#include "platform/ui/HeadlessDesktop.h"
 #include "remote/IPclientRemotePoints.h"
 #include "remote/IPclientSockets.h"
 #include "resources/celmora/CelmoraTemplates.h"
@@ -121,13 +120,7 @@ private:
     // `writes`: the file the button writes, with `lines` lines (0: any number).
     Run Press(int op, int button, const char* writes, int lines) {
         if (writes != nullptr) std::filesystem::remove(ProjectFilePath(writes));
-        g_linkCount = {};
-        Run run;
-        const double start = now_();
-        SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(button), BN_CLICKED), 0);
-        run.totalMs = now_() - start;
-        run.link = g_linkCount;
-        run.ok = true;
+        Run run = PressTimed(*this, button, now_);
         if (writes != nullptr) {
             std::string text;
             run.ok = ReadTextFile(ProjectFilePath(writes), text) &&
@@ -201,43 +194,24 @@ int main(int argc, char** argv) {
         });
 
     QuietAndLoaded(load, [&](const std::string& label) {
-        std::vector<std::string> boxes;
-        HeadlessDesktop desktop([&boxes](const std::string& report) { boxes.push_back(report); });
-        Desktop* const previous = SetDesktop(&desktop);
         Run relay[kOperations];
-        double perTransaction = 0;
-        double roundTrip = -1;
-        {
-            SimServer server(MakeSiteConfig(BenchGateway()));
-            server.Site().With([](SimSite& site) { FillGateway(site.Device(SimDevice::Bridge)); });
-            server.Start({.emulator = false, .http = true});
-            roundTrip = HttpRelayRoundTripMs(server.HttpPort(), 200);
-            UseHttpRelay(server);
-            perTransaction = RelayFloorMs(best, IpPostDelay(g_gtw7DatabaseMode, 0), roundTrip);
-            RunAll(relay, BenchWallMs, [&server] {
-                server.Site().With([](SimSite& site) { EmptyGateway(site.Device(SimDevice::Bridge)); });
-            });
-            failed = failed || !server.Site().With([](SimSite& site) {
-                return GatewayRestored(site.Device(SimDevice::Bridge));
-            });
-            StopIpLinkThread();
-            ResetLinkStateForTest();
-        }
-        SetDesktop(previous);
-        double floor[kOperations];
-        for (int op = 0; op < kOperations; ++op) {
-            floor[op] = relay[op].link.transactions * perTransaction + virtualRuns[op].OutsideMs();
-            failed = failed || !relay[op].ok;
-        }
-        if (roundTrip <= 0 || !ImportSucceeded(boxes)) {
-            std::fprintf(stderr, "%s: the relay did not answer or the import did not succeed\n",
-                         label.c_str());
+        const RelayMeasurement measured = MeasureOverHttpRelay(
+            MakeSiteConfig(BenchGateway()), [](SimSite& site) { FillGateway(site.Device(SimDevice::Bridge)); },
+            [](double roundTrip) { return RelayFloorMs(best, IpPostDelay(g_gtw7DatabaseMode, 0), roundTrip); },
+            [&relay](SimServer& server) {
+                RunAll(relay, BenchWallMs, [&server] {
+                    server.Site().With([](SimSite& site) { EmptyGateway(site.Device(SimDevice::Bridge)); });
+                });
+            },
+            [](SimSite& site) { return GatewayRestored(site.Device(SimDevice::Bridge)); });
+        double pauses[kOperations];
+        for (int op = 0; op < kOperations; ++op)
+            pauses[op] = virtualRuns[op].OutsideMs();
+        if (!ImportSucceeded(measured.shown)) {
+            std::fprintf(stderr, "%s: the import did not succeed\n", label.c_str());
             failed = true;
         }
-        std::printf("%s:\n", label.c_str());
-        ReportSectionRuns("  IP relay (HTTP):", kNames, relay, floor);
-        std::printf("  relay round trip %.2f ms, %.2f ms a transaction\n", roundTrip, perTransaction);
-        std::fflush(stdout);
+        failed = !ReportRelayRuns(label, kNames, relay, pauses, measured) || failed;
     });
     return failed ? 1 : 0;
 }

@@ -6,6 +6,8 @@
 
 #include "bench/BenchLinks.h"
 #include "link/CommIO.h"
+#include "link/IpLink.h"
+#include "link/LinkState.h"
 #include "platform/io/PacedWaits.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "state/Identity.h"
@@ -33,6 +35,17 @@ int CountedSendAndWait(const std::string& frameTemplate, std::string& reply) {
     return result;
 }
 
+SectionRun<LinkCount> PressTimed(CWnd& dialog, int button, const std::function<double()>& now) {
+    g_linkCount = {};
+    SectionRun<LinkCount> run;
+    const double start = now();
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(button), BN_CLICKED), 0);
+    run.totalMs = now() - start;
+    run.link = g_linkCount;
+    run.ok = true;
+    return run;
+}
+
 SectionBench::SectionBench(const char* name, float firmware) : home_(BenchHome(name)) {
     RegisterCelmoraTemplates();
     g_mainPollingEnabled = 0;
@@ -48,4 +61,25 @@ SectionBench::~SectionBench() {
 
 void SectionBench::AfterVirtualRuns() const {
     ::setenv("HELVANE_HOME", home_.c_str(), 1); // SimLink put back the environment it found
+}
+
+RelayMeasurement MeasureOverHttpRelay(const SiteConfig& site, const std::function<void(SimSite&)>& prepare,
+                                      const std::function<double(double roundTripMs)>& perTransactionMs,
+                                      const std::function<void(SimServer&)>& run,
+                                      const std::function<bool(SimSite&)>& check) {
+    RelayMeasurement measured;
+    HeadlessDesktop desktop([&measured](const std::string& report) { measured.shown.push_back(report); });
+    Desktop* const previous = SetDesktop(&desktop);
+    SimServer server(site);
+    if (prepare) server.Site().With(prepare);
+    server.Start({.emulator = false, .http = true});
+    measured.roundTripMs = HttpRelayRoundTripMs(server.HttpPort(), 200);
+    UseHttpRelay(server);
+    measured.perTransactionMs = perTransactionMs(measured.roundTripMs);
+    run(server);
+    measured.checked = !check || server.Site().With(check);
+    StopIpLinkThread();
+    ResetLinkStateForTest();
+    SetDesktop(previous);
+    return measured;
 }

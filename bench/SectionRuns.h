@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench/BenchLinks.h"
 #include "bench/BenchLoad.h"
@@ -63,6 +64,10 @@ SectionRun<Count> RunSectionTransfer(const char* name, bool restore, Count& coun
     g_projectTransferActive = 0;
     return run;
 }
+
+// A button of `dialog` pressed as a person presses it, timed by `now`, with what
+// the counted SendAndWait saw meanwhile; marked ok, for the caller to judge.
+SectionRun<LinkCount> PressTimed(CWnd& dialog, int button, const std::function<double()>& now);
 
 // From `first` on: the runs before it were not made.
 template <class Count, std::size_t N>
@@ -124,6 +129,48 @@ bool RunOnBothLinks(int load, const SiteConfig& site, const char* const (&names)
         failed = failed || roundTrip <= 0;
     });
     return !failed;
+}
+
+// A measurement over the gateway's HTTP relay: tq8sim serving `site` with its
+// pages (`prepare` fills it first), the loopback round trip of one relay page,
+// the link on the relay with its first request done, `run` on the wall clock
+// (with the server, for work between its runs) and `check` on the site after it;
+// then the link thread stopped and the link's state put back. A relay
+// transaction's floor comes from the round trip through `perTransactionMs`.
+// Meanwhile a headless desktop takes what would be shown (message boxes).
+struct RelayMeasurement {
+    double roundTripMs = -1;
+    double perTransactionMs = 0;
+    bool checked = false; // `check` held
+    std::vector<std::string> shown;
+};
+RelayMeasurement MeasureOverHttpRelay(const SiteConfig& site, const std::function<void(SimSite&)>& prepare,
+                                      const std::function<double(double roundTripMs)>& perTransactionMs,
+                                      const std::function<void(SimServer&)>& run,
+                                      const std::function<bool(SimSite&)>& check);
+
+// The runs over the relay under `label`, each beside its floor: its transactions
+// at the relay's floor and `pausesMs`, the work's own pauses; then the round
+// trip. False when a run failed, the relay did not answer or the check failed.
+template <class Count, std::size_t N>
+bool ReportRelayRuns(const std::string& label, const char* const (&names)[N], const SectionRun<Count> (&relay)[N],
+                     const double (&pausesMs)[N], const RelayMeasurement& measured) {
+    bool ok = measured.checked;
+    double floor[N];
+    for (std::size_t op = 0; op < N; ++op) {
+        floor[op] = relay[op].link.transactions * measured.perTransactionMs + pausesMs[op];
+        ok = ok && relay[op].ok;
+    }
+    if (measured.roundTripMs <= 0) {
+        std::fprintf(stderr, "%s: the relay did not answer\n", label.c_str());
+        ok = false;
+    }
+    std::printf("%s:\n", label.c_str());
+    ReportSectionRuns("  IP relay (HTTP):", names, relay, floor);
+    std::printf("  relay round trip %.2f ms, %.2f ms a transaction\n", measured.roundTripMs,
+                measured.perTransactionMs);
+    std::fflush(stdout);
+    return ok;
 }
 
 // The opening of a section bench: its home folder (removed at the end), the

@@ -13,6 +13,7 @@
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
+#include "platform/io/PacedWaits.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/FileDialog.h"
@@ -370,7 +371,8 @@ MstpQueryEnd CBACnetMSTPonLineMACs::RunGatewayQuery(const Query& query, MstpQuer
             const std::optional<MstpQueryReply> decoded = DecodeMstpQueryReply(text);
             if (!decoded) return failed(); // too short to hold the fields read
             reply = *decoded;
-            Sleep(query.pauseMs);
+            // From the exchange's end; the next frame's own waits run on from its deadline.
+            PacedSleep(query.pauseMs);
             PumpMessage();
             ShowResult(Format("Query %d%% of %d polls, tries left %d, gateway progress %d",
                               poll * 100 / kMstpQueryPolls, kMstpQueryPolls, tries - 1, reply.progress));
@@ -742,7 +744,7 @@ void CBACnetMSTPonLineMACs::DiscoverPoints() {
             object.errorLine = info.errorLine;
             bool stop = false;
             if (m_addName && !stop) {
-                Sleep(kObjectPauseMs);
+                PacedSleep(kObjectPauseMs);
                 object.frame = [&](int address) {
                     return MstpObjectFrame(kTableObjectName, mac, address, objectInstance, type);
                 };
@@ -754,7 +756,7 @@ void CBACnetMSTPonLineMACs::DiscoverPoints() {
                 stop = e == MstpQueryEnd::Failed || e == MstpQueryEnd::Cancelled;
             }
             if (m_addValue && !stop) {
-                Sleep(kObjectPauseMs);
+                PacedSleep(kObjectPauseMs);
                 object.frame = [&](int address) {
                     return MstpObjectFrame(kTablePresentValue, mac, address, objectInstance, type);
                 };
