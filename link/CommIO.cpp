@@ -302,7 +302,7 @@ void WaitBriefly(unsigned tag, std::int64_t nextLookMs) {
     if (MonotonicMs() == before) Sleep(1);
 }
 
-// endMs: when the link thread's waits for the reply ended.
+// endMs: when the exchange's own waits for the reply ended, on whichever thread carried it.
 int IpExchange(const std::string& frame, std::string& reply, bool toEmulator, std::int64_t& endMs) {
     if (g_ipExchangeBusy) { // a message dispatched while an exchange waits started another
         reply = "NREENTRANCY\r";

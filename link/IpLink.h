@@ -2,7 +2,8 @@
 // The IP link thread: it carries one frame at a time to the gateway's relay pages
 // (HTTP) or to the local emulator (one TCP line per frame), so that a slow request
 // never blocks the user-interface thread. CommIO posts a frame and waits for the
-// answer while it keeps dispatching window messages.
+// answer while it keeps dispatching window messages. A command-line run, with no
+// window to keep alive, carries emulator frames itself (CarryIpRequestHere).
 //
 // Hand-over: the user-interface thread posts a frame (g_ipExchangeState 0); the
 // thread takes it (1), sends it (2) and leaves the reply (3). Each post carries a
