@@ -302,7 +302,7 @@ void WaitBriefly(unsigned tag, std::int64_t nextLookMs) {
     if (MonotonicMs() == before) Sleep(1);
 }
 
-// endMs: when the link thread's waits for the reply ended.
+// endMs: when the exchange's own waits for the reply ended, on whichever thread carried it.
 int IpExchange(const std::string& frame, std::string& reply, bool toEmulator, std::int64_t& endMs) {
     if (g_ipExchangeBusy) { // a message dispatched while an exchange waits started another
         reply = "NREENTRANCY\r";
@@ -313,16 +313,26 @@ int IpExchange(const std::string& frame, std::string& reply, bool toEmulator, st
     g_rxTimeout = 28;
     reply = "N92-TQ8_WIN-IP_TIMEOUT\r";
     LogIpDebug(0);
-    const unsigned tag = PostIpRequest(frame, NextFrameIsNewRequest());
-    NoteFrameSent();
-    guard.Posted(tag);
     const bool labelWrite = IsLabelWriteFrame(frame);
-    if (labelWrite) Sleep(600);
-
-    WindowClock clock;
     std::string text;
     bool switchOffIp = false;
-    while (!TakeIpReply(tag, text, switchOffIp, endMs)) {
+    unsigned tag = 0;
+    // A label write's pause runs beside its exchange: it is always posted.
+    const CarriedHere carried = g_commandLineMode && !labelWrite
+                                    ? CarryIpRequestHere(frame, NextFrameIsNewRequest(), tag, text, switchOffIp, endMs)
+                                    : CarriedHere::No;
+    if (carried == CarriedHere::No) tag = PostIpRequest(frame, NextFrameIsNewRequest());
+    NoteFrameSent();
+    guard.Posted(tag);
+    if (labelWrite) Sleep(600);
+    // What came for the window while this thread carried the frame is dispatched
+    // inside the exchange, as it would have been while it waited for the thread.
+    if (carried == CarriedHere::Answered)
+        while (PumpMessage()) {
+        }
+
+    WindowClock clock;
+    while (carried != CarriedHere::Answered && !TakeIpReply(tag, text, switchOffIp, endMs)) {
         const bool dispatched = PumpMessage();
         const std::int64_t now = MonotonicMs();
         if (now != clock.lastReading) {

@@ -54,6 +54,9 @@ std::int64_t g_replyDeliveredNs = 0;
 
 std::thread g_ipThread;
 std::atomic<bool> g_ipThreadStop{false};
+// Guarded by g_ipHandOverMutex: an exchange is being carried, by the thread or by
+// the caller itself (CarryIpRequestHere); the other side leaves the link alone.
+bool g_ipCarrying = false;
 std::unique_ptr<Socket> g_emulatorSocket;
 // Lines sent on the emulator connection that no reply line has answered yet.
 int g_emulatorRepliesOwed = 0;
@@ -325,8 +328,9 @@ const IpRoute kEmulatorRoute = {
 
 namespace {
 
-// One post, from taking it to leaving its reply (or giving up).
-void Carry(std::optional<HttpSession>& session, IpPost post) {
+// One post, from taking it to its outcome: nothing when it was given up or the
+// frame was not delivered.
+std::optional<IpOutcome> Carry(std::optional<HttpSession>& session, IpPost post) {
     for (;;) {
         LogIpDebug(1);
         const std::string host = RelayHost(post.host);
@@ -344,16 +348,16 @@ void Carry(std::optional<HttpSession>& session, IpPost post) {
             g_firstIpRequest = 0;
             url = ProtectedPageAddress(target);
             protectedPage = true;
-            if (!PauseUnlessStopping(3000)) return;
+            if (!PauseUnlessStopping(3000)) return std::nullopt;
         }
         g_ipRequestUrl = url;
         // A frame whose exchange gave up meanwhile is not sent (it may be posted
         // again); the protected page is fetched all the same, for the frames after it.
-        if (!SetStateFor(post.tag, 2) && !protectedPage) return;
+        if (!SetStateFor(post.tag, 2) && !protectedPage) return std::nullopt;
         LogIpDebug(2);
 
         const IpOutcome outcome = post.route->exchange(session, url, post);
-        if (!outcome.delivered) return;
+        if (!outcome.delivered) return std::nullopt;
         if (protectedPage && !outcome.resend) {
             // The page's answer is no reply to the frame, which was not sent. An
             // exchange held up past its windows' usual end would take it for the
@@ -361,18 +365,16 @@ void Carry(std::optional<HttpSession>& session, IpPost post) {
             // left unanswered, it runs out of its windows and the next try sends
             // the frame.
             LogIpDebug(3);
-            return;
+            return std::nullopt;
         }
         if (outcome.resend) {
-            if (!SetStateFor(post.tag, 1)) return;
+            if (!SetStateFor(post.tag, 1)) return std::nullopt;
             // Again, with a new id; no sooner than a post would come, so that a
             // gateway that answers empty pages is never flooded.
-            if (!PauseUnlessStopping(IpPostDelay(post.databaseMode, post.route->emulator))) return;
+            if (!PauseUnlessStopping(IpPostDelay(post.databaseMode, post.route->emulator))) return std::nullopt;
             continue;
         }
-        Deliver(post.tag, outcome);
-        LogIpDebug(3);
-        return;
+        return outcome;
     }
 }
 
@@ -393,10 +395,18 @@ void IpLinkThread() {
                 g_ipHandOverChanged.wait_for(lock, kIdleWake);
             }
             g_ipExchangeState = 1;
+            g_ipCarrying = true;
             post = g_post;
         }
         NoteWakeAfter(WaitKind::LinkTake, post.postedNs);
-        Carry(session, post);
+        if (const auto outcome = Carry(session, post)) {
+            Deliver(post.tag, *outcome);
+            LogIpDebug(3);
+        }
+        {
+            std::lock_guard<std::mutex> lock(g_ipHandOverMutex);
+            g_ipCarrying = false;
+        }
         NoteThreadRunDelay();
     }
 }
@@ -412,20 +422,65 @@ ThreadOwner g_threadOwner;
 
 } // namespace
 
+namespace {
+
+// The post record of a frame with the connection settings of this moment; under
+// g_ipHandOverMutex.
+IpPost MakePost(const std::string& frame, bool newRequest) {
+    g_ipRequestFrame = frame.substr(0, 255);
+    IpPost post;
+    post.tag = ++g_ipPostTag;
+    post.frame = g_ipRequestFrame;
+    post.host = g_ipAddressText;
+    post.route = LinkPolicyNow().transport.ipRoute;
+    post.gtw7Port = g_gtw7Port;
+    post.databaseMode = g_gtw7DatabaseMode;
+    post.newRequest = newRequest;
+    return post;
+}
+
+} // namespace
+
 unsigned PostIpRequest(const std::string& frame, bool newRequest) {
     std::lock_guard<std::mutex> lock(g_ipHandOverMutex);
-    g_ipRequestFrame = frame.substr(0, 255);
-    g_post.tag = ++g_ipPostTag;
-    g_post.frame = g_ipRequestFrame;
-    g_post.host = g_ipAddressText;
-    g_post.route = LinkPolicyNow().transport.ipRoute;
-    g_post.gtw7Port = g_gtw7Port;
-    g_post.databaseMode = g_gtw7DatabaseMode;
-    g_post.newRequest = newRequest;
+    g_post = MakePost(frame, newRequest);
     g_post.postedNs = WaitStatsWanted() ? SteadyNs() : 0;
     g_ipExchangeState = 0;
     g_ipHandOverChanged.notify_all();
     return g_post.tag;
+}
+
+CarriedHere CarryIpRequestHere(const std::string& frame, bool newRequest, unsigned& tag, std::string& replyText,
+                               bool& switchOffIp, std::int64_t& endMs) {
+    IpPost post;
+    {
+        std::lock_guard<std::mutex> lock(g_ipHandOverMutex);
+        // A link whose thread was never started, or is ending, still gets no answer.
+        if (g_ipThreadCount == 0 || g_ipThreadStop || g_ipCarrying || g_ipExchangeState == 0)
+            return CarriedHere::No;
+        if (LinkPolicyNow().transport.ipRoute != &kEmulatorRoute) return CarriedHere::No;
+        // The first request to a host waits seconds for its protected page, past
+        // the caller's reply windows: the thread takes it.
+        if (g_forgetIpHost || g_firstIpRequest || RelayHost(g_ipAddressText) != g_ipLastHost)
+            return CarriedHere::No;
+        post = MakePost(frame, newRequest);
+        g_ipExchangeState = 1;
+        g_ipCarrying = true;
+    }
+    tag = post.tag;
+    std::optional<HttpSession> noSession; // the emulator line needs none
+    const std::optional<IpOutcome> outcome = Carry(noSession, post);
+    {
+        std::lock_guard<std::mutex> lock(g_ipHandOverMutex);
+        g_ipCarrying = false;
+        if (!outcome || tag != g_ipPostTag.load()) return CarriedHere::Unanswered;
+        g_ipExchangeState = 3;
+    }
+    replyText = outcome->reply;
+    switchOffIp = outcome->switchOffIp;
+    endMs = outcome->endMs ? outcome->endMs : MonotonicMs();
+    LogIpDebug(3);
+    return CarriedHere::Answered;
 }
 
 bool TakeIpReply(unsigned tag, std::string& replyText, bool& switchOffIp, std::int64_t& endMs) {

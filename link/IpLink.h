@@ -2,7 +2,8 @@
 // The IP link thread: it carries one frame at a time to the gateway's relay pages
 // (HTTP) or to the local emulator (one TCP line per frame), so that a slow request
 // never blocks the user-interface thread. CommIO posts a frame and waits for the
-// answer while it keeps dispatching window messages.
+// answer while it keeps dispatching window messages. A command-line run, with no
+// window to keep alive, carries emulator frames itself (CarryIpRequestHere).
 //
 // Hand-over: the user-interface thread posts a frame (g_ipExchangeState 0); the
 // thread takes it (1), sends it (2) and leaves the reply (3). Each post carries a
@@ -24,6 +25,16 @@ extern const IpRoute kEmulatorRoute;
 // (not a retry of the frame before) never goes out on an emulator connection
 // that still owes a reply (see LateReplies.h).
 unsigned PostIpRequest(const std::string& frame, bool newRequest = true);
+
+// In a command-line run the caller may carry a frame to the emulator itself, on
+// its own thread, when the link thread is idle and the host has had its first
+// request: the same exchange, with its waits, without the two hand-overs to the
+// thread and back (each costs a scheduler wake-up on a busy machine). No: post it.
+// Unanswered: the exchange was given up (tag is its post's); its reply windows
+// run out as a post's would. Answered: the reply, as TakeIpReply gives it.
+enum class CarriedHere { No, Answered, Unanswered };
+CarriedHere CarryIpRequestHere(const std::string& frame, bool newRequest, unsigned& tag, std::string& replyText,
+                               bool& switchOffIp, std::int64_t& endMs);
 
 // The reply of the post with this tag, once the thread has left it. switchOffIp
 // tells that the gateway's page overflowed and IP traffic is to be switched off;

@@ -79,6 +79,14 @@ std::string Utf8ToCp1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
+        // Runs of ASCII go over whole: most of every text is ASCII, and the
+        // program converts its texts as it starts.
+        const std::size_t ascii = std::find_if(utf8.begin() + static_cast<std::ptrdiff_t>(pos), utf8.end(),
+                                               [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+                                  utf8.begin();
+        out.append(utf8.substr(pos, ascii - pos));
+        pos = ascii;
+        if (pos == utf8.size()) break;
         char32_t code = 0;
         const std::size_t length = DecodeUtf8(utf8, pos, code);
         if (length == 0) {

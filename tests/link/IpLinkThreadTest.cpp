@@ -306,34 +306,96 @@ TEST(LinkThreadWithoutToolkit, TheReplyEndsTheWaitAndTimerTicksComeOnTime) {
 // The waits before the next frame count from the link thread's last deadline,
 // not from the moment the caller woke to take the reply; still, no frame follows
 // a reply sooner than the thread's two 10 ms waits and the 10 ms link delay allow.
+// Alike in a window, where the thread carries each frame, and in a command-line
+// run, where the caller carries it itself.
 TEST(LinkThreadWithoutToolkit, NoFrameFollowsAReplySoonerThanTheWaitsAfterItAllow) {
-    LinkSettingsGuard settings;
-    SimLink link{{.logs = true}};
-    RealClock real;
-    ScopedClock realClock{real};
-    SimServer server;
-    std::vector<std::chrono::steady_clock::time_point> arrivals; // under the site's lock
-    server.Site().SetFrameObserver(
-        [&arrivals](SimDevice, std::string_view) { arrivals.push_back(std::chrono::steady_clock::now()); });
-    server.Start({.emulator = true, .http = false});
-    g_useIp = 1;
-    g_emulatorMode = 1;
-    g_ipAddressText = "SEM1";
-    g_emulatorPort = server.EmulatorPort();
-    g_firstIpRequest = 0;
+    for (const int commandLine : {0, 1}) {
+        SCOPED_TRACE(commandLine ? "command line" : "window");
+        LinkSettingsGuard settings;
+        SimLink link{{.logs = true}};
+        RealClock real;
+        ScopedClock realClock{real};
+        SimServer server;
+        std::vector<std::chrono::steady_clock::time_point> arrivals; // under the site's lock
+        server.Site().SetFrameObserver(
+            [&arrivals](SimDevice, std::string_view) { arrivals.push_back(std::chrono::steady_clock::now()); });
+        server.Start({.emulator = true, .http = false});
+        g_commandLineMode = commandLine;
+        g_useIp = 1;
+        g_emulatorMode = 1;
+        g_ipAddressText = "SEM1";
+        g_emulatorPort = server.EmulatorPort();
+        g_firstIpRequest = 0;
+        g_ipLastHost = RelayHost(g_ipAddressText);
+        best = 10;
+        g_deviceOpenedAndOnLine = 2; // the controller on line: no link delay of its own before a frame
+        StartIpLinkThread();
+        std::string reply;
+        for (int i = 0; i < 8; ++i)
+            ASSERT_EQ(SendAndWait(kIdentify, reply), 0) << i;
+        StopIpLinkThread();
+        const auto seen = server.Site().With([&arrivals](SimSite&) { return arrivals; });
+        ASSERT_EQ(seen.size(), 8u);
+        // The link's deadlines are whole milliseconds: one may start up to 1 ms early.
+        for (std::size_t i = 1; i < seen.size(); ++i)
+            EXPECT_GE(seen[i] - seen[i - 1], std::chrono::milliseconds(29)) << "frame " << i;
+    }
+}
+
+// A command-line run carries a frame to the emulator on its own thread: it is
+// answered even though no thread takes posts (the count stands for a started
+// thread that never wakes), where a window's post runs out of its reply windows.
+// A reply that comes late, within the emulator's polls, is still taken.
+TEST_F(LinkThread, ACommandLineRunCarriesEmulatorFramesItself) {
+    UseEmulator();
+    g_firstIpRequest = 0; // past the protected page, which the thread fetches
     g_ipLastHost = RelayHost(g_ipAddressText);
-    best = 10;
-    g_deviceOpenedAndOnLine = 2; // the controller on line: no link delay of its own before a frame
+    g_ipThreadCount = 1;
+    server.Site().AddFault(
+        {.match = FaultMatch::Command, .text = "09", .kind = FaultKind::Late, .delayMs = 100});
+    for (const int commandLine : {1, 0}) {
+        SCOPED_TRACE(commandLine ? "command line" : "window");
+        g_commandLineMode = commandLine;
+        std::string reply;
+        const std::size_t framesBefore = FramesSeen().size();
+        if (commandLine) {
+            ASSERT_EQ(SendAndWait(kIdentify, reply), 0) << reply;
+            EXPECT_EQ(reply, DeviceAnswer(kIdentify));
+            const std::string status = ">aa1E73000000cc\r";
+            ASSERT_EQ(SendAndWait(status, reply), 0) << reply;
+            EXPECT_EQ(reply, DeviceAnswer(status));
+            EXPECT_EQ(FramesSeen().size(), framesBefore + 2);
+            EXPECT_EQ(g_ipExchangeBusy, 0);
+        } else {
+            EXPECT_EQ(Exchange(kIdentify, reply), 4);
+            EXPECT_EQ(reply, "N92-TQ8_WIN-IP_TIMEOUT\r");
+            EXPECT_EQ(FramesSeen().size(), framesBefore);
+        }
+    }
+    g_ipThreadCount = 0;
+}
+
+// The first request to the emulator waits seconds for the protected page, past the
+// caller's reply windows: a command-line run leaves it to the thread, as a window does.
+TEST_F(LinkThread, ACommandLineRunLeavesTheProtectedPageToTheThread) {
+    UseEmulator();
+    g_commandLineMode = 1;
     StartIpLinkThread();
     std::string reply;
-    for (int i = 0; i < 8; ++i)
-        ASSERT_EQ(SendAndWait(kIdentify, reply), 0) << i;
-    StopIpLinkThread();
-    const auto seen = server.Site().With([&arrivals](SimSite&) { return arrivals; });
-    ASSERT_EQ(seen.size(), 8u);
-    // The link's deadlines are whole milliseconds: one may start up to 1 ms early.
-    for (std::size_t i = 1; i < seen.size(); ++i)
-        EXPECT_GE(seen[i] - seen[i - 1], std::chrono::milliseconds(29)) << "frame " << i;
+    const std::int64_t start = MonotonicMs();
+    EXPECT_EQ(Exchange(kIdentify, reply), 4);
+    EXPECT_LT(MonotonicMs() - start, 3000); // the windows ran out before the page came
+    EXPECT_TRUE(FramesSeen().empty());
+    const auto fetched = [&] {
+        return link.Log("IP-Emulator.LOG").find("/protect/index.htm'") != std::string::npos;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!fetched() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(fetched());
+    ASSERT_EQ(SendAndWait(kIdentify, reply), 0);
+    EXPECT_EQ(reply, DeviceAnswer(kIdentify));
+    EXPECT_EQ(FramesSeen(), (std::vector<std::string>{">FF09F5\r"}));
 }
 
 TEST_F(LinkThread, TheEmulatorAnswersOneLinePerFrame) {
