@@ -98,6 +98,25 @@ namespace {
 const std::filesystem::path kShots = std::filesystem::path(CELMORA_ARTIFACT_DIR) / "dialogs";
 constexpr int kFirstTicksMs = 2600;
 
+// The ports COM1..COM10 name no serial port of the machine while it lives, so
+// that a dialog that opens one touches nothing.
+class NoSerialPorts {
+public:
+    NoSerialPorts() {
+        for (int n = 1; n <= 10; ++n)
+            ::setenv(Name(n).c_str(), "/nonexistent/celmora-test-port", 1);
+    }
+    ~NoSerialPorts() {
+        for (int n = 1; n <= 10; ++n)
+            ::unsetenv(Name(n).c_str());
+    }
+    NoSerialPorts(const NoSerialPorts&) = delete;
+    NoSerialPorts& operator=(const NoSerialPorts&) = delete;
+
+private:
+    static std::string Name(int n) { return "CELMORA_COM" + std::to_string(n); }
+};
+
 class DialogWindows : public WxTest {
 protected:
     void SetUp() override {
@@ -232,8 +251,7 @@ TEST_F(DialogWindows, InstructionDialogsShowWholeTextsInEveryLanguage) {
 TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
     const int language = g_language;
-    for (int n = 1; n <= 10; ++n) // no serial port of the machine is touched
-        ::setenv(("CELMORA_COM" + std::to_string(n)).c_str(), "/nonexistent/celmora-test-port", 1);
+    const NoSerialPorts noPorts;
     for (int lang = 0; lang < 6; ++lang) {
         g_language = lang;
         const std::string prefix = Format("remote-%d", lang);
@@ -245,8 +263,6 @@ TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
     Show<CBACnetPriority>("remote");
     Show<CBACnetUnits>("remote");
     Show<CBelimoMPbus>("remote");
-    for (int n = 1; n <= 10; ++n)
-        ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
     EXPECT_EQ(inspected, 16);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
@@ -256,15 +272,12 @@ TEST_F(DialogWindows, RemotePointDialogsShowWholeTextsInEveryLanguage) {
 TEST_F(DialogWindows, BacnetDiscoveryRangesShowWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
     const int language = g_language;
-    for (int n = 1; n <= 10; ++n) // no serial port of the machine is touched
-        ::setenv(("CELMORA_COM" + std::to_string(n)).c_str(), "/nonexistent/celmora-test-port", 1);
+    const NoSerialPorts noPorts;
     for (int lang = 0; lang < 6; ++lang) {
         g_language = lang;
         Show<CBacnetDiscoverySize>(Format("bacnet-discovery-%d", lang));
     }
     g_language = language;
-    for (int n = 1; n <= 10; ++n)
-        ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
     EXPECT_EQ(inspected, 6);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
@@ -275,15 +288,12 @@ TEST_F(DialogWindows, BacnetDiscoveryRangesShowWholeTextsInEveryLanguage) {
 TEST_F(DialogWindows, MstpDiscoveryDialogShowsWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
     const int language = g_language;
-    for (int n = 1; n <= 10; ++n)
-        ::setenv(("CELMORA_COM" + std::to_string(n)).c_str(), "/nonexistent/celmora-test-port", 1);
+    const NoSerialPorts noPorts;
     for (int lang = 0; lang < 6; ++lang) {
         g_language = lang;
         Show<CBACnetMSTPonLineMACs>(Format("mstp-%d", lang));
     }
     g_language = language;
-    for (int n = 1; n <= 10; ++n)
-        ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
     EXPECT_EQ(inspected, 12);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
@@ -385,8 +395,7 @@ TEST_F(DialogWindows, NetworkProjectWindowFillsTheScreen) {
 TEST_F(DialogWindows, ExpandedRemotePointDialogsShowWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
     const int language = g_language;
-    for (int n = 1; n <= 10; ++n) // no serial port of the machine is touched
-        ::setenv(("CELMORA_COM" + std::to_string(n)).c_str(), "/nonexistent/celmora-test-port", 1);
+    const NoSerialPorts noPorts;
     for (int lang = 0; lang < 6; ++lang) {
         g_language = lang;
         const std::string prefix = Format("expanded-%d", lang);
@@ -395,8 +404,6 @@ TEST_F(DialogWindows, ExpandedRemotePointDialogsShowWholeTextsInEveryLanguage) {
         Show<CRemoteModbusExpandedPoints>(prefix, {}, 2);
     }
     g_language = language;
-    for (int n = 1; n <= 10; ++n)
-        ::unsetenv(("CELMORA_COM" + std::to_string(n)).c_str());
     EXPECT_EQ(inspected, 18);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
@@ -645,8 +652,7 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
     TempFolder home;
     TempFolder work;
     ::setenv("HELVANE_HOME", home.Path().c_str(), 1);
-    for (int n = 1; n <= 10; ++n) // no serial port of the machine is touched
-        ::setenv(("CELMORA_COM" + std::to_string(n)).c_str(), "/nonexistent/celmora-test-port", 1);
+    const NoSerialPorts noPorts;
     MakeExampleHome(home.Path());
     CurrentFolderGuard here(work.Path());
     g_emulatorPort = sim.EmulatorPort();
