@@ -19,12 +19,13 @@ void SleepUntil(std::int64_t dueMs, WaitKind kind) {
     if (ProcessClockIsReal()) {
         // The real clock counts CLOCK_MONOTONIC milliseconds (steady_clock): an
         // absolute sleep is not lengthened by the time taken to work out a relative one.
+        // A deadline already passed is no wait: the system would still take the
+        // processor away and give it back. Only sleeps are counted.
+        if (SteadyNs() >= dueMs * 1000000) return;
         const timespec due{static_cast<time_t>(dueMs / 1000), static_cast<long>(dueMs % 1000) * 1000000L};
-        // A deadline already passed is no wake-up: only sleeps are counted.
-        const bool counted = WaitStatsWanted() && SteadyNs() < dueMs * 1000000;
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
         }
-        if (counted) NoteWaitEnd(kind, dueMs);
+        NoteWaitEnd(kind, dueMs);
         return;
     }
     const std::int64_t left = dueMs - MonotonicMs();
