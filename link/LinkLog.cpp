@@ -1,6 +1,7 @@
 #include "link/LinkLog.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -100,6 +101,11 @@ struct OpenLogs {
     std::mutex mutex;
     std::map<std::string, OpenLog> files;
     unsigned transaction = 1; // counted by RecheckLinkLogs
+    // The fixed logs' paths, as the environment maps them, and HELVANE_HOME and
+    // HOME as they were then.
+    std::map<std::string, std::string, std::less<>> mapped;
+    std::string helvaneHome;
+    std::string home;
 };
 
 // Whether the log's name is looked at before this entry: on the first entry of a
@@ -124,12 +130,17 @@ constexpr std::size_t kMostOpenLogs = 8; // a run that moves its folder often ke
 
 } // namespace
 
-bool AppendLinkLog(const char* windowsPath, std::string_view entry) {
-    const std::string path = LinkLogPath(windowsPath);
-    OpenLogs& logs = TheOpenLogs();
-    std::lock_guard lock(logs.mutex);
+namespace {
+
+std::string_view Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// everyEntry: the name is looked at before every entry, not only when due.
+bool AppendOpenLog(OpenLogs& logs, const std::string& path, std::string_view entry, bool everyEntry) {
     auto found = logs.files.find(path);
-    if (found != logs.files.end() && DueForCheck(logs, found->second) &&
+    if (found != logs.files.end() && (everyEntry || DueForCheck(logs, found->second)) &&
         found->second.file->Moved()) { // removed or rotated: a fresh file
         logs.files.erase(found);
         found = logs.files.end();
@@ -143,6 +154,28 @@ bool AppendLinkLog(const char* windowsPath, std::string_view entry) {
     if (found->second.file->Append(entry)) return true;
     logs.files.erase(found);
     return false;
+}
+
+} // namespace
+
+bool AppendLinkLog(const char* windowsPath, std::string_view entry) {
+    OpenLogs& logs = TheOpenLogs();
+    std::lock_guard lock(logs.mutex);
+    // The fixed names are mapped once for each place the environment names.
+    if (Variable("HELVANE_HOME") != logs.helvaneHome || Variable("HOME") != logs.home) {
+        logs.helvaneHome = Variable("HELVANE_HOME");
+        logs.home = Variable("HOME");
+        logs.mapped.clear();
+    }
+    auto mapped = logs.mapped.find(std::string_view(windowsPath));
+    if (mapped == logs.mapped.end()) mapped = logs.mapped.emplace(windowsPath, LinkLogPath(windowsPath)).first;
+    return AppendOpenLog(logs, mapped->second, entry, false);
+}
+
+bool AppendKeptLog(const std::string& path, std::string_view entry) {
+    OpenLogs& logs = TheOpenLogs();
+    std::lock_guard lock(logs.mutex);
+    return AppendOpenLog(logs, path, entry, true);
 }
 
 void RecheckLinkLogs() {

@@ -25,6 +25,9 @@ std::string LinkLogPath(const char* windowsPath);
 
 // Appends one entry; false when the file could not be opened.
 bool AppendLinkLog(const char* windowsPath, std::string_view entry);
+// A log that others read as it grows (status_log.txt), given by its local path:
+// kept open the same way, its name looked at before every entry.
+bool AppendKeptLog(const std::string& path, std::string_view entry);
 // A transaction begins: each log's first entry in it makes sure the file still
 // has its name (a log removed or rotated meanwhile is started afresh).
 void RecheckLinkLogs();

@@ -52,7 +52,7 @@ void ReportStatus(const std::string& text, int percentage) {
     RewriteStatusFile("status_pct.txt", Format("%d", g_statusPercent != 0 ? g_statusPercent : percentage));
     const std::string line = TimeStamp(GetLocalTime()) +
                              Format("(%d%c)(%d%c) %s", percentage, '%', g_statusPercent, '%', text.c_str());
-    if (!AppendTextFile(StatusFile("status_log.txt"), line))
+    if (!AppendKeptLog(StatusFile("status_log.txt"), line))
         AppendTextFile(FallbackFile("status_log.txt"),
                        Format("\nWRONG PATH IN COMMAND LINE: %s", g_statusFilesPath.c_str()));
 }

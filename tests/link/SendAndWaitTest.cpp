@@ -591,6 +591,11 @@ TEST_F(Transaction, AStatusFileIsRewrittenOnlyWhenItsTextChanges) {
     ReportStatus("=>Saving\n", 50);
     EXPECT_EQ(StatusFile("status.txt"), "=>Saving\r\n");
     EXPECT_EQ(Occurrences(StatusFile("status_log.txt"), "=>Saving"), 4); // the log has every report
+    // The log is kept open, yet each report goes where its name leads.
+    std::filesystem::rename(link.HelvaneFolder() + "/status_log.txt", link.HelvaneFolder() + "/status_log.old");
+    ReportStatus("-after\n", 0);
+    EXPECT_EQ(StatusFile("status_log.txt"), "[TIME: 10:00:00.000 DATE: 15/01/2026] (0%)(50%) -after\r\n");
+    EXPECT_EQ(Occurrences(FileBytes(link.HelvaneFolder() + "/status_log.old"), "-after"), 0);
 }
 
 // The logs stay open while the run goes on: each entry is in the file at once; a

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "platform/io/Encoding.h"
+#include "platform/io/LogFile.h"
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "platform/io/TextFileHolds.h"
@@ -158,6 +159,44 @@ TEST_F(TextFiles, AppendNeverFollowsALinkInTheFilesPlace) {
     std::filesystem::create_symlink(elsewhere / "victim", folder / "status_log.txt");
     EXPECT_FALSE(AppendTextFile(folder / "status_log.txt", "line\n"));
     EXPECT_EQ(FileBytes(elsewhere / "victim"), "precious");
+}
+
+// A log kept open tells when its name no longer leads to it, whatever happened
+// to the name; what others do beside it is no reason.
+TEST(LogFiles, AKeptLogTellsWhenItsNameNoLongerLeadsToIt) {
+    struct Case {
+        const char* name;
+        void (*act)(const std::filesystem::path& folder);
+        bool moved;
+    };
+    const Case cases[] = {
+        {"nothing", [](const std::filesystem::path&) {}, false},
+        {"appended by another", [](const std::filesystem::path& f) { AppendTextFile(f / "sub/CommOK.LOG", "x\n"); }, false},
+        {"a file beside it removed", [](const std::filesystem::path& f) { std::filesystem::remove(f / "sub/other"); },
+         false},
+        {"renamed", [](const std::filesystem::path& f) { std::filesystem::rename(f / "sub/CommOK.LOG", f / "sub/old"); },
+         true},
+        {"removed", [](const std::filesystem::path& f) { std::filesystem::remove(f / "sub/CommOK.LOG"); }, true},
+        {"replaced", [](const std::filesystem::path& f) { std::filesystem::rename(f / "sub/other", f / "sub/CommOK.LOG"); },
+         true},
+        {"its folder moved away", [](const std::filesystem::path& f) {
+             std::filesystem::rename(f / "sub", f / "away");
+             std::filesystem::create_directory(f / "sub");
+         }, true},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::filesystem::path root(folder.Path());
+        std::filesystem::create_directory(root / "sub");
+        PutFileBytes((root / "sub/other").string(), "o");
+        const std::string path = (root / "sub/CommOK.LOG").string();
+        LogFile log;
+        ASSERT_TRUE(log.Open(path)) << c.name;
+        EXPECT_FALSE(log.Moved()) << c.name;
+        c.act(root);
+        EXPECT_EQ(log.Moved(), c.moved) << c.name;
+        EXPECT_TRUE(log.Append("entry\n")) << c.name; // the open file still takes entries
+    }
 }
 
 TEST_F(TextFiles, ReadingFallsBackToAnotherCaseOfTheName) {
