@@ -21,6 +21,7 @@
 #include "platform/io/Paths.h"
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
+#include "platform/io/WaitStats.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/MessageBox.h"
 #include "state/Language.h"
@@ -201,6 +202,7 @@ void ConnectEmulator() {
     else if (socket.Connect("127.0.0.1", g_emulatorPort))
         failure = "Error connecting to emulator socket";
     if (failure) AfxMessageBox(failure, MB_ICONINFORMATION);
+    if (!failure && WaitStatsWanted()) socket.StampArrivals(); // the line's time, for the counts
     Sleep(100);
     if (!failure) g_emulatorConnected = 1;
     g_emulatorRepliesOwed = 0;
@@ -230,6 +232,7 @@ IpOutcome EmulatorExchange(const std::string& url, const std::string& frame, boo
     outcome.delivered = true;
     LeaveConnectionThatOwesReplies(newRequest);
     if (!g_emulatorConnected) ConnectEmulator();
+    const std::int64_t sentNs = SteadyNs(); // the line's time starts as the frame goes
     if (!g_emulatorSocket || g_emulatorSocket->Send(url + "\r\n")) {
         g_emulatorConnected = 0;
         if (g_emulatorOfferCountdown == 0) {
@@ -259,6 +262,7 @@ IpOutcome EmulatorExchange(const std::string& url, const std::string& frame, boo
                 if (g_emulatorSocket->LastReadWasData()) {
                     received = answer;
                     CountEmulatorReplies(answer);
+                    if (WaitStatsWanted()) NoteLineTime(sentNs, g_emulatorSocket->LastArrivalNs());
                 }
                 pace.Wait(10, WaitKind::LinkPace);
                 if (g_emulatorSocket->Handle() >= 0) { // discarded, but counted

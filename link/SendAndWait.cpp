@@ -16,6 +16,7 @@
 #include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/PacedWaits.h"
+#include "platform/io/WaitStats.h"
 #include "platform/io/ProcessExit.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
@@ -442,6 +443,28 @@ int Transaction::Run() {
     return Fail(code);
 }
 
+// How long the outermost transaction of this thread takes, when the waits are
+// counted (the unlock dialog's transactions run inside another's).
+class TransactionTimer {
+public:
+    TransactionTimer() {
+        if (Depth()++ == 0 && WaitStatsWanted()) startNs_ = SteadyNs();
+    }
+    ~TransactionTimer() {
+        --Depth();
+        if (startNs_ != 0) NoteTransactionTime(SteadyNs() - startNs_);
+    }
+    TransactionTimer(const TransactionTimer&) = delete;
+    TransactionTimer& operator=(const TransactionTimer&) = delete;
+
+private:
+    static int& Depth() {
+        thread_local int depth = 0;
+        return depth;
+    }
+    std::int64_t startNs_ = 0;
+};
+
 } // namespace
 
 void CountCliCommError() {
@@ -451,6 +474,7 @@ void CountCliCommError() {
 }
 
 int SendAndWait(const std::string& frameTemplate, std::string& reply) {
+    const TransactionTimer timed;
     RecheckLinkLogs();
     const LocalTime stamp = GetLocalTime();
     AppendLinkLog(kCommSeqLog, "\n\n" + TimeStamp(stamp) +

@@ -7,17 +7,20 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 #include "link/LinkState.h"
 #include "platform/io/Clock.h"
 #include "platform/io/PacedWaits.h"
 #include "platform/io/TextFile.h"
+#include "platform/io/WaitStats.h"
 
 namespace {
 
@@ -293,7 +296,7 @@ std::string Socket::Read(int socket) {
     waiting_ = waiting;
     if (waiting == 0) return "Error - nothing received yet\r";
     if (static_cast<std::size_t>(waiting) > kReadLimit) return "Error - overflow\r";
-    const ssize_t got = ::recv(fd, buffer_.data(), static_cast<std::size_t>(waiting), 0);
+    const ssize_t got = Receive(fd, static_cast<std::size_t>(waiting));
     lastResult_ = static_cast<int>(got);
     if (got == 0) return "connection has been closed...";
     if (got < 0) {
@@ -306,6 +309,37 @@ std::string Socket::Read(int socket) {
     }
     lastReadWasData_ = true;
     return std::string(buffer_.data(), static_cast<std::size_t>(got));
+}
+
+void Socket::StampArrivals() {
+    const int on = 1;
+    stamped_ = handle_ >= 0 && ::setsockopt(handle_, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on) == 0;
+}
+
+// recv, with the arrival stamp of what it took when stamps were asked for.
+ssize_t Socket::Receive(int fd, std::size_t size) {
+    arrivalNs_ = 0;
+    if (!stamped_ || fd != handle_) return ::recv(fd, buffer_.data(), size, 0);
+    iovec data{buffer_.data(), size};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+    msghdr message{};
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t got = ::recvmsg(fd, &message, 0);
+    for (cmsghdr* c = got > 0 ? CMSG_FIRSTHDR(&message) : nullptr; c; c = CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_TIMESTAMPNS) continue;
+        timespec stamp{};
+        std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        // The stamp is wall-clock time: as long ago on the steady clock.
+        const std::int64_t agoNs = (static_cast<std::int64_t>(now.tv_sec) - stamp.tv_sec) * 1000000000 +
+                                   (now.tv_nsec - stamp.tv_nsec);
+        arrivalNs_ = SteadyNs() - std::max<std::int64_t>(agoNs, 0);
+    }
+    return got;
 }
 
 bool Socket::WaitForLine(std::int64_t dueMs) {

@@ -5,6 +5,8 @@
 // socket is non-blocking once selected: a connect that is still under way counts
 // as made, and its outcome shows at the first send.
 
+#include <sys/types.h>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,6 +30,10 @@ public:
     // closed..." or an error text. LastReadWasData() tells which.
     std::string Read(int socket = 0);
     bool LastReadWasData() const { return lastReadWasData_; }
+    // When the bytes last read arrived (SteadyNs), as the system stamped them;
+    // 0 unknown. StampArrivals asks for the stamps (before the data comes).
+    void StampArrivals();
+    std::int64_t LastArrivalNs() const { return arrivalNs_; }
     // Waits until a whole line (up to a CR) is waiting to be read, the peer has
     // closed or failed, or the process clock reaches dueMs; true in the first
     // cases. Nothing is read. On a clock that is not real time it sleeps until
@@ -43,6 +49,7 @@ public:
 
 private:
     const char* Fail(const char* where);
+    ssize_t Receive(int fd, std::size_t size);
     bool WaitConnected();
 
     int handle_ = -1;
@@ -57,6 +64,8 @@ private:
     std::string errorText_;
     std::array<char, kReadLimit> buffer_{};
     bool lastReadWasData_ = false;
+    bool stamped_ = false;         // reads take the system's arrival stamps
+    std::int64_t arrivalNs_ = 0;   // of the bytes last read (SteadyNs), 0 unknown
 };
 
 // The Windows Sockets code of a POSIX errno value (or a negative getaddrinfo

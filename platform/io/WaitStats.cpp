@@ -19,6 +19,9 @@ struct Stats {
     std::mutex mutex;
     std::array<std::vector<double>, static_cast<std::size_t>(WaitKind::Count)> lateMs;
     std::map<long, std::pair<double, double>> threads; // id: run delay, CPU (ms)
+    LineTimes line;
+    long transactions = 0;
+    double transactionsMs = 0;
     std::string file;
 };
 
@@ -36,6 +39,7 @@ void WriteStats() {
     NoteThreadRunDelay();
     Stats& stats = TheStats();
     std::lock_guard<std::mutex> lock(stats.mutex);
+    if (stats.file.empty()) return;
     std::FILE* out = std::fopen(stats.file.c_str(), "w");
     if (!out) return;
     for (std::size_t k = 0; k < stats.lateMs.size(); ++k) {
@@ -50,6 +54,9 @@ void WriteStats() {
     }
     for (const auto& [id, times] : stats.threads)
         std::fprintf(out, "thread\t%ld\t%.3f\t%.3f\n", id, times.first, times.second);
+    if (stats.line.replies > 0) std::fprintf(out, "line\t%ld\t%.3f\n", stats.line.replies, stats.line.totalMs);
+    if (stats.transactions > 0)
+        std::fprintf(out, "transactions\t%ld\t%.3f\n", stats.transactions, stats.transactionsMs);
     std::fclose(out);
 }
 
@@ -82,6 +89,17 @@ bool WaitStatsWanted() {
     return g_wanted.load() != 0;
 }
 
+void AskForWaitStats(const std::string& file) {
+    if (WaitStatsWanted()) return;
+    Stats& stats = TheStats();
+    {
+        std::lock_guard<std::mutex> lock(stats.mutex);
+        stats.file = file;
+    }
+    std::atexit(WriteStats);
+    g_wanted = 1;
+}
+
 void NoteWaitEnd(WaitKind kind, std::int64_t dueMs) {
     if (WaitStatsWanted()) Note(kind, static_cast<double>(SteadyNs() - dueMs * 1000000) / 1e6);
 }
@@ -102,4 +120,26 @@ void NoteThreadRunDelay() {
     Stats& stats = TheStats();
     std::lock_guard<std::mutex> lock(stats.mutex);
     stats.threads[static_cast<long>(gettid())] = {static_cast<double>(delay) / 1e6, static_cast<double>(cpu) / 1e6};
+}
+
+void NoteLineTime(std::int64_t sentNs, std::int64_t arrivedNs) {
+    if (!WaitStatsWanted() || sentNs <= 0 || arrivedNs <= 0) return;
+    Stats& stats = TheStats();
+    std::lock_guard<std::mutex> lock(stats.mutex);
+    ++stats.line.replies;
+    stats.line.totalMs += static_cast<double>(std::max<std::int64_t>(arrivedNs - sentNs, 0)) / 1e6;
+}
+
+void NoteTransactionTime(std::int64_t ns) {
+    if (!WaitStatsWanted()) return;
+    Stats& stats = TheStats();
+    std::lock_guard<std::mutex> lock(stats.mutex);
+    ++stats.transactions;
+    stats.transactionsMs += static_cast<double>(ns) / 1e6;
+}
+
+LineTimes LineTimesSoFar() {
+    Stats& stats = TheStats();
+    std::lock_guard<std::mutex> lock(stats.mutex);
+    return stats.line;
 }

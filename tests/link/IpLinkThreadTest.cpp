@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -15,12 +17,15 @@
 #include "link/IpRelay.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
+#include "link/Socket.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
+#include "platform/io/WaitStats.h"
 #include "platform/ui/Framework.h"
 #include "platform/ui/HeadlessDesktop.h"
 #include "sim/SimServer.h"
 #include "tests/link/LinkTestSupport.h"
+#include "tests/platform/io/Loopback.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/SimLink.h"
 
@@ -557,6 +562,35 @@ TEST_F(LateAnswer, ANewRequestNeverTakesTheLateAnswerToAnEarlierOne) {
         if (reads.firstResult == 0 && reads.firstTries > 1) ++lateAnswersTaken;
     }
     EXPECT_GT(lateAnswersTaken, 0) << "no case had a retry take the late answer";
+}
+
+// Asked for, a read tells when its bytes arrived, not when they were read: the
+// line's own time that the benches' floors count.
+TEST(EmulatorSocket, AReadTellsWhenItsBytesArrived) {
+    LoopbackListener listener;
+    ASSERT_TRUE(listener.Ok());
+    for (const bool stamped : {false, true}) {
+        Socket socket;
+        ASSERT_EQ(socket.Create(AF_INET, SOCK_STREAM, 0), nullptr);
+        ASSERT_EQ(socket.Select(nullptr, 0x8001, 0), nullptr);
+        ASSERT_EQ(socket.Connect("127.0.0.1", listener.Port()), nullptr);
+        const int peer = listener.Accept(5000);
+        ASSERT_GE(peer, 0);
+        if (stamped) socket.StampArrivals();
+        const std::int64_t sentNs = SteadyNs();
+        ASSERT_EQ(::write(peer, "A00\r", 4), 4);
+        ASSERT_TRUE(socket.WaitForLine(MonotonicMs() + 5000));
+        const std::int64_t arrivedByNs = SteadyNs();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30)); // read well after it came
+        EXPECT_EQ(socket.Read(), "A00\r");
+        if (stamped) {
+            EXPECT_GE(socket.LastArrivalNs(), sentNs - 1000000); // the two clocks agree within a millisecond
+            EXPECT_LE(socket.LastArrivalNs(), arrivedByNs + 1000000);
+        } else {
+            EXPECT_EQ(socket.LastArrivalNs(), 0);
+        }
+        ::close(peer);
+    }
 }
 
 } // namespace
