@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchController.h"
 #include "bench/BenchFolder.h"
 #include "link/CommIO.h"
 #include "link/Frame.h"
@@ -23,8 +24,10 @@
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "platform/io/Clock.h"
+#include "platform/io/WaitStats.h"
 #include "sim/SimServer.h"
 #include "state/Settings.h"
+#include "tests/support/SimLine.h"
 
 // A fresh folder of the run's own for a PLC benchmark, in the place of the Helvane
 // folder: the project in project/, the link's logs in TQ8/ (part of every
@@ -47,14 +50,16 @@ inline void UseSerialLink(SimServer& server) {
     CalibrateLinkDelay();
 }
 
-// The clocks a benchmark reads, in ms: the wall clock, and the process clock
-// (virtual on the tests' simulated line).
+// The clocks a benchmark reads, in ms: the wall clock, and the floor's clock: the
+// process clock (virtual on the tests' simulated line) less what that clock's
+// millisecond ticks added to the waits for replies (SimLine::RoundedUpMicros),
+// so that a floor is the waits and the wire time exactly.
 inline double BenchWallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 inline double BenchVirtualMs() {
-    return static_cast<double>(ProcessClock().MonotonicMs());
+    return static_cast<double>(ProcessClock().MonotonicMs()) - static_cast<double>(SimLine::RoundedUpMicros()) / 1000;
 }
 
 // One ADF object query, as the object helpers send it.
@@ -93,27 +98,24 @@ inline void UseEmulatorLink(SimServer& server) {
     CalibrateLinkDelay();
 }
 
-// The loopback round trip of one ADF read on tq8sim's emulator line, without the
-// link's waits: the wire time of the emulator link. Mean of `count`, in ms; a
-// negative number when the line did not answer.
-inline double EmulatorRoundTripMs(int port, int count) {
-    Socket socket;
-    if (socket.Create(AF_INET, SOCK_STREAM, 0) || socket.Select(nullptr, 0x8001, 0) ||
-        socket.Connect("127.0.0.1", port))
-        return -1;
-    std::string frame = kAdfRead;
-    SetFrameChecksum(frame);
-    frame.pop_back(); // the relay line carries the frame without its CR
-    double totalMs = 0;
-    for (int i = 0; i < count; ++i) {
-        const std::string line = RelayRequestAddress("127.0.0.1", static_cast<unsigned>(i + 1), frame, 0, 0);
-        const auto start = std::chrono::steady_clock::now();
-        if (socket.Send(line + "\r\n") || !socket.WaitForLine(MonotonicMs() + 1000)) return -1;
-        socket.Read();
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+// The emulator line's own time in a run, as the link measures it inside the run:
+// from each frame's sending to its reply's arrival, as the system stamped it.
+// Made before the run (before the link connects), read after it: the round trip
+// a floor counts, so that the floor never holds more of the line than the run met.
+class LineMeter {
+public:
+    LineMeter() : start_((AskForWaitStats(""), LineTimesSoFar())) {}
+    long Replies() const { return LineTimesSoFar().replies - start_.replies; }
+    // The mean per reply, in ms; negative when no reply came.
+    double MeanMs() const {
+        const LineTimes now = LineTimesSoFar();
+        const long replies = now.replies - start_.replies;
+        return replies > 0 ? (now.totalMs - start_.totalMs) / static_cast<double>(replies) : -1;
     }
-    return totalMs / count;
-}
+
+private:
+    LineTimes start_;
+};
 
 // The floor of one relay transaction to the controller at 255: the link's own
 // waits, `best` (10 ms on IP links) twice, once for a controller not on line (an

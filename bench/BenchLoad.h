@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -50,8 +51,20 @@ inline double MeanWakeUpLatenessMs(int count = 100) {
     return lateMs / count;
 }
 
-// N of "--load N"; 0 without it. "--load" alone takes the number of cores.
+void AskForPromptWakeUps(); // platform/io/PacedWaits.h, whose clock some benches name otherwise
+
+// The simulated controller beside the bench, sharing its processors (see
+// StartController, BenchController.h).
+inline bool& ControllerBeside() {
+    static bool beside = false;
+    return beside;
+}
+
+// N of "--load N"; 0 without it. "--load" alone takes the number of cores. It
+// also takes "--controller beside" (see StartController).
 inline int LoadOption(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--controller") ControllerBeside() = std::string(argv[i + 1]) == "beside";
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--load") {
             const int n = i + 1 < argc ? std::atoi(argv[i + 1]) : 0;
@@ -67,8 +80,14 @@ inline std::string TextOption(int argc, char** argv, const std::string& name, co
     return otherwise;
 }
 
-// Runs measure(label) quiet, then beside `load` busy threads when load > 0.
+// Runs measure(label) quiet, then beside `load` busy threads when load > 0. The
+// calling thread runs the program's code, and waits as the program's own thread
+// does (CelmoraMain asks for prompt wake-ups too).
 template <typename Measure> void QuietAndLoaded(int load, Measure measure) {
+    AskForPromptWakeUps();
+    std::printf("the simulated controller %s\n",
+                ControllerBeside() ? "beside the bench (--controller beside)"
+                                   : "on processors of its own, where the bench's are not all");
     measure("quiet (a wake-up " + Format("%.2f", MeanWakeUpLatenessMs()) + " ms late)");
     if (load <= 0) return;
     BusyThreads busy(load);

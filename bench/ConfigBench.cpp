@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
     QuietAndLoaded(load, [&](const std::string& label) {
         SiteConfig site = MakeSiteConfig(SmsController());
         SimServer server(site);
-        server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
+        StartController(server, {.emulator = false, .http = false, .serial = true, .pace = true});
         server.Site().With([](SimSite& s) {
             s.Device(SimDevice::Bridge).SetEeprom(kCom2Protocol, kSmsOnCom2);
             return 0;

@@ -109,15 +109,15 @@ int main(int argc, char** argv) {
         Times measured;
         std::size_t transactions = 0;
         int linkBest = 0;
-        double roundTrip = -1; // the loopback round trip of one read, without the link's waits
+        double roundTrip = -1; // the line's time for one reply, measured in the run
         {
             SimServer server;
             server.Site().With([](SimSite& site) {
                 for (int plc = 0; plc < kPlcCount; ++plc)
                     FillProgram(site.Device(SimDevice::Bridge), plc);
             });
-            server.Start({.emulator = true, .http = false});
-            roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
+            StartController(server, {.emulator = true, .http = false});
+            const LineMeter line; // before the link connects: it stamps the replies
             UseEmulatorLink(server);
             linkBest = best;
             std::string reply;
@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
             g_linkCount = {};
             BenchEditor editor(measured);
             editor.DoModal();
+            roundTrip = line.MeanMs();
             transactions = server.Site().Frames().size() - before;
             ResetLinkStateForTest();
         }

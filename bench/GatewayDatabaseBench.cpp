@@ -1,7 +1,9 @@
-// gateway_db_bench: the gateway's own remote-point database at its full size
-// (2000 points, COM1 as BACnet/MSTP master, COM2 as Modbus/RTU master) through
-// its dialog as a person runs it: "Save to disk" (REMOTE_GTW7.INI) and "Clear",
-// against tq8sim over the gateway's HTTP relay (real clock), each beside its floor.
+// gateway_db_bench: the gateway's own remote-point database (COM1 as BACnet/MSTP
+// master, COM2 as Modbus/RTU master) through its dialog as a person runs it:
+// "Save to disk" (REMOTE_GTW7.INI) and "Clear", against tq8sim over the gateway's
+// HTTP relay (real clock), each beside its floor. The database's ranges hold
+// `--points N` points, half on each port: 100 by default, a routine run of well
+// under a minute; `--points 2000` is the full database (about five minutes a pass).
 //
 // The floor is counted: per transaction the relay's own waits and the loopback
 // round trip of one relay page (as link_bench counts the relay), and the
@@ -9,7 +11,7 @@
 // tests' simulated line on a virtual clock, where nothing else passes.
 // SendAndWait is counted through the linker (--wrap, SectionRuns.cpp).
 //
-//   gateway_db_bench [--load N]
+//   gateway_db_bench [--points N] [--load N] [--controller beside]
 
 #include <stdlib.h>
 
@@ -45,10 +47,15 @@ namespace {
 using Run = SectionRun<LinkCount>;
 
 enum Operation { kSave, kClear, kOperations };
-const char* const kNames[kOperations] = {"Save to disk (REMOTE_GTW7.INI)", "Clear (2000 points)"};
+constexpr const char* kSaveName = "Save to disk (REMOTE_GTW7.INI)";
 
-// The header, the four limits, two port lines, 2000 records of four lines, "[END]".
-constexpr int kSavedLines = 1 + 4 + 2 + 4 * 2000 + 1;
+// The points in the database's ranges, half on each port (--points).
+int g_points = 100;
+
+// The header, the four limits, two port lines, a record of four lines a point, "[END]".
+int SavedLines() {
+    return 1 + 4 + 2 + 4 * g_points + 1;
+}
 constexpr int kRangeWords = 10;
 constexpr int kCom2ProtocolByte = 40;
 constexpr std::uint8_t kModbusMaster = 6;
@@ -68,10 +75,12 @@ ControllerConfig BenchGateway() {
     return c;
 }
 
-// Full size, COM2 as Modbus master, every point mapped: COM1 BACnet analog
-// inputs 1..1000 of slaves 1..10, COM2 holding registers of slaves 1..10.
+// COM2 as Modbus master, every point mapped: COM1 BACnet analog inputs 1..1000
+// of slaves 1..10, COM2 holding registers of slaves 1..10; the ranges hold the
+// first half of the bench's points on each port.
 void FillGateway(Controller& gateway) {
-    const int words[] = {0, 999, 1000, 1999};
+    const int half = g_points / 2;
+    const int words[] = {0, half - 1, 1000, 1000 + half - 1};
     for (int i = 0; i < 4; ++i) {
         gateway.SetEeprom(kRangeWords + 2 * i, static_cast<std::uint8_t>(words[i] & 0xFF));
         gateway.SetEeprom(kRangeWords + 2 * i + 1, static_cast<std::uint8_t>(words[i] >> 8));
@@ -87,13 +96,18 @@ void FillGateway(Controller& gateway) {
     }
 }
 
-// After the clear every record reads as address 0, type 0, object 1.
+// After the clear every record in the ranges reads as address 0, type 0, object 1.
 bool GatewayCleared(Controller& gateway) {
-    for (const SimGatewayPoint& p : gateway.GatewayDatabase().points)
+    const auto& points = gateway.GatewayDatabase().points;
+    const int half = g_points / 2;
+    for (int n = 0; n < kSimGatewayPoints; ++n) {
+        if (n % 1000 >= half) continue;
+        const SimGatewayPoint& p = points[static_cast<std::size_t>(n)];
         if (std::any_of(p.record.begin(), p.record.end(), [](std::uint8_t b) { return b != 0; })) {
             std::fprintf(stderr, "the clear left a point of the gateway written\n");
             return false;
         }
+    }
     return true;
 }
 
@@ -107,8 +121,8 @@ public:
         runs_[kSave] = PressTimed(*this, IDC_GR_SAVE_TO_DISK, now_);
         std::string text;
         runs_[kSave].ok = ReadTextFile(ProjectFilePath(kGatewayIniFile), text) &&
-                          std::count(text.begin(), text.end(), '\n') == kSavedLines;
-        if (!runs_[kSave].ok) std::fprintf(stderr, "%s did not write the file whole\n", kNames[kSave]);
+                          std::count(text.begin(), text.end(), '\n') == SavedLines();
+        if (!runs_[kSave].ok) std::fprintf(stderr, "%s did not write the file whole\n", kSaveName);
         runs_[kClear] = PressTimed(*this, IDC_GR_CLEAR, now_);
         EndDialog(IDCANCEL);
         return TRUE;
@@ -128,6 +142,13 @@ void RunAll(Run (&runs)[kOperations], const std::function<double()>& now) {
 
 int main(int argc, char** argv) {
     const int load = LoadOption(argc, argv);
+    g_points = std::atoi(TextOption(argc, argv, "--points", "100").c_str());
+    if (g_points < 2 || g_points > kSimGatewayPoints || g_points % 2 != 0) {
+        std::fprintf(stderr, "gateway_db_bench: --points takes an even number from 2 to %d\n", kSimGatewayPoints);
+        return 2;
+    }
+    const std::string clearName = "Clear (" + std::to_string(g_points) + " points)";
+    const char* const names[kOperations] = {kSaveName, clearName.c_str()};
     const std::string home = BenchHome("gateway_db_bench");
     RegisterCelmoraTemplates();
     g_mainPollingEnabled = 0;
@@ -160,7 +181,7 @@ int main(int argc, char** argv) {
         double pauses[kOperations];
         for (int op = 0; op < kOperations; ++op)
             pauses[op] = virtualRuns[op].OutsideMs();
-        failed = !ReportRelayRuns(label, kNames, relay, pauses, measured) || failed;
+        failed = !ReportRelayRuns(label, names, relay, pauses, measured) || failed;
     });
     std::filesystem::remove_all(home);
     return failed ? 1 : 0;

@@ -43,10 +43,10 @@ double SerialFloor(int count) {
     CalibrateLinkDelay();
     std::string reply;
     SendAndWait(kAdfRead, reply); // on line from here
-    const std::int64_t start = MonotonicMs();
+    const double start = BenchVirtualMs();
     for (int i = 0; i < count; ++i)
         SendAndWait(kAdfRead, reply);
-    return static_cast<double>(MonotonicMs() - start) / count;
+    return (BenchVirtualMs() - start) / count;
 }
 
 // One transaction's wall time and the process's CPU time for it, in ms.
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         Timed serial;
         {
             SimServer server;
-            server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
+            StartController(server, {.emulator = false, .http = false, .serial = true, .pace = true});
             UseSerialLink(server);
             std::string reply;
             SendAndWait(kAdfRead, reply);
@@ -109,13 +109,14 @@ int main(int argc, char** argv) {
         double roundTrip = -1;
         {
             SimServer server;
-            server.Start({.emulator = true, .http = true});
-            roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
+            StartController(server, {.emulator = true, .http = true});
+            const LineMeter line; // before the link connects: it stamps the replies
             UseEmulatorLink(server);
             emulatorBest = best;
             std::string reply;
             SendAndWait(kAdfRead, reply);
             emulator = TimeReadsWithCpu(count);
+            roundTrip = line.MeanMs();
             if (emulatorIdle < 0) {
                 emulatorIdle = IdleCpuPercent(idleSeconds);
                 // The gateway relay over HTTP, idle after one exchange.
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
                     serial.wallMs / serialFloor);
         std::printf(
             "  emulator (TCP):                      %d ADF reads, %.2f ms each%s; floor %.2f ms (round trip "
-            "%.2f ms); ratio %.3f\n",
+            "%.2f ms, measured in the run); ratio %.3f\n",
             count, emulator.wallMs, cpu(emulator.cpuMs).c_str(), emulatorFloor, roundTrip,
             emulator.wallMs / emulatorFloor);
         std::fflush(stdout);

@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
         {
             SimServer server;
             server.Site().With([](SimSite& site) { FillProgram(site.Device(SimDevice::Bridge)); });
-            server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
+            StartController(server, {.emulator = false, .http = false, .serial = true, .pace = true});
             UseSerialLink(server);
             serial = RunEditor(BenchWallMs);
             OpenCommPort(g_portName, 0);
@@ -147,10 +147,9 @@ int main(int argc, char** argv) {
                 FillProgram(device);
                 device.Plc().writeReply = SimPlcWriteReply::Echo;
             });
-            server.Start({.emulator = true, .http = false});
-            const double roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
+            StartController(server, {.emulator = true, .http = false});
+            const LineMeter line; // before the link connects: it stamps the replies
             UseEmulatorLink(server);
-            const double perTransaction = EmulatorFloorMs(best, roundTrip); // as link_bench counts it
 
             // The frames of each command as the controller received them.
             std::size_t frames[3] = {}, writes[3] = {};
@@ -161,6 +160,9 @@ int main(int argc, char** argv) {
                     writes[at] += f.frame.compare(3, 4, "2E69") == 0;
                 }
             });
+            // Per transaction the link's own waits and the round trip measured in the run.
+            const double roundTrip = line.MeanMs();
+            const double perTransaction = EmulatorFloorMs(best, roundTrip);
             constexpr double kEmulatorWriteWaitMs = 20;
             emulatorFloor.backupMs = static_cast<double>(frames[1] - frames[0]) * perTransaction;
             emulatorFloor.restoreMs = static_cast<double>(frames[2] - frames[1]) * perTransaction +

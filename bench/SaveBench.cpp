@@ -7,14 +7,12 @@
 //
 // The serial floor is the same command run in this process on the tests' simulated
 // line, paced at 9600 baud on a virtual clock, where only the run's own waits and
-// the wire time pass. The emulator's floor: the frames the controller received times
-// the link's own waits per transaction and the loopback round trip (as link_bench
-// counts them), plus what the run waits outside its transactions (the virtual run's
-// time outside SendAndWait), plus the emulator link's set-up waits (250 ms for the
-// link thread's start, 50 ms for the channel check) and its first request's (see
-// kFirstRequestMs). The emulator link leaves some sections of `save -all` out:
-// its floor counts the virtual run's waits outside the transactions only in the
-// sections the emulator run made (as each run's console names them).
+// the wire time pass. The emulator's floor: the run's transactions times the
+// link's own waits per transaction and the line's round trip as the run itself
+// measured it (as link_bench counts them), plus its first request's (see
+// kFirstRequestMs), plus the run's whole time outside its transactions as the run
+// itself measured it (the emulator's set-up and sections differ from the serial
+// line's: the virtual run's would not fit them). Its ratio tells the link's cost.
 //
 //   save_bench [--load N] [--celmora PATH] [--link serial|emulator]
 
@@ -23,8 +21,6 @@
 #include <cstdio>
 #include <algorithm>
 #include <filesystem>
-#include <map>
-#include <string_view>
 #include <set>
 #include <sstream>
 #include <string>
@@ -36,7 +32,6 @@
 #include "bench/SectionRuns.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
-#include "platform/io/Console.h"
 #include "platform/io/ProcessExit.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/CelmoraTemplates.h"
@@ -82,39 +77,10 @@ std::set<std::string> FilesIn(const std::string& folder) {
     return files;
 }
 
-// The sections a run's console names as it goes ("=>Loading ADB..."), in order.
-std::vector<std::string> SectionsNamed(const std::string& console) {
-    static constexpr std::string_view kLoading = "=>Loading ";
-    std::vector<std::string> names;
-    for (std::size_t at = console.find(kLoading); at != std::string::npos; at = console.find(kLoading, at + 1)) {
-        const std::size_t start = at + kLoading.size();
-        names.push_back(console.substr(start, console.find("...", start) - start));
-    }
-    return names;
-}
-
 struct Floor {
     double totalMs = -1;   // the virtual run from its start to its end
     double outsideMs = -1; // of which outside SendAndWait
     int code = -1;
-    // The waits outside SendAndWait before the first section, and in each section.
-    double beforeSectionsMs = 0;
-    std::map<std::string, double> sectionOutsideMs;
-
-    // The waits outside SendAndWait of a run over these sections: a link that
-    // leaves some sections out leaves their waits out too.
-    double OutsideOf(const std::vector<std::string>& sections) const {
-        double ms = beforeSectionsMs;
-        for (const std::string& name : sections) {
-            const auto found = sectionOutsideMs.find(name);
-            if (found == sectionOutsideMs.end())
-                std::printf("  (the floor counts no waits of section \"%s\", which the virtual run did not make)\n",
-                            name.c_str());
-            else
-                ms += found->second;
-        }
-        return ms;
-    }
 };
 
 // The command in this process on the paced simulated line, on virtual time.
@@ -129,33 +95,11 @@ Floor VirtualRun(const std::string& project, const Save& save) {
     Floor floor;
     g_linkCount = {};
     const double start = BenchVirtualMs();
-    // Each section's share of the waits outside SendAndWait, from the console's
-    // "=>Loading" line that opens it to the next.
-    std::string section;
-    double sectionStart = start;
-    double insideAtStart = 0;
-    const auto closeSection = [&] {
-        const double outside = (BenchVirtualMs() - sectionStart) - (g_linkCount.insideMs - insideAtStart);
-        if (section.empty())
-            floor.beforeSectionsMs += outside;
-        else
-            floor.sectionOutsideMs[section] += outside;
-        sectionStart = BenchVirtualMs();
-        insideAtStart = g_linkCount.insideMs;
-    };
-    const ConsoleSink previousSink = SetConsoleSink([&](const std::string& text) {
-        for (const std::string& name : SectionsNamed(text)) {
-            closeSection();
-            section = name;
-        }
-    });
     try {
         window.DoModal();
     } catch (const ProcessExit& exit) {
         floor.code = exit.code;
     }
-    closeSection();
-    SetConsoleSink(previousSink);
     floor.totalMs = BenchVirtualMs() - start;
     floor.outsideMs = floor.totalMs - g_linkCount.insideMs;
     ResetShellStateForTest();
@@ -221,6 +165,24 @@ Measured ProcessRun(const std::string& celmora, const std::string& home, const s
     m.frames = server.Site().Frames().size() - framesBefore;
     ReadTextFile(waits, m.waits);
     return m;
+}
+
+// One of the run's own counts (CELMORA_WAIT_STATS): "line", the emulator line's
+// time for each reply; "transactions", the time inside SendAndWait. Its count and
+// total in ms; no count when the run kept none.
+struct Counted {
+    long count = 0;
+    double totalMs = 0;
+    double MeanMs() const { return count > 0 ? totalMs / static_cast<double>(count) : -1; }
+};
+
+Counted CountOf(const std::string& waits, const std::string& name) {
+    std::istringstream lines(waits);
+    for (std::string line; std::getline(lines, line);) {
+        Counted c;
+        if (std::sscanf(line.c_str(), (name + "\t%ld\t%lf").c_str(), &c.count, &c.totalMs) == 2) return c;
+    }
+    return {};
 }
 
 void Report(const char* link, const Save& save, const Measured& m, double floorMs) {
@@ -291,7 +253,7 @@ int main(int argc, char** argv) {
         std::set<std::string> written[2][2]; // by link and save: the files the save left
         if (link != "emulator") {
             SimServer server;
-            server.Start({.emulator = true, .http = false, .serial = true, .pace = true});
+            StartController(server, {.emulator = true, .http = false, .serial = true, .pace = true});
             for (int s = 0; s < 2; ++s) {
                 const std::string project = MakeProject(home, "serial");
                 const Measured m = ProcessRun(celmora, home, work, project, "-a:COM1/255", kSaves[s], server,
@@ -305,18 +267,20 @@ int main(int argc, char** argv) {
         if (link != "serial") {
             for (int s = 0; s < 2; ++s) {
                 SimServer server;
-                server.Start({.emulator = true, .http = false});
-                const double roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
+                StartController(server, {.emulator = true, .http = false});
                 constexpr int kIpBest = 10; // the link delay the connect routine sets on IP links
-                constexpr double kEmulatorSetUpMs = 250 + 50;
                 const std::string project = MakeProject(home, "emulator");
                 const Measured m =
                     ProcessRun(celmora, home, work, project, "-a:SEM1/255", kSaves[s], server, std::string());
-                const double floorMs = static_cast<double>(m.frames) * EmulatorFloorMs(kIpBest, roundTrip) +
-                                       floors[s].OutsideOf(SectionsNamed(m.console)) + kEmulatorSetUpMs +
-                                       kFirstRequestMs;
+                // Both measured by the run itself: the line's time for a reply, and the
+                // time inside its transactions (the rest of the run is counted whole).
+                // (The start-up's channel check is a frame outside every transaction.)
+                const double roundTrip = CountOf(m.waits, "line").MeanMs();
+                const Counted inside = CountOf(m.waits, "transactions");
+                const double floorMs = static_cast<double>(inside.count) * EmulatorFloorMs(kIpBest, roundTrip) +
+                                       kFirstRequestMs + (m.wallMs - inside.totalMs);
                 Report("emulator", kSaves[s], m, floorMs);
-                failed = failed || roundTrip <= 0 || m.code != floors[s].code;
+                failed = failed || roundTrip <= 0 || inside.count == 0 || m.code != floors[s].code;
                 written[1][s] = FilesIn(project);
                 std::filesystem::remove_all(std::filesystem::path(home) / "emulator");
             }
@@ -332,6 +296,7 @@ int main(int argc, char** argv) {
     });
     std::printf("the floors' own waits (virtual runs, outside SendAndWait): %.0f ms, %.0f ms\n",
                 floors[0].outsideMs, floors[1].outsideMs);
+
     std::filesystem::remove_all(home);
     return failed ? 1 : 0;
 }

@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     Times serial;
     if (g_serialLink) {
         SimServer server(MakeSiteConfig(BenchController()));
-        server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
+        StartController(server, {.emulator = false, .http = false, .serial = true, .pace = true});
         UseSerialLink(server);
         serial = Run(BenchWallMs);
         OpenCommPort(g_portName, 0);
@@ -194,14 +194,15 @@ int main(int argc, char** argv) {
     Times emulatorFloor;
     if (g_emulatorLink) {
         SimServer server(MakeSiteConfig(BenchController()));
-        server.Start({.emulator = true, .http = false});
-        const double roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
+        StartController(server, {.emulator = true, .http = false});
+        const LineMeter line; // before the link connects: it stamps the replies
         UseEmulatorLink(server);
-        const double perTransaction = EmulatorFloorMs(best, roundTrip); // as link_bench counts the link's waits
         std::size_t frames[4] = {};
         emulator = Run(BenchWallMs, [&server, &frames](int phase) {
             frames[static_cast<std::size_t>(phase)] = server.Site().Frames().size();
         });
+        // The link's waits and the round trip measured in the run, as link_bench counts them.
+        const double perTransaction = EmulatorFloorMs(best, line.MeanMs());
         emulatorFloor.storeMs = static_cast<double>(frames[1] - frames[0]) * perTransaction;
         emulatorFloor.recoverMs = static_cast<double>(frames[2] - frames[1]) * perTransaction;
         emulatorFloor.clearMs = static_cast<double>(frames[3] - frames[2]) * perTransaction;

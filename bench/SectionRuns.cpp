@@ -72,7 +72,7 @@ RelayMeasurement MeasureOverHttpRelay(const SiteConfig& site, const std::functio
     Desktop* const previous = SetDesktop(&desktop);
     SimServer server(site);
     if (prepare) server.Site().With(prepare);
-    server.Start({.emulator = false, .http = true});
+    StartController(server, {.emulator = false, .http = true});
     measured.roundTripMs = HttpRelayRoundTripMs(server.HttpPort(), 200);
     UseHttpRelay(server);
     measured.perTransactionMs = perTransactionMs(measured.roundTripMs);

@@ -96,7 +96,7 @@ bool RunOnBothLinks(int load, const SiteConfig& site, const char* const (&names)
         SectionRun<Count> serial[N];
         {
             SimServer server(site);
-            server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
+            StartController(server, {.emulator = false, .http = false, .serial = true, .pace = true});
             UseSerialLink(server);
             runAll(serial, BenchWallMs);
             OpenCommPort(g_portName, 0);
@@ -107,11 +107,12 @@ bool RunOnBothLinks(int load, const SiteConfig& site, const char* const (&names)
         double roundTrip = -1;
         {
             SimServer server(site);
-            server.Start({.emulator = true, .http = false});
-            roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
+            StartController(server, {.emulator = true, .http = false});
+            const LineMeter line; // before the link connects: it stamps the replies
             UseEmulatorLink(server);
-            perTransaction = EmulatorFloorMs(best, roundTrip);
             runAll(emulator, BenchWallMs);
+            roundTrip = line.MeanMs();
+            perTransaction = EmulatorFloorMs(best, roundTrip);
             ResetLinkStateForTest();
         }
 
@@ -124,7 +125,8 @@ bool RunOnBothLinks(int load, const SiteConfig& site, const char* const (&names)
         std::printf("%s:\n", label.c_str());
         ReportSectionRuns("  serial (pseudo-terminal, 9600 baud):", names, serial, serialFloor);
         ReportSectionRuns("  emulator (TCP):", names, emulator, emulatorFloor);
-        std::printf("  emulator round trip %.2f ms, %.2f ms a transaction\n", roundTrip, perTransaction);
+        std::printf("  emulator round trip %.2f ms (measured in the run), %.2f ms a transaction\n", roundTrip,
+                    perTransaction);
         std::fflush(stdout);
         failed = failed || roundTrip <= 0;
     });

@@ -23,7 +23,7 @@
 // samples, word by word and in fast frames of eight, timed from the button to
 // the closed file (the dialog's opening and list ticks are not part of it).
 //
-//   section_bench [--schedules]
+//   section_bench [--schedules] [--load N] [--controller beside]
 
 #include <stdlib.h>
 
@@ -37,6 +37,7 @@
 #include <string>
 
 #include "bench/BenchLinks.h"
+#include "bench/BenchLoad.h"
 #include "bench/SectionRuns.h"
 #include "link/CommIO.h"
 #include "link/CommPort.h"
@@ -210,7 +211,9 @@ void RunAll(Run (&runs)[kOperations], const std::function<double()>& now) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--schedules") == 0) g_firstOperation = kLightingSave;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--schedules") == 0) g_firstOperation = kLightingSave;
+    const int load = LoadOption(argc, argv);
     const std::string home = BenchHome("section_bench");
     RegisterLabelTemplates();
     RegisterScheduleTemplates();
@@ -235,44 +238,51 @@ int main(int argc, char** argv) {
     }
     ::setenv("HELVANE_HOME", home.c_str(), 1); // SimLink put back the environment it found
 
-    // --- serial: tq8sim on a pseudo-terminal, paced at 9600 baud ---
-    Run serial[kOperations];
-    {
-        SimServer server;
-        server.Start({.emulator = false, .http = false, .serial = true, .pace = true});
-        server.Site().With([](SimSite& site) { FillTrend(site.Device(SimDevice::Bridge)); });
-        UseSerialLink(server);
-        RunAll(serial, WallMs);
-        OpenCommPort(g_portName, 0);
-    }
-
-    // --- emulator: tq8sim's TCP line ---
-    Run emulator[kOperations];
-    double perTransaction = 0;
-    {
-        SimServer server;
-        server.Start({.emulator = true, .http = false});
-        server.Site().With([](SimSite& site) { FillTrend(site.Device(SimDevice::Bridge)); });
-        const double roundTrip = EmulatorRoundTripMs(server.EmulatorPort(), 200);
-        UseEmulatorLink(server);
-        perTransaction = EmulatorFloorMs(best, roundTrip); // as link_bench counts the link's own waits
-        RunAll(emulator, WallMs);
-        ResetLinkStateForTest();
-    }
-    std::filesystem::remove_all(home);
-
-    constexpr double kNameWriteWaitsMs = 600 + 3000; // the IP link's waits around a write of label 200
-    double serialFloor[kOperations], emulatorFloor[kOperations];
     bool ok = true;
-    for (int op = g_firstOperation; op < kOperations; ++op) {
-        serialFloor[op] = virtualRuns[op].totalMs;
-        emulatorFloor[op] = emulator[op].link.transactions * perTransaction +
-                            emulator[op].link.nameWrites * kNameWriteWaitsMs + virtualRuns[op].OutsideMs();
-        ok = ok && virtualRuns[op].ok && serial[op].ok && emulator[op].ok;
-    }
-    const auto first = static_cast<std::size_t>(g_firstOperation);
-    ReportSectionRuns("serial (pseudo-terminal, 9600 baud):", kNames, serial, serialFloor, first);
-    ReportSectionRuns("emulator (TCP):", kNames, emulator, emulatorFloor, first);
+    for (int op = g_firstOperation; op < kOperations; ++op)
+        ok = ok && virtualRuns[op].ok;
+    QuietAndLoaded(load, [&](const std::string& label) {
+        // --- serial: tq8sim on a pseudo-terminal, paced at 9600 baud ---
+        Run serial[kOperations];
+        {
+            SimServer server;
+            StartController(server, {.emulator = false, .http = false, .serial = true, .pace = true});
+            server.Site().With([](SimSite& site) { FillTrend(site.Device(SimDevice::Bridge)); });
+            UseSerialLink(server);
+            RunAll(serial, WallMs);
+            OpenCommPort(g_portName, 0);
+        }
+
+        // --- emulator: tq8sim's TCP line ---
+        Run emulator[kOperations];
+        double perTransaction = 0;
+        {
+            SimServer server;
+            StartController(server, {.emulator = true, .http = false});
+            server.Site().With([](SimSite& site) { FillTrend(site.Device(SimDevice::Bridge)); });
+            const LineMeter line; // before the link connects: it stamps the replies
+            UseEmulatorLink(server);
+            RunAll(emulator, WallMs);
+            // As link_bench counts the link's own waits, with the round trip measured in the run.
+            perTransaction = EmulatorFloorMs(best, line.MeanMs());
+            ResetLinkStateForTest();
+        }
+
+        constexpr double kNameWriteWaitsMs = 600 + 3000; // the IP link's waits around a write of label 200
+        double serialFloor[kOperations], emulatorFloor[kOperations];
+        for (int op = g_firstOperation; op < kOperations; ++op) {
+            serialFloor[op] = virtualRuns[op].totalMs;
+            emulatorFloor[op] = emulator[op].link.transactions * perTransaction +
+                                emulator[op].link.nameWrites * kNameWriteWaitsMs + virtualRuns[op].OutsideMs();
+            ok = ok && serial[op].ok && emulator[op].ok;
+        }
+        const auto first = static_cast<std::size_t>(g_firstOperation);
+        std::printf("%s:\n", label.c_str());
+        ReportSectionRuns("serial (pseudo-terminal, 9600 baud):", kNames, serial, serialFloor, first);
+        ReportSectionRuns("emulator (TCP):", kNames, emulator, emulatorFloor, first);
+        std::fflush(stdout);
+    });
+    std::filesystem::remove_all(home);
     std::printf("the dialogs' waits (virtual run, outside SendAndWait):");
     for (int op = g_firstOperation; op < kOperations; ++op)
         std::printf(" %.0f ms", virtualRuns[op].OutsideMs());

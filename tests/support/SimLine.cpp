@@ -1,6 +1,7 @@
 #include "tests/support/SimLine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -9,6 +10,7 @@
 
 namespace {
 constexpr std::int64_t kCharacterMicros = 1042; // 10 bits at 9600 baud
+std::atomic<std::int64_t> g_roundedUpMicros{0};
 
 std::int64_t NowMicros() {
     return MonotonicMs() * 1000;
@@ -120,7 +122,10 @@ public:
         }
         const std::int64_t limit = NowMicros() + static_cast<std::int64_t>(timeoutMs) * 1000;
         if (next >= 0 && next <= limit) {
-            ::Sleep(static_cast<int>((next - NowMicros() + 999) / 1000));
+            const std::int64_t left = next - NowMicros();
+            const std::int64_t ms = (left + 999) / 1000;
+            g_roundedUpMicros += ms * 1000 - left;
+            ::Sleep(static_cast<int>(ms));
             return Succeed();
         }
         ::Sleep(timeoutMs);
@@ -155,6 +160,10 @@ private:
 };
 
 } // namespace
+
+std::int64_t SimLine::RoundedUpMicros() {
+    return g_roundedUpMicros.load();
+}
 
 SimLine::SimLine(const SiteConfig& site, SimLineOptions options) : line_(std::make_shared<Line>(site, options)) {}
 

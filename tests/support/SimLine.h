@@ -43,6 +43,11 @@ public:
     // From now on the port cannot be opened (or can again).
     void FailOpen(bool fails);
 
+    // How much later than their exact arrival the replies waited for were taken,
+    // in all lines so far: the millisecond clock rounds each wait for a reply up
+    // to its next tick. A floor counted on that clock is this much too long.
+    static std::int64_t RoundedUpMicros();
+
     struct Line; // shared with the ports it hands out
 
 private:
