@@ -5,7 +5,6 @@
 // calibrates it.
 
 #include <stdlib.h>
-#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,7 +17,6 @@
 #include "link/Frame.h"
 #include "link/IpRelay.h"
 #include "platform/io/Http.h"
-#include "link/Socket.h"
 #include "platform/io/Clock.h"
 #include "link/IpLink.h"
 #include "link/LinkState.h"
