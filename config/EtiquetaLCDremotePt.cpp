@@ -234,6 +234,8 @@ void CEtiquetaLCDremotePt::RestoreFromDisk() {
         }
         if (why.empty() && labels.size() < kLcdLabelCount)
             why = Format("%s holds %zu labels of 50", path.c_str(), labels.size());
+        else if (why.empty() && !file.EndsHere())
+            why = Format("line %d of %s is not its end \"[FIN]\"", file.LineNumber() + 1, path.c_str());
     }
     if (!why.empty()) {
         // Refused whole before the first write, like a file that cannot be read.

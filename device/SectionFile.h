@@ -39,6 +39,9 @@ private:
     bool ok_ = true;
 };
 
+inline constexpr std::size_t kSectionLineBuffer = 250;
+inline constexpr const char* kSectionEnd = "[FIN]";
+
 // The longest section layout a reader may not name: room for 16384 lines.
 inline constexpr std::size_t kSectionMostLines = 16384;
 
@@ -46,6 +49,11 @@ inline constexpr std::size_t kSectionMostLines = 16384;
 // too); Next gives the following lines one at a time, as fgets with a buffer of
 // 250 characters gives them (line end included), and stops at a line that begins
 // "[FIN]" or at the end of the file.
+//
+// Every file the save and the compiler write ends with its end line: Open reads
+// the file whole and refuses, unread by any layout, one that is empty or holds
+// no line that begins with the end line (it was cut short), so that a restore
+// never writes part of a file and calls it done.
 //
 // A line that does not fit the buffer, or that holds a CR which does not end it,
 // is no line of any layout: Next still gives it (its first 249 characters) and
@@ -58,23 +66,35 @@ class SectionFileReader {
 public:
     // mostLines: the lines a valid file of the section holds at most, its header
     // and "[FIN]" included; a larger file is refused unread, as is one that is no
-    // regular file (LastError says why).
-    bool Open(const std::string& path, std::size_t mostLines = kSectionMostLines);
-    const std::string& LastError() const { return file_.LastError(); }
+    // regular file, an empty one and one without its end line (LastError says why).
+    // endLine: the line that closes the layout ("[END]" for the gateway's files).
+    bool Open(const std::string& path, std::size_t mostLines = kSectionMostLines,
+              std::string_view endLine = kSectionEnd);
+    const std::string& LastError() const { return error_.empty() ? file_.LastError() : error_; }
     bool Next(std::string& line);
     // For a layout whose values may begin "[FIN]" themselves (a label's name): Next
     // then stops only at the end of the file.
     void ReadThroughEndMarks() { throughEndMarks_ = true; }
+    // For such a layout, once its values are read: the next line is the end line.
+    bool EndsHere();
     bool Refused() const { return refused_; } // the line Next gave last
     bool LineEndsUnreadable() const { return lineEndsUnreadable_; }
     int LineNumber() const { return lineNumber_; } // of the line Next gave last; 1 is the header
     const std::string& Header() const { return header_; } // the first line, as the buffer holds it
 
 private:
+    struct BufferedLine {
+        std::string text;
+        bool refused;
+    };
     bool ReadLine(std::string& line, bool& refused);
 
     TextFile file_;
+    std::string error_;
+    std::string endLine_;
     std::string header_;
+    std::vector<BufferedLine> lines_; // after the header, read at Open
+    std::size_t next_ = 0;
     int lineNumber_ = 0;
     bool ended_ = false;
     bool refused_ = false;
@@ -84,7 +104,7 @@ private:
 
 // The lines of a section file after its header, up to "[FIN]", without their
 // line ends, for a reader that takes nothing from a file that is not whole: the
-// fault says why it is refused (it cannot be opened, its lines end in CR alone,
+// fault says why it is refused (it cannot be opened, is empty or cut short, its lines end in CR alone,
 // a line is too long or holds a CR), empty when every line was read.
 struct WholeSection {
     std::vector<std::string> lines;
@@ -92,5 +112,3 @@ struct WholeSection {
 };
 WholeSection ReadWholeSection(const std::string& path, std::size_t mostLines);
 
-inline constexpr std::size_t kSectionLineBuffer = 250;
-inline constexpr const char* kSectionEnd = "[FIN]";

@@ -66,12 +66,15 @@ std::string Put(const char* name, const std::string& bytes) {
 void SectionFile(const std::string& bytes) {
     SectionFileReader file;
     const std::string path = Put("ADB.INI", bytes);
-    FUZZ_CHECK(file.Open(path));
+    const bool whole = file.Open(path);
     if (const auto slots = ReadSmsIni(path))
         for (const SmsSlot& s : *slots) {
             FUZZ_CHECK(s.resBit >= 1 && s.resBit <= 255 && s.repeatMinutes <= 60 && s.repeatCount <= 10);
             FUZZ_CHECK(s.phone.size() <= kSmsPhoneBytes && s.text.size() <= kSmsTextBytes);
         }
+    // A file that is empty or without its end line gives no line to any reader.
+    std::string first;
+    if (!whole) FUZZ_CHECK(!file.LastError().empty() && !file.Next(first));
     std::vector<std::string> lines;
     std::vector<GatewayIniLine> gatewayLines;
     for (std::string line; file.Next(line);) {
@@ -107,7 +110,7 @@ void SectionFile(const std::string& bytes) {
 void LabelSectionFile(const std::string& bytes) {
     SectionFileReader file;
     file.ReadThroughEndMarks();
-    FUZZ_CHECK(file.Open(Put("LABELS.INI", bytes)));
+    if (!file.Open(Put("LABELS.INI", bytes))) return; // empty, or without its end line
     std::vector<std::string> lines;
     for (std::string line; lines.size() < 800 && file.Next(line);)
         lines.emplace_back(WithoutLineEnd(line));

@@ -106,8 +106,7 @@ TEST_F(DataRegisters, ARestoreReadsByPositionAndStopsWhereTheFileDoes) {
         {"a compiler-written header",
          "; ADF section written by the script compiler\r\n21.500000\r\n-2\r\n3\r\n[FIN]\r\n9\r\n",
          {21.5f, -2, 3}},
-        {"no [FIN]: the end of the file", "[INICIO ADF]\n1.25\n2.5", {1.25f, 2.5f}},
-        {"only a header", "[INICIO ADF]\r\n", {}},
+        {"a header and its end", "[INICIO ADF]\r\n[FIN]\r\n", {}},
         {"more than a hundred values", full, hundred},
     };
     for (const Case& c : cases) {
@@ -125,6 +124,17 @@ TEST_F(DataRegisters, ARestoreReadsByPositionAndStopsWhereTheFileDoes) {
         }
     }
     EXPECT_TRUE(desktop.MessageBoxes().empty());
+
+    // Cut short without "[FIN]", or no more than a header: nothing is written.
+    for (const char* cut : {"[INICIO ADF]\n1.25\n2.5", "[INICIO ADF]\r\n"}) {
+        SCOPED_TRACE(cut);
+        Device().ClearWrites();
+        Write("ADF.INI", cut);
+        Transfer(true);
+        desktop.AnswerMessageBox(IDOK, "Error reading from disk");
+        EXPECT_EQ(RunDialog<CDatoFloat>(), IDCANCEL);
+        EXPECT_TRUE(ObjectWrites().empty());
+    }
 }
 
 TEST_F(DataRegisters, WhatASaveWroteARestoreWritesBackByteForByte) {
