@@ -3,6 +3,7 @@
 #include "device/DeviceTexts.h"
 #include "device/VersionID.h"
 #include "link/CommPort.h"
+#include "link/Status.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Console.h"
@@ -148,8 +149,11 @@ bool CRemotePointDialog::RestoreSection(const SectionLayout& layout, int valueLi
     if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kRemoteReplaceText).c_str(), path.c_str()))) return false;
     SectionFileReader file;
     if (!file.Open(path)) {
+        // Nothing of a file that is not whole is written: refused as one that cannot be opened.
+        const std::string why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
+        CliFileOpenError(path, "RemotePointDialog", why);
         Tell("Error reading " + Section());
-        NoteProblem(path + " cannot be read");
+        NoteProblem(why);
         return false;
     }
     if (!SectionLineEndsReadable(file)) return false;

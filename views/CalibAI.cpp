@@ -588,8 +588,10 @@ void CCalibAI::RestoreFromDisk() {
     SectionFileReader file;
     // The header, a record line, the type and the value per input, and "[FIN]".
     if (!file.Open(path, kCalibInputs * 3 + 2)) {
+        const std::string why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
+        CliFileOpenError(path, "CalibAI", why);
         Tell("Error reading CALIB_AI.INI");
-        NoteProblem(path + " cannot be read");
+        NoteProblem(why);
         return;
     }
     if (!SectionLineEndsReadable(file)) return;
