@@ -586,10 +586,7 @@ void CCom1Com2::SaveSystemIni() {
     // A value its own restore would refuse is not saved: the previous file stays.
     const std::vector<std::string> unrepresentable = SystemIniUnrepresentable(m_fields);
     if (!unrepresentable.empty()) {
-        file.Abandon();
-        const std::string why = JoinNames(unrepresentable);
-        NoteProblem(why + "; " + SectionPath() + " was left as it was");
-        Tell(Format(Tr6(kTextCannotHold).c_str(), why.c_str()));
+        RefuseToSave(file, JoinNames(unrepresentable));
         return;
     }
     for (const std::string& line : SystemIniLines(m_fields))

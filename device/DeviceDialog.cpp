@@ -253,6 +253,19 @@ bool CDeviceDialog::FinishSectionSave(SectionFileWriter& file, const LongOperati
     return false;
 }
 
+bool CDeviceDialog::FinishSectionSave(SectionFileWriter& file, const LongOperation& work,
+                                      const std::vector<std::string>& uncarried) {
+    if (uncarried.empty()) return FinishSectionSave(file, work);
+    RefuseToSave(file, JoinNames(uncarried));
+    return false;
+}
+
+void CDeviceDialog::RefuseToSave(SectionFileWriter& file, const std::string& why) {
+    file.Abandon();
+    NoteProblem(why + "; " + SectionPath() + " was left as it was");
+    Tell(Format(Tr6(kTextCannotHold).c_str(), why.c_str()));
+}
+
 bool CDeviceDialog::BeginSectionRestore(SectionFileReader& file, const char* tag, std::size_t mostLines) {
     const std::string path = SectionPath();
     if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return false;

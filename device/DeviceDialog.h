@@ -243,6 +243,12 @@ protected:
     // Puts the file in place; "Error writing to disc" when that fails. A stopped
     // operation leaves the previous file.
     bool FinishSectionSave(SectionFileWriter& file, const LongOperation& work);
+    // ... unless the save read records that its own restore would refuse or
+    // misread: then the file is dropped (the previous one stays) and those
+    // records are named, in the message and the transfer record.
+    bool FinishSectionSave(SectionFileWriter& file, const LongOperation& work,
+                           const std::vector<std::string>& uncarried);
+    void RefuseToSave(SectionFileWriter& file, const std::string& why);
     // Steps of reading: outside a project transfer the replace question (No ends
     // the operation), then the file opened (CliFileOpenError with the tag, which
     // ends a command-line run, and "Error reading from disk" when that fails).

@@ -106,6 +106,7 @@ bool CRemotePointDialog::SaveSection(const SectionLayout& layout, const PointSav
     }
     file.Line(layout.header);
     int firstUnread = 0;
+    std::vector<std::string> uncarried;
     bool stopped = false;
     {
         BusyScope busy(*this);
@@ -117,7 +118,11 @@ bool CRemotePointDialog::SaveSection(const SectionLayout& layout, const PointSav
                 break;
             }
             work.Position(n + 1);
-            if (!save(n, lines) && firstUnread == 0) firstUnread = n;
+            if (!save(n, lines)) {
+                if (firstUnread == 0) firstUnread = n;
+            } else if (layout.takes && !layout.takes(lines)) {
+                uncarried.push_back(PointName(layout.pointName, n));
+            }
             for (const std::string& line : lines)
                 file.Line(line);
             SetDlgItemText(IDC_RMT_BEAT, Beat(layout.pointName, "Save", n));
@@ -134,6 +139,10 @@ bool CRemotePointDialog::SaveSection(const SectionLayout& layout, const PointSav
         const std::string unread = PointName(layout.pointName, firstUnread);
         Tell(Format(Tr6(kRemoteSaveKeptText).c_str(), unread.c_str(), Section().c_str()));
         NoteProblem(unread + " could not be read; " + path + " was left as it was");
+        return false;
+    }
+    if (!uncarried.empty()) {
+        RefuseToSave(file, "a restore would refuse " + JoinNames(uncarried));
         return false;
     }
     file.Line(kSectionEnd);

@@ -25,6 +25,7 @@
 #include "schedules/LabelRecord.h"
 #include "schedules/PointLabels.h"
 #include "shell/CommSettingsFile.h"
+#include "tests/fuzz/FuzzFolder.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "views/Alarmas.h"
 #include "views/CalibAI.h"
@@ -33,24 +34,15 @@
 
 namespace {
 
-// A folder of this process's own, which is also its Helvane folder (path files
-// are read from its TQ8 folder when the current folder has none), removed at exit.
+// The fuzz folder is also this process's Helvane folder (path files are read from
+// its TQ8 folder when the current folder has none).
 const std::string& Folder() {
-    static const struct Scratch {
-        Scratch() {
-            char pattern[] = "/tmp/celmora-fuzz-XXXXXX";
-            if (!::mkdtemp(pattern)) __builtin_trap();
-            path = pattern;
-            ::setenv("HELVANE_HOME", pattern, 1);
-            std::filesystem::create_directory(path + "/TQ8");
-        }
-        ~Scratch() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-        std::string path;
-    } scratch;
-    return scratch.path;
+    static const bool helvane = [] {
+        ::setenv("HELVANE_HOME", FuzzFolder().c_str(), 1);
+        return std::filesystem::create_directory(FuzzFolder() + "/TQ8");
+    }();
+    (void)helvane;
+    return FuzzFolder();
 }
 
 std::string Put(const char* name, const std::string& bytes) {

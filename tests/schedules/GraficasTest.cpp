@@ -105,6 +105,15 @@ TEST_F(GraficasTest, ProjectSaveWritesWhatTheControllerHoldsAndAFailedReadKeepsT
     EXPECT_FALSE(g_sectionTransfers.at(1).ok);
     EXPECT_NE(g_sectionTransfers.at(1).problems.find("trend 5 not read"), std::string::npos);
     EXPECT_EQ(g_fullScaleDrawing, 0);
+
+    // Trend 6 on point 256 (a number byte of 255): its restore would refuse it.
+    link.Site().With([](SimSite& site) { site.Faults().Clear(); });
+    PutHeader(6, 1, 256, 2, 4);
+    desktop.AnswerMessageBox(IDOK, "trend 6: its point number 256 is outside 1..255");
+    CGraficas refused;
+    refused.DoModal();
+    EXPECT_EQ(Read("GRAFICAS.INI"), saved);
+    EXPECT_FALSE(g_sectionTransfers.at(2).ok);
 }
 
 TEST_F(GraficasTest, RestoreWritesTheRecordsUpToTheEndInEitherForm) {

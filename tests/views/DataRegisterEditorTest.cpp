@@ -4,6 +4,9 @@
 // pass for data.
 
 #include "views/DatoByte.h"
+
+#include <limits>
+
 #include "views/DatoFloat.h"
 #include "views/DatoWord.h"
 
@@ -154,6 +157,24 @@ TEST_F(DataRegisters, WhatASaveWroteARestoreWritesBackByteForByte) {
         editor.run();
         EXPECT_EQ(File(editor.name), saved);
     }
+}
+
+// A register whose value its restore would refuse (no number, as erased memory
+// reads, or beyond the editor's range) is named by the save, which keeps the
+// previous file.
+TEST_F(DataRegisters, ASaveKeepsThePreviousFileForValuesItsRestoreWouldRefuse) {
+    Device().Point(kSimADF, 3).value = std::numeric_limits<float>::quiet_NaN();
+    Device().Point(kSimADF, 7).value = 1e20f;
+    Write("ADF.INI", "previous\r\n");
+    Transfer(false);
+    desktop.AnswerMessageBox(IDOK, "ADF-4 holds ");
+    RunDialog<CDatoFloat>();
+    EXPECT_EQ(File("ADF"), "previous\r\n");
+    ASSERT_EQ(g_sectionTransfers.size(), 1u);
+    EXPECT_FALSE(g_sectionTransfers[0].ok);
+    EXPECT_NE(g_sectionTransfers[0].problems.find("ADF-4 holds "), std::string::npos);
+    EXPECT_NE(g_sectionTransfers[0].problems.find("ADF-8 holds 100000002004087734272.000000"), std::string::npos)
+        << g_sectionTransfers[0].problems;
 }
 
 TEST_F(DataRegisters, AFailedReadLeavesAGapAndTheSaveSaysWhichRegisters) {
