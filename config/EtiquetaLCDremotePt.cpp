@@ -221,8 +221,6 @@ void CEtiquetaLCDremotePt::RestoreFromDisk() {
     std::string why;
     if (!file.Open(path, 256)) {
         why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
-    } else if (file.LineEndsUnreadable()) {
-        why = path + " is not valid: its lines end in CR alone";
     } else {
         std::string line;
         while (labels.size() < kLcdLabelCount && file.Next(line)) {

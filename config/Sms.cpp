@@ -158,7 +158,6 @@ std::optional<std::array<SmsSlot, kSmsSlots>> ReadSmsIni(const std::string& path
     reader.ReadThroughEndMarks(); // a message may begin "[FIN]" itself
     if (!reader.Open(path, 2 + kSmsSlots * kIniSlotLines))
         return refuse(reader.LastError().empty() ? path + " cannot be read" : reader.LastError());
-    if (reader.LineEndsUnreadable()) return refuse(path + " is not valid: its lines end in CR alone");
     std::array<SmsSlot, kSmsSlots> slots;
     std::string line;
     std::string fault;

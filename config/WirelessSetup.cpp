@@ -69,8 +69,6 @@ std::optional<WirelessLinks> ReadWirelessIni(const std::string& path, std::strin
     SectionFileReader file;
     if (!file.Open(path, kMostLines))
         fault = file.LastError().empty() ? path + " cannot be read" : file.LastError();
-    else if (file.LineEndsUnreadable())
-        fault = path + " is not valid: its lines end in CR alone";
     std::string line;
     auto value = [&](int most, int& out) {
         if (!fault.empty()) return false;

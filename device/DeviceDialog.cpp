@@ -269,17 +269,10 @@ void CDeviceDialog::RefuseToSave(SectionFileWriter& file, const std::string& why
 bool CDeviceDialog::BeginSectionRestore(SectionFileReader& file, const char* tag, std::size_t mostLines) {
     const std::string path = SectionPath();
     if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return false;
-    if (file.Open(path, mostLines)) return SectionLineEndsReadable(file);
+    if (file.Open(path, mostLines)) return true;
     CliFileOpenError(path, tag, file.LastError());
     Tell(Tr6(kTextReadDisk));
     NoteProblem(file.LastError().empty() ? path + " cannot be read" : file.LastError());
-    return false;
-}
-
-bool CDeviceDialog::SectionLineEndsReadable(const SectionFileReader& file) {
-    if (!file.LineEndsUnreadable()) return true;
-    Tell(Tr6(kTextReadDisk));
-    NoteProblem(SectionPath() + " is not valid: its lines end in CR alone, so no value has its place");
     return false;
 }
 

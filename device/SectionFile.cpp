@@ -80,7 +80,6 @@ bool SectionFileReader::Open(const std::string& path, std::size_t mostLines, std
     lineNumber_ = 0;
     ended_ = true;
     refused_ = false;
-    lineEndsUnreadable_ = false;
     // Each line takes at most the reader's buffer on disk, its CR LF included.
     if (!file_.OpenToRead(path, std::uintmax_t{mostLines} * kSectionLineBuffer)) return false;
     std::string header;
@@ -92,8 +91,12 @@ bool SectionFileReader::Open(const std::string& path, std::size_t mostLines, std
     }
     lineNumber_ = 1;
     header_ = header;
-    lineEndsUnreadable_ = WithoutLineEnd(header).find('\r') != std::string_view::npos;
-    if (lineEndsUnreadable_) return true; // nothing can be found by position, not even the end
+    if (WithoutLineEnd(header).find('\r') != std::string_view::npos) {
+        // Nothing can be found by position, not even the end.
+        file_.Close();
+        error_ = Format("%s is not valid: its lines end in CR alone", file_.Path().c_str());
+        return false;
+    }
     bool whole = false;
     for (std::string line; ReadLine(line, refused);) {
         whole = whole || line.starts_with(endLine_);
@@ -124,7 +127,7 @@ bool SectionFileReader::Next(std::string& line) {
 }
 
 bool SectionFileReader::EndsHere() {
-    return !lineEndsUnreadable_ && next_ < lines_.size() && lines_[next_].text.starts_with(endLine_);
+    return next_ < lines_.size() && lines_[next_].text.starts_with(endLine_);
 }
 
 // One line of the file: what the buffer holds of it; the rest of a longer line is
@@ -148,8 +151,6 @@ WholeSection ReadWholeSection(const std::string& path, std::size_t mostLines) {
     SectionFileReader file;
     if (!file.Open(path, mostLines)) {
         section.fault = file.LastError().empty() ? "it cannot be opened" : file.LastError();
-    } else if (file.LineEndsUnreadable()) {
-        section.fault = "its lines end in CR alone";
     } else {
         std::string line;
         while (section.fault.empty() && file.Next(line)) {

@@ -51,22 +51,23 @@ inline constexpr std::size_t kSectionMostLines = 16384;
 // "[FIN]" or at the end of the file.
 //
 // Every file the save and the compiler write ends with its end line: Open reads
-// the file whole and refuses, unread by any layout, one that is empty or holds
-// no line that begins with the end line (it was cut short), so that a restore
-// never writes part of a file and calls it done.
+// the file whole and refuses, unread by any layout, one that is empty, holds no
+// line that begins with the end line (it was cut short) or whose lines end in CR
+// alone (a header that holds a CR which does not end it: then nothing can be
+// found by position), so that a restore never writes part of a file and calls
+// it done.
 //
 // A line that does not fit the buffer, or that holds a CR which does not end it,
 // is no line of any layout: Next still gives it (its first 249 characters) and
 // Refused says so, and the line after it is the next line of the file, so the
 // values after it keep their places. A reader takes nothing from a refused line
-// and names it among the lines that are not valid. A header that holds such a CR
-// means the file's lines end in CR alone: then nothing can be found by position
-// (LineEndsUnreadable).
+// and names it among the lines that are not valid.
 class SectionFileReader {
 public:
     // mostLines: the lines a valid file of the section holds at most, its header
     // and "[FIN]" included; a larger file is refused unread, as is one that is no
-    // regular file, an empty one and one without its end line (LastError says why).
+    // regular file, an empty one, one without its end line and one whose lines end
+    // in CR alone (LastError says why).
     // endLine: the line that closes the layout ("[END]" for the gateway's files).
     bool Open(const std::string& path, std::size_t mostLines = kSectionMostLines,
               std::string_view endLine = kSectionEnd);
@@ -78,7 +79,6 @@ public:
     // For such a layout, once its values are read: the next line is the end line.
     bool EndsHere();
     bool Refused() const { return refused_; } // the line Next gave last
-    bool LineEndsUnreadable() const { return lineEndsUnreadable_; }
     int LineNumber() const { return lineNumber_; } // of the line Next gave last; 1 is the header
     const std::string& Header() const { return header_; } // the first line, as the buffer holds it
 
@@ -98,14 +98,14 @@ private:
     int lineNumber_ = 0;
     bool ended_ = false;
     bool refused_ = false;
-    bool lineEndsUnreadable_ = false;
     bool throughEndMarks_ = false;
 };
 
 // The lines of a section file after its header, up to "[FIN]", without their
 // line ends, for a reader that takes nothing from a file that is not whole: the
-// fault says why it is refused (it cannot be opened, is empty or cut short, its lines end in CR alone,
-// a line is too long or holds a CR), empty when every line was read.
+// fault says why it is refused (it cannot be opened, is empty or cut short, its
+// lines end in CR alone, a line is too long or holds a CR), empty when every line
+// was read.
 struct WholeSection {
     std::vector<std::string> lines;
     std::string fault;

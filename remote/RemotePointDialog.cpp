@@ -165,7 +165,6 @@ bool CRemotePointDialog::RestoreSection(const SectionLayout& layout, int valueLi
         NoteProblem(why);
         return false;
     }
-    if (!SectionLineEndsReadable(file)) return false;
     m_restoredHeader = file.Header();
     if (pauseMs > 0) Sleep(pauseMs);
 

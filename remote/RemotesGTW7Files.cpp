@@ -199,10 +199,6 @@ struct GatewayWalks {
             why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
             return false;
         }
-        if (file.LineEndsUnreadable()) {
-            why = path + " is not valid: its lines end in CR alone";
-            return false;
-        }
         file.ReadThroughEndMarks();
         for (std::string line; file.Next(line);)
             lines.push_back({std::string(WithoutLineEnd(line)), file.Refused()});

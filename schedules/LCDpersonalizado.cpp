@@ -265,8 +265,6 @@ void CLCDpersonalizado::RestoreFromDisk() {
     std::string why;
     if (!file.Open(path)) {
         why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
-    } else if (file.LineEndsUnreadable()) {
-        why = path + " is not valid: its lines end in CR alone";
     } else {
         for (std::string line; why.empty() && lines.size() < 1 + kLcdRegisters && file.Next(line);) {
             if (file.Refused()) why = Format("line %d of %s is too long or holds a CR", file.LineNumber(), path.c_str());

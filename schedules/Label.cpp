@@ -648,7 +648,6 @@ std::optional<std::vector<LabelFileRecord>> CLabel::ReadLabelSection(const char*
     if (file.Open(path)) {
         std::vector<std::string> lines;
         std::string line;
-        if (file.LineEndsUnreadable()) fault = "its lines end in CR alone";
         while (fault.empty() && lines.size() < 4u * kLabelCount && file.Next(line)) {
             if (file.Refused()) fault = Format("line %d is too long or holds a CR", file.LineNumber());
             lines.emplace_back(WithoutLineEnd(line));

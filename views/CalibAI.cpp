@@ -601,7 +601,6 @@ void CCalibAI::RestoreFromDisk() {
         NoteProblem(why);
         return;
     }
-    if (!SectionLineEndsReadable(file)) return;
     std::vector<std::string> unparsed;
     {
         Busy busy(*this);

@@ -1,6 +1,7 @@
 // Section files read by position: a line that does not fit the reader's buffer,
 // or that hides a CR inside it, is one refused line that keeps the places of the
-// lines after it; a file whose lines end in CR alone cannot be read by position.
+// lines after it; a file whose lines end in CR alone cannot be read by position
+// and is refused at its opening, as one that is empty or cut short.
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,8 @@ std::vector<ReadLine> LinesOf(const std::string& bytes, bool& unreadable) {
     TempFolder folder;
     PutFileBytes(folder / "ADB.INI", bytes);
     SectionFileReader reader;
-    EXPECT_TRUE(reader.Open(folder / "ADB.INI"));
-    unreadable = reader.LineEndsUnreadable();
+    unreadable = !reader.Open(folder / "ADB.INI");
+    if (unreadable) EXPECT_EQ(reader.LastError(), (folder / "ADB.INI") + " is not valid: its lines end in CR alone");
     std::vector<ReadLine> lines;
     for (std::string line; lines.size() < 20 && reader.Next(line);)
         lines.push_back({std::string(WithoutLineEnd(line)), reader.Refused(), reader.LineNumber()});

@@ -768,12 +768,15 @@ TEST_F(CommandLine, RestoreRefusesLinesItCannotReadWhole) {
     for (const std::string& w : writes)
         EXPECT_EQ(w.find("type=7 number=1 "), std::string::npos) << w;
 
+    // Lines that end in CR alone: nothing has its place, the file is refused whole.
     const std::size_t before = writes.size();
     PutFileBytes(project / "ADB.INI", "[INICIO ADB]\r7\r9\r5\r[FIN]\r");
     const Run crOnly = Celmora({project.Path(), Sem(), "restore"});
-    EXPECT_EQ(crOnly.code, 100) << crOnly.out;
-    EXPECT_NE(crOnly.out.find("ADB.INI"), std::string::npos);
-    EXPECT_EQ(crOnly.out.find("finished OK"), std::string::npos) << crOnly.out;
+    EXPECT_EQ(crOnly.code, 23) << crOnly.out;
+    EXPECT_NE(crOnly.out.find("=>ERROR OPENING FILE: [" + (project / "ADB.INI") + "]\n" + (project / "ADB.INI") +
+                              " is not valid: its lines end in CR alone\n"),
+              std::string::npos)
+        << crOnly.out;
     EXPECT_EQ(Writes().size(), before) << sim_->Output();
 }
 
