@@ -669,7 +669,7 @@ std::optional<std::vector<LabelFileRecord>> CLabel::ReadLabelSection(const char*
         std::fputs((problem + "\n").c_str(), stderr);
         std::fflush(stderr);
     }
-    CliFileOpenError(path, tag);
+    CliFileOpenError(path, tag, fault);
     Tell(Tr6(kLabelReadDisk));
     return std::nullopt;
 }
