@@ -182,7 +182,7 @@ void TransferScriptFile(BatchRunContext& run) {
     const bool store = run.action == kStoreFileAction;
     const char* name = store ? kStoreFileName : kFetchFileName;
     ResetScriptTransfer();
-    g_batchSaveAction = store ? 8 : 9;
+    g_batchSaveAction = store ? kBatchStoreFile : kBatchFetchFile;
     {
         CPLCselect hub;
         hub.DoModal();
