@@ -2,8 +2,8 @@
 // The wire side of the gateway's BACnet MS/TP services (tables 0xCE..0xDF): the
 // on-line map, the query reply and what its state and result code ask for, the
 // object types of the discovery lists with their texts and gateway type codes,
-// the point-discovery file parser and the present-value checks. Pure functions;
-// CBACnetMSTPonLineMACs holds the dialog's steps.
+// the point-discovery file (its lines and their parser) and the present-value
+// checks. Pure functions; CBACnetMSTPonLineMACs holds the dialog's steps.
 
 #include <array>
 #include <cstdint>
