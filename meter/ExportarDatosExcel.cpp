@@ -100,12 +100,15 @@ void CExportarDatosExcel::ExportEnergyData() {
             Progress(i);
         }
         if (m_cost) {
+            // Prices whose totals overflow are refused as a corrupt price file is.
             TariffPrices prices;
-            if (!ReadTariffPrices(kTariffPricesFile, prices)) {
+            const auto cost =
+                ReadTariffPrices(kTariffPricesFile, prices) ? CostBlocks(registers, prices) : std::nullopt;
+            if (!cost) {
                 AfxMessageBox("Error reading tariffs.");
                 put("\n*** Error reading tariffs ***\n");
             } else {
-                put(CostBlocks(registers, prices));
+                put(*cost);
             }
         }
     }

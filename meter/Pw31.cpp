@@ -427,15 +427,22 @@ void Cpw31::ExportWaveformCsv() {
     SaveSpreadsheetPath(m_excelPath);
 }
 
-std::string Cpw31::WritePeriodReport() {
+// No price file, or prices whose totals overflow: the report says so in place
+// of the cost, and the press tells it once, not once a period.
+std::string Cpw31::WritePeriodReport(PressPrices& press) {
     std::string text = PeriodReportText(m_period, m_record);
     if (!m_includeCost) return text;
-    TariffPrices prices;
-    if (!ReadTariffPrices(kTariffPricesFile, prices)) {
-        AfxMessageBox("Error loading tariffs.");
-        return text + kTariffsNotLoadedText;
+    if (!press.read) {
+        press.read = true;
+        if (TariffPrices prices; ReadTariffPrices(kTariffPricesFile, prices)) press.prices = prices;
     }
-    return text + PeriodCostText(m_record, prices);
+    const auto cost = press.prices ? PeriodCostText(m_record, *press.prices) : std::nullopt;
+    if (cost) return text + *cost;
+    if (!press.told) {
+        press.told = true;
+        AfxMessageBox("Error loading tariffs.");
+    }
+    return text + kTariffsNotLoadedText;
 }
 
 void Cpw31::ExportFullCapture() {
@@ -448,10 +455,11 @@ void Cpw31::ExportFullCapture() {
     }
     {
         CWaitCursor wait;
+        PressPrices press;
         auto report = [&](int period) {
             m_period = period;
             ReadPeriodRecord();
-            file.Put(WritePeriodReport());
+            file.Put(WritePeriodReport(press));
         };
         if (m_total) report(0);
         if (m_periods)

@@ -4,10 +4,19 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "platform/io/TextFile.h"
 
 namespace kwatrix {
+
+namespace {
+
+bool AllFinite(std::initializer_list<float> figures) {
+    return std::all_of(figures.begin(), figures.end(), [](float f) { return std::isfinite(f); });
+}
+
+} // namespace
 
 TariffCost ComputeTariffCost(const PeriodEnergy& p, const TariffPrices& prices) {
     TariffCost c;
@@ -35,6 +44,11 @@ TariffCost ComputeTariffCost(const PeriodEnergy& p, const TariffPrices& prices) 
     }
     c.adjustment = c.energyCost * c.percent / 100.0f;
     c.total = c.surcharge ? c.energyCost + c.adjustment : c.energyCost - c.adjustment;
+
+    c.finite = AllFinite({c.dDI_DP, c.dDB_DPI, c.df, c.energyCost, c.powerFactor, c.percent, c.adjustment,
+                          c.total}) &&
+               AllFinite({eb * prices.base, ei * prices.intermediate, ep * prices.peak,
+                          c.dfCharged * prices.demand});
     return c;
 }
 
@@ -70,9 +84,12 @@ bool ReadTariffPrices(const std::string& path, TariffPrices& prices) {
 }
 
 bool WriteTariffPrices(const std::string& path, const TariffPrices& prices) {
+    if (!AllFinite({prices.base, prices.intermediate, prices.peak, prices.demand, prices.fri, prices.frb}))
+        return false;
+    const float fields[] = {prices.base,   prices.intermediate, prices.peak,
+                            prices.demand, prices.fri,          prices.frb};
     TextFile file;
     if (!file.Open(path, TextMode::Write)) return false;
-    const float fields[] = {prices.base, prices.intermediate, prices.peak, prices.demand, prices.fri, prices.frb};
     for (float value : fields)
         if (!file.Printf("%1.4f\n", static_cast<double>(value))) {
             file.Abandon();

@@ -145,11 +145,21 @@ TEST_F(EnergyExport, AFailedReadIsMarkedAndCostsNothing) {
     EXPECT_TRUE(file.ends_with(kLastCost)) << file;
 }
 
-TEST_F(EnergyExport, TariffsMissingAreSaidInTheFile) {
-    std::filesystem::remove("tarifas.ini");
-    desktop.AnswerMessageBox(IDOK, "Error reading tariffs.");
-    Export({IDC_EXPORT_ENERGY, IDC_EXPORT_COST});
-    EXPECT_EQ(link.File("Datos_Pw29.CSV"), std::string(kEnergyBlock) + "\r\n*** Error reading tariffs ***\r\n");
+// No price file, or prices that make a total overflow (no "-nan" in the file):
+// one box, and the file says so in place of the cost.
+TEST_F(EnergyExport, TariffsThatGiveNoCostAreSaidInTheFile) {
+    for (const char* prices : {static_cast<const char*>(nullptr), "3e38\n0.8527\n1.8143\n188.67\n0.3\n0.15\n",
+                               "0.7129\n0.8527\n1.8143\n3e37\n0.3\n0.15\n"}) {
+        std::filesystem::remove("tarifas.ini");
+        if (prices) PutFileBytes("tarifas.ini", prices);
+        const std::size_t boxes = desktop.MessageBoxes().size();
+        desktop.AnswerMessageBox(IDOK, "Error reading tariffs.");
+        Export({IDC_EXPORT_ENERGY, IDC_EXPORT_COST});
+        EXPECT_EQ(desktop.MessageBoxes().size() - boxes, 1u) << (prices ? prices : "no file");
+        EXPECT_EQ(link.File("Datos_Pw29.CSV"),
+                  std::string(kEnergyBlock) + "\r\n*** Error reading tariffs ***\r\n")
+            << (prices ? prices : "no file");
+    }
 }
 
 // A file that cannot be created, or put in place at the end (a folder of that

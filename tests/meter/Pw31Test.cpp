@@ -301,6 +301,36 @@ TEST_F(Pw31Dialog, FullCaptureFileByTheBoxes) {
     }
 }
 
+// One press writes up to 17 period reports: a price file that does not load, or
+// prices whose totals overflow, is told once a press and marked in each report.
+TEST_F(Pw31Dialog, TariffsThatGiveNoCostAreToldOnceAPress) {
+    struct Case {
+        const char* what;
+        const char* prices; // nullptr: no file
+    };
+    const Case cases[] = {
+        {"no price file", nullptr},
+        {"prices whose totals overflow", "3e38\n3e38\n3e38\n3e38\n0.3\n0.15\n"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("tarifas.ini");
+        if (c.prices) PutFileBytes("tarifas.ini", c.prices);
+        const std::size_t boxes = desktop.MessageBoxes().size();
+        desktop.AnswerMessageBox(IDOK, "Error loading tariffs.");
+        desktop.AnswerMessageBox(IDOK, "Pw31captureFull.csv file created.");
+        Run([](ScriptedDesktop::Script& s) {
+            Tick(s, {IDC_PW31_TOTAL, IDC_PW31_PERIODS, IDC_PW31_MONTHS, IDC_PW31_INCLUDE_COST});
+            s.Click(IDC_PW31_FULL_CSV);
+        });
+        EXPECT_EQ(desktop.MessageBoxes().size() - boxes, 2u) << c.what;
+        const std::string file = link.File(kFullCaptureFile);
+        EXPECT_EQ(Count(file, "Period:,[ "), 17u) << c.what;
+        EXPECT_EQ(Count(file, "\r\n*** Error loading tariffs ***\r\n\r\n"), 17u) << c.what;
+        EXPECT_EQ(file.find("nan"), std::string::npos) << c.what;
+        EXPECT_EQ(file.find("inf"), std::string::npos) << c.what;
+    }
+}
+
 // "Yes" after a failed read goes on: the tariff not read is marked, and no cost
 // is computed from it. (The read fails by a declined password, which leaves the
 // link's latch clear.)
