@@ -346,8 +346,8 @@ void Cpw31::ShowLast7Days() {
 void Cpw31::OpenOrSay(const char* file, bool open, const std::string& created) {
     if (!open)
         AfxMessageBox(created);
-    else if (!OpenInSpreadsheet(GetDlgItemText(IDC_PW31_EXCEL_PATH), file))
-        AfxMessageBox("Error loading Excel.");
+    else if (const ProcessResult sheet = OpenInSpreadsheet(GetDlgItemText(IDC_PW31_EXCEL_PATH), file); !sheet.started)
+        AfxMessageBox(StartFailureText("Error loading Excel.", sheet));
 }
 
 // One "ADF-" line per point, each also shown; false when the file could not be

@@ -192,6 +192,19 @@ TEST_F(Pw31Dialog, InstantAndEnergyPointFiles) {
               "ADF-220,0.945,Period power factor\r\n");
 }
 
+// "Open Excel " opens the file with the desktop's program (the path field keeps
+// the Windows default); without that program, one box says why.
+TEST_F(Pw31Dialog, TheEnergyFileOpensWithTheDesktopsProgram) {
+    Run([](ScriptedDesktop::Script& s) { s.Check(IDC_PW31_OPEN_EXCEL, true).Click(IDC_PW31_ENERGY_CSV); });
+    EXPECT_EQ(link.Desktop().Opened(), std::vector<std::string>{kEnergyCsvFile});
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+
+    DesktopPrograms none(false);
+    desktop.AnswerMessageBox(IDOK, "Error loading Excel.\ncannot start xdg-open: No such file or directory.");
+    Run([](ScriptedDesktop::Script& s) { s.Check(IDC_PW31_OPEN_EXCEL, true).Click(IDC_PW31_ENERGY_CSV); });
+    EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
+}
+
 // A point whose read failed is written as "(not read)".
 TEST_F(Pw31Dialog, AFailedPointReadIsMarked) {
     link.Site().AddFault({.match = FaultMatch::Command, .text = "151902", .kind = FaultKind::NReply, .code = "03", .repeat = true});
