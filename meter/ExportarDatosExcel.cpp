@@ -116,10 +116,12 @@ void CExportarDatosExcel::ExportEnergyData() {
         if (m_cost) {
             // Prices whose totals overflow are refused as a corrupt price file is.
             TariffPrices prices;
-            const auto cost =
-                ReadTariffPrices(kTariffPricesFile, prices) ? CostBlocks(registers, prices) : std::nullopt;
+            TariffRefusal why = TariffRefusal::Overflow;
+            const auto cost = ReadTariffPrices(kTariffPricesFile, prices, &why)
+                                  ? CostBlocks(registers, prices)
+                                  : std::nullopt;
             if (!cost) {
-                AfxMessageBox("Error reading tariffs.");
+                AfxMessageBox(std::string("Error reading tariffs.\n") + TariffRefusalText(why));
                 put("\n*** Error reading tariffs ***\n");
             } else {
                 put(*cost);

@@ -434,13 +434,14 @@ std::string Cpw31::WritePeriodReport(PressPrices& press) {
     if (!m_includeCost) return text;
     if (!press.read) {
         press.read = true;
-        if (TariffPrices prices; ReadTariffPrices(kTariffPricesFile, prices)) press.prices = prices;
+        if (TariffPrices prices; ReadTariffPrices(kTariffPricesFile, prices, &press.why))
+            press.prices = prices;
     }
     const auto cost = press.prices ? PeriodCostText(m_record, *press.prices) : std::nullopt;
     if (cost) return text + *cost;
     if (!press.told) {
         press.told = true;
-        AfxMessageBox("Error loading tariffs.");
+        AfxMessageBox(std::string("Error loading tariffs.\n") + TariffRefusalText(press.why));
     }
     return text + kTariffsNotLoadedText;
 }

@@ -75,6 +75,7 @@ private:
     struct PressPrices {
         bool read = false;
         std::optional<TariffPrices> prices;
+        TariffRefusal why = TariffRefusal::Overflow;
         bool told = false;
     };
     std::string WritePeriodReport(PressPrices& press);

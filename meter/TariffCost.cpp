@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 
 #include "platform/io/TextFile.h"
@@ -70,14 +71,34 @@ bool ParseTariffLine(const std::string& line, float& value) {
 
 } // namespace
 
-bool ReadTariffPrices(const std::string& path, TariffPrices& prices) {
+const char* TariffRefusalText(TariffRefusal why) {
+    switch (why) {
+    case TariffRefusal::Missing:
+        return "There is no tarifas.ini here: \"Energy cost\" sets the prices.";
+    case TariffRefusal::NotSixNumbers:
+        return "tarifas.ini does not hold six prices, one number a line.";
+    case TariffRefusal::Overflow:
+        break;
+    }
+    return "The prices of tarifas.ini are too large: a total overflows.";
+}
+
+bool ReadTariffPrices(const std::string& path, TariffPrices& prices, TariffRefusal* why) {
+    const auto refuse = [why](TariffRefusal reason) {
+        if (why) *why = reason;
+        return false;
+    };
     TextFile file;
-    if (!file.OpenToRead(path, 4096)) return false;
+    std::error_code absent;
+    if (!file.OpenToRead(path, 4096))
+        return refuse(std::filesystem::exists(path, absent) ? TariffRefusal::NotSixNumbers
+                                                            : TariffRefusal::Missing);
     TariffPrices read;
     float* fields[] = {&read.base, &read.intermediate, &read.peak, &read.demand, &read.fri, &read.frb};
     for (float* field : fields) {
         std::string line;
-        if (!file.Gets(line, 250) || !ParseTariffLine(line, *field)) return false;
+        if (!file.Gets(line, 250) || !ParseTariffLine(line, *field))
+            return refuse(TariffRefusal::NotSixNumbers);
     }
     prices = read;
     return true;

@@ -169,19 +169,27 @@ TEST_F(EnergyExport, AFailedReadIsMarkedAndCostsNothing) {
 }
 
 // No price file, or prices that make a total overflow (no "-nan" in the file):
-// one box, and the file says so in place of the cost.
+// one box that says which, and the file says so in place of the cost.
 TEST_F(EnergyExport, TariffsThatGiveNoCostAreSaidInTheFile) {
-    for (const char* prices : {static_cast<const char*>(nullptr), "3e38\n0.8527\n1.8143\n188.67\n0.3\n0.15\n",
-                               "0.7129\n0.8527\n1.8143\n3e37\n0.3\n0.15\n"}) {
+    struct Case {
+        const char* prices; // nullptr: no file
+        const char* told;
+    };
+    const Case cases[] = {
+        {nullptr, "There is no tarifas.ini here: \"Energy cost\" sets the prices."},
+        {"3e38\n0.8527\n1.8143\n188.67\n0.3\n0.15\n", "The prices of tarifas.ini are too large: a total overflows."},
+        {"0.7129\n0.8527\n1.8143\n3e37\n0.3\n0.15\n", "The prices of tarifas.ini are too large: a total overflows."},
+        {"0.7129\n0.8527\n", "tarifas.ini does not hold six prices, one number a line."},
+    };
+    for (const Case& c : cases) {
         std::filesystem::remove("tarifas.ini");
-        if (prices) PutFileBytes("tarifas.ini", prices);
+        if (c.prices) PutFileBytes("tarifas.ini", c.prices);
         const std::size_t boxes = desktop.MessageBoxes().size();
-        desktop.AnswerMessageBox(IDOK, "Error reading tariffs.");
+        desktop.AnswerMessageBox(IDOK, std::string("Error reading tariffs.\n") + c.told);
         Export({IDC_EXPORT_ENERGY, IDC_EXPORT_COST});
-        EXPECT_EQ(desktop.MessageBoxes().size() - boxes, 1u) << (prices ? prices : "no file");
-        EXPECT_EQ(link.File("Datos_Pw29.CSV"),
-                  std::string(kEnergyBlock) + "\r\n*** Error reading tariffs ***\r\n")
-            << (prices ? prices : "no file");
+        EXPECT_EQ(desktop.MessageBoxes().size() - boxes, 1u) << c.told;
+        EXPECT_EQ(link.File("Datos_Pw29.CSV"), std::string(kEnergyBlock) + "\r\n*** Error reading tariffs ***\r\n")
+            << c.told;
     }
 }
 

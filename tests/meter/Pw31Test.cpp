@@ -320,16 +320,18 @@ TEST_F(Pw31Dialog, TariffsThatGiveNoCostAreToldOnceAPress) {
     struct Case {
         const char* what;
         const char* prices; // nullptr: no file
+        const char* told;
     };
     const Case cases[] = {
-        {"no price file", nullptr},
-        {"prices whose totals overflow", "3e38\n3e38\n3e38\n3e38\n0.3\n0.15\n"},
+        {"no price file", nullptr, "There is no tarifas.ini here: \"Energy cost\" sets the prices."},
+        {"prices whose totals overflow", "3e38\n3e38\n3e38\n3e38\n0.3\n0.15\n",
+         "The prices of tarifas.ini are too large: a total overflows."},
     };
     for (const Case& c : cases) {
         std::filesystem::remove("tarifas.ini");
         if (c.prices) PutFileBytes("tarifas.ini", c.prices);
         const std::size_t boxes = desktop.MessageBoxes().size();
-        desktop.AnswerMessageBox(IDOK, "Error loading tariffs.");
+        desktop.AnswerMessageBox(IDOK, std::string("Error loading tariffs.\n") + c.told);
         desktop.AnswerMessageBox(IDOK, "Pw31captureFull.csv file created.");
         Run([](ScriptedDesktop::Script& s) {
             Tick(s, {IDC_PW31_TOTAL, IDC_PW31_PERIODS, IDC_PW31_MONTHS, IDC_PW31_INCLUDE_COST});

@@ -127,9 +127,13 @@ TEST_F(TariffFile, SixFiniteNumbersOrNothing) {
         else
             EXPECT_FLOAT_EQ(prices.base, 9) << c.what; // untouched
     }
-    std::filesystem::remove(path);
+    TariffRefusal why = TariffRefusal::Overflow;
     TariffPrices prices;
-    EXPECT_FALSE(ReadTariffPrices(path, prices));
+    EXPECT_FALSE(ReadTariffPrices(path, prices, &why));
+    EXPECT_EQ(why, TariffRefusal::NotSixNumbers);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(ReadTariffPrices(path, prices, &why));
+    EXPECT_EQ(why, TariffRefusal::Missing);
 }
 
 // What the dialog cannot take back is not written: the old file stays.
