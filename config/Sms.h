@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
 inline constexpr int kSmsSlots = 20;
 inline constexpr std::size_t kSmsPhoneBytes = 20;
@@ -51,9 +51,9 @@ std::string SmsFieldTheFileCannotCarry(const SmsSlot& values);
 // "SMS.TXT": one slot's line, the telephone at column 34 and the text at 57.
 std::string SmsReportLine(int slot, const SmsSlot& values);
 
-class CSms : public CDialog {
+class CSms : public CDeviceDialog {
 public:
-    explicit CSms(CWnd* parent = nullptr);
+    CSms();
 
     BOOL OnInitDialog() override;
 
