@@ -79,6 +79,7 @@ constexpr int kAny = 255;
 
 // In the order of the writes of "Save changes"; the fields it leaves to their
 // setters (or never writes) after them.
+// clang-format off
 const SystemField kFields[] = {
     // name                     EE    block  field                   rule         a  b  c  codes                     limits   line older written
     {"COM1 address",             2,     0, &P::com1Address,       Rule::Byte,   0, 0, 0, {},                      0, kAny,  2,  0, true},
@@ -140,6 +141,7 @@ const SystemField kFields[] = {
     {"offline minutes",      32486, 32484, &P::offlineMinutes,    Rule::Outside, 2, 10, 256, {},                  2, 256,   0,  0, false},
     {"offline RES_FLT",      32487, 32484, &P::offlineResFlt,     Rule::PlusOne, 0, 0, 0, {},                     1, 256,   0,  0, false},
 };
+// clang-format on
 
 // The versioned blocks of TQ8_SYS.INI: each marker's line; the values follow it
 // up to the next marker. A file of an older form ends before a block.

@@ -2,7 +2,10 @@
 // The controller's system parameters as EEPROM bytes (table 0x6B): the dialog's
 // fields, how each read block decodes into them, the bytes "Save changes"
 // writes, the BACnet ID and offline writes through table 0x71, and the project
-// section TQ8_SYS.INI. Pure functions: no traffic, no window.
+// section TQ8_SYS.INI. The decode, the writes and the file all come from one
+// map with a row per field (its EEPROM byte and read block, the read's
+// correction, its limits, its line of TQ8_SYS.INI). Pure functions: no
+// traffic, no window.
 
 #include <array>
 #include <cstdint>
