@@ -126,7 +126,7 @@ bool SectionFileReader::Next(std::string& line) {
     return true;
 }
 
-bool SectionFileReader::EndsHere() {
+bool SectionFileReader::EndsHere() const {
     return next_ < lines_.size() && lines_[next_].text.starts_with(endLine_);
 }
 

@@ -77,7 +77,7 @@ public:
     // then stops only at the end of the file.
     void ReadThroughEndMarks() { throughEndMarks_ = true; }
     // For such a layout, once its values are read: the next line is the end line.
-    bool EndsHere();
+    bool EndsHere() const;
     bool Refused() const { return refused_; } // the line Next gave last
     int LineNumber() const { return lineNumber_; } // of the line Next gave last; 1 is the header
     const std::string& Header() const { return header_; } // the first line, as the buffer holds it
