@@ -17,11 +17,12 @@
 #include "device/DeviceDialog.h"
 #include "platform/ui/Framework.h"
 #include "plc/BlockFrames.h"
+#include "plc/BlockView.h"
+#include "plc/CommentChainMemo.h"
 #include "plc/LogicBlock.h"
 #include "plc/ProgramWalk.h"
 #include "plc/SearchCriteria.h"
 
-struct PaintInput;
 struct EditorCommand;
 struct ButtonIcon;
 
@@ -66,8 +67,8 @@ public:
     void CopyBlock();
     void PasteBlock();
     void PasteBlockIncrement();
-    void CopyBlockToClipboard() { m_clipboard = m_block; }
-    void RestoreBlockFromClipboard() { m_block = m_clipboard; }
+    void CopyBlockToClipboard() { m_clipboard = m_view.block; }
+    void RestoreBlockFromClipboard() { m_view.block = m_clipboard; }
 
     // Navigation; a walk to the program end stops when the user leaves.
     void GoToFirstBlock();
@@ -126,11 +127,7 @@ public:
     // The whole-program walk (ProgramWalk.cpp) and what runs on it.
     WalkResult WalkProgram();
     void CacheBlockForSearch(int index, BlockCache& cache);
-    // The chain whose first block is `first` in the section-label dialog's text,
-    // decoded quietly unless m_chainMemo names it already, and in m_commentText.
-    // False when the quiet decode does not apply (firmware below 2.74).
-    bool DecodeCommentChain(int first);
-    // 1 when m_block (number m_blockNumber) is the one the search settings ask
+    // 1 when the block shown (number m_blockNumber) is the one the search settings ask
     // for, or the end of the program.
     int MatchSearchCriteria();
     void SearchBackward();
@@ -165,46 +162,19 @@ public:
     int m_searchEndAuto = 1; // 2151 "Search END auto"
     int m_gtw7Database = 0;  // 2501 "Access Gtw7 database"
 
-    // --- the current block and the clipboard ---
-    LogicBlock m_block; // type, p1..p9; OUT_ASSIGN pairs held unpacked
+    // --- the clipboard ---
     int m_clipboardValid = 0;
     LogicBlock m_clipboard;
     bool m_clipboardPacked = false; // an OUT_ASSIGN clipboard already went to device form
     int m_presetChoice = 0;         // chooser choice preset by the modify command (1..4)
 
-    // --- what the refresh read and the drawing shows ---
-    int m_shownType = 0;            // type of the last complete refresh
-    int m_liveFlags = 0;            // flags byte of the last live read
-    std::array<int, 4> m_opState{}; // operand states, flags bits 0..3
-    std::array<int, 4> m_opValid{}; // operand validity, flags bits 4..7
-    std::array<float, 4> m_opValue{};
-    float m_resultValue = 0; // result register, timer count, destination, ...
-    int m_resultBit = 0;
-    float m_operandValue = 0; // condition of a JUMP or SUB_CALL, process variable of a PROP_CONTROL
-    std::uint8_t m_timerControlBit = 0;
-    std::uint8_t m_destOverride = 0; // override byte of an OUT_ASSIGN's BO destination
-    std::uint8_t m_parallelCount = 0;
-    int m_plcIdleReads = 0; // live reads (0..3) that saw the same PLC activity byte
-    // comment chains
-    std::string m_commentText; // at most 105 characters
-    int m_chainLength = 0;
-    int m_chainPosition = 0;
-    int m_chainMemo = 0; // first block whose chain text is held (0 none)
-    int& m_commentBlockLoaded = m_chainMemo;
-    // stagers
-    int m_stagerTotalStages = 0;
-    int m_stagerMainStages = 0;
-    int m_stagerSubStages = 0;
-    int m_stagerLeader = 0;
-    float m_stagerTimerCount = 0;
-    std::array<float, 8> m_stagerEnable{};
-    std::string m_stageOutputBits = std::string(40, '-');
+    // --- what the editor shows of its block: the block, its live values, its panel's registers ---
+    BlockView m_view;
+    CommentChainMemo m_chains; // the comment chain text, shared with the documentation walk
 
     // --- refresh health ---
     int m_readCredit = 5; // failed live reads still tolerated
     int& m_readHealth = m_readCredit;
-    int m_reloadSetpoints = 1; // the next PROP_STAGER refresh reads its set points
-    int& m_reloadAux = m_reloadSetpoints;
     int m_portFailCount = 0; // failed port openings of the refresh
     int& m_portFailures = m_portFailCount;
 
@@ -221,21 +191,6 @@ public:
     UINT_PTR m_timerId = 0;
     int m_automationDone = 0;
     int m_automationTicks = 0; // 0..4: the automation acts on the fourth tick
-
-    // --- the ALTER_PARALL panel's live values ---
-    int m_alterSetupRead = 0; // the register block below has been read for this block
-    int& m_alterValuesRead = m_alterSetupRead;
-    int m_alterStages = 0; // stage count once read, 2..8
-    int m_alterRegA = 0;   // ADI numbers (one-based) of the stage and alarm timers
-    int m_alterRegB = 0;
-    int& m_alterStageTimer = m_alterRegA;
-    int& m_alterAlarmTimer = m_alterRegB;
-    float m_alterSetPoint = 0;
-    float m_alterPropBand = 0;
-    float m_alterLiveA = 0; // the two timers' counts
-    float m_alterLiveB = 0;
-    float& m_alterStageTimerCount = m_alterLiveA;
-    float& m_alterAlarmTimerCount = m_alterLiveB;
 
     // --- walks and searches ---
     int m_patchReport = 0;
@@ -265,6 +220,7 @@ private:
     void MapCommandButtons();
     void RunCreateCommand(const EditorCommand& command);
     void RunChooserCommand(const EditorCommand& command);
+    void HandOverAfresh();
     bool WriteBackAccepted();
     void SetDisabledBit(bool disabled);
     void PasteClipboard();
@@ -313,8 +269,7 @@ private:
     void RunProjectRestore();
     void RunFactoryStep();
     // drawing
-    PaintInput BlockPaintInput() const;
-    void ApplyPaintResults(const PaintInput& input);
+    ViewContext ShownContext() const;
     void PaintButtonIcons(const std::vector<ButtonIcon>& icons);
     void ShowZoomCaption();
     // program files

@@ -40,7 +40,7 @@ int CLogic::MatchSearchCriteria() {
                                   .number = static_cast<int>(m_searchNumber),
                                   .where = m_searchWhere};
     const SearchVerdict verdict =
-        MatchSearch(criteria, m_block, static_cast<int>(m_blockNumber), m_walkEnd,
+        MatchSearch(criteria, m_view.block, static_cast<int>(m_blockNumber), m_walkEnd,
                     [](int type, int number) { return ReadObjectValue(type, number); });
     if (verdict.stop) m_searchStop = 1;
     return verdict.match ? 1 : 0;
@@ -107,7 +107,7 @@ void CLogic::SearchFrom(int firstBlock, int step) {
         UpdateData(FALSE);
         ReadBlock();
         if (SearchLeft()) return;
-        if (FlowOf(m_block.type) == BlockFlow::Comment) {
+        if (FlowOf(m_view.block.type) == BlockFlow::Comment) {
             if (step > 0)
                 GoToNextBlock();
             else

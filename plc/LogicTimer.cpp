@@ -62,8 +62,8 @@ void CLogic::OnTimer(UINT_PTR idEvent) {
             return;
         }
     }
-    if (const auto read = BehaviourOf(m_block.type).panelRead)
-        if (!IsEnded()) read(*this, PanelMoment::TimerTick);
+    if (const auto read = BehaviourOf(m_view.block.type).panelRead)
+        if (!IsEnded()) m_view = read(std::move(m_view), PanelMoment::TimerTick);
     OnPaint();
     CDialog::OnTimer(idEvent);
     m_busy = 0;

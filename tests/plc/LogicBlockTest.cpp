@@ -174,7 +174,7 @@ TEST(BehaviourColumns, FilledOrExcusedForEveryRow) {
             {"references", behaviour.references != nullptr},
             {"resultPlaces", behaviour.resultPlaces != nullptr},
             {"operandPlaces", behaviour.operandPlaces != nullptr},
-            {"modify", behaviour.modifyCommand != nullptr || behaviour.modify != nullptr},
+            {"modify", behaviour.modifyCommand != nullptr},
             {"decode", behaviour.decode != nullptr},
         };
         for (const auto& c : columns) {
