@@ -283,7 +283,9 @@ const InstructionBehaviour& ArithmeticInstructions(int type) {
         return kMultiply;
     case kTypeDivide:
         return kDivide;
-    default:
+    case kTypeLimits:
         return kLimits;
+    default:
+        NotOfFamily("ArithmeticInstructions", type);
     }
 }

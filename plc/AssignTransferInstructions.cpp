@@ -312,5 +312,7 @@ const InstructionBehaviour kMultiTransfer{
 } // namespace
 
 const InstructionBehaviour& AssignTransferInstructions(int type) {
-    return type == kTypeOutAssign ? kOutAssign : kMultiTransfer;
+    if (type == kTypeOutAssign) return kOutAssign;
+    if (type == kTypeMultiTransfer) return kMultiTransfer;
+    NotOfFamily("AssignTransferInstructions", type);
 }

@@ -893,7 +893,9 @@ const InstructionBehaviour& ControlInstructions(int type) {
         return kPropStager;
     case kTypeLeaderCalc:
         return kLeaderCalc;
-    default:
+    case kTypeStaggeredStart:
         return kStaggeredStart;
+    default:
+        NotOfFamily("ControlInstructions", type);
     }
 }

@@ -465,5 +465,7 @@ const InstructionBehaviour kSubCall{
 } // namespace
 
 const InstructionBehaviour& JumpCallInstructions(int type) {
-    return type == kTypeSubCall ? kSubCall : kJump;
+    if (type == kTypeJump) return kJump;
+    if (type == kTypeSubCall) return kSubCall;
+    NotOfFamily("JumpCallInstructions", type);
 }

@@ -163,5 +163,7 @@ const InstructionBehaviour kComment{
 } // namespace
 
 const InstructionBehaviour& LabelCommentInstructions(int type) {
-    return type == kTypeSectionLabel ? kSectionLabel : kComment;
+    if (type == kTypeSectionLabel) return kSectionLabel;
+    if (type == kTypeComment) return kComment;
+    NotOfFamily("LabelCommentInstructions", type);
 }

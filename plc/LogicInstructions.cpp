@@ -495,6 +495,7 @@ const std::array<InstructionBehaviour, std::size(kContacts)> kContactRows = [] {
 const InstructionBehaviour& LogicInstructions(int type) {
     if (type >= kTypeCompareGreater && type <= kTypeCompareNotEqual)
         return kCompareRows.at(static_cast<std::size_t>(type - kTypeCompareGreater));
-    const Contact* contact = FindContact(type);
-    return kContactRows.at(contact ? static_cast<std::size_t>(contact - kContacts) : 0);
+    if (const Contact* contact = FindContact(type))
+        return kContactRows.at(static_cast<std::size_t>(contact - kContacts));
+    NotOfFamily("LogicInstructions", type);
 }

@@ -942,7 +942,9 @@ const InstructionBehaviour& PlantInstructions(int type) {
         return kAverage;
     case kTypeAlterParall:
         return kAlterParall;
-    default:
+    case kTypeHourMeter:
         return kHourMeter;
+    default:
+        NotOfFamily("PlantInstructions", type);
     }
 }

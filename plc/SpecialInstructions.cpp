@@ -349,5 +349,6 @@ const InstructionBehaviour& SpecialInstructions(int type) {
     if (IsSpecialType(type)) return kSpecial;
     if (type == kTypeEnd) return kEnd;
     if (IsDisabledType(type)) return kDisabled;
-    return kUnknown;
+    if (FlowOf(type) == BlockFlow::NoInstruction) return kUnknown;
+    NotOfFamily("SpecialInstructions", type);
 }

@@ -383,6 +383,7 @@ const InstructionBehaviour kTimer{
 
 } // namespace
 
-const InstructionBehaviour& TimerInstruction(int) {
+const InstructionBehaviour& TimerInstruction(int type) {
+    if (type != kTypeTimer) NotOfFamily("TimerInstruction", type);
     return kTimer;
 }
