@@ -138,10 +138,9 @@ public:
     void CheckDatabasePatch();
 
     // --- fields bound to the controls ---
-    CProgressCtrl m_progress; // 1158, range 0..255
-    UINT m_blockNumber = 1;   // 1185: the current block, 1..400
-    int m_stopAtFirstEnd = 1; // 1449 "Stop when finding 1st."
-    int& m_stopAtEnd = m_stopAtFirstEnd;
+    CProgressCtrl m_progress;    // 1158, range 0..255
+    UINT m_blockNumber = 1;      // 1185: the current block, 1..400
+    int m_stopAtFirstEnd = 1;    // 1449 "Stop when finding 1st."
     int m_searchType = 0;        // 1347 "Type"
     UINT m_searchNumber = 1;     // 1489 "Number (0=any)", 0..255
     int m_searchWhere = 2;       // 1485..1487: result, operands, both
@@ -162,53 +161,26 @@ public:
     int m_searchEndAuto = 1; // 2151 "Search END auto"
     int m_gtw7Database = 0;  // 2501 "Access Gtw7 database"
 
-    // --- the clipboard ---
-    int m_clipboardValid = 0;
-    LogicBlock m_clipboard;
-    bool m_clipboardPacked = false; // an OUT_ASSIGN clipboard already went to device form
-    int m_presetChoice = 0;         // chooser choice preset by the modify command (1..4)
-
     // --- what the editor shows of its block: the block, its live values, its panel's registers ---
     BlockView m_view;
     CommentChainMemo m_chains; // the comment chain text, shared with the documentation walk
+    int m_presetChoice = 0;    // chooser choice preset by the modify command (1..4)
 
-    // --- refresh health ---
-    int m_readCredit = 5; // failed live reads still tolerated
-    int& m_readHealth = m_readCredit;
+    // --- the refresh and the editor's state ---
+    int m_readCredit = 5;    // failed live reads still tolerated
     int m_portFailCount = 0; // failed port openings of the refresh
-    int& m_portFailures = m_portFailCount;
-
-    // --- editor state ---
     int m_onLine = 0;
-    int m_busy = 0; // guards the navigation and the timer tick
-    int& m_navigationBusy = m_busy;
+    int m_busy = 0;    // guards the navigation and the timer tick
     int m_closing = 0; // "Comm fail with PLC." was shown: no tick does anything more
-    int& m_commFailShown = m_closing;
     int m_suspendDrawing = 0;
-    int& m_paintSuppressed = m_suspendDrawing;
-    int m_firstTickDone = 0; // the interactive path has looked at commFail once
-    int& m_liveStarted = m_firstTickDone;
-    UINT_PTR m_timerId = 0;
-    int m_automationDone = 0;
-    int m_automationTicks = 0; // 0..4: the automation acts on the fourth tick
 
     // --- walks and searches ---
-    int m_patchReport = 0;
-    int& m_databaseCheck = m_patchReport;
-    int m_checksum = 0;
-    int m_endBlock = 1; // the last block the restore wrote
-    int m_storedEndBlock = 0;
-    int m_walkToStoredEnd = 0;
-    int& m_checksumMode = m_walkToStoredEnd;
-    int m_errorCount = 0;
-    int m_searchStop = 0;
-    int m_cancelled = 0;
-    int& m_stopRequested = m_cancelled;
-    int m_searchLimit = 0; // the block at which the last walk's stop rules ended it (0: none yet)
-    int& m_walkEnd = m_searchLimit;
-    int m_quietWalk = 0;
-    int& m_walkProgress = m_quietWalk;
-    BlockCache m_blockCache; // the blocks of the last walk
+    int m_patchReport = 0;     // the walk is the gateway database check
+    int m_checksum = 0;        // the program checksum of the last walk
+    int m_walkToStoredEnd = 0; // the walk is the checksum's: to the stored end block
+    int m_searchLimit = 0;     // the block at which the last walk's stop rules ended it (0: none yet)
+    int m_quietWalk = 0;       // the search's walk: no viewer, no messages
+    BlockCache m_blockCache;   // the blocks of the last walk
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -281,6 +253,24 @@ private:
     void BeginTransferRecord();
     void NoteTransferProblem(const std::string& problem);
     void EndTransferRecord();
+
+    // --- the clipboard ---
+    int m_clipboardValid = 0;
+    LogicBlock m_clipboard;
+    bool m_clipboardPacked = false; // an OUT_ASSIGN clipboard already went to device form
+
+    // --- the timer ---
+    int m_firstTickDone = 0; // the interactive path has looked at commFail once
+    UINT_PTR m_timerId = 0;
+    int m_automationDone = 0;
+    int m_automationTicks = 0; // 0..4: the automation acts on the fourth tick
+
+    // --- walks and searches ---
+    int m_endBlock = 1; // the last block the restore wrote
+    int m_storedEndBlock = 0;
+    int m_errorCount = 0; // the documentation's error count of the last walk
+    int m_searchStop = 0;
+    int m_cancelled = 0; // Exit was pressed: a walk or search stops at its next block
 
     std::string m_statusText; // the status line of the last refresh
 

@@ -83,7 +83,7 @@ WalkResult CLogic::WalkProgram() {
     const std::unique_ptr<ProgramWalkReport> report = MakeWalkReport();
     const bool toStoredEnd = m_walkToStoredEnd != 0;
     report->Prepare();
-    m_walkEnd = 0;
+    m_searchLimit = 0;
     if (!UpdateData(TRUE)) return WalkResult::NotStarted;
     DisableEditorControls();
     const UINT shownBefore = m_blockNumber;
@@ -204,7 +204,7 @@ WalkResult CLogic::WalkProgram() {
         report->BlockEnd(walked);
         const int reached = std::max(index + 1, stops.Reach());
         SetDlgItemText(IDC_LOGIC_STATUS, Format(Tr6(kWalkProgressText).c_str(), index + 1, reached));
-        m_walkEnd = std::min(reached, kProgramBlocks);
+        m_searchLimit = std::min(reached, kProgramBlocks);
         UpdateData(FALSE);
         if (stops.EndsAfter(index, block.type)) break;
     }

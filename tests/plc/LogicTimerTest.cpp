@@ -119,7 +119,7 @@ TEST_F(PlcEditor, CommFailOnLineEndsTheEditorOnce) {
     desktop.When(IDD_LOGIC).Do([](CDialog&) { commFail = 1; });
     CLogic editor;
     EXPECT_EQ(editor.DoModal(), IDCANCEL);
-    EXPECT_EQ(editor.m_commFailShown, 1);
+    EXPECT_EQ(editor.m_closing, 1);
     commFail = 0;
 
     // Off line after the first tick: the editor only redraws until someone goes on line.
