@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "compiler/CompilerOptions.h"
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 
 // --- limits of the compiler's buffers and tables ---
 inline constexpr int kMaxSourceLine = 900;   // characters of a source line

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "device/GatewayOperands.h"
+#include "device/OperandKinds.h"
+#include "device/ScriptDecoding.h"
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/Numbers.h"
@@ -17,13 +20,10 @@
 #include "plc/DocLogicBoxes.h"
 #include "plc/DocOutAssignBox.h"
 #include "plc/EditorCommands.h"
-#include "plc/GatewayOperands.h"
 #include "plc/InstructionFamilies.h"
 #include "plc/LiveRead.h"
 #include "plc/LogicPaint.h"
-#include "plc/OperandKinds.h"
 #include "plc/ReportCells.h"
-#include "plc/ScriptDecoding.h"
 #include "plc/SearchPlaces.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"

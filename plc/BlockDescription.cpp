@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "device/OperandKinds.h"
 #include "link/Points.h"
 #include "platform/io/TextFile.h"
 #include "plc/InstructionBehaviour.h"
-#include "plc/OperandKinds.h"
 #include "state/Language.h"
 
 std::string FlagsText(int flags) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "device/LogicBlock.h"
 #include "plc/BlockView.h"
-#include "plc/LogicBlock.h"
 
 // The label of a point: kind (or object type) and one-based number, low eight bits.
 using PointLabelLookup = std::function<std::string(int kind, int number)>;

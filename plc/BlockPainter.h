@@ -9,9 +9,9 @@
 
 #include <string>
 
+#include "device/OperandKinds.h"
 #include "platform/io/TextFile.h"
 #include "plc/LogicPaint.h"
-#include "plc/OperandKinds.h"
 #include "resources/celmora/PlcPictures.h"
 #include "state/Language.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 
 struct BlockView {
     // --- the block ---

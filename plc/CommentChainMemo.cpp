@@ -1,8 +1,8 @@
 #include "plc/CommentChainMemo.h"
 
 #include "device/InstructionExchange.h"
+#include "device/LogicBlock.h"
 #include "plc/BlockTransfer.h"
-#include "plc/LogicBlock.h"
 
 bool CommentChainMemo::Decode(int chainFirst) {
     g_sectionLabelDialog.firstBlock = chainFirst;

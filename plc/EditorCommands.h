@@ -10,7 +10,7 @@
 #include <array>
 #include <vector>
 
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 #include "state/Language.h"
 
 struct EditorCommand {

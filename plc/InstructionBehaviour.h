@@ -1,20 +1,20 @@
 #pragma once
-// The behaviour columns of the instruction catalogue (plc/LogicBlock.h): for
+// The behaviour columns of the instruction catalogue (device/LogicBlock.h): for
 // each block type, what the PLC editor, the documentation report, the block
 // search and the script compiler do with it. One file per instruction family
 // fills the rows of its types (plc/InstructionFamilies.h); the modules that
-// work on a block call through the row of its type.
+// work on a block call through the row of its type (BehaviourOf).
 //
-// Adding a type: its data row in LogicBlock.cpp naming its family, and its
-// behaviour row in that family's file. A column a type has no use for stays
+// Adding a type: its data row in device/LogicBlock.cpp naming its family, and
+// its behaviour row in that family's file. A column a type has no use for stays
 // empty, and `without` says why ("scene: NULL draws only its symbol").
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "device/LogicBlock.h"
 #include "plc/BlockView.h"
-#include "plc/LogicBlock.h"
 
 class BlockText;        // plc/BlockDescription.h
 class BlockPainter;     // plc/BlockPainter.h
@@ -23,8 +23,8 @@ struct WalkBlock;       // plc/ProgramWalk.h
 class BlockReferences;  // plc/ReportCells.h
 struct SearchPlaces;    // plc/SearchPlaces.h
 struct EditorCommand;   // plc/EditorCommands.h
-class ScriptLine;       // plc/ScriptDecoding.h
-struct ScriptDecode;    // plc/ScriptDecoding.h
+class ScriptLine;       // device/ScriptDecoding.h
+struct ScriptDecode;    // device/ScriptDecoding.h
 enum class ScriptRefusal : int;
 
 // When the editor's panel reads the registers behind its block.
@@ -75,3 +75,6 @@ struct InstructionBehaviour {
     // Why a column above is empty, one "column: reason" each.
     std::string_view without;
 };
+
+// The behaviour of a stored type byte, from its catalogue row's family.
+const InstructionBehaviour& BehaviourOf(int storedType);

@@ -8,6 +8,11 @@
 
 #include "plc/InstructionBehaviour.h"
 
+// A family's file: the behaviour row of each of its types.
+using InstructionFamilyLookup = const InstructionBehaviour& (*)(int type);
+// The file of a catalogue row's family.
+InstructionFamilyLookup LookupOf(InstructionFamily family);
+
 // What a family answers for a type that is not its own: the catalogue and the
 // family disagree, and no row of another type may stand in.
 [[noreturn]] inline void NotOfFamily(const char* family, int type) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "device/InstructionExchange.h"
+#include "device/ScriptDecoding.h"
 #include "platform/io/TextFile.h"
 #include "plc/BlockDescription.h"
 #include "plc/BlockPainter.h"
@@ -16,7 +17,6 @@
 #include "plc/InstructionFamilies.h"
 #include "plc/LiveRead.h"
 #include "plc/LogicPaint.h"
-#include "plc/ScriptDecoding.h"
 #include "plc/SearchPlaces.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"

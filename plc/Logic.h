@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "device/DeviceDialog.h"
+#include "device/LogicBlock.h"
 #include "platform/ui/Framework.h"
 #include "plc/BlockFrames.h"
 #include "plc/BlockView.h"
 #include "plc/CommentChainMemo.h"
-#include "plc/LogicBlock.h"
 #include "plc/ProgramWalk.h"
 #include "plc/SearchCriteria.h"
 

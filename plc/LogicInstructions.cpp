@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "device/ScriptDecoding.h"
 #include "platform/io/TextFile.h"
 #include "plc/BlockDescription.h"
 #include "plc/BlockPainter.h"
@@ -17,7 +18,6 @@
 #include "plc/LiveRead.h"
 #include "plc/LogicPaint.h"
 #include "plc/ReportCells.h"
-#include "plc/ScriptDecoding.h"
 #include "plc/SearchPlaces.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"

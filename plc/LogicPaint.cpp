@@ -14,10 +14,10 @@
 #include <cstddef>
 
 #include "device/DrawnPanels.h"
+#include "device/OperandKinds.h"
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
-#include "plc/OperandKinds.h"
 #include "resources/celmora/PlcPictures.h"
 #include "resources/celmora/PlcTemplates.h"
 #include "state/Language.h"

@@ -12,10 +12,10 @@
 #include <variant>
 #include <vector>
 
+#include "device/LogicBlock.h"
 #include "platform/ui/Framework.h"
 #include "plc/BlockDescription.h"
 #include "plc/BlockView.h"
-#include "plc/LogicBlock.h"
 
 // --- the drawing state kept from one pass to the next ---
 struct BlockDrawingState {

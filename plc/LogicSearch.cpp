@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <string>
 
+#include "device/OperandKinds.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageLoop.h"
 #include "plc/BlockDescription.h"
 #include "plc/BlockTransfer.h"
 #include "plc/Logic.h"
-#include "plc/OperandKinds.h"
 #include "resources/celmora/PlcTemplates.h"
 #include "state/Language.h"
 #include "state/RunMode.h"

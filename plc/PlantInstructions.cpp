@@ -13,6 +13,7 @@
 
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
+#include "device/ScriptDecoding.h"
 #include "link/ControllerFacts.h"
 #include "link/LinkState.h"
 #include "link/Points.h"
@@ -29,7 +30,6 @@
 #include "plc/LiveRead.h"
 #include "plc/ProgramWalk.h"
 #include "plc/ReportCells.h"
-#include "plc/ScriptDecoding.h"
 #include "plc/SearchPlaces.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"

@@ -28,7 +28,7 @@
 #include <array>
 #include <string>
 
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 #include "state/Language.h"
 
 class ReportWriter;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "device/ScriptDecoding.h"
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/Numbers.h"
@@ -22,7 +23,6 @@
 #include "plc/LiveRead.h"
 #include "plc/LogicPaint.h"
 #include "plc/ReportCells.h"
-#include "plc/ScriptDecoding.h"
 #include "plc/SearchPlaces.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"

@@ -11,6 +11,7 @@
 
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
+#include "device/ScriptDecoding.h"
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
@@ -23,7 +24,6 @@
 #include "plc/InstructionFamilies.h"
 #include "plc/LiveRead.h"
 #include "plc/ReportCells.h"
-#include "plc/ScriptDecoding.h"
 #include "plc/SearchPlaces.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"

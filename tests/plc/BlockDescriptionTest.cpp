@@ -3,7 +3,7 @@
 // for its own operand, and the blocks that have no text of their own.
 
 #include "plc/BlockDescription.h"
-#include "plc/OperandKinds.h"
+#include "device/OperandKinds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
-// The instruction families on their own: each answers the types whose
-// catalogue row names it and refuses any other, and each family's reads fill
-// a block view from tq8sim with no editor around it.
+// The instruction families on their own: every catalogue row's behaviour
+// columns filled or excused, each family answering the types whose row names
+// it and refusing any other, and each family's reads filling a block view
+// from tq8sim with no editor around it.
 
 #include <gtest/gtest.h>
 
@@ -24,25 +25,75 @@ namespace {
 
 struct Family {
     const char* name;
-    InstructionFamily lookup;
+    InstructionFamily family;
+    InstructionFamilyLookup lookup;
 };
 const Family kFamilies[] = {
-    {"LogicInstructions", LogicInstructions},
-    {"ArithmeticInstructions", ArithmeticInstructions},
-    {"TimerInstruction", TimerInstruction},
-    {"JumpCallInstructions", JumpCallInstructions},
-    {"AssignTransferInstructions", AssignTransferInstructions},
-    {"ControlInstructions", ControlInstructions},
-    {"PlantInstructions", PlantInstructions},
-    {"LabelCommentInstructions", LabelCommentInstructions},
-    {"SpecialInstructions", SpecialInstructions},
+    {"LogicInstructions", InstructionFamily::Logic, LogicInstructions},
+    {"ArithmeticInstructions", InstructionFamily::Arithmetic, ArithmeticInstructions},
+    {"TimerInstruction", InstructionFamily::Timer, TimerInstruction},
+    {"JumpCallInstructions", InstructionFamily::JumpCall, JumpCallInstructions},
+    {"AssignTransferInstructions", InstructionFamily::AssignTransfer, AssignTransferInstructions},
+    {"ControlInstructions", InstructionFamily::Control, ControlInstructions},
+    {"PlantInstructions", InstructionFamily::Plant, PlantInstructions},
+    {"LabelCommentInstructions", InstructionFamily::LabelComment, LabelCommentInstructions},
+    {"SpecialInstructions", InstructionFamily::Special, SpecialInstructions},
 };
 
+// Every catalogue row, 0..42 and the rows of the bytes beyond, names its
+// family, and has every behaviour column filled or says in `without` why not; a
+// column both filled and excused is a stale excuse. A row with a script
+// mnemonic decodes it: the compiler has no decoding of its own.
+TEST(BehaviourColumns, FilledOrExcusedForEveryRow) {
+    const auto check = [](const InstructionInfo& row, int storedType) {
+        ASSERT_NO_THROW(LookupOf(row.family)) << storedType;
+        const InstructionBehaviour& behaviour = BehaviourOf(storedType);
+        EXPECT_EQ(&behaviour, &LookupOf(row.family)(storedType)) << storedType;
+        const struct {
+            std::string_view column;
+            bool filled;
+        } columns[] = {
+            {"describe", behaviour.describe != nullptr},
+            {"liveRead", behaviour.liveRead != nullptr},
+            {"panelRead", behaviour.panelRead != nullptr},
+            {"symbol", behaviour.symbol != 0},
+            {"scene", behaviour.scene != nullptr},
+            {"reportReads", behaviour.reportReads != nullptr},
+            {"reportEntry", behaviour.reportEntry != nullptr},
+            {"references", behaviour.references != nullptr},
+            {"resultPlaces", behaviour.resultPlaces != nullptr},
+            {"operandPlaces", behaviour.operandPlaces != nullptr},
+            {"modify", behaviour.modifyCommand != nullptr},
+            {"decode", behaviour.decode != nullptr},
+        };
+        for (const auto& c : columns) {
+            const bool excused =
+                behaviour.without.find(std::string(c.column) + ":") != std::string_view::npos;
+            EXPECT_NE(c.filled, excused) << "type " << storedType << ", column " << c.column;
+        }
+        for (const std::string_view mnemonic : row.mnemonics)
+            if (!mnemonic.empty()) EXPECT_NE(behaviour.decode, nullptr) << storedType << " " << mnemonic;
+    };
+    int rows = 0;
+    for (const InstructionInfo& row : InstructionCatalogue()) {
+        EXPECT_EQ(row.type, rows) << "the row of type n stands at n";
+        check(row, row.type);
+        ++rows;
+    }
+    EXPECT_EQ(rows, kTypeLastInstruction + 1);
+    // A comment, a user special block, the end, a disabled block, a byte that names nothing.
+    for (const int stored : {int{kTypeComment}, int{kTypeSpecialFirst}, int{kTypeSpecialLast}, int{kTypeEnd},
+                             DisabledType(kTypeAnd), kTypeLastInstruction + 1})
+        check(CatalogueRowOf(stored), stored);
+}
+
 TEST(InstructionFamilies, EachAnswersItsOwnTypesAndRefusesEveryOther) {
+    for (const Family& f : kFamilies)
+        EXPECT_EQ(LookupOf(f.family), f.lookup) << f.name;
     for (int type = 0; type <= 0xFF; ++type) {
         int owners = 0;
         for (const Family& f : kFamilies) {
-            if (CatalogueRowOf(type).family == f.lookup) {
+            if (CatalogueRowOf(type).family == f.family) {
                 ++owners;
                 EXPECT_EQ(&f.lookup(type), &BehaviourOf(type)) << f.name << " " << type;
             } else {
