@@ -5,10 +5,9 @@
 #include "state/CompileStatus.h"
 #include "state/RunMode.h"
 
-CommandLineCompileOutcome CommandLineCompileResult(const CompilerState& compiler) {
+CommandLineCompileOutcome CommandLineCompileResult(const DownloadOutcome& d) {
     const bool download = g_cliAction == kCompileDownloadAction;
     CommandLineCompileOutcome outcome;
-    const DownloadOutcome& d = compiler.m_download;
     if (g_compileFailed) {
         outcome = {20, download ? "-COMPILE process with download failed due to compilation errors\n"
                                 : "-COMPILE failed due to compilation errors\n"};

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "compiler/Operands.h"
+#include "compiler/ScriptCompile.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Framework.h"
@@ -496,8 +497,6 @@ CompileError CConfigSys::ParseAlarmRecord() {
 }
 
 void ResetConfigForCompile(CompilerState& compiler) {
-    g_configSys.m_closeOnInit = 1;
-    // Without its template (a core run without resources) the dialog cannot run: reset directly.
-    if (g_configSys.DoModal() == -1) g_configSys.ResetConfigDefaults();
+    ResetConfigurationRegisters();
     g_configSys.SetCompiler(&compiler);
 }
