@@ -496,6 +496,17 @@ CompileError CConfigSys::ParseAlarmRecord() {
     return kNoCompileError;
 }
 
+void ResetConfigurationRegisters() {
+    g_configSys.m_closeOnInit = 1;
+    // Without its template (a core run without resources) the dialog cannot run: reset directly.
+    if (g_configSys.DoModal() == -1) g_configSys.ResetConfigDefaults();
+}
+
+void EditConfigurationRegisters() {
+    g_configSys.m_closeOnInit = 0;
+    g_configSys.DoModal();
+}
+
 void ResetConfigForCompile(CompilerState& compiler) {
     ResetConfigurationRegisters();
     g_configSys.SetCompiler(&compiler);

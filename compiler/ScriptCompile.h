@@ -37,6 +37,6 @@ struct CompileOutcome {
 CompileOutcome CompileScriptFiles(const CompilerOptions& options);
 
 // The configuration registers back to their defaults, as the compiler dialog
-// opens them; and their dialog, for the user to edit them.
+// opens them; and their dialog, for the user to edit them (compiler/ConfigSys.h).
 void ResetConfigurationRegisters();
 void EditConfigurationRegisters();
