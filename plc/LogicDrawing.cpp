@@ -1,5 +1,5 @@
 // CLogic::OnPaint, one drawing pass of the block picture: the panel's register
-// reads, the scene of the pass (LogicPaint.cpp) onto the
+// reads into the block view, the scene of the view (LogicPaint.cpp) onto the
 // picture frame in the zoomed mapping of the drawn panels, and each icon onto
 // its own button. Also the zoom buttons.
 
