@@ -15,8 +15,8 @@
 
 #include <sys/stat.h>
 
+#include "device/LogicBlock.h"
 #include "platform/io/TextFile.h"
-#include "plc/LogicBlock.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/shell/ProgramRunner.h"
 
