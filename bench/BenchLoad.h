@@ -13,11 +13,16 @@
 
 #include "platform/io/TextFile.h"
 
+// platform/io/PacedWaits.h, whose clock some benches name otherwise.
+void AskForPromptWakeUps();
+void UsualTimeSlice();
+
 class BusyThreads {
 public:
     explicit BusyThreads(int count) {
         for (int i = 0; i < count; ++i)
             threads_.emplace_back([this] {
+                UsualTimeSlice(); // not the measuring thread's short one
                 unsigned spin = 0;
                 while (!stop_.load(std::memory_order_relaxed))
                     spin = spin * 1664525u + 1013904223u; // work the optimiser keeps
@@ -50,8 +55,6 @@ inline double MeanWakeUpLatenessMs(int count = 100) {
     }
     return lateMs / count;
 }
-
-void AskForPromptWakeUps(); // platform/io/PacedWaits.h, whose clock some benches name otherwise
 
 // The simulated controller beside the bench, sharing its processors (see
 // StartController, BenchController.h).

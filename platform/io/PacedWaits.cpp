@@ -32,6 +32,32 @@ void SleepUntil(std::int64_t dueMs, WaitKind kind) {
     if (left > 0) Sleep(static_cast<int>(left));
 }
 
+namespace {
+
+struct SchedAttr {
+    std::uint32_t size;
+    std::uint32_t policy;
+    std::uint64_t flags;
+    std::int32_t nice;
+    std::uint32_t priority;
+    std::uint64_t runtime;
+    std::uint64_t deadline;
+    std::uint64_t period;
+};
+
+// Sets the calling thread's own time slice (0: the scheduler's usual one), unless
+// another policy was chosen for it.
+void SetTimeSlice(std::uint64_t ns) {
+    SchedAttr attr{};
+    if (syscall(SYS_sched_getattr, 0, &attr, sizeof attr, 0) != 0) return;
+    if (attr.policy != 0 /* SCHED_OTHER */) return;
+    attr.size = sizeof attr;
+    attr.runtime = ns;
+    [[maybe_unused]] const long ignored = syscall(SYS_sched_setattr, 0, &attr, 0);
+}
+
+} // namespace
+
 void AskForPromptWakeUps() {
     // Timers end at their deadline rather than up to 50 us later, batched with others.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
@@ -39,23 +65,12 @@ void AskForPromptWakeUps() {
     // within a fraction of a millisecond is run soon after it wakes, before busy
     // threads of the same priority use up their longer slices. No more CPU and no
     // higher priority; a kernel that does not know the hint ignores it.
-    struct SchedAttr {
-        std::uint32_t size;
-        std::uint32_t policy;
-        std::uint64_t flags;
-        std::int32_t nice;
-        std::uint32_t priority;
-        std::uint64_t runtime;
-        std::uint64_t deadline;
-        std::uint64_t period;
-    };
-    SchedAttr attr{};
-    if (syscall(SYS_sched_getattr, 0, &attr, sizeof attr, 0) != 0) return;
-    if (attr.policy != 0 /* SCHED_OTHER */) return; // another policy was chosen for the process: kept
     constexpr std::uint64_t kShortSliceNs = 300000;
-    attr.size = sizeof attr;
-    attr.runtime = kShortSliceNs;
-    [[maybe_unused]] const long ignored = syscall(SYS_sched_setattr, 0, &attr, 0);
+    SetTimeSlice(kShortSliceNs);
+}
+
+void UsualTimeSlice() {
+    SetTimeSlice(0);
 }
 
 PacedWaits& ThreadPace() {

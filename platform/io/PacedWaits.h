@@ -24,6 +24,9 @@ void SleepUntil(std::int64_t dueMs, WaitKind kind = WaitKind::Other);
 // For a thread that waits between frames: wake-ups at their deadline and soon
 // after it on a busy machine (timer slack, a short scheduler time slice).
 void AskForPromptWakeUps();
+// The scheduler's usual time slice again, for a thread started by one that asked
+// for prompt wake-ups (it inherits them).
+void UsualTimeSlice();
 // Whether the process clock is real time, so that a wait on a file descriptor
 // (poll) can stand for a sleep; a test's clock moves only when slept on.
 bool ProcessClockIsReal();
