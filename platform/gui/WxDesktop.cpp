@@ -58,7 +58,8 @@ void DispatchReady(wxEventLoopBase& loop) {
 }
 
 void OpenInBrowser(const std::string& url) {
-    const ProcessResult result = StartProcess({"xdg-open", url});
+    // A browser that runs in a terminal must not take the one that started this run.
+    const ProcessResult result = StartProcess({"xdg-open", url}, {.detached = true});
     if (!result.started) std::fprintf(stderr, "Cannot open %s: %s\n", url.c_str(), result.error.c_str());
 }
 

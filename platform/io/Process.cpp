@@ -2,9 +2,14 @@
 
 #include "platform/io/Posix.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <mutex>
 #include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -26,10 +31,11 @@ int WaitForExit(pid_t pid) {
     return -1;
 }
 
-// Options for a clean child: no signals blocked or ignored because the parent had them so.
+// Options for a clean child: no signals blocked or ignored because the parent had
+// them so; a detached one also leads a session of its own, without a terminal.
 struct SpawnAttributes {
     posix_spawnattr_t attr;
-    SpawnAttributes() {
+    explicit SpawnAttributes(bool detached) {
         posix_spawnattr_init(&attr);
         sigset_t none;
         sigemptyset(&none);
@@ -40,10 +46,31 @@ struct SpawnAttributes {
         sigaddset(&defaults, SIGTERM);
         posix_spawnattr_setsigmask(&attr, &none);
         posix_spawnattr_setsigdefault(&attr, &defaults);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+        if (detached) flags |= POSIX_SPAWN_SETSID;
+        posix_spawnattr_setflags(&attr, flags);
     }
     ~SpawnAttributes() { posix_spawnattr_destroy(&attr); }
 };
+
+// A detached child's standard descriptors, all on /dev/null.
+struct SpawnFiles {
+    posix_spawn_file_actions_t actions;
+    explicit SpawnFiles(bool detached) {
+        posix_spawn_file_actions_init(&actions);
+        if (!detached) return;
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
+    ~SpawnFiles() { posix_spawn_file_actions_destroy(&actions); }
+};
+
+std::atomic<bool> g_windowedRun{false};
+
+// The files shown now, each with its viewer's process, so that none is shown twice at once.
+std::mutex g_shownMutex;
+std::map<std::string, pid_t> g_shownFiles;
 
 std::vector<std::string> Words(const char* text) {
     std::vector<std::string> words;
@@ -53,9 +80,7 @@ std::vector<std::string> Words(const char* text) {
     return words;
 }
 
-} // namespace
-
-ProcessResult StartProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
+ProcessResult Spawn(const std::vector<std::string>& argv, bool detached) {
     ProcessResult result;
     if (argv.empty() || argv[0].empty()) {
         result.error = "no program to start";
@@ -67,16 +92,75 @@ ProcessResult StartProcess(const std::vector<std::string>& argv, const ProcessOp
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
 
-    SpawnAttributes attributes;
+    SpawnAttributes attributes(detached);
+    SpawnFiles files(detached);
     pid_t pid = -1;
     // glibc reports a failed exec through the result, not through the child's exit.
-    const int err = ::posix_spawnp(&pid, args[0], nullptr, &attributes.attr, args.data(), environ);
+    const int err = ::posix_spawnp(&pid, args[0], &files.actions, &attributes.attr, args.data(), environ);
     if (err != 0) {
         result.error = posix::ErrorText("cannot start " + argv[0], err);
         return result;
     }
     result.started = true;
     result.pid = pid;
+    return result;
+}
+
+std::string ShownFileKey(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
+}
+
+// Whether a child has not ended yet; one that ended and is not reaped yet has.
+// Its reaper is left to collect it.
+bool StillRunning(pid_t pid) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
+    return info.si_pid == 0;
+}
+
+// Starts the program showing path, unless a program started here still shows it.
+ProcessResult ShowFile(const std::vector<std::string>& argv, const std::string& path) {
+    const std::string key = ShownFileKey(path);
+    const std::lock_guard<std::mutex> lock(g_shownMutex);
+    if (const auto shown = g_shownFiles.find(key);
+        shown != g_shownFiles.end() && StillRunning(shown->second)) {
+        ProcessResult result;
+        result.started = true;
+        result.pid = shown->second;
+        return result;
+    }
+    ProcessResult result = Spawn(argv, true);
+    if (!result.started) return result;
+    g_shownFiles[key] = result.pid;
+    std::thread([pid = result.pid, key] {
+        WaitForExit(pid);
+        const std::lock_guard<std::mutex> ended(g_shownMutex);
+        // A later viewer of the same file may have taken its place already.
+        if (const auto shown = g_shownFiles.find(key); shown != g_shownFiles.end() && shown->second == pid)
+            g_shownFiles.erase(shown);
+    }).detach();
+    return result;
+}
+
+std::string FileName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string TerminalProgram() {
+    for (const char* terminal : {"xterm", "x-terminal-emulator"})
+        if (ProgramOnPath(terminal)) return terminal;
+    return {};
+}
+
+} // namespace
+
+ProcessResult StartProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
+    ProcessResult result = Spawn(argv, options.detached);
+    if (!result.started) return result;
+    const pid_t pid = result.pid;
     if (options.wait) {
         result.exitCode = WaitForExit(pid);
     } else {
@@ -85,17 +169,32 @@ ProcessResult StartProcess(const std::vector<std::string>& argv, const ProcessOp
     return result;
 }
 
-std::vector<std::string> TextViewerCommand(const std::string& path, const char* visual, const char* editor,
-                                           bool terminalAvailable) {
-    std::vector<std::string> argv = Words(visual);
-    if (argv.empty() && terminalAvailable) {
-        const std::vector<std::string> editorWords = Words(editor);
-        if (!editorWords.empty()) {
-            argv = {"x-terminal-emulator", "-e"};
-            argv.insert(argv.end(), editorWords.begin(), editorWords.end());
-        }
+void SetWindowedRun(bool windowed) {
+    g_windowedRun = windowed;
+}
+
+bool WindowedRun() {
+    return g_windowedRun;
+}
+
+std::vector<std::string> TextViewerCommand(const std::string& path, const TextViewerChoice& choice) {
+    std::vector<std::string> argv;
+    std::vector<std::string> editor = Words(choice.visual);
+    const bool visualGiven = !editor.empty();
+    if (!visualGiven) editor = Words(choice.editor);
+    // Outside a windowed run $VISUAL is taken as a program with windows of its own.
+    if (visualGiven && !choice.windowed) {
+        argv = editor;
+    } else if (!editor.empty() && !choice.terminal.empty()) {
+        // The terminal program leads its own window; both -T and -e are the
+        // options every x-terminal-emulator takes.
+        argv = {choice.terminal, "-T", FileName(path), "-e"};
+        argv.insert(argv.end(), editor.begin(), editor.end());
+    } else if (choice.windowed && choice.setUpViewer) {
+        argv = {kSetUpTextViewer};
+    } else {
+        argv = {"xdg-open"};
     }
-    if (argv.empty()) argv = {"xdg-open"};
     argv.push_back(path);
     return argv;
 }
@@ -116,6 +215,16 @@ bool ProgramOnPath(const std::string& name) {
 }
 
 ProcessResult OpenTextViewer(const std::string& path) {
-    return StartProcess(TextViewerCommand(path, std::getenv("VISUAL"), std::getenv("EDITOR"),
-                                          ProgramOnPath("x-terminal-emulator")));
+    TextViewerChoice choice;
+    choice.visual = std::getenv("VISUAL");
+    choice.editor = std::getenv("EDITOR");
+    choice.windowed = WindowedRun();
+    choice.terminal = choice.windowed ? TerminalProgram()
+                                      : (ProgramOnPath("x-terminal-emulator") ? "x-terminal-emulator" : "");
+    choice.setUpViewer = choice.windowed && ProgramOnPath(kSetUpTextViewer);
+    return ShowFile(TextViewerCommand(path, choice), path);
+}
+
+ProcessResult OpenWithDesktopProgram(const std::string& path) {
+    return ShowFile({"xdg-open", path}, path);
 }

@@ -9,6 +9,10 @@
 
 struct ProcessOptions {
     bool wait = false; // wait for the program to end and report its exit code
+    // A program shown to the user: a session of its own, without the caller's
+    // terminal (standard input, output and errors on /dev/null), so that it can
+    // neither read from nor write to the terminal that started this run.
+    bool detached = false;
 };
 
 struct ProcessResult {
@@ -23,15 +27,37 @@ struct ProcessResult {
 // Unwaited programs are reaped in the background when they end.
 ProcessResult StartProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
-// Shows a text file to the user, as Notepad did: $VISUAL, else $EDITOR inside a
-// terminal emulator (x-terminal-emulator -e), else xdg-open. The path is always
-// one argument.
+// A run that shows windows (set once its windowed front end starts) lends its
+// terminal to nobody: a terminal program it shows gets a terminal window of its own.
+void SetWindowedRun(bool windowed);
+bool WindowedRun();
+
+// Shows a text file to the user, as Notepad did, in a program detached from the
+// caller's terminal. In a windowed run: $VISUAL, else $EDITOR, inside a terminal
+// window of its own (xterm, else x-terminal-emulator); without a terminal
+// program, the set-up's viewer (l3afpad), else xdg-open. Otherwise: $VISUAL,
+// else $EDITOR inside a terminal emulator, else xdg-open. The path is always one
+// argument. One file is never shown twice at once: while its viewer runs, a
+// second request starts nothing and reports the running viewer.
 ProcessResult OpenTextViewer(const std::string& path);
 
-// The command OpenTextViewer runs for the given environment values (nullptr or
-// empty: unset). VISUAL and EDITOR may carry options, split at blanks.
-std::vector<std::string> TextViewerCommand(const std::string& path, const char* visual, const char* editor,
-                                           bool terminalAvailable);
+// Opens a file with the desktop's program for its kind (xdg-open: a CSV file in
+// the spreadsheet program), detached and at most once at a time, as above.
+ProcessResult OpenWithDesktopProgram(const std::string& path);
+
+// What the text viewer is chosen from. VISUAL and EDITOR may carry options,
+// split at blanks (nullptr or blank: unset).
+struct TextViewerChoice {
+    const char* visual = nullptr;
+    const char* editor = nullptr;
+    bool windowed = false;
+    std::string terminal;     // the terminal program on PATH ("xterm", "x-terminal-emulator"), or ""
+    bool setUpViewer = false; // the set-up's graphical viewer is on PATH
+};
+inline constexpr const char* kSetUpTextViewer = "l3afpad";
+
+// The command OpenTextViewer runs for that choice.
+std::vector<std::string> TextViewerCommand(const std::string& path, const TextViewerChoice& choice);
 
 // True when name (no "/") is an executable file in a folder of PATH.
 bool ProgramOnPath(const std::string& name);
