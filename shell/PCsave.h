@@ -23,8 +23,14 @@
 struct ProjectTransferOutcome {
     std::vector<std::string> failed;      // "ADB.INI (CDatoByte): not read: ADB-6"
     std::vector<std::string> unavailable; // "LABELS.INI (CLabel)": its dialog is not in this build
-    bool finished = false;                // the sequence ran to its end
+    // Ticked, and passed over as the transfer's order says: not a fault of the run,
+    // but no file (or no controller data) came of them.
+    std::vector<std::string> notOnEmulator; // "FESTIVOS.INI (CFestivos)": the emulator link carries it not
+    std::vector<std::string> restoreOnly;   // "REMOTE_MB_DUAL_CORE.INI (...)": a save takes it not
+    bool finished = false;                  // the sequence ran to its end
     bool Complete() const { return failed.empty() && unavailable.empty(); }
+    // Every ticked section was transferred.
+    bool Whole() const { return Complete() && notOnEmulator.empty() && restoreOnly.empty(); }
 };
 
 // One line of the EEPROM dump: the address and sixteen bytes, "%04X-%02X-...-%02X\n".
@@ -118,6 +124,7 @@ private:
     // restore that loads nothing has none).
     void RunDialogStep(const std::string& what, SectionDialogFactory factory, bool interactiveOnly,
                        bool expectsRecord = true);
+    void NoteRestoreOnlySections();
     void RunSavePlcStep();
     void RunRestorePlcStep();
     void ClearDataRegisters();
