@@ -56,6 +56,7 @@
 #include "remote/RemotosExpandidos.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/GatewayRemotesTemplates.h"
+#include "resources/celmora/LabelTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
 #include "resources/celmora/QjSetupTemplates.h"
 #include "resources/celmora/ScheduleTemplates.h"
@@ -69,6 +70,7 @@
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/Label.h"
 #include "schedules/LabelRecord.h"
+#include "schedules/LabelTexts.h"
 #include "schedules/TrendRecord.h"
 #include "shell/CelmoraDlg.h"
 #include "shell/FeatureTable.h"
@@ -408,33 +410,6 @@ TEST_F(DialogWindows, ExpandedRemotePointDialogsShowWholeTextsInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
-// The label editor and the user LCD screen as they open, in every language, with
-// the simulated controller on the serial line (the LCD screen's button is one the
-// emulator link of the button walks cannot serve).
-TEST_F(DialogWindows, LabelDialogsShowWholeTextsInEveryLanguage) {
-    if (!desktop) GTEST_SKIP() << GuiUnavailable();
-    PointStateGuard points;
-    TempFolder folder;
-    SimLink link;
-    Clock* manual = SetProcessClock(nullptr); // real windows run on real time
-    g_ProyectoTq8 = folder.Path() + "/";
-    g_commandLineMode = 0;
-    g_firmwareVersion = 3.2f;
-    UseEmptyLoadedLabels();
-    const int language = g_language;
-    for (int lang = 0; lang < 6; ++lang) {
-        g_language = lang;
-        Show<CLabel>(Format("labels-%d", lang));
-        Show<CLCDpersonalizado>(Format("user-lcd-%d", lang));
-    }
-    g_language = language;
-    desktop->SetDialogOpenedHook({});
-    SetProcessClock(manual);
-    ResetLabelEditor();
-    EXPECT_EQ(inspected, 12);
-    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
-}
-
 // A UTF-8 letter where the windows take cp1252 shows as two wrong letters ("Ã¤").
 bool HasUtf8Letter(const std::string& text) {
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
@@ -452,6 +427,38 @@ void ExpectNoUtf8Letters(CDialog& dialog, std::vector<std::string>& faults) {
         if (CWnd* item = control.id ? dialog.GetDlgItem(control.id) : nullptr) texts.push_back(item->GetWindowText());
     for (const std::string& text : texts)
         if (HasUtf8Letter(text)) faults.push_back(Format("language %d: \"%s\" holds UTF-8", g_language, text.c_str()));
+}
+
+// The label editor and the user LCD screen as they open, in every language, with
+// the simulated controller on the serial line (the LCD screen's button is one the
+// emulator link of the button walks cannot serve).
+TEST_F(DialogWindows, LabelDialogsShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    PointStateGuard points;
+    TempFolder folder;
+    SimLink link;
+    Clock* manual = SetProcessClock(nullptr); // real windows run on real time
+    g_ProyectoTq8 = folder.Path() + "/";
+    g_commandLineMode = 0;
+    g_firmwareVersion = 3.2f;
+    UseEmptyLoadedLabels();
+    const int language = g_language;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        // Also as it leaves after a write, saying what it does meanwhile.
+        Show<CLabel>(Format("labels-%d", lang), [&](CDialog& d) {
+            d.SetDlgItemText(IDC_LABEL_STATUS, Tr6(kLabelLeavingText));
+            ExpectNoUtf8Letters(d, faults);
+            Inspect(d, Format("labels-leaving-%d", lang));
+        });
+        Show<CLCDpersonalizado>(Format("user-lcd-%d", lang));
+    }
+    g_language = language;
+    desktop->SetDialogOpenedHook({});
+    SetProcessClock(manual);
+    ResetLabelEditor();
+    EXPECT_EQ(inspected, 18);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
 // Every case of a schedule dialog's action illustration measured in the dialog's
