@@ -73,6 +73,7 @@
 #include "schedules/LabelTexts.h"
 #include "schedules/TrendRecord.h"
 #include "shell/CelmoraDlg.h"
+#include "shell/CommSettingsFile.h"
 #include "shell/FeatureTable.h"
 #include "shell/MainWindow.h"
 #include "sim/SimServer.h"
@@ -632,6 +633,9 @@ struct Walk {
     int opener = 0;     // the main window's menu button of a navigation panel
     int navigation = 0; // the panel's template
     int half = 0;       // 1 or 2: the first or second half of the buttons only (0: all)
+    // Over the serial line, as the demo runs: the buttons the emulator link cannot
+    // serve (the gateway's own database aside, which only an IP link reaches).
+    bool serial = false;
 };
 
 void PrintTo(const Walk& walk, std::ostream* out) {
@@ -643,18 +647,24 @@ class ButtonWalk : public DialogWindows, public ::testing::WithParamInterface<Wa
 // A button whose IP rule ends on a link that is not the gateway's opens nothing
 // on the emulator link; its dialog is walked from the panel whose rule goes on.
 bool Pressed(const FeatureRow& row, const Walk& walk) {
+    if (!(row.panels & walk.panel) || row.family != walk.family || !row.open) return false;
+    if (walk.serial) return (row.notices & kEmulatorNotice) && !(row.checks & kIpRule);
     const bool endsOffTheGateway = (row.checks & kIpRule) && !(row.checks & kIpRuleGoesOn);
-    return (row.panels & walk.panel) && row.family == walk.family && row.open &&
-           !(row.notices & kEmulatorNotice) && !endsOffTheGateway;
+    return !(row.notices & kEmulatorNotice) && !endsOffTheGateway;
 }
 
 TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
     const Walk walk = GetParam();
     ControllerConfig bridge;
     bridge.fittedMemories = 0x41; // the 32K NVRAM, so that the expanded points open
+    if (walk.serial) {             // the demo's controller (scripts/run.sh)
+        bridge.firmware = 3153;
+        bridge.dualCore = true;
+    }
     SimServer sim(MakeSiteConfig(bridge));
     TransportOptions transports;
     transports.http = false;
+    transports.serial = walk.serial;
     sim.Start(transports);
     TempFolder home;
     TempFolder work;
@@ -663,6 +673,13 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
     MakeExampleHome(home.Path());
     CurrentFolderGuard here(work.Path());
     g_emulatorPort = sim.EmulatorPort();
+    if (walk.serial) { // the demo's settings: the controller at 255 on COM2
+        ::setenv("CELMORA_COM2", sim.SerialPath().c_str(), 1);
+        CommSettings settings = DefaultCommSettings();
+        settings.commPort = 1;
+        settings.commAddress = 255;
+        ASSERT_TRUE(WriteTextFile(kCommSettingsFile, CommSettingsText(settings, 1.0f)));
+    }
 
     std::vector<int> rows;
     for (const FeatureRow& row : FeatureRows())
@@ -694,8 +711,11 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
             if (d.State()->dialogTemplate->id == walk.navigation) {
                 for (int control : rows) {
                     const int before = opened;
+                    const std::size_t asked = questions.size();
                     d.SendMessage(WM_COMMAND, MAKEWPARAM(control, BN_CLICKED));
-                    EXPECT_GT(opened, before) << "panel button " << control << " opened no dialog";
+                    // The clock's button sets the clock and only says so.
+                    EXPECT_TRUE(opened > before || (walk.serial && questions.size() > asked))
+                        << "panel button " << control << " opened no dialog";
                 }
             }
             d.SendMessage(WM_CLOSE);
@@ -716,7 +736,7 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
         d.EndDialog(IDOK);
     };
     CCelmoraDlg main;
-    main.m_startOnEmulator = true;
+    main.m_startOnEmulator = !walk.serial;
     main.DoModal();
     desktop->SetDialogOpenedHook({});
     StopIpLinkThread();
@@ -726,6 +746,10 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
 
     EXPECT_GT(inspected, 1);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+    // The serial line serves what the emulator link refuses.
+    if (walk.serial)
+        for (const std::string& question : questions)
+            EXPECT_EQ(question.find("Emulator does not support"), std::string::npos) << question;
     std::printf("Screenshots: %s\nQuestions answered:%s\n", kShots.string().c_str(),
                 Lines(questions).c_str());
 }
@@ -739,7 +763,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Walk{"setup", kSetupPanel, Family::Navigation, IDC_MENU_SETUP, IDD_NAV_SETUP},
                       Walk{"configuration", kConfigurationPanel, Family::Navigation, IDC_MENU_CONFIG,
                            IDD_NAV_CONFIGURATION},
-                      Walk{"view", kViewPanel, Family::Navigation, IDC_MENU_VIEW, IDD_NAV_VIEW}),
+                      Walk{"view", kViewPanel, Family::Navigation, IDC_MENU_VIEW, IDD_NAV_VIEW},
+                      Walk{"serial-main-menu", kMainWindowPanel, Family::Menu, 0, 0, 0, true},
+                      Walk{"serial-configuration", kConfigurationPanel, Family::Navigation, IDC_MENU_CONFIG,
+                           IDD_NAV_CONFIGURATION, 0, true},
+                      Walk{"serial-view", kViewPanel, Family::Navigation, IDC_MENU_VIEW, IDD_NAV_VIEW, 0, true}),
     [](const ::testing::TestParamInfo<Walk>& info) {
         std::string name = info.param.name;
         name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
