@@ -307,6 +307,12 @@ bool InEveryMode(S section) {
     }
 }
 
+// The gateway's own dialogs open for the person to operate in a restore that
+// someone watches (they restore by themselves in an unattended one).
+bool OperatedByAPerson(S section) {
+    return IsGatewaySection(section) && !g_commandLineMode && g_batchRunActive != 1;
+}
+
 bool IsPlc(S section) {
     return section == S::Plc || section == S::Plc2 || section == S::Plc3;
 }
@@ -564,7 +570,7 @@ void CPCsave::SelectCompiledSections() {
 // --- the steps ---
 
 void CPCsave::RunDialogStep(const std::string& what, SectionDialogFactory factory, bool interactiveOnly,
-                            bool expectsRecord) {
+                            bool expectsRecord, bool forAPerson) {
     if (!factory) {
         m_outcome.unavailable.push_back(what);
         return;
@@ -576,7 +582,11 @@ void CPCsave::RunDialogStep(const std::string& what, SectionDialogFactory factor
     }
     const std::size_t before = g_sectionTransfers.size();
     std::unique_ptr<CDialog> dialog = factory(*this);
+    // A step that runs by itself stays off the screen: this window says which runs.
+    if (!interactiveOnly && !forAPerson) dialog->OpenMinimised();
+    SetDlgItemText(IDC_PCSAVE_STATUS, what.substr(0, what.find(" (")));
     dialog->DoModal();
+    SetDlgItemText(IDC_PCSAVE_STATUS, " ");
     bool reported = false;
     for (std::size_t i = before; i < g_sectionTransfers.size(); ++i) {
         reported = true;
@@ -597,7 +607,7 @@ void CPCsave::RunStep(const TransferStep& step) {
     // Asked of the controller: a command-line run never went through the connect dialog.
     if (step.secondCoreOnly && g_batchSaveAction == kBatchSaveAll && !DetectDualCore()) return;
     if (step.nvramOnly && g_batchSaveAction == kBatchSaveAll && !Nvram32kFitted()) return;
-    RunDialogStep(Describe(row), row.makeDialog, row.interactiveOnly);
+    RunDialogStep(Describe(row), row.makeDialog, row.interactiveOnly, true, OperatedByAPerson(step.section));
 }
 
 // The boxes that only a restore reads (the Modbus expanded points, the gateway's

@@ -121,9 +121,10 @@ private:
     // The transfer steps.
     void RunStep(const TransferStep& step);
     // expectsRecord: the dialog has a transfer to record (the PLC editor of a
-    // restore that loads nothing has none).
+    // restore that loads nothing has none); forAPerson: it opens for someone to
+    // operate (otherwise it runs minimised).
     void RunDialogStep(const std::string& what, SectionDialogFactory factory, bool interactiveOnly,
-                       bool expectsRecord = true);
+                       bool expectsRecord = true, bool forAPerson = false);
     void NoteRestoreOnlySections();
     void RunSavePlcStep();
     void RunRestorePlcStep();

@@ -58,6 +58,7 @@
 #include "resources/celmora/GatewayRemotesTemplates.h"
 #include "resources/celmora/LabelTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
+#include "resources/celmora/ProjectTemplates.h"
 #include "resources/celmora/QjSetupTemplates.h"
 #include "resources/celmora/ScheduleTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
@@ -76,6 +77,7 @@
 #include "shell/CommSettingsFile.h"
 #include "shell/FeatureTable.h"
 #include "shell/MainWindow.h"
+#include "shell/PCsave.h"
 #include "sim/SimServer.h"
 #include "state/Identity.h"
 #include "state/NetworkProject.h"
@@ -619,6 +621,52 @@ TEST_F(DialogWindows, AppWizardShowsWholeTextsInEveryLanguage) {
     }
     g_language = language;
     EXPECT_EQ(inspected, 6);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// A project save as a person watches it: the section dialogs run minimised, and
+// the project dialog, the one window left on the screen, names the step.
+TEST_F(DialogWindows, ProjectSaveShowsOneWindowWhileItsStepsRun) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    PointStateGuard points;
+    TempFolder folder;
+    SimLink link;
+    Clock* manual = SetProcessClock(nullptr);
+    CurrentFolderGuard here(folder.Path());
+    g_ProyectoTq8 = folder.Path() + "/";
+    g_commandLineMode = 0;
+    g_firmwareVersion = 3.2f;
+    UseEmptyLoadedLabels();
+    PutFileBytes(folder.Path() + "/project.TQ8", folder.Path() + "/\r\n");
+    PutFileBytes(folder.Path() + "/ADB.INI", "[x]\r\n[FIN]\r\n"); // "Existing" ticks the data bytes
+    desktop->SetMessageBoxHook([this](wxMessageDialog& box) { // this time the save goes on
+        questions.push_back(FromScreen(box.GetMessage()));
+        return (box.GetMessageDialogStyle() & wxYES_NO) ? wxID_YES : wxID_OK;
+    });
+    CPCsave save;
+    bool stepMinimised = false;
+    std::string stepNamed;
+    desktop->SetDialogOpenedHook([&](CDialog& opened) {
+        if (&opened == &save) {
+            desktop->Run(opened, [](CDialog& d) {
+                d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PCSAVE_SAVE_TO_DISK, BN_CLICKED));
+            });
+            return;
+        }
+        desktop->Run(opened, [&](CDialog& d) {
+            const DialogWindow* window = desktop->WindowOf(d);
+            stepMinimised = d.IsIconic() && window && !window->IsShownOnScreen();
+            stepNamed = save.GetDlgItem(IDC_PCSAVE_STATUS)->GetWindowText();
+            Inspect(save, "project-save-step");
+        });
+    });
+    save.DoModal();
+    desktop->SetDialogOpenedHook({});
+    SetProcessClock(manual);
+    EXPECT_TRUE(stepMinimised);
+    EXPECT_EQ(stepNamed, "ADB.INI");
+    EXPECT_TRUE(FileBytes(folder.Path() + "/ADB.INI").starts_with("[INICIO ADB]")) << "the save ran";
+    EXPECT_EQ(inspected, 1);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 

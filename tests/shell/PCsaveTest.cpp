@@ -11,6 +11,7 @@
 
 #include "device/DeviceDialog.h"
 #include "resources/celmora/LinkTemplates.h"
+#include "resources/celmora/LiveDataTemplates.h"
 #include "resources/celmora/ProjectTemplates.h"
 #include "schedules/LabelCache.h"
 #include "schedules/PointLabels.h"
@@ -301,6 +302,26 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     expected += "\n\nA project save does not take these sections; only a restore does:\n"
                 "REMOTE_MB_DUAL_CORE.INI (CRemoteModbusExpandedPoints)";
     EXPECT_EQ(LastBox(), expected);
+}
+
+// A step that runs by itself works minimised, while the project dialog names it.
+TEST_F(ProjectTransfer, UnattendedStepsRunMinimisedAndTheProjectDialogNamesThem) {
+    RegisterFile("ADB.INI", "[INICIO ADB]", "9", "0");
+    CPCsave dialog;
+    bool minimised = false;
+    std::string named;
+    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_SAVE_TO_DISK);
+    desktop.AnswerMessageBox(IDOK, project.Path());
+    desktop.AnswerMessageBox(IDYES, "ATTENTION!");
+    desktop.When(IDD_DATO_BYTE).Do([&](CDialog& d) {
+        minimised = d.IsIconic() != FALSE;
+        named = TextOf(dialog, IDC_PCSAVE_STATUS);
+    });
+    desktop.AnswerMessageBox(IDOK, "The selected items were backed up to the PC drive.");
+    dialog.DoModal();
+    EXPECT_TRUE(minimised);
+    EXPECT_EQ(named, "ADB.INI");
+    EXPECT_EQ(TransferredSections(), std::vector<std::string>{"ADB.INI"});
 }
 
 TEST_F(ProjectTransfer, SaveSaysWhichSectionFailedAndNeverThatItWasSaved) {
