@@ -187,7 +187,7 @@ std::string SmsReportLine(int slot, const SmsSlot& v) {
 
 // --- the dialog ---
 
-CSms::CSms(CWnd* parent) : CDialog(IDD_SMS, parent) {
+CSms::CSms() : CDeviceDialog(IDD_SMS) {
     ON_BN_CLICKED(IDC_SMS_READ, &CSms::OnRead);
     ON_BN_CLICKED(IDC_SMS_SAVE, &CSms::OnSave);
     ON_BN_CLICKED(IDC_SMS_PREVIOUS, &CSms::OnPrevious);
@@ -198,7 +198,7 @@ CSms::CSms(CWnd* parent) : CDialog(IDD_SMS, parent) {
 }
 
 void CSms::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_SMS_SLOT, m_smsSlot);
     DDV_MinMaxInt(pDX, m_smsSlot, 1, kSmsSlots);
     DDX_Check(pDX, IDC_SMS_ENABLED, m_smsEnabled);
@@ -215,9 +215,9 @@ void CSms::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CSms::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     m_firstTick = true;
-    if (SetTimer(kCheckTimer, kCheckMs) == 0) AfxMessageBox(Tr6(kTimerText));
+    ArmTimer(kCheckTimer, kCheckMs, kTimerText);
     return TRUE;
 }
 

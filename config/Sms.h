@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
 inline constexpr int kSmsSlots = 20;
 inline constexpr std::size_t kSmsPhoneBytes = 20;
@@ -47,9 +47,9 @@ std::optional<std::array<SmsSlot, kSmsSlots>> ReadSmsIni(const std::string& path
 // "SMS.TXT": one slot's line, the telephone at column 34 and the text at 57.
 std::string SmsReportLine(int slot, const SmsSlot& values);
 
-class CSms : public CDialog {
+class CSms : public CDeviceDialog {
 public:
-    explicit CSms(CWnd* parent = nullptr);
+    CSms();
 
     BOOL OnInitDialog() override;
 

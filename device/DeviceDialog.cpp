@@ -108,8 +108,8 @@ void CDeviceDialog::OpenForCommandLine(const std::string& what, int percentage) 
 
 // --- serial port ---
 
-bool CDeviceDialog::OpenPort() {
-    if (OpenPortOrReport()) return true;
+bool CDeviceDialog::OpenPort(const Texts6& message) {
+    if (OpenPortOrReport(message)) return true;
     NoteProblem("the serial port " + g_portName + " cannot be opened");
     return false;
 }
@@ -135,9 +135,9 @@ bool CDeviceDialog::StartTimer(UINT periodMs) {
     return false;
 }
 
-bool CDeviceDialog::RearmTimer(UINT periodMs) {
-    if (SetTimer(1, periodMs) != 0) return true;
-    Tell(Tr6(kTimerFailureText));
+bool CDeviceDialog::ArmTimer(UINT_PTR id, UINT periodMs, const Texts6& failure) {
+    if (SetTimer(id, periodMs) != 0) return true;
+    Tell(Tr6(failure));
     return false;
 }
 
@@ -166,15 +166,19 @@ void CDeviceDialog::RunProjectTransfer() {
         TransferRestore();
     else
         TransferSave();
-    m_transfer = m_record.Commit(m_section);
+    CommitTransfer();
     OnCancel();
 }
 
 void CDeviceDialog::AbandonProjectTransfer() {
     m_transferDone = true;
     if (!m_record.HasProblems()) NoteProblem("the transfer could not start");
-    m_transfer = m_record.Commit(m_section);
+    CommitTransfer();
     OnCancel();
+}
+
+void CDeviceDialog::CommitTransfer(const std::string& name) {
+    m_transfer = m_record.Commit(name);
 }
 
 void CDeviceDialog::TransferSave() {

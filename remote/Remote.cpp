@@ -377,7 +377,7 @@ BOOL CRemote::OnInitDialog() {
                          {IDC_RMT_RESTORE_FROM_DISK, &kCaptionRestoreFromDisk},
                          {IDCANCEL, &kCaptionExit}});
     m_ticks = 0;
-    if (!OpenRemotePort()) {
+    if (!OpenPort(kRemoteSerialPortText)) {
         AbandonTransferIfAny(); // the dialog stays open without its timer
         return TRUE;
     }

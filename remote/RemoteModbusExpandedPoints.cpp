@@ -224,7 +224,7 @@ BOOL CRemoteModbusExpandedPoints::OnInitDialog() {
     const Texts6& title = m_mode == 1 ? kTitleNvram : kTitleDualCore;
     SetExpandedCaptions(title);
     SetCaptions(title, {{IDC_XP_AUTO_TEXT, &kAutoText}, {IDC_XP_ENABLED, &kEnabledCaption}});
-    if (!OpenRemotePort()) {
+    if (!OpenPort(kRemoteSerialPortText)) {
         AbandonTransferIfAny();
         return TRUE;
     }

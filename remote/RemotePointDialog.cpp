@@ -2,10 +2,8 @@
 
 #include "device/DeviceTexts.h"
 #include "device/VersionID.h"
-#include "link/CommPort.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
-#include "platform/io/Console.h"
 #include "platform/io/TextFile.h"
 #include "remote/MaxRemotePointToPoll.h"
 #include "remote/RemoteFormats.h"
@@ -13,8 +11,6 @@
 #include "resources/celmora/RemoteTemplates.h"
 #include "schedules/PointLabels.h"
 #include "state/Project.h"
-#include "state/RunMode.h"
-#include "state/Settings.h"
 
 namespace {
 
@@ -49,21 +45,10 @@ void CRemotePointDialog::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_RMT_PROGRESS, m_progress);
 }
 
-// --- serial port and timer 1 ---
-
-bool CRemotePointDialog::OpenRemotePort() {
-    if (OpenCommPort(g_portName, 1) == 0) return true;
-    if (g_commandLineMode)
-        ConsoleWrite("ComPortErr,");
-    else
-        Tell(Tr6(kRemoteSerialPortText));
-    NoteProblem("the serial port " + g_portName + " cannot be opened");
-    return false;
-}
+// --- timer 1 ---
 
 bool CRemotePointDialog::SetListTimer(UINT periodMs) {
-    if (SetTimer(1, periodMs) != 0) return true;
-    Tell(Tr6(kRemoteTimerText));
+    if (ArmTimer(1, periodMs, kRemoteTimerText)) return true;
     NoteProblem("timer 1 cannot be started");
     return false;
 }

@@ -61,10 +61,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override; // binds the progress bar 1158
 
-    // --- serial port and timer 1, with the remote-point messages ---
-    // Opens g_portName; when it cannot: "ComPortErr," in a command-line run, else
-    // the port message; noted for a transfer.
-    bool OpenRemotePort();
+    // --- the port (OpenPort with kRemoteSerialPortText) and timer 1 ---
     // Starts (or re-arms) timer 1; the timer message when that is refused.
     bool SetListTimer(UINT periodMs);
     // The port or the timer failed at opening: a project transfer cannot wait for

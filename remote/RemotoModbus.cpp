@@ -285,7 +285,7 @@ BOOL CRemotoModbus::OnInitDialog() {
                          {IDC_RMT_RESTORE_FROM_DISK, &kCaptionRestoreFromDisk},
                          {IDCANCEL, &kCaptionExit}});
     m_busy = false;
-    if (!OpenRemotePort()) {
+    if (!OpenPort(kRemoteSerialPortText)) {
         AbandonTransferIfAny(); // the dialog stays open without its timer
         return TRUE;
     }

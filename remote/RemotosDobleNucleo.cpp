@@ -213,7 +213,7 @@ BOOL CRemotosDobleNucleo::OnInitDialog() {
     SetCaptions(kTitle, {{IDC_XP_COMMAND_READ, &kExpandedCaptionRead},
                          {IDC_XP_AUTO_TEXT, &kAutoText},
                          {IDC_XP_CACHE_INFO, &kCacheInfo}});
-    if (!OpenRemotePort()) {
+    if (!OpenPort(kRemoteSerialPortText)) {
         AbandonTransferIfAny();
         return TRUE;
     }

@@ -177,7 +177,7 @@ BOOL CRemotosExpandidos::OnInitDialog() {
                          {IDC_XP_CLEAR_RMT, &kEraseAllCaption}});
     SetDlgItemText(IDC_XP_LIST_RESFLT, "RES_FLT-51.255");
     SetDlgItemText(IDC_XP_EDIT_RESFLT, "RES_FLT-51.255");
-    if (!OpenRemotePort()) {
+    if (!OpenPort(kRemoteSerialPortText)) {
         AbandonTransferIfAny();
         return TRUE;
     }

@@ -139,6 +139,17 @@ for edge in "${!feature_edge[@]}"; do
   fi
 done
 
+# The port-open report is device/'s alone (device/PortReport, CDeviceDialog::OpenPort):
+# no other folder writes its console text.
+while IFS=: read -r file line _; do
+  echo "$file:$line: writes \"ComPortErr,\"; report a port that does not open through device/PortReport.h"
+  faults=$((faults + 1))
+done < <(for folder in "${!floor[@]}"; do
+  if [ "$folder" != device ] && [ -d "$folder" ]; then
+    grep -rnE --include='*.h' --include='*.cpp' '^[^/]*"ComPortErr,' "$folder" || true
+  fi
+done | sort)
+
 if ((faults)); then
   echo "check-layers: $faults include(s) break the floors (DESIGN.md, section 2)"
   exit 1

@@ -33,7 +33,7 @@ namespace {
 constexpr float kPlcChoiceFirmware = 2.74f;
 constexpr float kCrossPlcCallFirmware = 3.13f;
 constexpr int kMaxScriptFiles = 10;
-constexpr int kUnknownHardwareError = 2;
+constexpr CompileError kUnknownHardwareError = kErrUnknownTarget;
 
 // --- captions and messages ---
 

@@ -9,9 +9,10 @@
 
 struct ProcessOptions {
     bool wait = false; // wait for the program to end and report its exit code
-    // A program shown to the user: a session of its own, without the caller's
-    // terminal (standard input, output and errors on /dev/null), so that it can
-    // neither read from nor write to the terminal that started this run.
+    // The program gets no terminal: a session of its own and its standard
+    // streams on /dev/null, so it can neither read from nor draw on the terminal
+    // that started this program (one that needs a terminal opens its own window,
+    // as xdg-open does for a terminal application).
     bool detached = false;
 };
 
@@ -41,10 +42,6 @@ bool WindowedRun();
 // second request starts nothing and reports the running viewer.
 ProcessResult OpenTextViewer(const std::string& path);
 
-// Opens a file with the desktop's program for its kind (xdg-open: a CSV file in
-// the spreadsheet program), detached and at most once at a time, as above.
-ProcessResult OpenWithDesktopProgram(const std::string& path);
-
 // What the text viewer is chosen from. VISUAL and EDITOR may carry options,
 // split at blanks (nullptr or blank: unset).
 struct TextViewerChoice {
@@ -61,3 +58,11 @@ std::vector<std::string> TextViewerCommand(const std::string& path, const TextVi
 
 // True when name (no "/") is an executable file in a folder of PATH.
 bool ProgramOnPath(const std::string& name);
+// True when the program can be started: a name on PATH, or a path (holding a
+// "/") to an executable file.
+bool ProgramExists(const std::string& program);
+
+// Opens a file with the desktop's program for its type (xdg-open), detached and,
+// like the text viewer, not twice at once. The opener starts or not; what it then
+// finds for the file is the desktop's affair.
+ProcessResult OpenWithDesktop(const std::string& path);

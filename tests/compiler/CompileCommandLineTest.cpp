@@ -411,6 +411,21 @@ TEST_F(CompileCommandLine, AFailedRegisterWriteEndsWith100KeepingTheSectionsPend
         << run.out;
     EXPECT_FALSE(Wrote(TableWrites(), "table=0x71 sub=0 address=32435")); // no statistics, no restore
     EXPECT_TRUE(Text("DOWNLOAD.INI").starts_with("1\r\n")) << Text("DOWNLOAD.INI");
+    EXPECT_EQ(Text("script_error.txt"),
+              "Script_download_error: the configuration registers were not written (224)\r\n");
+}
+
+// The controller refuses every write of table 0x71: the compile was good, the
+// download was not, and "script_error.txt" says which sections it left out.
+TEST_F(CompileCommandLine, ARefusedDiscoveryRangeWriteIsNamedInTheErrorFile) {
+    StartSim({"--fault", "nreply=12,command=2E71"});
+    PutFileBytes(project / "script_1.txt", "DEFINE AI_12 T_ROOM\r\nDEFINE BO_5 FAN\r\nBO_5 = BI_3\r\n");
+    const Run run = CompileAndDownload();
+    EXPECT_EQ(run.code, 100) << run.out;
+    const std::string failure = "not restored: BACnet discovery ranges, LOGIC";
+    EXPECT_NE(run.out.find("-COMPILE process with download failed: " + failure + "\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(Text("script_error.txt"), "Script_download_error: " + failure + "\r\n");
 }
 
 } // namespace
