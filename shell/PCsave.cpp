@@ -747,6 +747,18 @@ void CPCsave::OnRestoreFromDisk() {
 // --- what a save or restore tells ---
 
 void CPCsave::ReportOutcome(bool restore) {
+    const bool unattended = g_commandLineMode || (restore && g_batchRunActive == 1);
+    // Passed over by the transfer's own order: said first, and no failure of the run.
+    if (unattended) {
+        for (const std::string& item : m_outcome.notOnEmulator)
+            ConsoleWrite(Format("\n=>Passed over, the emulator link does not carry it (a serial or IP link "
+                                "does): %s\n",
+                                item.c_str()));
+        for (const std::string& item : m_outcome.restoreOnly)
+            ConsoleWrite(
+                Format("\n=>Passed over, a project save does not take it (only a restore does): %s\n",
+                       item.c_str()));
+    }
     if (restore && g_batchRunActive == 1) {
         ConsoleWrite(Format(m_outcome.Complete()
                                 ? "\n-All selected sections restored to device [-OL:%d]...\n"
@@ -758,7 +770,6 @@ void CPCsave::ReportOutcome(bool restore) {
         ConsoleWrite("\n=>Loading overriding Q/A session after save...\n");
     }
 
-    const bool unattended = g_commandLineMode || (restore && g_batchRunActive == 1);
     if (unattended) {
         const char* verb = restore ? "restored" : "saved";
         for (const std::string& item : m_outcome.failed) {
@@ -772,14 +783,6 @@ void CPCsave::ReportOutcome(bool restore) {
             ConsoleWrite("\n" + line);
             ReportStatus(line, 0);
         }
-        // Passed over by the transfer's own order: said, but no failure of the run.
-        for (const std::string& item : m_outcome.notOnEmulator)
-            ConsoleWrite(
-                Format("\n=>Not %s, the emulator link does not carry it (a serial or IP link does): %s\n",
-                       verb, item.c_str()));
-        for (const std::string& item : m_outcome.restoreOnly)
-            ConsoleWrite(Format("\n=>Not saved, a project save does not take it (only a restore does): %s\n",
-                                item.c_str()));
         return;
     }
     if (m_outcome.Whole()) {

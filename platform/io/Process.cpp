@@ -218,6 +218,12 @@ bool ProgramExists(const std::string& program) {
     return program.find('/') == std::string::npos ? ProgramOnPath(program) : Executable(program);
 }
 
+bool ShowingFile(const std::string& path) {
+    const std::lock_guard<std::mutex> lock(g_shownMutex);
+    const auto shown = g_shownFiles.find(ShownFileKey(path));
+    return shown != g_shownFiles.end() && StillRunning(shown->second);
+}
+
 ProcessResult OpenWithDesktop(const std::string& path) {
     return ShowFile({"xdg-open", path}, path);
 }

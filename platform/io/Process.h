@@ -41,6 +41,8 @@ bool WindowedRun();
 // argument. One file is never shown twice at once: while its viewer runs, a
 // second request starts nothing and reports the running viewer.
 ProcessResult OpenTextViewer(const std::string& path);
+// Whether a program started by OpenTextViewer or OpenWithDesktop still shows the file.
+bool ShowingFile(const std::string& path);
 
 // What the text viewer is chosen from. VISUAL and EDITOR may carry options,
 // split at blanks (nullptr or blank: unset).

@@ -1117,8 +1117,8 @@ TEST_F(CommandLine, SaveAllWritesThePlcPrograms) {
     EXPECT_EQ(save.out.find("LOGIC (CLogic)"), std::string::npos) << save.out;
     // What the link passed over is said, without failing the run.
     for (const char* skipped : {"FESTIVOS.INI (CFestivos)", "LIMITES.INI (CLimites)"})
-        EXPECT_NE(save.out.find(std::string("\n=>Not saved, the emulator link does not carry it (a serial or IP "
-                                            "link does): ") +
+        EXPECT_NE(save.out.find(std::string("\n=>Passed over, the emulator link does not carry it (a serial or "
+                                            "IP link does): ") +
                                 skipped + "\n"),
                   std::string::npos)
             << skipped;
