@@ -72,9 +72,16 @@ bool Executable(const std::string& path) {
 
 std::atomic<bool> g_windowedRun{false};
 
-// The files shown now, each with its viewer's process, so that none is shown twice at once.
-std::mutex g_shownMutex;
-std::map<std::string, pid_t> g_shownFiles;
+// The files shown now, each with its viewer's process, so that none is shown twice
+// at once. Never destroyed: a viewer's reaper may end after the program's statics.
+struct ShownFiles {
+    std::mutex mutex;
+    std::map<std::string, pid_t> viewers;
+};
+ShownFiles& Shown() {
+    static ShownFiles* const shown = new ShownFiles;
+    return *shown;
+}
 
 std::vector<std::string> Words(const char* text) {
     std::vector<std::string> words;
@@ -127,23 +134,25 @@ bool StillRunning(pid_t pid) {
 // Starts the program showing path, unless a program started here still shows it.
 ProcessResult ShowFile(const std::vector<std::string>& argv, const std::string& path) {
     const std::string key = ShownFileKey(path);
-    const std::lock_guard<std::mutex> lock(g_shownMutex);
-    if (const auto shown = g_shownFiles.find(key);
-        shown != g_shownFiles.end() && StillRunning(shown->second)) {
+    ShownFiles& shown = Shown();
+    const std::lock_guard<std::mutex> lock(shown.mutex);
+    if (const auto viewer = shown.viewers.find(key);
+        viewer != shown.viewers.end() && StillRunning(viewer->second)) {
         ProcessResult result;
         result.started = true;
-        result.pid = shown->second;
+        result.pid = viewer->second;
         return result;
     }
     ProcessResult result = Spawn(argv, true);
     if (!result.started) return result;
-    g_shownFiles[key] = result.pid;
-    std::thread([pid = result.pid, key] {
+    shown.viewers[key] = result.pid;
+    std::thread([pid = result.pid, key, &shown] {
         WaitForExit(pid);
-        const std::lock_guard<std::mutex> ended(g_shownMutex);
+        const std::lock_guard<std::mutex> ended(shown.mutex);
         // A later viewer of the same file may have taken its place already.
-        if (const auto shown = g_shownFiles.find(key); shown != g_shownFiles.end() && shown->second == pid)
-            g_shownFiles.erase(shown);
+        if (const auto viewer = shown.viewers.find(key);
+            viewer != shown.viewers.end() && viewer->second == pid)
+            shown.viewers.erase(viewer);
     }).detach();
     return result;
 }
@@ -219,9 +228,10 @@ bool ProgramExists(const std::string& program) {
 }
 
 bool ShowingFile(const std::string& path) {
-    const std::lock_guard<std::mutex> lock(g_shownMutex);
-    const auto shown = g_shownFiles.find(ShownFileKey(path));
-    return shown != g_shownFiles.end() && StillRunning(shown->second);
+    ShownFiles& shown = Shown();
+    const std::lock_guard<std::mutex> lock(shown.mutex);
+    const auto viewer = shown.viewers.find(ShownFileKey(path));
+    return viewer != shown.viewers.end() && StillRunning(viewer->second);
 }
 
 ProcessResult OpenWithDesktop(const std::string& path) {
