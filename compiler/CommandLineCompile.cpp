@@ -23,10 +23,9 @@ void NameDownloadFailure(const std::string& failure) {
 
 } // namespace
 
-CommandLineCompileOutcome CommandLineCompileResult(const CompilerState& compiler) {
+CommandLineCompileOutcome CommandLineCompileResult(const DownloadOutcome& d) {
     const bool download = g_cliAction == kCompileDownloadAction;
     CommandLineCompileOutcome outcome;
-    const DownloadOutcome& d = compiler.m_download;
     std::string failure;
     if (g_compileFailed) {
         outcome = {20, download ? "-COMPILE process with download failed due to compilation errors\n"

@@ -257,20 +257,26 @@ bool CDeviceDialog::FinishSectionSave(SectionFileWriter& file, const LongOperati
     return false;
 }
 
-bool CDeviceDialog::BeginSectionRestore(SectionFileReader& file, const char* tag, std::size_t mostLines) {
-    const std::string path = SectionPath();
-    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return false;
-    if (file.Open(path, mostLines)) return SectionLineEndsReadable(file);
-    CliFileOpenError(path, tag, file.LastError());
-    Tell(Tr6(kTextReadDisk));
-    NoteProblem(file.LastError().empty() ? path + " cannot be read" : file.LastError());
+bool CDeviceDialog::FinishSectionSave(SectionFileWriter& file, const LongOperation& work,
+                                      const std::vector<std::string>& uncarried) {
+    if (uncarried.empty()) return FinishSectionSave(file, work);
+    RefuseToSave(file, JoinNames(uncarried));
     return false;
 }
 
-bool CDeviceDialog::SectionLineEndsReadable(const SectionFileReader& file) {
-    if (!file.LineEndsUnreadable()) return true;
+void CDeviceDialog::RefuseToSave(SectionFileWriter& file, const std::string& why) {
+    file.Abandon();
+    NoteProblem(why + "; " + SectionPath() + " was left as it was");
+    Tell(Format(Tr6(kTextCannotHold).c_str(), why.c_str()));
+}
+
+bool CDeviceDialog::BeginSectionRestore(SectionFileReader& file, const char* tag, std::size_t mostLines) {
+    const std::string path = SectionPath();
+    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return false;
+    if (file.Open(path, mostLines)) return true;
+    CliFileOpenError(path, tag, file.LastError());
     Tell(Tr6(kTextReadDisk));
-    NoteProblem(SectionPath() + " is not valid: its lines end in CR alone, so no value has its place");
+    NoteProblem(file.LastError().empty() ? path + " cannot be read" : file.LastError());
     return false;
 }
 

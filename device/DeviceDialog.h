@@ -255,14 +255,18 @@ protected:
     // Puts the file in place; "Error writing to disc" when that fails. A stopped
     // operation leaves the previous file.
     bool FinishSectionSave(SectionFileWriter& file, const LongOperation& work);
+    // ... unless the save read records that its own restore would refuse or
+    // misread: then the file is dropped (the previous one stays) and those
+    // records are named, in the message and the transfer record.
+    bool FinishSectionSave(SectionFileWriter& file, const LongOperation& work,
+                           const std::vector<std::string>& uncarried);
+    void RefuseToSave(SectionFileWriter& file, const std::string& why);
     // Steps of reading: outside a project transfer the replace question (No ends
-    // the operation), then the file opened (CliFileOpenError with the tag, which
-    // ends a command-line run, and "Error reading from disk" when that fails).
+    // the operation), then the file opened and found whole (CliFileOpenError with
+    // the tag and the reason, which ends a command-line run, and "Error reading
+    // from disk" when it is not).
     bool BeginSectionRestore(SectionFileReader& file, const char* tag,
                              std::size_t mostLines = kSectionMostLines);
-    // A file whose lines end in CR alone is refused whole: "Error reading from
-    // disk", and the problem named. False then.
-    bool SectionLineEndsReadable(const SectionFileReader& file);
     // Before each record of a non-quiet command-line restore: ".".
     static void MarkRecord();
     // After a command-line restore: "done\n".

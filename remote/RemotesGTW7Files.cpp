@@ -189,10 +189,13 @@ struct GatewayWalks {
 
     // --- "Restore from disk" ---
 
-    // The file's lines after its first; nothing when it cannot be read.
-    static bool ReadLines(const std::string& path, std::vector<GatewayIniLine>& lines) {
+    // The file's lines after its first; nothing when it cannot be read (`why` says why).
+    static bool ReadLines(const std::string& path, std::vector<GatewayIniLine>& lines, std::string& why) {
         SectionFileReader file;
-        if (!file.Open(path) || file.LineEndsUnreadable()) return false;
+        if (!file.Open(path, kSectionMostLines, kGatewayIniEndLine)) {
+            why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
+            return false;
+        }
         file.ReadThroughEndMarks();
         for (std::string line; file.Next(line);)
             lines.push_back({std::string(WithoutLineEnd(line)), file.Refused()});
@@ -209,15 +212,14 @@ struct GatewayWalks {
         }
         const std::string path = ProjectFilePath(kGatewayIniFile);
         std::vector<GatewayIniLine> lines;
-        bool readable = false;
+        std::string why;
         d.EnableButtons(false);
-        readable = ReadLines(path, lines);
-        if (!readable) {
-            CliFileOpenError(path, kRestoreTag);
+        if (!ReadLines(path, lines, why)) {
+            CliFileOpenError(path, kRestoreTag, why);
             AfxMessageBox(Tr6(kRemoteReadDiskText));
             d.ValidateDatabaseRanges();
             d.EnableButtons(true);
-            d.NoteProblem(path + " cannot be read");
+            d.NoteProblem(why);
             return false;
         }
         const GatewayIniFile file = ReadGatewayIni(lines, d.Ranges());

@@ -276,8 +276,7 @@ bool CHorariosGenerales::WriteGeneralSchedule() {
     f.type = m_type;
     f.number = m_pointNumber;
     f.value = m_value;
-    ScheduleBytes wanted = PackSchedule(f);
-    if (m_endOfList) wanted[0] = kEndOfGeneralList;
+    const ScheduleBytes wanted = GeneralScheduleBytes(f, m_endOfList);
     bool sent = false;
     {
         OperationPort port(*this);
@@ -430,11 +429,13 @@ void CHorariosGenerales::SaveToDisk() {
                 complete = false;
                 break;
             }
-            ScheduleFields f = CommonFields();
-            f.type = m_type;
-            f.number = m_pointNumber;
-            f.value = m_value;
-            for (const std::string& line : GeneralRecordLines(number, f, m_hiddenDestination))
+            // Nor is one that its restore would refuse.
+            if (const std::string why = GeneralRecordUnrepresentable(number, m_record); !why.empty()) {
+                RefuseToSave(file, why);
+                complete = false;
+                break;
+            }
+            for (const std::string& line : GeneralRecordLinesOf(number, m_record, m_hiddenDestination))
                 file.Line(line);
             ShowStatus(Format("Save: %d", number));
         }

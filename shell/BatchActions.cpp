@@ -109,7 +109,7 @@ void Compile(BatchRunContext& run) {
     }
     const auto compiler = std::make_unique<CScriptCompiler>();
     compiler->DoModal();
-    const CommandLineCompileOutcome outcome = CommandLineCompileResult(*compiler);
+    const CommandLineCompileOutcome outcome = CommandLineCompileResult(compiler->m_outcome.download);
     FinishBatchRun(outcome.text, outcome.exitCode);
 }
 

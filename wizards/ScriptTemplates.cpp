@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "compiler/Diagnostics.h"
+#include "compiler/ScriptCompile.h"
 #include "platform/io/TextFile.h"
 #include "state/Version.h"
 

@@ -15,8 +15,8 @@
 
 #include <sys/stat.h>
 
+#include "device/LogicBlock.h"
 #include "platform/io/TextFile.h"
-#include "plc/LogicBlock.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/shell/ProgramRunner.h"
 
@@ -317,7 +317,7 @@ TEST_F(CompileCommandLine, AnEarlyEndNamesItsFailureInsteadOfTheLastCompilesNone
          (project / "script.pre") + "\r\n"},
         {"a missing script", [] {}, opening + "cannot open " + script + ": No such file or directory\r\n"},
         {"a script that is a folder", [&] { std::filesystem::create_directory(script); },
-         opening + "cannot open " + script + ": Is a directory\r\n"},
+         opening + "cannot open " + script + ": not a regular file\r\n"},
         {"a script that is a FIFO", [&] { ASSERT_EQ(::mkfifo(script.c_str(), 0600), 0); },
          opening + "cannot open " + script + ": not a regular file\r\n"},
         {"a script that links to a device", [&] { std::filesystem::create_symlink("/dev/zero", script); },

@@ -504,7 +504,7 @@ TEST_F(CommandLineCompile, TheOutcomeOfACompileWithDownload) {
         g_compileFailed = c.failed;
         compiler.m_download = c.download;
         Put("script_error.txt", "None\n");
-        const CommandLineCompileOutcome outcome = CommandLineCompileResult(compiler);
+        const CommandLineCompileOutcome outcome = CommandLineCompileResult(compiler.m_download);
         EXPECT_EQ(outcome.exitCode, c.code) << c.text;
         EXPECT_EQ(outcome.text, c.text);
         EXPECT_EQ(Text("script_error.txt"), c.named) << c.text;
@@ -514,10 +514,11 @@ TEST_F(CommandLineCompile, TheOutcomeOfACompileWithDownload) {
     // A compile alone says nothing of a download.
     g_cliAction = 1;
     g_compileFailed = 0;
-    EXPECT_EQ(CommandLineCompileResult(compiler).text, "-COMPILE process finished OK\n");
+    EXPECT_EQ(CommandLineCompileResult(compiler.m_download).text, "-COMPILE process finished OK\n");
     g_compileFailed = 1;
-    EXPECT_EQ(CommandLineCompileResult(compiler).exitCode, 20);
-    EXPECT_EQ(CommandLineCompileResult(compiler).text, "-COMPILE failed due to compilation errors\n");
+    EXPECT_EQ(CommandLineCompileResult(compiler.m_download).exitCode, 20);
+    EXPECT_EQ(CommandLineCompileResult(compiler.m_download).text,
+              "-COMPILE failed due to compilation errors\n");
     g_cliAction = action;
 }
 
