@@ -15,6 +15,11 @@ bool ProcessClockIsReal() {
     return dynamic_cast<RealClock*>(&ProcessClock()) != nullptr;
 }
 
+std::int64_t NowForWaits() {
+    if (!ProcessClockIsReal()) return MonotonicMs();
+    return (SteadyNs() + 999999) / 1000000;
+}
+
 void SleepUntil(std::int64_t dueMs, WaitKind kind) {
     if (ProcessClockIsReal()) {
         // The real clock counts CLOCK_MONOTONIC milliseconds (steady_clock): an

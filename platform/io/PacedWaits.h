@@ -27,13 +27,17 @@ void AskForPromptWakeUps();
 // The scheduler's usual time slice again, for a thread started by one that asked
 // for prompt wake-ups (it inherits them).
 void UsualTimeSlice();
+// The process clock's now for a wait to count from: on the real clock the next
+// whole millisecond, as the deadlines are whole milliseconds and a wait measured
+// from the one begun must not end up to a millisecond short of its length.
+std::int64_t NowForWaits();
 // Whether the process clock is real time, so that a wait on a file descriptor
 // (poll) can stand for a sleep; a test's clock moves only when slept on.
 bool ProcessClockIsReal();
 
 class PacedWaits {
 public:
-    PacedWaits() : due_(MonotonicMs()) {}
+    PacedWaits() : due_(NowForWaits()) {}
 
     // Sleeps until the next deadline, ms after the last.
     void Wait(int ms, WaitKind kind = WaitKind::Other) { SleepUntil(Next(ms), kind); }
@@ -45,11 +49,11 @@ public:
     }
     // Later waits are measured from now: after a step that took time of its own,
     // or a wait that ended early (its reply came).
-    void Restart() { due_ = MonotonicMs(); }
+    void Restart() { due_ = NowForWaits(); }
     // Later waits are measured from endMs, a step's end that this thread woke to
     // late (another thread's deadline, a look's latest moment); never from a
     // moment still ahead.
-    void RestartFrom(std::int64_t endMs) { due_ = std::min(endMs, MonotonicMs()); }
+    void RestartFrom(std::int64_t endMs) { due_ = std::min(endMs, NowForWaits()); }
     // Milliseconds left until the deadline, never below 0.
     int Left() const { return static_cast<int>(std::max<std::int64_t>(due_ - MonotonicMs(), 0)); }
     std::int64_t Due() const { return due_; }

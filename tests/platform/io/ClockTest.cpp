@@ -72,6 +72,26 @@ TEST(PacedWaits, ALateWakeUpIsNotAddedAgainByTheNextWait) {
     EXPECT_EQ(clock.TotalSlept(), 10 + 7 + 10 + 0 + 5 + 10);
 }
 
+// On the real clock the deadlines are whole milliseconds: a wait begun part of
+// the way into one still lasts its whole length.
+TEST(PacedWaits, OnTheRealClockAWaitBegunInsideAMillisecondLastsItsWholeLength) {
+    ASSERT_TRUE(ProcessClockIsReal());
+    for (const std::int64_t intoNs : {100000, 500000, 900000}) {
+        while (SteadyNs() % 1000000 < intoNs || SteadyNs() % 1000000 > intoNs + 50000) {
+        }
+        std::int64_t start = SteadyNs();
+        PacedWaits pace;
+        pace.Wait(3);
+        EXPECT_GE(SteadyNs() - start, 3000000) << intoNs;
+        while (SteadyNs() % 1000000 < intoNs) {
+        }
+        pace.Restart();
+        start = SteadyNs();
+        pace.Wait(2);
+        EXPECT_GE(SteadyNs() - start, 2000000) << intoNs;
+    }
+}
+
 // The waits between one thread's frames: a wait that follows another goes on
 // from its deadline; after an exchange, or a pause longer than a late wake-up,
 // from now.
