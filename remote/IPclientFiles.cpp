@@ -111,6 +111,12 @@ std::string IpSectionPointLine(int number, const IpPointView& v) {
                   static_cast<unsigned>(v.format), static_cast<unsigned>(v.order));
 }
 
+std::string IpSectionNotWhole(const std::vector<std::string>& lines) {
+    if (lines.empty()) return "it is empty";
+    if (lines.back() != kIpSectionEnd) return Format("it does not end with %s: it is cut", kIpSectionEnd);
+    return "";
+}
+
 IpLoad ReadIpSection(const std::vector<std::string>& lines) {
     IpLoad load;
     LoadBuilder say(load);
