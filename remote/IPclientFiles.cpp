@@ -112,8 +112,12 @@ std::string IpSectionPointLine(int number, const IpPointView& v) {
 }
 
 std::string IpSectionNotWhole(const std::vector<std::string>& lines) {
-    if (lines.empty()) return "it is empty";
-    if (lines.back() != kIpSectionEnd) return Format("it does not end with %s: it is cut", kIpSectionEnd);
+    // Blank lines behind the end were never read: an edited file may hold them.
+    const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
+        return l.find_first_not_of(" \t") != std::string::npos;
+    });
+    if (last == lines.rend()) return "it is empty";
+    if (*last != kIpSectionEnd) return Format("it does not end with %s: it is cut", kIpSectionEnd);
     return "";
 }
 

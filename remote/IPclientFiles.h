@@ -60,7 +60,8 @@ std::string IpSectionPointLine(int number, const IpPointView& view);
 // The restore of the lines after the header line.
 IpLoad ReadIpSection(const std::vector<std::string>& lines);
 // Why a restore takes nothing from the file's lines (all of them, the header
-// included): empty, or cut before its closing "[END]"; "" when it is whole.
+// included): empty, or cut before its closing "[END]" (blank lines may follow
+// it); "" when it is whole.
 std::string IpSectionNotWhole(const std::vector<std::string>& lines);
 
 // --- "REMOTE_IP.CSV" ---

@@ -372,13 +372,13 @@ TEST_F(IpClient, SaveToDiskThenAnUnattendedRestoreWithoutQuestions) {
 
 // A file that is empty or cut before its "[END]" writes nothing: a command-line
 // run ends with 23, an interactive one says it could not read the file. The
-// same file whole restores.
+// same file whole restores, a blank line behind its end too.
 TEST_F(IpClient, AnEmptyOrCutSectionFileWritesNothing) {
     std::string whole = "[IP_SOCKETS]\r\n1 6 167772161 502 5 1 0 0\r\n";
     for (int n = 2; n <= 20; ++n)
         whole += Format("%d 0 0 0 20 1 0 0\r\n", n);
     whole += "1 [List of IP remote points]\r\n1 2 1 4 10 1 0 0 0\r\n[END]\r\n";
-    const std::string cuts[] = {"", whole.substr(0, whole.size() - 7), whole.substr(0, whole.find("7 0 0")),
+    const std::string cuts[] = {"", "\r\n  \r\n", whole.substr(0, whole.size() - 7), whole.substr(0, whole.find("7 0 0")),
                                 whole.substr(0, whole.size() - 2) + "\r\n1 2 1 4 10 1 0 0 0\r\n"};
     for (const std::string& file : cuts) {
         SCOPED_TRACE(file.size());
@@ -396,7 +396,7 @@ TEST_F(IpClient, AnEmptyOrCutSectionFileWritesNothing) {
     }
 
     g_commandLineMode = 0;
-    Write("REMOTE_IP.INI", cuts[1]);
+    Write("REMOTE_IP.INI", cuts[2]);
     desktop.When(IDD_IP_CLIENT_POINTS).After(500).Click(IDC_IPP_RESTORE_FROM_DISK).After(1000).Escape();
     desktop.AnswerMessageBox(IDYES, "Do you want to replace with data from disk ?");
     desktop.AnswerMessageBox(IDOK, "Error reading from disk");
@@ -405,7 +405,7 @@ TEST_F(IpClient, AnEmptyOrCutSectionFileWritesNothing) {
     EXPECT_TRUE(SocketWrites().empty());
     EXPECT_TRUE(PointWrites().empty());
 
-    Write("REMOTE_IP.INI", whole);
+    Write("REMOTE_IP.INI", whole + "\r\n");
     Transfer(true);
     CommandLine();
     desktop.AnswerMessageBox(IDOK, "IP remote points restored from disk successfully.");
