@@ -161,7 +161,7 @@ bool ReadReplyUntil(SerialPort& port, std::string& reply, std::int64_t dueMs, st
             if (AddSerialInput(reply, received)) {
                 // Lines after the first go with it; a line cut off by a full buffer is no whole line.
                 NoteReplyLines(static_cast<int>(std::count(received.begin(), received.end(), '\r')));
-                endMs = lookedAt <= dueMs ? dueMs : MonotonicMs();
+                endMs = lookedAt <= dueMs ? dueMs : MonotonicMs() + 1; // late: now, not its whole ms
                 return true;
             }
             if (got <= 0) { // queued, yet nothing to read: look again at the deadline only

@@ -15,25 +15,29 @@ bool ProcessClockIsReal() {
     return dynamic_cast<RealClock*>(&ProcessClock()) != nullptr;
 }
 
-std::int64_t NowForWaits() {
-    if (!ProcessClockIsReal()) return MonotonicMs();
-    return (SteadyNs() + 999999) / 1000000;
+std::int64_t NowNsForWaits() {
+    return ProcessClockIsReal() ? SteadyNs() : MonotonicMs() * 1000000;
 }
 
 void SleepUntil(std::int64_t dueMs, WaitKind kind) {
+    SleepUntilNs(dueMs * 1000000, kind);
+}
+
+void SleepUntilNs(std::int64_t dueNs, WaitKind kind) {
     if (ProcessClockIsReal()) {
-        // The real clock counts CLOCK_MONOTONIC milliseconds (steady_clock): an
-        // absolute sleep is not lengthened by the time taken to work out a relative one.
+        // An absolute sleep on CLOCK_MONOTONIC (SteadyNs, steady_clock) is not
+        // lengthened by the time taken to work out a relative one.
         // A deadline already passed is no wait: the system would still take the
         // processor away and give it back. Only sleeps are counted.
-        if (SteadyNs() >= dueMs * 1000000) return;
-        const timespec due{static_cast<time_t>(dueMs / 1000), static_cast<long>(dueMs % 1000) * 1000000L};
+        if (SteadyNs() >= dueNs) return;
+        const timespec due{static_cast<time_t>(dueNs / 1000000000), static_cast<long>(dueNs % 1000000000)};
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
         }
-        NoteWaitEnd(kind, dueMs);
+        NoteWaitEndNs(kind, dueNs);
         return;
     }
-    const std::int64_t left = dueMs - MonotonicMs();
+    // A test's clock: whole milliseconds, the deadline's rounded up.
+    const std::int64_t left = (dueNs + 999999) / 1000000 - MonotonicMs();
     if (left > 0) Sleep(static_cast<int>(left));
 }
 

@@ -27,48 +27,56 @@ void AskForPromptWakeUps();
 // The scheduler's usual time slice again, for a thread started by one that asked
 // for prompt wake-ups (it inherits them).
 void UsualTimeSlice();
-// The process clock's now for a wait to count from: on the real clock the next
-// whole millisecond, as the deadlines are whole milliseconds and a wait measured
-// from the one begun must not end up to a millisecond short of its length.
-std::int64_t NowForWaits();
+// The process clock's now in nanoseconds: SteadyNs() on the real clock, whose
+// deadlines are not whole milliseconds, so that a wait begun inside one lasts
+// its whole length; a test's clock's milliseconds otherwise.
+std::int64_t NowNsForWaits();
+// Sleeps until NowNsForWaits() reaches dueNs (at once when it has).
+void SleepUntilNs(std::int64_t dueNs, WaitKind kind = WaitKind::Other);
 // Whether the process clock is real time, so that a wait on a file descriptor
 // (poll) can stand for a sleep; a test's clock moves only when slept on.
 bool ProcessClockIsReal();
 
 class PacedWaits {
 public:
-    PacedWaits() : due_(NowForWaits()) {}
+    PacedWaits() : dueNs_(NowNsForWaits()) {}
 
     // Sleeps until the next deadline, ms after the last.
-    void Wait(int ms, WaitKind kind = WaitKind::Other) { SleepUntil(Next(ms), kind); }
+    void Wait(int ms, WaitKind kind = WaitKind::Other) {
+        Advance(ms);
+        SleepUntilNs(dueNs_, kind);
+    }
     // Moves the deadline on by ms without sleeping (a wait that may end early,
-    // such as one for a reply); returns it.
+    // such as one for a reply); returns it in whole milliseconds, rounded up so
+    // that a window ending there is never shorter than asked.
     std::int64_t Next(int ms) {
-        due_ += std::max(ms, 0);
-        return due_;
+        Advance(ms);
+        return Due();
     }
     // Later waits are measured from now: after a step that took time of its own,
     // or a wait that ended early (its reply came).
-    void Restart() { due_ = NowForWaits(); }
+    void Restart() { dueNs_ = NowNsForWaits(); }
     // Later waits are measured from endMs, a step's end that this thread woke to
     // late (another thread's deadline, a look's latest moment); never from a
     // moment still ahead.
-    void RestartFrom(std::int64_t endMs) { due_ = std::min(endMs, NowForWaits()); }
+    void RestartFrom(std::int64_t endMs) { dueNs_ = std::min(endMs * kNsPerMs, NowNsForWaits()); }
     // Milliseconds left until the deadline, never below 0.
-    int Left() const { return static_cast<int>(std::max<std::int64_t>(due_ - MonotonicMs(), 0)); }
-    std::int64_t Due() const { return due_; }
+    int Left() const { return static_cast<int>(std::max<std::int64_t>(Due() - MonotonicMs(), 0)); }
+    std::int64_t Due() const { return (dueNs_ + kNsPerMs - 1) / kNsPerMs; }
 
     // Goes on from the last deadline when it has only just passed (the waits
     // before had little more than a late wake-up between them), else from now;
     // also from now when the deadline lies ahead (another clock was installed).
     void Follow() {
-        constexpr std::int64_t kMostLatenessMs = 10;
-        const std::int64_t late = MonotonicMs() - due_;
-        if (late < 0 || late > kMostLatenessMs) Restart();
+        constexpr std::int64_t kMostLatenessNs = 10 * kNsPerMs;
+        const std::int64_t late = NowNsForWaits() - dueNs_;
+        if (late < 0 || late > kMostLatenessNs) Restart();
     }
 
 private:
-    std::int64_t due_;
+    static constexpr std::int64_t kNsPerMs = 1000000;
+    void Advance(int ms) { dueNs_ += std::max(ms, 0) * kNsPerMs; }
+    std::int64_t dueNs_;
 };
 
 // The waits between this thread's frames, one deadline after another: the link

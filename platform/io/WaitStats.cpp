@@ -101,7 +101,11 @@ void AskForWaitStats(const std::string& file) {
 }
 
 void NoteWaitEnd(WaitKind kind, std::int64_t dueMs) {
-    if (WaitStatsWanted()) Note(kind, static_cast<double>(SteadyNs() - dueMs * 1000000) / 1e6);
+    NoteWaitEndNs(kind, dueMs * 1000000);
+}
+
+void NoteWaitEndNs(WaitKind kind, std::int64_t dueNs) {
+    if (WaitStatsWanted()) Note(kind, static_cast<double>(SteadyNs() - dueNs) / 1e6);
 }
 
 void NoteWakeAfter(WaitKind kind, std::int64_t eventNs) {

@@ -26,6 +26,8 @@ bool WaitStatsWanted();
 void AskForWaitStats(const std::string& file);
 // A wait due at dueMs on the monotonic clock has just ended.
 void NoteWaitEnd(WaitKind kind, std::int64_t dueMs);
+// The same for a deadline in SteadyNs() nanoseconds.
+void NoteWaitEndNs(WaitKind kind, std::int64_t dueNs);
 // A thread woke for what another did at eventNs (SteadyNs): how long after it.
 void NoteWakeAfter(WaitKind kind, std::int64_t eventNs);
 // Keeps the calling thread's time spent runnable but not running, so far.
