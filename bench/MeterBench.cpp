@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "bench/BenchCpu.h"
+#include "bench/BenchFolder.h"
 #include "meter/IpLink.h"
 #include "meter/KwatrixState.h"
 #include "meter/MeterMap.h"
@@ -91,9 +92,8 @@ int main(int argc, char** argv) {
         if (option == "--polls" && i + 1 < argc) polls = std::atoi(argv[++i]);
         if (option == "--idle" && i + 1 < argc) idleSeconds = std::atoi(argv[++i]);
     }
-    // Kwatrix writes its logs into its current folder.
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "meter_bench";
-    std::filesystem::create_directories(folder);
+    // Kwatrix writes its logs and settings into its current folder: this run's own.
+    const std::string folder = PrivateBenchFolder("meter_bench");
     std::filesystem::current_path(folder);
 
     SimServer sim;
@@ -127,5 +127,7 @@ int main(int argc, char** argv) {
     std::printf("Idle with the IP link thread started (%s): %.3f %% of a core over %d s\n",
                 answered ? "its first exchange answered" : "NO ANSWER", percent, idleSeconds);
     StopIpLinkThread();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(folder);
     return 0;
 }

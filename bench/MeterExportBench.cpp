@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "meter/CapturarExcel.h"
 #include "meter/IpLink.h"
 #include "meter/KwatrixState.h"
@@ -118,8 +119,8 @@ int main(int argc, char** argv) {
     int runs = 3;
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--runs" && i + 1 < argc) runs = std::atoi(argv[++i]);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "meter_export_bench";
-    std::filesystem::create_directories(folder);
+    // Kwatrix writes its files and logs into its current folder: this run's own.
+    const std::string folder = PrivateBenchFolder("meter_export_bench");
     std::filesystem::current_path(folder);
     WriteTextFile("tarifas.ini", "0.7129\n0.8527\n1.8143\n188.6700\n0.3000\n0.1500\n");
     RegisterKwatrixTemplates();
@@ -146,5 +147,7 @@ int main(int argc, char** argv) {
         std::printf("  %-50s %8.1f ms, floor %8.1f ms, ratio %.3f\n", w.name, best, floor, best / floor);
     }
     Reset();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(folder);
     return 0;
 }

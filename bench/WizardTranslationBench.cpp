@@ -18,7 +18,6 @@
 #include "bench/BenchFolder.h"
 #include "platform/io/TextFile.h"
 #include "wizards/HvacAppScripts.h"
-#include "wizards/ScriptCompiler.h"
 
 namespace {
 
@@ -48,13 +47,11 @@ std::string LongProgram(int lines) {
 
 double TranslateMs(const std::string& folder) {
     const auto t0 = Clock::now();
-    CScriptCompiler compiler; // hidden, as the wizard builds it
-    compiler.m_keywordLanguage = -1;
-    compiler.m_defineCount = 0;
+    ScriptWords words; // as the wizard builds it
     TextFile in(folder + "/script_autoRun.txt", TextMode::Read);
     TextFile out(folder + "/script_1.txt", TextMode::Write);
     out.Puts(ScriptLanguageHeader(0));
-    TranslateScriptLines(compiler, 0, in, out);
+    TranslateScriptLines(words, 0, in, out);
     out.Close();
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }

@@ -1,6 +1,6 @@
 #include "compiler/CodeCounters.h"
 
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 
 bool CountInstruction(CompilerState& compiler) {
     if (compiler.m_currentPlc >= 1 && compiler.m_currentPlc <= kPlcCount)

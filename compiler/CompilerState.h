@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "compiler/CompilerOptions.h"
-#include "plc/LogicBlock.h"
+#include "compiler/ScriptCompile.h" // DownloadOutcome
+#include "compiler/ScriptWords.h"   // kTrendIntervals
+#include "device/LogicBlock.h"
 
 // --- limits of the compiler's buffers and tables ---
 inline constexpr int kMaxSourceLine = 900;   // characters of a source line
@@ -38,7 +40,6 @@ inline constexpr int kObjectTypeNames = 17; // type codes 0..16
 inline constexpr int kDefineTypeNames = 16; // type codes 0..15
 inline constexpr int kScopes = 3;           // 0 none, 1 the gateway's database, 2 the controller's over SPI
 inline constexpr int kMaxTrends = 16;
-inline constexpr std::array<int, 7> kTrendIntervals{1, 5, 10, 15, 20, 30, 60}; // minutes; code = position + 1
 inline constexpr int kInitialValueLast = 100; // ADF, ADI and ADB with an initial value: 1..100
 inline constexpr int kStoredLabels = 200;     // point labels the controller keeps
 
@@ -291,16 +292,6 @@ struct CompileProcessRecord {
     int remotesXP = 0;
     int remoteGTW7com1_2 = 0;
     int remoteGTW7ip = 0;
-};
-
-// What the download decision of the last compile did, for whoever asked for
-// the compile (the command line tells it in its outcome).
-struct DownloadOutcome {
-    int attempted = 0;       // the decision chose to download
-    std::string failedStep;  // empty unless a step refused: the 2.68 gate, the configuration registers
-    std::vector<std::string> failedSections;      // the restore could not load these section files
-    std::vector<std::string> unavailableSections; // their dialogs are not in this build
-    int com3Refused = 0; // the script's COM3 settings were not written: the controller has no dual core
 };
 
 struct CompileResults {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "compiler/Operands.h"
+#include "compiler/ScriptCompile.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Framework.h"
@@ -495,9 +496,18 @@ CompileError CConfigSys::ParseAlarmRecord() {
     return kNoCompileError;
 }
 
-void ResetConfigForCompile(CompilerState& compiler) {
+void ResetConfigurationRegisters() {
     g_configSys.m_closeOnInit = 1;
     // Without its template (a core run without resources) the dialog cannot run: reset directly.
     if (g_configSys.DoModal() == -1) g_configSys.ResetConfigDefaults();
+}
+
+void EditConfigurationRegisters() {
+    g_configSys.m_closeOnInit = 0;
+    g_configSys.DoModal();
+}
+
+void ResetConfigForCompile(CompilerState& compiler) {
+    ResetConfigurationRegisters();
     g_configSys.SetCompiler(&compiler);
 }

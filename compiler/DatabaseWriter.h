@@ -20,8 +20,8 @@
 
 #include "compiler/CompilerState.h"
 #include "compiler/Diagnostics.h"
+#include "device/LogicBlock.h"
 #include "device/SectionFile.h"
-#include "plc/LogicBlock.h"
 
 class TextFile;
 

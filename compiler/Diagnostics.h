@@ -10,8 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/CompilerState.h"
-
+struct CompilerState;
 class TextFile;
 
 // The errors by name: kErrTokenDecode is error 6. A stage that refuses returns

@@ -10,9 +10,9 @@
 #include "compiler/InstructionLine.h"
 #include "compiler/InstructionWords.h"
 #include "compiler/Operands.h"
+#include "device/ScriptDecoding.h"
 #include "device/SectionFile.h"
 #include "plc/InstructionBehaviour.h"
-#include "plc/ScriptDecoding.h"
 #include "state/Settings.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "compiler/CompilerState.h"
 #include "compiler/Diagnostics.h"
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 
 class TextFile;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 
 // The word of `type` in its `form` (0 the plain one; JUMP_C is form 1 of JUMP).
 inline std::string Word(int type, std::size_t form = 0) {

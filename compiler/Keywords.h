@@ -12,15 +12,13 @@
 #include <string_view>
 
 #include "compiler/CompilerState.h"
+#include "compiler/ScriptWords.h" // the script languages' numbers
 
 class TextFile;
 
 inline constexpr int kKeywordSlots = 199;
 inline constexpr int kKeywordMaxLength = 38;
 inline constexpr int kScriptLanguages = 6;
-inline constexpr int kLanguageSpanish = 0;
-inline constexpr int kLanguageEnglish = 1;
-inline constexpr int kLanguageGerman = 3;
 inline constexpr int kEnglishOnlyFirst = 194; // slots 194..197 are written by the English load only
 inline constexpr int kEnglishOnlyLast = 197;
 

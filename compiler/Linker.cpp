@@ -9,8 +9,9 @@
 #include "device/SectionFile.h"
 #include "compiler/InstructionLine.h"
 #include "compiler/InstructionWords.h"
+#include "device/LogicBlock.h"
+#include "device/SectionFile.h"
 #include "platform/io/TextFile.h"
-#include "plc/LogicBlock.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "compiler/CompilerState.h"
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 
 struct DbOperand {
     std::uint8_t type = 0;   // object type code; 0 also for a token that is no valid operand

@@ -583,6 +583,12 @@ void CCom1Com2::SaveSystemIni() {
         NoteProblem(SectionPath() + " was left as it was");
         return;
     }
+    // A value its own restore would refuse is not saved: the previous file stays.
+    const std::vector<std::string> unrepresentable = SystemIniUnrepresentable(m_fields);
+    if (!unrepresentable.empty()) {
+        RefuseToSave(file, JoinNames(unrepresentable));
+        return;
+    }
     for (const std::string& line : SystemIniLines(m_fields))
         if (line != kSectionEnd) file.Line(line);
     LongOperation done(*this, nullptr);
@@ -599,10 +605,16 @@ void CCom1Com2::RestoreSystemIni() {
         lines.push_back(file.Refused() ? std::string() : std::string(WithoutLineEnd(line)));
     SystemParameters read = m_fields;
     const SystemIniRead result = ParseSystemIni(lines, read);
-    if (!result.outOfRange.empty()) {
+    std::vector<std::string> faults;
+    if (!IsSystemIniHeader(file.Header())) faults.push_back("line 1 is not its header");
+    if (!result.fault.empty()) faults.push_back(result.fault);
+    if (!result.unparsed.empty()) faults.push_back("no value: " + JoinNames(result.unparsed));
+    if (!result.outOfRange.empty()) faults.push_back("values out of range: " + JoinNames(result.outOfRange));
+    if (!faults.empty()) {
         // Refused whole before the first write, like a file that cannot be read.
-        NoteProblem("values out of range in " + SectionPath() + ": " + JoinNames(result.outOfRange));
-        CliFileOpenError(SectionPath(), kRestoreTag, "values out of range: " + JoinNames(result.outOfRange));
+        const std::string why = JoinNames(faults);
+        NoteProblem(SectionPath() + " is not valid: " + why);
+        CliFileOpenError(SectionPath(), kRestoreTag, why);
         Tell(Tr6(kTextReadDisk));
         return;
     }

@@ -2,7 +2,6 @@
 
 #include "config/PortFields.h"
 #include "config/SystemHelpTexts.h"
-#include "device/DeviceDialog.h"
 #include "device/DeviceTexts.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
@@ -110,7 +109,7 @@ void SetCom3Defaults(Com3Record& r) {
 
 // --- the dialog ---
 
-CCom3::CCom3() : CDialog(IDD_COM3) {
+CCom3::CCom3() : CDeviceDialog(IDD_COM3) {
     ON_BN_CLICKED(IDC_COM3_READ, &CCom3::ReadFromDevice);
     ON_BN_CLICKED(IDC_COM3_SAVE, &CCom3::WriteToDevice);
     ON_BN_CLICKED(IDC_COM3_DEFAULTS, &CCom3::SetDefaultValues);
@@ -119,7 +118,7 @@ CCom3::CCom3() : CDialog(IDD_COM3) {
 }
 
 void CCom3::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     Com3Record& r = m_fields;
     const auto edit = [pDX](int id, int& value, int low, int high) { DDX_BoundedInt(pDX, id, value, low, high); };
     DDX_SerialPort(pDX, {IDC_COM3_ADDRESS, IDC_COM3_BAUD, IDC_COM3_STOP, IDC_COM3_PARITY, IDC_COM3_PROTOCOL},
@@ -143,7 +142,7 @@ BOOL CCom3::OnInitDialog() {
     fill(IDC_COM3_MASTER, kMasterItems);
     fill(IDC_COM3_NPDU, kNpduItems);
     fill(IDC_COM3_DISCOVERY, kDiscoveryItems);
-    CDialog::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     SetWindowText(Tr6(kTitle));
     SetDialogCaptions(*this, Captions());
     ReadFromDevice();

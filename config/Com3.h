@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
 // The record as the dialog shows it; byte 11 as the combo index (0 COM2, 1 COM3 master).
 struct Com3Record {
@@ -27,7 +27,7 @@ bool Com3ProtocolSupported(int protocol);
 // "Default values": everything but the highest remote point.
 void SetCom3Defaults(Com3Record& record);
 
-class CCom3 : public CDialog {
+class CCom3 : public CDeviceDialog {
 public:
     CCom3();
 
@@ -38,8 +38,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    void ReadFromDevice();
-    void WriteToDevice();
+    void ReadFromDevice() override;
+    void WriteToDevice() override;
     void SetDefaultValues();
     void CheckProtocol();
     void OnHelp(UINT id);

@@ -18,13 +18,13 @@ std::string Com3RzFormatFrame(int format) {
     return ExtMemoryWriteFrame(kBankSystem, kRzFormatAddress, byte);
 }
 
-CCom3_RZ::CCom3_RZ() : CDialogEx(IDD_COM3_RZ) {
+CCom3_RZ::CCom3_RZ() : CDeviceDialog(IDD_COM3_RZ) {
     ON_BN_CLICKED(IDC_COM3RZ_READ, &CCom3_RZ::ReadFromDevice);
     ON_BN_CLICKED(IDC_COM3RZ_SAVE, &CCom3_RZ::WriteToDevice);
 }
 
 void CCom3_RZ::DoDataExchange(CDataExchange* pDX) {
-    CDialogEx::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_COM3RZ_ADDRESS, m_address);
     DDV_MinMaxInt(pDX, m_address, 1, 255);
     DDX_CBIndex(pDX, IDC_COM3RZ_BAUD, m_baud);
@@ -45,7 +45,7 @@ BOOL CCom3_RZ::OnInitDialog() {
     fill(IDC_COM3RZ_PARITY, SystemParityItems());
     fill(IDC_COM3RZ_PROTOCOL, Com3RzProtocolItems());
     fill(IDC_COM3RZ_FORMAT, RzModbusFormatItems());
-    CDialogEx::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     ReadFromDevice();
     return TRUE;
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
 inline constexpr int kRzPortAddress = 0x8002;
 inline constexpr int kRzFormatAddress = 0x7EE5;
@@ -14,7 +14,7 @@ inline constexpr int kRzLastFormat = 11;
 std::string Com3RzPortFrame(int address, int baud, int stop, int parity, int protocol);
 std::string Com3RzFormatFrame(int format);
 
-class CCom3_RZ : public CDialogEx {
+class CCom3_RZ : public CDeviceDialog {
 public:
     CCom3_RZ();
 
@@ -24,8 +24,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    void ReadFromDevice();
-    void WriteToDevice();
+    void ReadFromDevice() override;
+    void WriteToDevice() override;
 
     // fields bound to the controls
     int m_address = 0;

@@ -116,7 +116,7 @@ std::string FireParserMessage(int com1Protocol, int com2Protocol, bool remotePoi
     return "E R R O R:\n\nThe start of the 60 registers should lie within RES_FLT-1 and RES_FLT-1 and RES_FLT-195";
 }
 
-CCommSetupGTW7::CCommSetupGTW7() : CDialogEx(IDD_COMM_SETUP_GTW7) {
+CCommSetupGTW7::CCommSetupGTW7() : CDeviceDialog(IDD_COMM_SETUP_GTW7) {
     ON_BN_CLICKED(IDC_GP_SAVE, &CCommSetupGTW7::WriteToDevice);
     ON_BN_CLICKED(IDC_GP_SAVE_RESTART, &CCommSetupGTW7::SaveAndRestart);
     ON_BN_CLICKED(IDC_GP_DEFAULTS, &CCommSetupGTW7::SetDefaultValues);
@@ -131,7 +131,7 @@ CCommSetupGTW7::CCommSetupGTW7() : CDialogEx(IDD_COMM_SETUP_GTW7) {
 }
 
 void CCommSetupGTW7::DoDataExchange(CDataExchange* pDX) {
-    CDialogEx::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     for (int port = 0; port < 2; ++port) {
         Port& p = m_ports[static_cast<std::size_t>(port)];
         const int d = port * IDC_GP_PORT_STEP;
@@ -178,7 +178,7 @@ BOOL CCommSetupGTW7::OnInitDialog() {
         fill(IDC_GP_PARITY + d, std::begin(kParities), std::end(kParities));
     }
     fill(IDC_GP_FLOAT_TYPE, std::begin(kFloatTypeItems), std::end(kFloatTypeItems));
-    CDialogEx::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     ReadFromDevice();
     return TRUE;
 }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "device/GatewayBacnetId.h" // BacnetIdOverIpFrame
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
 inline constexpr int kGatewayProtocols = 16;
 inline constexpr int kFloatTypes = 12;
@@ -28,7 +28,7 @@ std::string ModbusPollDelayLabel(int value);
 // mapping's target and first register.
 std::string FireParserMessage(int com1Protocol, int com2Protocol, bool remotePoints, int firstRegister);
 
-class CCommSetupGTW7 : public CDialogEx {
+class CCommSetupGTW7 : public CDeviceDialog {
 public:
     CCommSetupGTW7();
 
@@ -62,11 +62,11 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    void ReadFromDevice();
+    void ReadFromDevice() override;
     void ShowModbusTimings();
     void ShowBacnetIdSource();
     bool ListsSelected();
-    void WriteToDevice();
+    void WriteToDevice() override;
     void SaveBacnetIdOverIp();
     void CheckFireParserMapping();
     void SaveAndRestart();

@@ -1,19 +1,15 @@
 #include "config/Dst.h"
 
-#include "device/DeviceDialog.h"
 #include "device/IdentityDecode.h"
 #include "device/VersionID.h"
-#include "link/CommPort.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
-#include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/DstTemplates.h"
 #include "state/Identity.h"
 #include "state/Language.h"
-#include "state/RunMode.h"
 #include "state/Settings.h"
 
 namespace {
@@ -176,7 +172,7 @@ std::string ClockLineText(const std::string& reply) {
                   name.c_str());
 }
 
-CDst::CDst() : CDialog(IDD_DST) {
+CDst::CDst() : CDeviceDialog(IDD_DST) {
     ON_BN_CLICKED(IDC_DST_SYNC, &CDst::SyncClockWithPc);
     ON_BN_CLICKED(IDC_DST_APPLY, &CDst::ApplyDstRules);
     ON_CBN_SELCHANGE(IDC_DST_MODE, &CDst::ShowDstModeText);
@@ -187,7 +183,7 @@ CDst::CDst() : CDialog(IDD_DST) {
 }
 
 void CDst::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_DST_SUMMER_HOUR, m_rules.summerHour);
     DDV_MinMaxInt(pDX, m_rules.summerHour, 0, 22);
     DDX_Text(pDX, IDC_DST_SUMMER_DAY, m_rules.summerDay);
@@ -217,7 +213,7 @@ BOOL CDst::OnInitDialog() {
     fill(IDC_DST_WINTER_MONTH, kMonths);
     fill(IDC_DST_MODE, kModes);
     fill(IDC_DST_ROLE, kRoles);
-    CDialog::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     ReadFromDevice();
     return TRUE;
 }
@@ -237,13 +233,7 @@ void CDst::ReadFromDevice() {
     gate.m_requiredVersion = kDstFirmware;
     gate.DoModal(); // informs only: the dialog goes on whatever it decides
     if (CWnd* year = GetDlgItem(IDC_DST_REMAP_YEAR)) year->EnableWindow(g_firmwareVersion >= kYearRemapFirmware);
-    if (OpenCommPort(g_portName, 1) != 0) {
-        if (g_commandLineMode)
-            ConsoleWrite("ComPortErr,");
-        else
-            AfxMessageBox(Tr6(kSerialPortErrorText));
-        return;
-    }
+    if (!OpenPort()) return;
     const int showRole = g_gtw7Standalone ? SW_SHOW : SW_HIDE;
     if (CWnd* role = GetDlgItem(IDC_DST_ROLE)) role->ShowWindow(showRole);
     if (CWnd* label = GetDlgItem(IDC_DST_ROLE_LABEL)) label->ShowWindow(showRole);
@@ -306,8 +296,7 @@ void CDst::ReadClockRemap() {
 // --- the clock ---
 
 void CDst::StartClockTimer() {
-    if (SetTimer(kClockTimer, g_gtw7Standalone ? kGatewayTickMs : kControllerTickMs) == 0)
-        AfxMessageBox(Tr6(kTimerFailureText));
+    ArmTimer(kClockTimer, g_gtw7Standalone ? kGatewayTickMs : kControllerTickMs);
 }
 
 void CDst::ShowRealTimeClock() {

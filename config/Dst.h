@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
 // The six rule bytes of table 0x6F sub 8: summer hour, day, month; winter hour, day, month.
 struct DstRules {
@@ -41,7 +41,7 @@ std::string ClockRemapYearWriteFrame(const ClockRemap& remap); // minutes of the
 // The clock line of an accepted 0x6F sub 7 reply, in the current language.
 std::string ClockLineText(const std::string& reply);
 
-class CDst : public CDialog {
+class CDst : public CDeviceDialog {
 public:
     CDst();
 
@@ -53,7 +53,7 @@ protected:
     void OnTimer(UINT_PTR idEvent) override;
 
 private:
-    void ReadFromDevice();
+    void ReadFromDevice() override;
     void ReadIdentityLine();
     void ReadDstRules();
     void ReadDstMode();

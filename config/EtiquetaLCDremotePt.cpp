@@ -221,8 +221,6 @@ void CEtiquetaLCDremotePt::RestoreFromDisk() {
     std::string why;
     if (!file.Open(path, 256)) {
         why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
-    } else if (file.LineEndsUnreadable()) {
-        why = path + " is not valid: its lines end in CR alone";
     } else {
         std::string line;
         while (labels.size() < kLcdLabelCount && file.Next(line)) {
@@ -234,6 +232,8 @@ void CEtiquetaLCDremotePt::RestoreFromDisk() {
         }
         if (why.empty() && labels.size() < kLcdLabelCount)
             why = Format("%s holds %zu labels of 50", path.c_str(), labels.size());
+        else if (why.empty() && !file.EndsHere())
+            why = Format("line %d of %s is not its end \"[FIN]\"", file.LineNumber() + 1, path.c_str());
     }
     if (!why.empty()) {
         // Refused whole before the first write, like a file that cannot be read.

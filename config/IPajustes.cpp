@@ -4,21 +4,17 @@
 
 #include "config/EmailSetup.h"
 #include "config/MemorySharing.h"
-#include "device/DeviceDialog.h"
 #include "device/DeviceTexts.h"
 #include "device/VersionID.h"
-#include "link/CommPort.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
-#include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageLoop.h"
 #include "resources/celmora/GatewayIpTemplates.h"
 #include "state/Identity.h"
 #include "state/Language.h"
-#include "state/RunMode.h"
 #include "state/Settings.h"
 #include "views/InfoTQ8expanded.h"
 
@@ -173,7 +169,7 @@ bool CheckEmailMemory() {
     return false;
 }
 
-CIPajustes::CIPajustes() : CDialog(IDD_IP_AJUSTES) {
+CIPajustes::CIPajustes() : CDeviceDialog(IDD_IP_AJUSTES) {
     ON_BN_CLICKED(IDC_IP_READ, &CIPajustes::ReadFromDevice);
     ON_BN_CLICKED(IDC_IP_WRITE, &CIPajustes::WriteToDevice);
     ON_BN_CLICKED(IDC_IP_DEFAULTS, &CIPajustes::SetDefaultValues);
@@ -185,7 +181,7 @@ CIPajustes::CIPajustes() : CDialog(IDD_IP_AJUSTES) {
 }
 
 void CIPajustes::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_IP_DHCP_CLIENT, m_settings.dhcpClient);
     DDX_Check(pDX, IDC_IP_DHCP_SERVER, m_settings.dhcpServer);
     IpOctets* const groups[kIpGroups] = {&m_settings.address, &m_settings.mask, &m_settings.gateway,
@@ -205,9 +201,9 @@ void CIPajustes::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CIPajustes::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     // The first read waits until the window is drawn.
-    if (SetTimer(kFirstReadTimer, kFirstReadDelayMs) == 0) AfxMessageBox(Tr6(kTimerFailureText));
+    ArmTimer(kFirstReadTimer, kFirstReadDelayMs);
     return TRUE;
 }
 
@@ -226,11 +222,7 @@ void CIPajustes::ShowStatus(const std::string& text) {
 }
 
 bool CIPajustes::OpenPortOrEnd() {
-    if (OpenCommPort(g_portName, 1) == 0) return true;
-    if (g_commandLineMode)
-        ConsoleWrite("ComPortErr,");
-    else
-        AfxMessageBox(Tr6(kSerialPortErrorText));
+    if (OpenPort()) return true;
     EndDialog(IDOK);
     return false;
 }
@@ -246,7 +238,7 @@ void CIPajustes::ReadFromDevice() {
         AfxMessageBox(Tr6(kReadError));
     else if (!PublishAndTake())
         AfxMessageBox(Tr6(kReadError5x));
-    OpenCommPort(g_portName, 0);
+    ClosePort();
     EndWaitCursor();
 }
 
@@ -289,19 +281,19 @@ void CIPajustes::WriteToDevice() {
     std::string reply;
     // The apply command would restart the gateway with DNS servers it never took.
     if (SendAndWait(IpDnsWriteFrame(m_settings), reply) != 0) {
-        OpenCommPort(g_portName, 0);
+        ClosePort();
         EndWaitCursor();
         AfxMessageBox(Tr6(kTextWriteDevice));
         return;
     }
     if (SendAndWait(IpBlockWriteFrame(m_settings), reply) != 0 || reply.empty() || reply[0] != 'A') {
         // Nothing was applied: no restart to announce or wait for.
-        OpenCommPort(g_portName, 0);
+        ClosePort();
         EndWaitCursor();
         AfxMessageBox(Tr6(kFlagsWriteError));
         return;
     }
-    OpenCommPort(g_portName, 0);
+    ClosePort();
     EndWaitCursor();
     AfxMessageBox(Tr6(kResetNotice));
     BeginWaitCursor();

@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
 using IpOctets = std::array<int, 4>;
 
@@ -45,7 +45,7 @@ void DecodeIpDns(const std::string& reply, GatewayIpSettings& settings);
 // e-mail its segment; then the memory-sharing dialog is reopened for the user.
 bool CheckEmailMemory();
 
-class CIPajustes : public CDialog {
+class CIPajustes : public CDeviceDialog {
 public:
     CIPajustes();
 
@@ -56,16 +56,16 @@ protected:
     void OnTimer(UINT_PTR idEvent) override;
 
 private:
-    void ReadFromDevice();
+    void ReadFromDevice() override;
     bool PublishAndTake();
-    void WriteToDevice();
+    void WriteToDevice() override;
     void SetDefaultValues();
     void ApplyDhcpRules();
     void ViewCurrentAddress();
     void OpenEmailServer();
     void OnEmailButton(UINT id);
     void OpenEmail(int number);
-    bool OpenPortOrEnd();
+    bool OpenPortOrEnd(); // the dialog ends when the port does not open
     void ShowStatus(const std::string& text);
 
     // fields bound to the controls

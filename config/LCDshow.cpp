@@ -41,12 +41,12 @@ std::string LineOf(const std::string& reply) {
 
 } // namespace
 
-CLCDshow::CLCDshow() : CDialog(IDD_LCD_SHOW) {
+CLCDshow::CLCDshow() : CDeviceDialog(IDD_LCD_SHOW) {
     ON_COMMAND_RANGE(IDC_LCDV_DEC, IDC_LCDV_ENTER, &CLCDshow::OnKey);
 }
 
 BOOL CLCDshow::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     m_pendingKey = 0;
     m_stopped = false;
     std::string reply;
@@ -61,7 +61,7 @@ BOOL CLCDshow::OnInitDialog() {
         EndDialog(IDOK);
         return TRUE;
     }
-    if (SetTimer(1, kFirstTickMs) == 0) AfxMessageBox(Tr6(kTimerFailureText));
+    StartTimer(kFirstTickMs);
     return TRUE;
 }
 
@@ -103,5 +103,5 @@ void CLCDshow::PollLcdPanel() {
         EndDialog(IDOK);
         return;
     }
-    if (SetTimer(1, kPollMs) == 0) AfxMessageBox(Tr6(kTimerFailureText));
+    RearmTimer(kPollMs);
 }

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
 // Key codes of the panel, sent once in the address field of the second line's read.
 enum LcdKey : int { kLcdKeyDec = 1, kLcdKeyInc = 2, kLcdKeyIncDec = 3, kLcdKeyHome = 4, kLcdKeyEnter = 8 };
 
-class CLCDshow : public CDialog {
+class CLCDshow : public CDeviceDialog {
 public:
     CLCDshow();
 

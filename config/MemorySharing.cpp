@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "device/DeviceTexts.h"
-#include "link/CommPort.h"
 #include "link/ControllerFacts.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
@@ -15,7 +14,6 @@
 #include "state/Identity.h"
 #include "state/Language.h"
 #include "state/RunMode.h"
-#include "state/Settings.h"
 #include "views/Eeprom.h"
 
 namespace {
@@ -71,7 +69,7 @@ bool TransferAsked() {
 }
 
 // A message box, or the console line of a command-line run.
-void Tell(const std::string& text) {
+void Say(const std::string& text) {
     if (g_commandLineMode)
         ConsoleWrite(text + "\n");
     else
@@ -80,7 +78,7 @@ void Tell(const std::string& text) {
 
 } // namespace
 
-CMemorySharing::CMemorySharing(CWnd* parent) : CDialogEx(IDD_MEMORY_SHARING, parent) {
+CMemorySharing::CMemorySharing() : CDeviceDialog(IDD_MEMORY_SHARING) {
     ON_BN_CLICKED(IDOK, &CMemorySharing::WriteMemoryMap);
     ON_BN_CLICKED(IDC_MS_FORCE_SAVE, &CMemorySharing::ForceWriteMemoryMap);
     ON_BN_CLICKED(IDC_MS_DEFAULTS, &CMemorySharing::ApplyDefaultMap);
@@ -101,7 +99,7 @@ CMemorySharing::CMemorySharing(CWnd* parent) : CDialogEx(IDD_MEMORY_SHARING, par
 }
 
 void CMemorySharing::DoDataExchange(CDataExchange* pDX) {
-    CDialogEx::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     DDX_Radio(pDX, IDC_MS_SEG1, m_segUse[0]);
     DDX_Radio(pDX, IDC_MS_SEG2, m_segUse[1]);
     DDX_Radio(pDX, IDC_MS_SEG3, m_segUse[2]);
@@ -134,7 +132,7 @@ void CMemorySharing::Enable(int id, bool enable) {
 // --- opening ---
 
 BOOL CMemorySharing::OnInitDialog() {
-    CDialogEx::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     Open();
     return TRUE;
 }
@@ -214,14 +212,14 @@ void CMemorySharing::EndUnread() {
         Report(store ? "-FILE_S..." : "-FILE_R...", "Error reading the memory-sharing map.");
         g_scriptTransfer.outcome = ScriptTransferOutcome::Failed;
     } else if (!m_autoClose) {
-        Tell(Tr6(kTextReadDevice));
+        Say(Tr6(kTextReadDevice));
     }
     EndDialog(IDCANCEL);
 }
 
 void CMemorySharing::ResolveAndTell() {
     if (ResolveLabelConflicts(m_segUse, m_memExpansion2 != 0, m_memNvram != 0)) m_conflict = true;
-    if (m_conflict) Tell(kConflictText);
+    if (m_conflict) Say(kConflictText);
 }
 
 void CMemorySharing::SetPlacement(const SegmentOptions& options) {
@@ -333,13 +331,13 @@ CMemorySharing::MapWrite CMemorySharing::CommitMemoryMap() {
     // Found in the automatic mode, a moved option alone is not written.
     if (m_autoClose && !m_conflict && !m_defaultsApplied) return MapWrite::Kept;
     if (!installedRead) {
-        Tell(Tr6(kTextReadDevice));
+        Say(Tr6(kTextReadDevice));
         return MapWrite::Failed;
     }
     const MemoryMap map = EncodeMemoryMap(m_segUse, installed, m_plc1HighPriority != 0, g_firmwareVersion);
     std::string reply;
     if (SendAndWait(ExtMemoryWriteFrame(kBankSystem, kMemoryMapAddress, map), reply) != 0) {
-        Tell(Tr6(kSerialPortErrorText));
+        Say(Tr6(kSerialPortErrorText));
         return MapWrite::Failed;
     }
     m_heldOptions = m_segUse;
@@ -387,11 +385,7 @@ void CMemorySharing::ApplyDefaultMap() {
 void CMemorySharing::ClearPlc2Plc3() {
     if (!UpdateData(TRUE)) return;
     if (AfxMessageBox(Tr6(kErasePlcsQuestion), MB_YESNO) != IDYES) return;
-    if (OpenCommPort(g_portName, 1) != 0) {
-        if (g_commandLineMode)
-            ConsoleWrite("ComPortErr,");
-        else
-            AfxMessageBox(Tr6(kSerialPortErrorText));
+    if (!OpenPort()) {
         EndDialog(IDCANCEL);
         return;
     }
@@ -405,7 +399,7 @@ void CMemorySharing::ClearPlc2Plc3() {
             if (SendAndWait(TableWriteFrame(kTableLogicBlocks, 0, address, kProgramEnd), reply) != 0) {
                 const std::string text = Format(Tr6(kClearRefused).c_str(), plc, block);
                 SetDlgItemText(IDC_MS_CLEAR_STATUS, text);
-                OpenCommPort(g_portName, 0);
+                ClosePort();
                 AfxMessageBox(text);
                 return;
             }
@@ -413,7 +407,7 @@ void CMemorySharing::ClearPlc2Plc3() {
         }
         SetDlgItemText(IDC_MS_CLEAR_STATUS, "Done.");
     }
-    OpenCommPort(g_portName, 0);
+    ClosePort();
 }
 
 // --- the hook ---

@@ -20,7 +20,7 @@
 #include "config/MemorySharingMap.h"
 #include "config/ScriptStorage.h"
 #include "device/MemorySharingHook.h"
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 #include "views/InfoTQ8expanded.h"
 
 // How the last script-file transfer ended, for the command-line run that asked
@@ -35,9 +35,9 @@ inline void ResetScriptTransfer() {
     g_scriptTransfer = {};
 }
 
-class CMemorySharing : public CDialogEx {
+class CMemorySharing : public CDeviceDialog {
 public:
-    explicit CMemorySharing(CWnd* parent = nullptr);
+    CMemorySharing();
 
     BOOL OnInitDialog() override;
 

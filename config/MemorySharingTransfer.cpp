@@ -184,7 +184,11 @@ void CMemorySharing::StoreScriptFile() {
     };
     const std::string notFound = Format("File not found: %s\n", path.c_str());
     TextFile file;
-    if (!file.Open(path, TextMode::Read)) return refuse(notFound, notFound, kExitNotOpened);
+    if (!file.Open(path, TextMode::Read)) {
+        // A folder, a FIFO or a device is there, but is no file to store.
+        const std::string why = file.NotRegular() ? Format("Not a regular file: %s\n", path.c_str()) : notFound;
+        return refuse(why, why, kExitNotOpened);
+    }
     const long long size = file.SizeBytes();
     const long long available = static_cast<long long>(m_transferAreas.totalKb) * 1000 - kScriptHeaderBytes;
     if (size < 0 || size >= available)

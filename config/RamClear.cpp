@@ -1,15 +1,9 @@
 #include "config/RamClear.h"
 
-#include "device/DeviceDialog.h"
-#include "link/CommPort.h"
 #include "link/ControllerFacts.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
-#include "platform/io/Console.h"
 #include "resources/celmora/MemorySharingTemplates.h"
-#include "state/Language.h"
-#include "state/RunMode.h"
-#include "state/Settings.h"
 
 namespace {
 
@@ -34,26 +28,20 @@ std::array<int, 4> PowerOnOptionBoxes(int byte) {
     return boxes;
 }
 
-CRamClear::CRamClear() : CDialog(IDD_RAM_CLEAR) {
+CRamClear::CRamClear() : CDeviceDialog(IDD_RAM_CLEAR) {
     ON_BN_CLICKED(IDC_RAM_CLEAR_OK, &CRamClear::WritePowerOnOptions);
     ON_BN_CLICKED(IDC_RAM_CLEAR_REMOTE, &CRamClear::OnRemoteOverrides);
 }
 
 void CRamClear::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     for (std::size_t bit = 0; bit < m_clearOnPowerOn.size(); ++bit)
         DDX_Check(pDX, kBoxes[bit], m_clearOnPowerOn[bit]);
 }
 
 BOOL CRamClear::OnInitDialog() {
-    CDialog::OnInitDialog();
-    if (OpenCommPort(g_portName, 1) != 0) {
-        if (g_commandLineMode)
-            ConsoleWrite("ComPortErr,");
-        else
-            AfxMessageBox(Tr6(kSerialPortErrorText));
-        return TRUE;
-    }
+    CDeviceDialog::OnInitDialog();
+    if (!OpenPort()) return TRUE;
     int byte = 0;
     if (!ReadEepromByte(kEepromPowerOnOptions, byte)) {
         AfxMessageBox("Error al leer XEEPROM");
@@ -70,7 +58,7 @@ void CRamClear::WritePowerOnOptions() {
     if (SendAndWait(EepromWriteFrame(kEepromPowerOnOptions, PowerOnOptionsByte(m_clearOnPowerOn)), reply) !=
         0)
         AfxMessageBox("Error al escribir XEEPROM");
-    OpenCommPort(g_portName, 0);
+    ClosePort();
     EndDialog(IDOK);
 }
 

@@ -6,13 +6,13 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
 // EEPROM byte 98 from the four boxes (bits 0..3; bits 4..7 are written as 0), and back.
 int PowerOnOptionsByte(const std::array<int, 4>& boxes);
 std::array<int, 4> PowerOnOptionBoxes(int byte);
 
-class CRamClear : public CDialog {
+class CRamClear : public CDeviceDialog {
 public:
     CRamClear();
 

@@ -4,6 +4,7 @@
 #include "device/ReportWriter.h"
 #include "device/SectionFile.h"
 #include "link/SendAndWait.h"
+#include "link/Status.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
@@ -148,32 +149,66 @@ std::vector<std::string> SmsIniSlotLines(int slot, const SmsSlot& v) {
             v.text};
 }
 
-std::optional<std::array<SmsSlot, kSmsSlots>> ReadSmsIni(const std::string& path) {
+std::optional<std::array<SmsSlot, kSmsSlots>> ReadSmsIni(const std::string& path, std::string* why) {
+    auto refuse = [why](const std::string& fault) -> std::optional<std::array<SmsSlot, kSmsSlots>> {
+        if (why) *why = fault;
+        return std::nullopt;
+    };
     SectionFileReader reader;
-    if (!reader.Open(path, 2 + kSmsSlots * kIniSlotLines)) return std::nullopt;
     reader.ReadThroughEndMarks(); // a message may begin "[FIN]" itself
+    if (!reader.Open(path, 2 + kSmsSlots * kIniSlotLines))
+        return refuse(reader.LastError().empty() ? path + " cannot be read" : reader.LastError());
     std::array<SmsSlot, kSmsSlots> slots;
     std::string line;
-    auto next = [&reader, &line]() { return reader.Next(line) && !reader.Refused(); };
-    auto number = [&](int low, int high, int& value) {
-        if (!next()) return false;
+    std::string fault;
+    auto next = [&](const char* what) {
+        if (!reader.Next(line)) {
+            fault = Format("the file ends where line %d should hold %s", reader.LineNumber() + 1, what);
+            return false;
+        }
+        if (reader.Refused()) fault = Format("line %d is too long or holds a CR", reader.LineNumber());
+        return fault.empty();
+    };
+    auto number = [&](const char* what, int low, int high, int& value) {
+        if (!next(what)) return false;
         const std::optional<long> n = ScanInteger(line);
-        if (!n || *n < low || *n > high) return false;
+        if (!n || *n < low || *n > high) {
+            fault = Format("line %d holds no %s in %d..%d", reader.LineNumber(), what, low, high);
+            return false;
+        }
         value = static_cast<int>(*n);
         return true;
     };
-    auto text = [&](std::size_t most, std::string& value) {
-        if (!next()) return false;
+    auto text = [&](const char* what, std::size_t most, std::string& value) {
+        if (!next(what)) return false;
         value = std::string(WithoutLineEnd(line));
-        return value.size() <= most;
+        if (value.size() > most) fault = Format("line %d holds a %s longer than %zu", reader.LineNumber(), what, most);
+        return fault.empty();
     };
-    for (SmsSlot& s : slots) {
-        if (!next()) return std::nullopt; // the slot's own line, not read
-        if (!number(0, 1, s.enabled) || !number(1, 255, s.resBit) || !number(0, 10, s.repeatCount) ||
-            !number(0, 60, s.repeatMinutes) || !text(kSmsPhoneBytes, s.phone) || !text(kSmsTextBytes, s.text))
-            return std::nullopt;
+    for (int n = 1; n <= kSmsSlots; ++n) {
+        SmsSlot& s = slots[static_cast<std::size_t>(n - 1)];
+        // Each slot is where its own line says: a field that held a line break
+        // would otherwise shift every slot after it.
+        const std::string slotLine = Format("[SMS %d]", n);
+        if (!next(slotLine.c_str())) return refuse(fault);
+        if (WithoutLineEnd(line) != slotLine)
+            return refuse(Format("line %d is not \"%s\"", reader.LineNumber(), slotLine.c_str()));
+        if (!number("enabled flag", 0, 1, s.enabled) || !number("RES_BIT", 1, 255, s.resBit) ||
+            !number("repetition count", 0, 10, s.repeatCount) ||
+            !number("repetition interval", 0, 60, s.repeatMinutes) ||
+            !text("telephone number", kSmsPhoneBytes, s.phone) || !text("text", kSmsTextBytes, s.text))
+            return refuse(fault);
     }
+    if (!reader.EndsHere())
+        return refuse(Format("line %d is not its end \"[FIN]\"", reader.LineNumber() + 1));
     return slots;
+}
+
+std::string SmsFieldTheFileCannotCarry(const SmsSlot& v) {
+    auto breaks = [](const std::string& field) { return field.find_first_of("\r\n") != std::string::npos; };
+    if (breaks(v.phone)) return "telephone number";
+    if (breaks(v.text)) return "text";
+    return "";
 }
 
 std::string SmsReportLine(int slot, const SmsSlot& v) {
@@ -187,7 +222,7 @@ std::string SmsReportLine(int slot, const SmsSlot& v) {
 
 // --- the dialog ---
 
-CSms::CSms(CWnd* parent) : CDialog(IDD_SMS, parent) {
+CSms::CSms() : CDeviceDialog(IDD_SMS) {
     ON_BN_CLICKED(IDC_SMS_READ, &CSms::OnRead);
     ON_BN_CLICKED(IDC_SMS_SAVE, &CSms::OnSave);
     ON_BN_CLICKED(IDC_SMS_PREVIOUS, &CSms::OnPrevious);
@@ -198,7 +233,7 @@ CSms::CSms(CWnd* parent) : CDialog(IDD_SMS, parent) {
 }
 
 void CSms::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_SMS_SLOT, m_smsSlot);
     DDV_MinMaxInt(pDX, m_smsSlot, 1, kSmsSlots);
     DDX_Check(pDX, IDC_SMS_ENABLED, m_smsEnabled);
@@ -215,9 +250,9 @@ void CSms::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CSms::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     m_firstTick = true;
-    if (SetTimer(kCheckTimer, kCheckMs) == 0) AfxMessageBox(Tr6(kTimerText));
+    ArmTimer(kCheckTimer, kCheckMs, kTimerText);
     return TRUE;
 }
 
@@ -377,12 +412,19 @@ void CSms::SaveSmsIni() {
     file.Line(kIniHeader);
     CProgressCtrl* bar = Progress();
     bool read = true;
-    for (int n = 1; n <= kSmsSlots && read; ++n) {
+    std::string uncarried;
+    for (int n = 1; n <= kSmsSlots && read && uncarried.empty(); ++n) {
         PumpMessage();
         if (bar) bar->SetRange32(1, kSmsSlots), bar->SetPos(n);
         ShowSlot(n);
-        // The file takes the controller's values; one it could not read spoils it.
+        // The file takes the controller's values; one it could not read spoils it,
+        // and so does one that would come back otherwise than it was read.
         read = ReadSmsSlot();
+        const std::string field = SmsFieldTheFileCannotCarry(Fields());
+        if (!field.empty())
+            uncarried = Format("SMS %d: its %s holds a line break, which SMS.INI cannot carry; the file was "
+                               "left as it was.",
+                               n, field.c_str());
         for (const std::string& line : SmsIniSlotLines(n, Fields()))
             file.Line(line);
     }
@@ -390,6 +432,9 @@ void CSms::SaveSmsIni() {
     if (!read) {
         file.Abandon();
         AfxMessageBox(Tr6(kTextReadDevice));
+    } else if (!uncarried.empty()) {
+        file.Abandon();
+        AfxMessageBox(std::string(kIniWriteError) + "\n\n" + uncarried);
     } else {
         file.Line(kSectionEnd);
         if (!file.Commit()) AfxMessageBox(kIniWriteError);
@@ -406,8 +451,10 @@ void CSms::RestoreSmsIni() {
     ShowSlot(1);
     ReadSmsSlot();
     // The whole file is checked first: a restore never stops half-way on a bad value.
-    const std::optional<std::array<SmsSlot, kSmsSlots>> slots = ReadSmsIni(path);
+    std::string why;
+    const std::optional<std::array<SmsSlot, kSmsSlots>> slots = ReadSmsIni(path, &why);
     if (!slots) {
+        CliFileOpenError(path, "Sms", why);
         AfxMessageBox(kIniReadError);
     } else {
         for (int n = 1; n <= kSmsSlots; ++n) {

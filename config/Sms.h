@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
 inline constexpr int kSmsSlots = 20;
 inline constexpr std::size_t kSmsPhoneBytes = 20;
@@ -40,16 +40,20 @@ void DecodeSmsHead(const std::array<int, 4>& bytes, SmsSlot& slot);
 std::vector<std::string> SmsFieldFrames(int slot, const SmsSlot& values, bool blockWrites);
 
 // "SMS.INI": the seven lines of a slot, and the whole file checked before use
-// (nullopt: a line missing or a value out of range).
+// (nullopt: a slot line out of its place, a line missing, a value out of range or
+// no "[FIN]" after the last slot; `why`, when given, says which).
 std::vector<std::string> SmsIniSlotLines(int slot, const SmsSlot& values);
-std::optional<std::array<SmsSlot, kSmsSlots>> ReadSmsIni(const std::string& path);
+std::optional<std::array<SmsSlot, kSmsSlots>> ReadSmsIni(const std::string& path, std::string* why = nullptr);
+// The field of a slot that one line of the file cannot carry (a CR or LF in it
+// would cut it and shift every later line): "telephone number", "text", or "".
+std::string SmsFieldTheFileCannotCarry(const SmsSlot& values);
 
 // "SMS.TXT": one slot's line, the telephone at column 34 and the text at 57.
 std::string SmsReportLine(int slot, const SmsSlot& values);
 
-class CSms : public CDialog {
+class CSms : public CDeviceDialog {
 public:
-    explicit CSms(CWnd* parent = nullptr);
+    CSms();
 
     BOOL OnInitDialog() override;
 

@@ -1,7 +1,7 @@
 #include "config/SystemParameters.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "device/SectionFile.h"
 #include "link/Tables.h"
@@ -25,37 +25,136 @@ int Bit(int byte, int bit) {
     return (byte >> bit) & 1;
 }
 
-// --- TQ8_SYS.INI rows ---
-
-struct IniRow {
-    int SystemParameters::*field; // nullptr: the fail-safe byte
-    int low, high;
-};
-struct IniBlock {
-    const char* marker; // nullptr: the unversioned start
-    std::vector<IniRow> rows;
-};
+// --- the map: one row per field ---
 
 using P = SystemParameters;
-const std::vector<IniBlock>& IniBlocks() {
-    static const std::vector<IniBlock> blocks = {
-        {nullptr,
-         {{&P::com1Address, 0, 255},   {&P::com1Baud, 0, 6},     {&P::com1Stop, 0, 1},
-          {&P::com1Parity, 0, 2},      {&P::com1Protocol, 0, 7}, {&P::com2Address, 0, 255},
-          {&P::com2Baud, 0, 6},        {&P::com2Stop, 0, 1},     {&P::com2Parity, 0, 2},
-          {&P::com2Protocol, 0, 9},    {&P::lcdAddress, 0, 255}, {&P::clockTrim, 0, 125},
-          {&P::relayTime, 0, 10},      {&P::aiIntegration, 0, 255}, {&P::lcdScreen, 0, 255}}},
-        {"<VER 2.00>",
-         {{&P::pb1Override, 0, 1},    {nullptr, 0, 255},         {&P::failSafeAo1, 0, 100},
-          {&P::failSafeAo2, 0, 100},  {&P::slaveTimeout, 3, 255}, {&P::lcdChRx, 1, 255},
-          {&P::overrideBlock, 0, 255}, {&P::maxMaster, 5, 127},   {&P::bridgeMin, 0, 255},
-          {&P::bridgeMax, 0, 255}}},
-        {"<VER 2.09>", {{&P::bi12Override, 0, 1}, {&P::bbtAddress, 0, 255}}},
-        {"<VER 2.10>", {{&P::statusFirstResBit, 1, 255}, {&P::statusCount, 1, 255}}},
-        {"<VER 2.21>", {{&P::npdu, 0, 1}, {&P::discovery, 0, 1}}},
-    };
-    return blocks;
+
+// How the read takes a field's byte (and, for a written field, how the field
+// goes back into it).
+enum class Rule {
+    Byte,       // as it is
+    Bit,        // bit `a` of the byte
+    Bits,       // the fail-safe outputs BO1..BO8, bit n is BO(n+1)
+    IsZero,     // 1 when the byte is 0
+    NotZero,    // 1 when the byte is not 0
+    Coded,      // the index of the byte in `codes`; any other byte reads as index `a`
+    Outside,    // a byte outside a..b shows c
+    Clamp,      // a byte held to a..b
+    PlusOne,    // the byte + 1
+};
+
+struct Codes {
+    const int* codes = nullptr;
+    std::size_t count = 0;
+};
+template <std::size_t N> constexpr Codes CodesOf(const int (&codes)[N]) {
+    return {codes, N};
 }
+
+constexpr int kNpduCodes[] = {255, 1};       // "Local (NAE)", "Remote"
+constexpr int kDiscoveryCodes[] = {37, 77};  // "36 = HW+10 Rmt", "76 = HW+50 Rmt"
+constexpr int kScopeCodes[] = {255, 40};     // "8x", "40x"
+constexpr int kOffOn255[] = {0, 255};
+constexpr int kCom2Com1[] = {255, 1};        // the RS-485 driver: COM2, COM1
+constexpr int kLedCodes[] = {255, 6, 24};    // "USB/COM1/COM2", "USB/COM1", "COM2"
+constexpr int kRelayMinCodes[] = {253, 255}; // off, on
+constexpr int kOn1Off255[] = {255, 1};       // I-Am, MSTP master, coil writes: off or function 5, on or 15
+constexpr int kRegisterCodes[] = {1, 255};   // function 6, function 16
+
+struct SystemField {
+    const char* name;
+    int address;       // EE n
+    int block;         // the read block that holds it
+    int P::*field;     // nullptr: Rule::Bits on the fail-safe outputs
+    Rule rule;
+    int a, b, c;       // the rule's numbers
+    Codes codes;       // Rule::Coded
+    int low, high;     // the field's limits, for the dialog and the file alike
+    int iniLine;       // its line of TQ8_SYS.INI; 0: not in the file
+    int olderForm;     // its value when the file is of a form before its block
+    bool written;      // one of the one-byte writes of "Save changes"
+};
+
+constexpr int kAny = 255;
+
+// In the order of the writes of "Save changes"; the fields it leaves to their
+// setters (or never writes) after them.
+// clang-format off
+const SystemField kFields[] = {
+    // name                     EE    block  field                   rule         a  b  c  codes                     limits   line older written
+    {"COM1 address",             2,     0, &P::com1Address,       Rule::Byte,   0, 0, 0, {},                      0, kAny,  2,  0, true},
+    {"COM1 baud",                3,     0, &P::com1Baud,          Rule::Byte,   0, 0, 0, {},                      0, 6,     3,  0, true},
+    {"COM1 stop bits",           4,     0, &P::com1Stop,          Rule::Byte,   0, 0, 0, {},                      0, 1,     4,  0, true},
+    {"COM1 parity",              5,     0, &P::com1Parity,        Rule::Byte,   0, 0, 0, {},                      0, 2,     5,  0, true},
+    {"COM1 protocol",            6,     0, &P::com1Protocol,      Rule::Byte,   0, 0, 0, {},                      0, 7,     6,  0, true},
+    {"COM2 address",             7,     0, &P::com2Address,       Rule::Byte,   0, 0, 0, {},                      0, kAny,  7,  0, true},
+    {"COM2 baud",                8,     0, &P::com2Baud,          Rule::Byte,   0, 0, 0, {},                      0, 6,     8,  0, true},
+    {"COM2 stop bits",           9,     0, &P::com2Stop,          Rule::Byte,   0, 0, 0, {},                      0, 1,     9,  0, true},
+    {"COM2 parity",             10,     0, &P::com2Parity,        Rule::Byte,   0, 0, 0, {},                      0, 2,    10,  0, true},
+    {"COM2 protocol",           11,     0, &P::com2Protocol,      Rule::Byte,   0, 0, 0, {},                      0, 9,    11,  0, true},
+    {"LCD address",             16,    16, &P::lcdAddress,        Rule::Byte,   0, 0, 0, {},                      0, kAny, 12,  0, true},
+    {"clock trim",              17,    16, &P::clockTrim,         Rule::Byte,   0, 0, 0, {},                      0, 125,  13,  0, true},
+    {"inter-relay time",        19,    16, &P::relayTime,         Rule::Byte,   0, 0, 0, {},                      0, 10,   14,  0, true},
+    {"analog input integration", 20,   16, &P::aiIntegration,     Rule::Byte,   0, 0, 0, {},                      0, kAny, 15,  0, true},
+    {"LCD default screen",      32,    32, &P::lcdScreen,         Rule::Byte,   0, 0, 0, {},                      0, kAny, 16,  1, true},
+    {"PB1 local override",      29,    16, &P::pb1Override,       Rule::Bit,    0, 0, 0, {},                      0, 1,    18,  0, true},
+    {"BI-1,2 local override",   29,    16, &P::bi12Override,      Rule::Bit,    1, 0, 0, {},                      0, 1,    29,  0, true},
+    {"fail-safe BO1..BO8",      40,    40, nullptr,               Rule::Bits,   0, 0, 0, {},                      0, kAny, 19,  0, true},
+    {"fail-safe AO1",           41,    40, &P::failSafeAo1,       Rule::Byte,   0, 0, 0, {},                      0, 100,  20,  0, true},
+    {"fail-safe AO2",           42,    40, &P::failSafeAo2,       Rule::Byte,   0, 0, 0, {},                      0, 100,  21,  0, true},
+    {"slave time-out",          43,    40, &P::slaveTimeout,      Rule::Byte,   0, 0, 0, {},                      3, kAny, 22, 10, true},
+    {"LCD chRX",                45,    40, &P::lcdChRx,           Rule::Byte,   0, 0, 0, {},                      1, kAny, 23, 255, true},
+    {"remote override block",   46,    40, &P::overrideBlock,     Rule::Byte,   0, 0, 0, {},                      0, kAny, 24, 255, true},
+    {"BACnet MaxMaster",        48,    40, &P::maxMaster,         Rule::Outside, 0, 127, 127, {},                 5, 127,  25, 127, true},
+    {"bridging min",            55,    55, &P::bridgeMin,         Rule::Byte,   0, 0, 0, {},                      0, kAny, 26,  0, true},
+    {"bridging max",            56,    55, &P::bridgeMax,         Rule::Byte,   0, 0, 0, {},                      0, kAny, 27,  0, true},
+    {"BBT address",             57,    55, &P::bbtAddress,        Rule::Byte,   0, 0, 0, {},                      0, kAny, 30, 255, true},
+    {"first status RES_BIT",    58,    55, &P::statusFirstResBit, Rule::Byte,   0, 0, 0, {},                      1, kAny, 32, 255, true},
+    {"status RES_BIT count",    59,    55, &P::statusCount,       Rule::Byte,   0, 0, 0, {},                      1, kAny, 33, 255, true},
+    {"NPDU variant",            86,    86, &P::npdu,              Rule::Coded,  1, 0, 0, CodesOf(kNpduCodes),     0, 1,    35,  1, true},
+    {"discovery mapping",       88,    86, &P::discovery,         Rule::Coded,  1, 0, 0, CodesOf(kDiscoveryCodes), 0, 1,   36,  1, true},
+    {"polling time",          9588,  9586, &P::pollingTime,       Rule::Clamp,  5, 25, 0, {},                     10, 50,   0,  0, true},
+    {"LCD standby",           9598,  9586, &P::lcdStandby,        Rule::Byte,   0, 0, 0, {},                      0, kAny,  0,  0, true},
+    {"TQSF ADC offset",      32197, 32197, &P::tqsfAdcOffset,     Rule::Byte,   0, 0, 0, {},                      0, kAny,  0,  0, true},
+    {"PLC2 on the second core", 9599, 9586, &P::plc2SecondCore,   Rule::Coded,  0, 0, 0, CodesOf(kOffOn255),      0, 1,     0,  0, true},
+    {"max XP point",         32196, 32196, &P::maxXpPoint,        Rule::Byte,   0, 0, 0, {},                      0, kAny,  0,  0, true},
+    {"max remote point on COM2", 32410, 32410, &P::maxRemoteCom2, Rule::Byte,   0, 0, 0, {},                      0, kAny,  0,  0, true},
+    // read only here: each has a setter of its own, or is never written
+    {"COM1 address from DIP switch", 2, 0, &P::com1Dip,           Rule::IsZero, 0, 0, 0, {},                      0, 1,     0,  0, false},
+    {"COM2 address from DIP switch", 7, 0, &P::com2Dip,           Rule::IsZero, 0, 0, 0, {},                      0, 1,     0,  0, false},
+    {"USB debugger loaded",     92,    91, &P::usbDebugLoaded,    Rule::NotZero, 0, 0, 0, {},                     0, 1,     0,  0, false},
+    {"USB debug output",        93,    91, &P::usbDebug,          Rule::Coded,  0, 0, 0, Codes{kUsbDebugCodes.data(), kUsbDebugCodes.size()}, 0, 6, 0, 0, false},
+    {"override button scope",   89,    86, &P::overrideScope,     Rule::Coded,  0, 0, 0, CodesOf(kScopeCodes),    0, 1,     0,  0, false},
+    {"RS-485 driver on COM1", 9586,  9586, &P::rs485Com1,         Rule::Coded,  0, 0, 0, CodesOf(kCom2Com1),      0, 1,     0,  0, false},
+    {"high-priority remote points", 9587, 9586, &P::highPriority, Rule::Outside, 0, 5, 5, {},                     0, 5,     0,  0, false},
+    {"communication LEDs",    9589,  9586, &P::commLeds,          Rule::Coded,  0, 0, 0, CodesOf(kLedCodes),      0, 2,     0,  0, false},
+    {"dual-core language",   32154, 32154, &P::dualCoreLanguage,  Rule::Outside, 1, 6, 2, {},                     0, 6,     0,  0, false},
+    {"auto reset statistics", 32150, 32150, &P::autoResetStats,   Rule::Coded,  0, 0, 0, CodesOf(kOffOn255),      0, 1,     0,  0, false},
+    {"relay minimum time 200 ms", 32153, 32150, &P::relayMin200,  Rule::Coded,  1, 0, 0, CodesOf(kRelayMinCodes), 0, 1,     0,  0, false},
+    {"broadcast I-Am",       32170, 32170, &P::broadcastIAm,      Rule::Coded,  1, 0, 0, CodesOf(kOn1Off255),     0, 1,     0,  0, false},
+    {"start as MSTP master", 32171, 32170, &P::startMstpMaster,   Rule::Coded,  1, 0, 0, CodesOf(kOn1Off255),     0, 1,     0,  0, false},
+    {"invert TQ32R relays",  32198, 32197, &P::invertTq32r,       Rule::Coded,  0, 0, 0, CodesOf(kOffOn255),      0, 1,     0,  0, false},
+    {"Modbus slave function 5", 32341, 32341, &P::mbSlaveF5,      Rule::NotZero, 0, 0, 0, {},                     0, 1,     0,  0, false},
+    {"Modbus slave function 15", 32342, 32341, &P::mbSlaveF15,    Rule::NotZero, 0, 0, 0, {},                     0, 1,     0,  0, false},
+    {"Modbus master coil writes", 32201, 32201, &P::mbMasterCoil, Rule::Coded,  0, 0, 0, CodesOf(kOn1Off255),     0, 1,     0,  0, false},
+    {"Modbus master register writes", 32484, 32484, &P::mbMasterRegister, Rule::Coded, 0, 0, 0, CodesOf(kRegisterCodes), 0, 1, 0, 0, false},
+    {"offline minutes",      32486, 32484, &P::offlineMinutes,    Rule::Outside, 2, 10, 256, {},                  2, 256,   0,  0, false},
+    {"offline RES_FLT",      32487, 32484, &P::offlineResFlt,     Rule::PlusOne, 0, 0, 0, {},                     1, 256,   0,  0, false},
+};
+// clang-format on
+
+// The versioned blocks of TQ8_SYS.INI: each marker's line; the values follow it
+// up to the next marker. A file of an older form ends before a block.
+struct IniMarker {
+    const char* text;
+    int line;
+};
+constexpr IniMarker kMarkers[] = {{"<VER 2.00>", 17}, {"<VER 2.09>", 28}, {"<VER 2.10>", 31}, {"<VER 2.21>", 34}};
+constexpr int kIniEndLine = 37;
+// The oldest form ends after fourteen values: its "[FIN]" stands at the LCD screen's line.
+constexpr int kOldestEndLine = 16;
+// Markers are compared on their first nine characters.
+constexpr std::size_t kMarkerChars = 9;
 
 int FailSafeByte(const P& p) {
     int byte = 0;
@@ -69,42 +168,89 @@ void SetFailSafeByte(P& p, int byte) {
         p.failSafeBo[static_cast<std::size_t>(n)] = Bit(byte, n);
 }
 
-int RowValue(const P& p, const IniRow& row) {
-    return row.field ? p.*row.field : FailSafeByte(p);
+int Value(const P& p, const SystemField& f) {
+    return f.field ? p.*f.field : FailSafeByte(p);
 }
 
-void SetRow(P& p, const IniRow& row, int value) {
-    if (row.field)
-        p.*row.field = value;
+void SetValue(P& p, const SystemField& f, int value) {
+    if (f.field)
+        p.*f.field = value;
     else
         SetFailSafeByte(p, value);
 }
 
-void BlockDefaults(P& p, int block) {
-    switch (block) {
-    case 1:
-        p.pb1Override = 0;
-        SetFailSafeByte(p, 0);
-        p.failSafeAo1 = p.failSafeAo2 = 0;
-        p.slaveTimeout = 10;
-        p.lcdChRx = 255;
-        p.overrideBlock = 255;
-        p.maxMaster = 127;
-        p.bridgeMin = p.bridgeMax = 0;
-        break;
-    case 2:
-        p.bi12Override = 0;
-        p.bbtAddress = 255;
-        break;
-    case 3:
-        p.statusFirstResBit = p.statusCount = 255;
-        break;
-    case 4:
-        p.npdu = p.discovery = 1;
-        break;
-    default:
-        break;
+int FromByte(const SystemField& f, int byte) {
+    switch (f.rule) {
+    case Rule::Byte:
+    case Rule::Bits:
+        return byte;
+    case Rule::Bit:
+        return Bit(byte, f.a);
+    case Rule::IsZero:
+        return byte == 0 ? 1 : 0;
+    case Rule::NotZero:
+        return byte != 0 ? 1 : 0;
+    case Rule::Coded: {
+        const int* end = f.codes.codes + f.codes.count;
+        const int* at = std::find(f.codes.codes, end, byte);
+        return at != end ? static_cast<int>(at - f.codes.codes) : f.a;
     }
+    case Rule::Outside:
+        return byte < f.a || byte > f.b ? f.c : byte;
+    case Rule::Clamp:
+        return std::clamp(byte, f.a, f.b);
+    case Rule::PlusOne:
+        return byte + 1;
+    }
+    return byte;
+}
+
+// What a written field puts into its byte; a bit field only its own bit.
+int ToByte(const SystemField& f, int value) {
+    switch (f.rule) {
+    case Rule::Bit:
+        return (value ? 1 : 0) << f.a;
+    case Rule::Coded: // no selection writes the first code
+        return value >= 0 && static_cast<std::size_t>(value) < f.codes.count
+                   ? f.codes.codes[static_cast<std::size_t>(value)]
+                   : f.codes.codes[0];
+    default:
+        return value;
+    }
+}
+
+// The loaded-protocol indicators: from EE 91 and EE 92, or fixed.
+struct LoadedIndicator {
+    LoadedProtocol which;
+    int address; // 0: fixed
+    int bit;     // -1: the byte is not 0
+    int fixed;
+};
+constexpr LoadedIndicator kLoaded[] = {
+    {kLoadedUsbDebugger, 92, -1, 0}, {kLoadedOptoSlave, 0, 0, 1},    {kLoadedN2Slave, 0, 0, 1},
+    {kLoadedModbusSlave, 91, 2, 0},  {kLoadedBacnet, 91, 0, 0},      {kLoadedOptoMaster, 0, 0, 1},
+    {kLoadedModbusMaster, 91, 1, 0}, {kLoadedI2c, 0, 0, 1},          {kLoadedSpiTcp, 0, 0, 1},
+    {kLoadedSpiFlash, 0, 0, 0},      {kLoadedSpiSram, 0, 0, 0},      {kLoadedAsciiCom2, 91, 4, 0},
+};
+constexpr int kLoadedBlock = 91;
+
+std::vector<const SystemField*> IniFieldsByLine() {
+    std::vector<const SystemField*> fields;
+    for (const SystemField& f : kFields)
+        if (f.iniLine != 0) fields.push_back(&f);
+    std::sort(fields.begin(), fields.end(),
+              [](const SystemField* x, const SystemField* y) { return x->iniLine < y->iniLine; });
+    return fields;
+}
+
+const IniMarker* MarkerAt(int line) {
+    for (const IniMarker& m : kMarkers)
+        if (m.line == line) return &m;
+    return nullptr;
+}
+
+std::string Described(const SystemField& f) {
+    return Format("%s (EE %d)", f.name, f.address);
 }
 
 } // namespace
@@ -114,135 +260,32 @@ std::span<const SystemReadBlock> SystemReadBlocks() {
 }
 
 void DecodeSystemBlock(int address, std::span<const std::uint8_t, 16> b, SystemParameters& p) {
-    switch (address) {
-    case 0:
-        p.com1Address = b[2], p.com1Baud = b[3], p.com1Stop = b[4], p.com1Parity = b[5], p.com1Protocol = b[6];
-        p.com2Address = b[7], p.com2Baud = b[8], p.com2Stop = b[9], p.com2Parity = b[10], p.com2Protocol = b[11];
-        p.com1Dip = p.com1Address == 0;
-        p.com2Dip = p.com2Address == 0;
-        break;
-    case 16:
-        p.lcdAddress = b[0], p.clockTrim = b[1], p.relayTime = b[3], p.aiIntegration = b[4];
-        p.pb1Override = Bit(b[13], 0);
-        p.bi12Override = Bit(b[13], 1);
-        break;
-    case 32:
-        p.lcdScreen = b[0];
-        break;
-    case 55:
-        p.bridgeMin = b[0], p.bridgeMax = b[1], p.bbtAddress = b[2], p.statusFirstResBit = b[3];
-        p.statusCount = b[4];
-        break;
-    case 91: {
-        p.usbDebugLoaded = b[1] != 0;
-        p.usbDebug = 0;
-        for (std::size_t i = 1; i < kUsbDebugCodes.size(); ++i)
-            if (b[2] == kUsbDebugCodes[i]) p.usbDebug = static_cast<int>(i);
-        p.loaded = {p.usbDebugLoaded, 1, 1, Bit(b[0], 2), Bit(b[0], 0), 1, Bit(b[0], 1), 1, 1, 0, 0,
-                    Bit(b[0], 4)};
-        break;
-    }
-    case 40:
-        SetFailSafeByte(p, b[0]);
-        p.failSafeAo1 = b[1], p.failSafeAo2 = b[2], p.slaveTimeout = b[3], p.lcdChRx = b[5];
-        p.overrideBlock = b[6];
-        p.maxMaster = b[8] > 127 ? 127 : b[8];
-        break;
-    case 32170:
-        p.broadcastIAm = b[0] != 255;
-        p.startMstpMaster = b[1] != 255;
-        break;
-    case 86:
-        p.npdu = b[0] == 255 ? 0 : 1;
-        p.discovery = b[2] == 37 ? 0 : 1;
-        p.overrideScope = b[3] == 40 ? 1 : 0;
-        break;
-    case 32197:
-        p.tqsfAdcOffset = b[0];
-        p.invertTq32r = b[1] == 255;
-        break;
-    case 9586:
-        p.rs485Com1 = b[0] == 1;
-        p.highPriority = b[1] > 5 ? 5 : b[1];
-        p.pollingTime = b[2] < 5 ? 5 : (b[2] > 25 ? 25 : b[2]);
-        p.commLeds = b[3] == 24 ? 2 : (b[3] == 6 ? 1 : 0);
-        p.lcdStandby = b[12];
-        p.plc2SecondCore = b[13] == 255;
-        break;
-    case 32154:
-        p.dualCoreLanguage = b[0] == 0 || b[0] > 6 ? 2 : b[0];
-        break;
-    case 32150:
-        p.autoResetStats = b[0] == 255;
-        p.relayMin200 = b[3] != 253;
-        break;
-    case 32196:
-        p.maxXpPoint = b[0];
-        break;
-    case 32410:
-        p.maxRemoteCom2 = b[0];
-        break;
-    case 32341:
-        p.mbSlaveF5 = b[0] != 0;
-        p.mbSlaveF15 = b[1] != 0;
-        break;
-    case 32201:
-        p.mbMasterCoil = b[0] == 1;
-        break;
-    case 32484:
-        p.mbMasterRegister = b[0] == 255;
-        p.offlineMinutes = b[2] >= 2 && b[2] <= 10 ? b[2] : 256;
-        p.offlineResFlt = b[3] + 1;
-        break;
-    case 32246: {
+    for (const SystemField& f : kFields)
+        if (f.block == address) SetValue(p, f, FromByte(f, b[static_cast<std::size_t>(f.address - address)]));
+    if (address == kLoadedBlock)
+        for (const LoadedIndicator& l : kLoaded) {
+            const int byte = l.address ? b[static_cast<std::size_t>(l.address - address)] : 0;
+            p.loaded[static_cast<std::size_t>(l.which)] =
+                l.address == 0 ? l.fixed : (l.bit < 0 ? (byte != 0 ? 1 : 0) : Bit(byte, l.bit));
+        }
+    if (address == kBacnetTop) {
         const unsigned top = b[0] >= 64 ? 0u : b[0];
-        p.bacnetId = top << 16 | unsigned(b[3]) << 8 | b[2];
-        break;
-    }
-    default:
-        break;
+        p.bacnetId = top << 16 | unsigned(b[kBacnetLow + 1 - kBacnetTop]) << 8 | b[kBacnetLow - kBacnetTop];
     }
 }
 
 std::vector<std::pair<int, int>> SystemByteWrites(const SystemParameters& p) {
-    return {
-        {2, p.com1Address},
-        {3, p.com1Baud},
-        {4, p.com1Stop},
-        {5, p.com1Parity},
-        {6, p.com1Protocol},
-        {7, p.com2Address},
-        {8, p.com2Baud},
-        {9, p.com2Stop},
-        {10, p.com2Parity},
-        {11, p.com2Protocol},
-        {16, p.lcdAddress},
-        {17, p.clockTrim},
-        {19, p.relayTime},
-        {20, p.aiIntegration},
-        {32, p.lcdScreen},
-        {29, (p.pb1Override ? 1 : 0) | (p.bi12Override ? 2 : 0)},
-        {40, FailSafeByte(p)},
-        {41, p.failSafeAo1},
-        {42, p.failSafeAo2},
-        {43, p.slaveTimeout},
-        {45, p.lcdChRx},
-        {46, p.overrideBlock},
-        {48, p.maxMaster},
-        {55, p.bridgeMin},
-        {56, p.bridgeMax},
-        {57, p.bbtAddress},
-        {58, p.statusFirstResBit},
-        {59, p.statusCount},
-        {86, p.npdu == 1 ? 1 : 255},
-        {88, p.discovery == 1 ? 77 : 37},
-        {9588, p.pollingTime},
-        {9598, p.lcdStandby},
-        {32197, p.tqsfAdcOffset},
-        {9599, p.plc2SecondCore ? 255 : 0},
-        {32196, p.maxXpPoint},
-        {32410, p.maxRemoteCom2},
-    };
+    std::vector<std::pair<int, int>> writes;
+    for (const SystemField& f : kFields) {
+        if (!f.written) continue;
+        const auto same = std::find_if(writes.begin(), writes.end(),
+                                       [&f](const std::pair<int, int>& w) { return w.first == f.address; });
+        if (same != writes.end())
+            same->second |= ToByte(f, Value(p, f)); // the bits of one byte
+        else
+            writes.emplace_back(f.address, ToByte(f, Value(p, f)));
+    }
+    return writes;
 }
 
 unsigned BacnetIdForFirmware(unsigned id, float firmware) {
@@ -267,55 +310,91 @@ std::string OfflineFrame(int minutes, int resFlt) {
 
 // --- TQ8_SYS.INI ---
 
+std::vector<SystemIniField> SystemIniFields() {
+    std::vector<SystemIniField> fields;
+    for (const SystemField* f : IniFieldsByLine())
+        fields.push_back({f->name, f->address, f->iniLine, f->low, f->high});
+    return fields;
+}
+
 std::vector<std::string> SystemIniLines(const SystemParameters& p) {
-    std::vector<std::string> lines{kSystemIniHeader};
-    for (const IniBlock& block : IniBlocks()) {
-        if (block.marker) lines.emplace_back(block.marker);
-        for (const IniRow& row : block.rows)
-            lines.push_back(Format("%d", RowValue(p, row)));
-    }
-    lines.emplace_back(kSectionEnd);
+    std::vector<std::string> lines(kIniEndLine);
+    lines[0] = kSystemIniHeader;
+    for (const IniMarker& m : kMarkers)
+        lines[static_cast<std::size_t>(m.line - 1)] = m.text;
+    for (const SystemField* f : IniFieldsByLine())
+        lines[static_cast<std::size_t>(f->iniLine - 1)] = Format("%d", Value(p, *f));
+    lines.back() = kSectionEnd;
     return lines;
+}
+
+std::vector<std::string> SystemIniUnrepresentable(const SystemParameters& p) {
+    std::vector<std::string> named;
+    for (const SystemField* f : IniFieldsByLine()) {
+        const int value = Value(p, *f);
+        if (value < f->low || value > f->high)
+            named.push_back(Format("%s holds %d, outside %d..%d", Described(*f).c_str(), value, f->low, f->high));
+    }
+    return named;
+}
+
+bool IsSystemIniHeader(std::string_view line) {
+    // The version in the header is not examined: only that it is this section's.
+    return line.starts_with(kSystemIniHeaderStart);
 }
 
 SystemIniRead ParseSystemIni(const std::vector<std::string>& lines, SystemParameters& p) {
     SystemIniRead result;
-    std::size_t next = 0;
-    auto take = [&](const IniRow& row) {
-        const int lineNumber = static_cast<int>(next) + 2;
-        const std::string line = next < lines.size() ? lines[next] : std::string();
-        ++next;
-        const auto value = ScanInteger(line);
-        if (!value) {
-            result.unparsed.push_back(Format("line %d", lineNumber));
-            return;
-        }
-        if (*value < row.low || *value > row.high) {
-            result.outOfRange.push_back(Format("line %d", lineNumber));
-            return;
-        }
-        SetRow(p, row, static_cast<int>(*value));
+    SystemParameters read = p;
+    // The line of the file at `number` (the header is line 1), "" past its end.
+    auto at = [&lines](int number) {
+        const auto i = static_cast<std::size_t>(number - 2);
+        return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
     };
-    const std::vector<IniBlock>& blocks = IniBlocks();
-    const std::vector<IniRow>& first = blocks[0].rows;
-    for (std::size_t i = 0; i + 1 < first.size(); ++i)
-        take(first[i]);
-    // The oldest form ends after fourteen values.
-    if (next < lines.size() && lines[next].starts_with(kSectionEnd)) {
-        p.lcdScreen = 1;
-        ++next;
-    } else {
-        take(first.back());
-    }
-    for (std::size_t b = 1; b < blocks.size(); ++b) {
-        const std::string line = next < lines.size() ? lines[next] : std::string();
-        ++next;
-        if (line.size() >= 9 && line.compare(0, 9, blocks[b].marker, 9) == 0) {
-            for (const IniRow& row : blocks[b].rows)
-                take(row);
-        } else {
-            BlockDefaults(p, static_cast<int>(b));
+    const std::vector<const SystemField*> fields = IniFieldsByLine();
+    int end = 0; // the line of "[FIN]"
+    for (int line = 2; line < kIniEndLine && end == 0 && result.fault.empty(); ++line) {
+        const std::string_view text = at(line);
+        if (const IniMarker* marker = MarkerAt(line)) {
+            // A file of an older form ends where a later block would begin.
+            if (text.starts_with(kSectionEnd))
+                end = line;
+            else if (text.size() < kMarkerChars || text.compare(0, kMarkerChars, marker->text, kMarkerChars) != 0)
+                result.fault = Format("line %d is neither \"%s\" nor \"%s\"", line, marker->text, kSectionEnd);
+            continue;
         }
+        if (line == kOldestEndLine && text.starts_with(kSectionEnd)) {
+            end = line;
+            continue;
+        }
+        if (static_cast<std::size_t>(line - 2) >= lines.size()) {
+            result.fault = Format("the file ends before line %d, inside a block", line);
+            break;
+        }
+        if (text.starts_with(kSectionEnd)) {
+            result.fault = Format("line %d ends the file inside a block", line);
+            break;
+        }
+        const SystemField& f = **std::find_if(fields.begin(), fields.end(),
+                                              [line](const SystemField* x) { return x->iniLine == line; });
+        const std::optional<long> value = ScanInteger(text);
+        if (!value)
+            result.unparsed.push_back(Format("line %d", line));
+        else if (*value < f.low || *value > f.high)
+            result.outOfRange.push_back(Format("line %d", line));
+        else
+            SetValue(read, f, static_cast<int>(*value));
     }
+    if (end == 0 && result.fault.empty()) {
+        if (!at(kIniEndLine).starts_with(kSectionEnd))
+            result.fault = Format("line %d is not its end \"%s\"", kIniEndLine, kSectionEnd);
+        else
+            end = kIniEndLine;
+    }
+    if (!result.fault.empty() || !result.unparsed.empty() || !result.outOfRange.empty()) return result;
+    // The blocks the file's form does not hold take their defaults.
+    for (const SystemField* f : fields)
+        if (f->iniLine >= end) SetValue(read, *f, f->olderForm);
+    p = read;
     return result;
 }

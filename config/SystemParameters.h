@@ -2,12 +2,16 @@
 // The controller's system parameters as EEPROM bytes (table 0x6B): the dialog's
 // fields, how each read block decodes into them, the bytes "Save changes"
 // writes, the BACnet ID and offline writes through table 0x71, and the project
-// section TQ8_SYS.INI. Pure functions: no traffic, no window.
+// section TQ8_SYS.INI. The decode, the writes and the file all come from one
+// map with a row per field (its EEPROM byte and read block, the read's
+// correction, its limits, its line of TQ8_SYS.INI). Pure functions: no
+// traffic, no window.
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -98,16 +102,34 @@ std::string OfflineFrame(int minutes, int resFlt);
 
 inline constexpr const char* kSystemIniFile = "TQ8_SYS.INI";
 inline constexpr const char* kSystemIniHeader = "[INICIO SISTEMA_TQ8 ver.1.01]";
+inline constexpr const char* kSystemIniHeaderStart = "[INICIO SISTEMA_TQ8";
+
+// The fields the file holds, each with its line, its EEPROM byte and its limits.
+struct SystemIniField {
+    const char* name;
+    int address;
+    int line;
+    int low, high;
+};
+std::vector<SystemIniField> SystemIniFields();
 
 // The file's 37 lines (line ends added by the writer).
 std::vector<std::string> SystemIniLines(const SystemParameters& p);
+// The fields whose value the file cannot carry back (outside the limits its
+// restore takes), each named with its EEPROM byte: a save of them fails.
+std::vector<std::string> SystemIniUnrepresentable(const SystemParameters& p);
+// Line 1 is this section's header, whatever its version.
+bool IsSystemIniHeader(std::string_view line);
 
 struct SystemIniRead {
-    std::vector<std::string> unparsed;   // lines that did not parse: their fields kept
-    std::vector<std::string> outOfRange; // values outside their field's range: the file is refused
+    std::vector<std::string> unparsed;   // lines that hold no value where the form needs one
+    std::vector<std::string> outOfRange; // values outside their field's range
+    std::string fault;                   // a marker out of its place, or no "[FIN]" where the form ends
+    bool Whole() const { return unparsed.empty() && outOfRange.empty() && fault.empty(); }
 };
 // Lines 2 onward (the header skipped; a refused line passed as ""), into the
-// fields: lines that do not parse keep their field; the oldest form ("[FIN]" at
-// line 16) restores screen 1; a versioned block whose marker is not the next line
-// gets its defaults.
+// fields only when the file is whole in one of its forms: the full form, or an
+// older one that ends with "[FIN]" where a later block would begin (its blocks
+// then take their defaults; the oldest form, "[FIN]" at line 16, restores
+// screen 1). Otherwise the fields are left as they were.
 SystemIniRead ParseSystemIni(const std::vector<std::string>& lines, SystemParameters& p);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "device/DeviceDialog.h"
 #include "link/Points.h"
 #include "platform/io/Clock.h"
 #include "resources/celmora/ConfigTemplates.h"
@@ -19,7 +18,7 @@ constexpr int kApiTimerObject = 1;
 
 } // namespace
 
-CTimerWriteAPI::CTimerWriteAPI() : CDialogEx(IDD_TIMER_WRITE_API) {
+CTimerWriteAPI::CTimerWriteAPI() : CDeviceDialog(IDD_TIMER_WRITE_API) {
     ON_BN_CLICKED(IDC_TIMER_API_READ, &CTimerWriteAPI::ReadTimerValue);
     ON_CBN_SELCHANGE(IDC_TIMER_API_CHANNEL, &CTimerWriteAPI::ReadTimerValue);
     ON_BN_CLICKED(IDC_TIMER_API_ADI, &CTimerWriteAPI::ReadTimerValue);
@@ -29,7 +28,7 @@ CTimerWriteAPI::CTimerWriteAPI() : CDialogEx(IDD_TIMER_WRITE_API) {
 }
 
 void CTimerWriteAPI::DoDataExchange(CDataExchange* pDX) {
-    CDialogEx::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     DDX_CBIndex(pDX, IDC_TIMER_API_CHANNEL, m_timerChannel);
     DDX_KnownText(pDX, IDC_TIMER_API_VALUE, m_timerValue, m_valueKnown);
     if (m_valueKnown) DDV_MinMaxUInt(pDX, m_timerValue, 0, 0xFFFF);
@@ -41,7 +40,7 @@ BOOL CTimerWriteAPI::OnInitDialog() {
     if (auto* channels = dynamic_cast<CComboBox*>(GetDlgItem(IDC_TIMER_API_CHANNEL)))
         for (const std::string& item : TimerChannelItems())
             channels->AddString(item);
-    CDialogEx::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     if (!(g_firmwareVersion > kNewestUnsupported)) {
         AfxMessageBox("The timer write API needs version 3.14.1 or higher");
         EndDialog(IDOK);

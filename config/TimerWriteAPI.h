@@ -4,9 +4,9 @@
 // ADI 100 + channel ("ADI + 100"), optionally refreshed every second. Needs
 // firmware later than 3.14.0. Uses the link as its caller leaves it.
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
-class CTimerWriteAPI : public CDialogEx {
+class CTimerWriteAPI : public CDeviceDialog {
 public:
     CTimerWriteAPI();
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "device/DeviceDialog.h"
 #include "device/DeviceTexts.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
@@ -79,7 +78,7 @@ std::string UsbTrendClearFrame(int trend) {
     return ExtMemoryWriteFrame(kBankSystem, kClearAddress, byte);
 }
 
-CUSBtrendsGTW7::CUSBtrendsGTW7() : CDialogEx(IDD_USB_TRENDS_GTW7) {
+CUSBtrendsGTW7::CUSBtrendsGTW7() : CDeviceDialog(IDD_USB_TRENDS_GTW7) {
     ON_BN_CLICKED(IDC_USBT_READ, &CUSBtrendsGTW7::ReadUsbTrend);
     ON_BN_CLICKED(IDC_USBT_SAVE, &CUSBtrendsGTW7::OnSave);
     ON_BN_CLICKED(IDC_USBT_CLEAR, &CUSBtrendsGTW7::ClearUsbTrendData);
@@ -88,7 +87,7 @@ CUSBtrendsGTW7::CUSBtrendsGTW7() : CDialogEx(IDD_USB_TRENDS_GTW7) {
 }
 
 void CUSBtrendsGTW7::DoDataExchange(CDataExchange* pDX) {
-    CDialogEx::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_USBT_NUMBER, m_usbTrendNumber);
     DDV_MinMaxInt(pDX, m_usbTrendNumber, 1, kUsbTrends);
     DDX_CBIndex(pDX, IDC_USBT_TYPE, m_usbTrendType);
@@ -105,7 +104,7 @@ BOOL CUSBtrendsGTW7::OnInitDialog() {
     };
     fill(IDC_USBT_TYPE, ControllerObjectTypeItems());
     fill(IDC_USBT_PERIOD, kPeriods);
-    CDialogEx::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     ReadUsbTrend();
     SetWindowText(Tr6(kTitle));
     SetDialogCaptions(*this, kCaptions);

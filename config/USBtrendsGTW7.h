@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
 inline constexpr int kUsbTrends = 10;
 
@@ -18,7 +18,7 @@ int UsbTrendAddress(int trend);
 std::string UsbTrendWriteFrame(int trend, int periodIndex, int type, int variable);
 std::string UsbTrendClearFrame(int trend);
 
-class CUSBtrendsGTW7 : public CDialogEx {
+class CUSBtrendsGTW7 : public CDeviceDialog {
 public:
     CUSBtrendsGTW7();
 

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "device/DeviceDialog.h"
-#include "link/CommPort.h"
 #include "link/Points.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
-#include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
@@ -16,8 +13,6 @@
 #include "resources/celmora/WebServerTemplates.h"
 #include "schedules/PointLabels.h"
 #include "state/Project.h"
-#include "state/RunMode.h"
-#include "state/Settings.h"
 
 namespace {
 
@@ -93,12 +88,12 @@ int LabelType(WebPage page) {
 
 } // namespace
 
-CWebSever::CWebSever() : CDialog(IDD_WEB_SERVER) {
+CWebSever::CWebSever() : CDeviceDialog(IDD_WEB_SERVER) {
     ON_BN_CLICKED(IDC_WEB_ON_LINE, &CWebSever::OnOnLine);
 }
 
 void CWebSever::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_WEB_ANALOG_INPUTS, m_pageAnalogInputs);
     DDX_Check(pDX, IDC_WEB_ANALOG_OUTPUTS, m_pageAnalogOutputs);
     DDX_Check(pDX, IDC_WEB_BINARY_INPUTS, m_pageBinaryInputs);
@@ -108,7 +103,7 @@ void CWebSever::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CWebSever::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     SetWindowText(Tr6(kTitle));
     SetDialogCaptions(*this, kCaptions);
     return TRUE;
@@ -116,23 +111,16 @@ BOOL CWebSever::OnInitDialog() {
 
 BOOL CWebSever::DestroyWindow() {
     // Cancel, the close box and the close after a failed pass all release the port.
-    OpenCommPort(g_portName, 0);
-    return CDialog::DestroyWindow();
+    ClosePort();
+    return CDeviceDialog::DestroyWindow();
 }
 
 void CWebSever::OnOnLine() {
-    if (OpenCommPort(g_portName, 1) != 0) {
-        if (g_commandLineMode)
-            ConsoleWrite("ComPortErr,");
-        else
-            AfxMessageBox(Tr6(kSerialPortErrorText));
+    if (!OpenPort()) {
         EndDialog(IDCANCEL);
         return;
     }
-    if (SetTimer(kPassTimer, kFirstPassMs) == 0) {
-        AfxMessageBox(Tr6(kTimerFailureText));
-        return;
-    }
+    if (!ArmTimer(kPassTimer, kFirstPassMs)) return;
     if (CWnd* onLine = GetDlgItem(IDC_WEB_ON_LINE)) onLine->EnableWindow(FALSE);
 }
 
@@ -194,8 +182,8 @@ void CWebSever::GenerateWebPages() {
     ++g_webPassCount;
     if (failed)
         EndDialog(IDOK); // the port closes with the window
-    else if (SetTimer(kPassTimer, kNextPassMs) == 0)
-        AfxMessageBox(Tr6(kTimerFailureText));
+    else
+        ArmTimer(kPassTimer, kNextPassMs);
     g_webPassBusy = 0;
 }
 

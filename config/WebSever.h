@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/WebPages.h"
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 #include "state/Language.h"
 
 // As a fresh program has it: ResetWebServerState puts it back.
@@ -29,7 +29,7 @@ inline void ResetWebServerState() {
     g_webServerState = {};
 }
 
-class CWebSever : public CDialog {
+class CWebSever : public CDeviceDialog {
 public:
     CWebSever();
 
@@ -58,6 +58,4 @@ private:
     void AppendLog(WebPage page, bool enabled, const std::vector<float>& values);
     void ShowStatus(const std::string& text);
     WebClock ReadClock();
-
-    bool m_portOpen = false;
 };

@@ -1,7 +1,6 @@
 #include "config/Wireless.h"
 
 #include "config/WirelessSetup.h"
-#include "device/DeviceDialog.h"
 #include "link/CommPort.h"
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
@@ -72,7 +71,7 @@ std::string WirelessClearFrame(int link) {
     return TableWriteFrame(kTableWireless, kClearSub, link - 1, {});
 }
 
-CWireless::CWireless() : CDialog(IDD_WIRELESS) {
+CWireless::CWireless() : CDeviceDialog(IDD_WIRELESS) {
     ON_BN_CLICKED(IDC_WLS_PREVIOUS, &CWireless::OnPrevious);
     ON_BN_CLICKED(IDC_WLS_NEXT, &CWireless::OnNext);
     ON_BN_CLICKED(IDC_WLS_CLEAR, &CWireless::ClearLinkStatistics);
@@ -80,26 +79,23 @@ CWireless::CWireless() : CDialog(IDD_WIRELESS) {
 }
 
 BOOL CWireless::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     m_stop = false;
     m_rfWarningShown = false;
     SetDlgItemText(IDC_WLS_LABELS, Joined(WirelessRecordLabels()));
+    // The message alone, in every run: the live view opens for a person only.
     if (OpenCommPort(g_portName, 1) != 0) {
-        AfxMessageBox(Tr6(kSerialPortErrorText));
+        Tell(Tr6(kSerialPortErrorText));
         return TRUE;
     }
     m_link = 1;
-    if (ShowWirelessLink()) StartTimer();
+    if (ShowWirelessLink()) ArmTimer(kRefreshTimer, kRefreshMs);
     return TRUE;
 }
 
 void CWireless::OnCancel() {
     KillTimer(kRefreshTimer);
     CloseDeviceDialog(*this);
-}
-
-void CWireless::StartTimer() {
-    if (SetTimer(kRefreshTimer, kRefreshMs) == 0) AfxMessageBox(Tr6(kTimerFailureText));
 }
 
 void CWireless::OnTimer(UINT_PTR idEvent) {
@@ -109,7 +105,7 @@ void CWireless::OnTimer(UINT_PTR idEvent) {
         EndDialog(IDCANCEL);
         return;
     }
-    if (ShowWirelessLink()) StartTimer();
+    if (ShowWirelessLink()) ArmTimer(kRefreshTimer, kRefreshMs);
 }
 
 void CWireless::CheckRfModule() {
@@ -155,7 +151,7 @@ void CWireless::ClearLinkStatistics() {
 
 void CWireless::OpenSetup() {
     KillTimer(kRefreshTimer);
-    OpenCommPort(g_portName, 0);
+    ClosePort();
     CWirelessSetup setup;
     setup.DoModal();
     EndDialog(IDCANCEL);

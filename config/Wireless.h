@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
 // The refresh count, kept for the whole program run: every other refresh shows
 // the heartbeat and reads the RF switch again.
@@ -26,7 +26,7 @@ const std::vector<std::string>& WirelessRecordLabels();
 std::vector<std::string> WirelessRecordValues(int link, const std::string& reply);
 std::string WirelessClearFrame(int link);
 
-class CWireless : public CDialog {
+class CWireless : public CDeviceDialog {
 public:
     CWireless();
 
@@ -43,7 +43,6 @@ private:
     void OnNext();
     void ClearLinkStatistics();
     void OpenSetup();
-    void StartTimer();
 
     // live state
     int m_link = 1;

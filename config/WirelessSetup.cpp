@@ -64,21 +64,32 @@ std::vector<std::string> WirelessIniLines(const WirelessLinks& links) {
     return lines;
 }
 
-std::optional<WirelessLinks> ReadWirelessIni(const std::string& path) {
+std::optional<WirelessLinks> ReadWirelessIni(const std::string& path, std::string* why) {
+    std::string fault;
     SectionFileReader file;
-    if (!file.Open(path, kMostLines) || file.LineEndsUnreadable()) return std::nullopt;
+    if (!file.Open(path, kMostLines))
+        fault = file.LastError().empty() ? path + " cannot be read" : file.LastError();
     std::string line;
     auto value = [&](int most, int& out) {
-        if (!file.Next(line) || file.Refused()) return false;
+        if (!fault.empty()) return false;
+        if (!file.Next(line) || file.Refused()) {
+            fault = Format("%s holds no valid link value at line %d", path.c_str(), file.LineNumber() + 1);
+            return false;
+        }
         const std::optional<long> n = ScanInteger(line);
-        if (!n || *n < 0 || *n > most) return false;
+        if (!n || *n < 0 || *n > most) {
+            fault = Format("line %d of %s holds no link value in 0..%d", file.LineNumber(), path.c_str(), most);
+            return false;
+        }
         out = static_cast<int>(*n);
         return true;
     };
     WirelessLinks links{};
     for (WirelessLink& l : links) {
-        if (!value(255, l.active) || !value(kLastGroup, l.group) || !value(kLastAddress, l.address))
+        if (!value(255, l.active) || !value(kLastGroup, l.group) || !value(kLastAddress, l.address)) {
+            if (why) *why = fault;
             return std::nullopt;
+        }
         l.active = l.active != 0 ? 1 : 0;
     }
     return links;
@@ -201,9 +212,9 @@ void CWirelessSetup::RestoreFromDisk() {
     const std::string path = SectionPath();
     if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return;
     // Checked whole before the first write: a bad file writes nothing.
-    const std::optional<WirelessLinks> links = ReadWirelessIni(path);
+    std::string why;
+    const std::optional<WirelessLinks> links = ReadWirelessIni(path, &why);
     if (!links) {
-        const std::string why = path + " is missing, or holds a line that is no valid link value";
         NoteProblem(why);
         CliFileOpenError(path, kRestoreTag, why);
         Tell(kReadFailure);

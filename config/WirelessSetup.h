@@ -30,9 +30,10 @@ std::string WirelessSetupFrame(const WirelessLinks& links);
 std::string WirelessLinkTimerFrame(int seconds);
 
 // "WIRELESS.INI": the 30 value lines, and the file checked whole (nullopt: a line
-// missing or a value out of range). Either header is taken: ours or the compiler's.
+// missing or a value out of range; `why`, when given, says which). Either header
+// is taken: ours or the compiler's.
 std::vector<std::string> WirelessIniLines(const WirelessLinks& links);
-std::optional<WirelessLinks> ReadWirelessIni(const std::string& path);
+std::optional<WirelessLinks> ReadWirelessIni(const std::string& path, std::string* why = nullptr);
 
 class CWirelessSetup : public CDeviceDialog {
 public:

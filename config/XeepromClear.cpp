@@ -1,11 +1,9 @@
 #include "config/XeepromClear.h"
 
 #include "config/XeepromClearGTW7.h"
-#include "device/DeviceDialog.h"
 #include "device/DeviceTexts.h"
 #include "device/Passwords.h"
 #include "device/VersionID.h"
-#include "link/CommPort.h"
 #include "link/ControllerFacts.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
@@ -141,7 +139,7 @@ bool WriteMarkByte(int address, int value) {
 
 // --- the dialog ---
 
-CXeepromClear::CXeepromClear() : CDialog(IDD_XEEPROM_CLEAR) {
+CXeepromClear::CXeepromClear() : CDeviceDialog(IDD_XEEPROM_CLEAR) {
     ON_BN_CLICKED(IDC_XC_ALL, &CXeepromClear::OnBnClickedAll);
     ON_BN_CLICKED(IDC_XC_NONE, &CXeepromClear::OnBnClickedNone);
     for (int id : kSectionBoxes)
@@ -158,7 +156,7 @@ CXeepromClear::CXeepromClear() : CDialog(IDD_XEEPROM_CLEAR) {
 CXeepromClear::~CXeepromClear() = default;
 
 void CXeepromClear::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     for (std::size_t bit = 0; bit < m_sections.size(); ++bit)
         DDX_Check(pDX, kSectionBoxes[bit], m_sections[bit]);
     DDX_Check(pDX, IDC_XC_REMOTE_OPTOMUX, m_clearRemoteOptomux);
@@ -169,17 +167,14 @@ void CXeepromClear::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CXeepromClear::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     GetDlgItem(IDC_XC_GTW7)->EnableWindow(g_useIp ? TRUE : FALSE);
     m_noConfirm = 0;
-    if (OpenCommPort(g_portName, 1) != 0) {
+    if (!OpenPort()) {
         if (g_commandLineMode) {
             // Nobody could answer: the run ends with the link's failure.
-            ConsoleWrite("ComPortErr,");
             g_clearFlags = kClearResultNoPort;
             EndDialog(IDCANCEL);
-        } else {
-            AfxMessageBox(Tr6(kSerialPortErrorText));
         }
         return TRUE;
     }
@@ -330,13 +325,13 @@ void CXeepromClear::OnBnClickedOk() {
     if (marks == 0) {
         WriteMarkByte(kEepromMarkPair0, 0);
         WriteMarkByte(kEepromMarkPair1, 0);
-        OpenCommPort(g_portName, 0);
+        ClosePort();
         EndDialog(IDOK);
         return;
     }
     WriteMarkByte(kEepromMarkPair0, 0x55);
     WriteMarkByte(kEepromMarkPair1, 0xAA);
-    OpenCommPort(g_portName, 0);
+    ClosePort();
     if (!AskForRestart()) {
         EndDialog(IDOK);
         return;
@@ -350,7 +345,7 @@ void CXeepromClear::OnBnClickedOk() {
     OnBnClickedClearRemotes();
     RunRestartDialog();
     // The clears and the restart used the port again: it goes with the dialog.
-    OpenCommPort(g_portName, 0);
+    ClosePort();
     EndDialog(IDOK);
 }
 

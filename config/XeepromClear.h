@@ -14,7 +14,7 @@
 #include <span>
 #include <string>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
 // Clear section codes: the bits of the section boxes, and two more.
 inline constexpr int kClearPlc2Code = 0x81;
@@ -43,7 +43,7 @@ int SendClearCommand(int code);
 // Writes one EEPROM byte; "Error writing XEEPROM" when that fails.
 bool WriteMarkByte(int address, int value);
 
-class CXeepromClear : public CDialog {
+class CXeepromClear : public CDeviceDialog {
 public:
     CXeepromClear();
     ~CXeepromClear() override;

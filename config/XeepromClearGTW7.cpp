@@ -27,7 +27,7 @@ bool GatePasses(float version) {
 
 } // namespace
 
-CXeepromClearGTW7::CXeepromClearGTW7() : CDialogEx(IDD_XEEPROM_CLEAR_GTW7) {
+CXeepromClearGTW7::CXeepromClearGTW7() : CDeviceDialog(IDD_XEEPROM_CLEAR_GTW7) {
     ON_BN_CLICKED(IDC_XG_ALL, &CXeepromClearGTW7::OnBnClickedAll);
     ON_BN_CLICKED(IDC_XG_NONE, &CXeepromClearGTW7::OnBnClickedNone);
     for (int id : kSectionButtons)
@@ -38,7 +38,7 @@ CXeepromClearGTW7::CXeepromClearGTW7() : CDialogEx(IDD_XEEPROM_CLEAR_GTW7) {
 CXeepromClearGTW7::~CXeepromClearGTW7() = default;
 
 void CXeepromClearGTW7::DoDataExchange(CDataExchange* pDX) {
-    CDialogEx::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     for (std::size_t bit = 0; bit < m_sections.size(); ++bit)
         DDX_Check(pDX, kSectionBoxes[bit], m_sections[bit]);
 }

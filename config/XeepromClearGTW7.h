@@ -7,9 +7,9 @@
 
 #include <array>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
-class CXeepromClearGTW7 : public CDialogEx {
+class CXeepromClearGTW7 : public CDeviceDialog {
 public:
     CXeepromClearGTW7();
     ~CXeepromClearGTW7() override;

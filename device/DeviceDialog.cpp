@@ -108,8 +108,8 @@ void CDeviceDialog::OpenForCommandLine(const std::string& what, int percentage) 
 
 // --- serial port ---
 
-bool CDeviceDialog::OpenPort() {
-    if (OpenPortOrReport()) return true;
+bool CDeviceDialog::OpenPort(const Texts6& message) {
+    if (OpenPortOrReport(message)) return true;
     NoteProblem("the serial port " + g_portName + " cannot be opened");
     return false;
 }
@@ -135,9 +135,9 @@ bool CDeviceDialog::StartTimer(UINT periodMs) {
     return false;
 }
 
-bool CDeviceDialog::RearmTimer(UINT periodMs) {
-    if (SetTimer(1, periodMs) != 0) return true;
-    Tell(Tr6(kTimerFailureText));
+bool CDeviceDialog::ArmTimer(UINT_PTR id, UINT periodMs, const Texts6& failure) {
+    if (SetTimer(id, periodMs) != 0) return true;
+    Tell(Tr6(failure));
     return false;
 }
 
@@ -166,15 +166,19 @@ void CDeviceDialog::RunProjectTransfer() {
         TransferRestore();
     else
         TransferSave();
-    m_transfer = m_record.Commit(m_section);
+    CommitTransfer();
     OnCancel();
 }
 
 void CDeviceDialog::AbandonProjectTransfer() {
     m_transferDone = true;
     if (!m_record.HasProblems()) NoteProblem("the transfer could not start");
-    m_transfer = m_record.Commit(m_section);
+    CommitTransfer();
     OnCancel();
+}
+
+void CDeviceDialog::CommitTransfer(const std::string& name) {
+    m_transfer = m_record.Commit(name);
 }
 
 void CDeviceDialog::TransferSave() {
@@ -253,20 +257,26 @@ bool CDeviceDialog::FinishSectionSave(SectionFileWriter& file, const LongOperati
     return false;
 }
 
-bool CDeviceDialog::BeginSectionRestore(SectionFileReader& file, const char* tag, std::size_t mostLines) {
-    const std::string path = SectionPath();
-    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return false;
-    if (file.Open(path, mostLines)) return SectionLineEndsReadable(file);
-    CliFileOpenError(path, tag, file.LastError());
-    Tell(Tr6(kTextReadDisk));
-    NoteProblem(file.LastError().empty() ? path + " cannot be read" : file.LastError());
+bool CDeviceDialog::FinishSectionSave(SectionFileWriter& file, const LongOperation& work,
+                                      const std::vector<std::string>& uncarried) {
+    if (uncarried.empty()) return FinishSectionSave(file, work);
+    RefuseToSave(file, JoinNames(uncarried));
     return false;
 }
 
-bool CDeviceDialog::SectionLineEndsReadable(const SectionFileReader& file) {
-    if (!file.LineEndsUnreadable()) return true;
+void CDeviceDialog::RefuseToSave(SectionFileWriter& file, const std::string& why) {
+    file.Abandon();
+    NoteProblem(why + "; " + SectionPath() + " was left as it was");
+    Tell(Format(Tr6(kTextCannotHold).c_str(), why.c_str()));
+}
+
+bool CDeviceDialog::BeginSectionRestore(SectionFileReader& file, const char* tag, std::size_t mostLines) {
+    const std::string path = SectionPath();
+    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return false;
+    if (file.Open(path, mostLines)) return true;
+    CliFileOpenError(path, tag, file.LastError());
     Tell(Tr6(kTextReadDisk));
-    NoteProblem(SectionPath() + " is not valid: its lines end in CR alone, so no value has its place");
+    NoteProblem(file.LastError().empty() ? path + " cannot be read" : file.LastError());
     return false;
 }
 

@@ -154,8 +154,10 @@ protected:
 
     // --- serial port ---
     // Opens the port (g_portName); on failure reports it ("ComPortErr," on the
-    // console in a command-line run, else the message box) and returns false.
-    bool OpenPort();
+    // console in a command-line run, else the message box with `message`), notes
+    // it for the transfer record and returns false. The one port-open report of
+    // every device dialog: none writes its own.
+    bool OpenPort(const Texts6& message = kSerialPortErrorText);
     void ClosePort();
     // The port for one device operation: opened when made, closed when it goes.
     class OperationPort {
@@ -183,7 +185,10 @@ protected:
     // would ever come to do the work).
     bool StartTimer(UINT periodMs);
     // A new period for the running timer; the message when that fails.
-    bool RearmTimer(UINT periodMs);
+    bool RearmTimer(UINT periodMs) { return ArmTimer(1, periodMs); }
+    // Any timer of the dialog set, or a running one given a new period; `failure`
+    // is said when that fails.
+    bool ArmTimer(UINT_PTR id, UINT periodMs, const Texts6& failure = kTimerFailureText);
     // True once: the tick that does the dialog's first work.
     bool TakeFirstTick();
 
@@ -198,6 +203,13 @@ protected:
     void AbandonProjectTransfer();
     virtual void TransferSave();    // ReadFromDevice, then SaveToDisk
     virtual void TransferRestore(); // RestoreFromDisk
+    // A transfer that RunProjectTransfer does not run (a person presses its
+    // button, or the dialog ends it its own way) keeps the same record: begun when
+    // the transfer starts, problems noted meanwhile, committed once at its end,
+    // under the section file or the name given.
+    void BeginTransferRecord() { m_record.Begin(); }
+    void CommitTransfer() { CommitTransfer(m_section); }
+    void CommitTransfer(const std::string& name);
 
     // --- the four standard operations ---
     virtual void ReadFromDevice() {}
@@ -243,14 +255,18 @@ protected:
     // Puts the file in place; "Error writing to disc" when that fails. A stopped
     // operation leaves the previous file.
     bool FinishSectionSave(SectionFileWriter& file, const LongOperation& work);
+    // ... unless the save read records that its own restore would refuse or
+    // misread: then the file is dropped (the previous one stays) and those
+    // records are named, in the message and the transfer record.
+    bool FinishSectionSave(SectionFileWriter& file, const LongOperation& work,
+                           const std::vector<std::string>& uncarried);
+    void RefuseToSave(SectionFileWriter& file, const std::string& why);
     // Steps of reading: outside a project transfer the replace question (No ends
-    // the operation), then the file opened (CliFileOpenError with the tag, which
-    // ends a command-line run, and "Error reading from disk" when that fails).
+    // the operation), then the file opened and found whole (CliFileOpenError with
+    // the tag and the reason, which ends a command-line run, and "Error reading
+    // from disk" when it is not).
     bool BeginSectionRestore(SectionFileReader& file, const char* tag,
                              std::size_t mostLines = kSectionMostLines);
-    // A file whose lines end in CR alone is refused whole: "Error reading from
-    // disk", and the problem named. False then.
-    bool SectionLineEndsReadable(const SectionFileReader& file);
     // Before each record of a non-quiet command-line restore: ".".
     static void MarkRecord();
     // After a command-line restore: "done\n".

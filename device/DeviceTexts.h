@@ -16,6 +16,8 @@ extern const Texts6 kTextReadDevice;      // "Error reading from device"
 extern const Texts6 kEepromReadErrorText; // "Error reading system EEPROM data."
 extern const Texts6 kTextUnreadRegisters; // registers a read could not fetch, "%s" the list
 extern const Texts6 kTextUnparsedLines;   // file lines that are no valid value, "%s" the list
+// A save that would write what its restore refuses: "%s" names the record.
+extern const Texts6 kTextCannotHold;
 extern const Texts6 kFirmwareRefusal;     // the firmware gate: "Detected firmware version: %1.3f ..."
 extern const Texts6 kProgrammerLevelText; // "Incorrect access key programmer level."
 extern const Texts6 kNotAvailableText;    // "This feature is not available in this build."

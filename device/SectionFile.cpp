@@ -71,35 +71,63 @@ void SectionFileWriter::Abandon() {
 
 // --- reading ---
 
-bool SectionFileReader::Open(const std::string& path, std::size_t mostLines) {
-    lineNumber_ = 0;
-    ended_ = false;
-    refused_ = false;
-    lineEndsUnreadable_ = false;
+bool SectionFileReader::Open(const std::string& path, std::size_t mostLines, std::string_view endLine) {
+    error_.clear();
+    endLine_ = std::string(endLine);
     header_.clear();
+    lines_.clear();
+    next_ = 0;
+    lineNumber_ = 0;
+    ended_ = true;
+    refused_ = false;
     // Each line takes at most the reader's buffer on disk, its CR LF included.
     if (!file_.OpenToRead(path, std::uintmax_t{mostLines} * kSectionLineBuffer)) return false;
     std::string header;
     bool refused = false;
-    if (ReadLine(header, refused)) {
-        lineNumber_ = 1;
-        header_ = header;
-        lineEndsUnreadable_ = WithoutLineEnd(header).find('\r') != std::string_view::npos;
-        ended_ = lineEndsUnreadable_;
-    } else {
-        ended_ = true;
+    if (!ReadLine(header, refused)) {
+        file_.Close();
+        error_ = Format("%s is empty", file_.Path().c_str());
+        return false;
     }
+    lineNumber_ = 1;
+    header_ = header;
+    if (WithoutLineEnd(header).find('\r') != std::string_view::npos) {
+        // Nothing can be found by position, not even the end.
+        file_.Close();
+        error_ = Format("%s is not valid: its lines end in CR alone", file_.Path().c_str());
+        return false;
+    }
+    bool whole = false;
+    for (std::string line; ReadLine(line, refused);) {
+        whole = whole || line.starts_with(endLine_);
+        lines_.push_back({std::move(line), refused});
+    }
+    file_.Close();
+    if (!whole) {
+        lines_.clear();
+        error_ = Format("%s ends without \"%s\": it was cut short", file_.Path().c_str(), endLine_.c_str());
+        return false;
+    }
+    ended_ = false;
     return true;
 }
 
 bool SectionFileReader::Next(std::string& line) {
-    if (ended_ || !ReadLine(line, refused_) || (!throughEndMarks_ && line.starts_with(kSectionEnd))) {
+    if (ended_ || next_ >= lines_.size() ||
+        (!throughEndMarks_ && lines_[next_].text.starts_with(endLine_))) {
         ended_ = true;
         refused_ = false;
         return false;
     }
+    line = lines_[next_].text;
+    refused_ = lines_[next_].refused;
+    ++next_;
     ++lineNumber_;
     return true;
+}
+
+bool SectionFileReader::EndsHere() const {
+    return next_ < lines_.size() && lines_[next_].text.starts_with(endLine_);
 }
 
 // One line of the file: what the buffer holds of it; the rest of a longer line is
@@ -123,8 +151,6 @@ WholeSection ReadWholeSection(const std::string& path, std::size_t mostLines) {
     SectionFileReader file;
     if (!file.Open(path, mostLines)) {
         section.fault = file.LastError().empty() ? "it cannot be opened" : file.LastError();
-    } else if (file.LineEndsUnreadable()) {
-        section.fault = "its lines end in CR alone";
     } else {
         std::string line;
         while (section.fault.empty() && file.Next(line)) {

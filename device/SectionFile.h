@@ -39,6 +39,9 @@ private:
     bool ok_ = true;
 };
 
+inline constexpr std::size_t kSectionLineBuffer = 250;
+inline constexpr const char* kSectionEnd = "[FIN]";
+
 // The longest section layout a reader may not name: room for 16384 lines.
 inline constexpr std::size_t kSectionMostLines = 16384;
 
@@ -47,50 +50,65 @@ inline constexpr std::size_t kSectionMostLines = 16384;
 // 250 characters gives them (line end included), and stops at a line that begins
 // "[FIN]" or at the end of the file.
 //
+// Every file the save and the compiler write ends with its end line: Open reads
+// the file whole and refuses, unread by any layout, one that is empty, holds no
+// line that begins with the end line (it was cut short) or whose lines end in CR
+// alone (a header that holds a CR which does not end it: then nothing can be
+// found by position), so that a restore never writes part of a file and calls
+// it done.
+//
 // A line that does not fit the buffer, or that holds a CR which does not end it,
 // is no line of any layout: Next still gives it (its first 249 characters) and
 // Refused says so, and the line after it is the next line of the file, so the
 // values after it keep their places. A reader takes nothing from a refused line
-// and names it among the lines that are not valid. A header that holds such a CR
-// means the file's lines end in CR alone: then nothing can be found by position
-// (LineEndsUnreadable).
+// and names it among the lines that are not valid.
 class SectionFileReader {
 public:
     // mostLines: the lines a valid file of the section holds at most, its header
     // and "[FIN]" included; a larger file is refused unread, as is one that is no
-    // regular file (LastError says why).
-    bool Open(const std::string& path, std::size_t mostLines = kSectionMostLines);
-    const std::string& LastError() const { return file_.LastError(); }
+    // regular file, an empty one, one without its end line and one whose lines end
+    // in CR alone (LastError says why).
+    // endLine: the line that closes the layout ("[END]" for the gateway's files).
+    bool Open(const std::string& path, std::size_t mostLines = kSectionMostLines,
+              std::string_view endLine = kSectionEnd);
+    const std::string& LastError() const { return error_.empty() ? file_.LastError() : error_; }
     bool Next(std::string& line);
     // For a layout whose values may begin "[FIN]" themselves (a label's name): Next
     // then stops only at the end of the file.
     void ReadThroughEndMarks() { throughEndMarks_ = true; }
+    // For such a layout, once its values are read: the next line is the end line.
+    bool EndsHere() const;
     bool Refused() const { return refused_; } // the line Next gave last
-    bool LineEndsUnreadable() const { return lineEndsUnreadable_; }
     int LineNumber() const { return lineNumber_; } // of the line Next gave last; 1 is the header
     const std::string& Header() const { return header_; } // the first line, as the buffer holds it
 
 private:
+    struct BufferedLine {
+        std::string text;
+        bool refused;
+    };
     bool ReadLine(std::string& line, bool& refused);
 
     TextFile file_;
+    std::string error_;
+    std::string endLine_;
     std::string header_;
+    std::vector<BufferedLine> lines_; // after the header, read at Open
+    std::size_t next_ = 0;
     int lineNumber_ = 0;
     bool ended_ = false;
     bool refused_ = false;
-    bool lineEndsUnreadable_ = false;
     bool throughEndMarks_ = false;
 };
 
 // The lines of a section file after its header, up to "[FIN]", without their
 // line ends, for a reader that takes nothing from a file that is not whole: the
-// fault says why it is refused (it cannot be opened, its lines end in CR alone,
-// a line is too long or holds a CR), empty when every line was read.
+// fault says why it is refused (it cannot be opened, is empty or cut short, its
+// lines end in CR alone, a line is too long or holds a CR), empty when every line
+// was read.
 struct WholeSection {
     std::vector<std::string> lines;
     std::string fault;
 };
 WholeSection ReadWholeSection(const std::string& path, std::size_t mostLines);
 
-inline constexpr std::size_t kSectionLineBuffer = 250;
-inline constexpr const char* kSectionEnd = "[FIN]";

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "device/InstructionExchange.h"
+#include "device/LogicBlock.h"
+#include "device/OperandKinds.h"
 #include "device/PortReport.h"
 #include "link/CommPort.h"
 #include "link/Points.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
-#include "plc/LogicBlock.h"
-#include "plc/OperandKinds.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/StagerTemplates.h"
 #include "state/RunMode.h"

@@ -4,10 +4,10 @@
 // (operand 3 into operand 4) in the same block. Over IP it can address the
 // databases behind the GTW7 gateway: each operand then has a scope and is
 // entered in that database's numbering, and the block stores the gateway
-// database's numbers (plc/GatewayOperands.h).
+// database's numbers (device/GatewayOperands.h).
 
+#include "device/GatewayOperands.h"
 #include "instructions/InstructionDialog.h"
-#include "plc/GatewayOperands.h"
 
 // "%s-%d   [%s]"'s kind name: AI, BI, AO, BO by language, "TIMER" for TM.
 std::string OperandKindText(int kind);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "device/OperandKinds.h"
 #include "link/Points.h"
 #include "link/Tables.h"
-#include "plc/OperandKinds.h"
 #include "state/BusAddress.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "instructions/Especial.h"
 
 #include "device/InstructionExchange.h"
+#include "device/LogicBlock.h"
 #include "link/ControllerFacts.h"
-#include "plc/LogicBlock.h"
 #include "resources/celmora/InstructionTemplates.h"
 
 CEspecial::CEspecial(CWnd* parent) : CDialog(IDD_SPECIAL, parent) {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "device/LogicBlock.h"
 #include "instructions/InstructionDialog.h"
-#include "plc/LogicBlock.h"
 
 inline constexpr int kSectionLabelLength = 9;
 

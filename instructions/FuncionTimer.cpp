@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "device/InstructionExchange.h"
+#include "device/LogicBlock.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
-#include "plc/LogicBlock.h"
 #include "resources/celmora/InstructionTemplates.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "device/InstructionExchange.h"
+#include "device/LogicBlock.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
-#include "plc/LogicBlock.h"
 #include "resources/celmora/InstructionTemplates.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include "device/DeviceTexts.h"
 #include "device/InstructionExchange.h"
+#include "device/LogicBlock.h"
 #include "device/VersionID.h"
 #include "link/ControllerFacts.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
-#include "plc/LogicBlock.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "state/PlcEditor.h"
 #include "state/Settings.h"

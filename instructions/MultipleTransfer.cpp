@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "device/InstructionExchange.h"
+#include "device/OperandKinds.h"
 #include "link/Tables.h"
 #include "platform/io/TextFile.h"
-#include "plc/OperandKinds.h"
 #include "resources/celmora/InstructionTemplates.h"
 
 namespace {

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "device/InstructionExchange.h"
+#include "device/LogicBlock.h"
+#include "link/ControllerFacts.h"
 #include "link/Tables.h"
 #include "platform/io/TextFile.h"
-#include "plc/LogicBlock.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"
 #include "link/ControllerFacts.h"

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "device/InstructionExchange.h"
+#include "device/LogicBlock.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
-#include "plc/LogicBlock.h"
 #include "resources/celmora/InstructionTemplates.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "meter/KwatrixState.h"
 #include "meter/MeterLog.h"
 #include "meter/MeterPort.h"
+#include "meter/MeterTransport.h"
 #include "platform/io/Clock.h"
 #include "platform/io/SerialPort.h"
 #include "platform/io/TextFile.h"
@@ -66,7 +67,9 @@ bool ReadWaiting(SerialPort& port, int queued, std::string& reply, bool& complet
     return true;
 }
 
-int SerialExchange(const std::string& frame, std::string& reply) {
+} // namespace
+
+int SerialLineExchange(const std::string& frame, std::string& reply) {
     SerialPort* port = CommPortHandle();
     const bool bus = g_busAddress != kDirectBusAddress;
     reply.clear();
@@ -118,6 +121,8 @@ int SerialExchange(const std::string& frame, std::string& reply) {
     return 0;
 }
 
+namespace {
+
 void LogIpTimeout(std::int64_t start, std::int64_t end, const std::string& frame, const std::string& reply) {
     std::string entry = LogHeading(":: IP-OPTO22 bridging ", ':') + LogTimeLine(GetLocalTime());
     entry += Format("TIMEOUT_1, start:[%d] end:[%d] total:[%d] msec\n", MillisecondField(start),
@@ -128,7 +133,9 @@ void LogIpTimeout(std::int64_t start, std::int64_t end, const std::string& frame
     AppendMeterLog(kCommErrLog, entry);
 }
 
-int IpExchange(const std::string& frame, std::string& reply) {
+} // namespace
+
+int IpBridgeExchange(const std::string& frame, std::string& reply) {
     Sleep(g_ipPreDelay);
     RX_to = 300;
     reply = "N92-IP_TIMEOUT\r";
@@ -152,8 +159,6 @@ int IpExchange(const std::string& frame, std::string& reply) {
     return 4;
 }
 
-} // namespace
-
 bool AddReceived(std::string& reply, std::string_view received) {
     reply.append(received.substr(0, kReceiveLimit - std::min(reply.size(), kReceiveLimit)));
     const std::size_t cr = reply.find('\r');
@@ -169,7 +174,7 @@ bool AddReceived(std::string& reply, std::string_view received) {
 }
 
 int CommIO(const std::string& frame, std::string& reply) {
-    return g_useIp ? IpExchange(frame, reply) : SerialExchange(frame, reply);
+    return MeterTransportNow().exchange(frame, reply);
 }
 
 } // namespace kwatrix

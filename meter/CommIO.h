@@ -1,7 +1,7 @@
 #pragma once
-// One exchange of a finished frame and its reply over the meter link: the serial
-// port, or the IP link thread when g_useIp is set. No reply check and no retries
-// here; that is SendAndWait's work.
+// One exchange of a finished frame and its reply over the meter link, by the
+// transport of the link in use (MeterTransport.h): the serial port or the IP
+// link thread. No reply check and no retries here; that is SendAndWait's work.
 
 #include <cstddef>
 #include <string>

@@ -25,7 +25,10 @@ std::optional<unsigned> LineValue(const std::string& text, int n) {
 } // namespace
 
 void ParseCommSettings(const std::string& text, CommSettings& settings) {
-    if (const auto port = LineValue(text, 0)) settings.comPort = static_cast<int>(*port) - 1;
+    // A number that names no port checks none, whatever its size.
+    if (const auto port = LineValue(text, 0))
+        settings.comPort =
+            *port >= 1 && *port <= static_cast<unsigned>(kCommPorts) ? static_cast<int>(*port) - 1 : -1;
     if (const auto address = LineValue(text, 1))
         settings.busAddress = *address >= 1 && *address <= 255 ? static_cast<int>(*address) : 1;
     if (const auto flag = LineValue(text, 2)) settings.legacyWindows = *flag != 0 ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "meter/KwatrixState.h"
 #include "meter/MeterMap.h"
 #include "meter/MeterPort.h"
+#include "meter/OlderMeterGate.h"
 #include "meter/Points.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/TextFile.h"
@@ -52,6 +53,10 @@ void CConsumos::DoDataExchange(CDataExchange* pDX) {
 BOOL CConsumos::OnInitDialog() {
     CDialog::OnInitDialog();
     OpenCommPort(g_portName, 1);
+    if (!IdentifiesAsOlderMeter()) { // a Pw31's registers here are other quantities
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
     m_tick = 0;
     Arm(250);
     return TRUE;

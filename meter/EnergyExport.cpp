@@ -1,5 +1,7 @@
 #include "meter/EnergyExport.h"
 
+#include <cmath>
+
 #include "meter/MeterMap.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/TextFile.h"
@@ -24,8 +26,9 @@ std::string PeriodStart(const PeriodRegisters& r, std::size_t first, const char*
 
 } // namespace
 
-std::string CostLines(const PeriodEnergy& period, const TariffPrices& p, const CostTexts& t) {
+std::optional<std::string> CostLines(const PeriodEnergy& period, const TariffPrices& p, const CostTexts& t) {
     const TariffCost c = ComputeTariffCost(period, p);
+    if (!c.finite) return std::nullopt;
     const float prices[] = {p.base, p.intermediate, p.peak};
     std::string text;
     for (std::size_t i = 0; i < 3; ++i)
@@ -53,7 +56,7 @@ std::string CostLines(const PeriodEnergy& period, const TariffPrices& p, const C
 std::optional<PeriodEnergy> KnownEnergy(std::span<const Reading, 9> values) {
     PeriodEnergy period;
     for (std::size_t i = 0; i < 9; ++i) {
-        if (!values[i]) return std::nullopt;
+        if (!values[i] || !std::isfinite(*values[i])) return std::nullopt;
         (i < 3 ? period.kwh : i < 6 ? period.kvah : period.demand)[i % 3] = *values[i];
     }
     return period;
@@ -90,14 +93,17 @@ std::string FormatReadings(std::string_view format, std::span<const Reading> val
 
 namespace {
 
-std::string CostBlock(const PeriodRegisters& r, std::size_t first, const TariffPrices& p, const char* title,
-                      const char* startLead, const char* startMid, const CostTexts& t) {
+std::optional<std::string> CostBlock(const PeriodRegisters& r, std::size_t first, const TariffPrices& p,
+                                     const char* title, const char* startLead, const char* startMid,
+                                     const CostTexts& t) {
     std::string text = title;
     text += PeriodStart(r, first + 10, startLead, startMid, "\n");
     text += "KWh/KW,Precio,Total $\n";
     const auto period = KnownEnergy(std::span<const Reading, 9>(r.data() + first, 9));
     if (!period) return text + "(not read): no cost computed\n";
-    return text + CostLines(*period, p, t);
+    const auto lines = CostLines(*period, p, t);
+    if (!lines) return std::nullopt;
+    return text + *lines;
 }
 
 constexpr CostTexts kExportCost{{"BASE", "INTERM", "PEAK"}, {"DB  BASE", "DI  INTERM", "DP  PEAK"},
@@ -126,13 +132,16 @@ std::string EnergyBlockLine(const PeriodRegisters& r, int index) {
     return text;
 }
 
-std::string CostBlocks(const PeriodRegisters& r, const TariffPrices& p) {
+std::optional<std::string> CostBlocks(const PeriodRegisters& r, const TariffPrices& p) {
     CostTexts last = kExportCost;
     last.demand = "Demand KW";
     last.bonus = "Power factor bonus>= 90%";
-    return CostBlock(r, 0, p, "Tariff price current period\n", "Inicio periodo ", " hrs del d\xED" "a ",
-                     kExportCost) +
-           CostBlock(r, 14, p, "Tariff price last period\n", "Period start ", " time ", last);
+    const char* day = " hrs del d\355a "; // "día" in the file's code page
+    const auto current =
+        CostBlock(r, 0, p, "Tariff price current period\n", "Inicio periodo ", day, kExportCost);
+    const auto previous = CostBlock(r, 14, p, "Tariff price last period\n", "Period start ", " time ", last);
+    if (!current || !previous) return std::nullopt;
+    return *current + *previous;
 }
 
 std::string InstantTariffLine(const Reading& tariff) {

@@ -34,10 +34,13 @@ struct CostTexts {
     const char* bonus;   // the power-factor bonus line
     const char* total;   // the total's line, one %1.2f
 };
-// The energy, demand, power-factor and total lines of one period's cost.
-std::string CostLines(const PeriodEnergy& period, const TariffPrices& prices, const CostTexts& texts);
+// The energy, demand, power-factor and total lines of one period's cost, or
+// nullopt when the prices make a figure overflow: the prices are then refused
+// as a corrupt price file is.
+std::optional<std::string> CostLines(const PeriodEnergy& period, const TariffPrices& prices,
+                                     const CostTexts& texts);
 // kWh, kVAh and demand (base, intermediate, peak) as a period, or nullopt when
-// one of them was not read: no cost is computed from it.
+// one of them was not read or is no number: no cost is computed from it.
 std::optional<PeriodEnergy> KnownEnergy(std::span<const Reading, 9> values);
 
 // Registers 0..27 of the older map.
@@ -46,8 +49,9 @@ using PeriodRegisters = std::array<Reading, 28>;
 // What register i adds to the energy block as it is read ("Current period"
 // before 0, the period line after 13 and 27).
 std::string EnergyBlockLine(const PeriodRegisters& registers, int index);
-// The cost blocks of both periods, from registers 0..27.
-std::string CostBlocks(const PeriodRegisters& registers, const TariffPrices& prices);
+// The cost blocks of both periods, from registers 0..27; nullopt when the
+// prices make a figure of either overflow.
+std::optional<std::string> CostBlocks(const PeriodRegisters& registers, const TariffPrices& prices);
 
 // The instantaneous block in its steps, each from the registers the step reads
 // (index into the older map; 28..40).

@@ -147,7 +147,7 @@ std::string PeriodReportText(int period, const PeriodRecord& r) {
            Span(r, 4, "End,%02d:%02d,%02d/%02d\n\n", true, kNotRead);
 }
 
-std::string PeriodCostText(const PeriodRecord& r, const TariffPrices& prices) {
+std::optional<std::string> PeriodCostText(const PeriodRecord& r, const TariffPrices& prices) {
     static constexpr CostTexts kTexts{{"BASE", "INTERMEDIATE", "PEAK"},
                                       {"DB  BASE", "DI  INTERMEDIATE", "DP  PEAK"},
                                       "Demand KW",
@@ -159,7 +159,9 @@ std::string PeriodCostText(const PeriodRecord& r, const TariffPrices& prices) {
     std::string text = "tariff prices:\nKWh,Price.,Total $\n";
     const auto period = KnownEnergy(std::span<const Reading, 9>(values));
     if (!period) return text + "(not read): no cost computed\n\n";
-    return text + CostLines(*period, prices, kTexts);
+    const auto lines = CostLines(*period, prices, kTexts);
+    if (!lines) return std::nullopt;
+    return text + *lines;
 }
 
 std::string HoursViewText(const HourReadings& h) {

@@ -50,7 +50,9 @@ std::string CaptureSeparator();
 // "(not read)" for what the last read did not bring.
 std::string PeriodReportText(int period, const PeriodRecord& record);
 // The tariff-cost section; no cost from a period with a value not read.
-std::string PeriodCostText(const PeriodRecord& record, const TariffPrices& prices);
+// nullopt when the prices make a figure overflow: refused as a price file that
+// does not load.
+std::optional<std::string> PeriodCostText(const PeriodRecord& record, const TariffPrices& prices);
 inline constexpr const char* kTariffsNotLoadedText = "\n*** Error loading tariffs ***\n\n";
 
 using HourReadings = std::array<Reading, 24>;

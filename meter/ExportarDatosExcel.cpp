@@ -4,6 +4,7 @@
 #include "meter/KwatrixState.h"
 #include "meter/MeterMap.h"
 #include "meter/MeterPort.h"
+#include "meter/OlderMeterGate.h"
 #include "meter/Points.h"
 #include "meter/SendAndWait.h"
 #include "platform/io/Paths.h"
@@ -53,13 +54,26 @@ void SaveSpreadsheetPath(const std::string& path) {
     WriteTextFile(kSpreadsheetPathFile, path + "\n");
 }
 
-bool OpenInSpreadsheet(const std::string& programPath, const std::string& file) {
-    return StartProcess({MapWindowsPath(programPath), file}).started;
+ProcessResult OpenInSpreadsheet(const std::string& programPath, const std::string& file) {
+    const std::string program = MapWindowsPath(programPath);
+    if (ProgramExists(program)) return StartProcess({program, file}, {.detached = true});
+    return OpenWithDesktop(file);
 }
 
+std::string StartFailureText(const char* text, const ProcessResult& result) {
+    return std::string(text) + "\n" + result.error + ".";
+}
+
+// The port is opened for the identification alone, as each export opens it
+// for its own reads.
 BOOL CExportarDatosExcel::OnInitDialog() {
     m_excelPath = ReadSpreadsheetPath();
-    return CDialog::OnInitDialog();
+    const BOOL shown = CDialog::OnInitDialog();
+    OpenCommPort(g_portName, 1);
+    const bool older = IdentifiesAsOlderMeter(); // a Pw31's registers here are other quantities
+    OpenCommPort(g_portName, 0);
+    if (!older) EndDialog(IDCANCEL);
+    return shown;
 }
 
 void CExportarDatosExcel::Status(const std::string& text) {
@@ -100,12 +114,17 @@ void CExportarDatosExcel::ExportEnergyData() {
             Progress(i);
         }
         if (m_cost) {
+            // Prices whose totals overflow are refused as a corrupt price file is.
             TariffPrices prices;
-            if (!ReadTariffPrices(kTariffPricesFile, prices)) {
-                AfxMessageBox("Error reading tariffs.");
+            TariffRefusal why = TariffRefusal::Overflow;
+            const auto cost = ReadTariffPrices(kTariffPricesFile, prices, &why)
+                                  ? CostBlocks(registers, prices)
+                                  : std::nullopt;
+            if (!cost) {
+                AfxMessageBox(std::string("Error reading tariffs.\n") + TariffRefusalText(why));
                 put("\n*** Error reading tariffs ***\n");
             } else {
-                put(CostBlocks(registers, prices));
+                put(*cost);
             }
         }
     }
@@ -150,8 +169,15 @@ void CExportarDatosExcel::ExportEnergyData() {
         return;
     }
 
-    if (m_pdf && !StartProcess({"a2pcons.exe", m_fileName}).started) AfxMessageBox("Error creating PDF.");
-    if (m_openExcel && !OpenInSpreadsheet(m_excelPath, m_fileName)) AfxMessageBox("Error loading Excel.");
+    // What did not start is told in one box.
+    std::string failed;
+    if (m_pdf)
+        if (const ProcessResult pdf = StartProcess({"a2pcons.exe", m_fileName}, {.detached = true}); !pdf.started)
+            failed = StartFailureText("Error creating PDF.", pdf);
+    if (m_openExcel)
+        if (const ProcessResult sheet = OpenInSpreadsheet(m_excelPath, m_fileName); !sheet.started)
+            failed += (failed.empty() ? "" : "\n\n") + StartFailureText("Error loading Excel.", sheet);
+    if (!failed.empty()) AfxMessageBox(failed);
     SaveSpreadsheetPath(m_excelPath);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Framework.h"
 
@@ -16,9 +17,12 @@ inline constexpr const char* kDefaultSpreadsheet = "C:\\Program files\\Microsoft
 std::string ReadSpreadsheetPath();
 // Rewrites "pw31xl.ini" with the path; a failure is of no consequence.
 void SaveSpreadsheetPath(const std::string& path);
-// Starts the spreadsheet program (a Windows path, mapped) with the file; false
-// when it could not be started.
-bool OpenInSpreadsheet(const std::string& programPath, const std::string& file);
+// Opens the file in the spreadsheet program that the path names (a Windows path,
+// mapped) when this computer has it, else (the Windows default here) with the
+// desktop's program for it. Either way detached from the terminal.
+ProcessResult OpenInSpreadsheet(const std::string& programPath, const std::string& file);
+// The box for a program that did not start: the text and why, on its own line.
+std::string StartFailureText(const char* text, const ProcessResult& result);
 
 // An export file, written under a temporary name in its folder and put in place
 // whole by Close, so that a failed export leaves no cut file.

@@ -14,7 +14,6 @@ namespace kwatrix {
 
 namespace {
 
-constexpr int kPorts = 9;
 constexpr const char* kIpCommTestFrame = ">01FA7\r";
 constexpr const char* kBridgeAddressText = "Address for IP bridge must be between 1 and 254, please correct.";
 constexpr const char* kCommissioningText =
@@ -71,7 +70,7 @@ BOOL CKwatrixDlg::OnInitDialog() {
 
 // Each port's radio button names the port when it opens, "----" when it does not.
 void CKwatrixDlg::ProbePorts() {
-    for (int i = 0; i < kPorts; ++i) {
+    for (int i = 0; i < kCommPorts; ++i) {
         const std::string name = PortName(i);
         const bool opens = OpenCommPort(name, 1) == 0;
         SetDlgItemText(IDC_COM1 + i, opens ? name : "----");
@@ -100,7 +99,7 @@ void CKwatrixDlg::OnPaint() {
 }
 
 void CKwatrixDlg::ApplyCommSettings() {
-    if (m_comPort >= 0 && m_comPort < kPorts) g_portName = PortName(m_comPort);
+    if (m_comPort >= 0 && m_comPort < kCommPorts) g_portName = PortName(m_comPort);
     g_busAddress = m_busAddress;
     WriteCommSettingsFile(m_settings);
 }

@@ -178,6 +178,8 @@ struct MeterIdentity {
     std::string text; // the twelve characters at offsets 1, 3, ..., 23
     int daysInService = 0;
     bool IsPw31() const { return text.starts_with("PW31"); }
+    // A meter of the older register map.
+    bool IsOlderModel() const { return text.starts_with("PW29") || text.starts_with("PW27"); }
 };
 std::optional<MeterIdentity> DecodeIdentity(std::string_view reply);
 

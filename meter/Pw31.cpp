@@ -346,8 +346,8 @@ void Cpw31::ShowLast7Days() {
 void Cpw31::OpenOrSay(const char* file, bool open, const std::string& created) {
     if (!open)
         AfxMessageBox(created);
-    else if (!OpenInSpreadsheet(GetDlgItemText(IDC_PW31_EXCEL_PATH), file))
-        AfxMessageBox("Error loading Excel.");
+    else if (const ProcessResult sheet = OpenInSpreadsheet(GetDlgItemText(IDC_PW31_EXCEL_PATH), file); !sheet.started)
+        AfxMessageBox(StartFailureText("Error loading Excel.", sheet));
 }
 
 // One "ADF-" line per point, each also shown; false when the file could not be
@@ -427,15 +427,23 @@ void Cpw31::ExportWaveformCsv() {
     SaveSpreadsheetPath(m_excelPath);
 }
 
-std::string Cpw31::WritePeriodReport() {
+// No price file, or prices whose totals overflow: the report says so in place
+// of the cost, and the press tells it once, not once a period.
+std::string Cpw31::WritePeriodReport(PressPrices& press) {
     std::string text = PeriodReportText(m_period, m_record);
     if (!m_includeCost) return text;
-    TariffPrices prices;
-    if (!ReadTariffPrices(kTariffPricesFile, prices)) {
-        AfxMessageBox("Error loading tariffs.");
-        return text + kTariffsNotLoadedText;
+    if (!press.read) {
+        press.read = true;
+        if (TariffPrices prices; ReadTariffPrices(kTariffPricesFile, prices, &press.why))
+            press.prices = prices;
     }
-    return text + PeriodCostText(m_record, prices);
+    const auto cost = press.prices ? PeriodCostText(m_record, *press.prices) : std::nullopt;
+    if (cost) return text + *cost;
+    if (!press.told) {
+        press.told = true;
+        AfxMessageBox(std::string("Error loading tariffs.\n") + TariffRefusalText(press.why));
+    }
+    return text + kTariffsNotLoadedText;
 }
 
 void Cpw31::ExportFullCapture() {
@@ -448,10 +456,11 @@ void Cpw31::ExportFullCapture() {
     }
     {
         CWaitCursor wait;
+        PressPrices press;
         auto report = [&](int period) {
             m_period = period;
             ReadPeriodRecord();
-            file.Put(WritePeriodReport());
+            file.Put(WritePeriodReport(press));
         };
         if (m_total) report(0);
         if (m_periods)

@@ -4,6 +4,7 @@
 // energy history with the CSV files for a spreadsheet.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "meter/EnergyHistory.h"
@@ -69,7 +70,15 @@ private:
     void ExportEnergyPoints();
     void ExportWaveformCsv();
     void ExportFullCapture();
-    std::string WritePeriodReport();
+    // The prices of one press of "Create Excel file": the file is read at its
+    // first report with a cost, and a cost that cannot be given is told once.
+    struct PressPrices {
+        bool read = false;
+        std::optional<TariffPrices> prices;
+        TariffRefusal why = TariffRefusal::Overflow;
+        bool told = false;
+    };
+    std::string WritePeriodReport(PressPrices& press);
     HourReadings ReadHours(const char* progress);
     DayReadings ReadDays(const char* progress);
     void OpenOrSay(const char* file, bool open, const std::string& created);

@@ -5,6 +5,7 @@
 #include "meter/KwatrixState.h"
 #include "meter/MeterLog.h"
 #include "meter/MeterPort.h"
+#include "meter/MeterTransport.h"
 #include "platform/io/Clock.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
@@ -14,8 +15,6 @@ namespace kwatrix {
 namespace {
 
 constexpr std::size_t kFrameCopyLimit = 280;
-constexpr int kSerialTries = 10;
-constexpr int kIpTries = 2;
 constexpr unsigned char kHighCr = 0x8D; // a CR with bit 7 set
 
 // Clears the busy flag on every way out, a message box's included.
@@ -63,19 +62,10 @@ void LogAccepted(const std::string& frame, const std::string& reply) {
     AppendMeterLog(kCommOkLog, entry);
 }
 
-// The port closed and opened again after a failed serial try.
-void ResetPort() {
-    Sleep(50);
-    OpenCommPort(g_portName, 0);
-    Sleep(100);
-    OpenCommPort(g_portName, 1);
-    Sleep(50);
-}
-
 class Transaction {
 public:
-    Transaction(const std::string& frame, std::string& reply)
-        : frame_(frame.substr(0, kFrameCopyLimit)), reply_(reply), ip_(g_useIp != 0) {}
+    Transaction(const MeterTransport& transport, const std::string& frame, std::string& reply)
+        : frame_(frame.substr(0, kFrameCopyLimit)), reply_(reply), transport_(transport) {}
 
     int Run();
 
@@ -89,15 +79,15 @@ private:
 
     std::string frame_;
     std::string& reply_;
-    bool ip_;
+    const MeterTransport& transport_;
 };
 
 void Transaction::Prepare() {
     RX_to = 64;
     Sleep(25);
-    if (ip_) Sleep(100);
+    if (transport_.prepareMs > 0) Sleep(transport_.prepareMs);
     SetFrameChecksum(frame_);
-    if (!ip_ && !g_CommDeviceOpen) OpenCommPort(g_portName, 1); // it stays open afterwards
+    if (transport_.serialPort && !g_CommDeviceOpen) OpenCommPort(g_portName, 1); // it stays open afterwards
 }
 
 int Transaction::Accept() {
@@ -112,8 +102,8 @@ void Transaction::NoReply() {
     if (g_lastTryOk) {
         g_lastTryOk = 0;
         Sleep(200);
-    } else if (!ip_) {
-        ResetPort();
+    } else {
+        transport_.afterNoReply();
     }
     LogFailedTry(4, frame_, reply_);
 }
@@ -127,13 +117,10 @@ bool Transaction::Declined() {
                          MB_YESNO) == IDNO;
 }
 
-// Every bad reply: a pause or a port reset, then the error entry; an "N00" gets
-// the presence frame instead, and the next try follows without the question.
+// Every bad reply: the link's recovery, then the error entry; an "N00" gets the
+// presence frame instead, and the next try follows without the question.
 bool Transaction::Resynchronise(int check) {
-    if (ip_)
-        Sleep(500);
-    else
-        ResetPort();
+    transport_.afterBadReply();
     if (reply_.starts_with("N8")) Sleep(500);
     ++chkCnt;
     if (!reply_.starts_with("N00")) {
@@ -157,17 +144,17 @@ bool Transaction::AskRetry(int tries) {
         return false;
     }
     commFail = 0;
-    if (ip_) Sleep(100);
+    if (transport_.afterRetryMs > 0) Sleep(transport_.afterRetryMs);
     return true;
 }
 
 int Transaction::Run() {
-    const int tries = ip_ ? kIpTries : kSerialTries;
+    const int tries = transport_.tries;
     Prepare();
     bool endedOnN00 = false;
     for (int attempt = 1;; attempt = 2) { // a retried series starts at the second try
         for (; attempt <= tries; ++attempt) {
-            if (ip_) Sleep(50);
+            if (transport_.beforeEachTryMs > 0) Sleep(transport_.beforeEachTryMs);
             if (attempt >= 2) {
                 Sleep(100);
                 RX_to += 10;
@@ -199,13 +186,14 @@ int SendAndWait(const std::string& frame, std::string& reply) {
         return 4;
     }
     BusyGuard busy;
-    if (g_useIp) {
-        commFail = 0;
+    const MeterTransport& transport = MeterTransportNow();
+    if (!transport.serialPort) {
+        commFail = 0; // the latch holds serial transactions only
     } else if (commFail) {
         AppendMeterLog(kCommErrLog, Format("commFail SET, sequence=[%05d]\n", g_commSequence++));
         return 4;
     }
-    return Transaction(frame, reply).Run();
+    return Transaction(transport, frame, reply).Run();
 }
 
 int CheckReply(std::string& reply) {

@@ -4,10 +4,20 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
 
 #include "platform/io/TextFile.h"
 
 namespace kwatrix {
+
+namespace {
+
+bool AllFinite(std::initializer_list<float> figures) {
+    return std::all_of(figures.begin(), figures.end(), [](float f) { return std::isfinite(f); });
+}
+
+} // namespace
 
 TariffCost ComputeTariffCost(const PeriodEnergy& p, const TariffPrices& prices) {
     TariffCost c;
@@ -35,6 +45,11 @@ TariffCost ComputeTariffCost(const PeriodEnergy& p, const TariffPrices& prices) 
     }
     c.adjustment = c.energyCost * c.percent / 100.0f;
     c.total = c.surcharge ? c.energyCost + c.adjustment : c.energyCost - c.adjustment;
+
+    c.finite = AllFinite({c.dDI_DP, c.dDB_DPI, c.df, c.energyCost, c.powerFactor, c.percent, c.adjustment,
+                          c.total}) &&
+               AllFinite({eb * prices.base, ei * prices.intermediate, ep * prices.peak,
+                          c.dfCharged * prices.demand});
     return c;
 }
 
@@ -56,23 +71,46 @@ bool ParseTariffLine(const std::string& line, float& value) {
 
 } // namespace
 
-bool ReadTariffPrices(const std::string& path, TariffPrices& prices) {
+const char* TariffRefusalText(TariffRefusal why) {
+    switch (why) {
+    case TariffRefusal::Missing:
+        return "There is no tarifas.ini here: \"Energy cost\" sets the prices.";
+    case TariffRefusal::NotSixNumbers:
+        return "tarifas.ini does not hold six prices, one number a line.";
+    case TariffRefusal::Overflow:
+        break;
+    }
+    return "The prices of tarifas.ini are too large: a total overflows.";
+}
+
+bool ReadTariffPrices(const std::string& path, TariffPrices& prices, TariffRefusal* why) {
+    const auto refuse = [why](TariffRefusal reason) {
+        if (why) *why = reason;
+        return false;
+    };
     TextFile file;
-    if (!file.OpenToRead(path, 4096)) return false;
+    std::error_code absent;
+    if (!file.OpenToRead(path, 4096))
+        return refuse(std::filesystem::exists(path, absent) ? TariffRefusal::NotSixNumbers
+                                                            : TariffRefusal::Missing);
     TariffPrices read;
     float* fields[] = {&read.base, &read.intermediate, &read.peak, &read.demand, &read.fri, &read.frb};
     for (float* field : fields) {
         std::string line;
-        if (!file.Gets(line, 250) || !ParseTariffLine(line, *field)) return false;
+        if (!file.Gets(line, 250) || !ParseTariffLine(line, *field))
+            return refuse(TariffRefusal::NotSixNumbers);
     }
     prices = read;
     return true;
 }
 
 bool WriteTariffPrices(const std::string& path, const TariffPrices& prices) {
+    if (!AllFinite({prices.base, prices.intermediate, prices.peak, prices.demand, prices.fri, prices.frb}))
+        return false;
+    const float fields[] = {prices.base,   prices.intermediate, prices.peak,
+                            prices.demand, prices.fri,          prices.frb};
     TextFile file;
     if (!file.Open(path, TextMode::Write)) return false;
-    const float fields[] = {prices.base, prices.intermediate, prices.peak, prices.demand, prices.fri, prices.frb};
     for (float value : fields)
         if (!file.Printf("%1.4f\n", static_cast<double>(value))) {
             file.Abandon();

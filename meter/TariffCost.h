@@ -36,6 +36,9 @@ struct TariffCost {
     float percent = 0;
     float adjustment = 0; // surcharge or bonus, money
     float total = 0;
+    // Every figure above and each energy and demand charge is a number: false
+    // when the prices are so large that a product or a sum overflows.
+    bool finite = true;
 };
 
 // In single precision, as the meter's values are held. A power factor of 0 (no
@@ -43,10 +46,20 @@ struct TariffCost {
 // infinite.
 TariffCost ComputeTariffCost(const PeriodEnergy& period, const TariffPrices& prices);
 
+// Why no cost comes from the price file.
+enum class TariffRefusal {
+    Missing,       // no file: the price dialog ("Energy cost") writes it
+    NotSixNumbers, // not six lines each holding one finite number
+    Overflow,      // prices so large that a total overflows
+};
+// The line that follows the file's message in a box.
+const char* TariffRefusalText(TariffRefusal why);
+
 // False when the file is missing or is not six lines each holding one finite
-// number: no cost is computed from a corrupt file.
-bool ReadTariffPrices(const std::string& path, TariffPrices& prices);
-// Replaces the file whole; false (the old file kept) when it cannot be written.
+// number (why says which): no cost is computed from a corrupt file.
+bool ReadTariffPrices(const std::string& path, TariffPrices& prices, TariffRefusal* why = nullptr);
+// Replaces the file whole; false (the old file kept) when it cannot be written,
+// or when a price is not a finite number, which the reader would refuse.
 bool WriteTariffPrices(const std::string& path, const TariffPrices& prices);
 
 } // namespace kwatrix

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "device/ScriptDecoding.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/TextFile.h"
@@ -17,7 +18,6 @@
 #include "plc/LiveRead.h"
 #include "plc/LogicPaint.h"
 #include "plc/ReportCells.h"
-#include "plc/ScriptDecoding.h"
 #include "plc/SearchPlaces.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"
@@ -283,7 +283,9 @@ const InstructionBehaviour& ArithmeticInstructions(int type) {
         return kMultiply;
     case kTypeDivide:
         return kDivide;
-    default:
+    case kTypeLimits:
         return kLimits;
+    default:
+        NotOfFamily("ArithmeticInstructions", type);
     }
 }

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "device/GatewayOperands.h"
+#include "device/OperandKinds.h"
+#include "device/ScriptDecoding.h"
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/Numbers.h"
@@ -17,13 +20,10 @@
 #include "plc/DocLogicBoxes.h"
 #include "plc/DocOutAssignBox.h"
 #include "plc/EditorCommands.h"
-#include "plc/GatewayOperands.h"
 #include "plc/InstructionFamilies.h"
 #include "plc/LiveRead.h"
 #include "plc/LogicPaint.h"
-#include "plc/OperandKinds.h"
 #include "plc/ReportCells.h"
-#include "plc/ScriptDecoding.h"
 #include "plc/SearchPlaces.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"
@@ -75,19 +75,19 @@ std::optional<std::string> DescribeOutAssign(const BlockText& t) {
 }
 
 // The destination (operand 2, unpacked) as the drawing shows it.
-void ReadOutAssign(CLogic& e) {
-    const int kind = e.m_block.p3;
-    const int number = e.m_block.p4;
+BlockView ReadOutAssign(BlockView v) {
+    const int kind = v.block.p3;
+    const int number = v.block.p4;
     float working = 0;
-    int resultBit = e.m_liveFlags;
-    e.m_destOverride = 0;
-    if (e.m_gtw7Database) {
+    int resultBit = v.liveFlags;
+    v.destOverride = 0;
+    if (v.gatewayDatabase) {
         if (const std::optional<float> value = ReadGatewayValue(kind, number)) {
             working = *value;
             resultBit = TruncateToInt(*value) & 0xFF;
         }
-        StoreLiveResult(e, working, resultBit);
-        return;
+        StoreLiveResult(v, working, resultBit);
+        return v;
     }
     switch (kind) {
     case kObjAI:
@@ -100,7 +100,7 @@ void ReadOutAssign(CLogic& e) {
             resultBit = TruncateToInt(*value) & 0xFF;
         }
         if (const std::optional<int> overrideByte = ReadBoOverride(number))
-            e.m_destOverride = static_cast<std::uint8_t>(*overrideByte);
+            v.destOverride = static_cast<std::uint8_t>(*overrideByte);
         break;
     case kObjResBit:
     case kObjTimer: {
@@ -114,12 +114,13 @@ void ReadOutAssign(CLogic& e) {
         working = ReadOperandValue(kind, number, OperandRead::Base).value_or(0.0f);
         break;
     }
-    StoreLiveResult(e, working, resultBit);
+    StoreLiveResult(v, working, resultBit);
+    return v;
 }
 
 void PaintAssignedOperands(BlockPainter& p) {
     p.textColor = kPaintBlue;
-    p.Out(200, 130, Tr6(kInputWord, p.in.language));
+    p.Out(200, 130, Tr6(kInputWord, p.ctx.language));
     p.Out(200, 155, p.OperandText(1));
     p.textColor = kPaintPurple;
     p.Out(200, 225, p.OperandText(2));
@@ -139,10 +140,10 @@ void BlockPainter::OutAssign() {
     if (b.p9 == kDualAssignment) {
         Font(PaintFont::Large);
         Colors(kPaintWhite, kPaintBlue);
-        Out(80, 250, Tr6(kDualAssignText, in.language));
+        Out(80, 250, Tr6(kDualAssignText, ctx.language));
     }
     if (BinaryDestination(b.p3)) {
-        in.resultBit = TruncateToInt(remembered);
+        view.resultBit = TruncateToInt(remembered);
         OutputRung();
     } else {
         ValuePanel({.resultOperand = PaintAssignedOperands, .mark = PaintValueOut});
@@ -151,24 +152,24 @@ void BlockPainter::OutAssign() {
 
 void BlockPainter::OutputRung() {
     PaintSymbolCell(6, 0, IDB_CELL_RAIL);
-    if (in.destOverride & 0x80)
+    if (view.destOverride & 0x80)
         Picture(IDB_PLC_PADLOCK_LOCAL, 350, 30, 75);
-    else if (in.destOverride & 0x40)
+    else if (view.destOverride & 0x40)
         Picture(IDB_PLC_PADLOCK_COMM, 350, 30, 75);
     else
-        in.destOverride = 0;
+        view.destOverride = 0;
     PaintSymbolCell(1, 0,
-                    in.destOverride != 0 ? IDB_CELL_DASHED
-                    : Result()           ? IDB_CELL_CLOSED
-                                         : IDB_CELL_OPEN);
+                    view.destOverride != 0 ? IDB_CELL_DASHED
+                    : Result()             ? IDB_CELL_CLOSED
+                                           : IDB_CELL_OPEN);
     PaintSymbolCell(7, 0, Wire(Result()));
     PaintSymbolCell(2, 0, Coil());
     Font(PaintFont::Heading);
-    Colors(in.showNames == 1 ? kPaintMagenta : kPaintBlue, kPaintWhite);
+    Colors(ctx.showNames == 1 ? kPaintMagenta : kPaintBlue, kPaintWhite);
     Out(320, 110, OperandText(2));
     Font(PaintFont::Large);
     textColor = kPaintPurple;
-    Out(150, 130, Format(Tr6(kOutputValue, in.language).c_str(), static_cast<double>(remembered)));
+    Out(150, 130, Format(Tr6(kOutputValue, ctx.language).c_str(), static_cast<double>(remembered)));
     Font(PaintFont::System);
 }
 
@@ -311,5 +312,7 @@ const InstructionBehaviour kMultiTransfer{
 } // namespace
 
 const InstructionBehaviour& AssignTransferInstructions(int type) {
-    return type == kTypeOutAssign ? kOutAssign : kMultiTransfer;
+    if (type == kTypeOutAssign) return kOutAssign;
+    if (type == kTypeMultiTransfer) return kMultiTransfer;
+    NotOfFamily("AssignTransferInstructions", type);
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "device/OperandKinds.h"
 #include "link/Points.h"
 #include "platform/io/TextFile.h"
 #include "plc/InstructionBehaviour.h"
-#include "plc/OperandKinds.h"
 #include "state/Language.h"
 
 std::string FlagsText(int flags) {
@@ -17,10 +17,9 @@ std::string FlagsText(int flags) {
     return text;
 }
 
-BlockText::BlockText(const ShownBlock& shown, int language, float firmwareVersion,
-                     const PointLabelLookup& label)
-    : s(shown), b(shown.block), language(language), firmware(firmwareVersion), label_(label),
-      flags_(FlagsText(shown.flags)) {}
+BlockText::BlockText(const BlockView& view, const ViewContext& context, const PointLabelLookup& label)
+    : view(view), context(context), b(view.block), language(context.language),
+      firmware(context.firmwareVersion), label_(label), flags_(FlagsText(view.liveFlags)) {}
 
 const char* BlockText::K(int slot) const {
     return DocKindName(Operand(b, slot).kindByte, language).data();
@@ -40,7 +39,7 @@ const char* BlockText::F() const {
 }
 
 std::string BlockText::Plain(const char* format, bool floatResult, int operands) const {
-    const int bit = s.resultBit;
+    const int bit = view.resultBit;
     if (floatResult) {
         if (operands == 2) return Format(format, T(), R(), Val(), F(), K(1), N(1), K(2), N(2));
         if (operands == 3) return Format(format, T(), R(), Val(), F(), K(1), N(1), K(2), N(2), K(3), N(3));
@@ -52,9 +51,9 @@ std::string BlockText::Plain(const char* format, bool floatResult, int operands)
     return Format(format, T(), R(), bit, F(), K(1), N(1), K(2), N(2), K(3), N(3), K(4), N(4));
 }
 
-std::optional<std::string> DescribeBlock(const ShownBlock& shown, int language, float firmwareVersion,
+std::optional<std::string> DescribeBlock(const BlockView& view, const ViewContext& context,
                                          const PointLabelLookup& label) {
-    const BlockText text(shown, language, firmwareVersion, label);
-    if (const auto describe = BehaviourOf(shown.block.type).describe) return describe(text);
+    const BlockText text(view, context, label);
+    if (const auto describe = BehaviourOf(view.block.type).describe) return describe(text);
     return std::nullopt;
 }

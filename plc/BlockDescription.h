@@ -11,21 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "plc/LogicBlock.h"
-
-// What the block refresh leaves for the description.
-struct ShownBlock {
-    LogicBlock block;               // as read; OUT_ASSIGN pairs unpacked (kind, whole index)
-    int blockNumber = 1;            // one-based
-    float resultValue = 0;          // result register, timer count, destination, ...
-    int resultBit = 0;              // result bit; a lighting group's BO value when controlled by a BO
-    float operandValue = 0;         // condition of a JUMP or SUB_CALL
-    int timerControlBit = 0;        // RES_BIT p9 + 21 of a TIMER
-    std::array<float, 4> opValue{}; // operand values of the live read
-    int flags = 0;                  // live flags byte: bits 0..3 states, 4..7 validity
-    std::string commentText;        // decoded text of a chain's first block
-    int commentBlocks = 0;          // blocks the chain decode read
-};
+#include "device/LogicBlock.h"
+#include "plc/BlockView.h"
 
 // The label of a point: kind (or object type) and one-based number, low eight bits.
 using PointLabelLookup = std::function<std::string(int kind, int number)>;
@@ -33,14 +20,15 @@ using PointLabelLookup = std::function<std::string(int kind, int number)>;
 // "resBit:0000 valid:0000": flags bits 0..3, then 4..7.
 std::string FlagsText(int flags);
 
-// What a type's description is written from: the shown block and the arguments
-// the texts share. Each family writes its types' texts with these (the short
+// What a type's description is written from: the block's view, the editor's
+// context and the arguments the texts share. Each family writes its types' texts with these (the short
 // names keep the formats readable beside their arguments).
 class BlockText {
 public:
-    BlockText(const ShownBlock& shown, int language, float firmwareVersion, const PointLabelLookup& label);
+    BlockText(const BlockView& view, const ViewContext& context, const PointLabelLookup& label);
 
-    const ShownBlock& s;
+    const BlockView& view;
+    const ViewContext& context;
     const LogicBlock& b;
     const int language;
     const float firmware;
@@ -51,7 +39,7 @@ public:
     const char* F() const;             // the flags text
     int T() const { return b.type; }   // the type
     int R() const { return b.p9 + 1; } // the one-based result register
-    double Val() const { return static_cast<double>(s.resultValue); }
+    double Val() const { return static_cast<double>(view.resultValue); }
 
     // The plain form: the type, R, the result (the value "%1.3f" or the bit
     // "%d"), the flags text, then operands 1..`operands` (1..4), each its kind
@@ -65,5 +53,5 @@ private:
 
 // The text for static 1214; empty for a comment block that is not the first of
 // its chain, which has none of its own.
-std::optional<std::string> DescribeBlock(const ShownBlock& shown, int language, float firmwareVersion,
+std::optional<std::string> DescribeBlock(const BlockView& view, const ViewContext& context,
                                          const PointLabelLookup& label);

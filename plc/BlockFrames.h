@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 
 // --- table 0x69 ---
 

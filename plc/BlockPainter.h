@@ -5,13 +5,13 @@
 // from, through their rows' scene columns: the cell painter of the ladder
 // rungs, the contacts and coils by the operands' live states, the value panel
 // with its bar graph, and the texts and pictures in the picture's logical units.
-// Pure: it reads what the refresh left in PaintInput and writes steps.
+// Pure: it reads the block's view and the editor's context and writes steps.
 
 #include <string>
 
+#include "device/OperandKinds.h"
 #include "platform/io/TextFile.h"
 #include "plc/LogicPaint.h"
-#include "plc/OperandKinds.h"
 #include "resources/celmora/PlcPictures.h"
 #include "state/Language.h"
 
@@ -43,7 +43,8 @@ struct PanelParts {
 
 class BlockPainter {
 public:
-    BlockPainter(PaintInput& input, const PointLabelLookup& label) : in(input), labels(label), b(input.block) {}
+    BlockPainter(BlockView& shownView, const ViewContext& context, const PointLabelLookup& label)
+        : view(shownView), ctx(context), labels(label), b(shownView.block) {}
 
     BlockScene Build();
 
@@ -65,7 +66,7 @@ public:
 
     // names of operands
     std::string KindName(int kindByte) const {
-        return std::string(DocKindName(OperandKind(kindByte), in.language));
+        return std::string(DocKindName(OperandKind(kindByte), ctx.language));
     }
     std::string CellKindName(int kindByte) const;
     std::string Label(int kind, int number) const {
@@ -75,13 +76,13 @@ public:
     // "%s-%d" of the kind name and the index + 1, or the point label.
     std::string OperandText(int slot) const {
         const OperandRef op = Op(slot);
-        if (in.showNames == 1) return Label(op.kindByte, op.indexByte + 1);
+        if (ctx.showNames == 1) return Label(op.kindByte, op.indexByte + 1);
         return Format("%s-%d", KindName(op.kindByte).c_str(), op.indexByte + 1);
     }
-    bool Valid(int slot) const { return in.opValid[static_cast<std::size_t>(slot - 1)] != 0; }
-    bool State(int slot) const { return in.opState[static_cast<std::size_t>(slot - 1)] != 0; }
-    float Value(int slot) const { return in.opValue[static_cast<std::size_t>(slot - 1)]; }
-    bool Result() const { return in.resultBit != 0; }
+    bool Valid(int slot) const { return view.opValid[static_cast<std::size_t>(slot - 1)] != 0; }
+    bool State(int slot) const { return view.opState[static_cast<std::size_t>(slot - 1)] != 0; }
+    float Value(int slot) const { return view.opValue[static_cast<std::size_t>(slot - 1)]; }
+    bool Result() const { return view.resultBit != 0; }
     int OpenContact(int slot) const { return State(slot) ? IDB_CELL_CLOSED : IDB_CELL_OPEN; }
     int ClosedContact(int slot) const { return State(slot) ? IDB_CELL_NC_OPEN : IDB_CELL_NC_CLOSED; }
     int Branch(int slot) const { return State(slot) ? IDB_CELL_BRANCH_ON : IDB_CELL_BRANCH_OFF; }
@@ -123,7 +124,8 @@ public:
     void SectionLabelPanel();
     void CommentPanel();
 
-    PaintInput& in;
+    BlockView& view; // the pass changes the few values the picture decides (LogicPaint.h)
+    const ViewContext& ctx;
     const PointLabelLookup& labels;
     const LogicBlock& b;
     BlockScene scene;

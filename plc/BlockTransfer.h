@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "device/LogicBlock.h"
 #include "plc/BlockFrames.h"
-#include "plc/LogicBlock.h"
 #include "state/Language.h"
 
 // --- texts the transfers and the refresh show ---

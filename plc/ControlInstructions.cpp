@@ -13,6 +13,7 @@
 
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
+#include "device/ScriptDecoding.h"
 #include "link/Points.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/TextFile.h"
@@ -26,9 +27,7 @@
 #include "plc/EditorCommands.h"
 #include "plc/InstructionFamilies.h"
 #include "plc/LiveRead.h"
-#include "plc/Logic.h"
 #include "plc/ReportCells.h"
-#include "plc/ScriptDecoding.h"
 #include "plc/SearchPlaces.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"
@@ -65,25 +64,26 @@ std::optional<std::string> DescribePropControl(const BlockText& t) {
 }
 
 // The process variable as the shown value, then the output (an AO or a RES_FLT) as the result.
-void ReadPropControl(CLogic& e) {
-    const LogicBlock& b = e.m_block;
-    e.m_operandValue = ReadOperandValue(OperandKind(b.p1), b.p2, OperandRead::ProcessVariable).value_or(0.0f);
-    StoreLiveResult(e, e.m_operandValue, e.m_liveFlags);
+BlockView ReadPropControl(BlockView v) {
+    const LogicBlock& b = v.block;
+    v.operandValue = ReadOperandValue(OperandKind(b.p1), b.p2, OperandRead::ProcessVariable).value_or(0.0f);
+    StoreLiveResult(v, v.operandValue, v.liveFlags);
     std::optional<float> value;
     if (b.p7 == kObjAO) value = ReadObjectValue(kObjAO, b.p8);
     if (b.p7 == kObjResFlt) value = ReadResultRegister(b.p8);
-    if (value) e.m_resultValue = *value;
+    if (value) v.resultValue = *value;
+    return v;
 }
 
 void PaintPropControlOutput(BlockPainter& p) {
     const LogicBlock& b = p.b;
     p.Out(333, 205,
-          p.in.showNames == 1 ? p.Label(b.p7, b.p8 + 1)
-                              : Format("Out=%s-%d", p.KindName(b.p7).c_str(), b.p8 + 1));
-    p.Out(200, 225, Format("%1.3f", static_cast<double>(p.in.operandValue)));
+          p.ctx.showNames == 1 ? p.Label(b.p7, b.p8 + 1)
+                               : Format("Out=%s-%d", p.KindName(b.p7).c_str(), b.p8 + 1));
+    p.Out(200, 225, Format("%1.3f", static_cast<double>(p.view.operandValue)));
     p.Out(333, 225,
-          p.in.showNames == 1 ? p.Label(b.p1, b.p2 + 1)
-                              : Format("VP=%s-%d", p.KindName(b.p1).c_str(), b.p2 + 1));
+          p.ctx.showNames == 1 ? p.Label(b.p1, b.p2 + 1)
+                               : Format("VP=%s-%d", p.KindName(b.p1).c_str(), b.p2 + 1));
 }
 
 void PaintPropControl(BlockPainter& p) {
@@ -131,8 +131,9 @@ std::optional<std::string> DescribeAhuStage(const BlockText& t) {
 }
 
 // The process variable (OP4's live value) is the shown value.
-void ReadAhuStage(CLogic& e) {
-    StoreLiveResult(e, e.m_opValue[3], e.m_liveFlags);
+BlockView ReadAhuStage(BlockView v) {
+    StoreLiveResult(v, v.opValue[3], v.liveFlags);
+    return v;
 }
 
 const Texts6 kAhuProcessVariable = {"Variable de proceso", "Process variable",      "Process variable",
@@ -148,7 +149,7 @@ void PaintAhuStage(BlockPainter& p) {
     p.ValuePanel({.valueRows = true,
                   .resultOperand =
                       [](BlockPainter& painter) {
-                          painter.Out(333, 205, Tr6(kAhuProcessVariable, painter.in.language));
+                          painter.Out(333, 205, Tr6(kAhuProcessVariable, painter.ctx.language));
                       },
                   .mark = PaintAhuStageState});
 }
@@ -199,20 +200,22 @@ std::optional<std::string> DescribeStaggeredStart(const BlockText& t) {
 }
 
 // Every operand's value; the PID's output (OP2) is the shown value.
-void ReadPid(CLogic& e) {
-    ReadOperandValues(e);
-    StoreLiveResult(e, e.m_opValue[1], e.m_liveFlags);
+BlockView ReadPid(BlockView v) {
+    ReadOperandValues(v);
+    StoreLiveResult(v, v.opValue[1], v.liveFlags);
+    return v;
 }
 
 // Every operand's value, the first set point and the timer it names.
-void ReadStaggeredStart(CLogic& e) {
-    const LogicBlock& b = e.m_block;
-    ReadOperandValues(e);
+BlockView ReadStaggeredStart(BlockView v) {
+    const LogicBlock& b = v.block;
+    ReadOperandValues(v);
     if (const std::optional<float> read = ReadPoint(OperandKind(b.p5), b.p6)) g_stagerSetpoints[0] = *read;
     if (const std::optional<float> count =
             ReadObjectValue(kObjADI, TruncateToInt(g_stagerSetpoints[0]) + kStagerTimerBase))
-        e.m_stagerTimerCount = *count;
-    StoreLiveResult(e, 0.0f, e.m_liveFlags);
+        v.stagerTimerCount = *count;
+    StoreLiveResult(v, 0.0f, v.liveFlags);
+    return v;
 }
 
 void PaintPid(BlockPainter& p) {
@@ -226,7 +229,7 @@ void PaintStaggeredStart(BlockPainter& p) {
                   .resultLine =
                       [](BlockPainter& painter) {
                           painter.Out(530, 40,
-                                      Format("Timer=%d", TruncateToInt(painter.in.stagerTimerCount)));
+                                      Format("Timer=%d", TruncateToInt(painter.view.stagerTimerCount)));
                       },
                   .resultOperand = PaintNothing});
 }
@@ -276,61 +279,62 @@ std::optional<std::string> DescribePropStager(const BlockText& t) {
 
 // The set points (once after each reload request) with the stage enables, the
 // stage outputs and the timer.
-void ReadStager(CLogic& e) {
-    if (e.m_reloadSetpoints) {
-        e.m_reloadSetpoints = 0;
-        const int kind = OperandKind(e.m_block.p5);
+void ReadStager(BlockView& v) {
+    if (v.reloadSetpoints) {
+        v.reloadSetpoints = false;
+        const int kind = OperandKind(v.block.p5);
         for (int i = 0; i < 6; ++i)
-            if (const std::optional<float> read = ReadPoint(kind, e.m_block.p6 + i))
+            if (const std::optional<float> read = ReadPoint(kind, v.block.p6 + i))
                 g_stagerSetpoints[static_cast<std::size_t>(i)] = *read;
         const int enableIndex = TruncateToInt(g_stagerSetpoints[3]);
         if (enableIndex == 0) {
-            e.m_stagerEnable.fill(1.0f);
+            v.stagerEnable.fill(1.0f);
         } else {
             const int stages = std::clamp(TruncateToInt(g_stagerSetpoints[1]), 0, 8);
             for (int i = 0; i < stages; ++i)
                 if (const std::optional<float> read = ReadObjectValue(kObjADB, enableIndex + i - 1))
-                    e.m_stagerEnable[static_cast<std::size_t>(i)] = *read;
+                    v.stagerEnable[static_cast<std::size_t>(i)] = *read;
         }
     }
-    e.m_stagerTotalStages = TruncateToInt(g_stagerSetpoints[2] * g_stagerSetpoints[1]);
-    e.m_stagerMainStages = TruncateToInt(g_stagerSetpoints[1]);
-    e.m_stagerSubStages = TruncateToInt(g_stagerSetpoints[2]);
-    e.m_stagerLeader = TruncateToInt(g_stagerSetpoints[4]);
+    v.stagerTotalStages = TruncateToInt(g_stagerSetpoints[2] * g_stagerSetpoints[1]);
+    v.stagerMainStages = TruncateToInt(g_stagerSetpoints[1]);
+    v.stagerSubStages = TruncateToInt(g_stagerSetpoints[2]);
+    v.stagerLeader = TruncateToInt(g_stagerSetpoints[4]);
     // Index 0 would name the bank before RES_BIT-1: no such read is sent.
     const int first = (TruncateToInt(g_stagerSetpoints[5]) & 0xFF) - 1;
     if (first >= 0)
         if (const std::optional<std::array<int, 4>> bank = ReadResBitBank(first)) {
-            e.m_stageOutputBits.clear();
+            v.stageOutputBits.clear();
             for (int byte : *bank)
-                e.m_stageOutputBits += FlagsToBitString(byte);
+                v.stageOutputBits += FlagsToBitString(byte);
         }
     if (const std::optional<float> count =
             ReadObjectValue(kObjADI, TruncateToInt(g_stagerSetpoints[0]) + kStagerTimerBase))
-        e.m_stagerTimerCount = *count;
+        v.stagerTimerCount = *count;
 }
 
 // Every operand's value, the stager's own reads; OP2 (the stages output) is the shown value.
-void ReadPropStager(CLogic& e) {
-    ReadOperandValues(e);
-    const float working = e.m_opValue[1];
-    ReadStager(e);
-    StoreLiveResult(e, working, e.m_liveFlags);
+BlockView ReadPropStager(BlockView v) {
+    ReadOperandValues(v);
+    const float working = v.opValue[1];
+    ReadStager(v);
+    StoreLiveResult(v, working, v.liveFlags);
+    return v;
 }
 
 // The timer, the leader and each main stage's output bits ("Disab." when disabled).
 void PaintStagerStages(BlockPainter& p) {
-    const PaintInput& in = p.in;
-    p.Out(530, 40, Format("Timer=%d", TruncateToInt(in.stagerTimerCount)));
-    p.Out(530, 70, Format("Leader=%d", in.stagerLeader));
+    const BlockView& view = p.view;
+    p.Out(530, 40, Format("Timer=%d", TruncateToInt(view.stagerTimerCount)));
+    p.Out(530, 70, Format("Leader=%d", view.stagerLeader));
     p.Out(530, 100, "[Stages]");
-    const int stages = std::clamp(in.stagerMainStages, 0, kMaxShownStages);
-    const int sub = std::max(in.stagerSubStages, 0);
+    const int stages = std::clamp(view.stagerMainStages, 0, kMaxShownStages);
+    const int sub = std::max(view.stagerSubStages, 0);
     for (int i = 0; i < stages; ++i) {
         std::string pattern = "Disab.";
-        if (in.stagerEnable[static_cast<std::size_t>(i)] != 0) {
+        if (view.stagerEnable[static_cast<std::size_t>(i)] != 0) {
             const std::size_t from = static_cast<std::size_t>(i) * static_cast<std::size_t>(sub);
-            pattern = from < in.stageOutputBits.size() ? in.stageOutputBits.substr(from, sub) : "";
+            pattern = from < view.stageOutputBits.size() ? view.stageOutputBits.substr(from, sub) : "";
         }
         p.Out(550, 130 + 25 * i, pattern);
     }
@@ -515,11 +519,12 @@ std::optional<std::string> DescribeLeaderCalc(const BlockText& t) {
 }
 
 // The current leader (OP2) is the shown value.
-void ReadLeaderCalc(CLogic& e) {
+BlockView ReadLeaderCalc(BlockView v) {
     float working = 0;
-    if (const std::optional<float> read = ReadPoint(OperandKind(e.m_block.p3), e.m_block.p4))
-        working = e.m_opValue[1] = *read;
-    StoreLiveResult(e, working, e.m_liveFlags);
+    if (const std::optional<float> read = ReadPoint(OperandKind(v.block.p3), v.block.p4))
+        working = v.opValue[1] = *read;
+    StoreLiveResult(v, working, v.liveFlags);
+    return v;
 }
 
 void PaintLeaderCalc(BlockPainter& p) {
@@ -647,7 +652,7 @@ constexpr PropInput kPropInputs[] = {
 };
 
 void WriteAhuStageEntry(DocEntryContext& entry) {
-    const LogicBlock& b = entry.block;
+    const LogicBlock& b = entry.view.block;
     const int language = entry.language;
     ReportWriter& report = entry.report;
     if (!entry.ladder) {
@@ -693,7 +698,7 @@ void WriteAhuStageEntry(DocEntryContext& entry) {
 }
 
 void WritePropControlEntry(DocEntryContext& entry) {
-    const LogicBlock& b = entry.block;
+    const LogicBlock& b = entry.view.block;
     const int language = entry.language;
     ReportWriter& report = entry.report;
     if (!entry.ladder) {
@@ -888,7 +893,9 @@ const InstructionBehaviour& ControlInstructions(int type) {
         return kPropStager;
     case kTypeLeaderCalc:
         return kLeaderCalc;
-    default:
+    case kTypeStaggeredStart:
         return kStaggeredStart;
+    default:
+        NotOfFamily("ControlInstructions", type);
     }
 }

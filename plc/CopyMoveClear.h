@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "device/LogicBlock.h"
 #include "platform/ui/Framework.h"
 #include "plc/CopyMoveEraseLog.h"
-#include "plc/LogicBlock.h"
 
 // The operations, as the radio group 1543..1545 numbers them.
 enum GroupOperation : int {

@@ -27,7 +27,7 @@ const Texts6 kTransferTitles = {"TRANSFERENCIA MULTIPLE", "MULTIPLE TRANSFER",  
 // box, "%s-[%d..%d]", the numbers of all its elements in full.
 void WriteArrayRung(DocEntryContext& e, const char* name, int kindByte, int indexByte, const char* row3,
                     const char* row4) {
-    const int stages = e.block.p9 + 1;
+    const int stages = e.view.block.p9 + 1;
     g_rungRows.Compose(0, kBoxLeftHeadLine);
     g_rungRows.Composef(1, kBoxInputRung, name);
     g_rungRows.Compose(2, kBoxLeftLabelLine);
@@ -43,7 +43,7 @@ void WriteArrayRung(DocEntryContext& e, const char* name, int kindByte, int inde
 } // namespace
 
 void WriteLeaderEntry(DocEntryContext& e) {
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     const bool lagger = b.p7 != 0; // the dialog keeps a constant there for a lagger
     if (!e.ladder) {
         const auto o = RecordOperands(b, 3, e.language);
@@ -86,7 +86,7 @@ void WriteLeaderEntry(DocEntryContext& e) {
 }
 
 void WriteMultiTransferEntry(DocEntryContext& e) {
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     if (!e.ladder) {
         const auto o = RecordOperands(b, 2, e.language);
         e.report.Text(

@@ -102,10 +102,11 @@ AndForm ChooseAndForm(const LogicBlock& b) {
 
 void WriteSeries(DocEntryContext& e, const SeriesForm& form) {
     if (!e.ladder) {
-        e.report.Text(BitResultRecord(form.record, e.block, e.liveBit, form.operands, e.language));
+        e.report.Text(
+            BitResultRecord(form.record, e.view.block, e.view.resultBit, form.operands, e.language));
         return;
     }
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     e.report.Text(form.title);
     e.report.Text(LadderBlankRow());
     const RungCell result{kBoxRightCell, kObjResBit, b.p9 + 1, kCellKeep};
@@ -145,7 +146,7 @@ void WriteSeries(DocEntryContext& e, const SeriesForm& form) {
 
 void WriteAndEntry(DocEntryContext& e) {
     if (e.ladder) {
-        switch (ChooseAndForm(e.block)) {
+        switch (ChooseAndForm(e.view.block)) {
         case AndForm::kBitTest:
             WriteBitTestBox(e);
             return;
@@ -243,11 +244,11 @@ constexpr AndOrForm kAndNorInvForm = {
 
 void WriteParallel(DocEntryContext& e, const ParallelForm& form) {
     if (!e.ladder) {
-        e.report.Text(BitResultRecord((std::string(form.record) + kOrRecordTail).c_str(), e.block, e.liveBit,
-                                      4, e.language));
+        e.report.Text(BitResultRecord((std::string(form.record) + kOrRecordTail).c_str(), e.view.block,
+                                      e.view.resultBit, 4, e.language));
         return;
     }
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     e.report.Text(form.title);
     e.report.Text(LadderBlankRow());
     const char* const labels = "|    0123456789     |                                                        "
@@ -267,7 +268,7 @@ void WriteParallel(DocEntryContext& e, const ParallelForm& form) {
 }
 
 void WriteAndOr(DocEntryContext& e, const AndOrForm& form) {
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     if (!e.ladder) {
         e.report.Text(NamesRecord(form.record, b, 4, e.language));
         return;
@@ -319,7 +320,7 @@ void WriteAndNorInvEntry(DocEntryContext& e) {
 // --- the start/stop latch ---
 
 void WriteStartStopEntry(DocEntryContext& e) {
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     if (!e.ladder) {
         e.report.Text(
             NamesRecord("TYPE=%d [ START/STOP ]\nRES_BIT:[ %d ] \nOP1:[ %s-%02d ] emerg.stop\nOP2:[ "
@@ -395,13 +396,13 @@ std::string GroupText(int control) {
 } // namespace
 
 void WriteLightGroupEntry(DocEntryContext& e) {
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     const int control = b.p9;
     const bool onResBit = control < kResBitControls;
     const std::string group = GroupText(control);
     const std::array<int, 8> slots = {b.p1, b.p2, b.p3, b.p4, b.p5, b.p6, b.p7, b.p8};
     if (!e.ladder) {
-        int state = e.liveBit;
+        int state = e.view.resultBit;
         if (!onResBit) {
             // The control output's own state; a failed read shows 0.
             const std::optional<float> value = e.readPoint ? e.readPoint(kObjBO, control) : std::nullopt;

@@ -13,10 +13,10 @@
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
+#include "plc/CommentChainMemo.h"
 #include "plc/DocBoxBands.h"
 #include "plc/DocBoxLines.h"
 #include "plc/DocControlBoxes.h"
-#include "plc/Logic.h"
 #include "plc/ReportCells.h"
 #include "state/Language.h"
 
@@ -147,7 +147,7 @@ template <std::size_t N> const char* Caption(const std::array<const char*, N>& c
 // Register j of OP3 as the controller holds it now; a failed read shows 0.
 float Register(const DocEntryContext& e, int j) {
     if (!e.readPoint) return 0.0f;
-    return e.readPoint(e.block.p5, e.block.p6 + j).value_or(0.0f);
+    return e.readPoint(e.view.block.p5, e.view.block.p6 + j).value_or(0.0f);
 }
 
 // A count or point number taken from a register value, `offset` added without
@@ -160,13 +160,13 @@ int RegisterNumber(float value, int offset = 0) {
 
 // Each label is taken before the next is looked up: they may share a buffer.
 void WriteOperandRecord(DocEntryContext& e, const OperandRecord& record) {
-    std::string text = Format(record.heading, e.block.type);
+    std::string text = Format(record.heading, e.view.block.type);
     for (int slot = 1; slot <= kOperandSlots; ++slot) {
-        const OperandRef op = Operand(e.block, slot);
+        const OperandRef op = Operand(e.view.block, slot);
         text +=
             Format("\nOP%d:[ %s ] (%s) ", slot, OperandText(op.kindByte, op.indexByte, e.language).c_str(),
                    OperandLabel(op.kindByte, op.indexByte + 1).c_str());
-        text += Format(record.roles[static_cast<std::size_t>(slot - 1)], e.block.p9 + 1);
+        text += Format(record.roles[static_cast<std::size_t>(slot - 1)], e.view.block.p9 + 1);
     }
     e.report.Text(text);
 }
@@ -186,7 +186,7 @@ void SetPointBand(DocEntryContext& e, int i, const char* caption) {
     g_rungRows.ComposeAll(
         {kBoxWallLine, kBoxSetPointRung, kBoxLeftLabelLine, kBoxLeftLabelLine, kBoxWallLine});
     ComposeIndexRung(kBoxSetPointRung, i + 1);
-    RegisterCell(e.block, i);
+    RegisterCell(e.view.block, i);
     if (caption) PutRowCaption(caption);
     g_rungRows.WriteTo(e.report);
 }
@@ -200,8 +200,8 @@ void BoxEnd(ReportWriter& r) {
 // Band A of the boxes with a process variable: OP4 in, OP2 out.
 void ProcessBand(DocEntryContext& e, const Rows& rows) {
     g_rungRows.ComposeAll(rows);
-    Cell(kBoxLeftCell, 4, e.block);
-    Cell(kBoxRightCell, 2, e.block);
+    Cell(kBoxLeftCell, 4, e.view.block);
+    Cell(kBoxRightCell, 2, e.view.block);
     g_rungRows.WriteTo(e.report);
 }
 
@@ -210,7 +210,7 @@ void ProcessBand(DocEntryContext& e, const Rows& rows) {
 // --- user special blocks ---
 
 void WriteSpecialEntry(DocEntryContext& e) {
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     if (!e.ladder) {
         e.report.Text(Format(kSpecialRecord, b.type, OperandText(b.p1, b.p2, e.language).c_str(),
                              OperandText(b.p3, b.p4, e.language).c_str(),
@@ -238,40 +238,38 @@ void WriteSpecialEntry(DocEntryContext& e) {
 
 std::string CommentEntryText(DocEntryContext& e) {
     const int blockNumber = e.index + 1;
-    const int length = ChainLength(e.block.p1);
-    const int position = ChainPosition(e.block.p1);
-    CLogic* editor = e.editor;
+    const int length = ChainLength(e.view.block.p1);
+    const int position = ChainPosition(e.view.block.p1);
+    CommentChainMemo* chains = e.chains;
     g_sectionLabelDialog.quiet = 1;
-    if (editor) {
-        editor->m_commentText.clear();
-        editor->m_chainLength = length;
-        editor->m_chainPosition = position;
+    if (chains) {
+        chains->text.clear();
+        chains->length = length;
+        chains->position = position;
     }
     if (length == 0 || position == 0) {
-        if (editor) {
-            editor->m_blockNumber = 1;
-            editor->m_chainLength = 1;
-        }
+        if (e.showBlockNumber) e.showBlockNumber(1);
+        if (chains) chains->length = 1;
         return kCorruptCommentText;
     }
     // A block past its chain's first: that block is missing or overwritten.
     if (position != 1) return kCorruptCommentText;
-    if (!editor) return g_sectionLabelDialog.text;
-    if (editor->m_chainMemo != blockNumber) editor->m_blockNumber = static_cast<UINT>(blockNumber);
-    if (!editor->DecodeCommentChain(blockNumber)) {
+    if (!chains) return g_sectionLabelDialog.text;
+    if (chains->first != blockNumber && e.showBlockNumber) e.showBlockNumber(blockNumber);
+    if (!chains->Decode(blockNumber)) {
         g_sectionLabelDialog.text.clear();
-        editor->m_commentText.clear();
+        chains->text.clear();
     }
-    return editor->m_commentText;
+    return chains->text;
 }
 
 void WriteCommentEntry(DocEntryContext& e) {
     const std::string text = CommentEntryText(e);
     if (!e.ladder) {
-        e.report.Text(Format("TYPE=%d [ COMMENT  ] \n%s", e.block.type, text.c_str()));
+        e.report.Text(Format("TYPE=%d [ COMMENT  ] \n%s", e.view.block.type, text.c_str()));
         return;
     }
-    e.report.Text(TypeHeaderRow(e.block.type, "[ COMMENT ]"));
+    e.report.Text(TypeHeaderRow(e.view.block.type, "[ COMMENT ]"));
     e.report.Text(LadderBlankRow());
     g_rungRows.ComposeAll({kCommentEdge, kCommentBody, kCommentMiddle, kCommentBody, kCommentEdge});
     g_rungRows.Put(1, kCommentColumn, std::string_view(text).substr(0, kCommentRowChars));
@@ -284,7 +282,7 @@ void WriteCommentEntry(DocEntryContext& e) {
 // --- staggered start ---
 
 void WriteStaggeredStartEntry(DocEntryContext& e) {
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     if (!e.ladder) {
         WriteOperandRecord(e, kStaggerRecord);
         return;
@@ -306,7 +304,7 @@ void WriteStaggeredStartEntry(DocEntryContext& e) {
 // --- PID ---
 
 void WritePidEntry(DocEntryContext& e) {
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     if (!e.ladder) {
         WriteOperandRecord(e, kPidRecord);
         return;
@@ -350,7 +348,7 @@ void WritePidEntry(DocEntryContext& e) {
 // --- proportional stager ---
 
 void WritePropStagerEntry(DocEntryContext& e) {
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     if (!e.ladder) {
         WriteOperandRecord(e, kStagerRecord);
         return;

@@ -63,18 +63,19 @@ void WriteFurtherBoxRungs(ReportWriter& report, std::span<const BoxInput> inputs
 
 } // namespace
 
-void ReadResultRegisterEntry(DocReads& r) {
-    r.liveValue = ReadResultRegister(r.block.p9).value_or(0.0f);
+BlockView ReadResultRegisterEntry(BlockView view, const WalkBlock&, bool) {
+    view.resultValue = ReadResultRegister(view.block.p9).value_or(0.0f);
+    return view;
 }
 
 void WriteFunctionBox(DocEntryContext& e, const FunctionBox& theBox) {
     const FunctionBox* box = &theBox;
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     const int resultKind = box->valueResult ? kObjResFlt : kObjResBit;
     if (!e.ladder) {
         e.report.Text(box->valueResult
-                          ? ValueResultRecord(box->record, b, e.liveValue, box->operands, e.language)
-                          : BitResultRecord(box->record, b, e.liveBit, box->operands, e.language));
+                          ? ValueResultRecord(box->record, b, e.view.resultValue, box->operands, e.language)
+                          : BitResultRecord(box->record, b, e.view.resultBit, box->operands, e.language));
         return;
     }
     e.report.Text(Tr6(*box->titles, e.language));
@@ -93,7 +94,7 @@ void WriteFunctionBox(DocEntryContext& e, const FunctionBox& theBox) {
 // --- hysteresis and in-range compare ---
 
 void WriteHysteresisEntry(DocEntryContext& e) {
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     if (!e.ladder) {
         const auto o = RecordOperands(b, 3, e.language);
         e.report.Text(
@@ -127,7 +128,7 @@ void WriteHysteresisEntry(DocEntryContext& e) {
 // --- AND's 16-bit register forms ---
 
 void WriteBitTestBox(DocEntryContext& e) {
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     e.report.Text("|                                        AND (BIT_TEST_16_bit)                            "
                   "                |\n");
     e.report.Text(LadderBlankRow());
@@ -146,7 +147,7 @@ void WriteBitTestBox(DocEntryContext& e) {
 }
 
 void WriteBitSetResetBox(DocEntryContext& e) {
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     static const std::string kExplained = W("|                    |  VAR = VAR&MASK&BIT  | (PONE A UNO ó "
                                             "Zero (SET/RESET) EL BIT CORRESPONDIENTE DEL-  |\n");
     e.report.Text("|                                     AND (BIT_SET/RESET_16_bit)                          "

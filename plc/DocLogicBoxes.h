@@ -41,7 +41,7 @@ struct FunctionBox {
 // The box's text record, or its title, formula and rungs.
 void WriteFunctionBox(DocEntryContext& entry, const FunctionBox& box);
 // The walk's read for a box whose result is its RES_FLT: that register's value.
-void ReadResultRegisterEntry(DocReads& reads);
+BlockView ReadResultRegisterEntry(BlockView view, const WalkBlock& walked, bool ladder);
 void WriteHysteresisEntry(DocEntryContext& entry);
 // The ladder boxes of AND's register forms; its text record is AND's own.
 void WriteBitTestBox(DocEntryContext& entry);

@@ -8,7 +8,6 @@
 #include "platform/io/TextFile.h"
 #include "plc/DocBoxBands.h"
 #include "plc/DocBoxLines.h"
-#include "plc/Logic.h"
 #include "plc/ProgramWalk.h"
 #include "plc/ReportCells.h"
 #include "state/Identity.h"
@@ -66,7 +65,7 @@ void ComposeAssignBand(const char* nameRow, int sourceKind, int sourceIndex, int
 
 void WriteOutAssignEntry(DocEntryContext& entry) {
     // The walk unpacked the operands of the gateway's own PLC (indices up to 2047).
-    const LogicBlock& b = entry.block;
+    const LogicBlock& b = entry.view.block;
     const bool dual = b.p9 == kDualAssignMark;
     const int language = entry.language;
     ReportWriter& report = entry.report;

@@ -42,10 +42,10 @@ constexpr const char* kLabelNameRow =
 void WriteSectionLabelEntry(DocEntryContext& entry) {
     // Characters below a blank are drawn as blanks in both forms: a zero byte
     // or a line end would cut or split the record. The block stays as read.
-    const std::string name = SectionLabelName(entry.block);
+    const std::string name = SectionLabelName(entry.view.block);
     ReportWriter& report = entry.report;
     if (!entry.ladder) {
-        report.Text(Format("TYPE=%d [ ETIQUETA SEPARADORA ]\n[%s]\n", entry.block.type, name.c_str()));
+        report.Text(Format("TYPE=%d [ ETIQUETA SEPARADORA ]\n[%s]\n", entry.view.block.type, name.c_str()));
         return;
     }
     report.Text(Tr6(kSectionLabelTitle, entry.language));

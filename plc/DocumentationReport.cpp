@@ -230,7 +230,7 @@ void WriteUnknownEntry(ReportWriter& report, bool ladder, int language, int type
 }
 
 void WriteBlockEntry(DocEntryContext& entry) {
-    const int type = entry.block.type;
+    const int type = entry.view.block.type;
     if (const DocEntryFn write = BehaviourOf(type).reportEntry) {
         write(entry);
     } else {

@@ -10,10 +10,8 @@
 #include <array>
 #include <vector>
 
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 #include "state/Language.h"
-
-class CLogic;
 
 struct EditorCommand {
     std::array<int, 2> buttons{}; // the editor's buttons that run it (0: none)
@@ -23,7 +21,7 @@ struct EditorCommand {
     int type = 0;   // handed over; the default type of CLogicMathComp's family
     int family = 0; // CLogicMathComp's selector, 0 for the other dialogs
     // The type to hand over, when the editor's block decides it.
-    int (*handOver)(CLogic& editor) = nullptr;
+    int (*handOver)(const LogicBlock& block) = nullptr;
     // A chooser's commands: choice n at n - 1; and the choices (bit n - 1)
     // that need firmware 2.74.
     std::array<const EditorCommand*, 4> choices{};
@@ -31,6 +29,8 @@ struct EditorCommand {
     const Texts6* caption = nullptr; // the first button's caption
     // Said instead of creating the block at block 1, where it may not stand.
     const Texts6* refusedAtFirstBlock = nullptr;
+    // The dialog edits comment chains: the editor decodes the chain's text again.
+    bool editsChain = false;
 
     bool IsChooser() const { return choices[0] != nullptr; }
 };

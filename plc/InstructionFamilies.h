@@ -1,8 +1,23 @@
 #pragma once
 // The instruction families, one file each, holding the whole behaviour of
-// their types (plc/InstructionBehaviour.h). The catalogue's rows name them.
+// their types (plc/InstructionBehaviour.h). The catalogue's rows name them;
+// each answers its own types only (NotOfFamily for any other).
+
+#include <stdexcept>
+#include <string>
 
 #include "plc/InstructionBehaviour.h"
+
+// A family's file: the behaviour row of each of its types.
+using InstructionFamilyLookup = const InstructionBehaviour& (*)(int type);
+// The file of a catalogue row's family.
+InstructionFamilyLookup LookupOf(InstructionFamily family);
+
+// What a family answers for a type that is not its own: the catalogue and the
+// family disagree, and no row of another type may stand in.
+[[noreturn]] inline void NotOfFamily(const char* family, int type) {
+    throw std::logic_error(std::string(family) + " holds no behaviour of type " + std::to_string(type));
+}
 
 // AND .. INVERT, the six compares, HYST/InRANGE, START/STOP, AND/OR, AND/NOR
 // inverted and ONLINE_RMT.

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdio>
 
+#include "device/LogicBlock.h"
+#include "device/OperandKinds.h"
 #include "device/ReportWriter.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
-#include "plc/LogicBlock.h"
-#include "plc/OperandKinds.h"
 #include "state/Language.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
+#include "device/ScriptDecoding.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "plc/BlockDescription.h"
@@ -20,9 +21,7 @@
 #include "plc/EditorCommands.h"
 #include "plc/InstructionFamilies.h"
 #include "plc/LiveRead.h"
-#include "plc/Logic.h"
 #include "plc/ReportCells.h"
-#include "plc/ScriptDecoding.h"
 #include "plc/SearchPlaces.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"
@@ -41,37 +40,37 @@ constexpr int kLastJump = 199;
 // ============================== the description ==============================
 
 std::string Jump(const BlockText& t) {
-    const int target = JumpTarget(t.s.blockNumber, t.b);
-    const double actual = static_cast<double>(t.s.operandValue);
+    const int target = JumpTarget(t.context.blockNumber, t.b);
+    const double actual = static_cast<double>(t.view.operandValue);
     if (t.b.p1 == 0)
         return Format("TYPE=%d  [ JUMP ] \nCURR_BLOCK [ %d ]\n# BLOCKS TO JUMP [ %d ]\nJUMPS TO [ %d ]",
-                      t.T(), t.s.blockNumber, t.b.p2 + 1, target);
+                      t.T(), t.context.blockNumber, t.b.p2 + 1, target);
     if (t.b.p7 == 0)
         return Format(
             "TYPE=%d  [ CONDITIONAL JUMP ] \nCURR_BLOCK [ %d ]\n# BLOCKS TO JUMP [ %d ]\nJUMPS TO [ %d ]   "
             "WHEN [%s-%02d] >= 1 (actual=%1.2f)",
-            t.T(), t.s.blockNumber, t.b.p2 + 1, target, t.K(2), t.N(2), actual);
+            t.T(), t.context.blockNumber, t.b.p2 + 1, target, t.K(2), t.N(2), actual);
     return Format(
         "TYPE=%d  [ CONDITIONAL JUMP ] \nCURR_BLOCK [ %d ]\n# BLOCKS TO JUMP [ %d ]\nJUMPS TO [ %d ]   "
         "WHEN [%s-%02d] == 0 (actual=%1.2f) **INV",
-        t.T(), t.s.blockNumber, t.b.p2 + 1, target, t.K(2), t.N(2), actual);
+        t.T(), t.context.blockNumber, t.b.p2 + 1, target, t.K(2), t.N(2), actual);
 }
 
 std::string SubCall(const BlockText& t) {
     const int target = CallTarget(t.b);
     const std::string tag = PlcCoreTagText(t.b.p8, t.firmware);
-    const double actual = static_cast<double>(t.s.operandValue);
+    const double actual = static_cast<double>(t.view.operandValue);
     if (t.b.p1 == 0)
         return Format("TYPE=%d  [ SUB_CALL ] \nCURR_BLOCK [ %d ]\nCALL SUB IN BLOCK [ %d ]%s", t.T(),
-                      t.s.blockNumber, target, tag.c_str());
+                      t.context.blockNumber, target, tag.c_str());
     if (t.b.p7 == 0)
         return Format(
             "TYPE=%d  [ CONDITIONAL_SUB_CALL ] \nCURR_BLOCK [ %d ]\nCALL SUB IN BLOCK [ %d ]%s   WHEN "
             "[%s-%02d] >= 1 (actual=%1.2f)",
-            t.T(), t.s.blockNumber, target, tag.c_str(), t.K(2), t.N(2), actual);
+            t.T(), t.context.blockNumber, target, tag.c_str(), t.K(2), t.N(2), actual);
     return Format("TYPE=%d  [ CONDITIONAL_SUB_CALL ] \nCURR_BLOCK [ %d ]\nCALL SUB IN BLOCK [ %d ]%s   WHEN "
                   "[%s-%02d] == 0 (actual=%1.2f) **INV",
-                  t.T(), t.s.blockNumber, target, tag.c_str(), t.K(2), t.N(2), actual);
+                  t.T(), t.context.blockNumber, target, tag.c_str(), t.K(2), t.N(2), actual);
 }
 
 std::optional<std::string> DescribeJump(const BlockText& t) {
@@ -85,12 +84,13 @@ std::optional<std::string> DescribeSubCall(const BlockText& t) {
 
 // The condition's value; an unsettled condition shows 0, never the value of
 // another block.
-void ReadCondition(CLogic& e) {
-    const LogicBlock& b = e.m_block;
-    e.m_operandValue = b.p1 == 0 || b.p3 == 0
-                           ? 0.0f
-                           : ReadOperandValue(OperandKind(b.p3), b.p4, OperandRead::Condition).value_or(0.0f);
-    StoreLiveResult(e, e.m_operandValue, e.m_liveFlags);
+BlockView ReadCondition(BlockView v) {
+    const LogicBlock& b = v.block;
+    v.operandValue = b.p1 == 0 || b.p3 == 0
+                         ? 0.0f
+                         : ReadOperandValue(OperandKind(b.p3), b.p4, OperandRead::Condition).value_or(0.0f);
+    StoreLiveResult(v, v.operandValue, v.liveFlags);
+    return v;
 }
 
 // ============================== the picture ==============================
@@ -134,12 +134,13 @@ const Texts6 kNeedsVersionText = {
 void PaintJumpOrCall(BlockPainter& p, bool call) {
     p.Font(PaintFont::Heading);
     p.Colors(kPaintRed, kPaintWhite);
-    bool condition = p.in.operandValue >= 1.0f;
+    bool condition = p.view.operandValue >= 1.0f;
     const int target = CallTarget(p.b);
-    const std::string tag = call ? PlcCoreTag(p.b.p8, p.in.firmwareVersion) : std::string();
+    const std::string tag = call ? PlcCoreTag(p.b.p8, p.ctx.firmwareVersion) : std::string();
     const auto go = [&](const Texts6& callText) {
-        return call ? Format(Tr6(callText, p.in.language).c_str(), target, tag.c_str())
-                    : Format(Tr6(kJumpText, p.in.language).c_str(), p.b.p2 + 1, JumpTarget(p.in.blockNumber, p.b));
+        return call ? Format(Tr6(callText, p.ctx.language).c_str(), target, tag.c_str())
+                    : Format(Tr6(kJumpText, p.ctx.language).c_str(), p.b.p2 + 1,
+                             JumpTarget(p.ctx.blockNumber, p.b));
     };
     if (p.b.p1 == 0) {
         p.Out(165, 77, go(kUnconditionalCallText));
@@ -147,13 +148,13 @@ void PaintJumpOrCall(BlockPainter& p, bool call) {
         return;
     }
     if (p.b.p7 != 0) {
-        if (p.in.firmwareVersion >= kFirmwareInvertedLogic) {
+        if (p.ctx.firmwareVersion >= kFirmwareInvertedLogic) {
             condition = !condition;
             p.Colors(kPaintWhite, kPaintBlue);
-            p.Out(165, 150, Tr6(kInvertedText, p.in.language));
+            p.Out(165, 150, Tr6(kInvertedText, p.ctx.language));
         } else {
             p.Colors(kPaintWhite, kPaintRed);
-            p.Out(165, 150, Tr6(kNeedsVersionText, p.in.language));
+            p.Out(165, 150, Tr6(kNeedsVersionText, p.ctx.language));
         }
         p.backColor = kPaintWhite;
     }
@@ -162,11 +163,11 @@ void PaintJumpOrCall(BlockPainter& p, bool call) {
         p.Out(165, 127, go(kCallText));
     } else {
         p.textColor = kPaintGray;
-        p.Out(165, 127, Tr6(call ? kNoCallText : kNoJumpText, p.in.language));
+        p.Out(165, 127, Tr6(call ? kNoCallText : kNoJumpText, p.ctx.language));
     }
     p.Font(PaintFont::System);
     p.resultCellOperand = 2;
-    p.PaintSymbolCell(5, 0, p.in.operandValue >= 1.0f ? IDB_CELL_COIL_ON : IDB_CELL_COIL_OFF);
+    p.PaintSymbolCell(5, 0, p.view.operandValue >= 1.0f ? IDB_CELL_COIL_ON : IDB_CELL_COIL_OFF);
 }
 
 void PaintJump(BlockPainter& p) {
@@ -221,7 +222,7 @@ constexpr const char* kInvertedRecord = "TYPE=%d  [ BRINCO_CONDICIONAL ] \nBLOQU
                                         "CUANDO [%s] (%s) == 0 **INV";
 
 void WriteJumpEntry(DocEntryContext& e) {
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     const int blockNumber = e.index + 1;
     const int distance = b.p2 + 1;
     const int target = JumpTarget(blockNumber, b);
@@ -317,34 +318,14 @@ std::string NineCharacters(std::string label) {
     return label;
 }
 
-// Holds the editor's block number at the walked block while a call is written.
-class ShownBlockNumber {
-public:
-    ShownBlockNumber(CLogic* editor, int blockNumber) : editor_(editor) {
-        if (!editor_) return;
-        kept_ = editor_->m_blockNumber;
-        editor_->m_blockNumber = static_cast<UINT>(blockNumber);
-    }
-    ~ShownBlockNumber() {
-        if (editor_) editor_->m_blockNumber = kept_;
-    }
-    ShownBlockNumber(const ShownBlockNumber&) = delete;
-    ShownBlockNumber& operator=(const ShownBlockNumber&) = delete;
-
-private:
-    CLogic* editor_;
-    UINT kept_ = 0;
-};
-
 void WriteSubCallEntry(DocEntryContext& entry) {
-    const LogicBlock& b = entry.block;
+    const LogicBlock& b = entry.view.block;
     const int called = CallTarget(b);
     // Read in both forms before anything is written; a failed read shows blanks,
     // never an earlier target's label.
     const std::string label =
         NineCharacters(entry.sectionLabelAt ? entry.sectionLabelAt(called - 1) : std::string());
     const int blockNumber = entry.index + 1;
-    const ShownBlockNumber shown(entry.editor, blockNumber);
     const std::string tag = PlcCoreTag(b.p8, g_firmwareVersion);
     const bool conditional = b.p1 != 0;
     const bool inverted = b.p7 != 0;
@@ -484,5 +465,7 @@ const InstructionBehaviour kSubCall{
 } // namespace
 
 const InstructionBehaviour& JumpCallInstructions(int type) {
-    return type == kTypeSubCall ? kSubCall : kJump;
+    if (type == kTypeJump) return kJump;
+    if (type == kTypeSubCall) return kSubCall;
+    NotOfFamily("JumpCallInstructions", type);
 }

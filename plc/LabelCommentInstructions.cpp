@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "device/InstructionExchange.h"
+#include "device/ScriptDecoding.h"
 #include "platform/io/TextFile.h"
 #include "plc/BlockDescription.h"
 #include "plc/BlockPainter.h"
@@ -15,9 +16,7 @@
 #include "plc/EditorCommands.h"
 #include "plc/InstructionFamilies.h"
 #include "plc/LiveRead.h"
-#include "plc/Logic.h"
 #include "plc/LogicPaint.h"
-#include "plc/ScriptDecoding.h"
 #include "plc/SearchPlaces.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"
@@ -40,7 +39,8 @@ std::optional<std::string> DescribeSectionLabel(const BlockText& t) {
 std::optional<std::string> DescribeComment(const BlockText& t) {
     if (ChainPosition(t.b.p1) != 1) return std::nullopt;
     return Format("TYPE=%d [ COMMENT ] \nLength %d, blocks %d\nText: [%s]", t.T(),
-                  static_cast<int>(t.s.commentText.size()), t.s.commentBlocks, t.s.commentText.c_str());
+                  static_cast<int>(t.context.commentText.size()), t.context.commentBlocks,
+                  t.context.commentText.c_str());
 }
 
 } // namespace
@@ -63,7 +63,7 @@ void BlockPainter::SectionLabelPanel() {
 void BlockPainter::CommentPanel() {
     Font(PaintFont::Large);
     Colors(kPaintPurple, kPaintSilver);
-    const std::string& text = in.commentText;
+    const std::string& text = ctx.commentText;
     Out(105, 50, text.substr(0, 40));
     if (text.size() > 40) Out(105, 75, text.substr(40, 40));
     if (text.size() > 80) Out(105, 100, text.substr(80, 25));
@@ -76,28 +76,15 @@ namespace {
 bool SectionLabelType(const LogicBlock& b) {
     return b.type == kTypeSectionLabel || (b.type == kTypeComment && b.p2 == 1);
 }
-int SectionLabelHandOver(CLogic& e) {
-    e.m_chainMemo = 0; // the chain's text is decoded again
-    return e.m_block.type == kTypeComment ? kTypeComment : kTypeSectionLabel;
+int SectionLabelHandOver(const LogicBlock& b) {
+    return b.type == kTypeComment ? kTypeComment : kTypeSectionLabel;
 }
-const EditorCommand kSectionLabelCommand{{IDC_LOGIC_SECTION_LABEL, IDC_LOGIC_SHORT_LABEL},
-                                         IDD_SECTION_LABEL,
-                                         SectionLabelType,
-                                         kTypeSectionLabel,
-                                         0,
-                                         SectionLabelHandOver};
-
-// The block read afresh and handed over as it is; a comment is edited from its
-// chain's first block.
-void ModifyLabelOrComment(CLogic& e) {
-    e.ReadBlock();
-    InstructionExchangeRecord& record = g_instructionExchange;
-    record.type = e.m_block.type;
-    record.p1 = e.m_block.p1;
-    record.p2 = e.m_block.p2 + 1;
-    if (e.m_block.type == kTypeComment && (e.m_block.p1 & 0x0F) != 1) e.GoToPreviousBlock();
-    e.CreateSectionLabelBlock();
-}
+const EditorCommand kSectionLabelCommand{.buttons = {IDC_LOGIC_SECTION_LABEL, IDC_LOGIC_SHORT_LABEL},
+                                         .dialog = IDD_SECTION_LABEL,
+                                         .accepts = SectionLabelType,
+                                         .type = kTypeSectionLabel,
+                                         .handOver = SectionLabelHandOver,
+                                         .editsChain = true};
 
 // ============================== the script decoders ==============================
 
@@ -152,7 +139,7 @@ const InstructionBehaviour kSectionLabel{
     .resultPlaces = &places::kNoMatchPlaces,
     .operandPlaces = &places::kNoPlaces,
     .modifyCommand = &kSectionLabelCommand,
-    .modify = ModifyLabelOrComment,
+    .modifyAfresh = true,
     .decode = DecodeSectionLabel,
     .without =
         "panelRead: the panel shows the block's own bytes; reportReads: the entry shows no live value; "
@@ -166,7 +153,7 @@ const InstructionBehaviour kComment{
     .scene = [](BlockPainter& p) { p.CommentPanel(); },
     .reportEntry = WriteCommentEntry,
     .modifyCommand = &kSectionLabelCommand,
-    .modify = ModifyLabelOrComment,
+    .modifyAfresh = true,
     .decode = DecodeComment,
     .without = "panelRead: the chain step reads the text; reportReads: the entry shows no live value; "
                "references: a comment names no object; resultPlaces: the search stops at types beyond 42; "
@@ -176,5 +163,7 @@ const InstructionBehaviour kComment{
 } // namespace
 
 const InstructionBehaviour& LabelCommentInstructions(int type) {
-    return type == kTypeSectionLabel ? kSectionLabel : kComment;
+    if (type == kTypeSectionLabel) return kSectionLabel;
+    if (type == kTypeComment) return kComment;
+    NotOfFamily("LabelCommentInstructions", type);
 }

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 
 inline constexpr const char* kDefaultLibraryName = "Libreria_PLC_Tq8.LIB";
 inline constexpr int kLibraryNameMax = 50;         // characters of the export's file name

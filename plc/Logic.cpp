@@ -126,7 +126,7 @@ bool CLogic::WriteCurrentBlock() {
     if (blockNumber >= 1 && blockNumber <= kProgramBlocks) {
         if (!OpenPortForWrite()) return false;
         BeginWaitCursor();
-        written = SendBlockWrite(blockNumber, m_block);
+        written = SendBlockWrite(blockNumber, m_view.block);
         EndWaitCursor();
         if (!written) ReportBlockWriteFailure(); // a command-line run ends here
         OpenCommPort(g_portName, 0);
@@ -136,13 +136,13 @@ bool CLogic::WriteCurrentBlock() {
 }
 
 void CLogic::EraseBlock() {
-    const int type = m_block.type;
+    const int type = m_view.block.type;
     const BlockFlow flow = FlowOf(type);
     if (flow != BlockFlow::Empty && flow != BlockFlow::End && AfxMessageBox(Tr6(kEraseQuestionText), MB_YESNO) == IDNO)
         return;
     if (flow == BlockFlow::Comment) {
         ReadBlock();
-        AfxMessageBox(Format(Tr6(kEraseCommentChainText).c_str(), ChainLength(m_block.p1)));
+        AfxMessageBox(Format(Tr6(kEraseCommentChainText).c_str(), ChainLength(m_view.block.p1)));
         return;
     }
     const int blockNumber = static_cast<int>(m_blockNumber);

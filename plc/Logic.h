@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "device/DeviceDialog.h"
+#include "device/LogicBlock.h"
 #include "platform/ui/Framework.h"
 #include "plc/BlockFrames.h"
-#include "plc/LogicBlock.h"
+#include "plc/BlockView.h"
+#include "plc/CommentChainMemo.h"
 #include "plc/ProgramWalk.h"
 #include "plc/SearchCriteria.h"
 
-struct PaintInput;
 struct EditorCommand;
 struct ButtonIcon;
 
@@ -66,8 +67,8 @@ public:
     void CopyBlock();
     void PasteBlock();
     void PasteBlockIncrement();
-    void CopyBlockToClipboard() { m_clipboard = m_block; }
-    void RestoreBlockFromClipboard() { m_block = m_clipboard; }
+    void CopyBlockToClipboard() { m_clipboard = m_view.block; }
+    void RestoreBlockFromClipboard() { m_view.block = m_clipboard; }
 
     // Navigation; a walk to the program end stops when the user leaves.
     void GoToFirstBlock();
@@ -126,11 +127,7 @@ public:
     // The whole-program walk (ProgramWalk.cpp) and what runs on it.
     WalkResult WalkProgram();
     void CacheBlockForSearch(int index, BlockCache& cache);
-    // The chain whose first block is `first` in the section-label dialog's text,
-    // decoded quietly unless m_chainMemo names it already, and in m_commentText.
-    // False when the quiet decode does not apply (firmware below 2.74).
-    bool DecodeCommentChain(int first);
-    // 1 when m_block (number m_blockNumber) is the one the search settings ask
+    // 1 when the block shown (number m_blockNumber) is the one the search settings ask
     // for, or the end of the program.
     int MatchSearchCriteria();
     void SearchBackward();
@@ -141,10 +138,9 @@ public:
     void CheckDatabasePatch();
 
     // --- fields bound to the controls ---
-    CProgressCtrl m_progress; // 1158, range 0..255
-    UINT m_blockNumber = 1;   // 1185: the current block, 1..400
-    int m_stopAtFirstEnd = 1; // 1449 "Stop when finding 1st."
-    int& m_stopAtEnd = m_stopAtFirstEnd;
+    CProgressCtrl m_progress;    // 1158, range 0..255
+    UINT m_blockNumber = 1;      // 1185: the current block, 1..400
+    int m_stopAtFirstEnd = 1;    // 1449 "Stop when finding 1st."
     int m_searchType = 0;        // 1347 "Type"
     UINT m_searchNumber = 1;     // 1489 "Number (0=any)", 0..255
     int m_searchWhere = 2;       // 1485..1487: result, operands, both
@@ -165,95 +161,26 @@ public:
     int m_searchEndAuto = 1; // 2151 "Search END auto"
     int m_gtw7Database = 0;  // 2501 "Access Gtw7 database"
 
-    // --- the current block and the clipboard ---
-    LogicBlock m_block; // type, p1..p9; OUT_ASSIGN pairs held unpacked
-    int m_clipboardValid = 0;
-    LogicBlock m_clipboard;
-    bool m_clipboardPacked = false; // an OUT_ASSIGN clipboard already went to device form
-    int m_presetChoice = 0;         // chooser choice preset by the modify command (1..4)
+    // --- what the editor shows of its block: the block, its live values, its panel's registers ---
+    BlockView m_view;
+    CommentChainMemo m_chains; // the comment chain text, shared with the documentation walk
+    int m_presetChoice = 0;    // chooser choice preset by the modify command (1..4)
 
-    // --- what the refresh read and the drawing shows ---
-    int m_shownType = 0;            // type of the last complete refresh
-    int m_liveFlags = 0;            // flags byte of the last live read
-    std::array<int, 4> m_opState{}; // operand states, flags bits 0..3
-    std::array<int, 4> m_opValid{}; // operand validity, flags bits 4..7
-    std::array<float, 4> m_opValue{};
-    float m_resultValue = 0; // result register, timer count, destination, ...
-    int m_resultBit = 0;
-    float m_operandValue = 0; // condition of a JUMP or SUB_CALL, process variable of a PROP_CONTROL
-    std::uint8_t m_timerControlBit = 0;
-    std::uint8_t m_destOverride = 0; // override byte of an OUT_ASSIGN's BO destination
-    std::uint8_t m_parallelCount = 0;
-    int m_plcIdleReads = 0; // live reads (0..3) that saw the same PLC activity byte
-    // comment chains
-    std::string m_commentText; // at most 105 characters
-    int m_chainLength = 0;
-    int m_chainPosition = 0;
-    int m_chainMemo = 0; // first block whose chain text is held (0 none)
-    int& m_commentBlockLoaded = m_chainMemo;
-    // stagers
-    int m_stagerTotalStages = 0;
-    int m_stagerMainStages = 0;
-    int m_stagerSubStages = 0;
-    int m_stagerLeader = 0;
-    float m_stagerTimerCount = 0;
-    std::array<float, 8> m_stagerEnable{};
-    std::string m_stageOutputBits = std::string(40, '-');
-
-    // --- refresh health ---
-    int m_readCredit = 5; // failed live reads still tolerated
-    int& m_readHealth = m_readCredit;
-    int m_reloadSetpoints = 1; // the next PROP_STAGER refresh reads its set points
-    int& m_reloadAux = m_reloadSetpoints;
+    // --- the refresh and the editor's state ---
+    int m_readCredit = 5;    // failed live reads still tolerated
     int m_portFailCount = 0; // failed port openings of the refresh
-    int& m_portFailures = m_portFailCount;
-
-    // --- editor state ---
     int m_onLine = 0;
-    int m_busy = 0; // guards the navigation and the timer tick
-    int& m_navigationBusy = m_busy;
+    int m_busy = 0;    // guards the navigation and the timer tick
     int m_closing = 0; // "Comm fail with PLC." was shown: no tick does anything more
-    int& m_commFailShown = m_closing;
     int m_suspendDrawing = 0;
-    int& m_paintSuppressed = m_suspendDrawing;
-    int m_firstTickDone = 0; // the interactive path has looked at commFail once
-    int& m_liveStarted = m_firstTickDone;
-    UINT_PTR m_timerId = 0;
-    int m_automationDone = 0;
-    int m_automationTicks = 0; // 0..4: the automation acts on the fourth tick
-
-    // --- the ALTER_PARALL panel's live values ---
-    int m_alterSetupRead = 0; // the register block below has been read for this block
-    int& m_alterValuesRead = m_alterSetupRead;
-    int m_alterStages = 0; // stage count once read, 2..8
-    int m_alterRegA = 0;   // ADI numbers (one-based) of the stage and alarm timers
-    int m_alterRegB = 0;
-    int& m_alterStageTimer = m_alterRegA;
-    int& m_alterAlarmTimer = m_alterRegB;
-    float m_alterSetPoint = 0;
-    float m_alterPropBand = 0;
-    float m_alterLiveA = 0; // the two timers' counts
-    float m_alterLiveB = 0;
-    float& m_alterStageTimerCount = m_alterLiveA;
-    float& m_alterAlarmTimerCount = m_alterLiveB;
 
     // --- walks and searches ---
-    int m_patchReport = 0;
-    int& m_databaseCheck = m_patchReport;
-    int m_checksum = 0;
-    int m_endBlock = 1; // the last block the restore wrote
-    int m_storedEndBlock = 0;
-    int m_walkToStoredEnd = 0;
-    int& m_checksumMode = m_walkToStoredEnd;
-    int m_errorCount = 0;
-    int m_searchStop = 0;
-    int m_cancelled = 0;
-    int& m_stopRequested = m_cancelled;
-    int m_searchLimit = 0; // the block at which the last walk's stop rules ended it (0: none yet)
-    int& m_walkEnd = m_searchLimit;
-    int m_quietWalk = 0;
-    int& m_walkProgress = m_quietWalk;
-    BlockCache m_blockCache; // the blocks of the last walk
+    int m_patchReport = 0;     // the walk is the gateway database check
+    int m_checksum = 0;        // the program checksum of the last walk
+    int m_walkToStoredEnd = 0; // the walk is the checksum's: to the stored end block
+    int m_searchLimit = 0;     // the block at which the last walk's stop rules ended it (0: none yet)
+    int m_quietWalk = 0;       // the search's walk: no viewer, no messages
+    BlockCache m_blockCache;   // the blocks of the last walk
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -265,6 +192,7 @@ private:
     void MapCommandButtons();
     void RunCreateCommand(const EditorCommand& command);
     void RunChooserCommand(const EditorCommand& command);
+    void HandOverAfresh();
     bool WriteBackAccepted();
     void SetDisabledBit(bool disabled);
     void PasteClipboard();
@@ -313,8 +241,7 @@ private:
     void RunProjectRestore();
     void RunFactoryStep();
     // drawing
-    PaintInput BlockPaintInput() const;
-    void ApplyPaintResults(const PaintInput& input);
+    ViewContext ShownContext() const;
     void PaintButtonIcons(const std::vector<ButtonIcon>& icons);
     void ShowZoomCaption();
     // program files
@@ -326,6 +253,24 @@ private:
     void BeginTransferRecord();
     void NoteTransferProblem(const std::string& problem);
     void EndTransferRecord();
+
+    // --- the clipboard ---
+    int m_clipboardValid = 0;
+    LogicBlock m_clipboard;
+    bool m_clipboardPacked = false; // an OUT_ASSIGN clipboard already went to device form
+
+    // --- the timer ---
+    int m_firstTickDone = 0; // the interactive path has looked at commFail once
+    UINT_PTR m_timerId = 0;
+    int m_automationDone = 0;
+    int m_automationTicks = 0; // 0..4: the automation acts on the fourth tick
+
+    // --- walks and searches ---
+    int m_endBlock = 1; // the last block the restore wrote
+    int m_storedEndBlock = 0;
+    int m_errorCount = 0; // the documentation's error count of the last walk
+    int m_searchStop = 0;
+    int m_cancelled = 0; // Exit was pressed: a walk or search stops at its next block
 
     std::string m_statusText; // the status line of the last refresh
 

@@ -206,7 +206,7 @@ void CLogic::RestoreLogicFromDisk() {
     std::string text;
     std::string unread;
     const bool opened = ReadTextFile(*path, text, kLogicSectionLargest, &unread);
-    const LogicSectionRead read = opened ? ReadLogicSection(text, m_block) : LogicSectionRead{};
+    const LogicSectionRead read = opened ? ReadLogicSection(text, m_view.block) : LogicSectionRead{};
     if (!opened || read.problem != LogicFileProblem::None) {
         const std::string reason =
             opened ? Format("line %d: %s", read.line, ProblemText(read.problem)) : unread;
@@ -226,7 +226,7 @@ void CLogic::RestoreLogicFromDisk() {
             complete = false;
             break;
         }
-        m_block = read.blocks[static_cast<std::size_t>(b - 1)];
+        m_view.block = read.blocks[static_cast<std::size_t>(b - 1)];
         m_blockNumber = static_cast<UINT>(b);
         UpdateData(FALSE);
         if (!WriteCurrentBlock()) {

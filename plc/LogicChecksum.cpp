@@ -35,11 +35,11 @@ constexpr const char* kChangeToPlc1 = "Change to PLC-1 and run the same DB check
 
 void CLogic::ShowProgramChecksum() {
     if (!UpdateData(TRUE)) return;
-    m_checksumMode = 1;
+    m_walkToStoredEnd = 1;
     if (m_onLine) ToggleOnLine();
-    m_walkEnd = 0;
+    m_searchLimit = 0;
     if (m_searchEndAuto) ChecksumCheck();
-    m_checksumMode = 0;
+    m_walkToStoredEnd = 0;
     if (m_cancelled || IsEnded()) return;
     ShowFirstBlock();
     ReturnToViewMode();
@@ -93,8 +93,8 @@ void CLogic::CheckDatabasePatch() {
     } else if (AfxMessageBox(kPatchedQuestion, MB_YESNO) != IDYES) {
         return;
     }
-    m_databaseCheck = 1;
+    m_patchReport = 1;
     const WalkResult walked = WalkProgram();
-    m_databaseCheck = 0;
+    m_patchReport = 0;
     if (walked == WalkResult::Completed) AfxMessageBox(g_activePlc == 0 ? kChangeToPlc2 : kChangeToPlc1);
 }

@@ -101,8 +101,9 @@ void CLogic::RunCommand(const EditorCommand& command) {
 }
 
 void CLogic::RunCreateCommand(const EditorCommand& command) {
-    const int handOver = command.handOver ? command.handOver(*this) : command.type;
-    if (FlowOf(m_block.type) != BlockFlow::Empty && !command.accepts(m_block)) {
+    if (command.editsChain) m_chains.first = 0;
+    const int handOver = command.handOver ? command.handOver(m_view.block) : command.type;
+    if (FlowOf(m_view.block.type) != BlockFlow::Empty && !command.accepts(m_view.block)) {
         ShowInformation(kNotEmptyText);
         return;
     }
@@ -133,7 +134,7 @@ void CLogic::RunCreateCommand(const EditorCommand& command) {
 // whose type was tested, whatever the block field says meanwhile.
 bool CLogic::WriteBackAccepted() {
     const InstructionExchangeRecord& r = g_instructionExchange;
-    m_block = FromShownForm(LogicBlock{r.type, r.p1, r.p2, r.p3, r.p4, r.p5, r.p6, r.p7, r.p8, r.p9});
+    m_view.block = FromShownForm(LogicBlock{r.type, r.p1, r.p2, r.p3, r.p4, r.p5, r.p6, r.p7, r.p8, r.p9});
     UpdateData(FALSE);
     return WriteCurrentBlock();
 }
@@ -214,22 +215,31 @@ void CLogic::CreateStagerBlock() {
 
 void CLogic::ModifyBlock() {
     commFail = 0;
-    m_chainMemo = 0;
-    const InstructionBehaviour& behaviour = BehaviourOf(m_block.type);
-    if (behaviour.modifyCommand || behaviour.modify) {
+    m_chains.first = 0;
+    const InstructionBehaviour& behaviour = BehaviourOf(m_view.block.type);
+    if (behaviour.modifyCommand) {
         if (behaviour.modifyChoice != 0) m_presetChoice = behaviour.modifyChoice;
-        if (behaviour.modify)
-            behaviour.modify(*this);
-        else
-            RunCommand(*behaviour.modifyCommand);
-        m_alterSetupRead = 0;
+        if (behaviour.modifyAfresh) HandOverAfresh();
+        RunCommand(*behaviour.modifyCommand);
+        m_view.alterSetupRead = false;
         ReturnToViewMode();
         return;
     }
     ShowInformation(kNotEmptyText);
-    m_alterSetupRead = 0;
+    m_view.alterSetupRead = false;
     m_onLine = 1;
     ToggleOnLine(); // leaves the view off line
+}
+
+// The block read again and handed over as it is; a comment is edited from its
+// chain's first block.
+void CLogic::HandOverAfresh() {
+    ReadBlock();
+    InstructionExchangeRecord& record = g_instructionExchange;
+    record.type = m_view.block.type;
+    record.p1 = m_view.block.p1;
+    record.p2 = m_view.block.p2 + 1;
+    if (m_view.block.type == kTypeComment && ChainPosition(m_view.block.p1) != 1) GoToPreviousBlock();
 }
 
 // --- disable, enable, program end ---
@@ -246,23 +256,26 @@ void CLogic::SetDisabledBit(bool disabled) {
     ReadBlock();
     if (!g_instructionExchange.filled) return; // no block read: nothing to write back
     // A program end is no instruction: disabled or enabled it would become type 127.
-    if (FlowOf(m_block.type) == BlockFlow::End) return;
-    const bool unpacked = HoldsPackedOperands(m_block.type); // the refresh holds its operands unpacked
-    m_block.type = disabled ? (m_block.type | kTypeDisabledBit) : (m_block.type & ~kTypeDisabledBit);
-    if (unpacked) PackBlockOperands(m_block);
+    if (FlowOf(m_view.block.type) == BlockFlow::End) return;
+    const bool unpacked = HoldsPackedOperands(m_view.block.type); // the refresh holds its operands unpacked
+    m_view.block.type =
+        disabled ? (m_view.block.type | kTypeDisabledBit) : (m_view.block.type & ~kTypeDisabledBit);
+    if (unpacked) PackBlockOperands(m_view.block);
     UpdateData(FALSE);
     WriteCurrentBlock();
     ReadBlock();
 }
 
 void CLogic::SetProgramEnd() {
-    if (FlowOf(m_block.type) == BlockFlow::End) return;
-    if (FlowOf(m_block.type) != BlockFlow::Empty && AfxMessageBox(Tr6(kProgramEndQuestion), MB_YESNO) != IDYES) return;
+    if (FlowOf(m_view.block.type) == BlockFlow::End) return;
+    if (FlowOf(m_view.block.type) != BlockFlow::Empty &&
+        AfxMessageBox(Tr6(kProgramEndQuestion), MB_YESNO) != IDYES)
+        return;
     ReadBlock();
     if (!g_instructionExchange.filled) return;
     // The parameter bytes stay as stored.
-    if (HoldsPackedOperands(m_block.type)) PackBlockOperands(m_block);
-    m_block.type = kTypeEnd;
+    if (HoldsPackedOperands(m_view.block.type)) PackBlockOperands(m_view.block);
+    m_view.block.type = kTypeEnd;
     UpdateData(FALSE);
     WriteCurrentBlock();
     ReadBlock();
@@ -287,7 +300,7 @@ void CLogic::PasteBlock() {
 void CLogic::PasteClipboard() {
     if (m_gtw7Database && HoldsPackedOperands(m_clipboard.type) && !m_clipboardPacked) {
         RestoreBlockFromClipboard();
-        PackGatewayOperands(m_block);
+        PackGatewayOperands(m_view.block);
         CopyBlockToClipboard();
         m_clipboardPacked = true;
     }

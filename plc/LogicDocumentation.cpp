@@ -77,42 +77,37 @@ public:
         lastIndex_ = index;
     }
 
-    void Disabled(int /*index*/) override {
-        WriteDisabledBlock(*report_, ladder_, g_language, e_.m_block.type);
+    void Disabled(const WalkBlock& walked) override {
+        WriteDisabledBlock(*report_, ladder_, g_language, walked.block.type);
     }
 
     void Entry(const WalkBlock& walked) override {
-        const LogicBlock& b = e_.m_block;
         // A failed read shows 0, never an earlier block's value.
-        DocReads reads{.block = b, .index = walked.index, .ladder = ladder_, .editor = &e_};
-        if (const auto read = BehaviourOf(b.type).reportReads) read(reads);
-        const int liveBit = reads.liveBit;
-        const float liveValue = reads.liveValue;
-        const int controlBit = reads.timerControlBit;
-        const std::array<float, 4> liveOperands = reads.liveOperands;
-        DocEntryContext entry{.report = *report_,
-                              .block = b,
-                              .index = walked.index,
-                              .ladder = ladder_,
-                              .language = g_language,
-                              .liveBit = liveBit,
-                              .liveValue = liveValue,
-                              .timerControlBit = controlBit,
-                              .continues = walked.reach > walked.index,
-                              .readPoint = [](int kind, int number) { return ReadObjectValue(kind, number); },
-                              .sectionLabelAt = [](int index) { return ReadSectionLabelAt(index); },
-                              .walked = &walked,
-                              .editor = &e_,
-                              .readResultRegister = [](int number) { return ReadResultRegister(number); },
-                              .liveOperandValues = liveOperands};
+        BlockView view{.block = walked.block};
+        if (const auto read = BehaviourOf(view.block.type).reportReads)
+            view = read(std::move(view), walked, ladder_);
+        DocEntryContext entry{
+            .report = *report_,
+            .view = view,
+            .index = walked.index,
+            .ladder = ladder_,
+            .language = g_language,
+            .continues = walked.reach > walked.index,
+            .readPoint = [](int kind, int number) { return ReadObjectValue(kind, number); },
+            .sectionLabelAt = [](int index) { return ReadSectionLabelAt(index); },
+            .walked = &walked,
+            .readResultRegister = [](int number) { return ReadResultRegister(number); },
+            .chains = &e_.m_chains,
+            .showBlockNumber =
+                [this](int blockNumber) { e_.m_blockNumber = static_cast<UINT>(blockNumber); }};
         WriteBlockEntry(entry);
     }
 
-    void BlockEnd(int index) override {
+    void BlockEnd(const WalkBlock& walked) override {
         WriteBlockEnd(*report_, ladder_);
-        RecordBlockReferences(index, e_.m_block, g_crossRefTable,
+        RecordBlockReferences(walked.LastIndex(), walked.block, g_crossRefTable,
                               [](int kind, int number) { return ReadObjectValue(kind, number); });
-        lastIndex_ = index;
+        lastIndex_ = walked.LastIndex();
     }
 
     void Cancelled() override {

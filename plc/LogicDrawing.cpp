@@ -1,9 +1,10 @@
-// CLogic::OnPaint, one drawing pass of the block picture: the ALTER_PARALL
-// panel's register reads, the scene of the pass (LogicPaint.cpp) onto the
+// CLogic::OnPaint, one drawing pass of the block picture: the panel's register
+// reads into the block view, the scene of the view (LogicPaint.cpp) onto the
 // picture frame in the zoomed mapping of the drawn panels, and each icon onto
 // its own button. Also the zoom buttons.
 
 #include "device/DrawnPanels.h"
+#include "device/InstructionExchange.h"
 #include "link/ControllerFacts.h"
 #include "platform/ui/PaintDC.h"
 #include "plc/BlockTransfer.h"
@@ -20,16 +21,14 @@
 void CLogic::OnPaint() {
     CPaintDC paint(this); // nothing is drawn through the dialog's own context
     if (m_suspendDrawing) return;
-    if (const auto read = BehaviourOf(m_shownType).panelRead)
-        read(*this, PanelMoment::BeforePaint);
+    if (const auto read = BehaviourOf(m_view.shownType).panelRead)
+        m_view = read(std::move(m_view), PanelMoment::BeforePaint);
     else
-        m_alterValuesRead = 0;
+        m_view.alterSetupRead = false;
 
-    PaintInput input = BlockPaintInput();
-    const BlockScene scene = BuildBlockScene(input, [](int kind, int number) {
+    const BlockScene scene = BuildBlockScene(m_view, ShownContext(), [](int kind, int number) {
         return CachedPointLabel(static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(number));
     });
-    ApplyPaintResults(input);
     if (CWnd* frame = GetDlgItem(IDC_LOGIC_SYMBOL)) {
         CDC* dc = frame->GetDC();
         ScaleDrawnPanel(*dc, *this, *frame);
@@ -39,54 +38,20 @@ void CLogic::OnPaint() {
     PaintButtonIcons(scene.icons);
 }
 
-PaintInput CLogic::BlockPaintInput() const {
-    PaintInput in;
-    in.block = m_block;
-    in.shownType = m_shownType;
-    in.blockNumber = static_cast<int>(m_blockNumber);
-    in.resultValue = m_resultValue;
-    in.resultBit = m_resultBit;
-    in.operandValue = m_operandValue;
-    in.opState = m_opState;
-    in.opValid = m_opValid;
-    in.opValue = m_opValue;
-    in.timerControlBit = m_timerControlBit;
-    in.destOverride = m_destOverride;
-    in.parallelCount = m_parallelCount;
-    in.commentText = m_commentText;
-    in.stagerMainStages = m_stagerMainStages;
-    in.stagerSubStages = m_stagerSubStages;
-    in.stagerLeader = m_stagerLeader;
-    in.stagerTimerCount = m_stagerTimerCount;
-    in.stagerEnable = m_stagerEnable;
-    in.stageOutputBits = m_stageOutputBits;
-    in.alterStages = m_alterStages;
-    in.alterStageTimer = m_alterStageTimer;
-    in.alterAlarmTimer = m_alterAlarmTimer;
-    in.alterSetPoint = m_alterSetPoint;
-    in.alterPropBand = m_alterPropBand;
-    in.alterStageTimerCount = m_alterStageTimerCount;
-    in.alterAlarmTimerCount = m_alterAlarmTimerCount;
-    in.alterLeader = g_alterLeader;
-    in.statusBits = &g_statusBits;
-    in.plcIdleReads = m_plcIdleReads;
-    in.onLine = m_onLine;
-    in.showNames = m_showNames;
-    in.gtw7Database = m_gtw7Database;
-    in.language = g_language;
-    in.firmwareVersion = g_firmwareVersion;
-    in.dualCoreActive = g_dualCoreActive;
-    in.activePlc = g_activePlc;
-    in.plcActivityChanged = g_plcActivityChanged;
-    return in;
-}
-
-// What a pass changes in the editor; the next refresh reads all of it again.
-void CLogic::ApplyPaintResults(const PaintInput& input) {
-    m_plcIdleReads = input.plcIdleReads;
-    m_resultBit = input.resultBit;
-    m_destOverride = static_cast<std::uint8_t>(input.destOverride);
-    m_opValue = input.opValue;
+ViewContext CLogic::ShownContext() const {
+    return {.blockNumber = static_cast<int>(m_blockNumber),
+            .commentText = m_chains.text,
+            .commentBlocks = g_sectionLabelDialog.blockCount,
+            .language = g_language,
+            .firmwareVersion = g_firmwareVersion,
+            .onLine = m_onLine,
+            .showNames = m_showNames,
+            .gtw7Database = m_gtw7Database,
+            .dualCoreActive = g_dualCoreActive,
+            .activePlc = g_activePlc,
+            .plcActivityChanged = g_plcActivityChanged,
+            .alterLeader = g_alterLeader,
+            .statusBits = &g_statusBits};
 }
 
 void CLogic::PaintButtonIcons(const std::vector<ButtonIcon>& icons) {

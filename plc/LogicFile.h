@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "device/LogicBlock.h"
 #include "platform/io/Clock.h"
-#include "plc/LogicBlock.h"
 
 // "LOGIC.INI", "LOGIC2.INI", "LOGIC3.INI"; on the gateway "LOGIC-GTW7.INI" and
 // "LOGIC-GTW7-2.INI". Empty for the gateway's PLC-3 and for a PLC outside 0..2.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "device/ScriptDecoding.h"
 #include "platform/io/TextFile.h"
 #include "plc/BlockDescription.h"
 #include "plc/BlockPainter.h"
@@ -17,7 +18,6 @@
 #include "plc/LiveRead.h"
 #include "plc/LogicPaint.h"
 #include "plc/ReportCells.h"
-#include "plc/ScriptDecoding.h"
 #include "plc/SearchPlaces.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"
@@ -42,13 +42,15 @@ using namespace places;
 // ============================== what the family shares ==============================
 
 // The refresh of a box whose result is its RES_BIT p9 + 1: no value, that bit.
-void ReadBitResult(CLogic& e) {
-    StoreLiveResult(e, 0.0f, ReadResultBit(e.m_block));
+BlockView ReadBitResult(BlockView v) {
+    StoreLiveResult(v, 0.0f, ReadResultBit(v.block));
+    return v;
 }
 
 // The walk's read of the same bit.
-void ReadResultBitEntry(DocReads& r) {
-    r.liveBit = ReadResBitValue(r.block.p9, r.block.p9).value_or(0);
+BlockView ReadResultBitEntry(BlockView view, const WalkBlock&, bool) {
+    view.resultBit = ReadResBitValue(view.block.p9, view.block.p9).value_or(0);
+    return view;
 }
 
 void FourOperandReferences(BlockReferences& r) {
@@ -133,7 +135,8 @@ const std::array<CompareBox, kCompares.size()>& CompareBoxes() {
 }
 
 void WriteCompareEntry(DocEntryContext& e) {
-    WriteFunctionBox(e, CompareBoxes().at(static_cast<std::size_t>(e.block.type - kTypeCompareGreater)).box);
+    WriteFunctionBox(
+        e, CompareBoxes().at(static_cast<std::size_t>(e.view.block.type - kTypeCompareGreater)).box);
 }
 
 constexpr InstructionBehaviour CompareRow(int symbol) {
@@ -194,7 +197,7 @@ std::optional<std::string> DescribeHysteresis(const BlockText& t) {
     return Format(
         "TYPE=%d [ HYST/InRANGE ]\nRES_BIT:[ %d ] = %d  [%s]\nOP1:[ %s-%02d ] low limit\nOP2:[ %s-%02d ] "
         "high limit\nOP3:[ %s-%02d ] PV\nFlags:[ %02X ]",
-        t.T(), t.R(), t.s.resultBit, t.F(), t.K(1), t.N(1), t.K(2), t.N(2), t.K(3), t.N(3), t.b.p8);
+        t.T(), t.R(), t.view.resultBit, t.F(), t.K(1), t.N(1), t.K(2), t.N(2), t.K(3), t.N(3), t.b.p8);
 }
 
 std::optional<std::string> DescribeContacts(const BlockText& t);
@@ -232,7 +235,7 @@ void BlockPainter::SixteenBitTexts() {
         Colors(Result() ? kPaintDarkGreen : kPaintRed, kPaintYellow);
         Out(10, 120, "BIT_TEST_16_bit");
         Colors(kPaintGray, kPaintWhite);
-        Out(10, 140, Format("RES_BIT:[ %d ] = %d", result, in.resultBit));
+        Out(10, 140, Format("RES_BIT:[ %d ] = %d", result, view.resultBit));
         textColor = kPaintBlue;
         Out(10, 160, Format("OP2:[ %s-%02d ]", op2.c_str(), b.p4 + 1));
         Out(10, 180, Format("OP3:[ %s-%02d ]", op3.c_str(), b.p6 + 1));
@@ -240,7 +243,7 @@ void BlockPainter::SixteenBitTexts() {
         Colors(Result() ? kPaintDarkGreen : kPaintRed, kPaintYellow);
         Out(10, 120, Result() ? "BIT_SET_16_bit" : "BIT_RESET_16_bit");
         Colors(kPaintGray, kPaintWhite);
-        Out(10, 140, Format("RES_BIT:[ %d ]=%d -> RES_FLT[ ADI_mask ]", result, in.resultBit));
+        Out(10, 140, Format("RES_BIT:[ %d ]=%d -> RES_FLT[ ADI_mask ]", result, view.resultBit));
         textColor = kPaintBlue;
         Out(10, 160, Format("OP2:[ %s-%02d ] 16 bits variable", op2.c_str(), b.p4 + 1));
         Out(10, 180, Format("OP3:[ %s-%02d ] 16 bits mask", op3.c_str(), b.p6 + 1));
@@ -296,7 +299,7 @@ void BlockPainter::CompareRung() {
     PaintSymbolCell(7, 0, Wire(Result()));
     PaintSymbolCell(5, 0, Coil());
     Font(PaintFont::Heading);
-    Colors(in.showNames == 1 ? kPaintMagenta : kPaintBlue, kPaintWhite);
+    Colors(ctx.showNames == 1 ? kPaintMagenta : kPaintBlue, kPaintWhite);
     Out(150, 110, OperandText(1));
     Out(320, 110, OperandText(2));
     Font(PaintFont::Large);
@@ -492,6 +495,7 @@ const std::array<InstructionBehaviour, std::size(kContacts)> kContactRows = [] {
 const InstructionBehaviour& LogicInstructions(int type) {
     if (type >= kTypeCompareGreater && type <= kTypeCompareNotEqual)
         return kCompareRows.at(static_cast<std::size_t>(type - kTypeCompareGreater));
-    const Contact* contact = FindContact(type);
-    return kContactRows.at(contact ? static_cast<std::size_t>(contact - kContacts) : 0);
+    if (const Contact* contact = FindContact(type))
+        return kContactRows.at(static_cast<std::size_t>(contact - kContacts));
+    NotOfFamily("LogicInstructions", type);
 }

@@ -252,7 +252,7 @@ void CLogic::ImportLibrary() {
             complete = false;
             break;
         }
-        m_block = library.blocks[static_cast<std::size_t>(i)];
+        m_view.block = library.blocks[static_cast<std::size_t>(i)];
         m_blockNumber = static_cast<UINT>(destination + i);
         UpdateData(FALSE);
         if (!WriteCurrentBlock()) { // the refusal was reported

@@ -92,9 +92,9 @@ bool CLogic::PreviousBlockStep() {
     const int blockNumber = static_cast<int>(m_blockNumber);
     ShowBlockNumber(blockNumber > 1 ? blockNumber - 1 : blockNumber);
     ReadBlock();
-    if (FlowOf(m_block.type) == BlockFlow::Comment) {
+    if (FlowOf(m_view.block.type) == BlockFlow::Comment) {
         // to the chain's first block
-        ShowBlockNumber(static_cast<int>(m_blockNumber) + 1 - ChainPositionOf(m_block));
+        ShowBlockNumber(static_cast<int>(m_blockNumber) + 1 - ChainPositionOf(m_view.block));
         ReadBlock();
     }
     return true;
@@ -102,9 +102,9 @@ bool CLogic::PreviousBlockStep() {
 
 bool CLogic::NextBlockStep() {
     int blockNumber = static_cast<int>(m_blockNumber);
-    if (FlowOf(m_block.type) == BlockFlow::Comment) {
+    if (FlowOf(m_view.block.type) == BlockFlow::Comment) {
         // Past the chain; a corrupt chain still moves on by one.
-        blockNumber += std::max(1, ChainLengthOf(m_block) - ChainPositionOf(m_block) + 1);
+        blockNumber += std::max(1, ChainLengthOf(m_view.block) - ChainPositionOf(m_view.block) + 1);
     } else if (blockNumber < kProgramBlocks) {
         ++blockNumber;
     }
@@ -131,7 +131,8 @@ bool CLogic::NextProgramEndStep() {
         PumpMessage();
         if (left()) break;
         if (g_emulatorMode) Sleep(kEmulatorWalkPauseMs);
-        if (FlowOf(m_block.type) == BlockFlow::End || static_cast<int>(m_blockNumber) >= kProgramBlocks) break;
+        if (FlowOf(m_view.block.type) == BlockFlow::End || static_cast<int>(m_blockNumber) >= kProgramBlocks)
+            break;
         m_busy = 0;
         GoToNextBlock();
         m_busy = 1;

@@ -14,10 +14,10 @@
 #include <cstddef>
 
 #include "device/DrawnPanels.h"
+#include "device/OperandKinds.h"
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
-#include "plc/OperandKinds.h"
 #include "resources/celmora/PlcPictures.h"
 #include "resources/celmora/PlcTemplates.h"
 #include "state/Language.h"
@@ -97,8 +97,8 @@ int TruncateDouble(double value) {
 } // namespace
 
 BlockScene BlockPainter::Build() {
-    shown = in.shownType;
-    remembered = in.resultValue;
+    shown = view.shownType;
+    remembered = view.resultValue;
     Picture(SymbolPicture(shown), 3, 20, 150);
     Header();
     Gateway();
@@ -106,21 +106,22 @@ BlockScene BlockPainter::Build() {
     ExecutionWarning();
     Badge();
     Icons();
-    in.resultValue = remembered;
+    view.resultValue = remembered;
     return std::move(scene);
 }
 
 void BlockPainter::Header() {
     Font(PaintFont::Heading);
-    if (in.onLine) {
+    if (ctx.onLine) {
         COLORREF background = kPaintWhite;
-        if (in.firmwareVersion >= kFirmwareActivity && in.plcActivityChanged != 1) background = kPaintYellow;
+        if (ctx.firmwareVersion >= kFirmwareActivity && ctx.plcActivityChanged != 1)
+            background = kPaintYellow;
         ++g_blinkCounter;
         Colors((g_blinkCounter & 2) ? kPaintBlinkGreen : kPaintGreen, background);
-        if (in.dualCoreActive == 1)
-            Out(375, 2, Tr6(kOnLineDual, in.language));
+        if (ctx.dualCoreActive == 1)
+            Out(375, 2, Tr6(kOnLineDual, ctx.language));
         else
-            Out(500, 2, Tr6(kOnLine, in.language));
+            Out(500, 2, Tr6(kOnLine, ctx.language));
         return;
     }
     if (g_offLineBlink) {
@@ -130,15 +131,15 @@ void BlockPainter::Header() {
         Colors(kPaintRed, kPaintWhite);
         g_offLineBlink = 1;
     }
-    if (in.language == 0)
+    if (ctx.language == 0)
         Out(475, 2, W("Fuera de línea"));
     else
-        Out(500, 2, in.language == 2 ? "Hors ligne" : "Off line");
+        Out(500, 2, ctx.language == 2 ? "Hors ligne" : "Off line");
 }
 
 void BlockPainter::Gateway() {
     Font(PaintFont::System);
-    if (!in.gtw7Database) return;
+    if (!ctx.gtw7Database) return;
     Colors(kPaintCyan, kPaintBlack);
     Out(400, 2, "[GTW7 scope]");
 }
@@ -148,8 +149,8 @@ void BlockPainter::Dispatch() {
 }
 
 void BlockPainter::ExecutionWarning() {
-    if (in.plcIdleReads < kIdleReadsWarning) return;
-    ++in.plcIdleReads;
+    if (view.plcIdleReads < kIdleReadsWarning) return;
+    ++view.plcIdleReads;
     Font(PaintFont::Heading);
     Colors(kPaintWhite, kPaintRed);
     if (const auto warning = BehaviourOf(b.type).sceneWarning)
@@ -158,18 +159,18 @@ void BlockPainter::ExecutionWarning() {
             Out(15, 275, *text);
             return;
         }
-    Out(15, 275, Tr6(kNotRunFirst, in.language));
-    Out(15, 288, Tr6(kNotRunSecond, in.language));
+    Out(15, 275, Tr6(kNotRunFirst, ctx.language));
+    Out(15, 288, Tr6(kNotRunSecond, ctx.language));
 }
 
 void BlockPainter::Badge() {
     g_badgeX += kBadgeStep;
     if (g_badgeX > kBadgeLastX) g_badgeX = kBadgeRestartX;
-    int badge = in.gtw7Database ? IDB_GTW_BADGE_1 : IDB_PLC_BADGE_1;
-    if (in.activePlc == 2)
+    int badge = ctx.gtw7Database ? IDB_GTW_BADGE_1 : IDB_PLC_BADGE_1;
+    if (ctx.activePlc == 2)
         badge = IDB_PLC_BADGE_3;
-    else if (in.activePlc == 1)
-        badge = in.gtw7Database ? IDB_GTW_BADGE_2 : IDB_PLC_BADGE_2;
+    else if (ctx.activePlc == 1)
+        badge = ctx.gtw7Database ? IDB_GTW_BADGE_2 : IDB_PLC_BADGE_2;
     Picture(badge, g_badgeX, 309, 100);
 }
 
@@ -183,7 +184,7 @@ void BlockPainter::Icons() {
 // --- the cell painter ---
 
 std::string BlockPainter::CellKindName(int kindByte) const {
-    return std::string(DrawingKindName(OperandKind(kindByte), in.language));
+    return std::string(DrawingKindName(OperandKind(kindByte), ctx.language));
 }
 
 void BlockPainter::CellTexts(int cell, std::string& name, std::string& text) const {
@@ -238,7 +239,7 @@ void BlockPainter::PaintSymbolCell(int cell, int vertical, int picture) {
     const PaintFont previous = currentFont;
     std::string name, text;
     if (picture != IDB_CELL_RAIL) CellTexts(cell, name, text);
-    if (in.showNames == 1) {
+    if (ctx.showNames == 1) {
         Font(PaintFont::Name);
         Colors(kPaintMagenta, kPaintWhite);
         if (name.size() > 9) Out(cellX + 5, cellY - 18, name.substr(9));
@@ -275,7 +276,7 @@ void PaintRememberedResult(BlockPainter& p) {
 
 void PaintResultRegister(BlockPainter& p) {
     const int result = p.b.p9 + 1;
-    p.Out(333, 205, p.in.showNames == 1 ? p.Label(kObjResFlt, result) : Format("RES_FLT-%d", result));
+    p.Out(333, 205, p.ctx.showNames == 1 ? p.Label(kObjResFlt, result) : Format("RES_FLT-%d", result));
 }
 
 void PaintNothing(BlockPainter&) {}
@@ -283,7 +284,7 @@ void PaintNothing(BlockPainter&) {}
 void BlockPainter::ValuePanel(const PanelParts& parts) {
     if (parts.barGraph) BarGraph();
     if (parts.afterBar) parts.afterBar(*this);
-    for (float& value : in.opValue)
+    for (float& value : view.opValue)
         value = std::clamp(value, -kValueLimit, kValueLimit);
     Font(PaintFont::Large);
     Colors(kPaintBlue, kPaintWhite);
@@ -305,7 +306,7 @@ void BlockPainter::ValuePanel(const PanelParts& parts) {
 }
 
 void BlockPainter::BarGraph() {
-    float v = std::isnan(in.resultValue) ? 0.0f : in.resultValue; // no bar for a value that is none
+    float v = std::isnan(view.resultValue) ? 0.0f : view.resultValue; // no bar for a value that is none
     int sign = 1, offset = 0;
     if (v < 0) {
         v = -v;
@@ -313,7 +314,7 @@ void BlockPainter::BarGraph() {
         offset = -10;
     }
     v = std::min(v, kValueLimit);
-    in.resultValue = v;
+    view.resultValue = v;
     static constexpr float kLimits[] = {1.01f, 10.1f, 101.0f, 1010.0f, 10100.0f, 101000.0f, 1010000.0f};
     double scale = 10000000.0;
     bool found = false;
@@ -347,8 +348,8 @@ void BlockPainter::BarGraph() {
     Font(PaintFont::System);
 }
 
-BlockScene BuildBlockScene(PaintInput& input, const PointLabelLookup& label) {
-    return BlockPainter(input, label).Build();
+BlockScene BuildBlockScene(BlockView& view, const ViewContext& context, const PointLabelLookup& label) {
+    return BlockPainter(view, context, label).Build();
 }
 
 int SymbolPicture(int type) {

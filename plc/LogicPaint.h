@@ -1,6 +1,6 @@
 #pragma once
 // The PLC editor's picture of its current block, split in two: the scene
-// builder turns what the refresh left (PaintInput) into drawing steps in the
+// builder turns the block's view (plc/BlockView.h) into drawing steps in the
 // picture's logical units, with no device traffic and no window; DrawBlockScene
 // draws those steps through a CDC. The symbol picture, the header, the ladder
 // rung or value panel of the type, the execution warning and the moving PLC
@@ -12,9 +12,10 @@
 #include <variant>
 #include <vector>
 
+#include "device/LogicBlock.h"
 #include "platform/ui/Framework.h"
 #include "plc/BlockDescription.h"
-#include "plc/LogicBlock.h"
+#include "plc/BlockView.h"
 
 // --- the drawing state kept from one pass to the next ---
 struct BlockDrawingState {
@@ -90,56 +91,12 @@ struct BlockScene {
     std::vector<ButtonIcon> icons;
 };
 
-// --- what a pass reads; the builder writes back the few values a pass changes ---
-struct PaintInput {
-    // the current block as the refresh left it
-    LogicBlock block; // OUT_ASSIGN pairs unpacked
-    int shownType = 0;
-    int blockNumber = 1;
-    float resultValue = 0;
-    int resultBit = 0;
-    float operandValue = 0;
-    std::array<int, 4> opState{};
-    std::array<int, 4> opValid{};
-    std::array<float, 4> opValue{};
-    int timerControlBit = 0;
-    int destOverride = 0;
-    int parallelCount = 0;
-    std::string commentText;
-    // stagers
-    int stagerMainStages = 0;
-    int stagerSubStages = 0;
-    int stagerLeader = 0;
-    float stagerTimerCount = 0;
-    std::array<float, 8> stagerEnable{};
-    std::string stageOutputBits;
-    // ALTER_PARALL, as read for the block shown
-    int alterStages = 0;
-    int alterStageTimer = 0;
-    int alterAlarmTimer = 0;
-    float alterSetPoint = 0;
-    float alterPropBand = 0;
-    float alterStageTimerCount = 0;
-    float alterAlarmTimerCount = 0;
-    int alterLeader = 0;
-    const std::array<std::uint8_t, 512>* statusBits = nullptr; // bank 0 from 0, bank 1 from 256
-    // the editor and the controller
-    int plcIdleReads = 0;
-    int onLine = 0;
-    int showNames = 0;
-    int gtw7Database = 0;
-    int language = 1;
-    float firmwareVersion = 0;
-    int dualCoreActive = 0;
-    int activePlc = 0;
-    int plcActivityChanged = 0;
-};
-
-// The picture of one pass. Advances g_blockDrawing as the pass does; in `in`
-// it raises plcIdleReads (the execution warning), takes an OUT_ASSIGN's
-// result bit from its value, drops an override byte without override bits and
-// bounds the operand values of a value panel; resultValue is left as given.
-BlockScene BuildBlockScene(PaintInput& in, const PointLabelLookup& label);
+// The picture of one pass of `view` as the editor shows it. Advances
+// g_blockDrawing as the pass does; in the view it raises plcIdleReads (the
+// execution warning), takes an OUT_ASSIGN's result bit from its value, drops an
+// override byte without override bits and bounds the operand values of a value
+// panel; resultValue is left as given.
+BlockScene BuildBlockScene(BlockView& view, const ViewContext& context, const PointLabelLookup& label);
 
 // The steps through a device context already mapped; fonts, the brush and the
 // pictures are made for the call and released before it returns.

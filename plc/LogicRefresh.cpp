@@ -16,7 +16,6 @@
 #include "plc/BlockDescription.h"
 #include "plc/BlockTransfer.h"
 #include "plc/InstructionBehaviour.h"
-#include "plc/LiveRead.h"
 #include "plc/Logic.h"
 #include "resources/celmora/PlcTemplates.h"
 #include "schedules/PointLabels.h"
@@ -46,46 +45,6 @@ constexpr const char* kBrokenChain =
 
 } // namespace
 
-std::optional<float> ReadPoint(int kind, int number) {
-    if (kind == kObjResBit) {
-        const std::optional<int> bit = ReadResBitValue(number, number);
-        return bit ? std::optional<float>(static_cast<float>(*bit)) : std::nullopt;
-    }
-    if (kind == kObjKByte) return static_cast<float>(number);
-    return ReadObjectValue(kind, number);
-}
-
-float ReadResultValue(const LogicBlock& block) {
-    return ReadOperandValue(kObjResFlt, block.p9, OperandRead::Base).value_or(0.0f);
-}
-
-int ReadResultBit(const LogicBlock& block) {
-    return ReadResBitValue(block.p9, block.p9).value_or(0);
-}
-
-void ReadOperandValues(CLogic& e) {
-    e.m_opState.fill(1);
-    e.m_opValid.fill(1);
-    for (int slot = 1; slot <= kOperandSlots; ++slot) {
-        const OperandRef op = Operand(e.m_block, slot);
-        if (const std::optional<float> read = ReadPoint(OperandKind(op.kindByte), op.indexByte))
-            e.m_opValue[static_cast<std::size_t>(slot - 1)] = *read;
-    }
-}
-
-void StoreLiveResult(CLogic& e, float working, int resultBit) {
-    e.m_resultValue = working;
-    e.m_resultBit = resultBit & 0xFF;
-}
-
-void ReadNothingMore(CLogic& e) {
-    StoreLiveResult(e, 0.0f, e.m_liveFlags);
-}
-
-void ReadFloatResult(CLogic& e) {
-    StoreLiveResult(e, ReadResultValue(e.m_block), e.m_liveFlags);
-}
-
 // While Read is locked (on line, a walk) the refresh takes the typed block itself.
 void CLogic::OnOK() {
     CWnd* read = GetDlgItem(IDC_LOGIC_READ);
@@ -94,7 +53,7 @@ void CLogic::OnOK() {
 
 void CLogic::ReadBlock() {
     if (RefreshBlock() == RefreshEnd::Stopped) return;
-    if (FlowOf(m_block.type) == BlockFlow::Comment)
+    if (FlowOf(m_view.block.type) == BlockFlow::Comment)
         ChainStep();
     else
         DrawBlock();
@@ -112,8 +71,8 @@ CLogic::RefreshEnd CLogic::RefreshBlock() {
         UpdateData(FALSE);
     }
     if (commFail) return RefreshEnd::Stopped;
-    m_resultBit = 0;
-    m_resultValue = 0;
+    m_view.resultBit = 0;
+    m_view.resultValue = 0;
     if (OpenCommPort(g_portName, 1) != 0) {
         PortOpenFailed();
         return RefreshEnd::Stopped;
@@ -123,7 +82,7 @@ CLogic::RefreshEnd CLogic::RefreshBlock() {
     std::string resultText;
     if (g_firmwareVersion > kFirmwareResultRead) {
         const std::optional<BlockResultReply> results = ReadBlockResults(blockNumber);
-        if (results) m_block.type = results->type;
+        if (results) m_view.block.type = results->type;
         resultText = BlockResultText(results);
     }
     m_statusText = Format(Tr6(kReadingText).c_str(), blockNumber, resultText.c_str());
@@ -134,14 +93,15 @@ CLogic::RefreshEnd CLogic::RefreshBlock() {
         ApplyLiveRead(*live);
         if (g_blockFastScan) return RefreshEnd::Stopped; // the scan's last refresh closes the port
         FillExchange();
-        if (HoldsPackedOperands(m_block.type)) UnpackBlockOperands(m_block);
+        if (HoldsPackedOperands(m_view.block.type)) UnpackBlockOperands(m_view.block);
         for (std::size_t i = 0; i < 4; ++i) {
-            m_opValue[i] = live->opValue[i];
-            m_opState[i] = (live->flags >> i) & 1;
-            m_opValid[i] = (live->flags >> (i + 4)) & 1;
+            m_view.opValue[i] = live->opValue[i];
+            m_view.opState[i] = (live->flags >> i) & 1;
+            m_view.opValid[i] = (live->flags >> (i + 4)) & 1;
         }
-        m_shownType = m_block.type;
-        if (const auto read = BehaviourOf(m_block.type).liveRead) read(*this);
+        m_view.shownType = m_view.block.type;
+        m_view.gatewayDatabase = m_gtw7Database != 0;
+        if (const auto read = BehaviourOf(m_view.block.type).liveRead) m_view = read(std::move(m_view));
         if (const std::optional<std::string> text = DescribeCurrentBlock())
             SetDlgItemText(IDC_LOGIC_DESCRIPTION, *text);
         UpdateData(FALSE);
@@ -183,18 +143,18 @@ void CLogic::ApplyLiveRead(const BlockLiveReply& live) {
     if (g_firmwareVersion >= kFirmwareActivity) g_plcActivity = static_cast<std::uint8_t>(live.activity);
     if (g_plcActivity == g_plcActivityPrevious) {
         g_plcActivityChanged = 0;
-        m_plcIdleReads = std::min(kMaxIdleReads, m_plcIdleReads + 1);
+        m_view.plcIdleReads = std::min(kMaxIdleReads, m_view.plcIdleReads + 1);
     } else {
         g_plcActivityChanged = 1;
-        m_plcIdleReads = 0;
+        m_view.plcIdleReads = 0;
         g_plcActivityPrevious = g_plcActivity;
     }
-    m_block = live.block;
-    m_liveFlags = live.flags;
+    m_view.block = live.block;
+    m_view.liveFlags = live.flags;
 }
 
 void CLogic::FillExchange() const {
-    const LogicBlock shown = ToShownForm(m_block);
+    const LogicBlock shown = ToShownForm(m_view.block);
     InstructionExchangeRecord& record = g_instructionExchange;
     record.type = shown.type;
     int* fields[] = {&record.p1, &record.p2, &record.p3, &record.p4, &record.p5,
@@ -205,19 +165,8 @@ void CLogic::FillExchange() const {
 }
 
 std::optional<std::string> CLogic::DescribeCurrentBlock() {
-    if (FlowOf(m_block.type) == BlockFlow::Comment && !CommentDescription()) return m_statusText;
-    ShownBlock shown;
-    shown.block = m_block;
-    shown.blockNumber = static_cast<int>(m_blockNumber);
-    shown.resultValue = m_resultValue;
-    shown.resultBit = m_resultBit;
-    shown.operandValue = m_operandValue;
-    shown.timerControlBit = m_timerControlBit;
-    shown.opValue = m_opValue;
-    shown.flags = m_liveFlags;
-    shown.commentText = m_commentText;
-    shown.commentBlocks = g_sectionLabelDialog.blockCount;
-    return DescribeBlock(shown, g_language, g_firmwareVersion, [](int kind, int number) {
+    if (FlowOf(m_view.block.type) == BlockFlow::Comment && !CommentDescription()) return m_statusText;
+    return DescribeBlock(m_view, ShownContext(), [](int kind, int number) {
         return GetPointLabel(static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(number), 0);
     });
 }
@@ -225,32 +174,21 @@ std::optional<std::string> CLogic::DescribeCurrentBlock() {
 // The comment step of the description: false for a block that is not the first
 // of its chain, which has no description of its own.
 bool CLogic::CommentDescription() {
-    m_chainLength = ChainLength(m_block.p1);
-    m_chainPosition = ChainPosition(m_block.p1);
+    m_chains.length = ChainLength(m_view.block.p1);
+    m_chains.position = ChainPosition(m_view.block.p1);
     g_sectionLabelDialog.quiet = 1;
-    g_instructionExchange.type = m_block.type;
-    g_instructionExchange.p1 = m_block.p1;
-    g_instructionExchange.p2 = m_block.p2 + 1;
-    m_commentText.clear();
-    if (m_chainPosition != 1) return false;
-    DecodeCommentChain(static_cast<int>(m_blockNumber));
+    g_instructionExchange.type = m_view.block.type;
+    g_instructionExchange.p1 = m_view.block.p1;
+    g_instructionExchange.p2 = m_view.block.p2 + 1;
+    m_chains.text.clear();
+    if (m_chains.position != 1) return false;
+    m_chains.Decode(static_cast<int>(m_blockNumber));
     return true;
 }
 
-bool CLogic::DecodeCommentChain(int first) {
-    g_sectionLabelDialog.firstBlock = first;
-    bool decoded = true;
-    if (m_chainMemo != first) {
-        decoded = RunSectionLabelQuietDecode();
-        m_chainMemo = first;
-    }
-    m_commentText = g_sectionLabelDialog.text.substr(0, kCommentMaxLength);
-    return decoded;
-}
-
 void CLogic::ChainStep() {
-    const int length = ChainLength(m_block.p1);
-    const int position = ChainPosition(m_block.p1);
+    const int length = ChainLength(m_view.block.p1);
+    const int position = ChainPosition(m_view.block.p1);
     if (length < 1 || position < 1) {
         m_blockNumber = 1;
         UpdateData(FALSE);
@@ -269,7 +207,7 @@ void CLogic::ChainStep() {
     m_blockNumber = static_cast<UINT>(std::max(1, static_cast<int>(began) - (position - 1)));
     UpdateData(FALSE);
     if (RefreshBlock() == RefreshEnd::Stopped) return;
-    if (FlowOf(m_block.type) == BlockFlow::Comment) {
+    if (FlowOf(m_view.block.type) == BlockFlow::Comment) {
         DrawBlock();
         return;
     }

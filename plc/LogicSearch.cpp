@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <string>
 
+#include "device/OperandKinds.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageLoop.h"
 #include "plc/BlockDescription.h"
 #include "plc/BlockTransfer.h"
 #include "plc/Logic.h"
-#include "plc/OperandKinds.h"
 #include "resources/celmora/PlcTemplates.h"
 #include "state/Language.h"
 #include "state/RunMode.h"
@@ -40,7 +40,7 @@ int CLogic::MatchSearchCriteria() {
                                   .number = static_cast<int>(m_searchNumber),
                                   .where = m_searchWhere};
     const SearchVerdict verdict =
-        MatchSearch(criteria, m_block, static_cast<int>(m_blockNumber), m_walkEnd,
+        MatchSearch(criteria, m_view.block, static_cast<int>(m_blockNumber), m_searchLimit,
                     [](int type, int number) { return ReadObjectValue(type, number); });
     if (verdict.stop) m_searchStop = 1;
     return verdict.match ? 1 : 0;
@@ -72,10 +72,10 @@ bool CLogic::SearchLeft() const {
 bool CLogic::SearchStart() {
     if (!UpdateData(TRUE)) return false;
     if (m_onLine) ToggleOnLine();
-    if (m_walkEnd == 0 && m_searchEndAuto) {
-        m_walkProgress = 1;
+    if (m_searchLimit == 0 && m_searchEndAuto) {
+        m_quietWalk = 1;
         WalkProgram();
-        m_walkProgress = 0;
+        m_quietWalk = 0;
     }
     m_searchStop = 0;
     return !SearchLeft();
@@ -107,7 +107,7 @@ void CLogic::SearchFrom(int firstBlock, int step) {
         UpdateData(FALSE);
         ReadBlock();
         if (SearchLeft()) return;
-        if (FlowOf(m_block.type) == BlockFlow::Comment) {
+        if (FlowOf(m_view.block.type) == BlockFlow::Comment) {
             if (step > 0)
                 GoToNextBlock();
             else

@@ -214,14 +214,14 @@ BOOL CLogic::OnInitDialog() {
     m_readCredit = 5;
     g_fullScalePictures = 1;
     m_walkToStoredEnd = 0;
-    m_reloadSetpoints = 1;
-    m_stageOutputBits = std::string(40, '-');
-    m_commentText.clear();
-    m_stagerEnable.fill(0);
-    m_stagerTimerCount = 0;
-    m_opValue.fill(0);
-    m_resultValue = 0;
-    m_operandValue = 0;
+    m_view.reloadSetpoints = true;
+    m_view.stageOutputBits = std::string(40, '-');
+    m_chains.text.clear();
+    m_view.stagerEnable.fill(0);
+    m_view.stagerTimerCount = 0;
+    m_view.opValue.fill(0);
+    m_view.resultValue = 0;
+    m_view.operandValue = 0;
     SetCaptions();
     ShowZoomCaption();
 
@@ -238,10 +238,10 @@ BOOL CLogic::OnInitDialog() {
     m_quietWalk = 0;
     m_suspendDrawing = 0;
     m_portFailCount = 0;
-    m_block = LogicBlock{};
+    m_view.block = LogicBlock{};
     if (m_progress.GetSafeHwnd()) m_progress.SetRange(0, 255);
-    m_alterLiveA = 0;
-    m_alterLiveB = 0;
+    m_view.alterStageTimerCount = 0;
+    m_view.alterAlarmTimerCount = 0;
     m_autoOnLine = 1;
     m_automationDone = 0;
     m_automationTicks = 0;
@@ -254,7 +254,7 @@ BOOL CLogic::OnInitDialog() {
     ReadBlock();
     if (IsEnded()) return TRUE; // the refresh gave up on the link
     m_onLine = m_autoOnLine ? 0 : 1;
-    m_alterSetupRead = 0;
+    m_view.alterSetupRead = false;
     m_clipboardValid = 0;
     Sleep(kSettleMs);
     ToggleOnLine();
@@ -321,7 +321,7 @@ void CLogic::ReadStartupOptions() {
 
 void CLogic::ToggleOnLine() {
     commFail = 0;
-    m_reloadSetpoints = 1;
+    m_view.reloadSetpoints = true;
     if (m_onLine == 0) {
         m_onLine = 1;
         DisableEditorControls();

@@ -51,7 +51,7 @@ void CLogic::OnTimer(UINT_PTR idEvent) {
     if (m_closing || m_busy) return;
     m_busy = 1;
     SetDlgItemText(IDC_LOGIC_SEARCH_RANGE,
-                   Format("Search %d-%d", static_cast<int>(m_blockNumber), m_walkEnd));
+                   Format("Search %d-%d", static_cast<int>(m_blockNumber), m_searchLimit));
     SetDlgItemText(IDC_LOGIC_PLC_CURRENT, Format(Tr6(kPlcCurrent).c_str(), g_activePlc + 1));
     if (g_projectTransferActive || FactoryStepActive()) {
         AutomationTick();
@@ -62,8 +62,8 @@ void CLogic::OnTimer(UINT_PTR idEvent) {
             return;
         }
     }
-    if (const auto read = BehaviourOf(m_block.type).panelRead)
-        if (!IsEnded()) read(*this, PanelMoment::TimerTick);
+    if (const auto read = BehaviourOf(m_view.block.type).panelRead)
+        if (!IsEnded()) m_view = read(std::move(m_view), PanelMoment::TimerTick);
     OnPaint();
     CDialog::OnTimer(idEvent);
     m_busy = 0;

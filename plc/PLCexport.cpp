@@ -1,9 +1,9 @@
 #include "plc/PLCexport.h"
 
+#include "device/LogicBlock.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "plc/LibraryFile.h"
-#include "plc/LogicBlock.h"
 #include "resources/celmora/PlcToolTemplates.h"
 #include "state/Language.h"
 

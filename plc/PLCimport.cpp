@@ -1,8 +1,8 @@
 #include "plc/PLCimport.h"
 
+#include "device/LogicBlock.h"
 #include "plc/CopyMoveEraseLog.h"
 #include "plc/LibraryFile.h"
-#include "plc/LogicBlock.h"
 #include "resources/celmora/PlcToolTemplates.h"
 
 CPLCimport::CPLCimport(CWnd* parent) : CDialog(IDD_PLC_IMPORT, parent), m_libraryFile(kDefaultLibraryName) {

@@ -1,6 +1,7 @@
 #include "plc/PLCselect.h"
 
 #include "device/DeviceDialog.h"
+#include "device/LogicBlock.h"
 #include "device/ShellHooks.h"
 #include "device/VersionID.h"
 #include "link/ControllerFacts.h"
@@ -9,7 +10,6 @@
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
-#include "plc/LogicBlock.h"
 #include "resources/celmora/PlcTemplates.h"
 #include "state/BusAddress.h"
 #include "state/CompileStatus.h"

@@ -13,6 +13,7 @@
 
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
+#include "device/ScriptDecoding.h"
 #include "link/ControllerFacts.h"
 #include "link/LinkState.h"
 #include "link/Points.h"
@@ -27,9 +28,8 @@
 #include "plc/EditorCommands.h"
 #include "plc/InstructionFamilies.h"
 #include "plc/LiveRead.h"
-#include "plc/Logic.h"
+#include "plc/ProgramWalk.h"
 #include "plc/ReportCells.h"
-#include "plc/ScriptDecoding.h"
 #include "plc/SearchPlaces.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"
@@ -67,14 +67,15 @@ std::optional<std::string> DescribeTotalizer(const BlockText& t) {
 }
 
 // The result register is read by the block refresh's rule, beyond RES_FLT-40 not at all.
-void ReadTotalizer(CLogic& e) {
+BlockView ReadTotalizer(BlockView v) {
     constexpr int kResultRegisterLimit = 40;
-    const LogicBlock& b = e.m_block;
-    ReadNothingMore(e);
+    const LogicBlock& b = v.block;
+    v = ReadNothingMore(std::move(v));
     if (b.p9 >= kResultRegisterLimit)
-        e.m_resultValue = 0;
+        v.resultValue = 0;
     else if (const std::optional<float> value = ReadResultRegister(b.p9))
-        e.m_resultValue = *value;
+        v.resultValue = *value;
+    return v;
 }
 
 void PaintTotalizer(BlockPainter& p) {
@@ -146,7 +147,7 @@ const char* TotalizerChangeText(int change) {
 }
 
 void WriteTotalizerEntry(DocEntryContext& entry) {
-    const LogicBlock& b = entry.block;
+    const LogicBlock& b = entry.view.block;
     const int language = entry.language;
     ReportWriter& report = entry.report;
     const int mode = b.p3;
@@ -415,9 +416,10 @@ std::optional<std::string> DescribeAlterParall(const BlockText& t) {
 }
 
 // The options' paralleling count (p9's high three bits).
-void ReadAlterParall(CLogic& e) {
-    ReadNothingMore(e);
-    e.m_parallelCount = static_cast<std::uint8_t>(e.m_block.p9 >> 5);
+BlockView ReadAlterParall(BlockView v) {
+    v = ReadNothingMore(std::move(v));
+    v.parallelCount = static_cast<std::uint8_t>(v.block.p9 >> 5);
+    return v;
 }
 
 constexpr int kBankFlags = 256;
@@ -435,34 +437,34 @@ void SetStatusFlag(int bankBase, int index, int value) {
 }
 
 // The register block of the panel, read once for the block shown.
-void ReadAlterSetup(CLogic& e) {
-    if (e.m_alterValuesRead) return;
+void ReadAlterSetup(BlockView& v) {
+    if (v.alterSetupRead) return;
     static constexpr int kRegisterOffsets[] = {0, 2, 3, 4, 5};
     std::array<float, std::size(kRegisterOffsets)> values{};
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (g_reentryLock) return;
         values[i] =
-            ReadOperandValue(OperandKind(e.m_block.p5), e.m_block.p6 + kRegisterOffsets[i], OperandRead::Base)
+            ReadOperandValue(OperandKind(v.block.p5), v.block.p6 + kRegisterOffsets[i], OperandRead::Base)
                 .value_or(0.0f);
     }
-    e.m_alterValuesRead = 1;
-    e.m_alterStages = std::clamp(TruncateToInt(values[0]), kMinStages, kMaxStages);
-    e.m_alterStageTimer = TruncateToInt(values[1]);
-    e.m_alterAlarmTimer = TruncateToInt(values[2]);
-    e.m_alterSetPoint = values[3];
-    e.m_alterPropBand = values[4];
+    v.alterSetupRead = true;
+    v.alterStages = std::clamp(TruncateToInt(values[0]), kMinStages, kMaxStages);
+    v.alterStageTimer = TruncateToInt(values[1]);
+    v.alterAlarmTimer = TruncateToInt(values[2]);
+    v.alterSetPoint = values[3];
+    v.alterPropBand = values[4];
 }
 
 // The stages' inputs and outputs, one bank a tick, and the timers' counts.
-void ReadAlterLiveValues(CLogic& e) {
-    ReadAlterSetup(e);
-    const LogicBlock& b = e.m_block;
+void ReadAlterLiveValues(BlockView& v) {
+    ReadAlterSetup(v);
+    const LogicBlock& b = v.block;
     if (g_alterLivePhase == 0) {
         g_alterLivePhase = 1;
         if (b.p1 == kObjBI) {
             ReadStatusBits1(1);
         } else {
-            const int points = (b.p9 & kEnableBits) == kEnableBits ? 2 * e.m_alterStages : e.m_alterStages;
+            const int points = (b.p9 & kEnableBits) == kEnableBits ? 2 * v.alterStages : v.alterStages;
             for (int i = 0; i < points; ++i)
                 if (const std::optional<float> value =
                         ReadOperandValue(OperandKind(b.p1), b.p2 + i, OperandRead::Base))
@@ -484,17 +486,18 @@ void ReadAlterLiveValues(CLogic& e) {
     }
     if (const std::optional<float> value = ReadOperandValue(OperandKind(b.p5), b.p6 + 1, OperandRead::Base))
         g_alterLiveValue = TruncateToInt(*value);
-    if (const std::optional<float> value = ReadObjectValue(kObjADI, e.m_alterRegA + kAlterTimerBase))
-        e.m_alterLiveA = *value;
-    if (const std::optional<float> value = ReadObjectValue(kObjADI, e.m_alterRegB + kAlterTimerBase))
-        e.m_alterLiveB = *value;
+    if (const std::optional<float> value = ReadObjectValue(kObjADI, v.alterStageTimer + kAlterTimerBase))
+        v.alterStageTimerCount = *value;
+    if (const std::optional<float> value = ReadObjectValue(kObjADI, v.alterAlarmTimer + kAlterTimerBase))
+        v.alterAlarmTimerCount = *value;
 }
 
-void ReadAlterPanel(CLogic& e, PanelMoment moment) {
+BlockView ReadAlterPanel(BlockView v, PanelMoment moment) {
     if (moment == PanelMoment::BeforePaint)
-        ReadAlterSetup(e);
+        ReadAlterSetup(v);
     else
-        ReadAlterLiveValues(e);
+        ReadAlterLiveValues(v);
+    return v;
 }
 
 constexpr int kAlterCellStepY = 20; // the alternation panel
@@ -506,20 +509,22 @@ void PaintAlterPanel(BlockPainter& p) {
     g_cellStepY = kAlterCellStepY;
     const int options = p.b.p9;
     const auto shade = [&](int bit) { return (options & bit) ? kPaintBlue : kPaintSilver; };
-    const int stages = std::clamp(p.in.alterStages, 0, kMaxShownStages);
-    p.Out(170, 25, Format("Stage:  %d", p.in.alterStages));
-    p.Out(170, 45, Format("Leader:   %d", p.in.alterLeader));
+    const int stages = std::clamp(p.view.alterStages, 0, kMaxShownStages);
+    p.Out(170, 25, Format("Stage:  %d", p.view.alterStages));
+    p.Out(170, 45, Format("Leader:   %d", p.ctx.alterLeader));
     p.textColor = shade(1);
     p.Out(170, 65,
-        Format("Stage Tm.: TM-%d=[%1.0f]", p.in.alterStageTimer, static_cast<double>(p.in.alterStageTimerCount)));
+          Format("Stage Tm.: TM-%d=[%1.0f]", p.view.alterStageTimer,
+                 static_cast<double>(p.view.alterStageTimerCount)));
     p.textColor = shade(4);
     p.Out(170, 85,
-        Format("Alarm Tm.: TM-%d=[%1.0f]", p.in.alterAlarmTimer, static_cast<double>(p.in.alterAlarmTimerCount)));
+          Format("Alarm Tm.: TM-%d=[%1.0f]", p.view.alterAlarmTimer,
+                 static_cast<double>(p.view.alterAlarmTimerCount)));
     p.textColor = shade(16);
-    p.Out(170, 105, Format("Set.P:   %1.2f", static_cast<double>(p.in.alterSetPoint)));
-    p.Out(170, 125, Format("Prop. Band: %1.2f", static_cast<double>(p.in.alterPropBand)));
+    p.Out(170, 105, Format("Set.P:   %1.2f", static_cast<double>(p.view.alterSetPoint)));
+    p.Out(170, 125, Format("Prop. Band: %1.2f", static_cast<double>(p.view.alterPropBand)));
     p.textColor = shade(1);
-    p.Out(170, 145, Format("Parallel.: %d", p.in.parallelCount));
+    p.Out(170, 145, Format("Parallel.: %d", p.view.parallelCount));
     p.textColor = kPaintPurple;
     p.Out(170, 165,
         (options & 16) ? Format("Proc.Var.:  %1.2f [An.]", static_cast<double>(p.Value(4)))
@@ -533,19 +538,19 @@ void PaintAlterPanel(BlockPainter& p) {
     p.textColor = kPaintBlack;
     if (inputs)
         p.Out(15, 200,
-            Format((options & 4) ? "%s-%d..%d (Feedback.)" : "%s-%d..%d (Ext.Enable)", p.KindName(p.b.p1).c_str(),
-                   p.b.p2 + 1, p.b.p2 + p.in.alterStages));
-    p.Out(15, 240, Format("%s-%d..%d", p.KindName(p.b.p3).c_str(), p.b.p4 + 1, p.b.p4 + p.in.alterStages));
+              Format((options & 4) ? "%s-%d..%d (Feedback.)" : "%s-%d..%d (Ext.Enable)",
+                     p.KindName(p.b.p1).c_str(), p.b.p2 + 1, p.b.p2 + p.view.alterStages));
+    p.Out(15, 240, Format("%s-%d..%d", p.KindName(p.b.p3).c_str(), p.b.p4 + 1, p.b.p4 + p.view.alterStages));
 
     // A flag past the end of its bank is drawn as off.
     const auto flag = [&](int bank, int index) {
-        if (!p.in.statusBits || index < 0 || index >= kStatusBankFlags) return false;
-        return (*p.in.statusBits)[static_cast<std::size_t>(bank * kStatusBankFlags + index)] != 0;
+        if (!p.ctx.statusBits || index < 0 || index >= kStatusBankFlags) return false;
+        return (*p.ctx.statusBits)[static_cast<std::size_t>(bank * kStatusBankFlags + index)] != 0;
     };
     for (int i = 0; i < stages; ++i) {
         const int x = 130 + 40 * i;
         if (inputs) p.Picture(flag(1, p.b.p2 + i) ? IDB_PLC_POWER_ON : IDB_PLC_POWER_OFF, x, 180, 100);
-        const bool enabled = (options & 4) ? flag(1, p.b.p2 + p.in.alterStages + i) : flag(1, p.b.p2 + i);
+        const bool enabled = (options & 4) ? flag(1, p.b.p2 + p.view.alterStages + i) : flag(1, p.b.p2 + i);
         const int output = (options & 8) && !enabled ? IDB_PLC_NOT_ENABLED
                            : flag(0, p.b.p4 + i)       ? IDB_PLC_POWER_ON
                                                      : IDB_PLC_POWER_OFF;
@@ -612,7 +617,7 @@ const char* YesNo(bool set, const char* yes, const char* no) {
 }
 
 void WriteAlterParallEntry(DocEntryContext& entry) {
-    const LogicBlock& b = entry.block;
+    const LogicBlock& b = entry.view.block;
     const int language = entry.language;
     const int options = b.p9;
     ReportWriter& report = entry.report;
@@ -781,7 +786,7 @@ const InstructionBehaviour kAlterParall{
 // ============================== HOUR_METER ==============================
 
 std::optional<std::string> DescribeHourMeter(const BlockText& t) {
-    const float hours = t.s.opValue[1];
+    const float hours = t.view.opValue[1];
     const int whole = TruncateToInt(hours);
     const int seconds = TruncateToInt(3600.0f * (hours - static_cast<float>(whole)));
     const int minutes = seconds / 60;
@@ -789,7 +794,7 @@ std::optional<std::string> DescribeHourMeter(const BlockText& t) {
         "TYPE=%d [ HOURMETER ]\nRES_FLT:[ %d ] = %1.4f (%d:%02d:%02d)  Hours of operation\nOP1:[ %s-%02d "
         "] = (%1.0f) Control source.\nOP2:[ %s-%02d ]   ADF with hour couunter.",
         t.T(), t.R(), static_cast<double>(hours), whole, minutes, seconds - 60 * minutes, t.K(1), t.N(1),
-        static_cast<double>(t.s.opValue[0]), t.K(2), t.N(2));
+        static_cast<double>(t.view.opValue[0]), t.K(2), t.N(2));
 }
 
 const Texts6 kHoursInOperation = {W("Horas de operación:"), "Hours in operation:", W("Heures d'opération:"),
@@ -800,10 +805,10 @@ void PaintHourMeterPanel(BlockPainter& p) {
     p.Colors(kPaintDarkGreen, kPaintWhite);
     p.Out(150, 150, Format("%1.2f", static_cast<double>(p.Value(2))));
     p.Font(PaintFont::Large);
-    p.Out(150, 130, Tr6(kHoursInOperation, p.in.language));
+    p.Out(150, 130, Tr6(kHoursInOperation, p.ctx.language));
     p.textColor = kPaintBlue;
     p.Out(150, 90, Format("[ %s-%02d ]", p.KindName(p.b.p1).c_str(), p.b.p2 + 1));
-    if (p.in.showNames == 1) {
+    if (p.ctx.showNames == 1) {
         p.textColor = kPaintMagenta;
         p.Out(150, 70, p.Label(p.b.p1, p.b.p2 + 1));
     }
@@ -840,11 +845,11 @@ constexpr const char* kHourMeterEepromRung =
 constexpr int kSecondsPerHour = 3600;
 
 void WriteHourMeterEntry(DocEntryContext& entry) {
-    const LogicBlock& b = entry.block;
+    const LogicBlock& b = entry.view.block;
     const int language = entry.language;
     ReportWriter& report = entry.report;
-    const float source = entry.liveOperandValues[0];
-    const float hours = entry.liveOperandValues[1];
+    const float source = entry.view.opValue[0];
+    const float hours = entry.view.opValue[1];
     if (!entry.ladder) {
         const HoursMinutesSeconds run = SplitHours(hours);
         report.Text(Format(
@@ -874,9 +879,11 @@ void WriteHourMeterEntry(DocEntryContext& entry) {
 }
 
 // Only the text record shows the block's live values.
-void ReadHourMeterEntry(DocReads& r) {
-    if (r.ladder) return;
-    if (const std::optional<BlockLiveReply> live = ReadBlockLive(r.index + 1)) r.liveOperands = live->opValue;
+BlockView ReadHourMeterEntry(BlockView view, const WalkBlock& walked, bool ladder) {
+    if (ladder) return view;
+    if (const std::optional<BlockLiveReply> live = ReadBlockLive(walked.index + 1))
+        view.opValue = live->opValue;
+    return view;
 }
 
 void HourMeterReferences(BlockReferences& r) {
@@ -935,7 +942,9 @@ const InstructionBehaviour& PlantInstructions(int type) {
         return kAverage;
     case kTypeAlterParall:
         return kAlterParall;
-    default:
+    case kTypeHourMeter:
         return kHourMeter;
+    default:
+        NotOfFamily("PlantInstructions", type);
     }
 }

@@ -76,21 +76,21 @@ std::string PatchSeparatorLine(int blockNumber) {
 // --- the walk ---
 
 void CLogic::CacheBlockForSearch(int index, BlockCache& cache) {
-    CacheBlock(cache, index, m_block);
+    CacheBlock(cache, index, m_view.block);
 }
 
 WalkResult CLogic::WalkProgram() {
     const std::unique_ptr<ProgramWalkReport> report = MakeWalkReport();
     const bool toStoredEnd = m_walkToStoredEnd != 0;
     report->Prepare();
-    m_walkEnd = 0;
+    m_searchLimit = 0;
     if (!UpdateData(TRUE)) return WalkResult::NotStarted;
     DisableEditorControls();
     const UINT shownBefore = m_blockNumber;
     ShowFirstBlock();
     ResetWalkCounters();
     m_blockCache = BlockCache{};
-    m_chainMemo = 0;
+    m_chains.first = 0;
     if (!OpenPortOrReport(kPlcPortErrorText)) {
         EndDialog(IDCANCEL);
         return WalkResult::NotStarted;
@@ -155,7 +155,7 @@ WalkResult CLogic::WalkProgram() {
             if (stops.EndsAfter(index, kTypeNull)) break;
             continue;
         }
-        m_block = block;
+        m_view.block = block;
         sum(index + 1, block);
         CacheBlockForSearch(index, m_blockCache);
         ++g_typeCount[static_cast<std::size_t>(block.type & 0xFF)];
@@ -178,31 +178,33 @@ WalkResult CLogic::WalkProgram() {
         }
 
         if (flow == BlockFlow::Disabled) {
-            report->Disabled(index);
+            walked.block = m_view.block;
+            report->Disabled(walked);
             ++g_disabledCount;
         } else {
             stops.Raise(index + 1, block);
             // The gateway's own objects go past 255: its assignments are read
             // unpacked by the entry and by the cross references alike.
             const bool packed = HoldsPackedOperands(block.type);
-            if (packed && m_gtw7Database) UnpackBlockOperands(m_block);
+            if (packed && m_gtw7Database) UnpackBlockOperands(m_view.block);
             if (packed && patch.IsOpen()) {
                 walked.patch = &patch;
-                walked.patchFirst = NeedsPatchReport(m_block.p2 + 1, m_block.p4 + 1);
-                walked.patchSecond =
-                    m_block.p9 == kDualAssignMark && NeedsPatchReport(m_block.p6 + 1, m_block.p8 + 1);
+                walked.patchFirst = NeedsPatchReport(m_view.block.p2 + 1, m_view.block.p4 + 1);
+                walked.patchSecond = m_view.block.p9 == kDualAssignMark &&
+                                     NeedsPatchReport(m_view.block.p6 + 1, m_view.block.p8 + 1);
                 // One separator names the block, also when only its second transfer is copied.
                 if (walked.patchFirst || walked.patchSecond) patch.Text(PatchSeparatorLine(index + 1));
             }
             walked.reach = stops.Reach();
+            walked.block = m_view.block;
             report->Entry(walked);
         }
-        index += walked.chainBlocks - 1;
+        index = walked.LastIndex();
 
-        report->BlockEnd(index);
+        report->BlockEnd(walked);
         const int reached = std::max(index + 1, stops.Reach());
         SetDlgItemText(IDC_LOGIC_STATUS, Format(Tr6(kWalkProgressText).c_str(), index + 1, reached));
-        m_walkEnd = std::min(reached, kProgramBlocks);
+        m_searchLimit = std::min(reached, kProgramBlocks);
         UpdateData(FALSE);
         if (stops.EndsAfter(index, block.type)) break;
     }

@@ -16,10 +16,10 @@
 //   BlockHeading       before each block is read
 //   ReadError          a block that could not be read (not in the checksum walk, which ends)
 //   Disabled           a disabled block (type 128..254)
-//   Entry              any other block: its box (m_block holds it; a comment chain arrives
-//                      once, with the blocks the walk steps over; an OUT_ASSIGN with the
-//                      transfers the patch report takes, after their separator)
-//   BlockEnd           after the entry: blank line, references
+//   Entry              any other block: its box (a comment chain arrives once, with the
+//                      blocks the walk steps over; an OUT_ASSIGN with the transfers the
+//                      patch report takes, after their separator)
+//   BlockEnd           after the entry: blank line, references (of the block's last index)
 //   Cancelled          Exit during the walk: the cancel line, then the walk ends
 //   Closing            after the last block: the end mark and the closing sections
 //   Notices            after the block is shown again: the report's messages
@@ -28,7 +28,7 @@
 #include <array>
 #include <string>
 
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 #include "state/Language.h"
 
 class ReportWriter;
@@ -81,11 +81,14 @@ int CommentChainSpan(int blockNumber, const LogicBlock& comment);
 
 struct WalkBlock {
     int index = 0;            // zero-based index of the block read
+    LogicBlock block;         // as read; an OUT_ASSIGN of the gateway's database unpacked
     int chainBlocks = 1;      // a comment chain: the blocks taken with it (index .. index + chainBlocks - 1)
     bool patchFirst = false;  // an OUT_ASSIGN's first transfer goes into the patch report
     bool patchSecond = false; // its second transfer (p9 = 127) does
     ReportWriter* patch = nullptr; // the open patch report, during a database check
     int reach = 1;                 // the highest block a jump or call seen so far leads to
+
+    int LastIndex() const { return index + chainBlocks - 1; } // the last block taken with it
 };
 
 class ProgramWalkReport {
@@ -95,9 +98,9 @@ public:
     virtual bool Open() { return true; }
     virtual void BlockHeading(int /*index*/) {}
     virtual void ReadError(int /*index*/) {}
-    virtual void Disabled(int /*index*/) {}
+    virtual void Disabled(const WalkBlock& /*block*/) {}
     virtual void Entry(const WalkBlock& /*block*/) {}
-    virtual void BlockEnd(int /*index*/) {}
+    virtual void BlockEnd(const WalkBlock& /*block*/) {}
     virtual void Cancelled() {}
     virtual void Closing() {}
     virtual void Notices() {}

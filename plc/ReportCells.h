@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "device/LadderRows.h"
-#include "plc/LogicBlock.h"
-#include "plc/OperandKinds.h"
+#include "device/LogicBlock.h"
+#include "device/OperandKinds.h"
 
 class ReportWriter;
 class RungRows;

@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 
 // The search settings of the editor's controls.
 struct SearchCriteria {

@@ -15,7 +15,7 @@
 #include <optional>
 #include <utility>
 
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 
 // Whether a term counts for this block; a term without a guard never does.
 using SearchGuard = bool (*)(const LogicBlock& block);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "device/ScriptDecoding.h"
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/Numbers.h"
@@ -20,10 +21,8 @@
 #include "plc/EditorCommands.h"
 #include "plc/InstructionFamilies.h"
 #include "plc/LiveRead.h"
-#include "plc/Logic.h"
 #include "plc/LogicPaint.h"
 #include "plc/ReportCells.h"
-#include "plc/ScriptDecoding.h"
 #include "plc/SearchPlaces.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"
@@ -76,25 +75,27 @@ std::optional<std::string> DescribeLightGroup(const BlockText& t) {
         return Format(
             "TYPE=%d [ LIGHTING_GROUP_%02d ]\nControl = RES_BIT:[ %d ] = %d \nCIRCUITS: [%02d] [%02d] "
             "[%02d] [%02d] [%02d] [%02d] [%02d] [%02d]",
-            t.T(), t.R(), t.R(), t.s.resultBit, t.b.p1, t.b.p2, t.b.p3, t.b.p4, t.b.p5, t.b.p6, t.b.p7,
+            t.T(), t.R(), t.R(), t.view.resultBit, t.b.p1, t.b.p2, t.b.p3, t.b.p4, t.b.p5, t.b.p6, t.b.p7,
             t.b.p8);
     return Format(
         "TYPE=%d [ LIGHTING_GROUP_%02d ]\nControl = SB:[ %d ] = %d \nCIRCUITS: [%02d] [%02d] [%02d] "
         "[%02d] [%02d] [%02d] [%02d] [%02d]",
-        t.T(), t.b.p9 - kLightGroupBoBase, t.R(), t.s.resultBit, t.b.p1, t.b.p2, t.b.p3, t.b.p4, t.b.p5,
+        t.T(), t.b.p9 - kLightGroupBoBase, t.R(), t.view.resultBit, t.b.p1, t.b.p2, t.b.p3, t.b.p4, t.b.p5,
         t.b.p6, t.b.p7, t.b.p8);
 }
 
 // The control bit; a group a BO controls shows that BO's value, 0 when it
 // cannot be read, never the bit read before.
-void ReadLightGroup(CLogic& e) {
-    const LogicBlock& b = e.m_block;
-    StoreLiveResult(e, 0.0f, ReadResultBit(b));
-    if (b.p9 >= kLightGroupByBo) e.m_resultBit = TruncateToInt(ReadObjectValue(kObjBO, b.p9).value_or(0.0f));
+BlockView ReadLightGroup(BlockView v) {
+    const LogicBlock& b = v.block;
+    StoreLiveResult(v, 0.0f, ReadResultBit(b));
+    if (b.p9 >= kLightGroupByBo) v.resultBit = TruncateToInt(ReadObjectValue(kObjBO, b.p9).value_or(0.0f));
+    return v;
 }
 
-void ReadLightGroupEntry(DocReads& r) {
-    r.liveBit = ReadResBitValue(r.block.p9, r.block.p9).value_or(0);
+BlockView ReadLightGroupEntry(BlockView view, const WalkBlock&, bool) {
+    view.resultBit = ReadResBitValue(view.block.p9, view.block.p9).value_or(0);
+    return view;
 }
 
 // Its control bit or output, then the outputs it switches.
@@ -190,8 +191,8 @@ void SpecialReferences(BlockReferences& r) {
 bool SpecialType(const LogicBlock& b) {
     return IsSpecialType(b.type);
 }
-int SpecialHandOver(CLogic& e) {
-    return e.m_block.type;
+int SpecialHandOver(const LogicBlock& b) {
+    return b.type;
 }
 const EditorCommand kSpecialCommand{
     {IDC_LOGIC_SPECIAL, IDC_LOGIC_SHORT_SPECIAL}, IDD_SPECIAL, SpecialType, 0, 0, SpecialHandOver};
@@ -264,10 +265,12 @@ std::optional<std::string> DescribeDisabled(const BlockText& t) {
 }
 
 // A disabled block keeps the cleared values of the refresh.
-void ReadNothing(CLogic&) {}
+BlockView ReadNothing(BlockView view) {
+    return view;
+}
 
 void WriteDisabled(DocEntryContext& e) {
-    WriteDisabledBlock(e.report, e.ladder, e.language, e.block.type);
+    WriteDisabledBlock(e.report, e.ladder, e.language, e.view.block.type);
 }
 
 const InstructionBehaviour kDisabled{
@@ -287,7 +290,7 @@ std::optional<std::string> DescribeUnknown(const BlockText& t) {
 }
 
 void WriteUnknown(DocEntryContext& e) {
-    WriteUnknownEntry(e.report, e.ladder, e.language, e.block.type);
+    WriteUnknownEntry(e.report, e.ladder, e.language, e.view.block.type);
 }
 
 const InstructionBehaviour kUnknown{
@@ -320,7 +323,7 @@ void BlockPainter::SpecialTexts() {
     }
     textColor = kPaintRed;
     for (int i = 0; i < kOperandSlots; ++i)
-        Out(350, 70 + 60 * i, Tr6(kSpecialRoles[static_cast<std::size_t>(i)], in.language));
+        Out(350, 70 + 60 * i, Tr6(kSpecialRoles[static_cast<std::size_t>(i)], ctx.language));
     textColor = kPaintGray;
     for (int i = 0; i < kOperandSlots; ++i) {
         const OperandRef op = Op(i + 1);
@@ -346,5 +349,6 @@ const InstructionBehaviour& SpecialInstructions(int type) {
     if (IsSpecialType(type)) return kSpecial;
     if (type == kTypeEnd) return kEnd;
     if (IsDisabledType(type)) return kDisabled;
-    return kUnknown;
+    if (FlowOf(type) == BlockFlow::NoInstruction) return kUnknown;
+    NotOfFamily("SpecialInstructions", type);
 }

@@ -11,6 +11,7 @@
 
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"
+#include "device/ScriptDecoding.h"
 #include "link/Points.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
@@ -22,9 +23,7 @@
 #include "plc/EditorCommands.h"
 #include "plc/InstructionFamilies.h"
 #include "plc/LiveRead.h"
-#include "plc/Logic.h"
 #include "plc/ReportCells.h"
-#include "plc/ScriptDecoding.h"
 #include "plc/SearchPlaces.h"
 #include "resources/celmora/InstructionTemplates.h"
 #include "resources/celmora/PlcPictures.h"
@@ -63,21 +62,22 @@ constexpr const char* kTimerUnknownText = "TYPE=%d [ TM_ST-%02d ] actual = %d\nc
                                           "Timer:[ OKNOWN ]";
 
 std::string Timer(const BlockText& t) {
-    const int count = TruncateToInt(t.s.resultValue);
+    const int count = TruncateToInt(t.view.resultValue);
     const int controlBit = t.b.p9 + kTimerControlBitBase;
     switch (t.b.p1) {
     case 0:
     case 1:
     case 2:
-        return Format(kTimerKTexts[t.b.p1], t.T(), t.R(), count, controlBit, t.s.timerControlBit, t.b.p2 + 1);
+        return Format(kTimerKTexts[t.b.p1], t.T(), t.R(), count, controlBit, t.view.timerControlBit,
+                      t.b.p2 + 1);
     case 3:
-        return Format(kTimerOscillatorText, t.T(), t.R(), count, controlBit, t.s.timerControlBit, t.K(2),
+        return Format(kTimerOscillatorText, t.T(), t.R(), count, controlBit, t.view.timerControlBit, t.K(2),
                       t.N(2), t.K(3), t.N(3));
     case 4:
-        return Format(kTimerFrequencyText, t.T(), t.R(), count, controlBit, t.s.timerControlBit, t.K(2),
+        return Format(kTimerFrequencyText, t.T(), t.R(), count, controlBit, t.view.timerControlBit, t.K(2),
                       t.N(2), t.K(3), t.N(3));
     default:
-        return Format(kTimerUnknownText, t.T(), t.R(), count, controlBit, t.s.timerControlBit, t.b.p2 + 1);
+        return Format(kTimerUnknownText, t.T(), t.R(), count, controlBit, t.view.timerControlBit, t.b.p2 + 1);
     }
 }
 
@@ -88,11 +88,12 @@ std::optional<std::string> DescribeTimer(const BlockText& t) {
 // ============================== the live read ==============================
 
 // The count in its ADI, then the control bit the description and the panel show.
-void ReadTimer(CLogic& e) {
-    const LogicBlock& b = e.m_block;
-    StoreLiveResult(e, ReadObjectValue(kObjADI, b.p9 + kTimerCountBase).value_or(0.0f), e.m_liveFlags);
+BlockView ReadTimer(BlockView v) {
+    const LogicBlock& b = v.block;
+    StoreLiveResult(v, ReadObjectValue(kObjADI, b.p9 + kTimerCountBase).value_or(0.0f), v.liveFlags);
     const int bitNumber = b.p9 + kTimerControlBase;
-    e.m_timerControlBit = static_cast<std::uint8_t>(ReadResBitValue(bitNumber, bitNumber).value_or(0));
+    v.timerControlBit = static_cast<std::uint8_t>(ReadResBitValue(bitNumber, bitNumber).value_or(0));
+    return v;
 }
 
 // ============================== the panel ==============================
@@ -109,11 +110,11 @@ void PaintTimerMark(BlockPainter& p) {
     const LogicBlock& b = p.b;
     const int timer = b.p9 + 1, bit = b.p9 + 21;
     const char* format =
-        p.in.timerControlBit
+        p.view.timerControlBit
             ? (b.p1 < 3 ? "Timer-%d: RES_BIT-%d:[=1] Reload" : "Timer-%d: RES_BIT-%d:[=1] Oscil.")
             : (b.p1 < 3 ? "Timer-%d: RES_BIT-%d:[=0] cnt. dn." : "Timer-%d: RES_BIT-%d:[=0] stop");
     p.Out(180, 180, Format(format, timer, bit));
-    p.Picture(p.in.timerControlBit ? IDB_PLC_CONTROL_ON : IDB_PLC_CONTROL_OFF, 300, 140, 100);
+    p.Picture(p.view.timerControlBit ? IDB_PLC_CONTROL_ON : IDB_PLC_CONTROL_OFF, 300, 140, 100);
 }
 
 void PaintTimer(BlockPainter& p) {
@@ -215,13 +216,13 @@ bool IsPulseMode(int p1) {
 
 // The two lines every mode's record begins with; the labels are taken by the caller.
 std::string TimerHead(const DocEntryContext& e, const std::string& timerLabel, const std::string& bitLabel) {
-    const LogicBlock& b = e.block;
-    return Format(kTimerHead, b.type, b.p9 + 1, TruncateToInt(e.liveValue), timerLabel.c_str(),
-                  b.p9 + 1 + kTimerControlBase, e.timerControlBit, bitLabel.c_str());
+    const LogicBlock& b = e.view.block;
+    return Format(kTimerHead, b.type, b.p9 + 1, TruncateToInt(e.view.resultValue), timerLabel.c_str(),
+                  b.p9 + 1 + kTimerControlBase, e.view.timerControlBit, bitLabel.c_str());
 }
 
 void WriteRecord(DocEntryContext& e, const TimerMode& mode) {
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     const int bitNumber = b.p9 + 1 + kTimerControlBase;
     if (IsPulseMode(b.p1)) {
         const std::string pulseLabel = OperandLabel(b.p5, b.p6 + 1);
@@ -241,7 +242,7 @@ void WriteRecord(DocEntryContext& e, const TimerMode& mode) {
 }
 
 void WriteLadder(DocEntryContext& e, const TimerMode& mode) {
-    const LogicBlock& b = e.block;
+    const LogicBlock& b = e.view.block;
     const bool pulse = IsPulseMode(b.p1);
     e.report.Text(mode.title ? mode.title : Tr6(kDisabledTitle, e.language).c_str());
     e.report.Text(LadderBlankRow());
@@ -273,19 +274,19 @@ void WriteLadder(DocEntryContext& e, const TimerMode& mode) {
 }
 
 void WriteTimerEntry(DocEntryContext& e) {
-    const TimerMode& mode = ModeOf(e.block.p1);
+    const TimerMode& mode = ModeOf(e.view.block.p1);
     if (e.ladder)
         WriteLadder(e, mode);
     else
         WriteRecord(e, mode);
 }
 
-void ReadTimerEntry(DocReads& r) {
-    const LogicBlock& b = r.block;
-    r.liveValue = ReadObjectValue(kObjADI, b.p9 + kTimerCountBase).value_or(0.0f);
+BlockView ReadTimerEntry(BlockView view, const WalkBlock&, bool) {
+    const LogicBlock& b = view.block;
+    view.resultValue = ReadObjectValue(kObjADI, b.p9 + kTimerCountBase).value_or(0.0f);
     const int bitNumber = b.p9 + kTimerControlBase;
-    r.timerControlBit = ReadResBitValue(bitNumber, bitNumber).value_or(0);
-    r.editor->m_timerControlBit = static_cast<std::uint8_t>(r.timerControlBit);
+    view.timerControlBit = ReadResBitValue(bitNumber, bitNumber).value_or(0);
+    return view;
 }
 
 // ============================== references and search ==============================
@@ -382,6 +383,7 @@ const InstructionBehaviour kTimer{
 
 } // namespace
 
-const InstructionBehaviour& TimerInstruction(int) {
+const InstructionBehaviour& TimerInstruction(int type) {
+    if (type != kTypeTimer) NotOfFamily("TimerInstruction", type);
     return kTimer;
 }

@@ -41,10 +41,8 @@ constexpr int kWaitStepMs = 250;
 constexpr int kObjectPauseMs = 50;
 constexpr int kCancelPauseMs = 500;
 constexpr int kRecordPauseMs = 20;
-constexpr int kMostObjects = 999;
 constexpr int kMostInstance = 4194303;
 constexpr int kFullQueryReply = 27; // data bytes: the object count needs them all
-constexpr int kBacnetDeviceType = 8;
 constexpr int kRangeAddress = 10;
 constexpr std::uintmax_t kMostDiscoveryFileBytes =
     4u << 20; // EEPROM: COM1 first and last point - 1, low byte first
@@ -208,13 +206,6 @@ constexpr int kPointDiscoveryControls[] = {
 // Enabled once the device instances were discovered.
 constexpr int kNameControls[] = {IDC_MSTP_DEVICE_NAMES, IDC_MSTP_VENDOR_NAMES, IDC_MSTP_MODEL_NAMES,
                                  IDC_MSTP_EXPORT};
-
-// A float the gateway sent, as a whole number; NaN and values out of range give
-// the "unknown" instance.
-int WholeInstance(float value) {
-    if (!(value >= -2147483648.0f && value < 2147483648.0f)) return kMostInstance;
-    return static_cast<int>(value);
-}
 
 bool KnownInstance(float value) {
     return value >= 0.0f && value < kMstpNoInstance;
@@ -645,144 +636,163 @@ void CBACnetMSTPonLineMACs::OpenDeviceDiscoveryFiles() {
 
 namespace {
 
-// The present-value line of an object, by its type.
-std::string PresentValueLine(int n, int type, float value) {
-    if (type == kBacnetDeviceType) return Format("Point %7d: [On line] PRESENT-VALUE\n", n);
-    if (IsBinaryBacnetType(type))
-        return Format("Point %7d: [%d] PRESENT-VALUE = %s\n", n, WholeInstance(value),
-                      value != 0.0f ? "active" : "inactive");
-    if (GatewayCodeOfBacnetType(type) != 0)
-        return Format("Point %7d: [%1.3f] PRESENT-VALUE\n", n, static_cast<double>(value));
-    return Format("Point %7d: [Unknown] PRESENT-VALUE\n", n);
+constexpr const char* kObjectInfoCommError = "Comm error with GTW7 doing object index query.";
+
+// A failed exchange or the user's stop ends the walk over the objects.
+bool EndsTheWalk(MstpQueryEnd end) {
+    return end == MstpQueryEnd::Failed || end == MstpQueryEnd::Cancelled;
 }
 
 } // namespace
 
+// The button runs a discovery, or stops the one that runs.
 void CBACnetMSTPonLineMACs::DiscoverPoints() {
     if (g_mstpPointDiscoveryRunning) {
-        m_objectCount = 1;
-        m_cancel = true;
-        SetDlgItemText(IDC_MSTP_POINT_DISCOVERY, Tr6(kPointDiscoveryText));
-        GetDlgItem(IDCANCEL)->EnableWindow(TRUE);
-        Sleep(kCancelPauseMs);
+        StopPointDiscovery();
         return;
     }
     if (!UpdateData(TRUE)) return;
-    int mac = m_entry;
-    float instance = kMstpNoInstance;
-    std::string name;
-    if (m_useDeviceId == 0) {
-        if (m_entry < 0 || m_entry >= kMstpMacs) {
-            AfxMessageBox("MAC range 0 to 127.");
-            return;
-        }
-        instance = m_instances[static_cast<std::size_t>(mac)];
-        name = Format("BACNET_DISCOVERY_MAC_%d.TXT", m_entry);
-    } else {
-        if (m_entry < 0 || m_entry >= kMostInstance) {
-            AfxMessageBox("DeviceID range 0 to 4194302.");
-            return;
-        }
-        const auto found = std::find(m_instances.begin(), m_instances.end(), static_cast<float>(m_entry));
-        if (found == m_instances.end()) {
-            AfxMessageBox("Failed to get MAC with device ID");
-            return;
-        }
-        mac = static_cast<int>(found - m_instances.begin());
-        instance = *found;
-        name = Format("BACNET_DISCOVERY_DEV_ID_%d.TXT", m_entry);
-    }
-    ReportWriter file = ReportWriter::InProject(name, QuietReport());
+    const std::optional<PointDiscoveryTarget> target = ChoosePointDiscoveryTarget();
+    if (!target) return;
+    ReportWriter file = ReportWriter::InProject(PointDiscoveryFileName(m_useDeviceId != 0, m_entry), QuietReport());
     if (!file.TryOpen()) {
         AfxMessageBox(Tr6(kRemoteWriteDiscText));
         return;
     }
-    g_mstpPointDiscoveryRunning = true;
-    m_cancel = false;
-    SetDlgItemText(IDC_MSTP_POINT_DISCOVERY, "Stop");
-    GetDlgItem(IDCANCEL)->EnableWindow(FALSE);
-    file.Text(Format("Point discovery of MAC %d, DeviceID %d: found: ", mac, WholeInstance(instance)));
-    Progress()->SetRange32(1, 2);
-    m_objectCount = 1;
-    for (int n = 0; n <= m_objectCount && !m_cancel; ++n) {
-        Query info;
-        info.frame = [&](int address) { return MstpObjectInfoFrame(mac, address, instance, n); };
-        info.commError = "Comm error with GTW7 doing object index query.";
-        info.errorLine = [&](const MstpQueryReply& r) {
-            file.Text(
-                Format("*Point %7d: [%s] =\t**ERROR: %s\n", n, r.text.c_str(), MstpQueryErrorName(r.code)));
-        };
-        MstpQueryReply reply;
-        const MstpQueryEnd end = RunGatewayQuery(info, reply);
-        if (end == MstpQueryEnd::Failed || end == MstpQueryEnd::Cancelled) break;
-        if (end == MstpQueryEnd::Success && n == 0) {
-            if (reply.length < ReplyByteOffset(kFullQueryReply) + 3) {
-                AfxMessageBox("Network busy, try again.");
-                break; // no count to walk by
-            }
-            int count = reply.word;
-            file.Text(Format("%d\n\n", count));
-            if (count == 0) {
-                count = 1;
-                AfxMessageBox("Point discovery error, try again.");
-            } else if (count < 1 || count > kMostObjects) {
-                AfxMessageBox("Point discovery > 1000 points.");
-                count = kMostObjects;
-            } else {
-                Progress()->SetRange32(1, count);
-            }
-            if (!m_cancel) m_objectCount = count;
-        } else if (end == MstpQueryEnd::Success) {
-            if (!reply.hasObject) {
-                AfxMessageBox(info.commError); // too short to hold the object
-                break;
-            }
-            const int type = reply.objectType;
-            const float objectInstance = reply.objectInstance;
-            file.Text(Format("Point %7d: [%s] POINT-INFO\n", n, reply.text.c_str()));
-            Query object;
-            object.errorLine = info.errorLine;
-            bool stop = false;
-            if (m_addName && !stop) {
-                PacedSleep(kObjectPauseMs);
-                object.frame = [&](int address) {
-                    return MstpObjectFrame(kTableObjectName, mac, address, objectInstance, type);
-                };
-                object.commError = "Comm error with GTW7 doing point name read.";
-                MstpQueryReply named;
-                const MstpQueryEnd e = RunGatewayQuery(object, named);
-                if (e == MstpQueryEnd::Success)
-                    file.Text(Format("Point %7d: [%s] POINT-NAME\n", n, named.text.c_str()));
-                stop = e == MstpQueryEnd::Failed || e == MstpQueryEnd::Cancelled;
-            }
-            if (m_addValue && !stop) {
-                PacedSleep(kObjectPauseMs);
-                object.frame = [&](int address) {
-                    return MstpObjectFrame(kTablePresentValue, mac, address, objectInstance, type);
-                };
-                object.commError = "Comm error with GTW7 doing point present value read.";
-                object.deviceOnLine = type == kBacnetDeviceType;
-                MstpQueryReply valued;
-                const MstpQueryEnd e = RunGatewayQuery(object, valued);
-                if (e == MstpQueryEnd::Success) file.Text(PresentValueLine(n, type, valued.value));
-                stop = e == MstpQueryEnd::Failed || e == MstpQueryEnd::Cancelled;
-            }
-            if (m_addName || m_addValue) file.Text("\n");
-            if (stop) break;
-            Progress()->SetPos(n);
-        }
-        ShowResult(Format("Querying points %d of %d -- [%d]\nWaiting query acknowledge %1.0f\n%s", n,
-                          m_objectCount, mac, static_cast<double>(reply.value), reply.text.c_str()));
-    }
-    if (m_cancel) file.Text("\n <-- discovery cancelled by user --->\n");
+    ShowPointDiscoveryRunning(true);
+    file.Text(PointDiscoveryTitle(target->mac, target->instance));
+    WalkDeviceObjects(*target, file);
+    if (m_cancel) file.Text(kPointDiscoveryCancelledLine);
     Progress()->SetPos(0);
     if (!file.Close()) AfxMessageBox(Tr6(kRemoteWriteDiscText));
     if (m_removeErrors) CleanDiscoveryFile(file.Path());
     file.Show();
-    g_mstpPointDiscoveryRunning = false;
-    m_cancel = false;
+    ShowPointDiscoveryRunning(false);
+}
+
+void CBACnetMSTPonLineMACs::StopPointDiscovery() {
+    m_objectCount = 1;
+    m_cancel = true;
     SetDlgItemText(IDC_MSTP_POINT_DISCOVERY, Tr6(kPointDiscoveryText));
     GetDlgItem(IDCANCEL)->EnableWindow(TRUE);
+    Sleep(kCancelPauseMs);
+}
+
+// The device of the entry field, by MAC or by device instance; nothing after the
+// refusal's message.
+std::optional<CBACnetMSTPonLineMACs::PointDiscoveryTarget> CBACnetMSTPonLineMACs::ChoosePointDiscoveryTarget() {
+    if (m_useDeviceId == 0) {
+        if (m_entry < 0 || m_entry >= kMstpMacs) {
+            AfxMessageBox("MAC range 0 to 127.");
+            return std::nullopt;
+        }
+        return PointDiscoveryTarget{m_entry, m_instances[static_cast<std::size_t>(m_entry)]};
+    }
+    if (m_entry < 0 || m_entry >= kMostInstance) {
+        AfxMessageBox("DeviceID range 0 to 4194302.");
+        return std::nullopt;
+    }
+    const auto found = std::find(m_instances.begin(), m_instances.end(), static_cast<float>(m_entry));
+    if (found == m_instances.end()) {
+        AfxMessageBox("Failed to get MAC with device ID");
+        return std::nullopt;
+    }
+    return PointDiscoveryTarget{static_cast<int>(found - m_instances.begin()), *found};
+}
+
+// While a discovery runs its button stops it and Exit waits.
+void CBACnetMSTPonLineMACs::ShowPointDiscoveryRunning(bool running) {
+    g_mstpPointDiscoveryRunning = running;
+    m_cancel = false;
+    SetDlgItemText(IDC_MSTP_POINT_DISCOVERY, running ? std::string("Stop") : Tr6(kPointDiscoveryText));
+    GetDlgItem(IDCANCEL)->EnableWindow(running ? FALSE : TRUE);
+}
+
+// Object 0 gives the count; each further object its info, then its name and
+// present value as asked.
+void CBACnetMSTPonLineMACs::WalkDeviceObjects(const PointDiscoveryTarget& target, ReportWriter& file) {
+    Progress()->SetRange32(1, 2);
+    m_objectCount = 1;
+    for (int n = 0; n <= m_objectCount && !m_cancel; ++n) {
+        const ErrorLine errorLine = [&file, n](const MstpQueryReply& r) { file.Text(PointQueryErrorLine(n, r)); };
+        MstpQueryReply info;
+        const MstpQueryEnd end = QueryObjectInfo(target, n, errorLine, info);
+        if (EndsTheWalk(end)) break;
+        if (end == MstpQueryEnd::Success &&
+            !(n == 0 ? TakeObjectCount(info, file) : DiscoverObject(target, n, info, errorLine, file)))
+            break;
+        ShowResult(Format("Querying points %d of %d -- [%d]\nWaiting query acknowledge %1.0f\n%s", n, m_objectCount,
+                          target.mac, static_cast<double>(info.value), info.text.c_str()));
+    }
+}
+
+// False when the reply holds no count to walk by.
+bool CBACnetMSTPonLineMACs::TakeObjectCount(const MstpQueryReply& info, ReportWriter& file) {
+    if (info.length < ReplyByteOffset(kFullQueryReply) + 3) {
+        AfxMessageBox("Network busy, try again.");
+        return false;
+    }
+    file.Text(ObjectCountText(info.word));
+    const ObjectCountCheck check = CheckObjectCount(info.word);
+    if (check.message) AfxMessageBox(check.message);
+    if (check.inRange) Progress()->SetRange32(1, check.count);
+    if (!m_cancel) m_objectCount = check.count;
+    return true;
+}
+
+// False when the walk ends here.
+bool CBACnetMSTPonLineMACs::DiscoverObject(const PointDiscoveryTarget& target, int n, const MstpQueryReply& info,
+                                           const ErrorLine& errorLine, ReportWriter& file) {
+    if (!info.hasObject) {
+        AfxMessageBox(kObjectInfoCommError); // too short to hold the object
+        return false;
+    }
+    file.Text(PointInfoLine(n, info.text));
+    bool stop = false;
+    if (m_addName) {
+        MstpQueryReply named;
+        const MstpQueryEnd end = QueryObjectTable(kTableObjectName, target, info,
+                                                  "Comm error with GTW7 doing point name read.", errorLine, named);
+        if (end == MstpQueryEnd::Success) file.Text(PointNameLine(n, named.text));
+        stop = EndsTheWalk(end);
+    }
+    if (m_addValue && !stop) {
+        MstpQueryReply valued;
+        const MstpQueryEnd end = QueryObjectTable(kTablePresentValue, target, info,
+                                                  "Comm error with GTW7 doing point present value read.", errorLine,
+                                                  valued);
+        if (end == MstpQueryEnd::Success) file.Text(PresentValueLine(n, info.objectType, valued.value));
+        stop = EndsTheWalk(end);
+    }
+    if (m_addName || m_addValue) file.Text("\n");
+    if (stop) return false;
+    Progress()->SetPos(n);
+    return true;
+}
+
+MstpQueryEnd CBACnetMSTPonLineMACs::QueryObjectInfo(const PointDiscoveryTarget& target, int n,
+                                                    const ErrorLine& errorLine, MstpQueryReply& reply) {
+    Query query;
+    query.frame = [&](int address) { return MstpObjectInfoFrame(target.mac, address, target.instance, n); };
+    query.commError = kObjectInfoCommError;
+    query.errorLine = errorLine;
+    return RunGatewayQuery(query, reply);
+}
+
+// The object's name (table 0xDD) or present value (0xDE); a device object's
+// present value only tells that it is on line.
+MstpQueryEnd CBACnetMSTPonLineMACs::QueryObjectTable(int table, const PointDiscoveryTarget& target,
+                                                     const MstpQueryReply& info, const char* commError,
+                                                     const ErrorLine& errorLine, MstpQueryReply& reply) {
+    PacedSleep(kObjectPauseMs);
+    Query query;
+    query.frame = [&](int address) {
+        return MstpObjectFrame(table, target.mac, address, info.objectInstance, info.objectType);
+    };
+    query.commError = commError;
+    query.errorLine = errorLine;
+    query.deviceOnLine = table == kTablePresentValue && info.objectType == kBacnetDeviceType;
+    return RunGatewayQuery(query, reply);
 }
 
 // --- the discovery file and the gateway's database ---

@@ -9,11 +9,14 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "device/DeviceDialog.h"
 #include "remote/MstpQuery.h"
+
+class ReportWriter;
 
 // What lives as long as the program: the first refresh (with its Who-Is) is
 // still to come; a point discovery runs.
@@ -138,6 +141,23 @@ private:
     void OnRelinquish();
     void OnSet();
     CProgressCtrl* Progress();
+    // --- point discovery: the steps, the gateway queries; the file's lines are MstpQuery.h's ---
+    struct PointDiscoveryTarget {
+        int mac;
+        float instance;
+    };
+    using ErrorLine = std::function<void(const MstpQueryReply&)>;
+    void StopPointDiscovery();
+    std::optional<PointDiscoveryTarget> ChoosePointDiscoveryTarget();
+    void ShowPointDiscoveryRunning(bool running);
+    void WalkDeviceObjects(const PointDiscoveryTarget& target, ReportWriter& file);
+    bool TakeObjectCount(const MstpQueryReply& info, ReportWriter& file);
+    bool DiscoverObject(const PointDiscoveryTarget& target, int n, const MstpQueryReply& info,
+                        const ErrorLine& errorLine, ReportWriter& file);
+    MstpQueryEnd QueryObjectInfo(const PointDiscoveryTarget& target, int n, const ErrorLine& errorLine,
+                                 MstpQueryReply& reply);
+    MstpQueryEnd QueryObjectTable(int table, const PointDiscoveryTarget& target, const MstpQueryReply& info,
+                                  const char* commError, const ErrorLine& errorLine, MstpQueryReply& reply);
 
     static constexpr int kWriteCommand = 3;
     static constexpr int kRelinquishCommand = 2;

@@ -65,7 +65,7 @@ bool PriorityOfButton(int id, int& priority, int& value) {
     return true;
 }
 
-CBACnetPriority::CBACnetPriority() : CDialog(IDD_BACNET_PRIORITY) {
+CBACnetPriority::CBACnetPriority() : CDeviceDialog(IDD_BACNET_PRIORITY) {
     ON_COMMAND_RANGE(IDC_PRIO_FIRST_BUTTON, IDC_PRIO_LAST_BUTTON, &CBACnetPriority::OnPriorityButton);
     ON_BN_CLICKED(IDC_PRIO_UPDATE, &CBACnetPriority::OnUpdate);
     ON_BN_CLICKED(IDC_PRIO_PREVIOUS, &CBACnetPriority::OnPreviousOutput);
@@ -75,7 +75,7 @@ CBACnetPriority::CBACnetPriority() : CDialog(IDD_BACNET_PRIORITY) {
 }
 
 void CBACnetPriority::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     for (int k = 1; k <= kBacnetPriorities; ++k)
         DDX_Radio(pDX, PriorityButtonId(k, kEntryNull), m_entries[static_cast<std::size_t>(k - 1)]);
     DDX_Text(pDX, IDC_PRIO_OUTPUT, m_output);
@@ -87,7 +87,7 @@ void CBACnetPriority::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CBACnetPriority::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     std::string reply;
     if (SendAndWait(EepromReadFrame(0), reply) != 0 || !ReplyHasBytes(reply, kCom1ProtocolByte + 1))
         AfxMessageBox(Tr6(kRemoteReadDeviceText));
@@ -101,7 +101,7 @@ BOOL CBACnetPriority::OnInitDialog() {
 
 void CBACnetPriority::OnCancel() {
     KillTimer(1);
-    CDialog::OnCancel();
+    CDeviceDialog::OnCancel();
 }
 
 void CBACnetPriority::OnTimer(UINT_PTR idEvent) {

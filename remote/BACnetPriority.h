@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
 inline constexpr int kBacnetPriorities = 16;
 inline constexpr int kBacnetOutputs = 60;
@@ -27,7 +27,7 @@ std::optional<PriorityReading> DecodePriorityReply(const std::string& reply);
 int PriorityButtonId(int priority, int value);
 bool PriorityOfButton(int id, int& priority, int& value);
 
-class CBACnetPriority : public CDialog {
+class CBACnetPriority : public CDeviceDialog {
 public:
     CBACnetPriority();
 

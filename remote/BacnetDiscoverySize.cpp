@@ -278,7 +278,7 @@ BOOL CBacnetDiscoverySize::OnInitDialog() {
     SetDialogCaptions(*this, kCaptions);
     OpenForCommandLine("BACnet discovery", 40);
     OpenPort();
-    m_record.Begin();
+    BeginTransferRecord();
     // A restore writes what the last compile of this run computed; with no compile
     // yet, it has nothing of its own to write and leaves the controller's ranges.
     const bool restore = g_projectRestore != 0;
@@ -293,7 +293,7 @@ BOOL CBacnetDiscoverySize::OnInitDialog() {
     const bool valid = OnBnClickedRecalc();
     if (restore) {
         if (compiled && valid) WriteRanges();
-        m_record.Commit("BACnet discovery ranges");
+        CommitTransfer("BACnet discovery ranges");
         ClosePort();
         EndDialog(IDOK);
     }
@@ -381,7 +381,7 @@ void CBacnetDiscoverySize::WriteRanges() {
     for (const std::string& frame : DiscoveryRangeFrames(m_preset, m_ranges)) {
         std::string reply;
         // The user is not told; a project restore names the failure in its summary.
-        if (SendAndWait(frame, reply) != 0) m_record.NoteProblem("the discovery ranges were not written");
+        if (SendAndWait(frame, reply) != 0) NoteProblem("the discovery ranges were not written");
     }
     EndWaitCursor();
 }

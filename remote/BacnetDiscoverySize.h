@@ -94,7 +94,6 @@ private:
 
     // live state
     bool m_sourceAllowed = false; // the gateway said where its instance comes from
-    SectionTransferRecord m_record;
 };
 
 // What the system parameters' "BACnet disc. + ID/IP" button runs.

@@ -221,14 +221,14 @@ void RunMpBusConfigurator() {
     dialog.DoModal();
 }
 
-CBelimoMPbus::CBelimoMPbus() : CDialog(IDD_BELIMO_MPBUS) {
+CBelimoMPbus::CBelimoMPbus() : CDeviceDialog(IDD_BELIMO_MPBUS) {
     ON_BN_CLICKED(IDC_MP_SAVE, &CBelimoMPbus::OnSaveChanges);
     for (int id : {IDC_MP_HELP_MAIN, IDC_MP_HELP_SECOND, IDC_MP_HELP_SENSOR, IDC_MP_HELP_SENSOR2, IDC_MP_HELP_POOL})
         ON_CONTROL_RANGE(BN_CLICKED, static_cast<UINT>(id), static_cast<UINT>(id), &CBelimoMPbus::OnHelp);
 }
 
 void CBelimoMPbus::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     for (int d = 0; d < kMpBusDevices; ++d)
         DDX_CBIndex(pDX, IDC_MP_ADDRESS_FIRST + d, m_block[static_cast<std::size_t>(d)].address);
     // The controls of the main and secondary actuator and sensor, in device order.
@@ -279,7 +279,7 @@ BOOL CBelimoMPbus::OnInitDialog() {
     if (bytes) m_block = DecodeMpBusBlock(*bytes);
     m_serialNumber = kSerialPlaceholder;
     m_manualAddress = 0;
-    CDialog::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     if (!bytes) {
         // Nothing was read: the fields hold no configuration to save back.
         AfxMessageBox(Tr6(kRemoteReadDeviceText));

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
 inline constexpr int kMpBusDevices = 8;
 
@@ -35,7 +35,7 @@ std::optional<MpBusBytes> DecodeMpBusReply(const std::string& reply);
 // Runs the configurator modally.
 void RunMpBusConfigurator();
 
-class CBelimoMPbus : public CDialog {
+class CBelimoMPbus : public CDeviceDialog {
 public:
     CBelimoMPbus();
 

@@ -71,7 +71,7 @@ std::string PointName(int n) {
 
 } // namespace
 
-IPclientRemotePoints::IPclientRemotePoints() : CDialogEx(IDD_IP_CLIENT_POINTS) {
+IPclientRemotePoints::IPclientRemotePoints() : CDeviceDialog(IDD_IP_CLIENT_POINTS, kIpSectionFile) {
     ON_BN_CLICKED(IDC_IPP_READ, &IPclientRemotePoints::OnReadCurrent);
     ON_BN_CLICKED(IDC_IPP_WRITE_CHANGES, &IPclientRemotePoints::OnWriteChanges);
     ON_BN_CLICKED(IDC_IP_PREVIOUS, &IPclientRemotePoints::OnPrevious);
@@ -104,7 +104,7 @@ IPclientRemotePoints::IPclientRemotePoints() : CDialogEx(IDD_IP_CLIENT_POINTS) {
 }
 
 void IPclientRemotePoints::DoDataExchange(CDataExchange* pDX) {
-    CDialogEx::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_IPP_POINT, m_point);
     DDV_MinMaxInt(pDX, m_point, 1, kIpPoints);
     DDX_Text(pDX, IDC_IPP_POLLED, m_polled);
@@ -134,7 +134,7 @@ bool IPclientRemotePoints::Unattended() const {
 }
 
 BOOL IPclientRemotePoints::OnInitDialog() {
-    CDialogEx::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     const auto fill = [this](int id, const std::vector<std::string>& items) {
         auto* combo = static_cast<CComboBox*>(GetDlgItem(id));
         combo->ResetContent();
@@ -151,7 +151,7 @@ BOOL IPclientRemotePoints::OnInitDialog() {
     m_busy = m_bulk = false;
     m_reloadSockets = true;
     m_unattended = Unattended();
-    m_record.Begin();
+    BeginTransferRecord();
     EditIpAddresses();
     if (m_unattended) {
         SetTimer(kRestoreTimer, kRestoreTickMs);
@@ -165,20 +165,20 @@ BOOL IPclientRemotePoints::OnInitDialog() {
 void IPclientRemotePoints::OnCancel() {
     KillTimer(kOnLineTimer);
     if (!m_unattended && !HandleUnsaved()) return;
-    if (g_projectTransferActive) m_record.Commit(kIpSectionFile);
-    CDialogEx::OnCancel();
+    if (g_projectTransferActive) CommitTransfer();
+    CDeviceDialog::OnCancel();
 }
 
 BOOL IPclientRemotePoints::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (m_working > 0 && LOWORD(wParam) != IDCANCEL) return TRUE;
-    return CDialogEx::OnCommand(wParam, lParam);
+    return CDeviceDialog::OnCommand(wParam, lParam);
 }
 
 void IPclientRemotePoints::OnTimer(UINT_PTR idEvent) {
     if (idEvent == kRestoreTimer) {
         KillTimer(kRestoreTimer);
-        if (!RestoreFromDisk()) m_record.NoteProblem(std::string(kIpSectionFile) + " was not restored whole");
-        m_record.Commit(kIpSectionFile);
+        if (!RestoreSectionFile()) NoteProblem(std::string(kIpSectionFile) + " was not restored whole");
+        CommitTransfer();
         EndDialog(IDOK);
         return;
     }
@@ -672,7 +672,7 @@ void IPclientRemotePoints::OnSaveToDisk() {
     if (!IsEnded()) GoTo(1);
 }
 
-bool IPclientRemotePoints::RestoreFromDisk() {
+bool IPclientRemotePoints::RestoreSectionFile() {
     const std::string path = ProjectFilePath(kIpSectionFile);
     if (!g_projectTransferActive &&
         AfxMessageBox(Format(Tr6(kRemoteReplaceText).c_str(), path.c_str()), MB_YESNO) != IDYES)

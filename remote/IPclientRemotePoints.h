@@ -16,7 +16,7 @@
 #include "remote/IPclientFiles.h"
 #include "remote/IPclientRecords.h"
 
-class IPclientRemotePoints : public CDialogEx {
+class IPclientRemotePoints : public CDeviceDialog {
 public:
     IPclientRemotePoints();
 
@@ -91,8 +91,8 @@ private:
     bool WritePointLines(SectionFileWriter& file, const std::string& path, int polled,
                          std::string (*lineOf)(int, const IpPointView&), const char* end);
     void OnSaveToDisk();
-    void OnRestoreFromDisk() { RestoreFromDisk(); }
-    bool RestoreFromDisk();
+    void OnRestoreFromDisk() { RestoreSectionFile(); }
+    bool RestoreSectionFile(); // false when not every socket and point was written
     void OnExport();
     void OnImport();
     void OnDocument();
@@ -137,5 +137,4 @@ private:
     bool m_reloadSockets = false; // the next socket edit reads all sockets
     bool m_unattended = false;
     int m_working = 0;
-    SectionTransferRecord m_record;
 };

@@ -22,7 +22,7 @@ constexpr int kLockedButtons[] = {IDC_IPS_READ, IDC_IPS_SAVE, IDC_IPS_DOCUMENT, 
 
 } // namespace
 
-IPclientSockets::IPclientSockets() : CDialogEx(IDD_IP_CLIENT_SOCKETS) {
+IPclientSockets::IPclientSockets() : CDeviceDialog(IDD_IP_CLIENT_SOCKETS) {
     ON_BN_CLICKED(IDC_IPS_READ, &IPclientSockets::OnRead);
     ON_BN_CLICKED(IDC_IPS_SAVE, &IPclientSockets::OnSave);
     ON_BN_CLICKED(IDC_IP_PREVIOUS, &IPclientSockets::OnPrevious);
@@ -34,7 +34,7 @@ IPclientSockets::IPclientSockets() : CDialogEx(IDD_IP_CLIENT_SOCKETS) {
 }
 
 void IPclientSockets::DoDataExchange(CDataExchange* pDX) {
-    CDialogEx::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     DDX_CBIndex(pDX, IDC_IP_SOCKET, m_index);
     DDX_CBIndex(pDX, IDC_IP_PROTOCOL, m_protocol);
     DDX_Text(pDX, IDC_IPS_PORT, m_port);
@@ -57,7 +57,7 @@ void IPclientSockets::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL IPclientSockets::OnInitDialog() {
-    CDialogEx::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     auto* sockets = static_cast<CComboBox*>(GetDlgItem(IDC_IP_SOCKET));
     for (int n = 1; n <= kIpSockets; ++n)
         sockets->AddString(Format("%d", n));
@@ -76,7 +76,7 @@ BOOL IPclientSockets::OnInitDialog() {
 void IPclientSockets::OnCancel() {
     KillTimer(1);
     if (!HandleUnsaved()) return;
-    CDialogEx::OnCancel();
+    CDeviceDialog::OnCancel();
 }
 
 IpSocket IPclientSockets::Shown() const {

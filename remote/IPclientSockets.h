@@ -6,10 +6,10 @@
 
 #include <array>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 #include "remote/IPclientRecords.h"
 
-class IPclientSockets : public CDialogEx {
+class IPclientSockets : public CDeviceDialog {
 public:
     IPclientSockets();
 

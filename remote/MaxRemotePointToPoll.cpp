@@ -24,13 +24,13 @@ std::string MaxToPollWriteFrame(const std::array<UINT, 3>& highest) {
     return TableWriteFrame(kTableRam, kRamHighestRemote, 0, bytes);
 }
 
-CMaxRemotePointToPoll::CMaxRemotePointToPoll() : CDialog(IDD_MAX_REMOTE_TO_POLL) {
+CMaxRemotePointToPoll::CMaxRemotePointToPoll() : CDeviceDialog(IDD_MAX_REMOTE_TO_POLL) {
     ON_BN_CLICKED(IDC_MAX_POLL_OK, &CMaxRemotePointToPoll::OnWrite);
     ON_BN_CLICKED(IDC_MAX_POLL_CANCEL, &CMaxRemotePointToPoll::OnCancel);
 }
 
 void CMaxRemotePointToPoll::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     const int ids[3] = {IDC_MAX_POLL_COM1, IDC_MAX_POLL_COM2, IDC_MAX_POLL_COM3};
     for (std::size_t p = 0; p < 3; ++p) {
         DDX_Text(pDX, ids[p], m_highest[p]);
@@ -42,7 +42,7 @@ BOOL CMaxRemotePointToPoll::OnInitDialog() {
     std::string reply;
     if (SendAndWait(TableReadFrame(kTableRam, kRamHighestRemote, 0), reply) == 0)
         if (const auto highest = DecodeMaxToPollReply(reply)) m_highest = *highest;
-    CDialog::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     return TRUE;
 }
 

@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 
 // The three bytes of an accepted reply; nothing for a reply too short to hold them.
 std::optional<std::array<UINT, 3>> DecodeMaxToPollReply(const std::string& reply);
 std::string MaxToPollWriteFrame(const std::array<UINT, 3>& highest);
 
-class CMaxRemotePointToPoll : public CDialog {
+class CMaxRemotePointToPoll : public CDeviceDialog {
 public:
     CMaxRemotePointToPoll();
 

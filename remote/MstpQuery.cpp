@@ -210,6 +210,52 @@ std::optional<DiscoveryList> ParseDiscoveryLines(const std::vector<std::string>&
     return list;
 }
 
+std::string PointDiscoveryFileName(bool byDeviceId, int entry) {
+    return Format(byDeviceId ? "BACNET_DISCOVERY_DEV_ID_%d.TXT" : "BACNET_DISCOVERY_MAC_%d.TXT", entry);
+}
+
+std::string PointDiscoveryTitle(int mac, float instance) {
+    return Format("Point discovery of MAC %d, DeviceID %d: found: ", mac, WholeInstance(instance));
+}
+
+std::string ObjectCountText(int count) {
+    return Format("%d\n\n", count);
+}
+
+std::string PointInfoLine(int n, const std::string& text) {
+    return Format("Point %7d: [%s] POINT-INFO\n", n, text.c_str());
+}
+
+std::string PointNameLine(int n, const std::string& text) {
+    return Format("Point %7d: [%s] POINT-NAME\n", n, text.c_str());
+}
+
+std::string PresentValueLine(int n, int type, float value) {
+    if (type == kBacnetDeviceType) return Format("Point %7d: [On line] PRESENT-VALUE\n", n);
+    if (IsBinaryBacnetType(type))
+        return Format("Point %7d: [%d] PRESENT-VALUE = %s\n", n, WholeInstance(value),
+                      value != 0.0f ? "active" : "inactive");
+    if (GatewayCodeOfBacnetType(type) != 0)
+        return Format("Point %7d: [%1.3f] PRESENT-VALUE\n", n, static_cast<double>(value));
+    return Format("Point %7d: [Unknown] PRESENT-VALUE\n", n);
+}
+
+std::string PointQueryErrorLine(int n, const MstpQueryReply& reply) {
+    return Format("*Point %7d: [%s] =\t**ERROR: %s\n", n, reply.text.c_str(), MstpQueryErrorName(reply.code));
+}
+
+ObjectCountCheck CheckObjectCount(int word) {
+    constexpr int kMostObjects = 999;
+    if (word == 0) return {1, "Point discovery error, try again.", false};
+    if (word < 1 || word > kMostObjects) return {kMostObjects, "Point discovery > 1000 points.", false};
+    return {word, nullptr, true};
+}
+
+int WholeInstance(float value) {
+    if (!(value >= -2147483648.0f && value < 2147483648.0f)) return static_cast<int>(kMstpNoInstance);
+    return static_cast<int>(value);
+}
+
 AddPointsPlan PlanAddedPoints(const AddPointsFields& f) {
     constexpr int kMostPoint = 1000;
     constexpr int kMostRepeat = 10;

@@ -2,8 +2,8 @@
 // The wire side of the gateway's BACnet MS/TP services (tables 0xCE..0xDF): the
 // on-line map, the query reply and what its state and result code ask for, the
 // object types of the discovery lists with their texts and gateway type codes,
-// the point-discovery file parser and the present-value checks. Pure functions;
-// CBACnetMSTPonLineMACs holds the dialog's steps.
+// the point-discovery file (its lines and their parser) and the present-value
+// checks. Pure functions; CBACnetMSTPonLineMACs holds the dialog's steps.
 
 #include <array>
 #include <cstdint>
@@ -66,6 +66,7 @@ const char* MstpQueryErrorName(int code);
 // --- object types ---
 
 inline constexpr int kMstpObjectTypes = 9; // list 2662
+inline constexpr int kBacnetDeviceType = 8;
 // (The BACnet type of list entry 0..8 is IPclientRecords.h's BacnetTypeOfEntry.)
 // "AI-%d" .. "MSV-%d" of list entry 0..8 with the instance.
 std::string BacnetObjectText(int entry, long long instance);
@@ -96,6 +97,35 @@ struct DiscoveryList {
 // The list of a discovery file's lines (without their line ends). Nothing when the
 // first line names no MAC ("Point discovery of MAC", ignoring case) or a MAC above 128.
 std::optional<DiscoveryList> ParseDiscoveryLines(const std::vector<std::string>& lines);
+
+// What a point discovery writes, in its order: the title and the object count,
+// then per object its info line, its name and present-value lines when asked
+// for and an empty line after them, an error line per query try that failed with
+// code 6, 7 or 254, and the cancel line when the user stopped it.
+// "BACNET_DISCOVERY_MAC_%d.TXT", or "BACNET_DISCOVERY_DEV_ID_%d.TXT" by device instance.
+std::string PointDiscoveryFileName(bool byDeviceId, int entry);
+std::string PointDiscoveryTitle(int mac, float instance); // "Point discovery of MAC %d, DeviceID %d: found: "
+std::string ObjectCountText(int count);                   // as the gateway said it, "%d\n\n"
+std::string PointInfoLine(int n, const std::string& text);
+std::string PointNameLine(int n, const std::string& text);
+// By the object's type: on line (a device), active/inactive, the value, or unknown.
+std::string PresentValueLine(int n, int type, float value);
+std::string PointQueryErrorLine(int n, const MstpQueryReply& reply);
+inline constexpr const char* kPointDiscoveryCancelledLine = "\n <-- discovery cancelled by user --->\n";
+
+// The count of objects to walk from the object-index-0 reply's word: 0 gives 1
+// (one object asked for) and a message, a count outside 1..999 gives 999 and a
+// message; `inRange` when the count stands as given.
+struct ObjectCountCheck {
+    int count = 1;
+    const char* message = nullptr; // said to the user, nullptr for none
+    bool inRange = false;
+};
+ObjectCountCheck CheckObjectCount(int word);
+
+// A float the gateway sent as a whole number; NaN and values out of range give
+// the unknown instance 4194303.
+int WholeInstance(float value);
 
 // --- adding the list to the gateway's database ---
 

@@ -211,6 +211,12 @@ std::optional<RemoteMapping> RemoteFromSectionLines(const std::vector<std::strin
                          std::max(static_cast<int>(*number), 1)};
 }
 
+bool RemoteRecordTaken(const std::vector<std::string>& lines, bool (*slaveAllowed)(int address)) {
+    if (lines.empty()) return false;
+    const std::optional<RemoteMapping> m = RemoteFromSectionLines({lines.begin() + 1, lines.end()});
+    return m && (m->typeIndex != kSlaveTypeIndex || slaveAllowed(m->address));
+}
+
 std::string RemoteShortName(int typeIndex, int language) {
     switch (typeIndex) {
     case 1:
@@ -377,7 +383,7 @@ BOOL CRemote::OnInitDialog() {
                          {IDC_RMT_RESTORE_FROM_DISK, &kCaptionRestoreFromDisk},
                          {IDCANCEL, &kCaptionExit}});
     m_ticks = 0;
-    if (!OpenRemotePort()) {
+    if (!OpenPort(kRemoteSerialPortText)) {
         AbandonTransferIfAny(); // the dialog stays open without its timer
         return TRUE;
     }
@@ -619,7 +625,11 @@ void CRemote::ReturnToFirstPoint() {
 }
 
 void CRemote::SaveToDisk() {
-    SaveSection({"[INICIO REMOTOS]", kRemotePoints}, [this](int n, std::vector<std::string>& lines) {
+    const SectionLayout layout{"[INICIO REMOTOS]", kRemotePoints, nullptr,
+                               [](const std::vector<std::string>& lines) {
+                                   return RemoteRecordTaken(lines, SlaveAddressAllowed);
+                               }};
+    SaveSection(layout, [this](int n, std::vector<std::string>& lines) {
         m_point = n;
         UpdateData(FALSE);
         const bool read = ReadRemoteMapping();

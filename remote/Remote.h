@@ -61,6 +61,10 @@ bool SlaveAddressAllowed(int address);
 // number 0, as the compiler writes its unused points).
 std::vector<std::string> RemoteSectionLines(int point, const RemoteMapping& mapping);
 std::optional<RemoteMapping> RemoteFromSectionLines(const std::vector<std::string>& values);
+// Whether a restore writes a record as a save writes it (its record line, then
+// its values): the values read, and a slave's address one that a slave takes
+// (`slaveAllowed`).
+bool RemoteRecordTaken(const std::vector<std::string>& lines, bool (*slaveAllowed)(int address));
 
 // The short name of a type index in the live list and the listing: "XXX", the
 // language's "_AI" .. "_BO", "ADF", "ADI", "ADB", "TQ8", "WLS".

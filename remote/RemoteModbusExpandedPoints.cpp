@@ -224,7 +224,7 @@ BOOL CRemoteModbusExpandedPoints::OnInitDialog() {
     const Texts6& title = m_mode == 1 ? kTitleNvram : kTitleDualCore;
     SetExpandedCaptions(title);
     SetCaptions(title, {{IDC_XP_AUTO_TEXT, &kAutoText}, {IDC_XP_ENABLED, &kEnabledCaption}});
-    if (!OpenRemotePort()) {
+    if (!OpenPort(kRemoteSerialPortText)) {
         AbandonTransferIfAny();
         return TRUE;
     }
@@ -379,7 +379,10 @@ void CRemoteModbusExpandedPoints::ClearRange(ExpandedKind kind) {
 
 void CRemoteModbusExpandedPoints::SaveToDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
-    SaveSection({kHeader, kFrom51Records, From51RecordName}, [this](int record, std::vector<std::string>& lines) {
+    const SectionLayout layout{kHeader, kFrom51Records, From51RecordName, [](const std::vector<std::string>& lines) {
+                                   return lines.size() == 4 && MappingFromLines({lines.begin() + 1, lines.end()});
+                               }};
+    SaveSection(layout, [this](int record, std::vector<std::string>& lines) {
         const ExpandedKind kind = From51RecordKind(record);
         const int n = From51PointOfRecord(record);
         return SaveRecord(kind, n, ModbusExpandedRecordLine(kind, n), lines);

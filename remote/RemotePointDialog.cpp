@@ -2,10 +2,9 @@
 
 #include "device/DeviceTexts.h"
 #include "device/VersionID.h"
-#include "link/CommPort.h"
+#include "link/Status.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
-#include "platform/io/Console.h"
 #include "platform/io/TextFile.h"
 #include "remote/MaxRemotePointToPoll.h"
 #include "remote/RemoteFormats.h"
@@ -13,8 +12,6 @@
 #include "resources/celmora/RemoteTemplates.h"
 #include "schedules/PointLabels.h"
 #include "state/Project.h"
-#include "state/RunMode.h"
-#include "state/Settings.h"
 
 namespace {
 
@@ -49,21 +46,10 @@ void CRemotePointDialog::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_RMT_PROGRESS, m_progress);
 }
 
-// --- serial port and timer 1 ---
-
-bool CRemotePointDialog::OpenRemotePort() {
-    if (OpenCommPort(g_portName, 1) == 0) return true;
-    if (g_commandLineMode)
-        ConsoleWrite("ComPortErr,");
-    else
-        Tell(Tr6(kRemoteSerialPortText));
-    NoteProblem("the serial port " + g_portName + " cannot be opened");
-    return false;
-}
+// --- timer 1 ---
 
 bool CRemotePointDialog::SetListTimer(UINT periodMs) {
-    if (SetTimer(1, periodMs) != 0) return true;
-    Tell(Tr6(kRemoteTimerText));
+    if (ArmTimer(1, periodMs, kRemoteTimerText)) return true;
     NoteProblem("timer 1 cannot be started");
     return false;
 }
@@ -105,6 +91,7 @@ bool CRemotePointDialog::SaveSection(const SectionLayout& layout, const PointSav
     }
     file.Line(layout.header);
     int firstUnread = 0;
+    std::vector<std::string> uncarried;
     bool stopped = false;
     {
         BusyScope busy(*this);
@@ -116,7 +103,11 @@ bool CRemotePointDialog::SaveSection(const SectionLayout& layout, const PointSav
                 break;
             }
             work.Position(n + 1);
-            if (!save(n, lines) && firstUnread == 0) firstUnread = n;
+            if (!save(n, lines)) {
+                if (firstUnread == 0) firstUnread = n;
+            } else if (layout.takes && !layout.takes(lines)) {
+                uncarried.push_back(PointName(layout.pointName, n));
+            }
             for (const std::string& line : lines)
                 file.Line(line);
             SetDlgItemText(IDC_RMT_BEAT, Beat(layout.pointName, "Save", n));
@@ -135,6 +126,10 @@ bool CRemotePointDialog::SaveSection(const SectionLayout& layout, const PointSav
         NoteProblem(unread + " could not be read; " + path + " was left as it was");
         return false;
     }
+    if (!uncarried.empty()) {
+        RefuseToSave(file, "a restore would refuse " + JoinNames(uncarried));
+        return false;
+    }
     file.Line(kSectionEnd);
     if (file.Commit()) return true;
     Tell(Tr6(kRemoteWriteDiscText));
@@ -148,11 +143,13 @@ bool CRemotePointDialog::RestoreSection(const SectionLayout& layout, int valueLi
     if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kRemoteReplaceText).c_str(), path.c_str()))) return false;
     SectionFileReader file;
     if (!file.Open(path)) {
+        // Nothing of a file that is not whole is written: refused as one that cannot be opened.
+        const std::string why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
+        CliFileOpenError(path, "RemotePointDialog", why);
         Tell("Error reading " + Section());
-        NoteProblem(path + " cannot be read");
+        NoteProblem(why);
         return false;
     }
-    if (!SectionLineEndsReadable(file)) return false;
     m_restoredHeader = file.Header();
     if (pauseMs > 0) Sleep(pauseMs);
 

@@ -61,10 +61,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override; // binds the progress bar 1158
 
-    // --- serial port and timer 1, with the remote-point messages ---
-    // Opens g_portName; when it cannot: "ComPortErr," in a command-line run, else
-    // the port message; noted for a transfer.
-    bool OpenRemotePort();
+    // --- the port (OpenPort with kRemoteSerialPortText) and timer 1 ---
     // Starts (or re-arms) timer 1; the timer message when that is refused.
     bool SetListTimer(UINT periodMs);
     // The port or the timer failed at opening: a project transfer cannot wait for
@@ -87,13 +84,17 @@ protected:
         // RMT-1.. in order: named so in the messages, and the beats read "Save
         // RES_FLT-41" in place of "Save: 1".
         std::string (*pointName)(int n) = nullptr;
+        // Whether the restore takes a record as the save writes it (its record
+        // line, then its values); nullptr: every record.
+        std::function<bool(const std::vector<std::string>& lines)> takes = nullptr;
     };
     // What one point gives the save: true when it was read, and its record lines.
     using PointSaver = std::function<bool(int n, std::vector<std::string>& lines)>;
     // Asks before overwriting (outside a project transfer), then per point: one
     // pending message, progress n + 1, save(n), "Save: %d". Replaces the file only
-    // when every point was read; otherwise the previous file stays and the first
-    // point not read is named.
+    // when every point was read and the restore takes every record; otherwise the
+    // previous file stays and the first point not read, or those the restore
+    // would refuse, are named.
     bool SaveSection(const SectionLayout& layout, const PointSaver& save);
 
     enum class RecordResult {

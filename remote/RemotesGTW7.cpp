@@ -11,6 +11,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageLoop.h"
+#include "remote/GatewayRemotesIni.h"
 #include "remote/RemoteTexts.h"
 #include "resources/celmora/GatewayRemotesTemplates.h"
 #include "resources/celmora/RemoteTemplates.h"
@@ -139,7 +140,7 @@ void FillCombo(CWnd* control, const std::vector<std::string>& items) {
 
 } // namespace
 
-CRemotesGTW7::CRemotesGTW7() : CDialogEx(IDD_REMOTES_GTW7) {
+CRemotesGTW7::CRemotesGTW7() : CDeviceDialog(IDD_REMOTES_GTW7, kGatewayIniFile) {
     ON_BN_CLICKED(IDC_GR_READ, &CRemotesGTW7::OnRead);
     ON_BN_CLICKED(IDC_GR_SAVE, &CRemotesGTW7::OnSave);
     ON_BN_CLICKED(IDC_GR_PREVIOUS, &CRemotesGTW7::OnPrevious);
@@ -177,7 +178,7 @@ CRemotesGTW7::~CRemotesGTW7() {
 }
 
 void CRemotesGTW7::DoDataExchange(CDataExchange* pDX) {
-    CDialogEx::DoDataExchange(pDX);
+    CDeviceDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_GR_ADDRESS, m_address);
     DDV_MinMaxInt(pDX, m_address, 0, 254);
     // A type the list does not hold (a code of another port's protocol) keeps
@@ -216,7 +217,7 @@ BOOL CRemotesGTW7::OnInitDialog() {
     FillCombo(GetDlgItem(IDC_GR_PRIORITY), GatewayPriorityItems());
     FillCombo(GetDlgItem(IDC_GR_FORMAT), ModbusFormatItems());
     FillCombo(GetDlgItem(IDC_GR_ORDER), ModbusByteOrderItems());
-    CDialogEx::OnInitDialog();
+    CDeviceDialog::OnInitDialog();
     m_formatApplies = false;
     m_lastPointRead = -1;
     m_format = 0;
@@ -244,7 +245,7 @@ BOOL CRemotesGTW7::OnInitDialog() {
         if (!AtLeast(m_gatewayFirmware, kLeastFirmware)) {
             AfxMessageBox(Format("Detected version %1.3f", m_gatewayFirmware));
             AfxMessageBox(Tr6(kGatewayFirmwareText));
-            OpenCommPort(g_portName, 0);
+            ClosePort();
             CloseGateway();
             EndDialog(IDCANCEL);
             return TRUE;
@@ -257,10 +258,7 @@ BOOL CRemotesGTW7::OnInitDialog() {
     FillRemoteTree();
     ShowStatus("Select remote point from list");
     if (RunUnattendedRestore()) return TRUE;
-    if (SetTimer(kTimer, kTimerMs))
-        m_timerRunning = true;
-    else
-        AfxMessageBox(Tr6(kRemoteTimerText));
+    m_timerRunning = ArmTimer(kTimer, kTimerMs, kRemoteTimerText);
     UpdateModbusFormatControls();
     return TRUE;
 }
@@ -293,7 +291,7 @@ void CRemotesGTW7::OnCancel() {
     // Esc and the close box while a walk or a read runs would end the gateway's
     // address under it, sending its remaining records to the controller.
     if (m_batchRunning || m_readInProgress || m_reportRunning) return;
-    OpenCommPort(g_portName, 0);
+    ClosePort();
     if (m_timerRunning) KillTimer(kTimer);
     m_timerRunning = false;
     CloseGateway();

@@ -18,10 +18,10 @@
 #include <string>
 
 #include "link/ScopedGatewayDatabase.h"
-#include "platform/ui/Framework.h"
+#include "device/DeviceDialog.h"
 #include "remote/GatewayRecord.h"
 
-class CRemotesGTW7 : public CDialogEx {
+class CRemotesGTW7 : public CDeviceDialog {
 public:
     CRemotesGTW7();
     ~CRemotesGTW7() override;
@@ -60,8 +60,9 @@ public:
     void ClearGatewayDatabase();
     void WriteGatewayRemotesReport();
     // In a command-line restore (or the compiler's): restores "REMOTE_GTW7.INI"
-    // without a question, records the section's transfer and ends the dialog;
-    // true then. Called by OnInitDialog once the ranges are known.
+    // without a question, records the section's transfer and ends the dialog
+    // (RunProjectTransfer); true then. Called by OnInitDialog once the ranges are
+    // known.
     bool RunUnattendedRestore();
 
     // Disables (false) or enables every button of the dialog and Exit.
@@ -74,6 +75,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnTimer(UINT_PTR idEvent) override;
     void OnCancel() override;
+    void TransferRestore() override; // the unattended restore: no question
 
 private:
     friend struct GatewayWalks; // the walks' steps (RemotesGTW7Files.cpp)

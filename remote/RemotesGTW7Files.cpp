@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "device/DeviceDialog.h"
 #include "device/ReportWriter.h"
 #include "device/SectionFile.h"
 #include "link/SendAndWait.h"
@@ -134,13 +133,11 @@ struct GatewayWalks {
         return !IsGatewayMaster(d.m_currentProtocol) || (record.type >= 0 && record.type < types);
     }
 
-    static void TellNotWritten(CRemotesGTW7& d, const NotWritten& missed, SectionTransferRecord* record) {
-        (void)d;
+    static void TellNotWritten(CRemotesGTW7& d, const NotWritten& missed) {
         if (missed.count == 0) return;
         AfxMessageBox(Format(Tr6(kRemoteRestoreRefusedText).c_str(), missed.count, PointName(missed.first).c_str()));
-        if (record)
-            record->NoteProblem(Format("%d remote points were not written, the first ", missed.count) +
-                                PointName(missed.first));
+        d.NoteProblem(Format("%d remote points were not written, the first ", missed.count) +
+                      PointName(missed.first));
     }
 
     // --- "Save to disk" ---
@@ -192,34 +189,37 @@ struct GatewayWalks {
 
     // --- "Restore from disk" ---
 
-    // The file's lines after its first; nothing when it cannot be read.
-    static bool ReadLines(const std::string& path, std::vector<GatewayIniLine>& lines) {
+    // The file's lines after its first; nothing when it cannot be read (`why` says why).
+    static bool ReadLines(const std::string& path, std::vector<GatewayIniLine>& lines, std::string& why) {
         SectionFileReader file;
-        if (!file.Open(path) || file.LineEndsUnreadable()) return false;
+        if (!file.Open(path, kSectionMostLines, kGatewayIniEndLine)) {
+            why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
+            return false;
+        }
         file.ReadThroughEndMarks();
         for (std::string line; file.Next(line);)
             lines.push_back({std::string(WithoutLineEnd(line)), file.Refused()});
         return true;
     }
 
-    // True when every point of the file was written.
-    static bool Restore(CRemotesGTW7& d, bool ask, SectionTransferRecord* record) {
+    // True when every point of the file was written. What went wrong is noted
+    // for the transfer record, which only an unattended restore commits.
+    static bool Restore(CRemotesGTW7& d, bool ask) {
         if (ask && AfxMessageBox(Tr6(kRestoreQuestion), MB_YESNO) != IDYES) return false;
         if (!d.ValidateDatabaseRanges()) {
-            if (record) record->NoteProblem("the dialog's ranges are not valid");
+            d.NoteProblem("the dialog's ranges are not valid");
             return false;
         }
         const std::string path = ProjectFilePath(kGatewayIniFile);
         std::vector<GatewayIniLine> lines;
-        bool readable = false;
+        std::string why;
         d.EnableButtons(false);
-        readable = ReadLines(path, lines);
-        if (!readable) {
-            CliFileOpenError(path, kRestoreTag);
+        if (!ReadLines(path, lines, why)) {
+            CliFileOpenError(path, kRestoreTag, why);
             AfxMessageBox(Tr6(kRemoteReadDiskText));
             d.ValidateDatabaseRanges();
             d.EnableButtons(true);
-            if (record) record->NoteProblem(path + " cannot be read");
+            d.NoteProblem(why);
             return false;
         }
         const GatewayIniFile file = ReadGatewayIni(lines, d.Ranges());
@@ -228,7 +228,7 @@ struct GatewayWalks {
         if (!file.rangesValid) {
             AfxMessageBox(kRangesInconsistent, MB_ICONERROR);
             d.EnableButtons(true);
-            if (record) record->NoteProblem(kRangesInconsistent);
+            d.NoteProblem(kRangesInconsistent);
             return false;
         }
         d.ReadPortProtocols();
@@ -253,19 +253,18 @@ struct GatewayWalks {
                 if (ports[port]->inconsistentLine != 0 && !d.IsEnded()) {
                     whole = false;
                     AfxMessageBox(kFileInconsistent, MB_ICONERROR);
-                    if (record)
-                        record->NoteProblem(Format("%s: line %d is not consistent, COM%d restored up to %s",
-                                                   kGatewayIniFile, ports[port]->inconsistentLine, port + 1,
-                                                   k > firsts[port] ? PointName(k - 1).c_str() : "none"));
+                    d.NoteProblem(Format("%s: line %d is not consistent, COM%d restored up to %s", kGatewayIniFile,
+                                         ports[port]->inconsistentLine, port + 1,
+                                         k > firsts[port] ? PointName(k - 1).c_str() : "none"));
                 }
             }
         }
         if (d.IsEnded()) {
-            if (record) record->NoteProblem("the restore was stopped");
+            d.NoteProblem("the restore was stopped");
             return false;
         }
         d.ValidateDatabaseRanges();
-        TellNotWritten(d, missed, record);
+        TellNotWritten(d, missed);
         return whole && missed.count == 0;
     }
 
@@ -292,7 +291,7 @@ struct GatewayWalks {
                     if (!walk.Pump()) break;
                 }
         }
-        if (!d.IsEnded()) TellNotWritten(d, missed, nullptr);
+        if (!d.IsEnded()) TellNotWritten(d, missed);
     }
 
     // --- "Create report" ---
@@ -379,7 +378,7 @@ void CRemotesGTW7::SaveGatewayRemotesIni() {
 }
 
 void CRemotesGTW7::RestoreGatewayRemotesIni() {
-    GatewayWalks::Restore(*this, true, nullptr);
+    GatewayWalks::Restore(*this, true);
 }
 
 void CRemotesGTW7::ClearGatewayDatabase() {
@@ -393,10 +392,10 @@ void CRemotesGTW7::WriteGatewayRemotesReport() {
 bool CRemotesGTW7::RunUnattendedRestore() {
     m_unattended = UnattendedRestore();
     if (!m_unattended) return false;
-    SectionTransferRecord record;
-    record.Begin();
-    GatewayWalks::Restore(*this, false, &record);
-    record.Commit(kGatewayIniFile);
-    OnCancel(); // closes as Exit does
+    RunProjectTransfer(); // records the section's transfer, then closes as Exit does
     return true;
+}
+
+void CRemotesGTW7::TransferRestore() {
+    GatewayWalks::Restore(*this, false);
 }

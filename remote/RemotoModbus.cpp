@@ -183,6 +183,12 @@ std::optional<ModbusMapping> ModbusFromSectionLines(const std::vector<std::strin
     return m;
 }
 
+bool ModbusRecordTaken(const std::vector<std::string>& lines, bool formatMode) {
+    if (lines.empty() || !FormatFromRecordLine(lines[0], formatMode)) return false;
+    const std::optional<ModbusMapping> m = ModbusFromSectionLines({lines.begin() + 1, lines.end()});
+    return m && (m->function != kModbusSlaveIndex || ModbusSlaveAddressAllowed(m->address));
+}
+
 const char* ModbusListName(int listed) {
     static const char* const kNames[kModbusFunctions] = {"DISABLED  ", "READ_COIL", "RD_DISC_INP",
                                                          "RD_HLD_RG",  "RD_INP_RG", "TQ8_SLAVE  "};
@@ -285,7 +291,7 @@ BOOL CRemotoModbus::OnInitDialog() {
                          {IDC_RMT_RESTORE_FROM_DISK, &kCaptionRestoreFromDisk},
                          {IDCANCEL, &kCaptionExit}});
     m_busy = false;
-    if (!OpenRemotePort()) {
+    if (!OpenPort(kRemoteSerialPortText)) {
         AbandonTransferIfAny(); // the dialog stays open without its timer
         return TRUE;
     }
@@ -454,7 +460,11 @@ void CRemotoModbus::ReturnToFirstPoint() {
 }
 
 void CRemotoModbus::SaveToDisk() {
-    SaveSection({"[INICIO REMOTOS MODBUS]", kRemotePoints}, [this](int n, std::vector<std::string>& lines) {
+    const SectionLayout layout{"[INICIO REMOTOS MODBUS]", kRemotePoints, nullptr,
+                               [this](const std::vector<std::string>& lines) {
+                                   return ModbusRecordTaken(lines, m_formatMode);
+                               }};
+    SaveSection(layout, [this](int n, std::vector<std::string>& lines) {
         m_point = n;
         UpdateData(FALSE);
         const bool read = ReadModbusRemote().has_value();

@@ -69,6 +69,9 @@ std::optional<ModbusFormat> FormatFromRecordLine(const std::string& line, bool f
 // disabled point (function 0) also loads with address and register 0, as the
 // compiler writes its unused points.
 std::optional<ModbusMapping> ModbusFromSectionLines(const std::vector<std::string>& values);
+// Whether a restore writes a record as a save writes it: its format, its values,
+// and a slave's address one that a slave takes.
+bool ModbusRecordTaken(const std::vector<std::string>& lines, bool formatMode);
 
 // Short names of a listed function index in the live list and in the listing.
 const char* ModbusListName(int listed);

@@ -15,6 +15,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "remote/Remote.h"
+#include "remote/RemotoModbus.h"
 #include "remote/RemoteFormats.h"
 #include "remote/RemoteTexts.h"
 #include "resources/celmora/RemoteTemplates.h"
@@ -213,7 +214,7 @@ BOOL CRemotosDobleNucleo::OnInitDialog() {
     SetCaptions(kTitle, {{IDC_XP_COMMAND_READ, &kExpandedCaptionRead},
                          {IDC_XP_AUTO_TEXT, &kAutoText},
                          {IDC_XP_CACHE_INFO, &kCacheInfo}});
-    if (!OpenRemotePort()) {
+    if (!OpenPort(kRemoteSerialPortText)) {
         AbandonTransferIfAny();
         return TRUE;
     }
@@ -444,7 +445,11 @@ void CRemotosDobleNucleo::OnWriteAll() {
 
 void CRemotosDobleNucleo::SaveToDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
-    SaveSection({kHeader, kDualCoreRecords, DualCoreRecordName}, [this](int record, std::vector<std::string>& lines) {
+    const SectionLayout layout{kHeader, kDualCoreRecords, DualCoreRecordName,
+                               [](const std::vector<std::string>& lines) {
+                                   return RemoteRecordTaken(lines, ModbusSlaveAddressAllowed);
+                               }};
+    SaveSection(layout, [this](int record, std::vector<std::string>& lines) {
         const ExpandedKind kind = DualCoreRecordKind(record);
         const int n = DualCorePointOfRecord(record);
         return SaveRecord(kind, n, Format("[%s-%03d]", ExpandedKindName(kind), n), lines);

@@ -13,6 +13,7 @@
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
 #include "remote/Remote.h"
+#include "remote/RemotoModbus.h"
 #include "remote/RemoteFormats.h"
 #include "remote/RemoteTexts.h"
 #include "remote/RemotosDobleNucleo.h"
@@ -177,7 +178,7 @@ BOOL CRemotosExpandidos::OnInitDialog() {
                          {IDC_XP_CLEAR_RMT, &kEraseAllCaption}});
     SetDlgItemText(IDC_XP_LIST_RESFLT, "RES_FLT-51.255");
     SetDlgItemText(IDC_XP_EDIT_RESFLT, "RES_FLT-51.255");
-    if (!OpenRemotePort()) {
+    if (!OpenPort(kRemoteSerialPortText)) {
         AbandonTransferIfAny();
         return TRUE;
     }
@@ -331,7 +332,10 @@ bool CRemotosExpandidos::EraseRange(ExpandedKind kind, LongOperation& work) {
 
 void CRemotosExpandidos::SaveToDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
-    SaveSection({kHeader, kFrom51Records, From51RecordName}, [this](int record, std::vector<std::string>& lines) {
+    const SectionLayout layout{kHeader, kFrom51Records, From51RecordName, [](const std::vector<std::string>& lines) {
+                                   return RemoteRecordTaken(lines, ModbusSlaveAddressAllowed);
+                               }};
+    SaveSection(layout, [this](int record, std::vector<std::string>& lines) {
         const ExpandedKind kind = From51RecordKind(record);
         const int n = From51PointOfRecord(record);
         return SaveRecord(kind, n, Format("[%s-%03d]", ExpandedKindName(kind), n), lines);

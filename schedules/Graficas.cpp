@@ -483,13 +483,14 @@ void CGraficas::SaveToDisk() {
                 complete = false;
                 break;
             }
+            // Nor is one that its restore would refuse.
+            if (const std::string why = TrendRecordUnrepresentable(n, *m_lastHeader); !why.empty()) {
+                RefuseToSave(file, why);
+                complete = false;
+                break;
+            }
             // A trend without a header is saved as an empty one, never as its neighbour.
-            const TrendFileRecord record =
-                m_lastHeader->status == 0
-                    ? TrendFileRecord{static_cast<unsigned>(m_pointType), static_cast<unsigned>(m_pointNumber),
-                                      static_cast<unsigned>(m_intervalIndex), static_cast<unsigned>(m_storageModeIndex)}
-                    : TrendFileRecord{};
-            for (const std::string& line : TrendSectionLines(n, record))
+            for (const std::string& line : TrendSectionLines(n, TrendFileRecordOf(*m_lastHeader)))
                 file.Line(line);
             SetDlgItemText(IDC_TRD_STATUS, Format("Save: %d", n));
             if (!work.Pump()) complete = false;

@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* kHeaderLine = "[INICIO HORARIOS_ILUMINACION]";
 constexpr const char* kListingFile = "HORARIOS_ILUM.TXT";
-constexpr int kBoOffset = 40;
 
 const Texts6 kWriteFileError = EveryLanguage("Error writing HOR_ILUM.INI");
 const Texts6 kReadFileError = EveryLanguage("Error reading HOR_ILUM.INI");
@@ -190,16 +189,12 @@ bool CHorarios::WriteScheduleRecord(bool takeFields) {
     }
     g_scheduleNames[static_cast<std::size_t>(m_readIndex)] = ScheduleName(m_name);
     SaveScheduleNames();
-    if (!((m_destination >= 1 && m_destination <= kLightingGroups) ||
-          (m_destination > kBoOffset && m_destination <= kBoOffset + kLightingGroups))) {
+    if (LightingWriteRefusal(kTurnOff, m_destination) == LightingRefusal::Destination) {
         if (InProjectTransfer()) NoteProblem(Format("schedule %d: destination %d refused", m_readIndex + 1, m_destination));
         Tell(Tr6(kDestinationRefused));
         return false;
     }
-    ScheduleFields f = CommonFields();
-    f.type = LightingTypeOf(m_kind);
-    f.number = m_destination;
-    const ScheduleBytes wanted = PackSchedule(f);
+    const ScheduleBytes wanted = LightingScheduleBytes(CommonFields(), m_destination);
     const int index = m_readIndex;
     bool sent = false;
     {
@@ -235,7 +230,7 @@ void CHorarios::ApplyEnabledState() {
 
 void CHorarios::OnKind() {
     if (!UpdateData(TRUE)) return;
-    m_destination = m_kind == kKindBo ? m_group + kBoOffset : m_group;
+    m_destination = m_kind == kKindBo ? m_group + kLightingBoOffset : m_group;
     UpdateData(FALSE);
 }
 
@@ -353,7 +348,13 @@ void CHorarios::SaveToDisk() {
                 complete = false;
                 break;
             }
-            for (const std::string& line : LightingRecordLines(i, CommonFields(), m_destination))
+            // Nor is one that its restore would refuse.
+            if (const std::string why = LightingRecordUnrepresentable(i, m_record); !why.empty()) {
+                RefuseToSave(file, why);
+                complete = false;
+                break;
+            }
+            for (const std::string& line : LightingRecordLinesOf(i, m_record))
                 file.Line(line);
             ShowStatus(Format("Save: %d %d", m_group, m_number));
         }
@@ -392,7 +393,7 @@ void CHorarios::RestoreFromDisk() {
             const ScheduleFileRecord& r = section.records[i];
             SetCommonFields(r.fields);
             m_destination = r.destination;
-            m_kind = r.destination > kBoOffset && r.destination <= kBoOffset + kLightingGroups ? kKindBo : kKindResBit;
+            m_kind = LightingKindOf(r.destination);
             // The record's own name, not the one the fields showed for the schedule before it.
             m_name = g_scheduleNames[i];
             UpdateData(FALSE);

@@ -5,6 +5,7 @@
 #include "device/DeviceTexts.h"
 #include "device/ReportWriter.h"
 #include "link/SendAndWait.h"
+#include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageLoop.h"
@@ -111,7 +112,7 @@ const Texts6 kObjectTypeCaption = {"Tipo", "Type", "Type", "Typ", "Tipo", "Type"
 const Texts6 kValueCaption = {"Valor", "Value", "Valeur", "Wert", "Valore", "Waarde"};
 
 bool IsValueType(int type) {
-    return type == 5 || type == 6 || type == 7 || type == 9;
+    return type == kObjADF || type == kObjADI || type == kObjADB || type == kObjResFlt;
 }
 
 } // namespace
@@ -244,19 +245,19 @@ bool CHorariosGenerales::ReadGeneralSchedule() {
 bool CHorariosGenerales::DestinationAllowed() {
     const Texts6* refusal = nullptr;
     if (m_action == kSetValue) {
-        if (m_type == 7 && !(m_value >= 0.0f && m_value <= 255.0f))
+        if (m_type == kObjADB && !(m_value >= 0.0f && m_value <= 255.0f))
             refusal = &kAdbValueRefused;
-        else if (m_type == 6 && !(m_value >= 0.0f && m_value <= 65535.0f))
+        else if (m_type == kObjADI && !(m_value >= 0.0f && m_value <= 65535.0f))
             refusal = &kAdiValueRefused;
-        else if ((m_type == 5 || m_type == 6 || m_type == 7) && m_pointNumber > 100)
+        else if ((m_type == kObjADF || m_type == kObjADI || m_type == kObjADB) && m_pointNumber > 100)
             refusal = &kRegisterNumberRefused;
-        else if (m_type == 9 && m_pointNumber > 40)
+        else if (m_type == kObjResFlt && m_pointNumber > 40)
             refusal = &kResFltNumberRefused;
         else if (!IsValueType(m_type))
             refusal = &kAdjustRefused;
-    } else if (m_type == 4) {
+    } else if (m_type == kObjBO) {
         if (m_pointNumber > 60) refusal = &kBoRefused;
-    } else if (m_type != 8) {
+    } else if (m_type != kObjResBit) {
         refusal = &kCommandRefused;
     }
     if (!refusal) return true;
@@ -275,8 +276,7 @@ bool CHorariosGenerales::WriteGeneralSchedule() {
     f.type = m_type;
     f.number = m_pointNumber;
     f.value = m_value;
-    ScheduleBytes wanted = PackSchedule(f);
-    if (m_endOfList) wanted[0] = kEndOfGeneralList;
+    const ScheduleBytes wanted = GeneralScheduleBytes(f, m_endOfList);
     bool sent = false;
     {
         OperationPort port(*this);
@@ -392,7 +392,7 @@ void CHorariosGenerales::OnDisableAll() {
         m_month = 1;
         m_day = 1;
         m_pointNumber = 1;
-        m_type = 8;
+        m_type = kObjResBit;
         m_enabled = 0;
         UpdateData(FALSE);
         WriteGeneralSchedule();
@@ -429,11 +429,13 @@ void CHorariosGenerales::SaveToDisk() {
                 complete = false;
                 break;
             }
-            ScheduleFields f = CommonFields();
-            f.type = m_type;
-            f.number = m_pointNumber;
-            f.value = m_value;
-            for (const std::string& line : GeneralRecordLines(number, f, m_hiddenDestination))
+            // Nor is one that its restore would refuse.
+            if (const std::string why = GeneralRecordUnrepresentable(number, m_record); !why.empty()) {
+                RefuseToSave(file, why);
+                complete = false;
+                break;
+            }
+            for (const std::string& line : GeneralRecordLinesOf(number, m_record, m_hiddenDestination))
                 file.Line(line);
             ShowStatus(Format("Save: %d", number));
         }

@@ -259,18 +259,24 @@ void CLCDpersonalizado::SaveToDisk() {
 void CLCDpersonalizado::RestoreFromDisk() {
     m_lastRestoreOk = false;
     if (!UpdateData(TRUE)) return;
+    const std::string path = SectionPath();
     SectionFileReader file;
     std::vector<std::string> lines;
-    bool refused = false;
-    if (file.Open(SectionPath()) && !file.LineEndsUnreadable()) {
-        for (std::string line; lines.size() < 1 + kLcdRegisters && file.Next(line);) {
-            refused = refused || file.Refused();
+    std::string why;
+    if (!file.Open(path)) {
+        why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
+    } else {
+        for (std::string line; why.empty() && lines.size() < 1 + kLcdRegisters && file.Next(line);) {
+            if (file.Refused()) why = Format("line %d of %s is too long or holds a CR", file.LineNumber(), path.c_str());
             lines.emplace_back(WithoutLineEnd(line));
         }
     }
-    const std::optional<LcdScreen> screen = refused ? std::nullopt : LcdScreenFromLines(lines);
+    const std::optional<LcdScreen> screen = why.empty() ? LcdScreenFromLines(lines) : std::nullopt;
     if (!screen) {
-        NoteProblem(SectionPath() + " cannot be restored: it cannot be opened or holds no valid screen");
+        if (why.empty()) why = path + " holds no valid screen";
+        // Nothing is written from a file that is not whole: refused as one that cannot be opened.
+        NoteProblem(path + " cannot be restored: " + why);
+        CliFileOpenError(path, "LCDpersonalizado", why);
         Tell(Tr6(kReadFileError));
         return;
     }

@@ -642,23 +642,25 @@ void CLabel::RestoreFromDisk() {
 
 std::optional<std::vector<LabelFileRecord>> CLabel::ReadLabelSection(const char* tag) {
     const std::string path = SectionPath();
-    std::string fault = "it cannot be opened";
+    std::string fault;
     SectionFileReader file;
     file.ReadThroughEndMarks(); // a name may begin "[FIN]"
     if (file.Open(path)) {
         std::vector<std::string> lines;
         std::string line;
-        fault.clear();
-        if (file.LineEndsUnreadable()) fault = "its lines end in CR alone";
         while (fault.empty() && lines.size() < 4u * kLabelCount && file.Next(line)) {
             if (file.Refused()) fault = Format("line %d is too long or holds a CR", file.LineNumber());
             lines.emplace_back(WithoutLineEnd(line));
         }
         if (fault.empty()) {
             LabelSection section = ParseLabelSection(lines);
+            if (section.fault.empty() && !file.EndsHere())
+                section.fault = Format("line %d is not its end \"[FIN]\"", file.LineNumber() + 1);
             if (section.fault.empty()) return std::move(section.records);
             fault = section.fault;
         }
+    } else {
+        fault = file.LastError().empty() ? "it cannot be opened" : file.LastError();
     }
     // Nothing is written from a file that is not whole: refused as one that cannot be opened.
     const std::string problem = path + " cannot be restored: " + fault;
@@ -667,7 +669,7 @@ std::optional<std::vector<LabelFileRecord>> CLabel::ReadLabelSection(const char*
         std::fputs((problem + "\n").c_str(), stderr);
         std::fflush(stderr);
     }
-    CliFileOpenError(path, tag);
+    CliFileOpenError(path, tag, fault);
     Tell(Tr6(kLabelReadDisk));
     return std::nullopt;
 }

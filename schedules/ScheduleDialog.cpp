@@ -421,10 +421,6 @@ std::optional<std::vector<std::string>> CScheduleDialog::ReadSectionLines(const 
         RefuseSectionFile(readError, tag, file.LastError().empty() ? "it cannot be opened" : file.LastError());
         return std::nullopt;
     }
-    if (file.LineEndsUnreadable()) {
-        RefuseSectionFile(readError, tag, "its lines end in CR alone");
-        return std::nullopt;
-    }
     std::vector<std::string> lines;
     std::string line;
     while (file.Next(line)) {

@@ -87,7 +87,7 @@ constexpr ValueRule kRules[kGeneralValues] = {
     {"start minute", 0, 255}, {"month", 0, 255},    {"day", 0, 255},       {"Sunday", 0, 255},
     {"Monday", 0, 255},    {"Tuesday", 0, 255},     {"Wednesday", 0, 255}, {"Thursday", 0, 255},
     {"Friday", 0, 255},    {"Saturday", 0, 255},    {"holiday", 0, 255},   {"end hour", 0, 255},
-    {"end minute", 0, 255}, {"period type", 0, 255}, {"type", 0, 15},      {"Nr.", 1, 255},
+    {"end minute", 0, 255}, {"period type", 0, 255}, {"type", 0, 15},      {"Nr.", 1, kLargestScheduleNumber},
 };
 
 ScheduleSection ParseSection(const std::vector<std::string>& lines, std::size_t values, bool withValue) {
@@ -310,6 +310,65 @@ std::vector<std::string> GeneralRecordLines(int number, const ScheduleFields& f,
     lines.push_back(Format("%d", f.number));
     lines.push_back(Format("%f", static_cast<double>(f.value)));
     return lines;
+}
+
+std::vector<std::string> GeneralRecordLinesOf(int number, const ScheduleBytes& bytes, int hiddenDestination) {
+    ScheduleFields f = UnpackSchedule(bytes, kSetValue);
+    const bool end = bytes[0] == kEndOfGeneralList;
+    if (end) f.number = std::min(f.number, kLargestScheduleNumber);
+    std::vector<std::string> lines = GeneralRecordLines(number, f, hiddenDestination);
+    if (end) lines[1] = Format("%d", kEndOfGeneralList);
+    return lines;
+}
+
+ScheduleBytes GeneralScheduleBytes(const ScheduleFields& f, bool endOfList) {
+    ScheduleBytes bytes = PackSchedule(f);
+    if (endOfList) bytes[0] = kEndOfGeneralList;
+    return bytes;
+}
+
+std::string GeneralRecordUnrepresentable(int number, const ScheduleBytes& bytes) {
+    if (bytes[0] != kEndOfGeneralList && bytes[1] + 1 > kLargestScheduleNumber)
+        return Format("schedule %d: its Nr. %d is outside 1..%d", number, bytes[1] + 1, kLargestScheduleNumber);
+    return "";
+}
+
+std::vector<std::string> LightingRecordLinesOf(int index, const ScheduleBytes& bytes) {
+    const int group = index / kSchedulesPerGroup + 1;
+    return LightingRecordLines(index, UnpackSchedule(bytes, kOnPeriod), LightingDestination(bytes[1], group).second);
+}
+
+std::string LightingRecordUnrepresentable(int index, const ScheduleBytes& bytes) {
+    const ScheduleFields f = UnpackSchedule(bytes, kOnPeriod);
+    const int destination = LightingDestination(bytes[1], index / kSchedulesPerGroup + 1).second;
+    switch (LightingWriteRefusal(f.action, destination)) {
+    case LightingRefusal::Blink:
+        return Format("schedule %d: it blinks a RES_BIT, which a restore refuses", index + 1);
+    case LightingRefusal::Destination:
+        return Format("schedule %d: its destination %d is no RES_BIT 1..20 nor BO-41..60", index + 1, destination);
+    case LightingRefusal::None:
+        break;
+    }
+    return "";
+}
+
+int LightingKindOf(int destination) {
+    return destination > kLightingBoOffset && destination <= kLightingBoOffset + kLightingGroups ? kKindBo
+                                                                                               : kKindResBit;
+}
+
+ScheduleBytes LightingScheduleBytes(const ScheduleFields& fields, int destination) {
+    ScheduleFields f = fields;
+    f.type = LightingTypeOf(LightingKindOf(destination));
+    f.number = destination;
+    return PackSchedule(f);
+}
+
+LightingRefusal LightingWriteRefusal(int action, int destination) {
+    if (action == kTurnOffBlink && LightingKindOf(destination) != kKindBo) return LightingRefusal::Blink;
+    if (!((destination >= 1 && destination <= kLightingGroups) || LightingKindOf(destination) == kKindBo))
+        return LightingRefusal::Destination;
+    return LightingRefusal::None;
 }
 
 ScheduleSection ParseLightingSection(const std::vector<std::string>& lines) {

@@ -21,6 +21,8 @@ inline constexpr std::size_t kScheduleBytes = 10;
 inline constexpr std::size_t kScheduleNameChars = 49;
 inline constexpr std::uint8_t kEndOfGeneralList = 0xFF;
 inline constexpr std::uint8_t kDisabledBit = 0x80;
+inline constexpr int kLargestScheduleNumber = 255; // "Nr." of a general schedule
+inline constexpr int kLightingBoOffset = 40;       // BO-41..60 are the lighting groups' outputs
 
 using ScheduleBytes = std::array<std::uint8_t, kScheduleBytes>;
 
@@ -110,6 +112,29 @@ struct ScheduleFileRecord {
 };
 std::vector<std::string> LightingRecordLines(int index, const ScheduleFields& f, int destination);
 std::vector<std::string> GeneralRecordLines(int number, const ScheduleFields& f, int hiddenDestination);
+
+// What a save writes for a record read as `bytes`, and why the file cannot carry
+// it back ("" when it can). A general record whose byte 0 is 0xFF is the list's
+// end: it is written with the enabled line 255, as the compiler closes its list,
+// so that the restore writes the end again (its other bytes are no schedule, and
+// its "Nr." is held to the file's 1..255). A record that is no list end with a
+// byte 1 of 0xFF ("Nr." 256), and a lighting record whose destination or blink
+// the restore refuses, cannot be saved.
+std::vector<std::string> GeneralRecordLinesOf(int number, const ScheduleBytes& bytes, int hiddenDestination);
+// The record a general schedule's write sends: its fields packed, byte 0 the
+// list's end once a restore has met it.
+ScheduleBytes GeneralScheduleBytes(const ScheduleFields& f, bool endOfList);
+std::string GeneralRecordUnrepresentable(int number, const ScheduleBytes& bytes);
+std::vector<std::string> LightingRecordLinesOf(int index, const ScheduleBytes& bytes);
+std::string LightingRecordUnrepresentable(int index, const ScheduleBytes& bytes);
+// Why a lighting record's write is refused: blinking without a BO destination,
+// or a destination other than RES_BIT 1..20 and BO-41..60; "" when it is not.
+enum class LightingRefusal { None, Blink, Destination };
+LightingRefusal LightingWriteRefusal(int action, int destination);
+// The destination kind of a lighting destination number: BO for 41..60.
+int LightingKindOf(int destination);
+// The record a lighting schedule's write sends for its fields and destination.
+ScheduleBytes LightingScheduleBytes(const ScheduleFields& f, int destination);
 
 // A whole section file parsed before anything is written: the records up to
 // "[FIN]" (or `most` of them), or the fault that refuses the file.

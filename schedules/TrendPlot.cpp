@@ -1,6 +1,7 @@
 // CGraficas: the bar chart of a trend's standard samples in frame 1501. "View
 // trend" reads the samples and draws each bar as it arrives, in device units;
-// the paint routine draws the chart again, scaled to the largest value.
+// the paint routine draws the chart again, scaled to the largest value, or the
+// axes and a word that no sample is stored.
 
 #include "device/DrawnPanels.h"
 #include "link/SendAndWait.h"
@@ -26,6 +27,7 @@ constexpr COLORREF kPurple = RGB(128, 0, 128);
 constexpr COLORREF kSilver = RGB(192, 192, 192);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 const Texts6 kCancelTrend = {W("¿ Cancelar la tendencia ?"), "Cancel the trend?", "Annuler la tendance?",
                              "Trend abbrechen?", "Annullare la tendenza?", "De trend annuleren?"};
@@ -52,6 +54,9 @@ const Texts6 kPromptFirst = {"Seleccionar tendencia a mostrar", "Select trend to
 const Texts6 kPromptSecond = {"y oprimir ver tendencia", "and press view trend",
                               "et appuyez sur Afficher la tendance", W("Wählen Sie ein trend aus,"),
                               "e premere tendenza vista", "en druk op view trend"};
+const Texts6 kNoSamples = {"No hay muestras almacenadas",          "No samples stored",
+                           W("Aucun échantillon enregistré"),       "Keine Messwerte gespeichert",
+                           "Nessun campione memorizzato",          "Geen metingen opgeslagen"};
 const Texts6 kGraphicNumber = {W("Gráfica número %d"), "Graphic number %d", W("Numéro graphique %d"),
                                "Grafik-Nummer  %d",     "Grafica numero %d", "Graphic nummer %d"};
 const Texts6 kTypeNames1to4[4] = {
@@ -79,11 +84,12 @@ struct PlotTools {
         redPen.CreatePen(PS_SOLID, 1, kRedPen);
         redBrush.CreateSolidBrush(kRedBrush);
         silverPen.CreatePen(PS_DASHDOT, 1, kSilver);
+        axisPen.CreatePen(PS_SOLID, 1, kBlack);
         CreatePanelFont(small, 12, 900, true, "Courier");
         large.CreateFont(22, 0, 0, 0, 900, TRUE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Courier");
     }
-    CPen greenPen, redPen, silverPen;
+    CPen greenPen, redPen, silverPen, axisPen;
     CBrush greenBrush, redBrush;
     CFont small, large;
 };
@@ -105,6 +111,19 @@ void DrawBar(CDC& dc, PlotTools& tools, int i, int width, int height, float valu
     dc.SelectObject(negative ? &tools.redPen : &tools.greenPen);
     dc.SelectObject(negative ? &tools.redBrush : &tools.greenBrush);
     dc.Rectangle(kPlotLeft + i * width, kZeroLine, kPlotLeft + (i + 1) * width, kZeroLine - 1 - height);
+}
+
+// A trend read with no sample stored: its axes and a word that it is empty,
+// where the plot area alone looked like a chart that failed to draw.
+void DrawNoSamples(CDC& dc, PlotTools& tools) {
+    dc.SelectObject(&tools.axisPen);
+    dc.MoveTo(kPlotLeft, 30);
+    dc.LineTo(kPlotLeft, kZeroLine);
+    dc.LineTo(540, kZeroLine);
+    Text(dc, 8, 350, "0", kRed, kWhite);
+    CFont* font = dc.SelectObject(&tools.large);
+    Text(dc, 150, 175, Tr6(kNoSamples), kRed, kSilver); // on the plot area's light grey
+    dc.SelectObject(font);
 }
 
 // The record times and their captions by the plot's mode.
@@ -254,6 +273,7 @@ void CGraficas::DrawPlot(CDC& dc) {
             SetDlgItemText(IDC_TRD_STATUS, Format("Gr. %d reg. %d max: %1.1f", m_trend, m_plot.count - 1,
                                                   static_cast<double>(m_plot.max)));
         }
+        if (m_plot.count <= 1) DrawNoSamples(dc, tools);
         const int width = PlotBarWidth(m_plot.mode);
         for (int i = 1; i < m_plot.count; ++i) {
             const float value = m_plot.values[static_cast<std::size_t>(i)];

@@ -224,6 +224,18 @@ std::vector<std::string> TrendSectionLines(int trend, const TrendFileRecord& r) 
             Format("%u", r.storage)};
 }
 
+TrendFileRecord TrendFileRecordOf(const TrendHeader& h) {
+    if (h.status != 0) return {};
+    return {static_cast<unsigned>(h.type > kTrendTypeLast ? 0 : h.type), static_cast<unsigned>(h.numberByte + 1),
+            static_cast<unsigned>(IntervalIndex(h.minutes)), static_cast<unsigned>(StorageIndex(h.bytesPerSample))};
+}
+
+std::string TrendRecordUnrepresentable(int trend, const TrendHeader& h) {
+    const TrendFileRecord r = TrendFileRecordOf(h);
+    if (r.number < 1 || r.number > 255) return Format("trend %d: its point number %u is outside 1..255", trend, r.number);
+    return "";
+}
+
 TrendSection ParseTrendSection(const std::vector<std::string>& lines) {
     TrendSection section;
     for (std::size_t at = 0; at < lines.size() && section.records.size() < kTrendCount; at += kRecordLines) {

@@ -113,6 +113,11 @@ struct TrendFileRecord {
     bool operator==(const TrendFileRecord&) const = default;
 };
 std::vector<std::string> TrendSectionLines(int trend, const TrendFileRecord& r);
+// What a save writes for a header as read (a trend without a header as an empty
+// one), and why the file cannot carry it back ("" when it can: a number byte of
+// 255 would be the number 256, which the restore refuses).
+TrendFileRecord TrendFileRecordOf(const TrendHeader& header);
+std::string TrendRecordUnrepresentable(int trend, const TrendHeader& header);
 // The records of a file's lines after the header, up to "[FIN]", or the fault
 // that refuses the file whole.
 struct TrendSection {

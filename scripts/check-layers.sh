@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # The floors of the program's folders, checked from their include lines: a file
-# may include its own folder and the floors below it, never one above. Feature
-# folders stand on one floor and do not include each other, except for the few
-# places listed below where one feature opens another's dialog or uses its model.
+# may include its own folder and the floors below it, never one above and never
+# one beside it, except for the few places listed below. The feature folders
+# stand on floors of their own, as the code uses them: schedules/ (the point
+# labels every feature names its points with) at the bottom; plc/, remote/ and
+# views/ on it; instructions/ (the PLC editor's dialogs), compiler/ (on plc/'s
+# block files) and config/ (which opens views/ and remote/ dialogs) above those;
+# wizards/ (which starts the compiler and opens config/ and remote/ dialogs)
+# above them all. compiler/ is reached only through its face (compiler_face).
 # meter/ (Kwatrix) has a rule of its own: it includes only the platform, the
 # frame module and its own templates, and nothing includes it.
 # sim/, bench/ and tests/ stand outside the floors. Exits 1 on any include that
@@ -16,44 +21,20 @@ declare -A floor=(
   [state]=2 [resources]=2
   [link]=3
   [device]=4
-  [views]=5 [plc]=5 [instructions]=5 [compiler]=5 [schedules]=5 [remote]=5 [config]=5 [wizards]=5 [meter]=5
-  [shell]=6
+  [schedules]=5 [meter]=5
+  [plc]=6 [remote]=6 [views]=6
+  [instructions]=7 [compiler]=7 [config]=7
+  [wizards]=8
+  [shell]=9
 )
 
-# Includes across the feature floor: including file (or folder/), included header, why.
-allowed=(
-  "config/MemorySharing.cpp views/Eeprom.h        the memory-sharing dialog refreshes the installed-memory byte"
-  "config/MemorySharing.h views/InfoTQ8expanded.h the memory-sharing dialog reads the controller's information"
-  "config/XeepromClear.cpp views/Reset.h          the factory defaults offer the restart"
-  "config/IPajustes.cpp views/InfoTQ8expanded.h   the gateway IP dialog shows the current address"
-  "config/CommSetupGTW7.cpp views/Reset.h         the gateway port settings offer the restart"
-  "config/XeepromClearGTW7.cpp views/Reset.h      the gateway's factory defaults offer the restart"
-  "config/Com1Com2Setters.cpp views/HwRevision.h  the system parameters' Hw. view opens the hardware revision"
-  "config/Com1Com2Setters.cpp views/RZsettings.h  the system parameters open the RZ models' settings"
-  "config/Com1Com2Setters.cpp remote/BelimoMPbus.h the system parameters open the MP-Bus configurator"
-  "config/Com1Com2Setters.cpp remote/BacnetDiscoverySize.h the system parameters open the BACnet discovery ranges"
-  "instructions/         plc/LogicBlock.h         the dialogs edit plc/'s logic blocks"
-  "instructions/         plc/OperandKinds.h       one table of operand kinds"
-  "instructions/         plc/BlockTransfer.h      the comment chain's block reads and writes"
-  "instructions/         plc/GatewayOperands.h    one numbering of the gateway's operands"
-  "instructions/DialogRegistration.cpp plc/InstructionDialogs.h the dialogs register themselves with the PLC editor"
-  "compiler/             plc/LogicBlock.h         the compiler builds plc/'s logic blocks"
-  "compiler/             plc/InstructionBehaviour.h the compiler decodes a line through its type's row"
-  "compiler/             plc/ScriptDecoding.h     the rows' script decoders read the compiler's lines"
-  "compiler/             plc/LogicFile.h          the compiler writes plc/'s LOGIC files"
-  "compiler/             plc/GatewayOperands.h    one numbering of the gateway's operands"
-  "*                     schedules/PointLabels.h  every feature names its points"
-  "wizards/              compiler/CompilerState.h the compiler dialog is the compiler's state"
-  "wizards/              compiler/CompileDriver.h the compiler dialog starts the compile"
-  "wizards/              compiler/ConfigSys.h     the compiler dialog opens the configuration registers"
-  "wizards/              compiler/Diagnostics.h   the definitions template writes the compiler's error 2"
-  "wizards/              compiler/Operands.h      the name checker asks the compiler's operand parser"
-  "wizards/              compiler/Preprocessor.h  the name checker asks the compiler's keyword translation"
-  "wizards/              compiler/Keywords.h      the application wizard names the compiler's script languages"
-  "wizards/qJdeviceScripts.cpp config/Com1Com2.h the qJ device dialogs' advanced setup is the system parameters"
-  "wizards/qJsetup.cpp    remote/Remote.h          the qJ hub adds the slaves of an Optomux/N2 master"
-  "wizards/qJsetup.cpp    remote/RemotoModbus.h    the qJ hub adds the slaves of a Modbus master"
-)
+# Includes beside a folder on the same floor: including file (or folder/),
+# included header, why. None today; a row needs its reason.
+allowed=()
+
+# What the floors above compiler/ may include of it: the compile (options in,
+# outcome out), the script's words, and the command line's outcome.
+compiler_face=(compiler/ScriptCompile.h compiler/ScriptWords.h compiler/CommandLineCompile.h)
 
 # Kwatrix (meter/) stands apart: it includes only these, and nothing includes it.
 meter_may_include=(platform/ link/Frame.h state/BusAddress.h resources/kwatrix/)
@@ -70,7 +51,7 @@ meter_allows() {
 
 is_allowed() {
   local file="$1" header="$2" entry from to
-  for entry in "${allowed[@]}"; do
+  for entry in "${allowed[@]+"${allowed[@]}"}"; do
     read -r from to _ <<<"$entry"
     [ "$to" = "$header" ] || continue
     if [ "$from" = "*" ] || [ "$from" = "$file" ] || { [[ "$from" == */ ]] && [[ "$file" == "$from"* ]]; }; then
@@ -81,7 +62,7 @@ is_allowed() {
 }
 
 faults=0
-declare -A feature_edge=() # "from to" for each include across the feature floor
+declare -A feature_edge=() # "from to" for each include beside a folder on its floor
 while IFS=: read -r file line text; do
   header="${text#*\"}"
   header="${header%%\"*}"
@@ -96,6 +77,11 @@ while IFS=: read -r file line text; do
     continue
   elif [ "$target" = meter ] && [ "$own" != meter ]; then
     echo "$file:$line: includes $header; nothing outside meter/ includes it"
+    faults=$((faults + 1))
+    continue
+  fi
+  if [ "$target" = compiler ] && [ "$own" != compiler ] && [[ " ${compiler_face[*]} " != *" $header "* ]]; then
+    echo "$file:$line: includes $header; compiler/ is included only through ${compiler_face[*]}"
     faults=$((faults + 1))
     continue
   fi
@@ -138,6 +124,17 @@ for edge in "${!feature_edge[@]}"; do
     faults=$((faults + 1))
   fi
 done
+
+# The port-open report is device/'s alone (device/PortReport, CDeviceDialog::OpenPort):
+# no other folder writes its console text.
+while IFS=: read -r file line _; do
+  echo "$file:$line: writes \"ComPortErr,\"; report a port that does not open through device/PortReport.h"
+  faults=$((faults + 1))
+done < <(for folder in "${!floor[@]}"; do
+  if [ "$folder" != device ] && [ -d "$folder" ]; then
+    grep -rnE --include='*.h' --include='*.cpp' '^[^/]*"ComPortErr,' "$folder" || true
+  fi
+done | sort)
 
 if ((faults)); then
   echo "check-layers: $faults include(s) break the floors (DESIGN.md, section 2)"

@@ -85,8 +85,10 @@ start_sim() {
 }
 
 # Kwatrix: tq8sim with a Pw31 attached directly on a pseudo-terminal that Kwatrix
-# reaches as COM2 (its default port), and a second one at bus address 5 behind
-# the bridge page. Kwatrix writes its settings and logs into its current folder.
+# reaches as COM2 (its default port), a second one at bus address 5 behind the
+# bridge page, and an older meter (Pw29) at bus address 7, which "Ver consumos"
+# and "Exportar a Excel" serve. Kwatrix writes its settings and logs into its
+# current folder.
 if [ "$program" = kwatrix ]; then
   if [ -z "$display" ]; then
     cat <<TEXT
@@ -99,12 +101,14 @@ TEXT
   fi
   folder="$HELVANE_HOME/Kwatrix"
   mkdir -p "$folder"
-  start_sim "$folder/tq8sim.out" --no-emulator --http-port 0 --serial --pw31 1,direct --pw31 5
+  start_sim "$folder/tq8sim.out" --no-emulator --http-port 0 --serial --pw31 1,direct --pw31 5 --pw29 7
   line=$(sed -n 's/^serial //p' "$folder/tq8sim.out")
   bridge=$(sed -n 's/^http //p' "$folder/tq8sim.out")
-  echo "tq8sim: a Pw31 attached directly on $line (COM2), another at bus address 5 behind the bridge page."
+  echo "tq8sim: a Pw31 attached directly on $line (COM2), another at bus address 5 behind the bridge page,"
+  echo "and an older Pw29 at bus address 7 on both."
   echo "kwatrix opens in $folder. For the bridge, type $bridge into its IP field, set the"
-  echo "bus address to 5 and tick \"Use IP\". Exit ends both programs."
+  echo "bus address to 5 and tick \"Use IP\". \"Ver consumos\" and \"Exportar a Excel\" read the older"
+  echo "meters only: set the bus address to 7 for them. Exit ends both programs."
   cd "$folder"
   CELMORA_COM2="$line" "$root/build/meter/kwatrix"
   exit

@@ -3,6 +3,7 @@
 
 #include "shell/BatchActions.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -108,7 +109,7 @@ void Compile(BatchRunContext& run) {
     }
     const auto compiler = std::make_unique<CScriptCompiler>();
     compiler->DoModal();
-    const CommandLineCompileOutcome outcome = CommandLineCompileResult(*compiler);
+    const CommandLineCompileOutcome outcome = CommandLineCompileResult(compiler->m_outcome.download);
     FinishBatchRun(outcome.text, outcome.exitCode);
 }
 
@@ -182,7 +183,7 @@ void TransferScriptFile(BatchRunContext& run) {
     const bool store = run.action == kStoreFileAction;
     const char* name = store ? kStoreFileName : kFetchFileName;
     ResetScriptTransfer();
-    g_batchSaveAction = store ? 8 : 9;
+    g_batchSaveAction = store ? kBatchStoreFile : kBatchFetchFile;
     {
         CPLCselect hub;
         hub.DoModal();
@@ -267,7 +268,7 @@ void MstpDiagnostic(BatchRunContext&) {
 
 using N = BatchNeed;
 
-const BatchActionRow kActions[] = {
+constexpr BatchActionRow kActions[] = {
     {.code = kDbTestAction,
      .name = "DB_TEST",
      .words = {"db_test"},
@@ -368,6 +369,9 @@ const BatchActionRow kActions[] = {
      .checksLink = true,
      .run = TransferScriptFile},
 };
+
+// Every action has its runner: a row without one does not build.
+static_assert(std::ranges::all_of(kActions, [](const BatchActionRow& row) { return row.run != nullptr; }));
 
 bool Matches(const BatchActionRow& row, std::string_view argument, std::string_view& operand) {
     for (std::string_view word : row.words) {

@@ -4,18 +4,14 @@
 // that does it. BatchMode.cpp reads the arguments, refuses, sets up the link and
 // identifies the controller by these rows; it names no action itself.
 //
-// Giving an action its service (each issue that builds the dialog behind one
-// does this, and only this):
-//   1. In BatchActions.cpp, write the runner beside the others: it drives the
-//      dialog unattended, as a person would, and ends the run itself, with
-//      FinishBatchRun (its text, "Press any key to continue" and the exit code)
-//      or EndProcess. A runner never returns.
-//   2. Put it into the row's `.run` in place of `nullptr`; the row's refusal
-//      "-NAME is not available in this build" (exit code 15) then goes away.
 // A new action is a new row in kActions: its code (what g_cliAction holds), its
-// words, its refusals in the order they are checked, and whether the
-// controller is identified before it runs; its lines in the help text of
-// BatchMode.cpp. The refusals are all checked before any link work.
+// words, its refusals in the order they are checked, whether the controller is
+// identified before it runs, and its runner (a row without one does not build);
+// its lines in the help text of BatchMode.cpp. The runner, in BatchActions.cpp
+// beside the others, drives the dialog unattended, as a person would, and ends
+// the run itself, with FinishBatchRun (its text, "Press any key to continue" and
+// the exit code) or EndProcess: it never returns. The refusals are all checked
+// before any link work.
 
 #include <span>
 #include <string>
@@ -42,7 +38,7 @@ struct BatchRefusal {
 
 struct BatchActionRow {
     int code = kNoAction;
-    const char* name = "";          // in the "not available in this build" refusal
+    const char* name = "";          // the action's name, for people reading the rows
     std::string_view words[3] = {}; // any case; empty: unused
     bool operand = false;           // the word starts the argument and the rest is its operand
     const char* requested = "";     // the console line once the action is asked for
@@ -53,7 +49,7 @@ struct BatchActionRow {
     BatchRefusal refusals[2] = {}; // in the order they are checked
     bool checksLink = false;       // with an address: the controller answers once, else exit code 100
     bool ownFirmware = false;      // takes the program's own version for the firmware, asks nobody
-    void (*run)(BatchRunContext& context) = nullptr; // nullptr: not in this build
+    void (*run)(BatchRunContext& context) = nullptr; // every row has one
 };
 
 // Every action, and the one an argument asks for (with its operand), or the row of a code.

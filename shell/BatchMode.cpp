@@ -344,14 +344,13 @@ void BatchRun::SetUpStatusFolder() {
     ReportStatus(header_, 0);
 }
 
-// In the row's order; then an action whose service is not in this build.
+// In the row's order.
 void BatchRun::CheckRefusals(const BatchActionRow& row) {
     for (const BatchRefusal& refusal : row.refusals) {
         const bool missing = (refusal.need == BatchNeed::Folder && !run_.projectGiven) ||
                              (refusal.need == BatchNeed::Address && !run_.addressGiven);
         if (missing) RefuseBatchRun(refusal.text, refusal.exitCode);
     }
-    if (row.run == nullptr) RefuseBatchRun(Format("-%s is not available in this build\n", row.name), 15);
 }
 
 void BatchRun::SetUpLink() {

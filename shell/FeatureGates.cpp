@@ -13,7 +13,6 @@
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
-#include "platform/io/Console.h"
 #include "platform/ui/Framework.h"
 #include "shell/EmulatorSupport.h"
 #include "shell/FeatureTexts.h"
@@ -121,19 +120,9 @@ bool ReadPortProtocols(FeatureContext& context) {
     return true;
 }
 
-void ShowNotAvailable() {
-    if (g_commandLineMode)
-        ConsoleWrite(kNotAvailableConsole);
-    else
-        AfxMessageBox(Tr6(kNotAvailableText), MB_ICONINFORMATION);
-}
-
 void OpenFeature(const FeatureRow& row, const FeatureContext& context) {
     const int busAddress = g_busAddress;
-    if (row.open)
-        row.open(context);
-    else
-        ShowNotAvailable();
+    row.open(context);
     if (row.checks & kKeepBusAddress) g_busAddress = busAddress;
 }
 

@@ -20,11 +20,8 @@ bool PassChecks(const FeatureRow& row, FeatureContext& context, bool withFirmwar
 // so. The port must be open.
 bool ReadPortProtocols(FeatureContext& context);
 
-// Runs the row's dialog, or tells that it is not in this build.
+// Runs the row's dialog.
 void OpenFeature(const FeatureRow& row, const FeatureContext& context);
-
-// "This feature is not available in this build." (a console line in a command-line run)
-void ShowNotAvailable();
 
 // The PLC chooser's recheck: identified, no transaction running, counted twice.
 bool ControllerStillReady();

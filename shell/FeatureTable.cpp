@@ -9,7 +9,7 @@
 // with the header of its class among the includes:
 //     .open = RunModal<CReset>,                           // a dialog with nothing to set
 //     .open = [](const FeatureContext&) { CTQ8 d; d.m_unitOffset = 8; d.DoModal(); },
-// A row without an opener tells the user that the feature is not in this build.
+// A row without an opener does not build.
 // A new button gets a new row here; its handler comes with the row (the main
 // window and the navigation panels map every row of their panel). The handler
 // families read the rules and never need to change for a new dialog.
@@ -169,7 +169,7 @@ void RunDualCoreModbusPoints(const FeatureContext&) {
     dialog.DoModal();
 }
 
-const FeatureRow kRows[] = {
+constexpr FeatureRow kRows[] = {
     // --- main window: the menu buttons ---
     {.panels = kMain, .control = 1718, .dialog = "CTQ8 (unit offset 0)", .open = RunUnitPanel<0>,
      .family = Family::Menu, .notices = kGatewayNotice},
@@ -370,6 +370,9 @@ const FeatureRow kRows[] = {
     {.panels = kView, .control = 2255, .dialog = "IPclientRemotePoints", .open = RunModal<IPclientRemotePoints>,
      .checks = kIpRule | kIpRuleGoesOn | kIpRuleNoPort, .firmware = 3.153f},
 };
+
+// Every button opens its dialog: a row without an opener does not build.
+static_assert(std::ranges::all_of(kRows, [](const FeatureRow& row) { return row.open != nullptr; }));
 
 } // namespace
 

@@ -97,7 +97,7 @@ struct FeatureRow {
     unsigned panels = 0;          // FeaturePanel bits
     int control = 0;              // the button's control id
     const char* dialog = "";      // what it opens, for people reading the table
-    FeatureOpener open = nullptr; // nullptr: not in this build; the button says so
+    FeatureOpener open = nullptr; // every row has one: a row without it does not build
     Family family = Family::Navigation;
     unsigned notices = 0; // Notice bits
     unsigned checks = 0;  // Check bits

@@ -14,6 +14,3 @@ extern const Texts6 kClockSetText;         // "Internal device clock was synchro
 
 // The warning of the system-parameter buttons: Spanish in every language.
 const std::string& SpanishWarningText();
-
-// The console line of a not-available feature in a command-line run.
-inline constexpr const char* kNotAvailableConsole = "\nThis feature is not available in this build.\n";

@@ -99,6 +99,15 @@ public:
     // Appends one trace entry to both copies of "CommSeq.LOG".
     static void writeSequence(const std::string& label, int value);
 
+    // Runs one step's dialog with the transfer flags as they stand and takes its
+    // record into the outcome. A step without its dialog (every section has one
+    // today) is named as not available in this build, the one place that still
+    // says so: the compiler's download reports such sections as not restored.
+    // expectsRecord: the dialog has a transfer to record (the PLC editor of a
+    // restore that loads nothing has none).
+    void RunDialogStep(const std::string& what, SectionDialogFactory factory, bool interactiveOnly,
+                       bool expectsRecord = true);
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
@@ -114,10 +123,6 @@ private:
 
     // The transfer steps.
     void RunStep(const TransferStep& step);
-    // expectsRecord: the dialog has a transfer to record (the PLC editor of a
-    // restore that loads nothing has none).
-    void RunDialogStep(const std::string& what, SectionDialogFactory factory, bool interactiveOnly,
-                       bool expectsRecord = true);
     void RunSavePlcStep();
     void RunRestorePlcStep();
     void ClearDataRegisters();

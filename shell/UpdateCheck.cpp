@@ -24,6 +24,9 @@ constexpr int kAttempts = 4;
 constexpr int kKeysNeeded = 5;
 constexpr int kResultShown = 6;
 constexpr const char* kDayFile = "c:\\helvane\\tq8\\dayCheck.ini";
+// What the day file holds after a check the user asked for: no day of the year
+// (0..365) is it, so that check goes on to its result even on 1 January (day 0).
+constexpr int kNoCheckDay = 999;
 constexpr const char* kDownloadArchiveAddress = "https://helvane.example/downloads/celmora/archive/";
 
 constexpr std::string_view kTitleKey = "<TITLE>TQ_version<";
@@ -219,9 +222,12 @@ unsigned UpdateCheckThread(void* /*parameter*/) {
     return 0;
 }
 
-// The day file says no check ran today, so this one goes on to its result.
+void ForgetTodaysUpdateCheck() {
+    WriteTextFile(MapWindowsPath(kDayFile), Format("%d\n", kNoCheckDay));
+}
+
 void StartManualUpdateCheckThread() {
-    WriteTextFile(MapWindowsPath(kDayFile), Format("%d\n", 0));
+    ForgetTodaysUpdateCheck();
     g_versionKeyCount = 0;
     g_manualUpdateCheck = 1;
     StartUpdateCheckThread();

@@ -68,5 +68,7 @@ unsigned UpdateCheckThread(void* parameter);
 // for); nothing is started while g_versionPageAddress is empty.
 void StartUpdateCheckThread();
 
-// The check a person asked for: today's day file is cleared, so it runs to its result.
+// The day file then names no day, so the next check runs to its result.
+void ForgetTodaysUpdateCheck();
+// The check a person asked for: today's check is forgotten, so it runs to its result.
 void StartManualUpdateCheckThread();

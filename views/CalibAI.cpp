@@ -552,6 +552,7 @@ void CCalibAI::CalculateCtMultiplier() {
 // never passes for complete and a restore leaves that input as it is.
 void CCalibAI::SaveToDisk() {
     std::vector<std::string> unread;
+    std::vector<std::string> uncarried;
     bool saved = false;
     {
         Busy busy(*this);
@@ -564,8 +565,14 @@ void CCalibAI::SaveToDisk() {
             if (!work.Pump()) break;
             file.Line(CalibRecordLine(n));
             if (read) {
-                file.Line(Format("%d", m_type));
-                file.Line(Format("%f", static_cast<double>(m_value)));
+                const std::string typeLine = Format("%d", m_type);
+                const std::string valueLine = Format("%f", static_cast<double>(m_value));
+                // A record its restore would refuse is not saved.
+                if (!CalibRecordFromLines(typeLine, valueLine))
+                    uncarried.push_back(Format("CALIB_AI %03d holds the type %s and the value %s", n,
+                                               typeLine.c_str(), valueLine.c_str()));
+                file.Line(typeLine);
+                file.Line(valueLine);
             } else {
                 file.Line("");
                 file.Line("");
@@ -573,7 +580,7 @@ void CCalibAI::SaveToDisk() {
             }
             SetStatus(Format("Save: %d", n));
         }
-        saved = FinishSectionSave(file, work);
+        saved = FinishSectionSave(file, work, uncarried);
     }
     if (IsEnded()) return;
     ShowAndReadInput(1);
@@ -588,11 +595,12 @@ void CCalibAI::RestoreFromDisk() {
     SectionFileReader file;
     // The header, a record line, the type and the value per input, and "[FIN]".
     if (!file.Open(path, kCalibInputs * 3 + 2)) {
+        const std::string why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
+        CliFileOpenError(path, "CalibAI", why);
         Tell("Error reading CALIB_AI.INI");
-        NoteProblem(path + " cannot be read");
+        NoteProblem(why);
         return;
     }
-    if (!SectionLineEndsReadable(file)) return;
     std::vector<std::string> unparsed;
     {
         Busy busy(*this);

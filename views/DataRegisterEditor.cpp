@@ -215,6 +215,7 @@ void CDataRegisterEditor::SaveToDisk() {
     // The page as shown goes to the controller first, so that the backup holds it.
     if (!InProjectTransfer()) WriteToDevice();
     std::vector<std::string> unread;
+    std::vector<std::string> uncarried;
     bool saved = false;
     {
         OperationPort port(*this);
@@ -226,7 +227,11 @@ void CDataRegisterEditor::SaveToDisk() {
             for (int i = 0; i < kRegisterCount && work.Pump(); ++i) {
                 float value = 0;
                 if (ReadPointValue(0, g_busAddress, m_kind.objectType, i, value) == kPointOk) {
-                    file.Line(RegisterLine(m_kind.width, value));
+                    const std::string line = RegisterLine(m_kind.width, value);
+                    // A value its restore would refuse (no number, out of range) is not saved.
+                    if (!RegisterValueFromLine(m_kind.width, line))
+                        uncarried.push_back(RegisterName(i + 1) + " holds " + line);
+                    file.Line(line);
                 } else {
                     // An empty line: the register keeps its place, and the file shows the gap.
                     file.Line("");
@@ -234,7 +239,7 @@ void CDataRegisterEditor::SaveToDisk() {
                 }
                 work.Position(i);
             }
-            saved = FinishSectionSave(file, work);
+            saved = FinishSectionSave(file, work, uncarried);
         }
         m_progress.SetRange32(1, kRegistersPerPage);
     }

@@ -322,6 +322,7 @@ void CLimites::CheckLimitRegion() {
 void CLimites::SaveToDisk() {
     if (!InProjectTransfer()) WriteLimitRecord();
     std::vector<std::string> unread;
+    std::vector<std::string> uncarried;
     bool saved = false;
     {
         OperationPort port(*this);
@@ -336,12 +337,15 @@ void CLimites::SaveToDisk() {
                 lines.resize(1);
                 lines.resize(7);
                 unread.push_back(Format("LIMITE %d", n));
+            } else if (!LimitFromSectionLines({lines.begin() + 1, lines.end()})) {
+                // A record its restore would refuse is not saved.
+                uncarried.push_back(Format("LIMITE %d", n));
             }
             for (const std::string& line : lines)
                 file.Line(line);
             work.Position(n);
         }
-        saved = FinishSectionSave(file, work);
+        saved = FinishSectionSave(file, work, uncarried);
     }
     if (IsEnded()) return;
     ShowRecord(1);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "compiler/Operands.h"
-#include "compiler/Preprocessor.h"
+#include "compiler/ScriptWords.h"
+#include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
 
@@ -789,14 +789,12 @@ namespace {
 
 // One token in the target language: a point of the four kinds with the
 // language's prefix, else the keyword of the same number, else the token.
-std::string TranslateToken(CompilerState& compiler, int language, const std::string& token) {
-    std::string parsed = token; // the parser may rewrite its token
-    DbOperand operand;
-    ParseDbOperand(compiler, operand, parsed);
-    if (operand.type >= kObjAI && operand.type <= kObjBO)
-        return LanguageRow(language).prefixes[operand.type - kObjAI] + std::to_string(operand.number);
+std::string TranslateToken(ScriptWords& words, int language, const std::string& token) {
+    const ScriptWords::Object object = words.DatabaseObject(token);
+    if (object.type >= kObjAI && object.type <= kObjBO)
+        return LanguageRow(language).prefixes[object.type - kObjAI] + std::to_string(object.number);
     std::string translated;
-    TranslateKeyword(compiler, language, token, translated);
+    words.TranslateKeyword(language, token, translated);
     return translated;
 }
 
@@ -804,7 +802,7 @@ std::string TranslateToken(CompilerState& compiler, int language, const std::str
 // and programs repeat their tokens: each is looked up once per file.
 using TokenCache = std::unordered_map<std::string, std::string>;
 
-std::string TranslateLine(CompilerState& compiler, int language, std::string_view line, TokenCache* cache) {
+std::string TranslateLine(ScriptWords& words, int language, std::string_view line, TokenCache* cache) {
     std::string out;
     out.reserve(line.size() + 16);
     std::size_t i = 0;
@@ -824,11 +822,11 @@ std::string TranslateLine(CompilerState& compiler, int language, std::string_vie
             ++end;
         const std::string token(line.substr(i, end - i));
         if (!cache) {
-            out += TranslateToken(compiler, language, token);
+            out += TranslateToken(words, language, token);
         } else {
             auto found = cache->find(token);
             if (found == cache->end())
-                found = cache->emplace(token, TranslateToken(compiler, language, token)).first;
+                found = cache->emplace(token, TranslateToken(words, language, token)).first;
             out += found->second;
         }
         i = end;
@@ -838,8 +836,8 @@ std::string TranslateLine(CompilerState& compiler, int language, std::string_vie
 
 } // namespace
 
-std::string TranslateScriptLine(CompilerState& compiler, int language, std::string_view line) {
-    return TranslateLine(compiler, language, line, nullptr);
+std::string TranslateScriptLine(ScriptWords& words, int language, std::string_view line) {
+    return TranslateLine(words, language, line, nullptr);
 }
 
 namespace {
@@ -857,9 +855,9 @@ bool ReadWholeLine(TextFile& file, std::string& line) {
 
 } // namespace
 
-void TranslateScriptLines(CompilerState& compiler, int language, TextFile& in, TextFile& out) {
+void TranslateScriptLines(ScriptWords& words, int language, TextFile& in, TextFile& out) {
     TokenCache cache;
     std::string line;
     while (ReadWholeLine(in, line))
-        out.Puts(TranslateLine(compiler, language, line, &cache));
+        out.Puts(TranslateLine(words, language, line, &cache));
 }

@@ -8,15 +8,15 @@
 //   HvacNames names = FreeNames();
 //   PresetNames(HvacKind::Vav, names);                 // what the names dialog shows
 //   std::string program = WizardProgram(*FindHvacApplication(2279), answers, names, setPoint);
-//   CompilerState compiler;                            // keyword language none, no DEFINE names
-//   std::string spanish = ScriptLanguageHeader(0) + TranslateScriptLine(compiler, 0, "IF X = ON\n");
+//   ScriptWords words;                                 // keyword language none, no DEFINE names
+//   std::string spanish = ScriptLanguageHeader(0) + TranslateScriptLine(words, 0, "IF X = ON\n");
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "compiler/CompilerState.h"
+#include "compiler/ScriptWords.h"
 #include "state/Language.h"
 #include "wizards/qJnameIO.h"
 #include "wizards/qaWizard.h"
@@ -89,7 +89,7 @@ std::string ScriptLanguageHeader(int language);
 // keywords in that language, the four point kinds with its prefixes, comments
 // from "//" on, program names, numbers and other operands as written. Works on
 // whole lines of any length. `compiler` should know no DEFINE names.
-std::string TranslateScriptLine(CompilerState& compiler, int language, std::string_view line);
+std::string TranslateScriptLine(ScriptWords& words, int language, std::string_view line);
 
 // Every line of `in` (read whole, whatever its length) translated into `out`.
-void TranslateScriptLines(CompilerState& compiler, int language, TextFile& in, TextFile& out);
+void TranslateScriptLines(ScriptWords& words, int language, TextFile& in, TextFile& out);

@@ -2,9 +2,6 @@
 
 #include <sstream>
 
-#include "compiler/CompileDriver.h"
-#include "compiler/ConfigSys.h"
-#include "compiler/Diagnostics.h"
 #include "device/DeviceTexts.h"
 #include "device/MemorySharingHook.h"
 #include "device/ExternalPrograms.h"
@@ -33,7 +30,6 @@ namespace {
 constexpr float kPlcChoiceFirmware = 2.74f;
 constexpr float kCrossPlcCallFirmware = 3.13f;
 constexpr int kMaxScriptFiles = 10;
-constexpr int kUnknownHardwareError = 2;
 
 // --- captions and messages ---
 
@@ -187,11 +183,6 @@ CScriptCompiler::CScriptCompiler(CWnd* parent) : CDialogEx(IDD_SCRIPT_COMPILER, 
     ON_BN_CLICKED(IDC_SC_MULTIPLE_FILES, &CScriptCompiler::OnBnClickedMultipleFiles);
 }
 
-// The configuration registers keep no pointer to a compiler that is gone.
-CScriptCompiler::~CScriptCompiler() {
-    if (g_configSys.m_compiler == this) g_configSys.SetCompiler(nullptr);
-}
-
 void CScriptCompiler::DoDataExchange(CDataExchange* pDX) {
     CDialogEx::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_SC_TEMPLATE_OPTIONS, m_templateOptionsEnabled);
@@ -242,11 +233,10 @@ BOOL CScriptCompiler::OnInitDialog() {
             hardware->AddString(item);
     CDialogEx::OnInitDialog();
     // The registers start from their defaults: the dialog in reset mode ends at once.
-    ResetConfigForCompile(*this);
+    ResetConfigurationRegisters();
 
     GetDlgItem(IDC_SC_FILE_COUNT)->EnableWindow(FALSE);
     m_gtw7Database = g_gtw7Standalone;
-    m_keywordLanguage = -1; // the next compile loads its keywords again
     FindScriptFiles();
 
     UpdateData(FALSE);
@@ -361,7 +351,8 @@ void CScriptCompiler::ApplyStartRule() {
 
 void CScriptCompiler::CompileScripts() {
     if (!UpdateData(TRUE)) return;
-    ::CompileScripts(*this);
+    m_outcome = CompileScriptFiles(*this);
+    static_cast<CompilerOptions&>(*this) = m_outcome.options;
     if (g_autoRunScript == 1 || g_commandLineMode == 1) EndDialog(IDOK);
 }
 
@@ -399,7 +390,7 @@ bool CScriptCompiler::WriteTemplateFile(const std::string& path, const std::stri
 std::string CScriptCompiler::DefinitionsTemplate() {
     std::ostringstream text;
     if (!GenerateDefinitionsTemplate(text, *this) && !g_quietMode)
-        AfxMessageBox(CompileErrorLine(kUnknownHardwareError));
+        AfxMessageBox(CompileErrorLine(kErrUnknownTarget));
     return text.str();
 }
 
@@ -495,8 +486,7 @@ void CScriptCompiler::OnBnClickedUploadDownload() {
 }
 
 void CScriptCompiler::OnBnClickedConfigRegisters() {
-    g_configSys.m_closeOnInit = 0;
-    g_configSys.DoModal();
+    EditConfigurationRegisters();
 }
 
 void CScriptCompiler::SetInitOptions(int value) {

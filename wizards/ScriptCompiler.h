@@ -1,8 +1,8 @@
 #pragma once
 // CScriptCompiler: "HVAC script template generator and compiler", the dialog from
 // which a user edits the project's script files, sets the compile and download
-// options and starts a compile. The same object is the compiler's state: the
-// compile stages work on it through its CompilerState part.
+// options and starts a compile (compiler/ScriptCompile.h). Its fields are the
+// compile's options; it keeps the outcome of its last compile.
 //
 //   CScriptCompiler compiler;   // the defaults of every option
 //   compiler.DoModal();         // opening may compile at once (g_autoRunScript,
@@ -15,7 +15,7 @@
 #include <array>
 #include <string>
 
-#include "compiler/CompilerState.h"
+#include "compiler/ScriptCompile.h"
 #include "platform/ui/Framework.h"
 
 // The external editor of the script files, as the editor settings file last gave it.
@@ -40,10 +40,9 @@ inline constexpr const char* kNotepadPath = "C:\\windows\\notepad.EXE";
 inline constexpr std::array<int, 4> kMemoryOptionMasks{0x04, 0x10, 0x40, 0x80};
 std::array<int, 4> MemoryOptionBits(int installedMemoryByte);
 
-class CScriptCompiler : public CDialogEx, public CompilerState {
+class CScriptCompiler : public CDialogEx, public CompilerOptions {
 public:
     explicit CScriptCompiler(CWnd* parent = nullptr);
-    ~CScriptCompiler() override;
 
     BOOL OnInitDialog() override;
 
@@ -54,6 +53,7 @@ public:
     void OpenInEditor(const std::string& path);
 
     // --- live state ---
+    CompileOutcome m_outcome;                // of the last compile
     std::array<int, 4> m_memoryOptionBits{}; // for the memory-sharing map: kMemoryOptionMasks of EE 44
     std::string m_editorPath;                // the external editor's program
     int m_memoryMapValid = 0;                // the controller's memory-sharing map was read and is configured

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "compiler/Diagnostics.h"
+#include "compiler/ScriptCompile.h"
 #include "platform/io/TextFile.h"
 #include "state/Version.h"
 
@@ -244,7 +244,7 @@ bool GenerateDefinitionsTemplate(std::ostream& out, const CompilerOptions& optio
     if (hardware != nullptr)
         out << hardware->header;
     else
-        out << CompileErrorLine(2) << "\n * * * ERROR * * * \n";
+        out << CompileErrorLine(kErrUnknownTarget) << "\n * * * ERROR * * * \n";
     if (options.m_addEmailTemplates)
         out << "// Hardware target: Helvane-NWK-GTW7  + Add Ethernet gateway with web page server and e-mail generator "
                "via SPI bus\n";

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/CompilerState.h" // CompilerOptions
+#include "compiler/ScriptCompile.h" // CompilerOptions
 
 // One row of the hardware list: the points that get DEFINE lines and the header line.
 struct TemplateHardware {

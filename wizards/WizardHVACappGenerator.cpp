@@ -1,6 +1,6 @@
 #include "wizards/WizardHVACappGenerator.h"
 
-#include "compiler/Keywords.h"
+#include "compiler/ScriptWords.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
@@ -145,10 +145,7 @@ void CWizardHVACappGenerator::OnApplicationButton(UINT id) {
 // --- the translation ---
 
 void CWizardHVACappGenerator::TranslateWizardScript() {
-    // The hidden compiler lends its keyword and operand services only.
-    CScriptCompiler compiler;
-    compiler.m_keywordLanguage = -1;
-    compiler.m_defineCount = 0;
+    ScriptWords words;
 
     UpdateData(TRUE);
     // The target language is held apart: g_language itself never changes here.
@@ -166,7 +163,7 @@ void CWizardHVACappGenerator::TranslateWizardScript() {
             AfxMessageBox(kReadError);
             return;
         }
-        TranslateScriptLines(compiler, language, in, out);
+        TranslateScriptLines(words, language, in, out);
         if (!out.Close()) AfxMessageBox(kWriteError);
     }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "compiler/Diagnostics.h"
+#include "compiler/ScriptCompile.h"
 #include "config/Com1Com2.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/TextFile.h"
@@ -55,7 +55,7 @@ const Texts6 kBacnetAddressText = {
 
 // A good compile whose download went through every step.
 bool CompiledAndLoaded(const CScriptCompiler& compiler) {
-    const DownloadOutcome& download = compiler.m_download;
+    const DownloadOutcome& download = compiler.m_outcome.download;
     return g_compileFailed == 0 && download.attempted && download.failedStep.empty() &&
            download.failedSections.empty() && download.unavailableSections.empty() && !download.com3Refused;
 }

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "compiler/CompilerState.h"
-#include "compiler/Operands.h"
-#include "compiler/Preprocessor.h"
+#include "compiler/ScriptWords.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/WizardTemplates.h"
 #include "state/Language.h"
@@ -90,12 +88,10 @@ NameVerdict CheckVariableName(std::string& name, int language) {
     std::string upper = name;
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    CompilerState compiler; // no file, no device; keyword language none, no DEFINE names
-    DbOperand operand;
-    std::string token = upper;
-    if (ParseDbOperand(compiler, operand, token).type != 0) return NameVerdict::DatabaseObject;
+    ScriptWords words; // no file, no device; keyword language none, no DEFINE names
+    if (words.DatabaseObject(upper).type != 0) return NameVerdict::DatabaseObject;
     std::string translated;
-    if (TranslateKeyword(compiler, language, upper, translated) != 0) return NameVerdict::Keyword;
+    if (words.TranslateKeyword(language, upper, translated) != 0) return NameVerdict::Keyword;
     return NameVerdict::Passed;
 }
 

@@ -120,6 +120,13 @@ bool GridLayout::Alike(std::size_t a, std::size_t b, bool across) const {
            Along(items_[a].grid, across).start == Along(items_[b].grid, across).start;
 }
 
+// Controls of one kind and one height that started in the same row of the grid,
+// whatever their widths: a row of buttons moves down as one.
+bool GridLayout::SameRow(std::size_t a, std::size_t b) const {
+    return items_[a].kind == items_[b].kind && items_[a].rect.height == items_[b].rect.height &&
+           items_[a].grid.y == items_[b].grid.y;
+}
+
 // Whether j stands after i on the template's grid. Where they stand now does not
 // tell: a control pushed over by one before it may land where i used to start,
 // and the two would push each other without end.
@@ -155,7 +162,8 @@ void GridLayout::Move(std::size_t i, int by, Axis axis) {
     std::vector<std::pair<std::size_t, wxRect>> moved;
     std::vector<bool> shifted(items_.size(), false);
     for (std::size_t k = 0; k < items_.size(); ++k)
-        if (k == i || (Along(items_[k].rect, across).start == start && Alike(k, i, across)))
+        if (k == i ||
+            (Along(items_[k].rect, across).start == start && (across ? Alike(k, i, across) : SameRow(k, i))))
             moved.emplace_back(k, items_[k].rect);
     auto shift = [&](std::size_t k) {
         if (shifted[k]) return;
@@ -173,7 +181,11 @@ void GridLayout::Move(std::size_t i, int by, Axis axis) {
 
 // Item i grew or moved from where it was: a group box around it keeps its
 // margin, and what stood after it in the same rows (columns) keeps its gap, up
-// to a unit, moving over as far as it must.
+// to a unit, moving over as far as it must. Margins and gaps are those of the
+// template's grid: measured where the controls stand now, a control that an
+// earlier push already moved would seem to stand a unit away and be pushed a
+// unit further by each control beside the first (a unit more for each row of
+// a column of buttons).
 void GridLayout::MakeRoom(std::size_t i, const wxRect& was, Axis axis) {
     // Each push goes further out on the grid or to a group around; a template
     // whose controls overlap oddly still ends, its stack bounded.
@@ -181,8 +193,8 @@ void GridLayout::MakeRoom(std::size_t i, const wxRect& was, Axis axis) {
     ++depth_;
     const bool across = axis == Axis::Across;
     const int unit = across ? metrics_.unitX : metrics_.unitY;
-    const Span old = Along(was, across);
     const Span now = Along(items_[i].rect, across);
+    const Span grid = Along(items_[i].grid, across);
     const Span band = Beside(was, across);
     std::vector<std::size_t> order(items_.size());
     for (std::size_t j = 0; j < order.size(); ++j)
@@ -196,12 +208,13 @@ void GridLayout::MakeRoom(std::size_t i, const wxRect& was, Axis axis) {
         const Span along = Along(other, across);
         if (!Overlap(Beside(other, across), band)) continue;
         if (Holds(i, j)) continue; // what a group holds is not after it
+        const Span at = Along(items_[j].grid, across);
         if (Holds(j, i)) {
-            const int margin = std::min(std::max(along.end() - old.end(), 0), unit);
+            const int margin = std::min(std::max(at.end() - grid.end(), 0), unit);
             const int lack = now.end() + margin - along.end();
             if (lack > 0) Grow(j, lack, axis);
         } else if (After(j, i, across)) {
-            const int gap = std::min(std::max(along.start - old.end(), 0), unit);
+            const int gap = std::min(std::max(at.start - grid.end(), 0), unit);
             const int lack = now.end() + gap - along.start;
             if (lack > 0) Move(j, lack, axis);
         }

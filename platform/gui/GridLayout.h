@@ -54,6 +54,7 @@ private:
     enum class Axis { Across, Down };
 
     bool Alike(std::size_t a, std::size_t b, bool across) const;
+    bool SameRow(std::size_t a, std::size_t b) const;
     bool Holds(std::size_t group, std::size_t item) const;
     void Grow(std::size_t i, int by, Axis axis);
     void Move(std::size_t i, int by, Axis axis);

@@ -1,5 +1,7 @@
 #include "platform/gui/WxDialogWindow.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,11 +28,11 @@
 #include <wx/radiobut.h>
 #include <wx/settings.h>
 #include <wx/statbox.h>
-#include <wx/generic/stattextg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include "platform/gui/DialogStaticText.h"
 #include "platform/gui/WxConvert.h"
 #include "platform/ui/Bitmaps.h"
 #include "platform/ui/Controls.h"
@@ -48,6 +50,23 @@ const unsigned kValues = ~Bit(WindowChange::Items) & ~Bit(WindowChange::Redraw);
 
 wxColour FaceColour() {
     return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+}
+
+// The toolkit's scroll bars float over the content and show only while the
+// pointer moves over it: a dialog larger than the screen looked whole, its
+// right column or its last rows simply missing. Bars of their own, always
+// shown while it scrolls, as on Windows; wx has no call for it, so the
+// toolkit's functions are looked up in the process, where wx loaded them.
+void ClassicScrollBars(wxWindow* scrolled) {
+    using GetType = unsigned long (*)();
+    using IsA = int (*)(void*, unsigned long);
+    using SetProperty = void (*)(void*, const char*, ...);
+    static const auto type = reinterpret_cast<GetType>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
+    static const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static const auto set = reinterpret_cast<SetProperty>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    void* widget = scrolled->GetHandle();
+    if (!type || !isA || !set || !widget || !isA(widget, type())) return;
+    set(widget, "overlay-scrolling", 0, nullptr);
 }
 
 // A window that shows a paint surface: the dialog's client area (parent of the
@@ -339,6 +358,7 @@ void DialogWindow::Build() {
     const wxSize size = layout_->ClientSize();
     surface_ = std::make_unique<PaintSurface>(size, FaceColour());
     frame_ = new wxScrolledWindow(this, wxID_ANY, wxPoint(0, 0), size, wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
+    ClassicScrollBars(frame_);
     client_ = new SurfaceWindow(frame_, wxRect(wxPoint(0, 0), size), *surface_, true, [this] { drawn_ = true; });
     BindMouse(client_);
     for (const auto& child : d.children) {
@@ -381,9 +401,11 @@ wxSize DialogWindow::Needs(View& v) const {
     case ControlKind::Static: {
         if (w.text.empty()) return {};
         const wxSize best = widget->GetBestSize();
-        // A text of several rows wraps within its width and may need more rows.
+        // A text of several rows wraps within its width and may need more rows;
+        // one of a single row may be taller than its row (a line with its
+        // descenders, or two lines).
         if (WrapsLabel(w)) return {0, best.y};
-        return {best.x, 0};
+        return best;
     }
     case ControlKind::Button:
         // A button taller than a row of controls carries a picture, which its
@@ -448,11 +470,8 @@ void DialogWindow::Place(View& v) {
     if (v.widget->GetRect() == r) return;
     const bool wider = v.widget->GetSize().x != r.width;
     v.widget->SetSize(r);
-    if (wider && WrapsLabel(*v.state)) {
-        auto* text = static_cast<wxStaticTextBase*>(v.widget);
-        text->SetLabel(ToScreen(v.state->text));
-        text->Wrap(r.width);
-    }
+    if (wider && WrapsLabel(*v.state))
+        static_cast<DialogStaticText*>(v.widget)->SetWrappedLabel(ToScreen(v.state->text), r.width);
     if (!v.surface) return;
     const wxSize face = v.state->kind == ControlKind::Button ? r.GetSize() - metrics_.buttonPadding : r.GetSize();
     if (face == v.surface->Size()) return;
@@ -539,7 +558,7 @@ void DialogWindow::CreateWidget(View& v, const wxRect& r) {
             // Drawn by wx itself: a new text repaints the control alone, where the
             // toolkit's label would lay the whole window out again (a status line
             // that changes several times a second).
-            new wxGenericStaticText(p, wxID_ANY, wxString(), r.GetPosition(), r.GetSize(), wxST_NO_AUTORESIZE);
+            new DialogStaticText(p, r.GetPosition(), r.GetSize());
         break;
     case ControlKind::Edit: {
         long style = 0;
@@ -1012,9 +1031,10 @@ void DialogWindow::SyncLabel(View& v) {
     const wxString label = ToScreen(bareLink ? w.url : w.text);
     if (w.kind == ControlKind::Button && w.control.height > 2)
         v.widget->SetLabel(WrappedLabel(*v.widget, label, v.widget->GetSize().x - metrics_.buttonPadding.x));
+    else if (WrapsLabel(w))
+        static_cast<DialogStaticText*>(v.widget)->SetWrappedLabel(label, v.widget->GetSize().x);
     else
         v.widget->SetLabel(label);
-    if (WrapsLabel(w)) static_cast<wxStaticTextBase*>(v.widget)->Wrap(v.widget->GetSize().x);
 }
 
 void DialogWindow::SyncItems(View& v) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -26,10 +27,11 @@ int WaitForExit(pid_t pid) {
     return -1;
 }
 
-// Options for a clean child: no signals blocked or ignored because the parent had them so.
+// Options for a clean child: no signals blocked or ignored because the parent
+// had them so; a detached one in a session of its own, without a terminal.
 struct SpawnAttributes {
     posix_spawnattr_t attr;
-    SpawnAttributes() {
+    explicit SpawnAttributes(bool ownSession) {
         posix_spawnattr_init(&attr);
         sigset_t none;
         sigemptyset(&none);
@@ -40,10 +42,29 @@ struct SpawnAttributes {
         sigaddset(&defaults, SIGTERM);
         posix_spawnattr_setsigmask(&attr, &none);
         posix_spawnattr_setsigdefault(&attr, &defaults);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        const int flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | (ownSession ? POSIX_SPAWN_SETSID : 0);
+        posix_spawnattr_setflags(&attr, static_cast<short>(flags));
     }
     ~SpawnAttributes() { posix_spawnattr_destroy(&attr); }
 };
+
+// A detached child's standard streams, all on /dev/null.
+struct SpawnStreams {
+    posix_spawn_file_actions_t actions;
+    explicit SpawnStreams(bool detached) {
+        posix_spawn_file_actions_init(&actions);
+        if (!detached) return;
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
+    ~SpawnStreams() { posix_spawn_file_actions_destroy(&actions); }
+};
+
+bool Executable(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
 
 std::vector<std::string> Words(const char* text) {
     std::vector<std::string> words;
@@ -67,10 +88,11 @@ ProcessResult StartProcess(const std::vector<std::string>& argv, const ProcessOp
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
 
-    SpawnAttributes attributes;
+    SpawnAttributes attributes(options.detached);
+    SpawnStreams streams(options.detached);
     pid_t pid = -1;
     // glibc reports a failed exec through the result, not through the child's exit.
-    const int err = ::posix_spawnp(&pid, args[0], nullptr, &attributes.attr, args.data(), environ);
+    const int err = ::posix_spawnp(&pid, args[0], &streams.actions, &attributes.attr, args.data(), environ);
     if (err != 0) {
         result.error = posix::ErrorText("cannot start " + argv[0], err);
         return result;
@@ -106,13 +128,17 @@ bool ProgramOnPath(const std::string& name) {
     std::istringstream folders{std::string(path)};
     for (std::string folder; std::getline(folders, folder, ':');) {
         if (folder.empty()) folder = ".";
-        const std::string candidate = folder + "/" + name;
-        struct stat info {};
-        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            ::access(candidate.c_str(), X_OK) == 0)
-            return true;
+        if (Executable(folder + "/" + name)) return true;
     }
     return false;
+}
+
+bool ProgramExists(const std::string& program) {
+    return program.find('/') == std::string::npos ? ProgramOnPath(program) : Executable(program);
+}
+
+ProcessResult OpenWithDesktop(const std::string& path) {
+    return StartProcess({"xdg-open", path}, {.detached = true});
 }
 
 ProcessResult OpenTextViewer(const std::string& path) {

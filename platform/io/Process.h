@@ -9,6 +9,11 @@
 
 struct ProcessOptions {
     bool wait = false; // wait for the program to end and report its exit code
+    // The program gets no terminal: a session of its own and its standard
+    // streams on /dev/null, so it can neither read from nor draw on the terminal
+    // that started this program (one that needs a terminal opens its own window,
+    // as xdg-open does for a terminal application).
+    bool detached = false;
 };
 
 struct ProcessResult {
@@ -35,3 +40,10 @@ std::vector<std::string> TextViewerCommand(const std::string& path, const char* 
 
 // True when name (no "/") is an executable file in a folder of PATH.
 bool ProgramOnPath(const std::string& name);
+// True when the program can be started: a name on PATH, or a path (holding a
+// "/") to an executable file.
+bool ProgramExists(const std::string& program);
+
+// Opens a file with the desktop's program for its type (xdg-open), detached. The
+// opener starts or not; what it then finds for the file is the desktop's affair.
+ProcessResult OpenWithDesktop(const std::string& path);

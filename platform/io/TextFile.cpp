@@ -45,10 +45,13 @@ std::string WithCrLf(std::string_view text) {
     return out;
 }
 
-// What is not a regular file is refused unread: a folder opens on POSIX but reads
-// as nothing (Windows refused it, and a section file that is a folder must not pass
-// for an empty one), a FIFO blocks the open and a device may never end. So is a file
+// What is not a regular file is refused unread, and counts as there: a folder opens
+// on POSIX but reads as nothing (Windows refused it, and a section file that is a
+// folder must neither pass for an empty one nor for one that is absent), a FIFO
+// blocks the open and a device may never end. So is a file
 // larger than any valid file of its kind. The open itself never waits for a writer.
+constexpr const char* kNotRegular = "not a regular file";
+
 std::FILE* OpenRegularFile(const std::string& path, std::uintmax_t largest, std::string& refusal) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return nullptr;
@@ -56,10 +59,8 @@ std::FILE* OpenRegularFile(const std::string& path, std::uintmax_t largest, std:
     int error = 0;
     if (::fstat(fd, &info) != 0) {
         error = errno;
-    } else if (S_ISDIR(info.st_mode)) {
-        error = EISDIR;
     } else if (!S_ISREG(info.st_mode)) {
-        refusal = "not a regular file";
+        refusal = kNotRegular;
         error = EINVAL;
     } else if (static_cast<std::uintmax_t>(info.st_size) > largest) {
         refusal = Format("%jd bytes, more than the %ju bytes a file of its kind can hold",
@@ -158,6 +159,7 @@ bool TextFile::Open(const std::string& path, TextMode mode, unsigned permissions
     Close();
     lastError_.clear();
     refusedUnread_ = false;
+    notRegular_ = false;
     path_ = path;
     switch (mode) {
     case TextMode::Read:
@@ -179,6 +181,7 @@ bool TextFile::OpenToRead(const std::string& path, std::uintmax_t largest) {
     std::string refusal;
     file_ = OpenForReading(path, largest, path_, refusal);
     refusedUnread_ = !file_ && !refusal.empty();
+    notRegular_ = refusedUnread_ && refusal == kNotRegular;
     if (file_) return true;
     if (refusedUnread_) {
         lastError_ = "cannot open " + path_ + ": " + refusal;

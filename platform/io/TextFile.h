@@ -45,6 +45,8 @@ public:
     bool OpenToRead(const std::string& path, std::uintmax_t largest);
     // The last open found the file but refused it unread (no regular file, too large).
     bool RefusedUnread() const { return refusedUnread_; }
+    // ... because it is no regular file (a folder, a FIFO, a device).
+    bool NotRegular() const { return notRegular_; }
     bool IsOpen() const { return file_ != nullptr; }
     // False when a write or the replacement failed; a failed Write leaves the
     // previous file.
@@ -79,6 +81,7 @@ private:
     std::string temp_;         // Write: the temporary that Close puts in place
     bool writeFailed_ = false; // Write: the temporary is not what was written
     bool refusedUnread_ = false;
+    bool notRegular_ = false;
     std::string lastError_;
 };
 

@@ -249,7 +249,7 @@ DialogTemplate MultipleTransferTemplate() {
     const int ids[4] = {IDC_MT_RANGE1, IDC_MT_RANGE2, IDC_MT_CAPTION3, IDC_MT_CAPTION4};
     for (int k = 0; k < 4; ++k) {
         const unsigned hidden = k >= 2 ? WS_DISABLED | TS_HIDDEN : 0u;
-        ControlTemplate caption = Static(ids[k], captions[k], 3 + 3 * k, 0, 60);
+        ControlTemplate caption = Static(ids[k], captions[k], 3 + 3 * k, 0, 60, 1);
         caption.style |= k >= 2 ? TS_HIDDEN : 0u;
         c.push_back(caption);
         ControlTemplate kind = Combo(IDC_INSTR_KIND1 + 2 * k, 4 + 3 * k, 0, 48);
@@ -347,13 +347,14 @@ DialogTemplate PidTemplate() {
         "RES_BIT-254\t\tGreen LED operator",
         "RES_BIT-255\t\tRed LED operator",
     };
-    row += 17;
-    for (const char* line : legend) {
-        const int height = line[0] == '\n' ? 2 : 1; // a leading line feed takes a row
-        c.push_back(Static(0, line, row, 0, 60, height));
-        row += height;
+    // The legend beside the operands: below the summaries it made the dialog
+    // taller than a laptop's screen.
+    for (int line = 2; const char* text : legend) {
+        const int height = text[0] == '\n' ? 2 : 1; // a leading line feed takes a row
+        c.push_back(Static(0, text, line, kLegendColumn, 60, height));
+        line += height;
     }
-    AcceptRow(c, row + 1, "Edit tag labels");
+    AcceptRow(c, row + 17, "Edit tag labels");
     return {IDD_PID, "PID instruction with optional stager and output scaler", c};
 }
 
@@ -421,7 +422,9 @@ DialogTemplate AssignOutputTemplate() {
     c.push_back(Button(IDC_AO_SCOPE_NOTE, "GTW7 scope (?)", 42, 78, 18));
     c.push_back({IDC_AO_MAPPING_LINK, ControlKind::Link, "<a>Download TQ/RZ/GTW7 mapping table</a>", 0, 45, 0, 40,
                  2});
-    c.push_back({IDC_AO_LEGEND_GROUP, ControlKind::GroupBox, "Result bits RES_BITS", 0, 47, 0, 98, 15});
+    // The legend beside the assignments: below them it made the dialog taller
+    // than a laptop's screen.
+    c.push_back({IDC_AO_LEGEND_GROUP, ControlKind::GroupBox, "Result bits RES_BITS", 0, 4, kLegendColumn, 62, 15});
     const std::pair<int, const char*> legend[] = {
         {1684, "RES_BIT-1..20\t\tLighting groups 1..20"},
         {1685, "RES_BIT-21..36\t\tTimers 1..16"},
@@ -435,13 +438,13 @@ DialogTemplate AssignOutputTemplate() {
         {1689, "RES_BIT-254\t\tLED green"},
         {1690, "RES_BIT-255\t\tLED red"},
     };
-    int row = 48;
+    int row = 5;
     for (const auto& [id, text] : legend) {
         const int height = text[0] == '\n' ? 2 : 1; // a leading line feed takes a row
-        c.push_back(Static(id, text, row, 1, 60, height));
+        c.push_back(Static(id, text, row, kLegendColumn + 1, 60, height));
         row += height;
     }
-    AcceptRow(c, 62, "Edit tags labels", "Exit");
+    AcceptRow(c, 48, "Edit tags labels", "Exit");
     return {IDD_ASSIGN_OUTPUT, "Output assign", c};
 }
 

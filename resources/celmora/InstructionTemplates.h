@@ -204,6 +204,10 @@ enum : int {
 
 void RegisterInstructionTemplates();
 
+// Where a RES_BIT legend stands beside an instruction dialog's 98 units of
+// operands and values, when there is no room for it below them.
+inline constexpr int kLegendColumn = 100;
+
 // The eleven lines of reserved RES_BITs with RES_BIT-40..246 free for the user,
 // twelve rows from `row`.
 void UserFreeResBitLegend(template_controls::Controls& c, int row, int col);

@@ -131,17 +131,11 @@ DialogTemplate CalibrationTemplate() {
 
 DialogTemplate InfoTq8ExpandedTemplate() {
     Controls c;
-    // Left: the status panel, a line of text a row, 44 lines, blank from its
-    // 23rd to its 33rd, where the exceptions, the voltage bars and the PLC
-    // buttons stand.
+    // Left: the status panel, 44 lines, blank from its 23rd to its 33rd. Its
+    // lines are taller than the grid's rows, so where they stand depends on the
+    // font: the exceptions, the voltage bars and the PLC buttons stand in the
+    // right column rather than in that blank.
     c.push_back(Panel(IDC_INFO_PANEL, 1, 1, 53, 45));
-    c.push_back(Static(IDC_INFO_EXCEPTIONS, "", 24, 1, 40, 5));
-    c.push_back(Progress(IDC_INFO_CORE_BAR, 29, 1, 25));
-    c.push_back(Progress(IDC_INFO_BAND_GAP_BAR, 29, 28, 25));
-    c.push_back(Button(IDC_INFO_RESET_MAX, "Reset ms. max", 31, 1, 13));
-    c.push_back(Button(IDC_INFO_STOP_PLC, "Stop PLC", 31, 15, 11));
-    c.push_back(Button(IDC_INFO_START_PLC, "Start PLC", 31, 27, 11));
-    c.push_back(Button(IDC_INFO_OPERATE, "Operate outputs", 31, 39, 15));
     // Middle: the options.
     constexpr int m = 56;
     c.push_back(Check(IDC_INFO_PLC2, "PLC2 with dual core enabled", 1, m, 40, WS_DISABLED));
@@ -191,7 +185,14 @@ DialogTemplate InfoTq8ExpandedTemplate() {
                  "<a href=\"https://www.helvane.com/downloads\">Download updates...</a>", 0, 25, r, 30, 2});
     c.push_back(Button(IDC_INFO_USB_DELETE, "Del GTW7 USB file", 28, r, 20, TS_HIDDEN));
     c.push_back(Edit(IDC_INFO_USB_FILE, 30, r, 20, ES_AUTOHSCROLL | TS_HIDDEN));
-    c.push_back(Button(IDCANCEL, "Exit", 43, r + 28, 12));
+    c.push_back(Static(IDC_INFO_EXCEPTIONS, "", 32, r, 40, 5));
+    c.push_back(Progress(IDC_INFO_CORE_BAR, 38, r, 19));
+    c.push_back(Progress(IDC_INFO_BAND_GAP_BAR, 38, r + 21, 19));
+    c.push_back(Button(IDC_INFO_RESET_MAX, "Reset ms. max", 40, r, 19));
+    c.push_back(Button(IDC_INFO_STOP_PLC, "Stop PLC", 40, r + 21, 19));
+    c.push_back(Button(IDC_INFO_START_PLC, "Start PLC", 43, r, 19));
+    c.push_back(Button(IDC_INFO_OPERATE, "Operate outputs", 43, r + 21, 19));
+    c.push_back(Button(IDCANCEL, "Exit", 46, r + 28, 12));
     return {IDD_INFO_TQ8_EXPANDED, "Expanded device information", std::move(c)};
 }
 

@@ -155,7 +155,9 @@ DialogTemplate ExpandedPointsTemplate(ExpandedLayout layout) {
 
     // the edited point's mapping
     constexpr int col = 104;
-    const int extra = layout == ExpandedLayout::DualCore ? 0 : 2; // the last-point box or the format lists
+    // The NVRAM's last-point box, or the Modbus format lists one under the other
+    // (side by side they made the dialog wider than a laptop's screen).
+    const int extra = layout == ExpandedLayout::DualCore ? 0 : modbus ? 4 : 2;
     c.push_back(Group(IDC_XP_MAPPING_GROUP, "Modify point mapping", 1, col, 54, 17 + extra));
     c.push_back(Radio(IDC_XP_EDIT_RMT, "RMT-51.255", 3, col + 2, 16, true));
     c.push_back(Radio(IDC_XP_EDIT_RESFLT, resFlt, 3, col + 20, 20));
@@ -180,8 +182,8 @@ DialogTemplate ExpandedPointsTemplate(ExpandedLayout layout) {
                       col + 18, 18));
     if (nvram) c.push_back(Check(IDC_XP_LAST_POINT, "Last point to poll RMT / RES_FLT", 18, col + 2, 40));
     if (modbus) {
-        c.push_back(Combo(IDC_MB_FORMAT, 18, col + 2, 24));
-        c.push_back(Combo(IDC_MB_ORDER, 18, col + 28, 24));
+        c.push_back(Combo(IDC_MB_FORMAT, 18, col + 2, 50));
+        c.push_back(Combo(IDC_MB_ORDER, 20, col + 2, 50));
     }
 
     // commanding a point's value

@@ -88,7 +88,8 @@ DialogTemplate AlterParallTemplate() {
 }
 
 // The proportional stager's and the staggered start's common frame: operands,
-// the parameters' edits from row 15, the summary, the legend and the buttons.
+// the parameters' edits from row 17, the summary, the buttons, and the legend
+// at the right.
 struct ParameterEdit {
     int id;
     const char* caption;
@@ -112,8 +113,10 @@ DialogTemplate IndexedSetpointTemplate(int templateId, const char* caption, cons
     }
     row += 8;
     c.push_back({IDC_STAGER_SUMMARY, ControlKind::Static, "", 0, row, 0, 98, 11});
-    UserFreeResBitLegend(c, row + 12, 0);
-    row += 25;
+    // The legend beside the operands: below the summary it made the dialog
+    // taller than a laptop's screen.
+    UserFreeResBitLegend(c, 2, kLegendColumn);
+    row += 13;
     c.push_back(Button(IDC_INSTR_ACCEPT, "OK", row, 0, 14));
     c.push_back(Button(IDC_INSTR_LABELS, "Edit tag labels", row, 16, 20));
     c.push_back(Button(IDC_STAGER_DEFAULTS, "Set default values", row, 38, 20));

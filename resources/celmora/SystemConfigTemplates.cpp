@@ -7,14 +7,20 @@ namespace {
 
 using namespace template_controls;
 
-// Four columns of 41 units: 1312 pixels with the last, inside a 1366 screen.
-constexpr int kA = 0, kB = 41, kC = 82, kD = 123;
+// Two columns for the ports and the system's settings, and a wide third one,
+// 165 units in all, 56 rows: a laptop's screen (1366 x 768) shows it whole with
+// the desktop's font. The third column's group labels are long ("Local output
+// state if equipment fails on COM configured as slaves"): its groups span it
+// whole, or share it two by two below them.
+constexpr int kA = 0, kB = 42, kC = 83;
+constexpr int kHalf = kC + 42; // the third column's right half
+constexpr int kBottom = 56;
 
 void PortRows(Controls& c, int row, int address, int dip, int baud, int stop, int parity, int protocol,
               int addressText, int slaveText, int stopText, int parityText, int protocolText) {
     c.push_back(Static(addressText, "Address", row, kA + 1, 8));
     c.push_back(Edit(address, row, kA + 9, 6, ES_NUMBER));
-    c.push_back(Check(dip, "Use DIP-SW for address", row, kA + 16, 24));
+    c.push_back(Check(dip, "Use DIP-SW for address", row, kA + 16, 23));
     c.push_back(Static(slaveText, "Slave", row + 2, kA + 1, 8));
     c.push_back(Static(0, "Baud", row + 2, kA + 9, 6));
     c.push_back(Combo(baud, row + 2, kA + 16, 14));
@@ -22,7 +28,7 @@ void PortRows(Controls& c, int row, int address, int dip, int baud, int stop, in
     c.push_back(Combo(stop, row + 4, kA + 16, 14));
     c.push_back(Static(parityText, "Parity", row + 6, kA + 1, 14));
     c.push_back(Combo(parity, row + 6, kA + 16, 20));
-    c.push_back(Static(protocolText, "Protocol", row + 8, kA + 1, 14));
+    c.push_back(Static(protocolText, "Protocol", row + 8, kA + 1, 8));
     c.push_back(Combo(protocol, row + 8, kA + 9, 29));
 }
 
@@ -30,8 +36,8 @@ ControlTemplate Help(int id, int row, int col) {
     return Button(id, "?", row, col, 2);
 }
 
-void LabelledEdit(Controls& c, int textId, const char* text, int id, int row, int col, int labelWidth = 30,
-                  int editWidth = 7) {
+void LabelledEdit(Controls& c, int textId, const char* text, int id, int row, int col, int labelWidth = 32,
+                  int editWidth = 5) {
     c.push_back(Static(textId, text, row, col, labelWidth));
     c.push_back(Edit(id, row, col + labelWidth + 1, editWidth));
 }
@@ -39,7 +45,7 @@ void LabelledEdit(Controls& c, int textId, const char* text, int id, int row, in
 DialogTemplate Com1Com2Template() {
     Controls c;
     // column A: COM1 and COM2
-    c.push_back(Group(IDT_SYS_GROUP_COM1, "Config. COM1", 0, kA, 41, 16));
+    c.push_back(Group(IDT_SYS_GROUP_COM1, "Config. COM1", 0, kA, 42, 16));
     PortRows(c, 1, IDC_SYS_COM1_ADDRESS, IDC_SYS_COM1_DIP, IDC_SYS_COM1_BAUD, IDC_SYS_COM1_STOP,
              IDC_SYS_COM1_PARITY, IDC_SYS_COM1_PROTOCOL, IDT_SYS_COM1_ADDRESS, IDT_SYS_COM1_SLAVE,
              IDT_SYS_COM1_STOP, IDT_SYS_COM1_PARITY, IDT_SYS_COM1_PROTOCOL);
@@ -49,7 +55,7 @@ DialogTemplate Com1Com2Template() {
     c.push_back(Help(1734, 1, kA + 39));
     c.push_back(Help(1738, 9, kA + 39));
     c.push_back(Help(1737, 13, kA + 16));
-    c.push_back(Group(IDT_SYS_GROUP_COM2, "Config. COM2", 16, kA, 41, 44));
+    c.push_back(Group(IDT_SYS_GROUP_COM2, "Config. COM2", 16, kA, 42, kBottom - 16));
     PortRows(c, 17, IDC_SYS_COM2_ADDRESS, IDC_SYS_COM2_DIP, IDC_SYS_COM2_BAUD, IDC_SYS_COM2_STOP,
              IDC_SYS_COM2_PARITY, IDC_SYS_COM2_PROTOCOL, IDT_SYS_COM2_ADDRESS, IDT_SYS_COM2_SLAVE,
              IDT_SYS_COM2_STOP, IDT_SYS_COM2_PARITY, IDT_SYS_COM2_PROTOCOL);
@@ -80,12 +86,12 @@ DialogTemplate Com1Com2Template() {
     c.push_back(Static(0, "(1..255 or 256)", 47, kA + 1, 18));
 
     // column B: system configuration
-    c.push_back(Group(IDT_SYS_GROUP_SYSTEM, "System configuration", 0, kB, 41, 60));
-    LabelledEdit(c, IDT_SYS_LCD_ADDRESS, "LCD address", IDC_SYS_LCD_ADDRESS, 1, kB + 1, 30);
+    c.push_back(Group(IDT_SYS_GROUP_SYSTEM, "System configuration", 0, kB, 41, kBottom));
+    LabelledEdit(c, IDT_SYS_LCD_ADDRESS, "LCD address", IDC_SYS_LCD_ADDRESS, 1, kB + 1);
     c.push_back(Static(IDT_SYS_LCD_ADDRESS_NOTE, "255=i2c,  0=no LCD", 3, kB + 1, 30));
     LabelledEdit(c, IDT_SYS_TRIM, "Real time clock adjust +/- sec. x day", IDC_SYS_CLOCK_TRIM, 5, kB + 1);
-    c.push_back(Static(IDT_SYS_TRIM_UP, "1..25 = increment", 7, kB + 1, 19));
-    c.push_back(Static(IDT_SYS_TRIM_DOWN, "101.125 = decrement-100", 7, kB + 21, 19));
+    c.push_back(Static(IDT_SYS_TRIM_UP, "1..25 = increment", 7, kB + 1, 17));
+    c.push_back(Static(IDT_SYS_TRIM_DOWN, "101.125 = decrement-100", 7, kB + 19, 21));
     LabelledEdit(c, IDT_SYS_RELAY_TIME, "Inter relay time ( x50ms )", IDC_SYS_RELAY_TIME, 9, kB + 1);
     LabelledEdit(c, IDT_SYS_AI_INTEGRATION, "Analog input integ. (x200ms)", IDC_SYS_AI_INTEGRATION, 11, kB + 1);
     LabelledEdit(c, IDT_SYS_LCD_SCREEN, "LCD default screen, default = 1", IDC_SYS_LCD_SCREEN, 13, kB + 1);
@@ -119,75 +125,75 @@ DialogTemplate Com1Com2Template() {
     c.push_back(Check(IDC_SYS_INVERT_TQ32R, "Invert TQ32R rly.", 39, kB + 1, 39));
     c.push_back(Check(IDC_SYS_PLC2, "Enable PLC2 in dual core", 41, kB + 1, 39, WS_DISABLED));
 
-    // column C: fail-safe outputs, BACnet/MSTP, Modbus
+    // column C, whole: fail-safe outputs and the loaded protocols
     c.push_back(Group(IDT_SYS_GROUP_FAILSAFE, "Local output state if equipment fails on COM configured as slaves", 0,
-                      kC, 41, 14));
+                      kC, 82, 8));
     for (int n = 0; n < 8; ++n)
-        c.push_back(Check(IDC_SYS_FAILSAFE_BO1 + n, "BO" + std::to_string(n + 1), 2 + 2 * (n / 4),
-                          kC + 1 + 10 * (n % 4), 9));
-    c.push_back(Static(IDT_SYS_AO1, "AO1", 6, kC + 1, 5));
-    c.push_back(Edit(IDC_SYS_FAILSAFE_AO1, 6, kC + 7, 6, ES_NUMBER));
-    c.push_back(Static(IDT_SYS_AO2, "AO2", 6, kC + 15, 5));
-    c.push_back(Edit(IDC_SYS_FAILSAFE_AO2, 6, kC + 21, 6, ES_NUMBER));
-    c.push_back(Static(IDT_SYS_TIMEOUT, "Seconds TO (3..255)", 8, kC + 1, 24));
-    c.push_back(Edit(IDC_SYS_SLAVE_TIMEOUT, 8, kC + 26, 6, ES_NUMBER));
-    c.push_back(Static(IDT_SYS_TIMEOUT_NOTE, "255 = Disabled", 10, kC + 1, 24));
-    c.push_back(Help(1749, 8, kC + 34));
-    c.push_back(Group(IDT_SYS_GROUP_BACNET, "BACnet/MSTP setup for COM1", 14, kC, 41, 18));
-    LabelledEdit(c, 0, "MaxMaster", IDC_SYS_MAX_MASTER, 15, kC + 1, 12);
-    c.push_back(Static(0, "NPDU", 17, kC + 1, 12));
-    c.push_back(Combo(IDC_SYS_NPDU, 17, kC + 14, 18));
-    c.push_back(Static(0, "Discovery", 19, kC + 1, 12));
-    c.push_back(Combo(IDC_SYS_DISCOVERY, 19, kC + 14, 22));
-    LabelledEdit(c, 0, "BacnetID", IDC_SYS_BACNET_ID, 21, kC + 1, 12, 12);
-    c.push_back(Help(1736, 15, kC + 24));
-    c.push_back(Help(1762, 21, kC + 28));
-    c.push_back(Check(IDC_SYS_BROADCAST_IAM, "Periodically broadcast I-Am", 23, kC + 1, 39));
-    c.push_back(Check(IDC_SYS_MSTP_MASTER, "Start network as MSTP master", 25, kC + 1, 39));
-    c.push_back(Button(IDC_SYS_BACNET_DISCOVERY, "BACnet disc. + ID/IP", 28, kC + 1, 26));
-    c.push_back(Group(0, "Modbus configuration", 32, kC, 41, 22));
-    c.push_back(Static(0, "For master writes use:", 33, kC + 1, 30));
-    c.push_back(Radio(IDC_SYS_MB_MASTER_COIL, "Func. 05", 35, kC + 1, 12, true));
-    c.push_back(Radio(IDC_SYS_MB_MASTER_COIL + 1, "Func. 15", 35, kC + 14, 12));
-    c.push_back(Static(0, "On receive write Func. 05", 37, kC + 1, 30));
-    c.push_back(Radio(IDC_SYS_MB_SLAVE_F5, "Write", 39, kC + 1, 12, true));
-    c.push_back(Radio(IDC_SYS_MB_SLAVE_F5 + 1, "Override", 39, kC + 14, 12));
-    c.push_back(Static(0, "On receive write Func. 15", 41, kC + 1, 30));
-    c.push_back(Radio(IDC_SYS_MB_SLAVE_F15, "Write", 43, kC + 1, 12, true));
-    c.push_back(Radio(IDC_SYS_MB_SLAVE_F15 + 1, "Override", 43, kC + 14, 12));
-    c.push_back(Radio(IDC_SYS_MB_MASTER_REG, "Func. 06", 46, kC + 1, 12, true));
-    c.push_back(Radio(IDC_SYS_MB_MASTER_REG + 1, "Func. 16", 46, kC + 14, 12));
-
-    // column D: loaded protocols, USB debug, buttons
-    c.push_back(Group(IDT_SYS_GROUP_LOADED, "Loaded protocols for comm. ports: USB, COM1, COM2, I2C, SPI", 0, kD, 41,
-                      26));
+        c.push_back(Check(IDC_SYS_FAILSAFE_BO1 + n, "BO" + std::to_string(n + 1), 2, kC + 1 + 10 * n, 9));
+    c.push_back(Static(IDT_SYS_AO1, "AO1", 5, kC + 1, 5));
+    c.push_back(Edit(IDC_SYS_FAILSAFE_AO1, 5, kC + 7, 6, ES_NUMBER));
+    c.push_back(Static(IDT_SYS_AO2, "AO2", 5, kC + 15, 5));
+    c.push_back(Edit(IDC_SYS_FAILSAFE_AO2, 5, kC + 21, 6, ES_NUMBER));
+    c.push_back(Static(IDT_SYS_TIMEOUT, "Seconds TO (3..255)", 5, kC + 30, 22));
+    c.push_back(Edit(IDC_SYS_SLAVE_TIMEOUT, 5, kC + 53, 6, ES_NUMBER));
+    c.push_back(Help(1749, 5, kC + 60));
+    c.push_back(Static(IDT_SYS_TIMEOUT_NOTE, "255 = Disabled", 5, kC + 64, 17));
+    c.push_back(Group(IDT_SYS_GROUP_LOADED, "Loaded protocols for comm. ports: USB, COM1, COM2, I2C, SPI", 8, kC, 82,
+                      14));
     const char* const loaded[12] = {"Hyperterminal debugger (USB)", "Opto-22 (slave)", "JCI N2-Bus (slave)",
                                     "Modbus RTU (slave)", "BACnet/MSTP (master/slave)", "Opto-22 (master)",
                                     "Modbus RTU (master)", "I2C Phillips 400 KHz", "SPI slave TCP/IP",
                                     "SPI master FLASH", "SPI slave SRAM", "ASCII Terminal in COM2"};
     const int loadedIds[12] = {1659, 1660, 1661, 1662, 1663, 1664, 1665, 1666, 1679, 1680, 1681, 1683};
     for (int i = 0; i < 12; ++i)
-        c.push_back(Check(loadedIds[i], loaded[i], 2 + 2 * i, kD + 1, 36));
-    c.push_back(Help(1750, 2, kD + 38));
-    c.push_back(Group(IDT_SYS_GROUP_USB_DEBUG, "USB Debug in Terminal", 26, kD, 41, 16));
+        c.push_back(Check(loadedIds[i], loaded[i], 9 + 2 * (i % 6), i < 6 ? kC + 1 : kC + 41, 36));
+    c.push_back(Help(1750, 9, kC + 79));
+
+    // column C, halves: BACnet/MSTP and Modbus
+    c.push_back(Group(IDT_SYS_GROUP_BACNET, "BACnet/MSTP setup for COM1", 22, kC, 41, 16));
+    LabelledEdit(c, 0, "MaxMaster", IDC_SYS_MAX_MASTER, 23, kC + 1, 12, 7);
+    c.push_back(Static(0, "NPDU", 25, kC + 1, 12));
+    c.push_back(Combo(IDC_SYS_NPDU, 25, kC + 14, 18));
+    c.push_back(Static(0, "Discovery", 27, kC + 1, 12));
+    c.push_back(Combo(IDC_SYS_DISCOVERY, 27, kC + 14, 22));
+    LabelledEdit(c, 0, "BacnetID", IDC_SYS_BACNET_ID, 29, kC + 1, 12, 12);
+    c.push_back(Help(1736, 23, kC + 24));
+    c.push_back(Help(1762, 29, kC + 28));
+    c.push_back(Check(IDC_SYS_BROADCAST_IAM, "Periodically broadcast I-Am", 31, kC + 1, 39));
+    c.push_back(Check(IDC_SYS_MSTP_MASTER, "Start network as MSTP master", 33, kC + 1, 39));
+    c.push_back(Button(IDC_SYS_BACNET_DISCOVERY, "BACnet disc. + ID/IP", 35, kC + 1, 26));
+    c.push_back(Group(0, "Modbus configuration", 22, kHalf, 40, 16));
+    c.push_back(Static(0, "For master writes use:", 23, kHalf + 1, 30));
+    c.push_back(Radio(IDC_SYS_MB_MASTER_COIL, "Func. 05", 25, kHalf + 1, 12, true));
+    c.push_back(Radio(IDC_SYS_MB_MASTER_COIL + 1, "Func. 15", 25, kHalf + 14, 12));
+    c.push_back(Static(0, "On receive write Func. 05", 27, kHalf + 1, 30));
+    c.push_back(Radio(IDC_SYS_MB_SLAVE_F5, "Write", 29, kHalf + 1, 12, true));
+    c.push_back(Radio(IDC_SYS_MB_SLAVE_F5 + 1, "Override", 29, kHalf + 14, 12));
+    c.push_back(Static(0, "On receive write Func. 15", 31, kHalf + 1, 30));
+    c.push_back(Radio(IDC_SYS_MB_SLAVE_F15, "Write", 33, kHalf + 1, 12, true));
+    c.push_back(Radio(IDC_SYS_MB_SLAVE_F15 + 1, "Override", 33, kHalf + 14, 12));
+    c.push_back(Radio(IDC_SYS_MB_MASTER_REG, "Func. 06", 35, kHalf + 1, 12, true));
+    c.push_back(Radio(IDC_SYS_MB_MASTER_REG + 1, "Func. 16", 35, kHalf + 14, 12));
+
+    // column C, whole: USB debug, and the buttons
+    c.push_back(Group(IDT_SYS_GROUP_USB_DEBUG, "USB Debug in Terminal", 38, kC, 82, 8));
     const char* const debug[7] = {"Disable",           "Com1 RX frame (101)", "Com1 TX frame (102)",
                                   "Com1 BACnet hdr (103)", "Com2 RX frame (201)", "Com2 TX frame (202)",
                                   "Com1 RX Hex (104)"};
     for (int i = 0; i < 7; ++i)
-        c.push_back(Radio(IDC_SYS_USB_DEBUG + i, debug[i], 27 + 2 * (i < 4 ? i : i - 4), i < 4 ? kD + 1 : kD + 21,
-                          19, i == 0));
-    c.push_back(Help(1751, 35, kD + 38));
-    c.push_back(Button(IDC_SYS_READ, "Read configuration from device", 43, kD, 41));
-    c.push_back(Button(IDC_SYS_SAVE_CHANGES, "Save changes", 46, kD, 20));
-    c.push_back(Button(IDC_SYS_VIEW_LCD, "View LCD", 46, kD + 21, 20));
-    c.push_back(Button(IDC_SYS_SAVE_DISK, "Save to disk", 49, kD, 20));
-    c.push_back(Button(IDC_SYS_RESTORE_DISK, "Restore from disk", 49, kD + 21, 20));
-    c.push_back(Button(IDC_SYS_COM3_DUAL, "COM3 in dual core", 52, kD, 20, WS_DISABLED));
-    c.push_back(Button(IDC_SYS_HW_VIEW, "Hw. view", 52, kD + 21, 20));
-    c.push_back(Button(IDC_SYS_COM3_RZ, "COM3 RZ", 55, kD, 13, WS_DISABLED));
-    c.push_back(Button(IDC_SYS_RZ, "-- RZ --", 55, kD + 14, 13, WS_DISABLED));
-    c.push_back(Button(IDC_SYS_MP_BUS, "MP-BUS", 55, kD + 28, 13, WS_DISABLED));
-    c.push_back(Button(IDCANCEL, "Exit", 58, kD + 21, 20));
+        c.push_back(Radio(IDC_SYS_USB_DEBUG + i, debug[i], 39 + 2 * (i % 3), kC + 1 + 26 * (i / 3), 25, i == 0));
+    c.push_back(Help(1751, 43, kC + 79));
+    c.push_back(Button(IDC_SYS_READ, "Read configuration from device", 47, kC, 30));
+    c.push_back(Button(IDC_SYS_SAVE_CHANGES, "Save changes", 47, kC + 31, 17));
+    c.push_back(Button(IDC_SYS_VIEW_LCD, "View LCD", 47, kC + 49, 16));
+    c.push_back(Button(IDC_SYS_HW_VIEW, "Hw. view", 47, kC + 66, 16));
+    c.push_back(Button(IDC_SYS_SAVE_DISK, "Save to disk", 50, kC, 20));
+    c.push_back(Button(IDC_SYS_RESTORE_DISK, "Restore from disk", 50, kC + 21, 20));
+    c.push_back(Button(IDC_SYS_COM3_DUAL, "COM3 in dual core", 50, kC + 42, 23, WS_DISABLED));
+    c.push_back(Button(IDC_SYS_COM3_RZ, "COM3 RZ", 50, kC + 66, 16, WS_DISABLED));
+    c.push_back(Button(IDC_SYS_RZ, "-- RZ --", 53, kC, 13, WS_DISABLED));
+    c.push_back(Button(IDC_SYS_MP_BUS, "MP-BUS", 53, kC + 14, 13, WS_DISABLED));
+    c.push_back(Button(IDCANCEL, "Exit", 53, kC + 66, 16));
     return {IDD_COM1COM2, " System configuration and communication ports COM1, COM2, COM3", std::move(c)};
 }
 

@@ -43,48 +43,50 @@ void TemplateColumn(Controls& c) {
     c.push_back(Button(IDC_SC_UPLOAD_DOWNLOAD, "Upload <--> Download", 48, kLeft + 27, 25));
 }
 
-// The compile, its intermediate files and its download: the right column.
+// The compile, its intermediate files and its download: the right column, 57
+// rows at most so that a laptop's screen (768 high) shows the dialog whole; the
+// compile's buttons stand under the left one.
 void CompileColumn(Controls& c) {
-    c.push_back(Group(IDC_SC_GROUP_COMPILE, "Script compile and download", 3, kRight, kColumn, 58));
+    c.push_back(Group(IDC_SC_GROUP_COMPILE, "Script compile and download", 3, kRight, kColumn, 54));
     const int in = kRight + 1;
     c.push_back(Group(IDC_SC_GROUP_INTERMEDIATE, "Intermediate output files generated during compile", 5, in,
-                      48, 8));
+                      48, 7));
     c.push_back(Check(IDC_SC_LADDER_LISTING, "Create detailed PLC ladder listing file (script.map)", 6, in + 1, 46,
                       WS_DISABLED));
     c.push_back(
         Check(IDC_SC_OPEN_MAP, "Open generated PLC instruction file (MAP FILE) after compile", 8, in + 1, 46));
     c.push_back(Check(IDC_SC_OPEN_INTERMEDIATE, "Open all created intermediate files for viewing", 10, in + 1, 46));
-    c.push_back(Check(IDC_SC_DOWNLOAD_DATABASE, "Download generated database to controller", 14, in, 48));
-    c.push_back(Group(IDC_SC_GROUP_DOWNLOAD, "Downoad to controller after compiling scripts", 16, in, 48, 22));
+    c.push_back(Check(IDC_SC_DOWNLOAD_DATABASE, "Download generated database to controller", 13, in, 48));
+    c.push_back(Group(IDC_SC_GROUP_DOWNLOAD, "Downoad to controller after compiling scripts", 15, in, 48, 22));
     const int dl = in + 1;
-    c.push_back(Check(IDC_SC_DOWNLOAD_PLC, "Download generated PLC instructions", 17, dl, 46));
-    c.push_back(Check(IDC_SC_FORCE_UNDECLARED, "Force initialization of undeclared setpoints", 19, dl, 46));
-    c.push_back(Check(IDC_SC_INIT_SETPOINTS, "Initialize created  setpoints", 21, dl, 46));
-    c.push_back(Check(IDC_SC_INIT_LABELS, W("Initialize created text lables with ID´s"), 23, dl, 46));
-    c.push_back(Check(IDC_SC_INIT_SCHEDULES, "Initialize created schedules", 25, dl, 46));
-    c.push_back(Check(IDC_SC_INIT_TRENDS, "Initialize created trend with graphics", 27, dl, 46));
-    c.push_back(Check(IDC_SC_INIT_REMOTES, "Initialize created remote points", 29, dl, 46));
-    c.push_back(Check(IDC_SC_INIT_COMM_PORTS, "Initialize created communication ports settings", 31, dl, 46));
-    c.push_back(Check(IDC_SC_INIT_AI_CALIBRATION, "Initialize created calibration for analog inputs", 33, dl, 46));
-    c.push_back(Button(IDC_SC_CLEAR_INIT, "---", 35, dl, 8));
-    c.push_back(Button(IDC_SC_SET_INIT, "+", 35, dl + 10, 8));
-    c.push_back(Check(IDC_SC_FORCE_DOWNLOAD_ALL, "Force download of all generated sections", 39, in, 48));
-    c.push_back(Check(IDC_SC_SMALL_STACK, "Use small stack for RES_BIT (overlapped)", 41, in, 48));
-    c.push_back(Check(IDC_SC_SUPPRESS_WARNINGS, "Supress compiler warnings", 43, in, 48));
+    c.push_back(Check(IDC_SC_DOWNLOAD_PLC, "Download generated PLC instructions", 16, dl, 46));
+    c.push_back(Check(IDC_SC_FORCE_UNDECLARED, "Force initialization of undeclared setpoints", 18, dl, 46));
+    c.push_back(Check(IDC_SC_INIT_SETPOINTS, "Initialize created  setpoints", 20, dl, 46));
+    c.push_back(Check(IDC_SC_INIT_LABELS, W("Initialize created text lables with ID´s"), 22, dl, 46));
+    c.push_back(Check(IDC_SC_INIT_SCHEDULES, "Initialize created schedules", 24, dl, 46));
+    c.push_back(Check(IDC_SC_INIT_TRENDS, "Initialize created trend with graphics", 26, dl, 46));
+    c.push_back(Check(IDC_SC_INIT_REMOTES, "Initialize created remote points", 28, dl, 46));
+    c.push_back(Check(IDC_SC_INIT_COMM_PORTS, "Initialize created communication ports settings", 30, dl, 46));
+    c.push_back(Check(IDC_SC_INIT_AI_CALIBRATION, "Initialize created calibration for analog inputs", 32, dl, 46));
+    c.push_back(Button(IDC_SC_CLEAR_INIT, "---", 34, dl, 8));
+    c.push_back(Button(IDC_SC_SET_INIT, "+", 34, dl + 10, 8));
+    c.push_back(Check(IDC_SC_FORCE_DOWNLOAD_ALL, "Force download of all generated sections", 37, in, 48));
+    c.push_back(Check(IDC_SC_SMALL_STACK, "Use small stack for RES_BIT (overlapped)", 39, in, 48));
+    c.push_back(Check(IDC_SC_SUPPRESS_WARNINGS, "Supress compiler warnings", 41, in, 48));
     c.push_back(Check(IDC_SC_SUPPRESS_JUMP_LABELS,
-                      "Supress generation of PLC labels for jump placholders to save code", 45, in, 48));
+                      "Supress generation of PLC labels for jump placholders to save code", 43, in, 48));
     c.push_back(
-        Check(IDC_SC_INVERTED_JUMPS, "Use inverted logic in jumps and subroutine calls to save space", 47, in, 48));
-    c.push_back(Check(IDC_SC_DUAL_ASSIGNMENTS, "Use dual output assignments to save space", 49, in, 48));
-    c.push_back(Check(IDC_SC_CROSS_PLC_CALLS, "Allow subroutines with CALL instruction to span multiple PLCs", 51,
+        Check(IDC_SC_INVERTED_JUMPS, "Use inverted logic in jumps and subroutine calls to save space", 45, in, 48));
+    c.push_back(Check(IDC_SC_DUAL_ASSIGNMENTS, "Use dual output assignments to save space", 47, in, 48));
+    c.push_back(Check(IDC_SC_CROSS_PLC_CALLS, "Allow subroutines with CALL instruction to span multiple PLCs", 49,
                       in, 48));
-    c.push_back(Check(IDC_SC_USE_PLC1, "Use PLC1", 53, in, 14));
-    c.push_back(Check(IDC_SC_USE_PLC2, "Use PLC2", 53, in + 16, 14));
-    c.push_back(Check(IDC_SC_USE_PLC3, "Use PLC3", 53, in + 32, 14));
-    c.push_back(Check(IDC_SC_GTW7_DATABASE, "GTW7 database ", 55, in, 22, WS_DISABLED));
-    c.push_back(Static(IDC_SC_FIRMWARE, "", 57, in, 48));
-    c.push_back(Button(IDC_SC_COMPILE, "Compile scripts and download to controller", 62, kRight, 38, BS_DEFPUSHBUTTON));
-    c.push_back(Button(IDCANCEL, "Cancel", 62, kRight + 40, 12));
+    c.push_back(Check(IDC_SC_USE_PLC1, "Use PLC1", 51, in, 14));
+    c.push_back(Check(IDC_SC_USE_PLC2, "Use PLC2", 51, in + 16, 14));
+    c.push_back(Check(IDC_SC_USE_PLC3, "Use PLC3", 51, in + 32, 14));
+    c.push_back(Check(IDC_SC_GTW7_DATABASE, "GTW7 database ", 53, in, 22, WS_DISABLED));
+    c.push_back(Static(IDC_SC_FIRMWARE, "", 55, in, 48));
+    c.push_back(Button(IDC_SC_COMPILE, "Compile scripts and download to controller", 52, kLeft, 38, BS_DEFPUSHBUTTON));
+    c.push_back(Button(IDCANCEL, "Cancel", 52, kLeft + 40, 12));
 }
 
 DialogTemplate ScriptCompilerTemplate() {

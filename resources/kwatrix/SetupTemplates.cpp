@@ -182,13 +182,14 @@ DialogTemplate Tarifas() {
     c.push_back(Label("Winter start day / month", 22, 1, 28));
     c.push_back(Edit(IDC_TARIFF_WINTER_DAY, 24, 1, 6));
     c.push_back(Edit(IDC_TARIFF_WINTER_MONTH, 24, 9, 6));
-    c.push_back({IDC_WINTER_RULE, K::Static, "", 0, 26, 1, 48, 2});
-    c.push_back({IDC_TARIFF_STATUS, K::Static, "", 0, 28, 1, 48, 2});
-    c.push_back(Button(IDC_TARIFF_READ, "Read from Pw31", 31, 1, 16));
-    c.push_back(Button(IDC_TARIFF_WRITE, "Write to Pw31", 31, 18, 16));
-    c.push_back(Button(IDC_UPDATE_EDITOR, "Update editor", 31, 35, 16));
-    c.push_back(Button(IDC_APPLY_REGION, "Apply region", 31, 52, 16));
-    c.push_back({IDCANCEL, K::Button, "Exit", 0, 31, 69, 12, 2});
+    // Below the last hour's row (25, 26): the rules are wider than the column of day types.
+    c.push_back({IDC_WINTER_RULE, K::Static, "", 0, 27, 1, 48, 2});
+    c.push_back({IDC_TARIFF_STATUS, K::Static, "", 0, 29, 1, 48, 2});
+    c.push_back(Button(IDC_TARIFF_READ, "Read from Pw31", 32, 1, 16));
+    c.push_back(Button(IDC_TARIFF_WRITE, "Write to Pw31", 32, 18, 16));
+    c.push_back(Button(IDC_UPDATE_EDITOR, "Update editor", 32, 35, 16));
+    c.push_back(Button(IDC_APPLY_REGION, "Apply region", 32, 52, 16));
+    c.push_back({IDCANCEL, K::Button, "Exit", 0, 32, 69, 12, 2});
     return t;
 }
 

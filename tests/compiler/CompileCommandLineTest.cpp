@@ -15,8 +15,8 @@
 
 #include <sys/stat.h>
 
+#include "device/LogicBlock.h"
 #include "platform/io/TextFile.h"
-#include "plc/LogicBlock.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/shell/ProgramRunner.h"
 
@@ -317,7 +317,7 @@ TEST_F(CompileCommandLine, AnEarlyEndNamesItsFailureInsteadOfTheLastCompilesNone
          (project / "script.pre") + "\r\n"},
         {"a missing script", [] {}, opening + "cannot open " + script + ": No such file or directory\r\n"},
         {"a script that is a folder", [&] { std::filesystem::create_directory(script); },
-         opening + "cannot open " + script + ": Is a directory\r\n"},
+         opening + "cannot open " + script + ": not a regular file\r\n"},
         {"a script that is a FIFO", [&] { ASSERT_EQ(::mkfifo(script.c_str(), 0600), 0); },
          opening + "cannot open " + script + ": not a regular file\r\n"},
         {"a script that links to a device", [&] { std::filesystem::create_symlink("/dev/zero", script); },
@@ -411,6 +411,21 @@ TEST_F(CompileCommandLine, AFailedRegisterWriteEndsWith100KeepingTheSectionsPend
         << run.out;
     EXPECT_FALSE(Wrote(TableWrites(), "table=0x71 sub=0 address=32435")); // no statistics, no restore
     EXPECT_TRUE(Text("DOWNLOAD.INI").starts_with("1\r\n")) << Text("DOWNLOAD.INI");
+    EXPECT_EQ(Text("script_error.txt"),
+              "Script_download_error: the configuration registers were not written (224)\r\n");
+}
+
+// The controller refuses every write of table 0x71: the compile was good, the
+// download was not, and "script_error.txt" says which sections it left out.
+TEST_F(CompileCommandLine, ARefusedDiscoveryRangeWriteIsNamedInTheErrorFile) {
+    StartSim({"--fault", "nreply=12,command=2E71"});
+    PutFileBytes(project / "script_1.txt", "DEFINE AI_12 T_ROOM\r\nDEFINE BO_5 FAN\r\nBO_5 = BI_3\r\n");
+    const Run run = CompileAndDownload();
+    EXPECT_EQ(run.code, 100) << run.out;
+    const std::string failure = "not restored: BACnet discovery ranges, LOGIC";
+    EXPECT_NE(run.out.find("-COMPILE process with download failed: " + failure + "\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(Text("script_error.txt"), "Script_download_error: " + failure + "\r\n");
 }
 
 } // namespace

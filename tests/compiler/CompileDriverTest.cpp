@@ -470,7 +470,8 @@ protected:
     CommandLineCompile() { g_statusFilesPath = project.Path(); }
 };
 
-// A compile with download tells which step of its download failed.
+// A compile with download tells which step of its download failed, also in
+// "script_error.txt", where the compile left "None".
 TEST_F(CommandLineCompile, TheOutcomeOfACompileWithDownload) {
     const int action = g_cliAction;
     g_cliAction = 6;
@@ -479,6 +480,7 @@ TEST_F(CommandLineCompile, TheOutcomeOfACompileWithDownload) {
         DownloadOutcome download;
         int code;
         std::string text;
+        std::string named = "None\n"; // script_error.txt afterwards
     };
     const Case cases[] = {
         {1, {}, 20, "-COMPILE process with download failed due to compilation errors\n"},
@@ -486,11 +488,13 @@ TEST_F(CommandLineCompile, TheOutcomeOfACompileWithDownload) {
         {0,
          {.attempted = 1, .failedStep = "the configuration registers were not written (224)"},
          100,
-         "-COMPILE process with download failed: the configuration registers were not written (224)\n"},
+         "-COMPILE process with download failed: the configuration registers were not written (224)\n",
+         "Script_download_error: the configuration registers were not written (224)\n"},
         {0,
-         {.attempted = 1, .failedSections = {"ADB.INI"}, .unavailableSections = {"LOGIC"}},
+         {.attempted = 1, .failedSections = {"ADB.INI", "LOGIC"}, .unavailableSections = {"LCD_REMOTO.INI"}},
          100,
-         "-COMPILE process with download failed: not restored: ADB.INI\n"},
+         "-COMPILE process with download failed: not restored: ADB.INI, LOGIC\n",
+         "Script_download_error: not restored: ADB.INI, LOGIC\n"},
         {0,
          {.attempted = 1, .unavailableSections = {"LOGIC", "LABELS.INI"}},
          15,
@@ -499,19 +503,22 @@ TEST_F(CommandLineCompile, TheOutcomeOfACompileWithDownload) {
     for (const Case& c : cases) {
         g_compileFailed = c.failed;
         compiler.m_download = c.download;
-        const CommandLineCompileOutcome outcome = CommandLineCompileResult(compiler);
+        Put("script_error.txt", "None\n");
+        const CommandLineCompileOutcome outcome = CommandLineCompileResult(compiler.m_download);
         EXPECT_EQ(outcome.exitCode, c.code) << c.text;
         EXPECT_EQ(outcome.text, c.text);
+        EXPECT_EQ(Text("script_error.txt"), c.named) << c.text;
     }
     EXPECT_NE(Text("status_log.txt").find("not in this build: LOGIC, LABELS.INI\n"), std::string::npos);
 
     // A compile alone says nothing of a download.
     g_cliAction = 1;
     g_compileFailed = 0;
-    EXPECT_EQ(CommandLineCompileResult(compiler).text, "-COMPILE process finished OK\n");
+    EXPECT_EQ(CommandLineCompileResult(compiler.m_download).text, "-COMPILE process finished OK\n");
     g_compileFailed = 1;
-    EXPECT_EQ(CommandLineCompileResult(compiler).exitCode, 20);
-    EXPECT_EQ(CommandLineCompileResult(compiler).text, "-COMPILE failed due to compilation errors\n");
+    EXPECT_EQ(CommandLineCompileResult(compiler.m_download).exitCode, 20);
+    EXPECT_EQ(CommandLineCompileResult(compiler.m_download).text,
+              "-COMPILE failed due to compilation errors\n");
     g_cliAction = action;
 }
 

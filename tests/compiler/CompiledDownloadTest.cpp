@@ -314,7 +314,7 @@ TEST_F(DownloadDecision, TheCommandLinesDownloadRunsTheProjectRestore) {
                  "DEFINE ADF_5 SP_ROOM 21.5 INITIALIZE\r\nBO_3 = AND BI_3 BI_4\r\n");
     CompileScripts(compiler);
     ASSERT_EQ(g_compileFailed, 0);
-    const CommandLineCompileOutcome outcome = CommandLineCompileResult(compiler);
+    const CommandLineCompileOutcome outcome = CommandLineCompileResult(compiler.m_download);
     EXPECT_EQ(outcome.exitCode, 0) << outcome.text;
     EXPECT_NE(outcome.text.find("-COMPILE process with download finished OK\n"), std::string::npos) << outcome.text;
     EXPECT_EQ(outcome.text.find("LOGIC"), std::string::npos) << outcome.text;

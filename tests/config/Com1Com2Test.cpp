@@ -108,6 +108,28 @@ TEST_F(SystemParametersDialog, AValueOutOfRangeRefusesTheWholeFileBeforeAnyWrite
     EXPECT_TRUE(AllWrites().empty());
 }
 
+// A file that is not whole in one of its forms writes nothing: without its
+// header, with no values, cut inside a block, with a line that holds no number.
+TEST_F(SystemParametersDialog, AFileNotWholeInAFormIsRefusedBeforeAnyWrite) {
+    const std::string full = kPresetFile;
+    const std::string files[] = {
+        full.substr(full.find("\r\n") + 2),
+        "[INICIO SISTEMA_TQ8 ver.1.01]\r\n[FIN]\r\n",
+        full.substr(0, full.find("<VER 2.09>") - 5) + "[FIN]\r\n", // cut before bridging max
+        std::string(full).replace(full.find("\r\n10\r\n"), 6, "\r\nten\r\n"),
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file.substr(0, 60));
+        Write("TQ8_SYS.INI", file);
+        Transfer(true);
+        desktop.AnswerMessageBox(IDOK, "Error reading from disk");
+        CCom1Com2 restore;
+        restore.DoModal();
+        EXPECT_FALSE(LastTransfer().ok);
+    }
+    EXPECT_TRUE(AllWrites().empty());
+}
+
 TEST_F(SystemParametersDialog, AFailedReadKeepsThePreviousFileAndFailsTheSection) {
     Write("TQ8_SYS.INI", "previous\r\n");
     FailCommand("1E6B000037"); // the block from EE 55

@@ -8,7 +8,10 @@
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/GatewayPortTemplates.h"
 #include "sim/SimServer.h"
+#include "state/Identity.h"
+#include "state/Settings.h"
 #include "tests/link/LinkTestSupport.h"
+#include "tests/support/StateGroups.h"
 #include "tests/views/ViewFixtures.h"
 #include "tests/views/ViewsTestSupport.h"
 
@@ -155,6 +158,9 @@ TEST_F(GatewayPorts, DefaultsChangeOnlyThePortFieldsAndNotesFollowSelections) {
 // written there with the controller's address given back after each exchange.
 class GatewayPortsOverIp : public DialogTest {
 protected:
+    // The link kind, relay address and firmware version the tests set, given back
+    // once the IP link thread has stopped.
+    KeptStateGroups keptLink_{g_connection, g_identity};
     GatewayPortsOverIp() {
         RegisterCelmoraTemplates();
         ControllerConfig config;
@@ -173,7 +179,6 @@ protected:
     }
     ~GatewayPortsOverIp() override {
         StopIpLinkThread(); // the thread ends before the clock it sleeps on goes
-        g_useIp = 0;
     }
     std::vector<std::uint8_t> GatewayBytes(int address, int count) {
         return server.Site().With([&](SimSite&) {

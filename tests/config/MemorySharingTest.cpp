@@ -5,7 +5,10 @@
 
 #include "config/MemorySharing.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "device/DeviceTexts.h"
 #include "link/Status.h"
@@ -440,17 +443,26 @@ TEST_F(ScriptStorageDialog, TheCommandLineStoreEndsWith19Or18) {
         std::size_t size;
         int code;
         std::string said;
+        std::function<void(const std::string& path)> make = nullptr;
     };
     const Case cases[] = {
         {"missing.txt", 0, 19, "File not found: " + ProjectFile("missing.txt") + "\n"},
         {"large.txt", kAvailable, 18,
          "-FILE_S...Not enough space to save file [15840 bytes], available [15840 bytes], try compressing it "
          "and retry.\n"},
+        // There, but no file to store: said so, with the code of a file not found.
+        {"fifo.txt", 0, 19, "Not a regular file: " + ProjectFile("fifo.txt") + "\n",
+         [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"folder.txt", 0, 19, "Not a regular file: " + ProjectFile("folder.txt") + "\n",
+         [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"device.txt", 0, 19, "Not a regular file: " + ProjectFile("device.txt") + "\n",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/null", path); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         g_cliFilePath = c.file;
         if (c.size) Write(c.file, Content(c.size));
+        if (c.make) c.make(ProjectFile(c.file));
         try {
             Open(true, {}, [](CMemorySharing& d) { d.m_memNvram = 1; });
             ADD_FAILURE() << "the run goes on";

@@ -6,6 +6,11 @@
 
 #include "config/Sms.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
 #include "device/SectionFile.h"
 #include "link/Tables.h"
 #include "resources/celmora/CelmoraTemplates.h"
@@ -95,15 +100,24 @@ TEST_F(SmsFile, IsTakenOnlyWhenEveryLineIsThereAndInRange) {
         {"not a number", replaced(good, "[SMS 4]\r\n0\r\n", "[SMS 4]\r\nx\r\n"), false},
         {"phone of 21", replaced(good, "6005\r\n", "600512345678901234567\r\n"), false},
         {"cut short", good.substr(0, good.find("[SMS 19]")), false},
+        {"cut short before its end", good.substr(0, good.find("[FIN]")), false},
+        {"a slot line out of its place", replaced(good, "[SMS 7]", "[SMS 8]"), false},
+        {"a line more after the last slot", replaced(good, "[FIN]", "extra\r\n[FIN]"), false},
+        {"a message that begins \"[FIN]\"", replaced(good, "Slot 20", "[FIN] 20"), true},
+        // As a save wrote slot 1's text with its line feeds: every later slot would shift.
+        {"a text that held line feeds", replaced(good, "Slot 1\r\n", "A\r\nX\r\n1\r\n9\r\n3\r\n7\r\n555\r\nZ\r\n"), false},
     };
     for (const Case& c : cases) {
         PutFileBytes(path, c.text);
-        const auto slots = ReadSmsIni(path);
+        std::string why;
+        const auto slots = ReadSmsIni(path, &why);
         EXPECT_EQ(slots.has_value(), c.taken) << c.what;
+        EXPECT_EQ(why.empty(), c.taken) << c.what << ": " << why;
         if (slots && c.taken) {
             const SmsSlot& s = (*slots)[19];
-            EXPECT_EQ(std::tie(s.enabled, s.resBit, s.repeatCount, s.repeatMinutes, s.phone, s.text),
-                      std::make_tuple(0, 20, 9, 60, std::string("60020"), std::string("Slot 20")));
+            EXPECT_EQ(std::tie(s.enabled, s.resBit, s.repeatCount, s.repeatMinutes, s.phone),
+                      std::make_tuple(0, 20, 9, 60, std::string("60020")));
+            EXPECT_TRUE(s.text == "Slot 20" || s.text == "[FIN] 20") << s.text;
         }
     }
 }
@@ -264,6 +278,63 @@ TEST_F(SmsDialog, ARefusedFileWritesNothingAndAFailedReadKeepsThePreviousFile) {
     dialog.DoModal();
     EXPECT_EQ(SlotWrites(), 0u);
     EXPECT_EQ(Read("SMS.INI"), "[INICIO SMS] \r\n[SMS 1]\r\n1\r\n300\r\n");
+}
+
+// A field that holds a line break would come back cut, shifting every later slot:
+// the save refuses it, names it, and keeps the previous file.
+TEST_F(SmsDialog, AFieldTheFileCannotCarryFailsTheSaveAndKeepsThePreviousFile) {
+    EXPECT_EQ(SmsFieldTheFileCannotCarry({1, 1, 0, 0, "600", "A\nX"}), "text");
+    EXPECT_EQ(SmsFieldTheFileCannotCarry({1, 1, 0, 0, "600\r", "A"}), "telephone number");
+    EXPECT_EQ(SmsFieldTheFileCannotCarry({1, 1, 0, 0, "600", "[FIN] A"}), "");
+
+    SetSlot(1, {1, 7, 2, 30, "600111222", "A\nX\n1\n9\n3\n7\n555\nZ"});
+    Write("SMS.INI", "previous\r\n");
+    desktop.AnswerMessageBox(IDYES, "Overwrite existing file?");
+    desktop.AnswerMessageBox(IDOK, "Error writing SMS.INI\n\nSMS 1: its text holds a line break");
+    desktop.When(IDD_SMS).After(500).Click(IDC_SMS_SAVE_DISK).After(kAfterWork).Escape();
+    CSms dialog;
+    dialog.DoModal();
+    EXPECT_EQ(Read("SMS.INI"), "previous\r\n");
+    EXPECT_EQ(desktop.MessageBoxes().size(), 2u);
+}
+
+// Files from outside that are no whole SMS.INI: each is refused with "Error
+// reading SMS.INI" before any slot is written.
+TEST_F(SmsDialog, AHostileFileWritesNoSlot) {
+    std::string good = "[INICIO SMS] \r\n";
+    for (int n = 1; n <= kSmsSlots; ++n)
+        for (const std::string& line : SmsIniSlotLines(n, {1, n, 1, 5, "600", "Text " + std::to_string(n)}))
+            good += line + "\r\n";
+    good += "[FIN]\r\n";
+    const std::string path = ProjectFile("SMS.INI");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"empty", [&] { Write("SMS.INI", ""); }},
+        {"cut", [&] { Write("SMS.INI", good.substr(0, good.find("[SMS 11]"))); }},
+        {"a folder", [&] { std::filesystem::create_directory(path); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"binary", [&] { Write("SMS.INI", std::string("\x7f\x00\xff\x01[FIN]\xfe\n\x00", 12)); }},
+        {"a line too long", [&] {
+             Write("SMS.INI", good.replace(good.find("Text 3"), 6, std::string(300, 'x')));
+         }},
+        {"a value out of range", [&] { Write("SMS.INI", good.replace(good.find("\r\n5\r\n"), 5, "\r\n61\r\n")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        c.make();
+        Device().ClearWrites();
+        desktop.AnswerMessageBox(IDYES, "overwrite the messages");
+        desktop.AnswerMessageBox(IDOK, "Error reading SMS.INI");
+        // The refusal comes before any slot's work.
+        desktop.When(IDD_SMS).After(500).Click(IDC_SMS_RESTORE_DISK).After(1000).Escape();
+        CSms dialog;
+        dialog.DoModal();
+        EXPECT_EQ(SlotWrites(), 0u);
+    }
 }
 
 TEST_F(SmsDialog, TheReportListsEverySlot) {

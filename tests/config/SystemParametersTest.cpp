@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <map>
+
+#include "platform/io/TextFile.h"
 
 namespace {
 
@@ -151,16 +155,17 @@ TEST(SystemIni, OlderFormsGiveTheMissingBlocksTheirDefaults) {
     oldest.resize(15);
     oldest.emplace_back("[FIN]");
     SystemParameters read = Sample();
-    ParseSystemIni({oldest.begin() + 1, oldest.end()}, read);
+    EXPECT_TRUE(ParseSystemIni({oldest.begin() + 1, oldest.end()}, read).Whole());
     SystemParameters expected = defaults;
     expected.lcdScreen = 1;
     EXPECT_EQ(read, expected);
 
-    // Without "<VER 2.09>", that block and every later one take their defaults.
-    std::vector<std::string> no209 = SystemIniLines(Sample());
-    no209.erase(no209.begin() + 27, no209.begin() + 30);
+    // Ending before "<VER 2.09>": that block and every later one take their defaults.
+    std::vector<std::string> before209 = SystemIniLines(Sample());
+    before209.resize(27);
+    before209.emplace_back("[FIN]");
     read = Sample();
-    ParseSystemIni({no209.begin() + 1, no209.end()}, read);
+    EXPECT_TRUE(ParseSystemIni({before209.begin() + 1, before209.end()}, read).Whole());
     expected = Sample();
     expected.bi12Override = 0, expected.bbtAddress = 255;
     expected.statusFirstResBit = expected.statusCount = 255;
@@ -170,25 +175,168 @@ TEST(SystemIni, OlderFormsGiveTheMissingBlocksTheirDefaults) {
     // Each marker is compared on its first nine characters.
     std::vector<std::string> marks = SystemIniLines(Sample());
     marks[16] = "<VER 2.00 and more>";
-    marks[27] = "<VER 2.0";
     read = Sample();
-    ParseSystemIni({marks.begin() + 1, marks.end()}, read);
+    read.maxMaster = 99;
+    EXPECT_TRUE(ParseSystemIni({marks.begin() + 1, marks.end()}, read).Whole());
     EXPECT_EQ(read.maxMaster, 20) << "the 2.00 block was read";
-    EXPECT_EQ(read.bbtAddress, 255) << "a short marker line does not match";
 }
 
-TEST(SystemIni, UnparsedLinesKeepTheirFieldsAndValuesOutOfRangeAreNamed) {
-    std::vector<std::string> lines = SystemIniLines(Sample());
-    lines[3] = "x";     // COM1 stop bits
-    lines[5] = "9";     // COM1 protocol: 0..7
-    lines[21] = "2";    // slave time-out: 3..255
-    lines[25] = "-1";   // bridging min
-    SystemParameters read;
-    read.com1Stop = 0;
-    const SystemIniRead result = ParseSystemIni({lines.begin() + 1, lines.end()}, read);
-    EXPECT_EQ(result.unparsed, (std::vector<std::string>{"line 4"}));
-    EXPECT_EQ(result.outOfRange, (std::vector<std::string>{"line 6", "line 22", "line 26"}));
-    EXPECT_EQ(read.com1Stop, 0);
+// A file is taken whole in one of its forms, or not at all: a line that holds no
+// value, a value out of range, a block without its marker, a file that ends
+// inside a block or without "[FIN]" leave every field as it was.
+TEST(SystemIni, AFileNotWholeInAFormChangesNoField) {
+    const std::vector<std::string> full = SystemIniLines(Sample());
+    auto with = [&full](std::initializer_list<std::pair<std::size_t, const char*>> changes, std::size_t size = 0) {
+        std::vector<std::string> lines = full;
+        for (const auto& [index, text] : changes)
+            lines[index] = text;
+        if (size) lines.resize(size);
+        return lines;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines; // the header included
+        std::vector<std::string> unparsed, outOfRange;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"no values at all", {full[0], "[FIN]"}, {}, {}, "line 2 ends the file inside a block"},
+        {"a line that is no number", with({{3, "x"}}), {"line 4"}, {}, ""},
+        {"a refused line", with({{20, ""}}), {"line 21"}, {}, ""},
+        {"values out of range", with({{5, "9"}, {21, "2"}, {25, "-1"}}), {}, {"line 6", "line 22", "line 26"}, ""},
+        {"COM1 baud 7", with({{2, "7"}}), {}, {"line 3"}, ""},
+        {"cut inside the first block", with({{9, "[FIN]"}}, 10), {}, {}, "line 10 ends the file inside a block"},
+        {"cut inside a versioned block", with({{22, "[FIN]"}}, 23), {}, {}, "line 23 ends the file inside a block"},
+        {"cut without its end", with({}, 20), {}, {}, "the file ends before line 21, inside a block"},
+        {"a block without its marker", with({{27, "<VER 2.10>"}}), {}, {}, "line 28 is neither \"<VER 2.09>\" nor \"[FIN]\""},
+        {"a marker that is too short", with({{27, "<VER 2.0"}}), {}, {}, "line 28 is neither"},
+        {"no [FIN] where the full form ends", with({{36, "1"}}), {}, {}, "line 37 is not its end \"[FIN]\""},
+        {"the full form without its end", with({}, 36), {}, {}, "line 37 is not its end \"[FIN]\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SystemParameters read;
+        read.com1Stop = 0;
+        const SystemIniRead result = ParseSystemIni({c.lines.begin() + 1, c.lines.end()}, read);
+        EXPECT_FALSE(result.Whole());
+        EXPECT_EQ(result.unparsed, c.unparsed);
+        EXPECT_EQ(result.outOfRange, c.outOfRange);
+        EXPECT_TRUE(result.fault.starts_with(c.fault)) << result.fault;
+        EXPECT_EQ(read, [] {
+            SystemParameters untouched;
+            untouched.com1Stop = 0;
+            return untouched;
+        }()) << "no field changes";
+    }
+    EXPECT_TRUE(IsSystemIniHeader("[INICIO SISTEMA_TQ8 ver.1.01]"));
+    EXPECT_TRUE(IsSystemIniHeader("[INICIO SISTEMA_TQ8 ver.1.00]"));
+    EXPECT_FALSE(IsSystemIniHeader(""));
+    EXPECT_FALSE(IsSystemIniHeader("[INICIO ADB]"));
+}
+
+// The fields a controller whose EEPROM holds `bytes` shows.
+SystemParameters ReadFrom(const std::map<int, int>& bytes) {
+    auto block = [&bytes](int address) {
+        std::array<std::uint8_t, 16> b{};
+        for (int i = 0; i < 16; ++i)
+            if (const auto at = bytes.find(address + i); at != bytes.end())
+                b[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(at->second);
+        return b;
+    };
+    SystemParameters p;
+    DecodeSystemBlock(0, block(0), p);
+    for (const SystemReadBlock& b : SystemReadBlocks())
+        if (b.address >= 0) DecodeSystemBlock(b.address, block(b.address), p);
+    return p;
+}
+
+std::map<int, int> SampleBytes() {
+    std::map<int, int> bytes;
+    for (const auto& [address, value] : SystemByteWrites(Sample()))
+        bytes[address] = value;
+    return bytes;
+}
+
+// Each line of the file is the EEPROM byte the dialog reads it from and "Save
+// changes" writes it to: another byte there changes that line and no other, and
+// the file's value goes back to that byte.
+TEST(SystemIni, EachLineIsItsEepromByte) {
+    const std::vector<SystemIniField> fields = SystemIniFields();
+    ASSERT_EQ(fields.size(), 31u);
+    const std::pair<int, int> expected[] = {
+        {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {8, 8},   {9, 9},   {10, 10}, {11, 11},
+        {12, 16}, {13, 17}, {14, 19}, {15, 20}, {16, 32}, {18, 29}, {19, 40}, {20, 41}, {21, 42}, {22, 43},
+        {23, 45}, {24, 46}, {25, 48}, {26, 55}, {27, 56}, {29, 29}, {30, 57}, {32, 58}, {33, 59}, {35, 86},
+        {36, 88},
+    };
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        EXPECT_EQ((std::pair<int, int>{fields[i].line, fields[i].address}), expected[i]) << fields[i].name;
+
+    const std::map<int, int> sample = SampleBytes();
+    const std::vector<std::string> sampleLines = SystemIniLines(ReadFrom(sample));
+    for (const SystemIniField& f : fields) {
+        SCOPED_TRACE(f.name);
+        bool tied = false;
+        for (int byte : {f.high, f.low, 1, 3, 37, 77, 255}) {
+            std::map<int, int> bytes = sample;
+            bytes[f.address] = byte;
+            const SystemParameters p = ReadFrom(bytes);
+            const std::vector<std::string> lines = SystemIniLines(p);
+            std::vector<int> changed;
+            for (std::size_t l = 0; l < lines.size(); ++l)
+                if (lines[l] != sampleLines[l]) changed.push_back(static_cast<int>(l) + 1);
+            if (std::find(changed.begin(), changed.end(), f.line) == changed.end() ||
+                !SystemIniUnrepresentable(p).empty())
+                continue;
+            EXPECT_EQ(changed, std::vector<int>{f.line}) << "byte " << byte;
+            SystemParameters back;
+            ASSERT_TRUE(ParseSystemIni({lines.begin() + 1, lines.end()}, back).Whole());
+            for (const auto& [address, value] : SystemByteWrites(back))
+                if (address == f.address) EXPECT_EQ(value, byte);
+            tied = true;
+            break;
+        }
+        EXPECT_TRUE(tied);
+    }
+}
+
+// What a save writes, its restore takes and writes back as it was read: for the
+// edge bytes of every field of the file (0x00, 0xFF, one past its range), the
+// value either comes back through the file, or the save names it and keeps the
+// previous file.
+TEST(SystemIni, EveryByteAReadGivesIsSavedWholeOrNamed) {
+    const std::map<int, int> valid = SampleBytes();
+    int representable = 0;
+    int named = 0;
+    for (const SystemIniField& f : SystemIniFields()) {
+        for (int edge : {0x00, 0xFF, f.high + 1}) {
+            if (edge > 0xFF) continue;
+            SCOPED_TRACE(std::string(f.name) + " " + std::to_string(edge));
+            std::map<int, int> bytes = valid;
+            bytes[f.address] = edge;
+            const SystemParameters p = ReadFrom(bytes);
+            const std::vector<std::string> unrepresentable = SystemIniUnrepresentable(p);
+            const std::vector<std::string> lines = SystemIniLines(p);
+            SystemParameters back;
+            const SystemIniRead read = ParseSystemIni({lines.begin() + 1, lines.end()}, back);
+            EXPECT_EQ(read.Whole(), unrepresentable.empty()) << ::testing::PrintToString(unrepresentable);
+            if (!unrepresentable.empty()) {
+                ++named;
+                EXPECT_NE(unrepresentable.front().find(Format("(EE %d)", f.address)), std::string::npos);
+                continue;
+            }
+            ++representable;
+            EXPECT_EQ(SystemIniLines(back), lines);
+            for (const auto& [address, value] : SystemByteWrites(p))
+                for (const auto& [backAddress, backValue] : SystemByteWrites(back))
+                    if (address == backAddress && address == f.address) EXPECT_EQ(backValue, value);
+        }
+    }
+    EXPECT_GT(representable, 0);
+    EXPECT_GT(named, 0);
+    SystemParameters baud7 = Sample();
+    baud7.com1Baud = 7;
+    EXPECT_EQ(SystemIniUnrepresentable(baud7), (std::vector<std::string>{"COM1 baud (EE 3) holds 7, outside 0..6"}));
 }
 
 } // namespace

@@ -191,7 +191,8 @@ TEST_F(WirelessDialogs, AProjectSaveTakesTheControllerAndARestoreWritesTheFile) 
     EXPECT_EQ(Read("WIRELESS.INI"), file + "[FIN]\r\n");
     EXPECT_TRUE(save.TransferResult().ok);
 
-    Write("WIRELESS.INI", "[START WIRELESS]\r\n" + std::string("1\r\n2\r\n30\r\n") + file.substr(file.find("0\r\n0\r\n9")));
+    Write("WIRELESS.INI",
+          "[START WIRELESS]\r\n" + std::string("1\r\n2\r\n30\r\n") + file.substr(file.find("0\r\n0\r\n9")) + "[FIN]\r\n");
     Transfer(true);
     CWirelessSetup restore;
     restore.DoModal();

@@ -25,6 +25,7 @@
 #include "schedules/LabelRecord.h"
 #include "schedules/PointLabels.h"
 #include "shell/CommSettingsFile.h"
+#include "tests/fuzz/FuzzFolder.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "views/Alarmas.h"
 #include "views/CalibAI.h"
@@ -33,24 +34,15 @@
 
 namespace {
 
-// A folder of this process's own, which is also its Helvane folder (path files
-// are read from its TQ8 folder when the current folder has none), removed at exit.
+// The fuzz folder is also this process's Helvane folder (path files are read from
+// its TQ8 folder when the current folder has none).
 const std::string& Folder() {
-    static const struct Scratch {
-        Scratch() {
-            char pattern[] = "/tmp/celmora-fuzz-XXXXXX";
-            if (!::mkdtemp(pattern)) __builtin_trap();
-            path = pattern;
-            ::setenv("HELVANE_HOME", pattern, 1);
-            std::filesystem::create_directory(path + "/TQ8");
-        }
-        ~Scratch() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-        std::string path;
-    } scratch;
-    return scratch.path;
+    static const bool helvane = [] {
+        ::setenv("HELVANE_HOME", FuzzFolder().c_str(), 1);
+        return std::filesystem::create_directory(FuzzFolder() + "/TQ8");
+    }();
+    (void)helvane;
+    return FuzzFolder();
 }
 
 std::string Put(const char* name, const std::string& bytes) {
@@ -66,12 +58,15 @@ std::string Put(const char* name, const std::string& bytes) {
 void SectionFile(const std::string& bytes) {
     SectionFileReader file;
     const std::string path = Put("ADB.INI", bytes);
-    FUZZ_CHECK(file.Open(path));
+    const bool whole = file.Open(path);
     if (const auto slots = ReadSmsIni(path))
         for (const SmsSlot& s : *slots) {
             FUZZ_CHECK(s.resBit >= 1 && s.resBit <= 255 && s.repeatMinutes <= 60 && s.repeatCount <= 10);
             FUZZ_CHECK(s.phone.size() <= kSmsPhoneBytes && s.text.size() <= kSmsTextBytes);
         }
+    // A file that is empty or without its end line gives no line to any reader.
+    std::string first;
+    if (!whole) FUZZ_CHECK(!file.LastError().empty() && !file.Next(first));
     std::vector<std::string> lines;
     std::vector<GatewayIniLine> gatewayLines;
     for (std::string line; file.Next(line);) {
@@ -107,7 +102,7 @@ void SectionFile(const std::string& bytes) {
 void LabelSectionFile(const std::string& bytes) {
     SectionFileReader file;
     file.ReadThroughEndMarks();
-    FUZZ_CHECK(file.Open(Put("LABELS.INI", bytes)));
+    if (!file.Open(Put("LABELS.INI", bytes))) return; // empty, or without its end line
     std::vector<std::string> lines;
     for (std::string line; lines.size() < 800 && file.Next(line);)
         lines.emplace_back(WithoutLineEnd(line));

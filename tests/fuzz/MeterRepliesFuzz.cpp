@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to what Kwatrix reads from outside: its reply check and
 // reply decoders, the serial reply assembly, the bridge page parser, the
-// gauges' geometry over any float a meter may send, and "ConfigPW31.ini".
+// gauges' geometry over any float a meter may send, "ConfigPW31.ini" and
+// "pw31comm.ini".
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "meter/BridgePage.h"
 #include "meter/CommIO.h"
+#include "meter/CommSettings.h"
 #include "meter/ConfigPw31File.h"
 #include "meter/Gauges.h"
 #include "meter/MeterMap.h"
@@ -39,8 +41,21 @@ void Replies(const std::string& text) {
     if (const auto clock = kwatrix::DecodeClockReply(reply)) FUZZ_CHECK(!kwatrix::ClockText(*clock).empty());
 }
 
+// "pw31comm.ini": any bytes give a port index that checks a port or none and an
+// address the field takes, and what is written reads back the same.
+void CommSettingsFile(const std::string& text) {
+    kwatrix::CommSettings settings;
+    kwatrix::ParseCommSettings(text, settings);
+    FUZZ_CHECK(settings.comPort >= -1 && settings.comPort < kwatrix::kCommPorts);
+    FUZZ_CHECK(settings.busAddress >= 1 && settings.busAddress <= 255);
+    kwatrix::CommSettings again;
+    kwatrix::ParseCommSettings(kwatrix::FormatCommSettings(settings), again);
+    FUZZ_CHECK(again.comPort == settings.comPort && again.busAddress == settings.busAddress);
+}
+
 // A settings file is taken whole or not at all; what is taken writes back as 128 lines.
 void SettingsFile(const std::string& text) {
+    CommSettingsFile(text);
     const auto settings = kwatrix::ParseConfigPw31(text);
     if (!settings) return;
     const std::string written = kwatrix::FormatConfigPw31(*settings);

@@ -3,9 +3,9 @@
 // lists, the labels button.
 
 #include "instructions/InstructionDialog.h"
+#include "device/OperandKinds.h"
 #include "device/ShellHooks.h"
 #include "instructions/Horometro.h"
-#include "plc/OperandKinds.h"
 #include "tests/instructions/InstructionTestSupport.h"
 
 namespace {

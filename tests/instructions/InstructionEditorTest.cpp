@@ -166,7 +166,7 @@ TEST_F(InstructionEditor, TheQuietDecodeReadsTheChainAndShowsNoWindow) {
         const auto reads = LogicFrames("1E");
         for (const char* frame : {">FF1E69000013", ">FF1E69000014", ">FF1E69000015"})
             EXPECT_NE(std::find(reads.begin(), reads.end(), frame), reads.end()) << frame;
-        EXPECT_EQ(e.m_commentText, "Chiller plant start");
+        EXPECT_EQ(e.m_chains.text, "Chiller plant start");
     });
     EXPECT_FALSE(Opened(IDD_SECTION_LABEL));
 }
@@ -311,7 +311,7 @@ TEST_F(OldFirmwareEditor, BelowTheLongCommentsTheQuietDecodeReadsNothing) {
         e.ReadBlock();
         const auto reads = LogicFrames("1E");
         EXPECT_EQ(std::count(reads.begin(), reads.end(), ">FF1E69000014"), 0);
-        EXPECT_EQ(e.m_commentText, "");
+        EXPECT_EQ(e.m_chains.text, "");
     });
     EXPECT_FALSE(Opened(IDD_SECTION_LABEL));
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <sys/stat.h>
 #include <vector>
 
 #include "meter/ExportarDatosExcel.h"
@@ -76,12 +77,12 @@ constexpr const char* kInstantBlock =
     "Kilowatts phase B=,4.697\r\nKilowatts phase C=,5.288\r\nKiloVA fase A=,5.245\r\nKiloVA fase B=,5.051\r\n"
     "KiloVA fase C=,5.508\r\nKiloWatts total=,14.967\r\nKiloVA total=,15.804\r\nPower factor=,0.95\r\n";
 
-// Every box: the three blocks, then the converter and the spreadsheet, neither
-// installed here; the spreadsheet's path comes from "pw31xl.ini" and goes back.
+// Every box: the three blocks, then the converter (not installed here: one box)
+// and the spreadsheet, which this computer does not have at the path that
+// "pw31xl.ini" names: the desktop's program opens the file. The path goes back.
 TEST_F(EnergyExport, EveryBoxWritesTheThreeBlocksAndStartsBothPrograms) {
     PutFileBytes("pw31xl.ini", "/nonexistent/excel\r\nsecond line\n");
-    desktop.AnswerMessageBox(IDOK, "Error creating PDF.");
-    desktop.AnswerMessageBox(IDOK, "Error loading Excel.");
+    desktop.AnswerMessageBox(IDOK, "Error creating PDF.\ncannot start a2pcons.exe: No such file or directory.");
     desktop.When(IDD_EXPORTAR_DATOS_EXCEL)
         .Do([](CDialog& d) {
             EXPECT_EQ(d.GetDlgItemText(IDC_EXPORT_FILE), "Datos_Pw29.CSV");
@@ -98,10 +99,32 @@ TEST_F(EnergyExport, EveryBoxWritesTheThreeBlocksAndStartsBothPrograms) {
     CExportarDatosExcel dialog;
     dialog.DoModal();
     EXPECT_EQ(link.File("Datos_Pw29.CSV"), std::string(kEnergyBlock) + kCurrentCost + kLastCost + kInstantBlock);
+    EXPECT_EQ(link.Desktop().Opened(), std::vector<std::string>{"Datos_Pw29.CSV"});
+    EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
     EXPECT_EQ(link.File("pw31xl.ini"), "/nonexistent/excel\r\n");
     const auto frames = link.Frames();
-    ASSERT_EQ(frames.size(), 1u + 28u + 13u);
-    EXPECT_EQ(frames[0], Finished(">nnFcc\r"));
+    ASSERT_EQ(frames.size(), 1u + 1u + 28u + 13u);
+    EXPECT_EQ(frames[0], Finished(">nn09cc\r")); // the identification as the dialog opens
+    EXPECT_EQ(frames[1], Finished(">nnFcc\r"));
+}
+
+// A spreadsheet this computer has is started with the file, detached; without
+// the desktop's opener, what did not start is told in one box.
+TEST_F(EnergyExport, TheSpreadsheetOrTheDesktopsProgramOpensTheFile) {
+    const std::string seen = link.Folder() + "/seen";
+    PutFileBytes("sheet", "#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + "'\n");
+    ::chmod("sheet", 0755);
+    PutFileBytes("pw31xl.ini", link.Folder() + "/sheet\n");
+    Export({IDC_EXPORT_INSTANT, IDC_OPEN_EXCEL});
+    EXPECT_TRUE(WaitUntil([&] { return FileBytes(seen) == "Datos_Pw29.CSV"; }, 5000)) << FileBytes(seen);
+    EXPECT_TRUE(link.Desktop().Opened(0).empty());
+
+    DesktopPrograms none(false);
+    PutFileBytes("pw31xl.ini", "C:\\Program files\\Microsoft Office\\Office12\\excel.exe\n");
+    desktop.AnswerMessageBox(IDOK, "Error creating PDF.\ncannot start a2pcons.exe: No such file or directory.\n\n"
+                                   "Error loading Excel.\ncannot start xdg-open: No such file or directory.");
+    Export({IDC_EXPORT_INSTANT, IDC_OPEN_EXCEL, IDC_CREATE_PDF});
+    EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
 }
 
 TEST_F(EnergyExport, TheBoxesChooseTheBlocks) {
@@ -121,7 +144,7 @@ TEST_F(EnergyExport, TheBoxesChooseTheBlocks) {
     };
     for (const Case& c : cases) {
         std::filesystem::remove("Datos_Pw29.CSV");
-        const std::size_t before = link.Frames().size();
+        const std::size_t before = link.Frames().size() + 1; // the identification as the dialog opens
         Export(c.ticked);
         EXPECT_EQ(link.File("Datos_Pw29.CSV"), c.file) << c.what;
         EXPECT_EQ(link.Frames().size() - before, c.frames) << c.what;
@@ -145,11 +168,29 @@ TEST_F(EnergyExport, AFailedReadIsMarkedAndCostsNothing) {
     EXPECT_TRUE(file.ends_with(kLastCost)) << file;
 }
 
-TEST_F(EnergyExport, TariffsMissingAreSaidInTheFile) {
-    std::filesystem::remove("tarifas.ini");
-    desktop.AnswerMessageBox(IDOK, "Error reading tariffs.");
-    Export({IDC_EXPORT_ENERGY, IDC_EXPORT_COST});
-    EXPECT_EQ(link.File("Datos_Pw29.CSV"), std::string(kEnergyBlock) + "\r\n*** Error reading tariffs ***\r\n");
+// No price file, or prices that make a total overflow (no "-nan" in the file):
+// one box that says which, and the file says so in place of the cost.
+TEST_F(EnergyExport, TariffsThatGiveNoCostAreSaidInTheFile) {
+    struct Case {
+        const char* prices; // nullptr: no file
+        const char* told;
+    };
+    const Case cases[] = {
+        {nullptr, "There is no tarifas.ini here: \"Energy cost\" sets the prices."},
+        {"3e38\n0.8527\n1.8143\n188.67\n0.3\n0.15\n", "The prices of tarifas.ini are too large: a total overflows."},
+        {"0.7129\n0.8527\n1.8143\n3e37\n0.3\n0.15\n", "The prices of tarifas.ini are too large: a total overflows."},
+        {"0.7129\n0.8527\n", "tarifas.ini does not hold six prices, one number a line."},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("tarifas.ini");
+        if (c.prices) PutFileBytes("tarifas.ini", c.prices);
+        const std::size_t boxes = desktop.MessageBoxes().size();
+        desktop.AnswerMessageBox(IDOK, std::string("Error reading tariffs.\n") + c.told);
+        Export({IDC_EXPORT_ENERGY, IDC_EXPORT_COST});
+        EXPECT_EQ(desktop.MessageBoxes().size() - boxes, 1u) << c.told;
+        EXPECT_EQ(link.File("Datos_Pw29.CSV"), std::string(kEnergyBlock) + "\r\n*** Error reading tariffs ***\r\n")
+            << c.told;
+    }
 }
 
 // A file that cannot be created, or put in place at the end (a folder of that

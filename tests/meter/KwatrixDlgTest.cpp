@@ -60,9 +60,12 @@ TEST_F(MainDialog, TheSettingsFileIsReadAndWrittenAsStored) {
         {"no file", nullptr, 1, "255", 0, "10000", "2\r\n255\r\n0\r\n10000\r\n", "COM2"},
         {"all kept", "3\r\n12\r\n1\r\n5000\r\n", 2, "12", 1, "5000", "3\r\n12\r\n1\r\n5000\r\n", "COM3"},
         {"LF lines", "9\n254\n0\n100000\n", 8, "254", 0, "100000", "9\r\n254\r\n0\r\n100000\r\n", "COM9"},
-        {"port 0 and out of range", "0\r\n300\r\n7\r\n999\r\n", -1, "1", 1, "10000", "0\r\n1\r\n1\r\n10000\r\n",
+        {"port 0 and out of range", "0\r\n300\r\n7\r\n999\r\n", -1, "1", 1, "10000",
+         "0\r\n1\r\n1\r\n10000\r\n", "COM2"},
+        {"port above 9", "10\r\n0\r\n0\r\n100001\r\n", -1, "1", 0, "10000", "0\r\n1\r\n0\r\n10000\r\n",
          "COM2"},
-        {"port above 9", "10\r\n0\r\n0\r\n100001\r\n", -1, "1", 0, "10000", "0\r\n1\r\n0\r\n10000\r\n", "COM2"},
+        {"port past the int range", "2147483648\r\n4294967295\r\n", -1, "1", 0, "10000",
+         "0\r\n1\r\n0\r\n10000\r\n", "COM2"},
         {"short file", "4\r\n", 3, "255", 0, "10000", "4\r\n255\r\n0\r\n10000\r\n", "COM4"},
         {"text lines", "x\r\ny\r\n", 1, "255", 0, "10000", "2\r\n255\r\n0\r\n10000\r\n", "COM2"},
     };
@@ -78,8 +81,9 @@ TEST_F(MainDialog, TheSettingsFileIsReadAndWrittenAsStored) {
                 EXPECT_EQ(d.GetDlgItemText(IDC_LEGACY_WINDOWS_VALUE), c.legacyValue) << c.what;
                 EXPECT_EQ(d.GetDlgItemText(IDC_IP_ADDRESS), kDefaultBridgeAddress) << c.what;
             })
-            .Click(IDC_EXPORT_EXCEL);
-        desktop.When(IDD_EXPORTAR_DATOS_EXCEL).Escape();
+            .Click(IDC_ENERGY_COST); // applies the settings and sends nothing
+        desktop.AnswerMessageBox(IDOK, "Error reading tariffs.");
+        desktop.When(IDD_AJUSTE_PRECIOS).Escape();
         desktop.When(IDD_KWATRIX_DIALOG).Escape();
         CKwatrixDlg dialog;
         EXPECT_EQ(dialog.DoModal(), IDCANCEL) << c.what;
@@ -113,33 +117,41 @@ TEST_F(MainDialog, ThePortProbeMarksThePortsThatDoNotOpen) {
 }
 
 // Each feature button runs its steps, then opens its dialog (the prices dialog
-// opens on a folder without "tarifas.ini"); the presence check, and the service
-// dialog's identification, stop at a silent meter.
+// opens on a folder without "tarifas.ini"; the older meters' dialogs against a
+// Pw29 identify it as they open); the presence check, and the identifications,
+// stop at a silent meter.
 TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
     struct Case {
         int button;
         bool notice;        // the commissioning notice comes first
         std::size_t frames; // sent to a meter that answers; 0: none to a silent one either
+        PowerMeterModel model = PowerMeterModel::Pw31;
     };
     const Case cases[] = {
-        {IDC_VIEW_CONSUMPTION, false, 1}, {IDC_ENERGY_COST, false, 0}, {IDC_ADVANCED_SETUP, true, 0},
-        {IDC_WAVEFORM_CAPTURE, false, 1}, {IDC_EXPORT_EXCEL, false, 0}, {IDC_PW31_SETUP, true, 2},
+        {IDC_VIEW_CONSUMPTION, false, 2, PowerMeterModel::Pw29},
+        {IDC_ENERGY_COST, false, 0},
+        {IDC_ADVANCED_SETUP, true, 0},
+        {IDC_WAVEFORM_CAPTURE, false, 1},
+        {IDC_EXPORT_EXCEL, false, 1, PowerMeterModel::Pw29},
+        {IDC_PW31_SETUP, true, 2},
     };
     for (const Case& c : cases) {
         for (bool silent : {false, true}) {
-            MeterLink link;
+            MeterLink link({.meters = {PowerMeterConfig{.model = c.model, .direct = true}}});
             if (silent) link.Site().AddFault({.kind = FaultKind::Silence, .repeat = true});
             commFail = 1; // the steps clear the latch
             desktop.When(IDD_KWATRIX_DIALOG).Click(c.button);
             if (c.button == IDC_ADVANCED_SETUP) desktop.When(IDD_AJUSTAR_PW27).Escape(); // the setup hub
             if (c.button == IDC_ENERGY_COST) desktop.When(IDD_AJUSTE_PRECIOS).Escape();
-            if (c.button == IDC_EXPORT_EXCEL) desktop.When(IDD_EXPORTAR_DATOS_EXCEL).Escape();
+            if (c.button == IDC_EXPORT_EXCEL && !silent) desktop.When(IDD_EXPORTAR_DATOS_EXCEL).Escape();
             if (c.button == IDC_VIEW_CONSUMPTION && !silent) desktop.When(IDD_CONSUMOS).Escape();
             if (c.button == IDC_WAVEFORM_CAPTURE && !silent) desktop.When(IDD_CAPTURAR_EXCEL).Escape();
             if (c.button == IDC_PW31_SETUP && !silent) desktop.When(IDD_PW31).Escape();
             desktop.When(IDD_KWATRIX_DIALOG).Escape();
             if (c.notice) desktop.AnswerMessageBox(IDOK, kCommissioning);
             if (c.frames > 0 && silent) desktop.AnswerMessageBox(IDCANCEL, "Communication error, retry?");
+            if (c.button == IDC_EXPORT_EXCEL && silent)
+                desktop.AnswerMessageBox(IDOK, "\"Ver consumos\" and \"Exportar a Excel\" serve the older meters");
             if (c.button == IDC_ENERGY_COST) desktop.AnswerMessageBox(IDOK, "Error reading tariffs.");
             if (c.button == IDC_PW31_SETUP && silent)
                 desktop.AnswerMessageBox(IDOK, "Invalid PW31 power meter detected on this address.");
@@ -147,7 +159,8 @@ TEST_F(MainDialog, FeatureButtonsRunTheirStepsFirst) {
             dialog.DoModal();
             EXPECT_EQ(link.Frames().size(), silent && c.frames > 0 ? 10u : c.frames) << c.button;
             if (c.frames > 0 && !silent) {
-                EXPECT_EQ(link.Frames()[0], c.button == IDC_PW31_SETUP ? Finished(kIdentityFrame) : ">FFFD2\r") << c.button;
+                const bool identifiedFirst = c.button == IDC_PW31_SETUP || c.button == IDC_EXPORT_EXCEL;
+                EXPECT_EQ(link.Frames()[0], identifiedFirst ? Finished(kIdentityFrame) : ">FFFD2\r") << c.button;
             }
             EXPECT_EQ(commFail, c.frames > 0 && silent ? 1 : 0) << c.button;
             EXPECT_TRUE(link.File("pw31comm.ini").starts_with("2\r\n255\r\n")) << c.button;
@@ -182,10 +195,11 @@ TEST_F(MainDialog, OnlyAPw31OpensTheInstantaneousValues) {
 }
 
 // With IP on, the address 255 stops the commands that reach the bridge; the two
-// that do not check it go on. Unticking "Use IP" with 255 still says so.
+// that do not check it go on (to an older meter, which their dialogs identify).
+// Unticking "Use IP" with 255 still says so.
 TEST_F(MainDialog, TheBridgeAddressRule) {
     SimServer sim;
-    sim.Site().AddPowerMeter({.direct = true});
+    sim.Site().AddPowerMeter({.model = PowerMeterModel::Pw29, .direct = true});
     TransportOptions transports;
     transports.emulator = false;
     sim.Start(transports);
@@ -225,9 +239,11 @@ TEST_F(MainDialog, TheBridgeAddressRule) {
     // The first use of "Use IP" sent the IP comm test's frame to the bridge, with the address typed.
     EXPECT_EQ(g_ipAddressText, bridge);
     const auto frames = sim.Site().Frames();
-    ASSERT_EQ(frames.size(), 2u);
+    ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(frames[0].frame, ">01FA7\r");
-    EXPECT_EQ(frames[1].frame, ">FFFD2\r");
+    EXPECT_EQ(frames[1].frame, ">FF09F5\r"); // the export dialog's identification
+    EXPECT_EQ(frames[2].frame, ">FFFD2\r");  // the presence check before "Ver consumos"
+    EXPECT_EQ(frames[3].frame, ">FF09F5\r");
     EXPECT_TRUE(link.Frames().empty());
     StopIpLinkThread();
 }

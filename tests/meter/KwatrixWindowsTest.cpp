@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,14 @@
 #include "platform/gui/WxDialogWindow.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/WindowState.h"
+#include "resources/kwatrix/EnergyTemplates.h"
 #include "resources/kwatrix/InstantValuesTemplates.h"
 #include "resources/kwatrix/KwatrixTemplates.h"
 #include "sim/SimServer.h"
 #include "tests/platform/gui/GuiTest.h"
 #include "tests/platform/gui/LayoutFaults.h"
 #include "tests/platform/io/TestSupport.h"
+#include "tests/shell/ProgramRunner.h"
 #include "tests/support/CurrentFolder.h"
 
 namespace {
@@ -136,6 +139,88 @@ TEST_F(KwatrixWindows, TheMainDialogOpensTheGaugesOfTheSimulatedPw31) {
     EXPECT_EQ(inspected, 2);
     EXPECT_GT(redPixels, 100) << "no needles in the drawing";
     EXPECT_TRUE(questions.empty()) << Lines(questions);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
+// The demo's meters as run.sh starts them in tq8sim (a Pw31 attached directly,
+// a Pw29 at bus address 7 on the same line): "Ver consumos" and "Exportar a
+// Excel" refuse the Pw31 and read nothing; against the Pw29 they show and write
+// its energy; the export's cost takes the prices the price dialog just saved.
+TEST_F(KwatrixWindows, TheOlderMetersDialogsAgainstTheDemosMeters) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    TempFolder work;
+    Program sim({TQ8SIM_PATH, "--no-emulator", "--no-http", "--serial", "--pw31", "1,direct", "--pw31", "5",
+                 "--pw29", "7"},
+                {}, work.Path());
+    ASSERT_TRUE(sim.Started());
+    const auto line = sim.WaitForOutput(std::regex("serial (\\S+)"), 10000, 1);
+    ASSERT_TRUE(line) << sim.Output();
+    CurrentFolderGuard here(work.Path());
+    for (int n = 1; n <= 9; ++n)
+        ::setenv(Format("CELMORA_COM%d", n).c_str(), n == 2 ? line->c_str() : "/nonexistent/port", 1);
+    ResetKwatrixState();
+
+    const auto click = [](CDialog& d, int id) { d.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED)); };
+    desktop->SetDialogOpenedHook([&](CDialog& opened) {
+        desktop->Run(opened, [&](CDialog& d) {
+            switch (d.State()->dialogTemplate->id) {
+            case IDD_KWATRIX_DIALOG:
+                click(d, IDC_VIEW_CONSUMPTION); // 255: the Pw31
+                click(d, IDC_EXPORT_EXCEL);
+                click(d, IDC_ENERGY_COST);
+                d.SetDlgItemText(IDC_BUS_ADDRESS, "7");
+                click(d, IDC_VIEW_CONSUMPTION);
+                click(d, IDC_EXPORT_EXCEL);
+                d.EndDialog(IDCANCEL);
+                break;
+            case IDD_AJUSTE_PRECIOS:
+                click(d, IDC_PRICES_DEFAULT);
+                Inspect(d, "prices");
+                click(d, IDC_PRICES_OK);
+                break;
+            case IDD_CONSUMOS:
+                EXPECT_TRUE(PumpUntil([&] { return d.GetDlgItemText(IDC_CONS_STATUS) == "Ready."; }, 60000));
+                EXPECT_EQ(d.GetDlgItemText(kConsCurrentValues[0]), "1520.250");
+                EXPECT_EQ(d.GetDlgItemText(kConsLastValues[8]), "106.250");
+                EXPECT_EQ(d.GetDlgItemText(IDC_CONS_CURRENT_TEXT), "0:00 day 1 de March, (no power=12).");
+                Inspect(d, "consumos-pw29");
+                d.SendMessage(WM_CLOSE);
+                break;
+            case IDD_EXPORTAR_DATOS_EXCEL:
+                d.CheckDlgButton(IDC_OPEN_EXCEL, 0); // no program of this machine's is started
+                d.CheckDlgButton(IDC_CREATE_PDF, 0);
+                click(d, IDC_EXPORT);
+                EXPECT_EQ(d.GetDlgItemText(IDC_EXPORT_STATUS), "Ready.");
+                Inspect(d, "export-pw29");
+                d.SendMessage(WM_CLOSE);
+                break;
+            default:
+                ADD_FAILURE() << "dialog " << d.State()->dialogTemplate->id;
+                d.EndDialog(IDCANCEL);
+            }
+        });
+    });
+    CKwatrixDlg main;
+    main.DoModal();
+    desktop->SetDialogOpenedHook({});
+    for (int n = 1; n <= 9; ++n)
+        ::unsetenv(Format("CELMORA_COM%d", n).c_str());
+    StopIpLinkThread();
+    ForgetCommPort();
+    ResetKwatrixState();
+
+    ASSERT_EQ(questions.size(), 3u) << Lines(questions);
+    for (std::size_t i : {0u, 1u})
+        EXPECT_NE(questions[i].find("\"Ver consumos\" and \"Exportar a Excel\" serve the older meters Pw27 and "
+                                    "Pw29 only"),
+                  std::string::npos)
+            << questions[i];
+    EXPECT_EQ(questions[2], "Error reading tariffs."); // the price dialog opened on a folder without prices
+    const std::string file = FileBytes(work / "Datos_Pw29.CSV");
+    EXPECT_TRUE(file.starts_with("Current period\r\nKWH base=,1520.250\r\n")) << file;
+    EXPECT_NE(file.find("\r\nTariff price current period\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\r\nVAC phase A-Neu.=,127.3\r\n"), std::string::npos) << file;
+    EXPECT_EQ(inspected, 3);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // MeterLink: Kwatrix's meter link on a simulated serial line (SimLine) to an
 // in-process site with simulated meters, on the process's manual clock, in a
-// scratch current folder (Kwatrix writes its logs and settings there). It
-// resets Kwatrix's state when it is made and when it goes.
+// scratch current folder (Kwatrix writes its logs and settings there), with the
+// desktop's programs recorded (DesktopPrograms). It resets Kwatrix's state when
+// it is made and when it goes.
 //
 //   ScriptedDesktop desktop;                       // installs a manual clock
 //   MeterLink link;                                // a Pw31 attached directly (bus address 1)
@@ -13,6 +14,7 @@
 // Dialogs are constructed after the MeterLink and scripted with the desktop.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,26 @@
 #include "tests/platform/io/TestSupport.h"
 #include "tests/support/CurrentFolder.h"
 #include "tests/support/SimLine.h"
+
+// The desktop's programs as Kwatrix's tests see them: PATH leads first to a
+// folder whose "xdg-open" records the files it is asked to open, so that no test
+// starts a real program. Without the opener, nothing on PATH starts at all (the
+// PDF converter is never there). PATH is put back when it goes.
+class DesktopPrograms {
+public:
+    explicit DesktopPrograms(bool opener = true);
+    ~DesktopPrograms();
+    DesktopPrograms(const DesktopPrograms&) = delete;
+    DesktopPrograms& operator=(const DesktopPrograms&) = delete;
+
+    // The files the opener was given, in order; waits a little for `count` of
+    // them, as the opener runs on its own.
+    std::vector<std::string> Opened(std::size_t count = 1) const;
+
+private:
+    TempFolder folder_;
+    std::optional<std::string> path_;
+};
 
 struct MeterLinkOptions {
     std::vector<PowerMeterConfig> meters{PowerMeterConfig{.direct = true}};
@@ -46,9 +68,12 @@ public:
     const std::string& Folder() const { return folder_.Path(); }
     std::string File(const std::string& name) const { return FileBytes(folder_ / name); }
 
+    DesktopPrograms& Desktop() { return desktop_; }
+
 private:
     TempFolder folder_;
     CurrentFolderGuard here_;
+    DesktopPrograms desktop_;
     std::unique_ptr<ManualClock> ownClock_;
     std::unique_ptr<ScopedClock> installedClock_;
     SimLine line_;

@@ -192,6 +192,19 @@ TEST_F(Pw31Dialog, InstantAndEnergyPointFiles) {
               "ADF-220,0.945,Period power factor\r\n");
 }
 
+// "Open Excel " opens the file with the desktop's program (the path field keeps
+// the Windows default); without that program, one box says why.
+TEST_F(Pw31Dialog, TheEnergyFileOpensWithTheDesktopsProgram) {
+    Run([](ScriptedDesktop::Script& s) { s.Check(IDC_PW31_OPEN_EXCEL, true).Click(IDC_PW31_ENERGY_CSV); });
+    EXPECT_EQ(link.Desktop().Opened(), std::vector<std::string>{kEnergyCsvFile});
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+
+    DesktopPrograms none(false);
+    desktop.AnswerMessageBox(IDOK, "Error loading Excel.\ncannot start xdg-open: No such file or directory.");
+    Run([](ScriptedDesktop::Script& s) { s.Check(IDC_PW31_OPEN_EXCEL, true).Click(IDC_PW31_ENERGY_CSV); });
+    EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
+}
+
 // A point whose read failed is written as "(not read)".
 TEST_F(Pw31Dialog, AFailedPointReadIsMarked) {
     link.Site().AddFault({.match = FaultMatch::Command, .text = "151902", .kind = FaultKind::NReply, .code = "03", .repeat = true});
@@ -298,6 +311,38 @@ TEST_F(Pw31Dialog, FullCaptureFileByTheBoxes) {
             s.Click(IDC_PW31_FULL_CSV);
         });
         c.check(link.File(kFullCaptureFile));
+    }
+}
+
+// One press writes up to 17 period reports: a price file that does not load, or
+// prices whose totals overflow, is told once a press and marked in each report.
+TEST_F(Pw31Dialog, TariffsThatGiveNoCostAreToldOnceAPress) {
+    struct Case {
+        const char* what;
+        const char* prices; // nullptr: no file
+        const char* told;
+    };
+    const Case cases[] = {
+        {"no price file", nullptr, "There is no tarifas.ini here: \"Energy cost\" sets the prices."},
+        {"prices whose totals overflow", "3e38\n3e38\n3e38\n3e38\n0.3\n0.15\n",
+         "The prices of tarifas.ini are too large: a total overflows."},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("tarifas.ini");
+        if (c.prices) PutFileBytes("tarifas.ini", c.prices);
+        const std::size_t boxes = desktop.MessageBoxes().size();
+        desktop.AnswerMessageBox(IDOK, std::string("Error loading tariffs.\n") + c.told);
+        desktop.AnswerMessageBox(IDOK, "Pw31captureFull.csv file created.");
+        Run([](ScriptedDesktop::Script& s) {
+            Tick(s, {IDC_PW31_TOTAL, IDC_PW31_PERIODS, IDC_PW31_MONTHS, IDC_PW31_INCLUDE_COST});
+            s.Click(IDC_PW31_FULL_CSV);
+        });
+        EXPECT_EQ(desktop.MessageBoxes().size() - boxes, 2u) << c.what;
+        const std::string file = link.File(kFullCaptureFile);
+        EXPECT_EQ(Count(file, "Period:,[ "), 17u) << c.what;
+        EXPECT_EQ(Count(file, "\r\n*** Error loading tariffs ***\r\n\r\n"), 17u) << c.what;
+        EXPECT_EQ(file.find("nan"), std::string::npos) << c.what;
+        EXPECT_EQ(file.find("inf"), std::string::npos) << c.what;
     }
 }
 

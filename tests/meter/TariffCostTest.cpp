@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "meter/AjustePrecios.h"
 #include "meter/TariffCost.h"
@@ -57,6 +58,35 @@ TEST(TariffCost, DemandPowerFactorAndTotals) {
     }
 }
 
+// Prices the file takes (finite) can still make a figure overflow; the cost is
+// then no number and is not given.
+TEST(TariffCost, PricesWhoseFiguresOverflowGiveNoFiniteCost) {
+    const PeriodEnergy period{{1520.25f, 2840.5f, 960.75f}, {1610, 3010.25f, 1010.5f}, {62.5f, 91.25f, 110}};
+    struct Case {
+        const char* what;
+        TariffPrices prices;
+        bool finite;
+    };
+    const Case cases[] = {
+        {"the defaults", kDefaultTariffPrices, true},
+        {"the largest float as the base price", {3.4e38f, 0.8527f, 1.8143f, 188.67f, 0.3f, 0.15f}, false},
+        {"3e38 for every energy price: a sum of infinities",
+         {3e38f, 3e38f, 3e38f, 188.67f, 0.3f, 0.15f},
+         false},
+        {"a demand price that overflows with the demand",
+         {0.7129f, 0.8527f, 1.8143f, 3e37f, 0.3f, 0.15f},
+         false},
+        {"a demand factor that overflows the billable demand",
+         {0.7129f, 0.8527f, 1.8143f, 188.67f, 3e38f, 3e38f},
+         true}, // DI and DB lie below DP: the factors multiply 0
+        {"large but finite", {1e30f, 1e30f, 1e30f, 1e30f, 0.3f, 0.15f}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComputeTariffCost(period, c.prices).finite, c.finite) << c.what;
+    const PeriodEnergy steep{{1, 1, 1}, {1, 1, 1}, {300, 200, 100}};
+    EXPECT_FALSE(ComputeTariffCost(steep, {0, 0, 0, 1, 3e38f, 3e38f}).finite);
+}
+
 TEST(TariffCost, DemandTermsOfTheFormula) {
     const TariffCost cost = ComputeTariffCost({{}, {}, {120, 110, 100}}, {0, 0, 0, 1, 0.3f, 0.15f});
     EXPECT_FLOAT_EQ(cost.dDI_DP, 10);
@@ -97,9 +127,24 @@ TEST_F(TariffFile, SixFiniteNumbersOrNothing) {
         else
             EXPECT_FLOAT_EQ(prices.base, 9) << c.what; // untouched
     }
-    std::filesystem::remove(path);
+    TariffRefusal why = TariffRefusal::Overflow;
     TariffPrices prices;
-    EXPECT_FALSE(ReadTariffPrices(path, prices));
+    EXPECT_FALSE(ReadTariffPrices(path, prices, &why));
+    EXPECT_EQ(why, TariffRefusal::NotSixNumbers);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(ReadTariffPrices(path, prices, &why));
+    EXPECT_EQ(why, TariffRefusal::Missing);
+}
+
+// What the dialog cannot take back is not written: the old file stays.
+TEST_F(TariffFile, APriceThatIsNoNumberIsNotWritten) {
+    PutFileBytes(path, "1\n2\n3\n4\n5\n6\n");
+    for (float price : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        TariffPrices prices = kDefaultTariffPrices;
+        prices.demand = price;
+        EXPECT_FALSE(WriteTariffPrices(path, prices));
+        EXPECT_EQ(FileBytes(path), "1\n2\n3\n4\n5\n6\n");
+    }
 }
 
 TEST_F(TariffFile, WrittenFourDecimalsALineAndReadBack) {
@@ -161,6 +206,21 @@ TEST_F(PriceDialog, CorruptFileShowsZerosAndAFailedSaveStaysOpen) {
     CAjustePrecios dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(std::filesystem::is_directory("tarifas.ini"));
+}
+
+// A price beyond the float range is an infinity, which the file cannot take:
+// the save is refused and the old file stays.
+TEST_F(PriceDialog, APriceBeyondTheFloatRangeIsNotSaved) {
+    PutFileBytes("tarifas.ini", "1\n2\n3\n4\n5\n6\n");
+    desktop.AnswerMessageBox(IDOK, "Error saving tariffs.");
+    desktop.When(IDD_AJUSTE_PRECIOS)
+        .SetText(IDC_PRICE_BASE + 3, "1e39")
+        .Click(IDC_PRICES_OK)
+        .Do([](CDialog& d) { EXPECT_TRUE(d.IsWindowVisible()); })
+        .Escape();
+    CAjustePrecios dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(link.File("tarifas.ini"), "1\n2\n3\n4\n5\n6\n");
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // for its own operand, and the blocks that have no text of their own.
 
 #include "plc/BlockDescription.h"
-#include "plc/OperandKinds.h"
+#include "device/OperandKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +20,15 @@ std::string Label(int kind, int number) {
     return Format("L%d.%d", kind, number);
 }
 
+// A block as the editor shows it: its view and what the description takes
+// from the editor besides.
+struct ShownBlock {
+    BlockView view;
+    int blockNumber = 1;
+    std::string commentText;
+    int commentBlocks = 0;
+};
+
 struct DescriptionCase {
     const char* name;
     ShownBlock shown;
@@ -30,10 +39,10 @@ struct DescriptionCase {
 
 ShownBlock Shown(LogicBlock block, float value = 0, int bit = 0, int flags = 0) {
     ShownBlock shown;
-    shown.block = block;
-    shown.resultValue = value;
-    shown.resultBit = bit;
-    shown.flags = flags;
+    shown.view.block = block;
+    shown.view.resultValue = value;
+    shown.view.resultBit = bit;
+    shown.view.liveFlags = flags;
     return shown;
 }
 
@@ -43,21 +52,32 @@ ShownBlock At(int number, ShownBlock shown) {
 }
 
 ShownBlock Watching(float operand, ShownBlock shown) {
-    shown.operandValue = operand;
+    shown.view.operandValue = operand;
     return shown;
+}
+
+std::optional<std::string> Describe(const ShownBlock& shown, int language, float firmware,
+                                    const PointLabelLookup& label) {
+    return DescribeBlock(shown.view,
+                         {.blockNumber = shown.blockNumber,
+                          .commentText = shown.commentText,
+                          .commentBlocks = shown.commentBlocks,
+                          .language = language,
+                          .firmwareVersion = firmware},
+                         label);
 }
 
 std::vector<DescriptionCase> Cases() {
     ShownBlock timer = Shown(Block({kTypeTimer, 1, 4, 5, 5, 4, 1, 0, 0, 2}), 37.9f);
-    timer.timerControlBit = 1;
+    timer.view.timerControlBit = 1;
     ShownBlock oscillator = timer;
-    oscillator.block.p1 = 3;
+    oscillator.view.block.p1 = 3;
     ShownBlock unknownTimer = timer;
-    unknownTimer.block.p1 = 9;
+    unknownTimer.view.block.p1 = 9;
     ShownBlock hours = Shown(Block({kTypeHourMeter, 2, 0, 5, 7, 0, 0, 0, 0, 3}));
-    hours.opValue = {1.0f, 12.5f, 0, 0};
+    hours.view.opValue = {1.0f, 12.5f, 0, 0};
     ShownBlock lastHour = hours;
-    lastHour.opValue[1] = 0.9999f;
+    lastHour.view.opValue[1] = 0.9999f;
     ShownBlock comment = Shown(Block({kTypeComment, 0x21, 1, 'H', 'e', 'l', 'l', 'o', ' ', 'h'}));
     comment.commentText = "Hello here";
     comment.commentBlocks = 2;
@@ -225,7 +245,7 @@ std::vector<DescriptionCase> Cases() {
 
 TEST(DescribeBlock, OneTextPerTypeFamily) {
     for (const DescriptionCase& c : Cases()) {
-        const std::optional<std::string> text = DescribeBlock(c.shown, c.language, c.firmware, Label);
+        const std::optional<std::string> text = Describe(c.shown, c.language, c.firmware, Label);
         ASSERT_TRUE(text) << c.name;
         EXPECT_EQ(*text, c.text) << c.name;
     }
@@ -233,7 +253,7 @@ TEST(DescribeBlock, OneTextPerTypeFamily) {
 
 TEST(DescribeBlock, LaterCommentBlocksHaveNoTextOfTheirOwn) {
     for (int p1 : {0x22, 0x32, 0x00, 0x10})
-        EXPECT_FALSE(DescribeBlock(Shown(Block({kTypeComment, p1, 1})), 1, 3.2f, Label)) << p1;
+        EXPECT_FALSE(Describe(Shown(Block({kTypeComment, p1, 1})), 1, 3.2f, Label)) << p1;
 }
 
 TEST(DescribeBlock, EachLabelIsTakenForItsOwnOperand) {
@@ -243,7 +263,7 @@ TEST(DescribeBlock, EachLabelIsTakenForItsOwnOperand) {
         return std::string(kind == kObjRemote ? "REMOTE " : "CONST ") + std::to_string(number);
     };
     const std::optional<std::string> text =
-        DescribeBlock(Shown(Block({kTypeMultiTransfer, 12, 5, 12, 255, 0, 0, 0, 0, 0})), 1, 3.2f, lookup);
+        Describe(Shown(Block({kTypeMultiTransfer, 12, 5, 12, 255, 0, 0, 0, 0, 0})), 1, 3.2f, lookup);
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("(CONST 6) source"), std::string::npos) << *text;
     EXPECT_NE(text->find("(CONST 0) destination"), std::string::npos) << *text; // number 256 in eight bits
@@ -253,8 +273,8 @@ TEST(DescribeBlock, EachLabelIsTakenForItsOwnOperand) {
 
 TEST(DescribeBlock, HourMeterOfNoNumberShowsNoTime) {
     ShownBlock shown = Shown(Block({kTypeHourMeter}));
-    shown.opValue[1] = std::nanf("");
-    const std::optional<std::string> text = DescribeBlock(shown, 1, 3.2f, Label);
+    shown.view.opValue[1] = std::nanf("");
+    const std::optional<std::string> text = Describe(shown, 1, 3.2f, Label);
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("(0:00:00)"), std::string::npos) << *text;
 }
@@ -311,7 +331,7 @@ TEST(DescribeBlock, TotalizerPeriodsByThirdParameter) {
     };
     for (const Case& c : cases) {
         const std::optional<std::string> text =
-            DescribeBlock(Shown(Block({kTypeTotalizer, 1, 0, c.p3, c.p4, 5, 4, 5, 5, 2})), 1, 3.2f, Label);
+            Describe(Shown(Block({kTypeTotalizer, 1, 0, c.p3, c.p4, 5, 4, 5, 5, 2})), 1, 3.2f, Label);
         ASSERT_TRUE(text);
         EXPECT_NE(text->find(std::string("Type=[ ") + c.period + " ]"), std::string::npos) << c.p3 << *text;
         EXPECT_NE(text->find(std::string("DETECTION") + c.change + " ]"), std::string::npos) << c.p4 << *text;

@@ -31,22 +31,22 @@ TEST_F(BlockRefresh, EachFamilyReadsWhatItsDescriptionShows) {
         {"ADD into RES_FLT-12, read as ADF-112", Block({kTypeAdd, kObjADF, 0, 0, 0, 0, 0, 0, 0, 11}),
          [](Controller& c) { c.Point(kSimADF, 111).value = 7.5f; },
          [](CLogic& e) {
-             EXPECT_FLOAT_EQ(e.m_resultValue, 7.5f);
+             EXPECT_FLOAT_EQ(e.m_view.resultValue, 7.5f);
              EXPECT_NE(e.GetDlgItemText(IDC_LOGIC_DESCRIPTION).find("RES_FLT:[ 12 ] = 7.500"),
                        std::string::npos);
              EXPECT_EQ(g_instructionExchange.p9, 12);
              EXPECT_EQ(g_instructionExchange.p2, 1);
          }},
         {"AND into RES_BIT-5", Block({kTypeAnd, kObjBI, 0, kObjBI, 1, 0, 0, 0, 0, 4}),
-         [](Controller& c) { c.SetResBit(4, true); }, [](CLogic& e) { EXPECT_EQ(e.m_resultBit, 1); }},
+         [](Controller& c) { c.SetResBit(4, true); }, [](CLogic& e) { EXPECT_EQ(e.m_view.resultBit, 1); }},
         {"TIMER 3: its count and control bit", Block({kTypeTimer, 1, 5, 0, 0, 0, 0, 0, 0, 2}),
          [](Controller& c) {
              c.Point(kSimADI, 102).value = 30;
              c.SetResBit(22, true);
          },
          [](CLogic& e) {
-             EXPECT_FLOAT_EQ(e.m_resultValue, 30);
-             EXPECT_EQ(e.m_timerControlBit, 1);
+             EXPECT_FLOAT_EQ(e.m_view.resultValue, 30);
+             EXPECT_EQ(e.m_view.timerControlBit, 1);
              EXPECT_NE(e.GetDlgItemText(IDC_LOGIC_DESCRIPTION).find("[ TM_ST-03 ] actual = 30"),
                        std::string::npos);
          }},
@@ -56,20 +56,20 @@ TEST_F(BlockRefresh, EachFamilyReadsWhatItsDescriptionShows) {
              c.Point(kSimBO, 3).forced = 1;
          },
          [](CLogic& e) {
-             EXPECT_EQ(e.m_resultBit, 1);
-             EXPECT_EQ(e.m_destOverride, 0x45); // overridden through the ports, priority 5
+             EXPECT_EQ(e.m_view.resultBit, 1);
+             EXPECT_EQ(e.m_view.destOverride, 0x45); // overridden through the ports, priority 5
          }},
         {"OUT_ASSIGN to RES_FLT-1: no override byte", Block({kTypeOutAssign, kObjADF, 0, kObjResFlt, 0}),
          [](Controller& c) { c.Point(kSimADF, 100).value = 2.5f; },
          [](CLogic& e) {
-             EXPECT_FLOAT_EQ(e.m_resultValue, 2.5f);
-             EXPECT_EQ(e.m_destOverride, 0);
+             EXPECT_FLOAT_EQ(e.m_view.resultValue, 2.5f);
+             EXPECT_EQ(e.m_view.destOverride, 0);
          }},
         {"OUT_ASSIGN to TM-3 shows RES_BIT-23", Block({kTypeOutAssign, kObjADF, 0, kObjTimer, 2}),
          [](Controller& c) { c.SetResBit(22, true); },
          [](CLogic& e) {
-             EXPECT_EQ(e.m_resultBit, 1);
-             EXPECT_FLOAT_EQ(e.m_resultValue, 1);
+             EXPECT_EQ(e.m_view.resultBit, 1);
+             EXPECT_FLOAT_EQ(e.m_view.resultValue, 1);
          }},
         {"OUT_ASSIGN in the gateway database, destination index 300",
          Block({kTypeOutAssign, kObjADF, 0, 0x10 | kObjRemote, 44}),
@@ -77,19 +77,19 @@ TEST_F(BlockRefresh, EachFamilyReadsWhatItsDescriptionShows) {
              c.Plc().gatewayValues[{kObjRemote, 300}] = 4.5f;
          },
          [](CLogic& e) {
-             EXPECT_FLOAT_EQ(e.m_resultValue, 4.5f);
-             EXPECT_EQ(e.m_resultBit, 4);
-             EXPECT_EQ(e.m_block.p3, kObjRemote);
-             EXPECT_EQ(e.m_block.p4, 300);
+             EXPECT_FLOAT_EQ(e.m_view.resultValue, 4.5f);
+             EXPECT_EQ(e.m_view.resultBit, 4);
+             EXPECT_EQ(e.m_view.block.p3, kObjRemote);
+             EXPECT_EQ(e.m_view.block.p4, 300);
              EXPECT_EQ(g_instructionExchange.p3, 0x10 | kObjRemote) << "the hand-off keeps the packed bytes";
          },
          1},
         {"conditional JUMP on K_BYTE 5, inverted", Block({kTypeJump, 1, 3, kObjKByte, 4, 0, 0, 1}), nullptr,
-         [](CLogic& e) { EXPECT_FLOAT_EQ(e.m_operandValue, 4); }},
+         [](CLogic& e) { EXPECT_FLOAT_EQ(e.m_view.operandValue, 4); }},
         {"LIGHT_GROUP 6 under BO-46", Block({kTypeLightGroup, 1, 2, 3, 4, 5, 6, 7, 8, 45}),
          [](Controller& c) { c.Point(kSimBO, 45).value = 1; },
          [](CLogic& e) {
-             EXPECT_EQ(e.m_resultBit, 1);
+             EXPECT_EQ(e.m_view.resultBit, 1);
              EXPECT_NE(e.GetDlgItemText(IDC_LOGIC_DESCRIPTION).find("Control = SB:[ 46 ] = 1"),
                        std::string::npos);
              EXPECT_EQ(g_instructionExchange.p2, 2) << "circuits go as stored";
@@ -108,15 +108,15 @@ TEST_F(BlockRefresh, EachFamilyReadsWhatItsDescriptionShows) {
              c.Point(kSimADI, 101).value = 17;
          },
          [](CLogic& e) {
-             EXPECT_EQ(e.m_stagerTotalStages, 6);
-             EXPECT_EQ(e.m_stagerMainStages, 3);
-             EXPECT_EQ(e.m_stagerLeader, 1);
-             EXPECT_EQ(e.m_stagerEnable[0], 1.0f);
-             EXPECT_EQ(e.m_stagerEnable[1], 0.0f);
-             EXPECT_EQ(e.m_stagerEnable[2], 1.0f);
-             EXPECT_EQ(e.m_stageOutputBits, "10000000" + std::string(24, '0'));
-             EXPECT_FLOAT_EQ(e.m_stagerTimerCount, 17);
-             EXPECT_EQ(e.m_opState, (std::array<int, 4>{1, 1, 1, 1}));
+             EXPECT_EQ(e.m_view.stagerTotalStages, 6);
+             EXPECT_EQ(e.m_view.stagerMainStages, 3);
+             EXPECT_EQ(e.m_view.stagerLeader, 1);
+             EXPECT_EQ(e.m_view.stagerEnable[0], 1.0f);
+             EXPECT_EQ(e.m_view.stagerEnable[1], 0.0f);
+             EXPECT_EQ(e.m_view.stagerEnable[2], 1.0f);
+             EXPECT_EQ(e.m_view.stageOutputBits, "10000000" + std::string(24, '0'));
+             EXPECT_FLOAT_EQ(e.m_view.stagerTimerCount, 17);
+             EXPECT_EQ(e.m_view.opState, (std::array<int, 4>{1, 1, 1, 1}));
          }},
         {"disabled 0x85: described at once", Block({0x85, kObjBI, 0, 0, 0, 0, 0, 0, 0, 3}), nullptr,
          [](CLogic& e) {
@@ -147,7 +147,7 @@ TEST_F(BlockRefresh, ExpandedResultRegistersAreReadAsTheirOwnObjects) {
             g_expandedPointsActive = 1;
             g_dualCoreActive = 0;
             Refresh(e, 1);
-            EXPECT_FLOAT_EQ(e.m_resultValue, c.second) << c.first;
+            EXPECT_FLOAT_EQ(e.m_view.resultValue, c.second) << c.first;
         });
     }
 }
@@ -177,12 +177,12 @@ TEST_F(BlockRefresh, FirmwareEdgesOfTheResultReadAndTheActivityByte) {
         g_firmwareVersion = c.firmware;
         Run([&](CLogic& e) {
             ResetBlockRefreshState(); // the start-up's refreshes read the byte already
-            e.m_plcIdleReads = 0;
+            e.m_view.plcIdleReads = 0;
             Refresh(e, 5);
             EXPECT_EQ(e.GetDlgItemText(IDC_LOGIC_STATUS), c.status);
             EXPECT_EQ(g_plcActivity == link.Device().Plc().activity, c.activityRead);
             EXPECT_EQ(g_plcActivityChanged, c.activityRead ? 1 : 0);
-            EXPECT_EQ(e.m_plcIdleReads, c.activityRead ? 0 : 1) << "an unchanged byte counts as idle";
+            EXPECT_EQ(e.m_view.plcIdleReads, c.activityRead ? 0 : 1) << "an unchanged byte counts as idle";
         });
     }
 }
@@ -250,7 +250,7 @@ TEST_F(BlockRefresh, SixLiveReadFailuresEndTheEditor) {
             EXPECT_EQ(e.m_readCredit, 0);
             EXPECT_GE(desktop.Clock().MonotonicMs() - start, 5 * 250);
             EXPECT_FALSE(g_instructionExchange.filled) << "a failed read leaves no block to hand over";
-            EXPECT_EQ(e.m_block.type, kTypeOr) << "the record keeps the last block read";
+            EXPECT_EQ(e.m_view.block.type, kTypeOr) << "the record keeps the last block read";
             e.ReadBlock();
         },
         false);
@@ -297,7 +297,7 @@ TEST_F(BlockRefresh, FastScanOnlyDecodesTheBlock) {
     Run([&](CLogic& e) {
         Refresh(e, 2);
         EXPECT_EQ(e.m_blockNumber, 2u) << "no chain step";
-        EXPECT_EQ(e.m_block.type, kTypeComment);
+        EXPECT_EQ(e.m_view.block.type, kTypeComment);
         EXPECT_EQ(e.GetDlgItemText(IDC_LOGIC_DESCRIPTION), "");
         EXPECT_EQ(g_instructionExchange.type, 0) << "no hand-off";
     });
@@ -323,7 +323,7 @@ TEST_F(BlockRefresh, ObjectsPast255AreNotRead) {
         SetBlock(0, 8, block);
         Run([](CLogic& e) {
             Refresh(e, 8);
-            EXPECT_EQ(e.m_resultValue, 0.0f);
+            EXPECT_EQ(e.m_view.resultValue, 0.0f);
         });
     }
 }

@@ -97,10 +97,10 @@ TEST_F(ControlEntriesOnController, ACommentChainIsDecodedOnceStepsTheWalkAndKeep
         EXPECT_EQ(reads_of("000C"), 1) << "the walk goes on after the chain";
         for (int index = 9; index <= 11; ++index)
             EXPECT_EQ(e.m_blockCache.blocks[static_cast<std::size_t>(index)], program[9]) << index;
-        EXPECT_EQ(e.m_commentText, kComment);
-        EXPECT_EQ(e.m_chainLength, 3);
-        EXPECT_EQ(e.m_chainPosition, 1);
-        EXPECT_EQ(e.m_chainMemo, 10);
+        EXPECT_EQ(e.m_chains.text, kComment);
+        EXPECT_EQ(e.m_chains.length, 3);
+        EXPECT_EQ(e.m_chains.position, 1);
+        EXPECT_EQ(e.m_chains.first, 10);
         EXPECT_EQ(e.m_blockNumber, 3u) << "the walk puts the shown block back";
     });
     EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Checksum OK"), boxes.end());

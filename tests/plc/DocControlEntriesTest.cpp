@@ -60,20 +60,18 @@ protected:
         {
             ReportWriter report(path, {.width = kLadderWidth});
             EXPECT_TRUE(report.Open());
+            const BlockView view{.block = block, .resultValue = o.liveValue, .timerControlBit = o.controlBit};
             DocEntryContext entry{.report = report,
-                                  .block = block,
+                                  .view = view,
                                   .index = o.index,
                                   .ladder = o.ladder,
                                   .language = o.language,
-                                  .liveValue = o.liveValue,
-                                  .timerControlBit = o.controlBit,
-                                  .readPoint =
-                                      [this](int kind, int number) -> std::optional<float> {
-                                          reads.emplace_back(kind, number);
-                                          if (const auto it = registers.find(number); it != registers.end())
-                                              return it->second;
-                                          return std::nullopt;
-                                      },
+                                  .readPoint = [this](int kind, int number) -> std::optional<float> {
+                                      reads.emplace_back(kind, number);
+                                      if (const auto it = registers.find(number); it != registers.end())
+                                          return it->second;
+                                      return std::nullopt;
+                                  },
                                   .sectionLabelAt =
                                       [this](int index) {
                                           asked.push_back(index);

@@ -56,13 +56,12 @@ protected:
         {
             ReportWriter report(folder / "DOC.TXT", {.width = kLadderWidth});
             EXPECT_TRUE(report.Open());
+            const BlockView view{.block = block, .resultValue = walk.liveValue, .resultBit = walk.liveBit};
             DocEntryContext entry{.report = report,
-                                  .block = block,
+                                  .view = view,
                                   .index = 0,
                                   .ladder = ladder,
                                   .language = walk.language,
-                                  .liveBit = walk.liveBit,
-                                  .liveValue = walk.liveValue,
                                   .readPoint = walk.readPoint};
             WriteBlockEntry(entry);
             EXPECT_TRUE(report.Close());

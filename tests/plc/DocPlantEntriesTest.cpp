@@ -45,12 +45,12 @@ protected:
     std::string Entry(const LogicBlock& block, bool ladder, int language = 1, int index = 7) {
         ReportWriter report(folder / "DOC.TXT", {.width = kLadderWidth});
         EXPECT_TRUE(report.Open());
+        const BlockView view{.block = block, .opValue = liveOperands, .resultValue = liveValue};
         DocEntryContext entry{.report = report,
-                              .block = block,
+                              .view = view,
                               .index = index,
                               .ladder = ladder,
                               .language = language,
-                              .liveValue = liveValue,
                               .readPoint =
                                   [this](int kind, int number) {
                                       pointReads.emplace_back(kind, number);
@@ -66,8 +66,7 @@ protected:
                                   [this](int number) {
                                       resultReads.push_back(number);
                                       return result;
-                                  },
-                              .liveOperandValues = liveOperands};
+                                  }};
         WriteBlockEntry(entry);
         EXPECT_TRUE(report.Close());
         overlong = report.OverlongRows();

@@ -263,17 +263,17 @@ TEST_F(DocumentationPieces, EveryTypeWritesWholeRowsInBothFormsAndEveryLanguage)
                     for (int type = 0; type <= 255; ++type) {
                         LogicBlock block = base;
                         block.type = type;
-                        DocEntryContext entry{.report = r,
-                                              .block = block,
-                                              .index = type,
-                                              .ladder = ladder,
-                                              .language = language,
-                                              .liveBit = 1,
-                                              .liveValue = -12345.678f,
-                                              .timerControlBit = 1,
-                                              .continues = type % 2 == 0,
-                                              .readPoint = [](int, int) { return std::optional(-9876.5f); },
-                                              .sectionLabelAt = [](int) { return std::string("LABEL%\x7F\xC9Z"); }};
+                        const BlockView view{
+                            .block = block, .resultValue = -12345.678f, .resultBit = 1, .timerControlBit = 1};
+                        DocEntryContext entry{
+                            .report = r,
+                            .view = view,
+                            .index = type,
+                            .ladder = ladder,
+                            .language = language,
+                            .continues = type % 2 == 0,
+                            .readPoint = [](int, int) { return std::optional(-9876.5f); },
+                            .sectionLabelAt = [](int) { return std::string("LABEL%\x7F\xC9Z"); }};
                         WriteBlockEntry(entry);
                         r.Text(ladder ? "\x01\n" : "\x01");
                     }

@@ -75,7 +75,7 @@ TEST_F(Checksum, ARestoredProgramChecksOkAlsoWithACommentChain) {
             shown = e.GetDlgItemText(IDC_LOGIC_SEARCH_STATUS);
             EXPECT_EQ(shown, restored) << "the restore's own check line";
             EXPECT_EQ(e.m_blockNumber, 1u);
-            EXPECT_EQ(e.m_checksumMode, 0);
+            EXPECT_EQ(e.m_walkToStoredEnd, 0);
             EXPECT_EQ(e.m_onLine, 1) << "Auto is ticked";
         });
         EXPECT_NE(shown.find(Format("-[1-%zu], Time stamp:[", program.size())), std::string::npos) << shown;
@@ -139,7 +139,7 @@ TEST_F(Checksum, FailedReadsEndTheCommandWithTheReadError) {
         desktop.AnswerMessageBox(IDOK, "Error reading from device");
         RunOffLine([&](CLogic& e) {
             e.ShowProgramChecksum();
-            EXPECT_EQ(e.m_checksumMode, 0);
+            EXPECT_EQ(e.m_walkToStoredEnd, 0);
             EXPECT_EQ(e.m_blockNumber, 1u);
             EXPECT_TRUE(e.GetDlgItem(IDC_LOGIC_MODIFY)->IsWindowEnabled() == FALSE) << "back on line";
         });
@@ -156,7 +156,7 @@ TEST_F(Checksum, UntickedSearchEndAutoOnlyShowsBlock1) {
         Show(e, 9);
         e.ShowProgramChecksum();
         EXPECT_EQ(e.m_blockNumber, 1u);
-        EXPECT_EQ(e.m_checksumMode, 0) << "the next walk is no checksum walk";
+        EXPECT_EQ(e.m_walkToStoredEnd, 0) << "the next walk is no checksum walk";
     });
     EXPECT_FALSE(Sent("1E71"));
     EXPECT_FALSE(Sent("1E690000"));
@@ -242,8 +242,8 @@ TEST_F(DatabaseCheck, TheFirstCheckAsksAndSetsTheMarkerOnlyOnYes) {
     desktop.AnswerMessageBox(IDOK, "Change to PLC-2 and run the same DB check test");
     RunOffLine([](CLogic& e) {
         e.CheckDatabasePatch();
-        EXPECT_EQ(e.m_databaseCheck, 0);
-        EXPECT_EQ(e.m_walkEnd, 9);
+        EXPECT_EQ(e.m_patchReport, 0);
+        EXPECT_EQ(e.m_searchLimit, 9);
     });
     EXPECT_TRUE(std::ranges::any_of(desktop.MessageBoxes(), [](const MessageBoxRecord& box) {
         return box.text.starts_with("Possible errors found !!!");

@@ -201,7 +201,7 @@ TEST_F(Documentation, AFailedControlBitReadIsZero) {
             e.m_stopAtFirstEnd = 1;
             e.UpdateData(FALSE);
             e.GenerateDocumentation();
-            controlBit = e.m_timerControlBit; // block 1, shown again, is no timer
+            controlBit = e.m_view.timerControlBit; // block 1, shown again, is no timer
             e.ExitEditor();
         },
         false);

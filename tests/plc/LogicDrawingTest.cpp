@@ -66,17 +66,17 @@ TEST_F(EditorDrawing, APassDrawsTheFrameAndEveryButtonIconInTheZoomedMapping) {
 TEST_F(EditorDrawing, ASuspendedPassDrawsAndAdvancesNothing) {
     Run([this](CLogic& e) {
         e.m_suspendDrawing = 1;
-        e.m_plcIdleReads = 3;
+        e.m_view.plcIdleReads = 3;
         const BlockDrawingState before = g_blockDrawing;
         const std::size_t paints = desktop.Paints().size();
         e.OnPaint();
         EXPECT_EQ(g_blockDrawing, before);
-        EXPECT_EQ(e.m_plcIdleReads, 3);
+        EXPECT_EQ(e.m_view.plcIdleReads, 3);
         for (std::size_t i = paints; i < desktop.Paints().size(); ++i)
             EXPECT_EQ(desktop.Paints()[i].controlId, 0) << "only the dialog's own context opens and closes";
         e.m_suspendDrawing = 0;
         e.OnPaint();
-        EXPECT_EQ(e.m_plcIdleReads, 4) << "the warning raises the count";
+        EXPECT_EQ(e.m_view.plcIdleReads, 4) << "the warning raises the count";
         EXPECT_NE(g_blockDrawing, before);
     });
 }
@@ -129,12 +129,12 @@ protected:
 TEST_F(AlterDrawing, TheRegistersAreReadOncePerBlockShownAndDrawnFromThen) {
     Run([this](CLogic& e) {
         e.OnPaint();
-        EXPECT_EQ(e.m_alterValuesRead, 1);
-        EXPECT_EQ(e.m_alterStages, 3);
-        EXPECT_EQ(e.m_alterStageTimer, 4);
-        EXPECT_EQ(e.m_alterAlarmTimer, 5);
-        EXPECT_EQ(e.m_alterSetPoint, 21.5f);
-        EXPECT_EQ(e.m_alterPropBand, 1.5f);
+        EXPECT_EQ(e.m_view.alterSetupRead, 1);
+        EXPECT_EQ(e.m_view.alterStages, 3);
+        EXPECT_EQ(e.m_view.alterStageTimer, 4);
+        EXPECT_EQ(e.m_view.alterAlarmTimer, 5);
+        EXPECT_EQ(e.m_view.alterSetPoint, 21.5f);
+        EXPECT_EQ(e.m_view.alterPropBand, 1.5f);
         for (int number : {10, 12, 13, 14, 15})
             EXPECT_EQ(Reads(number), 1) << number;
         e.OnPaint();
@@ -146,10 +146,10 @@ TEST_F(AlterDrawing, TheRegistersAreReadOncePerBlockShownAndDrawnFromThen) {
         EXPECT_NE(frame->canvas.FindText("Set.P:   21.50"), nullptr);
         EXPECT_NE(frame->canvas.FindText("Alarm Tm.: TM-5=[0]"), nullptr);
         // Another type shown clears the flag: coming back reads again.
-        e.m_shownType = kTypeAnd;
+        e.m_view.shownType = kTypeAnd;
         e.OnPaint();
-        EXPECT_EQ(e.m_alterValuesRead, 0);
-        e.m_shownType = kTypeAlterParall;
+        EXPECT_EQ(e.m_view.alterSetupRead, 0);
+        e.m_view.shownType = kTypeAlterParall;
         e.OnPaint();
         EXPECT_EQ(Reads(10), 2);
     });
@@ -165,35 +165,35 @@ TEST_F(AlterDrawing, StageCountsAreBoundedAndAFailedReadLeavesItsOwnValueZero) {
          {Case{12, 8}, Case{1e9f, 8}, Case{std::numeric_limits<float>::quiet_NaN(), 2}, Case{0, 2}}) {
         Register(10) = k.stages;
         Run([&](CLogic& e) {
-            e.m_alterValuesRead = 0;
+            e.m_view.alterSetupRead = 0;
             e.OnPaint();
-            EXPECT_EQ(e.m_alterStages, k.bounded) << k.stages;
+            EXPECT_EQ(e.m_view.alterStages, k.bounded) << k.stages;
         });
     }
     // The alarm timer's read fails: it is 0, not the stage timer read before it.
     link.Site().AddFault(
         {.match = FaultMatch::Command, .text = "150D02", .kind = FaultKind::NReply, .code = "10"});
     Run([](CLogic& e) {
-        e.m_alterValuesRead = 0;
+        e.m_view.alterSetupRead = 0;
         e.OnPaint();
-        EXPECT_EQ(e.m_alterStageTimer, 4);
-        EXPECT_EQ(e.m_alterAlarmTimer, 0);
-        EXPECT_EQ(e.m_alterSetPoint, 21.5f);
+        EXPECT_EQ(e.m_view.alterStageTimer, 4);
+        EXPECT_EQ(e.m_view.alterAlarmTimer, 0);
+        EXPECT_EQ(e.m_view.alterSetPoint, 21.5f);
     });
 }
 
 TEST_F(AlterDrawing, APassNestedInATransactionReadsNothingAndTriesAgain) {
     Run([this](CLogic& e) {
-        e.m_alterValuesRead = 0;
+        e.m_view.alterSetupRead = 0;
         const int before = Reads(10);
         g_reentryLock = 1;
         e.OnPaint();
         g_reentryLock = 0;
         EXPECT_EQ(Reads(10), before);
-        EXPECT_EQ(e.m_alterValuesRead, 0);
+        EXPECT_EQ(e.m_view.alterSetupRead, 0);
         e.OnPaint();
         EXPECT_EQ(Reads(10), before + 1);
-        EXPECT_EQ(e.m_alterValuesRead, 1);
+        EXPECT_EQ(e.m_view.alterSetupRead, 1);
     });
 }
 

@@ -103,7 +103,7 @@ TEST_F(DualCoreNavigation, ThePlcButtonChangesOnlyThePlc) {
         EXPECT_EQ(g_activePlc, 0);
         e.OpenPlcSelection();
         EXPECT_EQ(g_activePlc, 1);
-        EXPECT_EQ(e.m_block.type, kTypeAdd) << "block 1 of PLC-2 is read";
+        EXPECT_EQ(e.m_view.block.type, kTypeAdd) << "block 1 of PLC-2 is read";
     });
 }
 
@@ -210,7 +210,7 @@ TEST_F(Navigation, EnterInTheBlockFieldGoesToTheBlockTyped) {
         script.SetText(IDC_LOGIC_BLOCK_NUMBER, "37").Enter().After(onLine ? 3000 : 0).Do([](CDialog& d) {
             auto& e = static_cast<CLogic&>(d);
             EXPECT_EQ(e.m_blockNumber, 37u);
-            EXPECT_EQ(e.m_block.type, kTypeEnd) << "the block typed was read";
+            EXPECT_EQ(e.m_view.block.type, kTypeEnd) << "the block typed was read";
         });
         script.Click(IDCANCEL);
         CLogic editor;

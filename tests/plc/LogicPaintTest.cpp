@@ -27,6 +27,12 @@
 
 namespace {
 
+// One drawing pass: the block's view and the editor's context around it.
+struct Pass {
+    BlockView view;
+    ViewContext context;
+};
+
 const std::filesystem::path kGoldens = std::filesystem::path(PLC_TEST_DATA) / "paint";
 const std::filesystem::path kShots = std::filesystem::path(CELMORA_ARTIFACT_DIR) / "plc";
 
@@ -36,25 +42,25 @@ protected:
         ResetBlockDrawing();
         RegisterPanelPictures();
         RegisterPlcPictures();
-        in.language = 1;
-        in.firmwareVersion = 3.2f;
-        in.statusBits = &bits;
+        in.context.language = 1;
+        in.context.firmwareVersion = 3.2f;
+        in.context.statusBits = &bits;
     }
     ~BlockPicture() override { ResetBlockDrawing(); }
 
-    PaintInput Shown(const LogicBlock& block) {
-        PaintInput shown = in;
-        shown.block = block;
-        shown.shownType = block.type;
+    Pass Shown(const LogicBlock& block) {
+        Pass shown = in;
+        shown.view.block = block;
+        shown.view.shownType = block.type;
         return shown;
     }
-    BlockScene Scene(PaintInput& shown) {
-        return BuildBlockScene(shown, [this](int kind, int number) {
+    BlockScene Scene(Pass& shown) {
+        return BuildBlockScene(shown.view, shown.context, [this](int kind, int number) {
             const auto it = labels.find({kind, number});
             return it == labels.end() ? std::string("    ") : it->second;
         });
     }
-    RecordingCanvas Draw(PaintInput& shown) {
+    RecordingCanvas Draw(Pass& shown) {
         const BlockScene scene = Scene(shown);
         RecordingCanvas canvas(700, 420);
         CDC dc(canvas);
@@ -89,7 +95,7 @@ protected:
         return cells;
     }
 
-    PaintInput in;
+    Pass in;
     std::array<std::uint8_t, 512> bits{};
     std::map<std::pair<int, int>, std::string> labels;
 };
@@ -129,7 +135,7 @@ TEST(BlockPictureZoom, StepsInSinglePrecisionAndTheCaptionShowsTheInverse) {
 TEST_F(BlockPicture, TheBadgeMovesTwentyUnitsAPassAndStartsAgainAtTheLeft) {
     std::vector<int> xs;
     for (int i = 0; i < 60; ++i) {
-        PaintInput shown = Shown(Block({kTypeEnd}));
+        Pass shown = Shown(Block({kTypeEnd}));
         const RecordingCanvas c = Draw(shown);
         const BitmapOp badge = c.All<BitmapOp>().back();
         EXPECT_EQ(badge.resourceId, IDB_PLC_BADGE_1);
@@ -149,19 +155,19 @@ TEST_F(BlockPicture, TheBadgeMovesTwentyUnitsAPassAndStartsAgainAtTheLeft) {
     for (const Case& k :
          {Case{0, 0, IDB_PLC_BADGE_1}, Case{1, 0, IDB_PLC_BADGE_2}, Case{2, 0, IDB_PLC_BADGE_3},
           Case{0, 1, IDB_GTW_BADGE_1}, Case{1, 1, IDB_GTW_BADGE_2}, Case{2, 1, IDB_PLC_BADGE_3}}) {
-        PaintInput shown = Shown(Block({kTypeEnd}));
-        shown.activePlc = k.plc;
-        shown.gtw7Database = k.gateway;
+        Pass shown = Shown(Block({kTypeEnd}));
+        shown.context.activePlc = k.plc;
+        shown.context.gtw7Database = k.gateway;
         EXPECT_EQ(Draw(shown).All<BitmapOp>().back().resourceId, k.badge) << k.plc << " " << k.gateway;
     }
 }
 
 TEST_F(BlockPicture, TheHeaderBlinksOnLineEverySecondPassAndOffLineEveryPass) {
-    in.onLine = 1;
-    in.firmwareVersion = 1.13f;
+    in.context.onLine = 1;
+    in.context.firmwareVersion = 1.13f;
     std::vector<COLORREF> colours;
     for (int i = 0; i < 6; ++i) {
-        PaintInput shown = Shown(Block({kTypeNull}));
+        Pass shown = Shown(Block({kTypeNull}));
         const RecordingCanvas c = Draw(shown);
         const TextOp* text = c.FindText("On line");
         ASSERT_NE(text, nullptr);
@@ -172,25 +178,25 @@ TEST_F(BlockPicture, TheHeaderBlinksOnLineEverySecondPassAndOffLineEveryPass) {
     EXPECT_EQ(colours, (std::vector<COLORREF>{kPaintGreen, kPaintBlinkGreen, kPaintBlinkGreen, kPaintGreen,
                                               kPaintGreen, kPaintBlinkGreen}));
 
-    in.firmwareVersion = 1.14f;
+    in.context.firmwareVersion = 1.14f;
     for (int changed : {0, 1}) {
-        PaintInput shown = Shown(Block({kTypeNull}));
-        shown.plcActivityChanged = changed;
+        Pass shown = Shown(Block({kTypeNull}));
+        shown.context.plcActivityChanged = changed;
         EXPECT_EQ(Draw(shown).FindText("On line")->style.background, changed ? kPaintWhite : kPaintYellow);
     }
 
-    in.dualCoreActive = 1;
-    in.language = 5;
-    PaintInput dutch = Shown(Block({kTypeNull}));
+    in.context.dualCoreActive = 1;
+    in.context.language = 5;
+    Pass dutch = Shown(Block({kTypeNull}));
     EXPECT_EQ(Draw(dutch).FindText("On Line  + Kern 2 actief")->at, (CanvasPoint{375, 2}));
 
-    in = PaintInput{};
-    in.statusBits = &bits;
+    in = Pass{};
+    in.context.statusBits = &bits;
     const std::uint8_t counter = g_blinkCounter;
     ResetBlockDrawing();
     g_blinkCounter = counter;
-    in.language = 1;
-    PaintInput first = Shown(Block({kTypeNull})), second = first;
+    in.context.language = 1;
+    Pass first = Shown(Block({kTypeNull})), second = first;
     const TextOp a = *Draw(first).FindText("Off line");
     const TextOp b = *Draw(second).FindText("Off line");
     EXPECT_EQ(g_blinkCounter, counter) << "off line the counter stands still";
@@ -198,33 +204,33 @@ TEST_F(BlockPicture, TheHeaderBlinksOnLineEverySecondPassAndOffLineEveryPass) {
     EXPECT_EQ(a.style.background, kPaintWhite);
     EXPECT_EQ(b.style.color, kPaintWhite);
     EXPECT_EQ(b.style.background, kPaintRed);
-    in.language = 0;
-    PaintInput spanish = Shown(Block({kTypeNull}));
+    in.context.language = 0;
+    Pass spanish = Shown(Block({kTypeNull}));
     EXPECT_EQ(Draw(spanish).FindText(W("Fuera de línea"))->at, (CanvasPoint{475, 2}));
-    in.language = 2;
-    PaintInput french = Shown(Block({kTypeNull}));
+    in.context.language = 2;
+    Pass french = Shown(Block({kTypeNull}));
     EXPECT_EQ(Draw(french).FindText("Hors ligne")->at, (CanvasPoint{500, 2}));
 }
 
 TEST_F(BlockPicture, TheExecutionWarningComesFromTheThirdIdleReadAndRaisesTheCount) {
-    PaintInput two = Shown(Block({kTypeAnd}));
-    two.plcIdleReads = 2;
+    Pass two = Shown(Block({kTypeAnd}));
+    two.view.plcIdleReads = 2;
     EXPECT_TRUE(Draw(two).Texts("Instruction does not run").empty());
-    EXPECT_EQ(two.plcIdleReads, 2);
+    EXPECT_EQ(two.view.plcIdleReads, 2);
 
-    PaintInput three = Shown(Block({kTypeAnd}));
-    three.plcIdleReads = 3;
+    Pass three = Shown(Block({kTypeAnd}));
+    three.view.plcIdleReads = 3;
     const RecordingCanvas c = Draw(three);
     const TextOp* first = c.FindText(" Instruction does not run, by incorrect operands    ");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->at, (CanvasPoint{15, 275}));
     EXPECT_EQ(first->style.background, kPaintRed);
     EXPECT_EQ(Find(c, " and/or remote or wireless points that are offline.  ").at, (CanvasPoint{15, 288}));
-    EXPECT_EQ(three.plcIdleReads, 4);
+    EXPECT_EQ(three.view.plcIdleReads, 4);
 
     for (int plc : {0, 2, 4}) {
-        PaintInput call = Shown(Block({kTypeSubCall, 1, 0, 8, 0, 1, 44, 0, plc}));
-        call.plcIdleReads = 3;
+        Pass call = Shown(Block({kTypeSubCall, 1, 0, 8, 0, 1, 44, 0, plc}));
+        call.view.plcIdleReads = 3;
         const RecordingCanvas drawn = Draw(call);
         const TextOp* note = drawn.FindText(" Calling a subroutine on PLC2 ");
         EXPECT_EQ(note != nullptr, plc == 2) << plc;
@@ -236,8 +242,8 @@ TEST_F(BlockPicture, TheExecutionWarningComesFromTheThirdIdleReadAndRaisesTheCou
 }
 
 TEST_F(BlockPicture, EveryButtonGetsItsIconAndTheGatewayScopeItsMark) {
-    PaintInput shown = Shown(Block({kTypeNull}));
-    shown.gtw7Database = 1;
+    Pass shown = Shown(Block({kTypeNull}));
+    shown.context.gtw7Database = 1;
     const BlockScene scene = Scene(shown);
     ASSERT_EQ(scene.icons.size(), 26u);
     EXPECT_EQ(scene.icons.front(), (ButtonIcon{IDC_LOGIC_TEMPLATES, IDB_ICON_TEMPLATES, 2, 2}));
@@ -281,7 +287,7 @@ TEST_F(BlockPicture, TheSymbolPictureOfEachType) {
 // Type 255 and a disabled AND: the symbol, the header and the badge, nothing else.
 TEST_F(BlockPicture, TheProgramEndAndADisabledBlockShowOnlyTheirSymbol) {
     for (int type : {static_cast<int>(kTypeEnd), DisabledType(kTypeAnd)}) {
-        PaintInput shown = Shown(Block({type, 1, 0, 2, 1, 0, 0, 0, 0, 4}));
+        Pass shown = Shown(Block({type, 1, 0, 2, 1, 0, 0, 0, 0, 4}));
         const RecordingCanvas c = Draw(shown);
         EXPECT_TRUE(Cells(c).empty()) << type;
         ASSERT_EQ(c.Count<BitmapOp>(), 2u) << type;
@@ -299,9 +305,9 @@ TEST_F(BlockPicture, TheCellPainterSplitsLongLabelsAndSkipsTheRail) {
     labels[{kObjBI, 1}] = "PUMP-NORTH-SUPPLY1"; // eighteen characters
     labels[{kObjBI, 2}] = "FAN";
     labels[{kObjResBit, 5}] = "ALARM";
-    in.showNames = 1;
-    PaintInput shown = Shown(Block({kTypeAnd, kObjBI, 0, kObjBI, 1, 0, 0, 0, 0, 4}));
-    shown.opValid = {1, 1, 0, 0};
+    in.context.showNames = 1;
+    Pass shown = Shown(Block({kTypeAnd, kObjBI, 0, kObjBI, 1, 0, 0, 0, 0, 4}));
+    shown.view.opValid = {1, 1, 0, 0};
     const RecordingCanvas c = Draw(shown);
     EXPECT_EQ(Find(c, "PUMP-NORT").at, (CanvasPoint{203, 14}));
     EXPECT_EQ(Find(c, "H-SUPPLY1").at, (CanvasPoint{203, 22}));
@@ -317,8 +323,8 @@ TEST_F(BlockPicture, TheCellPainterSplitsLongLabelsAndSkipsTheRail) {
 }
 
 TEST_F(BlockPicture, TheSixteenBitSetFormLabelsItsResultCell) {
-    PaintInput set = Shown(Block({kTypeAnd, 0, 0, kObjResFlt, 2, kObjADI, 3, kObjResBit, 6, 9}));
-    set.resultBit = 1;
+    Pass set = Shown(Block({kTypeAnd, 0, 0, kObjResFlt, 2, kObjADI, 3, kObjResBit, 6, 9}));
+    set.view.resultBit = 1;
     const RecordingCanvas c = Draw(set);
     EXPECT_NE(c.FindText("bit[&ADI]"), nullptr);
     EXPECT_EQ(Find(c, "BIT_SET_16_bit").at, (CanvasPoint{10, 120}));
@@ -328,7 +334,7 @@ TEST_F(BlockPicture, TheSixteenBitSetFormLabelsItsResultCell) {
     EXPECT_NE(c.FindText("OP3:[ ADI-04 ] 16 bits mask"), nullptr);
     EXPECT_EQ(Find(c, "OP4:[ RES_BIT-07 ] bit for SET/RESET").at, (CanvasPoint{10, 200}));
 
-    PaintInput test = Shown(Block({kTypeAnd, 0, 0, kObjResFlt, 2, kObjADI, 3, 0, 0, 9}));
+    Pass test = Shown(Block({kTypeAnd, 0, 0, kObjResFlt, 2, kObjADI, 3, 0, 0, 9}));
     const RecordingCanvas t = Draw(test);
     EXPECT_EQ(t.FindText("bit[&ADI]"), nullptr);
     EXPECT_NE(t.FindText("R_BIT-10"), nullptr);
@@ -339,9 +345,9 @@ TEST_F(BlockPicture, TheSixteenBitSetFormLabelsItsResultCell) {
 // --- the rungs ---
 
 TEST_F(BlockPicture, AndWithoutOperandsThreeAndFourReachesTheCoilOverGreenWires) {
-    PaintInput shown = Shown(Block({kTypeAnd, kObjBI, 0, kObjBI, 1, 0, 0, 0, 0, 4}));
-    shown.opValid = {1, 1, 0, 0};
-    shown.opState = {1, 0, 0, 0};
+    Pass shown = Shown(Block({kTypeAnd, kObjBI, 0, kObjBI, 1, 0, 0, 0, 0, 4}));
+    shown.view.opValid = {1, 1, 0, 0};
+    shown.view.opState = {1, 0, 0, 0};
     const RecordingCanvas c = Draw(shown);
     EXPECT_EQ(Cells(c), (std::vector<Cell>{{IDB_CELL_RAIL, 150, 40},
                                            {IDB_CELL_CLOSED, 198, 40},
@@ -352,15 +358,15 @@ TEST_F(BlockPicture, AndWithoutOperandsThreeAndFourReachesTheCoilOverGreenWires)
     Golden("and_invalid_op3_op4", c);
     Shot("and", c);
 
-    PaintInput used = Shown(Block({kTypeAnd, kObjBI, 0, kObjBI, 1, kObjAI, 2, 0, 0, 4}));
-    used.opValid = {1, 1, 0, 0};
+    Pass used = Shown(Block({kTypeAnd, kObjBI, 0, kObjBI, 1, kObjAI, 2, 0, 0, 4}));
+    used.view.opValid = {1, 1, 0, 0};
     EXPECT_EQ(PictureAt(Draw(used), 294, 40), IDB_CELL_UNKNOWN_ON) << "a used operand without a value";
 }
 
 TEST_F(BlockPicture, NandAllSetShowsFourGreenContactsAndTheRedInvertedCoil) {
-    PaintInput shown = Shown(Block({kTypeNand, kObjBI, 0, kObjBI, 1, kObjBI, 2, kObjBI, 3, 4}));
-    shown.opValid = {1, 1, 1, 1};
-    shown.opState = {1, 1, 1, 1};
+    Pass shown = Shown(Block({kTypeNand, kObjBI, 0, kObjBI, 1, kObjBI, 2, kObjBI, 3, 4}));
+    shown.view.opValid = {1, 1, 1, 1};
+    shown.view.opState = {1, 1, 1, 1};
     const RecordingCanvas c = Draw(shown);
     EXPECT_EQ(Cells(c), (std::vector<Cell>{{IDB_CELL_RAIL, 150, 40},
                                            {IDB_CELL_CLOSED, 198, 40},
@@ -372,10 +378,10 @@ TEST_F(BlockPicture, NandAllSetShowsFourGreenContactsAndTheRedInvertedCoil) {
 }
 
 TEST_F(BlockPicture, OrWithTwoOperandsStacksItsBranches) {
-    PaintInput shown = Shown(Block({kTypeOr, kObjBI, 0, kObjBO, 1, 0, 0, 0, 0, 4}));
-    shown.opValid = {1, 1, 0, 0};
-    shown.opState = {0, 1, 0, 0};
-    shown.resultBit = 1;
+    Pass shown = Shown(Block({kTypeOr, kObjBI, 0, kObjBO, 1, 0, 0, 0, 0, 4}));
+    shown.view.opValid = {1, 1, 0, 0};
+    shown.view.opState = {0, 1, 0, 0};
+    shown.view.resultBit = 1;
     const RecordingCanvas c = Draw(shown);
     EXPECT_EQ(Cells(c), (std::vector<Cell>{{IDB_CELL_RAIL, 150, 40},
                                            {IDB_CELL_OPEN, 198, 40},
@@ -390,9 +396,9 @@ TEST_F(BlockPicture, OrWithTwoOperandsStacksItsBranches) {
 }
 
 TEST_F(BlockPicture, XorWithoutOperandTwoMovesTheCoilLeftAndDropsTheArrow) {
-    PaintInput shown = Shown(Block({kTypeXor, kObjBI, 0, kObjBI, 1, 0, 0, 0, 0, 2}));
-    shown.opValid = {1, 0, 0, 0};
-    shown.opState = {1, 0, 0, 0};
+    Pass shown = Shown(Block({kTypeXor, kObjBI, 0, kObjBI, 1, 0, 0, 0, 0, 2}));
+    shown.view.opValid = {1, 0, 0, 0};
+    shown.view.opState = {1, 0, 0, 0};
     const RecordingCanvas c = Draw(shown);
     EXPECT_EQ(Cells(c), (std::vector<Cell>{{IDB_CELL_RAIL, 150, 40},
                                            {IDB_CELL_CLOSED, 198, 40},
@@ -407,17 +413,17 @@ TEST_F(BlockPicture, XorWithoutOperandTwoMovesTheCoilLeftAndDropsTheArrow) {
     EXPECT_EQ(c.Texts("BI-2").size(), 2u);
     Golden("xor_op2_invalid", c);
 
-    PaintInput valid = Shown(Block({kTypeXor, kObjBI, 0, kObjBI, 1, 0, 0, 0, 0, 2}));
-    valid.opValid = {1, 1, 0, 0};
-    valid.opState = {0, 1, 0, 0};
+    Pass valid = Shown(Block({kTypeXor, kObjBI, 0, kObjBI, 1, 0, 0, 0, 0, 2}));
+    valid.view.opValid = {1, 1, 0, 0};
+    valid.view.opState = {0, 1, 0, 0};
     const std::vector<Cell> cells = Cells(Draw(valid));
     EXPECT_EQ(cells.size(), 10u);
     EXPECT_EQ(cells.back(), (Cell{IDB_CELL_UP_ON, 294, 110}));
 }
 
 TEST_F(BlockPicture, InvertShowsItsContactEvenWithoutAValidOperand) {
-    PaintInput shown = Shown(Block({kTypeInvert, kObjBI, 0, 0, 0, 0, 0, 0, 0, 2}));
-    shown.opState = {1, 0, 0, 0};
+    Pass shown = Shown(Block({kTypeInvert, kObjBI, 0, 0, 0, 0, 0, 0, 0, 2}));
+    shown.view.opState = {1, 0, 0, 0};
     EXPECT_EQ(Cells(Draw(shown)), (std::vector<Cell>{{IDB_CELL_RAIL, 150, 40},
                                                      {IDB_CELL_CLOSED, 198, 40},
                                                      {IDB_CELL_WIRE_ON, 246, 40},
@@ -432,9 +438,9 @@ TEST_F(BlockPicture, CompareWritesItsTwoValuesInTheirThreeForms) {
     int i = 0;
     for (const Case& k : {Case{3.5f, 3.5f, "3.500 = 3.500"}, Case{4.0f, 12.25f, "4.000 < 12.250"},
                           Case{12.25f, 4.0f, "12.250 > 4.000"}}) {
-        PaintInput shown = Shown(Block({kTypeCompareGreater, kObjAI, 0, kObjADF, 4, 0, 0, 0, 0, 7}));
-        shown.opValue = {k.a, k.b, 0, 0};
-        shown.resultBit = k.a > k.b;
+        Pass shown = Shown(Block({kTypeCompareGreater, kObjAI, 0, kObjADF, 4, 0, 0, 0, 0, 7}));
+        shown.view.opValue = {k.a, k.b, 0, 0};
+        shown.view.resultBit = k.a > k.b;
         const RecordingCanvas c = Draw(shown);
         const TextOp* values = c.FindText(k.text);
         ASSERT_NE(values, nullptr) << k.text;
@@ -449,9 +455,9 @@ TEST_F(BlockPicture, CompareWritesItsTwoValuesInTheirThreeForms) {
 
 TEST_F(BlockPicture, JumpInvertedLogicNeedsFirmwareTwoSevenFour) {
     // Block 10, conditional on RES_BIT-3 with inverted logic; the condition is 0.
-    in.blockNumber = 10;
-    in.firmwareVersion = 2.74f;
-    PaintInput now = Shown(Block({kTypeJump, 1, 4, kObjResBit, 2, 0, 0, 1, 0, 0}));
+    in.context.blockNumber = 10;
+    in.context.firmwareVersion = 2.74f;
+    Pass now = Shown(Block({kTypeJump, 1, 4, kObjResBit, 2, 0, 0, 1, 0, 0}));
     const RecordingCanvas c = Draw(now);
     EXPECT_EQ(Find(c, "***INVERTED LOGIC***").style.background, kPaintBlue);
     const TextOp* jump = c.FindText("Jump 5 instr., jump to:[16]");
@@ -462,8 +468,8 @@ TEST_F(BlockPicture, JumpInvertedLogicNeedsFirmwareTwoSevenFour) {
     EXPECT_NE(c.FindText("R_BIT-3"), nullptr);
     Golden("jump_274", c);
 
-    in.firmwareVersion = 2.73f;
-    PaintInput old = Shown(Block({kTypeJump, 1, 4, kObjResBit, 2, 0, 0, 1, 0, 0}));
+    in.context.firmwareVersion = 2.73f;
+    Pass old = Shown(Block({kTypeJump, 1, 4, kObjResBit, 2, 0, 0, 1, 0, 0}));
     const RecordingCanvas o = Draw(old);
     const TextOp* needs = o.FindText("***INVERTED LOGIC needs version >= v2.74***");
     ASSERT_NE(needs, nullptr);
@@ -471,30 +477,30 @@ TEST_F(BlockPicture, JumpInvertedLogicNeedsFirmwareTwoSevenFour) {
     EXPECT_EQ(Find(o, "No jump").style.color, kPaintGray);
     Golden("jump_273", o);
 
-    PaintInput always = Shown(Block({kTypeJump, 0, 4}));
+    Pass always = Shown(Block({kTypeJump, 0, 4}));
     const RecordingCanvas u = Draw(always);
     EXPECT_EQ(Find(u, "Jump 5 instr., jump to:[16]").at, (CanvasPoint{165, 77}));
     EXPECT_TRUE(Cells(u).empty()) << "no coil without a condition";
 }
 
 TEST_F(BlockPicture, SubCallNamesTheTargetAndItsPlc) {
-    in.firmwareVersion = 3.13f;
-    PaintInput shown = Shown(Block({kTypeSubCall, kObjResBit, 0, kObjResBit, 0, 1, 44, 0, 2, 0}));
-    shown.operandValue = 1.0f;
+    in.context.firmwareVersion = 3.13f;
+    Pass shown = Shown(Block({kTypeSubCall, kObjResBit, 0, kObjResBit, 0, 1, 44, 0, 2, 0}));
+    shown.view.operandValue = 1.0f;
     const RecordingCanvas c = Draw(shown);
     EXPECT_NE(c.FindText("Call subroutine in block number:[301]-->[PLC2]"), nullptr);
     EXPECT_EQ(PictureAt(c, 150, 40), IDB_CELL_COIL_ON);
     Golden("sub_call_plc2", c);
 
-    in.language = 2;
-    PaintInput always = Shown(Block({kTypeSubCall, 0, 0, 0, 0, 1, 44, 0, 2, 0}));
+    in.context.language = 2;
+    Pass always = Shown(Block({kTypeSubCall, 0, 0, 0, 0, 1, 44, 0, 2, 0}));
     EXPECT_NE(Draw(always).FindText("Appel sous-programme dans le bloc:[301]-->[PLC2]"), nullptr);
 }
 
 TEST_F(BlockPicture, OutAssignOfADualValueAndOfALocallyOverriddenOutput) {
-    PaintInput dual = Shown(Block({kTypeOutAssign, kObjAI, 0, kObjADF, 7, kObjAI, 1, kObjADF, 8, 127}));
-    dual.resultValue = 21.5f;
-    dual.opValid = {1, 1, 0, 0};
+    Pass dual = Shown(Block({kTypeOutAssign, kObjAI, 0, kObjADF, 7, kObjAI, 1, kObjADF, 8, 127}));
+    dual.view.resultValue = 21.5f;
+    dual.view.opValid = {1, 1, 0, 0};
     const RecordingCanvas d = Draw(dual);
     EXPECT_EQ(Find(d, "** Operation to assign dual outputs **").at, (CanvasPoint{80, 250}));
     EXPECT_EQ(Find(d, "Value out").at, (CanvasPoint{200, 180}));
@@ -504,14 +510,14 @@ TEST_F(BlockPicture, OutAssignOfADualValueAndOfALocallyOverriddenOutput) {
     EXPECT_EQ(d.Count<RectangleOp>(), 13u) << "the bar graph";
     Golden("out_assign_dual", d);
 
-    in.language = 4;
-    PaintInput italian = Shown(Block({kTypeOutAssign, kObjAI, 0, kObjADF, 7}));
+    in.context.language = 4;
+    Pass italian = Shown(Block({kTypeOutAssign, kObjAI, 0, kObjADF, 7}));
     EXPECT_EQ(Draw(italian).FindText("Ingresso")->at, (CanvasPoint{200, 130}));
-    in.language = 1;
+    in.context.language = 1;
 
-    PaintInput local = Shown(Block({kTypeOutAssign, kObjBI, 0, kObjBO, 2}));
-    local.resultValue = 1.0f;
-    local.destOverride = 0x80;
+    Pass local = Shown(Block({kTypeOutAssign, kObjBI, 0, kObjBO, 2}));
+    local.view.resultValue = 1.0f;
+    local.view.destOverride = 0x80;
     const RecordingCanvas l = Draw(local);
     const std::vector<BitmapOp> padlock = PicturesAt(l, 350, 30);
     ASSERT_EQ(padlock.size(), 1u);
@@ -521,20 +527,20 @@ TEST_F(BlockPicture, OutAssignOfADualValueAndOfALocallyOverriddenOutput) {
                                            {IDB_CELL_DASHED, 198, 40},
                                            {IDB_CELL_WIRE_ON, 246, 40},
                                            {IDB_CELL_COIL_ON, 294, 40}}));
-    EXPECT_EQ(local.resultBit, 1);
+    EXPECT_EQ(local.view.resultBit, 1);
     EXPECT_NE(l.FindText("    1 = Output value"), nullptr);
     Golden("out_assign_bo_local", l);
 
-    PaintInput plain = Shown(Block({kTypeOutAssign, kObjBI, 0, kObjBO, 2}));
-    plain.destOverride = 0x01;
+    Pass plain = Shown(Block({kTypeOutAssign, kObjBI, 0, kObjBO, 2}));
+    plain.view.destOverride = 0x01;
     EXPECT_EQ(PictureAt(Draw(plain), 198, 40), IDB_CELL_OPEN);
-    EXPECT_EQ(plain.destOverride, 0) << "a byte without override bits counts as no override";
+    EXPECT_EQ(plain.view.destOverride, 0) << "a byte without override bits counts as no override";
 }
 
 TEST_F(BlockPicture, HysteresisRowsFollowTheRowColourRule) {
-    PaintInput shown = Shown(Block({kTypeHystInRange, kObjADF, 0, kObjADF, 1, 0, 0, kObjKByte, 0, 3}));
-    shown.opValid = {1, 0, 0, 1};
-    shown.opValue = {10, 20, 15, 7};
+    Pass shown = Shown(Block({kTypeHystInRange, kObjADF, 0, kObjADF, 1, 0, 0, kObjKByte, 0, 3}));
+    shown.view.opValid = {1, 0, 0, 1};
+    shown.view.opValue = {10, 20, 15, 7};
     const RecordingCanvas c = Draw(shown);
     EXPECT_EQ(Find(c, "Check for: LOW < PV < HIGH").at, (CanvasPoint{270, 50}));
     EXPECT_EQ(Find(c, "Check if InRange").at, (CanvasPoint{270, 60}));
@@ -552,8 +558,7 @@ TEST_F(BlockPicture, HysteresisRowsFollowTheRowColourRule) {
     EXPECT_EQ(flags->style.background, kPaintWhite);
     EXPECT_EQ(Find(c, "K_BYT-1").style.color, kPaintSilver);
     for (int flags : {1, 2, 4}) {
-        PaintInput options =
-            Shown(Block({kTypeHystInRange, kObjADF, 0, kObjADF, 1, 0, 0, kObjKByte, flags, 3}));
+        Pass options = Shown(Block({kTypeHystInRange, kObjADF, 0, kObjADF, 1, 0, 0, kObjKByte, flags, 3}));
         const RecordingCanvas o = Draw(options);
         EXPECT_EQ(PictureAt(o, 198, 40), flags == 1 ? IDB_CELL_INV_COIL_OFF : IDB_CELL_COIL_OFF) << flags;
         EXPECT_EQ(o.FindText("Check for: LOW <= PV <= HIGH") != nullptr, flags == 2) << flags;
@@ -565,9 +570,9 @@ TEST_F(BlockPicture, HysteresisRowsFollowTheRowColourRule) {
 TEST_F(BlockPicture, StartStopDrawsItsSealInBranchAtAFixedDistance) {
     for (int step : {20, 58, 70}) {
         g_cellStepY = step;
-        PaintInput shown = Shown(Block({kTypeStartStop, kObjBI, 0, kObjBI, 1, kObjBI, 2, 0, 0, 5}));
-        shown.opValid = {1, 1, 1, 0};
-        shown.resultBit = 1;
+        Pass shown = Shown(Block({kTypeStartStop, kObjBI, 0, kObjBI, 1, kObjBI, 2, 0, 0, 5}));
+        shown.view.opValid = {1, 1, 1, 0};
+        shown.view.resultBit = 1;
         const RecordingCanvas c = Draw(shown);
         EXPECT_EQ(Cells(c).back(), (Cell{IDB_CELL_BRANCH_ON, 246, 127})) << step;
         EXPECT_EQ(c.Texts("R_BIT-6").back().at, (CanvasPoint{251, 117})) << "the seal-in is the result's";
@@ -576,9 +581,9 @@ TEST_F(BlockPicture, StartStopDrawsItsSealInBranchAtAFixedDistance) {
 }
 
 TEST_F(BlockPicture, AndOrDrawsTwoRowsWithTheArrowUpOfOperandFour) {
-    PaintInput shown = Shown(Block({kTypeAndNorInv, kObjBI, 0, kObjBI, 1, kObjBI, 2, kObjBI, 3, 5}));
-    shown.opValid = {1, 1, 1, 1};
-    shown.opState = {1, 1, 0, 1};
+    Pass shown = Shown(Block({kTypeAndNorInv, kObjBI, 0, kObjBI, 1, kObjBI, 2, kObjBI, 3, 5}));
+    shown.view.opValid = {1, 1, 1, 1};
+    shown.view.opState = {1, 1, 0, 1};
     const RecordingCanvas c = Draw(shown);
     EXPECT_EQ(Cells(c), (std::vector<Cell>{{IDB_CELL_RAIL, 150, 40},
                                            {IDB_CELL_CLOSED, 198, 40},
@@ -592,8 +597,8 @@ TEST_F(BlockPicture, AndOrDrawsTwoRowsWithTheArrowUpOfOperandFour) {
 }
 
 TEST_F(BlockPicture, LightingGroupNamesItsRelaysAndItsControllingOutput) {
-    PaintInput shown = Shown(Block({kTypeLightGroup, 3, 0, 7, 0, 0, 0, 0, 12, 44}));
-    shown.resultBit = 1;
+    Pass shown = Shown(Block({kTypeLightGroup, 3, 0, 7, 0, 0, 0, 0, 12, 44}));
+    shown.view.resultBit = 1;
     const RecordingCanvas c = Draw(shown);
     EXPECT_EQ(Find(c, "Relay-3").at, (CanvasPoint{160, 100}));
     EXPECT_EQ(Find(c, "Relay-7").at, (CanvasPoint{160, 140}));
@@ -616,62 +621,62 @@ TEST_F(BlockPicture, TheBarGraphScalesByDecades) {
          {Case{0.5f, 301, "0.5", "1.0", 0}, Case{1.01f, 453, "0.5", "1.0", 0}, Case{1.02f, 181, "5", "10", 0},
           Case{-25.0f, 226, "-50", "-100", -10}, Case{2000000.0f, 211, "5000000", "10000000", 0},
           Case{50000000.0f, 451, "5000000", "10000000", 0}}) {
-        PaintInput shown = Shown(Block({kTypeAdd, kObjADF, 0, kObjADF, 1, 0, 0, 0, 0, 3}));
-        shown.resultValue = k.value;
+        Pass shown = Shown(Block({kTypeAdd, kObjADF, 0, kObjADF, 1, 0, 0, 0, 0, 3}));
+        shown.view.resultValue = k.value;
         const RecordingCanvas c = Draw(shown);
         const RectangleOp bar = c.All<RectangleOp>().front();
         EXPECT_EQ(bar.rect, (CanvasRect{150, 20, k.right, 70})) << k.value;
         EXPECT_EQ(bar.brush.color, k.value < 0 ? kPaintRed : RGB(192, 192, 192)) << k.value;
         EXPECT_EQ(Find(c, k.half).at, (CanvasPoint{288 + k.offset, 90})) << k.value;
         EXPECT_EQ(Find(c, k.full).at, (CanvasPoint{429 + k.offset, 90})) << k.value;
-        EXPECT_EQ(shown.resultValue, k.value) << "put back at the end of the pass";
+        EXPECT_EQ(shown.view.resultValue, k.value) << "put back at the end of the pass";
         EXPECT_NE(c.FindText(Format("%5.3f", static_cast<double>(k.value))), nullptr)
             << "the remembered value";
     }
     // ">1M" while bit 1 of the blink counter is set.
     for (std::uint8_t counter : {0, 2}) {
         g_blinkCounter = counter;
-        PaintInput shown = Shown(Block({kTypeAdd}));
-        shown.resultValue = 2000000.0f;
+        Pass shown = Shown(Block({kTypeAdd}));
+        shown.view.resultValue = 2000000.0f;
         EXPECT_EQ(Draw(shown).FindText(">1M") != nullptr, counter == 2);
     }
     // A value that is not a number draws an empty bar, nothing undefined.
-    PaintInput nan = Shown(Block({kTypeAdd}));
-    nan.resultValue = std::numeric_limits<float>::quiet_NaN();
+    Pass nan = Shown(Block({kTypeAdd}));
+    nan.view.resultValue = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(Draw(nan).All<RectangleOp>().front().rect, (CanvasRect{150, 20, 151, 70}));
 }
 
 TEST_F(BlockPicture, DivisionByZeroAlternatesItsPicturesEverySecondPass) {
     std::vector<int> shown;
     for (int i = 0; i < 6; ++i) {
-        PaintInput divide = Shown(Block({kTypeDivide, kObjADF, 0, kObjADF, 1, 0, 0, 0, 0, 3}));
-        divide.opValue = {5, 0, 0, 0};
+        Pass divide = Shown(Block({kTypeDivide, kObjADF, 0, kObjADF, 1, 0, 0, 0, 0, 3}));
+        divide.view.opValue = {5, 0, 0, 0};
         shown.push_back(PictureAt(Draw(divide), 10, 160));
     }
     EXPECT_EQ(shown, (std::vector<int>{IDB_PLC_DIV_ZERO, IDB_PLC_DIV_ZERO, IDB_PLC_INFINITY, IDB_PLC_INFINITY,
                                        IDB_PLC_DIV_ZERO, IDB_PLC_DIV_ZERO}));
     const float blink = g_divZeroBlink;
-    PaintInput small = Shown(Block({kTypeDivide, kObjADF, 0, kObjADF, 1, 0, 0, 0, 0, 3}));
-    small.opValue = {5, 0.0001f, 0, 0};
+    Pass small = Shown(Block({kTypeDivide, kObjADF, 0, kObjADF, 1, 0, 0, 0, 0, 3}));
+    small.view.opValue = {5, 0.0001f, 0, 0};
     EXPECT_EQ(PictureAt(Draw(small), 10, 160), 0);
     EXPECT_EQ(g_divZeroBlink, blink);
 }
 
 TEST_F(BlockPicture, ValueRowsBoundTheirOperands) {
-    PaintInput shown = Shown(Block({kTypeMaximum, kObjADF, 0, kObjADF, 1, kObjADF, 2, 0, 0, 3}));
-    shown.opValid = {1, 1, 1, 0};
-    shown.opValue = {3e7f, -3e7f, 2, 0};
+    Pass shown = Shown(Block({kTypeMaximum, kObjADF, 0, kObjADF, 1, kObjADF, 2, 0, 0, 3}));
+    shown.view.opValid = {1, 1, 1, 0};
+    shown.view.opValue = {3e7f, -3e7f, 2, 0};
     const RecordingCanvas c = Draw(shown);
     EXPECT_NE(c.FindText("10000000.000"), nullptr);
     EXPECT_NE(c.FindText("-10000000.000"), nullptr);
-    EXPECT_EQ(shown.opValue[0], 1e7f);
+    EXPECT_EQ(shown.view.opValue[0], 1e7f);
     EXPECT_EQ(Find(c, "Max").at, (CanvasPoint{150, 130}));
     EXPECT_EQ(Find(c, "RES_FLT-4").at, (CanvasPoint{333, 205}));
     EXPECT_EQ(c.All<RectangleOp>().back().rect, (CanvasRect{150, 200, 350, 203})) << "the separator";
 }
 
 TEST_F(BlockPicture, TimerModeZeroWithItsControlBitClear) {
-    PaintInput shown = Shown(Block({kTypeTimer, 0, 0, 0, 0, 0, 0, 0, 0, 4}));
+    Pass shown = Shown(Block({kTypeTimer, 0, 0, 0, 0, 0, 0, 0, 0, 4}));
     labels[{kObjTimer, 5}] = "DELAY";
     const RecordingCanvas c = Draw(shown);
     EXPECT_EQ(Find(c, "Timer-5: RES_BIT-25:[=0] cnt. dn.").at, (CanvasPoint{180, 180}));
@@ -682,8 +687,8 @@ TEST_F(BlockPicture, TimerModeZeroWithItsControlBitClear) {
 }
 
 TEST_F(BlockPicture, MultipleTransferKeepsTheEnglishKindNames) {
-    in.language = 3;
-    PaintInput shown = Shown(Block({kTypeMultiTransfer, kObjAI, 4, kObjBO, 9, 0, 0, 0, 0, 9}));
+    in.context.language = 3;
+    Pass shown = Shown(Block({kTypeMultiTransfer, kObjAI, 4, kObjBO, 9, 0, 0, 0, 0, 9}));
     const RecordingCanvas c = Draw(shown);
     EXPECT_EQ(Find(c, "Source (AI-[5..14]) -->").at, (CanvasPoint{150, 230}));
     EXPECT_NE(c.FindText("--> Destination (BO-[10..19])"), nullptr);
@@ -693,13 +698,13 @@ TEST_F(BlockPicture, MultipleTransferKeepsTheEnglishKindNames) {
 }
 
 TEST_F(BlockPicture, ProportionalStagerListsItsStages) {
-    PaintInput shown = Shown(Block({kTypePropStager}));
-    shown.stagerMainStages = 3;
-    shown.stagerSubStages = 2;
-    shown.stagerEnable = {1, 0, 1};
-    shown.stageOutputBits = "101100" + std::string(34, '0');
-    shown.stagerLeader = 2;
-    shown.stagerTimerCount = 17.9f;
+    Pass shown = Shown(Block({kTypePropStager}));
+    shown.view.stagerMainStages = 3;
+    shown.view.stagerSubStages = 2;
+    shown.view.stagerEnable = {1, 0, 1};
+    shown.view.stageOutputBits = "101100" + std::string(34, '0');
+    shown.view.stagerLeader = 2;
+    shown.view.stagerTimerCount = 17.9f;
     const RecordingCanvas c = Draw(shown);
     EXPECT_EQ(Find(c, "10").at, (CanvasPoint{550, 130}));
     EXPECT_EQ(Find(c, "Disab.").at, (CanvasPoint{550, 155}));
@@ -709,18 +714,18 @@ TEST_F(BlockPicture, ProportionalStagerListsItsStages) {
     Golden("prop_stager", c);
 
     // Stages past the eight the editor holds, or outputs past the bits read, are not read.
-    PaintInput many = Shown(Block({kTypePropStager}));
-    many.stagerMainStages = 40;
-    many.stagerSubStages = 9;
-    many.stagerEnable.fill(1);
-    many.stageOutputBits = std::string(40, '1');
+    Pass many = Shown(Block({kTypePropStager}));
+    many.view.stagerMainStages = 40;
+    many.view.stagerSubStages = 9;
+    many.view.stagerEnable.fill(1);
+    many.view.stageOutputBits = std::string(40, '1');
     const RecordingCanvas m = Draw(many);
     EXPECT_EQ(m.Texts("111").size(), 5u);
     EXPECT_EQ(Find(m, "1111").at, (CanvasPoint{550, 230})) << "the fifth stage keeps what is left";
 }
 
 TEST_F(BlockPicture, SectionLabelEndsAtACharacterOfCodeZero) {
-    PaintInput shown =
+    Pass shown =
         Shown(Block({kTypeSectionLabel, 'P', 'U' - 1, 'M', 255, 'X', 'Y' - 1, 'Z', 'Z' - 1, 'Z' - 1}));
     const RecordingCanvas c = Draw(shown);
     const TextOp* name = c.FindText("PUM");
@@ -732,30 +737,30 @@ TEST_F(BlockPicture, SectionLabelEndsAtACharacterOfCodeZero) {
 
 TEST_F(BlockPicture, CommentsFillLinesOfForty) {
     const std::string text105(105, 'c');
-    PaintInput long_ = Shown(Block({kTypeComment}));
-    long_.commentText = text105;
+    Pass long_ = Shown(Block({kTypeComment}));
+    long_.context.commentText = text105;
     const RecordingCanvas c = Draw(long_);
     EXPECT_EQ(Find(c, std::string(40, 'c')).at, (CanvasPoint{105, 50}));
     EXPECT_EQ(c.Texts(std::string(40, 'c')).size(), 2u);
     EXPECT_EQ(Find(c, std::string(25, 'c')).at, (CanvasPoint{105, 100}));
     Golden("comment_105", c);
-    PaintInput short_ = Shown(Block({kTypeComment}));
-    short_.commentText = std::string(40, 'd');
+    Pass short_ = Shown(Block({kTypeComment}));
+    short_.context.commentText = std::string(40, 'd');
     const RecordingCanvas s = Draw(short_);
     EXPECT_EQ(s.Texts("d").size(), 1u);
     Golden("comment_40", s);
 }
 
 TEST_F(BlockPicture, HourMeterAndSpecialBlockTexts) {
-    PaintInput hours = Shown(Block({kTypeHourMeter, kObjBI, 2, kObjADF, 3}));
-    hours.opValue = {1, 1234.5f, 0, 0};
+    Pass hours = Shown(Block({kTypeHourMeter, kObjBI, 2, kObjADF, 3}));
+    hours.view.opValue = {1, 1234.5f, 0, 0};
     const RecordingCanvas h = Draw(hours);
     EXPECT_EQ(Find(h, "1234.50").at, (CanvasPoint{150, 150}));
     EXPECT_EQ(Find(h, "[ BI-03 ]").at, (CanvasPoint{150, 90}));
     EXPECT_EQ(Find(h, "Run/Courir/Corre...").style.color, kPaintGreen);
 
-    PaintInput special = Shown(Block({105, kObjADF, 0, kObjADF, 1, kObjADF, 2, kObjADF, 3}));
-    special.opValue = {1, 2, 3, 4};
+    Pass special = Shown(Block({105, kObjADF, 0, kObjADF, 1, kObjADF, 2, kObjADF, 3}));
+    special.view.opValue = {1, 2, 3, 4};
     const RecordingCanvas s = Draw(special);
     EXPECT_EQ(Find(s, "Operand 3").at, (CanvasPoint{150, 170}));
     EXPECT_EQ(Find(s, "ADF-4").at, (CanvasPoint{250, 230}));
@@ -767,11 +772,11 @@ TEST_F(BlockPicture, HourMeterAndSpecialBlockTexts) {
 
 TEST_F(BlockPicture, AlternationPanelTakesItsFlagsFromTheStatusBanks) {
     // Inputs from BI-3, outputs from BO-5, three stages, options: feedback inputs and enables.
-    PaintInput shown = Shown(Block({kTypeAlterParall, kObjBI, 2, kObjBO, 4, kObjADI, 0, 0, 0, 12 | 1}));
-    shown.alterStages = 3;
-    shown.alterLeader = 2;
-    shown.alterStageTimer = 4;
-    shown.alterStageTimerCount = 37;
+    Pass shown = Shown(Block({kTypeAlterParall, kObjBI, 2, kObjBO, 4, kObjADI, 0, 0, 0, 12 | 1}));
+    shown.view.alterStages = 3;
+    shown.context.alterLeader = 2;
+    shown.view.alterStageTimer = 4;
+    shown.view.alterStageTimerCount = 37;
     bits[256 + 2] = 1;     // input of stage 1
     bits[256 + 2 + 3] = 1; // enable of stage 1
     bits[4] = 1;           // output of stage 1
@@ -791,8 +796,8 @@ TEST_F(BlockPicture, AlternationPanelTakesItsFlagsFromTheStatusBanks) {
     Shot("alter_parall", c);
 
     // Without input options: no input row, the outputs straight from bank 0.
-    PaintInput plain = Shown(Block({kTypeAlterParall, kObjBI, 2, kObjBO, 4, kObjADI, 0, 0, 0, 0}));
-    plain.alterStages = 3;
+    Pass plain = Shown(Block({kTypeAlterParall, kObjBI, 2, kObjBO, 4, kObjADI, 0, 0, 0, 0}));
+    plain.view.alterStages = 3;
     const RecordingCanvas p = Draw(plain);
     EXPECT_EQ(PictureAt(p, 130, 180), 0);
     EXPECT_EQ(p.FindText("Inputs:"), nullptr);
@@ -800,8 +805,8 @@ TEST_F(BlockPicture, AlternationPanelTakesItsFlagsFromTheStatusBanks) {
 
     // Flags past the end of their bank are drawn as off.
     bits.fill(1);
-    PaintInput edge = Shown(Block({kTypeAlterParall, kObjBI, 254, kObjBO, 254, kObjADI, 0, 0, 0, 4}));
-    edge.alterStages = 8;
+    Pass edge = Shown(Block({kTypeAlterParall, kObjBI, 254, kObjBO, 254, kObjADI, 0, 0, 0, 4}));
+    edge.view.alterStages = 8;
     const RecordingCanvas e = Draw(edge);
     EXPECT_EQ(PictureAt(e, 130, 180), IDB_PLC_POWER_ON);
     EXPECT_EQ(PictureAt(e, 210, 180), IDB_PLC_POWER_OFF);

@@ -131,7 +131,7 @@ TEST_F(SearchWithSubroutine, WithoutThePreWalkTheFirstEndStopsAVariableSearch) {
         ForVariable(e, kObjResBit, 200, 2, 0);
         e.SearchFromStart();
         EXPECT_EQ(e.m_blockNumber, 10u) << "the subroutine's caller's end";
-        EXPECT_EQ(e.m_walkEnd, 0);
+        EXPECT_EQ(e.m_searchLimit, 0);
         EXPECT_EQ(e.GetDlgItemText(IDC_LOGIC_SEARCH_STATUS), "Search [RES_BIT-200] >>> [10]");
     });
     EXPECT_FALSE(DefinitionsRead());
@@ -142,7 +142,7 @@ TEST_F(SearchWithSubroutine, SearchEndAutoFindsTheProgramEndFirst) {
         ForVariable(e, kObjResBit, 200, 0, 1);
         Show(e, 2);
         e.SearchForward();
-        EXPECT_EQ(e.m_walkEnd, 27);
+        EXPECT_EQ(e.m_searchLimit, 27);
         EXPECT_EQ(e.m_blockNumber, 27u) << "past the end at block 10";
         EXPECT_EQ(e.GetDlgItemText(IDC_LOGIC_SEARCH_BLOCK), "Search: [27]");
         EXPECT_EQ(e.m_onLine, 1);

@@ -16,7 +16,7 @@ TEST_F(PlcEditor, WriteSendsTheBlockToTheActivePlc) {
     g_activePlc = 1;
     const LogicBlock add = Block({kTypeAdd, kObjADF, 4, kObjADF, 5, 0, 0, 0, 0, 11});
     Run([&](CLogic& e) {
-        e.m_block = add;
+        e.m_view.block = add;
         Show(e, 2);
         e.WriteBlock();
     });
@@ -49,7 +49,7 @@ TEST_F(PlcEditor, WriteFailuresShowTheMessage) {
                                  "are correct.");
         MarkFrames();
         Run([&](CLogic& e) {
-            e.m_block = Block({kTypeAnd, kObjBI, 0, kObjBI, 1, 0, 0, 0, 0, 4});
+            e.m_view.block = Block({kTypeAnd, kObjBI, 0, kObjBI, 1, 0, 0, 0, 0, 4});
             Show(e, c.block);
             e.WriteBlock();
         });
@@ -67,7 +67,7 @@ TEST_F(PlcEditor, WriteOutsideTheProgramSendsNothing) {
         MarkFrames();
         Run([&](CLogic& e) {
             e.m_viewOnSave = 1;
-            e.m_block = Block({kTypeEnd});
+            e.m_view.block = Block({kTypeEnd});
             Show(e, number);
             e.WriteBlock();
             EXPECT_EQ(e.m_blockNumber, 1u) << "the refresh of View on save shows block 1";
@@ -95,7 +95,7 @@ TEST_F(PlcEditor, EmulatorWritesAreCheckedAgainstTheirEcho) {
         g_emulatorMode = 1; // after the link, which starts from the plain settings
         logged.Device().Plc().writeReply = c.reply;
         Run([&](CLogic& e) {
-            e.m_block = Block({kTypeOr, kObjBI, 1});
+            e.m_view.block = Block({kTypeOr, kObjBI, 1});
             Show(e, 5);
             e.WriteBlock();
         });
@@ -119,7 +119,7 @@ TEST_F(PlcEditor, ACommandLineRunEndsWithCode21AtARefusedBlock) {
     try {
         Run(
             [&](CLogic& e) {
-                e.m_block = Block({kTypeEnd});
+                e.m_view.block = Block({kTypeEnd});
                 Show(e, 9);
                 e.WriteBlock();
             },
@@ -158,7 +158,7 @@ TEST_F(PlcEditor, EraseAsksForBlocksThatHoldSomethingAndKeepsCommentChains) {
             desktop.AnswerMessageBox(IDOK, "3 multiple linked instructions must be cleared in block");
         const std::size_t boxes = desktop.MessageBoxes().size();
         Run([&](CLogic& e) {
-            e.m_block = c.block;
+            e.m_view.block = c.block;
             Show(e, 7);
             e.EraseBlock();
         });
@@ -171,7 +171,7 @@ TEST_F(PlcEditor, EraseAnsweredNoLeavesTheBlock) {
     SetBlock(0, 3, Block({kTypeTimer, 1, 2}));
     desktop.AnswerMessageBox(IDNO, "do you want to erase it?");
     Run([&](CLogic& e) {
-        e.m_block = Block({kTypeTimer, 1, 2});
+        e.m_view.block = Block({kTypeTimer, 1, 2});
         Show(e, 3);
         e.EraseBlock();
     });

@@ -119,7 +119,7 @@ TEST_F(PlcEditor, CommFailOnLineEndsTheEditorOnce) {
     desktop.When(IDD_LOGIC).Do([](CDialog&) { commFail = 1; });
     CLogic editor;
     EXPECT_EQ(editor.DoModal(), IDCANCEL);
-    EXPECT_EQ(editor.m_commFailShown, 1);
+    EXPECT_EQ(editor.m_closing, 1);
     commFail = 0;
 
     // Off line after the first tick: the editor only redraws until someone goes on line.
@@ -152,9 +152,9 @@ TEST_F(PlcEditor, AlterParallLiveValuesAlternateTheirReads) {
         .After(3100) // two ticks: inputs, then outputs (the read refused)
         .Do([](CDialog& d) {
             auto& e = static_cast<CLogic&>(d);
-            EXPECT_EQ(e.m_alterStages, 8);
-            EXPECT_EQ(e.m_alterRegA, 1);
-            EXPECT_EQ(e.m_alterRegB, 2);
+            EXPECT_EQ(e.m_view.alterStages, 8);
+            EXPECT_EQ(e.m_view.alterStageTimer, 1);
+            EXPECT_EQ(e.m_view.alterAlarmTimer, 2);
             EXPECT_EQ(g_statusBits[12], 0) << "a refused read unpacks nothing";
             EXPECT_EQ(g_alterLiveValue, 7);
         })

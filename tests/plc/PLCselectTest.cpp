@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "device/DeviceTexts.h"
+#include "device/LogicBlock.h"
 #include "device/ShellHooks.h"
-#include "plc/LogicBlock.h"
 #include "plc/PLCselect.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/PlcTemplates.h"

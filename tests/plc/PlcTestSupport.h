@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "device/LogicBlock.h"
 #include "platform/io/Clock.h"
 #include "platform/io/TextFile.h"
-#include "plc/LogicBlock.h"
 #include "plc/LogicFile.h"
 
 inline LogicBlock Block(std::initializer_list<int> values) {

@@ -102,7 +102,7 @@ TEST_F(ProgramWalk, TheFrameReadsCountsAndCachesUpToTheProgramEnd) {
         e.m_quietWalk = 1;
         EXPECT_EQ(e.WalkProgram(), WalkResult::Completed);
         e.m_quietWalk = 0;
-        EXPECT_EQ(e.m_walkEnd, 20);
+        EXPECT_EQ(e.m_searchLimit, 20);
         EXPECT_EQ(e.m_blockNumber, 7u) << "the block shown before";
         EXPECT_EQ(e.GetDlgItemText(IDC_LOGIC_SEARCH_BLOCK), "program end: 20");
         EXPECT_EQ(e.GetDlgItemText(IDC_LOGIC_STATUS).substr(0, 8), "Reading ") << "the block is shown again";
@@ -134,7 +134,7 @@ TEST_F(ProgramWalk, WithoutAnEndTheWalkEndsAfterBlock400) {
         e.ToggleOnLine();
         MarkFrames();
         EXPECT_EQ(e.WalkProgram(), WalkResult::Completed);
-        EXPECT_EQ(e.m_walkEnd, 400) << "a target past the program is no end";
+        EXPECT_EQ(e.m_searchLimit, 400) << "a target past the program is no end";
     });
     // The call's documentation entry looks up its target's section label.
     EXPECT_EQ(DefinitionsRead().size(), 401u);
@@ -146,7 +146,7 @@ TEST_F(ProgramWalk, ExitDuringTheWalkEndsItBeforeTheNextBlock) {
         e.ToggleOnLine();
         MarkFrames();
         EXPECT_EQ(e.WalkProgram(), WalkResult::Cancelled); // the queued Exit comes in at the first pump
-        EXPECT_EQ(e.m_walkEnd, 0);
+        EXPECT_EQ(e.m_searchLimit, 0);
         EXPECT_EQ(e.m_busy, 0);
     });
     EXPECT_EQ(result, IDCANCEL);

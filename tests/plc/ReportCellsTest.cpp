@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "device/LadderRows.h"
+#include "device/OperandKinds.h"
 #include "device/ReportWriter.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
-#include "plc/OperandKinds.h"
 #include "plc/ReportCells.h"
 #include "tests/platform/io/TestSupport.h"
 

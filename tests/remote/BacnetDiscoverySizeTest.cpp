@@ -9,9 +9,12 @@
 #include "platform/io/Encoding.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "sim/SimServer.h"
+#include "state/Identity.h"
 #include "state/Project.h"
+#include "state/Settings.h"
 #include "tests/link/LinkTestSupport.h"
 #include "tests/remote/RemoteTestSupport.h"
+#include "tests/support/StateGroups.h"
 
 namespace {
 
@@ -373,6 +376,9 @@ TEST_F(BacnetDiscovery, ARestoreWhoseWriteFailsSaysSoInItsRecordOnly) {
 
 class BacnetDiscoveryOverIp : public DialogTest {
 protected:
+    // The link kind, relay address and firmware version the tests set, given back
+    // once the IP link thread has stopped.
+    KeptStateGroups keptLink_{g_connection, g_identity};
     BacnetDiscoveryOverIp() {
         RegisterCelmoraTemplates();
         server.Start({.emulator = false, .http = true});
@@ -382,7 +388,6 @@ protected:
     }
     ~BacnetDiscoveryOverIp() override {
         StopIpLinkThread(); // the thread ends before the clock it sleeps on goes
-        g_useIp = 0;
     }
     template <class F> decltype(auto) OnGateway(F&& f) {
         return server.Site().With([&](SimSite& s) { return f(s.Device(SimDevice::Gateway)); });

@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,70 @@ TEST(MstpQuery, TheListStopsAtAThousandEntries) {
     EXPECT_EQ(list->entries.size(), 1000u);
     EXPECT_EQ(list->entries.back().instance, 1000.0f);
     EXPECT_EQ(list->wrongLines, 3);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+// What a point discovery writes, its own "Add points" reads back: the MAC of the
+// title and each listed object by its info line, whatever name, value, error and
+// cancel lines stand between them.
+TEST(MstpQuery, APointDiscoveryFileReadsBackAsTheObjectsItListed) {
+    const std::string file =
+        PointDiscoveryTitle(17, 1234.0f) + ObjectCountText(4) +
+        PointQueryErrorLine(1, {.code = 7, .text = "AI-9              "}) +
+        PointInfoLine(1, "AI-3              ") + PointNameLine(1, "Zone temp         ") +
+        PresentValueLine(1, 0, 21.5f) + "\n" + PointInfoLine(2, "BO-4              ") +
+        PresentValueLine(2, 4, 1.0f) + "\n" + PointInfoLine(3, "Dev-1234          ") +
+        PresentValueLine(3, kBacnetDeviceType, 0.0f) + "\n" + PointInfoLine(4, "MSV-70000         ") +
+        kPointDiscoveryCancelledLine;
+    const auto list = ParseDiscoveryLines(Lines(file));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->mac, 17);
+    ASSERT_EQ(list->entries.size(), 3u);
+    EXPECT_EQ(list->entries[0].type, 0);
+    EXPECT_EQ(list->entries[0].instance, 3.0f);
+    EXPECT_EQ(list->entries[1].type, 4);
+    EXPECT_EQ(list->entries[1].instance, 4.0f);
+    EXPECT_EQ(list->entries[2].type, 19);
+    EXPECT_EQ(list->entries[2].instance, 70000.0f);
+    EXPECT_EQ(list->devices, 1);
+    EXPECT_EQ(list->wrongLines, 0);
+    EXPECT_EQ(list->unknown, 0);
+    EXPECT_EQ(Lines(file)[0], "Point discovery of MAC 17, DeviceID 1234: found: 4");
+    EXPECT_EQ(PointDiscoveryFileName(false, 17), "BACNET_DISCOVERY_MAC_17.TXT");
+    EXPECT_EQ(PointDiscoveryFileName(true, 1234), "BACNET_DISCOVERY_DEV_ID_1234.TXT");
+}
+
+TEST(MstpQuery, PresentValueLinesFollowTheObjectsTypeAndTheCountIsBounded) {
+    EXPECT_EQ(PresentValueLine(5, kBacnetDeviceType, 3.0f), "Point       5: [On line] PRESENT-VALUE\n");
+    EXPECT_EQ(PresentValueLine(5, 3, 1.0f), "Point       5: [1] PRESENT-VALUE = active\n");
+    EXPECT_EQ(PresentValueLine(5, 5, 0.0f), "Point       5: [0] PRESENT-VALUE = inactive\n");
+    EXPECT_EQ(PresentValueLine(5, 2, 21.5f), "Point       5: [21.500] PRESENT-VALUE\n");
+    EXPECT_EQ(PresentValueLine(5, 77, 21.5f), "Point       5: [Unknown] PRESENT-VALUE\n");
+    EXPECT_EQ(WholeInstance(std::numeric_limits<float>::quiet_NaN()), 4194303);
+    EXPECT_EQ(WholeInstance(3e10f), 4194303);
+
+    struct Case {
+        int word;
+        int count;
+        bool message;
+        bool inRange;
+    } cases[] = {{0, 1, true, false}, {1, 1, false, true}, {999, 999, false, true}, {1000, 999, true, false},
+                 {65535, 999, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const ObjectCountCheck check = CheckObjectCount(c.word);
+        EXPECT_EQ(check.count, c.count);
+        EXPECT_EQ(check.message != nullptr, c.message);
+        EXPECT_EQ(check.inRange, c.inRange);
+    }
 }
 
 TEST(MstpQuery, BacnetTypesMapToTheGatewayCodesAndNames) {

@@ -385,6 +385,25 @@ TEST_F(Remotes, ASaveWithAPointNotReadKeepsThePreviousFile) {
     EXPECT_NE(g_sectionTransfers[0].problems.find("RMT-17"), std::string::npos);
 }
 
+// Points its restore would refuse (an erased one: address 255 and number 256; a
+// slave at an address no slave takes) are named by the save, which keeps the
+// previous file.
+TEST_F(Remotes, ASaveKeepsThePreviousFileForPointsItsRestoreWouldRefuse) {
+    const std::string previous = "[INICIO REMOTOS]\r\n[FIN]\r\n";
+    Write("REMOTE.INI", previous);
+    Map(7, 255, 255, 255);
+    Map(9, 5, 102, 0);
+    Transfer(false);
+    g_createDocumentation = 0;
+    desktop.AnswerMessageBox(IDOK, "a restore would refuse RMT-7, RMT-9");
+    CRemote dialog;
+    dialog.DoModal();
+    EXPECT_EQ(Read("REMOTE.INI"), previous);
+    ASSERT_EQ(g_sectionTransfers.size(), 1u);
+    EXPECT_FALSE(g_sectionTransfers[0].ok);
+    EXPECT_NE(g_sectionTransfers[0].problems.find("RMT-7, RMT-9"), std::string::npos);
+}
+
 TEST_F(Remotes, AProjectSaveWritesTheSectionAndTheListingAndARestoreWritesItBack) {
     Map(2, 12, 1, 4);
     Map(3, 253, 102, 0);

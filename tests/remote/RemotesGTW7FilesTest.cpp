@@ -183,7 +183,7 @@ TEST_F(GatewayFiles, RestoreRefusesFilesItCannotPlace) {
                              "[REMOTE_GTW7-COM1]\r\n";
     const Case cases[] = {
         {"COM1 up to 1001",
-         "[REMOTE_GTW7]\r\nm_com1Min=1\r\nm_com1Max=1001\r\nm_com2Min=1001\r\nm_com2Max=1002\r\n",
+         "[REMOTE_GTW7]\r\nm_com1Min=1\r\nm_com1Max=1001\r\nm_com2Min=1001\r\nm_com2Max=1002\r\n[END]\r\n",
          {"Ranges stored in file are not consistent, aborting restore"},
          {}},
         {"COM1's second record without its \"Remote-\" line: COM2 shifts too",

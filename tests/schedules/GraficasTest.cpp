@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "device/DrawnPanels.h"
+#include "platform/io/Encoding.h"
 #include "platform/ui/PngWriter.h"
 #include "platform/ui/Raster.h"
 #include "resources/celmora/TrendTemplates.h"
@@ -105,6 +106,15 @@ TEST_F(GraficasTest, ProjectSaveWritesWhatTheControllerHoldsAndAFailedReadKeepsT
     EXPECT_FALSE(g_sectionTransfers.at(1).ok);
     EXPECT_NE(g_sectionTransfers.at(1).problems.find("trend 5 not read"), std::string::npos);
     EXPECT_EQ(g_fullScaleDrawing, 0);
+
+    // Trend 6 on point 256 (a number byte of 255): its restore would refuse it.
+    link.Site().With([](SimSite& site) { site.Faults().Clear(); });
+    PutHeader(6, 1, 256, 2, 4);
+    desktop.AnswerMessageBox(IDOK, "trend 6: its point number 256 is outside 1..255");
+    CGraficas refused;
+    refused.DoModal();
+    EXPECT_EQ(Read("GRAFICAS.INI"), saved);
+    EXPECT_FALSE(g_sectionTransfers.at(2).ok);
 }
 
 TEST_F(GraficasTest, RestoreWritesTheRecordsUpToTheEndInEitherForm) {
@@ -496,6 +506,37 @@ TEST_F(GraficasTest, PlotReadsTheSamplesThenDrawsThemScaled) {
     ASSERT_NE(paint, nullptr);
     WritePng("trend-plot.png", RenderToImage(paint->canvas)); // for people to look at
     ExpectGoldenBytes("TrendPlot.txt", paint->canvas.Dump());
+}
+
+// A trend with its header and no sample: the chart says so over its axes, and
+// draws no bar.
+TEST_F(GraficasTest, PlotOfATrendWithoutSamplesShowsItsAxesAndSaysSo) {
+    PutHeader(1, kObjAI, 3, 5, 4); // every word after the header is the end mark
+    const int language = g_language;
+    for (int lang : {1, 2}) {
+        SCOPED_TRACE(lang);
+        g_language = lang;
+        desktop.When(IDD_GRAFICAS).After(kFastPhaseMs).Click(IDC_TRD_VIEW).After(1000).Do([](CDialog& d) {
+            EXPECT_TRUE(Trends(d).m_plot.loaded);
+            EXPECT_EQ(Trends(d).m_plot.count, 1);
+        });
+        desktop.When(IDD_GRAFICAS).After(1000).Click(IDCANCEL);
+        RunDialog();
+        const PaintRecord* paint = desktop.LastPaint(IDD_GRAFICAS, IDC_TRD_PLOT);
+        ASSERT_NE(paint, nullptr);
+        const std::string said = lang == 1 ? "No samples stored" : W("Aucun échantillon enregistré");
+        int inside = 0;
+        for (const TextOp& text : paint->canvas.All<TextOp>())
+            if (text.text == said && text.at.x > 30 && text.at.x < 540 && text.at.y > 20 && text.at.y < 360) ++inside;
+        EXPECT_EQ(inside, 1) << paint->canvas.Dump();
+        // The value axis up the left and the zero line along the bottom, solid black.
+        int axes = 0;
+        for (const LineOp& line : paint->canvas.All<LineOp>())
+            if (line.pen.color == RGB(0, 0, 0) && (line.from.x == line.to.x || line.from.y == line.to.y)) ++axes;
+        EXPECT_EQ(axes, 2);
+        EXPECT_EQ(paint->canvas.All<RectangleOp>().size(), 1u) << "the plot area, no bar";
+    }
+    g_language = language;
 }
 
 } // namespace

@@ -82,12 +82,16 @@ TEST_F(ScheduleTest, LightingProjectSaveWritesAllRecordsAndAFailedReadKeepsTheFi
 
 TEST_F(ScheduleTest, LightingRestoreWritesWhatTheFileHoldsUpToItsEnd) {
     FillLighting();
-    PutSchedule(5, {0x28, 0, 1, 0, 0x7F, 0, 0, 0, 0, 0}); // blink on RES_BIT: refused when restored
     Transfer(false);
     CHorarios save;
     save.DoModal();
-    // The first 120 records, then "[FIN]": 121..200 stay as they are.
-    const std::string whole = Read("HOR_ILUM.INI");
+    // The first 120 records, then "[FIN]": 121..200 stay as they are; schedule 6
+    // blinks its RES_BIT, which the restore refuses.
+    std::string whole = Read("HOR_ILUM.INI");
+    std::size_t action = whole.find("[HORARIO_ILUMINACION-006");
+    for (int line = 0; line < 3; ++line)
+        action = whole.find("\r\n", action) + 2;
+    whole.replace(action, whole.find("\r\n", action) - action, "2");
     const std::size_t cut = whole.find("[HORARIO_ILUMINACION-121");
     ASSERT_NE(cut, std::string::npos);
     Write("HOR_ILUM.INI", whole.substr(0, cut) + "[FIN]\r\n");
@@ -109,6 +113,24 @@ TEST_F(ScheduleTest, LightingRestoreWritesWhatTheFileHoldsUpToItsEnd) {
     EXPECT_EQ(WrittenSchedules().size(), 119u);
     EXPECT_FALSE(g_sectionTransfers.at(1).ok);
     EXPECT_EQ(g_sectionTransfers.at(1).problems, "schedule 6: blinking needs a BO destination\n");
+}
+
+// A record its restore would refuse is never saved: the save names it and keeps
+// the previous file (a blink on a RES_BIT, a destination past BO-60).
+TEST_F(ScheduleTest, LightingSaveKeepsThePreviousFileForARecordItsRestoreRefuses) {
+    FillLighting();
+    for (const ScheduleBytes& bytes : {ScheduleBytes{0x28, 0, 1, 0, 0x7F, 0, 0, 0, 0, 0},
+                                       ScheduleBytes{0x14, 60, 1, 0, 0x7F, 0, 0, 0, 0, 0}}) {
+        PutSchedule(5, bytes);
+        Write("HOR_ILUM.INI", "previous\r\n");
+        Transfer(false);
+        desktop.AnswerMessageBox(IDOK, "schedule 6: it");
+        CHorarios save;
+        save.DoModal();
+        EXPECT_EQ(Read("HOR_ILUM.INI"), "previous\r\n");
+        EXPECT_FALSE(g_sectionTransfers.back().ok);
+        EXPECT_NE(g_sectionTransfers.back().problems.find("schedule 6: it"), std::string::npos);
+    }
 }
 
 TEST_F(ScheduleTest, LightingFilesThatAreNotWholeAreRefusedBeforeAnyWrite) {
@@ -295,6 +317,43 @@ TEST_F(ScheduleTest, GeneralSaveAndListingEndAtTheLastActiveSchedule) {
     ExpectGoldenBytes("HORARIOS_GRLS.TXT", Read("HORARIOS_GRLS.TXT"));
     EXPECT_NE(Read("HORARIOS_GRLS.TXT").find("*** Last active general schedule [202] ***"), std::string::npos);
     EXPECT_TRUE(WrittenSchedules().empty());
+}
+
+// Erased records (0xFF bytes) behind the last active schedule are the list's end:
+// saved as such, they restore as the end again, and the save of them is taken by
+// its restore. A record that is no list end with a byte 1 of 0xFF ("Nr." 256)
+// is named by the save, which keeps the previous file.
+TEST_F(ScheduleTest, GeneralErasedRecordsSaveAndRestoreAsTheListsEnd) {
+    PutSchedule(200, {0x45, 11, 6, 30, 0x02, 0, 0x41, 0xAC, 0, 0});
+    for (int i = 201; i < kScheduleCount; ++i)
+        PutSchedule(i, ScheduleBytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+    Transfer(false);
+    CHorariosGenerales save;
+    save.DoModal();
+    ASSERT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
+    const std::string file = Read("HOR_GRLS.INI");
+    EXPECT_NE(file.find("[HORARIO_GRAL-202]\r\n255\r\n"), std::string::npos);
+    EXPECT_EQ(file.find("\r\n256\r\n"), std::string::npos) << "no Nr. 256";
+
+    for (int i = 200; i < kScheduleCount; ++i)
+        PutSchedule(i, ScheduleBytes{0x08, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Transfer(true);
+    CHorariosGenerales restore;
+    restore.DoModal();
+    EXPECT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
+    EXPECT_EQ(DeviceSchedule(200), (ScheduleBytes{0x45, 11, 6, 30, 0x02, 0, 0x41, 0xAC, 0, 0}));
+    for (int i = 201; i < kScheduleCount; ++i)
+        ASSERT_EQ(DeviceSchedule(i)[0], kEndOfGeneralList) << "schedule " << i + 1;
+
+    PutSchedule(210, ScheduleBytes{0x18, 0xFF, 6, 30, 0x7F, 0, 0, 0, 0, 0});
+    PutSchedule(201, ScheduleBytes{0x18, 0, 6, 30, 0x7F, 0, 0, 0, 0, 0});
+    Write("HOR_GRLS.INI", "previous\r\n");
+    Transfer(false);
+    desktop.AnswerMessageBox(IDOK, "schedule 211: its Nr. 256 is outside 1..255");
+    CHorariosGenerales refused;
+    refused.DoModal();
+    EXPECT_EQ(Read("HOR_GRLS.INI"), "previous\r\n");
+    EXPECT_FALSE(g_sectionTransfers.back().ok);
 }
 
 // --- holidays ---

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <regex>
@@ -18,6 +19,10 @@
 #include <sys/stat.h>
 
 #include "platform/io/Paths.h"
+#include "remote/Remote.h"
+#include "remote/RemotoModbus.h"
+#include "schedules/ScheduleRecord.h"
+#include "schedules/TrendRecord.h"
 #include "shell/BatchActions.h"
 #include "shell/BatchMode.h"
 #include "tests/platform/io/Loopback.h"
@@ -768,12 +773,15 @@ TEST_F(CommandLine, RestoreRefusesLinesItCannotReadWhole) {
     for (const std::string& w : writes)
         EXPECT_EQ(w.find("type=7 number=1 "), std::string::npos) << w;
 
+    // Lines that end in CR alone: nothing has its place, the file is refused whole.
     const std::size_t before = writes.size();
     PutFileBytes(project / "ADB.INI", "[INICIO ADB]\r7\r9\r5\r[FIN]\r");
     const Run crOnly = Celmora({project.Path(), Sem(), "restore"});
-    EXPECT_EQ(crOnly.code, 100) << crOnly.out;
-    EXPECT_NE(crOnly.out.find("ADB.INI"), std::string::npos);
-    EXPECT_EQ(crOnly.out.find("finished OK"), std::string::npos) << crOnly.out;
+    EXPECT_EQ(crOnly.code, 23) << crOnly.out;
+    EXPECT_NE(crOnly.out.find("=>ERROR OPENING FILE: [" + (project / "ADB.INI") + "]\n" + (project / "ADB.INI") +
+                              " is not valid: its lines end in CR alone\n"),
+              std::string::npos)
+        << crOnly.out;
     EXPECT_EQ(Writes().size(), before) << sim_->Output();
 }
 
@@ -1695,3 +1703,243 @@ TEST_F(CommandLine, SaveAndRestoreCarryTheWirelessLinks) {
     EXPECT_NE(refused.out.find("=>ERROR OPENING FILE: [" + (project / "WIRELESS.INI") + "]"), std::string::npos)
         << refused.out;
 }
+
+// --- section files that are not whole ---
+
+namespace {
+
+// A TQ8_SYS.INI whose versioned blocks hold other values than a fresh controller:
+// MaxMaster 50, bridging 10 and 20, status RES_BIT 100, count 20.
+std::string SystemFileOtherThanTheDefaults() {
+    const char* const lines[] = {"[INICIO SISTEMA_TQ8 ver.1.01]", "1", "2", "1", "0", "1", "5", "2", "1", "0", "5",
+                                 "255", "0", "2", "5", "0", "<VER 2.00>", "0", "0", "0", "0", "10", "255", "255",
+                                 "50", "10", "20", "<VER 2.09>", "0", "255", "<VER 2.10>", "100", "20",
+                                 "<VER 2.21>", "1", "1", "[FIN]"};
+    std::string text;
+    for (const char* line : lines)
+        text += std::string(line) + "\r\n";
+    return text;
+}
+
+// Bytes that hold no line of any layout (and no "[FIN]"), the same on every run.
+std::string BinaryBytes(std::size_t size) {
+    std::string bytes;
+    unsigned state = 2463534242u;
+    while (bytes.size() < size) {
+        state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+        bytes.push_back(static_cast<char>(state & 0xFF));
+    }
+    EXPECT_EQ(bytes.find("[FIN]"), std::string::npos);
+    return bytes;
+}
+
+} // namespace
+
+// Over the IP relay, as it was found: a controller given other system parameters
+// than the defaults keeps them when a TQ8_SYS.INI that is not whole is restored:
+// the run ends with 23 and the reason, and nothing is written.
+TEST_F(CommandLine, ASystemFileNotWholeLeavesTheParametersAsTheyWere) {
+    StartSim({"--http-port", "0"});
+    ASSERT_FALSE(httpPort.empty()) << sim_->Output();
+    const std::string address = "-a:127.0.0.1:" + httpPort + "/255";
+    const std::string path = project / "TQ8_SYS.INI";
+    const std::string full = SystemFileOtherThanTheDefaults();
+    PutFileBytes(path, full);
+    const Run set = Celmora({project.Path(), address, "restore"}, 120000);
+    ASSERT_EQ(set.code, 0) << set.out;
+    const std::size_t written = Writes().size();
+    ASSERT_EQ(written, 39u) << sim_->Output();
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"empty", "", path + " is empty"},
+        {"4 KB of random bytes", BinaryBytes(4096), ""},
+        {"cut inside its first block", full.substr(0, full.find("255\r\n")), path + " ends without \"[FIN]\""},
+        {"no values at all", "[INICIO SISTEMA_TQ8 ver.1.01]\r\n[FIN]\r\n", "line 2 ends the file inside a block"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutFileBytes(path, c.bytes);
+        const Run restore = Celmora({project.Path(), address, "restore"}, 120000);
+        EXPECT_EQ(restore.code, 23) << restore.out;
+        const std::string opening = "=>ERROR OPENING FILE: [" + path + "]\n";
+        EXPECT_NE(restore.out.find(opening + c.reason), std::string::npos) << restore.out;
+        EXPECT_EQ(restore.out.find("finished OK"), std::string::npos) << restore.out;
+        EXPECT_EQ(Writes().size(), written) << "nothing written";
+    }
+
+    PutFileBytes(path, "old\r\n");
+    const Run save = Celmora({project.Path(), address, "save"}, 120000);
+    EXPECT_EQ(save.code, 0) << save.out;
+    EXPECT_EQ(FileBytes(path), full) << "the parameters as they were set";
+}
+
+// The hostile files from outside, end to end, one table for the sections: empty,
+// cut at a record's end without "[FIN]", a folder, a FIFO, a link to a device,
+// random bytes, a line too long, a value out of range. A file that is not whole
+// ends the run with 23 and the reason, nothing written; a line or value that one
+// record cannot take is named, the rest restored, and the run ends with 100.
+enum class Hostile { Empty, Cut, Folder, Fifo, Device, Binary, LongLine, OutOfRange };
+
+struct HostileSection {
+    const char* file;
+    std::vector<std::string> lines; // a whole file of the section, its header first and "[FIN]" last
+    std::size_t valueLine;          // a value line to spoil
+    const char* outOfRange;         // a value no field there takes; nullptr: the layout has no range
+    const char* namedRecord;        // the record named when one record is refused; nullptr: refused whole
+    std::vector<Hostile> cases;
+};
+
+std::vector<std::string> RecordsOf(const char* header, int records,
+                                   const std::function<std::vector<std::string>(int n)>& record,
+                                   const char* end = "[FIN]") {
+    std::vector<std::string> lines{header};
+    for (int n = 1; n <= records; ++n)
+        for (const std::string& line : record(n))
+            lines.push_back(line);
+    lines.emplace_back(end);
+    return lines;
+}
+
+const std::vector<HostileSection>& HostileSections() {
+    using H = Hostile;
+    const std::vector<H> all = {H::Empty,  H::Cut,    H::Folder,   H::Fifo,
+                                H::Binary, H::Device, H::LongLine, H::OutOfRange};
+    const std::vector<H> notWhole = {H::Empty, H::Cut, H::Binary, H::Folder};
+    static const std::vector<HostileSection> sections = {
+        {"HOR_ILUM.INI",
+         RecordsOf("[INICIO HORARIOS_ILUMINACION]", 3,
+                   [](int n) { return LightingRecordLines(n - 1, ScheduleFields{}, 1); }),
+         4, "8", nullptr, notWhole},
+        {"HOR_GRLS.INI",
+         RecordsOf("[INICIO HORARIOS_GENERALES]", 3,
+                   [](int n) {
+                       ScheduleFields f;
+                       f.type = 8;
+                       return GeneralRecordLines(200 + n, f, 1);
+                   }),
+         21, "256", nullptr, notWhole},
+        {"FESTIVOS.INI",
+         RecordsOf("[INICIO FESTIVOS]", 3,
+                   [](int n) {
+                       return std::vector<std::string>{Format("[FESTIVO %03d]", n), "1", "1"};
+                   }),
+         2, "32", nullptr, notWhole},
+        {"GRAFICAS.INI", RecordsOf("[INICIO GRAFICAS]", 3, [](int n) { return TrendSectionLines(n, {}); }), 2, "13",
+         nullptr, notWhole},
+        {"REMOTE.INI",
+         RecordsOf("[INICIO REMOTOS]", 3, [](int n) { return RemoteSectionLines(n, {1, 1, 1}); }), 2, "255",
+         "RMT-1 (line 2)", {H::Empty, H::Cut, H::Binary, H::Folder, H::Fifo, H::Device}},
+        {"REMOTE_MODBUS.INI",
+         RecordsOf("[INICIO REMOTOS MODBUS]", 3,
+                   [](int n) { return ModbusSectionLines(n, {1, 3, 100, {}}); }),
+         3, "9", "RMT-1 (line 2)", all},
+        {"LCD_REMOTO.INI",
+         RecordsOf("[LCD REMOTO]", 50, [](int n) { return std::vector<std::string>{Format("RMT-%d", n)}; }), 3,
+         nullptr, nullptr, all},
+        {"LCD_PERSONALIZADO.INI", {"[INICIO LCD_Personalizado] ", "1", "2", "3", "4", "5", "[FIN] "}, 1, "201",
+         nullptr, all},
+        {"ADB.INI", {}, 0, nullptr, nullptr, {H::Folder}},
+        {"LABELS.INI", {}, 0, nullptr, nullptr, {H::Folder}},
+        {"TQ8_SYS.INI", {}, 0, nullptr, nullptr, {H::Folder}},
+        {"CALIB_AI.INI", {}, 0, nullptr, nullptr, {H::Folder}},
+        {"WIRELESS.INI", {}, 0, nullptr, nullptr, {H::Folder}},
+        {"LCD_ALARMAS.INI", {}, 0, nullptr, nullptr, {H::Folder}},
+        {"LIMITES.INI", {}, 0, nullptr, nullptr, {H::Folder}},
+        {"LOGIC.INI", {}, 0, nullptr, nullptr, {H::Folder}},
+    };
+    return sections;
+}
+
+struct HostileCase {
+    std::size_t section;
+    Hostile kind;
+};
+
+std::vector<HostileCase> HostileCases() {
+    std::vector<HostileCase> cases;
+    for (std::size_t s = 0; s < HostileSections().size(); ++s)
+        for (Hostile kind : HostileSections()[s].cases)
+            if (kind != Hostile::OutOfRange || HostileSections()[s].outOfRange) cases.push_back({s, kind});
+    return cases;
+}
+
+std::string HostileCaseName(const ::testing::TestParamInfo<HostileCase>& info) {
+    static const char* const kKinds[] = {"Empty", "Cut", "Folder", "Fifo", "Device", "Binary", "LongLine", "OutOfRange"};
+    std::string name = HostileSections()[info.param.section].file;
+    name = name.substr(0, name.find('.'));
+    name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+    return name + kKinds[static_cast<int>(info.param.kind)];
+}
+
+class HostileSectionFile : public CommandLine, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileSectionFile, IsRefusedBeforeAnyWriteOrNamed) {
+    const HostileSection& s = HostileSections()[GetParam().section];
+    const Hostile kind = GetParam().kind;
+    const std::string path = project / s.file;
+    auto text = [](const std::vector<std::string>& lines) {
+        std::string t;
+        for (const std::string& line : lines)
+            t += line + "\r\n";
+        return t;
+    };
+    std::vector<std::string> lines = s.lines;
+    switch (kind) {
+    case Hostile::Empty:
+        PutFileBytes(path, "");
+        break;
+    case Hostile::Cut: // at a record's end, without "[FIN]"
+        lines.pop_back();
+        PutFileBytes(path, text(lines));
+        break;
+    case Hostile::Folder:
+        std::filesystem::create_directory(path);
+        break;
+    case Hostile::Fifo:
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        break;
+    case Hostile::Device:
+        std::filesystem::create_symlink("/dev/zero", path);
+        break;
+    case Hostile::Binary:
+        PutFileBytes(path, BinaryBytes(4096));
+        break;
+    case Hostile::LongLine:
+        lines[s.valueLine] = std::string(300, '7');
+        PutFileBytes(path, text(lines));
+        break;
+    case Hostile::OutOfRange:
+        lines[s.valueLine] = s.outOfRange;
+        PutFileBytes(path, text(lines));
+        break;
+    }
+    StartSim({"--firmware", "3.153", "--serial"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"}, 120000);
+    EXPECT_EQ(restore.out.find("finished OK"), std::string::npos) << restore.out;
+    const bool oneRecord = s.namedRecord && (kind == Hostile::LongLine || kind == Hostile::OutOfRange);
+    if (oneRecord) {
+        EXPECT_EQ(restore.code, 100) << restore.out;
+        EXPECT_NE(restore.out.find(std::string("not valid in the file: ") + s.namedRecord), std::string::npos)
+            << restore.out;
+        EXPECT_FALSE(Writes().empty()) << "the records after it are restored";
+        return;
+    }
+    EXPECT_EQ(restore.code, 23) << restore.out;
+    const std::string opening = "=>ERROR OPENING FILE: [" + path + "]\n";
+    const std::size_t at = restore.out.find(opening);
+    ASSERT_NE(at, std::string::npos) << restore.out;
+    const std::string reason = restore.out.substr(at + opening.size(), restore.out.find('\n', at + opening.size()) - at - opening.size());
+    EXPECT_FALSE(reason.empty()) << "the reason follows";
+    if (kind == Hostile::Empty) EXPECT_EQ(reason, path + " is empty");
+    if (kind == Hostile::Cut) EXPECT_EQ(reason, path + " ends without \"[FIN]\": it was cut short");
+    if (kind == Hostile::Folder || kind == Hostile::Fifo || kind == Hostile::Device)
+        EXPECT_EQ(reason, "cannot open " + path + ": not a regular file");
+    EXPECT_TRUE(Writes().empty()) << sim_->Output();
+}
+INSTANTIATE_TEST_SUITE_P(Sections, HostileSectionFile, ::testing::ValuesIn(HostileCases()), HostileCaseName);

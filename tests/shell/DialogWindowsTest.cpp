@@ -3,9 +3,10 @@
 // or of its navigation panels opens, with tq8sim behind the emulator link, on a
 // laptop's screen (1366 x 768; CTest runs them with and without a window
 // manager). Each shown dialog is photographed into build/artifacts/dialogs (kept
-// by CI); a text cut off by its control, a picture larger than its button, a
-// group label or frame over a control, a control outside its dialog, a window
-// reaching off the screen or a dialog too large to show whole fails the test.
+// by CI); a text cut off by its control, controls over each other, a list's row
+// out of line, a picture larger than its button, a group label or frame over a
+// control, a control outside its dialog, a window reaching off the screen or a
+// dialog too large to show whole fails the test (tests/platform/gui/LayoutFaults.h).
 
 // wx defines TRUE and FALSE as macros: the framework's constants come first.
 #include "platform/ui/Afx.h"
@@ -553,7 +554,7 @@ TEST_F(DialogWindows, GatewayDatabaseShowsWholeTextsInEveryLanguage) {
 
 // The trend dialog in every language, with the simulated controller on the
 // serial line, once its list holds all sixteen trends, each with the widest
-// label a point can have.
+// label a point can have, and with the chart of a trend without samples.
 TEST_F(DialogWindows, TrendDialogShowsWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
     PointStateGuard points;
@@ -589,6 +590,10 @@ TEST_F(DialogWindows, TrendDialogShowsWholeTextsInEveryLanguage) {
                 EXPECT_NE(d.GetDlgItem(IDC_TRD_LIST_FIRST)->GetWindowText().find("WWWW"), std::string::npos)
                     << "the labels are listed";
                 Inspect(d, Format("trends-%d", lang));
+                // The first trend holds no sample: its chart says so, inside the plot.
+                d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TRD_VIEW, BN_CLICKED));
+                EXPECT_TRUE(PumpUntil([&] { return dialog.m_plot.loaded; }, 20000)) << "the trend was never read";
+                Inspect(d, Format("trends-empty-%d", lang));
                 d.EndDialog(IDCANCEL);
             });
         });
@@ -597,7 +602,8 @@ TEST_F(DialogWindows, TrendDialogShowsWholeTextsInEveryLanguage) {
     g_language = language;
     desktop->SetDialogOpenedHook({});
     SetProcessClock(manual);
-    EXPECT_EQ(inspected, 7) << "six trend dialogs and the label cache dialog the first one loads";
+    EXPECT_EQ(inspected, 13) << "six trend dialogs, each also with its chart, and the label cache dialog the first "
+                                "one loads";
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 

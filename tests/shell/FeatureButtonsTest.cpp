@@ -9,10 +9,11 @@
 #include <optional>
 
 #include "device/DeviceTexts.h"
+#include "device/LogicBlock.h"
 #include "device/ShellHooks.h"
 #include "link/LinkState.h"
 #include "platform/ui/WindowState.h"
-#include "plc/LogicBlock.h"
+#include "resources/celmora/AppWizardTemplates.h"
 #include "resources/celmora/LabelTemplates.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/LiveDataTemplates.h"

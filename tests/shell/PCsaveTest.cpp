@@ -249,6 +249,17 @@ bool Built(const std::string& file) {
     return false;
 }
 
+// The one guard left of a row without its dialog: the step is named, nothing
+// runs, and the transfer is not complete.
+TEST_F(ProjectTransfer, AStepWithoutItsDialogIsNamedAsNotInThisBuild) {
+    CPCsave dialog;
+    dialog.RunDialogStep("LABELS.INI (CLabel)", nullptr, false);
+    EXPECT_EQ(dialog.Outcome().unavailable, std::vector<std::string>{"LABELS.INI (CLabel)"});
+    EXPECT_TRUE(dialog.Outcome().failed.empty());
+    EXPECT_FALSE(dialog.Outcome().Complete());
+    EXPECT_TRUE(g_sectionTransfers.empty());
+}
+
 TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     ScopedEnvironment viewer("VISUAL", "true"); // listings shown to nobody
     g_firmwareVersion = 3.0f;                   // the user LCD screen needs 2.49

@@ -159,6 +159,26 @@ TEST_F(UpdateCheck, CurrentVersionIsToldOnceADay) {
     EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
 }
 
+// 1 January is day 0 of the year: the check the user asks for then still goes
+// on to its result after the start-up check of that day.
+TEST_F(UpdateCheck, AUserCheckOnTheFirstOfJanuaryReachesItsResult) {
+    desktop.Clock().SetLocalTime({.year = 2027, .month = 1, .day = 1, .hour = 9});
+    VersionPageServer server(Page("3", "17", "0", "5/Nov/2024"));
+    const char* current = "The version of the program is the most updated.";
+    desktop.AnswerMessageBox(IDOK, current);
+    Check(server.Url());
+    EXPECT_EQ(DayFile(), "0\r\n");
+
+    ForgetTodaysUpdateCheck(); // what the user's check does before its thread
+    EXPECT_NE(DayFile(), "0\r\n");
+    g_versionKeyCount = 0;
+    g_manualUpdateCheck = 1;
+    desktop.AnswerMessageBox(IDOK, current);
+    Check(server.Url());
+    EXPECT_EQ(desktop.MessageBoxes().size(), 2u);
+    EXPECT_EQ(DayFile(), "0\r\n");
+}
+
 TEST_F(UpdateCheck, NewerAndOlderPublishedVersions) {
     VersionPageServer newer(Page("3", "17", "4", "9/Dec/2024"));
     desktop.AnswerMessageBox(IDOK, "A new version of the program is available.");

@@ -213,7 +213,7 @@ TEST_F(Calibration, NoRepairDuringAProjectSaveOrAfterAFailedRead) {
 TEST_F(Calibration, SaveToDiskWritesTheSectionFileByteForByteAndTheListing) {
     SetInput(1, 1, -1.25f);
     SetInput(2, 4, 20.0f);
-    SetInput(3, 30, 7.0f); // a code the controller may hold but the list does not
+    SetInput(3, 9, 7.0f);
     SetInput(40, 23, 0.5f);
     g_controllerModelText = "TQ8-RZ";
     Transfer(false);
@@ -224,7 +224,7 @@ TEST_F(Calibration, SaveToDiskWritesTheSectionFileByteForByteAndTheListing) {
 
     std::string expected = "[INICIO CALIB_AI]\r\n";
     for (int n = 1; n <= 40; ++n) {
-        const int type = n == 1 ? 1 : n == 2 ? 4 : n == 3 ? 30 : n == 40 ? 23 : 0;
+        const int type = n == 1 ? 1 : n == 2 ? 4 : n == 3 ? 9 : n == 40 ? 23 : 0;
         const char* value = n == 1    ? "-1.250000"
                             : n == 2  ? "20.000000"
                             : n == 3  ? "7.000000"
@@ -248,7 +248,7 @@ TEST_F(Calibration, SaveToDiskWritesTheSectionFileByteForByteAndTheListing) {
         W("Ni  1K °C ") +
         "\t-1.250000\r\n"
         "[AI-002]\t0-10 vdc  \t20.000000\r\n"
-        "[AI-003]\tUknown ?  \t7.000000\r\n"))
+        "[AI-003]\tRatiom. 5V\t7.000000\r\n"))
         << listing;
     EXPECT_TRUE(listing.ends_with("[AI-040]\tNTC B 5VPU\t0.500000\r\n")) << listing;
     EXPECT_EQ(viewer.Opened(), ProjectFile("CALIB_AI.TXT"));
@@ -266,6 +266,23 @@ TEST_F(Calibration, AnInputThatCannotBeReadIsSavedWithoutValues) {
     EXPECT_NE(file.find("[CALIB_AI 006]\r\n\r\n\r\n[CALIB_AI 007]\r\n5\r\n25.000000\r\n"), std::string::npos)
         << file;
     EXPECT_FALSE(g_sectionTransfers.at(0).ok);
+}
+
+// An input whose type its restore would not write back (a code the controller
+// may hold but the list does not; erased memory reads 65535) is named by the
+// save, which keeps the previous file; the listing still shows it.
+TEST_F(Calibration, ASaveKeepsThePreviousFileForAnInputItsRestoreWouldRefuse) {
+    SetInput(3, 30, 7.0f);
+    SetInput(4, 65535, 0.0f);
+    Write("CALIB_AI.INI", "previous\r\n");
+    Transfer(false);
+    g_createDocumentation = 1;
+    desktop.AnswerMessageBox(IDOK, "CALIB_AI 003 holds the type 30 and the value 7.000000, CALIB_AI 004 holds the type 65535");
+    CCalibAI save;
+    save.DoModal();
+    EXPECT_EQ(Read("CALIB_AI.INI"), "previous\r\n");
+    EXPECT_FALSE(g_sectionTransfers.at(0).ok);
+    EXPECT_NE(Read("CALIB_AI.TXT").find("[AI-003]\tUknown ?  \t7.000000\r\n"), std::string::npos);
 }
 
 TEST_F(Calibration, RestoreWritesEachRecordTheIntegrationTimeOnceAndStopsAtFin) {

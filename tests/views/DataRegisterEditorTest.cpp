@@ -4,6 +4,9 @@
 // pass for data.
 
 #include "views/DatoByte.h"
+
+#include <limits>
+
 #include "views/DatoFloat.h"
 #include "views/DatoWord.h"
 
@@ -106,8 +109,7 @@ TEST_F(DataRegisters, ARestoreReadsByPositionAndStopsWhereTheFileDoes) {
         {"a compiler-written header",
          "; ADF section written by the script compiler\r\n21.500000\r\n-2\r\n3\r\n[FIN]\r\n9\r\n",
          {21.5f, -2, 3}},
-        {"no [FIN]: the end of the file", "[INICIO ADF]\n1.25\n2.5", {1.25f, 2.5f}},
-        {"only a header", "[INICIO ADF]\r\n", {}},
+        {"a header and its end", "[INICIO ADF]\r\n[FIN]\r\n", {}},
         {"more than a hundred values", full, hundred},
     };
     for (const Case& c : cases) {
@@ -125,6 +127,17 @@ TEST_F(DataRegisters, ARestoreReadsByPositionAndStopsWhereTheFileDoes) {
         }
     }
     EXPECT_TRUE(desktop.MessageBoxes().empty());
+
+    // Cut short without "[FIN]", or no more than a header: nothing is written.
+    for (const char* cut : {"[INICIO ADF]\n1.25\n2.5", "[INICIO ADF]\r\n"}) {
+        SCOPED_TRACE(cut);
+        Device().ClearWrites();
+        Write("ADF.INI", cut);
+        Transfer(true);
+        desktop.AnswerMessageBox(IDOK, "Error reading from disk");
+        EXPECT_EQ(RunDialog<CDatoFloat>(), IDCANCEL);
+        EXPECT_TRUE(ObjectWrites().empty());
+    }
 }
 
 TEST_F(DataRegisters, WhatASaveWroteARestoreWritesBackByteForByte) {
@@ -144,6 +157,24 @@ TEST_F(DataRegisters, WhatASaveWroteARestoreWritesBackByteForByte) {
         editor.run();
         EXPECT_EQ(File(editor.name), saved);
     }
+}
+
+// A register whose value its restore would refuse (no number, as erased memory
+// reads, or beyond the editor's range) is named by the save, which keeps the
+// previous file.
+TEST_F(DataRegisters, ASaveKeepsThePreviousFileForValuesItsRestoreWouldRefuse) {
+    Device().Point(kSimADF, 3).value = std::numeric_limits<float>::quiet_NaN();
+    Device().Point(kSimADF, 7).value = 1e20f;
+    Write("ADF.INI", "previous\r\n");
+    Transfer(false);
+    desktop.AnswerMessageBox(IDOK, "ADF-4 holds ");
+    RunDialog<CDatoFloat>();
+    EXPECT_EQ(File("ADF"), "previous\r\n");
+    ASSERT_EQ(g_sectionTransfers.size(), 1u);
+    EXPECT_FALSE(g_sectionTransfers[0].ok);
+    EXPECT_NE(g_sectionTransfers[0].problems.find("ADF-4 holds "), std::string::npos);
+    EXPECT_NE(g_sectionTransfers[0].problems.find("ADF-8 holds 100000002004087734272.000000"), std::string::npos)
+        << g_sectionTransfers[0].problems;
 }
 
 TEST_F(DataRegisters, AFailedReadLeavesAGapAndTheSaveSaysWhichRegisters) {

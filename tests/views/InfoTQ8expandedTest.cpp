@@ -781,7 +781,7 @@ TEST_F(Info, CheckingForUpdatesStartsAManualCheck) {
     desktop.When(IDD_INFO_TQ8_EXPANDED).Click(IDC_INFO_UPDATE_CHECK).Escape();
     CInfoTQ8expanded dialog;
     dialog.DoModal();
-    EXPECT_EQ(FileBytes(link.HelvaneFolder() + "/TQ8/dayCheck.ini"), "0\r\n");
+    EXPECT_EQ(FileBytes(link.HelvaneFolder() + "/TQ8/dayCheck.ini"), "999\r\n"); // no day of the year
     EXPECT_EQ(g_manualUpdateCheck, 0);
     EXPECT_EQ(g_versionKeyCount, 0);
 }

@@ -291,7 +291,10 @@ TEST(HvacAppScripts, NamesTheUserChangedReachEveryLineOfThem) {
 
 // --- translation ---
 
-class Translation : public CompilerTest {};
+class Translation : public CompilerTest {
+protected:
+    ScriptWords words;
+};
 
 TEST_F(Translation, SixLanguagesGiveTheirHeaderPrefixesAndKeywords) {
     struct Case {
@@ -309,11 +312,12 @@ TEST_F(Translation, SixLanguagesGiveTheirHeaderPrefixesAndKeywords) {
         const std::string header = ScriptLanguageHeader(c.language);
         EXPECT_EQ(header.substr(0, header.find('\n') + 1), W(c.firstLine));
         EXPECT_EQ(header.substr(header.size() - 2), "\n\n");
-        EXPECT_EQ(TranslateScriptLine(compiler, c.language, "AI_2 BI_1 AO_1 BO_3\n"), std::string(c.points) + "\n");
+        EXPECT_EQ(TranslateScriptLine(words, c.language, "AI_2 BI_1 AO_1 BO_3\n"),
+                  std::string(c.points) + "\n");
         std::string ifWord, offWord;
-        TranslateKeyword(compiler, c.language, "IF", ifWord);
-        TranslateKeyword(compiler, c.language, "OFF", offWord);
-        EXPECT_EQ(TranslateScriptLine(compiler, c.language, "IF RUN_MODE = OFF"),
+        words.TranslateKeyword(c.language, "IF", ifWord);
+        words.TranslateKeyword(c.language, "OFF", offWord);
+        EXPECT_EQ(TranslateScriptLine(words, c.language, "IF RUN_MODE = OFF"),
                   ifWord + " RUN_MODE = " + offWord);
         if (c.language == 0) EXPECT_EQ(ifWord, "SI");
         if (c.language == 1 || c.language == 9) EXPECT_EQ(offWord, "OFF");
@@ -335,7 +339,7 @@ TEST_F(Translation, CommentsNamesNumbersAndSpacingStayAsWritten) {
         {"AI_CONFIGURATION AI_2 = 2\n", "EA_CONFIGURACION EA_2 = 2\n"}, // a keyword, then an input
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TranslateScriptLine(compiler, 0, c.in), c.out) << c.in;
+        EXPECT_EQ(TranslateScriptLine(words, 0, c.in), c.out) << c.in;
 }
 
 TEST_F(Translation, LongLinesAreTranslatedWhole) {
@@ -347,16 +351,16 @@ TEST_F(Translation, LongLinesAreTranslatedWhole) {
     while (expected.size() < 2000)
         expected += "SB_12 ";
     expected += "// end\n";
-    EXPECT_EQ(TranslateScriptLine(compiler, 0, line), expected);
+    EXPECT_EQ(TranslateScriptLine(words, 0, line), expected);
     const std::string token(2000, 'Z');
-    EXPECT_EQ(TranslateScriptLine(compiler, 3, token + " AI_1"), token + " AE_1");
+    EXPECT_EQ(TranslateScriptLine(words, 3, token + " AI_1"), token + " AE_1");
 
     // Through the files, as the wizard reads and writes them: no line is cut in two.
     TempFolder folder;
     WriteTextFile(folder / "in.txt", line + "AO_1\n" + token);
     {
         TextFile in(folder / "in.txt", TextMode::Read), out(folder / "out.txt", TextMode::Write);
-        TranslateScriptLines(compiler, 0, in, out);
+        TranslateScriptLines(words, 0, in, out);
     }
     EXPECT_EQ(FileBytes(folder / "out.txt"), expected.substr(0, expected.size() - 1) + "\r\nSA_1\r\n" + token);
 }
@@ -365,7 +369,7 @@ TEST_F(Translation, LongLinesAreTranslatedWhole) {
 
 // The translated file as the wizard writes it, for a program and a language.
 std::string TranslatedFile(const std::string& program, int language) {
-    CompilerState translator;
+    ScriptWords translator;
     std::string text = ScriptLanguageHeader(language);
     for (std::size_t start = 0; start < program.size();) {
         const std::size_t end = program.find('\n', start);

@@ -145,7 +145,6 @@ TEST_F(ScriptCompilerTest, OpeningShowsTheProjectAndTheDefaultsOfEveryOption) {
         EXPECT_FALSE(Enabled(d, IDC_SC_INIT_SETPOINTS));
         EXPECT_FALSE(Enabled(d, IDC_SC_SET_INIT));
     });
-    EXPECT_EQ(dialog.m_keywordLanguage, -1);
 }
 
 // --- opening: the controller ---
@@ -272,6 +271,9 @@ TEST_F(ScriptCompilerTest, ACompileAndDownloadRunAsksTheControllerForItsMemory) 
 
 TEST_F(ScriptCompilerTest, AnAutomaticRunCompilesTheAutoRunScriptBeforeTheUserActsAndCloses) {
     Put("script_autoRun.txt", "TREND AI_3 INTERVAL_MINUTES 5\n");
+    // The keyword table every compiler shares holds another language: the compile loads its keywords again.
+    std::string spanish;
+    ScriptWords().TranslateKeyword(kLanguageSpanish, "TREND", spanish);
     g_autoRunScript = 1;
     g_compileRequested = 1;
     desktop.AnswerMessageBox(IDOK, "Script compiled with no errors.");

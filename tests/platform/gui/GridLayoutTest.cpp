@@ -124,6 +124,27 @@ TEST(GridLayout, WhatStoodBeforeAControlIsNeverPushedByIt) {
     EXPECT_EQ(layout.ClientSize(), wxSize(299, 120));
 }
 
+// Rows of buttons of several widths side by side, with no gap between the rows,
+// below a text over the first column that needs more rows: every row moves down
+// whole, by as much as the text grew, and no row more than the one above it
+// (each button of a row pushed the next row a unit further when gaps were
+// measured where the controls stood meanwhile; buttons of other widths than
+// the pushed one stayed behind).
+TEST(GridLayout, RowsOfButtonsBelowATallerTextMoveDownAlike) {
+    DialogTemplate t{1, "buttons", {{1, K::Static, "Status", 0, 0, 0, 9, 4}}};
+    const int widths[] = {9, 6, 12};
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col)
+            t.controls.push_back({10 + 3 * row + col, K::Button, "B", 0, 5 + 2 * row, 10 * col, widths[col], 2});
+    GridLayout layout(t, Units());
+    ASSERT_TRUE(layout.Fit({{0, {0, 110}}})); // 30 pixels more than its 4 rows
+    for (std::size_t i = 1; i < t.controls.size(); ++i) {
+        wxRect lower = ControlRect(t.controls[i], Units());
+        lower.Offset(0, 30);
+        EXPECT_EQ(layout.Rect(i), lower) << t.controls[i].id;
+    }
+}
+
 // A group box's label is higher than a grid row: what the box holds moves
 // below it, and so does everything at or below that row across the dialog;
 // what spans the row grows. Once made, the band stays as it is.

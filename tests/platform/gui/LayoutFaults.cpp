@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <map>
+#include <tuple>
 
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/textctrl.h>
 
+#include "platform/gui/DialogStaticText.h"
 #include "platform/gui/WxConvert.h"
 #include "platform/gui/WxDesktop.h"
 #include "platform/gui/WxDialogWindow.h"
@@ -52,22 +55,62 @@ void GroupFaults(DialogWindow& window, std::vector<std::string>& faults) {
     }
 }
 
-// Templates laid out larger than the laptop's screen before the walk measured
-// what a dialog shows: each still needs a layout of its own, and leaves this
-// list with it. Any other dialog that scrolls is a fault. With the desktop's
-// font of the tests (Sans 10) a grid row is 12 pixels, half a field or button,
-// so 62 rows are the most that show under a window manager's frame; texts that
-// need more than their cells widen or lengthen a dialog beyond its grid.
+// Two controls on the same pixels, one hiding part of the other (a line of text
+// over the next one). Group boxes are GroupFaults' to judge; a control its program
+// moved stands where the program puts it.
+void OverlapFaults(DialogWindow& window, std::vector<std::string>& faults) {
+    std::vector<std::pair<const ui::WindowState*, wxRect>> shown;
+    for (const auto& [state, widget] : window.Controls())
+        if (widget && widget->IsShown() && state->kind != ControlKind::GroupBox && !state->moved)
+            shown.emplace_back(state, widget->GetRect());
+    for (std::size_t a = 0; a < shown.size(); ++a)
+        for (std::size_t b = a + 1; b < shown.size(); ++b)
+            if (shown[a].second.Intersects(shown[b].second)) {
+                const wxRect both = shown[a].second.Intersect(shown[b].second);
+                faults.push_back(Name(*shown[a].first) + " and " + Name(*shown[b].first) +
+                                 Format(" overlap (%dx%d at %d,%d)", both.width, both.height, both.x, both.y));
+            }
+}
+
+// Texts of one tabbed line standing in one column (a list's rows, a legend)
+// start their fields at the same places; a row whose fields stand elsewhere than
+// those of most rows of its kind (as many fields) is out of line. (The lines of
+// one text of several are its writer's to align.)
+void ColumnFaults(DialogWindow& window, std::vector<std::string>& faults) {
+    struct Line {
+        const ui::WindowState* state;
+        std::vector<int> starts;
+    };
+    std::map<std::tuple<int, int, std::size_t>, std::vector<Line>> columns; // by x, width and fields
+    for (const auto& [state, widget] : window.Controls()) {
+        const auto* text = dynamic_cast<const DialogStaticText*>(widget);
+        if (!text || !text->IsShown()) continue;
+        const std::vector<std::vector<int>> lines = text->FieldStarts();
+        if (lines.size() == 1 && lines[0].size() > 1)
+            columns[{widget->GetRect().x, widget->GetRect().width, lines[0].size()}].push_back({state, lines[0]});
+    }
+    for (const auto& [where, lines] : columns) {
+        if (lines.size() < 3) continue;
+        std::map<std::vector<int>, int> counts;
+        for (const Line& line : lines)
+            ++counts[line.starts];
+        const auto most = std::max_element(counts.begin(), counts.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        for (const Line& line : lines)
+            if (line.starts != most->first)
+                faults.push_back(Name(*line.state) + Format(" is out of line with %d lines of its column", most->second));
+    }
+}
+
+// Dialogs larger than the laptop's screen, which show a scroll bar for the rest;
+// any other dialog that scrolls is a fault. With the desktop's font of the tests
+// (Sans 10) a grid row is 12 pixels, half a field or button, and a line of text
+// 17: under a window manager's frame 747 pixels show, about 57 rows with the
+// bands of their group labels; texts that need more than their cells widen or
+// lengthen a dialog beyond its grid.
 bool ScrollsToday(DialogWindow& window) {
     static constexpr int kScrollingToday[] = {
-        102, // the main window, 150 x 58 units: its panels' texts make it 807 high
-        159, // output assignment, 65 rows: 801 high
-        182, // system configuration and communication, 165 x 61 units: its texts make it 1608 x 767
-        324, // expanded device information, 47 rows: its status texts make it 772 high
-        356, // the Modbus expanded points, 159 columns: its texts make it 1463 wide
-        362, // script template generator, 65 rows: 801 high
-        394, // PID with stages, 65 rows: 780 high
-        398, // proportional stager, 71 rows: 852 high
+        324, // expanded device information: its status panel's 44 lines of text make it 772 high
     };
     const ui::WindowState* state = window.Model().State();
     const int id = state && state->dialogTemplate ? state->dialogTemplate->id : 0;
@@ -93,7 +136,15 @@ std::vector<std::string> LayoutFaults(DialogWindow& window) {
         faults.push_back(Format("the dialog's content (%dx%d) does not fit the %dx%d screen: %dx%d inside its "
                                 "window's frame, so it scrolls",
                                 area.x, area.y, screen.width, screen.height, room.x, room.y));
+    // One that scrolls says so: its bars take room of their own beside what it shows.
+    const wxWindow* scrolled = window.ClientArea()->GetParent();
+    if ((area.x > scrolled->GetSize().x || area.y > scrolled->GetSize().y) &&
+        scrolled->GetClientSize() == scrolled->GetSize())
+        faults.push_back(Format("the dialog scrolls (%dx%d shown of %dx%d) without a scroll bar in sight",
+                                scrolled->GetSize().x, scrolled->GetSize().y, area.x, area.y));
     GroupFaults(window, faults);
+    OverlapFaults(window, faults);
+    ColumnFaults(window, faults);
     for (const auto& [state, widget] : window.Controls()) {
         if (!widget || !widget->IsShown()) continue;
         const ui::WindowState& w = *state;
@@ -107,7 +158,9 @@ std::vector<std::string> LayoutFaults(DialogWindow& window) {
         bool cut = false;
         switch (w.kind) {
         case ControlKind::Static:
-            if (!w.text.empty()) cut = w.control.height > 2 ? best.y > r.height + 1 : best.x > r.width + 1;
+            // Every line whole, descenders included; a text of one row also in its width
+            // (one of several rows wraps within it).
+            if (!w.text.empty()) cut = best.y > r.height + 1 || (w.control.height <= 2 && best.x > r.width + 1);
             break;
         case ControlKind::Button:
             // A painted face carries its own caption; its pictures fit the face.

@@ -1,9 +1,12 @@
 #pragma once
 // What a person would find wrong with a dialog on the screen, for the window
-// walks of both programs: a text cut off by its control, a picture larger than
+// walks of both programs: a text cut off by its control (at its side or at its
+// bottom, a line's descenders included), two controls over each other, a row of
+// tabbed fields out of line with the rows of its column, a picture larger than
 // its button, a group label or frame over a control, a control standing (partly)
 // outside the dialog's client area, the window (its frame included) reaching
-// off the screen, or a dialog too large to be shown whole (it scrolls).
+// off the screen, or a dialog too large to be shown whole (it scrolls), or one
+// that scrolls without a scroll bar in sight.
 
 // wx defines TRUE and FALSE as macros: the framework's constants come first.
 #include "platform/ui/Afx.h"

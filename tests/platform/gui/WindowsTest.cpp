@@ -228,6 +228,10 @@ TEST_F(WxWindows, AWindowLargerThanTheScreenScrollsToAllOfIt) {
             auto* frame = static_cast<wxScrolledWindow*>(window->ClientArea()->GetParent());
             EXPECT_EQ(frame->GetVirtualSize(), content);
             if (!c.scrolls) return;
+            // Its scroll bars stand beside the content, shown, not over it only
+            // while the pointer moves there.
+            EXPECT_LT(frame->GetClientSize().x, frame->GetSize().x);
+            EXPECT_LT(frame->GetClientSize().y, frame->GetSize().y);
             // Scrolled to its end, the bottom-right button comes into view.
             int unitX = 0, unitY = 0;
             frame->GetScrollPixelsPerUnit(&unitX, &unitY);

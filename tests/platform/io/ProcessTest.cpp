@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -61,6 +62,35 @@ TEST(StartProcess, UnwaitedProgramRunsOn) {
     ASSERT_TRUE(result.started) << result.error;
     EXPECT_EQ(result.exitCode, -1);
     EXPECT_TRUE(WaitUntil([&] { return FileBytes(out) == "x"; }));
+}
+
+// A detached program cannot reach the terminal this one runs on: a session of
+// its own, no controlling terminal, its streams on /dev/null.
+TEST(StartProcess, ADetachedProgramHasNoTerminal) {
+    TempFolder folder;
+    const std::string out = folder / "seen";
+    const std::string script =
+        "read -r _ _ _ _ _ session _ < /proc/$$/stat; "
+        "if ( : <>/dev/tty ) 2>/dev/null; then tty=tty; else tty=none; fi; "
+        "printf '%s %s %s %s %s' \"$session\" \"$tty\" \"$(readlink /proc/$$/fd/0)\" "
+        "\"$(readlink /proc/$$/fd/1)\" \"$(readlink /proc/$$/fd/2)\" > \"$1.part\" && mv \"$1.part\" \"$1\"";
+    const ProcessResult result = StartProcess({"sh", "-c", script, "sh", out}, {.detached = true});
+    ASSERT_TRUE(result.started) << result.error;
+    ASSERT_TRUE(WaitUntil([&] { return !FileBytes(out).empty(); }));
+    EXPECT_EQ(FileBytes(out), std::to_string(result.pid) + " none /dev/null /dev/null /dev/null");
+    EXPECT_NE(::getsid(0), result.pid);
+}
+
+TEST(ProgramExists, NamesOnPathAndExecutablePaths) {
+    TempFolder folder;
+    const std::string plain = folder / "plain";
+    PutFileBytes(plain, "text");
+    EXPECT_TRUE(ProgramExists("sh"));
+    EXPECT_TRUE(ProgramExists("/bin/sh"));
+    EXPECT_FALSE(ProgramExists(plain));
+    EXPECT_FALSE(ProgramExists("C:/Program files/Microsoft Office/Office12/excel.exe"));
+    EXPECT_FALSE(ProgramExists(folder.Path()));
+    EXPECT_FALSE(ProgramExists(""));
 }
 
 TEST(TextViewerCommand, ChoosesByEnvironment) {

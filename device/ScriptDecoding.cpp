@@ -1,4 +1,4 @@
-#include "plc/ScriptDecoding.h"
+#include "device/ScriptDecoding.h"
 
 #include "link/Tables.h"
 

@@ -1,4 +1,4 @@
-#include "plc/GatewayOperands.h"
+#include "device/GatewayOperands.h"
 
 #include <array>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "plc/OperandKinds.h"
+#include "device/OperandKinds.h"
 
 #include <array>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Operands of the gateway's own PLCs: the gateway database's numbering of each
 // scoped kind at its range ends, and the stored kind and index bytes.
 
-#include "plc/GatewayOperands.h"
+#include "device/GatewayOperands.h"
 
 #include <gtest/gtest.h>
 

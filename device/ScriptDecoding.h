@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 
 // An operand word as the compiler parsed it.
 struct ScriptOperand {

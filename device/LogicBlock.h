@@ -110,13 +110,11 @@ inline int EnabledType(int type) {
 // --- the instruction catalogue: one row per type 0..42 ---
 //
 // A row holds the type's data (its name, operand slots, result, the forms it
-// is shown and written in) and names the family file that holds its behaviour
-// (plc/InstructionFamilies.h): its description, live read, drawing, report
-// entry, references, search places, editor commands and script decoder.
-// Whatever works on a block finds its type's behaviour through BehaviourOf and
-// switches on no type byte.
-
-struct InstructionBehaviour;
+// is shown and written in) and names the family that holds its behaviour in
+// plc/ (plc/InstructionFamilies.h): its description, live read, drawing,
+// report entry, references, search places, editor commands and script
+// decoder. Whatever works on a block finds its type's behaviour through
+// BehaviourOf (plc/InstructionBehaviour.h) and switches on no type byte.
 
 // What a block does to the program's flow: what the walks, the navigation, the
 // searches and the block tools see of it.
@@ -133,8 +131,18 @@ enum class BlockFlow : std::uint8_t {
     NoInstruction, // a byte that names no instruction (43..98, 127)
 };
 
-// The family file of a type: its behaviour row.
-using InstructionFamily = const InstructionBehaviour& (*)(int type);
+// The family whose file holds a type's behaviour row.
+enum class InstructionFamily : std::uint8_t {
+    Logic,          // AND .. INVERT, the compares, HYST/InRANGE, START/STOP, AND/OR, ONLINE_RMT
+    Arithmetic,     // ADD, SUBTRACT, MULTIPLY, DIVIDE, LIMITS
+    Timer,          // TIMER
+    JumpCall,       // JUMP, SUB_CALL
+    AssignTransfer, // OUT_ASSIGN, MULTI_TRANSF
+    Control,        // PROP_CONTROL, AHU_STAGE, PID, PROP_STAGER, LEADER_CALC, STAGGD_START
+    Plant,          // TOTALIZER, MINIMUM, MAXIMUM, AVERAGE, ALTER_PARALL, HOUR_METER
+    LabelComment,   // SECTIO_LABEL, the comment chain blocks
+    Special,        // NULL, LIGHT_GROUP, special, end, disabled and unknown blocks
+};
 
 // What p9 holds.
 enum class ResultUse : std::uint8_t {
@@ -198,7 +206,7 @@ struct InstructionInfo {
     std::string_view searchName; // the search's status text; empty from type 36 on
     std::string_view countName;  // the row of the documentation report's type count
     BlockFlow flow = BlockFlow::Step;
-    InstructionFamily family = nullptr; // where the type's behaviour is
+    InstructionFamily family = InstructionFamily::Special; // where the type's behaviour is
 };
 
 // The row of an instruction type 0..42; nullptr for every other type.
@@ -208,8 +216,6 @@ const InstructionInfo* FindInstruction(int type);
 // end (255), the disabled blocks (128..254) or the types that name no
 // instruction (43..98 and 127).
 const InstructionInfo& CatalogueRowOf(int storedType);
-// The behaviour of a stored type byte, from its row's family.
-const InstructionBehaviour& BehaviourOf(int storedType);
 // What a stored type byte does to the program's flow, from its row.
 BlockFlow FlowOf(int storedType);
 // Whether a stored type byte's operand indices above 255 are packed into its

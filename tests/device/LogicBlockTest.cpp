@@ -2,14 +2,12 @@
 // type range, jump and call targets, the shown form of the hand-off, section
 // labels, comment chains and the PLC tag with its process-wide state.
 
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
-
-#include "plc/InstructionBehaviour.h"
 
 #include "tests/plc/PlcTestSupport.h"
 
@@ -149,52 +147,6 @@ TEST(TypeNames, ScriptMnemonicsNameTheirTypes) {
     for (const InstructionInfo& row : InstructionCatalogue())
         named += row.mnemonics[0].empty() ? 0 : 1;
     EXPECT_EQ(named, 41);
-}
-
-// Every catalogue row, 0..42 and the rows of the bytes beyond, names its
-// family, and has every behaviour column filled or says in `without` why not; a
-// column both filled and excused is a stale excuse. A row with a script
-// mnemonic decodes it: the compiler has no decoding of its own.
-TEST(BehaviourColumns, FilledOrExcusedForEveryRow) {
-    const auto check = [](const InstructionInfo& row, int storedType) {
-        ASSERT_NE(row.family, nullptr) << storedType;
-        const InstructionBehaviour& behaviour = BehaviourOf(storedType);
-        EXPECT_EQ(&behaviour, &row.family(storedType)) << storedType;
-        const struct {
-            std::string_view column;
-            bool filled;
-        } columns[] = {
-            {"describe", behaviour.describe != nullptr},
-            {"liveRead", behaviour.liveRead != nullptr},
-            {"panelRead", behaviour.panelRead != nullptr},
-            {"symbol", behaviour.symbol != 0},
-            {"scene", behaviour.scene != nullptr},
-            {"reportReads", behaviour.reportReads != nullptr},
-            {"reportEntry", behaviour.reportEntry != nullptr},
-            {"references", behaviour.references != nullptr},
-            {"resultPlaces", behaviour.resultPlaces != nullptr},
-            {"operandPlaces", behaviour.operandPlaces != nullptr},
-            {"modify", behaviour.modifyCommand != nullptr || behaviour.modify != nullptr},
-            {"decode", behaviour.decode != nullptr},
-        };
-        for (const auto& c : columns) {
-            const bool excused = behaviour.without.find(std::string(c.column) + ":") != std::string_view::npos;
-            EXPECT_NE(c.filled, excused) << "type " << storedType << ", column " << c.column;
-        }
-        for (const std::string_view mnemonic : row.mnemonics)
-            if (!mnemonic.empty()) EXPECT_NE(behaviour.decode, nullptr) << storedType << " " << mnemonic;
-    };
-    int rows = 0;
-    for (const InstructionInfo& row : InstructionCatalogue()) {
-        EXPECT_EQ(row.type, rows) << "the row of type n stands at n";
-        check(row, row.type);
-        ++rows;
-    }
-    EXPECT_EQ(rows, kTypeLastInstruction + 1);
-    // A comment, a user special block, the end, a disabled block, a byte that names nothing.
-    for (const int stored : {int{kTypeComment}, int{kTypeSpecialFirst}, int{kTypeSpecialLast}, int{kTypeEnd},
-                             DisabledType(kTypeAnd), kTypeLastInstruction + 1})
-        check(CatalogueRowOf(stored), stored);
 }
 
 TEST(DisableAndEnable, TheTypeKeepsItsLowSevenBits) {

@@ -12,7 +12,7 @@
 #include <array>
 #include <optional>
 
-#include "plc/LogicBlock.h"
+#include "device/LogicBlock.h"
 
 // A point of the gateway's database: object type and one-based number.
 struct GatewayPoint {
