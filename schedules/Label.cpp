@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "device/DeviceTexts.h"
 #include "device/Directorios.h"
@@ -201,6 +202,7 @@ void CLabel::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CLabel::OnInitDialog() {
+    m_leaving = false;
     m_gtw7Database = g_gtw7Standalone;
     if (auto* search = dynamic_cast<CComboBox*>(GetDlgItem(IDC_LABEL_SEARCH_TYPE)))
         for (const std::string& item : ControllerObjectTypeItems())
@@ -268,11 +270,22 @@ void CLabel::TransferRestore() {
 }
 
 void CLabel::OnCancel() {
+    // An Escape pumped by the leaving's own exchanges ends nothing twice.
+    if (m_leaving) return;
+    m_leaving = true;
+    // Leaving after a write takes seconds: the person sees why until the dialog
+    // has gone, instead of clicking on through to the window behind it.
+    std::optional<LongOperation> busy;
     if (m_labelWritten) {
         g_mainWindowTextStale = 1;
         if (!InProjectTransfer() || g_batchRunActive) {
+            busy.emplace(*this, nullptr);
+            SetDlgItemText(IDC_LABEL_STATUS, Tr6(kLabelLeavingText));
             // A name never read is not written back empty.
-            if (!m_controllerName.empty()) SaveDeviceName();
+            if (!m_controllerName.empty()) {
+                SaveDeviceName();
+                SetDlgItemText(IDC_LABEL_STATUS, Tr6(kLabelLeavingText)); // over its "Last label"
+            }
             GetPointLabel(kObjBI, 1, 1);
         }
     }

@@ -131,4 +131,5 @@ private:
     LabelFields m_shownValues;    // the fields after the last read: navigation writes only what differs
     int m_labelWritten = 0;       // a label write ran since the dialog opened
     bool m_lastRestoreOk = false; // the last restore wrote the whole file
+    bool m_leaving = false;       // OnCancel runs
 };

@@ -55,6 +55,14 @@ const Texts6 kLabelNotDefined = {
     "Nessuna etichetta definita per questo punto specifico.",
     "Geen label gedefinieerd voor dit specifieke punt",
 };
+const Texts6 kLabelLeavingText = {
+    "Guardando el nombre del dispositivo y recargando las etiquetas...",
+    "Saving the device name and reloading the labels...",
+    W("Enregistrement du nom de l'appareil et rechargement des étiquettes..."),
+    W("Gerätename wird gespeichert, Bezeichnungen werden neu geladen..."),
+    "Salvataggio del nome del dispositivo e ricaricamento delle etichette...",
+    "Apparaatnaam opslaan en labels opnieuw laden...",
+};
 const Texts6 kLabelImportQuestion = {
     W("Atención:\n\nSe sobreescribirán las etiquetas actuales con las cincuenta etiquetas que están "
       "definidas "

@@ -20,6 +20,7 @@ extern const Texts6 kLabelFinished;       // "Finished."
 extern const Texts6 kLabelNotDefined;     // "No label defined for this specific point."
 extern const Texts6 kLabelImportQuestion; // "Attention:\n\nThe current labels will be overwritten ..."
 extern const Texts6 kLastLabelText;       // "Last label = %d"
+extern const Texts6 kLabelLeavingText;    // "Saving the device name and reloading the labels..."
 extern const Texts6 kProgramStartError; // "Error loading the selected program:\n\nNOTEPAD / EXCEL / EXPLORER"
 extern const Texts6 kReindexReport;     // "%d labels were re-indexed.\n..." (L, L - M, M)
 extern const Texts6 kLcdFirmwareText;   // "This instruction needs version 2.49 of firmware installed"

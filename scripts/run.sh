@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Sets up what running needs, builds the programs (celmora, tq8sim and
-# celmora-passwords, not the tests) and starts tq8sim as the local emulator.
-# With a display it opens Celmora's main window connected to it over the
-# emulator link; without one it runs Celmora's command line against it: a
-# project save into a demo project folder, whose section files and status files
-# it then shows.
+# celmora-passwords, not the tests) and starts tq8sim as the local controller.
+# With a display it opens Celmora's main window connected to it over its serial
+# line (a pseudo-terminal that Celmora reaches as COM2), where the simulated
+# controller serves every table; without one it runs Celmora's command line
+# against it over the emulator link: a project save into a demo project folder,
+# whose section files and status files it then shows.
+#   bash scripts/run.sh emulator  the main window on tq8sim's emulator link instead
+#                                 (as "Emulator" ticked: some dialogs are not served there)
 #   bash scripts/run.sh kwatrix   Kwatrix instead, against tq8sim's Pw31 meters
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,14 +19,17 @@ bash scripts/setup.sh
 # line of progress.
 log="$root/build/run-build.log"
 program="${1:-celmora}"
+link=serial
 case "$program" in
   celmora) targets=(celmora tq8sim celmora-passwords); program_file=build/shell/celmora ;;
+  emulator) program=celmora; link=emulator
+    targets=(celmora tq8sim celmora-passwords); program_file=build/shell/celmora ;;
   kwatrix) targets=(kwatrix tq8sim); program_file=build/meter/kwatrix ;;
-  *) echo "usage: bash scripts/run.sh [kwatrix]" >&2; exit 2 ;;
+  *) echo "usage: bash scripts/run.sh [emulator|kwatrix]" >&2; exit 2 ;;
 esac
 if [ ! -x "$program_file" ] || [ ! -x build/sim/tq8sim ]; then
-  echo "Building ${targets[*]}: the first build compiles about 200 files and takes several"
-  echo "minutes (about a minute and a half on four fast cores, more on fewer);"
+  echo "Building ${targets[*]}: the first build compiles about 430 files and takes several"
+  echo "minutes (three to four on four cores, more on fewer);"
   echo "later runs rebuild only what changed. The full build log: $log"
 fi
 # A configured folder is not configured again: the build itself runs CMake again
@@ -132,9 +138,27 @@ if [ -f "$demo/tq8Comm.ini" ]; then
   stored=$(sed -n '11s/^\([0-9]\) <language>.*/\1/p' "$demo/tq8Comm.ini")
   [ -n "$stored" ] && language=$stored
 fi
+# The controller on COM2 at bus address 255.
 printf '%s\r\n' '2 <CommPort>' '255 <CommAddress>' '0 <WinXP>' '10000 <K_winXP>' '1 <USB>' 'IP_CONFIG:' \
   '0 <Use IP>' '127.0.0.1' 'PR_CHG:' '1 <AutoProgChange>' "$language <language>" '0 <CommOpenCloseLock>' \
   '1.000000 <g_zoomFactor>' > "$demo/tq8Comm.ini"
+
+# The main window on the serial line: tq8sim's pseudo-terminal is COM2, and the
+# other ports name no device, so that the port search never writes to this
+# machine's own serial ports.
+if [ -n "$display" ] && [ "$link" = serial ]; then
+  # A controller of recent firmware with a second core and the 32K NVRAM (fitted
+  # memories 0x41), so that the dual-core and expanded remote points open too.
+  start_sim "$demo/tq8sim.out" --no-emulator --no-http --serial --firmware 3.153 --dual-core --memories 65
+  line=$(sed -n 's/^serial //p' "$demo/tq8sim.out")
+  echo "tq8sim: the controller's serial line is $line, which celmora reaches as COM2"
+  echo "celmora: the main window opens on the serial line (settings in $demo);"
+  echo "the lamp turns green after a few seconds. Exit ends both programs."
+  for n in 1 3 4 5 6 7 8 9 10; do export "CELMORA_COM$n=/nonexistent/celmora-demo-port"; done
+  cd "$demo"
+  CELMORA_COM2="$line" "$root/build/shell/celmora"
+  exit
+fi
 
 # The emulator link: 127.0.0.1:4242 when that port is free, else any free port.
 # Without a display the controller carries a few data-register values to save.

@@ -26,9 +26,14 @@ elif [ -n "${1:-}" ]; then
   exit 2
 fi
 
+# One query for all of them (a query per package costs seconds on a busy machine,
+# and this runs on every start): the installed ones print "ii", any other state
+# or an unknown package is missing.
+installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null |
+  sed -n 's/^ii *\([^ :]*\).*/\1/p' || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  grep -qxF "$p" <<< "$installed" || missing+=("$p")
 done
 
 if ((${#missing[@]})); then

@@ -3,6 +3,8 @@
 
 #include "shell/PCsave.h"
 
+#include <algorithm>
+
 #include "device/DeviceDialog.h"
 #include "device/Passwords.h"
 #include "device/PathVerify.h"
@@ -246,6 +248,22 @@ const Texts6 kRestoreIncomplete = {
 const Texts6 kFailedHeading = {
     "Con errores:", "Failed:", W("En échec :"), "Fehlgeschlagen:", "Con errori:", "Mislukt:",
 };
+const Texts6 kNotOnEmulatorHeading = {
+    W("El enlace del emulador no transporta estas secciones; un enlace serie o IP sí:"),
+    "The emulator link does not carry these sections; a serial or IP link does:",
+    W("La liaison de l'émulateur ne transporte pas ces sections ; une liaison série ou IP le fait :"),
+    W("Die Emulator-Verbindung überträgt diese Abschnitte nicht, eine serielle oder IP-Verbindung schon:"),
+    W("Il collegamento dell'emulatore non trasporta queste sezioni; un collegamento seriale o IP sì:"),
+    W("De emulatorverbinding draagt deze secties niet over; een seriële of IP-verbinding wel:"),
+};
+const Texts6 kRestoreOnlyHeading = {
+    W("Un guardado de proyecto no incluye estas secciones; solo una restauración:"),
+    "A project save does not take these sections; only a restore does:",
+    W("Un enregistrement de projet ne prend pas ces sections ; seule une restauration le fait :"),
+    "Eine Projektsicherung umfasst diese Abschnitte nicht, nur eine Wiederherstellung:",
+    "Un salvataggio del progetto non comprende queste sezioni; solo un ripristino:",
+    "Een projectopslag neemt deze secties niet mee; alleen een terugzetting doet dat:",
+};
 const Texts6 kUnavailableHeading = {
     W("No disponibles en esta versión:"),   "Not available in this build:",
     "Non disponibles dans cette version :", W("In dieser Version nicht verfügbar:"),
@@ -287,6 +305,12 @@ bool InEveryMode(S section) {
     default:
         return false;
     }
+}
+
+// The gateway's own dialogs open for the person to operate in a restore that
+// someone watches (they restore by themselves in an unattended one).
+bool OperatedByAPerson(S section) {
+    return IsGatewaySection(section) && !g_commandLineMode && g_batchRunActive != 1;
 }
 
 bool IsPlc(S section) {
@@ -546,7 +570,7 @@ void CPCsave::SelectCompiledSections() {
 // --- the steps ---
 
 void CPCsave::RunDialogStep(const std::string& what, SectionDialogFactory factory, bool interactiveOnly,
-                            bool expectsRecord) {
+                            bool expectsRecord, bool forAPerson) {
     if (!factory) {
         m_outcome.unavailable.push_back(what);
         return;
@@ -558,7 +582,11 @@ void CPCsave::RunDialogStep(const std::string& what, SectionDialogFactory factor
     }
     const std::size_t before = g_sectionTransfers.size();
     std::unique_ptr<CDialog> dialog = factory(*this);
+    // A step that runs by itself stays off the screen: this window says which runs.
+    if (!interactiveOnly && !forAPerson) dialog->OpenMinimised();
+    SetDlgItemText(IDC_PCSAVE_STATUS, what.substr(0, what.find(" (")));
     dialog->DoModal();
+    SetDlgItemText(IDC_PCSAVE_STATUS, " ");
     bool reported = false;
     for (std::size_t i = before; i < g_sectionTransfers.size(); ++i) {
         reported = true;
@@ -571,11 +599,26 @@ void CPCsave::RunDialogStep(const std::string& what, SectionDialogFactory factor
 
 void CPCsave::RunStep(const TransferStep& step) {
     const ProjectSectionRow& row = SectionRow(step.section);
-    if (!Box(step.section) || (step.notEmulator && g_emulatorMode)) return;
+    if (!Box(step.section)) return;
+    if (step.notEmulator && g_emulatorMode) {
+        m_outcome.notOnEmulator.push_back(Describe(row));
+        return;
+    }
     // Asked of the controller: a command-line run never went through the connect dialog.
     if (step.secondCoreOnly && g_batchSaveAction == kBatchSaveAll && !DetectDualCore()) return;
     if (step.nvramOnly && g_batchSaveAction == kBatchSaveAll && !Nvram32kFitted()) return;
-    RunDialogStep(Describe(row), row.makeDialog, row.interactiveOnly);
+    RunDialogStep(Describe(row), row.makeDialog, row.interactiveOnly, true, OperatedByAPerson(step.section));
+}
+
+// The boxes that only a restore reads (the Modbus expanded points, the gateway's
+// points): ticked for a save, they bring no file.
+void CPCsave::NoteRestoreOnlySections() {
+    for (const ProjectSectionRow& row : ProjectSections()) {
+        const bool saved = IsPlc(row.section) ||
+                           std::any_of(SaveOrder().begin(), SaveOrder().end(),
+                                       [&](const TransferStep& step) { return step.section == row.section; });
+        if (Box(row.section) && !saved) m_outcome.restoreOnly.push_back(Describe(row));
+    }
 }
 
 void CPCsave::RunSavePlcStep() {
@@ -648,6 +691,7 @@ void CPCsave::OnSaveToDisk() {
     for (const TransferStep& step : SaveOrder())
         RunStep(step);
     RunSavePlcStep();
+    NoteRestoreOnlySections();
 
     g_projectRestore = 0;
     g_projectTransferActive = 0;
@@ -703,6 +747,18 @@ void CPCsave::OnRestoreFromDisk() {
 // --- what a save or restore tells ---
 
 void CPCsave::ReportOutcome(bool restore) {
+    const bool unattended = g_commandLineMode || (restore && g_batchRunActive == 1);
+    // Passed over by the transfer's own order: said first, and no failure of the run.
+    if (unattended) {
+        for (const std::string& item : m_outcome.notOnEmulator)
+            ConsoleWrite(Format("\n=>Passed over, the emulator link does not carry it (a serial or IP link "
+                                "does): %s\n",
+                                item.c_str()));
+        for (const std::string& item : m_outcome.restoreOnly)
+            ConsoleWrite(
+                Format("\n=>Passed over, a project save does not take it (only a restore does): %s\n",
+                       item.c_str()));
+    }
     if (restore && g_batchRunActive == 1) {
         ConsoleWrite(Format(m_outcome.Complete()
                                 ? "\n-All selected sections restored to device [-OL:%d]...\n"
@@ -714,7 +770,6 @@ void CPCsave::ReportOutcome(bool restore) {
         ConsoleWrite("\n=>Loading overriding Q/A session after save...\n");
     }
 
-    const bool unattended = g_commandLineMode || (restore && g_batchRunActive == 1);
     if (unattended) {
         const char* verb = restore ? "restored" : "saved";
         for (const std::string& item : m_outcome.failed) {
@@ -730,21 +785,21 @@ void CPCsave::ReportOutcome(bool restore) {
         }
         return;
     }
-    if (m_outcome.Complete()) {
+    if (m_outcome.Whole()) {
         AfxMessageBox(Tr6(restore ? kRestored : kSaved), MB_ICONINFORMATION);
         return;
     }
     std::string text = Tr6(restore ? kRestoreIncomplete : kSaveIncomplete);
-    if (!m_outcome.failed.empty()) {
-        text += "\n\n" + Tr6(kFailedHeading);
-        for (const std::string& item : m_outcome.failed)
+    const auto list = [&text](const Texts6& heading, const std::vector<std::string>& items) {
+        if (items.empty()) return;
+        text += "\n\n" + Tr6(heading);
+        for (const std::string& item : items)
             text += "\n" + item;
-    }
-    if (!m_outcome.unavailable.empty()) {
-        text += "\n\n" + Tr6(kUnavailableHeading);
-        for (const std::string& item : m_outcome.unavailable)
-            text += "\n" + item;
-    }
+    };
+    list(kFailedHeading, m_outcome.failed);
+    list(kUnavailableHeading, m_outcome.unavailable);
+    list(kNotOnEmulatorHeading, m_outcome.notOnEmulator);
+    list(kRestoreOnlyHeading, m_outcome.restoreOnly);
     AfxMessageBox(text, MB_ICONWARNING);
 }
 

@@ -23,8 +23,14 @@
 struct ProjectTransferOutcome {
     std::vector<std::string> failed;      // "ADB.INI (CDatoByte): not read: ADB-6"
     std::vector<std::string> unavailable; // "LABELS.INI (CLabel)": its dialog is not in this build
-    bool finished = false;                // the sequence ran to its end
+    // Ticked, and passed over as the transfer's order says: not a fault of the run,
+    // but no file (or no controller data) came of them.
+    std::vector<std::string> notOnEmulator; // "FESTIVOS.INI (CFestivos)": the emulator link carries it not
+    std::vector<std::string> restoreOnly;   // "REMOTE_MB_DUAL_CORE.INI (...)": a save takes it not
+    bool finished = false;                  // the sequence ran to its end
     bool Complete() const { return failed.empty() && unavailable.empty(); }
+    // Every ticked section was transferred.
+    bool Whole() const { return Complete() && notOnEmulator.empty() && restoreOnly.empty(); }
 };
 
 // One line of the EEPROM dump: the address and sixteen bytes, "%04X-%02X-...-%02X\n".
@@ -104,9 +110,10 @@ public:
     // today) is named as not available in this build, the one place that still
     // says so: the compiler's download reports such sections as not restored.
     // expectsRecord: the dialog has a transfer to record (the PLC editor of a
-    // restore that loads nothing has none).
+    // restore that loads nothing has none); forAPerson: it opens for someone to
+    // operate (otherwise it runs minimised).
     void RunDialogStep(const std::string& what, SectionDialogFactory factory, bool interactiveOnly,
-                       bool expectsRecord = true);
+                       bool expectsRecord = true, bool forAPerson = false);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -123,6 +130,7 @@ private:
 
     // The transfer steps.
     void RunStep(const TransferStep& step);
+    void NoteRestoreOnlySections();
     void RunSavePlcStep();
     void RunRestorePlcStep();
     void ClearDataRegisters();

@@ -58,7 +58,8 @@ void DispatchReady(wxEventLoopBase& loop) {
 }
 
 void OpenInBrowser(const std::string& url) {
-    const ProcessResult result = StartProcess({"xdg-open", url});
+    // A browser that runs in a terminal must not take the one that started this run.
+    const ProcessResult result = StartProcess({"xdg-open", url}, {.detached = true});
     if (!result.started) std::fprintf(stderr, "Cannot open %s: %s\n", url.c_str(), result.error.c_str());
 }
 
@@ -190,10 +191,14 @@ void WxDesktop::DialogOpened(CDialog& dialog) {
     auto* window = new DialogWindow(dialog, owner, *this, Metrics());
     windows_[&dialog] = window;
     window->PlaceAtOpening();
-    window->Show(dialog.State()->visible);
     SetNativeModal(window, true);
-    window->Raise();
-    if (dialog.IsIconic()) window->Iconize(true);
+    // One that opens minimised stays off the screen (see DialogWindow).
+    if (dialog.IsIconic()) {
+        window->Hide(); // a new toplevel counts as shown until told otherwise
+    } else {
+        window->Show(dialog.State()->visible);
+        window->Raise();
+    }
     window->Flush();
     --mirroring_;
     WaitUntilDrawn(dialog, *window);

@@ -344,6 +344,7 @@ DialogWindow::DialogWindow(CDialog& model, wxWindow* owner, DialogHost& host, co
     : wxDialog(owner, wxID_ANY, ToScreen(model.GetWindowText()), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX),
       model_(model), host_(host), metrics_(metrics) {
+    offScreen_ = model_.IsIconic() != FALSE;
     Build();
     wxDialog::Bind(wxEVT_CHAR_HOOK, &DialogWindow::OnCharHook, this);
     wxDialog::Bind(wxEVT_CLOSE_WINDOW, &DialogWindow::OnClose, this);
@@ -926,9 +927,14 @@ void DialogWindow::SyncDialog(unsigned dirty) {
         for (auto& v : views_)
             if (v->state->kind == ControlKind::Button && v->state->id == d.defaultId)
                 static_cast<wxButton*>(v->widget)->SetDefault();
-    if ((dirty & Bit(WindowChange::Iconic)) && IsIconized() != d.iconic) Iconize(d.iconic);
+    if (dirty & Bit(WindowChange::Iconic)) {
+        if (!d.iconic) offScreen_ = false; // restored: a window like any other from now on
+        if (!offScreen_ && IsIconized() != d.iconic) Iconize(d.iconic);
+    }
     if (dirty & Bit(WindowChange::Zoomed)) FitToScreen();
-    if ((dirty & Bit(WindowChange::Visible)) && d.opened && IsShown() != d.visible) Show(d.visible);
+    const bool shown = d.visible && !offScreen_;
+    if ((dirty & (Bit(WindowChange::Visible) | Bit(WindowChange::Iconic))) && d.opened && IsShown() != shown)
+        Show(shown);
 }
 
 void DialogWindow::Sync(View& v, unsigned dirty) {
@@ -1170,6 +1176,7 @@ void DialogWindow::SyncEditText(View& v) {
 }
 
 void DialogWindow::SyncFocus() {
+    if (offScreen_) return; // the toolkit would bring its window up for it
     CWnd* focus = CWnd::GetFocus();
     const WindowState* w = focus ? focus->State() : nullptr;
     if (!w || w->dialog != &model_) return;

@@ -207,6 +207,10 @@ private:
     bool focusDirty_ = false;
     bool pending_ = false; // some change waits for Flush
     bool retired_ = false;
+    // A dialog that opens minimised works unattended: its window stays off the
+    // screen until the dialog is restored (without a window manager nothing could
+    // keep it as an icon, and the toolkit brings up a window to focus in it).
+    bool offScreen_ = false;
     bool shown_ = false;     // placed on the screen once: it keeps its place from then on
     bool drawn_ = false;
     wxSize decorations_;     // the window manager's frame when the window was last fitted

@@ -19,6 +19,7 @@
 
 #include "platform/gui/WxCanvas.h"
 #include "platform/gui/WxDesktop.h"
+#include "platform/io/Process.h"
 #include "platform/ui/Gdi.h"
 
 namespace {
@@ -128,5 +129,6 @@ WxSession::~WxSession() {
 
 int RunWithWxDesktop(int argc, char** argv, const std::function<int()>& body) {
     WxSession session(argc, argv);
+    SetWindowedRun(true);
     return body();
 }

@@ -2,10 +2,14 @@
 
 #include "platform/io/Posix.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <mutex>
 #include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -66,6 +70,19 @@ bool Executable(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
+std::atomic<bool> g_windowedRun{false};
+
+// The files shown now, each with its viewer's process, so that none is shown twice
+// at once. Never destroyed: a viewer's reaper may end after the program's statics.
+struct ShownFiles {
+    std::mutex mutex;
+    std::map<std::string, pid_t> viewers;
+};
+ShownFiles& Shown() {
+    static ShownFiles* const shown = new ShownFiles;
+    return *shown;
+}
+
 std::vector<std::string> Words(const char* text) {
     std::vector<std::string> words;
     std::istringstream stream{std::string(text ? text : "")};
@@ -74,9 +91,7 @@ std::vector<std::string> Words(const char* text) {
     return words;
 }
 
-} // namespace
-
-ProcessResult StartProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
+ProcessResult Spawn(const std::vector<std::string>& argv, bool detached) {
     ProcessResult result;
     if (argv.empty() || argv[0].empty()) {
         result.error = "no program to start";
@@ -88,8 +103,8 @@ ProcessResult StartProcess(const std::vector<std::string>& argv, const ProcessOp
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
 
-    SpawnAttributes attributes(options.detached);
-    SpawnStreams streams(options.detached);
+    SpawnAttributes attributes(detached);
+    SpawnStreams streams(detached);
     pid_t pid = -1;
     // glibc reports a failed exec through the result, not through the child's exit.
     const int err = ::posix_spawnp(&pid, args[0], &streams.actions, &attributes.attr, args.data(), environ);
@@ -99,6 +114,66 @@ ProcessResult StartProcess(const std::vector<std::string>& argv, const ProcessOp
     }
     result.started = true;
     result.pid = pid;
+    return result;
+}
+
+std::string ShownFileKey(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
+}
+
+// Whether a child has not ended yet; one that ended and is not reaped yet has.
+// Its reaper is left to collect it.
+bool StillRunning(pid_t pid) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
+    return info.si_pid == 0;
+}
+
+// Starts the program showing path, unless a program started here still shows it.
+ProcessResult ShowFile(const std::vector<std::string>& argv, const std::string& path) {
+    const std::string key = ShownFileKey(path);
+    ShownFiles& shown = Shown();
+    const std::lock_guard<std::mutex> lock(shown.mutex);
+    if (const auto viewer = shown.viewers.find(key);
+        viewer != shown.viewers.end() && StillRunning(viewer->second)) {
+        ProcessResult result;
+        result.started = true;
+        result.pid = viewer->second;
+        return result;
+    }
+    ProcessResult result = Spawn(argv, true);
+    if (!result.started) return result;
+    shown.viewers[key] = result.pid;
+    std::thread([pid = result.pid, key, &shown] {
+        WaitForExit(pid);
+        const std::lock_guard<std::mutex> ended(shown.mutex);
+        // A later viewer of the same file may have taken its place already.
+        if (const auto viewer = shown.viewers.find(key);
+            viewer != shown.viewers.end() && viewer->second == pid)
+            shown.viewers.erase(viewer);
+    }).detach();
+    return result;
+}
+
+std::string FileName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string TerminalProgram() {
+    for (const char* terminal : {"xterm", "x-terminal-emulator"})
+        if (ProgramOnPath(terminal)) return terminal;
+    return {};
+}
+
+} // namespace
+
+ProcessResult StartProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
+    ProcessResult result = Spawn(argv, options.detached);
+    if (!result.started) return result;
+    const pid_t pid = result.pid;
     if (options.wait) {
         result.exitCode = WaitForExit(pid);
     } else {
@@ -107,17 +182,32 @@ ProcessResult StartProcess(const std::vector<std::string>& argv, const ProcessOp
     return result;
 }
 
-std::vector<std::string> TextViewerCommand(const std::string& path, const char* visual, const char* editor,
-                                           bool terminalAvailable) {
-    std::vector<std::string> argv = Words(visual);
-    if (argv.empty() && terminalAvailable) {
-        const std::vector<std::string> editorWords = Words(editor);
-        if (!editorWords.empty()) {
-            argv = {"x-terminal-emulator", "-e"};
-            argv.insert(argv.end(), editorWords.begin(), editorWords.end());
-        }
+void SetWindowedRun(bool windowed) {
+    g_windowedRun = windowed;
+}
+
+bool WindowedRun() {
+    return g_windowedRun;
+}
+
+std::vector<std::string> TextViewerCommand(const std::string& path, const TextViewerChoice& choice) {
+    std::vector<std::string> argv;
+    std::vector<std::string> editor = Words(choice.visual);
+    const bool visualGiven = !editor.empty();
+    if (!visualGiven) editor = Words(choice.editor);
+    // Outside a windowed run $VISUAL is taken as a program with windows of its own.
+    if (visualGiven && !choice.windowed) {
+        argv = editor;
+    } else if (!editor.empty() && !choice.terminal.empty()) {
+        // The terminal program leads its own window; both -T and -e are the
+        // options every x-terminal-emulator takes.
+        argv = {choice.terminal, "-T", FileName(path), "-e"};
+        argv.insert(argv.end(), editor.begin(), editor.end());
+    } else if (choice.windowed && choice.setUpViewer) {
+        argv = {kSetUpTextViewer};
+    } else {
+        argv = {"xdg-open"};
     }
-    if (argv.empty()) argv = {"xdg-open"};
     argv.push_back(path);
     return argv;
 }
@@ -137,11 +227,24 @@ bool ProgramExists(const std::string& program) {
     return program.find('/') == std::string::npos ? ProgramOnPath(program) : Executable(program);
 }
 
+bool ShowingFile(const std::string& path) {
+    ShownFiles& shown = Shown();
+    const std::lock_guard<std::mutex> lock(shown.mutex);
+    const auto viewer = shown.viewers.find(ShownFileKey(path));
+    return viewer != shown.viewers.end() && StillRunning(viewer->second);
+}
+
 ProcessResult OpenWithDesktop(const std::string& path) {
-    return StartProcess({"xdg-open", path}, {.detached = true});
+    return ShowFile({"xdg-open", path}, path);
 }
 
 ProcessResult OpenTextViewer(const std::string& path) {
-    return StartProcess(TextViewerCommand(path, std::getenv("VISUAL"), std::getenv("EDITOR"),
-                                          ProgramOnPath("x-terminal-emulator")));
+    TextViewerChoice choice;
+    choice.visual = std::getenv("VISUAL");
+    choice.editor = std::getenv("EDITOR");
+    choice.windowed = WindowedRun();
+    choice.terminal = choice.windowed ? TerminalProgram()
+                                      : (ProgramOnPath("x-terminal-emulator") ? "x-terminal-emulator" : "");
+    choice.setUpViewer = choice.windowed && ProgramOnPath(kSetUpTextViewer);
+    return ShowFile(TextViewerCommand(path, choice), path);
 }

@@ -28,15 +28,35 @@ struct ProcessResult {
 // Unwaited programs are reaped in the background when they end.
 ProcessResult StartProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
-// Shows a text file to the user, as Notepad did: $VISUAL, else $EDITOR inside a
-// terminal emulator (x-terminal-emulator -e), else xdg-open. The path is always
-// one argument.
-ProcessResult OpenTextViewer(const std::string& path);
+// A run that shows windows (set once its windowed front end starts) lends its
+// terminal to nobody: a terminal program it shows gets a terminal window of its own.
+void SetWindowedRun(bool windowed);
+bool WindowedRun();
 
-// The command OpenTextViewer runs for the given environment values (nullptr or
-// empty: unset). VISUAL and EDITOR may carry options, split at blanks.
-std::vector<std::string> TextViewerCommand(const std::string& path, const char* visual, const char* editor,
-                                           bool terminalAvailable);
+// Shows a text file to the user, as Notepad did, in a program detached from the
+// caller's terminal. In a windowed run: $VISUAL, else $EDITOR, inside a terminal
+// window of its own (xterm, else x-terminal-emulator); without a terminal
+// program, the set-up's viewer (l3afpad), else xdg-open. Otherwise: $VISUAL,
+// else $EDITOR inside a terminal emulator, else xdg-open. The path is always one
+// argument. One file is never shown twice at once: while its viewer runs, a
+// second request starts nothing and reports the running viewer.
+ProcessResult OpenTextViewer(const std::string& path);
+// Whether a program started by OpenTextViewer or OpenWithDesktop still shows the file.
+bool ShowingFile(const std::string& path);
+
+// What the text viewer is chosen from. VISUAL and EDITOR may carry options,
+// split at blanks (nullptr or blank: unset).
+struct TextViewerChoice {
+    const char* visual = nullptr;
+    const char* editor = nullptr;
+    bool windowed = false;
+    std::string terminal;     // the terminal program on PATH ("xterm", "x-terminal-emulator"), or ""
+    bool setUpViewer = false; // the set-up's graphical viewer is on PATH
+};
+inline constexpr const char* kSetUpTextViewer = "l3afpad";
+
+// The command OpenTextViewer runs for that choice.
+std::vector<std::string> TextViewerCommand(const std::string& path, const TextViewerChoice& choice);
 
 // True when name (no "/") is an executable file in a folder of PATH.
 bool ProgramOnPath(const std::string& name);
@@ -44,6 +64,7 @@ bool ProgramOnPath(const std::string& name);
 // "/") to an executable file.
 bool ProgramExists(const std::string& program);
 
-// Opens a file with the desktop's program for its type (xdg-open), detached. The
-// opener starts or not; what it then finds for the file is the desktop's affair.
+// Opens a file with the desktop's program for its type (xdg-open), detached and,
+// like the text viewer, not twice at once. The opener starts or not; what it then
+// finds for the file is the desktop's affair.
 ProcessResult OpenWithDesktop(const std::string& path);

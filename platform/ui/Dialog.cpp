@@ -114,6 +114,7 @@ INT_PTR CDialog::DoModal() {
     m_nModalResult = -1;
     m_finishing = false;
     const BOOL setFocus = OnInitDialog();
+    if (m_openMinimised && !m_window->ended && !IsIconic()) ShowWindow(SW_MINIMIZE);
     if (!m_window->ended) {
         if (setFocus) SetInitialFocus();
         m_window->opened = true;

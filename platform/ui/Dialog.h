@@ -49,6 +49,9 @@ public:
 
     UINT TemplateId() const { return m_nIDHelp; }
     bool IsEnded() const; // EndDialog was called on this run
+    // The next run opens minimised, as a step that works unattended while another
+    // window tells what goes on; the dialog may still show itself.
+    void OpenMinimised() { m_openMinimised = true; }
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -68,6 +71,7 @@ private:
 
     std::unique_ptr<ui::WindowState> m_window;
     bool m_finishing = false;
+    bool m_openMinimised = false;
 };
 
 // The framework's extended dialog: the same for everything the dialogs use.

@@ -57,7 +57,7 @@ DialogTemplate PCsave() {
     c.push_back(Push(IDC_PCSAVE_SELECT_PROJECT, "Select an existing project", 38, 32, 30));
     c.push_back(Push(IDC_PCSAVE_HEX_DUMP, "Generate debug HEX file from EEPROM", 38, 63, 32));
     c.push_back({IDC_PCSAVE_PROGRESS, K::Progress, "", 0, 41, 1, 60, 1});
-    c.push_back({IDC_PCSAVE_STATUS, K::Static, " ", 0, 41, 63, 32, 1});
+    c.push_back({IDC_PCSAVE_STATUS, K::Static, " ", 0, 41, 63, 32, 2});
     c.push_back(Push(IDC_PCSAVE_SAVE_TO_DISK, "Save to disk", 43, 1, 30));
     c.push_back(Push(IDC_PCSAVE_RESTORE_FROM_DISK, "Restore from disk", 43, 32, 30));
     c.push_back(Push(IDCANCEL, "Exit", 43, 80, 15, BS_DEFPUSHBUTTON));

@@ -97,13 +97,21 @@ TEST_F(LabelEditor, LeavingAfterAWriteRewritesTheNameAndReloadsTheWholeCache) {
     PutLabel(0, kObjAI, 1, "One");
     PutLabel(2, kObjADF, 7, "Setpoint");
     Device().ClearWrites();
+    CLabel dialog;
     desktop.When(IDD_LABEL)
         .SetText(IDC_LABEL_CONTROLLER_NAME, "Plant room")
         .SetText(IDC_LABEL_NAME, "Changed")
         .Click(IDC_LABEL_SAVE)
         .Escape();
-    CLabel dialog;
+    // Leaving takes a while: the editor says so, with the wait cursor, until it has gone.
+    bool busyShown = false;
+    desktop.When(IDD_GET_LABEL).Do([&](CDialog&) {
+        busyShown = desktop.WaitCursorShown() &&
+                    TextOf(dialog, IDC_LABEL_STATUS) == "Saving the device name and reloading the labels...";
+    });
     dialog.DoModal();
+    EXPECT_TRUE(busyShown);
+    EXPECT_FALSE(desktop.WaitCursorShown());
     EXPECT_EQ(LabelWrites(), (std::vector<Sent>{{0, kObjAI, 1, "Changed"}, {199, 0, 200, "Plant room"}}));
     EXPECT_EQ(g_labelCacheLoaded, 1);
     EXPECT_EQ(g_labelCache[0].Name(), "Changed");

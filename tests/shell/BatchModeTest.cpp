@@ -1123,6 +1123,13 @@ TEST_F(CommandLine, SaveAllWritesThePlcPrograms) {
     EXPECT_EQ(save.code, 0) << save.out; // every section the emulator link serves is built
     EXPECT_EQ(save.out.find("Not saved: LOGIC"), std::string::npos) << save.out;
     EXPECT_EQ(save.out.find("LOGIC (CLogic)"), std::string::npos) << save.out;
+    // What the link passed over is said, without failing the run.
+    for (const char* skipped : {"FESTIVOS.INI (CFestivos)", "LIMITES.INI (CLimites)"})
+        EXPECT_NE(save.out.find(std::string("\n=>Passed over, the emulator link does not carry it (a serial or "
+                                            "IP link does): ") +
+                                skipped + "\n"),
+                  std::string::npos)
+            << skipped;
     EXPECT_TRUE(FileBytes(project / "LOGIC.INI") == program1);
     EXPECT_TRUE(FileBytes(project / "LOGIC2.INI") == program2);
     EXPECT_TRUE(FileBytes(project / "LOGIC3.INI") == program3) << "the jump reaches the second end";

@@ -57,7 +57,9 @@
 #include "remote/RemotosExpandidos.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/GatewayRemotesTemplates.h"
+#include "resources/celmora/LabelTemplates.h"
 #include "resources/celmora/NavigationTemplates.h"
+#include "resources/celmora/ProjectTemplates.h"
 #include "resources/celmora/QjSetupTemplates.h"
 #include "resources/celmora/ScheduleTemplates.h"
 #include "resources/celmora/ShellTemplates.h"
@@ -70,10 +72,13 @@
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/Label.h"
 #include "schedules/LabelRecord.h"
+#include "schedules/LabelTexts.h"
 #include "schedules/TrendRecord.h"
 #include "shell/CelmoraDlg.h"
+#include "shell/CommSettingsFile.h"
 #include "shell/FeatureTable.h"
 #include "shell/MainWindow.h"
+#include "shell/PCsave.h"
 #include "sim/SimServer.h"
 #include "state/Identity.h"
 #include "state/NetworkProject.h"
@@ -409,33 +414,6 @@ TEST_F(DialogWindows, ExpandedRemotePointDialogsShowWholeTextsInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
-// The label editor and the user LCD screen as they open, in every language, with
-// the simulated controller on the serial line (the LCD screen's button is one the
-// emulator link of the button walks cannot serve).
-TEST_F(DialogWindows, LabelDialogsShowWholeTextsInEveryLanguage) {
-    if (!desktop) GTEST_SKIP() << GuiUnavailable();
-    PointStateGuard points;
-    TempFolder folder;
-    SimLink link;
-    Clock* manual = SetProcessClock(nullptr); // real windows run on real time
-    g_ProyectoTq8 = folder.Path() + "/";
-    g_commandLineMode = 0;
-    g_firmwareVersion = 3.2f;
-    UseEmptyLoadedLabels();
-    const int language = g_language;
-    for (int lang = 0; lang < 6; ++lang) {
-        g_language = lang;
-        Show<CLabel>(Format("labels-%d", lang));
-        Show<CLCDpersonalizado>(Format("user-lcd-%d", lang));
-    }
-    g_language = language;
-    desktop->SetDialogOpenedHook({});
-    SetProcessClock(manual);
-    ResetLabelEditor();
-    EXPECT_EQ(inspected, 12);
-    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
-}
-
 // A UTF-8 letter where the windows take cp1252 shows as two wrong letters ("Ã¤").
 bool HasUtf8Letter(const std::string& text) {
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
@@ -453,6 +431,38 @@ void ExpectNoUtf8Letters(CDialog& dialog, std::vector<std::string>& faults) {
         if (CWnd* item = control.id ? dialog.GetDlgItem(control.id) : nullptr) texts.push_back(item->GetWindowText());
     for (const std::string& text : texts)
         if (HasUtf8Letter(text)) faults.push_back(Format("language %d: \"%s\" holds UTF-8", g_language, text.c_str()));
+}
+
+// The label editor and the user LCD screen as they open, in every language, with
+// the simulated controller on the serial line (the LCD screen's button is one the
+// emulator link of the button walks cannot serve).
+TEST_F(DialogWindows, LabelDialogsShowWholeTextsInEveryLanguage) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    PointStateGuard points;
+    TempFolder folder;
+    SimLink link;
+    Clock* manual = SetProcessClock(nullptr); // real windows run on real time
+    g_ProyectoTq8 = folder.Path() + "/";
+    g_commandLineMode = 0;
+    g_firmwareVersion = 3.2f;
+    UseEmptyLoadedLabels();
+    const int language = g_language;
+    for (int lang = 0; lang < 6; ++lang) {
+        g_language = lang;
+        // Also as it leaves after a write, saying what it does meanwhile.
+        Show<CLabel>(Format("labels-%d", lang), [&](CDialog& d) {
+            d.SetDlgItemText(IDC_LABEL_STATUS, Tr6(kLabelLeavingText));
+            ExpectNoUtf8Letters(d, faults);
+            Inspect(d, Format("labels-leaving-%d", lang));
+        });
+        Show<CLCDpersonalizado>(Format("user-lcd-%d", lang));
+    }
+    g_language = language;
+    desktop->SetDialogOpenedHook({});
+    SetProcessClock(manual);
+    ResetLabelEditor();
+    EXPECT_EQ(inspected, 18);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
 // Every case of a schedule dialog's action illustration measured in the dialog's
@@ -620,6 +630,52 @@ TEST_F(DialogWindows, AppWizardShowsWholeTextsInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
+// A project save as a person watches it: the section dialogs run minimised, and
+// the project dialog, the one window left on the screen, names the step.
+TEST_F(DialogWindows, ProjectSaveShowsOneWindowWhileItsStepsRun) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    PointStateGuard points;
+    TempFolder folder;
+    SimLink link;
+    Clock* manual = SetProcessClock(nullptr);
+    CurrentFolderGuard here(folder.Path());
+    g_ProyectoTq8 = folder.Path() + "/";
+    g_commandLineMode = 0;
+    g_firmwareVersion = 3.2f;
+    UseEmptyLoadedLabels();
+    PutFileBytes(folder.Path() + "/project.TQ8", folder.Path() + "/\r\n");
+    PutFileBytes(folder.Path() + "/ADB.INI", "[x]\r\n[FIN]\r\n"); // "Existing" ticks the data bytes
+    desktop->SetMessageBoxHook([this](wxMessageDialog& box) { // this time the save goes on
+        questions.push_back(FromScreen(box.GetMessage()));
+        return (box.GetMessageDialogStyle() & wxYES_NO) ? wxID_YES : wxID_OK;
+    });
+    CPCsave save;
+    bool stepMinimised = false;
+    std::string stepNamed;
+    desktop->SetDialogOpenedHook([&](CDialog& opened) {
+        if (&opened == &save) {
+            desktop->Run(opened, [](CDialog& d) {
+                d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PCSAVE_SAVE_TO_DISK, BN_CLICKED));
+            });
+            return;
+        }
+        desktop->Run(opened, [&](CDialog& d) {
+            const DialogWindow* window = desktop->WindowOf(d);
+            stepMinimised = d.IsIconic() && window && !window->IsShownOnScreen();
+            stepNamed = save.GetDlgItem(IDC_PCSAVE_STATUS)->GetWindowText();
+            Inspect(save, "project-save-step");
+        });
+    });
+    save.DoModal();
+    desktop->SetDialogOpenedHook({});
+    SetProcessClock(manual);
+    EXPECT_TRUE(stepMinimised);
+    EXPECT_EQ(stepNamed, "ADB.INI");
+    EXPECT_TRUE(FileBytes(folder.Path() + "/ADB.INI").starts_with("[INICIO ADB]")) << "the save ran";
+    EXPECT_EQ(inspected, 1);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
 // --- the buttons, with tq8sim behind the emulator link ---
 
 // Which buttons a walk presses: those of one panel and family, whose dialog this
@@ -631,6 +687,9 @@ struct Walk {
     int opener = 0;     // the main window's menu button of a navigation panel
     int navigation = 0; // the panel's template
     int half = 0;       // 1 or 2: the first or second half of the buttons only (0: all)
+    // Over the serial line, as the demo runs: the buttons the emulator link cannot
+    // serve (the gateway's own database aside, which only an IP link reaches).
+    bool serial = false;
 };
 
 void PrintTo(const Walk& walk, std::ostream* out) {
@@ -642,18 +701,24 @@ class ButtonWalk : public DialogWindows, public ::testing::WithParamInterface<Wa
 // A button whose IP rule ends on a link that is not the gateway's opens nothing
 // on the emulator link; its dialog is walked from the panel whose rule goes on.
 bool Pressed(const FeatureRow& row, const Walk& walk) {
+    if (!(row.panels & walk.panel) || row.family != walk.family || !row.open) return false;
+    if (walk.serial) return (row.notices & kEmulatorNotice) && !(row.checks & kIpRule);
     const bool endsOffTheGateway = (row.checks & kIpRule) && !(row.checks & kIpRuleGoesOn);
-    return (row.panels & walk.panel) && row.family == walk.family && row.open &&
-           !(row.notices & kEmulatorNotice) && !endsOffTheGateway;
+    return !(row.notices & kEmulatorNotice) && !endsOffTheGateway;
 }
 
 TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
     const Walk walk = GetParam();
     ControllerConfig bridge;
     bridge.fittedMemories = 0x41; // the 32K NVRAM, so that the expanded points open
+    if (walk.serial) {             // the demo's controller (scripts/run.sh)
+        bridge.firmware = 3153;
+        bridge.dualCore = true;
+    }
     SimServer sim(MakeSiteConfig(bridge));
     TransportOptions transports;
     transports.http = false;
+    transports.serial = walk.serial;
     sim.Start(transports);
     TempFolder home;
     TempFolder work;
@@ -662,6 +727,13 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
     MakeExampleHome(home.Path());
     CurrentFolderGuard here(work.Path());
     g_emulatorPort = sim.EmulatorPort();
+    if (walk.serial) { // the demo's settings: the controller at 255 on COM2
+        ::setenv("CELMORA_COM2", sim.SerialPath().c_str(), 1);
+        CommSettings settings = DefaultCommSettings();
+        settings.commPort = 1;
+        settings.commAddress = 255;
+        ASSERT_TRUE(WriteTextFile(kCommSettingsFile, CommSettingsText(settings, 1.0f)));
+    }
 
     std::vector<int> rows;
     for (const FeatureRow& row : FeatureRows())
@@ -693,8 +765,11 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
             if (d.State()->dialogTemplate->id == walk.navigation) {
                 for (int control : rows) {
                     const int before = opened;
+                    const std::size_t asked = questions.size();
                     d.SendMessage(WM_COMMAND, MAKEWPARAM(control, BN_CLICKED));
-                    EXPECT_GT(opened, before) << "panel button " << control << " opened no dialog";
+                    // The clock's button sets the clock and only says so.
+                    EXPECT_TRUE(opened > before || (walk.serial && questions.size() > asked))
+                        << "panel button " << control << " opened no dialog";
                 }
             }
             d.SendMessage(WM_CLOSE);
@@ -715,7 +790,7 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
         d.EndDialog(IDOK);
     };
     CCelmoraDlg main;
-    main.m_startOnEmulator = true;
+    main.m_startOnEmulator = !walk.serial;
     main.DoModal();
     desktop->SetDialogOpenedHook({});
     StopIpLinkThread();
@@ -725,6 +800,10 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
 
     EXPECT_GT(inspected, 1);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+    // The serial line serves what the emulator link refuses.
+    if (walk.serial)
+        for (const std::string& question : questions)
+            EXPECT_EQ(question.find("Emulator does not support"), std::string::npos) << question;
     std::printf("Screenshots: %s\nQuestions answered:%s\n", kShots.string().c_str(),
                 Lines(questions).c_str());
 }
@@ -738,7 +817,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Walk{"setup", kSetupPanel, Family::Navigation, IDC_MENU_SETUP, IDD_NAV_SETUP},
                       Walk{"configuration", kConfigurationPanel, Family::Navigation, IDC_MENU_CONFIG,
                            IDD_NAV_CONFIGURATION},
-                      Walk{"view", kViewPanel, Family::Navigation, IDC_MENU_VIEW, IDD_NAV_VIEW}),
+                      Walk{"view", kViewPanel, Family::Navigation, IDC_MENU_VIEW, IDD_NAV_VIEW},
+                      Walk{"serial-main-menu", kMainWindowPanel, Family::Menu, 0, 0, 0, true},
+                      Walk{"serial-configuration", kConfigurationPanel, Family::Navigation, IDC_MENU_CONFIG,
+                           IDD_NAV_CONFIGURATION, 0, true},
+                      Walk{"serial-view", kViewPanel, Family::Navigation, IDC_MENU_VIEW, IDD_NAV_VIEW, 0, true}),
     [](const ::testing::TestParamInfo<Walk>& info) {
         std::string name = info.param.name;
         name.erase(std::remove(name.begin(), name.end(), '-'), name.end());

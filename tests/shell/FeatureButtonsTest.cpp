@@ -12,6 +12,7 @@
 #include "device/LogicBlock.h"
 #include "device/ShellHooks.h"
 #include "link/LinkState.h"
+#include "platform/io/Process.h"
 #include "platform/ui/WindowState.h"
 #include "resources/celmora/AppWizardTemplates.h"
 #include "resources/celmora/LabelTemplates.h"
@@ -419,6 +420,8 @@ TEST_F(FeatureButtons, RevisionNotesOpenInTheTextViewer) {
             ScopedEnv viewer("VISUAL", "true");
             Click(w, IDC_VERSIONS);
             EXPECT_TRUE(desktop.MessageBoxes().empty());
+            // Shown once its viewer has gone: a file still shown is not shown again.
+            EXPECT_TRUE(WaitUntil([] { return !ShowingFile("Revisiones.TXT"); }));
         }
         ScopedEnv viewer("VISUAL", "/nonexistent/viewer");
         desktop.AnswerMessageBox(IDOK);

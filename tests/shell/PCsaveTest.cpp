@@ -11,6 +11,7 @@
 
 #include "device/DeviceDialog.h"
 #include "resources/celmora/LinkTemplates.h"
+#include "resources/celmora/LiveDataTemplates.h"
 #include "resources/celmora/ProjectTemplates.h"
 #include "schedules/LabelCache.h"
 #include "schedules/PointLabels.h"
@@ -308,7 +309,30 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     if (!missing.empty()) expected += "\n\nNot available in this build:";
     for (const std::string& m : missing)
         expected += "\n" + m;
+    // All ticks a box that only a restore reads: the save says that it brought no file.
+    expected += "\n\nA project save does not take these sections; only a restore does:\n"
+                "REMOTE_MB_DUAL_CORE.INI (CRemoteModbusExpandedPoints)";
     EXPECT_EQ(LastBox(), expected);
+}
+
+// A step that runs by itself works minimised, while the project dialog names it.
+TEST_F(ProjectTransfer, UnattendedStepsRunMinimisedAndTheProjectDialogNamesThem) {
+    RegisterFile("ADB.INI", "[INICIO ADB]", "9", "0");
+    CPCsave dialog;
+    bool minimised = false;
+    std::string named;
+    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_SAVE_TO_DISK);
+    desktop.AnswerMessageBox(IDOK, project.Path());
+    desktop.AnswerMessageBox(IDYES, "ATTENTION!");
+    desktop.When(IDD_DATO_BYTE).Do([&](CDialog& d) {
+        minimised = d.IsIconic() != FALSE;
+        named = TextOf(dialog, IDC_PCSAVE_STATUS);
+    });
+    desktop.AnswerMessageBox(IDOK, "The selected items were backed up to the PC drive.");
+    dialog.DoModal();
+    EXPECT_TRUE(minimised);
+    EXPECT_EQ(named, "ADB.INI");
+    EXPECT_EQ(TransferredSections(), std::vector<std::string>{"ADB.INI"});
 }
 
 TEST_F(ProjectTransfer, SaveSaysWhichSectionFailedAndNeverThatItWasSaved) {
@@ -333,6 +357,11 @@ TEST_F(ProjectTransfer, SaveSaysWhichSectionFailedAndNeverThatItWasSaved) {
     EXPECT_EQ(LastBox().find("were backed up"), std::string::npos);
 }
 
+// The sections the emulator link does not carry are passed over, and the closing
+// box names them rather than saying that everything was backed up.
+constexpr const char* kNotOnEmulator =
+    "\n\nThe emulator link does not carry these sections; a serial or IP link does:\n";
+
 TEST_F(ProjectTransfer, SaveAnsweredNoTouchesNothingAndTheEmulatorSkipsWhatItCannotServe) {
     Files({"LIMITES.INI", "LCD_ALARMAS.INI"});
     desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_SAVE_TO_DISK).After(10).Click(IDC_PCSAVE_SAVE_TO_DISK);
@@ -340,18 +369,41 @@ TEST_F(ProjectTransfer, SaveAnsweredNoTouchesNothingAndTheEmulatorSkipsWhatItCan
     desktop.AnswerMessageBox(IDNO, "ATTENTION!");
     desktop.AnswerMessageBox(IDOK, project.Path());
     desktop.AnswerMessageBox(IDYES, "ATTENTION!");
-    desktop.AnswerMessageBox(IDOK, "The selected items were backed up to the PC drive.");
+    desktop.AnswerMessageBox(IDOK, "Not every selected item was backed up to the PC drive.");
     CPCsave dialog;
     // The box of PLC stays unticked (no LOGIC.INI); both sections are skipped on the emulator.
     g_emulatorMode = 1;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(g_sectionTransfers.empty());
     EXPECT_EQ(FileBytes(project / "LIMITES.INI"), "[x]\r\n[FIN]\r\n");
+    EXPECT_EQ(LastBox(), std::string("Not every selected item was backed up to the PC drive.") + kNotOnEmulator +
+                             "LCD_ALARMAS.INI (CAlarmas)\nLIMITES.INI (CLimites)");
+    EXPECT_TRUE(dialog.Outcome().Complete()) << "nothing failed: a command line would end with 0";
     g_emulatorMode = 0;
 }
 
+TEST_F(ProjectTransfer, RestoreOnTheEmulatorNamesWhatItPassedOver) {
+    Files({"LIMITES.INI", "LCD_ALARMAS.INI"});
+    g_firmwareVersion = 2.17f; // the unlock dialog only tells that it needs 2.18
+    g_plcLoadFlags = {0, 0, 0};
+    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_RESTORE_FROM_DISK);
+    desktop.AnswerMessageBox(IDOK, "The minimum version");
+    desktop.AnswerMessageBox(IDOK, project.Path());
+    desktop.AnswerMessageBox(IDYES, "ATTENTION ! ");
+    desktop.AnswerMessageBox(IDOK, "Not every selected item was restored to the device memory.");
+    g_emulatorMode = 1;
+    CPCsave dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    g_emulatorMode = 0;
+    EXPECT_TRUE(g_sectionTransfers.empty());
+    EXPECT_EQ(LastBox(), std::string("Not every selected item was restored to the device memory.") +
+                             kNotOnEmulator + "LCD_ALARMAS.INI (CAlarmas)\nLIMITES.INI (CLimites)");
+}
+
 // A restore from the dialog overwrites the controller only after the unlock and
-// the question: a cancelled unlock or a No restores nothing.
+// the question: a cancelled unlock or a No restores nothing. The simulated
+// controller stands at access level 0 (full access): the unlock box comes all the
+// same, since it is also the restore's first way out.
 TEST_F(ProjectTransfer, InteractiveRestoreWaitsForTheUnlockAndTheConfirmation) {
     RegisterFile("ADB.INI", "[INICIO ADB]", "9", "0");
     g_firmwareVersion = 3.0f; // the unlock dialog runs

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/io/Process.h"
 #include "tests/platform/io/TestSupport.h"
 
 // The user's text viewer ("Notepad") for one test: a script that notes the file it
@@ -30,12 +31,14 @@ public:
     TextViewerGuard& operator=(const TextViewerGuard&) = delete;
 
     void Missing() { ::setenv("VISUAL", "/nonexistent/viewer", 1); }
-    // The file the viewer was started on (waits a moment for the process).
+    // The file the viewer was started on (waits a moment for the process, and
+    // until it has ended: a file still shown is not shown a second time).
     std::string Opened() const {
         WaitUntil([this] { return !FileBytes(note_).empty(); });
         std::string text = FileBytes(note_);
         while (!text.empty() && text.back() == '\n')
             text.pop_back();
+        WaitUntil([&text] { return !ShowingFile(text); });
         return text;
     }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -38,17 +39,22 @@ namespace {
 constexpr const char* kQuestion = "Go to script compiler and controller loader?";
 constexpr const char* kQuestionSpanish = "Ir al compilador de scripts";
 
-// The user's text viewer: a script that notes each file it is started on.
+// The user's text viewer: a script that notes each file it is started on, and
+// stays open while held (ten seconds at most).
 class ViewerLog {
 public:
-    explicit ViewerLog(const std::string& folder) : log_(folder + "/viewer.log") {
+    explicit ViewerLog(const std::string& folder)
+        : log_(folder + "/viewer.log"), hold_(folder + "/viewer.hold") {
         if (const char* visual = std::getenv("VISUAL")) previous_ = visual;
         const std::string script = folder + "/viewer.sh";
-        PutFileBytes(script, "#!/bin/sh\necho \"$1\" >> '" + log_ + "'\n");
+        PutFileBytes(script, "#!/bin/sh\necho \"$1\" >> '" + log_ + "'\nn=0\nwhile [ -e '" + hold_ +
+                                 "' ] && [ $n -lt 500 ]; do n=$((n + 1)); sleep 0.02; done\n");
         ::chmod(script.c_str(), 0755);
         ::setenv("VISUAL", script.c_str(), 1);
     }
+    void Hold() const { PutFileBytes(hold_, ""); }
     ~ViewerLog() {
+        std::remove(hold_.c_str());
         if (previous_)
             ::setenv("VISUAL", previous_->c_str(), 1);
         else
@@ -70,6 +76,7 @@ private:
         return lines;
     }
     std::string log_;
+    std::string hold_;
     std::optional<std::string> previous_;
 };
 
@@ -150,7 +157,10 @@ TEST_F(AppWizard, AnsweringNoWritesBothFilesShowsTheTranslationOnceAndStaysOpen)
     EXPECT_EQ(g_qaWizard.m_trendMinutes, 15);
 }
 
-TEST_F(AppWizard, AnsweringYesShowsTheFileRunsTheCompilerClosesAndShowsItAgain) {
+// The file is shown before the compiler and again after it, but never in two
+// windows at once: while the first is open the second request opens nothing.
+TEST_F(AppWizard, AnsweringYesShowsTheFileRunsTheCompilerClosesAndShowsItOnce) {
+    viewer.Hold();
     ClickApplication(IDC_AW_CHILLER);
     desktop.AnswerMessageBox(IDYES, kQuestion);
     desktop.AnswerMessageBox(IDNO, "Do you want to compile and download the generated solution");
@@ -159,7 +169,7 @@ TEST_F(AppWizard, AnsweringYesShowsTheFileRunsTheCompilerClosesAndShowsItAgain) 
     EXPECT_EQ(wizard.DoModal(), IDOK) << "the wizard closes after the compiler";
     EXPECT_EQ(g_compileRequested, 0) << "the compiler took the request";
     EXPECT_EQ(g_autoRunScript, 0);
-    EXPECT_EQ(viewer.Shown(2), (std::vector<std::string>{project / "script_1.txt", project / "script_1.txt"}));
+    EXPECT_EQ(viewer.Shown(2), std::vector<std::string>{project / "script_1.txt"});
     EXPECT_EQ(Text("script_1.txt").rfind("ENGLISH\r\n", 0), 0u) << "English needs no translation";
 }
 

@@ -4,6 +4,9 @@
 #include "platform/io/Process.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,23 +98,121 @@ TEST(ProgramExists, NamesOnPathAndExecutablePaths) {
 
 TEST(TextViewerCommand, ChoosesByEnvironment) {
     const std::string file = "/p/my report.txt";
+    const std::vector<std::string> inXterm = {"xterm", "-T", "my report.txt", "-e"};
+    auto plus = [](std::vector<std::string> head, std::initializer_list<std::string> tail) {
+        head.insert(head.end(), tail);
+        return head;
+    };
     struct Case {
         const char* visual;
         const char* editor;
-        bool terminal;
+        bool windowed;
+        const char* terminal;
+        bool setUpViewer;
         std::vector<std::string> argv;
     } const cases[] = {
-        {"gedit", "vi", true, {"gedit", file}},
-        {"code --wait", nullptr, false, {"code", "--wait", file}},
-        {"", "vi", true, {"x-terminal-emulator", "-e", "vi", file}},
-        {nullptr, "nano -R", true, {"x-terminal-emulator", "-e", "nano", "-R", file}},
-        {nullptr, "vi", false, {"xdg-open", file}},
-        {"  ", " ", true, {"xdg-open", file}},
-        {nullptr, nullptr, true, {"xdg-open", file}},
+        // Without windows of its own the run takes $VISUAL as a program with windows.
+        {"gedit", "vi", false, "xterm", false, {"gedit", file}},
+        {"code --wait", nullptr, false, "", false, {"code", "--wait", file}},
+        {"", "vi", false, "x-terminal-emulator", false,
+         {"x-terminal-emulator", "-T", "my report.txt", "-e", "vi", file}},
+        {nullptr, "vi", false, "", true, {"xdg-open", file}},
+        {"  ", " ", false, "xterm", false, {"xdg-open", file}},
+        // A windowed run puts a terminal editor into a terminal window of its own,
+        // and never lets xdg-open pick a terminal program while its viewer is there.
+        {"vim", "nano", true, "xterm", true, plus(inXterm, {"vim", file})},
+        {nullptr, "nano -R", true, "xterm", true, plus(inXterm, {"nano", "-R", file})},
+        {"vim", nullptr, true, "", true, {"l3afpad", file}},
+        {nullptr, nullptr, true, "xterm", true, {"l3afpad", file}},
+        {nullptr, nullptr, true, "xterm", false, {"xdg-open", file}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TextViewerCommand(file, c.visual, c.editor, c.terminal), c.argv)
-            << (c.visual ? c.visual : "-") << " / " << (c.editor ? c.editor : "-");
+        EXPECT_EQ(TextViewerCommand(file, {c.visual, c.editor, c.windowed, c.terminal, c.setUpViewer}),
+                  c.argv)
+            << (c.visual ? c.visual : "-") << " / " << (c.editor ? c.editor : "-") << " / " << c.windowed;
+}
+
+// A variable of the environment for one test.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) previous_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (previous_)
+            ::setenv(name_.c_str(), previous_->c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> previous_;
+};
+
+// The lines of a file.
+std::vector<std::string> Lines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::istringstream text(FileBytes(path));
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A windowed run's report: the user's terminal editor in a terminal window of its
+// own, in a session without the caller's terminal, and one window per file.
+TEST(OpenTextViewer, WindowedRunShowsEachFileOnceInATerminalWindowOfItsOwn) {
+    TempFolder folder;
+    const std::string bin = folder / "bin";
+    std::filesystem::create_directory(bin);
+    const std::string calls = folder / "calls.txt";
+    const std::string release = folder / "release";
+    // The terminal notes its arguments, where its input comes from, whether it leads
+    // its own session and whether it has a terminal, then stays until released
+    // (ten seconds at most).
+    PutFileBytes(bin + "/xterm",
+                 "#!/bin/sh\n"
+                 "session=$(cut -d' ' -f6 /proc/$$/stat)\n"
+                 "if [ \"$session\" = $$ ]; then leader=leader; else leader=member; fi\n"
+                 "if tty -s 2>/dev/null; then tty=tty; else tty=none; fi\n"
+                 "echo \"$* | $(readlink /proc/$$/fd/0) $(readlink /proc/$$/fd/2) | $leader $tty\" >> '" +
+                     calls + "'\n"
+                 "n=0\n"
+                 "while [ ! -e '" +
+                     release + "' ] && [ $n -lt 500 ]; do n=$((n + 1)); sleep 0.02; done\n");
+    ::chmod((bin + "/xterm").c_str(), 0755);
+    ScopedVariable path("PATH", bin + ":" + std::getenv("PATH"));
+    ScopedVariable visual("VISUAL", "");
+    ScopedVariable editor("EDITOR", "vi");
+    // Whatever fails, the run is no longer windowed and the terminals end.
+    struct WindowedForTheTest {
+        std::string release;
+        explicit WindowedForTheTest(std::string r) : release(std::move(r)) { SetWindowedRun(true); }
+        ~WindowedForTheTest() {
+            SetWindowedRun(false);
+            PutFileBytes(release, "");
+        }
+    } windowed(release);
+    const std::string report = folder / "LOGIC_BLOCKS.TXT";
+
+    const ProcessResult first = OpenTextViewer(report);
+    ASSERT_TRUE(first.started) << first.error;
+    ASSERT_TRUE(WaitUntil([&] { return !FileBytes(calls).empty(); }));
+    const ProcessResult again = OpenTextViewer(report);
+    EXPECT_TRUE(again.started);
+    EXPECT_EQ(again.pid, first.pid) << "the file's window is already there";
+    const ProcessResult other = OpenTextViewer(folder / "script_1.txt");
+    EXPECT_NE(other.pid, first.pid);
+    ASSERT_TRUE(WaitUntil([&] { return Lines(calls).size() == 2; }));
+    EXPECT_EQ(Lines(calls)[0], "-T LOGIC_BLOCKS.TXT -e vi " + report + " | /dev/null /dev/null | leader none");
+
+    // Once its window is closed the file is shown again.
+    PutFileBytes(release, "");
+    ASSERT_TRUE(WaitUntil([&] { return OpenTextViewer(report).pid != first.pid; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Lines(calls).size() == 3; }));
 }
 
 TEST(OpenTextViewer, RunsVisualWithThePathAsOneArgument) {
