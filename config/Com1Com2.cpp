@@ -490,6 +490,8 @@ bool CCom1Com2::OnRead() {
     }
     EnableOperationButtons(false);
     m_readDone = true;
+    m_readBytes.clear();
+    KeepSystemBlock(0, DataBytes(reply), m_readBytes);
     DecodeSystemBlock(0, DataBytes(reply), m_fields);
     bool complete = true;
     for (const SystemReadBlock& block : SystemReadBlocks()) {
@@ -505,6 +507,7 @@ bool CCom1Com2::OnRead() {
             complete = false;
             continue;
         }
+        KeepSystemBlock(block.address, DataBytes(reply), m_readBytes);
         DecodeSystemBlock(block.address, DataBytes(reply), m_fields);
         if (block.address == 91)
             for (int i = 0; i < static_cast<int>(kUsbDebugCodes.size()); ++i)
@@ -584,7 +587,7 @@ void CCom1Com2::SaveSystemIni() {
         return;
     }
     // A value its own restore would refuse is not saved: the previous file stays.
-    const std::vector<std::string> unrepresentable = SystemIniUnrepresentable(m_fields);
+    const std::vector<std::string> unrepresentable = SystemIniUnrepresentable(m_fields, m_readBytes);
     if (!unrepresentable.empty()) {
         RefuseToSave(file, JoinNames(unrepresentable));
         return;

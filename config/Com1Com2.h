@@ -84,6 +84,7 @@ private:
     // fields bound to the controls
     SystemParameters m_fields;
     // live state
+    SystemBytes m_readBytes; // what the last read found, by EEPROM address
     int m_controllerKind = 0;
     bool m_dualCore = false;
     bool m_portOpen = false;

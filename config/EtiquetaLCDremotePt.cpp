@@ -106,10 +106,9 @@ bool CEtiquetaLCDremotePt::ReadLcdLabel() {
     const bool read =
         SendAndWait(EepromReadFrame(LcdLabelAddress(m_number)), reply) == 0 && ReplyHasBytes(reply, kLcdLabelBytes);
     if (read) {
-        std::array<std::uint8_t, kLcdLabelBytes> bytes{};
         for (int i = 0; i < kLcdLabelBytes; ++i)
-            bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(HexToByte(ReplyByteOffset(i), reply));
-        m_label = LcdLabelDisplay(bytes);
+            m_readBytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(HexToByte(ReplyByteOffset(i), reply));
+        m_label = LcdLabelDisplay(m_readBytes);
         UpdateData(FALSE);
     }
     EndWaitCursor();
@@ -191,14 +190,21 @@ void CEtiquetaLCDremotePt::SaveToDisk() {
     SectionFileWriter file;
     if (!BeginSectionSave(file)) return;
     std::vector<std::string> unread;
+    std::vector<std::string> uncarried;
     {
         LongOperation work(*this, &m_progress, 1, kLcdLabelCount);
         file.Line(kSectionHeader);
         for (int n = 1; n <= kLcdLabelCount && work.Pump(); ++n) {
             m_number = n;
             UpdateData(FALSE);
-            if (!ReadLcdLabel()) unread.push_back(Format("label %d", n));
-            file.Line(m_label);
+            if (!ReadLcdLabel()) {
+                unread.push_back(Format("label %d", n));
+                continue;
+            }
+            // The bytes as held, not the display form: its blank marks would come back as 0xB7.
+            const LcdLabelLine saved = LcdLabelSectionLine(n, m_readBytes);
+            if (!saved.refusal.empty()) uncarried.push_back(saved.refusal);
+            file.Line(saved.line);
             work.Position(n);
             ShowStatus(Format("Guardando: %d", n));
         }
@@ -208,7 +214,7 @@ void CEtiquetaLCDremotePt::SaveToDisk() {
             NoteProblem("not read: " + JoinNames(unread) + "; " + SectionPath() + " was left as it was");
             return;
         }
-        FinishSectionSave(file, work);
+        FinishSectionSave(file, work, uncarried);
     }
 }
 
@@ -228,7 +234,7 @@ void CEtiquetaLCDremotePt::RestoreFromDisk() {
                 why = Format("line %d of %s is no label", file.LineNumber(), path.c_str());
                 break;
             }
-            labels.push_back(std::string(WithoutLineEnd(line).substr(0, kLcdLabelBytes)));
+            labels.push_back(LcdLabelFromLine(line));
         }
         if (why.empty() && labels.size() < kLcdLabelCount)
             why = Format("%s holds %zu labels of 50", path.c_str(), labels.size());
@@ -260,8 +266,12 @@ void CEtiquetaLCDremotePt::RestoreFromDisk() {
 
 void CEtiquetaLCDremotePt::DocumentLcdLabels() {
     if (!UpdateData(TRUE)) return;
-    WriteLcdLabel();
-    ReportRefusedWrites();
+    // A project save writes nothing: the shown label is the last one read, in its
+    // display form, whose blank marks would be written as 0xB7 bytes.
+    if (!InProjectTransfer()) {
+        WriteLcdLabel();
+        ReportRefusedWrites();
+    }
     GetPointLabel(kObjADB, 1, 1); // reloads the point-label cache
     ReportWriter report = ReportWriter::InProject(kListingFile, {.failureText = "Error writing LABELS_LCD.TXT"});
     if (report.Open()) {

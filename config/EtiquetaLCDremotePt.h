@@ -5,7 +5,11 @@
 // "LABELS_LCD.TXT", and saved to and restored from "LCD_REMOTO.INI", also as a
 // section of a project save and restore.
 
+#include <array>
+#include <cstdint>
 #include <string>
+
+#include "config/LcdLabels.h"
 
 #include "device/DeviceDialog.h"
 
@@ -47,5 +51,6 @@ private:
     CProgressCtrl m_progress;
     // live state
     bool m_portOpen = false;
+    std::array<std::uint8_t, kLcdLabelBytes> m_readBytes{}; // the label the last read got, as held
     int m_refusedWrites = 0;
 };

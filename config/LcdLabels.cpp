@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "device/SectionFile.h"
+#include "platform/io/TextFile.h"
+
 namespace {
 
 bool IsBlank(char c) {
@@ -29,6 +32,24 @@ std::optional<std::array<std::uint8_t, kLcdLabelBytes>> LcdLabelImage(const std:
         image[i] = static_cast<std::uint8_t>(label[i]);
     if (label.size() < kLcdLabelBytes) image[label.size()] = 0;
     return image;
+}
+
+LcdLabelLine LcdLabelSectionLine(int n, std::span<const std::uint8_t, kLcdLabelBytes> bytes) {
+    LcdLabelLine result;
+    const auto zero = std::find(bytes.begin(), bytes.end(), 0);
+    const bool blanksAfter = zero != bytes.end() && std::all_of(zero + 1, bytes.end(), [](std::uint8_t b) { return b == ' '; });
+    result.line.assign(bytes.begin(), blanksAfter ? zero : bytes.end());
+    const auto image = LcdLabelImage(LcdLabelFromLine(result.line));
+    if (result.line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos || !image ||
+        !std::equal(bytes.begin(), bytes.end(), image->begin()))
+        result.refusal = Format("label %d holds bytes a restore would not write back (%s)", n, HexBytes(bytes).c_str());
+    return result;
+}
+
+std::string LcdLabelFromLine(std::string_view line) {
+    // A label is text: a zero byte ends it, as it ends the reader's string.
+    const std::string_view text = WithoutLineEnd(line);
+    return std::string(text.substr(0, std::min({text.find('\0'), text.size(), std::size_t{kLcdLabelBytes}})));
 }
 
 std::string IncrementLcdLabel(const std::string& label) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 inline constexpr int kLcdLabelCount = 50;
 inline constexpr int kLcdLabelBytes = 8;
@@ -25,6 +26,19 @@ std::string LcdLabelDisplay(std::span<const std::uint8_t, kLcdLabelBytes> bytes)
 // shorter than 8, blanks after it. Never more than 8 bytes: an 8-character label
 // has no terminating 0. A label longer than 8 characters is no label (empty).
 std::optional<std::array<std::uint8_t, kLcdLabelBytes>> LcdLabelImage(const std::string& label);
+
+// "LCD_REMOTO.INI": a label's line as a save writes it, the bytes as they are:
+// the characters before its terminating zero when only blanks follow that zero
+// (as a write stores a shorter label), else all eight. The display form would
+// turn blanks, zeros and erased 0xFF bytes into 0xB7 ones on a restore. A label
+// no line carries so (a CR or LF, a zero followed by other than blanks) is named.
+struct LcdLabelLine {
+    std::string line;
+    std::string refusal; // "" when the restore writes the bytes back
+};
+LcdLabelLine LcdLabelSectionLine(int n, std::span<const std::uint8_t, kLcdLabelBytes> bytes);
+// The label a restore takes from a line: its first 8 characters, without the line end.
+std::string LcdLabelFromLine(std::string_view line);
 
 // "Copy ++": the label with its trailing number (or letter) stepped: A->B, 19->20,
 // 99->100, X9->X10; what follows the changed characters is cut off.

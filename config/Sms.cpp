@@ -121,6 +121,10 @@ void DecodeSmsHead(const std::array<int, 4>& b, SmsSlot& slot) {
     slot.repeatMinutes = b[3] > 60 ? 0 : b[3];
 }
 
+std::array<int, 4> SmsHeadBytes(const SmsSlot& s) {
+    return {s.enabled, s.resBit - 1, s.repeatCount, s.repeatMinutes};
+}
+
 std::vector<std::string> SmsFieldFrames(int slot, const SmsSlot& values, bool blockWrites) {
     const std::vector<std::uint8_t> phone = SmsPatternField(values.phone, kSmsPhoneBytes);
     const std::vector<std::uint8_t> text = SmsPatternField(values.text, kSmsTextBytes);
@@ -209,6 +213,18 @@ std::string SmsFieldTheFileCannotCarry(const SmsSlot& v) {
     if (breaks(v.phone)) return "telephone number";
     if (breaks(v.text)) return "text";
     return "";
+}
+
+std::string SmsSlotUnrepresentable(int slot, const std::array<int, 4>& head, const SmsSlot& values) {
+    if (const std::string field = SmsFieldTheFileCannotCarry(values); !field.empty())
+        return Format("SMS %d: its %s holds a line break, which SMS.INI cannot carry", slot, field.c_str());
+    SmsSlot shown;
+    DecodeSmsHead(head, shown);
+    if (SmsHeadBytes(shown) == head) return "";
+    std::vector<std::uint8_t> bytes;
+    for (int b : head)
+        bytes.push_back(static_cast<std::uint8_t>(b));
+    return Format("SMS %d: its head holds bytes a restore would not write back (%s)", slot, HexBytes(bytes).c_str());
 }
 
 std::string SmsReportLine(int slot, const SmsSlot& v) {
@@ -307,10 +323,9 @@ bool CSms::ReadSmsSlot() {
     std::string reply;
     bool ok = SendAndWait(EepromReadFrame(base), reply) == 0 && ReplyHasBytes(reply, 4);
     if (ok) {
-        std::array<int, 4> head{};
         for (int i = 0; i < 4; ++i)
-            head[static_cast<std::size_t>(i)] = HexToByte(ReplyByteOffset(i), reply);
-        DecodeSmsHead(head, slot);
+            m_readHead[static_cast<std::size_t>(i)] = HexToByte(ReplyByteOffset(i), reply);
+        DecodeSmsHead(m_readHead, slot);
     }
     std::vector<std::uint8_t> fields;
     bool fieldsRead = true;
@@ -354,9 +369,9 @@ bool CSms::WriteSmsSlot() {
     const int base = SmsSlotBase(m_smsSlot);
     std::string reply;
     // The four head bytes go whatever their answers; the fields stop at the first failure.
-    const int head[] = {m_smsEnabled, m_smsResBit - 1, m_smsRepeatCount, m_smsRepeatMinutes};
+    const std::array<int, 4> head = SmsHeadBytes(Fields());
     for (int i = 0; i < 4; ++i)
-        SendAndWait(EepromWriteFrame(base + i, Low(head[i])), reply);
+        SendAndWait(EepromWriteFrame(base + i, Low(head[static_cast<std::size_t>(i)])), reply);
     const bool blocks = g_firmwareVersion >= kSmsBlockWriteFirmware;
     const std::vector<std::string> frames = SmsFieldFrames(m_smsSlot, Fields(), blocks);
     bool ok = true;
@@ -420,11 +435,8 @@ void CSms::SaveSmsIni() {
         // The file takes the controller's values; one it could not read spoils it,
         // and so does one that would come back otherwise than it was read.
         read = ReadSmsSlot();
-        const std::string field = SmsFieldTheFileCannotCarry(Fields());
-        if (!field.empty())
-            uncarried = Format("SMS %d: its %s holds a line break, which SMS.INI cannot carry; the file was "
-                               "left as it was.",
-                               n, field.c_str());
+        if (const std::string why = SmsSlotUnrepresentable(n, m_readHead, Fields()); !why.empty())
+            uncarried = why + "; the file was left as it was.";
         for (const std::string& line : SmsIniSlotLines(n, Fields()))
             file.Line(line);
     }

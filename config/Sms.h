@@ -34,6 +34,8 @@ std::vector<std::uint8_t> SmsPatternField(const std::string& value, std::size_t 
 std::string SmsFieldText(const std::vector<std::uint8_t>& bytes);
 // The four head bytes (enabled, RES_BIT - 1, count, minutes), out-of-range values replaced.
 void DecodeSmsHead(const std::array<int, 4>& bytes, SmsSlot& slot);
+// The head bytes a write stores.
+std::array<int, 4> SmsHeadBytes(const SmsSlot& slot);
 
 // The frames of the phone and text fields: one byte a frame before the block
 // writes, then 10-byte (phone) and 16-byte (text) frames through table 0x71.
@@ -47,6 +49,12 @@ std::optional<std::array<SmsSlot, kSmsSlots>> ReadSmsIni(const std::string& path
 // The field of a slot that one line of the file cannot carry (a CR or LF in it
 // would cut it and shift every later line): "telephone number", "text", or "".
 std::string SmsFieldTheFileCannotCarry(const SmsSlot& values);
+// Why the file cannot carry slot n as the controller holds it: a field with a
+// line break, or head bytes a read shows otherwise than a restore writes them
+// back (an enabled byte other than 0 and 1, a RES_BIT byte of 255, a count above
+// 10, minutes above 60); "" when it can. Behind a field's end (its first 0 or
+// 0xFF) a restore writes its own pattern: no part of the slot.
+std::string SmsSlotUnrepresentable(int slot, const std::array<int, 4>& head, const SmsSlot& values);
 
 // "SMS.TXT": one slot's line, the telephone at column 34 and the text at 57.
 std::string SmsReportLine(int slot, const SmsSlot& values);
@@ -87,5 +95,6 @@ private:
     std::string m_smsPhone;
     std::string m_smsText;
     // live state
+    std::array<int, 4> m_readHead{}; // the head bytes of the last read, as held
     bool m_firstTick = true;
 };

@@ -328,12 +328,32 @@ std::vector<std::string> SystemIniLines(const SystemParameters& p) {
     return lines;
 }
 
-std::vector<std::string> SystemIniUnrepresentable(const SystemParameters& p) {
+void KeepSystemBlock(int address, std::span<const std::uint8_t, 16> bytes, SystemBytes& held) {
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        held[address + static_cast<int>(i)] = bytes[i];
+}
+
+std::vector<std::string> SystemIniUnrepresentable(const SystemParameters& p, const SystemBytes& held) {
     std::vector<std::string> named;
     for (const SystemField* f : IniFieldsByLine()) {
         const int value = Value(p, *f);
         if (value < f->low || value > f->high)
             named.push_back(Format("%s holds %d, outside %d..%d", Described(*f).c_str(), value, f->low, f->high));
+    }
+    if (!named.empty()) return named;
+    const std::vector<std::string> lines = SystemIniLines(p);
+    SystemParameters back;
+    if (!ParseSystemIni({lines.begin() + 1, lines.end()}, back).Whole()) return {"the system parameters"};
+    const std::vector<std::pair<int, int>> writes = SystemByteWrites(back);
+    std::vector<int> seen;
+    for (const SystemField* f : IniFieldsByLine()) {
+        const auto byte = held.find(f->address);
+        if (byte == held.end() || std::find(seen.begin(), seen.end(), f->address) != seen.end()) continue;
+        seen.push_back(f->address);
+        const auto w = std::find_if(writes.begin(), writes.end(), [f](const auto& x) { return x.first == f->address; });
+        if (w != writes.end() && w->second != byte->second)
+            named.push_back(Format("%s holds 0x%02X, which a restore writes as 0x%02X", Described(*f).c_str(),
+                                   byte->second, w->second));
     }
     return named;
 }

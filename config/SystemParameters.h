@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -115,9 +116,15 @@ std::vector<SystemIniField> SystemIniFields();
 
 // The file's 37 lines (line ends added by the writer).
 std::vector<std::string> SystemIniLines(const SystemParameters& p);
-// The fields whose value the file cannot carry back (outside the limits its
-// restore takes), each named with its EEPROM byte: a save of them fails.
-std::vector<std::string> SystemIniUnrepresentable(const SystemParameters& p);
+// The EEPROM bytes a read found, by address: each block's 16 bytes.
+using SystemBytes = std::map<int, std::uint8_t>;
+void KeepSystemBlock(int address, std::span<const std::uint8_t, 16> bytes, SystemBytes& held);
+// What the file cannot carry of the bytes a read found (decoded into `p`), each
+// named with its EEPROM byte: a value outside the limits its restore takes, or
+// a byte of its lines that its restore would write otherwise (MaxMaster above
+// 127, an NPDU or discovery code the lists lack, bits of EE 29 other than the
+// two overrides). A save of them fails.
+std::vector<std::string> SystemIniUnrepresentable(const SystemParameters& p, const SystemBytes& held);
 // Line 1 is this section's header, whatever its version.
 bool IsSystemIniHeader(std::string_view line);
 

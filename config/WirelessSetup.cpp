@@ -40,6 +40,13 @@ WirelessLink WirelessLinkFromRecord(int active, int group, int address) {
     return {active != 0 ? 1 : 0, group > kLastGroup ? 0 : group, address > kLastAddress ? 0 : address};
 }
 
+std::string WirelessLinkUnrepresentable(int link, int active, int group, int address) {
+    const WirelessLink l = WirelessLinkFromRecord(active, group, address);
+    if ((l.active ? l.group : 0) == (active != 0 ? group : 0) && l.address == address) return "";
+    return Format("wireless link %d holds group %d and address %d, which a restore writes as %d and %d", link,
+                  group, address, l.group, l.address);
+}
+
 std::string WirelessSetupFrame(const WirelessLinks& links) {
     std::vector<std::uint8_t> bytes;
     for (const WirelessLink& l : links) {
@@ -141,6 +148,7 @@ void CWirelessSetup::OnCancel() {
 }
 
 bool CWirelessSetup::ReadLinks() {
+    m_uncarried.clear();
     BeginWaitCursor();
     bool ok = true;
     std::string reply;
@@ -151,6 +159,8 @@ bool CWirelessSetup::ReadLinks() {
         }
         auto b = [&reply](int i) { return HexToByte(ReplyByteOffset(i), reply); };
         m_links[static_cast<std::size_t>(k - 1)] = WirelessLinkFromRecord(b(0), b(1), b(2));
+        if (const std::string why = WirelessLinkUnrepresentable(k, b(0), b(1), b(2)); !why.empty())
+            m_uncarried.push_back(why);
     }
     if (SendAndWait(EepromReadFrame(kWirelessRfSwitch), reply) == 0 && ReplyHasBytes(reply, 1))
         m_rfEnable = HexToByte(ReplyByteOffset(0), reply) != 0 ? 1 : 0;
@@ -205,7 +215,7 @@ void CWirelessSetup::SaveToDisk() {
     for (const std::string& line : WirelessIniLines(m_links))
         file.Line(line);
     LongOperation work(*this, nullptr);
-    FinishSectionSave(file, work);
+    FinishSectionSave(file, work, m_uncarried);
 }
 
 void CWirelessSetup::RestoreFromDisk() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "device/DeviceDialog.h"
 
@@ -25,6 +26,10 @@ using WirelessLinks = std::array<WirelessLink, kWirelessLinks>;
 std::string WirelessRecordFrame(int link);
 // Active, group and address as the setup takes them from a live record.
 WirelessLink WirelessLinkFromRecord(int active, int group, int address);
+// Why "WIRELESS.INI" cannot carry link k as the controller holds it: the setup's
+// group (of an active link) or address a read shows, and a restore writes, as 0
+// (a group above 10, an address above 199); "" when the restore writes them back.
+std::string WirelessLinkUnrepresentable(int link, int active, int group, int address);
 // The setup write: group and address of links 1..10, inactive ones with group 0.
 std::string WirelessSetupFrame(const WirelessLinks& links);
 std::string WirelessLinkTimerFrame(int seconds);
@@ -62,4 +67,6 @@ private:
     WirelessLinks m_links{};
     int m_rfEnable = 0;
     int m_linkTimer = 90;
+    // live state
+    std::vector<std::string> m_uncarried; // links the last read found that the file cannot carry
 };

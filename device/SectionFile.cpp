@@ -1,6 +1,9 @@
 #include "device/SectionFile.h"
 
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -31,6 +34,24 @@ std::optional<float> ScanFloat(std::string_view line) {
 
 std::optional<long> ScanInteger(std::string_view line) {
     return ScanNumber<long>(line);
+}
+
+std::string FloatLine(float value) {
+    constexpr int kMostDecimals = 160; // past the smallest subnormal's last digit
+    std::string text = Format("%f", static_cast<double>(value));
+    for (int decimals = 7; std::isfinite(value) && decimals <= kMostDecimals; ++decimals) {
+        const std::optional<float> back = ScanFloat(text);
+        if (back && std::bit_cast<std::uint32_t>(*back) == std::bit_cast<std::uint32_t>(value)) break;
+        text = Format("%.*f", decimals, static_cast<double>(value));
+    }
+    return text;
+}
+
+std::string HexBytes(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    for (std::uint8_t b : bytes)
+        text += Format(text.empty() ? "%02X" : " %02X", b);
+    return text;
 }
 
 std::string_view WithoutLineEnd(std::string_view line) {

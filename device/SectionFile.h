@@ -3,7 +3,9 @@
 // header line, the values one per line in a fixed order and "[FIN]". Written
 // whole or not at all; read by position.
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,15 @@
 // when no number starts the line.
 std::optional<float> ScanFloat(std::string_view line);
 std::optional<long> ScanInteger(std::string_view line);
+
+// A float as a section file's "%f" line: six decimals, or as many more as it
+// takes for ScanFloat to give the same bits back (a value six decimals cannot
+// tell from its neighbours), so that a restore writes what the save read. A NaN
+// or an infinity comes out as "%f" writes it.
+std::string FloatLine(float value);
+
+// "FF 00 1A": bytes as a save's refusal names what a record holds.
+std::string HexBytes(std::span<const std::uint8_t> bytes);
 
 // The line without its line end.
 std::string_view WithoutLineEnd(std::string_view line);

@@ -354,6 +354,7 @@ bool CExpandedPointsDialog::ReadMapping() {
     std::optional<ExpandedRecord> record;
     if (SendAndWait(ExpandedRecordReadFrame(m_store, EditedKind(), m_point), reply) == 0)
         record = DecodeExpandedRecord(reply);
+    m_lastRecord = record;
     TakeRecord(record ? &*record : nullptr);
     if (const int slot = EditedSlot(); slot >= 0) m_label = m_labels[static_cast<std::size_t>(slot)];
     UpdateData(FALSE);

@@ -81,6 +81,8 @@ protected:
     // A save's record of point n: read from the controller; a point not read
     // shows address, type and number 1.
     bool SaveRecord(ExpandedKind kind, int n, const std::string& recordLine, std::vector<std::string>& lines);
+    // The record the last ReadMapping got, as the controller holds it.
+    const std::optional<ExpandedRecord>& LastRecord() const { return m_lastRecord; }
     bool WriteLabelFile();
     // The slot's held label takes the label field; outside a transfer the label file is rewritten.
     void KeepLabel(int slot);
@@ -124,6 +126,7 @@ protected:
     RemoteLabelTable m_labels;
 
 private:
+    std::optional<ExpandedRecord> m_lastRecord;
     bool ListTick();
     void ShowListLabels();
     void OnListRmt() { OnListKind(ExpandedKind::Rmt); }

@@ -5,6 +5,7 @@
 
 #include "link/Frame.h"
 #include "link/Tables.h"
+#include "platform/io/TextFile.h"
 
 namespace {
 
@@ -153,6 +154,10 @@ bool IsLastPointMarker(const RestoreLimit& limit, ExpandedKind kind, int n) {
     if (!limit.markers) return false;
     const int count = kind == ExpandedKind::Rmt ? limit.markers->first : limit.markers->second;
     return n == kExpandedFirstRmt + count;
+}
+
+std::vector<std::string> ExpandedSectionLines(const std::string& recordLine, const ExpandedMapping& m) {
+    return {recordLine, Format("%d", m.address), Format("%d", m.typeIndex), Format("%d", m.number)};
 }
 
 ExpandedKind From51RecordKind(int record) {

@@ -52,6 +52,10 @@ struct ExpandedMapping {
     bool operator==(const ExpandedMapping&) const = default;
 };
 
+// The four lines of a point's record in a section file: its record line, the
+// address, the type list index and the object number.
+std::vector<std::string> ExpandedSectionLines(const std::string& recordLine, const ExpandedMapping& mapping);
+
 // --- clearing a whole range ---
 
 // One frame of a clear: 16 bytes from the first record on, and a shorter last

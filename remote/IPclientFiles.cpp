@@ -111,6 +111,16 @@ std::string IpSectionPointLine(int number, const IpPointView& v) {
                   static_cast<unsigned>(v.format), static_cast<unsigned>(v.order));
 }
 
+std::string IpSectionNotWhole(const std::vector<std::string>& lines) {
+    // Blank lines behind the end were never read: an edited file may hold them.
+    const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
+        return l.find_first_not_of(" \t") != std::string::npos;
+    });
+    if (last == lines.rend()) return "it is empty";
+    if (*last != kIpSectionEnd) return Format("it does not end with %s: it is cut", kIpSectionEnd);
+    return "";
+}
+
 IpLoad ReadIpSection(const std::vector<std::string>& lines) {
     IpLoad load;
     LoadBuilder say(load);

@@ -14,6 +14,7 @@
 #include "remote/IPclientRecords.h"
 
 inline constexpr const char* kIpSectionFile = "REMOTE_IP.INI";
+inline constexpr const char* kIpSectionEnd = "[END]";
 inline constexpr const char* kIpCsvFile = "REMOTE_IP.CSV";
 inline constexpr const char* kIpListingFile = "REMOTE_GTW7_CLIENT.TXT";
 inline constexpr const char* kIpSocketListingFile = "REMOTE_GTW7_CLIENT_IP_SOCKETS.TXT";
@@ -58,6 +59,10 @@ std::string IpSectionCountLine(int polled);
 std::string IpSectionPointLine(int number, const IpPointView& view);
 // The restore of the lines after the header line.
 IpLoad ReadIpSection(const std::vector<std::string>& lines);
+// Why a restore takes nothing from the file's lines (all of them, the header
+// included): empty, or cut before its closing "[END]" (blank lines may follow
+// it); "" when it is whole.
+std::string IpSectionNotWhole(const std::vector<std::string>& lines);
 
 // --- "REMOTE_IP.CSV" ---
 

@@ -668,7 +668,7 @@ void IPclientRemotePoints::OnSaveToDisk() {
         file.Line(IpSectionSocketLine(i + 1, g_ipClientSockets.m_sockets[static_cast<std::size_t>(i)]));
     const int polled = m_polled;
     file.Line(IpSectionCountLine(polled));
-    WritePointLines(file, path, polled, IpSectionPointLine, "[END]");
+    WritePointLines(file, path, polled, IpSectionPointLine, kIpSectionEnd);
     if (!IsEnded()) GoTo(1);
 }
 
@@ -683,7 +683,14 @@ bool IPclientRemotePoints::RestoreSectionFile() {
         AfxMessageBox(Tr6(kRemoteReadDiskText));
         return false;
     }
-    if (!lines->empty()) lines->erase(lines->begin()); // the header line
+    // Nothing is written from a file that is not whole.
+    if (const std::string why = IpSectionNotWhole(*lines); !why.empty()) {
+        NoteProblem(path + " cannot be restored: " + why);
+        CliFileOpenError(path, "IPclientRemotePoints(2057)", why);
+        AfxMessageBox(Tr6(kRemoteReadDiskText));
+        return false;
+    }
+    lines->erase(lines->begin()); // the header line
     return RunLoad(ReadIpSection(*lines), "Restoring IP sockets [%d]");
 }
 

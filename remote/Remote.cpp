@@ -217,6 +217,17 @@ bool RemoteRecordTaken(const std::vector<std::string>& lines, bool (*slaveAllowe
     return m && (m->typeIndex != kSlaveTypeIndex || slaveAllowed(m->address));
 }
 
+std::string RemoteRecordUnrepresentable(int point, const RemoteRecord& record) {
+    const std::uint8_t held[3] = {static_cast<std::uint8_t>(record.address), static_cast<std::uint8_t>(record.code),
+                                  static_cast<std::uint8_t>(record.number - 1)};
+    const std::vector<std::string> lines = RemoteSectionLines(point, MappingFromRecord(record));
+    const std::optional<RemoteMapping> back = RemoteFromSectionLines({lines.begin() + 1, lines.end()});
+    if (back && RemoteRecordTaken(lines, SlaveAddressAllowed) &&
+        RemoteWriteFrame(point, *back) == TableWriteFrame(kTableRam, kRamRemoteRecord, point - 1, held))
+        return "";
+    return Format("RMT-%d holds bytes a restore would not write back (%s)", point, HexBytes(held).c_str());
+}
+
 std::string RemoteShortName(int typeIndex, int language) {
     switch (typeIndex) {
     case 1:
@@ -418,9 +429,11 @@ bool CRemote::ReadRemoteMapping() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return false;
     std::string reply;
     bool read = false;
+    m_lastRecord.reset();
     if (SendAndWait(RemoteReadFrame(m_point), reply) == 0)
         if (const std::optional<RemoteRecord> record = DecodeRemoteReply(reply)) {
             SetFields(MappingFromRecord(*record));
+            m_lastRecord = record;
             read = true;
         }
     // a failed read leaves the fields as they were
@@ -625,15 +638,12 @@ void CRemote::ReturnToFirstPoint() {
 }
 
 void CRemote::SaveToDisk() {
-    const SectionLayout layout{"[INICIO REMOTOS]", kRemotePoints, nullptr,
-                               [](const std::vector<std::string>& lines) {
-                                   return RemoteRecordTaken(lines, SlaveAddressAllowed);
-                               }};
-    SaveSection(layout, [this](int n, std::vector<std::string>& lines) {
+    SaveSection({"[INICIO REMOTOS]", kRemotePoints}, [this](int n, std::vector<std::string>& lines, std::string& uncarried) {
         m_point = n;
         UpdateData(FALSE);
         const bool read = ReadRemoteMapping();
         lines = RemoteSectionLines(n, Fields());
+        if (read) uncarried = RemoteRecordUnrepresentable(n, *m_lastRecord);
         return read;
     });
 }

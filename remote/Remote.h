@@ -65,6 +65,11 @@ std::optional<RemoteMapping> RemoteFromSectionLines(const std::vector<std::strin
 // its values): the values read, and a slave's address one that a slave takes
 // (`slaveAllowed`).
 bool RemoteRecordTaken(const std::vector<std::string>& lines, bool (*slaveAllowed)(int address));
+// Why "REMOTE.INI" cannot carry RMT-point as the controller holds it: its
+// restore would refuse the lines (a number of 256, a slave address a slave does
+// not take) or write other bytes (a type code the list lacks, a wireless point's
+// or an unused point's address); "" when it writes them back.
+std::string RemoteRecordUnrepresentable(int point, const RemoteRecord& record);
 
 // The short name of a type index in the live list and the listing: "XXX", the
 // language's "_AI" .. "_BO", "ADF", "ADI", "ADB", "TQ8", "WLS".
@@ -167,6 +172,7 @@ private:
     int m_priorityTimeout = 25;   // fifths of a second, 5..50
     int m_prioritySelection = -1; // "RMT-1" .. "RMT-1..10", "Disabled"; -1 none
     // live state
+    std::optional<RemoteRecord> m_lastRecord; // of the last read of the edited point
     int m_commandOffset = 0; // f: 1 from firmware 2.57 on
     int m_page = 0;          // 0..4: RMT-1..10 .. RMT-41..50
     bool m_statisticsView = false;

@@ -379,14 +379,20 @@ void CRemoteModbusExpandedPoints::ClearRange(ExpandedKind kind) {
 
 void CRemoteModbusExpandedPoints::SaveToDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
-    const SectionLayout layout{kHeader, kFrom51Records, From51RecordName, [](const std::vector<std::string>& lines) {
-                                   return lines.size() == 4 && MappingFromLines({lines.begin() + 1, lines.end()});
-                               }};
-    SaveSection(layout, [this](int record, std::vector<std::string>& lines) {
-        const ExpandedKind kind = From51RecordKind(record);
-        const int n = From51PointOfRecord(record);
-        return SaveRecord(kind, n, ModbusExpandedRecordLine(kind, n), lines);
-    });
+    SaveSection({kHeader, kFrom51Records, From51RecordName},
+                [this](int record, std::vector<std::string>& lines, std::string& uncarried) {
+                    const ExpandedKind kind = From51RecordKind(record);
+                    const int n = From51PointOfRecord(record);
+                    const std::string recordLine = ModbusExpandedRecordLine(kind, n);
+                    if (!SaveRecord(kind, n, recordLine, lines)) return false;
+                    // The record as held: an unused point keeps the address it has.
+                    lines = ExpandedSectionLines(recordLine, ModbusExpandedMappingOf(*LastRecord()));
+                    const std::optional<ExpandedMapping> back = MappingFromLines({lines.begin() + 1, lines.end()});
+                    if (!back || ModbusExpandedRecordOf(*back) != *LastRecord())
+                        uncarried = Format("%s-%d holds bytes a restore would not write back (%s)",
+                                           ExpandedKindName(kind), n, HexBytes(*LastRecord()).c_str());
+                    return true;
+                });
 }
 
 void CRemoteModbusExpandedPoints::RestoreFromDisk() {

@@ -103,10 +103,11 @@ bool CRemotePointDialog::SaveSection(const SectionLayout& layout, const PointSav
                 break;
             }
             work.Position(n + 1);
-            if (!save(n, lines)) {
+            std::string why;
+            if (!save(n, lines, why)) {
                 if (firstUnread == 0) firstUnread = n;
-            } else if (layout.takes && !layout.takes(lines)) {
-                uncarried.push_back(PointName(layout.pointName, n));
+            } else if (!why.empty()) {
+                uncarried.push_back(why);
             }
             for (const std::string& line : lines)
                 file.Line(line);
@@ -127,7 +128,7 @@ bool CRemotePointDialog::SaveSection(const SectionLayout& layout, const PointSav
         return false;
     }
     if (!uncarried.empty()) {
-        RefuseToSave(file, "a restore would refuse " + JoinNames(uncarried));
+        RefuseToSave(file, JoinNames(uncarried));
         return false;
     }
     file.Line(kSectionEnd);

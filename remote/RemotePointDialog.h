@@ -8,9 +8,11 @@
 // m_progress, and hands each walk what one point means to it:
 //
 //   void CRemote::SaveToDisk() {
-//       SaveSection({"[INICIO REMOTOS]", kRemotePoints}, [this](int n, std::vector<std::string>& lines) {
+//       SaveSection({"[INICIO REMOTOS]", kRemotePoints},
+//                   [this](int n, std::vector<std::string>& lines, std::string& uncarried) {
 //           const bool read = ReadPoint(n);                // shows and reads RMT-n
 //           lines = RecordLines(n, Fields());
+//           if (read) uncarried = Unrepresentable(n, LastRecord());
 //           return read;
 //       });
 //   }
@@ -84,17 +86,15 @@ protected:
         // RMT-1.. in order: named so in the messages, and the beats read "Save
         // RES_FLT-41" in place of "Save: 1".
         std::string (*pointName)(int n) = nullptr;
-        // Whether the restore takes a record as the save writes it (its record
-        // line, then its values); nullptr: every record.
-        std::function<bool(const std::vector<std::string>& lines)> takes = nullptr;
     };
-    // What one point gives the save: true when it was read, and its record lines.
-    using PointSaver = std::function<bool(int n, std::vector<std::string>& lines)>;
+    // What one point gives the save: true when it was read, its record lines, and
+    // why the file cannot carry the point as the controller holds it (its restore
+    // would refuse the lines or write other bytes; "" when it writes them back).
+    using PointSaver = std::function<bool(int n, std::vector<std::string>& lines, std::string& uncarried)>;
     // Asks before overwriting (outside a project transfer), then per point: one
     // pending message, progress n + 1, save(n), "Save: %d". Replaces the file only
-    // when every point was read and the restore takes every record; otherwise the
-    // previous file stays and the first point not read, or those the restore
-    // would refuse, are named.
+    // when every point was read and carried; otherwise the previous file stays
+    // and the first point not read, or those the file cannot carry, are named.
     bool SaveSection(const SectionLayout& layout, const PointSaver& save);
 
     enum class RecordResult {

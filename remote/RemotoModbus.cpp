@@ -189,6 +189,21 @@ bool ModbusRecordTaken(const std::vector<std::string>& lines, bool formatMode) {
     return m && (m->function != kModbusSlaveIndex || ModbusSlaveAddressAllowed(m->address));
 }
 
+std::string ModbusRecordUnrepresentable(int point, const ModbusRecord& record, bool formatMode) {
+    std::vector<std::uint8_t> held = {static_cast<std::uint8_t>(record.address), static_cast<std::uint8_t>(record.code),
+                                      static_cast<std::uint8_t>((record.reg - 1) >> 8 & 0xFF),
+                                      static_cast<std::uint8_t>((record.reg - 1) & 0xFF)};
+    if (formatMode) held.push_back(static_cast<std::uint8_t>(record.formatByte));
+    const std::vector<std::string> lines = ModbusSectionLines(point, ModbusMappingFromRecord(record, formatMode));
+    if (ModbusRecordTaken(lines, formatMode)) {
+        ModbusMapping back = *ModbusFromSectionLines({lines.begin() + 1, lines.end()});
+        back.format = *FormatFromRecordLine(lines[0], formatMode);
+        const int sub = formatMode ? kRamModbusRemote2 : kRamModbusRemote;
+        if (ModbusWriteFrame(point, back, formatMode) == TableWriteFrame(kTableRam, sub, point - 1, held)) return "";
+    }
+    return Format("RMT-%d holds bytes a restore would not write back (%s)", point, HexBytes(held).c_str());
+}
+
 const char* ModbusListName(int listed) {
     static const char* const kNames[kModbusFunctions] = {"DISABLED  ", "READ_COIL", "RD_DISC_INP",
                                                          "RD_HLD_RG",  "RD_INP_RG", "TQ8_SLAVE  "};
@@ -460,17 +475,15 @@ void CRemotoModbus::ReturnToFirstPoint() {
 }
 
 void CRemotoModbus::SaveToDisk() {
-    const SectionLayout layout{"[INICIO REMOTOS MODBUS]", kRemotePoints, nullptr,
-                               [this](const std::vector<std::string>& lines) {
-                                   return ModbusRecordTaken(lines, m_formatMode);
-                               }};
-    SaveSection(layout, [this](int n, std::vector<std::string>& lines) {
-        m_point = n;
-        UpdateData(FALSE);
-        const bool read = ReadModbusRemote().has_value();
-        lines = ModbusSectionLines(n, Fields());
-        return read;
-    });
+    SaveSection({"[INICIO REMOTOS MODBUS]", kRemotePoints},
+                [this](int n, std::vector<std::string>& lines, std::string& uncarried) {
+                    m_point = n;
+                    UpdateData(FALSE);
+                    const std::optional<ModbusRecord> record = ReadModbusRemote();
+                    lines = ModbusSectionLines(n, Fields());
+                    if (record) uncarried = ModbusRecordUnrepresentable(n, *record, m_formatMode);
+                    return record.has_value();
+                });
 }
 
 void CRemotoModbus::RestoreFromDisk() {

@@ -72,6 +72,11 @@ std::optional<ModbusMapping> ModbusFromSectionLines(const std::vector<std::strin
 // Whether a restore writes a record as a save writes it: its format, its values,
 // and a slave's address one that a slave takes.
 bool ModbusRecordTaken(const std::vector<std::string>& lines, bool formatMode);
+// Why "REMOTE_MODBUS.INI" cannot carry RMT-point as the controller holds it: its
+// restore would refuse the lines or write other bytes (a function code the list
+// lacks, an unused point's address, a slave's register, format bits the format
+// and order lists lack, a register of 65536); "" when it writes them back.
+std::string ModbusRecordUnrepresentable(int point, const ModbusRecord& record, bool formatMode);
 
 // Short names of a listed function index in the live list and in the listing.
 const char* ModbusListName(int listed);

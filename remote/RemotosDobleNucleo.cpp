@@ -151,6 +151,21 @@ ExpandedRecord DualCoreRecordOf(const ExpandedMapping& m) {
             static_cast<std::uint8_t>(m.number - 1)};
 }
 
+ExpandedMapping DualCoreSavedMapping(const ExpandedRecord& r) {
+    return {r[0], DualCoreTypeIndex(r[1]), r[2] * 256 + r[3] + 1};
+}
+
+std::string DualCoreRecordUnrepresentable(ExpandedKind kind, int n, const ExpandedRecord& record) {
+    const std::vector<std::string> lines = ExpandedSectionLines("", DualCoreSavedMapping(record));
+    const std::optional<RemoteMapping> back = RemoteFromSectionLines({lines.begin() + 1, lines.end()});
+    if (back && RemoteRecordTaken(lines, ModbusSlaveAddressAllowed) &&
+        !(back->typeIndex != 0 && back->typeIndex != kSlaveTypeIndex && DualCoreReservedPoint(kind, n)) &&
+        DualCoreRecordOf({back->address, back->typeIndex, back->number}) == record)
+        return "";
+    return Format("%s-%d holds bytes a restore would not write back (%s)", ExpandedKindName(kind), n,
+                  HexBytes(record).c_str());
+}
+
 bool DualCoreReservedPoint(ExpandedKind kind, int n) {
     return kind == ExpandedKind::Rmt ? n >= 51 && n <= 54 : n >= 41 && n <= 44;
 }
@@ -445,15 +460,17 @@ void CRemotosDobleNucleo::OnWriteAll() {
 
 void CRemotosDobleNucleo::SaveToDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
-    const SectionLayout layout{kHeader, kDualCoreRecords, DualCoreRecordName,
-                               [](const std::vector<std::string>& lines) {
-                                   return RemoteRecordTaken(lines, ModbusSlaveAddressAllowed);
-                               }};
-    SaveSection(layout, [this](int record, std::vector<std::string>& lines) {
-        const ExpandedKind kind = DualCoreRecordKind(record);
-        const int n = DualCorePointOfRecord(record);
-        return SaveRecord(kind, n, Format("[%s-%03d]", ExpandedKindName(kind), n), lines);
-    });
+    SaveSection({kHeader, kDualCoreRecords, DualCoreRecordName},
+                [this](int record, std::vector<std::string>& lines, std::string& uncarried) {
+                    const ExpandedKind kind = DualCoreRecordKind(record);
+                    const int n = DualCorePointOfRecord(record);
+                    const std::string recordLine = Format("[%s-%03d]", ExpandedKindName(kind), n);
+                    if (!SaveRecord(kind, n, recordLine, lines)) return false;
+                    // The record as held: an unused point keeps the address it has.
+                    lines = ExpandedSectionLines(recordLine, DualCoreSavedMapping(*LastRecord()));
+                    uncarried = DualCoreRecordUnrepresentable(kind, n, *LastRecord());
+                    return true;
+                });
 }
 
 void CRemotosDobleNucleo::RestoreFromDisk() {

@@ -29,6 +29,14 @@ int DualCoreTypeCode(int typeIndex);
 // a record without type and address shows address 1.
 ExpandedMapping DualCoreMappingOf(const ExpandedRecord& record);
 ExpandedRecord DualCoreRecordOf(const ExpandedMapping& mapping);
+// What "REMOTE_DUAL_CORE.INI" holds of a record: its fields, an unused point's
+// address as it is (a cleared record's 0, which its restore writes back).
+ExpandedMapping DualCoreSavedMapping(const ExpandedRecord& record);
+// Why the file cannot carry point n as the controller holds it: its restore
+// would refuse the lines (a number above 255, a slave address no slave takes,
+// a type other than a slave's on the points kept for slaves) or write other
+// bytes (a type code the list lacks, a high number byte); "" when it does not.
+std::string DualCoreRecordUnrepresentable(ExpandedKind kind, int n, const ExpandedRecord& record);
 
 // Points RMT-51..54 and RES_FLT-41..44 are kept for TQ8 slaves.
 bool DualCoreReservedPoint(ExpandedKind kind, int n);

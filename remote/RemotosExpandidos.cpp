@@ -109,6 +109,21 @@ ExpandedMapping NvramMappingOf(const ExpandedRecord& r) {
     return {r[0], NvramTypeIndex(r[1]), r[2] * 256 + r[3] + 1};
 }
 
+bool NvramLastPointRecord(const ExpandedMapping& m) {
+    return m.typeIndex == 0 && m.address == 0;
+}
+
+std::string NvramRecordUnrepresentable(ExpandedKind kind, int n, const ExpandedRecord& record) {
+    const std::vector<std::string> lines = ExpandedSectionLines("", NvramMappingOf(record));
+    const std::optional<RemoteMapping> back = RemoteFromSectionLines({lines.begin() + 1, lines.end()});
+    if (back && RemoteRecordTaken(lines, ModbusSlaveAddressAllowed)) {
+        const ExpandedMapping m{back->address, back->typeIndex, back->number};
+        if (NvramRecordOf(m, NvramLastPointRecord(m)) == record) return "";
+    }
+    return Format("%s-%d holds bytes a restore would not write back (%s)", ExpandedKindName(kind), n,
+                  HexBytes(record).c_str());
+}
+
 ExpandedRecord NvramRecordOf(const ExpandedMapping& m, bool lastPoint) {
     int address = m.address;
     int code = m.typeIndex == kSlaveTypeIndex ? kSlaveCode : m.typeIndex;
@@ -332,14 +347,14 @@ bool CRemotosExpandidos::EraseRange(ExpandedKind kind, LongOperation& work) {
 
 void CRemotosExpandidos::SaveToDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
-    const SectionLayout layout{kHeader, kFrom51Records, From51RecordName, [](const std::vector<std::string>& lines) {
-                                   return RemoteRecordTaken(lines, ModbusSlaveAddressAllowed);
-                               }};
-    SaveSection(layout, [this](int record, std::vector<std::string>& lines) {
-        const ExpandedKind kind = From51RecordKind(record);
-        const int n = From51PointOfRecord(record);
-        return SaveRecord(kind, n, Format("[%s-%03d]", ExpandedKindName(kind), n), lines);
-    });
+    SaveSection({kHeader, kFrom51Records, From51RecordName},
+                [this](int record, std::vector<std::string>& lines, std::string& uncarried) {
+                    const ExpandedKind kind = From51RecordKind(record);
+                    const int n = From51PointOfRecord(record);
+                    if (!SaveRecord(kind, n, Format("[%s-%03d]", ExpandedKindName(kind), n), lines)) return false;
+                    uncarried = NvramRecordUnrepresentable(kind, n, *LastRecord());
+                    return true;
+                });
 }
 
 void CRemotosExpandidos::RestoreFromDisk() {
@@ -363,7 +378,7 @@ void CRemotosExpandidos::RestoreFromDisk() {
                        }
                        // Without a marker from the header, a record saved as the
                        // last point (NULL at address 0) comes back as one.
-                       m_lastPoint = markerPassed || (m_typeIndex == 0 && m_address == 0);
+                       m_lastPoint = markerPassed || NvramLastPointRecord(Fields());
                        m_label = m_labels[static_cast<std::size_t>(SlotOf(kind, n))]; // each point keeps its label
                        UpdateData(FALSE);
                        return StoreMapping() ? RecordResult::Written : RecordResult::NotWritten;

@@ -24,6 +24,13 @@ ExpandedMapping NvramMappingOf(const ExpandedRecord& record);
 // restored file carries) is 103 at address 254; a NULL record has address 0 when
 // it marks the last point to poll, else 1.
 ExpandedRecord NvramRecordOf(const ExpandedMapping& mapping, bool lastPoint);
+// A restored NULL record at address 0 marks the last point to poll again.
+bool NvramLastPointRecord(const ExpandedMapping& mapping);
+// Why "REMOTE_EXPANDIDOS.INI" cannot carry point n as the controller holds it:
+// its restore would refuse the lines (a number above 255, a slave address no
+// slave takes) or write other bytes (a type code the list lacks, an unused
+// point's address other than 0 or 1, a high number byte); "" when it does not.
+std::string NvramRecordUnrepresentable(ExpandedKind kind, int n, const ExpandedRecord& record);
 
 // One row of the live list.
 std::string NvramListRow(ExpandedKind kind, int n, int status, float value, const ExpandedRecord& record,

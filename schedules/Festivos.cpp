@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <tuple>
 
 #include "device/DeviceTexts.h"
 #include "device/ReportWriter.h"
@@ -75,11 +76,20 @@ std::string HolidayWriteFrame(int index, int day, int month) {
     return TableWriteFrame(kTableHolidays, index, 0, data);
 }
 
-std::optional<std::pair<int, int>> HolidayFromReply(const std::string& reply) {
+std::optional<HolidayBytes> HolidayBytesOfReply(const std::string& reply) {
     if (!ReplyHasBytes(reply, 2)) return std::nullopt;
-    const int day = HexToByte(ReplyByteOffset(0), reply);
-    const int month = HexToByte(ReplyByteOffset(1), reply);
-    return std::pair{day > 31 ? 0 : day, month > 12 ? 0 : month};
+    return HolidayBytes{static_cast<std::uint8_t>(HexToByte(ReplyByteOffset(0), reply)),
+                        static_cast<std::uint8_t>(HexToByte(ReplyByteOffset(1), reply))};
+}
+
+std::pair<int, int> HolidayShown(const HolidayBytes& b) {
+    return {b[0] > 31 ? 0 : b[0], b[1] > 12 ? 0 : b[1]};
+}
+
+std::optional<std::pair<int, int>> HolidayFromReply(const std::string& reply) {
+    const std::optional<HolidayBytes> bytes = HolidayBytesOfReply(reply);
+    if (!bytes) return std::nullopt;
+    return HolidayShown(*bytes);
 }
 
 int LimitHolidayDay(int day, int month) {
@@ -111,6 +121,21 @@ HolidaySection ParseHolidaySection(const std::vector<std::string>& lines) {
         section.records.emplace_back(*day, *month);
     }
     return section;
+}
+
+std::vector<std::string> HolidaySectionLines(int number, const std::pair<int, int>& shown) {
+    return {Format("[FESTIVO %03d]", number), Format("%d", shown.first), Format("%d", shown.second)};
+}
+
+HolidayBytes HolidayWrittenBytes(const std::pair<int, int>& record) {
+    return {static_cast<std::uint8_t>(LimitHolidayDay(record.first, record.second)),
+            static_cast<std::uint8_t>(record.second)};
+}
+
+std::string HolidayUnrepresentable(int number, const HolidayBytes& held) {
+    const HolidaySection back = ParseHolidaySection(HolidaySectionLines(number, HolidayShown(held)));
+    if (back.fault.empty() && back.records.size() == 1 && HolidayWrittenBytes(back.records[0]) == held) return "";
+    return Format("holiday %d holds bytes a restore would not write back (%s)", number, HexBytes(held).c_str());
 }
 
 // --- the dialog ---
@@ -177,11 +202,11 @@ void CFestivos::OnTimer(UINT_PTR idEvent) {
 bool CFestivos::ReadHoliday() {
     if (!UpdateData(TRUE)) return false;
     std::string reply;
-    std::optional<std::pair<int, int>> record;
-    if (SendAndWait(HolidayReadFrame(m_holidayNumber - 1), reply) == 0) record = HolidayFromReply(reply);
+    std::optional<HolidayBytes> record;
+    if (SendAndWait(HolidayReadFrame(m_holidayNumber - 1), reply) == 0) record = HolidayBytesOfReply(reply);
     if (record) {
-        m_day = record->first;
-        m_month = record->second;
+        m_readBytes = *record;
+        std::tie(m_day, m_month) = HolidayShown(*record);
         UpdateData(FALSE);
     }
     m_readDay = m_day;
@@ -192,9 +217,10 @@ bool CFestivos::ReadHoliday() {
 bool CFestivos::WriteHoliday() {
     if (!UpdateData(TRUE)) return false;
     if (m_month < 0) return false; // no month chosen: nothing to write
-    m_day = LimitHolidayDay(m_day, m_month);
+    const HolidayBytes bytes = HolidayWrittenBytes({m_day, m_month});
+    m_day = bytes[0];
     std::string reply;
-    const bool written = SendAndWait(HolidayWriteFrame(m_holidayNumber - 1, m_day, m_month), reply) == 0;
+    const bool written = SendAndWait(HolidayWriteFrame(m_holidayNumber - 1, bytes[0], bytes[1]), reply) == 0;
     UpdateData(FALSE);
     if (!written && InProjectTransfer())
         NoteProblem(Format("holiday %d: the controller refused the write", m_holidayNumber));
@@ -229,6 +255,7 @@ void CFestivos::SaveToDisk() {
         LongOperation work(*this, nullptr);
         file.Line(kHeaderLine);
         bool complete = true;
+        std::vector<std::string> uncarried;
         for (int n = 1; n <= kHolidayCount; ++n) {
             m_holidayNumber = n;
             SetDlgItemInt(IDC_HOL_NUMBER, static_cast<UINT>(n));
@@ -239,13 +266,15 @@ void CFestivos::SaveToDisk() {
                 complete = false;
                 break;
             }
-            file.Line(Format("[FESTIVO %03d]", n));
-            file.Line(Format("%d", m_day));
-            file.Line(Format("%d", m_month));
+            // Nor one that its restore would not write back as it is.
+            if (const std::string why = HolidayUnrepresentable(n, m_readBytes); !why.empty())
+                uncarried.push_back(why);
+            for (const std::string& line : HolidaySectionLines(n, {m_day, m_month}))
+                file.Line(line);
             SetDlgItemText(IDC_HOL_STATUS, Format("Save: %d", n));
         }
         if (complete)
-            FinishSectionSave(file, work);
+            FinishSectionSave(file, work, uncarried);
         else
             file.Abandon();
     }

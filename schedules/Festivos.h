@@ -4,6 +4,8 @@
 // them to "FESTIVOS.INI" and restores them, and lists them in "DIAS_FESTIVOS.TXT".
 // A project save or restore runs it as the section dialog of "FESTIVOS.INI".
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,7 +18,11 @@ inline constexpr int kHolidayCount = 25;
 // The frames of holiday index 0..24 (the index as the sub-byte).
 std::string HolidayReadFrame(int index);
 std::string HolidayWriteFrame(int index, int day, int month);
-// Day and month of a read reply as shown: a day above 31 and a month above 12 are 0.
+// Day and month as the controller holds them, and as a read shows them: a day
+// above 31 and a month above 12 are 0.
+using HolidayBytes = std::array<std::uint8_t, 2>;
+std::optional<HolidayBytes> HolidayBytesOfReply(const std::string& reply);
+std::pair<int, int> HolidayShown(const HolidayBytes& bytes);
 std::optional<std::pair<int, int>> HolidayFromReply(const std::string& reply);
 // The day a month allows: April, June, September and November up to 30,
 // February up to 29 (in every year); day 0 stays.
@@ -30,6 +36,13 @@ struct HolidaySection {
     std::string fault;
 };
 HolidaySection ParseHolidaySection(const std::vector<std::string>& lines);
+// Holiday n's three lines as a save writes them; the bytes a restore writes for
+// a record (the day limited to its month).
+std::vector<std::string> HolidaySectionLines(int number, const std::pair<int, int>& shown);
+HolidayBytes HolidayWrittenBytes(const std::pair<int, int>& record);
+// Why the file cannot carry holiday n as the controller holds it (a day or month
+// a read shows as 0, a day its month does not have); "" when it comes back.
+std::string HolidayUnrepresentable(int number, const HolidayBytes& held);
 
 class CFestivos : public CDeviceDialog {
 public:
@@ -66,4 +79,5 @@ private:
     int m_month = -1;
     int m_readDay = 0;
     int m_readMonth = -1;
+    HolidayBytes m_readBytes{}; // of the last read that was answered
 };

@@ -287,10 +287,12 @@ void CGraficas::EnableTrendButtons() {
 CGraficas::WriteOutcome CGraficas::WriteTrendConfig() {
     if (!UpdateData(TRUE)) return WriteOutcome::Failed;
     if (GroupReserved(m_trend)) return WriteOutcome::Skipped;
+    const TrendFileRecord record{static_cast<unsigned>(m_pointType), static_cast<unsigned>(m_pointNumber),
+                                 static_cast<unsigned>(m_intervalIndex), static_cast<unsigned>(m_storageModeIndex)};
     const int minutes = IntervalMinutes(m_intervalIndex);
     const int bytes = StoredBytesPerSample(m_pointType, m_storageModeIndex);
     std::string reply;
-    SendAndWait(TrendHeaderWriteFrame(m_trend, m_pointType, m_pointNumber - 1, minutes, bytes), reply);
+    SendAndWait(TrendRestoreFrame(m_trend, record), reply);
     const int type = m_pointType;
     const int number = m_pointNumber;
     m_pollRow = m_trend - 1;

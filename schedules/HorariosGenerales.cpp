@@ -295,7 +295,8 @@ bool CHorariosGenerales::WriteGeneralSchedule() {
 
 void CHorariosGenerales::ApplyActionRules() {
     if (m_action == kTurnOffBlink) {
-        Tell(Tr6(kTypeNotValid));
+        // A project save reads such a record as it is: the file takes its bytes.
+        if (!InProjectTransfer()) Tell(Tr6(kTypeNotValid));
         m_action = kTurnOff;
         UpdateData(FALSE);
     }
@@ -438,6 +439,9 @@ void CHorariosGenerales::SaveToDisk() {
             for (const std::string& line : GeneralRecordLinesOf(number, m_record, m_hiddenDestination))
                 file.Line(line);
             ShowStatus(Format("Save: %d", number));
+            // The list ends here, as the compiler ends it: what lies behind its
+            // end is no schedule, and a restore leaves it as it is.
+            if (m_record[0] == kEndOfGeneralList) break;
         }
         if (complete)
             FinishSectionSave(file, work);

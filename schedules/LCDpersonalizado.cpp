@@ -207,6 +207,7 @@ void CLCDpersonalizado::ReadFromDevice() {
         std::array<int, 5> bytes{};
         for (int i = 0; i < 5; ++i)
             bytes[static_cast<std::size_t>(i)] = HexToByte(ReplyByteOffset(i), reply);
+        m_readBytes = bytes;
         SetScreen(LcdScreenFromBytes(bytes));
     } else {
         m_lastReadOk = false;
@@ -253,7 +254,11 @@ void CLCDpersonalizado::SaveToDisk() {
     file.Line(kHeaderLine);
     for (const std::string& line : LcdSectionLines(Screen()))
         file.Line(line);
-    FinishSectionSave(file, work);
+    // A project save writes what it read; nor what its restore would not write back.
+    std::vector<std::string> uncarried;
+    if (InProjectTransfer())
+        if (const std::string why = LcdScreenUnrepresentable(m_readBytes); !why.empty()) uncarried.push_back(why);
+    FinishSectionSave(file, work, uncarried);
 }
 
 void CLCDpersonalizado::RestoreFromDisk() {
@@ -283,6 +288,16 @@ void CLCDpersonalizado::RestoreFromDisk() {
     SetScreen(*screen);
     UpdateData(FALSE);
     m_lastRestoreOk = true;
+}
+
+std::string LcdScreenUnrepresentable(const std::array<int, 5>& bytes) {
+    const std::optional<LcdScreen> back = LcdScreenFromLines(LcdSectionLines(LcdScreenFromBytes(bytes)));
+    if (back && LcdScreenBytes(*back) == bytes) return "";
+    std::vector<std::uint8_t> held;
+    for (int b : bytes)
+        held.push_back(static_cast<std::uint8_t>(b));
+    return Format("the LCD screen (EEPROM 9593..9597) holds bytes a restore would not write back (%s)",
+                  HexBytes(held).c_str());
 }
 
 void CLCDpersonalizado::TransferSave() {

@@ -37,6 +37,10 @@ std::string LcdPreviewText(const std::optional<std::string>& nameBytes, const Lc
 // most 19 characters each; empty when one is no number in the field's range.
 std::vector<std::string> LcdSectionLines(const LcdScreen& screen);
 std::optional<LcdScreen> LcdScreenFromLines(const std::vector<std::string>& lines);
+// Why the file cannot carry bytes 9593..9597 as the controller holds them (a
+// label byte of 200 or more, a register byte of 255, which a read shows as the
+// number a restore writes otherwise); "" when they come back.
+std::string LcdScreenUnrepresentable(const std::array<int, 5>& bytes);
 
 class CLCDpersonalizado : public CDeviceDialog {
 public:
@@ -70,5 +74,6 @@ private:
     std::optional<std::string> m_headerNameBytes; // empty after a failed read
     // live state
     bool m_lastReadOk = false; // every read of the last Read was answered
+    std::array<int, 5> m_readBytes{}; // bytes 9593..9597 as the last Read found them
     bool m_lastRestoreOk = false;
 };

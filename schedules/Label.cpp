@@ -613,6 +613,7 @@ void CLabel::SaveToDisk() {
         LongOperation work(*this, &m_progress, 1, kLabelCount);
         file.Line(LabelSectionHeader(stamp.value_or(0)));
         bool complete = true;
+        std::vector<std::string> uncarried;
         for (int n = 1; n <= kLabelCount && complete; ++n) {
             if (!work.Pump()) break; // Exit: FinishSectionSave keeps the previous file
             work.Position(n);
@@ -623,13 +624,16 @@ void CLabel::SaveToDisk() {
                 complete = false;
                 break;
             }
+            // Nor is one whose labels its restore would not write back as they are.
+            if (const std::string why = LabelRecordUnrepresentable(n, *record); !why.empty())
+                uncarried.push_back(why);
             for (const std::string& line : LabelSectionLines(n, *record))
                 file.Line(line);
             ShowStatus(Format("Saving: %d", n));
         }
         // Only a whole table is a section file; a failed read keeps the previous one.
         if (complete)
-            FinishSectionSave(file, work);
+            FinishSectionSave(file, work, uncarried);
         else
             file.Abandon();
     }
@@ -700,7 +704,7 @@ bool CLabel::RestoreRecordByRecord() {
         }
         work.Position(i + 1);
         const LabelFileRecord& r = (*records)[static_cast<std::size_t>(i)];
-        const std::string frame = LabelWriteFrame(i, r.type, r.number - 1, LabelNameField(r.name, '_'));
+        const std::string frame = LabelRestoreFrame(i, r);
         if (i >= kFirstSlowRecord) Sleep(kLastRecordWaitMs);
         if (i == kControllerNameIndex) { // the fields show what the controller now holds
             m_controllerName = r.name;

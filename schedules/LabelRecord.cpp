@@ -16,6 +16,7 @@ constexpr int kRecordNameByte = 2;
 constexpr int kRecordLastUsedByte = 20;
 constexpr std::string_view kNameFill = "012345678901234567";
 constexpr int kLinesPerRecord = 4;
+constexpr std::size_t kLabelFrameData = 13; // ">aa2E" table, sub, address: then the data
 constexpr long kLargestFileNumber = 256; // point 256 reads back from a number byte of 255
 
 bool Printable(unsigned char c) {
@@ -220,6 +221,33 @@ LabelSection ParseLabelSection(const std::vector<std::string>& lines) {
         section.records.push_back(std::move(record));
     }
     return section;
+}
+
+std::string LabelRestoreFrame(int index, const LabelFileRecord& r) {
+    return LabelWriteFrame(index, r.type, r.number - 1, LabelNameField(r.name, '_'));
+}
+
+std::string LabelRecordUnrepresentable(int n, const LabelRecord& record) {
+    const std::array<std::string, 4> lines = LabelSectionLines(n, record);
+    std::vector<std::string> file;
+    for (int k = 1; k <= kLabelCount; ++k)
+        for (const std::string& line : k == n ? std::vector<std::string>(lines.begin(), lines.end())
+                                              : std::vector<std::string>{"", "0", "1", ""})
+            file.push_back(line);
+    const LabelSection back = ParseLabelSection(file);
+    // Type, number byte and the name up to its zero, as held and as written.
+    std::vector<std::uint8_t> held = {static_cast<std::uint8_t>(record.type), static_cast<std::uint8_t>(record.number)};
+    held.insert(held.end(), record.name.begin(), record.name.end());
+    if (back.fault.empty()) {
+        const std::string frame = LabelRestoreFrame(n - 1, back.records[static_cast<std::size_t>(n - 1)]);
+        std::vector<std::uint8_t> written;
+        for (std::size_t at = kLabelFrameData; written.size() < held.size() && at + 2 <= frame.size(); at += 2)
+            written.push_back(static_cast<std::uint8_t>(HexToByte(at, frame)));
+        if (written == held) return "";
+    }
+    std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(record.type), static_cast<std::uint8_t>(record.number)};
+    bytes.insert(bytes.end(), record.nameBytes.begin(), record.nameBytes.end());
+    return Format("label %d holds bytes a restore would not write back (%s)", n, HexBytes(bytes).c_str());
 }
 
 // --- reindexing ---

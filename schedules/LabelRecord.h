@@ -95,6 +95,14 @@ struct LabelSection {
     std::string fault;                    // empty when valid
 };
 LabelSection ParseLabelSection(const std::vector<std::string>& lines);
+// The write a record-by-record restore sends for record index (0..199).
+std::string LabelRestoreFrame(int index, const LabelFileRecord& record);
+// Why the file cannot carry label n as the controller holds it: what the
+// restore writes from its lines differs in its type, its number byte or its name
+// up to the zero that ends it (a name byte below 0x20, which ends the line's
+// name, or above 0x7F, which the restore replaces); "" when it does not. Behind
+// the name's zero the restore writes its own fill: no part of the label.
+std::string LabelRecordUnrepresentable(int n, const LabelRecord& record);
 
 // --- reindexing ---
 

@@ -308,17 +308,47 @@ std::vector<std::string> GeneralRecordLines(int number, const ScheduleFields& f,
         lines.push_back(std::move(line));
     lines.push_back(Format("%d", f.type));
     lines.push_back(Format("%d", f.number));
-    lines.push_back(Format("%f", static_cast<double>(f.value)));
+    lines.push_back(FloatLine(f.value));
+    return lines;
+}
+
+ScheduleFields RecordFields(const ScheduleBytes& b) {
+    ScheduleFields f;
+    f.enabled = (b[0] & kDisabledBit) == 0;
+    f.action = (b[0] >> 4) & 0x07;
+    f.type = b[0] & 0x0F;
+    f.number = b[1] + 1;
+    f.startHour = b[2];
+    f.startMinute = b[3];
+    f.month = b[5];
+    if (f.month != 0)
+        f.day = b[4];
+    else
+        ApplyDaySelector(f, b[4]);
+    f.endHour = b[6];
+    f.endMinute = b[7];
+    f.periodType = b[8];
+    if (f.action == kSetValue) {
+        // Bytes 6..9 hold the value: the end time shows as a read shows it.
+        f.value = ScheduleValue(b);
+        f.endHour = ClampTo(b[6], 23);
+        f.endMinute = ClampTo(b[7], 59);
+    }
+    return f;
+}
+
+std::vector<std::string> GeneralEndRecordLines(int number) {
+    // The compiler's closing record: enabled 255, 1, 0, 0, 0, 0, 1, eleven 0, 4, 1, 0.0.
+    ScheduleFields f;
+    f.type = 4;
+    std::vector<std::string> lines = GeneralRecordLines(number, f, 1);
+    lines[1] = Format("%d", kEndOfGeneralList);
     return lines;
 }
 
 std::vector<std::string> GeneralRecordLinesOf(int number, const ScheduleBytes& bytes, int hiddenDestination) {
-    ScheduleFields f = UnpackSchedule(bytes, kSetValue);
-    const bool end = bytes[0] == kEndOfGeneralList;
-    if (end) f.number = std::min(f.number, kLargestScheduleNumber);
-    std::vector<std::string> lines = GeneralRecordLines(number, f, hiddenDestination);
-    if (end) lines[1] = Format("%d", kEndOfGeneralList);
-    return lines;
+    if (bytes[0] == kEndOfGeneralList) return GeneralEndRecordLines(number);
+    return GeneralRecordLines(number, RecordFields(bytes), hiddenDestination);
 }
 
 ScheduleBytes GeneralScheduleBytes(const ScheduleFields& f, bool endOfList) {
@@ -328,9 +358,15 @@ ScheduleBytes GeneralScheduleBytes(const ScheduleFields& f, bool endOfList) {
 }
 
 std::string GeneralRecordUnrepresentable(int number, const ScheduleBytes& bytes) {
-    if (bytes[0] != kEndOfGeneralList && bytes[1] + 1 > kLargestScheduleNumber)
-        return Format("schedule %d: its Nr. %d is outside 1..%d", number, bytes[1] + 1, kLargestScheduleNumber);
-    return "";
+    const ScheduleSection back = ParseGeneralSection(GeneralRecordLinesOf(number, bytes, 1));
+    if (back.fault.empty() && back.records.size() == 1) {
+        const ScheduleFileRecord& r = back.records[0];
+        const bool end = r.enabled == kEndOfGeneralList;
+        const ScheduleBytes written = GeneralScheduleBytes(r.fields, end);
+        // The list's end is its byte 0: the rest of that record holds no schedule.
+        if (end ? written[0] == bytes[0] : written == bytes) return "";
+    }
+    return Format("schedule %d holds bytes a restore would not write back (%s)", number, HexBytes(bytes).c_str());
 }
 
 std::vector<std::string> LightingRecordLinesOf(int index, const ScheduleBytes& bytes) {
@@ -349,7 +385,11 @@ std::string LightingRecordUnrepresentable(int index, const ScheduleBytes& bytes)
     case LightingRefusal::None:
         break;
     }
-    return "";
+    const ScheduleSection back = ParseLightingSection(LightingRecordLinesOf(index, bytes));
+    if (back.fault.empty() && back.records.size() == 1 &&
+        LightingScheduleBytes(back.records[0].fields, back.records[0].destination) == bytes)
+        return "";
+    return Format("schedule %d holds bytes a restore would not write back (%s)", index + 1, HexBytes(bytes).c_str());
 }
 
 int LightingKindOf(int destination) {

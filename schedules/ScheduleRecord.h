@@ -114,13 +114,23 @@ std::vector<std::string> LightingRecordLines(int index, const ScheduleFields& f,
 std::vector<std::string> GeneralRecordLines(int number, const ScheduleFields& f, int hiddenDestination);
 
 // What a save writes for a record read as `bytes`, and why the file cannot carry
-// it back ("" when it can). A general record whose byte 0 is 0xFF is the list's
-// end: it is written with the enabled line 255, as the compiler closes its list,
-// so that the restore writes the end again (its other bytes are no schedule, and
-// its "Nr." is held to the file's 1..255). A record that is no list end with a
-// byte 1 of 0xFF ("Nr." 256), and a lighting record whose destination or blink
-// the restore refuses, cannot be saved.
+// it back: why what its restore writes from those lines would not be these bytes
+// ("" when it would).
+//
+// A general record is written as the controller holds it, every value as its
+// byte says (an hour of 24 stays 24), for a project restore writes each record
+// as the file holds it; a byte 1 of 255 ("Nr." 256, which the file's readers
+// refuse), a reserved byte 9 that is not 0 (a restore writes 0 there) or a
+// value the file cannot carry bit for bit is named. A record whose byte 0 is 0xFF is the list's end: it is
+// written as the compiler closes its list (the enabled line 255), so that the
+// restore writes the end again; the records behind it are no part of the file.
+// A lighting record is written as the dialog shows it (its restore takes the
+// fields through their checks), and named when that is not what it holds: a
+// blink or destination its restore refuses, a time, day or month a read shows
+// otherwise, type bits other than its destination kind's, a reserved byte 9.
 std::vector<std::string> GeneralRecordLinesOf(int number, const ScheduleBytes& bytes, int hiddenDestination);
+// The fields of a record as its bytes hold them, without the dialogs' display rules.
+ScheduleFields RecordFields(const ScheduleBytes& bytes);
 // The record a general schedule's write sends: its fields packed, byte 0 the
 // list's end once a restore has met it.
 ScheduleBytes GeneralScheduleBytes(const ScheduleFields& f, bool endOfList);

@@ -230,10 +230,23 @@ TrendFileRecord TrendFileRecordOf(const TrendHeader& h) {
             static_cast<unsigned>(IntervalIndex(h.minutes)), static_cast<unsigned>(StorageIndex(h.bytesPerSample))};
 }
 
+std::string TrendRestoreFrame(int trend, const TrendFileRecord& r) {
+    const int type = static_cast<int>(r.type);
+    return TrendHeaderWriteFrame(trend, type, static_cast<int>(r.number) - 1, IntervalMinutes(static_cast<int>(r.interval)),
+                                 StoredBytesPerSample(type, static_cast<int>(r.storage)));
+}
+
 std::string TrendRecordUnrepresentable(int trend, const TrendHeader& h) {
-    const TrendFileRecord r = TrendFileRecordOf(h);
-    if (r.number < 1 || r.number > 255) return Format("trend %d: its point number %u is outside 1..255", trend, r.number);
-    return "";
+    if (h.status != 0) return Format("trend %d has no header, which a restore would write as one", trend);
+    const TrendSection back = ParseTrendSection(TrendSectionLines(trend, TrendFileRecordOf(h)));
+    const std::array<std::uint8_t, 4> held = {static_cast<std::uint8_t>(h.type), static_cast<std::uint8_t>(h.numberByte),
+                                              static_cast<std::uint8_t>(h.minutes),
+                                              static_cast<std::uint8_t>(h.bytesPerSample)};
+    // The frame's data: type, number - 1, minutes, bytes per sample, before the checksum.
+    if (back.fault.empty() && back.records.size() == 1 &&
+        TrendRestoreFrame(trend, back.records[0]) == TrendHeaderWriteFrame(trend, h.type, h.numberByte, h.minutes, h.bytesPerSample))
+        return "";
+    return Format("trend %d holds a header a restore would not write back (%s)", trend, HexBytes(held).c_str());
 }
 
 TrendSection ParseTrendSection(const std::vector<std::string>& lines) {

@@ -114,9 +114,15 @@ struct TrendFileRecord {
 };
 std::vector<std::string> TrendSectionLines(int trend, const TrendFileRecord& r);
 // What a save writes for a header as read (a trend without a header as an empty
-// one), and why the file cannot carry it back ("" when it can: a number byte of
-// 255 would be the number 256, which the restore refuses).
+// one), and the header write a restore sends for a record: the minutes of its
+// interval, the bytes per sample its storage mode and type store.
 TrendFileRecord TrendFileRecordOf(const TrendHeader& header);
+std::string TrendRestoreFrame(int trend, const TrendFileRecord& record);
+// Why the file cannot carry a trend's header as the controller holds it: a trend
+// without a header (a restore writes one), or type, number, minutes or bytes per
+// sample that the restore would write otherwise (a type above 12, minutes the
+// interval list lacks, bytes per sample its type does not store, a number of
+// 256); "" when the restore writes them back.
 std::string TrendRecordUnrepresentable(int trend, const TrendHeader& header);
 // The records of a file's lines after the header, up to "[FIN]", or the fault
 // that refuses the file whole.

@@ -100,6 +100,8 @@ Controller::Controller(ControllerConfig config)
     PresetPanels();
     PresetExpandedPoints();
     PresetAlarms();
+    PresetLimits();
+    PresetSchedules();
     PresetLcdScreen();
     PresetTrends();
     PresetSystemParameters();

@@ -84,7 +84,8 @@ struct ControllerConfig {
 // bytes per sample, head and tail high byte first) and the sample words 1..247
 // (a kind byte and up to eight bytes; kind 0xFF ends the samples).
 struct SimTrendLog {
-    std::array<std::uint8_t, 9> header{};
+    // A header as an unused trend holds it: NULL-1, disabled, four bytes a sample.
+    std::array<std::uint8_t, 9> header{0, 0, 0, 0, 4};
     std::array<std::array<std::uint8_t, 9>, 248> words{};
     SimTrendLog() {
         for (auto& word : words)
@@ -344,6 +345,8 @@ private:
     void ErasePlc(int plc);
     // The eight system alarms as a configured controller holds them.
     void PresetAlarms();
+    void PresetLimits();
+    void PresetSchedules();
     // The name, alarms, clock and hardware revision the PC reads, the exact firmware
     // and the gateway's IP settings (ControllerIdentity.cpp).
     void RegisterIdentityTables();

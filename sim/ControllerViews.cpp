@@ -32,6 +32,10 @@ constexpr int kNoResBit = 255; // RES_BIT-256 does not exist
 // The LCD message of alarm a (1..8): 16 characters from EEPROM byte 9458 + 16 (a - 1).
 constexpr int kAlarmMessages = 9458;
 constexpr std::size_t kAlarmMessageBytes = 16;
+// A limit record as the limits' reset leaves it: disabled (mode 255), NULL,
+// objects 1..1, minimum and maximum 0.
+constexpr std::uint8_t kLimitDisabled = 255;
+
 // A configured controller's alarms: bound to RES_BIT-201..208 (off until set),
 // with their LCD messages.
 constexpr int kPresetAlarmResBit = 201;
@@ -40,6 +44,14 @@ constexpr const char* kPresetAlarmMessages[kAlarmCount] = {
     "High temperature", "Low pressure", "Door open",     "Service due"};
 
 } // namespace
+
+void Controller::PresetLimits() {
+    for (int n = 0; n < kLimitRecords; ++n) {
+        std::vector<std::uint8_t> record(kLimitRecordBytes, 0);
+        record[0] = kLimitDisabled;
+        SetRecord(kSimRamTable, kLimitsSub, n, std::move(record));
+    }
+}
 
 void Controller::PresetAlarms() {
     if (config_.erasedAlarms) return;

@@ -1,7 +1,8 @@
 // The schedule table 0x66 (400 records of ten bytes at sub-byte 0, the schedule's
 // index as the address) and the holiday table 0x6E (25 records of day and month,
 // the holiday's index as the sub-byte): both keep what was written, as written.
-// The factory clear's schedule section empties 0x66.
+// A configured controller's lighting schedules are preset; the factory clear's
+// schedule section empties 0x66.
 
 #include "sim/Controller.h"
 
@@ -12,6 +13,11 @@ namespace reply = sim_reply;
 constexpr int kScheduleTable = 0x66;
 constexpr int kSchedules = 400;
 constexpr std::size_t kScheduleBytes = 10;
+constexpr int kLightingSchedules = 200;
+constexpr int kSchedulesPerGroup = 10;
+// A lighting schedule switches its group's RES_BIT (type 8) or BO (type 4); a
+// configured controller's are disabled turn-offs of their group's RES_BIT.
+constexpr std::uint8_t kDisabledResBitTurnOff = 0x88;
 constexpr int kHolidayTable = 0x6E;
 constexpr int kHolidays = 25;
 constexpr std::size_t kHolidayBytes = 2;
@@ -24,6 +30,15 @@ bool HolidayAt(const TableAccess& a) {
 }
 
 } // namespace
+
+void Controller::PresetSchedules() {
+    for (int i = 0; i < kLightingSchedules; ++i) {
+        std::vector<std::uint8_t> record(kScheduleBytes, 0);
+        record[0] = kDisabledResBitTurnOff;
+        record[1] = static_cast<std::uint8_t>(i / kSchedulesPerGroup);
+        SetRecord(kScheduleTable, 0, i, std::move(record));
+    }
+}
 
 void Controller::RegisterScheduleTables() {
     tables_.Add({.table = kScheduleTable,

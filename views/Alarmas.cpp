@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "device/DeviceTexts.h"
+#include "device/SectionFile.h"
 #include "link/Frame.h"
 #include "link/Points.h"
 #include "link/SendAndWait.h"
@@ -63,6 +64,43 @@ std::string AlarmMessageForDevice(std::string_view message) {
 
 std::string AlarmMessageFromFile(std::string_view line) {
     return SpacedMessage(line, 126);
+}
+
+int AlarmNumberOfByte(int byte) {
+    const int number = (byte + 1) % 256;
+    return number == 0 ? 1 : number;
+}
+
+std::string AlarmMessageOfBytes(std::span<const std::uint8_t> bytes) {
+    std::string message;
+    for (std::uint8_t byte : bytes)
+        message.push_back(byte == 0 ? ' ' : static_cast<char>(byte));
+    return message;
+}
+
+std::array<std::string, 2> AlarmSectionLines(const AlarmBytes& alarm) {
+    return {Format("%d", AlarmNumberOfByte(alarm.number)), AlarmMessageOfBytes(alarm.message)};
+}
+
+std::optional<AlarmBytes> AlarmFromSectionLines(const std::string& numberLine, const std::string& messageLine) {
+    const std::optional<long> number = ScanInteger(numberLine);
+    // The number field refuses anything else, and with it the restore's write.
+    if (!number || *number < 1 || *number > 255) return std::nullopt;
+    AlarmBytes alarm;
+    alarm.number = static_cast<std::uint8_t>(*number - 1);
+    const std::string message = AlarmMessageForDevice(AlarmMessageFromFile(messageLine));
+    std::copy_n(message.begin(), kAlarmMessageChars, alarm.message.begin());
+    return alarm;
+}
+
+std::string AlarmUnrepresentable(int alarm, const AlarmBytes& held) {
+    const auto [number, message] = AlarmSectionLines(held);
+    const std::optional<AlarmBytes> back = AlarmFromSectionLines(number, message);
+    if (back && back->number == held.number && back->message == held.message) return "";
+    std::vector<std::uint8_t> bytes = {held.number};
+    bytes.insert(bytes.end(), held.message.begin(), held.message.end());
+    return Format("%s holds bytes a restore would not write back (%s)", AlarmName(alarm).c_str(),
+                  HexBytes(bytes).c_str());
 }
 
 CAlarmas::CAlarmas() : CDeviceDialog(IDD_ALARMAS, "LCD_ALARMAS.INI") {
@@ -140,7 +178,8 @@ void CAlarmas::ReadFromDevice() {
     for (int a = 0; a < kAlarmCount; ++a) {
         const auto i = static_cast<std::size_t>(a);
         if (numbersRead) {
-            m_numbers[i] = (HexToByte(ReplyByteOffset(a), reply) + 1) % 256;
+            m_readBytes[i].number = static_cast<std::uint8_t>(HexToByte(ReplyByteOffset(a), reply));
+            m_numbers[i] = AlarmNumberOfByte(m_readBytes[i].number);
             m_numberKnown[i] = true;
         }
         if (m_numbers[i] == 0) m_numbers[i] = 1;
@@ -151,11 +190,10 @@ void CAlarmas::ReadFromDevice() {
         if (SendAndWait(EepromReadFrame(AlarmMessageAddress(a + 1)), reply) != 0 ||
             !ReplyHasBytes(reply, static_cast<int>(kAlarmMessageChars)))
             continue;
-        std::string message;
-        for (int c = 0; c < static_cast<int>(kAlarmMessageChars); ++c) {
-            const int byte = HexToByte(ReplyByteOffset(c), reply);
-            message.push_back(byte == 0 ? ' ' : static_cast<char>(byte));
-        }
+        for (std::size_t c = 0; c < kAlarmMessageChars; ++c)
+            m_readBytes[i].message[c] =
+                static_cast<std::uint8_t>(HexToByte(ReplyByteOffset(static_cast<int>(c)), reply));
+        const std::string message = AlarmMessageOfBytes(m_readBytes[i].message);
         m_messages[i] = message;
         m_messageKnown[i] = true;
         m_readCopies[i] = message;
@@ -221,6 +259,7 @@ void CAlarmas::SaveToDisk() {
     SectionFileWriter file;
     if (!BeginSectionSave(file)) return;
     std::vector<std::string> unread;
+    std::vector<std::string> uncarried;
     bool saved = false;
     {
         LongOperation work(*this, nullptr);
@@ -228,11 +267,16 @@ void CAlarmas::SaveToDisk() {
         for (int a = 0; a < kAlarmCount; ++a) {
             const auto i = static_cast<std::size_t>(a);
             // An alarm not read keeps its two lines, empty: a restore reports and skips it.
-            file.Line(m_read[i] ? Format("%d", m_numbers[i]) : "");
-            file.Line(m_read[i] ? m_messages[i] : "");
-            if (!m_read[i]) unread.push_back(AlarmName(a + 1));
+            const std::array<std::string, 2> lines =
+                m_read[i] ? AlarmSectionLines(m_readBytes[i]) : std::array<std::string, 2>{};
+            file.Line(lines[0]);
+            file.Line(lines[1]);
+            if (!m_read[i])
+                unread.push_back(AlarmName(a + 1));
+            else if (const std::string why = AlarmUnrepresentable(a + 1, m_readBytes[i]); !why.empty())
+                uncarried.push_back(why);
         }
-        saved = FinishSectionSave(file, work);
+        saved = FinishSectionSave(file, work, uncarried);
     }
     if (saved) ReportUnread(unread);
 }

@@ -5,6 +5,9 @@
 // file "LCD_ALARMAS.INI".
 
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +31,26 @@ std::string AlarmMessageForDevice(std::string_view message);
 // A message line of the section file: its first 16 characters, those below 32
 // or above 126 (the line end among them) made spaces, padded to 16.
 std::string AlarmMessageFromFile(std::string_view line);
+
+// An alarm as the controller holds it: its RES_BIT number byte (the number - 1)
+// and its 16 message bytes.
+struct AlarmBytes {
+    std::uint8_t number = 0;
+    std::array<std::uint8_t, kAlarmMessageChars> message{};
+};
+// What a read shows: the number byte + 1 modulo 256, a 0 shown as 1; the
+// message with a zero byte as a space.
+int AlarmNumberOfByte(int byte);
+std::string AlarmMessageOfBytes(std::span<const std::uint8_t> bytes);
+// The alarm's two lines of "LCD_ALARMAS.INI" as a save writes them.
+std::array<std::string, 2> AlarmSectionLines(const AlarmBytes& alarm);
+// What a restore writes for the two lines: nothing when the number is outside
+// the field's 1..255.
+std::optional<AlarmBytes> AlarmFromSectionLines(const std::string& numberLine, const std::string& messageLine);
+// Why the file cannot carry alarm a as the controller holds it (a number byte
+// of 255, a message byte outside 32..126, which a restore writes as a space);
+// "" when its restore writes it back as it is.
+std::string AlarmUnrepresentable(int alarm, const AlarmBytes& held);
 
 class CAlarmas : public CDeviceDialog {
 public:
@@ -65,4 +88,5 @@ private:
     std::array<std::string, kAlarmCount>
         m_readCopies{};                     // messages as last read: unchanged ones are not written
     std::array<bool, kAlarmCount> m_read{}; // alarm fully read by the last ReadFromDevice
+    std::array<AlarmBytes, kAlarmCount> m_readBytes{}; // and what it read
 };

@@ -90,6 +90,10 @@ std::optional<CalibRecord> CalibRecordFromLines(const std::string& typeLine, con
     return CalibRecord{static_cast<int>(*type), *value};
 }
 
+std::array<std::string, 2> CalibRecordLines(int type, float value) {
+    return {Format("%d", type), FloatLine(value)};
+}
+
 // --- construction and initialisation ---
 
 CCalibAI::CCalibAI(CWnd*) : CDeviceDialog(IDD_CALIB_AI, "CALIB_AI.INI") {
@@ -565,8 +569,7 @@ void CCalibAI::SaveToDisk() {
             if (!work.Pump()) break;
             file.Line(CalibRecordLine(n));
             if (read) {
-                const std::string typeLine = Format("%d", m_type);
-                const std::string valueLine = Format("%f", static_cast<double>(m_value));
+                const auto [typeLine, valueLine] = CalibRecordLines(m_type, m_value);
                 // A record its restore would refuse is not saved.
                 if (!CalibRecordFromLines(typeLine, valueLine))
                     uncarried.push_back(Format("CALIB_AI %03d holds the type %s and the value %s", n,

@@ -42,6 +42,8 @@ struct CalibRecord {
     float value = 0;
 };
 std::optional<CalibRecord> CalibRecordFromLines(const std::string& typeLine, const std::string& valueLine);
+// The type and value lines a save writes for an input as read.
+std::array<std::string, 2> CalibRecordLines(int type, float value);
 
 class CCalibAI : public CDeviceDialog {
 public:

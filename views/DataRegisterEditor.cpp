@@ -27,7 +27,7 @@ int LargestValue(RegisterWidth width) {
 } // namespace
 
 std::string RegisterLine(RegisterWidth width, float value) {
-    if (width == RegisterWidth::Float) return Format("%f", static_cast<double>(value));
+    if (width == RegisterWidth::Float) return FloatLine(value);
     return Format("%u", static_cast<unsigned>(TruncateToInt(value) & LargestValue(width)));
 }
 

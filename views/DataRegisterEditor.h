@@ -33,7 +33,7 @@ inline constexpr int kRegistersPerPage = 20;
 inline constexpr int kRegisterPages = 5;
 
 // A register read from the device as the file line holds it: "%u" of the low 8
-// or 16 bits of the truncated value, or "%f".
+// or 16 bits of the truncated value, or the float as FloatLine writes it.
 std::string RegisterLine(RegisterWidth width, float value);
 // The value of a file line ("%f"), or empty when the line holds no number or a
 // number the register cannot hold (0..255, 0..65535, -1e13..1e13): such a line

@@ -1,5 +1,6 @@
 #include "views/Limites.h"
 
+#include <bit>
 #include <cmath>
 
 #include "device/DeviceTexts.h"
@@ -19,8 +20,6 @@ constexpr int kModeDisabled = 255; // written for every mode but MIN, MAX, MIN+M
 constexpr int kModeMinMax = 3;
 constexpr int kLastType = 11;
 constexpr int kUnlimited = 255; // a start or end byte of 255 shows as 255
-constexpr std::size_t kMinimumOffset = 21;
-constexpr std::size_t kMaximumOffset = 29;
 constexpr const char* kReportFile = "LIMITES.TXT";
 constexpr const char* kRestoreTag = "Datoword(2864)";
 
@@ -102,30 +101,53 @@ int ShownBound(int byte) {
 
 // --- record format ---
 
-std::optional<LimitRecord> DecodeLimitReply(const std::string& reply) {
+std::optional<LimitBytes> LimitBytesOfReply(const std::string& reply) {
     if (!ReplyHasBytes(reply, 12)) return std::nullopt;
+    LimitBytes bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(HexToByte(ReplyByteOffset(static_cast<int>(i)), reply));
+    return bytes;
+}
+
+LimitRecord LimitOfBytes(const LimitBytes& b) {
+    auto floatAt = [&b](std::size_t at) {
+        return std::bit_cast<float>(std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 |
+                                    std::uint32_t{b[at + 2]} << 8 | std::uint32_t{b[at + 3]});
+    };
     LimitRecord r;
-    r.mode = ShownIndex(HexToByte(ReplyByteOffset(0), reply), 3);
+    r.mode = ShownIndex(b[0], 3);
     // A type the combo box does not list would leave it without a selection.
-    r.type = ShownIndex(HexToByte(ReplyByteOffset(1), reply), kLastType);
-    r.start = ShownBound(HexToByte(ReplyByteOffset(2), reply));
-    r.end = ShownBound(HexToByte(ReplyByteOffset(3), reply));
-    r.minimum = HexToFloat(ReplyByteOffset(4), reply);
-    r.maximum = HexToFloat(ReplyByteOffset(8), reply);
+    r.type = ShownIndex(b[1], kLastType);
+    r.start = ShownBound(b[2]);
+    r.end = ShownBound(b[3]);
+    r.minimum = floatAt(4);
+    r.maximum = floatAt(8);
     return r;
 }
 
-std::string LimitWriteFrame(int number, const LimitRecord& record) {
-    const std::uint8_t bytes[12] = {
+std::optional<LimitRecord> DecodeLimitReply(const std::string& reply) {
+    const std::optional<LimitBytes> bytes = LimitBytesOfReply(reply);
+    if (!bytes) return std::nullopt;
+    return LimitOfBytes(*bytes);
+}
+
+LimitBytes LimitRecordBytes(const LimitRecord& record) {
+    LimitBytes b = {
         static_cast<std::uint8_t>(record.mode >= 1 && record.mode <= 3 ? record.mode : kModeDisabled),
         static_cast<std::uint8_t>(record.type),
         static_cast<std::uint8_t>(record.start - 1),
         static_cast<std::uint8_t>(record.end - 1),
     };
-    std::string frame = TableWriteFrame(kTableRam, kRamLimits2, number - 1, bytes);
-    FloatToHex(record.minimum, kMinimumOffset, frame);
-    FloatToHex(record.maximum, kMaximumOffset, frame);
-    return frame;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const auto bits = std::bit_cast<std::uint32_t>(k == 0 ? record.minimum : record.maximum);
+        for (std::size_t i = 0; i < 4; ++i)
+            b[4 + 4 * k + i] = static_cast<std::uint8_t>(bits >> (24 - 8 * i));
+    }
+    return b;
+}
+
+std::string LimitWriteFrame(int number, const LimitRecord& record) {
+    return TableWriteFrame(kTableRam, kRamLimits2, number - 1, LimitRecordBytes(record));
 }
 
 void OrderLimitRecord(LimitRecord& r) {
@@ -148,8 +170,8 @@ std::vector<std::string> LimitSectionLines(int number, const LimitRecord& r) {
             Format("%d", r.type),
             Format("%d", r.end),
             Format("%d", r.start),
-            Format("%f", static_cast<double>(r.minimum)),
-            Format("%f", static_cast<double>(r.maximum))};
+            FloatLine(r.minimum),
+            FloatLine(r.maximum)};
 }
 
 std::optional<LimitRecord> LimitFromSectionLines(const std::vector<std::string>& lines) {
@@ -167,6 +189,13 @@ std::optional<LimitRecord> LimitFromSectionLines(const std::vector<std::string>&
     if (!std::isfinite(*minimum) || !std::isfinite(*maximum)) return std::nullopt;
     return LimitRecord{static_cast<int>(*mode), static_cast<int>(*type), static_cast<int>(*start),
                        static_cast<int>(*end),  *minimum,               *maximum};
+}
+
+std::string LimitRecordUnrepresentable(int number, const LimitBytes& held) {
+    const std::vector<std::string> lines = LimitSectionLines(number, LimitOfBytes(held));
+    const std::optional<LimitRecord> back = LimitFromSectionLines({lines.begin() + 1, lines.end()});
+    if (back && LimitRecordBytes(*back) == held) return "";
+    return Format("LIMITE %d holds bytes a restore would not write back (%s)", number, HexBytes(held).c_str());
 }
 
 std::string LimitReportLine(int number, const LimitRecord& r) {
@@ -259,13 +288,15 @@ bool CLimites::ReadLimitRecord() {
     m_progress.SetPos(m_record);
     std::string reply;
     if (SendAndWait(TableReadFrame(kTableRam, kRamLimits2, m_record - 1), reply) != 0) return false;
-    const std::optional<LimitRecord> record = DecodeLimitReply(reply);
-    if (record) SetFields(*record);
-    return record.has_value();
+    const std::optional<LimitBytes> bytes = LimitBytesOfReply(reply);
+    if (!bytes) return false;
+    m_lastBytes = *bytes;
+    SetFields(LimitOfBytes(*bytes));
+    return true;
 }
 
-bool CLimites::WriteLimitRecord() {
-    if (!UpdateData(TRUE)) {
+bool CLimites::WriteLimitRecord(bool takeFields) {
+    if (takeFields && !UpdateData(TRUE)) {
         NoteProblem(Format("limit record %d not written: the fields refused it", m_record));
         return false;
     }
@@ -337,9 +368,9 @@ void CLimites::SaveToDisk() {
                 lines.resize(1);
                 lines.resize(7);
                 unread.push_back(Format("LIMITE %d", n));
-            } else if (!LimitFromSectionLines({lines.begin() + 1, lines.end()})) {
-                // A record its restore would refuse is not saved.
-                uncarried.push_back(Format("LIMITE %d", n));
+            } else if (const std::string why = LimitRecordUnrepresentable(n, m_lastBytes); !why.empty()) {
+                // A record its restore would not write back as it is is not saved.
+                uncarried.push_back(why);
             }
             for (const std::string& line : lines)
                 file.Line(line);
@@ -381,7 +412,9 @@ void CLimites::RestoreFromDisk() {
             m_record = n;
             SetFields(*record);
             UpdateData(FALSE);
-            WriteLimitRecord();
+            // The record as read, not as the fields show it: a float field keeps
+            // six digits of a limit.
+            WriteLimitRecord(false);
             work.Position(n);
         }
         MarkRestoreDone();

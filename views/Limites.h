@@ -3,6 +3,8 @@
 // a region of its database between a minimum and a maximum. Read, written, saved
 // to and restored from "LIMITES.INI", listed in "LIMITES.TXT", reset to disabled.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +26,12 @@ struct LimitRecord {
 // --- record format ---
 
 // Table 0x6F sub 14, address n-1: mode, type, start-1, end-1, two floats.
+using LimitBytes = std::array<std::uint8_t, 12>;
+std::optional<LimitBytes> LimitBytesOfReply(const std::string& reply);
+LimitRecord LimitOfBytes(const LimitBytes& bytes);
 std::optional<LimitRecord> DecodeLimitReply(const std::string& reply);
+// The bytes a write stores, and its frame.
+LimitBytes LimitRecordBytes(const LimitRecord& record);
 std::string LimitWriteFrame(int number, const LimitRecord& record);
 // "Save changes": an end below the start takes the start and gives it its old
 // value (an end of 1 only moves up); MIN+MAX with the maximum below the minimum swaps them.
@@ -37,6 +44,11 @@ std::vector<std::string> LimitSectionLines(int number, const LimitRecord& record
 // record is one the dialog's fields refuse (a start or end outside 1..255, a
 // minimum or maximum that is no finite number).
 std::optional<LimitRecord> LimitFromSectionLines(const std::vector<std::string>& lines);
+// Why "LIMITES.INI" cannot carry record n as the controller holds it: what its
+// restore would write from the saved lines is not these bytes (a mode other than
+// 1..3 and the disabled 255, a type above 11, a bound of 255, a limit that is no
+// finite number); "" when it comes back as it is.
+std::string LimitRecordUnrepresentable(int number, const LimitBytes& held);
 // One record's line of the report.
 std::string LimitReportLine(int number, const LimitRecord& record);
 
@@ -58,7 +70,8 @@ protected:
 
 private:
     bool ReadLimitRecord();
-    bool WriteLimitRecord();
+    // takeFields: through the fields' checks; a restore writes the record it read.
+    bool WriteLimitRecord(bool takeFields = true);
     void OnPreviousRecord();
     void OnNextRecord();
     void CheckLimitRegion();
@@ -79,4 +92,5 @@ private:
     CProgressCtrl m_progress;
     // live state
     bool m_lastReadOk = false; // the last ReadFromDevice got its record
+    LimitBytes m_lastBytes{};  // and its bytes
 };

@@ -15,8 +15,6 @@
 
 namespace {
 
-const std::string kMark(1, '\xB7');
-
 class LcdLabelsDialog : public ViewTest {
 protected:
     LcdLabelsDialog() { RegisterCelmoraTemplates(); }
@@ -35,7 +33,8 @@ protected:
         EXPECT_FALSE(g_sectionTransfers.empty());
         return g_sectionTransfers.back();
     }
-    // The file the simulator's preset labels give.
+    // The simulator's preset labels in the display form (blank marks), as files
+    // of earlier saves hold them.
     static std::string PresetFile() {
         std::string file = "[LCD REMOTO]\r\n";
         for (int n = 1; n <= kLcdLabelCount; ++n) {
@@ -47,15 +46,24 @@ protected:
     TextViewerGuard viewer{folder.Path()};
 };
 
+// The file holds each label's bytes as the controller holds them (a display
+// form's blank marks would come back as 0xB7 bytes): the characters before a
+// terminating zero with blanks behind it, else all eight, as a fresh EEPROM's
+// 0xFF. What no line carries so is named, and the previous file stays.
 TEST_F(LcdLabelsDialog, AProjectSaveAndRestoreCarryTheLabelsByteForByte) {
-    PutLabel(3, std::string("AB\0\xFF    ", 8));
+    PutLabel(3, std::string("AB\0     ", 8));
+    PutLabel(4, std::string(8, '\xFF'));
     g_controllerModelText = "TQ5";
     g_createDocumentation = 1;
     Transfer(false);
     CEtiquetaLCDremotePt save;
     EXPECT_EQ(save.DoModal(), IDCANCEL);
-    std::string expected = PresetFile();
-    expected.replace(expected.find("RMT-3"), 8, "AB" + std::string(6, '\xB7'));
+    std::string expected = "[LCD REMOTO]\r\n";
+    for (int n = 1; n <= kLcdLabelCount; ++n) {
+        const std::string label = "RMT-" + std::to_string(n);
+        expected += (n == 3 ? "AB" : n == 4 ? std::string(8, '\xFF') : label + std::string(8 - label.size(), ' ')) + "\r\n";
+    }
+    expected += "[FIN]\r\n";
     EXPECT_EQ(Read("LCD_REMOTO.INI"), expected);
     EXPECT_TRUE(LastTransfer().ok) << LastTransfer().problems;
     const std::string listing = Read("LABELS_LCD.TXT");
@@ -67,21 +75,28 @@ TEST_F(LcdLabelsDialog, AProjectSaveAndRestoreCarryTheLabelsByteForByte) {
               std::string::npos);
     EXPECT_TRUE(listing.ends_with("]\r\n\r\n[FIN]\r\n\r\n"));
 
-    const std::size_t before = LabelWrites().size();
-    PutLabel(1, "XXXXXXXX");
+    EXPECT_TRUE(LabelWrites().empty()) << "a project save writes no label, its listing neither";
+    std::vector<std::string> held;
+    for (int n = 1; n <= kLcdLabelCount; ++n)
+        held.push_back(LabelBytes(n));
+    for (int n = 1; n <= kLcdLabelCount; ++n)
+        PutLabel(n, "XXXXXXXX");
     Transfer(true);
     CEtiquetaLCDremotePt restore;
     restore.DoModal();
     EXPECT_TRUE(LastTransfer().ok) << LastTransfer().problems;
-    EXPECT_EQ(LabelWrites().size() - before, 400u);
-    EXPECT_EQ(LabelBytes(1), "RMT-1" + std::string(3, '\xB7')) << "the blank marks are written back";
-    EXPECT_EQ(LabelBytes(3), "AB" + std::string(6, '\xB7'));
+    EXPECT_EQ(LabelWrites().size(), 400u);
+    for (int n = 1; n <= kLcdLabelCount; ++n)
+        EXPECT_EQ(LabelBytes(n), held[static_cast<std::size_t>(n - 1)]) << "label " << n;
 
+    PutLabel(3, std::string("AB\0\xFF    ", 8));
     Transfer(false);
     g_createDocumentation = 0;
-    CEtiquetaLCDremotePt again;
-    again.DoModal();
+    desktop.AnswerMessageBox(IDOK, "label 3 holds bytes a restore would not write back (41 42 00 FF 20 20 20 20)");
+    CEtiquetaLCDremotePt refused;
+    refused.DoModal();
     EXPECT_EQ(Read("LCD_REMOTO.INI"), expected);
+    EXPECT_FALSE(LastTransfer().ok);
 }
 
 TEST_F(LcdLabelsDialog, AFileWithoutFiftyLabelsIsRefusedBeforeAnyWrite) {

@@ -243,6 +243,8 @@ TEST_F(SmsDialog, OtherModelsAreRefusedAndACom2NotMasterIsWarnedOnce) {
 }
 
 TEST_F(SmsDialog, SavedFileRestoresTheSlots) {
+    for (int n = 2; n < kSmsSlots; ++n)
+        SetSlot(n, {});
     SetSlot(1, {1, 7, 2, 30, "600111222", "Pump 1 fault"});
     SetSlot(20, {0, 255, 10, 60, kFullPhone, std::string(64, 'x')});
     desktop.When(IDD_SMS).After(500).Click(IDC_SMS_SAVE_DISK).After(kAfterWork).Escape();
@@ -266,10 +268,28 @@ TEST_F(SmsDialog, SavedFileRestoresTheSlots) {
     EXPECT_EQ(Device().Eeprom(SmsSlotBase(20) + 1), 254);
 }
 
+// An erased slot (a fresh EEPROM's 0xFF) reads as disabled, RES_BIT 1, 0 and 0,
+// which a restore writes as 0, 0, 0, 0: the save names it and keeps the file.
+TEST_F(SmsDialog, AnErasedSlotIsNamedAndThePreviousFileStays) {
+    for (int n = 1; n <= kSmsSlots; ++n)
+        SetSlot(n, {});
+    for (int i = 0; i < 4; ++i)
+        Device().SetEeprom(SmsSlotBase(7) + i, 0xFF);
+    Write("SMS.INI", "previous\r\n");
+    desktop.AnswerMessageBox(IDYES, "Overwrite existing file?");
+    desktop.AnswerMessageBox(IDOK, "SMS 7: its head holds bytes a restore would not write back (FF FF FF FF)");
+    desktop.When(IDD_SMS).After(500).Click(IDC_SMS_SAVE_DISK).After(kAfterWork).Escape();
+    CSms dialog;
+    dialog.DoModal();
+    EXPECT_EQ(Read("SMS.INI"), "previous\r\n");
+}
+
 TEST_F(SmsDialog, ARefusedFileWritesNothingAndAFailedReadKeepsThePreviousFile) {
     Write("SMS.INI", "[INICIO SMS] \r\n[SMS 1]\r\n1\r\n300\r\n");
     desktop.AnswerMessageBox(IDYES, "overwrite the messages");
     desktop.AnswerMessageBox(IDOK, "Error reading SMS.INI");
+    for (int n = 1; n <= kSmsSlots; ++n)
+        SetSlot(n, {});
     FailCommand(Format("1E6B00%04X", SmsSlotBase(5) + 8 + 16 * 2));
     desktop.AnswerMessageBox(IDYES, "Overwrite existing file?");
     desktop.AnswerMessageBox(IDOK, "Error reading from device");

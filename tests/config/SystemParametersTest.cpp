@@ -250,6 +250,13 @@ SystemParameters ReadFrom(const std::map<int, int>& bytes) {
     return p;
 }
 
+SystemBytes HeldOf(const std::map<int, int>& bytes) {
+    SystemBytes held;
+    for (const auto& [address, value] : bytes)
+        held[address] = static_cast<std::uint8_t>(value);
+    return held;
+}
+
 std::map<int, int> SampleBytes() {
     std::map<int, int> bytes;
     for (const auto& [address, value] : SystemByteWrites(Sample()))
@@ -286,7 +293,7 @@ TEST(SystemIni, EachLineIsItsEepromByte) {
             for (std::size_t l = 0; l < lines.size(); ++l)
                 if (lines[l] != sampleLines[l]) changed.push_back(static_cast<int>(l) + 1);
             if (std::find(changed.begin(), changed.end(), f.line) == changed.end() ||
-                !SystemIniUnrepresentable(p).empty())
+                !SystemIniUnrepresentable(p, HeldOf(bytes)).empty())
                 continue;
             EXPECT_EQ(changed, std::vector<int>{f.line}) << "byte " << byte;
             SystemParameters back;
@@ -302,8 +309,8 @@ TEST(SystemIni, EachLineIsItsEepromByte) {
 
 // What a save writes, its restore takes and writes back as it was read: for the
 // edge bytes of every field of the file (0x00, 0xFF, one past its range), the
-// value either comes back through the file, or the save names it and keeps the
-// previous file.
+// byte either comes back through the file, or the save names it (with its
+// EEPROM byte) and keeps the previous file.
 TEST(SystemIni, EveryByteAReadGivesIsSavedWholeOrNamed) {
     const std::map<int, int> valid = SampleBytes();
     int representable = 0;
@@ -315,11 +322,14 @@ TEST(SystemIni, EveryByteAReadGivesIsSavedWholeOrNamed) {
             std::map<int, int> bytes = valid;
             bytes[f.address] = edge;
             const SystemParameters p = ReadFrom(bytes);
-            const std::vector<std::string> unrepresentable = SystemIniUnrepresentable(p);
+            const std::vector<std::string> unrepresentable = SystemIniUnrepresentable(p, HeldOf(bytes));
             const std::vector<std::string> lines = SystemIniLines(p);
             SystemParameters back;
-            const SystemIniRead read = ParseSystemIni({lines.begin() + 1, lines.end()}, back);
-            EXPECT_EQ(read.Whole(), unrepresentable.empty()) << ::testing::PrintToString(unrepresentable);
+            const bool whole = ParseSystemIni({lines.begin() + 1, lines.end()}, back).Whole();
+            int written = -1;
+            for (const auto& [address, value] : SystemByteWrites(back))
+                if (address == f.address) written = value;
+            EXPECT_EQ(unrepresentable.empty(), whole && written == edge) << ::testing::PrintToString(unrepresentable);
             if (!unrepresentable.empty()) {
                 ++named;
                 EXPECT_NE(unrepresentable.front().find(Format("(EE %d)", f.address)), std::string::npos);
@@ -327,16 +337,14 @@ TEST(SystemIni, EveryByteAReadGivesIsSavedWholeOrNamed) {
             }
             ++representable;
             EXPECT_EQ(SystemIniLines(back), lines);
-            for (const auto& [address, value] : SystemByteWrites(p))
-                for (const auto& [backAddress, backValue] : SystemByteWrites(back))
-                    if (address == backAddress && address == f.address) EXPECT_EQ(backValue, value);
         }
     }
     EXPECT_GT(representable, 0);
     EXPECT_GT(named, 0);
     SystemParameters baud7 = Sample();
     baud7.com1Baud = 7;
-    EXPECT_EQ(SystemIniUnrepresentable(baud7), (std::vector<std::string>{"COM1 baud (EE 3) holds 7, outside 0..6"}));
+    EXPECT_EQ(SystemIniUnrepresentable(baud7, {}),
+              (std::vector<std::string>{"COM1 baud (EE 3) holds 7, outside 0..6"}));
 }
 
 } // namespace

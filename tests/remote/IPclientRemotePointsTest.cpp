@@ -370,6 +370,51 @@ TEST_F(IpClient, SaveToDiskThenAnUnattendedRestoreWithoutQuestions) {
     EXPECT_EQ(PointWrites().size(), 2u);
 }
 
+// A file that is empty or cut before its "[END]" writes nothing: a command-line
+// run ends with 23, an interactive one says it could not read the file. The
+// same file whole restores, a blank line behind its end too.
+TEST_F(IpClient, AnEmptyOrCutSectionFileWritesNothing) {
+    std::string whole = "[IP_SOCKETS]\r\n1 6 167772161 502 5 1 0 0\r\n";
+    for (int n = 2; n <= 20; ++n)
+        whole += Format("%d 0 0 0 20 1 0 0\r\n", n);
+    whole += "1 [List of IP remote points]\r\n1 2 1 4 10 1 0 0 0\r\n[END]\r\n";
+    const std::string cuts[] = {"", "\r\n  \r\n", whole.substr(0, whole.size() - 7), whole.substr(0, whole.find("7 0 0")),
+                                whole.substr(0, whole.size() - 2) + "\r\n1 2 1 4 10 1 0 0 0\r\n"};
+    for (const std::string& file : cuts) {
+        SCOPED_TRACE(file.size());
+        Write("REMOTE_IP.INI", file);
+        Transfer(true);
+        CommandLine();
+        try {
+            RunPoints();
+            ADD_FAILURE() << "the run went on";
+        } catch (const ProcessExit& exit) {
+            EXPECT_EQ(exit.code, 23);
+        }
+        EXPECT_TRUE(SocketWrites().empty());
+        EXPECT_TRUE(PointWrites().empty());
+    }
+
+    g_commandLineMode = 0;
+    Write("REMOTE_IP.INI", cuts[2]);
+    desktop.When(IDD_IP_CLIENT_POINTS).After(500).Click(IDC_IPP_RESTORE_FROM_DISK).After(1000).Escape();
+    desktop.AnswerMessageBox(IDYES, "Do you want to replace with data from disk ?");
+    desktop.AnswerMessageBox(IDOK, "Error reading from disk");
+    g_projectTransferActive = 0;
+    RunPoints();
+    EXPECT_TRUE(SocketWrites().empty());
+    EXPECT_TRUE(PointWrites().empty());
+
+    Write("REMOTE_IP.INI", whole + "\r\n");
+    Transfer(true);
+    CommandLine();
+    desktop.AnswerMessageBox(IDOK, "IP remote points restored from disk successfully.");
+    RunPoints();
+    EXPECT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
+    EXPECT_EQ(SocketWrites().size(), 20u);
+    EXPECT_EQ(PointWrites().size(), 1u);
+}
+
 TEST_F(IpClient, AMissingSectionFileEndsACommandLineRestore) {
     Transfer(true);
     CommandLine();

@@ -153,9 +153,10 @@ TEST_F(ModbusExpanded, ASaveWritesEveryRecordItRead) {
     ASSERT_TRUE(g_sectionTransfers.at(0).ok) << g_sectionTransfers[0].problems;
     const std::string file = Read("REMOTE_MB_DUAL_CORE.INI");
     EXPECT_TRUE(file.starts_with("[INICIO REMOTOS MODBUS DOBLE NUCLEO]\r\n[REMOTE-051] - 0 0\r\n12\r\n3\r\n300\r\n"
-                                 "[REMOTE-052] - 0 0\r\n1\r\n0\r\n1\r\n"));
+                                 "[REMOTE-052] - 0 0\r\n0\r\n0\r\n1\r\n"))
+        << "a cleared point keeps its address 0";
     EXPECT_NE(file.find("[RES_FLT-051]- 0 0\r\n"), std::string::npos);
-    EXPECT_TRUE(file.ends_with("[RES_FLT-255]- 0 0\r\n1\r\n0\r\n1\r\n[FIN]\r\n"));
+    EXPECT_TRUE(file.ends_with("[RES_FLT-255]- 0 0\r\n0\r\n0\r\n1\r\n[FIN]\r\n"));
 }
 
 // The list reads through the controller's Modbus mirror: RMT-51 polls register 300

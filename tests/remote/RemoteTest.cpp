@@ -395,13 +395,14 @@ TEST_F(Remotes, ASaveKeepsThePreviousFileForPointsItsRestoreWouldRefuse) {
     Map(9, 5, 102, 0);
     Transfer(false);
     g_createDocumentation = 0;
-    desktop.AnswerMessageBox(IDOK, "a restore would refuse RMT-7, RMT-9");
+    desktop.AnswerMessageBox(IDOK, "RMT-7 holds bytes a restore would not write back (FF FF FF), RMT-9 holds bytes a "
+                                   "restore would not write back (05 66 00)");
     CRemote dialog;
     dialog.DoModal();
     EXPECT_EQ(Read("REMOTE.INI"), previous);
     ASSERT_EQ(g_sectionTransfers.size(), 1u);
     EXPECT_FALSE(g_sectionTransfers[0].ok);
-    EXPECT_NE(g_sectionTransfers[0].problems.find("RMT-7, RMT-9"), std::string::npos);
+    EXPECT_NE(g_sectionTransfers[0].problems.find("RMT-9 holds"), std::string::npos);
 }
 
 TEST_F(Remotes, AProjectSaveWritesTheSectionAndTheListingAndARestoreWritesItBack) {

@@ -285,7 +285,7 @@ TEST_F(ModbusRemotes, TheLiveListShowsOffLineSlavesAndStopsAtAFailedRead) {
 TEST_F(ModbusRemotes, AProjectSaveWritesTheFileAndTheSpanishListing) {
     Map(1, 3, 3, 11);
     Map(2, 101, 102, 0);
-    Map(3, 7, 8, 4); // a code the list does not hold
+    Map(3, 7, 4, 4);
     g_controllerModelText = "Plant room";
     Transfer(false);
     g_createDocumentation = 1;
@@ -293,10 +293,20 @@ TEST_F(ModbusRemotes, AProjectSaveWritesTheFileAndTheSpanishListing) {
     save.DoModal();
     ASSERT_TRUE(g_sectionTransfers.at(0).ok) << g_sectionTransfers[0].problems;
     std::string expected = "[INICIO REMOTOS MODBUS]\r\n[REMOTO 001]- 0 0\r\n3\r\n3\r\n12\r\n"
-                           "[REMOTO 002]- 0 0\r\n101\r\n5\r\n1\r\n[REMOTO 003]- 0 0\r\n7\r\n0\r\n5\r\n";
+                           "[REMOTO 002]- 0 0\r\n101\r\n5\r\n1\r\n[REMOTO 003]- 0 0\r\n7\r\n4\r\n5\r\n";
     for (int n = 4; n <= 50; ++n)
         expected += Format("[REMOTO %03d]- 0 0\r\n1\r\n0\r\n1\r\n", n);
-    EXPECT_EQ(Read("REMOTE_MODBUS.INI"), expected + "[FIN]\r\n");
+    const std::string saved = Read("REMOTE_MODBUS.INI");
+    EXPECT_EQ(saved, expected + "[FIN]\r\n");
+
+    // A code the list does not hold would come back as 0: the save names the
+    // point and keeps the file; the listing shows the code as it is.
+    Map(3, 7, 8, 4);
+    desktop.AnswerMessageBox(IDOK, "RMT-3 holds bytes a restore would not write back (07 08 00 04)");
+    CRemotoModbus refused;
+    refused.DoModal();
+    EXPECT_EQ(Read("REMOTE_MODBUS.INI"), saved);
+    EXPECT_FALSE(g_sectionTransfers.at(1).ok);
 
     const std::string rule(53, '=');
     const std::string listing = Read("REMOTOS_modbus.TXT");

@@ -171,7 +171,7 @@ TEST_F(DualCoreRemotes, ClearingResFltEndsAtItsLastRecordAndEmptiesItsLabels) {
 }
 
 TEST_F(DualCoreRemotes, AProjectSaveAndARestoreWithinTheCompilersCounts) {
-    Map(Rmt, 51, {12, 1, 0, 6});
+    Map(Rmt, 55, {12, 1, 0, 6});
     Map(ResFlt, 41, {100, 102, 0, 0});
     g_controllerModelText = "Plant room";
     Transfer(false);
@@ -179,12 +179,14 @@ TEST_F(DualCoreRemotes, AProjectSaveAndARestoreWithinTheCompilersCounts) {
     CRemotosDobleNucleo save;
     save.DoModal();
     ASSERT_TRUE(g_sectionTransfers.at(0).ok) << g_sectionTransfers[0].problems;
+    // A cleared point keeps its address 0, which its restore writes back.
     const std::string file = Read("REMOTE_DUAL_CORE.INI");
-    EXPECT_TRUE(file.starts_with("[INICIO REMOTOS DOBLE NUCLEO]\r\n[RMT-051]\r\n12\r\n1\r\n7\r\n[RMT-052]\r\n1\r\n0\r\n1\r\n"));
-    EXPECT_NE(file.find("[RMT-255]\r\n1\r\n0\r\n1\r\n[RES_FLT-041]\r\n100\r\n8\r\n1\r\n"), std::string::npos);
-    EXPECT_TRUE(file.ends_with("[RES_FLT-255]\r\n1\r\n0\r\n1\r\n[FIN]\r\n"));
+    EXPECT_TRUE(file.starts_with("[INICIO REMOTOS DOBLE NUCLEO]\r\n[RMT-051]\r\n0\r\n0\r\n1\r\n[RMT-052]\r\n0\r\n0\r\n1\r\n"));
+    EXPECT_NE(file.find("[RMT-055]\r\n12\r\n1\r\n7\r\n"), std::string::npos);
+    EXPECT_NE(file.find("[RMT-255]\r\n0\r\n0\r\n1\r\n[RES_FLT-041]\r\n100\r\n8\r\n1\r\n"), std::string::npos);
+    EXPECT_TRUE(file.ends_with("[RES_FLT-255]\r\n0\r\n0\r\n1\r\n[FIN]\r\n"));
     const std::string listing = Read("REMOTE_DUAL_CORE.TXT");
-    EXPECT_NE(listing.find("RMT-51\t  12     _AI-7         \t["), std::string::npos);
+    EXPECT_NE(listing.find("RMT-55\t  12     _AI-7         \t["), std::string::npos);
     EXPECT_NE(listing.find("  [PUNTOS REMOTOS DOBLE NUCLEO RES_FLT-41..255]"), std::string::npos);
     EXPECT_TRUE(listing.ends_with("\r\n[FIN]\r\n\r\n"));
 

@@ -58,12 +58,11 @@ protected:
                                             static_cast<std::uint8_t>(tail >> 8),
                                             static_cast<std::uint8_t>(tail)};
     }
-    // A varied set of sixteen headers.
+    // A varied set of sixteen headers, as writes store them.
     void FillHeaders() {
         const int minutes[] = {0, 1, 5, 10, 15, 20, 30, 60};
-        const int bytes[] = {1, 4, 6, 8};
         for (int n = 1; n <= kTrendCount; ++n)
-            PutHeader(n, n % 12, n + 10, minutes[n % 8], bytes[n % 4], n, 2 * n);
+            PutHeader(n, n % 12, n + 10, minutes[n % 8], StoredBytesPerSample(n % 12, n % 4), n, 2 * n);
         Device().ClearWrites();
     }
     // Header writes as (trend, type, number byte, minutes, bytes per sample).
@@ -88,7 +87,6 @@ protected:
 
 TEST_F(GraficasTest, ProjectSaveWritesWhatTheControllerHoldsAndAFailedReadKeepsTheFile) {
     FillHeaders();
-    PutHeader(14, 13, 3, 2, 5); // a type above 12 and values the lists do not hold
     Transfer(false);
     CGraficas save;
     save.DoModal();
@@ -107,14 +105,29 @@ TEST_F(GraficasTest, ProjectSaveWritesWhatTheControllerHoldsAndAFailedReadKeepsT
     EXPECT_NE(g_sectionTransfers.at(1).problems.find("trend 5 not read"), std::string::npos);
     EXPECT_EQ(g_fullScaleDrawing, 0);
 
-    // Trend 6 on point 256 (a number byte of 255): its restore would refuse it.
+    // What its restore would not write back is named: a point number of 256 (a
+    // number byte of 255), a type above 12 and values the lists do not hold, a
+    // binary point stored with more than a byte a sample, a trend without header.
     link.Site().With([](SimSite& site) { site.Faults().Clear(); });
-    PutHeader(6, 1, 256, 2, 4);
-    desktop.AnswerMessageBox(IDOK, "trend 6: its point number 256 is outside 1..255");
-    CGraficas refused;
-    refused.DoModal();
-    EXPECT_EQ(Read("GRAFICAS.INI"), saved);
-    EXPECT_FALSE(g_sectionTransfers.at(2).ok);
+    struct Refused {
+        std::array<std::uint8_t, 5> header;
+        const char* named;
+    };
+    const Refused refusals[] = {
+        {{0, 1, 255, 2, 4}, "trend 6 holds a header a restore would not write back (01 FF 02 04)"},
+        {{0, 13, 2, 2, 5}, "trend 6 holds a header a restore would not write back (0D 02 02 05)"},
+        {{0, kObjBI, 2, 5, 4}, "trend 6 holds a header a restore would not write back (02 02 05 04)"},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "trend 6 has no header, which a restore would write as one"},
+    };
+    std::size_t transfer = 2;
+    for (const Refused& r : refusals) {
+        std::copy(r.header.begin(), r.header.end(), Device().Trend(5).header.begin());
+        desktop.AnswerMessageBox(IDOK, r.named);
+        CGraficas refused;
+        refused.DoModal();
+        EXPECT_EQ(Read("GRAFICAS.INI"), saved);
+        EXPECT_FALSE(g_sectionTransfers.at(transfer++).ok) << r.named;
+    }
 }
 
 TEST_F(GraficasTest, RestoreWritesTheRecordsUpToTheEndInEitherForm) {

@@ -187,7 +187,7 @@ TEST_F(LabelEditor, ReindexingSortsTheUsedLabelsAndSetsTheLcdFinder) {
 
 TEST_F(LabelEditor, AProjectSaveWritesLabelsIniAndAFailedReadKeepsThePreviousFile) {
     PutLabel(0, kObjAI, 1, "Outdoor temp");
-    PutRawLabel(1, kObjBO, 11, "Pump\nA"); // a line end in a name never splits a record
+    PutRawLabel(1, kObjBO, 11, "Pump");
     PutLabel(4, kObjADF, 100, "Setpoint, max");
     PutLabel(5, kObjResBit, 255, std::string(18, 'R'));
     Device().ClearWrites();
@@ -210,6 +210,21 @@ TEST_F(LabelEditor, AProjectSaveWritesLabelsIniAndAFailedReadKeepsThePreviousFil
     EXPECT_FALSE(g_sectionTransfers[1].ok);
     EXPECT_NE(g_sectionTransfers[1].problems.find("label 57 not read"), std::string::npos)
         << g_sectionTransfers[1].problems;
+}
+
+// A line end in a name would end the name there on a restore: the save names the
+// label, never splits a record, and keeps the previous file.
+TEST_F(LabelEditor, AProjectSaveNamesALabelItsRestoreWouldNotWriteBack) {
+    Write("LABELS.INI", "previous\r\n");
+    PutRawLabel(1, kObjBO, 11, "Pump\nA");
+    Transfer(false);
+    g_createDocumentation = 0;
+    desktop.AnswerMessageBox(IDOK, "label 2 holds bytes a restore would not write back (04 0B 50 75 6D 70 0A 41 00");
+    CLabel save;
+    save.DoModal();
+    EXPECT_EQ(Read("LABELS.INI"), "previous\r\n");
+    ASSERT_EQ(g_sectionTransfers.size(), 1u);
+    EXPECT_FALSE(g_sectionTransfers[0].ok);
 }
 
 // --- the restores ---

@@ -3,6 +3,8 @@
 // way, files refused whole, the navigation's writes, copy and paste, and the
 // refusals of the destination checks.
 
+#include <tuple>
+
 #include "resources/celmora/ScheduleTemplates.h"
 #include "schedules/Festivos.h"
 #include "schedules/Horarios.h"
@@ -319,41 +321,65 @@ TEST_F(ScheduleTest, GeneralSaveAndListingEndAtTheLastActiveSchedule) {
     EXPECT_TRUE(WrittenSchedules().empty());
 }
 
-// Erased records (0xFF bytes) behind the last active schedule are the list's end:
-// saved as such, they restore as the end again, and the save of them is taken by
-// its restore. A record that is no list end with a byte 1 of 0xFF ("Nr." 256)
-// is named by the save, which keeps the previous file.
-TEST_F(ScheduleTest, GeneralErasedRecordsSaveAndRestoreAsTheListsEnd) {
-    PutSchedule(200, {0x45, 11, 6, 30, 0x02, 0, 0x41, 0xAC, 0, 0});
-    for (int i = 201; i < kScheduleCount; ++i)
-        PutSchedule(i, ScheduleBytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+// A general schedule is saved as the controller holds it, each byte a value of
+// the file (times a read would show as 0, "Nr." 255, month 13, a blink, a value
+// six decimals cannot hold), and the list ends with its end as the compiler ends
+// it: a project restore writes every record back byte for byte and the end
+// again, and leaves what lies behind the end as it is. A record the file cannot
+// carry (a reserved byte 9 that is not 0, "Nr." 256) is named, and the previous
+// file stays.
+TEST_F(ScheduleTest, GeneralRecordsComeBackByteForByteUpToTheListsEnd) {
+    const std::vector<ScheduleBytes> held = {
+        {0x45, 11, 6, 30, 0x02, 0, 0x3F, 0x9E, 0x06, 0x51}, // ADF-12 := 1.2345678
+        {0x18, 0xFE, 24, 60, 31, 13, 24, 61, 7, 0},
+        {0xA8, 4, 23, 59, 0xFF, 0, 23, 59, 255, 0},
+        {0x28, 4, 5, 5, 0x7F, 0, 0, 0, 0, 0},
+    };
+    for (std::size_t i = 0; i < held.size(); ++i)
+        PutSchedule(200 + static_cast<int>(i), held[i]);
+    const ScheduleBytes erased{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const ScheduleBytes behind{0x18, 9, 6, 0, 0x7F, 0, 0, 0, 0, 0};
+    PutSchedule(204, erased);
+    PutSchedule(205, behind);
+    Device().ClearWrites();
     Transfer(false);
     CHorariosGenerales save;
     save.DoModal();
     ASSERT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
     const std::string file = Read("HOR_GRLS.INI");
-    EXPECT_NE(file.find("[HORARIO_GRAL-202]\r\n255\r\n"), std::string::npos);
-    EXPECT_EQ(file.find("\r\n256\r\n"), std::string::npos) << "no Nr. 256";
+    EXPECT_NE(file.find("[HORARIO_GRAL-201]\r\n1\r\n1\r\n4\r\n6\r\n30\r\n0\r\n1\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0"
+                        "\r\n0\r\n0\r\n0\r\n0\r\n6\r\n5\r\n12\r\n1.2345678\r\n"),
+              std::string::npos) << file;
+    EXPECT_TRUE(file.ends_with("[HORARIO_GRAL-205]\r\n255\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0"
+                               "\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n4\r\n1\r\n0.000000\r\n[FIN]\r\n"));
+    for (const std::string& frame : FramesOf("1E66"))
+        EXPECT_EQ(frame.find("1E660000CD"), std::string::npos) << "the list is read up to its end: " << frame;
 
-    for (int i = 200; i < kScheduleCount; ++i)
+    for (int i = 200; i <= 204; ++i)
         PutSchedule(i, ScheduleBytes{0x08, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Device().ClearWrites();
     Transfer(true);
     CHorariosGenerales restore;
     restore.DoModal();
     EXPECT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
-    EXPECT_EQ(DeviceSchedule(200), (ScheduleBytes{0x45, 11, 6, 30, 0x02, 0, 0x41, 0xAC, 0, 0}));
-    for (int i = 201; i < kScheduleCount; ++i)
-        ASSERT_EQ(DeviceSchedule(i)[0], kEndOfGeneralList) << "schedule " << i + 1;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        EXPECT_EQ(DeviceSchedule(200 + static_cast<int>(i)), held[i]) << "schedule " << 201 + i;
+    EXPECT_EQ(DeviceSchedule(204)[0], kEndOfGeneralList);
+    EXPECT_EQ(DeviceSchedule(205), behind) << "behind the end nothing is written";
+    EXPECT_EQ(WrittenSchedules(), (std::vector<int>{200, 201, 202, 203, 204}));
 
-    PutSchedule(210, ScheduleBytes{0x18, 0xFF, 6, 30, 0x7F, 0, 0, 0, 0, 0});
-    PutSchedule(201, ScheduleBytes{0x18, 0, 6, 30, 0x7F, 0, 0, 0, 0, 0});
     Write("HOR_GRLS.INI", "previous\r\n");
-    Transfer(false);
-    desktop.AnswerMessageBox(IDOK, "schedule 211: its Nr. 256 is outside 1..255");
-    CHorariosGenerales refused;
-    refused.DoModal();
-    EXPECT_EQ(Read("HOR_GRLS.INI"), "previous\r\n");
-    EXPECT_FALSE(g_sectionTransfers.back().ok);
+    for (const auto& [held202, named] :
+         {std::pair{ScheduleBytes{0x18, 4, 0, 0, 0, 0, 0, 0, 0, 1}, "(18 04 00 00 00 00 00 00 00 01)"},
+          std::pair{ScheduleBytes{0x18, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}, "(18 FF 00 00 00 00 00 00 00 00)"}}) {
+        PutSchedule(201, held202);
+        Transfer(false);
+        desktop.AnswerMessageBox(IDOK, std::string("schedule 202 holds bytes a restore would not write back ") + named);
+        CHorariosGenerales refused;
+        refused.DoModal();
+        EXPECT_EQ(Read("HOR_GRLS.INI"), "previous\r\n");
+        EXPECT_FALSE(g_sectionTransfers.back().ok);
+    }
 }
 
 // --- holidays ---
@@ -361,14 +387,27 @@ TEST_F(ScheduleTest, GeneralErasedRecordsSaveAndRestoreAsTheListsEnd) {
 TEST_F(ScheduleTest, HolidaysSaveRestoreAndTheirLimits) {
     for (int i = 0; i < kHolidayCount; ++i)
         ASSERT_EQ(Device().HandleFrame(FinishedAt255(HolidayWriteFrame(i, i + 1, i % 13))), "A\r");
-    ASSERT_EQ(Device().HandleFrame(FinishedAt255(HolidayWriteFrame(3, 40, 13))), "A\r");
     Device().ClearWrites();
     Transfer(false);
     CFestivos save;
     save.DoModal();
     ASSERT_TRUE(g_sectionTransfers.at(0).ok) << g_sectionTransfers.at(0).problems;
-    ExpectGoldenBytes("FESTIVOS.INI", Read("FESTIVOS.INI"));
+    const std::string saved = Read("FESTIVOS.INI");
+    ExpectGoldenBytes("FESTIVOS.INI", saved);
     EXPECT_TRUE(TableWrites(kTableHolidays).empty());
+
+    // What a read shows otherwise than the controller holds it (day 40, month
+    // 13), or a restore would write otherwise (31 April), is named: the file stays.
+    for (const auto& [day, month, named] : {std::tuple{40, 13, "holiday 4 holds bytes a restore would not write back (28 0D)"},
+                                            std::tuple{31, 4, "holiday 4 holds bytes a restore would not write back (1F 04)"}}) {
+        ASSERT_EQ(Device().HandleFrame(FinishedAt255(HolidayWriteFrame(3, day, month))), "A\r");
+        desktop.AnswerMessageBox(IDOK, named);
+        CFestivos refused;
+        refused.DoModal();
+        EXPECT_EQ(Read("FESTIVOS.INI"), saved);
+        EXPECT_FALSE(g_sectionTransfers.back().ok);
+    }
+    Device().ClearWrites();
 
     std::string file = "[INICIO FESTIVOS]\r\n";
     const int days[10][2] = {{31, 4}, {30, 2}, {29, 2}, {31, 6}, {0, 0}, {1, 1}, {31, 12}, {31, 9}, {15, 8}, {31, 11}};
@@ -378,7 +417,7 @@ TEST_F(ScheduleTest, HolidaysSaveRestoreAndTheirLimits) {
     Transfer(true);
     CFestivos restore;
     restore.DoModal();
-    ASSERT_TRUE(g_sectionTransfers.at(1).ok) << g_sectionTransfers.at(1).problems;
+    ASSERT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
     const std::vector<WriteRecord> writes = TableWrites(kTableHolidays);
     ASSERT_EQ(writes.size(), 10u);
     const int written[10][2] = {{30, 4}, {29, 2}, {29, 2}, {30, 6}, {0, 0}, {1, 1}, {31, 12}, {30, 9}, {15, 8}, {30, 11}};
@@ -390,9 +429,9 @@ TEST_F(ScheduleTest, HolidaysSaveRestoreAndTheirLimits) {
 
     Write("FESTIVOS.INI", "[INICIO FESTIVOS]\r\n[FESTIVO 001]\r\n4\r\n13\r\n[FIN]\r\n");
     desktop.AnswerMessageBox(IDOK, "Error reading FESTIVOS.INI");
-    CFestivos refused;
-    refused.DoModal();
-    EXPECT_FALSE(g_sectionTransfers.at(2).ok);
+    CFestivos refusedFile;
+    refusedFile.DoModal();
+    EXPECT_FALSE(g_sectionTransfers.back().ok);
     EXPECT_EQ(TableWrites(kTableHolidays).size(), 10u);
 }
 

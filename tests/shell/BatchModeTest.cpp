@@ -975,13 +975,18 @@ TEST_F(CommandLine, RestoreOfTheExpandedPointsKeepsToTheCompilersCounts) {
 // The dual-core and NVRAM points as the compiler's counts restore them (RMT-51..60
 // and RES_FLT-41..60; RMT-51..54 and RES_FLT-51..54 with the last as markers),
 // then saved by "-all" byte for byte as the dialogs save them: a record never
-// written reads as nothing mapped (dual core address 1, NVRAM a marker).
-std::string DualCoreSection(const std::string& header) {
+// written reads as nothing mapped (dual core address 0 as it is held, NVRAM a
+// marker). clearedFrom: the first point saved as never written, 0 for the
+// restored file.
+std::string DualCoreSection(const std::string& header, int clearedFrom) {
+    const auto unused = [clearedFrom](const char* kind, int n) {
+        return Format("[%s-%03d]\r\n%d\r\n0\r\n1\r\n", kind, n, clearedFrom != 0 && n >= clearedFrom ? 0 : 1);
+    };
     std::string text = header + "\r\n";
     for (int n = 51; n <= 255; ++n)
-        text += n == 55 ? "[RMT-055]\r\n20\r\n5\r\n7\r\n" : Format("[RMT-%03d]\r\n1\r\n0\r\n1\r\n", n);
+        text += n == 55 ? "[RMT-055]\r\n20\r\n5\r\n7\r\n" : unused("RMT", n);
     for (int n = 41; n <= 255; ++n)
-        text += n == 45 ? "[RES_FLT-045]\r\n100\r\n8\r\n3\r\n" : Format("[RES_FLT-%03d]\r\n1\r\n0\r\n1\r\n", n);
+        text += n == 45 ? "[RES_FLT-045]\r\n100\r\n8\r\n3\r\n" : unused("RES_FLT", n);
     return text + "[FIN]\r\n";
 }
 
@@ -1000,7 +1005,7 @@ TEST_F(CommandLine, SaveAllWritesTheDualCoreAndNvramPointsTheRestoreLeft) {
     StartSim({"--firmware", "2.790", "--serial", "--dual-core", "--memories", "65"});
     ASSERT_FALSE(serialPath.empty()) << sim_->Output();
     PutFileBytes(project / "REMOTE_DUAL_CORE.INI",
-                 DualCoreSection("[START DUAL CORE REMOTES_EXPANDED] > 5, 0 // active RMT_X, RMT_X_RF"));
+                 DualCoreSection("[START DUAL CORE REMOTES_EXPANDED] > 5, 0 // active RMT_X, RMT_X_RF", 0));
     PutFileBytes(project / "REMOTE_EXPANDIDOS.INI",
                  NvramSection("[START NVRAM REMOTES_EXPANDED] > 3, 3 // active RMT_X, RMT_X_RF", 0));
     const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"}, 180000);
@@ -1016,7 +1021,7 @@ TEST_F(CommandLine, SaveAllWritesTheDualCoreAndNvramPointsTheRestoreLeft) {
     const Run save = Celmora({project.Path(), "-a:COM1/255", "save", "-all"}, 240000);
     EXPECT_EQ(save.code, 0) << save.out;
     EXPECT_NE(save.out.find("\n=>Loading dual core remote points O22/N2...\n"), std::string::npos) << save.out;
-    EXPECT_EQ(FileBytes(project / "REMOTE_DUAL_CORE.INI"), DualCoreSection("[INICIO REMOTOS DOBLE NUCLEO]"));
+    EXPECT_EQ(FileBytes(project / "REMOTE_DUAL_CORE.INI"), DualCoreSection("[INICIO REMOTOS DOBLE NUCLEO]", 61));
     EXPECT_EQ(FileBytes(project / "REMOTE_EXPANDIDOS.INI"), NvramSection("[INICIO REMOTOS EXPANDIDOS]", 54));
     EXPECT_FALSE(FileExists(project / "REMOTE_MB_DUAL_CORE.INI")) << "restored only, never saved";
     EXPECT_FALSE(FileExists(project / "REMOTE_DUAL_CORE.TXT")) << "no listing in a command-line run";
@@ -1565,7 +1570,7 @@ TEST_F(CommandLine, SaveAllWritesTheSchedulesTheHolidaysAndTheTrends) {
     const std::string lighting = FileBytes(project / "HOR_ILUM.INI");
     EXPECT_TRUE(lighting.starts_with("[INICIO HORARIOS_ILUMINACION]\r\n[HORARIO_ILUMINACION-001, GR-01, NR-01]\r\n"))
         << lighting.substr(0, 100);
-    EXPECT_TRUE(lighting.ends_with("[HORARIO_ILUMINACION-200, GR-20, NR-10]\r\n1\r\n20\r\n0\r\n0\r\n0\r\n0\r\n1\r\n"
+    EXPECT_TRUE(lighting.ends_with("[HORARIO_ILUMINACION-200, GR-20, NR-10]\r\n0\r\n20\r\n0\r\n0\r\n0\r\n0\r\n1\r\n"
                                    "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n[FIN]\r\n"))
         << lighting.substr(lighting.size() - 120);
     EXPECT_TRUE(FileBytes(project / "HOR_GRLS.INI").ends_with("[HORARIO_GRAL-400]\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n"
@@ -1575,8 +1580,8 @@ TEST_F(CommandLine, SaveAllWritesTheSchedulesTheHolidaysAndTheTrends) {
     EXPECT_EQ(save.out.find("GRAFICAS.INI"), std::string::npos) << save.out;
     EXPECT_NE(save.out.find("\n=>Loading trend logs (graphs)...\n"), std::string::npos);
     const std::string trends = FileBytes(project / "GRAFICAS.INI");
-    EXPECT_TRUE(trends.starts_with("[INICIO GRAFICAS]\r\n[GRAFICA 001]\r\n0\r\n1\r\n0\r\n0\r\n")) << trends;
-    EXPECT_TRUE(trends.ends_with("[GRAFICA 016]\r\n0\r\n1\r\n0\r\n0\r\n[FIN]\r\n")) << trends;
+    EXPECT_TRUE(trends.starts_with("[INICIO GRAFICAS]\r\n[GRAFICA 001]\r\n0\r\n1\r\n0\r\n1\r\n")) << trends;
+    EXPECT_TRUE(trends.ends_with("[GRAFICA 016]\r\n0\r\n1\r\n0\r\n1\r\n[FIN]\r\n")) << trends;
     EXPECT_TRUE(Writes().empty());
 }
 
@@ -1657,8 +1662,8 @@ TEST_F(CommandLine, SaveThenRestoreCarryTheSystemAndLcdLabelFiles) {
     const std::string labels = FileBytes(project / "LCD_REMOTO.INI");
     EXPECT_TRUE(system.starts_with("[INICIO SISTEMA_TQ8 ver.1.01]\r\n1\r\n2\r\n1\r\n0\r\n1\r\n")) << system;
     EXPECT_TRUE(system.ends_with("<VER 2.21>\r\n1\r\n1\r\n[FIN]\r\n")) << system;
-    EXPECT_TRUE(labels.starts_with("[LCD REMOTO]\r\nRMT-1\xB7\xB7\xB7\r\nRMT-2\xB7\xB7\xB7\r\n")) << labels;
-    EXPECT_TRUE(labels.ends_with("RMT-50\xB7\xB7\r\n[FIN]\r\n")) << labels;
+    EXPECT_TRUE(labels.starts_with("[LCD REMOTO]\r\nRMT-1   \r\nRMT-2   \r\n")) << labels;
+    EXPECT_TRUE(labels.ends_with("RMT-50  \r\n[FIN]\r\n")) << labels;
     EXPECT_TRUE(Writes().empty());
 
     const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"});

@@ -25,7 +25,7 @@ protected:
         Device().SetEeprom(kAlarmNumbersAddress + a - 1, static_cast<std::uint8_t>(resBit - 1));
         for (std::size_t i = 0; i < kAlarmMessageChars; ++i)
             Device().SetEeprom(AlarmMessageAddress(a) + static_cast<int>(i),
-                               i < message.size() ? static_cast<std::uint8_t>(message[i]) : 0);
+                               i < message.size() ? static_cast<std::uint8_t>(message[i]) : ' ');
     }
     // The counted writes of the extended memory bank 0, by address.
     std::vector<WriteRecord> EepromWrites() {
@@ -130,6 +130,8 @@ TEST_F(Alarms, AProjectRestoreWritesAllEightMessages) {
 TEST_F(Alarms, AnAlarmThatCannotBeReadIsSavedEmptyAndSkippedOnRestore) {
     PutAlarm(1, 20, "First");
     PutAlarm(2, 21, "Second");
+    for (int a = 3; a <= kAlarmCount; ++a)
+        PutAlarm(a, 1, "");
     FailCommand("1E6B002502"); // the message of alarm 2
     Transfer(false);
     desktop.AnswerMessageBox(IDOK, "alarm 2");
