@@ -11,7 +11,9 @@ jobs="$(nproc)"
 cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Check -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCELMORA_WERROR=ON -DCELMORA_FUZZ=ON -DCELMORA_TESTS=ON >/dev/null
 cmake --build build-check -j"$jobs"
-# Most end-to-end tests wait on the simulated controller rather than compute:
-# more of them at once than there are cores keeps the cores busy.
+# Most end-to-end and window tests wait on the simulated controller or the X
+# server rather than compute: more of them at once than there are cores keeps the
+# cores busy, and at least eight at once on a machine of two.
+tests_at_once=$((jobs * 2 > 8 ? jobs * 2 : 8))
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-check --output-on-failure -j"$((jobs * 2))"
+  ctest --test-dir build-check --output-on-failure -j"$tests_at_once"

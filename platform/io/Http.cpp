@@ -2,13 +2,24 @@
 
 #include <curl/curl.h>
 #include <dlfcn.h>
-#include <mutex>
+
+#include <algorithm>
+#include <chrono>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/io/HttpMessage.h"
+#include "platform/io/TcpClient.h"
 
 namespace {
 
-// libcurl is opened when the first HTTP session starts, not with the program: a
-// run that never speaks HTTP (the command line on a serial or emulator link)
-// maps none of its many libraries.
+// Plain HTTP (the relay pages, a version page on http) is spoken here, over one
+// kept connection per session. libcurl carries only what needs more: https and
+// a request through a proxy that the environment configures. It is opened at the
+// first such request, not with the program: besides the TLS libraries it maps
+// some thirty others (LDAP, RTMP, SSH, Kerberos) whose clean-up at the end of the
+// process would then run in every run that spoke HTTP.
 struct CurlApi {
     decltype(&curl_global_init) global_init = nullptr;
     decltype(&curl_easy_init) easy_init = nullptr;
@@ -125,22 +136,157 @@ struct HeaderList {
 
 } // namespace
 
-HttpSession::HttpSession() {
-    if (!Curl().loaded) {
-        handle_ = multi_ = nullptr;
-        return;
-    }
-    handle_ = Curl().easy_init();
-    multi_ = Curl().multi_init();
-}
+struct HttpSession::Connection {
+    TcpClient tcp;
+    std::string endpoint; // "host:port" of the open connection
+    bool reusable = false;
+};
+
+HttpSession::HttpSession() = default;
 
 HttpSession::~HttpSession() {
     if (handle_) Curl().easy_cleanup(static_cast<CURL*>(handle_));
     if (multi_) Curl().multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-HttpResult HttpSession::Get(const std::string& url, const HttpOptions& options) {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+int MsUntil(SteadyClock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, 24 * 3600 * 1000));
+}
+
+HttpResult Failed(std::string error, bool timedOut = false) {
     HttpResult result;
+    result.error = std::move(error);
+    result.timedOut = timedOut;
+    return result;
+}
+
+// curl's own rule: http_proxy (lower case only, for http) or all_proxy.
+bool ProxyConfigured() {
+    for (const char* name : {"http_proxy", "all_proxy", "ALL_PROXY"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+bool IsRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+constexpr int kMaxRedirects = 5; // as the Windows internet client followed them
+constexpr int kLookMs = 20;      // how often a cancellable wait looks at its flag
+
+} // namespace
+
+HttpResult HttpSession::Get(const std::string& url, const HttpOptions& options) {
+    const SteadyClock::time_point deadline = SteadyClock::now() + std::chrono::milliseconds(options.totalTimeoutMs);
+    std::string current = url;
+    for (int redirects = 0;; ++redirects) {
+        const std::optional<HttpAddress> address = ParseHttpAddress(current);
+        if (!address) return Failed("not an http or https address: " + current.substr(0, 200));
+        if (address->scheme != "http" || ProxyConfigured()) {
+            HttpOptions rest = options;
+            rest.totalTimeoutMs = std::max(1, MsUntil(deadline));
+            return GetThroughCurl(current, rest, kMaxRedirects - redirects);
+        }
+        std::string location;
+        HttpResult result = GetDirect(*address, options, deadline, location);
+        if (!result.ok || !IsRedirect(result.status) || location.empty()) return result;
+        if (redirects == kMaxRedirects) return Failed("more than 5 redirects");
+        current = ResolveHttpLocation(*address, location);
+    }
+}
+
+HttpResult HttpSession::GetDirect(const HttpAddress& address, const HttpOptions& options,
+                                  std::chrono::steady_clock::time_point deadline, std::string& location) {
+    if (!connection_) connection_ = std::make_unique<Connection>();
+    Connection& c = *connection_;
+    const std::string endpoint = address.host + ":" + std::to_string(address.port);
+    // A kept connection that the server closed meanwhile (or that holds stray
+    // bytes) is not taken again.
+    bool reused = c.tcp.IsConnected() && c.reusable && c.endpoint == endpoint && !c.tcp.WaitReadable(0);
+    if (!reused) c.tcp.Close();
+    c.reusable = false;
+    const std::string request = HttpGetRequest(address);
+
+    for (;;) {
+        if (!c.tcp.IsConnected()) {
+            const int wait = std::min(options.connectTimeoutMs, MsUntil(deadline));
+            if (!c.tcp.Connect(address.host, address.port, wait, options.cancel)) {
+                const int err = c.tcp.LastErrno();
+                if (err == ECANCELED) return Failed("the request was called off");
+                return Failed("could not connect: " + c.tcp.LastError(), err == ETIMEDOUT);
+            }
+            c.endpoint = endpoint;
+        }
+        HttpResponseReader reader(options.maxBodyBytes);
+        bool sent = c.tcp.SendAll(request, std::max(1, MsUntil(deadline)));
+        std::string failure = sent ? "" : "could not send the request: " + c.tcp.LastError();
+        while (sent && !reader.Complete()) {
+            const int left = MsUntil(deadline);
+            if (left == 0) {
+                c.tcp.Close();
+                return Failed("no answer within the request's time", true);
+            }
+            if (options.cancel && *options.cancel) {
+                c.tcp.Close();
+                return Failed("the request was called off");
+            }
+            if (!c.tcp.WaitReadable(options.cancel ? std::min(left, kLookMs) : left)) {
+                if (!c.tcp.LastError().empty()) {
+                    failure = "could not wait for the answer: " + c.tcp.LastError();
+                    break;
+                }
+                continue;
+            }
+            char buffer[16 * 1024];
+            const ssize_t n = c.tcp.Receive(buffer, sizeof buffer);
+            if (n > 0) {
+                if (!reader.Take(std::string_view(buffer, static_cast<std::size_t>(n)))) {
+                    c.tcp.Close();
+                    return Failed("not an HTTP answer: " + reader.Error());
+                }
+                continue;
+            }
+            if (n < 0) {
+                if (c.tcp.LastErrno() == EAGAIN || c.tcp.LastErrno() == EWOULDBLOCK) continue;
+                failure = "could not receive the answer: " + c.tcp.LastError();
+                break;
+            }
+            if (!reader.TakeEnd()) failure = reader.Error();
+            break;
+        }
+        if (reader.Complete()) {
+            c.reusable = reader.KeepsConnection() && !c.tcp.PeerClosed();
+            if (!c.reusable) c.tcp.Close();
+            HttpResult result;
+            result.ok = true;
+            result.status = reader.Status();
+            result.bodyTruncated = reader.Truncated();
+            result.body = reader.TakeBody();
+            location = reader.Location();
+            return result;
+        }
+        c.tcp.Close();
+        // A kept connection may have been closed by the server just as the request
+        // went out: the request goes once more, on a new connection.
+        if (reused && !reader.Started()) {
+            reused = false;
+            continue;
+        }
+        return Failed(failure);
+    }
+}
+
+HttpResult HttpSession::GetThroughCurl(const std::string& url, const HttpOptions& options, int maxRedirects) {
+    HttpResult result;
+    if (!handle_ && Curl().loaded) {
+        handle_ = Curl().easy_init();
+        multi_ = Curl().multi_init();
+    }
     CURL* curl = static_cast<CURL*>(handle_);
     if (!curl) {
         result.error = Curl().loaded ? "HTTP client could not be created"
@@ -164,7 +310,7 @@ HttpResult HttpSession::Get(const std::string& url, const HttpOptions& options) 
     Curl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     Curl().easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     Curl().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    Curl().easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    Curl().easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(maxRedirects));
     // Small device web servers may answer with a bare page and no status line;
     // the Windows client took that as the body.
     Curl().easy_setopt(curl, CURLOPT_HTTP09_ALLOWED, 1L);

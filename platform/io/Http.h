@@ -1,12 +1,18 @@
 #pragma once
-// HTTP GET over libcurl, for the IP relay pages and the version check.
+// HTTP GET, for the IP relay pages and the version check: plain HTTP over a
+// connection of its own, https (and any request through a proxy the environment
+// sets) over libcurl, which is opened only then.
 //
 // The URL is sent exactly as given: relay queries carry raw frame text (">",
 // a backslash) that must reach the device unencoded.
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
+
+struct HttpAddress;
 
 struct HttpOptions {
     int connectTimeoutMs = 5000;
@@ -29,7 +35,8 @@ struct HttpResult {
 };
 
 // One connection cache for its life, like a browser session: consecutive
-// requests to the same host reuse the kept-alive connection. Use one per thread.
+// requests to the same host reuse the kept-alive connection. Redirects are
+// followed (at most 5). Use one per thread.
 class HttpSession {
 public:
     HttpSession();
@@ -40,8 +47,14 @@ public:
     HttpResult Get(const std::string& url, const HttpOptions& options = {});
 
 private:
-    void* handle_; // CURL*
-    void* multi_;  // CURLM*: runs the requests that may be cancelled
+    struct Connection;
+    HttpResult GetDirect(const HttpAddress& address, const HttpOptions& options,
+                         std::chrono::steady_clock::time_point deadline, std::string& location);
+    HttpResult GetThroughCurl(const std::string& url, const HttpOptions& options, int maxRedirects);
+
+    std::unique_ptr<Connection> connection_; // plain HTTP's kept connection
+    void* handle_ = nullptr;                 // CURL*, made at libcurl's first request
+    void* multi_ = nullptr;                  // CURLM*: runs the requests that may be cancelled
 };
 
 // A single request on a session of its own.

@@ -2,6 +2,7 @@
 
 #include "platform/io/Posix.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -22,7 +23,26 @@ struct AddressList {
     }
 };
 
-int ConnectOne(const addrinfo& address, int timeoutMs) {
+// Waits for the connection in short steps when it may be called off.
+int WaitConnected(int fd, int timeoutMs, const std::atomic<bool>* cancel) {
+    constexpr int kLookMs = 20;
+    if (!cancel) return posix::PollOne(fd, POLLOUT, timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (*cancel) {
+            errno = ECANCELED;
+            return -1;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
+        if (left <= 0) return 0;
+        const int revents = posix::PollOne(fd, POLLOUT, static_cast<int>(std::min<long long>(left, kLookMs)));
+        if (revents != 0) return revents;
+    }
+}
+
+int ConnectOne(const addrinfo& address, int timeoutMs, const std::atomic<bool>* cancel) {
     const int fd =
         ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
     if (fd < 0) return -errno;
@@ -30,7 +50,7 @@ int ConnectOne(const addrinfo& address, int timeoutMs) {
     if (::connect(fd, address.ai_addr, address.ai_addrlen) != 0) {
         err = errno;
         if (err == EINPROGRESS) {
-            const int revents = posix::PollOne(fd, POLLOUT, timeoutMs);
+            const int revents = WaitConnected(fd, timeoutMs, cancel);
             if (revents < 0) {
                 err = errno;
             } else if (revents == 0) {
@@ -68,7 +88,7 @@ bool TcpClient::Fail(std::string_view what, int err) {
     return false;
 }
 
-bool TcpClient::Connect(const std::string& host, int port, int timeoutMs) {
+bool TcpClient::Connect(const std::string& host, int port, int timeoutMs, const std::atomic<bool>* cancel) {
     Close();
     endpoint_ = host + ":" + std::to_string(port);
     if (port < 1 || port > 65535) return Fail("connect to", EINVAL);
@@ -95,7 +115,7 @@ bool TcpClient::Connect(const std::string& host, int port, int timeoutMs) {
             err = ETIMEDOUT;
             break;
         }
-        const int result = ConnectOne(*a, static_cast<int>(left));
+        const int result = ConnectOne(*a, static_cast<int>(left), cancel);
         if (result >= 0) {
             fd_ = result;
             peerClosed_ = false;
@@ -103,6 +123,7 @@ bool TcpClient::Connect(const std::string& host, int port, int timeoutMs) {
             return true;
         }
         err = -result;
+        if (err == ECANCELED) break;
     }
     return Fail("connect to", err);
 }

@@ -6,6 +6,7 @@
 // failure (a negative getaddrinfo EAI_* code when the host name did not resolve)
 // so the link code can map it to its own texts, and LastError() a readable text.
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,7 +19,8 @@ public:
     TcpClient(const TcpClient&) = delete;
     TcpClient& operator=(const TcpClient&) = delete;
 
-    bool Connect(const std::string& host, int port, int timeoutMs);
+    // With `cancel`, the wait for the peer ends (ECANCELED) as soon as it becomes true.
+    bool Connect(const std::string& host, int port, int timeoutMs, const std::atomic<bool>* cancel = nullptr);
     bool IsConnected() const { return fd_ >= 0; }
     void Close();
 

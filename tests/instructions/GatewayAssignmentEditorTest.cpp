@@ -12,6 +12,9 @@
 
 namespace {
 
+// Each test ends the editor itself once its block is made: a Cancel scripted
+// ahead of the chooser's steps would be taken by whichever dialog waits first
+// while the link thread's replies come, the editor's or the chooser's.
 class GatewayEditor : public PlcEditor {
 protected:
     GatewayEditor() : PlcEditor({.logs = true}) {
@@ -55,7 +58,8 @@ TEST_F(GatewayEditor, AnOutputAssignmentReachesTheGatewaysDatabasePacked) {
             .SetText(IDC_INSTR_NUMBER2, "7")
             .Click(IDC_INSTR_ACCEPT);
         e.CreateOutputAssignBlock();
-    });
+        e.ExitEditor();
+    }, false);
     EXPECT_EQ(Block5(SimDevice::Gateway), (std::array<std::uint8_t, 10>{21, 0x33, 236, 0x59, 226, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Block5(SimDevice::Bridge), (std::array<std::uint8_t, 10>{}));
 }
@@ -78,7 +82,8 @@ TEST_F(GatewayEditor, TheBlockGoesToTheProgramBeingEdited) {
             .SetText(IDC_INSTR_NUMBER2, "7")
             .Click(IDC_INSTR_ACCEPT);
         e.CreateOutputAssignBlock();
-    });
+        e.ExitEditor();
+    }, false);
     EXPECT_EQ(Block5(SimDevice::Bridge), (std::array<std::uint8_t, 10>{21, 0x33, 236, 0x59, 226, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Block5(SimDevice::Gateway), (std::array<std::uint8_t, 10>{}));
 }

@@ -395,14 +395,8 @@ protected:
     const std::string write = ">aa25053F800000cc\r"; // ADF 5 := 1.0
 };
 
-TEST_F(AccessLevel, ThePasswordOpensTheControllerAndTheFrameGoesAgain) {
-    desktop.AnswerMessageBox(IDYES, "Password level insuficent");
-    desktop.When(IDD_PASSWORD_TQ8_OPEN).SetText(IDC_PASSWORD_TEXT, "PASS").Click(IDC_OK_AND_CONTINUE);
-    EXPECT_EQ(Send(write), 0);
-    EXPECT_EQ(link.Device().AccessLevel(), 2);
-    EXPECT_EQ(link.Device().Point(5, 5).value, 1.0f);
-    EXPECT_NE(link.Log("CommErr.LOG").find("==NEE_PWD_ERROR="), std::string::npos);
-}
+// (The password typed into the unlock dialog, which the program's hook opens:
+// tests/device/PasswordsTest.cpp.)
 
 TEST_F(AccessLevel, DecliningThePasswordEndsTheTransaction) {
     desktop.AnswerMessageBox(IDNO, "Password level insuficent");

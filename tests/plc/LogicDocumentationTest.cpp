@@ -3,8 +3,11 @@
 // cannot be read, a live value that cannot be read, Cancel during the walk, a
 // report that cannot be created, and a command-line save.
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <string>
+#include <utility>
 
 #include "device/DeviceDialog.h"
 #include "plc/LogicFile.h"
@@ -55,11 +58,29 @@ protected:
     std::string Report() const { return FileText(folder / "LOGIC_BLOCKS.TXT"); }
     // The report without what changes from run to run: the folder, the time, the version.
     std::string Steady(std::string report) const {
+        report = SteadyFolderRows(std::move(report));
         for (std::size_t at; (at = report.find(folder.Path())) != std::string::npos;)
             report.replace(at, folder.Path().size(), "<project>");
         report = std::regex_replace(report, std::regex(R"(\d\d/\d\d/\d{4}        \d\d:\d\d:\d\d)"),
                                     "dd/mm/yyyy        hh:mm:ss");
         return std::regex_replace(report, std::regex(R"(TQ8-WIN: \d+\.\d\d)"), "TQ8-WIN: #.##");
+    }
+    // The ladder form wraps the project folder over up to three rows of 93
+    // characters, so its rows depend on where the test runs: they become one row
+    // naming "<project>/", as wide as every ladder row.
+    std::string SteadyFolderRows(std::string report) const {
+        const std::string pgm = "| Pgm.      ";
+        const std::size_t at = report.find("\n" + pgm);
+        if (at == std::string::npos) return report;
+        const std::size_t folderSize = folder.Path().size() + 1; // with its separator
+        const std::size_t rows = std::min<std::size_t>(3, (folderSize + 92) / 93);
+        std::size_t end = at + 1;
+        for (std::size_t row = 0; row < rows && end != 0; ++row)
+            end = report.find('\n', end) + 1;
+        if (end == 0) return report;
+        std::string steady = pgm + "<project>/";
+        steady += std::string(106 - steady.size(), ' ') + "|\n";
+        return report.replace(at + 1, end - at - 1, steady);
     }
     static std::string Lines(const std::vector<std::string>& frames) {
         std::string text;

@@ -9,7 +9,6 @@
 #include "link/LinkState.h"
 #include "platform/io/Paths.h"
 #include "platform/io/SerialPort.h"
-#include "shell/StartupHooks.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
@@ -41,7 +40,7 @@ SimLink::SimLink(SimLinkOptions options)
         installedClock_ = std::make_unique<ScopedClock>(*ownClock_);
     }
     ResetLinkStateForTest();
-    InstallStartupHooks(); // as the application does: the dialogs under test reach the shell through them
+    SimLinkStartup();
     settings_ = std::make_unique<LinkSettingsGuard>();
 
     if (const char* home = std::getenv("HELVANE_HOME")) previousHome_ = home;

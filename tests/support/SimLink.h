@@ -41,6 +41,11 @@ private:
     std::unique_ptr<Saved> saved_;
 };
 
+// What the program does at start-up before its first dialog; each SimLink runs it
+// when it is made. Defined by the test program: the features' tests take the
+// program's hooks (tests/support/ProgramStartup.cpp), the link's own tests nothing.
+void SimLinkStartup();
+
 struct SimLinkOptions {
     ControllerConfig
         controller{};       // the controller on the line (its busAddress: the one it answers besides 255)

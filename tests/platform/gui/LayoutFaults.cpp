@@ -209,16 +209,19 @@ std::vector<std::string> LayoutFaults(DialogWindow& window) {
     return faults;
 }
 
-bool RecordWindow(DialogWindow& window, const wxImage& shot, const std::filesystem::path& file,
-                  std::vector<std::string>& faults) {
-    const bool written = WritePng(file.string(), ToRgbaImage(shot));
-    // A picture of one colour is of a window that is not on the screen, or not drawn.
+bool ShowsOneColour(const wxImage& shot) {
     const unsigned char* pixels = shot.GetData();
     const std::size_t bytes = static_cast<std::size_t>(shot.GetWidth()) * shot.GetHeight() * 3;
     bool blank = bytes > 0;
     for (std::size_t i = 3; blank && i < bytes; ++i)
         blank = pixels[i] == pixels[i % 3];
-    if (blank) faults.push_back(file.filename().string() + ": the window shows nothing but one colour");
+    return blank;
+}
+
+bool RecordWindow(DialogWindow& window, const wxImage& shot, const std::filesystem::path& file,
+                  std::vector<std::string>& faults) {
+    const bool written = WritePng(file.string(), ToRgbaImage(shot));
+    if (ShowsOneColour(shot)) faults.push_back(file.filename().string() + ": the window shows nothing but one colour");
     for (const std::string& fault : LayoutFaults(window))
         faults.push_back(file.filename().string() + ": " + fault);
     return written;

@@ -26,6 +26,9 @@ class WxDesktop;
 // what each text needs.
 std::vector<std::string> LayoutFaults(DialogWindow& window);
 
+// Whether the picture is of one colour: a window that is not on the screen, or not drawn.
+bool ShowsOneColour(const wxImage& shot);
+
 // Writes the window's picture to file and adds its faults, each after the file's
 // name (a picture of one colour among them); false when the picture could not be
 // written.

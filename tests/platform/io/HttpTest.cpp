@@ -2,12 +2,16 @@
 
 #include "Loopback.h"
 #include "platform/io/Http.h"
+#include "platform/io/HttpMessage.h"
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -216,6 +220,184 @@ TEST(HttpGet, WorkerThreadsMayStartTheClient) {
     for (auto& worker : workers)
         worker.join();
     EXPECT_EQ(good, 4);
+}
+
+// --- plain HTTP as the relay pages and small device web servers answer it ---
+
+TEST(HttpAddress, PartsOfAnAddressAndTheRefusedForms) {
+    struct Case {
+        const char* url;
+        const char* host;
+        int port;
+        const char* target;
+        const char* hostHeader;
+    } const cases[] = {
+        {"http://10.0.0.5/opto22.htm?id=7&cmd=>FF09F5\\r&btn=Enviar", "10.0.0.5", 80,
+         "/opto22.htm?id=7&cmd=>FF09F5\\r&btn=Enviar", "10.0.0.5"},
+        {"http://gateway:8080", "gateway", 8080, "/", "gateway:8080"},
+        {"HTTP://Gateway:80?x=1#part", "Gateway", 80, "/?x=1", "Gateway"},
+        {"http://[::1]:81/a/../b#part", "::1", 81, "/a/../b", "[::1]:81"},
+        {"https://helvane.example/v.htm", "helvane.example", 443, "/v.htm", "helvane.example"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        const std::optional<HttpAddress> address = ParseHttpAddress(c.url);
+        ASSERT_TRUE(address.has_value());
+        EXPECT_EQ(address->host, c.host);
+        EXPECT_EQ(address->port, c.port);
+        EXPECT_EQ(address->target, c.target);
+        EXPECT_EQ(address->HostHeader(), c.hostHeader);
+    }
+    for (const char* url : {"http://", "http://:80/", "http://h:0/", "http://h:65536/", "http://h:8x/",
+                            "http://user:secret@h/", "http://h/a b", "http://h/a\tb", "ftp://h/x", "h/x",
+                            "http://[::1/x"})
+        EXPECT_FALSE(ParseHttpAddress(url)) << url;
+
+
+    const HttpAddress base = *ParseHttpAddress("http://gw:81/dir/a.htm?q=1");
+    EXPECT_EQ(ResolveHttpLocation(base, "/b.htm"), "http://gw:81/b.htm");
+    EXPECT_EQ(ResolveHttpLocation(base, " c.htm "), "http://gw:81/dir/c.htm");
+    EXPECT_EQ(ResolveHttpLocation(base, "?q=2"), "http://gw:81/dir/a.htm?q=2");
+    EXPECT_EQ(ResolveHttpLocation(base, "//other/x"), "http://other/x");
+    EXPECT_EQ(ResolveHttpLocation(base, "https://secure/y"), "https://secure/y");
+}
+
+// The answers a server may give, each taken whole from the bytes as they come.
+TEST(HttpGet, AnswersInEveryFormTheServerMayGive) {
+    struct Case {
+        const char* name;
+        std::string served;
+        bool closes; // the server ends the connection after its answer
+        bool ok;
+        long status;
+        std::string body;
+    } const cases[] = {
+        {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n[A01]\r\n3;x=y\r\nabc\r\n0\r\nX: 1\r\n\r\n",
+         false, true, 200, "[A01]abc"},
+        {"line feeds alone", "HTTP/1.1 200 OK\nContent-Length: 3\n\nabc", false, true, 200, "abc"},
+        {"up to the end", "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<p>[A0102F3]</p>", true, true, 200,
+         "<p>[A0102F3]</p>"},
+        {"after an interim answer", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok",
+         false, true, 200, "ok"},
+        {"no content", "HTTP/1.1 204 No Content\r\n\r\n", false, true, 204, ""},
+        {"a few bytes and the end", "HT", true, true, 0, "HT"},
+        {"cut inside its body", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", true, false, 0, ""},
+        {"cut inside a chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n9\r\nabc", true, false, 0, ""},
+        {"cut inside its head", "HTTP/1.1 200 OK\r\nContent-Len", true, false, 0, ""},
+        {"no status", "HTTP/1.1 OK\r\n\r\n", true, false, 0, ""},
+        {"a length that is none", "HTTP/1.1 200 OK\r\nContent-Length: 3x\r\n\r\nabc", true, false, 0, ""},
+        {"a chunk size that is none", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", true, false, 0,
+         ""},
+        {"nothing", "", true, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TinyHttpServer server([&c](const std::string&) { return c.served; }, c.closes);
+        HttpOptions options;
+        options.totalTimeoutMs = 3000;
+        const HttpResult result = HttpGet(server.Url("/opto22.htm"), options);
+        EXPECT_EQ(result.ok, c.ok) << result.error;
+        EXPECT_FALSE(result.timedOut) << result.error;
+        EXPECT_EQ(result.ok, result.error.empty()) << result.error;
+        if (!c.ok) continue;
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.body, c.body);
+    }
+}
+
+// The server may close a kept connection between two requests, or ask for it to
+// be closed: the next request then goes on a new one, and none is lost.
+TEST(HttpSession, AConnectionTheServerEndsIsMadeAgain) {
+    for (const bool serverCloses : {true, false}) {
+        SCOPED_TRACE(serverCloses ? "closed by the server" : "Connection: close");
+        TinyHttpServer server(
+            [serverCloses](const std::string& head) {
+                const std::string body = "[" + RequestLine(head) + "]";
+                return "HTTP/1.1 200 OK\r\n" + std::string(serverCloses ? "" : "Connection: close\r\n") +
+                       "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+            },
+            true);
+        HttpSession session;
+        for (int id = 1; id <= 3; ++id) {
+            const std::string path = "/eth_22.htm?id=" + std::to_string(id);
+            const HttpResult result = session.Get(server.Url(path));
+            ASSERT_TRUE(result.ok) << result.error;
+            EXPECT_EQ(result.body, "[GET " + path + " HTTP/1.1]");
+            std::this_thread::sleep_for(std::chrono::milliseconds(30)); // the close reaches the client
+        }
+        EXPECT_EQ(server.Connections(), 3);
+        EXPECT_EQ(server.Requests().size(), 3u) << "each request sent once";
+    }
+}
+
+TEST(HttpGet, RedirectsAreFollowedFiveTimesAtMost) {
+    TinyHttpServer server([](const std::string& head) -> std::optional<std::string> {
+        const std::string line = RequestLine(head);
+        if (line.starts_with("GET /old.htm ")) return TinyHttpServer::Response("302 Found\r\nLocation: new.htm", "moved");
+        if (line.starts_with("GET /new.htm ")) return TinyHttpServer::Response("200 OK", "[page]");
+        return TinyHttpServer::Response("301 Moved\r\nLocation: /loop.htm", "");
+    });
+    const HttpResult moved = HttpGet(server.Url("/old.htm"));
+    ASSERT_TRUE(moved.ok) << moved.error;
+    EXPECT_EQ(moved.status, 200);
+    EXPECT_EQ(moved.body, "[page]");
+
+    const HttpResult loop = HttpGet(server.Url("/loop.htm"));
+    EXPECT_FALSE(loop.ok);
+    EXPECT_EQ(server.Requests().size(), 2u + 6u); // the first request and five redirects
+}
+
+TEST(HttpGet, AWorkerAskedToEndGivesUpAtOnce) {
+    TinyHttpServer server([](const std::string&) { return std::nullopt; });
+    std::atomic<bool> cancel{false};
+    HttpOptions options;
+    options.totalTimeoutMs = 20000;
+    options.cancel = &cancel;
+    std::thread stopper([&cancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cancel = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const HttpResult result = HttpGet(server.Url("/opto22.htm"), options);
+    const auto took = std::chrono::steady_clock::now() - start;
+    stopper.join();
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_LT(took, std::chrono::milliseconds(2000));
+}
+
+// Through a proxy that the environment sets, the request goes as it went before
+// (over libcurl), with the whole address in its request line.
+TEST(HttpGet, AProxyTheEnvironmentSetsCarriesTheRequest) {
+    TinyHttpServer proxy([](const std::string&) { return TinyHttpServer::Response("200 OK", "[A0102F3]"); });
+    ::setenv("http_proxy", proxy.Url("").c_str(), 1);
+    const HttpResult result = HttpGet("http://gateway.invalid/opto22.htm?id=1");
+    ::unsetenv("http_proxy");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.body, "[A0102F3]");
+    ASSERT_EQ(proxy.Requests().size(), 1u);
+    EXPECT_EQ(RequestLine(proxy.Requests()[0]), "GET http://gateway.invalid/opto22.htm?id=1 HTTP/1.1");
+}
+
+bool Mapped(const std::string& library) {
+    std::ifstream maps("/proc/self/maps");
+    std::stringstream text;
+    text << maps.rdbuf();
+    return text.str().find("/" + library) != std::string::npos;
+}
+
+// A relay request over plain HTTP, made in a fresh process: true when it came
+// back and neither the HTTP library nor a TLS library was loaded for it.
+bool PlainRequestMapsNoLibrary() {
+    TinyHttpServer server([](const std::string&) { return TinyHttpServer::Response("200 OK", "[A]"); });
+    const HttpResult result = HttpGet(server.Url("/opto22.htm?id=1&cmd=>FF09F5\\r&btn=Enviar"));
+    return result.ok && result.body == "[A]" && Mapped("libc.so") && !Mapped("libcurl") && !Mapped("libgnutls") &&
+           !Mapped("libssl");
+}
+
+TEST(HttpGet, PlainHttpLoadsNeitherTheHttpNorATlsLibrary) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(PlainRequestMapsNoLibrary() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "device/Passwords.h"
 #include "platform/io/PasswordsHash.h"
 #include "link/LinkState.h"
+#include "link/SendAndWait.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "tests/link/LinkTestSupport.h"
@@ -333,6 +334,19 @@ protected:
         link.Device().ApplyPowerOnAccess();
     }
 };
+
+// A write the controller refuses for the access level ("NEE"): the user agrees to
+// type the password, the link opens the unlock dialog through the program's hook,
+// and the frame goes again.
+TEST_F(UnlockDialog, TheLinkOpensItForARefusedFrameWhichThenGoesAgain) {
+    desktop.AnswerMessageBox(IDYES, "Password level insuficent");
+    desktop.When(IDD_PASSWORD_TQ8_OPEN).SetText(IDC_PASSWORD_TEXT, "OPS").Click(IDC_OK_AND_CONTINUE);
+    std::string reply;
+    EXPECT_EQ(SendAndWait(">aa25053F800000cc\r", reply), 0); // ADF 5 := 1.0
+    EXPECT_EQ(link.Device().AccessLevel(), 1);
+    EXPECT_EQ(link.Device().Point(5, 5).value, 1.0f);
+    EXPECT_NE(link.Log("CommErr.LOG").find("==NEE_PWD_ERROR="), std::string::npos);
+}
 
 TEST_F(UnlockDialog, OkAndContinueUnlocksAndClosesOnTheFourthTick) {
     std::vector<int> progress;

@@ -1,0 +1,73 @@
+# Precompiled headers: the standard library, GoogleTest, the toolkit and the
+# dialog framework are most of what a file of ours compiles, so a library parses
+# them once for all its files, and the test programs and benchmarks share one
+# parse (celmora_share_precompiled). Besides the standard library a set holds
+# only headers that every file of its target may include and whose names every
+# file may meet: "program" the dialog framework's, "tests" GoogleTest's too; or
+# the headers given.
+set(CELMORA_PCH_STANDARD <algorithm> <array> <atomic> <chrono> <cstdint> <cstdio> <cstdlib> <cstring>
+  <functional> <map> <memory> <mutex> <optional> <set> <span> <sstream> <string> <string_view>
+  <unordered_map> <utility> <variant> <vector>)
+set(CELMORA_PCH_PROGRAM [["platform/ui/Framework.h"]] [["platform/io/TextFile.h"]])
+set(CELMORA_PCH_TESTS <filesystem> <gtest/gtest.h> ${CELMORA_PCH_PROGRAM})
+function(celmora_precompile target)
+  if(NOT CELMORA_PCH)
+    return()
+  endif()
+  set(headers ${CELMORA_PCH_STANDARD})
+  foreach(set ${ARGN})
+    if(set STREQUAL "program" OR set STREQUAL "tests")
+      string(TOUPPER ${set} set)
+      list(APPEND headers ${CELMORA_PCH_${set}})
+    else()
+      list(APPEND headers ${set})
+    endif()
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Without its time stamps the header's result is the same in every build,
+    # which the compiler cache needs.
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endfunction()
+
+# Every program defined in `dir` and the folders below it (but `except`) that
+# builds on GoogleTest takes the precompiled header of `provider`, or of
+# `toolkitProvider` when it links the window toolkit; their folders compile with
+# the providers' options (and GoogleTest's definitions come with it).
+function(celmora_share_precompiled dir provider toolkitProvider except)
+  if(NOT CELMORA_PCH OR dir STREQUAL except)
+    return()
+  endif()
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(own ${target} PRECOMPILE_HEADERS)
+    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(NOT type STREQUAL "EXECUTABLE" OR own OR reused)
+      continue()
+    endif()
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    set(onTests FALSE)
+    foreach(library GTest::gtest test_desktop test_link test_support)
+      if(library IN_LIST libraries)
+        set(onTests TRUE)
+      endif()
+    endforeach()
+    if(NOT onTests)
+      continue()
+    endif()
+    if("platform_gui" IN_LIST libraries)
+      target_precompile_headers(${target} REUSE_FROM ${toolkitProvider})
+    else()
+      target_precompile_headers(${target} REUSE_FROM ${provider})
+    endif()
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder ${folders})
+    celmora_share_precompiled(${folder} ${provider} ${toolkitProvider} ${except})
+  endforeach()
+endfunction()
