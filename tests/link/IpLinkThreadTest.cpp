@@ -577,12 +577,21 @@ TEST(EmulatorSocket, AReadTellsWhenItsBytesArrived) {
         const int peer = listener.Accept(5000);
         ASSERT_GE(peer, 0);
         if (stamped) socket.StampArrivals();
-        const std::int64_t sentNs = SteadyNs();
-        ASSERT_EQ(::write(peer, "A00\r", 4), 4);
-        ASSERT_TRUE(socket.WaitForLine(MonotonicMs() + 5000));
-        const std::int64_t arrivedByNs = SteadyNs();
-        std::this_thread::sleep_for(std::chrono::milliseconds(30)); // read well after it came
-        EXPECT_EQ(socket.Read(), "A00\r");
+        std::int64_t sentNs = 0;
+        std::int64_t arrivedByNs = 0;
+        // The kernel turns its arrival stamps on a little after the first socket of
+        // the process asks for them: what comes before carries none, and a read
+        // without one tells 0 (the benches' counts pass it over). Stamped, the line
+        // goes again until its read has a stamp.
+        for (int tries = 0; tries < 100; ++tries) {
+            sentNs = SteadyNs();
+            ASSERT_EQ(::write(peer, "A00\r", 4), 4);
+            ASSERT_TRUE(socket.WaitForLine(MonotonicMs() + 5000));
+            arrivedByNs = SteadyNs();
+            std::this_thread::sleep_for(std::chrono::milliseconds(30)); // read well after it came
+            EXPECT_EQ(socket.Read(), "A00\r");
+            if (!stamped || socket.LastArrivalNs() != 0) break;
+        }
         if (stamped) {
             EXPECT_GE(socket.LastArrivalNs(), sentNs - 1000000); // the two clocks agree within a millisecond
             EXPECT_LE(socket.LastArrivalNs(), arrivedByNs + 1000000);
