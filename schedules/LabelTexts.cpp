@@ -1,6 +1,8 @@
 #include "schedules/LabelTexts.h"
 
+#include "device/OperandKinds.h"
 #include "platform/io/Encoding.h"
+#include "state/RunMode.h"
 
 const Texts6 kLabelReadError = {
     "Error al leer etiqueta",
@@ -147,15 +149,8 @@ const std::array<std::string, 16> kShortNames = {
 };
 const std::string kUnknownShortName = "???    ";
 
-const std::array<Texts6, 12> kSectionTitles = {{
-    {"ENTRADAS ANALOGICAS", "ANALOG INPUTS", W("ENTRÉE ANALOGIQUE"), "ANALOG EINGANG", "INGRESSO ANALOGICO",
-     "ANALOOG INGANG"},
-    {"ENTRADAS BINARIAS", "BINARY INPUTS", W("ENTRÉE BINAIRE"), W("BINAËR EINGANG"), "INGRESSO BINARIO",
-     "BINAIRE INGANG"},
-    {"SALIDAS ANALOGICAS", "ANALOG OUTPUTS", "SORTIE ANALOGIQUE", "ANALOG AUSGANG", "USCHITA ANALOGICA",
-     "ANALOOG UITGANG"},
-    {"SALIDAS BINARIAS", "BINARY OUTPUTS", "SORTIE BINAIRE", W("BINAËR AUSGANG"), "USCHITA BINARIO",
-     "BINAIRE UITGANG"},
+// Types 5..12; the inputs' and outputs' titles are the cross-reference's headings.
+const std::array<Texts6, 8> kSectionTitles = {{
     {"EEPROM FLOAT ADF 32 bits", "EEPROM FLOAT ADF 32 bits", "EEPROM FLOAT ADF 32 bits",
      "EEPROM FLOAT ADF 32 bits", "EEPROM FLOAT ADF 32 bits", "EEPROM FLOAT ADF 32 bits"},
     {"EEPROM WORD ADI 16 bits", "EEPROM WORD ADI 16 bits", "EEPROM WORD ADI 16 bits",
@@ -181,7 +176,8 @@ const std::string& ShortTypeName(int type) {
 }
 
 const std::string& SectionTitle(int type) {
-    return Tr6(kSectionTitles[static_cast<std::size_t>(type - 1)]);
+    if (type >= 1 && type <= 4) return CategoryHeading(type, g_language);
+    return Tr6(kSectionTitles[static_cast<std::size_t>(type - 5)]);
 }
 
 int SectionPointCount(int type) {
