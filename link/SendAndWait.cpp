@@ -219,11 +219,13 @@ void Transaction::ChooseTriesAndDelays() {
     g_rxTimeout = attempts.windowMs;
     PacedWaits& pace = ThreadPace(); // after a wait of the caller's, from its deadline
     pace.Follow();
-    // One after the other with nothing between them: one sleep to their joint end.
+    // One after the other with nothing between them: one sleep to their joint end,
+    // the deadline itself; rounded up to a whole millisecond it would hold back a
+    // frame that no wait holds (on line at the controller, `best` 0) by up to 1 ms.
     if (!(situation.directController && situation.onLine)) pace.Next(situation.best);
     pace.Next(link.linkWait(situation));
     if (!situation.directController) pace.Next(situation.best + 10);
-    SleepUntil(pace.Due(), WaitKind::BeforeFrame);
+    pace.Wait(0, WaitKind::BeforeFrame);
     SetFrameChecksum(frame_);
     if (link.serialPort && !g_CommDeviceOpen) OpenCommPort(g_portName, 1);
     ++g_commStats.transactions;

@@ -4,12 +4,17 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "link/CommIO.h"
 #include "link/CommPort.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "platform/io/SerialPort.h"
 #include "platform/io/TextFile.h"
+#include "platform/io/WaitStats.h"
 #include "tests/link/LinkTestSupport.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/support/SimLink.h"
@@ -316,6 +321,71 @@ TEST(SerialExchangePaced, ASlavesWaitsRunFromDeadlinesSoALateWakeUpIsNotAddedAga
     const std::int64_t purge = events[0].atMs;
     EXPECT_EQ(events[1].atMs, purge + 10 + 3);
     EXPECT_EQ(events[2].atMs, purge + 20 + 3); // not 20 + 6: the second wait ran from the first's deadline
+}
+
+// On the real clock, with no wait due before a frame (the controller on line,
+// `best` 0), the next frame goes as soon as the reply is taken: the waits before
+// it end at their deadline, not at the next whole millisecond. The line writes
+// each frame early in a millisecond, so that a wait rounded up to the next one
+// would hold the frame back for most of a millisecond.
+TEST(SerialExchangeRealClock, WithNoWaitDueTheNextFrameGoesAsSoonAsTheReplyIsTaken) {
+    LinkSettingsGuard settings;
+    SimLink link;
+    RealClock real;
+    ScopedClock realClock{real}; // after SimLink's manual one
+    struct Stamps {
+        std::vector<std::int64_t> writes, replies;
+    } stamps;
+    class EarlyInAMillisecond final : public SerialPort {
+    public:
+        EarlyInAMillisecond(std::unique_ptr<SerialPort> line, Stamps& stamps)
+            : line_(std::move(line)), stamps_(stamps) {}
+        bool Open(const std::string& path) override { return line_->Open(path); }
+        bool IsOpen() const override { return line_->IsOpen(); }
+        bool Close() override { return line_->Close(); }
+        bool SetRts(bool on) override { return line_->SetRts(on); }
+        bool Purge() override { return line_->Purge(); }
+        int QueuedInput() override { return line_->QueuedInput(); }
+        bool Write(std::string_view bytes, int timeoutMs) override {
+            stamps_.writes.push_back(SteadyNs());
+            while (SteadyNs() % 1000000 < 100000 || SteadyNs() % 1000000 > 300000) {
+            }
+            return line_->Write(bytes, timeoutMs);
+        }
+        bool WaitForInput(int timeoutMs) override { return line_->WaitForInput(timeoutMs); }
+        ssize_t Read(char* buffer, std::size_t maxBytes) override {
+            const ssize_t got = line_->Read(buffer, maxBytes);
+            if (got > 0 && std::find(buffer, buffer + got, '\r') != buffer + got)
+                stamps_.replies.push_back(SteadyNs());
+            return got;
+        }
+        const std::string& LastError() const override { return line_->LastError(); }
+        int LastErrno() const override { return line_->LastErrno(); }
+
+    private:
+        std::unique_ptr<SerialPort> line_;
+        Stamps& stamps_;
+    };
+    SerialPortFactory simulated = SetSerialPortFactory(nullptr);
+    SetSerialPortFactory(
+        [&simulated, &stamps] { return std::make_unique<EarlyInAMillisecond>(simulated(), stamps); });
+    std::string reply;
+    ASSERT_EQ(SendAndWait(">aa09cc\r", reply), 0) << reply; // opens the port, goes on line
+    ASSERT_EQ(g_deviceOpenedAndOnLine, 2);
+    best = 0;
+    stamps = {};
+    for (int i = 0; i < 12; ++i)
+        ASSERT_EQ(SendAndWait(">aa09cc\r", reply), 0) << reply;
+    OpenCommPort(g_portName, 0);
+    SetSerialPortFactory(std::move(simulated));
+    ASSERT_EQ(stamps.writes.size(), 12u);
+    ASSERT_EQ(stamps.replies.size(), 12u);
+    std::vector<std::int64_t> gaps;
+    for (std::size_t i = 1; i < stamps.writes.size(); ++i)
+        gaps.push_back(stamps.writes[i] - stamps.replies[i - 1]);
+    std::sort(gaps.begin(), gaps.end());
+    // Held to the next whole millisecond, every gap would be 0.7 ms or more.
+    EXPECT_LT(gaps[gaps.size() / 2], 400000) << "median ns from a reply to the next frame";
 }
 
 // --- CalibrateLinkDelay ---
