@@ -306,10 +306,11 @@ void SerialPty::Stop() {
     CloseFd(master_);
 }
 
-void SerialPty::Send(const SimOutcome& outcome, std::size_t frameLength) {
+void SerialPty::Send(const SimOutcome& outcome, std::size_t frameLength,
+                     std::chrono::steady_clock::time_point start) {
     // Paced, the frame takes its wire time to arrive (a pseudo-terminal hands it
-    // over at once) and the reply its own to go back.
-    const auto start = std::chrono::steady_clock::now();
+    // over at once) and the reply its own to go back, from the frame's arrival: the
+    // controller's own work on it is no time of the line's.
     const auto wire = [](std::size_t characters) {
         return std::chrono::microseconds(kCharMicrosAt9600 * static_cast<long>(characters));
     };
@@ -341,14 +342,17 @@ void SerialPty::Run() {
         char buffer[512];
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0) continue;
+        // Frames read together follow one another: each after the one before was answered.
+        auto arrived = std::chrono::steady_clock::now();
         pending.append(buffer, static_cast<std::size_t>(n));
         for (std::size_t cr; (cr = pending.find('\r')) != std::string::npos;) {
             const std::string frame = pending.substr(0, cr + 1);
             pending.erase(0, cr + 1);
-            Send(site_.Exchange(SimDevice::Bridge, frame), frame.size());
+            Send(site_.Exchange(SimDevice::Bridge, frame), frame.size(), arrived);
+            arrived = std::chrono::steady_clock::now();
         }
         if (pending.size() > 1024) { // no CR in sight: answer as the over-long frame it is
-            Send(site_.Exchange(SimDevice::Bridge, pending), pending.size());
+            Send(site_.Exchange(SimDevice::Bridge, pending), pending.size(), arrived);
             pending.clear();
         }
     }

@@ -4,6 +4,7 @@
 // the serial line (a pseudo-terminal). All of them go through SimSite::Exchange.
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -58,7 +59,8 @@ public:
 
 private:
     void Run();
-    void Send(const SimOutcome& outcome, std::size_t frameLength);
+    // start: when the frame was read off the line.
+    void Send(const SimOutcome& outcome, std::size_t frameLength, std::chrono::steady_clock::time_point start);
 
     SimSite& site_;
     bool pace_;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "SimTestSupport.h"
 #include "sim/RelayProtocol.h"
@@ -249,16 +250,21 @@ TEST_F(SimServerTest, SerialLineAnswersThroughThePseudoTerminal) {
 
 namespace {
 
+// Frame and reply take their wire time, counted from the frame's arrival: the
+// controller's own work on it (here 40 ms) is no time of the line's.
 TEST(SimServerPacing, SerialRepliesTakeTheirTimeAt9600Baud) {
     SimServer server;
     server.Start(TransportOptions{.emulator = false, .http = false, .serial = true, .pace = true});
+    server.Site().SetFrameObserver([](SimDevice, std::string_view) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    });
     const int fd = ::open(server.SerialPath().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
     termios raw{};
     ::tcgetattr(fd, &raw);
     ::cfmakeraw(&raw);
     ::tcsetattr(fd, TCSANOW, &raw);
-    const std::string frame = ">FF1E730000008C\r"; // a 49-character reply: about 51 ms on the wire
+    const std::string frame = ">FF1E730000008C\r"; // and a 49-character reply: about 68 ms on the wire
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(::write(fd, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
     std::string reply;
@@ -267,9 +273,11 @@ TEST(SimServerPacing, SerialRepliesTakeTheirTimeAt9600Baud) {
         char c;
         if (::poll(&p, 1, 100) > 0 && ::read(fd, &c, 1) == 1) reply.push_back(c);
     }
+    const auto took = std::chrono::steady_clock::now() - start;
     ::close(fd);
     EXPECT_EQ(reply.size(), 49u);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(49));
+    EXPECT_GE(took, std::chrono::milliseconds(67));
+    EXPECT_LT(took, std::chrono::milliseconds(67 + 30));
 }
 
 } // namespace
