@@ -3,14 +3,22 @@
 # suite: one clang build with AddressSanitizer and UndefinedBehaviorSanitizer (and
 # libFuzzer's instrumentation, so that the fuzz targets come from the same build),
 # into build-check/. The windowed front end's tests start X servers of their own
-# (Xvfb) and keep their screenshots in build-check/artifacts.
+# (Xvfb) and keep their screenshots in build-check/artifacts. --build-only stops
+# after the build (continuous integration starts its other builds there).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build_only=false
+case "${1-}" in
+  "") ;;
+  --build-only) build_only=true ;;
+  *) echo "usage: bash scripts/test.sh [--build-only]" >&2; exit 2 ;;
+esac
 bash scripts/setup.sh --tests
 jobs="$(nproc)"
 cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Check -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCELMORA_WERROR=ON -DCELMORA_FUZZ=ON -DCELMORA_TESTS=ON >/dev/null
 cmake --build build-check -j"$jobs"
+$build_only && exit 0
 # Most end-to-end and window tests wait on the simulated controller or the X
 # server rather than compute: more of them at once than there are cores keeps the
 # cores busy, and at least eight at once on a machine of two.
