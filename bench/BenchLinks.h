@@ -17,7 +17,6 @@
 #include "link/Frame.h"
 #include "link/IpRelay.h"
 #include "platform/io/Http.h"
-#include "platform/io/Clock.h"
 #include "link/IpLink.h"
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
@@ -103,7 +102,6 @@ inline void UseEmulatorLink(SimServer& server) {
 class LineMeter {
 public:
     LineMeter() : start_((AskForWaitStats(""), LineTimesSoFar())) {}
-    long Replies() const { return LineTimesSoFar().replies - start_.replies; }
     // The mean per reply, in ms; negative when no reply came.
     double MeanMs() const {
         const LineTimes now = LineTimesSoFar();

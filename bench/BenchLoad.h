@@ -11,11 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/io/PacedWaits.h"
 #include "platform/io/TextFile.h"
-
-// platform/io/PacedWaits.h, whose clock some benches name otherwise.
-void AskForPromptWakeUps();
-void UsualTimeSlice();
 
 class BusyThreads {
 public:

@@ -35,7 +35,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Steady = std::chrono::steady_clock;
 
 // What the start-up waits on its own before the lamp can turn green over the
 // emulator link: the first tick of the main timer (2000 ms), the launcher's
@@ -45,7 +45,7 @@ constexpr double kStartWaitsSeconds = 2.0 + 0.5 + 0.5 + 0.5;
 constexpr double kIdleGoalPercent = 0.3;
 constexpr double kIdleLoadedGoalPercent = 1.0;
 
-double Seconds(Clock::duration d) {
+double Seconds(Steady::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     } else {
         env["CELMORA_LINK"] = "emulator";
     }
-    const auto start = Clock::now();
+    const auto start = Steady::now();
     Program celmora({celmoraPath}, env, work.Path());
     X11Windows screen(xvfb.Display());
     if (!celmora.Started() || !screen.Connected()) {
@@ -155,9 +155,9 @@ int main(int argc, char** argv) {
 
     std::optional<double> firstId, secondId, lampGreen, ready;
     const auto deadline = start + std::chrono::seconds(60);
-    while (!ready && Clock::now() < deadline) {
+    while (!ready && Steady::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const double now = Seconds(Clock::now() - start);
+        const double now = Seconds(Steady::now() - start);
         const int ids = Occurrences(sim.Output(), "frame bridge >FF09");
         if (ids >= 1 && !firstId) firstId = now;
         if (ids >= 2 && !secondId) secondId = now;

@@ -71,11 +71,7 @@ protected:
         ASSERT_NE(window, nullptr) << name;
         Settle(100);
         const auto file = kShots / ShotName("kwatrix-" + name, dialog);
-        // As in the other walks: a busy window manager may map the dialog late.
-        wxImage shot = Grab(window->ClientArea());
-        if (ShowsOneColour(shot))
-            PumpUntilShown(dialog, [&] { return !ShowsOneColour(shot = Grab(window->ClientArea())); }, 5000);
-        EXPECT_TRUE(RecordWindow(*window, shot, file, faults));
+        EXPECT_TRUE(RecordWindow(*window, GrabDrawn(dialog, window->ClientArea()), file, faults));
         ++inspected;
     }
 

@@ -149,12 +149,8 @@ protected:
         DialogWindow* window = desktop->WindowOf(dialog);
         if (!window) return;
         Settle(100);
-        // On a busy machine the window manager may map the dialog after the settle:
-        // wait a while for it to be drawn; one never drawn still shows one colour.
-        wxImage shot = Grab(window->ClientArea());
-        if (ShowsOneColour(shot))
-            PumpUntilShown(dialog, [&] { return !ShowsOneColour(shot = Grab(window->ClientArea())); }, 5000);
-        EXPECT_TRUE(RecordWindow(*window, shot, kShots / ShotName(prefix, dialog), faults));
+        EXPECT_TRUE(RecordWindow(*window, GrabDrawn(dialog, window->ClientArea()), kShots / ShotName(prefix, dialog),
+                                 faults));
         ++inspected;
     }
 

@@ -9,6 +9,7 @@
 
 #include "platform/io/Clock.h"
 #include "platform/ui/MessageLoop.h"
+#include "tests/platform/gui/LayoutFaults.h"
 #include "tests/platform/gui/XvfbServer.h"
 
 namespace {
@@ -125,6 +126,13 @@ bool WxTest::PumpUntilShown(CWnd& window, const std::function<bool()>& shows, in
             return false;
         },
         timeoutMs);
+}
+
+wxImage WxTest::GrabDrawn(CWnd& dialog, wxWindow* area, int timeoutMs) {
+    wxImage shot = Grab(area);
+    if (ShowsOneColour(shot))
+        PumpUntilShown(dialog, [&] { return !ShowsOneColour(shot = Grab(area)); }, timeoutMs);
+    return shot;
 }
 
 void WxTest::Settle(int ms) {

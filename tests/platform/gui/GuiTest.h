@@ -41,6 +41,9 @@ protected:
                                int timeoutMs = 10000);
     // What the window shows on the screen now.
     static wxImage Grab(wxWindow* window);
+    // What area shows once dialog is drawn: a busy window manager may map it late.
+    // One not drawn within timeoutMs still shows one colour.
+    static wxImage GrabDrawn(CWnd& dialog, wxWindow* area, int timeoutMs = 5000);
 
     WxDesktop* desktop = nullptr;
 };

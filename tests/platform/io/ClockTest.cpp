@@ -72,8 +72,8 @@ TEST(PacedWaits, ALateWakeUpIsNotAddedAgainByTheNextWait) {
     EXPECT_EQ(clock.TotalSlept(), 10 + 7 + 10 + 0 + 5 + 10);
 }
 
-// On the real clock the deadlines are whole milliseconds: a wait begun part of
-// the way into one still lasts its whole length.
+// On the real clock a wait begun part of the way into a millisecond still lasts
+// its whole length.
 TEST(PacedWaits, OnTheRealClockAWaitBegunInsideAMillisecondLastsItsWholeLength) {
     ASSERT_TRUE(ProcessClockIsReal());
     for (const std::int64_t intoNs : {100000, 500000, 900000}) {
