@@ -94,6 +94,36 @@ void LogIpTimeout(const WindowClock& clock, std::int64_t elapsed, const std::str
     AppendSequencedEntry(entry);
 }
 
+// A line that begins with the frame mark is a frame, never a reply: a two-wire
+// line brings the program's own frame back as it goes out, and its checksum may
+// hold an "A" or "N". Whole such lines are dropped as they come.
+void DropFrameEchoes(std::string& reply) {
+    while (reply.starts_with('>')) {
+        const std::size_t cr = reply.find('\r');
+        if (cr == std::string::npos) return;
+        reply.erase(0, cr + 1);
+    }
+}
+
+// Counts the reply lines that end in what the line brings, over as many reads
+// as it takes: a frame's echo is no reply line.
+class ReplyLineCount {
+public:
+    int Take(std::string_view received) {
+        int lines = 0;
+        for (const char c : received) {
+            if (lineStart_) echo_ = c == '>';
+            lineStart_ = c == '\r';
+            if (lineStart_ && !echo_) ++lines;
+        }
+        return lines;
+    }
+
+private:
+    bool lineStart_ = true;
+    bool echo_ = false;
+};
+
 // Takes the line up to its first CR: the noise before the first "A" or "N" is
 // dropped, and so is anything after the CR. False while no CR has come.
 bool CutReplyLine(std::string& reply) {
@@ -108,12 +138,13 @@ bool CutReplyLine(std::string& reply) {
 // Reads and drops what the line has brought; returns the reply lines among it.
 int DropQueuedLines(SerialPort& port) {
     constexpr int kMostReads = 16; // a line that never stops talking still ends the drop
+    ReplyLineCount count;
     int lines = 0;
     for (int i = 0; i < kMostReads && port.QueuedInput() > 0; ++i) {
         char buffer[256];
         const ssize_t got = port.Read(buffer, sizeof buffer);
         if (got <= 0) break;
-        lines += static_cast<int>(std::count(buffer, buffer + got, '\r'));
+        lines += count.Take(std::string_view(buffer, static_cast<std::size_t>(got)));
     }
     return lines;
 }
@@ -142,7 +173,8 @@ void WaitOutOwedReplies(SerialPort& port) {
 // made as soon as the reply is there. With the reply, endMs is when the look
 // ended: dueMs when what completed it was there by then (this thread may have
 // woken to it later), else now.
-bool ReadReplyUntil(SerialPort& port, std::string& reply, std::int64_t dueMs, std::int64_t& endMs) {
+bool ReadReplyUntil(SerialPort& port, std::string& reply, ReplyLineCount& lines, std::int64_t dueMs,
+                    std::int64_t& endMs) {
     struct LookCounted { // how late the look came, when it came at its deadline
         std::int64_t due;
         bool atDeadline = false;
@@ -158,9 +190,10 @@ bool ReadReplyUntil(SerialPort& port, std::string& reply, std::int64_t dueMs, st
             const ssize_t got = port.Read(
                 buffer, std::min<std::size_t>(static_cast<std::size_t>(queued), SerialReplyRoom(reply)));
             const std::string_view received(buffer, got > 0 ? static_cast<std::size_t>(got) : 0);
+            const int replyLines = lines.Take(received);
             if (AddSerialInput(reply, received)) {
                 // Lines after the first go with it; a line cut off by a full buffer is no whole line.
-                NoteReplyLines(static_cast<int>(std::count(received.begin(), received.end(), '\r')));
+                NoteReplyLines(replyLines);
                 endMs = lookedAt <= dueMs ? dueMs : MonotonicMs() + 1; // late: now, not its whole ms
                 return true;
             }
@@ -224,13 +257,14 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
     }
 
     WindowClock clock;
+    ReplyLineCount lines;
     std::int64_t look = firstLook;
     for (;;) {
         LogIpDebug(2);
         // The reply, if it comes before the look; the look itself comes a poll's
         // wait later when nothing is waiting now.
         if (port->QueuedInput() <= 0) look = pace.Next(pollWait);
-        if (ReadReplyUntil(*port, reply, look, endMs)) {
+        if (ReadReplyUntil(*port, reply, lines, look, endMs)) {
             LogIpDebug(3);
             return 0;
         }
@@ -246,6 +280,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
                 LogSerialTimeout(clock, elapsed, frame, reply);
                 g_deviceOpenedAndOnLine = 0;
                 port->Purge();
+                if (reply.starts_with('>')) reply.clear(); // part of a frame's echo: no reply came
                 if (reply.empty()) return 4;
                 reply += '\r';
                 return 0;
@@ -256,7 +291,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
             g_deviceOpenedAndOnLine = 0;
         }
         look = pace.Next(50);
-        if (ReadReplyUntil(*port, reply, look, endMs)) {
+        if (ReadReplyUntil(*port, reply, lines, look, endMs)) {
             LogIpDebug(3);
             return 0;
         }
@@ -399,6 +434,7 @@ std::size_t SerialReplyRoom(const std::string& reply) {
 
 bool AddSerialInput(std::string& reply, std::string_view received) {
     reply.append(received.substr(0, SerialReplyRoom(reply)));
+    DropFrameEchoes(reply);
     if (CutReplyLine(reply)) return true;
     if (reply.size() < kReceiveLimit) return false;
     reply += '\r'; // a line this long will not end well: handed over as it is

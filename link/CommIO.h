@@ -35,6 +35,8 @@ inline constexpr std::size_t kMaxReplyLength = 255;
 // many more characters to read (what does not fit stays queued). AddSerialInput
 // adds what was read and tells whether the reply is complete: a CR came (the
 // line is cut there and the noise before its first "A" or "N" dropped), or the
-// reply filled its buffer (handed over with a CR added).
+// reply filled its buffer (handed over with a CR added). A line that begins with
+// ">" is the echo of a frame (a two-wire line hears its own frame), never a
+// reply: it is dropped and the reply still awaited.
 std::size_t SerialReplyRoom(const std::string& reply);
 bool AddSerialInput(std::string& reply, std::string_view received);

@@ -189,6 +189,8 @@ const char* SimUsage() {
            "  --no-http           no IP relay pages\n"
            "  --serial            create a pseudo-terminal for the serial line\n"
            "  --pace              pace serial replies at 9600 baud\n"
+           "  --serial-echo       the serial line brings every frame back before the reply, as a\n"
+           "                      two-wire RS-485 adapter does\n"
            "  --firmware X.YY[Y]  firmware version (default 2.790)\n"
            "  --model-letter C    model letter, the third character of \"TQ?\" (default 5)\n"
            "  --loaded-protocols N  EEPROM byte 91, the protocols the firmware carries (default 23:\n"
@@ -301,6 +303,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             options.transports.serial = true;
         } else if (arg == "--pace") {
             options.transports.pace = true;
+        } else if (arg == "--serial-echo") {
+            options.transports.echo = true;
         } else if (arg == "--firmware") {
             std::string text;
             if (!value(text)) return false;

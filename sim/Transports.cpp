@@ -274,7 +274,7 @@ ServerAnswer HttpAnswer(SimSite& site, std::string& pending) {
 
 // ---- serial line ----
 
-SerialPty::SerialPty(SimSite& site, bool pace) : site_(site), pace_(pace) {
+SerialPty::SerialPty(SimSite& site, bool pace, bool echo) : site_(site), pace_(pace), echo_(echo) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0) ThrowErrno("posix_openpt");
     char name[128];
@@ -342,6 +342,7 @@ void SerialPty::Run() {
         char buffer[512];
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0) continue;
+        if (echo_) WriteAll(master_, std::string_view(buffer, static_cast<std::size_t>(n)), false);
         // Frames read together follow one another: each after the one before was answered.
         auto arrived = std::chrono::steady_clock::now();
         pending.append(buffer, static_cast<std::size_t>(n));

@@ -47,10 +47,12 @@ ServerAnswer EmulatorAnswer(SimSite& site, std::string& pending);
 ServerAnswer HttpAnswer(SimSite& site, std::string& pending);
 
 // The serial line: the simulator holds the master side of a pseudo-terminal and
-// answers every CR-terminated frame written to the slave side.
+// answers every CR-terminated frame written to the slave side. With echo, what
+// is written comes back at once, ahead of the reply, as on a two-wire RS-485
+// adapter that hears its own transmitter.
 class SerialPty {
 public:
-    SerialPty(SimSite& site, bool pace);
+    SerialPty(SimSite& site, bool pace, bool echo = false);
     ~SerialPty();
     SerialPty(const SerialPty&) = delete;
     SerialPty& operator=(const SerialPty&) = delete;
@@ -64,6 +66,7 @@ private:
 
     SimSite& site_;
     bool pace_;
+    bool echo_;
     int master_ = -1;
     int heldSlave_ = -1; // keeps the line open between clients
     int wake_[2] = {-1, -1};

@@ -34,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (!input.Empty())
             if (AddSerialInput(reply, input.Chunk())) {
                 FUZZ_CHECK(reply.ends_with('\r'));
+                // A frame's echo is no reply; only a line that filled the buffer is handed over as it is.
+                FUZZ_CHECK(!reply.starts_with('>') || reply.size() == kMaxReplyLength);
                 break;
             }
         FUZZ_CHECK(reply.size() <= kMaxReplyLength);

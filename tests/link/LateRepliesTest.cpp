@@ -41,13 +41,13 @@ TwoReads ReadBothWithTheFirstLate(SimLink& link, int delayMs) {
 // controller (one window per try) and a slave behind it (three): an answer is
 // either the item's own or the item fails; a retry may take the late answer to
 // its own frame.
-TEST(LateReplies, TheNextRequestOnTheSerialLineNeverTakesAnEarlierAnswer) {
+void CheckEveryDelay(bool echo) {
     for (const int address : {255, 7}) {
         int lateAnswersTaken = 0;
         for (int delayMs = 100; delayMs <= 16000; delayMs += 100) {
             SCOPED_TRACE(testing::Message() << "address " << address << ", " << delayMs << " ms late");
             LinkSettingsGuard settings;
-            SimLink link({.controller = {.busAddress = address}, .busAddress = address});
+            SimLink link({.controller = {.busAddress = address}, .busAddress = address, .echo = echo});
             link.Device().Point(kSimADB, 10).value = 11;
             link.Device().Point(kSimADB, 11).value = 12;
             const std::string firstAnswer = link.Device().HandleFrame(Finished(kFirst));
@@ -62,6 +62,15 @@ TEST(LateReplies, TheNextRequestOnTheSerialLineNeverTakesAnEarlierAnswer) {
         }
         EXPECT_GT(lateAnswersTaken, 0) << "no delay had a retry take the late answer";
     }
+}
+
+TEST(LateReplies, TheNextRequestOnTheSerialLineNeverTakesAnEarlierAnswer) {
+    CheckEveryDelay(false);
+}
+
+// A line that brings each frame back counts no echo as an answer.
+TEST(LateReplies, NorOnALineThatEchoesItsFrames) {
+    CheckEveryDelay(true);
 }
 
 // Only a transaction whose tries timed out leaves anything to wait for: once the

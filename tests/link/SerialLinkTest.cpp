@@ -158,6 +158,12 @@ TEST(SerialReply, IsPutTogetherFromWhatTheLineBrings) {
         {{"A0102"}, "A0102", 0},
         {{std::string(300, 'A')}, std::string(254, 'A') + "\r", 1},
         {{std::string(200, '1'), std::string(100, '2')}, std::string(200, '1') + std::string(54, '2') + "\r", 2},
+        // The echo of a frame is no reply, whatever its checksum holds.
+        {{">FF271479CA\rA\r"}, "A\r", 1},
+        {{">FF2714", "79CA\r", "N05\r"}, "N05\r", 3},
+        {{">FF271479CA\r"}, "", 0},
+        {{">FF271479CA\r>FF2715", "7AC9\rA0102C3\r"}, "A0102C3\r", 2},
+        {{"#>FF271479CA\r"}, "A\r", 1}, // only a line that begins with the mark
     };
     for (const Case& c : cases) {
         std::string reply;
@@ -241,6 +247,31 @@ TEST_F(SerialExchange, NoiseBeforeTheReplyAndTextAfterItsCrAreDropped) {
     link.Site().AddFault({.kind = FaultKind::LeadingFF});
     ASSERT_EQ(Exchange(reply), 0);
     EXPECT_EQ(reply, IdentifyReply());
+}
+
+// A two-wire line brings the frame back ahead of its reply: the echo of a write
+// whose checksum holds an "A" is never the controller's acknowledgement, nor is
+// the part of an echo that the time-out cuts.
+TEST(SerialEcho, TheFramesOwnEchoIsNoReply) {
+    LinkSettingsGuard settings;
+    SimLink link({.echo = true});
+    ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+    const std::string write = ">FF271479CA\r"; // ADB-21 = 121
+    ASSERT_EQ(Finished(write), write);
+    std::string frame = write, reply;
+    EXPECT_EQ(CommIO(frame, reply), 0);
+    EXPECT_EQ(reply, link.Device().HandleFrame(write));
+
+    link.Site().AddFault({.kind = FaultKind::Silence});
+    frame = write;
+    EXPECT_EQ(CommIO(frame, reply), 4);
+    EXPECT_EQ(reply, "");
+
+    // A frame without its CR: the device waits, and the echo the line brought by
+    // the time-out is no reply either.
+    frame = write.substr(0, write.size() - 1);
+    EXPECT_EQ(CommIO(frame, reply), 4);
+    EXPECT_EQ(reply, "");
 }
 
 TEST_F(SerialExchange, APartialReplyComesBackWithACrAtTheTimeOut) {

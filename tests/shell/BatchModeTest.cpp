@@ -700,6 +700,38 @@ TEST_F(CommandLine, RestoreWritesTheSectionFilesIntoTheController) {
     EXPECT_EQ(FileBytes(project / "status_log.txt"), "earlier\r\n"); // not the status folder of this run
 }
 
+// A two-wire RS-485 adapter brings every frame back ahead of its reply. The echo
+// is never the reply, not even that of a write whose checksum holds an "A"
+// (">FF271479CA", ADB-21 = 121): every register is written, and when the
+// controller leaves that write unanswered the restore fails.
+TEST_F(CommandLine, RestoreOverALineThatEchoesItsFrames) {
+    std::vector<std::string> values;
+    for (int n = 1; n <= 100; ++n)
+        values.push_back(std::to_string(n == 21 ? 121 : n * 7 % 256));
+    PutFileBytes(project / "ADB.INI", RegisterFile("[INICIO ADB]", values, "0"));
+    const std::vector<std::string> echoing = {"--firmware", "3.153", "--serial", "--serial-echo"};
+    StartSim(echoing);
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"});
+    ASSERT_EQ(restore.code, 0) << restore.out;
+    EXPECT_NE(restore.out.find("-RESTORE process finished OK"), std::string::npos) << restore.out;
+    const auto writes = Writes();
+    for (int n = 0; n < 100; ++n)
+        EXPECT_TRUE(HasWrite(writes, Format("kind=write type=7 number=%d value=%s", n, values[n].c_str())))
+            << "ADB-" << n + 1;
+    EXPECT_NE(sim_->Output().find("number=20 value=121 frame=>FF271479CA"), std::string::npos)
+        << sim_->Output();
+
+    std::vector<std::string> unanswered = echoing;
+    unanswered.insert(unanswered.end(), {"--fault", "silence,prefix=>FF271479CA"});
+    StartSim(unanswered);
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    const Run failed = Celmora({project.Path(), "-a:COM1/255", "restore"});
+    EXPECT_EQ(failed.code, 24) << failed.out;
+    EXPECT_NE(failed.out.find("\nCOMM error exceeded (a)\n"), std::string::npos) << failed.out;
+    EXPECT_EQ(failed.out.find("finished OK"), std::string::npos) << failed.out;
+}
+
 // A section that failed is named and the run fails, never reported as saved. On a
 // full disk every file keeps what it held: the section files, "status.txt" and
 // "status_pct.txt" (each rewritten whole or not at all) and the appended

@@ -22,14 +22,15 @@ TEST(SimOptions, ParsesTheCommandLine) {
     SimOptions options;
     std::string error;
     ASSERT_TRUE(ParseSimOptions({"--emulator-port", "0", "--http-port", "9090", "--serial", "--pace",
-                                 "--firmware", "3.153", "--model-letter", "M", "--address", "17",
-                                 "--dual-core", "--memories", "65"},
+                                 "--serial-echo", "--firmware", "3.153", "--model-letter", "M", "--address",
+                                 "17", "--dual-core", "--memories", "65"},
                                 options, error))
         << error;
     EXPECT_EQ(options.transports.emulatorPort, 0);
     EXPECT_EQ(options.transports.httpPort, 9090);
     EXPECT_TRUE(options.transports.serial);
     EXPECT_TRUE(options.transports.pace);
+    EXPECT_TRUE(options.transports.echo);
     EXPECT_EQ(options.controller.firmware, 3153);
     EXPECT_EQ(options.controller.model, "TQM");
     EXPECT_EQ(options.controller.busAddress, 17);
@@ -41,6 +42,7 @@ TEST(SimOptions, ParsesTheCommandLine) {
     EXPECT_EQ(defaults.transports.emulatorPort, 4242);
     EXPECT_EQ(defaults.transports.httpPort, 8080);
     EXPECT_FALSE(defaults.transports.serial);
+    EXPECT_FALSE(defaults.transports.echo);
 }
 
 TEST(SimOptions, RejectsWhatItDoesNotKnow) {

@@ -52,8 +52,13 @@ struct SimLine::Line {
         std::int64_t at = sentMicros + static_cast<std::int64_t>(outcome.delayMs) * 1000;
         if (options.pace)
             at += kCharacterMicros * static_cast<std::int64_t>(frame.size() + outcome.bytes.size());
+        Arrive(at, outcome.bytes);
+    }
+
+    // Bytes that come off the line at `at`, after what is already on its way.
+    void Arrive(std::int64_t at, std::string_view bytes) {
         if (!incoming.empty()) at = std::max(at, incoming.back().atMicros); // no overtaking
-        for (const char byte : outcome.bytes)
+        for (const char byte : bytes)
             incoming.push_back({at, byte});
     }
 };
@@ -103,6 +108,7 @@ public:
         std::lock_guard<std::mutex> lock(line_->mutex);
         line_->Record(LineEvent::Write, std::string(bytes));
         const std::int64_t sent = NowMicros();
+        if (line_->options.echo) line_->Arrive(sent, bytes);
         for (const char byte : bytes) {
             line_->partialFrame.push_back(byte);
             if (byte == '\r') {

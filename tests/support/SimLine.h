@@ -19,6 +19,7 @@ class SerialPort;
 struct SimLineOptions {
     bool pace = false;      // frame and reply take their wire time at 9600 baud
     bool openFails = false; // the port cannot be opened
+    bool echo = false;      // every byte written comes back at once, as on a two-wire RS-485 adapter
 };
 
 // What happened on the line, with the process clock's time.

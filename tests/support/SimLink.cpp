@@ -34,7 +34,8 @@ LinkSettingsGuard::~LinkSettingsGuard() = default;
 
 SimLink::SimLink(SimLinkOptions options)
     : options_(std::move(options)),
-      line_(MakeSiteConfig(options_.controller), {.pace = options_.pace, .openFails = options_.openFails}) {
+      line_(MakeSiteConfig(options_.controller),
+            {.pace = options_.pace, .openFails = options_.openFails, .echo = options_.echo}) {
     if (!dynamic_cast<ManualClock*>(&ProcessClock())) {
         ownClock_ = std::make_unique<ManualClock>();
         installedClock_ = std::make_unique<ScopedClock>(*ownClock_);
