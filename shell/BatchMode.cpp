@@ -149,6 +149,7 @@ private:
     void SetUpLink();
     void VerifyIpChannel();
     void CheckLink(const BatchActionRow& row);
+    [[noreturn]] void FailCommunication(const std::string& reply);
     void Identify(const BatchActionRow& row);
     [[noreturn]] void RunAction(const BatchActionRow& row);
 
@@ -402,27 +403,33 @@ void BatchRun::VerifyIpChannel() {
 void BatchRun::CheckLink(const BatchActionRow& row) {
     if (!row.checksLink || !run_.addressGiven) return;
     std::string reply;
-    if (IdentifyForBatchRun(reply) != 0) {
-        const std::string text =
-            Format("-[CRS] Communication failed, %s %s\n", kBatchIdentifyFrame, reply.c_str());
-        ConsoleWrite(text);
-        ConsoleWrite(kBatchPressAnyKey);
-        if (run_.projectGiven) ReportStatus(text, 0);
-        EndProcess(100);
-    }
+    if (IdentifyForBatchRun(reply) != 0) FailCommunication(reply);
     const std::string text = Format("-[CRS] Communication passed, %s\n", reply.c_str());
     ConsoleWrite(text);
     ConsoleWrite(kBatchPressAnyKey);
     if (run_.projectGiven) ReportStatus(text, 0);
 }
 
+// The identify request got no valid answer.
+void BatchRun::FailCommunication(const std::string& reply) {
+    const std::string text =
+        Format("-[CRS] Communication failed, %s %s\n", kBatchIdentifyFrame, reply.c_str());
+    ConsoleWrite(text);
+    ConsoleWrite(kBatchPressAnyKey);
+    if (run_.projectGiven) ReportStatus(text, 0);
+    EndProcess(100);
+}
+
 void BatchRun::Identify(const BatchActionRow& row) {
-    if (row.ownFirmware)
+    if (row.ownFirmware) {
         g_firmwareVersion = static_cast<float>(g_programVersion.major) +
                             static_cast<float>(g_programVersion.minor) / 100.0f +
                             static_cast<float>(g_programVersion.subRevision[0] - '0') / 1000.0f;
-    else
+    } else {
         w_.OnTq8OnLineAbout();
+        // No firmware was read: a failed identification is no old controller.
+        if (!w_.m_identifyAnswered) FailCommunication(w_.m_identifyReply);
+    }
     if (g_firmwareVersion < kOldestFirmware) {
         const std::string text = Format(
             "-Firmware detected is %1.2f is less than %1.2f update controller firmware check the device is "

@@ -69,6 +69,8 @@ public:
     int m_firstConnectPending = 0; // the first connection is due
     int m_editingConnection = 0;   // the address or IP field has the focus
     int m_clearTexts = 0;          // the paint clears the name lines once
+    bool m_identifyAnswered = false; // the last identification's request was answered
+    std::string m_identifyReply;     // ... and the reply of its last try, as it came
 
     // --- trend log ---
     int m_trendLogOn = 0;

@@ -59,6 +59,8 @@ void CCelmoraDlg::SetStatusText(const std::string& text) {
 }
 
 void CCelmoraDlg::OnTq8OnLineAbout() {
+    m_identifyAnswered = false; // until a try of this run is answered
+    m_identifyReply.clear();
     // 1. - 3. A message taken here may have started a transaction of its own.
     g_deviceOpenedAndOnLine = 0;
     g_reentryCount = 0;
@@ -180,6 +182,8 @@ void CCelmoraDlg::OnTq8OnLineAbout() {
         UpdateData(FALSE);
         attempt = next;
     }
+    m_identifyAnswered = answered;
+    m_identifyReply = reply;
     if (m_autoSearch) {
         m_autoSearch = 0;
         UpdateData(FALSE);

@@ -638,6 +638,50 @@ TEST_F(CommandLine, NoControllerOnTheLinkIsACommunicationFailure) {
     EXPECT_FALSE(FileExists(project / "ADB.INI"));
 }
 
+// A link that fails while the controller is identified is a communication
+// failure, never an old firmware: no firmware was read.
+struct IdentifyFailureCase {
+    const char* name;
+    std::vector<std::string> sim;
+    const char* link; // "serial", "relay" or "emulator"
+    const char* action;
+};
+std::ostream& operator<<(std::ostream& out, const IdentifyFailureCase& c) {
+    return out << c.name;
+}
+
+class CommandLineIdentifyFailure : public CommandLine,
+                                   public ::testing::WithParamInterface<IdentifyFailureCase> {};
+
+TEST_P(CommandLineIdentifyFailure, EndsAsACommunicationFailure) {
+    const IdentifyFailureCase& c = GetParam();
+    StartSim(c.sim);
+    PutFileBytes(project / "ADB.INI", "old\r\n");
+    const std::string link = c.link;
+    const std::string address = link == "serial"  ? "-a:COM1/255"
+                                : link == "relay" ? "-a:127.0.0.1:" + httpPort + "/255"
+                                                  : Sem();
+    const Run run = Celmora({project.Path(), address, c.action});
+    EXPECT_EQ(run.code, 100) << run.out;
+    EXPECT_NE(run.out.find("-[CRS] Communication failed, >aa09cc\r "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Firmware detected"), std::string::npos) << run.out;
+    EXPECT_NE(FileBytes(project / "status_log.txt").find("-[CRS] Communication failed"), std::string::npos);
+    EXPECT_EQ(FileBytes(project / "ADB.INI"), "old\r\n");
+}
+
+// The save's link check takes the identify reply its retries wait for; the
+// identification's four tries give up before its 2 s come.
+INSTANTIATE_TEST_SUITE_P(
+    TheWaysItFails, CommandLineIdentifyFailure,
+    ::testing::Values(
+        IdentifyFailureCase{"serial save, identify reply too slow",
+                            {"--serial", "--firmware", "3.153", "--fault", "late=2000,command=09"},
+                            "serial",
+                            "save"},
+        IdentifyFailureCase{
+            "test, relay answers garbage", {"--http-port", "0", "--fault", "checksum"}, "relay", "test"},
+        IdentifyFailureCase{"test, emulator answers garbage", {"--fault", "checksum"}, "emulator", "test"}));
+
 std::string RegisterFile(const char* header, const std::vector<std::string>& first, const std::string& rest) {
     std::string text = std::string(header) + "\r\n";
     for (std::size_t i = 0; i < 100; ++i)
