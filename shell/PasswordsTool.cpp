@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
         ListRefused(passwords, path, stderr);
         std::fputs("celmora-passwords: the refused lines are not written back\n", stderr);
     }
-    if (!passwords.Save(path)) {
-        std::fprintf(stderr, "celmora-passwords: cannot write %s (does the folder exist?)\n", path.c_str());
+    std::string why;
+    if (!passwords.Save(path, &why)) {
+        std::fprintf(stderr, "celmora-passwords: %s\n", why.c_str());
         return 1;
     }
     return 0;

@@ -87,7 +87,7 @@ bool PasswordFile::Load(const std::string& path) {
     return true;
 }
 
-bool PasswordFile::Save(const std::string& path) const {
+bool PasswordFile::Save(const std::string& path, std::string* why) const {
     std::string text;
     for (const std::string& name : names_) {
         const auto it = entries_.find(name);
@@ -97,7 +97,10 @@ bool PasswordFile::Save(const std::string& path) const {
                 BytesToHex(entry.salt.data(), entry.salt.size()) + " " +
                 BytesToHex(entry.hash.data(), entry.hash.size()) + "\n";
     }
-    return WriteTextFile(path, text, kOwnerOnly);
+    TextFile file;
+    if (file.Open(path, TextMode::Write, kOwnerOnly) && file.Puts(text) && file.Close()) return true;
+    if (why) *why = file.LastError();
+    return false;
 }
 
 bool PasswordFile::Set(std::string_view name, std::string_view password, unsigned iterations) {

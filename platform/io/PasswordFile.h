@@ -45,7 +45,8 @@ public:
     // them). False, with no password, when the file exists but cannot be read or
     // is larger than any such file can be (LoadError says which).
     bool Load(const std::string& path);
-    bool Save(const std::string& path) const;
+    // `why`, when given, receives what the system said of a write that failed.
+    bool Save(const std::string& path, std::string* why = nullptr) const;
     const std::vector<RefusedLine>& Refused() const { return refused_; }
     const std::string& LoadError() const { return loadError_; }
 

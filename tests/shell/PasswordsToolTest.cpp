@@ -33,8 +33,9 @@ protected:
         std::string terminal; // what the terminal showed, when standard input was one
     };
     // The tool with standard input from a pipe holding `input`, or from a terminal
-    // on which `input` is typed.
-    Result Tool(const std::vector<std::string>& args, const std::string& input, bool onTerminal) {
+    // on which `input` is typed; wrapper: shell commands that run before it (limits).
+    Result Tool(const std::vector<std::string>& args, const std::string& input, bool onTerminal,
+                const std::string& wrapper = "") {
         Result result;
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0) return result;
@@ -54,7 +55,9 @@ protected:
         posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-        std::vector<std::string> argStrings = {PASSWORDS_TOOL_PATH};
+        std::vector<std::string> argStrings;
+        if (!wrapper.empty()) argStrings = {"/bin/sh", "-c", wrapper + "; exec \"$@\"", "sh"};
+        argStrings.push_back(PASSWORDS_TOOL_PATH);
         argStrings.insert(argStrings.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : argStrings)
@@ -157,6 +160,33 @@ TEST_F(PasswordsTool, SetsKwatrixEnergyPasswordAndKeepsItsLine) {
     const Result list = Tool({"list"}, "", false);
     EXPECT_NE(list.out.find("kwatrix_energy set\n"), std::string::npos) << list.out;
     EXPECT_EQ(Tool({"set", "kwatrix"}, "x\n", false).code, 2); // no such name
+}
+
+// A write the system refuses is told in the system's words and keeps the previous
+// file: under a file-size limit (as on a full disk), and without the folder.
+TEST_F(PasswordsTool, AFailedWriteSaysWhyAndKeepsThePreviousFile) {
+    ASSERT_EQ(Tool({"set", "guest"}, "Guest-PW\n", false).code, 0);
+    std::string before;
+    ASSERT_TRUE(ReadTextFile(LevelsFile(), before));
+    const Result limited = Tool({"set", "operator"}, "Op-PW\n", false, "trap '' XFSZ; ulimit -f 0");
+    EXPECT_EQ(limited.code, 1) << limited.out;
+    EXPECT_NE(limited.out.find("celmora-passwords: cannot write " + LevelsFile() + ": File too large\n"),
+              std::string::npos)
+        << limited.out;
+    EXPECT_EQ(limited.out.find("does the folder exist"), std::string::npos) << limited.out;
+    std::string after;
+    ASSERT_TRUE(ReadTextFile(LevelsFile(), after));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home / "TQ8"), {}), 1)
+        << "a temporary was left";
+
+    std::filesystem::remove_all(home / "TQ8");
+    const Result noFolder = Tool({"set", "guest"}, "Guest-PW\n", false);
+    EXPECT_EQ(noFolder.code, 1) << noFolder.out;
+    EXPECT_NE(
+        noFolder.out.find("celmora-passwords: cannot open " + LevelsFile() + ": No such file or directory\n"),
+        std::string::npos)
+        << noFolder.out;
 }
 
 } // namespace
