@@ -113,7 +113,9 @@ bool HttpResponseReader::Fail(std::string why) {
 
 std::optional<std::string> HttpResponseReader::NextLine() {
     const std::size_t end = pending_.find('\n');
-    if (end == std::string::npos) return std::nullopt;
+    // A line longer than a line may be is none, whether it came whole or in pieces
+    // (the callers refuse what is pending beyond that length).
+    if (end == std::string::npos || end > kMaxHeadLine) return std::nullopt;
     std::string line = pending_.substr(0, end);
     pending_.erase(0, end + 1);
     if (!line.empty() && line.back() == '\r') line.pop_back();

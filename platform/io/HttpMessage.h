@@ -65,7 +65,8 @@ private:
     bool TakeHeader(std::string_view line);
     void StartBody();
     void KeepBody(std::string_view bytes);
-    // One line of pending_ without its end, or nullopt until it is whole.
+    // One line of pending_ without its end, or nullopt until it is whole (and for
+    // good once it is too long).
     std::optional<std::string> NextLine();
 
     std::size_t bodyCap_;

@@ -3,6 +3,7 @@
 #include "Loopback.h"
 #include "platform/io/Http.h"
 #include "platform/io/HttpMessage.h"
+#include "tests/platform/io/HttpReading.h"
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -262,16 +264,26 @@ TEST(HttpAddress, PartsOfAnAddressAndTheRefusedForms) {
     EXPECT_EQ(ResolveHttpLocation(base, "https://secure/y"), "https://secure/y");
 }
 
-// The answers a server may give, each taken whole from the bytes as they come.
-TEST(HttpGet, AnswersInEveryFormTheServerMayGive) {
-    struct Case {
-        const char* name;
-        std::string served;
-        bool closes; // the server ends the connection after its answer
-        bool ok;
-        long status;
-        std::string body;
-    } const cases[] = {
+// The answers a server may give, and what the client makes of each.
+struct ServedAnswer {
+    const char* name;
+    std::string served;
+    bool closes; // the server ends the connection after its answer
+    bool ok;
+    long status;
+    std::string body;
+};
+
+// A response whose second head line holds `length` bytes before its line end.
+std::string WithHeadLineOf(std::size_t length) {
+    const std::string name = "X-Long: ";
+    return "HTTP/1.1 200 OK\r\n" + name + std::string(length - name.size(), 'x') +
+           "\r\nContent-Length: 2\r\n\r\nok";
+}
+
+const std::vector<ServedAnswer>& ServedAnswers() {
+    // A head line is read up to 16384 bytes, its CR included, however it comes.
+    static const std::vector<ServedAnswer> answers = {
         {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n[A01]\r\n3;x=y\r\nabc\r\n0\r\nX: 1\r\n\r\n",
          false, true, 200, "[A01]abc"},
         {"line feeds alone", "HTTP/1.1 200 OK\nContent-Length: 3\n\nabc", false, true, 200, "abc"},
@@ -289,8 +301,15 @@ TEST(HttpGet, AnswersInEveryFormTheServerMayGive) {
         {"a chunk size that is none", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", true, false, 0,
          ""},
         {"nothing", "", true, false, 0, ""},
+        {"a head line at the limit", WithHeadLineOf(16383), false, true, 200, "ok"},
+        {"a head line over the limit", WithHeadLineOf(16384), true, false, 0, ""},
     };
-    for (const Case& c : cases) {
+    return answers;
+}
+
+// Each answer taken whole from the bytes as they come.
+TEST(HttpGet, AnswersInEveryFormTheServerMayGive) {
+    for (const ServedAnswer& c : ServedAnswers()) {
         SCOPED_TRACE(c.name);
         TinyHttpServer server([&c](const std::string&) { return c.served; }, c.closes);
         HttpOptions options;
@@ -302,6 +321,34 @@ TEST(HttpGet, AnswersInEveryFormTheServerMayGive) {
         if (!c.ok) continue;
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.body, c.body);
+    }
+}
+
+// Each answer read from its bytes in any pieces: split in two at every byte (of a
+// long answer, at every byte near a line end), a byte at a time, and in random
+// small pieces, the reader makes the same of it.
+TEST(HttpResponseReader, AnAnswerReadsTheSameInAnyPieces) {
+    std::mt19937 random(80);
+    for (const ServedAnswer& c : ServedAnswers()) {
+        SCOPED_TRACE(c.name);
+        const std::string_view bytes = c.served;
+        const HttpReading whole = ReadHttpResponse({bytes}, c.closes);
+        EXPECT_EQ(whole.ok, c.ok);
+        EXPECT_EQ(whole.status, c.ok ? c.status : 0);
+        EXPECT_EQ(whole.body, c.ok ? c.body : "");
+        for (std::size_t at = 0; at <= bytes.size(); ++at) {
+            const std::size_t from = at < 4 ? 0 : at - 4;
+            if (bytes.size() > 1024 && bytes.substr(from, 8).find('\n') == std::string_view::npos) continue;
+            EXPECT_TRUE(ReadHttpResponse({bytes.substr(0, at), bytes.substr(at)}, c.closes) == whole)
+                << "split at " << at;
+        }
+        std::vector<std::string_view> single, small;
+        for (std::size_t at = 0; at < bytes.size(); ++at)
+            single.push_back(bytes.substr(at, 1));
+        for (std::size_t at = 0; at < bytes.size(); at += small.back().size())
+            small.push_back(bytes.substr(at, 1 + random() % 16));
+        EXPECT_TRUE(ReadHttpResponse(single, c.closes) == whole) << "a byte at a time";
+        EXPECT_TRUE(ReadHttpResponse(small, c.closes) == whole) << "in small pieces";
     }
 }
 
