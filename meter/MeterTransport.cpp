@@ -38,7 +38,9 @@ const MeterTransport kTransports[] = {
      .serialPort = true,
      .afterNoReply = ReopenSerialPort,
      .afterBadReply = ReopenSerialPort,
-     .afterRetryMs = 0},
+     .afterRetryMs = 0,
+     .instantFirstPollMs = 250,
+     .instantPollMs = 1000},
     {.kind = MeterLinkKind::IpBridge,
      .name = "IP bridge",
      .exchange = IpBridgeExchange,
@@ -48,7 +50,9 @@ const MeterTransport kTransports[] = {
      .serialPort = false,
      .afterNoReply = NothingToRecover,
      .afterBadReply = WaitForBridge,
-     .afterRetryMs = 100},
+     .afterRetryMs = 100,
+     .instantFirstPollMs = 1000,
+     .instantPollMs = 3000},
 };
 
 } // namespace

@@ -31,6 +31,9 @@ struct MeterTransport {
     void (*afterNoReply)();  // a try without reply that follows a failed one
     void (*afterBadReply)(); // a reply refused or malformed
     int afterRetryMs;        // once the user chose Retry
+    // The instantaneous values' poll: its first tick, and the wait after each poll.
+    int instantFirstPollMs;
+    int instantPollMs;
 };
 
 // From g_useIp, read at each use: the IP link thread may clear it.

@@ -7,6 +7,7 @@
 #include "meter/KwatrixState.h"
 #include "meter/MeterMap.h"
 #include "meter/MeterPort.h"
+#include "meter/MeterTransport.h"
 #include "meter/Points.h"
 #include "meter/SendAndWait.h"
 #include "platform/io/Numbers.h"
@@ -37,7 +38,7 @@ BOOL CValoresInstantaneos::OnInitDialog() {
     m_readings = {};
     ShowValues();
     m_firstPoll = true;
-    if (!SetTimer(kPollTimer, g_useIp ? 1000 : 250)) AfxMessageBox("Error setting timer. ");
+    if (!SetTimer(kPollTimer, MeterTransportNow().instantFirstPollMs)) AfxMessageBox("Error setting timer. ");
     return TRUE;
 }
 
@@ -67,7 +68,7 @@ void CValoresInstantaneos::Poll() {
     SetDlgItemText(IDC_POLL_STATUS, "Reading Pw31...");
     ShowValues();
     ShowTariff();
-    RearmTimer(g_useIp ? 3000 : 1000);
+    RearmTimer(MeterTransportNow().instantPollMs);
     m_polling = false;
     DrawReadings();
 }

@@ -10,7 +10,10 @@
 #include "meter/IpLink.h"
 #include "meter/KwatrixState.h"
 #include "meter/SendAndWait.h"
+#include "meter/ValoresInstantaneos.h"
 #include "platform/io/TextFile.h"
+#include "resources/kwatrix/InstantValuesTemplates.h"
+#include "resources/kwatrix/KwatrixTemplates.h"
 #include "sim/SimServer.h"
 #include "tests/meter/MeterTestSupport.h"
 #include "tests/support/ScriptedDesktop.h"
@@ -128,6 +131,33 @@ TEST_F(MeterIp, ALatePageIsNeverTakenForALaterFramesReply) {
     const std::string errors = link.File("CommErr.LOG");
     EXPECT_EQ(Occurrences(errors, ":: IP-OPTO22 bridging :::"), 2) << errors;
     EXPECT_NE(errors.find("RX=N92-IP_TIMEOUT\r\r\n"), std::string::npos) << errors;
+}
+
+// Over the bridge the instantaneous values are first read a second after the
+// dialog opens, and again three seconds after each poll ends (on the serial
+// line: after 250 ms, then every second).
+TEST_F(MeterIp, InstantValuesPollAtTheBridgesPace) {
+    RegisterKwatrixTemplates();
+    std::vector<std::size_t> frames;
+    std::int64_t firstPollEnd = 0;
+    desktop.When(IDD_VALORES_INSTANTANEOS)
+        .After(950)
+        .Do([&](CDialog&) { frames.push_back(FramesSent()); })
+        .After(100) // runs once the poll that the tick at 1000 ms started has ended
+        .Do([&](CDialog&) {
+            frames.push_back(FramesSent());
+            firstPollEnd = MonotonicMs();
+        })
+        .After(2900)
+        .Do([&](CDialog&) { frames.push_back(FramesSent()); })
+        .After(200)
+        .Do([&](CDialog&) { frames.push_back(FramesSent()); })
+        .Escape();
+    CValoresInstantaneos dialog;
+    dialog.DoModal();
+    EXPECT_GT(firstPollEnd, 1000);
+    // The transformers and six blocks, then six blocks.
+    EXPECT_EQ(frames, (std::vector<std::size_t>{0, 7, 7, 13}));
 }
 
 TEST_F(MeterIp, StoppingTheThreadGivesUpAHangingRequest) {
