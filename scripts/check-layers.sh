@@ -10,10 +10,13 @@
 # above them all. compiler/ is reached only through its face (compiler_face).
 # meter/ (Kwatrix) has a rule of its own: it includes only the platform, the
 # frame module and its own templates, and nothing includes it.
-# sim/, bench/ and tests/ stand outside the floors. Exits 1 on any include that
-# breaks them, naming each.
+# sim/, bench/ and tests/ stand outside the floors. No PLC instruction family
+# includes the editor (plc/Logic.h): a family hands its block's live values over
+# as a BlockView. Exits 1 on any include that breaks them, naming each.
+#
+#   check-layers.sh [TREE]    the source tree to check, this checkout by default
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 
 # Floors, from the ground.
 declare -A floor=(
@@ -49,6 +52,11 @@ meter_allows() {
   return 1
 }
 
+# The instruction families' files: plc/<name>Instruction(s).h/.cpp.
+is_family_file() {
+  [[ "$1" =~ ^plc/[^/]*Instructions?\.(h|cpp)$ ]]
+}
+
 is_allowed() {
   local file="$1" header="$2" entry from to
   for entry in "${allowed[@]+"${allowed[@]}"}"; do
@@ -66,6 +74,12 @@ declare -A feature_edge=() # "from to" for each include beside a folder on its f
 while IFS=: read -r file line text; do
   header="${text#*\"}"
   header="${header%%\"*}"
+  if { [ "$header" = plc/Logic.h ] || [ "$header" = Logic.h ]; } && is_family_file "$file"; then
+    echo "$file:$line: includes $header;" \
+      "no instruction family includes the editor (its values go out as a BlockView)"
+    faults=$((faults + 1))
+    continue
+  fi
   [[ "$header" == */* ]] || continue # a header beside the file
   own="${file%%/*}"
   target="${header%%/*}"

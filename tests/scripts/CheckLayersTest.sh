@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The layer check run on small trees of one file each: the rules fire on the
+# include they forbid and on nothing else.
+#
+#   CheckLayersTest.sh <path of check-layers.sh>
+set -uo pipefail
+check="$1"
+tree="$(mktemp -d)"
+trap 'rm -rf "$tree"' EXIT
+failures=0
+
+# case FILE INCLUDE EXPECTED-EXIT [EXPECTED-TEXT]
+case_of() {
+  local file="$1" include="$2" expected="$3" text="${4-}" out code
+  rm -rf "${tree:?}"/*
+  mkdir -p "$tree/$(dirname "$file")"
+  printf '#include "%s"\n' "$include" >"$tree/$file"
+  out="$(bash "$check" "$tree" 2>&1)"
+  code=$?
+  if [ "$code" != "$expected" ] || { [ -n "$text" ] && [[ "$out" != *"$text"* ]]; }; then
+    echo "FAIL: $file including $include: exit $code (expected $expected)"
+    echo "$out"
+    failures=$((failures + 1))
+  fi
+}
+
+family="no instruction family includes the editor"
+case_of plc/ArithmeticInstructions.cpp plc/Logic.h 1 "plc/ArithmeticInstructions.cpp:1: includes plc/Logic.h; $family"
+case_of plc/TimerInstruction.cpp plc/Logic.h 1 "plc/TimerInstruction.cpp:1: includes plc/Logic.h; $family"
+case_of plc/PlantInstructions.h plc/Logic.h 1 "plc/PlantInstructions.h:1: includes plc/Logic.h; $family"
+case_of plc/SpecialInstructions.cpp Logic.h 1 "plc/SpecialInstructions.cpp:1: includes Logic.h; $family"
+# The editor's own files and the other PLC files may include it.
+case_of plc/LogicSearch.cpp plc/Logic.h 0
+case_of plc/InstructionDialogs.cpp plc/Logic.h 0
+case_of plc/ArithmeticInstructions.cpp plc/BlockView.h 0
+# The floors still hold beside the new rule.
+case_of plc/ArithmeticInstructions.cpp shell/CelmoraDlg.h 1 "includes shell/CelmoraDlg.h, a floor above plc/"
+
+if ((failures)); then
+  echo "$failures case(s) failed"
+  exit 1
+fi
+echo "every case passed"
