@@ -206,6 +206,9 @@ bool HttpResponseReader::Take(std::string_view bytes) {
     if (state_ == State::Failed) return false;
     pending_.append(bytes);
     for (;;) {
+        // A body at its cap is all the client takes: what follows is not read,
+        // however the bytes came.
+        if (truncated_) return true;
         switch (state_) {
         case State::Start: {
             if (pending_.empty()) return true;

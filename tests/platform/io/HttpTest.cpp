@@ -352,6 +352,17 @@ TEST(HttpResponseReader, AnAnswerReadsTheSameInAnyPieces) {
     }
 }
 
+// A body at its cap ends the reading: what follows it is not read, not even bytes
+// that are no HTTP, whether they come with the body or after it.
+TEST(HttpResponseReader, NothingAfterACappedBodyIsRead) {
+    const std::string_view served =
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n[A01]\r\n3\r\nabc\r\nzz\r\n";
+    const HttpReading capped{true, 200, "[A01]a", true, false, ""};
+    for (std::size_t at = 0; at <= served.size(); ++at)
+        EXPECT_TRUE(ReadHttpResponse({served.substr(0, at), served.substr(at)}, false, 6) == capped)
+            << "split at " << at;
+}
+
 // The server may close a kept connection between two requests, or ask for it to
 // be closed: the next request then goes on a new one, and none is lost.
 TEST(HttpSession, AConnectionTheServerEndsIsMadeAgain) {
