@@ -168,8 +168,11 @@ bool DigitsEndToken(std::string_view token, std::size_t from, std::size_t maxDig
     return digits.size() <= maxDigits && std::all_of(digits.begin(), digits.end(), IsDigit);
 }
 
-std::string Bounded(std::string text) {
-    if (text.size() > kTypeNameLength) text.resize(kTypeNameLength);
+// The prefix and a name, cut to a type name's length.
+std::string Bounded(std::string_view prefix, std::string_view name) {
+    constexpr auto length = static_cast<std::size_t>(kTypeNameLength);
+    std::string text(prefix.substr(0, length));
+    text.append(name.substr(0, length - text.size()));
     return text;
 }
 
@@ -298,9 +301,9 @@ DbOperand& ParseDbOperand(CompilerState& compiler, DbOperand& record, std::strin
 
 void SetObjectTypeNames(CompilerState& compiler, std::string_view prefix) {
     for (std::size_t i = 0; i < kObjectTypeNames; ++i)
-        g_objectTypeName[i] = Bounded(std::string(prefix) + kObjectTypeNameDefaults[i]);
+        g_objectTypeName[i] = Bounded(prefix, kObjectTypeNameDefaults[i]);
     for (std::size_t i = 0; i < kDefineTypeNames; ++i)
-        compiler.m_defineTypeName[i] = Bounded(std::string(prefix) + kDefineTypeNameDefaults[i]);
+        compiler.m_defineTypeName[i] = Bounded(prefix, kDefineTypeNameDefaults[i]);
     compiler.m_scopePrefix = ToStrings(kScopePrefixDefaults);
 }
 

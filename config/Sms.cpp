@@ -446,7 +446,7 @@ void CSms::SaveSmsIni() {
         AfxMessageBox(Tr6(kTextReadDevice));
     } else if (!uncarried.empty()) {
         file.Abandon();
-        AfxMessageBox(std::string(kIniWriteError) + "\n\n" + uncarried);
+        AfxMessageBox(std::string(kIniWriteError).append("\n\n") + uncarried);
     } else {
         file.Line(kSectionEnd);
         if (!file.Commit()) AfxMessageBox(kIniWriteError);

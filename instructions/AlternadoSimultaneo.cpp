@@ -223,7 +223,7 @@ void CAlternadoSimultaneo::OnOutputKindChange() {
     if (DrivesStages(m_kind[1]))
         ShowStageLayout();
     else
-        AfxMessageBox(std::string("Allowed types for this operand:\n") + kOutputKindsText);
+        AfxMessageBox(std::string("Allowed types for this operand:\n").append(kOutputKindsText));
 }
 
 void CAlternadoSimultaneo::OnRegisterKindChange() {
@@ -231,7 +231,7 @@ void CAlternadoSimultaneo::OnRegisterKindChange() {
     if (HoldsRegisters(m_kind[2]))
         ShowStageLayout();
     else
-        AfxMessageBox(std::string("Allowed types for this operand:\n") + kRegisterKindsText);
+        AfxMessageBox(std::string("Allowed types for this operand:\n").append(kRegisterKindsText));
 }
 
 void CAlternadoSimultaneo::OnOK() {
@@ -241,11 +241,11 @@ void CAlternadoSimultaneo::OnOK() {
 void CAlternadoSimultaneo::OnAccept() {
     if (!UpdateData(TRUE)) return;
     if (!DrivesStages(m_kind[1])) {
-        AfxMessageBox(std::string("Allowed types for this operand-2:\n") + kOutputKindsText);
+        AfxMessageBox(std::string("Allowed types for this operand-2:\n").append(kOutputKindsText));
         return;
     }
     if (!HoldsRegisters(m_kind[2])) {
-        AfxMessageBox(std::string("Allowed types for this operand-3:\n") + kRegisterKindsText);
+        AfxMessageBox(std::string("Allowed types for this operand-3:\n").append(kRegisterKindsText));
         return;
     }
     const UINT stages = static_cast<UINT>(m_stageIndex + kMinStages);

@@ -60,7 +60,7 @@ struct WindowClock {
 void LogSerialTimeout(const WindowClock& clock, std::int64_t elapsed, const std::string& frame,
                       const std::string& reply) {
     std::string entry = Format("[n2seq = %d]\n", n2seq.load());
-    entry += std::string(68, ':') + "\n";
+    entry.append(68, ':').append("\n");
     entry += TimeLine(GetLocalTime());
     entry += Format("TIMEOUT_2, start:[%d] end:[%d] total:[%d] msec\n", clock.Field(*clock.start),
                     clock.Field(clock.lastReading), static_cast<int>(elapsed));
@@ -471,7 +471,7 @@ void LogIpDebug(int kind) {
     if (kind < 0 || kind > 4) return;
     std::string entry = Format("[n2seq = %d]\n", n2seq.load());
     if (kind == 0) entry += "\n";
-    if (g_ipDebugHeaderWritten.exchange(1) == 0) entry += std::string(83, '*') + "\n";
+    if (g_ipDebugHeaderWritten.exchange(1) == 0) entry.append(83, '*').append("\n");
     entry += ShortTimeStamp(GetLocalTime());
     entry += Format("%d flag(%d) Sleep( %d, %d ) best = %d - %s\n", ++g_ipDebugLine, kind,
                     g_ipPostDelay.load(), g_ipPostDelayB.load(), best.load(), kKinds[kind]);

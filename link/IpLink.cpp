@@ -295,7 +295,7 @@ IpOutcome EmulatorExchange(const std::string& url, const std::string& frame, boo
     outcome.endMs = pace.Due(); // the log below is no wait of the link's
     const unsigned id = gIP_sequenceIDnr.load();
     std::string entry = Format("\n\n[n2seq = %d][IP=%d]:: multithread\n", n2seq.load(), id);
-    entry += std::string(86, '-') + "\n" + DateTimeStamp();
+    entry.append(86, '-').append("\n").append(DateTimeStamp());
     if (id == 0)
         entry += "\n\nERROR in buffers\n";
     else

@@ -147,7 +147,7 @@ std::optional<std::string> CostBlocks(const PeriodRegisters& r, const TariffPric
 std::string InstantTariffLine(const Reading& tariff) {
     static const char* const kTariffs[] = {"BASE / Summer", "INTERM / Summer", "PEAK / Summer",
                                            "BASE / Winter", "INTERM / Winter", "PEAK / Winter"};
-    if (!tariff) return std::string("Tariff: ,") + kNotRead + "\n";
+    if (!tariff) return std::string("Tariff: ,").append(kNotRead).append("\n");
     const int code = TruncateToInt(*tariff);
     if (code < 1 || code > 6) return {};
     return std::string("Tariff: ,") + kTariffs[code - 1] + "\n";

@@ -21,7 +21,7 @@ std::string LogTimeLine(const LocalTime& t) {
 }
 
 std::string LogSeparator(char c) {
-    return std::string(kLineWidth, c) + "\n";
+    return std::string(kLineWidth, c).append("\n");
 }
 
 std::string LogHeading(std::string_view text, char fill) {

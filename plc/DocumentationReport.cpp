@@ -329,7 +329,7 @@ bool WriteClosingSections(ReportWriter& report, const ClosingCounts& counts, con
     report.Text(kSeparator);
     report.Text(Format(T(kSummary, language), used, 100.0 * (1.0 - used / 400.0), '%'));
 
-    report.Text(std::string(104, '=') + "\n");
+    report.Text(std::string(104, '=').append("\n"));
     report.Text("TYPE              # Count\n");
     report.Text("------------  ------------------\n");
     for (const int type : kCountedTypes) {

@@ -148,7 +148,7 @@ private:
 };
 
 void Graph::Write() {
-    Put(std::string("\n\n\n\n") + kStars);
+    Put(std::string("\n\n\n\n").append(kStars));
     Put(T(kTitle));
     Put(Format(T(kLastBlock), cache_.cached ? cache_.lastIndex + 1 : 0));
     Put(kStars);
@@ -167,7 +167,7 @@ void Graph::Write() {
 void Graph::Block(int a) {
     const LogicBlock& b = cache_.blocks[static_cast<std::size_t>(a)];
     if (cache_.marks[static_cast<std::size_t>(a)]) {
-        Put(std::string("\n") + kDashes);
+        Put(std::string("\n").append(kDashes));
         Put(Format(T(kSubroutineStart), CachedName(a).c_str()));
         Put(kDashes);
         depth_ = 1;
@@ -250,7 +250,7 @@ void Graph::EndLines(int a) {
             Put(Format(T(kSubEndPassed), a + 1, Name(kNameSubEnd).c_str()));
         } else {
             Put(Format(T(kSubEnd), a + 1, Name(kNameSubEnd).c_str()));
-            Put(std::string(kDashes) + "\n");
+            Put(std::string(kDashes).append("\n"));
             --depth_;
             furthest_ = 0;
         }

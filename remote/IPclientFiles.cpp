@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <sstream>
+#include <string_view>
 
 #include "platform/io/TextFile.h"
 
@@ -59,7 +60,9 @@ bool StartsWithNoCase(std::string_view line, std::string_view prefix) {
 class LoadBuilder {
 public:
     explicit LoadBuilder(IpLoad& load) : load_(load) {}
-    void Say(IpLoadStep step, int index, std::string text) { load_.messages.push_back({step, index, std::move(text), false}); }
+    void Say(IpLoadStep step, int index, std::string_view text) {
+        load_.messages.push_back({step, index, std::string(text), false});
+    }
     void Parse(IpLoadStep step, int index, int kind, const std::string& line) {
         load_.messages.push_back({step, index, IpParseMessage(kind, line), true});
     }

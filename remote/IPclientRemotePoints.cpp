@@ -177,7 +177,7 @@ BOOL IPclientRemotePoints::OnCommand(WPARAM wParam, LPARAM lParam) {
 void IPclientRemotePoints::OnTimer(UINT_PTR idEvent) {
     if (idEvent == kRestoreTimer) {
         KillTimer(kRestoreTimer);
-        if (!RestoreSectionFile()) NoteProblem(std::string(kIpSectionFile) + " was not restored whole");
+        if (!RestoreSectionFile()) NoteProblem(std::string(kIpSectionFile).append(" was not restored whole"));
         CommitTransfer();
         EndDialog(IDOK);
         return;

@@ -253,7 +253,7 @@ BOOL CRemotosDobleNucleo::OnInitDialog() {
         label.clear();
     if (!InProjectTransfer()) {
         const bool loaded = ReadRemoteLabels(ProjectFilePath(kDualCoreLabelsFile), m_labels);
-        if (!loaded && !g_commandLineMode) Tell(std::string("Error reading ") + kDualCoreLabelsFile);
+        if (!loaded && !g_commandLineMode) Tell(std::string("Error reading ").append(kDualCoreLabelsFile));
     }
     RefreshListKind(ExpandedKind::ResFlt);
     RefreshListKind(ExpandedKind::Rmt);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds everything, the tests included, into build/ (warnings are
-# errors), with clang, the compiler the tests' build uses too. A build/ that
-# scripts/run.sh configured without the tests gets them back.
+# Sets up what the tests need, then configures and builds everything, the tests
+# and benchmarks included, into build/: the configuration of scripts/run.sh (the
+# system's compiler, RelWithDebInfo, the precompiled headers, warnings shown but
+# not errors) with the tests added. A build/ that scripts/run.sh configured
+# without the tests gets them; the programs' files compile the same either way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCELMORA_WERROR=ON -DCELMORA_TESTS=ON >/dev/null
+bash scripts/setup.sh --tests
+bash scripts/configure.sh -DCELMORA_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)"

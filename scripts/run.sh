@@ -33,11 +33,13 @@ if [ ! -x "$program_file" ] || [ ! -x build/sim/tq8sim ]; then
   echo "later runs rebuild only what changed. The full build log: $log"
 fi
 # A configured folder is not configured again: the build itself runs CMake again
-# when a CMake file changed.
+# when a CMake file changed. One that an older script set to stop on warnings is,
+# keeping its other settings.
 configure=()
-[ -f build/CMakeCache.txt ] || configure=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCELMORA_WERROR=ON -DCELMORA_TESTS=OFF)
+[ -f build/CMakeCache.txt ] || configure=(-DCELMORA_TESTS=OFF)
 configured=false
 [ -f build/CMakeCache.txt ] && [ -f build/build.ninja ] && configured=true
+grep -q '^CELMORA_WERROR:BOOL=ON$' build/CMakeCache.txt 2>/dev/null && configured=false
 mkdir -p build
 : > "$log"
 progress() {
@@ -57,7 +59,7 @@ progress() {
   return 0
 }
 set +e
-{ { $configured || cmake -S . -B build -G Ninja "${configure[@]}"; } &&
+{ { $configured || bash scripts/configure.sh "${configure[@]}"; } &&
   cmake --build build -j"$(nproc)" --target "${targets[@]}"; } 2>&1 | progress
 built=${PIPESTATUS[0]}
 set -e
@@ -65,6 +67,9 @@ if [ "$built" -ne 0 ]; then
   echo "The build failed; its last lines (the whole log is $log):"
   tail -n 20 "$log"
   exit "$built"
+fi
+if grep -q 'warning:' "$log"; then
+  echo "The compiler warned (a warning does not stop the build); see $log."
 fi
 if grep -q "no work to do" "$log"; then
   echo "The programs are up to date (${targets[*]})."

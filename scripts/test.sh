@@ -15,8 +15,10 @@ case "${1-}" in
 esac
 bash scripts/setup.sh --tests
 jobs="$(nproc)"
+# Warnings show but do not stop the build (continuous integration makes them
+# errors from outside, with CXXFLAGS).
 cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Check -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCELMORA_WERROR=ON -DCELMORA_FUZZ=ON -DCELMORA_TESTS=ON >/dev/null
+  -DCELMORA_WERROR=OFF -DCELMORA_FUZZ=ON -DCELMORA_TESTS=ON >/dev/null
 cmake --build build-check -j"$jobs"
 $build_only && exit 0
 # Most end-to-end and window tests wait on the simulated controller or the X

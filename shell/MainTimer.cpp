@@ -248,9 +248,9 @@ void CCelmoraDlg::ToggleTrendLog() {
 void CCelmoraDlg::ResetCommLogs() {
     DeleteOldLogs();
     const LocalTime t = GetLocalTime();
-    const std::string entry = std::string(68, '-') + "\n" +
-                              Format("LOG RESET: TIME: %02d:%02d:%02d.%03d DATE: %02d/%02d/%04d\n", t.hour,
-                                     t.minute, t.second, t.millisecond, t.day, t.month, t.year);
+    std::string entry(68, '-');
+    entry += Format("\nLOG RESET: TIME: %02d:%02d:%02d.%03d DATE: %02d/%02d/%04d\n", t.hour, t.minute,
+                    t.second, t.millisecond, t.day, t.month, t.year);
     WriteTextFile(LinkLogPath(kCommOkLog), entry);
     WriteTextFile(LinkLogPath(kCommErrLog), entry);
     AfxMessageBox(Tr6(kLogsReset));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <string_view>
 
 #include "sim/Controller.h"
 
@@ -38,9 +39,11 @@ constexpr int kMapBlock = 16;
 constexpr std::size_t kQueryReplyBytes = 27;
 constexpr std::size_t kShortReplyBytes = 24;
 
-std::string Padded(std::string text) {
-    text.resize(kSimMstpTextChars, ' ');
-    return text;
+// The text cut or padded with blanks to the reply's text field.
+std::string Padded(std::string_view text) {
+    std::string padded(kSimMstpTextChars, ' ');
+    text.copy(padded.data(), padded.size());
+    return padded;
 }
 
 bool HexField(std::string_view text, std::size_t at, std::size_t width, std::uint32_t& value) {

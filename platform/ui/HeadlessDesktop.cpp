@@ -56,8 +56,9 @@ int HeadlessDesktop::MessageBox(const MessageBoxRequest& request) {
 }
 
 std::optional<std::string> HeadlessDesktop::FileDialog(const FileDialogRequest& request) {
-    Report(std::string(request.open ? "Open" : "Save") + " file dialog for \"" + request.fileName +
-           "\"\n  -> Cancel (unattended run)\n");
+    std::string line = request.open ? "Open" : "Save";
+    line += " file dialog for \"" + request.fileName + "\"\n  -> Cancel (unattended run)\n";
+    Report(line);
     return std::nullopt;
 }
 

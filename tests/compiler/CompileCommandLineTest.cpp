@@ -313,7 +313,7 @@ TEST_F(CompileCommandLine, AnEarlyEndNamesItsFailureInsteadOfTheLastCompilesNone
     };
     const std::string opening = "Error opening file\r\n\r\n" + script + "\r\n";
     const Case cases[] = {
-        {"a line over the limit", [&] { PutFileBytes(script, std::string(901, 'x') + "\r\n"); },
+        {"a line over the limit", [&] { PutFileBytes(script, std::string(901, 'x').append("\r\n")); },
          (project / "script.pre") + "\r\n"},
         {"a missing script", [] {}, opening + "cannot open " + script + ": No such file or directory\r\n"},
         {"a script that is a folder", [&] { std::filesystem::create_directory(script); },

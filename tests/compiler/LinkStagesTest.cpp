@@ -303,10 +303,10 @@ TEST_F(Linker, RefusedLines) {
     } cases[] = {
         {InstructionLine(1, 401, "END"), 74},
         {InstructionLine(1, 0, "END"), 74},
-        {InstructionLine(1, 2, "JUMP " + std::string(49, 'L')), 75},
-        {InstructionLine(1, 2, "JUMP_C " + std::string(45, 'C') + " L"), 75},
+        {InstructionLine(1, 2, std::string("JUMP ").append(49, 'L')), 75},
+        {InstructionLine(1, 2, std::string("JUMP_C ").append(45, 'C').append(" L")), 75},
         {InstructionLine(1, 2, "JUMP"), 75},
-        {std::string(951, 'x') + "\n", 5},
+        {std::string(951, 'x').append("\n"), 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pr4.substr(0, 40));

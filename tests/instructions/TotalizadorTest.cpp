@@ -95,9 +95,11 @@ TEST_F(Totalizer, AcceptOrRefuse) {
         {"last period in the result's register",
          kEnergy,
          [](auto& s) { s.SetText(IDC_TOT_LAST, "5"); },
-         {std::string(kSameRecord) +
-          " For energy the RES_FLT record of the current period is the total of energy for 5 minutes and the "
-          "RES_FLOAT record of the previous period is the number of samples during that same period."},
+         {std::string(kSameRecord)
+              .append(
+                  " For energy the RES_FLT record of the current period is the total of energy for 5 "
+                  "minutes and the RES_FLOAT record of the previous period is the number of samples during "
+                  "that same period.")},
          std::nullopt},
         {"a last period of another kind becomes RES_FLT",
          kQuarter,

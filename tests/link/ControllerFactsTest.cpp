@@ -21,7 +21,7 @@ std::string IdentifyReply(int modelCode, int flags) {
 
 // The identity record read (table 0x73): character 38 says whether the second core runs.
 std::string IdentityRecordReply(char dualCore) {
-    return ReplyOf(std::string(36, '0') + "1" + dualCore + "111" + "3509");
+    return ReplyOf(std::string(36, '0').append("1").append(1, dualCore).append("111").append("3509"));
 }
 
 TEST(ControllerKind, FromLetterFirmwareAndModelCode) {
@@ -126,8 +126,9 @@ TEST(IncrementNameNumber, CarriesThroughTrailingNines) {
         {"", ""},
         {"V 8", "V 9"},
         {"A1B9", "A1B10"},
-        {std::string(30, 'a') + "9", std::string(30, 'a') + "10"}, // 32 characters after the carry
-        {std::string(32, 'a'), std::string(32, 'a')},              // over-long names stay
+        {std::string(30, 'a').append("9"),
+         std::string(30, 'a').append("10")},          // 32 characters after the carry
+        {std::string(32, 'a'), std::string(32, 'a')}, // over-long names stay
         {std::string(40, '9'), std::string(40, '9')},
     };
     for (const auto& [before, after] : cases) {

@@ -98,7 +98,8 @@ TEST_F(EnergyExport, EveryBoxWritesTheThreeBlocksAndStartsBothPrograms) {
         .Escape();
     CExportarDatosExcel dialog;
     dialog.DoModal();
-    EXPECT_EQ(link.File("Datos_Pw29.CSV"), std::string(kEnergyBlock) + kCurrentCost + kLastCost + kInstantBlock);
+    EXPECT_EQ(link.File("Datos_Pw29.CSV"),
+              std::string(kEnergyBlock).append(kCurrentCost).append(kLastCost).append(kInstantBlock));
     EXPECT_EQ(link.Desktop().Opened(), std::vector<std::string>{"Datos_Pw29.CSV"});
     EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
     EXPECT_EQ(link.File("pw31xl.ini"), "/nonexistent/excel\r\n");
@@ -134,7 +135,7 @@ TEST_F(EnergyExport, TheBoxesChooseTheBlocks) {
         std::string file; // "" none
         std::size_t frames;
     };
-    const std::string cost = std::string(kCurrentCost) + kLastCost;
+    const std::string cost = std::string(kCurrentCost).append(kLastCost);
     const Case cases[] = {
         {"energy cost alone starts nothing", {IDC_EXPORT_COST}, "", 0},
         {"energy values", {IDC_EXPORT_ENERGY}, kEnergyBlock, 29},
@@ -188,7 +189,8 @@ TEST_F(EnergyExport, TariffsThatGiveNoCostAreSaidInTheFile) {
         desktop.AnswerMessageBox(IDOK, std::string("Error reading tariffs.\n") + c.told);
         Export({IDC_EXPORT_ENERGY, IDC_EXPORT_COST});
         EXPECT_EQ(desktop.MessageBoxes().size() - boxes, 1u) << c.told;
-        EXPECT_EQ(link.File("Datos_Pw29.CSV"), std::string(kEnergyBlock) + "\r\n*** Error reading tariffs ***\r\n")
+        EXPECT_EQ(link.File("Datos_Pw29.CSV"),
+                  std::string(kEnergyBlock).append("\r\n*** Error reading tariffs ***\r\n"))
             << c.told;
     }
 }

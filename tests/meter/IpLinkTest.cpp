@@ -48,8 +48,8 @@ TEST(BridgePage, TheReplyStandsInTheFirstPairAndTheRequestNumberInTheNext) {
         {"echo not closed within ten", "[A1234CA][12         ]", ack},
         {"reply not closed", "[A1234CA", ack},
         {"no pair at all", "<html>timeout</html>", ack},
-        {"pairs past the first 1000 characters", std::string(995, ' ') + "[A][12]", ack},
-        {"reply of 300 characters", "[" + std::string(300, '5') + "][12]", std::string(255, '5')},
+        {"pairs past the first 1000 characters", std::string(995, ' ').append("[A][12]"), ack},
+        {"reply of 300 characters", std::string("[").append(300, '5').append("][12]"), std::string(255, '5')},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BridgeReplyText(ParseBridgePage(c.page), 12), c.reply) << c.what;

@@ -80,7 +80,7 @@ TEST(LogicReplies, DefinitionOnlyFromAnAcceptedFullReply) {
 
 TEST(LogicReplies, LiveReplyFields) {
     std::string reply = Reply({kTypeAnd, 2, 3, 8, 9, 0, 0, 0, 0, 4, 0x31});
-    reply.insert(reply.size() - 3, std::string(32, '0') + "7F");
+    reply.insert(reply.size() - 3, std::string(32, '0').append("7F"));
     FloatToHex(1.5f, 23, reply);
     FloatToHex(-2.0f, 31, reply);
     FloatToHex(100.25f, 47, reply);

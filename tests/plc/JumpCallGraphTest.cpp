@@ -2,7 +2,7 @@
 // a program end, subroutine frames and their indentation, calls inside a
 // subroutine, targets the walk never cached, and the cache's own limits.
 
-#include <cstring>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,9 @@ class JumpCallGraph : public testing::Test {
 protected:
     void Put(int index, LogicBlock block, const char* name = "         ") {
         cache.blocks[static_cast<std::size_t>(index)] = block;
-        std::strncpy(cache.labels[static_cast<std::size_t>(index)].data(), name, kBlockCacheLabel - 1);
+        auto& label = cache.labels[static_cast<std::size_t>(index)];
+        label.fill('\0');
+        std::string_view(name).copy(label.data(), label.size() - 1);
         cache.lastIndex = index;
         cache.cached = true;
     }

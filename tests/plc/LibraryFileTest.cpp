@@ -109,7 +109,7 @@ TEST(LibraryFileReader, RefusalsAndWhatStillReads) {
 TEST(LibraryFileReader, LongDescriptionIsCutAndRecordsStopAt400) {
     std::string text = "[LIBRERIA TQ8]\n1=[INICIO]\n400=[FIN]\n[DESCRIPCION LIBRERIA]\n";
     for (int i = 0; i < 20; ++i)
-        text += std::string(99, 'a') + "\n";
+        text.append(99, 'a').append("\n");
     text += "[INICIO LOGICA]\n";
     for (int b = 1; b <= 401; ++b)
         text += LibraryRecord(b, Block({b & 0xFF}));

@@ -209,7 +209,7 @@ TEST(GatewayDiagnosticReport, NodeTableRows) {
               " 3/ 3,    [100],      1, 65535,     2,     3,     4,     5,     6,     7,"
               "      8,     15,     20\n");
     const std::string header = ReportNodeHeader(10, 40);
-    EXPECT_EQ(header.substr(0, 98), std::string(97, '-') + "\n");
+    EXPECT_EQ(header.substr(0, 98), std::string(97, '-').append("\n"));
     EXPECT_NE(header.find("  MSTP nodes diagnosed in the MAC address range of 10 to 40\n"
                           "  (max. of 32 nodes are diagnosed at any time)\n"),
               std::string::npos);

@@ -19,7 +19,7 @@
 namespace {
 
 TEST(ProjectMarker, FolderPartOfALine) {
-    const std::string deep = std::string(240, 'a') + "\\" + std::string(20, 'b') + "\\c";
+    const std::string deep = std::string(240, 'a').append("\\").append(20, 'b').append("\\c");
     struct Case {
         std::string line, folder;
     } cases[] = {
@@ -29,7 +29,7 @@ TEST(ProjectMarker, FolderPartOfALine) {
         {"\nC:\\other\\", ""},
         {"", ""},
         {"project.TQ8", ""},
-        {deep, std::string(240, 'a') + "\\"}, // the scan stops after 250 characters
+        {deep, std::string(240, 'a').append("\\")}, // the scan stops after 250 characters
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProjectFolderPart(c.line), c.folder) << c.line;

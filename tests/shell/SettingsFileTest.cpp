@@ -119,7 +119,7 @@ TEST(CommSettingsFile, OutOfRangeAndMissingLines) {
              EXPECT_EQ(s.language, 1); // the "1 <AutoProgChange>" line
              EXPECT_EQ(s.commLock, 0); // the "2 <language>" line
          }},
-        {withLine(8, std::string(120, 'h') + "\n"),
+        {withLine(8, std::string(120, 'h').append("\n")),
          [](const CommSettings& s, float) { EXPECT_EQ(s.ipText, std::string(99, 'h')); }},
     };
     for (const Case& c : cases) {

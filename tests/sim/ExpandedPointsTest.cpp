@@ -152,7 +152,7 @@ TEST_F(ExpandedPoints, TheLinkTestPatternComesWithoutACountAndBothCoresShowIt) {
     const char* pattern = "000102030004050600070809000A0B0C";
     EXPECT_EQ(Send(controller, ">aa2E75101F40%scc\r", pattern), "A");
     for (int sub : {0x10, 1, 2})
-        EXPECT_EQ(Send(controller, ">aa1E75%02X1F40cc\r", sub), std::string("A") + pattern) << sub;
+        EXPECT_EQ(Send(controller, ">aa1E75%02X1F40cc\r", sub), std::string("A").append(pattern)) << sub;
     EXPECT_EQ(Send(controller, ">aa2E75101F4010%scc\r", pattern), "N05") << "no count in front";
     EXPECT_EQ(Send(controller, ">aa2E75011F40%scc\r", pattern), "N12") << "the cores' views are read only";
     ASSERT_FALSE(controller.Writes().empty());

@@ -11,7 +11,7 @@ TEST(CheckFrame, ClassifiesFrames) {
     const std::string longest = BuildFrame(255, ">aa2E%0*dcc\r", 242, 0); // 250 characters, the CR included
     ASSERT_EQ(longest.size(), 250u);
     // One more: the PC's frame module refuses it and sends it with its placeholder checksum.
-    std::string tooLong = std::string(">FF2E") + std::string(243, '0') + "cc\r";
+    std::string tooLong = std::string(">FF2E").append(243, '0').append("cc\r");
     struct Case {
         std::string frame;
         int own;

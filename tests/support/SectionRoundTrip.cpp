@@ -601,8 +601,8 @@ std::span<const SectionCodec> SectionCodecs() {
 std::vector<Bytes> EdgeRecords(const SectionCodec& codec) {
     std::vector<Bytes> records = {Bytes(codec.recordBytes, 0x00), Bytes(codec.recordBytes, 0xFF), codec.base};
     for (std::size_t i = 0; i < codec.recordBytes; ++i) {
-        Bytes values = {0x00, 0xFF};
-        if (i < codec.edges.size()) values.insert(values.end(), codec.edges[i].begin(), codec.edges[i].end());
+        Bytes values = i < codec.edges.size() ? codec.edges[i] : Bytes();
+        values.insert(values.begin(), {0x00, 0xFF});
         for (std::uint8_t v : values) {
             Bytes r = codec.base;
             r[i] = v;

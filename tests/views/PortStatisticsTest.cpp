@@ -44,9 +44,9 @@ TEST(PortStatisticsPages, LongAndShortPagesFirmwareAndTheCom2Shares) {
     ASSERT_TRUE(DecodeStatisticsPage(1, Reply(page1Long), 3.2f, stats));
     EXPECT_EQ(stats.com3, (std::array<unsigned, 3>{3, 2, 1}));
 
-    const std::string page2 = std::string(30, '0') + "01F4"
-                                                     "07"
-                                                     "15";
+    const std::string page2 = std::string(30, '0').append("01F4"
+                                                          "07"
+                                                          "15");
     ASSERT_TRUE(DecodeStatisticsPage(2, Reply(page2), 2.58f, stats));
     EXPECT_EQ(stats.loopCounter, 500u);
     EXPECT_EQ(stats.metasysCos, 7u);
