@@ -12,7 +12,11 @@
 #include <regex>
 #include <set>
 
+#include "link/Points.h"
+#include "link/Tables.h"
+#include "schedules/ScheduleRecord.h"
 #include "shell/PCsaveSections.h"
+#include "views/Alarmas.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/shell/ProgramRunner.h"
 
@@ -50,9 +54,9 @@ std::set<std::string> CodecFiles() {
     return files;
 }
 
-class SaveFromEveryState : public ::testing::TestWithParam<ControllerState> {
+class SectionFilesOverTheSerialLine : public ::testing::Test {
 protected:
-    SaveFromEveryState() {
+    SectionFilesOverTheSerialLine() {
         for (TempFolder* folder : {&first, &second})
             PutFileBytes(*folder / "project.TQ8", "C:\\Helvane\\Projects\\Demo\\\r\n");
     }
@@ -85,8 +89,19 @@ protected:
             done[i].code = celmora.Wait(400000);
             done[i].out = celmora.Output();
         }
+        simOutput = sim.Output(100);
         sim.Stop();
         return done;
+    }
+    // The write trace of the last tq8sim run with "--log-writes", one line each.
+    std::vector<std::string> Writes(const std::string& fields) const {
+        std::vector<std::string> writes;
+        for (std::size_t at = simOutput.find("write bridge "); at != std::string::npos;
+             at = simOutput.find("write bridge ", at + 1)) {
+            const std::string line = simOutput.substr(at, simOutput.find('\n', at) - at);
+            if (line.find(fields) != std::string::npos) writes.push_back(line);
+        }
+        return writes;
     }
 
     // The files of the "=>Not saved: FILE (...)" lines.
@@ -102,7 +117,11 @@ protected:
     TempFolder work;
     TempFolder first;
     TempFolder second;
+    std::string simOutput;
 };
+
+class SaveFromEveryState : public SectionFilesOverTheSerialLine,
+                           public ::testing::WithParamInterface<ControllerState> {};
 
 TEST_P(SaveFromEveryState, EachCodecSectionSavesRestoresAndSavesTheSameFile) {
     const std::set<std::string> moved = CodecFiles();
@@ -129,5 +148,77 @@ TEST_P(SaveFromEveryState, EachCodecSectionSavesRestoresAndSavesTheSameFile) {
 
 INSTANTIATE_TEST_SUITE_P(States, SaveFromEveryState, ::testing::ValuesIn(kStates),
                          [](const ::testing::TestParamInfo<ControllerState>& info) { return info.param.name; });
+
+// The command and data of a frame, as tq8sim's fault rules pick frames by them.
+std::string CommandOf(const std::string& frame) {
+    return frame.substr(3, frame.size() - 3 - 3);
+}
+
+// One record's read refused in each section: the previous file stays byte for
+// byte, and the run says which record, that the file was left, and no "Not saved"
+// of a file that was written.
+TEST_F(SectionFilesOverTheSerialLine, ASaveWithAnUnreadRecordKeepsEachPreviousFile) {
+    struct Case {
+        const char* file;
+        std::string frame; // the read that is refused
+        const char* record;
+    };
+    const Case cases[] = {
+        {"ADB.INI", ReadPointFrame(255, kObjADB, 10), "ADB-11"},
+        {"HOR_ILUM.INI", ScheduleReadFrame(2), "schedule 3"},
+        {"LCD_ALARMAS.INI", EepromReadFrame(AlarmMessageAddress(3)), "alarm 3"},
+    };
+    std::vector<std::string> options;
+    for (const Case& c : cases) {
+        options.insert(options.end(), {"--fault", "nreply=10,command=" + CommandOf(c.frame)});
+        PutFileBytes(first / c.file, std::string("[PREVIOUS]\r\n") + c.file + "\r\n[FIN]\r\n");
+    }
+    const Run save = AgainstSim(options, {{first.Path(), "-a:COM1/255", "save", "-all"}})[0];
+    EXPECT_EQ(save.code, 100) << save.out;
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileBytes(first / c.file), std::string("[PREVIOUS]\r\n") + c.file + "\r\n[FIN]\r\n");
+        const std::string said = Format("\n=>Not saved: %s (", c.file);
+        const std::size_t at = save.out.find(said);
+        ASSERT_NE(at, std::string::npos) << save.out;
+        const std::string line = save.out.substr(at + 1, save.out.find('\n', at + 1) - at - 1);
+        EXPECT_NE(line.find(Format("): not read: %s; %s was left as it was", c.record, (first / c.file).c_str())),
+                  std::string::npos)
+            << line;
+    }
+    for (const char* written : {"ADI.INI", "HOR_GRLS.INI", "LABELS.INI"}) {
+        EXPECT_TRUE(std::filesystem::exists(first / written)) << written;
+        EXPECT_EQ(save.out.find(Format("=>Not saved: %s", written)), std::string::npos) << save.out;
+    }
+}
+
+// Any 16 printable characters are an alarm's text, "[FIN] PUMP FAULT" too: the
+// restore writes all eight alarms, and a save of that controller gives the file
+// again. The same file cut right after that line is refused before any write.
+TEST_F(SectionFilesOverTheSerialLine, AnAlarmTextThatBeginsAsTheEndLineIsRestoredWithTheAlarmsAfterIt) {
+    std::string file = "[LCD ALARMAS]\r\n";
+    for (int a = 1; a <= kAlarmCount; ++a)
+        file += Format("%d\r\n%s\r\n", 10 + a, a == 3 ? "[FIN] PUMP FAULT" : Format("Alarm %-10d", a).c_str());
+    file += "[FIN]\r\n";
+    PutFileBytes(first / "LCD_ALARMAS.INI", file);
+    const std::vector<Run> runs = AgainstSim(
+        {"--log-writes"}, {{first.Path(), "-a:COM1/255", "restore"}, {second.Path(), "-a:COM1/255", "save", "-all"}});
+    EXPECT_EQ(runs[0].code, 0) << runs[0].out;
+    EXPECT_NE(runs[0].out.find("-RESTORE process finished OK"), std::string::npos) << runs[0].out;
+    const std::vector<std::string> writes = Writes("table=0x71 sub=0 ");
+    EXPECT_EQ(writes.size(), 10u) << simOutput;
+    EXPECT_EQ(FileBytes(second / "LCD_ALARMAS.INI"), file);
+
+    std::string cut;
+    for (std::size_t at = 0, line = 0; line < 7; ++line) {
+        const std::size_t end = file.find('\n', at) + 1;
+        cut += file.substr(at, end - at);
+        at = end;
+    }
+    ASSERT_TRUE(cut.ends_with("[FIN] PUMP FAULT\r\n"));
+    PutFileBytes(first / "LCD_ALARMAS.INI", cut);
+    const Run refused = AgainstSim({"--log-writes"}, {{first.Path(), "-a:COM1/255", "restore"}})[0];
+    EXPECT_EQ(refused.code, 23) << refused.out;
+    EXPECT_TRUE(Writes("table=0x71 sub=0 ").empty()) << simOutput;
+}
 
 } // namespace
