@@ -295,7 +295,9 @@ protected:
                         CProgressCtrl* progress = nullptr);
     // Writes one record a restore took from the file.
     using SectionRecordWriter = std::function<void(int index, const SectionBytes& bytes)>;
-    // Writes the records of a section whose frames carry several records at once.
+    // Writes the records of a section whose frames carry several records at once
+    // (every record of the file; one passed over is named by the runner and not
+    // to be written).
     using SectionWriter = std::function<void(const std::vector<RecordFromLines>& records)>;
     // Outside a project transfer the replace question; then the file is read and
     // checked whole (the fixed number of records, then the end line) before the
