@@ -89,9 +89,11 @@ void CDeviceDialog::SetStandardCaptions(int readId, int writeId) {
 // --- the transfer record ---
 
 const SectionTransfer& SectionTransferRecord::Commit(const std::string& section) {
-    last_ = SectionTransfer{section, g_projectRestore != 0, problems_.empty(), {}};
+    last_ = SectionTransfer{section, g_projectRestore != 0, problems_.empty(), {}, {}};
     for (const std::string& problem : problems_)
         last_.problems += problem + "\n";
+    for (const std::string& warning : warnings_)
+        last_.warnings += warning + "\n";
     g_sectionTransfers.push_back(last_);
     return last_;
 }

@@ -40,12 +40,14 @@
 // and ends the dialog, which asks nothing meanwhile. Each such run leaves one
 // record in g_sectionTransfers, so the caller can tell which section failed.
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "device/SectionCodec.h"
 #include "device/SectionFile.h"
 #include "platform/ui/Framework.h"
 #include "state/Language.h"
@@ -56,6 +58,8 @@ struct SectionTransfer {
     bool restore = false;
     bool ok = true;
     std::string problems; // what went wrong, one item per line
+    // Saved all the same: records in use the file cannot carry exactly, one per line.
+    std::string warnings;
 
     bool operator==(const SectionTransfer&) const = default;
 };
@@ -81,8 +85,12 @@ inline void ResetSectionTransfers() {
 //   record.Commit("LOGIC1.INI"); // ok unless a problem was noted
 class SectionTransferRecord {
 public:
-    void Begin() { problems_.clear(); }
+    void Begin() {
+        problems_.clear();
+        warnings_.clear();
+    }
     void NoteProblem(const std::string& problem) { problems_.push_back(problem); }
+    void NoteWarning(const std::string& warning) { warnings_.push_back(warning); }
     bool HasProblems() const { return !problems_.empty(); }
     // The section's record (a restore when g_projectRestore is set), added to
     // g_sectionTransfers; the problems noted since Begin, one per line.
@@ -90,6 +98,7 @@ public:
 
 private:
     std::vector<std::string> problems_;
+    std::vector<std::string> warnings_;
     SectionTransfer last_;
 };
 
@@ -123,6 +132,8 @@ struct SectionFileTexts {
     // When the file cannot be created, a command-line run ends through
     // CliFileOpenError with this tag; nullptr: it goes on without the file.
     const char* cliTag;
+    // Said when a restore refuses the file; nullptr: "Error reading from disk".
+    const Texts6* readFailure = nullptr;
 };
 
 // An edit whose value may be unknown: a read that failed shows it empty, and an
@@ -222,6 +233,7 @@ protected:
 
     // --- failures: noted for the transfer record ---
     void NoteProblem(const std::string& problem) { m_record.NoteProblem(problem); }
+    void NoteWarning(const std::string& warning) { m_record.NoteWarning(warning); }
 
     // --- long operations: wait cursor, progress, one pending message per item ---
     class LongOperation {
@@ -267,6 +279,37 @@ protected:
     // from disk" when it is not).
     bool BeginSectionRestore(SectionFileReader& file, const char* tag,
                              std::size_t mostLines = kSectionMostLines);
+
+    // --- section files through their codec (SectionCodec.h): the one save and
+    // restore of every section moved onto it ---
+    // One record's bytes as the device holds them; nullopt when its read failed.
+    using SectionRecordReader = std::function<std::optional<SectionBytes>(int index)>;
+    // Outside a project transfer the overwrite question; then every record is read
+    // (one pending window message each). When any read failed, or Exit stopped the
+    // save, the previous file stays byte for byte and the records not read are
+    // named. Otherwise the file is written whole: unused slots in their line form,
+    // records in use it cannot carry exactly in their best form and named as
+    // warnings (a message outside a project transfer; in one, the transfer record
+    // carries them to the project save's report). True when the file was written.
+    bool RunSectionSave(const SectionCodec& codec, const SectionRecordReader& read,
+                        CProgressCtrl* progress = nullptr);
+    // Writes one record a restore took from the file.
+    using SectionRecordWriter = std::function<void(int index, const SectionBytes& bytes)>;
+    // Writes the records of a section whose frames carry several records at once
+    // (every record of the file; one passed over is named by the runner and not
+    // to be written).
+    using SectionWriter = std::function<void(const std::vector<RecordFromLines>& records)>;
+    // Outside a project transfer the replace question; then the file is read and
+    // checked whole (the fixed number of records, then the end line) before the
+    // first write, and refused as one that cannot be opened (CliFileOpenError with
+    // the tag, which ends a command-line run, and the read-failure message) when it
+    // is not a whole file of the section. Each record is written in order (one "."
+    // of a command-line run and one pending window message each); records the
+    // section's own rules pass over are named, not written. True when the file was
+    // taken and every record handed to the writer.
+    bool RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionRecordWriter& write,
+                           CProgressCtrl* progress = nullptr);
+    bool RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionWriter& write);
     // Before each record of a non-quiet command-line restore: ".".
     static void MarkRecord();
     // After a command-line restore: "done\n".

@@ -28,6 +28,22 @@ const Texts6 kTextCannotHold = {
     W("Il file non può contenere ciò che contiene il controllore ed è stato lasciato com'era:\n\n%s"),
     "Het bestand kan niet bevatten wat de regelaar bevat en is gelaten zoals het was:\n\n%s",
 };
+const Texts6 kTextUnreadKept = {
+    W("No se pudieron leer estos registros:\n%s\n\n%s se dejó como estaba."),
+    "These records could not be read:\n%s\n\n%s was left as it was.",
+    W("Ces enregistrements n'ont pas pu être lus :\n%s\n\n%s a été laissé tel quel."),
+    W("Diese Datensätze konnten nicht gelesen werden:\n%s\n\n%s wurde unverändert gelassen."),
+    W("Questi record non sono stati letti:\n%s\n\n%s è stato lasciato com'era."),
+    "Deze records konden niet worden gelezen:\n%s\n\n%s is gelaten zoals het was.",
+};
+const Texts6 kTextSavedInexact = {
+    W("El archivo se guardó, pero no puede llevar exactamente estos registros:\n\n%s"),
+    "The file was saved, but it cannot carry these records exactly:\n\n%s",
+    W("Le fichier a été enregistré, mais il ne peut pas porter exactement ces enregistrements :\n\n%s"),
+    W("Die Datei wurde gespeichert, kann diese Datensätze aber nicht genau wiedergeben:\n\n%s"),
+    W("Il file è stato salvato, ma non può riportare esattamente questi record:\n\n%s"),
+    "Het bestand is opgeslagen, maar kan deze records niet exact bevatten:\n\n%s",
+};
 const Texts6 kTextReadDisk = {
     "Error al leer del disco",     "Error reading from disk",
     "Erreur de lecture du disque", "Fehler beim Lesen von der Festplatte",

@@ -18,6 +18,10 @@ extern const Texts6 kTextUnreadRegisters; // registers a read could not fetch, "
 extern const Texts6 kTextUnparsedLines;   // file lines that are no valid value, "%s" the list
 // A save that would write what its restore refuses: "%s" names the record.
 extern const Texts6 kTextCannotHold;
+// A save that could not read every record: "%s" the records, "%s" the file left as it was.
+extern const Texts6 kTextUnreadKept;
+// A save whose file cannot carry some records in use exactly: "%s" names them.
+extern const Texts6 kTextSavedInexact;
 extern const Texts6 kFirmwareRefusal;     // the firmware gate: "Detected firmware version: %1.3f ..."
 extern const Texts6 kProgrammerLevelText; // "Incorrect access key programmer level."
 extern const Texts6 kNotAvailableText;    // "This feature is not available in this build."

@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr const char* kHeaderLine = "[INICIO HORARIOS_ILUMINACION]";
 constexpr const char* kListingFile = "HORARIOS_ILUM.TXT";
 
 const Texts6 kWriteFileError = EveryLanguage("Error writing HOR_ILUM.INI");
 const Texts6 kReadFileError = EveryLanguage("Error reading HOR_ILUM.INI");
+constexpr const char* kRestoreTag = "Horarios(1243)";
 constexpr const char* kListingError = "Error writing HORARIOS_ILUM.TXT";
 
 const Texts6 kTitle = {
@@ -71,7 +71,7 @@ const Texts6 kDestinationCaption = {"Destino del horario", "Destination of sched
 } // namespace
 
 CHorarios::CHorarios() : CScheduleDialog(IDD_HORARIOS, "HOR_ILUM.INI", IDC_SCH_LIGHTING_PICTURE, kOnPeriod) {
-    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, kSectionEnd, nullptr});
+    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, kSectionEnd, nullptr, &kReadFileError});
     ON_BN_CLICKED(IDC_SCH_READ, &CHorarios::OnRead);
     ON_BN_CLICKED(IDC_SCH_SAVE_CHANGES, &CHorarios::OnSaveChanges);
     ON_BN_CLICKED(IDC_SCH_GROUP_PREV, &CHorarios::OnGroupPrevious);
@@ -329,79 +329,41 @@ void CHorarios::TransferSave() {
 }
 
 void CHorarios::SaveToDisk() {
-    SectionFileWriter file;
-    if (!BeginSectionSave(file)) return;
     EnableWorkingButtons(false, {IDC_SCH_GROUP_PREV, IDC_SCH_GROUP_NEXT, IDC_SCH_NUMBER_PREV, IDC_SCH_NUMBER_NEXT,
                                  IDC_SCH_DISABLE_GROUP, IDC_SCH_DISABLE_GROUPS});
-    {
-        LongOperation work(*this, nullptr);
-        file.Line(kHeaderLine);
-        bool complete = true;
-        for (int i = 0; i < kLightingSchedules; ++i) {
-            if (!work.Pump()) break; // Exit: FinishSectionSave keeps the previous file
-            ShowLighting(i);
-            if (!ReadScheduleRecord(false)) {
-                // Only a whole table is a section file: the previous one stays.
-                const std::string kept = SectionPath();
-                NoteProblem(Format("schedule %d not read; %s was left as it was", i + 1, kept.c_str()));
-                Tell(Format(Tr6(kScheduleNotReadText).c_str(), i + 1, kept.c_str()));
-                complete = false;
-                break;
-            }
-            // Nor is one that its restore would refuse.
-            if (const std::string why = LightingRecordUnrepresentable(i, m_record); !why.empty()) {
-                RefuseToSave(file, why);
-                complete = false;
-                break;
-            }
-            for (const std::string& line : LightingRecordLinesOf(i, m_record))
-                file.Line(line);
-            ShowStatus(Format("Save: %d %d", m_group, m_number));
-        }
-        if (complete)
-            FinishSectionSave(file, work);
-        else
-            file.Abandon();
-    }
+    RunSectionSave(kLightingCodec, [this](int i) -> std::optional<SectionBytes> {
+        ShowLighting(i);
+        if (!ReadScheduleRecord(false)) return std::nullopt;
+        ShowStatus(Format("Save: %d %d", m_group, m_number));
+        return SectionBytes(m_record.begin(), m_record.end());
+    });
     if (IsEnded()) return;
     EnableWorkingButtons(true, {IDC_SCH_GROUP_PREV, IDC_SCH_GROUP_NEXT, IDC_SCH_NUMBER_PREV, IDC_SCH_NUMBER_NEXT});
     EnableDisableButtons();
 }
 
 void CHorarios::RestoreFromDisk() {
-    bool refused = false;
-    const std::optional<std::vector<std::string>> lines = ReadSectionLines(kReadFileError, "Horarios(1243)", refused);
-    if (!lines) return;
-    const ScheduleSection section = ParseLightingSection(*lines);
-    if (!section.fault.empty()) {
-        RefuseSectionFile(kReadFileError, "Horarios(1243)", section.fault);
-        return;
-    }
     EnableWorkingButtons(false, {IDC_SCH_GROUP_PREV, IDC_SCH_GROUP_NEXT, IDC_SCH_NUMBER_PREV, IDC_SCH_NUMBER_NEXT,
                                  IDC_SCH_DISABLE_GROUP, IDC_SCH_DISABLE_GROUPS});
-    {
-        LongOperation work(*this, nullptr);
-        for (std::size_t i = 0; i < section.records.size(); ++i) {
-            MarkRecord();
-            if (!work.Pump()) {
-                NoteProblem(Format("the restore was stopped before schedule %zu", i + 1));
-                return;
-            }
-            const int index = static_cast<int>(i);
-            ShowLighting(index);
-            m_readIndex = index;
-            const ScheduleFileRecord& r = section.records[i];
-            SetCommonFields(r.fields);
-            m_destination = r.destination;
-            m_kind = LightingKindOf(r.destination);
-            // The record's own name, not the one the fields showed for the schedule before it.
-            m_name = g_scheduleNames[i];
-            UpdateData(FALSE);
-            WriteScheduleRecord(false);
-            ShowStatus(Format("Restore: %d", index + 1));
+    const bool taken = RunSectionRestore(kLightingCodec, kRestoreTag, [this](int i, const SectionBytes& record) {
+        ScheduleBytes wanted{};
+        std::copy_n(record.begin(), kScheduleBytes, wanted.begin());
+        ShowLighting(i);
+        m_readIndex = i;
+        bool sent = false;
+        {
+            OperationPort port(*this);
+            if (!port) return;
+            std::string reply;
+            sent = SendAndWait(ScheduleWriteFrame(i, wanted), reply) == 0;
         }
-    }
-    MarkRestoreDone();
+        // The controller's record is shown as it stored it.
+        const bool readBack = ReadScheduleRecord(false);
+        CheckWritten(i + 1, sent, readBack ? std::optional(m_record) : std::nullopt, wanted);
+        ShowStatus(Format("Restore: %d", i + 1));
+    });
+    // Each write keeps the schedule's name in the names file, as a person's does.
+    if (taken) SaveScheduleNames();
     if (IsEnded()) return;
     EnableWorkingButtons(true, {IDC_SCH_GROUP_PREV, IDC_SCH_GROUP_NEXT, IDC_SCH_NUMBER_PREV, IDC_SCH_NUMBER_NEXT});
     EnableDisableButtons();

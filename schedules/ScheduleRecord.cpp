@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <span>
 
 #include "device/SectionFile.h"
 #include "link/Frame.h"
@@ -90,6 +91,49 @@ constexpr ValueRule kRules[kGeneralValues] = {
     {"end minute", 0, 255}, {"period type", 0, 255}, {"type", 0, 15},      {"Nr.", 1, kLargestScheduleNumber},
 };
 
+// One record: its header line and its values; nullopt and `why` for lines that are no record.
+std::optional<ScheduleFileRecord> ParseRecord(std::span<const std::string> lines, std::size_t values,
+                                              bool withValue, std::string& why) {
+    std::array<int, kGeneralValues> v{};
+    for (std::size_t i = 0; i < values; ++i) {
+        const ValueRule& rule = kRules[i];
+        const std::optional<int> value = LineValue(lines[1 + i], rule.lowest, rule.highest);
+        if (!value) {
+            why = Format("the %s is no number in %ld..%ld", rule.name, rule.lowest, rule.highest);
+            return std::nullopt;
+        }
+        v[i] = *value;
+    }
+    ScheduleFileRecord r;
+    r.enabled = v[0];
+    r.destination = v[1];
+    ScheduleFields& f = r.fields;
+    f.enabled = v[0] != 0;
+    f.action = v[2];
+    f.startHour = v[3];
+    f.startMinute = v[4];
+    f.month = v[5];
+    f.day = v[6];
+    for (int d = 0; d < kDayChecks; ++d)
+        f.days[static_cast<std::size_t>(d)] = v[7 + static_cast<std::size_t>(d)] != 0;
+    f.endHour = v[15];
+    f.endMinute = v[16];
+    f.periodType = v[17];
+    if (withValue) {
+        f.type = v[18];
+        f.number = v[19];
+        const std::optional<float> value = ScanFloat(lines[1 + values]);
+        if (!value) {
+            why = "the value is no number";
+            return std::nullopt;
+        }
+        f.value = *value;
+    } else {
+        f.number = r.destination;
+    }
+    return r;
+}
+
 ScheduleSection ParseSection(const std::vector<std::string>& lines, std::size_t values, bool withValue) {
     ScheduleSection section;
     const std::size_t recordLines = 1 + values + (withValue ? 1 : 0);
@@ -100,45 +144,14 @@ ScheduleSection ParseSection(const std::vector<std::string>& lines, std::size_t 
             section.fault = Format("record %d is cut short", record);
             return section;
         }
-        std::array<int, kGeneralValues> v{};
-        for (std::size_t i = 0; i < values; ++i) {
-            const ValueRule& rule = kRules[i];
-            const std::optional<int> value = LineValue(lines[at + 1 + i], rule.lowest, rule.highest);
-            if (!value) {
-                section.fault = Format("record %d: the %s is no number in %ld..%ld", record, rule.name,
-                                       rule.lowest, rule.highest);
-                return section;
-            }
-            v[i] = *value;
+        std::string why;
+        const std::optional<ScheduleFileRecord> r =
+            ParseRecord(std::span(lines).subspan(at, recordLines), values, withValue, why);
+        if (!r) {
+            section.fault = Format("record %d: %s", record, why.c_str());
+            return section;
         }
-        ScheduleFileRecord r;
-        r.enabled = v[0];
-        r.destination = v[1];
-        ScheduleFields& f = r.fields;
-        f.enabled = v[0] != 0;
-        f.action = v[2];
-        f.startHour = v[3];
-        f.startMinute = v[4];
-        f.month = v[5];
-        f.day = v[6];
-        for (int d = 0; d < kDayChecks; ++d)
-            f.days[static_cast<std::size_t>(d)] = v[7 + static_cast<std::size_t>(d)] != 0;
-        f.endHour = v[15];
-        f.endMinute = v[16];
-        f.periodType = v[17];
-        if (withValue) {
-            f.type = v[18];
-            f.number = v[19];
-            const std::optional<float> value = ScanFloat(lines[at + 1 + values]);
-            if (!value) {
-                section.fault = Format("record %d: the value is no number", record);
-                return section;
-            }
-            f.value = *value;
-        } else {
-            f.number = r.destination;
-        }
-        section.records.push_back(r);
+        section.records.push_back(*r);
         at += recordLines;
     }
     return section;
@@ -374,23 +387,56 @@ std::vector<std::string> LightingRecordLinesOf(int index, const ScheduleBytes& b
     return LightingRecordLines(index, UnpackSchedule(bytes, kOnPeriod), LightingDestination(bytes[1], group).second);
 }
 
-std::string LightingRecordUnrepresentable(int index, const ScheduleBytes& bytes) {
-    const ScheduleFields f = UnpackSchedule(bytes, kOnPeriod);
-    const int destination = LightingDestination(bytes[1], index / kSchedulesPerGroup + 1).second;
-    switch (LightingWriteRefusal(f.action, destination)) {
+namespace {
+
+ScheduleBytes ScheduleOf(std::span<const std::uint8_t> record) {
+    ScheduleBytes bytes{};
+    std::copy_n(record.begin(), kScheduleBytes, bytes.begin());
+    return bytes;
+}
+
+std::vector<std::string> LightingLines(int index, std::span<const std::uint8_t> record) {
+    return LightingRecordLinesOf(index, ScheduleOf(record));
+}
+
+RecordFromLines LightingRecordOfLines(int index, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const std::optional<ScheduleFileRecord> r = ParseRecord(lines, kLightingValues, false, record.fault);
+    if (!r) return record;
+    const ScheduleBytes bytes = LightingScheduleBytes(r->fields, r->destination);
+    record.bytes.assign(bytes.begin(), bytes.end());
+    switch (LightingWriteRefusal(r->fields.action, r->destination)) {
     case LightingRefusal::Blink:
-        return Format("schedule %d: it blinks a RES_BIT, which a restore refuses", index + 1);
+        record.passedOver = Format("schedule %d (it blinks a RES_BIT)", index + 1);
+        break;
     case LightingRefusal::Destination:
-        return Format("schedule %d: its destination %d is no RES_BIT 1..20 nor BO-41..60", index + 1, destination);
+        record.passedOver = Format("schedule %d (destination %d)", index + 1, r->destination);
+        break;
     case LightingRefusal::None:
         break;
     }
-    const ScheduleSection back = ParseLightingSection(LightingRecordLinesOf(index, bytes));
-    if (back.fault.empty() && back.records.size() == 1 &&
-        LightingScheduleBytes(back.records[0].fields, back.records[0].destination) == bytes)
-        return "";
-    return Format("schedule %d holds bytes a restore would not write back (%s)", index + 1, HexBytes(bytes).c_str());
+    return record;
 }
+
+// Disabled, or weekly on no day: a schedule that never switches.
+bool LightingUnused(int, std::span<const std::uint8_t> record) {
+    const ScheduleFields f = UnpackSchedule(ScheduleOf(record), kOnPeriod);
+    return !f.enabled || (f.month == 0 && DaySelectorByte(f) == 0);
+}
+
+} // namespace
+
+const SectionCodec kLightingCodec = {
+    "HOR_ILUM.INI",
+    "[INICIO HORARIOS_ILUMINACION]",
+    kLightingSchedules,
+    1 + static_cast<int>(kLightingValues),
+    true, // a file of fewer records leaves the others as they are
+    [](int index) { return Format("schedule %d", index + 1); },
+    LightingLines,
+    LightingRecordOfLines,
+    LightingUnused,
+};
 
 int LightingKindOf(int destination) {
     return destination > kLightingBoOffset && destination <= kLightingBoOffset + kLightingGroups ? kKindBo

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "device/SectionCodec.h"
 #include "state/Language.h"
 
 inline constexpr int kScheduleCount = 400;
@@ -124,10 +125,6 @@ std::vector<std::string> GeneralRecordLines(int number, const ScheduleFields& f,
 // value the file cannot carry bit for bit is named. A record whose byte 0 is 0xFF is the list's end: it is
 // written as the compiler closes its list (the enabled line 255), so that the
 // restore writes the end again; the records behind it are no part of the file.
-// A lighting record is written as the dialog shows it (its restore takes the
-// fields through their checks), and named when that is not what it holds: a
-// blink or destination its restore refuses, a time, day or month a read shows
-// otherwise, type bits other than its destination kind's, a reserved byte 9.
 std::vector<std::string> GeneralRecordLinesOf(int number, const ScheduleBytes& bytes, int hiddenDestination);
 // The fields of a record as its bytes hold them, without the dialogs' display rules.
 ScheduleFields RecordFields(const ScheduleBytes& bytes);
@@ -136,7 +133,11 @@ ScheduleFields RecordFields(const ScheduleBytes& bytes);
 ScheduleBytes GeneralScheduleBytes(const ScheduleFields& f, bool endOfList);
 std::string GeneralRecordUnrepresentable(int number, const ScheduleBytes& bytes);
 std::vector<std::string> LightingRecordLinesOf(int index, const ScheduleBytes& bytes);
-std::string LightingRecordUnrepresentable(int index, const ScheduleBytes& bytes);
+// "HOR_ILUM.INI": each record as the dialog shows it. A disabled schedule, or a
+// weekly one on no day, is an unused slot; a record its restore refuses to write
+// (a blinking RES_BIT, a destination other than 1..20 and 41..60) is named and
+// passed over.
+extern const SectionCodec kLightingCodec;
 // Why a lighting record's write is refused: blinking without a BO destination,
 // or a destination other than RES_BIT 1..20 and BO-41..60; "" when it is not.
 enum class LightingRefusal { None, Blink, Destination };

@@ -248,6 +248,14 @@ const Texts6 kRestoreIncomplete = {
 const Texts6 kFailedHeading = {
     "Con errores:", "Failed:", W("En échec :"), "Fehlgeschlagen:", "Con errori:", "Mislukt:",
 };
+const Texts6 kWarningHeading = {
+    W("Guardados, pero el archivo no puede llevar exactamente estos registros:"),
+    "Saved, but the file cannot carry these records exactly:",
+    W("Enregistrés, mais le fichier ne peut pas porter exactement ces enregistrements :"),
+    W("Gesichert, aber die Datei kann diese Datensätze nicht genau wiedergeben:"),
+    W("Salvati, ma il file non può riportare esattamente questi record:"),
+    "Opgeslagen, maar het bestand kan deze records niet exact bevatten:",
+};
 const Texts6 kNotOnEmulatorHeading = {
     W("El enlace del emulador no transporta estas secciones; un enlace serie o IP sí:"),
     "The emulator link does not carry these sections; a serial or IP link does:",
@@ -592,6 +600,8 @@ void CPCsave::RunDialogStep(const std::string& what, SectionDialogFactory factor
         reported = true;
         if (!g_sectionTransfers[i].ok)
             m_outcome.failed.push_back(what + ": " + OneLine(g_sectionTransfers[i].problems));
+        if (!g_sectionTransfers[i].warnings.empty())
+            m_outcome.warnings.push_back(what + ": " + OneLine(g_sectionTransfers[i].warnings));
     }
     if (!reported && !interactiveOnly && expectsRecord)
         m_outcome.failed.push_back(what + ": the dialog ended without its transfer");
@@ -783,13 +793,19 @@ void CPCsave::ReportOutcome(bool restore) {
             ConsoleWrite("\n" + line);
             ReportStatus(line, 0);
         }
+        for (const std::string& item : m_outcome.warnings) {
+            const std::string line = Format("=>Saved with a warning: %s\n", item.c_str());
+            ConsoleWrite("\n" + line);
+            ReportStatus(line, 0);
+        }
         return;
     }
-    if (m_outcome.Whole()) {
+    if (m_outcome.Whole() && m_outcome.warnings.empty()) {
         AfxMessageBox(Tr6(restore ? kRestored : kSaved), MB_ICONINFORMATION);
         return;
     }
-    std::string text = Tr6(restore ? kRestoreIncomplete : kSaveIncomplete);
+    std::string text = m_outcome.Whole() ? Tr6(restore ? kRestored : kSaved)
+                                         : Tr6(restore ? kRestoreIncomplete : kSaveIncomplete);
     const auto list = [&text](const Texts6& heading, const std::vector<std::string>& items) {
         if (items.empty()) return;
         text += "\n\n" + Tr6(heading);
@@ -800,6 +816,7 @@ void CPCsave::ReportOutcome(bool restore) {
     list(kUnavailableHeading, m_outcome.unavailable);
     list(kNotOnEmulatorHeading, m_outcome.notOnEmulator);
     list(kRestoreOnlyHeading, m_outcome.restoreOnly);
+    list(kWarningHeading, m_outcome.warnings);
     AfxMessageBox(text, MB_ICONWARNING);
 }
 

@@ -27,6 +27,8 @@ struct ProjectTransferOutcome {
     // but no file (or no controller data) came of them.
     std::vector<std::string> notOnEmulator; // "FESTIVOS.INI (CFestivos)": the emulator link carries it not
     std::vector<std::string> restoreOnly;   // "REMOTE_MB_DUAL_CORE.INI (...)": a save takes it not
+    // Saved all the same: "ADF.INI (CDatoFloat): ADF-3 holds bytes its lines cannot carry exactly (...)".
+    std::vector<std::string> warnings;
     bool finished = false;                  // the sequence ran to its end
     bool Complete() const { return failed.empty() && unavailable.empty(); }
     // Every ticked section was transferred.

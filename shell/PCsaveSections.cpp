@@ -44,14 +44,14 @@ using S = ProjectSection;
 
 // clang-format off
 const std::array<ProjectSectionRow, kProjectSectionCount> kSections{{
-    {S::Adb, 1445, &CPCsave::m_adb, "m_adb", "ADB.INI", nullptr, "CDatoByte", Make<CDatoByte>, false},
-    {S::Adi, 1446, &CPCsave::m_adi, "m_adi", "ADI.INI", nullptr, "CDatoWord", Make<CDatoWord>, false},
-    {S::Adf, 1447, &CPCsave::m_adf, "m_adf", "ADF.INI", nullptr, "CDatoFloat", Make<CDatoFloat>, false},
+    {S::Adb, 1445, &CPCsave::m_adb, "m_adb", "ADB.INI", nullptr, "CDatoByte", Make<CDatoByte>, false, &kAdbCodec},
+    {S::Adi, 1446, &CPCsave::m_adi, "m_adi", "ADI.INI", nullptr, "CDatoWord", Make<CDatoWord>, false, &kAdiCodec},
+    {S::Adf, 1447, &CPCsave::m_adf, "m_adf", "ADF.INI", nullptr, "CDatoFloat", Make<CDatoFloat>, false, &kAdfCodec},
     {S::Labels, 1356, &CPCsave::m_labels, "m_labels", "LABELS.INI", nullptr, "CLabel", Make<CLabel>, false},
     {S::Festivos, 1357, &CPCsave::m_festivos, "m_festivos", "FESTIVOS.INI", nullptr, "CFestivos", Make<CFestivos>, false},
     {S::Graficas, 1354, &CPCsave::m_graficas, "m_graficas", "GRAFICAS.INI", nullptr, "CGraficas", Make<CGraficas>, false},
     {S::HorGrales, 1185, &CPCsave::m_horGrales, "m_horGrales", "HOR_GRLS.INI", nullptr, "CHorariosGenerales", Make<CHorariosGenerales>, false},
-    {S::HorIlum, 1184, &CPCsave::m_horIlum, "m_horIlum", "HOR_ILUM.INI", nullptr, "CHorarios", Make<CHorarios>, false},
+    {S::HorIlum, 1184, &CPCsave::m_horIlum, "m_horIlum", "HOR_ILUM.INI", nullptr, "CHorarios", Make<CHorarios>, false, &kLightingCodec},
     {S::Plc, 1183, &CPCsave::m_plc, "m_plc", "LOGIC.INI", "LOGIC-GTW7.INI", "CLogic", nullptr, false},
     {S::Plc2, 1186, &CPCsave::m_plc2, "m_plc2", "LOGIC2.INI", "LOGIC-GTW7-2.INI", "CLogic", nullptr, false},
     {S::Plc3, 1187, &CPCsave::m_plc3, "m_plc3", "LOGIC3.INI", "", "CLogic", nullptr, false},
@@ -59,7 +59,7 @@ const std::array<ProjectSectionRow, kProjectSectionCount> kSections{{
     {S::Calib, 1359, &CPCsave::m_calib, "m_calib", "CALIB_AI.INI", nullptr, "CCalibAI", Make<CCalibAI>, false},
     {S::Wireless, 1326, &CPCsave::m_wireless, "m_wireless", "WIRELESS.INI", nullptr, "CWirelessSetup", Make<CWirelessSetup>, false},
     {S::PuntosRemotosLCD, 1327, &CPCsave::m_puntosRemotosLCD, "m_puntosRemotosLCD", "LCD_REMOTO.INI", nullptr, "CEtiquetaLCDremotePt", Make<CEtiquetaLCDremotePt>, false},
-    {S::AlarmasTQ8, 1577, &CPCsave::m_alarmasTQ8, "m_alarmasTQ8", "LCD_ALARMAS.INI", nullptr, "CAlarmas", Make<CAlarmas>, false},
+    {S::AlarmasTQ8, 1577, &CPCsave::m_alarmasTQ8, "m_alarmasTQ8", "LCD_ALARMAS.INI", nullptr, "CAlarmas", Make<CAlarmas>, false, &kAlarmCodec},
     {S::LimitesMinMax, 1025, &CPCsave::m_limitesMinMax, "m_limitesMinMax", "LIMITES.INI", nullptr, "CLimites", Make<CLimites>, false},
     {S::PantallaPersonalizadaLCD, 1026, &CPCsave::m_pantallaPersonalizadaLCD, "m_pantallaPersonalizadaLCD", "LCD_PERSONALIZADO.INI", nullptr, "CLCDpersonalizado", Make<CLCDpersonalizado>, false},
     {S::Remotos, 1355, &CPCsave::m_remotos, "m_remotos", "REMOTE.INI", nullptr, "CRemote", Make<CRemote>, false},

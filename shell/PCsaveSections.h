@@ -13,6 +13,8 @@
 //      `interactiveOnly` true: a command-line restore then reports the section as
 //      refused instead of waiting for someone. Clear it once the dialog has an
 //      unattended path.
+//   3. Once the dialog saves and restores through its codec (the recipe is in
+//      device/SectionCodec.h), name the codec at the end of the row.
 // The save and restore orders, the emulator skips, the existence checks, the
 // trace labels and the "not available in this build" report already name every
 // section. The PLC editor and the BACnet discovery ranges are steps without a
@@ -25,6 +27,7 @@
 #include "platform/ui/Framework.h"
 
 class CPCsave;
+struct SectionCodec;
 
 enum class ProjectSection : int {
     Adb,
@@ -69,6 +72,9 @@ struct ProjectSectionRow {
     const char* dialogName;  // the dialog that owns the section, for reports
     SectionDialogFactory makeDialog; // nullptr: that dialog is not in this build
     bool interactiveOnly;            // the dialog does not act on the transfer flags
+    // The section's record codec (device/SectionCodec.h), which its dialog saves and
+    // restores through; nullptr while the dialog keeps a file loop of its own.
+    const SectionCodec* codec = nullptr;
 };
 
 // Every section, in the order of the enumeration.

@@ -1,5 +1,7 @@
 #include "sim/Controller.h"
 
+#include <bit>
+
 #include <cctype>
 #include <chrono>
 #include <utility>
@@ -52,14 +54,15 @@ Controller::Controller(ControllerConfig config)
     : config_(std::move(config)), plcRunning_(config_.plcRunning) {
     const std::uint8_t fitted = config_.fittedMemories;
     const bool base64k = (fitted & 0x02) != 0;
-    banks_[0] = MemoryBank(base64k ? 65536 : 32768, true);
-    banks_[1] = MemoryBank(65536, (fitted & 0x04) != 0);
-    banks_[2] = MemoryBank(65536, (fitted & 0x08) != 0);
+    const std::uint8_t blank = config_.blankMemory.value_or(0xFF);
+    banks_[0] = MemoryBank(base64k ? 65536 : 32768, true, blank);
+    banks_[1] = MemoryBank(65536, (fitted & 0x04) != 0, blank);
+    banks_[2] = MemoryBank(65536, (fitted & 0x08) != 0, blank);
     // The second core shares its settings (COM3 among them) through bank 3.
-    banks_[3] = MemoryBank(65536, (fitted & 0x10) != 0 || config_.dualCore);
+    banks_[3] = MemoryBank(65536, (fitted & 0x10) != 0 || config_.dualCore, blank);
     const bool nvram32k = (fitted & 0x40) != 0;
-    banks_[4] = MemoryBank(nvram32k ? 32768 : 65536, nvram32k || (fitted & 0x20) != 0);
-    banks_[5] = MemoryBank(8192, (fitted & 0x80) != 0);
+    banks_[4] = MemoryBank(nvram32k ? 32768 : 65536, nvram32k || (fitted & 0x20) != 0, blank);
+    banks_[5] = MemoryBank(8192, (fitted & 0x80) != 0, blank);
 
     // Signatures as the memory programmer's "Installed" buttons leave them, in the
     // same order, so that a smaller part ends up with the second pair.
@@ -99,16 +102,36 @@ Controller::Controller(ControllerConfig config)
     PresetIdentityRecords();
     PresetPanels();
     PresetExpandedPoints();
-    PresetAlarms();
-    PresetLimits();
-    PresetSchedules();
-    PresetLcdScreen();
-    PresetTrends();
+    if (config_.blankMemory) {
+        BlankStoredSections(*config_.blankMemory);
+    } else {
+        PresetAlarms();
+        PresetLimits();
+        PresetSchedules();
+        PresetLcdScreen();
+        PresetTrends();
+    }
     PresetSystemParameters();
     PresetGatewayIp();
     PresetGatewayDiagnostics();
     PresetGatewayDatabase();
     PresetBacnetDiscovery();
+    for (int code : config_.clearCodes)
+        EraseSections(code);
+}
+
+// What an unwritten memory holds in the data registers and the trend headers;
+// the tables' records read it through StoredRecord.
+void Controller::BlankStoredSections(std::uint8_t blank) {
+    const float word = blank == 0 ? 0.0f : 65535.0f;
+    for (int n = 0; n < static_cast<int>(points_[kSimADF].size()); ++n) {
+        points_[kSimADB][static_cast<std::size_t>(n)].value = static_cast<float>(blank);
+        points_[kSimADI][static_cast<std::size_t>(n)].value = word;
+        const std::uint32_t bits = blank * 0x01010101u;
+        points_[kSimADF][static_cast<std::size_t>(n)].value = std::bit_cast<float>(bits);
+    }
+    for (SimTrendLog& log : trends_)
+        log.header.fill(blank);
 }
 
 PointState& Controller::Point(int type, int number) {

@@ -56,6 +56,13 @@ struct ControllerConfig {
     bool plcRunning = true;
     bool gatewayDatabase = false; // the GTW7's own database (no RES_FLT/ADF sharing)
     bool clearRestarts = false;   // the clear command restarts the controller: no answer
+    // A controller on which nothing was written: no preset alarms, limits,
+    // schedules, LCD screen or trends, and every byte nothing wrote (memory,
+    // tables, data registers, trend headers) reads as this one. None: the
+    // configured controller.
+    std::optional<std::uint8_t> blankMemory;
+    // The factory clear's section codes, applied in order once the controller is made.
+    std::vector<int> clearCodes;
     // what the PC's main window reads besides the identity (ControllerIdentity.cpp)
     std::string name = "TQ8 simulator"; // the controller's name: label 199, at most 18 characters
     bool alarms = false;                // ADB-141 (object 140) reports alarms
@@ -174,7 +181,7 @@ struct WriteRecord {
 class MemoryBank {
 public:
     MemoryBank() = default;
-    MemoryBank(std::size_t size, bool fitted) : bytes_(size, 0xFF), fitted_(fitted) {}
+    MemoryBank(std::size_t size, bool fitted, std::uint8_t blank = 0xFF) : bytes_(size, blank), fitted_(fitted) {}
     std::uint8_t Read(int address) const;
     void Write(int address, std::uint8_t value);
     bool Fitted() const { return fitted_; }
@@ -340,6 +347,7 @@ private:
     // the sections marked for the next restart (FactoryClear.cpp).
     std::string ClearSections(int code);
     void EraseSections(int code);
+    void BlankStoredSections(std::uint8_t blank);
     void ApplyRestartMarks();
     void DropRecords(int table, int sub = -1);
     void ErasePlc(int plc);

@@ -220,6 +220,10 @@ const char* SimUsage() {
            "  --slaves MASK       slave units 100..103 on line, bits 0..3 (ADB-142; default 0)\n"
            "  --plc-stopped       the controller's PLC does not run\n"
            "  --clear-restarts    the clear command restarts the controller, which answers nothing\n"
+           "  --blank-memory XX   nothing was ever written: no preset alarms, limits, schedules, LCD\n"
+           "                      screen or trends, and what nothing wrote reads as byte XX (00 or FF)\n"
+           "  --clear N           apply the factory clear of section code N (1..255) at start\n"
+           "                      (repeatable, in order)\n"
            "  --clock-offset MIN  the controller's clock runs this many minutes off the PC's\n"
            "  --log-frames        print every frame the simulator receives\n"
            "  --log-writes        print every change the simulated devices accepted\n"
@@ -404,6 +408,18 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             if (!number(0, 15, options.controller.slaveUnits)) return false;
         } else if (arg == "--plc-stopped") {
             options.controller.plcRunning = false;
+        } else if (arg == "--blank-memory") {
+            std::string text;
+            if (!value(text)) return false;
+            if (text != "00" && text != "FF" && text != "ff") {
+                error = "--blank-memory takes 00 or FF";
+                return false;
+            }
+            options.controller.blankMemory = static_cast<std::uint8_t>(text == "00" ? 0x00 : 0xFF);
+        } else if (arg == "--clear") {
+            int code = 0;
+            if (!number(1, 255, code)) return false;
+            options.controller.clearCodes.push_back(code);
         } else if (arg == "--clear-restarts") {
             options.controller.clearRestarts = true;
         } else if (arg == "--clock-offset") {

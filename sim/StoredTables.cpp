@@ -1,6 +1,6 @@
 // The tables tq8sim holds as plain records until their feature defines more:
 // a read answers the record last written (16 bytes, zeros where nothing was
-// written), a write needs the modify level and stores the bytes as they came.
+// written, or the blank memory's byte), a write needs the modify level and stores the bytes as they came.
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ void Controller::RegisterStoredTables() {
 // The stored bytes, padded with zeros or cut to the record's length.
 std::vector<std::uint8_t> Controller::StoredRecord(int table, int sub, int address,
                                                    std::size_t length) const {
-    std::vector<std::uint8_t> record(length, 0);
+    std::vector<std::uint8_t> record(length, config_.blankMemory.value_or(0));
     if (auto it = records_.find({table, sub, address}); it != records_.end())
         std::copy_n(it->second.begin(), std::min(it->second.size(), record.size()), record.begin());
     return record;

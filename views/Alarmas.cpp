@@ -78,30 +78,57 @@ std::string AlarmMessageOfBytes(std::span<const std::uint8_t> bytes) {
     return message;
 }
 
-std::array<std::string, 2> AlarmSectionLines(const AlarmBytes& alarm) {
-    return {Format("%d", AlarmNumberOfByte(alarm.number)), AlarmMessageOfBytes(alarm.message)};
-}
+namespace {
 
-std::optional<AlarmBytes> AlarmFromSectionLines(const std::string& numberLine, const std::string& messageLine) {
-    const std::optional<long> number = ScanInteger(numberLine);
-    // The number field refuses anything else, and with it the restore's write.
-    if (!number || *number < 1 || *number > 255) return std::nullopt;
+AlarmBytes AlarmOf(std::span<const std::uint8_t> record) {
     AlarmBytes alarm;
-    alarm.number = static_cast<std::uint8_t>(*number - 1);
-    const std::string message = AlarmMessageForDevice(AlarmMessageFromFile(messageLine));
-    std::copy_n(message.begin(), kAlarmMessageChars, alarm.message.begin());
+    alarm.number = record[0];
+    std::copy_n(record.begin() + 1, kAlarmMessageChars, alarm.message.begin());
     return alarm;
 }
 
-std::string AlarmUnrepresentable(int alarm, const AlarmBytes& held) {
-    const auto [number, message] = AlarmSectionLines(held);
-    const std::optional<AlarmBytes> back = AlarmFromSectionLines(number, message);
-    if (back && back->number == held.number && back->message == held.message) return "";
-    std::vector<std::uint8_t> bytes = {held.number};
-    bytes.insert(bytes.end(), held.message.begin(), held.message.end());
-    return Format("%s holds bytes a restore would not write back (%s)", AlarmName(alarm).c_str(),
-                  HexBytes(bytes).c_str());
+SectionBytes AlarmRecordOf(const AlarmBytes& alarm) {
+    SectionBytes record = {alarm.number};
+    record.insert(record.end(), alarm.message.begin(), alarm.message.end());
+    return record;
 }
+
+// A message with no character to show: erased, zeroed or spaces.
+bool AlarmRecordUnused(int, std::span<const std::uint8_t> record) {
+    return std::all_of(record.begin() + 1, record.end(),
+                       [](std::uint8_t b) { return b == 0x00 || b == ' ' || b == 0xFF; });
+}
+
+std::vector<std::string> AlarmRecordLines(int index, std::span<const std::uint8_t> record) {
+    const AlarmBytes alarm = AlarmOf(record);
+    // A blank message is written as its restore writes it back: spaces.
+    if (AlarmRecordUnused(index, record))
+        return {Format("%d", AlarmNumberOfByte(alarm.number)), std::string(kAlarmMessageChars, ' ')};
+    return {Format("%d", AlarmNumberOfByte(alarm.number)), AlarmMessageOfBytes(alarm.message)};
+}
+
+RecordFromLines AlarmRecordOfLines(int, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const std::optional<long> number = ScanInteger(lines[0]);
+    // The number field takes nothing else, and the restore writes the fields.
+    if (!number || *number < 1 || *number > 255) {
+        record.fault = "its RES_BIT is no number in 1..255";
+        return record;
+    }
+    AlarmBytes alarm;
+    alarm.number = static_cast<std::uint8_t>(*number - 1);
+    const std::string message = AlarmMessageForDevice(AlarmMessageFromFile(lines[1]));
+    std::copy_n(message.begin(), kAlarmMessageChars, alarm.message.begin());
+    record.bytes = AlarmRecordOf(alarm);
+    return record;
+}
+
+} // namespace
+
+const SectionCodec kAlarmCodec = {
+    "LCD_ALARMAS.INI",   "[LCD ALARMAS]",    kAlarmCount,        2, false, [](int i) { return AlarmName(i + 1); },
+    AlarmRecordLines,    AlarmRecordOfLines, AlarmRecordUnused,
+};
 
 CAlarmas::CAlarmas() : CDeviceDialog(IDD_ALARMAS, "LCD_ALARMAS.INI") {
     MapStandardButtons(IDC_ALARM_READ, IDC_ALARM_SAVE_CHANGES);
@@ -256,67 +283,29 @@ void CAlarmas::WriteToDevice() {
 void CAlarmas::SaveToDisk() {
     if (!UpdateData(TRUE)) return;
     ReadFromDevice();
-    SectionFileWriter file;
-    if (!BeginSectionSave(file)) return;
-    std::vector<std::string> unread;
-    std::vector<std::string> uncarried;
-    bool saved = false;
-    {
-        LongOperation work(*this, nullptr);
-        file.Line("[LCD ALARMAS]");
-        for (int a = 0; a < kAlarmCount; ++a) {
-            const auto i = static_cast<std::size_t>(a);
-            // An alarm not read keeps its two lines, empty: a restore reports and skips it.
-            const std::array<std::string, 2> lines =
-                m_read[i] ? AlarmSectionLines(m_readBytes[i]) : std::array<std::string, 2>{};
-            file.Line(lines[0]);
-            file.Line(lines[1]);
-            if (!m_read[i])
-                unread.push_back(AlarmName(a + 1));
-            else if (const std::string why = AlarmUnrepresentable(a + 1, m_readBytes[i]); !why.empty())
-                uncarried.push_back(why);
-        }
-        saved = FinishSectionSave(file, work, uncarried);
-    }
-    if (saved) ReportUnread(unread);
+    RunSectionSave(kAlarmCodec, [this](int a) -> std::optional<SectionBytes> {
+        const auto i = static_cast<std::size_t>(a);
+        if (!m_read[i]) return std::nullopt;
+        return AlarmRecordOf(m_readBytes[i]);
+    });
 }
 
 void CAlarmas::RestoreFromDisk() {
-    SectionFileReader file;
     // A file that cannot be read restores nothing: writing the fields as they
     // stand would be no restore (and blank alarms when the first read failed).
-    // The header, a number and a message per alarm, and "[FIN]".
-    if (!BeginSectionRestore(file, kRestoreTag, kAlarmCount * 2 + 2)) return;
-    std::vector<std::string> unparsed;
-    std::string numberLine;
-    std::string messageLine;
-    for (int a = 0; a < kAlarmCount; ++a) {
-        MarkRecord();
-        if (!file.Next(numberLine)) break;
-        const int lineNumber = file.LineNumber();
-        const bool numberRefused = file.Refused();
-        const bool complete = file.Next(messageLine);
-        const bool messageRefused = complete && file.Refused();
-        const std::optional<long> number = numberRefused ? std::nullopt : ScanInteger(numberLine);
-        if (!number || messageRefused) {
-            unparsed.push_back(Format("%s (line %d)", AlarmName(a + 1).c_str(), lineNumber));
-        } else {
-            const auto i = static_cast<std::size_t>(a);
-            m_numbers[i] = static_cast<int>(std::clamp(*number, -1L, 65536L));
-            m_numberKnown[i] = true;
-            if (complete) {
-                m_messages[i] = AlarmMessageFromFile(messageLine);
+    RunSectionRestore(kAlarmCodec, kRestoreTag, [this](const std::vector<RecordFromLines>& alarms) {
+            for (std::size_t i = 0; i < alarms.size(); ++i) {
+                const AlarmBytes alarm = AlarmOf(alarms[i].bytes);
+                m_numbers[i] = alarm.number + 1;
+                m_numberKnown[i] = true;
+                m_messages[i] = std::string(alarm.message.begin(), alarm.message.end());
                 m_messageKnown[i] = true;
             }
-        }
-        if (!complete) break;
-    }
-    MarkRestoreDone();
-    // The fields first: the message box takes the focus from a number field, and
-    // its focus-lost handler takes the fields from the controls.
-    UpdateData(FALSE);
-    ReportUnparsed(unparsed);
-    WriteToDevice();
+            // The fields first: the message box takes the focus from a number field, and
+            // its focus-lost handler takes the fields from the controls.
+            UpdateData(FALSE);
+            WriteToDevice();
+        });
 }
 
 void CAlarmas::RefreshResBitCaptions() {

@@ -42,15 +42,11 @@ struct AlarmBytes {
 // message with a zero byte as a space.
 int AlarmNumberOfByte(int byte);
 std::string AlarmMessageOfBytes(std::span<const std::uint8_t> bytes);
-// The alarm's two lines of "LCD_ALARMAS.INI" as a save writes them.
-std::array<std::string, 2> AlarmSectionLines(const AlarmBytes& alarm);
-// What a restore writes for the two lines: nothing when the number is outside
-// the field's 1..255.
-std::optional<AlarmBytes> AlarmFromSectionLines(const std::string& numberLine, const std::string& messageLine);
-// Why the file cannot carry alarm a as the controller holds it (a number byte
-// of 255, a message byte outside 32..126, which a restore writes as a space);
-// "" when its restore writes it back as it is.
-std::string AlarmUnrepresentable(int alarm, const AlarmBytes& held);
+// "LCD_ALARMAS.INI": per alarm its RES_BIT number and its message. An alarm
+// whose message has no character to show (erased, zeroed, spaces) is an unused
+// slot, saved with a message of 16 spaces; a message character outside 32..126
+// comes back as a space, and a number byte of 255 as RES_BIT 1.
+extern const SectionCodec kAlarmCodec;
 
 class CAlarmas : public CDeviceDialog {
 public:

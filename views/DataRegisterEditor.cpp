@@ -1,5 +1,6 @@
 #include "views/DataRegisterEditor.h"
 
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -31,27 +32,86 @@ std::string RegisterLine(RegisterWidth width, float value) {
     return Format("%u", static_cast<unsigned>(TruncateToInt(value) & LargestValue(width)));
 }
 
-std::optional<float> RegisterValueFromLine(RegisterWidth width, std::string_view line) {
-    const std::optional<float> value = ScanFloat(line);
-    if (!value) return std::nullopt;
-    if (width == RegisterWidth::Float) {
-        if (!(*value >= -kFloatLimit && *value <= kFloatLimit)) return std::nullopt;
-        return value;
-    }
-    // The truncated value must fit, or the write would store its low bits instead.
-    if (!std::isfinite(*value)) return std::nullopt;
-    const int truncated = TruncateToInt(*value);
-    if (truncated < 0 || truncated > LargestValue(width)) return std::nullopt;
-    return value;
-}
-
 float RegisterValueFromDevice(RegisterWidth width, float value) {
     if (width == RegisterWidth::Float) return value;
     return static_cast<float>(TruncateToInt(value) & LargestValue(width));
 }
 
+SectionBytes RegisterBytes(RegisterWidth width, float value) {
+    if (width == RegisterWidth::Float) {
+        const auto word = std::bit_cast<std::uint32_t>(value);
+        return {static_cast<std::uint8_t>(word >> 24), static_cast<std::uint8_t>(word >> 16),
+                static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word)};
+    }
+    const int held = TruncateToInt(RegisterValueFromDevice(width, value));
+    if (width == RegisterWidth::Byte) return {static_cast<std::uint8_t>(held)};
+    return {static_cast<std::uint8_t>(held >> 8), static_cast<std::uint8_t>(held)};
+}
+
+float RegisterValueOfBytes(RegisterWidth width, std::span<const std::uint8_t> bytes) {
+    std::uint32_t word = 0;
+    for (std::uint8_t b : bytes)
+        word = (word << 8) | b;
+    if (width == RegisterWidth::Float) return std::bit_cast<float>(word);
+    return static_cast<float>(word);
+}
+
+namespace {
+
+template <RegisterWidth width> constexpr const char* kRegisterKind =
+    width == RegisterWidth::Byte ? "ADB" : width == RegisterWidth::Word ? "ADI" : "ADF";
+
+template <RegisterWidth width> std::string RegisterRecordName(int index) {
+    return Format("%s-%d", kRegisterKind<width>, index + 1);
+}
+
+template <RegisterWidth width> std::vector<std::string> RegisterRecordLines(int, std::span<const std::uint8_t> bytes) {
+    return {RegisterLine(width, RegisterValueOfBytes(width, bytes))};
+}
+
+template <RegisterWidth width> RecordFromLines RegisterRecordOfLines(int, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const std::optional<float> value = ScanFloat(lines[0]);
+    if (width == RegisterWidth::Float) {
+        // Whatever number the save wrote, an erased one ("nan") too.
+        if (!value) record.fault = "no number";
+        else record.bytes = RegisterBytes(width, *value);
+        return record;
+    }
+    // The truncated value must fit, or the write would store its low bits instead.
+    const int largest = LargestValue(width);
+    if (!value || !std::isfinite(*value) || TruncateToInt(*value) < 0 || TruncateToInt(*value) > largest) {
+        record.fault = Format("no number in 0..%d", largest);
+        return record;
+    }
+    record.bytes = RegisterBytes(width, *value);
+    return record;
+}
+
+template <RegisterWidth width> bool RegisterUnused(int, std::span<const std::uint8_t> bytes) {
+    return width == RegisterWidth::Float && std::isnan(RegisterValueOfBytes(width, bytes));
+}
+
+template <RegisterWidth width> constexpr SectionCodec RegisterCodec(const char* file, const char* header) {
+    return {file,
+            header,
+            kRegisterCount,
+            1,
+            true, // a file of fewer registers leaves the others as they are
+            RegisterRecordName<width>,
+            RegisterRecordLines<width>,
+            RegisterRecordOfLines<width>,
+            RegisterUnused<width>};
+}
+
+} // namespace
+
+const SectionCodec kAdbCodec = RegisterCodec<RegisterWidth::Byte>("ADB.INI", "[INICIO ADB]");
+const SectionCodec kAdiCodec = RegisterCodec<RegisterWidth::Word>("ADI.INI", "[INICIO ADI]");
+const SectionCodec kAdfCodec = RegisterCodec<RegisterWidth::Float>("ADF.INI", "[INICIO ADF]");
+
 CDataRegisterEditor::CDataRegisterEditor(const RegisterEditorKind& kind)
-    : CDeviceDialog(static_cast<UINT>(kind.templateId), kind.section), m_kind(kind) {
+    : CDeviceDialog(static_cast<UINT>(kind.templateId), kind.codec->file), m_kind(kind) {
     MapStandardButtons();
     ON_BN_CLICKED(IDC_VIEW_PREVIOUS, &CDataRegisterEditor::OnPreviousPage);
     ON_BN_CLICKED(IDC_VIEW_NEXT, &CDataRegisterEditor::OnNextPage);
@@ -214,36 +274,19 @@ void CDataRegisterEditor::WriteToDevice() {
 void CDataRegisterEditor::SaveToDisk() {
     // The page as shown goes to the controller first, so that the backup holds it.
     if (!InProjectTransfer()) WriteToDevice();
-    std::vector<std::string> unread;
-    std::vector<std::string> uncarried;
-    bool saved = false;
     {
         OperationPort port(*this);
-        SectionFileWriter file;
-        if (!port || !BeginSectionSave(file)) return;
-        {
-            LongOperation work(*this, &m_progress, 1, kRegisterCount);
-            file.Line(m_kind.header);
-            for (int i = 0; i < kRegisterCount && work.Pump(); ++i) {
+        if (!port) return;
+        RunSectionSave(
+            *m_kind.codec,
+            [this](int i) -> std::optional<SectionBytes> {
                 float value = 0;
-                if (ReadPointValue(0, g_busAddress, m_kind.objectType, i, value) == kPointOk) {
-                    const std::string line = RegisterLine(m_kind.width, value);
-                    // A value its restore would refuse (no number, out of range) is not saved.
-                    if (!RegisterValueFromLine(m_kind.width, line))
-                        uncarried.push_back(RegisterName(i + 1) + " holds " + line);
-                    file.Line(line);
-                } else {
-                    // An empty line: the register keeps its place, and the file shows the gap.
-                    file.Line("");
-                    unread.push_back(RegisterName(i + 1));
-                }
-                work.Position(i);
-            }
-            saved = FinishSectionSave(file, work, uncarried);
-        }
-        m_progress.SetRange32(1, kRegistersPerPage);
+                if (ReadPointValue(0, g_busAddress, m_kind.objectType, i, value) != kPointOk) return std::nullopt;
+                return RegisterBytes(m_kind.width, value);
+            },
+            &m_progress);
     }
-    if (saved) ReportUnread(unread);
+    m_progress.SetRange32(1, kRegistersPerPage);
 }
 
 bool CDataRegisterEditor::ZeroValueSkipOn() {
@@ -251,37 +294,25 @@ bool CDataRegisterEditor::ZeroValueSkipOn() {
 }
 
 void CDataRegisterEditor::RestoreFromDisk() {
-    std::vector<std::string> unparsed;
     std::optional<float> lastValue;
+    bool taken = false;
     {
         OperationPort port(*this);
-        SectionFileReader file;
-        // The header, one line per register and "[FIN]".
-        if (!port || !BeginSectionRestore(file, m_kind.tag, kRegisterCount + 2)) return;
-        {
-            LongOperation work(*this, &m_progress, 1, kRegisterCount);
-            std::string line;
-            for (int i = 0; i < kRegisterCount && work.Pump(); ++i) {
-                MarkRecord();
-                if (!file.Next(line)) break;
-                lastValue = file.Refused() ? std::nullopt : RegisterValueFromLine(m_kind.width, line);
-                if (!lastValue) {
-                    unparsed.push_back(
-                        Format("%s (line %d)", RegisterName(i + 1).c_str(), file.LineNumber()));
-                } else if (!(ZeroValueSkipOn() && *lastValue == 0.0f) &&
-                           WritePoint(0, g_busAddress, m_kind.objectType, i, *lastValue, kWrite) !=
-                               kPointOk) {
+        if (!port) return;
+        taken = RunSectionRestore(
+            *m_kind.codec, m_kind.tag,
+            [this, &lastValue](int i, const SectionBytes& bytes) {
+                const float value = RegisterValueOfBytes(m_kind.width, bytes);
+                lastValue = value;
+                if (ZeroValueSkipOn() && value == 0.0f) return;
+                if (WritePoint(0, g_busAddress, m_kind.objectType, i, value, kWrite) != kPointOk) {
                     NoteProblem(RegisterName(i + 1) + " not written");
                     Tell(Tr6(kTextWriteDevice));
                 }
-                work.Position(i);
-            }
-            MarkRestoreDone();
-            if (work.Stopped()) NoteProblem("the restore was stopped");
-        }
+            },
+            &m_progress);
         m_progress.SetRange32(1, kRegistersPerPage);
     }
-    ReportUnparsed(unparsed);
-    if (IsEnded()) return;
+    if (!taken || IsEnded()) return;
     if (!(ZeroValueSkipOn() && lastValue && *lastValue == 0.0f)) ReadRegisterPage();
 }

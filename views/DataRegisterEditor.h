@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "device/DeviceDialog.h"
@@ -19,8 +20,7 @@ struct RegisterEditorKind {
     int objectType;      // 7 ADB, 6 ADI, 5 ADF
     int firstValueEdit;  // register 1 of the page; the other 19 follow
     const char* name;    // "ADB": captions, point names and the command-line word
-    const char* section; // "ADB.INI"
-    const char* header;  // "[INICIO ADB]"
+    const SectionCodec* codec; // its section file
     const char* tag;     // the restore's source tag for CliFileOpenError
     int percentage;      // of the command-line status report
     const Texts6* title;
@@ -35,13 +35,21 @@ inline constexpr int kRegisterPages = 5;
 // A register read from the device as the file line holds it: "%u" of the low 8
 // or 16 bits of the truncated value, or the float as FloatLine writes it.
 std::string RegisterLine(RegisterWidth width, float value);
-// The value of a file line ("%f"), or empty when the line holds no number or a
-// number the register cannot hold (0..255, 0..65535, -1e13..1e13): such a line
-// is reported, never written.
-std::optional<float> RegisterValueFromLine(RegisterWidth width, std::string_view line);
 // The device value as the editor keeps it: the byte and word editors truncate
 // and keep the low 8 or 16 bits.
 float RegisterValueFromDevice(RegisterWidth width, float value);
+// A register as its record of the section file: the data bytes its point reply
+// carries (one, two high byte first, or the float's four high byte first).
+SectionBytes RegisterBytes(RegisterWidth width, float value);
+float RegisterValueOfBytes(RegisterWidth width, std::span<const std::uint8_t> bytes);
+
+// The section files "ADB.INI", "ADI.INI" and "ADF.INI". A line a register cannot
+// hold (no number, or a byte or word out of range) refuses the file. A register
+// is always in use, but an ADF that holds no number (erased: 0xFF bytes) is an
+// unused slot; its line ("nan") is written back as a NaN.
+extern const SectionCodec kAdbCodec;
+extern const SectionCodec kAdiCodec;
+extern const SectionCodec kAdfCodec;
 
 class CDataRegisterEditor : public CDeviceDialog {
 public:

@@ -73,11 +73,6 @@ void SectionFile(const std::string& bytes) {
         FUZZ_CHECK(line.size() < kSectionLineBuffer);
         gatewayLines.push_back({std::string(WithoutLineEnd(line)), file.Refused()});
         if (file.Refused()) continue;
-        if (const auto byte = RegisterValueFromLine(RegisterWidth::Byte, line))
-            FUZZ_CHECK(*byte > -1.0f && *byte < 256.0f);
-        if (const auto word = RegisterValueFromLine(RegisterWidth::Word, line))
-            FUZZ_CHECK(*word > -1.0f && *word < 65536.0f);
-        if (const auto value = RegisterValueFromLine(RegisterWidth::Float, line)) FUZZ_CHECK(std::isfinite(*value));
         (void)ScanInteger(line);
         (void)AlarmMessageFromFile(line);
         lines.push_back(line);
@@ -90,6 +85,19 @@ void SectionFile(const std::string& bytes) {
         }
     for (std::size_t at = 0; at + 2 <= lines.size(); at += 2)
         (void)CalibRecordFromLines(lines[at], lines[at + 1]);
+    // The product's codecs read the same file whole: a taken file holds the
+    // fixed number of records (or fewer where the section may end early), each
+    // of the bytes its record holds.
+    for (const SectionCodec* codec : {&kAdbCodec, &kAdiCodec, &kAdfCodec, &kAlarmCodec}) {
+        const DecodedSection section = ReadSection(*codec, path);
+        if (!section.fault.empty()) {
+            FUZZ_CHECK(section.records.empty()); // nothing of a refused file is written
+            continue;
+        }
+        FUZZ_CHECK(codec->endsEarly || section.records.size() == static_cast<std::size_t>(codec->records));
+        for (const RecordFromLines& r : section.records)
+            FUZZ_CHECK(r.fault.empty() && (codec == &kAlarmCodec ? r.bytes.size() == 17 : !r.bytes.empty()));
+    }
     // The gateway's database: whatever the ranges say, no port takes more records
     // than its range has points, nor more than the file has lines for.
     const GatewayIniFile gateway = ReadGatewayIni(gatewayLines, {});

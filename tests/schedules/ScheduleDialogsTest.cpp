@@ -74,12 +74,12 @@ TEST_F(ScheduleTest, LightingProjectSaveWritesAllRecordsAndAFailedReadKeepsTheFi
     // Schedule 57 does not answer: the file stays as it was and the section fails.
     PutSchedule(0, {0x18, 0, 1, 2, 0x7F, 0, 0, 0, 0, 0});
     FailCommand("1E66000038");
-    desktop.AnswerMessageBox(IDOK, "Schedule 57 could not be read from the controller");
     CHorarios failing;
     failing.DoModal();
     EXPECT_EQ(Read("HOR_ILUM.INI"), saved);
     EXPECT_FALSE(g_sectionTransfers.at(1).ok);
-    EXPECT_NE(g_sectionTransfers.at(1).problems.find("schedule 57 not read"), std::string::npos);
+    EXPECT_EQ(g_sectionTransfers.at(1).problems,
+              "not read: schedule 57; " + ProjectFile("HOR_ILUM.INI") + " was left as it was\n");
 }
 
 TEST_F(ScheduleTest, LightingRestoreWritesWhatTheFileHoldsUpToItsEnd) {
@@ -105,7 +105,7 @@ TEST_F(ScheduleTest, LightingRestoreWritesWhatTheFileHoldsUpToItsEnd) {
     }
     Device().ClearWrites();
     Transfer(true);
-    desktop.AnswerMessageBox(IDOK, "Blinking is for use only with lighting groups");
+    desktop.AnswerMessageBox(IDOK, "were not written:\nschedule 6 (it blinks a RES_BIT)");
     CHorarios restore;
     restore.DoModal();
     for (int i = 0; i < 120; ++i)
@@ -114,24 +114,28 @@ TEST_F(ScheduleTest, LightingRestoreWritesWhatTheFileHoldsUpToItsEnd) {
         EXPECT_EQ(DeviceSchedule(i), cleared) << "schedule " << i + 1;
     EXPECT_EQ(WrittenSchedules().size(), 119u);
     EXPECT_FALSE(g_sectionTransfers.at(1).ok);
-    EXPECT_EQ(g_sectionTransfers.at(1).problems, "schedule 6: blinking needs a BO destination\n");
+    EXPECT_EQ(g_sectionTransfers.at(1).problems, "not written: schedule 6 (it blinks a RES_BIT)\n");
 }
 
-// A record its restore would refuse is never saved: the save names it and keeps
-// the previous file (a blink on a RES_BIT, a destination past BO-60).
-TEST_F(ScheduleTest, LightingSaveKeepsThePreviousFileForARecordItsRestoreRefuses) {
+// A record its restore would refuse is saved all the same, as the dialog shows it,
+// and named (a blink on a RES_BIT, a destination past BO-60); the unused slots
+// (disabled, weekly on no day, erased) are saved without a word.
+TEST_F(ScheduleTest, LightingSaveNamesARecordItsRestoreRefusesAndWritesTheFile) {
     FillLighting();
+    PutSchedule(9, ScheduleBytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+    PutSchedule(10, ScheduleBytes{});
     for (const ScheduleBytes& bytes : {ScheduleBytes{0x28, 0, 1, 0, 0x7F, 0, 0, 0, 0, 0},
                                        ScheduleBytes{0x14, 60, 1, 0, 0x7F, 0, 0, 0, 0, 0}}) {
         PutSchedule(5, bytes);
         Write("HOR_ILUM.INI", "previous\r\n");
         Transfer(false);
-        desktop.AnswerMessageBox(IDOK, "schedule 6: it");
         CHorarios save;
         save.DoModal();
-        EXPECT_EQ(Read("HOR_ILUM.INI"), "previous\r\n");
-        EXPECT_FALSE(g_sectionTransfers.back().ok);
-        EXPECT_NE(g_sectionTransfers.back().problems.find("schedule 6: it"), std::string::npos);
+        EXPECT_NE(Read("HOR_ILUM.INI"), "previous\r\n");
+        EXPECT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
+        EXPECT_EQ(g_sectionTransfers.back().warnings,
+                  "schedule 6 holds bytes its lines cannot carry exactly (" +
+                      HexBytes(std::span<const std::uint8_t>(bytes.data(), bytes.size())) + ")\n");
     }
 }
 

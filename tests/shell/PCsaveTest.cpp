@@ -345,7 +345,6 @@ TEST_F(ProjectTransfer, SaveSaysWhichSectionFailedAndNeverThatItWasSaved) {
     desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_SAVE_TO_DISK);
     desktop.AnswerMessageBox(IDOK, project.Path());
     desktop.AnswerMessageBox(IDYES, "ATTENTION!");
-    desktop.AnswerMessageBox(IDOK, "ADB-8"); // the section dialog's own report
     desktop.AnswerMessageBox(IDOK, "Not every selected item");
     CPCsave dialog;
     dialog.DoModal();
@@ -355,6 +354,35 @@ TEST_F(ProjectTransfer, SaveSaysWhichSectionFailedAndNeverThatItWasSaved) {
         << LastBox();
     EXPECT_NE(LastBox().find("ADB-8"), std::string::npos) << LastBox();
     EXPECT_EQ(LastBox().find("were backed up"), std::string::npos);
+}
+
+// A record in use that its section's lines cannot carry exactly is saved all the
+// same and named: in the closing box, which still says the items were backed up,
+// and on the console of a command-line run, whose exit is not a failure.
+TEST_F(ProjectTransfer, SaveNamesTheRecordsItsFilesCannotCarryExactly) {
+    Files({"LCD_ALARMAS.INI"});
+    link->Device().SetEeprom(9450, 3);            // alarm 1: RES_BIT 4
+    link->Device().SetEeprom(9458 + 2, 0x7F);      // its message's third character
+    const std::string warning = "LCD_ALARMAS.INI (CAlarmas): alarm 1 holds bytes its lines cannot carry exactly (03 ";
+    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_SAVE_TO_DISK);
+    desktop.AnswerMessageBox(IDOK, project.Path());
+    desktop.AnswerMessageBox(IDYES, "ATTENTION!");
+    desktop.AnswerMessageBox(IDOK, "The selected items were backed up to the PC drive.\n\n"
+                                   "Saved, but the file cannot carry these records exactly:\n" + warning);
+    CPCsave dialog;
+    dialog.DoModal();
+    ASSERT_EQ(TransferredSections(), std::vector<std::string>{"LCD_ALARMAS.INI"});
+    EXPECT_TRUE(FileBytes(project / "LCD_ALARMAS.INI").starts_with("[LCD ALARMAS]\r\n4\r\n"));
+    EXPECT_TRUE(dialog.Outcome().Complete());
+
+    g_commandLineMode = 1;
+    g_statusFilesPath = project.Path();
+    g_batchSaveAction = 2;
+    g_sectionTransfers.clear();
+    CPCsave unattended;
+    unattended.DoModal();
+    EXPECT_NE(desktop.Console().find("\n=>Saved with a warning: " + warning), std::string::npos) << desktop.Console();
+    EXPECT_EQ(desktop.Console().find("=>Not saved"), std::string::npos) << desktop.Console();
 }
 
 // The sections the emulator link does not carry are passed over, and the closing

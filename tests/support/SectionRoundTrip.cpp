@@ -1,5 +1,6 @@
 #include "tests/support/SectionRoundTrip.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "config/SystemParameters.h"
 #include "config/WirelessSetup.h"
 #include "device/SectionFile.h"
+#include "shell/PCsaveSections.h"
 #include "link/Frame.h"
 #include "link/Points.h"
 #include "link/Tables.h"
@@ -27,9 +29,7 @@
 #include "schedules/LabelRecord.h"
 #include "schedules/ScheduleRecord.h"
 #include "schedules/TrendRecord.h"
-#include "views/Alarmas.h"
 #include "views/CalibAI.h"
-#include "views/DataRegisterEditor.h"
 #include "views/Limites.h"
 
 namespace {
@@ -81,25 +81,6 @@ std::string FileText(const std::vector<std::string>& lines) {
     return text;
 }
 
-// --- ADB, ADI, ADF ---
-
-template <RegisterWidth width, int type> RoundTrip RegisterTrip(Span record) {
-    RoundTrip t;
-    t.held = Bytes(record.begin(), record.end());
-    const std::uint8_t status[] = {0};
-    const PointReading reading = DecodePointReply(type, ReplyOf(Join({status, record})));
-    const std::string line = RegisterLine(width, RegisterValueFromDevice(width, reading.value));
-    t.lines = {line};
-    const std::optional<float> back = RegisterValueFromLine(width, line);
-    if (!back) {
-        t.refusal = "the value is no number the file carries";
-        return t;
-    }
-    if (const std::optional<std::string> frame = WritePointFrame(255, type, 0, *back, kWrite))
-        t.written = FrameData(*frame, kObjectDataOffset);
-    return t;
-}
-
 // --- LIMITES.INI ---
 
 RoundTrip LimitTrip(Span record) {
@@ -138,24 +119,6 @@ RoundTrip CalibrationTrip(Span record) {
     return t;
 }
 
-// --- LCD_ALARMAS.INI: an alarm's RES_BIT number byte and its 16-byte message ---
-
-RoundTrip AlarmTrip(Span record) {
-    RoundTrip t;
-    t.held = Bytes(record.begin(), record.end());
-    AlarmBytes held;
-    held.number = record[0];
-    std::copy_n(record.begin() + 1, kAlarmMessageChars, held.message.begin());
-    const auto [number, message] = AlarmSectionLines(held);
-    t.lines = {number, message};
-    t.refusal = AlarmUnrepresentable(1, held);
-    const std::optional<AlarmBytes> back = AlarmFromSectionLines(number, message);
-    if (!back) return t;
-    const std::uint8_t numberByte[] = {back->number};
-    t.written = Join({numberByte, back->message});
-    return t;
-}
-
 // --- FESTIVOS.INI ---
 
 RoundTrip HolidayTrip(Span record) {
@@ -177,23 +140,6 @@ ScheduleBytes ScheduleOf(Span record) {
     ScheduleBytes bytes{};
     std::copy_n(record.begin(), kScheduleBytes, bytes.begin());
     return bytes;
-}
-
-constexpr int kSampleLighting = 25; // group 3, number 6
-
-RoundTrip LightingTrip(Span record) {
-    RoundTrip t;
-    const ScheduleBytes bytes = ScheduleOf(record);
-    t.held = Bytes(record.begin(), record.end());
-    t.lines = LightingRecordLinesOf(kSampleLighting, bytes);
-    t.refusal = LightingRecordUnrepresentable(kSampleLighting, bytes);
-    const ScheduleSection back = ParseLightingSection(t.lines);
-    if (!back.fault.empty() || back.records.size() != 1) return t;
-    const ScheduleFileRecord& r = back.records[0];
-    if (LightingWriteRefusal(r.fields.action, r.destination) != LightingRefusal::None) return t;
-    const ScheduleBytes written = LightingScheduleBytes(r.fields, r.destination);
-    t.written = Bytes(written.begin(), written.end());
-    return t;
 }
 
 RoundTrip GeneralTrip(Span record) {
@@ -486,18 +432,26 @@ RoundTrip LogicTrip(Span record) {
 
 // --- the table ---
 
+// Per byte of a schedule record, besides 0x00 and 0xFF.
+const std::vector<Bytes> kScheduleEdges = {
+    {0x08, 0x04, 0x18, 0x28, 0x24, 0x38, 0x48, 0x88, 0xA4, 0x05, 0x09},
+    {1, 2, 19, 20, 39, 40, 44, 59, 60, 61},
+    {23, 24},
+    {59, 60},
+    {1, 0x7F, 0x80, 30, 31, 32},
+    {1, 12, 13, 14},
+    {23, 24},
+    {59, 60},
+    {1, 2},
+    {1}};
+
 Bytes Repeat(std::size_t n, std::uint8_t byte) {
     return Bytes(n, byte);
 }
 
-const std::vector<SectionCodec>& Codecs() {
-    static const std::vector<SectionCodec> codecs = [] {
-        std::vector<SectionCodec> c;
-        c.push_back({"ADB.INI", 1, {100}, {{254}}, RegisterTrip<RegisterWidth::Byte, kObjADB>});
-        c.push_back({"ADI.INI", 2, {1, 0}, {{0x7F, 0x80}, {0x7F, 0x80}}, RegisterTrip<RegisterWidth::Word, kObjADI>});
-        // 21.5, and each byte of a float at its edges: the exponent's and the sign's.
-        c.push_back({"ADF.INI", 4, {0x41, 0xAC, 0, 0}, {{0x80, 0x7F, 0x3F, 0x55, 0x01}, {0x80, 0x7F, 0x01}, {0x01, 0x80}, {0x01, 0x80}},
-                     RegisterTrip<RegisterWidth::Float, kObjADF>});
+const std::vector<PendingCodec>& Codecs() {
+    static const std::vector<PendingCodec> codecs = [] {
+        std::vector<PendingCodec> c;
         c.push_back({"LIMITES.INI", 12, {3, 5, 0, 99, 0x41, 0xA0, 0, 0, 0x42, 0x20, 0, 0},
                      {{1, 2, 4}, {11, 12}, {254}, {254}, {0x80, 0x7F, 0x3F}, {0x80, 0x7F, 0x01}, {0x01}, {0x01},
                       {0x80, 0x7F, 0x3F}, {0x80, 0x7F, 0x01}, {0x01}, {0x01}},
@@ -505,26 +459,8 @@ const std::vector<SectionCodec>& Codecs() {
         c.push_back({"CALIB_AI.INI", 6, {0, 2, 0x3F, 0xC0, 0, 0},
                      {{1}, {9, 10, 11}, {0x80, 0x46, 0xC6, 0x7F}, {0x1C, 0x1D, 0x80}, {0x01, 0x80}, {0x01}},
                      CalibrationTrip});
-        Bytes alarm = {9};
-        for (char ch : std::string("ALARM 1 BOILER  "))
-            alarm.push_back(static_cast<std::uint8_t>(ch));
-        std::vector<Bytes> alarmEdges(17, Bytes{0x1F, 0x20, 0x7E, 0x7F, 0x80, '\n', '\r'});
-        alarmEdges[0] = {0xFE, 250};
-        c.push_back({"LCD_ALARMAS.INI", 17, alarm, alarmEdges, AlarmTrip});
         c.push_back({"FESTIVOS.INI", 2, {25, 12}, {{1, 28, 29, 30, 31, 32}, {1, 2, 4, 12, 13}}, HolidayTrip});
-        const std::vector<Bytes> scheduleEdges = {
-            {0x08, 0x04, 0x18, 0x28, 0x24, 0x38, 0x48, 0x88, 0xA4, 0x05, 0x09},
-            {1, 2, 19, 20, 39, 40, 44, 59, 60, 61},
-            {23, 24},
-            {59, 60},
-            {1, 0x7F, 0x80, 30, 31, 32},
-            {1, 12, 13, 14},
-            {23, 24},
-            {59, 60},
-            {1, 2},
-            {1}};
-        c.push_back({"HOR_ILUM.INI", 10, {0x38, 2, 6, 30, 0x3E, 0, 22, 15, 1, 0}, scheduleEdges, LightingTrip});
-        std::vector<Bytes> generalEdges = scheduleEdges;
+        std::vector<Bytes> generalEdges = kScheduleEdges;
         generalEdges[0] = {0x48, 0x45, 0x46, 0x47, 0x49, 0x4A, 0x58, 0xC8, 0x84, 0x28, 0x18, 0xF8, 0x0F};
         generalEdges[1] = {1, 99, 100, 254};
         for (std::size_t i = 6; i < 10; ++i)
@@ -594,17 +530,17 @@ const std::vector<SectionCodec>& Codecs() {
 
 } // namespace
 
-std::span<const SectionCodec> SectionCodecs() {
+std::span<const PendingCodec> PendingCodecs() {
     return Codecs();
 }
 
-std::vector<Bytes> EdgeRecords(const SectionCodec& codec) {
-    std::vector<Bytes> records = {Bytes(codec.recordBytes, 0x00), Bytes(codec.recordBytes, 0xFF), codec.base};
-    for (std::size_t i = 0; i < codec.recordBytes; ++i) {
-        Bytes values = i < codec.edges.size() ? codec.edges[i] : Bytes();
+std::vector<Bytes> EdgeRecords(const Bytes& base, const std::vector<Bytes>& edges) {
+    std::vector<Bytes> records = {Bytes(base.size(), 0x00), Bytes(base.size(), 0xFF), base};
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        Bytes values = i < edges.size() ? edges[i] : Bytes();
         values.insert(values.begin(), {0x00, 0xFF});
         for (std::uint8_t v : values) {
-            Bytes r = codec.base;
+            Bytes r = base;
             r[i] = v;
             records.push_back(r);
         }
@@ -612,7 +548,11 @@ std::vector<Bytes> EdgeRecords(const SectionCodec& codec) {
     return records;
 }
 
-RoundTrip SectionCodec::Trip(std::span<const std::uint8_t> record) const {
+std::vector<Bytes> EdgeRecords(const PendingCodec& codec) {
+    return EdgeRecords(codec.base, codec.edges);
+}
+
+RoundTrip PendingCodec::Trip(std::span<const std::uint8_t> record) const {
     RoundTrip t = trip(record);
     // A line that holds a line break is no line of the file: nothing comes back.
     for (const std::string& line : t.lines)
@@ -620,7 +560,7 @@ RoundTrip SectionCodec::Trip(std::span<const std::uint8_t> record) const {
     return t;
 }
 
-std::string Describe(const SectionCodec& codec, std::span<const std::uint8_t> record, const RoundTrip& trip) {
+std::string Describe(const PendingCodec& codec, std::span<const std::uint8_t> record, const RoundTrip& trip) {
     auto hex = [](const Bytes& bytes) {
         std::string text;
         for (std::uint8_t b : bytes)
@@ -633,6 +573,86 @@ std::string Describe(const SectionCodec& codec, std::span<const std::uint8_t> re
     text += trip.written ? ", written " + hex(*trip.written) : ", the restore refuses";
     text += ", lines:";
     for (const std::string& line : trip.lines)
+        text += " |" + line;
+    return text;
+}
+
+// --- the product's codecs ---
+
+namespace {
+
+struct Edges {
+    Bytes base; // a record in use that comes back as it is
+    std::vector<Bytes> edges;
+};
+
+// A section that joins the product's table adds its row here.
+const std::map<std::string, Edges>& ProductEdges() {
+    static const std::map<std::string, Edges> edges = [] {
+        std::map<std::string, Edges> e;
+        e["ADB.INI"] = {{100}, {{254}}};
+        e["ADI.INI"] = {{1, 0}, {{0x7F, 0x80}, {0x7F, 0x80}}};
+        // 21.5, and each byte of a float at its edges: the exponent's and the sign's.
+        e["ADF.INI"] = {{0x41, 0xAC, 0, 0}, {{0x80, 0x7F, 0x3F, 0x55, 0x01}, {0x80, 0x7F, 0x01}, {0x01, 0x80}, {0x01, 0x80}}};
+        Bytes alarm = {9};
+        for (char ch : std::string("ALARM 1 BOILER  "))
+            alarm.push_back(static_cast<std::uint8_t>(ch));
+        std::vector<Bytes> alarmEdges(17, Bytes{0x1F, 0x20, 0x7E, 0x7F, 0x80, '\n', '\r'});
+        alarmEdges[0] = {0xFE, 250};
+        e["LCD_ALARMAS.INI"] = {alarm, alarmEdges};
+        e["HOR_ILUM.INI"] = {{0x38, 2, 6, 30, 0x3E, 0, 22, 15, 1, 0}, kScheduleEdges};
+        return e;
+    }();
+    return edges;
+}
+
+std::string Hex(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    for (std::uint8_t b : bytes)
+        text += Format("%02X ", b);
+    return text;
+}
+
+} // namespace
+
+std::vector<ProductCodec> ProductCodecs() {
+    std::vector<ProductCodec> codecs;
+    for (const ProjectSectionRow& row : ProjectSections()) {
+        if (!row.codec || std::any_of(codecs.begin(), codecs.end(),
+                                      [&](const ProductCodec& c) { return c.codec == row.codec; }))
+            continue;
+        const auto edges = ProductEdges().find(row.codec->file);
+        codecs.push_back(edges == ProductEdges().end() ? ProductCodec{row.codec, {}, {}}
+                                                        : ProductCodec{row.codec, edges->second.base, edges->second.edges});
+    }
+    return codecs;
+}
+
+std::string ProductTripFault(const SectionCodec& codec, int index, std::span<const std::uint8_t> record) {
+    const std::vector<std::string> lines = SavedLines(codec, index, record);
+    const RecordFromLines back = codec.fromLines(index, lines);
+    std::string fault;
+    if (!back.fault.empty()) {
+        fault = "its restore refuses the lines it was saved as: " + back.fault;
+    } else {
+        switch (TripOf(codec, index, record)) {
+        case RecordTrip::Exact:
+            break;
+        case RecordTrip::Inexact:
+            // Named by the save's warning: nothing more is promised.
+            break;
+        case RecordTrip::Unused:
+            if (!codec.unused(index, back.bytes))
+                fault = "an unused slot comes back as a record in use (" + Hex(back.bytes) + ")";
+            else if (SavedLines(codec, index, back.bytes) != lines)
+                fault = "an unused slot saves otherwise once restored (" + Hex(back.bytes) + ")";
+            break;
+        }
+    }
+    if (fault.empty()) return "";
+    std::string text = Format("%s %s [%s]: %s; lines:", codec.file, codec.recordName(index).c_str(),
+                              Hex(record).c_str(), fault.c_str());
+    for (const std::string& line : lines)
         text += " |" + line;
     return text;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The property every section file keeps, one record at a time: from the bytes a
-// controller holds, what the section's save writes is either named by the save as
-// a record the file cannot carry (the save fails and keeps the previous file), or
-// its restore takes it and writes back the same bytes. Each codec composes the
+// The property every section file keeps, one record at a time. For the sections
+// still on their dialogs' own codecs: from the bytes a controller holds, what the
+// section's save writes is either named by the save as a record the file cannot
+// carry (the save fails and keeps the previous file), or its restore takes it and
+// writes back the same bytes. Each codec composes the
 // section's own pure steps (the decode of the read, the save's lines and their
 // refusal, the restore's reading of the lines and the frames it writes), so that
 // a table of edge bytes and the fuzz target test the code the dialogs run.
@@ -12,6 +13,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "device/SectionCodec.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -26,7 +29,9 @@ struct RoundTrip {
     bool Holds() const { return refusal.empty() == Exact(); }
 };
 
-struct SectionCodec {
+// The sections whose dialogs keep a file loop of their own (their codecs move into
+// the product one at a time: see device/SectionCodec.h).
+struct PendingCodec {
     const char* name;
     std::size_t recordBytes;
     // A record that comes back as it is, and per byte the values worth trying
@@ -38,11 +43,29 @@ struct SectionCodec {
     RoundTrip Trip(std::span<const std::uint8_t> record) const;
 };
 
-std::span<const SectionCodec> SectionCodecs();
+std::span<const PendingCodec> PendingCodecs();
 
-// The records of a codec worth trying: all 0x00, all 0xFF, and the base with each
-// byte in turn set to 0x00, 0xFF and each of its edges.
-std::vector<Bytes> EdgeRecords(const SectionCodec& codec);
+// The records worth trying: all 0x00, all 0xFF, and the base with each byte in
+// turn set to 0x00, 0xFF and each of its edges.
+std::vector<Bytes> EdgeRecords(const Bytes& base, const std::vector<Bytes>& edges);
+std::vector<Bytes> EdgeRecords(const PendingCodec& codec);
 
 // One line per record that breaks the property, for a test's message.
-std::string Describe(const SectionCodec& codec, std::span<const std::uint8_t> record, const RoundTrip& trip);
+std::string Describe(const PendingCodec& codec, std::span<const std::uint8_t> record, const RoundTrip& trip);
+
+// The product's own codecs, every one the project save's table names, each with
+// its edge bytes (a record in use that comes back as it is, and per byte the
+// values worth trying besides 0x00 and 0xFF); a codec without them has an empty
+// base.
+struct ProductCodec {
+    const SectionCodec* codec;
+    Bytes base;
+    std::vector<Bytes> edges;
+};
+std::vector<ProductCodec> ProductCodecs();
+
+// The promise of a section file for one record, "" when it holds: every line a
+// save writes its restore takes; a record in use comes back byte for byte or the
+// save names it; an unused slot comes back as an unused slot that saves as the
+// same lines.
+std::string ProductTripFault(const SectionCodec& codec, int index, std::span<const std::uint8_t> record);

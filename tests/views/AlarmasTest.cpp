@@ -113,70 +113,88 @@ TEST_F(Alarms, AProjectSaveShowsTheAlarmsOnceWritesTheFileAndEnds) {
     EXPECT_TRUE(g_sectionTransfers[0].ok);
 }
 
-TEST_F(Alarms, AProjectRestoreWritesAllEightMessages) {
-    Write("LCD_ALARMAS.INI", "; written by the compiler\n12\nabc\n13\nHeat pump fault!!!\n[FIN]\n");
+// Eight alarms as the compiler writes them; alarm 3's text is any 16 printable
+// characters, "[FIN] PUMP FAULT" too.
+std::string EightAlarms(const std::string& third) {
+    std::string file = "; written by the compiler\n";
+    for (int a = 1; a <= kAlarmCount; ++a)
+        file += Format("%d\n%s\n", 10 + a, a == 3 ? third.c_str() : a == 2 ? "Heat pump fault!!!" : "abc");
+    return file + "[FIN]\n";
+}
+
+TEST_F(Alarms, AProjectRestoreWritesAllEightMessagesWhateverTheirText) {
+    Write("LCD_ALARMAS.INI", EightAlarms("[FIN] PUMP FAULT"));
     Transfer(true);
     CAlarmas dialog;
     dialog.DoModal();
     const std::vector<WriteRecord> writes = EepromWrites();
     ASSERT_EQ(writes.size(), 10u);
-    EXPECT_EQ(writes[0].data[0], 11);
-    EXPECT_EQ(writes[0].data[1], 12);
+    EXPECT_EQ(writes[0].data, (std::vector<std::uint8_t>{10, 11, 12, 13, 14, 15, 16, 17}));
     EXPECT_EQ(Message(writes[1]), "abc             ");
     EXPECT_EQ(Message(writes[2]), "Heat pump fault!");
-    EXPECT_EQ(Message(writes[3]), std::string(16, ' ')) << "an alarm the file does not hold stays as read";
+    EXPECT_EQ(Message(writes[3]), "[FIN] PUMP FAULT");
+    EXPECT_EQ(Message(writes[8]), "abc             ") << "alarm 8, after the text";
+    EXPECT_TRUE(g_sectionTransfers.at(0).ok) << g_sectionTransfers.at(0).problems;
 }
 
-TEST_F(Alarms, AnAlarmThatCannotBeReadIsSavedEmptyAndSkippedOnRestore) {
+// Refused before the first write: cut right after such a text, a line the reader
+// cannot take, a number no RES_BIT.
+TEST_F(Alarms, AFileThatIsNotWholeIsRefusedBeforeAnyWrite) {
+    std::string cut = EightAlarms("[FIN] PUMP FAULT");
+    cut = cut.substr(0, cut.find("[FIN] PUMP FAULT\n") + 17);
+    std::string longLine = EightAlarms(std::string(300, 'x'));
+    std::string noNumber = EightAlarms("x");
+    noNumber.replace(noNumber.find("\n13\n"), 4, "\n256\n");
+    for (const std::string& file : {cut, longLine, noNumber}) {
+        g_sectionTransfers.clear();
+        Write("LCD_ALARMAS.INI", file);
+        Transfer(true);
+        desktop.AnswerMessageBox(IDOK, "Error reading from disk");
+        CAlarmas dialog;
+        dialog.DoModal();
+        EXPECT_TRUE(EepromWrites().empty());
+        ASSERT_EQ(g_sectionTransfers.size(), 1u);
+        EXPECT_NE(g_sectionTransfers[0].problems.find("LCD_ALARMAS.INI cannot be restored: line "), std::string::npos)
+            << g_sectionTransfers[0].problems;
+    }
+}
+
+TEST_F(Alarms, AnAlarmThatCannotBeReadKeepsThePreviousFile) {
     PutAlarm(1, 20, "First");
     PutAlarm(2, 21, "Second");
-    for (int a = 3; a <= kAlarmCount; ++a)
-        PutAlarm(a, 1, "");
+    Write("LCD_ALARMAS.INI", "previous\r\n");
     FailCommand("1E6B002502"); // the message of alarm 2
     Transfer(false);
-    desktop.AnswerMessageBox(IDOK, "alarm 2");
     CAlarmas save;
     save.DoModal();
-    EXPECT_TRUE(
-        Read("LCD_ALARMAS.INI").starts_with("[LCD ALARMAS]\r\n20\r\nFirst           \r\n\r\n\r\n1\r\n"));
-    EXPECT_FALSE(g_sectionTransfers.at(0).ok);
-
-    Transfer(true);
-    desktop.AnswerMessageBox(IDOK, "alarm 2 (line 4)");
-    CAlarmas restore;
-    restore.DoModal();
-    const std::vector<WriteRecord> writes = EepromWrites();
-    ASSERT_EQ(writes.size(), 9u) << "the numbers, seven messages, the settings";
-    EXPECT_EQ(writes[0].data[0], 19) << "alarm 1 takes the file's number";
-    EXPECT_EQ(writes[0].data[1], 20) << "alarm 2 keeps the number the controller holds";
-    EXPECT_TRUE(std::none_of(writes.begin(), writes.end(), [](const WriteRecord& w) {
-        return w.address == AlarmMessageAddress(2);
-    })) << "a message neither read nor in the file is not blanked";
-    EXPECT_EQ(Device().Eeprom(AlarmMessageAddress(2)), 'S');
-    EXPECT_FALSE(g_sectionTransfers.at(1).ok);
+    EXPECT_EQ(Read("LCD_ALARMAS.INI"), "previous\r\n");
+    ASSERT_EQ(g_sectionTransfers.size(), 1u);
+    EXPECT_EQ(g_sectionTransfers[0].problems,
+              "not read: alarm 2; " + ProjectFile("LCD_ALARMAS.INI") + " was left as it was\n");
 }
 
-TEST_F(Alarms, AMessageLineLongerThanTheReaderTakesIsRefusedAndTheAlarmsAfterItKeepTheirPlaces) {
-    Write("LCD_ALARMAS.INI", "[LCD ALARMAS]\n12\nabc\n13\n" + std::string(300, 'x') + "\n14\nHeat\n[FIN]\n");
+// Erased alarms are unused slots: saved with no warning, as their restore writes
+// them back, so that a save of the restored controller gives the same file.
+TEST_F(Alarms, ErasedAlarmsSaveAndComeBackAsBlankAlarms) {
+    PutAlarm(4, 30, "Door open");
+    Transfer(false);
+    CAlarmas save;
+    save.DoModal();
+    const std::string saved = Read("LCD_ALARMAS.INI");
+    std::string expected = "[LCD ALARMAS]\r\n";
+    for (int a = 1; a <= kAlarmCount; ++a)
+        expected += a == 4 ? "30\r\nDoor open       \r\n" : "1\r\n" + std::string(16, ' ') + "\r\n";
+    EXPECT_EQ(saved, expected + "[FIN]\r\n");
+    EXPECT_TRUE(g_sectionTransfers.at(0).ok);
+    EXPECT_EQ(g_sectionTransfers.at(0).warnings, "");
+
     Transfer(true);
-    desktop.AnswerMessageBox(IDOK, "alarm 2 (line 4)");
-    CAlarmas dialog;
-    dialog.DoModal();
-    const std::vector<WriteRecord> writes = EepromWrites();
-    ASSERT_FALSE(writes.empty());
-    EXPECT_EQ(writes[0].data[0], 11);
-    EXPECT_EQ(writes[0].data[1], 0) << "alarm 2 keeps the number the controller holds";
-    EXPECT_EQ(writes[0].data[2], 13) << "alarm 3 takes its own number";
-    for (const WriteRecord& w : writes) {
-        if (w.address == AlarmMessageAddress(2)) {
-            EXPECT_EQ(Message(w), std::string(16, ' ')) << "as read";
-        }
-    }
-    const auto third = std::find_if(writes.begin(), writes.end(),
-                                    [](const WriteRecord& w) { return w.address == AlarmMessageAddress(3); });
-    ASSERT_NE(third, writes.end());
-    EXPECT_EQ(Message(*third), "Heat            ");
-    EXPECT_FALSE(g_sectionTransfers.at(0).ok);
+    CAlarmas restore;
+    restore.DoModal();
+    Transfer(false);
+    CAlarmas again;
+    again.DoModal();
+    EXPECT_EQ(Read("LCD_ALARMAS.INI"), saved);
 }
 
 TEST_F(Alarms, AFileThatCannotBeReadRestoresNothing) {

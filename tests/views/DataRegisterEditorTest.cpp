@@ -5,6 +5,8 @@
 
 #include "views/DatoByte.h"
 
+#include <bit>
+#include <cmath>
 #include <limits>
 
 #include "views/DatoFloat.h"
@@ -101,7 +103,7 @@ TEST_F(DataRegisters, ARestoreReadsByPositionAndStopsWhereTheFileDoes) {
     std::string full = "[INICIO ADF]\n";
     for (int i = 0; i < 100; ++i)
         full += Format("%d.5\n", i);
-    full += "7\n8\n[FIN]\n"; // past the hundredth value: never read
+    full += "[FIN]\n";
     std::vector<float> hundred;
     for (int i = 0; i < 100; ++i)
         hundred.push_back(static_cast<float>(i) + 0.5f);
@@ -110,7 +112,7 @@ TEST_F(DataRegisters, ARestoreReadsByPositionAndStopsWhereTheFileDoes) {
          "; ADF section written by the script compiler\r\n21.500000\r\n-2\r\n3\r\n[FIN]\r\n9\r\n",
          {21.5f, -2, 3}},
         {"a header and its end", "[INICIO ADF]\r\n[FIN]\r\n", {}},
-        {"more than a hundred values", full, hundred},
+        {"a hundred values", full, hundred},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,9 +130,11 @@ TEST_F(DataRegisters, ARestoreReadsByPositionAndStopsWhereTheFileDoes) {
     }
     EXPECT_TRUE(desktop.MessageBoxes().empty());
 
-    // Cut short without "[FIN]", or no more than a header: nothing is written.
-    for (const char* cut : {"[INICIO ADF]\n1.25\n2.5", "[INICIO ADF]\r\n"}) {
-        SCOPED_TRACE(cut);
+    // Cut short without "[FIN]", no more than a header, or a value past the
+    // hundredth where the end belongs: nothing is written.
+    const std::string overfull = full.substr(0, full.size() - 6) + "7\n[FIN]\n";
+    for (const std::string& cut : {std::string("[INICIO ADF]\n1.25\n2.5"), std::string("[INICIO ADF]\r\n"), overfull}) {
+        SCOPED_TRACE(cut.substr(0, 30));
         Device().ClearWrites();
         Write("ADF.INI", cut);
         Transfer(true);
@@ -159,63 +163,77 @@ TEST_F(DataRegisters, WhatASaveWroteARestoreWritesBackByteForByte) {
     }
 }
 
-// A register whose value its restore would refuse (no number, as erased memory
-// reads, or beyond the editor's range) is named by the save, which keeps the
-// previous file.
-TEST_F(DataRegisters, ASaveKeepsThePreviousFileForValuesItsRestoreWouldRefuse) {
-    Device().Point(kSimADF, 3).value = std::numeric_limits<float>::quiet_NaN();
+// A float the editor's field would refuse, and an erased one (no number), are
+// saved all the same, as they are, and written back so.
+TEST_F(DataRegisters, ASaveTakesEveryFloatAndItsRestoreWritesItBack) {
+    Device().Point(kSimADF, 3).value = std::bit_cast<float>(0xFFFFFFFFu);
     Device().Point(kSimADF, 7).value = 1e20f;
-    Write("ADF.INI", "previous\r\n");
     Transfer(false);
-    desktop.AnswerMessageBox(IDOK, "ADF-4 holds ");
     RunDialog<CDatoFloat>();
-    EXPECT_EQ(File("ADF"), "previous\r\n");
+    const std::string file = File("ADF");
+    EXPECT_NE(file.find("\r\n0.000000\r\n-nan\r\n0.000000\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\r\n100000002004087734272.000000\r\n"), std::string::npos) << file;
     ASSERT_EQ(g_sectionTransfers.size(), 1u);
-    EXPECT_FALSE(g_sectionTransfers[0].ok);
-    EXPECT_NE(g_sectionTransfers[0].problems.find("ADF-4 holds "), std::string::npos);
-    EXPECT_NE(g_sectionTransfers[0].problems.find("ADF-8 holds 100000002004087734272.000000"), std::string::npos)
-        << g_sectionTransfers[0].problems;
+    EXPECT_TRUE(g_sectionTransfers[0].ok) << g_sectionTransfers[0].problems;
+    EXPECT_EQ(g_sectionTransfers[0].warnings, "") << "an erased register is no record in use the file loses";
+
+    Device().ClearWrites();
+    Transfer(true);
+    RunDialog<CDatoFloat>();
+    const std::vector<WriteRecord> writes = ObjectWrites();
+    ASSERT_EQ(writes.size(), 100u);
+    EXPECT_TRUE(std::isnan(writes[3].value));
+    EXPECT_FLOAT_EQ(writes[7].value, 1e20f);
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
 }
 
-TEST_F(DataRegisters, AFailedReadLeavesAGapAndTheSaveSaysWhichRegisters) {
-    Device().Point(kSimADB, 4).value = 44;
-    Device().Point(kSimADB, 6).value = 66;
+// A register that cannot be read keeps the previous backup byte for byte: a file
+// with a gap would replace it, and its restore would refuse it.
+TEST_F(DataRegisters, AFailedReadKeepsThePreviousFileAndSaysWhichRegisters) {
+    const std::string previous = "[INICIO ADB]\r\nthe previous backup\r\n[FIN]\r\n";
+    Write("ADB.INI", previous);
     FailCommand("170502"); // ADB-6
     Transfer(false);
-    desktop.AnswerMessageBox(IDOK, "ADB-6");
     RunDialog<CDatoByte>();
-
-    const std::string file = File("ADB");
-    EXPECT_NE(file.find("\r\n44\r\n\r\n66\r\n"), std::string::npos) << "ADB-6 must be empty, not ADB-5 again";
+    EXPECT_EQ(File("ADB"), previous);
     ASSERT_EQ(g_sectionTransfers.size(), 1u);
     EXPECT_FALSE(g_sectionTransfers[0].ok);
-    EXPECT_NE(g_sectionTransfers[0].problems.find("ADB-6"), std::string::npos);
+    EXPECT_EQ(g_sectionTransfers[0].problems, "not read: ADB-6; " + ProjectFile("ADB.INI") + " was left as it was\n");
+    EXPECT_TRUE(desktop.MessageBoxes().empty()) << "the project save's report says it";
 
-    // The empty line restores as a reported gap: ADB-6 is not written.
-    Device().ClearWrites();
+    // A person's "Save to disk" is told.
     g_sectionTransfers.clear();
-    link.Site().With([](SimSite& site) { site.Faults().Clear(); });
-    Transfer(true);
-    desktop.AnswerMessageBox(IDOK, "ADB-6 (line 7)");
+    g_projectTransferActive = 0;
+    desktop.When(IDD_DATO_BYTE).After(300).Click(IDC_VIEW_SAVE_TO_DISK).After(600000).Escape();
+    desktop.AnswerMessageBox(IDOK, "These registers could not be read; they are left empty:\nADB-6"); // the page
+    desktop.AnswerMessageBox(IDYES, "Overwrite existing file");
+    desktop.AnswerMessageBox(IDOK, "These records could not be read:\nADB-6\n\n" + ProjectFile("ADB.INI") + " was left as it was.");
     RunDialog<CDatoByte>();
-    const std::vector<WriteRecord> writes = ObjectWrites();
-    EXPECT_EQ(writes.size(), 99u);
-    EXPECT_TRUE(
-        std::none_of(writes.begin(), writes.end(), [](const WriteRecord& w) { return w.number == 5; }));
-    EXPECT_FALSE(g_sectionTransfers.at(0).ok);
+    EXPECT_EQ(File("ADB"), previous);
 }
 
-TEST_F(DataRegisters, ValueLinesThatAreNoRegisterValueAreReportedNotWritten) {
-    Write("ADB.INI", "[INICIO ADB]\n12\nabc\n300\n-1\n7.9\n[FIN]\n");
+// A line that is no value of its register refuses the whole file before any write.
+TEST_F(DataRegisters, AFileWithALineThatIsNoRegisterValueIsRefusedWhole) {
+    for (const char* line : {"abc", "300", "-1", ""}) {
+        SCOPED_TRACE(line);
+        Device().ClearWrites();
+        g_sectionTransfers.clear();
+        Write("ADB.INI", std::string("[INICIO ADB]\n12\n") + line + "\n7.9\n[FIN]\n");
+        Transfer(true);
+        desktop.AnswerMessageBox(IDOK, "Error reading from disk");
+        RunDialog<CDatoByte>();
+        EXPECT_TRUE(ObjectWrites().empty());
+        ASSERT_EQ(g_sectionTransfers.size(), 1u);
+        EXPECT_NE(g_sectionTransfers[0].problems.find("line 3: ADB-2: no number in 0..255"), std::string::npos)
+            << g_sectionTransfers[0].problems;
+    }
+    // A byte register takes the truncated value.
+    Write("ADB.INI", "[INICIO ADB]\n12\n7.9\n[FIN]\n");
     Transfer(true);
-    desktop.AnswerMessageBox(IDOK, "ADB-2 (line 3), ADB-3 (line 4), ADB-4 (line 5)");
     RunDialog<CDatoByte>();
     const std::vector<WriteRecord> writes = ObjectWrites();
     ASSERT_EQ(writes.size(), 2u);
-    EXPECT_EQ(writes[0].number, 0);
-    EXPECT_FLOAT_EQ(writes[0].value, 12);
-    EXPECT_EQ(writes[1].number, 4);
-    EXPECT_FLOAT_EQ(writes[1].value, 7) << "a byte register takes the truncated value";
+    EXPECT_FLOAT_EQ(writes[1].value, 7);
 }
 
 TEST_F(DataRegisters, PagesWrapAroundBothWays) {

@@ -1,0 +1,105 @@
+#include "device/SectionCodec.h"
+
+#include <algorithm>
+
+#include "device/SectionFile.h"
+#include "platform/io/TextFile.h"
+
+namespace {
+
+// The longest line the reader gives back whole, its line end in its buffer.
+constexpr std::size_t kLongestLine = kSectionLineBuffer - 2;
+
+DecodedSection Decode(const SectionCodec& codec, std::span<const std::string> lines,
+                      std::span<const std::uint8_t> refused) {
+    DecodedSection section;
+    const auto fail = [&](std::size_t at, const std::string& why) {
+        section.records.clear();
+        section.fault = Format("line %zu: %s", at + 2, why.c_str());
+        return section;
+    };
+    const auto per = static_cast<std::size_t>(codec.linesPerRecord);
+    std::size_t at = 0;
+    for (int i = 0; i < codec.records; ++i) {
+        if (codec.endsEarly && at < lines.size() && lines[at].starts_with(kSectionEnd)) {
+            section.endedEarly = true;
+            return section;
+        }
+        if (lines.size() - at < per) return fail(lines.size(), codec.recordName(i) + " is cut short");
+        for (std::size_t k = at; k < at + per; ++k)
+            if (k < refused.size() && refused[k] != 0) return fail(k, "the line is too long or holds a CR");
+        RecordFromLines record = codec.fromLines(i, lines.subspan(at, per));
+        if (!record.fault.empty()) return fail(at, codec.recordName(i) + ": " + record.fault);
+        section.records.push_back(std::move(record));
+        at += per;
+    }
+    if (at >= lines.size() || !lines[at].starts_with(kSectionEnd))
+        return fail(at, Format("\"%s\" is missing after the last record", kSectionEnd));
+    return section;
+}
+
+} // namespace
+
+std::vector<std::string> SavedLines(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes) {
+    std::vector<std::string> lines = codec.toLines(index, bytes);
+    // A line break or a NUL inside a value would move every line after it.
+    for (std::string& line : lines) {
+        for (char& c : line)
+            if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+        if (line.size() > kLongestLine) line.resize(kLongestLine);
+    }
+    lines.resize(static_cast<std::size_t>(codec.linesPerRecord));
+    return lines;
+}
+
+RecordTrip TripOf(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes) {
+    const std::vector<std::string> saved = SavedLines(codec, index, bytes);
+    if (saved == codec.toLines(index, bytes)) {
+        const RecordFromLines back = codec.fromLines(index, saved);
+        if (back.fault.empty() && back.passedOver.empty() &&
+            std::equal(back.bytes.begin(), back.bytes.end(), bytes.begin(), bytes.end()))
+            return RecordTrip::Exact;
+    }
+    return codec.unused(index, bytes) ? RecordTrip::Unused : RecordTrip::Inexact;
+}
+
+SectionSaveText EncodeSection(const SectionCodec& codec, std::span<const SectionBytes> records) {
+    SectionSaveText text;
+    text.lines.emplace_back(codec.header);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const int index = static_cast<int>(i);
+        for (std::string& line : SavedLines(codec, index, records[i]))
+            text.lines.push_back(std::move(line));
+        if (TripOf(codec, index, records[i]) == RecordTrip::Inexact)
+            text.inexact.push_back(Format("%s holds bytes its lines cannot carry exactly (%s)",
+                                          codec.recordName(index).c_str(), HexBytes(records[i]).c_str()));
+    }
+    text.lines.emplace_back(kSectionEnd);
+    return text;
+}
+
+std::size_t SectionMostLines(const SectionCodec& codec) {
+    return 2 + static_cast<std::size_t>(codec.records) * static_cast<std::size_t>(codec.linesPerRecord);
+}
+
+DecodedSection DecodeSectionLines(const SectionCodec& codec, std::span<const std::string> lines) {
+    return Decode(codec, lines, {});
+}
+
+DecodedSection ReadSection(const SectionCodec& codec, const std::string& path) {
+    SectionFileReader file;
+    if (!file.Open(path, SectionMostLines(codec))) {
+        DecodedSection refused;
+        refused.fault = file.LastError().empty() ? path + " cannot be opened" : file.LastError();
+        return refused;
+    }
+    // A record's line may begin "[FIN]" (an alarm's text): the records are counted.
+    file.ReadThroughEndMarks();
+    std::vector<std::string> lines;
+    std::vector<std::uint8_t> refused;
+    for (std::string line; file.Next(line);) {
+        lines.emplace_back(WithoutLineEnd(line));
+        refused.push_back(file.Refused() ? 1 : 0);
+    }
+    return Decode(codec, lines, refused);
+}

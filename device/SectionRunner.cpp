@@ -1,0 +1,102 @@
+// The one save and restore of every section file that has its codec: the rules
+// all sections share live here, the record traffic in each dialog.
+
+#include "device/DeviceDialog.h"
+#include "device/DeviceTexts.h"
+#include "link/Status.h"
+#include "state/RunMode.h"
+
+bool CDeviceDialog::RunSectionSave(const SectionCodec& codec, const SectionRecordReader& read,
+                                   CProgressCtrl* progress) {
+    SectionFileWriter file;
+    if (!BeginSectionSave(file)) return false;
+    std::vector<SectionBytes> records;
+    std::vector<std::string> unread;
+    bool written = false;
+    {
+        LongOperation work(*this, progress, 1, codec.records);
+        for (int i = 0; i < codec.records && work.Pump(); ++i) {
+            std::optional<SectionBytes> bytes = read(i);
+            if (!bytes) unread.push_back(codec.recordName(i));
+            records.push_back(bytes ? std::move(*bytes) : SectionBytes{});
+            work.Position(i);
+        }
+        if (!unread.empty() && !work.Stopped()) {
+            // Only a whole table is a backup: a file with gaps would replace a good one.
+            file.Abandon();
+            const std::string names = JoinNames(unread);
+            NoteProblem("not read: " + names + "; " + SectionPath() + " was left as it was");
+            if (!InProjectTransfer()) Tell(Format(Tr6(kTextUnreadKept).c_str(), names.c_str(), SectionPath().c_str()));
+            return false;
+        }
+        const SectionSaveText text = EncodeSection(codec, records);
+        // The header and the records; FinishSectionSave adds the end line.
+        for (std::size_t k = 0; k + 1 < text.lines.size(); ++k)
+            file.Line(text.lines[k]);
+        written = FinishSectionSave(file, work);
+        if (written && !text.inexact.empty()) {
+            for (const std::string& why : text.inexact)
+                NoteWarning(why);
+            if (!InProjectTransfer())
+                Tell(Format(Tr6(kTextSavedInexact).c_str(), JoinNames(text.inexact).c_str()));
+        }
+    }
+    return written;
+}
+
+namespace {
+
+// A file refused before its first write: said as one that cannot be opened.
+void RefuseSectionFile(const std::string& path, const char* tag, const std::string& fault) {
+    if (g_commandLineMode) {
+        std::fputs((path + " cannot be restored: " + fault + "\n").c_str(), stderr);
+        std::fflush(stderr);
+    }
+    CliFileOpenError(path, tag, fault);
+}
+
+} // namespace
+
+bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionWriter& write) {
+    const std::string path = SectionPath();
+    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return false;
+    const DecodedSection section = ReadSection(codec, path);
+    if (!section.fault.empty()) {
+        NoteProblem(path + " cannot be restored: " + section.fault);
+        RefuseSectionFile(path, tag, section.fault);
+        Tell(Tr6(m_sectionTexts.readFailure ? *m_sectionTexts.readFailure : kTextReadDisk));
+        return false;
+    }
+    // One before each record read, the end line met in its place too.
+    for (std::size_t i = 0; i < section.records.size() + (section.endedEarly ? 1 : 0); ++i)
+        MarkRecord();
+    std::vector<std::string> passedOver;
+    for (const RecordFromLines& record : section.records)
+        if (!record.passedOver.empty()) passedOver.push_back(record.passedOver);
+    write(section.records);
+    MarkRestoreDone();
+    if (!passedOver.empty()) {
+        NoteProblem("not written: " + JoinNames(passedOver));
+        Tell(Format(Tr6(kTextUnparsedLines).c_str(), JoinNames(passedOver).c_str()));
+    }
+    return true;
+}
+
+bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionRecordWriter& write,
+                                      CProgressCtrl* progress) {
+    bool whole = true;
+    const bool taken = RunSectionRestore(codec, tag, [&](const std::vector<RecordFromLines>& records) {
+        LongOperation work(*this, progress, 1, codec.records);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const int index = static_cast<int>(i);
+            if (!work.Pump()) {
+                NoteProblem("the restore was stopped before " + codec.recordName(index));
+                whole = false;
+                return;
+            }
+            if (records[i].passedOver.empty()) write(index, records[i].bytes);
+            work.Position(index);
+        }
+    });
+    return taken && whole;
+}

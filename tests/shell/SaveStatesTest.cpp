@@ -1,0 +1,224 @@
+// A project save over the serial line from every state a controller can hold
+// (configured, memory that reads 00 or FF where nothing was written, erased
+// alarms, each factory clear), then a restore of that folder into a fresh
+// controller and a second save: each section on the product's codec table
+// (shell/PCsaveSections.cpp, the rows that name a codec) is saved without a
+// failure, restored, and saved again byte for byte. A section joins this table by
+// naming its codec in its row: nothing here changes. Once every saved section has
+// one, each state's save ends with exit 0.
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <regex>
+#include <set>
+
+#include "link/Points.h"
+#include "link/Tables.h"
+#include "schedules/ScheduleRecord.h"
+#include "shell/PCsaveSections.h"
+#include "views/Alarmas.h"
+#include "tests/platform/io/TestSupport.h"
+#include "tests/shell/ProgramRunner.h"
+
+namespace {
+
+struct ControllerState {
+    const char* name;
+    std::vector<std::string> options; // tq8sim's
+};
+
+const ControllerState kStates[] = {
+    {"Configured", {}},
+    {"Zeroed", {"--blank-memory", "00"}},
+    {"Erased", {"--blank-memory", "FF"}},
+    {"ErasedAlarms", {"--erased-alarms"}},
+    {"Clear1", {"--clear", "1"}},
+    {"Clear2", {"--clear", "2"}},
+    {"Clear4", {"--clear", "4"}},
+    {"Clear8", {"--clear", "8"}},
+    {"Clear16", {"--clear", "16"}},
+    {"Clear32", {"--clear", "32"}},
+    {"Clear64", {"--clear", "64"}},
+    {"Clear128", {"--clear", "128"}},
+    {"Clear129", {"--clear", "129"}},
+    {"Clear130", {"--clear", "130"}},
+    {"Clear255", {"--clear", "255"}},
+    {"ZeroedThenClear255", {"--blank-memory", "00", "--clear", "255"}},
+};
+
+// The section files whose dialogs save and restore through the product's codec.
+std::set<std::string> CodecFiles() {
+    std::set<std::string> files;
+    for (const ProjectSectionRow& row : ProjectSections())
+        if (row.codec) files.insert(row.file);
+    return files;
+}
+
+class SectionFilesOverTheSerialLine : public ::testing::Test {
+protected:
+    SectionFilesOverTheSerialLine() {
+        for (TempFolder* folder : {&first, &second})
+            PutFileBytes(*folder / "project.TQ8", "C:\\Helvane\\Projects\\Demo\\\r\n");
+    }
+
+    struct Run {
+        int code = -1;
+        std::string out;
+    };
+
+    // celmora with each of `runs` in turn against one tq8sim of `options` on its serial line.
+    std::vector<Run> AgainstSim(const std::vector<std::string>& options,
+                                const std::vector<std::vector<std::string>>& runs) {
+        std::vector<std::string> simArgs = {TQ8SIM_PATH, "--emulator-port", "0", "--no-http", "--serial"};
+        simArgs.insert(simArgs.end(), options.begin(), options.end());
+        Program sim(simArgs, {}, work.Path());
+        std::vector<Run> done(runs.size());
+        const std::optional<std::string> serial = sim.WaitForOutput(std::regex("serial (\\S+)\n"), 10000, 1);
+        if (!serial) {
+            ADD_FAILURE() << "tq8sim did not start: " << sim.Output();
+            return done;
+        }
+        auto env = CelmoraEnvironment(home.Path());
+        env["CELMORA_COM1"] = *serial;
+        env["DISPLAY"] = std::nullopt;
+        env["WAYLAND_DISPLAY"] = std::nullopt;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            std::vector<std::string> argv = {CELMORA_PATH};
+            argv.insert(argv.end(), runs[i].begin(), runs[i].end());
+            Program celmora(argv, env, work.Path());
+            done[i].code = celmora.Wait(400000);
+            done[i].out = celmora.Output();
+        }
+        simOutput = sim.Output(100);
+        sim.Stop();
+        return done;
+    }
+    // The write trace of the last tq8sim run with "--log-writes", one line each.
+    std::vector<std::string> Writes(const std::string& fields) const {
+        std::vector<std::string> writes;
+        for (std::size_t at = simOutput.find("write bridge "); at != std::string::npos;
+             at = simOutput.find("write bridge ", at + 1)) {
+            const std::string line = simOutput.substr(at, simOutput.find('\n', at) - at);
+            if (line.find(fields) != std::string::npos) writes.push_back(line);
+        }
+        return writes;
+    }
+
+    // The files of the "=>Not saved: FILE (...)" lines.
+    static std::set<std::string> NotSaved(const std::string& out) {
+        std::set<std::string> files;
+        const std::regex line("=>Not (saved|restored)[^:]*: (\\S+) \\(");
+        for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
+            files.insert((*it)[2].str());
+        return files;
+    }
+
+    TempFolder home;
+    TempFolder work;
+    TempFolder first;
+    TempFolder second;
+    std::string simOutput;
+};
+
+class SaveFromEveryState : public SectionFilesOverTheSerialLine,
+                           public ::testing::WithParamInterface<ControllerState> {};
+
+TEST_P(SaveFromEveryState, EachCodecSectionSavesRestoresAndSavesTheSameFile) {
+    const std::set<std::string> moved = CodecFiles();
+    const Run save = AgainstSim(GetParam().options, {{first.Path(), "-a:COM1/255", "save", "-all"}})[0];
+    const std::set<std::string> failed = NotSaved(save.out);
+    for (const std::string& file : moved) {
+        EXPECT_EQ(failed.count(file), 0u) << file << "\n" << save.out;
+        EXPECT_TRUE(std::filesystem::exists(first / file)) << file;
+        EXPECT_EQ(save.out.find("=>Saved with a warning: " + file), std::string::npos)
+            << "an unused slot is no warning\n" << save.out;
+    }
+    if (failed.empty()) EXPECT_EQ(save.code, 0) << save.out;
+
+    // Into a fresh controller, and saved from it again.
+    const std::vector<Run> back = AgainstSim(
+        {}, {{first.Path(), "-a:COM1/255", "restore"}, {second.Path(), "-a:COM1/255", "save", "-all"}});
+    for (const std::string& file : moved) {
+        EXPECT_EQ(NotSaved(back[0].out).count(file), 0u) << file << "\n" << back[0].out;
+        EXPECT_EQ(NotSaved(back[1].out).count(file), 0u) << file << "\n" << back[1].out;
+        ASSERT_TRUE(std::filesystem::exists(second / file)) << file;
+        EXPECT_EQ(FileBytes(second / file), FileBytes(first / file)) << file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, SaveFromEveryState, ::testing::ValuesIn(kStates),
+                         [](const ::testing::TestParamInfo<ControllerState>& info) { return info.param.name; });
+
+// The command and data of a frame, as tq8sim's fault rules pick frames by them.
+std::string CommandOf(const std::string& frame) {
+    return frame.substr(3, frame.size() - 3 - 3);
+}
+
+// One record's read refused in each section: the previous file stays byte for
+// byte, and the run says which record, that the file was left, and no "Not saved"
+// of a file that was written.
+TEST_F(SectionFilesOverTheSerialLine, ASaveWithAnUnreadRecordKeepsEachPreviousFile) {
+    struct Case {
+        const char* file;
+        std::string frame; // the read that is refused
+        const char* record;
+    };
+    const Case cases[] = {
+        {"ADB.INI", ReadPointFrame(255, kObjADB, 10), "ADB-11"},
+        {"HOR_ILUM.INI", ScheduleReadFrame(2), "schedule 3"},
+        {"LCD_ALARMAS.INI", EepromReadFrame(AlarmMessageAddress(3)), "alarm 3"},
+    };
+    std::vector<std::string> options;
+    for (const Case& c : cases) {
+        options.insert(options.end(), {"--fault", "nreply=10,command=" + CommandOf(c.frame)});
+        PutFileBytes(first / c.file, std::string("[PREVIOUS]\r\n") + c.file + "\r\n[FIN]\r\n");
+    }
+    const Run save = AgainstSim(options, {{first.Path(), "-a:COM1/255", "save", "-all"}})[0];
+    EXPECT_EQ(save.code, 100) << save.out;
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileBytes(first / c.file), std::string("[PREVIOUS]\r\n") + c.file + "\r\n[FIN]\r\n");
+        const std::string said = Format("\n=>Not saved: %s (", c.file);
+        const std::size_t at = save.out.find(said);
+        ASSERT_NE(at, std::string::npos) << save.out;
+        const std::string line = save.out.substr(at + 1, save.out.find('\n', at + 1) - at - 1);
+        EXPECT_NE(line.find(Format("): not read: %s; %s was left as it was", c.record, (first / c.file).c_str())),
+                  std::string::npos)
+            << line;
+    }
+    for (const char* written : {"ADI.INI", "HOR_GRLS.INI", "LABELS.INI"}) {
+        EXPECT_TRUE(std::filesystem::exists(first / written)) << written;
+        EXPECT_EQ(save.out.find(Format("=>Not saved: %s", written)), std::string::npos) << save.out;
+    }
+}
+
+// Any 16 printable characters are an alarm's text, "[FIN] PUMP FAULT" too: the
+// restore writes all eight alarms, and a save of that controller gives the file
+// again. The same file cut right after that line is refused before any write.
+TEST_F(SectionFilesOverTheSerialLine, AnAlarmTextThatBeginsAsTheEndLineIsRestoredWithTheAlarmsAfterIt) {
+    std::string file = "[LCD ALARMAS]\r\n";
+    for (int a = 1; a <= kAlarmCount; ++a)
+        file += Format("%d\r\n%s\r\n", 10 + a, a == 3 ? "[FIN] PUMP FAULT" : Format("Alarm %-10d", a).c_str());
+    file += "[FIN]\r\n";
+    PutFileBytes(first / "LCD_ALARMAS.INI", file);
+    const std::vector<Run> runs = AgainstSim(
+        {"--log-writes"}, {{first.Path(), "-a:COM1/255", "restore"}, {second.Path(), "-a:COM1/255", "save", "-all"}});
+    EXPECT_EQ(runs[0].code, 0) << runs[0].out;
+    EXPECT_NE(runs[0].out.find("-RESTORE process finished OK"), std::string::npos) << runs[0].out;
+    const std::vector<std::string> writes = Writes("table=0x71 sub=0 ");
+    EXPECT_EQ(writes.size(), 10u) << simOutput;
+    EXPECT_EQ(FileBytes(second / "LCD_ALARMAS.INI"), file);
+
+    std::string cut;
+    for (std::size_t at = 0, line = 0; line < 7; ++line) {
+        const std::size_t end = file.find('\n', at) + 1;
+        cut += file.substr(at, end - at);
+        at = end;
+    }
+    ASSERT_TRUE(cut.ends_with("[FIN] PUMP FAULT\r\n"));
+    PutFileBytes(first / "LCD_ALARMAS.INI", cut);
+    const Run refused = AgainstSim({"--log-writes"}, {{first.Path(), "-a:COM1/255", "restore"}})[0];
+    EXPECT_EQ(refused.code, 23) << refused.out;
+    EXPECT_TRUE(Writes("table=0x71 sub=0 ").empty()) << simOutput;
+}
+
+} // namespace
