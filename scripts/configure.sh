@@ -6,7 +6,7 @@
 # configuration through scripts/run.sh and scripts/build.sh with CFLAGS and
 # CXXFLAGS set to -Werror, which CMake takes when it first configures a folder.)
 # Arguments add CMake settings: scripts/run.sh leaves the tests out,
-# scripts/build.sh takes them.
+# scripts/build.sh takes them for the benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCELMORA_PCH=ON -DCELMORA_WERROR=OFF "$@"
