@@ -134,6 +134,8 @@ struct SectionFileTexts {
     const char* cliTag;
     // Said when a restore refuses the file; nullptr: "Error reading from disk".
     const Texts6* readFailure = nullptr;
+    // The replace question of a restore, "%s" the path; nullptr: the kit's.
+    const Texts6* replace = nullptr;
 };
 
 // An edit whose value may be unknown: a read that failed shows it empty, and an
@@ -310,6 +312,9 @@ protected:
     bool RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionRecordWriter& write,
                            CProgressCtrl* progress = nullptr);
     bool RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionWriter& write);
+    // The first line of the file the last RunSectionRestore took (a compiler's
+    // header may carry counts the section reads).
+    const std::string& RestoredSectionHeader() const { return m_restoredHeader; }
     // Before each record of a non-quiet command-line restore: ".".
     static void MarkRecord();
     // After a command-line restore: "done\n".
@@ -328,6 +333,12 @@ protected:
     const std::string& Section() const { return m_section; }
 
 private:
+    // A restore's steps around the records: the question, the file read and checked
+    // whole (refused as one that cannot be opened), the records handed to `write`,
+    // "done", and the records passed over named.
+    bool TakeSectionFile(const SectionCodec& codec, const char* tag,
+                         const std::function<void(const DecodedSection& section)>& write);
+
     void OnReadButton() { ReadFromDevice(); }
     void OnWriteButton() { WriteToDevice(); }
     void OnSaveButton() { SaveToDisk(); }
@@ -342,4 +353,5 @@ private:
     SectionFileTexts m_sectionTexts;
     SectionTransfer m_transfer;
     SectionTransferRecord m_record;
+    std::string m_restoredHeader;
 };

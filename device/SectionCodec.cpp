@@ -101,5 +101,7 @@ DecodedSection ReadSection(const SectionCodec& codec, const std::string& path) {
         lines.emplace_back(WithoutLineEnd(line));
         refused.push_back(file.Refused() ? 1 : 0);
     }
-    return Decode(codec, lines, refused);
+    DecodedSection section = Decode(codec, lines, refused);
+    section.header = WithoutLineEnd(file.Header());
+    return section;
 }

@@ -87,6 +87,7 @@ struct DecodedSection {
     std::vector<RecordFromLines> records; // fewer than codec.records only when the file ends early
     bool endedEarly = false;              // it did: the end line stood where a record would start
     std::string fault;
+    std::string header; // the file's first line, which a section may read counts from
 };
 DecodedSection ReadSection(const SectionCodec& codec, const std::string& path);
 // The same from the lines after the header, without line ends, as a file holds

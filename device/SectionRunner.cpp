@@ -57,9 +57,11 @@ void RefuseSectionFile(const std::string& path, const char* tag, const std::stri
 
 } // namespace
 
-bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionWriter& write) {
+bool CDeviceDialog::TakeSectionFile(const SectionCodec& codec, const char* tag,
+                                    const std::function<void(const DecodedSection& section)>& write) {
     const std::string path = SectionPath();
-    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return false;
+    const Texts6& replace = m_sectionTexts.replace ? *m_sectionTexts.replace : kTextReplace;
+    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(replace).c_str(), path.c_str()))) return false;
     const DecodedSection section = ReadSection(codec, path);
     if (!section.fault.empty()) {
         NoteProblem(path + " cannot be restored: " + section.fault);
@@ -67,13 +69,11 @@ bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag
         Tell(Tr6(m_sectionTexts.readFailure ? *m_sectionTexts.readFailure : kTextReadDisk));
         return false;
     }
-    // One before each record read, the end line met in its place too.
-    for (std::size_t i = 0; i < section.records.size() + (section.endedEarly ? 1 : 0); ++i)
-        MarkRecord();
+    m_restoredHeader = section.header;
     std::vector<std::string> passedOver;
     for (const RecordFromLines& record : section.records)
         if (!record.passedOver.empty()) passedOver.push_back(record.passedOver);
-    write(section.records);
+    write(section);
     MarkRestoreDone();
     if (!passedOver.empty()) {
         NoteProblem("not written: " + JoinNames(passedOver));
@@ -82,13 +82,24 @@ bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag
     return true;
 }
 
+bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionWriter& write) {
+    return TakeSectionFile(codec, tag, [&](const DecodedSection& section) {
+        // One before each record read, the end line met in its place too.
+        for (std::size_t i = 0; i < section.records.size() + (section.endedEarly ? 1 : 0); ++i)
+            MarkRecord();
+        write(section.records);
+    });
+}
+
 bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionRecordWriter& write,
                                       CProgressCtrl* progress) {
     bool whole = true;
-    const bool taken = RunSectionRestore(codec, tag, [&](const std::vector<RecordFromLines>& records) {
+    const bool taken = TakeSectionFile(codec, tag, [&](const DecodedSection& section) {
+        const std::vector<RecordFromLines>& records = section.records;
         LongOperation work(*this, progress, 1, codec.records);
         for (std::size_t i = 0; i < records.size(); ++i) {
             const int index = static_cast<int>(i);
+            MarkRecord(); // before the record it stands for, as its frames go out after it
             if (!work.Pump()) {
                 NoteProblem("the restore was stopped before " + codec.recordName(index));
                 whole = false;
@@ -97,6 +108,7 @@ bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag
             if (records[i].passedOver.empty()) write(index, records[i].bytes);
             work.Position(index);
         }
+        if (section.endedEarly) MarkRecord(); // the end line, met where a record would start
     });
     return taken && whole;
 }

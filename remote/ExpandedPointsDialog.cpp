@@ -441,14 +441,20 @@ void CExpandedPointsDialog::AutoNumber(bool pointPlus) {
     if (m_autoSave) SaveMapping();
 }
 
-bool CExpandedPointsDialog::SaveRecord(ExpandedKind kind, int n, const std::string& recordLine,
-                                       std::vector<std::string>& lines) {
+std::optional<SectionBytes> CExpandedPointsDialog::ReadRecordForSave(ExpandedKind kind, int n) {
     SelectPoint(kind, n);
     SetFields({1, 1, 1});
     UpdateData(FALSE);
-    const bool read = ReadMapping();
-    lines = {recordLine, Format("%d", m_address), Format("%d", m_typeIndex), Format("%d", m_number)};
-    return read;
+    if (!ReadMapping()) return std::nullopt;
+    return SectionBytes(m_lastRecord->begin(), m_lastRecord->end());
+}
+
+void CExpandedPointsDialog::ShowRestoredPoint(ExpandedKind kind, int n, const ExpandedMapping& mapping) {
+    SelectPoint(kind, n);
+    SetFields(mapping);
+    const int slot = SlotOf(kind, n);
+    m_label = slot >= 0 ? m_labels[static_cast<std::size_t>(slot)] : ""; // each point keeps its label
+    UpdateData(FALSE);
 }
 
 void CExpandedPointsDialog::TransferSave() {

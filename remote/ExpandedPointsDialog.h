@@ -78,11 +78,12 @@ protected:
     ExpandedMapping Fields() const { return {m_address, m_typeIndex, m_number}; }
     void SetFields(const ExpandedMapping& mapping);
     void SelectPoint(ExpandedKind kind, int n); // shown, not read
-    // A save's record of point n: read from the controller; a point not read
-    // shows address, type and number 1.
-    bool SaveRecord(ExpandedKind kind, int n, const std::string& recordLine, std::vector<std::string>& lines);
-    // The record the last ReadMapping got, as the controller holds it.
-    const std::optional<ExpandedRecord>& LastRecord() const { return m_lastRecord; }
+    // A save's read of point n, shown as it goes (a point not read shows address,
+    // type and number 1): its record as the controller holds it; nullopt when the
+    // read failed.
+    std::optional<SectionBytes> ReadRecordForSave(ExpandedKind kind, int n);
+    // A restore's point n shown with the mapping it gets and the label held for it.
+    void ShowRestoredPoint(ExpandedKind kind, int n, const ExpandedMapping& mapping);
     bool WriteLabelFile();
     // The slot's held label takes the label field; outside a transfer the label file is rewritten.
     void KeepLabel(int slot);

@@ -119,6 +119,21 @@ GatewayIniFile ReadGatewayIni(const std::vector<GatewayIniLine>& lines, const Ga
     file.com1 = ReadPort(in, GatewayRangePoints(file.ranges.com1Min, file.ranges.com1Max));
     in.Skip(); // "[REMOTE_GTW7-COM2]", or the line after the one that stopped COM1
     file.com2 = ReadPort(in, GatewayRangePoints(file.ranges.com2Min, file.ranges.com2Max));
+    for (const GatewayIniPort* port : {&file.com1, &file.com2}) {
+        if (port->inconsistentLine != 0) {
+            file.fault = Format("line %d: no record of the port's range where one belongs", port->inconsistentLine);
+            return file;
+        }
+        for (const GatewayIniRecordRead& read : port->records)
+            if (read.refused) {
+                file.fault = Format("line %d: a line of its record is too long or holds a CR", read.line);
+                return file;
+            }
+    }
+    const GatewayIniLine* end = in.Next();
+    if (end == nullptr || end->refused || !end->text.starts_with(kGatewayIniEndLine))
+        file.fault = Format("line %d: \"%s\" is missing after the last record", in.LineNumber(),
+                            kGatewayIniEndLine);
     return file;
 }
 

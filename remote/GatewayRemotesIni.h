@@ -65,12 +65,17 @@ struct GatewayIniFile {
     bool rangesValid = false; // all four read, and valid for the dialog
     GatewayIniPort com1;
     GatewayIniPort com2;
+    // With valid ranges, why a restore takes nothing of the file: the line that
+    // breaks the layout, a line no reader takes whole, or no "[END]" right after
+    // the last record; "" when the file is whole.
+    std::string fault;
 };
 
 // `lines`: the file's lines after its first. The records are placed by their
 // position, not by the number in their "Remote-" line; a port whose part stops
 // leaves the next port to begin two lines after the line that stopped it (the
-// line after it stands where "[REMOTE_GTW7-COM2]" should).
+// line after it stands where "[REMOTE_GTW7-COM2]" should). Each port holds as
+// many records as its range has points, and "[END]" follows COM2's last.
 GatewayIniFile ReadGatewayIni(const std::vector<GatewayIniLine>& lines, const GatewayRanges& current);
 
 // --- the report ---

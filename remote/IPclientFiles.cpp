@@ -114,76 +114,82 @@ std::string IpSectionPointLine(int number, const IpPointView& v) {
                   static_cast<unsigned>(v.format), static_cast<unsigned>(v.order));
 }
 
-std::string IpSectionNotWhole(const std::vector<std::string>& lines) {
-    // Blank lines behind the end were never read: an edited file may hold them.
-    const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
-        return l.find_first_not_of(" \t") != std::string::npos;
-    });
-    if (last == lines.rend()) return "it is empty";
-    if (*last != kIpSectionEnd) return Format("it does not end with %s: it is cut", kIpSectionEnd);
-    return "";
+namespace {
+
+// Whole decimal numbers, the first of a line's tokens, each no larger than its
+// field takes; empty when the line holds fewer, another token there, or a NUL.
+std::optional<std::vector<long>> LineNumbers(const std::string& line, const std::vector<long>& most) {
+    if (line.find('\0') != std::string::npos) return std::nullopt;
+    const std::vector<std::string> t = Tokens(line);
+    std::vector<long> values;
+    for (std::size_t i = 0; i < most.size(); ++i) {
+        const std::optional<long> value = Number(t, i, most[i]);
+        if (!value) return std::nullopt;
+        values.push_back(*value);
+    }
+    return values;
 }
+
+// What a socket line's fields hold at most: number, protocol, address, port,
+// retry, id, use network, network.
+const std::vector<long> kSocketFieldsMost = {0xFFFFFFFFL, 0xFF, 0xFFFFFFFFL, kMostWord, 0xFF, 0xFF, 1, kMostWord};
+// A point line's: number, protocol, socket, type, channel, quantity, multiple, format, order.
+const std::vector<long> kPointFieldsMost = {0xFFFFFFFFL, kIpEntryModbus, 0xFF, 0xFF, kMostChannel, 0xFF, 0xFF,
+                                            kFormats - 1, kOrders - 1};
+
+} // namespace
 
 IpLoad ReadIpSection(const std::vector<std::string>& lines) {
     IpLoad load;
     LoadBuilder say(load);
+    const auto refuse = [&load](std::size_t at, const std::string& why) {
+        load = IpLoad{};
+        load.succeeded = false;
+        load.fault = Format("line %zu: %s", at + 2, why.c_str()); // the header is line 1
+        return load;
+    };
     std::size_t at = 0;
-    for (int i = 0; i < kIpSockets; ++i) {
-        if (at >= lines.size()) {
-            say.Say(IpLoadStep::End, 0, kEndInSockets);
-            load.stopAfterSockets = true;
-            load.succeeded = false;
-            return load;
-        }
-        const std::vector<std::string> t = Tokens(lines[at++]);
-        if (Number(t, 0) != i + 1) say.Say(IpLoadStep::Socket, i, kSocketSequence);
+    for (int i = 0; i < kIpSockets; ++i, ++at) {
+        if (at >= lines.size() || lines[at].starts_with(kIpSectionEnd))
+            return refuse(at, Format("%s It holds %d of the 20 sockets.", kEndInSockets, i));
+        const std::optional<std::vector<long>> v = LineNumbers(lines[at], kSocketFieldsMost);
+        if (!v) return refuse(at, Format("socket %d is no eight numbers its fields take", i + 1));
+        if ((*v)[0] != i + 1) say.Say(IpLoadStep::Socket, i, kSocketSequence);
         IpSocket s;
-        const int code = Sanitised(Number(t, 1), 0xFF, kIpCodeNone);
+        const int code = static_cast<int>((*v)[1]);
         s.protocol = code == kIpCodeBacnet || code == kIpCodeModbus ? code : kIpCodeNone;
-        s.address = static_cast<std::uint32_t>(Number(t, 2).value_or(0));
-        s.port = Sanitised(Number(t, 3), kMostWord, 0);
-        s.retry = std::max(Sanitised(Number(t, 4), 0xFF, 5), 3);
-        s.id = RestoredSocketId(s.protocol, Sanitised(Number(t, 5), 0xFF, 1));
-        s.useNetwork = Number(t, 6) == 1 ? 1 : 0;
-        s.network = Sanitised(Number(t, 7), kMostWord, 0);
+        s.address = static_cast<std::uint32_t>((*v)[2]);
+        s.port = static_cast<int>((*v)[3]);
+        s.retry = std::max(static_cast<int>((*v)[4]), 3);
+        s.id = RestoredSocketId(s.protocol, static_cast<int>((*v)[5]));
+        s.useNetwork = static_cast<int>((*v)[6]);
+        s.network = static_cast<int>((*v)[7]);
         load.sockets.push_back(s);
     }
-    const std::vector<std::string> header = at < lines.size() ? Tokens(lines[at++]) : std::vector<std::string>{};
+    const std::vector<std::string> header = at < lines.size() ? Tokens(lines[at]) : std::vector<std::string>{};
     const std::optional<long> count = Number(header, 0);
-    if (!count || *count < 1 || *count > kIpPoints) {
-        say.Say(IpLoadStep::Header, 0, kCountInconsistent);
-        load.succeeded = false;
-        load.stopAtHeader = true;
-        return load;
-    }
-    if (!Word(header, 1).starts_with("[List")) {
-        say.Say(IpLoadStep::Header, 0, kHeaderInconsistent);
-        load.succeeded = false;
-        load.stopAtHeader = true;
-        return load;
-    }
+    if (!count || *count < 1 || *count > kIpPoints) return refuse(at, kCountInconsistent);
+    if (!Word(header, 1).starts_with("[List")) return refuse(at, kHeaderInconsistent);
     load.count = static_cast<int>(*count);
-    for (int n = 1; n <= *count; ++n) {
-        if (at >= lines.size()) break;
-        const std::string& line = lines[at++];
-        if (line.starts_with("[END]")) {
-            say.Say(IpLoadStep::End, 0, Format("Unexpected end of file loading IP remote point %d, please verify", n));
-            break;
-        }
-        const std::vector<std::string> t = Tokens(line);
+    ++at;
+    for (int n = 1; n <= load.count; ++n, ++at) {
+        if (at >= lines.size() || lines[at].starts_with(kIpSectionEnd))
+            return refuse(at, Format("the file ends after %d of its %d points", n - 1, load.count));
+        const std::optional<std::vector<long>> v = LineNumbers(lines[at], kPointFieldsMost);
+        if (!v) return refuse(at, Format("point %d is no nine numbers its fields take", n));
         IpFilePoint p;
-        const int protocol = Sanitised(Number(t, 1), kIpEntryModbus, kIpEntryNone);
-        p.view.protocol = protocol;
-        p.view.type = Sanitised(Number(t, 3), 0xFF, 0);
-        p.view.channel = Sanitised(Number(t, 4), kMostChannel, 1);
-        p.view.quantity = Sanitised(Number(t, 5), 0xFF, 1);
-        p.view.multiple = Sanitised(Number(t, 6), 0xFF, 0);
-        p.view.format = Sanitised(Number(t, 7), kFormats - 1, 0);
-        p.view.order = Sanitised(Number(t, 8), kOrders - 1, 0);
-        CheckPoint(say, n, static_cast<int>(Number(t, 0).value_or(0)),
-                   static_cast<int>(Number(t, 2, 0xFF).value_or(0)), p);
+        p.view.protocol = static_cast<int>((*v)[1]);
+        p.view.type = static_cast<int>((*v)[3]);
+        p.view.channel = static_cast<int>((*v)[4]);
+        p.view.quantity = static_cast<int>((*v)[5]);
+        p.view.multiple = static_cast<int>((*v)[6]);
+        p.view.format = static_cast<int>((*v)[7]);
+        p.view.order = static_cast<int>((*v)[8]);
+        CheckPoint(say, n, static_cast<int>(std::min((*v)[0], 0x7FFFFFFFL)), static_cast<int>((*v)[2]), p);
         load.points.push_back(p);
     }
+    if (at >= lines.size() || !lines[at].starts_with(kIpSectionEnd))
+        return refuse(at, Format("\"%s\" is missing after the last point", kIpSectionEnd));
     return load;
 }
 

@@ -50,6 +50,8 @@ struct IpLoad {
     std::vector<IpFilePoint> points;  // the points to write, in order
     bool succeeded = true;            // the success message is shown at the end
     std::vector<IpLoadMessage> messages;
+    // Not empty: the file is refused before its first write; the line and why.
+    std::string fault;
 };
 
 // --- "REMOTE_IP.INI" ---
@@ -57,12 +59,14 @@ struct IpLoad {
 std::string IpSectionSocketLine(int number, const IpSocket& socket);
 std::string IpSectionCountLine(int polled);
 std::string IpSectionPointLine(int number, const IpPointView& view);
-// The restore of the lines after the header line.
+// The lines a valid "REMOTE_IP.INI" holds at most: header, sockets, count, points, "[END]".
+inline constexpr std::size_t kIpSectionMostLines = 1 + kIpSockets + 1 + kIpPoints + 1;
+// The restore of the lines after the header line, read whole before anything is
+// written: 20 socket lines of eight numbers the socket takes, the count line, as
+// many point lines of nine numbers as it counts (1..250), then "[END]". A file
+// that is not that is refused (`fault`, the line named); values inside their
+// fields that the dialog corrects are corrected and said, as a load says them.
 IpLoad ReadIpSection(const std::vector<std::string>& lines);
-// Why a restore takes nothing from the file's lines (all of them, the header
-// included): empty, or cut before its closing "[END]" (blank lines may follow
-// it); "" when it is whole.
-std::string IpSectionNotWhole(const std::vector<std::string>& lines);
 
 // --- "REMOTE_IP.CSV" ---
 

@@ -677,21 +677,28 @@ bool IPclientRemotePoints::RestoreSectionFile() {
     if (!g_projectTransferActive &&
         AfxMessageBox(Format(Tr6(kRemoteReplaceText).c_str(), path.c_str()), MB_YESNO) != IDYES)
         return false;
-    std::optional<std::vector<std::string>> lines = ReadFileLines(path);
-    if (!lines) {
-        CliFileOpenError(path, "IPclientRemotePoints(2057)");
-        AfxMessageBox(Tr6(kRemoteReadDiskText));
-        return false;
+    // The whole file is read and checked before its first write.
+    SectionFileReader file;
+    file.ReadThroughEndMarks();
+    std::vector<std::string> lines;
+    std::string why;
+    if (!file.Open(path, kIpSectionMostLines, kIpSectionEnd)) {
+        why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
+    } else {
+        for (std::string line; why.empty() && file.Next(line);) {
+            if (file.Refused()) why = Format("line %d is too long or holds a CR", file.LineNumber());
+            lines.emplace_back(WithoutLineEnd(line));
+        }
     }
-    // Nothing is written from a file that is not whole.
-    if (const std::string why = IpSectionNotWhole(*lines); !why.empty()) {
+    const IpLoad load = why.empty() ? ReadIpSection(lines) : IpLoad{};
+    if (why.empty()) why = load.fault;
+    if (!why.empty()) {
         NoteProblem(path + " cannot be restored: " + why);
         CliFileOpenError(path, "IPclientRemotePoints(2057)", why);
         AfxMessageBox(Tr6(kRemoteReadDiskText));
         return false;
     }
-    lines->erase(lines->begin()); // the header line
-    return RunLoad(ReadIpSection(*lines), "Restoring IP sockets [%d]");
+    return RunLoad(load, "Restoring IP sockets [%d]");
 }
 
 void IPclientRemotePoints::OnImport() {

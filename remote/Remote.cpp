@@ -175,7 +175,7 @@ std::string RemoteListFrame(int point) {
     return TableReadFrame(kTableRam, kRamRemoteRecord, point - 1, 0);
 }
 
-std::string RemoteWriteFrame(int point, const RemoteMapping& m) {
+RemoteRecordBytes RemoteRecordOf(const RemoteMapping& m) {
     int address = m.address;
     int code = m.typeIndex;
     if (m.typeIndex == kSlaveTypeIndex) code = kSlaveCode;
@@ -184,9 +184,21 @@ std::string RemoteWriteFrame(int point, const RemoteMapping& m) {
         address = kWirelessAddress;
     }
     if (m.typeIndex == 0) address = 0;
-    const std::uint8_t bytes[3] = {static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(code),
-                                   static_cast<std::uint8_t>(m.number - 1)};
+    return {static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(code),
+            static_cast<std::uint8_t>(m.number - 1)};
+}
+
+RemoteRecordBytes RemoteRecordOf(const RemoteRecord& r) {
+    return {static_cast<std::uint8_t>(r.address), static_cast<std::uint8_t>(r.code),
+            static_cast<std::uint8_t>(r.number - 1)};
+}
+
+std::string RemoteRecordWriteFrame(int point, std::span<const std::uint8_t> bytes) {
     return TableWriteFrame(kTableRam, kRamRemoteRecord, point - 1, bytes);
+}
+
+std::string RemoteWriteFrame(int point, const RemoteMapping& m) {
+    return RemoteRecordWriteFrame(point, RemoteRecordOf(m));
 }
 
 bool SlaveAddressAllowed(int address) {
@@ -198,7 +210,7 @@ std::vector<std::string> RemoteSectionLines(int point, const RemoteMapping& m) {
             Format("%d", m.number)};
 }
 
-std::optional<RemoteMapping> RemoteFromSectionLines(const std::vector<std::string>& values) {
+std::optional<RemoteMapping> RemoteFromSectionLines(std::span<const std::string> values) {
     if (values.size() != 3) return std::nullopt;
     const auto address = ScanInteger(values[0]);
     const auto typeIndex = ScanInteger(values[1]);
@@ -211,22 +223,50 @@ std::optional<RemoteMapping> RemoteFromSectionLines(const std::vector<std::strin
                          std::max(static_cast<int>(*number), 1)};
 }
 
-bool RemoteRecordTaken(const std::vector<std::string>& lines, bool (*slaveAllowed)(int address)) {
-    if (lines.empty()) return false;
-    const std::optional<RemoteMapping> m = RemoteFromSectionLines({lines.begin() + 1, lines.end()});
-    return m && (m->typeIndex != kSlaveTypeIndex || slaveAllowed(m->address));
+std::optional<RemoteMapping> RemoteMappingToWrite(std::span<const std::string> lines, const std::string& name,
+                                                  bool (*slaveAllowed)(int address), RecordFromLines& record) {
+    const std::optional<RemoteMapping> m = RemoteFromSectionLines(lines.subspan(1));
+    if (!m) {
+        record.fault = "no address 0..254, type 0..9 and number 1..255";
+        return std::nullopt;
+    }
+    if (m->typeIndex == kSlaveTypeIndex && !slaveAllowed(m->address)) {
+        record.passedOver = Format("%s (a slave at address %d)", name.c_str(), m->address);
+        return std::nullopt;
+    }
+    return m;
 }
 
-std::string RemoteRecordUnrepresentable(int point, const RemoteRecord& record) {
-    const std::uint8_t held[3] = {static_cast<std::uint8_t>(record.address), static_cast<std::uint8_t>(record.code),
-                                  static_cast<std::uint8_t>(record.number - 1)};
-    const std::vector<std::string> lines = RemoteSectionLines(point, MappingFromRecord(record));
-    const std::optional<RemoteMapping> back = RemoteFromSectionLines({lines.begin() + 1, lines.end()});
-    if (back && RemoteRecordTaken(lines, SlaveAddressAllowed) &&
-        RemoteWriteFrame(point, *back) == TableWriteFrame(kTableRam, kRamRemoteRecord, point - 1, held))
-        return "";
-    return Format("RMT-%d holds bytes a restore would not write back (%s)", point, HexBytes(held).c_str());
+namespace {
+
+bool RemoteRecordUnused(int, std::span<const std::uint8_t> bytes) {
+    return TypeIndexOfCode(bytes[1]) == 0;
 }
+
+std::vector<std::string> RemoteRecordLines(int index, std::span<const std::uint8_t> bytes) {
+    const int number = bytes[2] + 1;
+    // As its restore writes it back: no address, the number kept where the field takes it.
+    if (RemoteRecordUnused(index, bytes)) return RemoteSectionLines(index + 1, {1, 0, number <= 255 ? number : 1});
+    const RemoteMapping m = MappingFromRecord({0, 0.0f, bytes[0], bytes[1], number});
+    return RemoteSectionLines(index + 1, {std::min(m.address, 254), m.typeIndex, std::min(m.number, 255)});
+}
+
+RecordFromLines RemoteRecordOfLines(int index, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const std::optional<RemoteMapping> m =
+        RemoteMappingToWrite(lines, Format("RMT-%d", index + 1), SlaveAddressAllowed, record);
+    if (!m) return record;
+    const RemoteRecordBytes bytes = RemoteRecordOf(*m);
+    record.bytes.assign(bytes.begin(), bytes.end());
+    return record;
+}
+
+} // namespace
+
+const SectionCodec kRemoteCodec = {
+    "REMOTE.INI",           "[INICIO REMOTOS]",  kRemotePoints,      4, true,
+    [](int i) { return Format("RMT-%d", i + 1); }, RemoteRecordLines, RemoteRecordOfLines, RemoteRecordUnused,
+};
 
 std::string RemoteShortName(int typeIndex, int language) {
     switch (typeIndex) {
@@ -459,8 +499,14 @@ bool CRemote::WriteRemoteMapping() {
         Tell(Tr6(kRemoteSlaveAddressText));
         return false;
     }
+    return WriteRecord(RemoteRecordOf(Fields()));
+}
+
+bool CRemote::WriteRecord(std::span<const std::uint8_t> bytes) {
+    // The fields validate as for a write by hand (a time-out out of range stops it too).
+    if (!UpdateData(TRUE)) return false;
     std::string reply;
-    const bool written = SendAndWait(RemoteWriteFrame(m_point, Fields()), reply) == 0;
+    const bool written = SendAndWait(RemoteRecordWriteFrame(m_point, bytes), reply) == 0;
     Sleep(kWrittenPauseMs);
     UpdateData(FALSE);
     return written;
@@ -638,26 +684,22 @@ void CRemote::ReturnToFirstPoint() {
 }
 
 void CRemote::SaveToDisk() {
-    SaveSection({"[INICIO REMOTOS]", kRemotePoints}, [this](int n, std::vector<std::string>& lines, std::string& uncarried) {
-        m_point = n;
+    SaveRecords(kRemoteCodec, [this](int i) -> std::optional<SectionBytes> {
+        m_point = i + 1;
         UpdateData(FALSE);
-        const bool read = ReadRemoteMapping();
-        lines = RemoteSectionLines(n, Fields());
-        if (read) uncarried = RemoteRecordUnrepresentable(n, *m_lastRecord);
-        return read;
+        if (!ReadRemoteMapping()) return std::nullopt;
+        const RemoteRecordBytes bytes = RemoteRecordOf(*m_lastRecord);
+        return SectionBytes(bytes.begin(), bytes.end());
     });
 }
 
 void CRemote::RestoreFromDisk() {
-    RestoreSection({"[INICIO REMOTOS]", kRemotePoints}, 3, 0,
-                   [this](int n, const std::string&, const std::vector<std::string>& values) {
-                       const std::optional<RemoteMapping> mapping = RemoteFromSectionLines(values);
-                       if (!mapping) return RecordResult::Invalid;
-                       m_point = n;
-                       SetFields(*mapping);
-                       UpdateData(FALSE);
-                       return WriteRemoteMapping() ? RecordResult::Written : RecordResult::NotWritten;
-                   });
+    RestoreRecords(kRemoteCodec, [this](int i, const SectionBytes& bytes) {
+        m_point = i + 1;
+        SetFields(MappingFromRecord({0, 0.0f, bytes[0], bytes[1], bytes[2] + 1}));
+        UpdateData(FALSE);
+        return WriteRecord(bytes) ? RecordResult::Written : RecordResult::NotWritten;
+    });
 }
 
 void CRemote::TransferSave() {

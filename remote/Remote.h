@@ -6,10 +6,14 @@
 // and saves and restores the mappings as "REMOTE.INI" with the listing
 // "REMOTOS.TXT".
 
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "device/SectionCodec.h"
 #include "link/Points.h"
 #include "remote/RemotePointDialog.h"
 
@@ -51,7 +55,14 @@ RemoteMapping MappingFromRecord(const RemoteRecord& record);
 
 std::string RemoteReadFrame(int point);                      // table 0x6F sub 4, word point - 1
 std::string RemoteListFrame(int point);                      // the same with the selector byte 0
-std::string RemoteWriteFrame(int point, const RemoteMapping& mapping); // address, code, number - 1
+// RMT-n's record as a write carries it and "REMOTE.INI" keeps it: bus address,
+// type code, object number - 1. A slave expansion goes as 102, a wireless point
+// as 103 at 254, an unused point (type 0) with address 0.
+using RemoteRecordBytes = std::array<std::uint8_t, 3>;
+RemoteRecordBytes RemoteRecordOf(const RemoteMapping& mapping);
+RemoteRecordBytes RemoteRecordOf(const RemoteRecord& record); // as the controller holds it
+std::string RemoteRecordWriteFrame(int point, std::span<const std::uint8_t> bytes);
+std::string RemoteWriteFrame(int point, const RemoteMapping& mapping); // the record of the mapping
 // Addresses a slave expansion may have: 100..103, or 253 for the broadcast.
 bool SlaveAddressAllowed(int address);
 
@@ -60,16 +71,21 @@ bool SlaveAddressAllowed(int address);
 // number or outside its field's range (an unused point, type 0, also loads with
 // number 0, as the compiler writes its unused points).
 std::vector<std::string> RemoteSectionLines(int point, const RemoteMapping& mapping);
-std::optional<RemoteMapping> RemoteFromSectionLines(const std::vector<std::string>& values);
-// Whether a restore writes a record as a save writes it (its record line, then
-// its values): the values read, and a slave's address one that a slave takes
-// (`slaveAllowed`).
-bool RemoteRecordTaken(const std::vector<std::string>& lines, bool (*slaveAllowed)(int address));
-// Why "REMOTE.INI" cannot carry RMT-point as the controller holds it: its
-// restore would refuse the lines (a number of 256, a slave address a slave does
-// not take) or write other bytes (a type code the list lacks, a wireless point's
-// or an unused point's address); "" when it writes them back.
-std::string RemoteRecordUnrepresentable(int point, const RemoteRecord& record);
+std::optional<RemoteMapping> RemoteFromSectionLines(std::span<const std::string> values);
+// A restore's mapping of a record's lines (its record line first), or nullopt
+// with `record` saying why nothing is written: no mapping the fields take (its
+// fault), or a slave at an address `slaveAllowed` refuses (passed over, `name`d).
+std::optional<RemoteMapping> RemoteMappingToWrite(std::span<const std::string> lines, const std::string& name,
+                                                  bool (*slaveAllowed)(int address), RecordFromLines& record);
+
+// "REMOTE.INI": RMT-1..50, a record of three bytes each (RemoteRecordBytes). A
+// point whose type the list names NULL (code 0, or a code the list lacks) is an
+// unused slot, saved as its restore writes it back: address shown as 1, type 0,
+// its number. Records in use that the lines cannot carry exactly: an address of
+// 255, a number of 256, a wireless point's address other than 254, a slave at an
+// address no slave takes (its restore writes nothing for it). A file may end
+// ("[FIN]") before RMT-50: the points after it keep their mapping.
+extern const SectionCodec kRemoteCodec;
 
 // The short name of a type index in the live list and the listing: "XXX", the
 // language's "_AI" .. "_BO", "ADF", "ADI", "ADB", "TQ8", "WLS".
@@ -122,6 +138,7 @@ private:
     // the edited point
     bool ReadRemoteMapping();
     bool WriteRemoteMapping();
+    bool WriteRecord(std::span<const std::uint8_t> bytes); // the edited point's
     void ApplyTypeRule();
     void StepPoint(int delta);
     void OnPreviousPoint() { StepPoint(-1); }

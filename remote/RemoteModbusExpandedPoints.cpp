@@ -36,6 +36,7 @@ constexpr const char* kHeader = "[INICIO REMOTOS MODBUS DOBLE NUCLEO]";
 constexpr const char* kListingFile = "REMOTE_MODBUS_DUAL_CORE.TXT";
 constexpr const char* kSaveFailed = "Error saving remote point.";
 constexpr const char* kNoStore = "No XP or DC selected for remotes";
+constexpr int kModbusReadFunctions = 4; // codes 1..4 read a slave; the others are no mapping
 
 const Texts6 kTitleNvram = {
     W("Puntos para comunicaciones remotas XP-NVRAM modbus 51..255"),
@@ -119,17 +120,44 @@ std::string StatusText(int status, float firmware) {
     return "OK    \t";
 }
 
-// Three unsigned decimal lines: address 0..255, function 0..255, register 1..65535.
-std::optional<ExpandedMapping> MappingFromLines(const std::vector<std::string>& values) {
+// Three unsigned decimal lines: address 0..255, function 0..255, register 1..65535
+// (0 too for a point no function reads, as the compiler writes its unused points).
+std::optional<ExpandedMapping> MappingFromLines(std::span<const std::string> values) {
     int fields[3] = {};
-    const int limits[3][2] = {{0, 255}, {0, 255}, {1, 65535}};
+    const int limits[3][2] = {{0, 255}, {0, 255}, {0, 65535}};
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::string& text = values.at(i);
+        const std::string& text = values[i];
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), fields[i]);
         if (error != std::errc{} || end == text.data() || fields[i] < limits[i][0] || fields[i] > limits[i][1])
             return std::nullopt;
     }
-    return ExpandedMapping{fields[0], fields[1], fields[2]};
+    const bool reads = fields[1] >= 1 && fields[1] <= kModbusReadFunctions;
+    if (fields[2] == 0 && reads) return std::nullopt;
+    return ExpandedMapping{fields[0], fields[1], std::max(fields[2], 1)};
+}
+
+bool ModbusExpandedRecordUnused(int, std::span<const std::uint8_t> bytes) {
+    return bytes[1] < 1 || bytes[1] > kModbusReadFunctions;
+}
+
+std::vector<std::string> ModbusExpandedRecordLines(int index, std::span<const std::uint8_t> bytes) {
+    const ExpandedRecord record{bytes[0], bytes[1], bytes[2], bytes[3]};
+    ExpandedMapping m = ModbusExpandedMappingOf(record);
+    if (m.number > 65535) m.number = ModbusExpandedRecordUnused(index, bytes) ? 1 : 65535;
+    return ExpandedSectionLines(ModbusExpandedRecordLine(From51RecordKind(index + 1), From51PointOfRecord(index + 1)),
+                                m);
+}
+
+RecordFromLines ModbusExpandedRecordOfLines(int, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const std::optional<ExpandedMapping> m = MappingFromLines(lines.subspan(1));
+    if (!m) {
+        record.fault = "no address 0..255, function 0..255 and register 1..65535";
+        return record;
+    }
+    const ExpandedRecord bytes = ModbusExpandedRecordOf(*m);
+    record.bytes.assign(bytes.begin(), bytes.end());
+    return record;
 }
 
 } // namespace
@@ -150,6 +178,18 @@ std::string ModbusExpandedRecordLine(ExpandedKind kind, int n) {
     // the format index and byte order stay 0 for every expanded point
     return Format(kind == ExpandedKind::Rmt ? "[REMOTE-%03d] - %d %d" : "[RES_FLT-%03d]- %d %d", n, 0, 0);
 }
+
+const SectionCodec kModbusExpandedCodec = {
+    "REMOTE_MB_DUAL_CORE.INI",
+    kHeader,
+    kFrom51Records,
+    4,
+    true,
+    [](int i) { return From51RecordName(i + 1); },
+    ModbusExpandedRecordLines,
+    ModbusExpandedRecordOfLines,
+    ModbusExpandedRecordUnused,
+};
 
 std::string ModbusExpandedListRow(ExpandedKind kind, int n, int status, float value, const ExpandedRecord& record,
                                   float firmware) {
@@ -313,11 +353,11 @@ bool CRemoteModbusExpandedPoints::SaveMapping() {
     // A function the list does not hold (a record read with one) shows no
     // selection: it is saved as disabled, never as the byte 0xFF.
     if (m_typeIndex < 0) m_typeIndex = 0;
-    return StoreMapping();
+    return StoreRecord(ModbusExpandedRecordOf(Fields()));
 }
 
-bool CRemoteModbusExpandedPoints::StoreMapping() {
-    const bool written = WriteRecord(ModbusExpandedRecordOf(Fields()));
+bool CRemoteModbusExpandedPoints::StoreRecord(const ExpandedRecord& record) {
+    const bool written = WriteRecord(record);
     if (!written && !InProjectTransfer()) Tell(kSaveFailed);
     const int slot = EditedSlot();
     KeepLabel(slot);
@@ -379,42 +419,28 @@ void CRemoteModbusExpandedPoints::ClearRange(ExpandedKind kind) {
 
 void CRemoteModbusExpandedPoints::SaveToDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
-    SaveSection({kHeader, kFrom51Records, From51RecordName},
-                [this](int record, std::vector<std::string>& lines, std::string& uncarried) {
-                    const ExpandedKind kind = From51RecordKind(record);
-                    const int n = From51PointOfRecord(record);
-                    const std::string recordLine = ModbusExpandedRecordLine(kind, n);
-                    if (!SaveRecord(kind, n, recordLine, lines)) return false;
-                    // The record as held: an unused point keeps the address it has.
-                    lines = ExpandedSectionLines(recordLine, ModbusExpandedMappingOf(*LastRecord()));
-                    const std::optional<ExpandedMapping> back = MappingFromLines({lines.begin() + 1, lines.end()});
-                    if (!back || ModbusExpandedRecordOf(*back) != *LastRecord())
-                        uncarried = Format("%s-%d holds bytes a restore would not write back (%s)",
-                                           ExpandedKindName(kind), n, HexBytes(*LastRecord()).c_str());
-                    return true;
-                });
+    SaveRecords(
+        kModbusExpandedCodec,
+        [this](int i) { return ReadRecordForSave(From51RecordKind(i + 1), From51PointOfRecord(i + 1)); },
+        Beats::Named);
 }
 
 void CRemoteModbusExpandedPoints::RestoreFromDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
     OpenForCommandLine("modbus expanded remote points", 45);
     RestoreLimit limit;
-    RestoreSection({kHeader, kFrom51Records, From51RecordName}, 3, 0,
-                   [&](int record, const std::string&, const std::vector<std::string>& values) {
-                       if (record == 1) limit = HeaderRestoreLimit(ExpandedSection::ModbusExpanded, RestoredHeader());
-                       const std::optional<ExpandedMapping> mapping = MappingFromLines(values);
-                       if (!mapping) return RecordResult::Invalid;
-                       const ExpandedKind kind = From51RecordKind(record);
-                       const int n = From51PointOfRecord(record);
-                       if (!RestoresPoint(ExpandedSection::ModbusExpanded, limit, kind, n))
-                           return RecordResult::Skipped;
-                       SelectPoint(kind, n);
-                       SetFields(*mapping);
-                       const int slot = SlotOf(kind, n);
-                       m_label = slot >= 0 ? m_labels[static_cast<std::size_t>(slot)] : ""; // each keeps its label
-                       UpdateData(FALSE);
-                       return StoreMapping() ? RecordResult::Written : RecordResult::NotWritten;
-                   });
+    RestoreRecords(
+        kModbusExpandedCodec,
+        [&](int i, const SectionBytes& bytes) {
+            if (i == 0) limit = HeaderRestoreLimit(ExpandedSection::ModbusExpanded, RestoredSectionHeader());
+            const ExpandedKind kind = From51RecordKind(i + 1);
+            const int n = From51PointOfRecord(i + 1);
+            if (!RestoresPoint(ExpandedSection::ModbusExpanded, limit, kind, n)) return RecordResult::Skipped;
+            const ExpandedRecord record{bytes[0], bytes[1], bytes[2], bytes[3]};
+            ShowRestoredPoint(kind, n, ModbusExpandedMappingOf(record));
+            return StoreRecord(record) ? RecordResult::Written : RecordResult::NotWritten;
+        },
+        Beats::Named);
 }
 
 void CRemoteModbusExpandedPoints::WriteSectionListing() {

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "device/SectionCodec.h"
 #include "remote/ExpandedPointsDialog.h"
 
 // --- record formats ---
@@ -19,6 +20,15 @@ ExpandedRecord ModbusExpandedRecordOf(const ExpandedMapping& mapping);
 
 // "[REMOTE-051] - 0 0", "[RES_FLT-051]- 0 0"
 std::string ModbusExpandedRecordLine(ExpandedKind kind, int n);
+
+// "REMOTE_MB_DUAL_CORE.INI": RMT-51..255 then RES_FLT-51..255, four bytes each
+// (address, function code, register - 1 low byte first), whichever store keeps
+// them. A point whose function is none of 1..4 is an unused slot, saved as the
+// controller holds it but a register of 65536, which no field takes (saved as 1).
+// The one record in use the lines cannot carry exactly: a register of 65536. A
+// file may end ("[FIN]") early; a compiler's header limits the records a restore
+// writes (HeaderRestoreLimit), which the dialog applies.
+extern const SectionCodec kModbusExpandedCodec;
 
 std::string ModbusExpandedListRow(ExpandedKind kind, int n, int status, float value, const ExpandedRecord& record,
                                   float firmware);
@@ -51,7 +61,9 @@ protected:
     void WriteSectionListing() override;
 
 private:
-    bool StoreMapping(); // the fields as they stand
+    // The record written for the edited point, the label kept (and in the second
+    // core the cache stamp); the fields as they stand.
+    bool StoreRecord(const ExpandedRecord& record);
     void OnOverride();
     void ClearRange(ExpandedKind kind);
     void OnClearRmt() { ClearRange(ExpandedKind::Rmt); }

@@ -17,16 +17,6 @@ namespace {
 
 constexpr float kMaxToPollFirmware = 2.77f;
 
-using PointNamer = std::string (*)(int n);
-
-std::string PointName(PointNamer name, int n) {
-    return name ? name(n) : Format("RMT-%d", n);
-}
-
-std::string Beat(PointNamer name, const char* step, int n) {
-    return name ? std::string(step) + " " + name(n) : Format("%s: %d", step, n);
-}
-
 } // namespace
 
 void OpenMaxRemotePointToPoll() {
@@ -39,7 +29,15 @@ void OpenMaxRemotePointToPoll() {
 }
 
 CRemotePointDialog::CRemotePointDialog(UINT templateId, std::string section)
-    : CDeviceDialog(templateId, std::move(section)) {}
+    : CDeviceDialog(templateId, section) {
+    m_readFailureText.fill("Error reading " + section); // English in every language
+    UseSectionFileTexts({.overwrite = &kRemoteOverwriteText,
+                         .writeFailure = &kRemoteWriteDiscText,
+                         .endLine = kSectionEnd,
+                         .cliTag = nullptr,
+                         .readFailure = &m_readFailureText,
+                         .replace = &kRemoteReplaceText});
+}
 
 void CRemotePointDialog::DoDataExchange(CDataExchange* pDX) {
     CDeviceDialog::DoDataExchange(pDX);
@@ -74,133 +72,47 @@ void CRemotePointDialog::ShowBeat(int row) {
 
 // --- the walks ---
 
-bool CRemotePointDialog::SaveSection(const SectionLayout& layout, const PointSaver& save) {
-    const std::string path = SectionPath();
-    if (!InProjectTransfer()) {
-        TextFile existing;
-        if (existing.Open(path, TextMode::Read)) {
-            existing.Close();
-            if (!AskYesNo(Format(Tr6(kRemoteOverwriteText).c_str(), path.c_str()))) return false;
-        }
-    }
-    SectionFileWriter file;
-    if (!file.Open(path)) {
-        Tell(Tr6(kRemoteWriteDiscText));
-        NoteProblem(path + " cannot be written");
-        return false;
-    }
-    file.Line(layout.header);
-    int firstUnread = 0;
-    std::vector<std::string> uncarried;
-    bool stopped = false;
+bool CRemotePointDialog::SaveRecords(const SectionCodec& codec, const SectionRecordReader& read, Beats beats) {
+    bool saved = false;
     {
         BusyScope busy(*this);
-        LongOperation work(*this, &m_progress, 1, layout.points);
-        std::vector<std::string> lines;
-        for (int n = 1; n <= layout.points; ++n) {
-            if (!work.Pump()) {
-                stopped = true;
-                break;
-            }
-            work.Position(n + 1);
-            std::string why;
-            if (!save(n, lines, why)) {
-                if (firstUnread == 0) firstUnread = n;
-            } else if (!why.empty()) {
-                uncarried.push_back(why);
-            }
-            for (const std::string& line : lines)
-                file.Line(line);
-            SetDlgItemText(IDC_RMT_BEAT, Beat(layout.pointName, "Save", n));
-        }
+        saved = RunSectionSave(
+            codec,
+            [&](int i) {
+                std::optional<SectionBytes> bytes = read(i);
+                SetDlgItemText(IDC_RMT_BEAT, beats == Beats::Named ? "Save " + codec.recordName(i)
+                                                                   : Format("Save: %d", i + 1));
+                return bytes;
+            },
+            &m_progress);
     }
-    if (IsEnded() || stopped) {
-        file.Abandon();
-        NoteProblem("the save was stopped; " + path + " was left as it was");
-        return false;
-    }
-    ReturnToFirstPoint();
-    if (firstUnread != 0) {
-        file.Abandon();
-        const std::string unread = PointName(layout.pointName, firstUnread);
-        Tell(Format(Tr6(kRemoteSaveKeptText).c_str(), unread.c_str(), Section().c_str()));
-        NoteProblem(unread + " could not be read; " + path + " was left as it was");
-        return false;
-    }
-    if (!uncarried.empty()) {
-        RefuseToSave(file, JoinNames(uncarried));
-        return false;
-    }
-    file.Line(kSectionEnd);
-    if (file.Commit()) return true;
-    Tell(Tr6(kRemoteWriteDiscText));
-    NoteProblem(path + " cannot be written");
-    return false;
+    if (!IsEnded()) ReturnToFirstPoint();
+    return saved;
 }
 
-bool CRemotePointDialog::RestoreSection(const SectionLayout& layout, int valueLines, int pauseMs,
-                                        const RecordRestorer& restore) {
-    const std::string path = SectionPath();
-    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kRemoteReplaceText).c_str(), path.c_str()))) return false;
-    SectionFileReader file;
-    if (!file.Open(path)) {
-        // Nothing of a file that is not whole is written: refused as one that cannot be opened.
-        const std::string why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
-        CliFileOpenError(path, "RemotePointDialog", why);
-        Tell("Error reading " + Section());
-        NoteProblem(why);
-        return false;
-    }
-    m_restoredHeader = file.Header();
-    if (pauseMs > 0) Sleep(pauseMs);
-
-    std::vector<std::string> invalid;
+bool CRemotePointDialog::RestoreRecords(const SectionCodec& codec, const RecordRestorer& restore, Beats beats) {
     int notWritten = 0;
-    int firstNotWritten = 0;
+    std::string firstNotWritten;
+    bool taken = false;
     {
         BusyScope busy(*this);
-        LongOperation work(*this, &m_progress, 1, layout.points);
-        std::string recordLine;
-        std::vector<std::string> values(static_cast<std::size_t>(valueLines));
-        for (int n = 1; n <= layout.points; ++n) {
-            MarkRecord();
-            if (!work.Pump()) break;
-            work.Position(n + 1);
-            if (!file.Next(recordLine)) break; // "[FIN]" or the end of the file
-            const int recordAt = file.LineNumber();
-            bool refused = file.Refused();
-            bool complete = true;
-            for (std::string& value : values) {
-                complete = complete && file.Next(value);
-                refused = refused || (complete && file.Refused());
-            }
-            if (!complete) { // a record cut short by "[FIN]" or the end of the file
-                invalid.push_back(Format("%s (line %d)", PointName(layout.pointName, n).c_str(), recordAt));
-                break;
-            }
-            const RecordResult result = refused ? RecordResult::Invalid : restore(n, recordLine, values);
-            if (result == RecordResult::Invalid) {
-                invalid.push_back(Format("%s (line %d)", PointName(layout.pointName, n).c_str(), recordAt));
-            } else if (result == RecordResult::NotWritten) {
-                ++notWritten;
-                if (firstNotWritten == 0) firstNotWritten = n;
-            }
-            SetDlgItemText(IDC_RMT_BEAT, layout.pointName ? Beat(layout.pointName, "Restore", n) : Format("Restore %d", n));
-        }
-        MarkRestoreDone();
+        taken = RunSectionRestore(
+            codec, "RemotePointDialog",
+            [&](int i, const SectionBytes& bytes) {
+                if (restore(i, bytes) == RecordResult::NotWritten && notWritten++ == 0)
+                    firstNotWritten = codec.recordName(i);
+                SetDlgItemText(IDC_RMT_BEAT, beats == Beats::Named ? "Restore " + codec.recordName(i)
+                                                                   : Format("Restore %d", i + 1));
+            },
+            &m_progress);
     }
-    if (IsEnded()) {
-        NoteProblem("the restore was stopped");
-        return false;
-    }
+    if (IsEnded()) return false;
     ReturnToFirstPoint();
-    ReportUnparsed(invalid);
     if (notWritten != 0) {
-        const std::string first = PointName(layout.pointName, firstNotWritten);
-        Tell(Format(Tr6(kRemoteRestoreRefusedText).c_str(), notWritten, first.c_str()));
-        NoteProblem(Format("%d remote points were not written, the first ", notWritten) + first);
+        Tell(Format(Tr6(kRemoteRestoreRefusedText).c_str(), notWritten, firstNotWritten.c_str()));
+        NoteProblem(Format("%d remote points were not written, the first ", notWritten) + firstNotWritten);
     }
-    return invalid.empty() && notWritten == 0;
+    return taken && notWritten == 0;
 }
 
 void CRemotePointDialog::WriteListing(const std::string& name, int points,

@@ -4,23 +4,22 @@
 // "Max remote point to poll" button they share, and CRemotePointDialog with the
 // serial port and timer 1 under the remote-point messages, the busy flag that
 // quiets the live list, and the three walks over the points: the save of a
-// section file, its restore and the listing. A dialog derives from it, binds
-// m_progress, and hands each walk what one point means to it:
+// section file and its restore, both through the section's codec, and the
+// listing. A dialog derives from it, binds m_progress, and hands each walk what
+// one point means to it:
 //
 //   void CRemote::SaveToDisk() {
-//       SaveSection({"[INICIO REMOTOS]", kRemotePoints},
-//                   [this](int n, std::vector<std::string>& lines, std::string& uncarried) {
-//           const bool read = ReadPoint(n);                // shows and reads RMT-n
-//           lines = RecordLines(n, Fields());
-//           if (read) uncarried = Unrepresentable(n, LastRecord());
-//           return read;
+//       SaveRecords(kRemoteCodec, [this](int i) -> std::optional<SectionBytes> {
+//           m_point = i + 1;
+//           if (!ReadRemoteMapping()) return std::nullopt;   // shows and reads RMT-n
+//           return RecordBytes(*m_lastRecord);
 //       });
 //   }
 //
-// A save replaces its file only when every point was read; a restore names the
-// records the file holds wrongly and counts the points it could not write; both
-// note their failure for a project transfer. Neither ever reports success for
-// what did not happen.
+// A save replaces its file only when every point was read; a restore takes the
+// whole file before its first write and counts the points its checks or the
+// controller refused; both note their failure for a project transfer. Neither
+// ever reports success for what did not happen.
 
 #include <functional>
 #include <string>
@@ -28,6 +27,7 @@
 
 #include "device/DeviceDialog.h"
 #include "device/ReportWriter.h"
+#include "device/SectionCodec.h"
 
 inline constexpr int kRemotePoints = 50; // RMT-1..50
 
@@ -79,41 +79,23 @@ protected:
     void ShowBeat(int row);
 
     // --- the walks ---
-    struct SectionLayout {
-        const char* header; // the first line, "[INICIO REMOTOS]"
-        int points;         // records from 1
-        // The point record n stands for ("RES_FLT-41"), where records are not
-        // RMT-1.. in order: named so in the messages, and the beats read "Save
-        // RES_FLT-41" in place of "Save: 1".
-        std::string (*pointName)(int n) = nullptr;
-    };
-    // What one point gives the save: true when it was read, its record lines, and
-    // why the file cannot carry the point as the controller holds it (its restore
-    // would refuse the lines or write other bytes; "" when it writes them back).
-    using PointSaver = std::function<bool(int n, std::vector<std::string>& lines, std::string& uncarried)>;
-    // Asks before overwriting (outside a project transfer), then per point: one
-    // pending message, progress n + 1, save(n), "Save: %d". Replaces the file only
-    // when every point was read and carried; otherwise the previous file stays
-    // and the first point not read, or those the file cannot carry, are named.
-    bool SaveSection(const SectionLayout& layout, const PointSaver& save);
+    // Beats name the record ("Save RMT-51", "Restore RES_FLT-41") where records
+    // are not RMT-1.. in order; otherwise "Save: 7" and "Restore 7".
+    enum class Beats { Numbered, Named };
+    // RunSectionSave with the live list resting meanwhile, a beat per record read,
+    // and the first point shown again afterwards.
+    bool SaveRecords(const SectionCodec& codec, const SectionRecordReader& read, Beats beats = Beats::Numbered);
 
     enum class RecordResult {
         Written,
         NotWritten, // the dialog's checks or the controller refused it
-        Invalid,    // the file holds no valid record there
         Skipped,    // beyond the counts the file's header names: read, not written
     };
-    // What one record of the file does: its record line and its value lines.
-    using RecordRestorer =
-        std::function<RecordResult(int n, const std::string& recordLine, const std::vector<std::string>& values)>;
-    // Asks before replacing (outside a project transfer), opens the file ("Error
-    // reading " and its name when it cannot), skips its header, pauses, then per
-    // record: "." in a command-line run, one pending message, progress n + 1, the
-    // record line ("[FIN]" ends), the value lines, restore(n, ...), "Restore %d";
-    // "done\n" after. Names the invalid records and counts the points not written.
-    bool RestoreSection(const SectionLayout& layout, int valueLines, int pauseMs, const RecordRestorer& restore);
-    // The header of the file the running (or last) restore reads.
-    const std::string& RestoredHeader() const { return m_restoredHeader; }
+    using RecordRestorer = std::function<RecordResult(int index, const SectionBytes& bytes)>;
+    // RunSectionRestore (the file checked whole before the first write) with the
+    // live list resting, a beat per record, the points not written counted and
+    // named, and the first point shown again afterwards.
+    bool RestoreRecords(const SectionCodec& codec, const RecordRestorer& restore, Beats beats = Beats::Numbered);
 
     // Writes a listing in the project folder: head, then per point one pending
     // message, progress, row(n) and "Docum.: %d", then the tail, with
@@ -129,7 +111,6 @@ protected:
     // dialog state every remote-point dialog has
     CProgressCtrl m_progress;
     bool m_busy = false; // a save, restore, listing or write runs: the live list rests
-    std::string m_restoredHeader;
 
     // Sets the busy flag for a scope, and puts back what it found.
     class BusyScope {
@@ -145,4 +126,7 @@ protected:
         CRemotePointDialog& dialog_;
         bool was_;
     };
+
+private:
+    Texts6 m_readFailureText; // "Error reading " and the section file, in every language
 };

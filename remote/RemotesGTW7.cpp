@@ -254,6 +254,7 @@ BOOL CRemotesGTW7::OnInitDialog() {
     g_firmwareVersion = static_cast<float>(m_gatewayFirmware);
     SetDlgItemText(IDC_GR_VERSION, Format("Remote point status view, ETH ver. %1.3f", m_gatewayFirmware));
 
+    if (!CheckFileBeforeOpening()) return TRUE;
     ReadDatabaseRanges();
     FillRemoteTree();
     ShowStatus("Select remote point from list");

@@ -20,6 +20,7 @@
 #include "link/ScopedGatewayDatabase.h"
 #include "device/DeviceDialog.h"
 #include "remote/GatewayRecord.h"
+#include "remote/GatewayRemotesIni.h"
 
 class CRemotesGTW7 : public CDeviceDialog {
 public:
@@ -64,6 +65,10 @@ public:
     // (RunProjectTransfer); true then. Called by OnInitDialog once the ranges are
     // known.
     bool RunUnattendedRestore();
+    // In such a restore, before the opening writes the ranges back: the file read
+    // and checked whole. False when it was refused: the section's transfer is
+    // recorded failed and the dialog ended, nothing written.
+    bool CheckFileBeforeOpening();
 
     // Disables (false) or enables every button of the dialog and Exit.
     void EnableButtons(bool enable);
@@ -174,6 +179,7 @@ private:
     int m_tickCount = 0;
     bool m_timerRunning = false;
     bool m_unattended = false;   // a command-line restore: no questions, close when done
+    std::optional<GatewayIniFile> m_checkedIni; // the file such a restore checked at opening
 
     CImageList m_images;
 };

@@ -202,38 +202,54 @@ struct GatewayWalks {
         return true;
     }
 
+    // The file read and checked whole, before anything is written: its ranges
+    // shown (a file whose ranges the dialog refuses, or that is not whole, is
+    // refused with its message and noted; a command-line run ends with 23).
+    static std::optional<GatewayIniFile> CheckedFile(CRemotesGTW7& d) {
+        const std::string path = ProjectFilePath(kGatewayIniFile);
+        std::vector<GatewayIniLine> lines;
+        std::string why;
+        if (!ReadLines(path, lines, why)) {
+            d.NoteProblem(why);
+            CliFileOpenError(path, kRestoreTag, why);
+            AfxMessageBox(Tr6(kRemoteReadDiskText));
+            d.ValidateDatabaseRanges();
+            return std::nullopt;
+        }
+        GatewayIniFile file = ReadGatewayIni(lines, d.Ranges());
+        d.SetRanges(file.ranges);
+        d.UpdateData(FALSE);
+        const char* message = !file.rangesValid ? kRangesInconsistent : !file.fault.empty() ? kFileInconsistent : nullptr;
+        if (message == nullptr) return file;
+        const std::string reason = file.rangesValid ? file.fault : kRangesInconsistent;
+        d.NoteProblem(path + " cannot be restored: " + reason);
+        CliFileOpenError(path, kRestoreTag, reason);
+        AfxMessageBox(message, MB_ICONERROR);
+        return std::nullopt;
+    }
+
     // True when every point of the file was written. What went wrong is noted
-    // for the transfer record, which only an unattended restore commits.
+    // for the transfer record, which only an unattended restore commits. A file
+    // the dialog checked at its opening is not read again.
     static bool Restore(CRemotesGTW7& d, bool ask) {
         if (ask && AfxMessageBox(Tr6(kRestoreQuestion), MB_YESNO) != IDYES) return false;
         if (!d.ValidateDatabaseRanges()) {
             d.NoteProblem("the dialog's ranges are not valid");
             return false;
         }
-        const std::string path = ProjectFilePath(kGatewayIniFile);
-        std::vector<GatewayIniLine> lines;
-        std::string why;
         d.EnableButtons(false);
-        if (!ReadLines(path, lines, why)) {
-            CliFileOpenError(path, kRestoreTag, why);
-            AfxMessageBox(Tr6(kRemoteReadDiskText));
-            d.ValidateDatabaseRanges();
+        std::optional<GatewayIniFile> checked = std::move(d.m_checkedIni);
+        d.m_checkedIni.reset();
+        if (!checked) checked = CheckedFile(d);
+        if (!checked) {
             d.EnableButtons(true);
-            d.NoteProblem(why);
             return false;
         }
-        const GatewayIniFile file = ReadGatewayIni(lines, d.Ranges());
+        const GatewayIniFile& file = *checked;
         d.SetRanges(file.ranges);
         d.UpdateData(FALSE);
-        if (!file.rangesValid) {
-            AfxMessageBox(kRangesInconsistent, MB_ICONERROR);
-            d.EnableButtons(true);
-            d.NoteProblem(kRangesInconsistent);
-            return false;
-        }
         d.ReadPortProtocols();
         NotWritten missed;
-        bool whole = true;
         {
             Walk walk(d, GatewayRangePoints(file.ranges.com1Min, file.ranges.com1Max) +
                              GatewayRangePoints(file.ranges.com2Min, file.ranges.com2Max));
@@ -243,19 +259,12 @@ struct GatewayWalks {
                 int k = firsts[port];
                 for (const GatewayIniRecordRead& read : ports[port]->records) {
                     walk.Step();
-                    // A line of it that is no value, or a type its port's list lacks: not written.
-                    if (read.refused || !PutFields(d, k, read.record) ||
+                    // A type its port's list lacks, or one its write refuses: not written.
+                    if (!PutFields(d, k, read.record) ||
                         d.WriteGatewayRemotePoint() != CRemotesGTW7::WriteResult::Written)
                         missed.Add(k);
                     ++k;
                     if (!walk.Pump()) break;
-                }
-                if (ports[port]->inconsistentLine != 0 && !d.IsEnded()) {
-                    whole = false;
-                    AfxMessageBox(kFileInconsistent, MB_ICONERROR);
-                    d.NoteProblem(Format("%s: line %d is not consistent, COM%d restored up to %s", kGatewayIniFile,
-                                         ports[port]->inconsistentLine, port + 1,
-                                         k > firsts[port] ? PointName(k - 1).c_str() : "none"));
                 }
             }
         }
@@ -265,7 +274,7 @@ struct GatewayWalks {
         }
         d.ValidateDatabaseRanges();
         TellNotWritten(d, missed);
-        return whole && missed.count == 0;
+        return missed.count == 0;
     }
 
     // --- "Clear (initialize) data base of remotes" ---
@@ -387,6 +396,20 @@ void CRemotesGTW7::ClearGatewayDatabase() {
 
 void CRemotesGTW7::WriteGatewayRemotesReport() {
     GatewayWalks::Report(*this);
+}
+
+bool CRemotesGTW7::CheckFileBeforeOpening() {
+    if (!UnattendedRestore()) return true;
+    BeginTransferRecord();
+    m_checkedIni = GatewayWalks::CheckedFile(*this);
+    if (m_checkedIni) return true;
+    // Refused before anything was written, the ranges the opening writes back too.
+    m_unattended = true;
+    CommitTransfer();
+    ClosePort();
+    CloseGateway();
+    EndDialog(IDCANCEL);
+    return false;
 }
 
 bool CRemotesGTW7::RunUnattendedRestore() {

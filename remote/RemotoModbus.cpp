@@ -131,7 +131,7 @@ std::string ModbusListFrame(int point) {
     return TableReadFrame(kTableRam, kRamModbusRemote, point - 1);
 }
 
-std::string ModbusWriteFrame(int point, const ModbusMapping& m, bool formatMode) {
+ModbusRecordBytes ModbusRecordOf(const ModbusMapping& m) {
     int address = m.address;
     int code = m.function;
     int reg = m.reg;
@@ -140,11 +140,24 @@ std::string ModbusWriteFrame(int point, const ModbusMapping& m, bool formatMode)
         code = kModbusSlaveCode;
         reg = 1;
     }
-    std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(code),
-                                       static_cast<std::uint8_t>((reg - 1) >> 8 & 0xFF),
-                                       static_cast<std::uint8_t>((reg - 1) & 0xFF)};
-    if (formatMode) bytes.push_back(static_cast<std::uint8_t>(ModbusFormatByte(m.format)));
-    return TableWriteFrame(kTableRam, formatMode ? kRamModbusRemote2 : kRamModbusRemote, point - 1, bytes);
+    return {static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(code),
+            static_cast<std::uint8_t>((reg - 1) >> 8 & 0xFF), static_cast<std::uint8_t>((reg - 1) & 0xFF),
+            static_cast<std::uint8_t>(ModbusFormatByte(m.format))};
+}
+
+ModbusRecordBytes ModbusRecordOf(const ModbusRecord& r) {
+    return {static_cast<std::uint8_t>(r.address), static_cast<std::uint8_t>(r.code),
+            static_cast<std::uint8_t>((r.reg - 1) >> 8 & 0xFF), static_cast<std::uint8_t>((r.reg - 1) & 0xFF),
+            static_cast<std::uint8_t>(r.formatByte)};
+}
+
+std::string ModbusRecordWriteFrame(int point, std::span<const std::uint8_t> bytes, bool formatMode) {
+    return TableWriteFrame(kTableRam, formatMode ? kRamModbusRemote2 : kRamModbusRemote, point - 1,
+                           bytes.first(formatMode ? 5 : 4));
+}
+
+std::string ModbusWriteFrame(int point, const ModbusMapping& m, bool formatMode) {
+    return ModbusRecordWriteFrame(point, ModbusRecordOf(m), formatMode);
 }
 
 bool ModbusSlaveAddressAllowed(int address) {
@@ -166,7 +179,7 @@ std::optional<ModbusFormat> FormatFromRecordLine(const std::string& line, bool f
     return ModbusFormat{index, order};
 }
 
-std::optional<ModbusMapping> ModbusFromSectionLines(const std::vector<std::string>& values) {
+std::optional<ModbusMapping> ModbusFromSectionLines(std::span<const std::string> values) {
     if (values.size() != 3) return std::nullopt;
     const auto address = ScanInteger(values[0]);
     const auto function = ScanInteger(values[1]);
@@ -183,26 +196,54 @@ std::optional<ModbusMapping> ModbusFromSectionLines(const std::vector<std::strin
     return m;
 }
 
-bool ModbusRecordTaken(const std::vector<std::string>& lines, bool formatMode) {
-    if (lines.empty() || !FormatFromRecordLine(lines[0], formatMode)) return false;
-    const std::optional<ModbusMapping> m = ModbusFromSectionLines({lines.begin() + 1, lines.end()});
-    return m && (m->function != kModbusSlaveIndex || ModbusSlaveAddressAllowed(m->address));
+namespace {
+
+bool ModbusRecordUnused(int, std::span<const std::uint8_t> bytes) {
+    return FunctionIndexOfCode(bytes[1]) == 0;
 }
 
-std::string ModbusRecordUnrepresentable(int point, const ModbusRecord& record, bool formatMode) {
-    std::vector<std::uint8_t> held = {static_cast<std::uint8_t>(record.address), static_cast<std::uint8_t>(record.code),
-                                      static_cast<std::uint8_t>((record.reg - 1) >> 8 & 0xFF),
-                                      static_cast<std::uint8_t>((record.reg - 1) & 0xFF)};
-    if (formatMode) held.push_back(static_cast<std::uint8_t>(record.formatByte));
-    const std::vector<std::string> lines = ModbusSectionLines(point, ModbusMappingFromRecord(record, formatMode));
-    if (ModbusRecordTaken(lines, formatMode)) {
-        ModbusMapping back = *ModbusFromSectionLines({lines.begin() + 1, lines.end()});
-        back.format = *FormatFromRecordLine(lines[0], formatMode);
-        const int sub = formatMode ? kRamModbusRemote2 : kRamModbusRemote;
-        if (ModbusWriteFrame(point, back, formatMode) == TableWriteFrame(kTableRam, sub, point - 1, held)) return "";
+std::vector<std::string> ModbusRecordLines(int index, std::span<const std::uint8_t> bytes) {
+    const int reg = bytes[2] * 256 + bytes[3] + 1;
+    ModbusMapping m{bytes[0], FunctionIndexOfCode(bytes[1]), std::min(reg, 65535), DecodeModbusFormatByte(bytes[4])};
+    if (ModbusRecordUnused(index, bytes)) {
+        // As its restore writes it back: no address, the register kept where the field takes it.
+        m.address = 1;
+        m.reg = reg <= 65535 ? reg : 1;
+    } else {
+        m.address = std::max(m.address, 1);
     }
-    return Format("RMT-%d holds bytes a restore would not write back (%s)", point, HexBytes(held).c_str());
+    return ModbusSectionLines(index + 1, m);
 }
+
+RecordFromLines ModbusRecordOfLines(int index, std::span<const std::string> lines) {
+    RecordFromLines record;
+    // Read as a controller with formats reads it: one without takes the rest alone.
+    const std::optional<ModbusFormat> format = FormatFromRecordLine(lines[0], true);
+    std::optional<ModbusMapping> m = ModbusFromSectionLines(lines.subspan(1));
+    if (!format) {
+        record.fault = "its record line holds no format 0..7 and byte order 0..3";
+        return record;
+    }
+    if (!m) {
+        record.fault = "no address 1..255, function 0..5 and register 1..65535";
+        return record;
+    }
+    m->format = *format;
+    if (m->function == kModbusSlaveIndex && !ModbusSlaveAddressAllowed(m->address)) {
+        record.passedOver = Format("RMT-%d (a slave at address %d)", index + 1, m->address);
+        return record;
+    }
+    const ModbusRecordBytes bytes = ModbusRecordOf(*m);
+    record.bytes.assign(bytes.begin(), bytes.end());
+    return record;
+}
+
+} // namespace
+
+const SectionCodec kModbusCodec = {
+    "REMOTE_MODBUS.INI",    "[INICIO REMOTOS MODBUS]", kRemotePoints,      4, true,
+    [](int i) { return Format("RMT-%d", i + 1); }, ModbusRecordLines, ModbusRecordOfLines, ModbusRecordUnused,
+};
 
 const char* ModbusListName(int listed) {
     static const char* const kNames[kModbusFunctions] = {"DISABLED  ", "READ_COIL", "RD_DISC_INP",
@@ -371,22 +412,27 @@ std::optional<ModbusRecord> CRemotoModbus::ReadModbusRemote() {
 
 bool CRemotoModbus::WriteModbusRemote() {
     if (!UpdateData(TRUE)) return false;
+    if (m_function == kModbusSlaveIndex && g_firmwareVersion >= kModbusSlaveFirmware &&
+        !ModbusSlaveAddressAllowed(m_address)) {
+        BusyScope busy(*this);
+        Tell(Tr6(kSlaveAddressNote));
+        return false;
+    }
+    return WriteRecord(ModbusRecordOf(Fields()));
+}
+
+bool CRemotoModbus::WriteRecord(std::span<const std::uint8_t> bytes) {
+    if (!UpdateData(TRUE)) return false;
     BusyScope busy(*this);
-    if (m_function == kModbusSlaveIndex) {
-        if (g_firmwareVersion < kModbusSlaveFirmware) {
-            CVersionID gate;
-            gate.m_requiredVersion = kModbusSlaveFirmware;
-            gate.DoModal();
-            Tell(kSlaveFirmwareNote);
-            return false;
-        }
-        if (!ModbusSlaveAddressAllowed(m_address)) {
-            Tell(Tr6(kSlaveAddressNote));
-            return false;
-        }
+    if (bytes[1] == kModbusSlaveCode && g_firmwareVersion < kModbusSlaveFirmware) {
+        CVersionID gate;
+        gate.m_requiredVersion = kModbusSlaveFirmware;
+        gate.DoModal();
+        Tell(kSlaveFirmwareNote);
+        return false;
     }
     std::string reply;
-    return SendAndWait(ModbusWriteFrame(m_point, Fields(), m_formatMode), reply) == 0;
+    return SendAndWait(ModbusRecordWriteFrame(m_point, bytes, m_formatMode), reply) == 0;
 }
 
 void CRemotoModbus::StepPoint(int delta) {
@@ -475,29 +521,25 @@ void CRemotoModbus::ReturnToFirstPoint() {
 }
 
 void CRemotoModbus::SaveToDisk() {
-    SaveSection({"[INICIO REMOTOS MODBUS]", kRemotePoints},
-                [this](int n, std::vector<std::string>& lines, std::string& uncarried) {
-                    m_point = n;
-                    UpdateData(FALSE);
-                    const std::optional<ModbusRecord> record = ReadModbusRemote();
-                    lines = ModbusSectionLines(n, Fields());
-                    if (record) uncarried = ModbusRecordUnrepresentable(n, *record, m_formatMode);
-                    return record.has_value();
-                });
+    SaveRecords(kModbusCodec, [this](int i) -> std::optional<SectionBytes> {
+        m_point = i + 1;
+        UpdateData(FALSE);
+        const std::optional<ModbusRecord> record = ReadModbusRemote();
+        if (!record) return std::nullopt;
+        const ModbusRecordBytes bytes = ModbusRecordOf(*record);
+        return SectionBytes(bytes.begin(), bytes.end());
+    });
 }
 
 void CRemotoModbus::RestoreFromDisk() {
-    RestoreSection({"[INICIO REMOTOS MODBUS]", kRemotePoints}, 3, kRestorePauseMs,
-                   [this](int n, const std::string& recordLine, const std::vector<std::string>& values) {
-                       const std::optional<ModbusFormat> format = FormatFromRecordLine(recordLine, m_formatMode);
-                       std::optional<ModbusMapping> mapping = ModbusFromSectionLines(values);
-                       if (!format || !mapping) return RecordResult::Invalid;
-                       mapping->format = *format;
-                       m_point = n;
-                       SetFields(*mapping);
-                       UpdateData(FALSE);
-                       return WriteModbusRemote() ? RecordResult::Written : RecordResult::NotWritten;
-                   });
+    RestoreRecords(kModbusCodec, [this](int i, const SectionBytes& bytes) {
+        if (i == 0) Sleep(kRestorePauseMs);
+        m_point = i + 1;
+        const ModbusRecord held{0, 0.0f, bytes[0], bytes[1], bytes[2] * 256 + bytes[3] + 1, bytes[4]};
+        SetFields(ModbusMappingFromRecord(held, m_formatMode));
+        UpdateData(FALSE);
+        return WriteRecord(bytes) ? RecordResult::Written : RecordResult::NotWritten;
+    });
 }
 
 void CRemotoModbus::TransferSave() {

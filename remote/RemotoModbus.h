@@ -6,10 +6,14 @@
 // a time, shows ten points live, writes a point's value, and saves and restores
 // the mappings as "REMOTE_MODBUS.INI" with the listing "REMOTOS_modbus.TXT".
 
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "device/SectionCodec.h"
 #include "remote/RemoteFormats.h"
 #include "remote/RemotePointDialog.h"
 
@@ -53,8 +57,15 @@ ModbusMapping ModbusMappingFromRecord(const ModbusRecord& record, bool withForma
 
 std::string ModbusReadFrame(int point, bool formatMode); // sub 18 in format mode, else sub 10
 std::string ModbusListFrame(int point);                  // sub 10, the live list
-// What a write sends: a TQ8 slave with code 102 and register 1, a disabled point
-// with address 0; the format byte in format mode only.
+// RMT-n's record as the sub-18 write carries it and "REMOTE_MODBUS.INI" keeps
+// it: address, function code, register - 1 (high byte first), format byte (0
+// where the controller keeps none). A TQ8 slave goes with code 102 and register
+// 1, a disabled point with address 0.
+using ModbusRecordBytes = std::array<std::uint8_t, 5>;
+ModbusRecordBytes ModbusRecordOf(const ModbusMapping& mapping);
+ModbusRecordBytes ModbusRecordOf(const ModbusRecord& record); // as the controller holds it
+// The write of those bytes: the format byte in format mode only.
+std::string ModbusRecordWriteFrame(int point, std::span<const std::uint8_t> bytes, bool formatMode);
 std::string ModbusWriteFrame(int point, const ModbusMapping& mapping, bool formatMode);
 bool ModbusSlaveAddressAllowed(int address); // 100..103
 
@@ -68,15 +79,17 @@ std::optional<ModbusFormat> FormatFromRecordLine(const std::string& line, bool f
 // Three value lines: address 1..255, function index 0..5, register 1..65535; a
 // disabled point (function 0) also loads with address and register 0, as the
 // compiler writes its unused points.
-std::optional<ModbusMapping> ModbusFromSectionLines(const std::vector<std::string>& values);
-// Whether a restore writes a record as a save writes it: its format, its values,
-// and a slave's address one that a slave takes.
-bool ModbusRecordTaken(const std::vector<std::string>& lines, bool formatMode);
-// Why "REMOTE_MODBUS.INI" cannot carry RMT-point as the controller holds it: its
-// restore would refuse the lines or write other bytes (a function code the list
-// lacks, an unused point's address, a slave's register, format bits the format
-// and order lists lack, a register of 65536); "" when it writes them back.
-std::string ModbusRecordUnrepresentable(int point, const ModbusRecord& record, bool formatMode);
+std::optional<ModbusMapping> ModbusFromSectionLines(std::span<const std::string> values);
+
+// "REMOTE_MODBUS.INI": RMT-1..50, five bytes each (ModbusRecordBytes); the record
+// line carries the format, which a controller without formats does not take. A
+// disabled point (function code 0, or one the list lacks) is an unused slot,
+// saved as its restore writes it back: address shown as 1, function 0, its
+// register and format. Records in use the lines cannot carry exactly: an address
+// of 0, a register of 65536, a slave's register other than 1, a format byte
+// outside the format and byte-order lists, a slave at an address no slave takes
+// (its restore writes nothing for it). A file may end ("[FIN]") before RMT-50.
+extern const SectionCodec kModbusCodec;
 
 // Short names of a listed function index in the live list and in the listing.
 const char* ModbusListName(int listed);
@@ -109,6 +122,7 @@ private:
     // the edited point
     std::optional<ModbusRecord> ReadModbusRemote();
     bool WriteModbusRemote();
+    bool WriteRecord(std::span<const std::uint8_t> bytes); // the edited point's
     void StepPoint(int delta);
     void OnPreviousPoint() { StepPoint(-1); }
     void OnNextPoint() { StepPoint(+1); }

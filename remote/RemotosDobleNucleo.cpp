@@ -151,21 +151,6 @@ ExpandedRecord DualCoreRecordOf(const ExpandedMapping& m) {
             static_cast<std::uint8_t>(m.number - 1)};
 }
 
-ExpandedMapping DualCoreSavedMapping(const ExpandedRecord& r) {
-    return {r[0], DualCoreTypeIndex(r[1]), r[2] * 256 + r[3] + 1};
-}
-
-std::string DualCoreRecordUnrepresentable(ExpandedKind kind, int n, const ExpandedRecord& record) {
-    const std::vector<std::string> lines = ExpandedSectionLines("", DualCoreSavedMapping(record));
-    const std::optional<RemoteMapping> back = RemoteFromSectionLines({lines.begin() + 1, lines.end()});
-    if (back && RemoteRecordTaken(lines, ModbusSlaveAddressAllowed) &&
-        !(back->typeIndex != 0 && back->typeIndex != kSlaveTypeIndex && DualCoreReservedPoint(kind, n)) &&
-        DualCoreRecordOf({back->address, back->typeIndex, back->number}) == record)
-        return "";
-    return Format("%s-%d holds bytes a restore would not write back (%s)", ExpandedKindName(kind), n,
-                  HexBytes(record).c_str());
-}
-
 bool DualCoreReservedPoint(ExpandedKind kind, int n) {
     return kind == ExpandedKind::Rmt ? n >= 51 && n <= 54 : n >= 41 && n <= 44;
 }
@@ -181,6 +166,45 @@ int DualCorePointOfRecord(int record) {
 std::string DualCoreRecordName(int record) {
     return Format("%s-%d", ExpandedKindName(DualCoreRecordKind(record)), DualCorePointOfRecord(record));
 }
+
+namespace {
+
+bool DualCoreRecordUnused(int, std::span<const std::uint8_t> bytes) {
+    return DualCoreTypeIndex(bytes[1]) == 0;
+}
+
+std::vector<std::string> DualCoreRecordLines(int index, std::span<const std::uint8_t> bytes) {
+    const ExpandedKind kind = DualCoreRecordKind(index + 1);
+    const std::string recordLine = Format("[%s-%03d]", ExpandedKindName(kind), DualCorePointOfRecord(index + 1));
+    const int address = bytes[0];
+    const int number = bytes[2] * 256 + bytes[3] + 1;
+    // As its restore writes it back: the address and number it has, where the fields take them.
+    if (DualCoreRecordUnused(index, bytes))
+        return ExpandedSectionLines(recordLine, {address <= 254 ? address : 0, 0, number <= 255 ? number : 1});
+    return ExpandedSectionLines(recordLine, {std::min(address, 254), DualCoreTypeIndex(bytes[1]), std::min(number, 255)});
+}
+
+RecordFromLines DualCoreRecordOfLines(int index, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const std::optional<RemoteMapping> m =
+        RemoteMappingToWrite(lines, DualCoreRecordName(index + 1), ModbusSlaveAddressAllowed, record);
+    if (!m) return record;
+    if (m->typeIndex != 0 && m->typeIndex != kSlaveTypeIndex &&
+        DualCoreReservedPoint(DualCoreRecordKind(index + 1), DualCorePointOfRecord(index + 1))) {
+        record.passedOver = DualCoreRecordName(index + 1) + " (kept for slaves)";
+        return record;
+    }
+    const ExpandedRecord bytes = DualCoreRecordOf({m->address, m->typeIndex, m->number});
+    record.bytes.assign(bytes.begin(), bytes.end());
+    return record;
+}
+
+} // namespace
+
+const SectionCodec kDualCoreCodec = {
+    "REMOTE_DUAL_CORE.INI", kHeader, kDualCoreRecords, 4, true,
+    [](int i) { return DualCoreRecordName(i + 1); }, DualCoreRecordLines, DualCoreRecordOfLines, DualCoreRecordUnused,
+};
 
 std::string DualCoreListRow(ExpandedKind kind, int n, int status, float value, const ExpandedMapping& m,
                             float firmware, int language) {
@@ -324,14 +348,18 @@ bool CRemotosDobleNucleo::SaveMapping() {
         Tell(Tr6(kReservedPoints));
         return false;
     }
-    if (m_typeIndex == kSlaveTypeIndex) {
-        if (m_address < 100 || m_address > 103) {
-            if (!quiet) Tell(Tr6(kExpandedSlaveAddressNote));
-            return false;
-        }
-        if (!quiet) Tell(Tr6(kCom3Warning));
+    if (m_typeIndex == kSlaveTypeIndex && (m_address < 100 || m_address > 103)) {
+        if (!quiet) Tell(Tr6(kExpandedSlaveAddressNote));
+        return false;
     }
-    const bool written = WriteRecord(DualCoreRecordOf(Fields()));
+    return StoreRecord(DualCoreRecordOf(Fields()));
+}
+
+bool CRemotosDobleNucleo::StoreRecord(const ExpandedRecord& record) {
+    if (!UpdateData(TRUE)) return false;
+    const bool quiet = (InProjectTransfer() && g_projectRestore) || g_commandLineMode;
+    if (record[1] == kSlaveCode && !quiet) Tell(Tr6(kCom3Warning));
+    const bool written = WriteRecord(record);
     if (!InProjectTransfer()) {
         if (!written) Tell(kSaveFailed);
         RestartList();
@@ -460,38 +488,28 @@ void CRemotosDobleNucleo::OnWriteAll() {
 
 void CRemotosDobleNucleo::SaveToDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
-    SaveSection({kHeader, kDualCoreRecords, DualCoreRecordName},
-                [this](int record, std::vector<std::string>& lines, std::string& uncarried) {
-                    const ExpandedKind kind = DualCoreRecordKind(record);
-                    const int n = DualCorePointOfRecord(record);
-                    const std::string recordLine = Format("[%s-%03d]", ExpandedKindName(kind), n);
-                    if (!SaveRecord(kind, n, recordLine, lines)) return false;
-                    // The record as held: an unused point keeps the address it has.
-                    lines = ExpandedSectionLines(recordLine, DualCoreSavedMapping(*LastRecord()));
-                    uncarried = DualCoreRecordUnrepresentable(kind, n, *LastRecord());
-                    return true;
-                });
+    SaveRecords(
+        kDualCoreCodec,
+        [this](int i) { return ReadRecordForSave(DualCoreRecordKind(i + 1), DualCorePointOfRecord(i + 1)); },
+        Beats::Named);
 }
 
 void CRemotosDobleNucleo::RestoreFromDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
     OpenForCommandLine("dual core remote points O22/N2", 45);
     RestoreLimit limit;
-    RestoreSection({kHeader, kDualCoreRecords, DualCoreRecordName}, 3, 0,
-                   [this, &limit](int record, const std::string&, const std::vector<std::string>& values) {
-                       if (record == 1) limit = HeaderRestoreLimit(ExpandedSection::DualCore, RestoredHeader());
-                       const std::optional<RemoteMapping> mapping = RemoteFromSectionLines(values);
-                       if (!mapping) return RecordResult::Invalid;
-                       const ExpandedKind kind = DualCoreRecordKind(record);
-                       const int n = DualCorePointOfRecord(record);
-                       if (!RestoresPoint(ExpandedSection::DualCore, limit, kind, n)) return RecordResult::Skipped;
-                       m_pointKind = kind == ExpandedKind::Rmt ? 0 : 1;
-                       m_point = n;
-                       SetFields({mapping->address, mapping->typeIndex, mapping->number});
-                       m_label = m_labels[static_cast<std::size_t>(SlotOf(kind, n))]; // each point keeps its label
-                       UpdateData(FALSE);
-                       return SaveMapping() ? RecordResult::Written : RecordResult::NotWritten;
-                   });
+    RestoreRecords(
+        kDualCoreCodec,
+        [this, &limit](int i, const SectionBytes& bytes) {
+            if (i == 0) limit = HeaderRestoreLimit(ExpandedSection::DualCore, RestoredSectionHeader());
+            const ExpandedKind kind = DualCoreRecordKind(i + 1);
+            const int n = DualCorePointOfRecord(i + 1);
+            if (!RestoresPoint(ExpandedSection::DualCore, limit, kind, n)) return RecordResult::Skipped;
+            const ExpandedRecord record{bytes[0], bytes[1], bytes[2], bytes[3]};
+            ShowRestoredPoint(kind, n, DualCoreMappingOf(record));
+            return StoreRecord(record) ? RecordResult::Written : RecordResult::NotWritten;
+        },
+        Beats::Named);
 }
 
 void CRemotosDobleNucleo::WriteSectionListing() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "device/SectionCodec.h"
 #include "link/Points.h"
 #include "remote/ExpandedRemotes.h"
 #include "remote/ExpandedPointsDialog.h"
@@ -29,14 +30,6 @@ int DualCoreTypeCode(int typeIndex);
 // a record without type and address shows address 1.
 ExpandedMapping DualCoreMappingOf(const ExpandedRecord& record);
 ExpandedRecord DualCoreRecordOf(const ExpandedMapping& mapping);
-// What "REMOTE_DUAL_CORE.INI" holds of a record: its fields, an unused point's
-// address as it is (a cleared record's 0, which its restore writes back).
-ExpandedMapping DualCoreSavedMapping(const ExpandedRecord& record);
-// Why the file cannot carry point n as the controller holds it: its restore
-// would refuse the lines (a number above 255, a slave address no slave takes,
-// a type other than a slave's on the points kept for slaves) or write other
-// bytes (a type code the list lacks, a high number byte); "" when it does not.
-std::string DualCoreRecordUnrepresentable(ExpandedKind kind, int n, const ExpandedRecord& record);
 
 // Points RMT-51..54 and RES_FLT-41..44 are kept for TQ8 slaves.
 bool DualCoreReservedPoint(ExpandedKind kind, int n);
@@ -47,6 +40,17 @@ inline constexpr int kDualCoreRmtRecords = 205;
 ExpandedKind DualCoreRecordKind(int record);
 int DualCorePointOfRecord(int record);
 std::string DualCoreRecordName(int record); // "RMT-51", "RES_FLT-41"
+
+// "REMOTE_DUAL_CORE.INI": the 420 records of bank 3 in that order, four bytes
+// each (address, type code, number - 1 as 16 bits). A point of type NULL (code 0,
+// or one the list lacks) is an unused slot, saved as its restore writes it back:
+// its address as it is (0 for one no field takes), type 0, its number (1 for one
+// no field takes). Records in use the lines cannot carry exactly: an address of
+// 255, a number above 255, a slave at an address no slave takes and a type other
+// than a slave's on the points kept for slaves (its restore writes nothing for
+// those). A file may end ("[FIN]") early; a compiler's header limits the records
+// a restore writes (HeaderRestoreLimit), which the dialog applies.
+extern const SectionCodec kDualCoreCodec;
 
 // One row of the live list.
 std::string DualCoreListRow(ExpandedKind kind, int n, int status, float value, const ExpandedMapping& mapping,
@@ -77,6 +81,9 @@ protected:
     void WriteSectionListing() override;
 
 private:
+    // The record written for the edited point, with what a written point brings
+    // (the COM3 warning for a slave, the label kept, the cache stamp).
+    bool StoreRecord(const ExpandedRecord& record);
     void ShowStamp();
     // commanding a point
     int CommandType() const;

@@ -113,17 +113,6 @@ bool NvramLastPointRecord(const ExpandedMapping& m) {
     return m.typeIndex == 0 && m.address == 0;
 }
 
-std::string NvramRecordUnrepresentable(ExpandedKind kind, int n, const ExpandedRecord& record) {
-    const std::vector<std::string> lines = ExpandedSectionLines("", NvramMappingOf(record));
-    const std::optional<RemoteMapping> back = RemoteFromSectionLines({lines.begin() + 1, lines.end()});
-    if (back && RemoteRecordTaken(lines, ModbusSlaveAddressAllowed)) {
-        const ExpandedMapping m{back->address, back->typeIndex, back->number};
-        if (NvramRecordOf(m, NvramLastPointRecord(m)) == record) return "";
-    }
-    return Format("%s-%d holds bytes a restore would not write back (%s)", ExpandedKindName(kind), n,
-                  HexBytes(record).c_str());
-}
-
 ExpandedRecord NvramRecordOf(const ExpandedMapping& m, bool lastPoint) {
     int address = m.address;
     int code = m.typeIndex == kSlaveTypeIndex ? kSlaveCode : m.typeIndex;
@@ -136,6 +125,41 @@ ExpandedRecord NvramRecordOf(const ExpandedMapping& m, bool lastPoint) {
     return {static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(code), 0,
             static_cast<std::uint8_t>(m.number - 1)};
 }
+
+namespace {
+
+bool NvramRecordUnused(int, std::span<const std::uint8_t> bytes) {
+    return NvramTypeIndex(bytes[1]) == 0 && bytes[1] != kWirelessCode;
+}
+
+std::vector<std::string> NvramRecordLines(int index, std::span<const std::uint8_t> bytes) {
+    const ExpandedKind kind = From51RecordKind(index + 1);
+    const std::string recordLine = Format("[%s-%03d]", ExpandedKindName(kind), From51PointOfRecord(index + 1));
+    const int address = bytes[0];
+    const int number = bytes[2] * 256 + bytes[3] + 1;
+    // As its restore writes it back: the last point to poll stays one, the number kept where the field takes it.
+    if (NvramRecordUnused(index, bytes))
+        return ExpandedSectionLines(recordLine, {address == 0 ? 0 : 1, 0, number <= 255 ? number : 1});
+    return ExpandedSectionLines(recordLine, {std::min(address, 254), NvramTypeIndex(bytes[1]), std::min(number, 255)});
+}
+
+RecordFromLines NvramRecordOfLines(int index, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const std::optional<RemoteMapping> m =
+        RemoteMappingToWrite(lines, From51RecordName(index + 1), ModbusSlaveAddressAllowed, record);
+    if (!m) return record;
+    const ExpandedMapping mapping{m->address, m->typeIndex, m->number};
+    const ExpandedRecord bytes = NvramRecordOf(mapping, NvramLastPointRecord(mapping));
+    record.bytes.assign(bytes.begin(), bytes.end());
+    return record;
+}
+
+} // namespace
+
+const SectionCodec kNvramCodec = {
+    "REMOTE_EXPANDIDOS.INI", kHeader, kFrom51Records, 4, true,
+    [](int i) { return From51RecordName(i + 1); }, NvramRecordLines, NvramRecordOfLines, NvramRecordUnused,
+};
 
 std::string NvramLastPointText(int language) {
     return Tr6(kLastPointRow, language);
@@ -276,15 +300,15 @@ void CRemotosExpandidos::TakeRecord(const ExpandedRecord* record) {
 
 bool CRemotosExpandidos::SaveMapping() {
     if (!UpdateData(TRUE)) return false;
-    return StoreMapping();
-}
-
-bool CRemotosExpandidos::StoreMapping() {
     if (m_typeIndex == kSlaveTypeIndex && (m_address < 100 || m_address > 103)) {
         Tell(Tr6(kExpandedSlaveAddressNote));
         return false;
     }
-    const bool written = WriteRecord(NvramRecordOf(Fields(), m_lastPoint != 0));
+    return StoreRecord(NvramRecordOf(Fields(), m_lastPoint != 0));
+}
+
+bool CRemotosExpandidos::StoreRecord(const ExpandedRecord& record) {
+    const bool written = WriteRecord(record);
     if (!InProjectTransfer()) {
         if (!written) Tell(kSaveFailed);
         RestartList();
@@ -347,42 +371,36 @@ bool CRemotosExpandidos::EraseRange(ExpandedKind kind, LongOperation& work) {
 
 void CRemotosExpandidos::SaveToDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
-    SaveSection({kHeader, kFrom51Records, From51RecordName},
-                [this](int record, std::vector<std::string>& lines, std::string& uncarried) {
-                    const ExpandedKind kind = From51RecordKind(record);
-                    const int n = From51PointOfRecord(record);
-                    if (!SaveRecord(kind, n, Format("[%s-%03d]", ExpandedKindName(kind), n), lines)) return false;
-                    uncarried = NvramRecordUnrepresentable(kind, n, *LastRecord());
-                    return true;
-                });
+    SaveRecords(
+        kNvramCodec, [this](int i) { return ReadRecordForSave(From51RecordKind(i + 1), From51PointOfRecord(i + 1)); },
+        Beats::Named);
 }
 
 void CRemotosExpandidos::RestoreFromDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
     RestoreLimit limit;
     bool markerPassed = false;
-    RestoreSection({kHeader, kFrom51Records, From51RecordName}, 3, 0,
-                   [&](int record, const std::string&, const std::vector<std::string>& values) {
-                       if (record == 1) limit = HeaderRestoreLimit(ExpandedSection::Nvram, RestoredHeader());
-                       const ExpandedKind kind = From51RecordKind(record);
-                       const int n = From51PointOfRecord(record);
-                       if (n == kExpandedFirstRmt) markerPassed = false; // each range has its own marker
-                       const std::optional<RemoteMapping> mapping = RemoteFromSectionLines(values);
-                       if (!mapping) return RecordResult::Invalid;
-                       if (!RestoresPoint(ExpandedSection::Nvram, limit, kind, n)) return RecordResult::Skipped;
-                       SelectPoint(kind, n);
-                       SetFields({mapping->address, mapping->typeIndex, mapping->number});
-                       if (IsLastPointMarker(limit, kind, n)) {
-                           SetFields({0, 0, 1});
-                           markerPassed = true;
-                       }
-                       // Without a marker from the header, a record saved as the
-                       // last point (NULL at address 0) comes back as one.
-                       m_lastPoint = markerPassed || NvramLastPointRecord(Fields());
-                       m_label = m_labels[static_cast<std::size_t>(SlotOf(kind, n))]; // each point keeps its label
-                       UpdateData(FALSE);
-                       return StoreMapping() ? RecordResult::Written : RecordResult::NotWritten;
-                   });
+    RestoreRecords(
+        kNvramCodec,
+        [&](int i, const SectionBytes& bytes) {
+            if (i == 0) limit = HeaderRestoreLimit(ExpandedSection::Nvram, RestoredSectionHeader());
+            const ExpandedKind kind = From51RecordKind(i + 1);
+            const int n = From51PointOfRecord(i + 1);
+            if (n == kExpandedFirstRmt) markerPassed = false; // each range has its own marker
+            if (!RestoresPoint(ExpandedSection::Nvram, limit, kind, n)) return RecordResult::Skipped;
+            ExpandedRecord record{bytes[0], bytes[1], bytes[2], bytes[3]};
+            if (IsLastPointMarker(limit, kind, n)) {
+                record = NvramRecordOf({0, 0, 1}, true);
+                markerPassed = true;
+            } else if (markerPassed && record[1] == 0) {
+                record[0] = 0; // past the header's marker a NULL point marks the end too
+            }
+            ShowRestoredPoint(kind, n, NvramMappingOf(record));
+            m_lastPoint = record[1] == 0 && record[0] == 0;
+            UpdateData(FALSE);
+            return StoreRecord(record) ? RecordResult::Written : RecordResult::NotWritten;
+        },
+        Beats::Named);
 }
 
 void CRemotosExpandidos::WriteSectionListing() {

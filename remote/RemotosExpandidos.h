@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "device/SectionCodec.h"
 #include "link/Points.h"
 #include "remote/ExpandedPointsDialog.h"
 
@@ -26,11 +27,18 @@ ExpandedMapping NvramMappingOf(const ExpandedRecord& record);
 ExpandedRecord NvramRecordOf(const ExpandedMapping& mapping, bool lastPoint);
 // A restored NULL record at address 0 marks the last point to poll again.
 bool NvramLastPointRecord(const ExpandedMapping& mapping);
-// Why "REMOTE_EXPANDIDOS.INI" cannot carry point n as the controller holds it:
-// its restore would refuse the lines (a number above 255, a slave address no
-// slave takes) or write other bytes (a type code the list lacks, an unused
-// point's address other than 0 or 1, a high number byte); "" when it does not.
-std::string NvramRecordUnrepresentable(ExpandedKind kind, int n, const ExpandedRecord& record);
+
+// "REMOTE_EXPANDIDOS.INI": RMT-51..255 then RES_FLT-51..255 of bank 4, four bytes
+// each. A point the list shows NULL (code 0, or one the list lacks but 103) is an
+// unused slot, saved as its restore writes it back: address 0 when it marks the
+// last point to poll, else 1, type 0, its number (1 for one no field takes).
+// Records in use the lines cannot carry exactly: an address of 255, a number
+// above 255, a wireless point (code 103, which only a restore writes: it reads
+// back as NULL), a slave at an address no slave takes (its restore writes nothing
+// for it). A file may end ("[FIN]") early; a compiler's header limits the records
+// a restore writes and marks the last points (HeaderRestoreLimit), which the
+// dialog applies.
+extern const SectionCodec kNvramCodec;
 
 // One row of the live list.
 std::string NvramListRow(ExpandedKind kind, int n, int status, float value, const ExpandedRecord& record,
@@ -62,7 +70,9 @@ protected:
     void WriteSectionListing() override;
 
 private:
-    bool StoreMapping(); // the fields as they stand, without taking them from the controls
+    // The record written for the edited point, the label kept; the fields as they
+    // stand, without taking them from the controls.
+    bool StoreRecord(const ExpandedRecord& record);
     void ShowInfo();
     void ShowDiagnostics();
     // commanding a point

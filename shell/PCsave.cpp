@@ -506,12 +506,13 @@ void CPCsave::OnSelectNone() {
     ShowSectionBoxes();
 }
 
-// A file that is there but refused unread (no regular file, too large) counts as
-// present: its section's own reader refuses it, with that section's error, rather
-// than the section being passed over as missing.
+// Only a file that is not there is missing. One that is there but cannot be read
+// (no regular file, too large, a link loop, no permission) counts as present: its
+// section's own reader refuses it, with that section's error and the reason,
+// rather than the section being passed over as missing and the restore said OK.
 int CPCsave::ProjectFileExists(const std::string& name) {
     TextFile file;
-    return file.Open(ProjectFilePath(name), TextMode::Read) || file.RefusedUnread() ? 1 : 0;
+    return file.Open(ProjectFilePath(name), TextMode::Read) || !file.Absent() ? 1 : 0;
 }
 
 void CPCsave::SelectExistingSections() {

@@ -120,9 +120,11 @@ Controller::Controller(ControllerConfig config)
         EraseSections(code);
 }
 
-// What an unwritten memory holds in the data registers and the trend headers;
-// the tables' records read it through StoredRecord.
+// What an unwritten memory holds in the data registers, the trend headers and
+// the remote points' mappings; the tables' records read it through StoredRecord.
 void Controller::BlankStoredSections(std::uint8_t blank) {
+    for (int n = 1; n <= kSimRemotePoints; ++n)
+        fieldBus_.SetMapping(n, blank);
     const float word = blank == 0 ? 0.0f : 65535.0f;
     for (int n = 0; n < static_cast<int>(points_[kSimADF].size()); ++n) {
         points_[kSimADB][static_cast<std::size_t>(n)].value = static_cast<float>(blank);

@@ -38,9 +38,11 @@ constexpr int kPollNoAnswer = 5;
 } // namespace
 
 void Controller::PresetExpandedPoints() {
-    auto clear = [this](int bank, int from, int to) {
+    // Memory where nothing was ever written keeps what it reads.
+    const std::uint8_t fill = config_.blankMemory.value_or(0);
+    auto clear = [this, fill](int bank, int from, int to) {
         for (int address = from; address < to; ++address)
-            banks_[static_cast<std::size_t>(bank)].Write(address, 0);
+            banks_[static_cast<std::size_t>(bank)].Write(address, fill);
     };
     if (config_.dualCore) {
         clear(kDualCoreBank, kDualCoreRmtBase, kDualCoreRmtBase + kRecordBytes * (kLastPoint - kFirstRmt + 1));

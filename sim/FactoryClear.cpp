@@ -55,6 +55,8 @@ void Controller::EraseSections(int code) {
             SetEeprom(address, 0xFF);
         DropRecords(kSimRamTable, kRemoteSub);
         DropRecords(kSimRamTable, kModbusRemoteSub);
+        for (int n = 1; n <= kSimRemotePoints; ++n)
+            fieldBus_.SetMapping(n, 0);
     }
     if (code & kClearRegisters)
         for (int type : {kSimADF, kSimADI, kSimADB})

@@ -84,3 +84,11 @@ void SimFieldBus::ClearMarks(int n) {
     p.writeCode = 0;
     p.written = false;
 }
+
+void SimFieldBus::SetMapping(int n, std::uint8_t fill) {
+    SimRemotePoint& p = Point(n);
+    p.address = p.code = p.number = fill;
+    p.slave = p.function = p.format = fill;
+    p.reg = fill * 0x101;
+    ClearMarks(n);
+}

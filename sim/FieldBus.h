@@ -80,6 +80,9 @@ public:
     void Release(int n);
     // A new mapping starts without the marks of the old one.
     void ClearMarks(int n);
+    // RMT-n's Optomux/N2 and Modbus mappings, every byte of them `fill`, as memory
+    // never written (0x00 or 0xFF) or a clear leaves them.
+    void SetMapping(int n, std::uint8_t fill);
 
     // The highest point polled on COM1, COM2 and COM3 (table 0x6F sub 16).
     std::array<std::uint8_t, 3> highestToPoll{50, 0, 0};

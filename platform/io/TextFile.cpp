@@ -160,6 +160,7 @@ bool TextFile::Open(const std::string& path, TextMode mode, unsigned permissions
     lastError_.clear();
     refusedUnread_ = false;
     notRegular_ = false;
+    absent_ = false;
     path_ = path;
     switch (mode) {
     case TextMode::Read:
@@ -180,14 +181,16 @@ bool TextFile::OpenToRead(const std::string& path, std::uintmax_t largest) {
     path_ = path;
     std::string refusal;
     file_ = OpenForReading(path, largest, path_, refusal);
+    const int error = errno;
     refusedUnread_ = !file_ && !refusal.empty();
     notRegular_ = refusedUnread_ && refusal == kNotRegular;
+    absent_ = !file_ && !refusedUnread_ && error == ENOENT;
     if (file_) return true;
     if (refusedUnread_) {
         lastError_ = "cannot open " + path_ + ": " + refusal;
         return false;
     }
-    return Fail("cannot open", errno);
+    return Fail("cannot open", error);
 }
 
 bool TextFile::OpenReplacement(unsigned permissions) {

@@ -47,6 +47,10 @@ public:
     bool RefusedUnread() const { return refusedUnread_; }
     // ... because it is no regular file (a folder, a FIFO, a device).
     bool NotRegular() const { return notRegular_; }
+    // The last open to read failed because there is no such file (by the name
+    // given or one that differs only in case); any other failure (a link loop, no
+    // permission) means the file is there but cannot be read.
+    bool Absent() const { return absent_; }
     bool IsOpen() const { return file_ != nullptr; }
     // False when a write or the replacement failed; a failed Write leaves the
     // previous file.
@@ -82,6 +86,7 @@ private:
     bool writeFailed_ = false; // Write: the temporary is not what was written
     bool refusedUnread_ = false;
     bool notRegular_ = false;
+    bool absent_ = false;
     std::string lastError_;
 };
 

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "platform/io/TextFile.h"
 #include "tests/support/SectionRoundTrip.h"
 
 namespace {
@@ -63,9 +64,6 @@ const Case kCases[] = {
     {"LCD_REMOTO.INI", std::vector<std::uint8_t>(8, 0xFF), false, "a fresh EEPROM's label"},
     {"LCD_REMOTO.INI", {'A', 'B', 0, ' ', ' ', ' ', ' ', ' '}, false, "a label as a write stores it"},
     {"LCD_REMOTO.INI", {'A', 'B', 0, 0, 0, 0, 0, 0}, true, "zeros behind the end"},
-    {"REMOTE.INI", {0, 0, 0}, false, "a cleared point"},
-    {"REMOTE_DUAL_CORE.INI", {0, 0, 0, 0}, false, "a cleared point keeps its address 0"},
-    {"REMOTE_EXPANDIDOS.INI", {1, 0, 0, 0}, false, "the NVRAM erase's record"},
     {"LCD_PERSONALIZADO.INI", {0, 0, 0, 0, 254}, false, "RES_FLT 255 unused"},
     {"LCD_PERSONALIZADO.INI", {0, 0, 0, 0, 255}, true, "a register byte of 255 comes back 254"},
 };
@@ -140,6 +138,52 @@ const ProductCase kProductCases[] = {
      RecordTrip::Inexact, "0x7F comes back as a space"},
     {"LCD_ALARMAS.INI", 0, {0xFF, 'P', 'U', 'M', 'P', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
      RecordTrip::Inexact, "a RES_BIT byte of 255 comes back as RES_BIT 1"},
+    // Address, type code, number - 1.
+    {"REMOTE.INI", 0, {0, 0, 0}, RecordTrip::Exact, "a cleared point"},
+    {"REMOTE.INI", 49, {0xFF, 0xFF, 0xFF}, RecordTrip::Unused, "erased: a code the list lacks is NULL"},
+    {"REMOTE.INI", 4, {5, 0, 6}, RecordTrip::Unused, "NULL keeps its number, not its address"},
+    {"REMOTE.INI", 4, {0, 7, 99}, RecordTrip::Exact, "ADB-100 at address 0"},
+    {"REMOTE.INI", 2, {253, 102, 0}, RecordTrip::Exact, "the slaves' broadcast"},
+    {"REMOTE.INI", 3, {254, 103, 14}, RecordTrip::Exact, "a wireless point"},
+    {"REMOTE.INI", 3, {7, 103, 14}, RecordTrip::Inexact, "a wireless point comes back at 254"},
+    {"REMOTE.INI", 8, {5, 102, 0}, RecordTrip::Inexact, "a slave at an address no slave takes is not written"},
+    {"REMOTE.INI", 8, {12, 1, 255}, RecordTrip::Inexact, "a number of 256"},
+    {"REMOTE.INI", 8, {255, 1, 4}, RecordTrip::Inexact, "an address of 255"},
+    // Address, function code, register - 1 (high byte first), format byte.
+    {"REMOTE_MODBUS.INI", 0, {0, 0, 0, 0, 0}, RecordTrip::Exact, "a cleared point"},
+    {"REMOTE_MODBUS.INI", 49, Bytes(5, 0xFF), RecordTrip::Unused, "erased"},
+    {"REMOTE_MODBUS.INI", 1, {7, 0, 1, 2, 22}, RecordTrip::Unused, "disabled: register and format kept, not the address"},
+    {"REMOTE_MODBUS.INI", 6, {7, 3, 0, 99, 22}, RecordTrip::Exact, "FLOAT32, byte order 2"},
+    {"REMOTE_MODBUS.INI", 6, {7, 3, 0, 99, 0x30}, RecordTrip::Inexact, "a format byte outside the lists"},
+    {"REMOTE_MODBUS.INI", 6, {101, 102, 0, 0, 0}, RecordTrip::Exact, "a TQ8 slave"},
+    {"REMOTE_MODBUS.INI", 6, {101, 102, 0, 5, 0}, RecordTrip::Inexact, "a slave's register is written as 1"},
+    {"REMOTE_MODBUS.INI", 6, {99, 102, 0, 0, 0}, RecordTrip::Inexact, "a slave at 99 is not written"},
+    {"REMOTE_MODBUS.INI", 6, {0, 3, 0, 9, 0}, RecordTrip::Inexact, "no slave address for a read"},
+    {"REMOTE_MODBUS.INI", 6, {7, 3, 0xFF, 0xFF, 0}, RecordTrip::Inexact, "a register of 65536"},
+    // Address, type code, number - 1 as 16 bits; record 1 is RMT-51, record 206 RES_FLT-41.
+    {"REMOTE_DUAL_CORE.INI", 10, {0, 0, 0, 0}, RecordTrip::Exact, "a cleared point keeps its address 0"},
+    {"REMOTE_DUAL_CORE.INI", 419, Bytes(4, 0xFF), RecordTrip::Unused, "erased"},
+    {"REMOTE_DUAL_CORE.INI", 10, {12, 150, 0, 4}, RecordTrip::Unused, "type 150 shows NULL"},
+    {"REMOTE_DUAL_CORE.INI", 10, {12, 1, 0, 4}, RecordTrip::Exact, "AI-5 of device 12"},
+    {"REMOTE_DUAL_CORE.INI", 10, {12, 1, 1, 4}, RecordTrip::Inexact, "a number above 255"},
+    {"REMOTE_DUAL_CORE.INI", 0, {101, 102, 0, 0}, RecordTrip::Exact, "a slave on RMT-51"},
+    {"REMOTE_DUAL_CORE.INI", 0, {12, 1, 0, 4}, RecordTrip::Inexact, "RMT-51 is kept for slaves"},
+    {"REMOTE_DUAL_CORE.INI", 208, {12, 5, 0, 0}, RecordTrip::Inexact, "RES_FLT-44 is kept for slaves"},
+    {"REMOTE_DUAL_CORE.INI", 209, {12, 5, 0, 0}, RecordTrip::Exact, "RES_FLT-45 is not"},
+    // The same records in the NVRAM; record 206 is RES_FLT-51.
+    {"REMOTE_EXPANDIDOS.INI", 0, {1, 0, 0, 0}, RecordTrip::Exact, "the NVRAM erase's record"},
+    {"REMOTE_EXPANDIDOS.INI", 7, {0, 0, 0, 9}, RecordTrip::Exact, "the last point to poll"},
+    {"REMOTE_EXPANDIDOS.INI", 7, {7, 0, 0, 9}, RecordTrip::Unused, "NULL at another address comes back at 1"},
+    {"REMOTE_EXPANDIDOS.INI", 409, Bytes(4, 0xFF), RecordTrip::Unused, "erased"},
+    {"REMOTE_EXPANDIDOS.INI", 7, {12, 9, 0, 4}, RecordTrip::Unused, "code 9 reads back as NULL"},
+    {"REMOTE_EXPANDIDOS.INI", 7, {254, 103, 0, 4}, RecordTrip::Inexact, "a wireless point reads back as NULL"},
+    {"REMOTE_EXPANDIDOS.INI", 7, {101, 102, 0, 0}, RecordTrip::Exact, "a slave"},
+    // Address, function code, register - 1 low byte first.
+    {"REMOTE_MB_DUAL_CORE.INI", 0, {7, 3, 0x2B, 0x01}, RecordTrip::Exact, "register 300"},
+    {"REMOTE_MB_DUAL_CORE.INI", 0, {0, 0, 0, 0}, RecordTrip::Exact, "a cleared point"},
+    {"REMOTE_MB_DUAL_CORE.INI", 409, Bytes(4, 0xFF), RecordTrip::Unused, "erased"},
+    {"REMOTE_MB_DUAL_CORE.INI", 9, {5, 102, 0, 0}, RecordTrip::Exact, "a code no function reads comes back as it is"},
+    {"REMOTE_MB_DUAL_CORE.INI", 9, {7, 3, 0xFF, 0xFF}, RecordTrip::Inexact, "a register of 65536"},
 };
 
 TEST(ProductSectionCodecs, RecordsAControllerHoldsSaveAsDecided) {
@@ -169,6 +213,17 @@ TEST(ProductSectionCodecs, LinesOfTheChosenForms) {
     EXPECT_EQ(SavedLines(Product("LCD_ALARMAS.INI"), 0, lineBreak),
               (std::vector<std::string>{"5", "A B\x80            "}))
         << "a line break inside a value would move every line after it";
+    // Unused remote points as their restores write them back.
+    EXPECT_EQ(SavedLines(Product("REMOTE.INI"), 6, Bytes(3, 0xFF)),
+              (std::vector<std::string>{"[REMOTO 007]", "1", "0", "1"}));
+    EXPECT_EQ(SavedLines(Product("REMOTE_MODBUS.INI"), 0, Bytes{7, 3, 0, 99, 22}),
+              (std::vector<std::string>{"[REMOTO 001]- 6 2", "7", "3", "100"}));
+    EXPECT_EQ(SavedLines(Product("REMOTE_DUAL_CORE.INI"), 205, Bytes(4, 0xFF)),
+              (std::vector<std::string>{"[RES_FLT-041]", "0", "0", "1"}));
+    EXPECT_EQ(SavedLines(Product("REMOTE_EXPANDIDOS.INI"), 205, Bytes{0, 0, 0, 0}),
+              (std::vector<std::string>{"[RES_FLT-051]", "0", "0", "1"}));
+    EXPECT_EQ(SavedLines(Product("REMOTE_MB_DUAL_CORE.INI"), 0, Bytes{0xFF, 0xFF, 0xFF, 0xFF}),
+              (std::vector<std::string>{"[REMOTE-051] - 0 0", "255", "255", "1"}));
 }
 
 // A section file's lines, the header apart: the alarms as a save writes them.
@@ -224,6 +279,33 @@ TEST(ProductSectionCodecs, ARestoreCountsTheRecordsAndThenWantsTheEndLine) {
     };
     for (const Refused& r : refused)
         EXPECT_EQ(DecodeSectionLines(Product(r.file), r.lines).fault, r.fault) << r.file;
+
+    // The compiler's forms of the remote points: its record lines, its unused points as 0 0 0.
+    std::vector<std::string> compiled;
+    for (int n = 1; n <= 50; ++n)
+        for (const std::string& line : {Format("[REMOTE %03d]", n), std::string(n == 1 ? "12" : "0"),
+                                        std::string(n == 1 ? "3" : "0"), std::string(n == 1 ? "9" : "0")})
+            compiled.push_back(line);
+    compiled.emplace_back("[FIN]");
+    for (const char* file : {"REMOTE.INI", "REMOTE_MODBUS.INI"}) {
+        const DecodedSection remotes = DecodeSectionLines(Product(file), compiled);
+        ASSERT_EQ(remotes.fault, "") << file;
+        ASSERT_EQ(remotes.records.size(), 50u) << file;
+        EXPECT_EQ(remotes.records[0].bytes[1], 3) << file;
+        EXPECT_EQ(remotes.records[49].bytes, Bytes(remotes.records[49].bytes.size(), 0)) << file;
+    }
+    const std::vector<std::string> compiledModbusExpanded = {"[RMT_X-051]", "0", "0", "0", "[FIN]"};
+    const DecodedSection expanded = DecodeSectionLines(Product("REMOTE_MB_DUAL_CORE.INI"), compiledModbusExpanded);
+    ASSERT_EQ(expanded.fault, "");
+    EXPECT_EQ(expanded.records.at(0).bytes, (Bytes{0, 0, 0, 0}));
+    // A record line that begins "[FIN]" ends the file; a value that is one is no value.
+    std::vector<std::string> early(compiled.begin(), compiled.begin() + 12);
+    early.emplace_back("[FIN]");
+    EXPECT_EQ(DecodeSectionLines(Product("REMOTE.INI"), early).records.size(), 3u);
+    std::vector<std::string> finValue = compiled;
+    finValue[5] = "[FIN]";
+    EXPECT_EQ(DecodeSectionLines(Product("REMOTE.INI"), finValue).fault,
+              "line 6: RMT-2: no address 0..254, type 0..9 and number 1..255");
 
     // Forty registers and the end: registers 41..100 are left as they are.
     EXPECT_EQ(DecodeSectionLines(Product("ADB.INI"), Numbers(40)).records.size(), 40u);

@@ -20,6 +20,7 @@
 #include "device/PasswordsStore.h"
 #include "device/SectionFile.h"
 #include "remote/GatewayRemotesIni.h"
+#include "remote/IPclientFiles.h"
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/LabelCache.h"
 #include "schedules/LabelRecord.h"
@@ -104,6 +105,19 @@ void SectionFile(const std::string& bytes) {
     if (!gateway.rangesValid) FUZZ_CHECK(gateway.com1.records.empty() && gateway.com2.records.empty());
     FUZZ_CHECK(gateway.com1.records.size() <= 1000 && gateway.com2.records.size() <= 1000);
     FUZZ_CHECK(4 * (gateway.com1.records.size() + gateway.com2.records.size()) <= gatewayLines.size());
+    // A file a restore takes holds each port's whole range.
+    if (gateway.rangesValid && gateway.fault.empty())
+        FUZZ_CHECK(static_cast<int>(gateway.com1.records.size()) ==
+                       GatewayRangePoints(gateway.ranges.com1Min, gateway.ranges.com1Max) &&
+                   static_cast<int>(gateway.com2.records.size()) ==
+                       GatewayRangePoints(gateway.ranges.com2Min, gateway.ranges.com2Max));
+    // The IP client's file: taken whole, or refused with nothing to write.
+    const IpLoad ip = ReadIpSection(lines);
+    if (ip.fault.empty())
+        FUZZ_CHECK(ip.sockets.size() == 20 && static_cast<int>(ip.points.size()) == ip.count && ip.count >= 1 &&
+                   ip.count <= 250);
+    else
+        FUZZ_CHECK(ip.sockets.empty() && ip.points.empty());
 }
 
 // Read as the label editor reads it: every line, "[FIN]" too, then the records.

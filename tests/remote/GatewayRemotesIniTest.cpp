@@ -2,6 +2,7 @@
 
 #include "remote/GatewayRemotesIni.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +55,7 @@ TEST(GatewayIniFile, ReadsBackWhatASaveWrote) {
     EXPECT_EQ(Records(file.com2), kCom2);
     EXPECT_EQ(file.com1.inconsistentLine, 0);
     EXPECT_EQ(file.com2.inconsistentLine, 0);
+    EXPECT_EQ(file.fault, "");
     EXPECT_EQ(file.com1.records[0].line, 7); // records begin on line 7
     EXPECT_EQ(file.com2.records[1].line, 7 + 12 + 1 + 4);
 }
@@ -154,6 +156,36 @@ TEST(GatewayIniFile, ARefusedLineLosesItsRecordOnlyAndTheFileEndingEarlyStopsThe
     file = ReadGatewayIni(lines, {});
     EXPECT_EQ(Records(file.com2), std::vector<GatewayIniRecord>{kCom2[0]});
     EXPECT_NE(file.com2.inconsistentLine, 0);
+}
+
+// A restore takes nothing of a file that is not whole: each port holds as many
+// records as its range has points, every line reads whole, and "[END]" follows.
+TEST(GatewayIniFile, AFileThatIsNotWholeIsNamedByTheLineThatBreaksIt) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<GatewayIniLine>&)> spoil;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"COM1's second \"Remote-\" line missing", [](auto& l) { l.erase(l.begin() + 5 + 4); },
+         "line 11: no record of the port's range where one belongs"},
+        {"a line too long in COM1's second record", [](auto& l) { l[5 + 4 + 2] = {std::string(249, '7'), true}; },
+         "line 11: a line of its record is too long or holds a CR"},
+        {"the file ends inside COM2's last record", [](auto& l) { l.resize(l.size() - 3); },
+         "line 26: no record of the port's range where one belongs"},
+        {"a record more than COM2's range",
+         [](auto& l) {
+             for (const std::string& line : GatewayIniRecordLines(1003, {1, 1, 1}))
+                 l.insert(l.end() - 1, GatewayIniLine{line});
+         },
+         "line 28: \"[END]\" is missing after the last record"},
+        {"no end line", [](auto& l) { l.pop_back(); }, "line 28: \"[END]\" is missing after the last record"},
+    };
+    for (const Case& c : cases) {
+        std::vector<GatewayIniLine> lines = FileOf(kSmall, kCom1, kCom2);
+        c.spoil(lines);
+        EXPECT_EQ(ReadGatewayIni(lines, {}).fault, c.fault) << c.what;
+    }
 }
 
 TEST(GatewayReportRows, WhichPointsEachPortReports) {

@@ -2,6 +2,7 @@
 
 #include "remote/IPclientFiles.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/io/TextFile.h"
@@ -62,54 +63,71 @@ TEST(IpSectionFile, ARestoreReadsBackWhatASaveWrote) {
     EXPECT_EQ(read, expected);
 }
 
-TEST(IpSectionFile, CountsEarlyEndsAndSequences) {
-    const std::string point1 = "1 2 1 3 10 1 0 0 0";
-    struct Case {
-        const char* what;
-        std::vector<std::string> lines;
-        std::size_t points;
-        bool succeeded;
-        std::vector<std::string> messages;
-    };
+// What the dialog corrects inside a field's range is corrected and said.
+TEST(IpSectionFile, SequencesSocketsAndQuantitiesAreCorrectedAndSaid) {
     std::vector<std::string> outOfOrder = SectionLines({}, 2, {"2 2 1 3 10 1 0 0 0", "7 2 25 3 10 40 0 0 0"});
-    std::vector<std::string> badHeader = SectionLines({}, 2, {point1});
-    badHeader[20] = "2 [Lost]";
-    std::vector<std::string> badSocket = SectionLines({}, 1, {point1});
-    badSocket[3] = "5 0 0 0 5 1 0 0";
-    std::vector<std::string> truncated = SectionLines({}, 1, {});
-    truncated.resize(12);
-    const Case cases[] = {
-        {"count 0 restores nothing", SectionLines({}, 0, {point1}), 0, false,
-         {"Max IP remote point configuration inconsistent, please verify"}},
-        {"count 251", SectionLines({}, 251, {point1}), 0, false,
-         {"Max IP remote point configuration inconsistent, please verify"}},
-        {"a header without its list", badHeader, 0, false, {"Inconsistent IP remote point header, please verify."}},
-        {"the file ends before its last point: the points read", [&] {
-             std::vector<std::string> l = SectionLines({}, 3, {point1});
-             l.pop_back();
-             return l;
-         }(), 1, true, {}},
-        {"[END] before the last point", SectionLines({}, 3, {point1}), 1, true,
-         {"Unexpected end of file loading IP remote point 2, please verify"}},
-        {"numbers, sockets and quantities out of place", outOfOrder, 2, true,
-         {"Remote point data sequence mismatch, please verify", "Remote point data sequence mismatch, please verify",
-          "Remote point socket used mismatch, please verify", "Remote point quantity, please verify"}},
-        {"a socket out of order", badSocket, 1, true, {"Socket data sequence mismatch, please verify"}},
-        {"fewer than 20 sockets", truncated, 0, false, {"Unexpected end of file in IP sockets."}},
-    };
-    for (const Case& c : cases) {
-        const IpLoad load = ReadIpSection(c.lines);
-        EXPECT_EQ(load.points.size(), c.points) << c.what;
-        EXPECT_EQ(load.succeeded, c.succeeded) << c.what;
-        EXPECT_EQ(Texts(load), c.messages) << c.what;
-    }
+    outOfOrder[3] = "5 0 0 0 5 1 0 0";
     const IpLoad fixed = ReadIpSection(outOfOrder);
+    EXPECT_EQ(fixed.fault, "");
+    EXPECT_TRUE(fixed.succeeded);
+    EXPECT_EQ(Texts(fixed), (std::vector<std::string>{
+                                "Socket data sequence mismatch, please verify",
+                                "Remote point data sequence mismatch, please verify",
+                                "Remote point data sequence mismatch, please verify",
+                                "Remote point socket used mismatch, please verify", "Remote point quantity, please verify"}));
+    ASSERT_EQ(fixed.points.size(), 2u);
     EXPECT_EQ(fixed.points[0].number, 1);
     EXPECT_EQ(fixed.points[1].number, 2);
     EXPECT_EQ(fixed.points[1].view.socket, 0);
     EXPECT_EQ(fixed.points[1].view.quantity, 1);
-    EXPECT_EQ(fixed.messages[3].step, IpLoadStep::Point);
-    EXPECT_EQ(fixed.messages[3].index, 2);
+    EXPECT_EQ(fixed.messages[4].step, IpLoadStep::Point);
+    EXPECT_EQ(fixed.messages[4].index, 2);
+}
+
+// A file the reader cannot take whole is refused before its first write, the line
+// named: a socket or point line that is no numbers its fields take, a count
+// outside 1..250, fewer points than it counts, no end after them.
+TEST(IpSectionFile, AFileItCannotTakeWholeIsRefusedByLine) {
+    const std::string point1 = "1 2 1 3 10 1 0 0 0";
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> spoil;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a socket line of one number", [](auto& l) { l[3] = "99999"; },
+         "line 5: socket 4 is no eight numbers its fields take"},
+        {"a NUL byte in place of the retry", [](auto& l) { l[0][19] = '\0'; },
+         "line 2: socket 1 is no eight numbers its fields take"},
+        {"a retry beyond its byte", [](auto& l) { l[0] = "1 6 3232235796 502 300 17 0 0"; },
+         "line 2: socket 1 is no eight numbers its fields take"},
+        {"fewer than 20 sockets", [](auto& l) { l.erase(l.begin() + 12, l.begin() + 20); },
+         "line 14: socket 13 is no eight numbers its fields take"},
+        {"the end among the sockets", [](auto& l) { l.resize(12); l.push_back("[END]"); },
+         "line 14: Unexpected end of file in IP sockets. It holds 12 of the 20 sockets."},
+        {"count 0", [](auto& l) { l[20] = IpSectionCountLine(0); },
+         "line 22: Max IP remote point configuration inconsistent, please verify"},
+        {"count 251", [](auto& l) { l[20] = IpSectionCountLine(251); },
+         "line 22: Max IP remote point configuration inconsistent, please verify"},
+        {"a header without its list", [](auto& l) { l[20] = "1 [Lost]"; },
+         "line 22: Inconsistent IP remote point header, please verify."},
+        {"[END] before the last point", [](auto& l) { l[20] = IpSectionCountLine(3); },
+         "line 24: the file ends after 1 of its 3 points"},
+        {"a point line cut short", [](auto& l) { l[21] = "1 2 1 3 10"; },
+         "line 23: point 1 is no nine numbers its fields take"},
+        {"a format past the list", [](auto& l) { l[21] = "1 2 1 3 10 1 0 8 0"; },
+         "line 23: point 1 is no nine numbers its fields take"},
+        {"a point more than counted", [](auto& l) { l.insert(l.end() - 1, "2 2 1 3 10 1 0 0 0"); },
+         "line 24: \"[END]\" is missing after the last point"},
+        {"no end", [](auto& l) { l.pop_back(); }, "line 24: \"[END]\" is missing after the last point"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = SectionLines({kModbusSocket}, 1, {point1});
+        c.spoil(lines);
+        const IpLoad load = ReadIpSection(lines);
+        EXPECT_EQ(load.fault, c.fault) << c.what;
+        EXPECT_TRUE(load.sockets.empty() && load.points.empty()) << c.what;
+    }
 }
 
 // A whole spreadsheet file as the export writes it.

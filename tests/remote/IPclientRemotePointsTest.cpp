@@ -370,16 +370,17 @@ TEST_F(IpClient, SaveToDiskThenAnUnattendedRestoreWithoutQuestions) {
     EXPECT_EQ(PointWrites().size(), 2u);
 }
 
-// A file that is empty or cut before its "[END]" writes nothing: a command-line
-// run ends with 23, an interactive one says it could not read the file. The
-// same file whole restores, a blank line behind its end too.
+// A file that is empty, cut before its "[END]" or that ends before the points it
+// counts writes nothing: a command-line run ends with 23, an interactive one says
+// it could not read the file. The same file whole restores, a blank line behind
+// its end too.
 TEST_F(IpClient, AnEmptyOrCutSectionFileWritesNothing) {
     std::string whole = "[IP_SOCKETS]\r\n1 6 167772161 502 5 1 0 0\r\n";
     for (int n = 2; n <= 20; ++n)
         whole += Format("%d 0 0 0 20 1 0 0\r\n", n);
     whole += "1 [List of IP remote points]\r\n1 2 1 4 10 1 0 0 0\r\n[END]\r\n";
     const std::string cuts[] = {"", "\r\n  \r\n", whole.substr(0, whole.size() - 7), whole.substr(0, whole.find("7 0 0")),
-                                whole.substr(0, whole.size() - 2) + "\r\n1 2 1 4 10 1 0 0 0\r\n"};
+                                whole.substr(0, whole.find("1 2 1 4")) + "[END]\r\n"};
     for (const std::string& file : cuts) {
         SCOPED_TRACE(file.size());
         Write("REMOTE_IP.INI", file);

@@ -376,33 +376,47 @@ TEST_F(Remotes, ASaveWithAPointNotReadKeepsThePreviousFile) {
     FailCommand("1E6F040010"); // RMT-17
     Transfer(false);
     g_createDocumentation = 0;
-    desktop.AnswerMessageBox(IDOK, "RMT-17 could not be read from the controller: REMOTE.INI was left as it was.");
     CRemote dialog;
     dialog.DoModal();
     EXPECT_EQ(Read("REMOTE.INI"), previous);
     ASSERT_EQ(g_sectionTransfers.size(), 1u);
     EXPECT_FALSE(g_sectionTransfers[0].ok);
-    EXPECT_NE(g_sectionTransfers[0].problems.find("RMT-17"), std::string::npos);
+    EXPECT_NE(g_sectionTransfers[0].problems.find("not read: RMT-17; "), std::string::npos)
+        << g_sectionTransfers[0].problems;
 }
 
-// Points its restore would refuse (an erased one: address 255 and number 256; a
-// slave at an address no slave takes) are named by the save, which keeps the
-// previous file.
-TEST_F(Remotes, ASaveKeepsThePreviousFileForPointsItsRestoreWouldRefuse) {
-    const std::string previous = "[INICIO REMOTOS]\r\n[FIN]\r\n";
-    Write("REMOTE.INI", previous);
+// An erased point (a code the list lacks) is saved without a word as the unused
+// point its restore writes; a point the file cannot carry (a slave at an address
+// no slave takes) is saved all the same and named as a warning, and its restore
+// passes it over by name while writing the others.
+TEST_F(Remotes, ErasedPointsSaveAsUnusedAndPointsTheFileCannotCarryAreNamed) {
     Map(7, 255, 255, 255);
+    Map(8, 5, 0, 6);
     Map(9, 5, 102, 0);
     Transfer(false);
     g_createDocumentation = 0;
-    desktop.AnswerMessageBox(IDOK, "RMT-7 holds bytes a restore would not write back (FF FF FF), RMT-9 holds bytes a "
-                                   "restore would not write back (05 66 00)");
-    CRemote dialog;
-    dialog.DoModal();
-    EXPECT_EQ(Read("REMOTE.INI"), previous);
+    CRemote save;
+    save.DoModal();
     ASSERT_EQ(g_sectionTransfers.size(), 1u);
-    EXPECT_FALSE(g_sectionTransfers[0].ok);
-    EXPECT_NE(g_sectionTransfers[0].problems.find("RMT-9 holds"), std::string::npos);
+    EXPECT_TRUE(g_sectionTransfers[0].ok) << g_sectionTransfers[0].problems;
+    EXPECT_EQ(g_sectionTransfers[0].warnings, "RMT-9 holds bytes its lines cannot carry exactly (05 66 00)\n");
+    const std::string file = Read("REMOTE.INI");
+    EXPECT_NE(file.find("[REMOTO 007]\r\n1\r\n0\r\n1\r\n[REMOTO 008]\r\n1\r\n0\r\n7\r\n[REMOTO 009]\r\n5\r\n8\r\n1\r\n"),
+              std::string::npos)
+        << file;
+
+    for (int n = 1; n <= 50; ++n)
+        Map(n, 9, 9, 9);
+    Transfer(true);
+    desktop.AnswerMessageBox(IDOK, "RMT-9 (a slave at address 5)");
+    CRemote restore;
+    restore.DoModal();
+    EXPECT_EQ(Mapping(7), (std::vector<std::uint8_t>{0, 0, 0}));
+    EXPECT_EQ(Mapping(8), (std::vector<std::uint8_t>{0, 0, 6}));
+    EXPECT_EQ(Mapping(9), (std::vector<std::uint8_t>{9, 9, 9})) << "not written";
+    EXPECT_EQ(MappingWrites().size(), 49u);
+    EXPECT_NE(g_sectionTransfers.at(1).problems.find("not written: RMT-9 (a slave at address 5)"), std::string::npos)
+        << g_sectionTransfers[1].problems;
 }
 
 TEST_F(Remotes, AProjectSaveWritesTheSectionAndTheListingAndARestoreWritesItBack) {
@@ -456,19 +470,32 @@ TEST_F(Remotes, AProjectSaveWritesTheSectionAndTheListingAndARestoreWritesItBack
     EXPECT_EQ(MappingWrites().size(), 50u);
 }
 
-TEST_F(Remotes, ARestoreEndsAtFinSkipsWhatItCannotTakeAndCountsRefusedWrites) {
+// A file that holds a record no restore takes is refused whole before any write;
+// a whole one that ends at "[FIN]" leaves the points after it, and a write the
+// controller refuses is counted.
+TEST_F(Remotes, ARestoreRefusesAFileWithARecordItCannotTakeEndsAtFinAndCountsRefusedWrites) {
     Map(6, 9, 9, 9);
-    Write("REMOTE.INI", "[INICIO REMOTOS]\n[REMOTO 001]\n12\n1\n7\n[REMOTO 002]\nx\n1\n7\n[REMOTO 003]\n12\n1\n300\n"
-                        "[REMOTO 004]\n" + std::string(300, '9') + "\n1\n7\n[REMOTO 005]\n12\n2\n8\n[FIN]\n");
-    FailCommand("2E6F040004"); // RMT-5's write
+    for (const std::string& bad : {std::string("x"), std::string("300"), std::string(300, '9')}) {
+        SCOPED_TRACE(bad.substr(0, 5));
+        Write("REMOTE.INI", "[INICIO REMOTOS]\n[REMOTO 001]\n12\n1\n7\n[REMOTO 002]\n12\n1\n" + bad + "\n[FIN]\n");
+        Transfer(true);
+        desktop.AnswerMessageBox(IDOK, "Error reading REMOTE.INI");
+        CRemote dialog;
+        dialog.DoModal();
+        EXPECT_TRUE(MappingWrites().empty());
+        EXPECT_FALSE(g_sectionTransfers.back().ok);
+        EXPECT_NE(g_sectionTransfers.back().problems.find("cannot be restored: line "), std::string::npos)
+            << g_sectionTransfers.back().problems;
+    }
+    Write("REMOTE.INI", "[INICIO REMOTOS]\n[REMOTO 001]\n12\n1\n7\n[REMOTO 002]\n12\n2\n8\n[FIN]\n");
+    FailCommand("2E6F040001"); // RMT-2's write
     Transfer(true);
-    desktop.AnswerMessageBox(IDOK, "RMT-2 (line 6), RMT-3 (line 10), RMT-4 (line 14)");
-    desktop.AnswerMessageBox(IDOK, "1 remote points were not written; the first: RMT-5.");
+    desktop.AnswerMessageBox(IDOK, "1 remote points were not written; the first: RMT-2.");
     CRemote dialog;
     dialog.DoModal();
-    EXPECT_EQ(MappingWrites(), (MappingList{{1, {12, 1, 6}}, {5, {12, 2, 7}}})) << "RMT-5's reply refused it";
+    EXPECT_EQ(MappingWrites(), (MappingList{{1, {12, 1, 6}}, {2, {12, 2, 7}}})) << "RMT-2's reply refused it";
     EXPECT_EQ(Mapping(6), (std::vector<std::uint8_t>{9, 9, 9})) << "points after [FIN] keep their mapping";
-    EXPECT_FALSE(g_sectionTransfers.at(0).ok);
+    EXPECT_FALSE(g_sectionTransfers.back().ok);
 }
 
 TEST_F(Remotes, TheCompilersFileLoadsItsUnusedPointsAsNull) {

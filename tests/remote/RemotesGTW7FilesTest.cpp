@@ -186,16 +186,27 @@ TEST_F(GatewayFiles, RestoreRefusesFilesItCannotPlace) {
          "[REMOTE_GTW7]\r\nm_com1Min=1\r\nm_com1Max=1001\r\nm_com2Min=1001\r\nm_com2Max=1002\r\n[END]\r\n",
          {"Ranges stored in file are not consistent, aborting restore"},
          {}},
-        {"COM1's second record without its \"Remote-\" line: COM2 shifts too",
+        // A file that is not whole is refused before its first record is written.
+        {"COM1's second record without its \"Remote-\" line",
          head + "Remote-1\r\n3\r\n1\r\n10\r\n4\r\n5\r\n11\r\n[REMOTE_GTW7-COM2]\r\nRemote-1001\r\n9\r\n3\r\n1\r\n"
                 "Remote-1002\r\n9\r\n3\r\n2\r\n[END]\r\n",
-         {"File is not consistent, aborting restore", "File is not consistent, aborting restore"},
-         {"1:03010009"}},
-        {"COM1's last value no number: COM2 goes on from the line after it",
+         {"File is not consistent, aborting restore"},
+         {}},
+        {"COM1's last value no number",
          head + "Remote-1\r\n3\r\n1\r\n10\r\nRemote-2\r\n4\r\n5\r\neleven\r\n[REMOTE_GTW7-COM2]\r\n"
                 "Remote-1001\r\n9\r\n3\r\n1\r\nRemote-1002\r\n9\r\n3\r\n2\r\n[END]\r\n",
          {"File is not consistent, aborting restore"},
-         {"1:03010009", "1001:09030000", "1002:09030001"}},
+         {}},
+        {"a record more than COM2's range, where the end belongs",
+         head + "Remote-1\r\n3\r\n1\r\n10\r\nRemote-2\r\n4\r\n5\r\n11\r\n[REMOTE_GTW7-COM2]\r\n"
+                "Remote-1001\r\n9\r\n3\r\n1\r\nRemote-1002\r\n9\r\n3\r\n2\r\nRemote-1003\r\n9\r\n3\r\n3\r\n[END]\r\n",
+         {"File is not consistent, aborting restore"},
+         {}},
+        {"a line too long",
+         head + "Remote-1\r\n3\r\n1\r\n" + std::string(300, '1') + "\r\nRemote-2\r\n4\r\n5\r\n11\r\n"
+                "[REMOTE_GTW7-COM2]\r\nRemote-1001\r\n9\r\n3\r\n1\r\nRemote-1002\r\n9\r\n3\r\n2\r\n[END]\r\n",
+         {"File is not consistent, aborting restore"},
+         {}},
         {"a BACnet type past the list and a slave address past 254",
          head + "Remote-1\r\n3\r\n12\r\n10\r\nRemote-2\r\n400\r\n5\r\n11\r\n[REMOTE_GTW7-COM2]\r\nRemote-1001\r\n9\r\n3\r\n1\r\n"
                 "Remote-1002\r\n9\r\n3\r\n2\r\n[END]\r\n",

@@ -299,14 +299,20 @@ TEST_F(ModbusRemotes, AProjectSaveWritesTheFileAndTheSpanishListing) {
     const std::string saved = Read("REMOTE_MODBUS.INI");
     EXPECT_EQ(saved, expected + "[FIN]\r\n");
 
-    // A code the list does not hold would come back as 0: the save names the
-    // point and keeps the file; the listing shows the code as it is.
+    // A code the list does not hold is a disabled point: saved as the disabled
+    // point its restore writes, without a word; the listing shows the code as it is.
+    // A slave's register other than 1 is saved and named: its restore writes 1.
     Map(3, 7, 8, 4);
-    desktop.AnswerMessageBox(IDOK, "RMT-3 holds bytes a restore would not write back (07 08 00 04)");
-    CRemotoModbus refused;
-    refused.DoModal();
-    EXPECT_EQ(Read("REMOTE_MODBUS.INI"), saved);
-    EXPECT_FALSE(g_sectionTransfers.at(1).ok);
+    Map(2, 101, 102, 6);
+    CRemotoModbus again;
+    again.DoModal();
+    ASSERT_TRUE(g_sectionTransfers.at(1).ok) << g_sectionTransfers[1].problems;
+    EXPECT_EQ(g_sectionTransfers[1].warnings, "RMT-2 holds bytes its lines cannot carry exactly (65 66 00 06 00)\n");
+    std::string disabled = saved;
+    for (const auto& [was, now] : {std::pair<std::string, std::string>{"003]- 0 0\r\n7\r\n4\r\n", "003]- 0 0\r\n1\r\n0\r\n"},
+                                   {"101\r\n5\r\n1\r\n", "101\r\n5\r\n7\r\n"}})
+        disabled.replace(disabled.find(was), was.size(), now);
+    EXPECT_EQ(Read("REMOTE_MODBUS.INI"), disabled);
 
     const std::string rule(53, '=');
     const std::string listing = Read("REMOTOS_modbus.TXT");
@@ -315,7 +321,7 @@ TEST_F(ModbusRemotes, AProjectSaveWritesTheFileAndTheSpanishListing) {
                                     "\r\n  [PUNTOS REMOTOS MODBUS 1-50]\r\n" + rule +
                                     "\r\n\r\n  # \t\tDir.\tID\t\t[Nombre]\r\n----\t\t----\t----\t\t--------\r\n"
                                     "RMT-1\t\t3\tRD_HLD_RG-12 \t[    ]\r\n"
-                                    "RMT-2\t\t101\tTQ8_ESCLAVO-1 \t[    ]\r\n"
+                                    "RMT-2\t\t101\tTQ8_ESCLAVO-7 \t[    ]\r\n"
                                     "RMT-3\t\t7\t?" "?" "?-5 \t[    ]\r\n"))
         << listing.substr(0, 500);
     EXPECT_TRUE(listing.ends_with("RMT-50\t\t1\tDESHABILIT-1 \t[    ]\r\n\r\n[FIN]\r\n\r\n"));

@@ -215,11 +215,12 @@ TEST_F(DualCoreRemotes, ARestoreReportsTheRecordsTheControllerRefused) {
     std::string file = "[INICIO REMOTOS DOBLE NUCLEO]\r\n";
     for (int n = 51; n <= 53; ++n)
         file += Format("[RMT-%03d]\r\n100\r\n8\r\n1\r\n", n);
-    file += "[RMT-054]\r\n99\r\n8\r\n1\r\n[FIN]\r\n"; // a slave at 99: left out, quietly
+    file += "[RMT-054]\r\n99\r\n8\r\n1\r\n[FIN]\r\n"; // a slave at 99: left out, by name
     Write("REMOTE_DUAL_CORE.INI", file);
     FailCommand("2E71037538"); // RMT-53
     Transfer(true);
-    desktop.AnswerMessageBox(IDOK, "2 remote points were not written; the first: RMT-53.");
+    desktop.AnswerMessageBox(IDOK, "RMT-54 (a slave at address 99)");
+    desktop.AnswerMessageBox(IDOK, "1 remote points were not written; the first: RMT-53.");
     CRemotosDobleNucleo dialog;
     dialog.DoModal();
     EXPECT_EQ(BankWrites(), (BankWriteList{{30000, 4}, {30004, 4}, {30008, 4}}))

@@ -4,7 +4,9 @@
 // texts, status files, section files and the frames the controller took.
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/io/Paths.h"
 #include "remote/Remote.h"
@@ -832,25 +835,23 @@ TEST_F(CommandLine, PlantedLinksNeverCarryAWriteElsewhere) {
               std::string::npos);
 }
 
-// A line longer than the reader's buffer is one line that is not valid, and so is
-// every line of a file whose lines end in CR alone: named, nothing written for or
-// from it, the registers after it in their places, and the run fails.
+// A line longer than the reader's buffer, or lines that end in CR alone: the file
+// is refused whole before its first write, the line or the reason named.
 TEST_F(CommandLine, RestoreRefusesLinesItCannotReadWhole) {
     StartSim({"--firmware", "3.153"});
     PutFileBytes(project / "ADB.INI",
                  "[INICIO ADB]\r\n7\r\n" + std::string(300, ' ') + "9\r\n5\r\n[FIN]\r\n");
     const Run longLine = Celmora({project.Path(), Sem(), "restore"});
-    EXPECT_EQ(longLine.code, 100) << longLine.out;
-    EXPECT_NE(longLine.out.find("not valid in the file: ADB-2 (line 3)"), std::string::npos) << longLine.out;
+    EXPECT_EQ(longLine.code, 23) << longLine.out;
+    EXPECT_NE(longLine.out.find("=>ERROR OPENING FILE: [" + (project / "ADB.INI") +
+                                "]\nline 3: the line is too long or holds a CR\n"),
+              std::string::npos)
+        << longLine.out;
     EXPECT_EQ(longLine.out.find("finished OK"), std::string::npos);
-    std::vector<std::string> writes = Writes();
-    EXPECT_TRUE(HasWrite(writes, "kind=write type=7 number=0 value=7")) << sim_->Output();
-    EXPECT_TRUE(HasWrite(writes, "kind=write type=7 number=2 value=5"));
-    for (const std::string& w : writes)
-        EXPECT_EQ(w.find("type=7 number=1 "), std::string::npos) << w;
+    const std::size_t before = Writes().size();
+    for (const std::string& w : Writes())
+        EXPECT_EQ(w.find("type=7 "), std::string::npos) << w;
 
-    // Lines that end in CR alone: nothing has its place, the file is refused whole.
-    const std::size_t before = writes.size();
     PutFileBytes(project / "ADB.INI", "[INICIO ADB]\r7\r9\r5\r[FIN]\r");
     const Run crOnly = Celmora({project.Path(), Sem(), "restore"});
     EXPECT_EQ(crOnly.code, 23) << crOnly.out;
@@ -950,6 +951,135 @@ TEST_F(CommandLine, RestoreOfTheGatewayDatabaseAsksNobody) {
     EXPECT_NE(records[2].find("2E6F04" "03E8" "09" "03" "9C40"), std::string::npos) << records[2];
     EXPECT_NE(records[3].find("2E6F04" "03E9" "00" "00" "0000"), std::string::npos) << records[3];
 }
+
+// A gateway database file a restore refuses writes nothing, not even the ranges
+// the dialog's opening writes back: a record short of its port's range, and a
+// record more than it, end the run with 23 and the line.
+TEST_F(CommandLine, ARefusedGatewayDatabaseFileWritesNothing) {
+    StartSim({"--http-port", "0"});
+    ASSERT_FALSE(httpPort.empty()) << sim_->Output();
+    const std::string head = "[REMOTE_GTW7]\r\nm_com1Min=1\r\nm_com1Max=2\r\nm_com2Min=1001\r\nm_com2Max=1002\r\n"
+                             "[REMOTE_GTW7-COM1]\r\nRemote-1\r\n12\r\n1\r\n7\r\n";
+    const std::string com2 = "[REMOTE_GTW7-COM2]\r\nRemote-1001\r\n9\r\n3\r\n1\r\nRemote-1002\r\n0\r\n0\r\n1\r\n";
+    struct Case {
+        std::string file;
+        const char* reason;
+    } const cases[] = {
+        {head + com2 + "[END]\r\n", "line 11: no record of the port's range where one belongs"},
+        {head + "Remote-2\r\n0\r\n0\r\n1\r\n" + com2 + "Remote-1003\r\n0\r\n0\r\n1\r\n[END]\r\n",
+         "line 24: \"[END]\" is missing after the last record"},
+    };
+    const std::string path = project / "REMOTE_GTW7.INI";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        PutFileBytes(path, c.file);
+        const Run run = Celmora({project.Path(), "-a:ET/127.0.0.1:" + httpPort + "/254", "restore"}, 180000);
+        EXPECT_EQ(run.code, 23) << run.out;
+        EXPECT_NE(run.out.find("=>ERROR OPENING FILE: [" + path + "]\n" + c.reason + "\n"), std::string::npos)
+            << run.out;
+        EXPECT_EQ(sim_->Output(100).find("write gateway "), std::string::npos) << sim_->Output();
+    }
+}
+
+// A socket line of "REMOTE_IP.INI" the reader cannot take whole (a line too long,
+// one number, a NUL byte) refuses the file before its first write, the line named.
+TEST_F(CommandLine, AnIpClientFileWithASocketLineItCannotTakeWritesNothing) {
+    StartSim({"--http-port", "0"});
+    ASSERT_FALSE(httpPort.empty()) << sim_->Output();
+    const auto file = [](const std::string& socket3) {
+        std::string text = "[IP_SOCKETS]\r\n";
+        for (int n = 1; n <= 20; ++n)
+            text += (n == 3 ? socket3 : Format("%d 0 0 0 20 1 0 0", n)) + "\r\n";
+        return text + "1 [List of IP remote points]\r\n1 2 1 3 40 1 0 0 0\r\n[END]\r\n";
+    };
+    std::string nul = "3 0 0 0 20 1 0 0";
+    nul[9] = '\0';
+    struct Case {
+        std::string socket3;
+        const char* reason;
+    } const cases[] = {
+        {"3 0 0 0 20 1 0 0 " + std::string(282, ' ') + "7", "line 4 is too long or holds a CR"},
+        {"99999", "line 4: socket 3 is no eight numbers its fields take"},
+        {nul, "line 4: socket 3 is no eight numbers its fields take"},
+    };
+    const std::string path = project / "REMOTE_IP.INI";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        PutFileBytes(path, file(c.socket3));
+        const Run run = Celmora({project.Path(), "-a:ET/127.0.0.1:" + httpPort + "/254", "restore"}, 180000);
+        EXPECT_EQ(run.code, 23) << run.out;
+        EXPECT_NE(run.out.find("=>ERROR OPENING FILE: [" + path + "]\n" + c.reason + "\n"), std::string::npos)
+            << run.out;
+        EXPECT_EQ(sim_->Output(100).find("write gateway "), std::string::npos) << sim_->Output();
+    }
+}
+
+// A section file that is there but cannot be opened (a link loop, a link through
+// a file, no permission) is no missing section: the restore ends with 23 and the
+// reason, nothing written. Only "no such file" means the section is left out.
+enum class Unopenable { LinkLoop, NotADirectory, NoPermission };
+struct UnopenableCase {
+    const char* file;
+    bool gateway; // the gateway's own database over the relay, else the controller on the serial line
+    Unopenable kind;
+};
+
+class UnopenableSectionFile : public CommandLine, public ::testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(UnopenableSectionFile, EndsTheRestoreWith23AndTheReason) {
+    const UnopenableCase& c = GetParam();
+    const std::string path = project / c.file;
+    int error = 0;
+    switch (c.kind) {
+    case Unopenable::LinkLoop:
+        std::filesystem::create_symlink(c.file, path);
+        error = ELOOP;
+        break;
+    case Unopenable::NotADirectory:
+        PutFileBytes(project / "plain", "x\r\n");
+        std::filesystem::create_symlink("plain/inside", path);
+        error = ENOTDIR;
+        break;
+    case Unopenable::NoPermission:
+        if (::geteuid() == 0) GTEST_SKIP() << "no permission stops no one running as root";
+        PutFileBytes(path, "[ANY]\r\n[FIN]\r\n[END]\r\n");
+        ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+        error = EACCES;
+        break;
+    }
+    StartSim(c.gateway ? std::vector<std::string>{"--http-port", "0"} : std::vector<std::string>{"--serial"});
+    const std::string address = c.gateway ? "-a:ET/127.0.0.1:" + httpPort + "/254" : "-a:COM1/255";
+    const Run run = Celmora({project.Path(), address, "restore"}, 180000);
+    EXPECT_EQ(run.code, 23) << run.out;
+    EXPECT_NE(run.out.find("=>ERROR OPENING FILE: [" + path + "]\ncannot open " + path + ": " + std::strerror(error) +
+                           "\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("finished OK"), std::string::npos) << run.out;
+    const std::string& sim = sim_->Output(100);
+    EXPECT_EQ(sim.find("write bridge "), std::string::npos) << sim;
+    EXPECT_EQ(sim.find("write gateway "), std::string::npos) << sim;
+}
+
+std::vector<UnopenableCase> UnopenableCases() {
+    std::vector<UnopenableCase> cases;
+    for (const auto& [file, gateway] : {std::pair{"HOR_ILUM.INI", false}, std::pair{"LABELS.INI", false},
+                                        std::pair{"TQ8_SYS.INI", false}, std::pair{"REMOTE_GTW7.INI", true},
+                                        std::pair{"REMOTE_IP.INI", true}})
+        for (Unopenable kind : {Unopenable::LinkLoop, Unopenable::NotADirectory, Unopenable::NoPermission})
+            cases.push_back({file, gateway, kind});
+    return cases;
+}
+
+std::string UnopenableCaseName(const ::testing::TestParamInfo<UnopenableCase>& info) {
+    static const char* const kKinds[] = {"LinkLoop", "NotADirectory", "NoPermission"};
+    std::string name = info.param.file;
+    name = name.substr(0, name.find('.'));
+    name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+    return name + kKinds[static_cast<int>(info.param.kind)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, UnopenableSectionFile, ::testing::ValuesIn(UnopenableCases()), UnopenableCaseName);
 
 // The gateway's MSTP diagnostic at its own database, over the relay: one poll,
 // then the report written whole by the next, and the run ends.
@@ -1528,7 +1658,9 @@ TEST_F(CommandLine, RemotePointSectionsRestoreAndSaveByteForByte) {
     StartSim({"--serial", "--fault", "nreply=10,command=1E6F040010"});
     const Run failing = Celmora({project.Path(), "-a:COM1/255", "save"});
     EXPECT_EQ(failing.code, 100) << failing.out;
-    EXPECT_NE(failing.out.find("=>Not saved: REMOTE.INI (CRemote): RMT-17 could not be read"), std::string::npos)
+    EXPECT_NE(failing.out.find("=>Not saved: REMOTE.INI (CRemote): not read: RMT-17; " + (project / "REMOTE.INI") +
+                               " was left as it was"),
+              std::string::npos)
         << failing.out;
     EXPECT_EQ(FileBytes(project / "REMOTE.INI"), optomux) << "the previous file stays";
 }
@@ -1921,11 +2053,11 @@ const std::vector<HostileSection>& HostileSections() {
          nullptr, notWhole},
         {"REMOTE.INI",
          RecordsOf("[INICIO REMOTOS]", 3, [](int n) { return RemoteSectionLines(n, {1, 1, 1}); }), 2, "255",
-         "RMT-1 (line 2)", {H::Empty, H::Cut, H::Binary, H::Folder, H::Fifo, H::Device}},
+         nullptr, all},
         {"REMOTE_MODBUS.INI",
          RecordsOf("[INICIO REMOTOS MODBUS]", 3,
                    [](int n) { return ModbusSectionLines(n, {1, 3, 100, {}}); }),
-         3, "9", "RMT-1 (line 2)", all},
+         3, "9", nullptr, all},
         {"LCD_REMOTO.INI",
          RecordsOf("[LCD REMOTO]", 50, [](int n) { return std::vector<std::string>{Format("RMT-%d", n)}; }), 3,
          nullptr, nullptr, all},

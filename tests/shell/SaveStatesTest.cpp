@@ -7,6 +7,7 @@
 // naming its codec in its row: nothing here changes. Once every saved section has
 // one, each state's save ends with exit 0.
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
@@ -14,6 +15,7 @@
 
 #include "link/Points.h"
 #include "link/Tables.h"
+#include "remote/Remote.h"
 #include "schedules/ScheduleRecord.h"
 #include "shell/PCsaveSections.h"
 #include "views/Alarmas.h"
@@ -25,7 +27,12 @@ namespace {
 struct ControllerState {
     const char* name;
     std::vector<std::string> options; // tq8sim's
+    // What the controller is fitted with: the fresh controller of the restore has it too.
+    std::vector<std::string> hardware = {};
 };
+
+// A second core and the 32K NVRAM: the expanded remote points are saved too.
+const std::vector<std::string> kExpandedHardware = {"--dual-core", "--memories", "65"};
 
 const ControllerState kStates[] = {
     {"Configured", {}},
@@ -44,13 +51,27 @@ const ControllerState kStates[] = {
     {"Clear130", {"--clear", "130"}},
     {"Clear255", {"--clear", "255"}},
     {"ZeroedThenClear255", {"--blank-memory", "00", "--clear", "255"}},
+    {"ExpandedPoints", {}, kExpandedHardware},
+    {"ExpandedPointsZeroed", {"--blank-memory", "00"}, kExpandedHardware},
+    {"ExpandedPointsErased", {"--blank-memory", "FF"}, kExpandedHardware},
 };
 
-// The section files whose dialogs save and restore through the product's codec.
-std::set<std::string> CodecFiles() {
+bool Has(const std::vector<std::string>& options, const std::string& option) {
+    return std::find(options.begin(), options.end(), option) != options.end();
+}
+
+// The section files a "save -all" of this controller writes whose dialogs save and
+// restore through the product's codec (the sections of a second core or the NVRAM
+// only where the controller has them).
+std::set<std::string> CodecFiles(const ControllerState& state) {
     std::set<std::string> files;
-    for (const ProjectSectionRow& row : ProjectSections())
-        if (row.codec) files.insert(row.file);
+    for (const TransferStep& step : SaveOrder()) {
+        const ProjectSectionRow& row = SectionRow(step.section);
+        if (!row.codec || (step.secondCoreOnly && !Has(state.hardware, "--dual-core")) ||
+            (step.nvramOnly && !Has(state.hardware, "--memories")))
+            continue;
+        files.insert(row.file);
+    }
     return files;
 }
 
@@ -124,8 +145,11 @@ class SaveFromEveryState : public SectionFilesOverTheSerialLine,
                            public ::testing::WithParamInterface<ControllerState> {};
 
 TEST_P(SaveFromEveryState, EachCodecSectionSavesRestoresAndSavesTheSameFile) {
-    const std::set<std::string> moved = CodecFiles();
-    const Run save = AgainstSim(GetParam().options, {{first.Path(), "-a:COM1/255", "save", "-all"}})[0];
+    const ControllerState& state = GetParam();
+    const std::set<std::string> moved = CodecFiles(state);
+    std::vector<std::string> options = state.hardware;
+    options.insert(options.end(), state.options.begin(), state.options.end());
+    const Run save = AgainstSim(options, {{first.Path(), "-a:COM1/255", "save", "-all"}})[0];
     const std::set<std::string> failed = NotSaved(save.out);
     for (const std::string& file : moved) {
         EXPECT_EQ(failed.count(file), 0u) << file << "\n" << save.out;
@@ -137,7 +161,7 @@ TEST_P(SaveFromEveryState, EachCodecSectionSavesRestoresAndSavesTheSameFile) {
 
     // Into a fresh controller, and saved from it again.
     const std::vector<Run> back = AgainstSim(
-        {}, {{first.Path(), "-a:COM1/255", "restore"}, {second.Path(), "-a:COM1/255", "save", "-all"}});
+        state.hardware, {{first.Path(), "-a:COM1/255", "restore"}, {second.Path(), "-a:COM1/255", "save", "-all"}});
     for (const std::string& file : moved) {
         EXPECT_EQ(NotSaved(back[0].out).count(file), 0u) << file << "\n" << back[0].out;
         EXPECT_EQ(NotSaved(back[1].out).count(file), 0u) << file << "\n" << back[1].out;
@@ -167,6 +191,7 @@ TEST_F(SectionFilesOverTheSerialLine, ASaveWithAnUnreadRecordKeepsEachPreviousFi
         {"ADB.INI", ReadPointFrame(255, kObjADB, 10), "ADB-11"},
         {"HOR_ILUM.INI", ScheduleReadFrame(2), "schedule 3"},
         {"LCD_ALARMAS.INI", EepromReadFrame(AlarmMessageAddress(3)), "alarm 3"},
+        {"REMOTE.INI", RemoteReadFrame(17), "RMT-17"},
     };
     std::vector<std::string> options;
     for (const Case& c : cases) {

@@ -20,10 +20,6 @@
 #include "plc/BlockFrames.h"
 #include "plc/LogicFile.h"
 #include "platform/io/TextFile.h"
-#include "remote/Remote.h"
-#include "remote/RemotoModbus.h"
-#include "remote/RemotosDobleNucleo.h"
-#include "remote/RemotosExpandidos.h"
 #include "schedules/Festivos.h"
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/LabelRecord.h"
@@ -216,70 +212,6 @@ RoundTrip LcdScreenTrip(Span record) {
     for (int b : LcdScreenBytes(*back))
         written.push_back(static_cast<std::uint8_t>(b));
     t.written = written;
-    return t;
-}
-
-// --- REMOTE.INI: bus address, type code and number byte (data bytes 5..7) ---
-
-RoundTrip RemoteTrip(Span record) {
-    RoundTrip t;
-    t.held = Bytes(record.begin(), record.end());
-    const std::uint8_t statusValue[] = {0, 0, 0, 0, 0};
-    const RemoteRecord read = *DecodeRemoteReply(ReplyOf(Join({statusValue, record})));
-    t.lines = RemoteSectionLines(1, MappingFromRecord(read));
-    t.refusal = RemoteRecordUnrepresentable(1, read);
-    const std::optional<RemoteMapping> back = RemoteFromSectionLines({t.lines.begin() + 1, t.lines.end()});
-    if (!back || !RemoteRecordTaken(t.lines, SlaveAddressAllowed)) return t;
-    t.written = FrameData(RemoteWriteFrame(1, *back), kTableData);
-    return t;
-}
-
-// --- REMOTE_MODBUS.INI: address, function code, register (and the format byte) ---
-
-template <bool withFormat> RoundTrip ModbusTrip(Span record) {
-    RoundTrip t;
-    t.held = Bytes(record.begin(), record.end());
-    const std::uint8_t statusValue[] = {0, 0, 0, 0, 0};
-    const ModbusRecord read = *DecodeModbusReply(ReplyOf(Join({statusValue, record})), withFormat);
-    t.lines = ModbusSectionLines(1, ModbusMappingFromRecord(read, withFormat));
-    t.refusal = ModbusRecordUnrepresentable(1, read, withFormat);
-    if (!ModbusRecordTaken(t.lines, withFormat)) return t;
-    std::optional<ModbusMapping> back = ModbusFromSectionLines({t.lines.begin() + 1, t.lines.end()});
-    back->format = *FormatFromRecordLine(t.lines[0], withFormat);
-    t.written = FrameData(ModbusWriteFrame(1, *back, withFormat), kTableData);
-    return t;
-}
-
-// --- REMOTE_DUAL_CORE.INI, REMOTE_EXPANDIDOS.INI: a point's four record bytes ---
-
-ExpandedRecord ExpandedOf(Span record) {
-    return {record[0], record[1], record[2], record[3]};
-}
-
-RoundTrip DualCoreTrip(Span record) {
-    RoundTrip t;
-    t.held = Bytes(record.begin(), record.end());
-    const ExpandedMapping m = DualCoreSavedMapping(ExpandedOf(record));
-    t.lines = ExpandedSectionLines("[RMT-060]", m);
-    t.refusal = DualCoreRecordUnrepresentable(ExpandedKind::Rmt, 60, ExpandedOf(record));
-    const std::optional<RemoteMapping> back = RemoteFromSectionLines({t.lines.begin() + 1, t.lines.end()});
-    if (!back || !RemoteRecordTaken(t.lines, ModbusSlaveAddressAllowed)) return t;
-    const ExpandedRecord written = DualCoreRecordOf({back->address, back->typeIndex, back->number});
-    t.written = Bytes(written.begin(), written.end());
-    return t;
-}
-
-RoundTrip NvramTrip(Span record) {
-    RoundTrip t;
-    t.held = Bytes(record.begin(), record.end());
-    const ExpandedMapping m = NvramMappingOf(ExpandedOf(record));
-    t.lines = ExpandedSectionLines("[RMT-060]", m);
-    t.refusal = NvramRecordUnrepresentable(ExpandedKind::Rmt, 60, ExpandedOf(record));
-    const std::optional<RemoteMapping> back = RemoteFromSectionLines({t.lines.begin() + 1, t.lines.end()});
-    if (!back || !RemoteRecordTaken(t.lines, ModbusSlaveAddressAllowed)) return t;
-    const ExpandedMapping restored{back->address, back->typeIndex, back->number};
-    const ExpandedRecord written = NvramRecordOf(restored, NvramLastPointRecord(restored));
-    t.written = Bytes(written.begin(), written.end());
     return t;
 }
 
@@ -482,17 +414,6 @@ const std::vector<PendingCodec>& Codecs() {
         c.push_back({"LCD_PERSONALIZADO.INI", 5, {4, 0, 9, 253, 253},
                      {{198, 199, 200}, {252, 253, 254}, {252, 253, 254}, {252, 253, 254}, {252, 253, 254}},
                      LcdScreenTrip});
-        c.push_back({"REMOTE.INI", 3, {12, 1, 4},
-                     {{1, 100, 103, 104, 253, 254}, {1, 8, 9, 10, 101, 102, 103, 104}, {254}}, RemoteTrip});
-        c.push_back({"REMOTE_MODBUS.INI", 4, {7, 3, 0, 99},
-                     {{1, 100, 103, 104}, {1, 5, 6, 101, 102, 103}, {0x80}, {1}}, ModbusTrip<false>});
-        c.push_back({"REMOTE_MODBUS.INI formats", 5, {7, 3, 0, 99, 0x21},
-                     {{1, 100, 103, 104}, {1, 5, 6, 101, 102, 103}, {0x80}, {1}, {0x07, 0x08, 0x30, 0x37, 0x40, 0x80}},
-                     ModbusTrip<true>});
-        c.push_back({"REMOTE_DUAL_CORE.INI", 4, {12, 1, 0, 4},
-                     {{1, 100, 103, 104, 253, 254}, {1, 8, 9, 10, 101, 102, 103}, {1}, {254}}, DualCoreTrip});
-        c.push_back({"REMOTE_EXPANDIDOS.INI", 4, {12, 1, 0, 4},
-                     {{1, 100, 103, 104, 253, 254}, {1, 8, 9, 10, 101, 102, 103}, {1}, {254}}, NvramTrip});
         // TQ8_SYS.INI: the bytes of tq8sim's configured controller, EE 2 upward.
         Bytes system;
         for (int address : SystemIniAddresses()) {
@@ -601,6 +522,18 @@ const std::map<std::string, Edges>& ProductEdges() {
         alarmEdges[0] = {0xFE, 250};
         e["LCD_ALARMAS.INI"] = {alarm, alarmEdges};
         e["HOR_ILUM.INI"] = {{0x38, 2, 6, 30, 0x3E, 0, 22, 15, 1, 0}, kScheduleEdges};
+        // Address, type code, number - 1: each type the list names, the slaves' and
+        // the wireless point's addresses, and numbers up to 256.
+        e["REMOTE.INI"] = {{12, 1, 4}, {{1, 100, 103, 104, 253, 254}, {1, 7, 8, 9, 10, 101, 102, 103, 104}, {1, 254}}};
+        // Address, function code, register - 1, format byte (the sub-18 record).
+        e["REMOTE_MODBUS.INI"] = {
+            {7, 3, 0, 99, 0x21},
+            {{1, 100, 103, 104}, {1, 4, 5, 6, 101, 102, 103}, {0x80, 0x01}, {1}, {0x01, 0x02, 0x07, 0x08, 0x30, 0x37, 0x40, 0x80}}};
+        // Address, type code, number - 1 as 16 bits: the reserved points of the slaves lie at its first records.
+        e["REMOTE_DUAL_CORE.INI"] = {{101, 102, 0, 4}, {{1, 99, 100, 103, 104, 254}, {1, 7, 8, 9, 10, 101, 103}, {1}, {254}}};
+        e["REMOTE_EXPANDIDOS.INI"] = {{12, 1, 0, 4}, {{1, 99, 100, 103, 104, 254}, {1, 8, 9, 10, 101, 102, 103}, {1}, {254}}};
+        // Address, function code, register - 1 low byte first.
+        e["REMOTE_MB_DUAL_CORE.INI"] = {{7, 3, 0x2B, 0x01}, {{1, 254}, {1, 4, 5, 102}, {1, 0xFE}, {0x7F, 0xFE}}};
         return e;
     }();
     return edges;
