@@ -134,6 +134,11 @@ struct SectionFileTexts {
     const char* cliTag;
     // Said when a restore refuses the file; nullptr: "Error reading from disk".
     const Texts6* readFailure = nullptr;
+    // The restore's replace question, "%s" the path; nullptr: the kit's.
+    const Texts6* replace = nullptr;
+    // Off where the dialog asks its own question before the restore (its steps
+    // read the device between the question and the file).
+    bool askToReplace = true;
 };
 
 // An edit whose value may be unknown: a read that failed shows it empty, and an
@@ -310,6 +315,8 @@ protected:
     bool RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionRecordWriter& write,
                            CProgressCtrl* progress = nullptr);
     bool RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionWriter& write);
+    // The restore's replace question ("%s" the path).
+    const Texts6& ReplaceQuestion() const;
     // Before each record of a non-quiet command-line restore: ".".
     static void MarkRecord();
     // After a command-line restore: "done\n".

@@ -59,7 +59,9 @@ void RefuseSectionFile(const std::string& path, const char* tag, const std::stri
 
 bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionWriter& write) {
     const std::string path = SectionPath();
-    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return false;
+    if (!InProjectTransfer() && m_sectionTexts.askToReplace &&
+        !AskYesNo(Format(Tr6(ReplaceQuestion()).c_str(), path.c_str())))
+        return false;
     const DecodedSection section = ReadSection(codec, path);
     if (!section.fault.empty()) {
         NoteProblem(path + " cannot be restored: " + section.fault);
