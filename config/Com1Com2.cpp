@@ -537,14 +537,16 @@ bool CCom1Com2::SendChecked(const std::string& frame) {
     return false;
 }
 
-bool CCom1Com2::WriteSystemParameters() {
-    if (!UpdateData(TRUE)) {
+bool CCom1Com2::WriteSystemParameters(bool takeFields) {
+    if (takeFields && !UpdateData(TRUE)) {
         NoteProblem("the fields refused a value: nothing was written");
         return false;
     }
     BeginWaitCursor();
-    CheckCom1Protocol();
-    CheckCom2Protocol();
+    if (takeFields) {
+        CheckCom1Protocol();
+        CheckCom2Protocol();
+    }
     EnableOperationButtons(false, true);
     m_refusedWrites = 0;
     for (const auto& [address, value] : SystemByteWrites(m_fields)) {
@@ -578,55 +580,22 @@ bool CCom1Com2::WriteSystemParameters() {
 }
 
 void CCom1Com2::SaveSystemIni() {
-    SectionFileWriter file;
-    if (!BeginSectionSave(file)) return;
-    if (!OnRead()) {
-        // Nothing stale is saved: the previous file stays.
-        file.Abandon();
-        NoteProblem(SectionPath() + " was left as it was");
-        return;
-    }
-    // A value its own restore would refuse is not saved: the previous file stays.
-    const std::vector<std::string> unrepresentable = SystemIniUnrepresentable(m_fields, m_readBytes);
-    if (!unrepresentable.empty()) {
-        RefuseToSave(file, JoinNames(unrepresentable));
-        return;
-    }
-    for (const std::string& line : SystemIniLines(m_fields))
-        if (line != kSectionEnd) file.Line(line);
-    LongOperation done(*this, nullptr);
-    FinishSectionSave(file, done);
+    // The save writes nothing to the controller: it reads it, all blocks.
+    RunSectionSave(kSystemIniCodec, [this](int) -> std::optional<SectionBytes> {
+        if (!OnRead()) return std::nullopt;
+        return SystemIniRecord(m_readBytes);
+    });
 }
 
 void CCom1Com2::RestoreSystemIni() {
-    SectionFileReader file;
-    if (!BeginSectionRestore(file, kRestoreTag, 64)) return;
-    file.ReadThroughEndMarks();
-    std::vector<std::string> lines;
-    std::string line;
-    while (file.Next(line))
-        lines.push_back(file.Refused() ? std::string() : std::string(WithoutLineEnd(line)));
-    SystemParameters read = m_fields;
-    const SystemIniRead result = ParseSystemIni(lines, read);
-    std::vector<std::string> faults;
-    if (!IsSystemIniHeader(file.Header())) faults.push_back("line 1 is not its header");
-    if (!result.fault.empty()) faults.push_back(result.fault);
-    if (!result.unparsed.empty()) faults.push_back("no value: " + JoinNames(result.unparsed));
-    if (!result.outOfRange.empty()) faults.push_back("values out of range: " + JoinNames(result.outOfRange));
-    if (!faults.empty()) {
-        // Refused whole before the first write, like a file that cannot be read.
-        const std::string why = JoinNames(faults);
-        NoteProblem(SectionPath() + " is not valid: " + why);
-        CliFileOpenError(SectionPath(), kRestoreTag, why);
-        Tell(Tr6(kTextReadDisk));
-        return;
-    }
-    m_fields = read;
-    UpdateData(FALSE);
-    MarkRecord();
-    WriteSystemParameters();
-    OnRead();
-    MarkRestoreDone();
+    RunSectionRestore(kSystemIniCodec, kRestoreTag, [this](const std::vector<RecordFromLines>& records) {
+        SetSystemIniFields(records.front().bytes, m_fields);
+        UpdateData(FALSE);
+        // A value beyond the fields' limits is one the controller held when it was
+        // saved: written as it stands, past the fields and their protocol checks.
+        WriteSystemParameters(SystemIniWithinLimits(m_fields));
+        OnRead();
+    });
 }
 
 void CCom1Com2::CheckCom1Protocol() {

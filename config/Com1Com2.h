@@ -33,8 +33,9 @@ protected:
 private:
     // Reads every block; false when any block failed (its fields were left as they were).
     bool OnRead();
-    // Writes every byte; false when the fields refused or the controller refused a write.
-    bool WriteSystemParameters();
+    // Writes every byte; false when the fields refused or the controller refused a
+    // write. takeFields off: the fields as they stand, past their checks.
+    bool WriteSystemParameters(bool takeFields = true);
     void SaveSystemIni();
     void RestoreSystemIni();
 

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr UINT kTransferTickMs = 300;
-constexpr const char* kSectionHeader = "[LCD REMOTO]";
 constexpr const char* kListingFile = "LABELS_LCD.TXT";
 constexpr const char* kRestoreTag = "EtiquetaLCDremotePt";
 constexpr const char* kTimerFailure = "Error setting TIMER. ";
@@ -32,8 +31,9 @@ Texts6 Same(const std::string& text) {
 }
 const Texts6 kOverwrite = Same(W("¿ Sobreescribir archivo existente ?\n\n%s"));
 const Texts6 kWriteFailure = Same("Error al escribir LCD_REMOTO.INI");
-const std::string kRestoreQuestion = W("¿Seguro quiere escribir el programa en el TQ8 con el del archivo?\n\n%s");
-constexpr const char* kReadFailure = "Error al leer LCD_REMOTO.INI";
+const Texts6 kRestoreQuestion =
+    Same(W("¿Seguro quiere escribir el programa en el TQ8 con el del archivo?\n\n%s"));
+const Texts6 kReadFailure = Same("Error al leer LCD_REMOTO.INI");
 
 std::string Equals() {
     return std::string(kBannerRuleWidth, '=');
@@ -43,7 +43,8 @@ std::string Equals() {
 
 CEtiquetaLCDremotePt::CEtiquetaLCDremotePt() : CDeviceDialog(IDD_LCD_LABELS, "LCD_REMOTO.INI") {
     MapStandardButtons(IDC_LCDL_READ, IDC_LCDL_SAVE, IDC_LCDL_SAVE_DISK, IDC_LCDL_RESTORE_DISK);
-    UseSectionFileTexts({&kOverwrite, &kWriteFailure, kSectionEnd, nullptr});
+    UseSectionFileTexts(
+        {&kOverwrite, &kWriteFailure, kSectionEnd, nullptr, &kReadFailure, &kRestoreQuestion});
     ON_BN_CLICKED(IDC_LCDL_PREVIOUS, &CEtiquetaLCDremotePt::OnPrevious);
     ON_BN_CLICKED(IDC_LCDL_NEXT, &CEtiquetaLCDremotePt::OnNext);
     ON_BN_CLICKED(IDC_LCDL_ERASE, &CEtiquetaLCDremotePt::OnErase);
@@ -122,11 +123,15 @@ bool CEtiquetaLCDremotePt::WriteLcdLabel() {
     }
     const auto image = LcdLabelImage(m_label);
     if (!image) return false;
+    return WriteLcdImage(*image);
+}
+
+bool CEtiquetaLCDremotePt::WriteLcdImage(std::span<const std::uint8_t, kLcdLabelBytes> image) {
     BeginWaitCursor();
     int refused = 0;
     for (int i = 0; i < kLcdLabelBytes; ++i) {
         std::string reply;
-        if (SendAndWait(EepromWriteFrame(LcdLabelAddress(m_number) + i, (*image)[static_cast<std::size_t>(i)]),
+        if (SendAndWait(EepromWriteFrame(LcdLabelAddress(m_number) + i, image[static_cast<std::size_t>(i)]),
                         reply) != 0)
             ++refused;
     }
@@ -187,80 +192,32 @@ void CEtiquetaLCDremotePt::CopyLcdLabelNext() {
 }
 
 void CEtiquetaLCDremotePt::SaveToDisk() {
-    SectionFileWriter file;
-    if (!BeginSectionSave(file)) return;
-    std::vector<std::string> unread;
-    std::vector<std::string> uncarried;
-    {
-        LongOperation work(*this, &m_progress, 1, kLcdLabelCount);
-        file.Line(kSectionHeader);
-        for (int n = 1; n <= kLcdLabelCount && work.Pump(); ++n) {
-            m_number = n;
+    RunSectionSave(
+        kLcdLabelCodec,
+        [this](int i) -> std::optional<SectionBytes> {
+            m_number = i + 1;
             UpdateData(FALSE);
-            if (!ReadLcdLabel()) {
-                unread.push_back(Format("label %d", n));
-                continue;
-            }
+            if (!ReadLcdLabel()) return std::nullopt;
+            ShowStatus(Format("Guardando: %d", m_number));
             // The bytes as held, not the display form: its blank marks would come back as 0xB7.
-            const LcdLabelLine saved = LcdLabelSectionLine(n, m_readBytes);
-            if (!saved.refusal.empty()) uncarried.push_back(saved.refusal);
-            file.Line(saved.line);
-            work.Position(n);
-            ShowStatus(Format("Guardando: %d", n));
-        }
-        if (!unread.empty()) {
-            // Nothing stale is saved: the previous file stays.
-            file.Abandon();
-            NoteProblem("not read: " + JoinNames(unread) + "; " + SectionPath() + " was left as it was");
-            return;
-        }
-        FinishSectionSave(file, work, uncarried);
-    }
+            const auto held = LcdLabelHeld(m_readBytes);
+            return SectionBytes(held.begin(), held.end());
+        },
+        &m_progress);
 }
 
 void CEtiquetaLCDremotePt::RestoreFromDisk() {
-    const std::string path = SectionPath();
-    if (!InProjectTransfer() && !AskYesNo(Format(kRestoreQuestion.c_str(), path.c_str()))) return;
-    SectionFileReader file;
-    file.ReadThroughEndMarks();
-    std::vector<std::string> labels;
-    std::string why;
-    if (!file.Open(path, 256)) {
-        why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
-    } else {
-        std::string line;
-        while (labels.size() < kLcdLabelCount && file.Next(line)) {
-            if (file.Refused()) {
-                why = Format("line %d of %s is no label", file.LineNumber(), path.c_str());
-                break;
-            }
-            labels.push_back(LcdLabelFromLine(line));
-        }
-        if (why.empty() && labels.size() < kLcdLabelCount)
-            why = Format("%s holds %zu labels of 50", path.c_str(), labels.size());
-        else if (why.empty() && !file.EndsHere())
-            why = Format("line %d of %s is not its end \"[FIN]\"", file.LineNumber() + 1, path.c_str());
-    }
-    if (!why.empty()) {
-        // Refused whole before the first write, like a file that cannot be read.
-        NoteProblem(why);
-        CliFileOpenError(path, kRestoreTag, why);
-        Tell(kReadFailure);
-        return;
-    }
-    {
-        LongOperation work(*this, &m_progress, 1, kLcdLabelCount);
-        for (int n = 1; n <= kLcdLabelCount && work.Pump(); ++n) {
-            MarkRecord();
-            m_number = n;
-            m_label = labels[static_cast<std::size_t>(n - 1)];
+    RunSectionRestore(
+        kLcdLabelCodec, kRestoreTag,
+        [this](int i, const SectionBytes& image) {
+            m_number = i + 1;
+            const std::span<const std::uint8_t, kLcdLabelBytes> bytes(image.data(), kLcdLabelBytes);
+            m_label = LcdLabelDisplay(bytes);
             UpdateData(FALSE);
-            WriteLcdLabel();
-            work.Position(n);
-            ShowStatus(Format("Restaurando: %d de 50", n));
-        }
-        MarkRestoreDone();
-    }
+            WriteLcdImage(bytes);
+            ShowStatus(Format("Restaurando: %d de 50", m_number));
+        },
+        &m_progress);
     ReportRefusedWrites();
 }
 

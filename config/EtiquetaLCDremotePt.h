@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "config/LcdLabels.h"
@@ -35,6 +36,8 @@ private:
     bool ReadLcdLabel();
     // Sends all eight bytes; false when the fields refused or a write was refused.
     bool WriteLcdLabel();
+    // Label m_number's eight bytes as they are; false when a write was refused.
+    bool WriteLcdImage(std::span<const std::uint8_t, kLcdLabelBytes> image);
     void OnPrevious();
     void OnNext();
     void OnErase();

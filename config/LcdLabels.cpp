@@ -34,23 +34,46 @@ std::optional<std::array<std::uint8_t, kLcdLabelBytes>> LcdLabelImage(const std:
     return image;
 }
 
-LcdLabelLine LcdLabelSectionLine(int n, std::span<const std::uint8_t, kLcdLabelBytes> bytes) {
-    LcdLabelLine result;
-    const auto zero = std::find(bytes.begin(), bytes.end(), 0);
-    const bool blanksAfter = zero != bytes.end() && std::all_of(zero + 1, bytes.end(), [](std::uint8_t b) { return b == ' '; });
-    result.line.assign(bytes.begin(), blanksAfter ? zero : bytes.end());
-    const auto image = LcdLabelImage(LcdLabelFromLine(result.line));
-    if (result.line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos || !image ||
-        !std::equal(bytes.begin(), bytes.end(), image->begin()))
-        result.refusal = Format("label %d holds bytes a restore would not write back (%s)", n, HexBytes(bytes).c_str());
-    return result;
+std::array<std::uint8_t, kLcdLabelBytes> LcdLabelHeld(std::span<const std::uint8_t, kLcdLabelBytes> bytes) {
+    std::array<std::uint8_t, kLcdLabelBytes> held;
+    std::transform(bytes.begin(), bytes.end(), held.begin(),
+                   [](std::uint8_t b) { return b == 0x00 ? ' ' : b; });
+    return held;
 }
 
-std::string LcdLabelFromLine(std::string_view line) {
-    // A label is text: a zero byte ends it, as it ends the reader's string.
-    const std::string_view text = WithoutLineEnd(line);
-    return std::string(text.substr(0, std::min({text.find('\0'), text.size(), std::size_t{kLcdLabelBytes}})));
+namespace {
+
+std::string LcdLabelName(int index) {
+    return Format("label %d", index + 1);
 }
+
+std::vector<std::string> LcdLabelLines(int, std::span<const std::uint8_t> record) {
+    const auto held = LcdLabelHeld(record.first<kLcdLabelBytes>());
+    return {std::string(held.begin(), held.end())};
+}
+
+RecordFromLines LcdLabelOfLines(int, std::span<const std::string> lines) {
+    // A label is text: a zero byte ends it, as it ends the reader's string.
+    const std::string_view text = WithoutLineEnd(lines[0]);
+    const std::string label(
+        text.substr(0, std::min({text.find('\0'), text.size(), std::size_t{kLcdLabelBytes}})));
+    const auto image = LcdLabelImage(label);
+    RecordFromLines record;
+    record.bytes.assign(image->begin(), image->end());
+    return record;
+}
+
+bool LcdLabelUnused(int, std::span<const std::uint8_t> record) {
+    return std::all_of(record.begin(), record.end(),
+                       [](std::uint8_t b) { return b == 0x00 || b == ' ' || b == 0xFF; });
+}
+
+} // namespace
+
+const SectionCodec kLcdLabelCodec = {
+    "LCD_REMOTO.INI", "[LCD REMOTO]",  kLcdLabelCount, 1, false, LcdLabelName,
+    LcdLabelLines,    LcdLabelOfLines, LcdLabelUnused,
+};
 
 std::string IncrementLcdLabel(const std::string& label) {
     // The last character that is no blank, searched from the 8th back to the 2nd.

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "device/SectionCodec.h"
+
 inline constexpr int kLcdLabelCount = 50;
 inline constexpr int kLcdLabelBytes = 8;
 inline constexpr char kBlankMark = '\xB7'; // "·" in cp1252
@@ -27,18 +29,17 @@ std::string LcdLabelDisplay(std::span<const std::uint8_t, kLcdLabelBytes> bytes)
 // has no terminating 0. A label longer than 8 characters is no label (empty).
 std::optional<std::array<std::uint8_t, kLcdLabelBytes>> LcdLabelImage(const std::string& label);
 
-// "LCD_REMOTO.INI": a label's line as a save writes it, the bytes as they are:
-// the characters before its terminating zero when only blanks follow that zero
-// (as a write stores a shorter label), else all eight. The display form would
-// turn blanks, zeros and erased 0xFF bytes into 0xB7 ones on a restore. A label
-// no line carries so (a CR or LF, a zero followed by other than blanks) is named.
-struct LcdLabelLine {
-    std::string line;
-    std::string refusal; // "" when the restore writes the bytes back
-};
-LcdLabelLine LcdLabelSectionLine(int n, std::span<const std::uint8_t, kLcdLabelBytes> bytes);
-// The label a restore takes from a line: its first 8 characters, without the line end.
-std::string LcdLabelFromLine(std::string_view line);
+// The label as the controller holds it, a 0x00 byte taken as the blank it
+// counts as: the record of "LCD_REMOTO.INI" that a save reads.
+std::array<std::uint8_t, kLcdLabelBytes> LcdLabelHeld(std::span<const std::uint8_t, kLcdLabelBytes> bytes);
+
+// "LCD_REMOTO.INI": a line of eight characters per label, each byte as it is
+// held (a 0x00 as a blank, 0xFF as it is), so that this reader and one that
+// takes a line whole read the same label. A restore takes the line's first
+// eight characters as the label and writes its image; a shorter line (this
+// program's earlier form) is written as a shorter label: its characters, a zero
+// and blanks. A label of blanks (or erased 0xFF bytes, or zeros) is an unused slot.
+extern const SectionCodec kLcdLabelCodec;
 
 // "Copy ++": the label with its trailing number (or letter) stepped: A->B, 19->20,
 // 99->100, X9->X10; what follows the changed characters is cut off.

@@ -37,8 +37,10 @@ constexpr int kIniSlotLines = 7;
 constexpr const char* kSmsIni = "SMS.INI";
 constexpr const char* kSmsTxt = "SMS.TXT";
 constexpr const char* kIniHeader = "[INICIO SMS] ";
-constexpr const char* kIniWriteError = "Error writing SMS.INI";
-constexpr const char* kIniReadError = "Error reading SMS.INI";
+const Texts6 kIniWriteErrorText = {"Error writing SMS.INI", "Error writing SMS.INI", "Error writing SMS.INI",
+                                   "Error writing SMS.INI", "Error writing SMS.INI", "Error writing SMS.INI"};
+const Texts6 kIniReadErrorText = {"Error reading SMS.INI", "Error reading SMS.INI", "Error reading SMS.INI",
+                                  "Error reading SMS.INI", "Error reading SMS.INI", "Error reading SMS.INI"};
 constexpr const char* kTxtWriteError = "Error writing SMS.TXT";
 constexpr const char* kDigits = "0123456789";
 
@@ -153,78 +155,81 @@ std::vector<std::string> SmsIniSlotLines(int slot, const SmsSlot& v) {
             v.text};
 }
 
-std::optional<std::array<SmsSlot, kSmsSlots>> ReadSmsIni(const std::string& path, std::string* why) {
-    auto refuse = [why](const std::string& fault) -> std::optional<std::array<SmsSlot, kSmsSlots>> {
-        if (why) *why = fault;
-        return std::nullopt;
-    };
-    SectionFileReader reader;
-    reader.ReadThroughEndMarks(); // a message may begin "[FIN]" itself
-    if (!reader.Open(path, 2 + kSmsSlots * kIniSlotLines))
-        return refuse(reader.LastError().empty() ? path + " cannot be read" : reader.LastError());
-    std::array<SmsSlot, kSmsSlots> slots;
-    std::string line;
-    std::string fault;
-    auto next = [&](const char* what) {
-        if (!reader.Next(line)) {
-            fault = Format("the file ends where line %d should hold %s", reader.LineNumber() + 1, what);
-            return false;
-        }
-        if (reader.Refused()) fault = Format("line %d is too long or holds a CR", reader.LineNumber());
-        return fault.empty();
-    };
-    auto number = [&](const char* what, int low, int high, int& value) {
-        if (!next(what)) return false;
-        const std::optional<long> n = ScanInteger(line);
-        if (!n || *n < low || *n > high) {
-            fault = Format("line %d holds no %s in %d..%d", reader.LineNumber(), what, low, high);
-            return false;
-        }
-        value = static_cast<int>(*n);
-        return true;
-    };
-    auto text = [&](const char* what, std::size_t most, std::string& value) {
-        if (!next(what)) return false;
-        value = std::string(WithoutLineEnd(line));
-        if (value.size() > most) fault = Format("line %d holds a %s longer than %zu", reader.LineNumber(), what, most);
-        return fault.empty();
-    };
-    for (int n = 1; n <= kSmsSlots; ++n) {
-        SmsSlot& s = slots[static_cast<std::size_t>(n - 1)];
-        // Each slot is where its own line says: a field that held a line break
-        // would otherwise shift every slot after it.
-        const std::string slotLine = Format("[SMS %d]", n);
-        if (!next(slotLine.c_str())) return refuse(fault);
-        if (WithoutLineEnd(line) != slotLine)
-            return refuse(Format("line %d is not \"%s\"", reader.LineNumber(), slotLine.c_str()));
-        if (!number("enabled flag", 0, 1, s.enabled) || !number("RES_BIT", 1, 255, s.resBit) ||
-            !number("repetition count", 0, 10, s.repeatCount) ||
-            !number("repetition interval", 0, 60, s.repeatMinutes) ||
-            !text("telephone number", kSmsPhoneBytes, s.phone) || !text("text", kSmsTextBytes, s.text))
-            return refuse(fault);
+namespace {
+
+constexpr std::size_t kSmsRecordBytes = 4 + kSmsPhoneBytes + kSmsTextBytes;
+
+std::string SmsName(int index) {
+    return Format("SMS %d", index + 1);
+}
+
+// A field as a restore wrote it: its value up to the zero after it.
+std::string WrittenFieldValue(std::span<const std::uint8_t> field) {
+    const auto end = std::find(field.begin(), field.end(), 0);
+    return std::string(field.begin(), end);
+}
+
+std::vector<std::string> SmsRecordLines(int index, std::span<const std::uint8_t> record) {
+    SmsSlot slot;
+    DecodeSmsHead({record[0], record[1], record[2], record[3]}, slot);
+    slot.phone = SmsFieldText({record.begin() + 4, record.begin() + 4 + kSmsPhoneBytes});
+    slot.text = SmsFieldText({record.begin() + 4 + kSmsPhoneBytes, record.end()});
+    return SmsIniSlotLines(index + 1, slot);
+}
+
+RecordFromLines SmsRecordOfLines(int index, std::span<const std::string> lines) {
+    RecordFromLines record;
+    if (WithoutLineEnd(lines[0]) != Format("[SMS %d]", index + 1)) {
+        record.fault = Format("its line is not \"[SMS %d]\"", index + 1);
+        return record;
     }
-    if (!reader.EndsHere())
-        return refuse(Format("line %d is not its end \"[FIN]\"", reader.LineNumber() + 1));
-    return slots;
+    auto number = [&record](const std::string& line, const char* what, int low, int high) {
+        const std::optional<long> n = ScanInteger(line);
+        if (record.fault.empty() && (!n || *n < low || *n > high))
+            record.fault = Format("its %s is no number in %d..%d", what, low, high);
+        return n ? static_cast<int>(*n) : 0;
+    };
+    // A field is text: a zero byte ends it, as it ends the reader's string.
+    auto text = [&record](const std::string& line, const char* what, std::size_t most) {
+        const std::string_view value = WithoutLineEnd(line);
+        const std::string field(value.substr(0, value.find('\0')));
+        if (record.fault.empty() && field.size() > most)
+            record.fault = Format("its %s is longer than %zu", what, most);
+        return field;
+    };
+    SmsSlot slot;
+    slot.enabled = number(lines[1], "enabled flag", 0, 1);
+    slot.resBit = number(lines[2], "RES_BIT", 1, 255);
+    slot.repeatCount = number(lines[3], "repetition count", 0, 10);
+    slot.repeatMinutes = number(lines[4], "repetition interval", 0, 60);
+    slot.phone = text(lines[5], "telephone number", kSmsPhoneBytes);
+    slot.text = text(lines[6], "text", kSmsTextBytes);
+    if (!record.fault.empty()) return record;
+    for (int b : SmsHeadBytes(slot))
+        record.bytes.push_back(Low(b));
+    for (const std::vector<std::uint8_t>& field :
+         {SmsPatternField(slot.phone, kSmsPhoneBytes), SmsPatternField(slot.text, kSmsTextBytes)})
+        record.bytes.insert(record.bytes.end(), field.begin(), field.end());
+    return record;
 }
 
-std::string SmsFieldTheFileCannotCarry(const SmsSlot& v) {
-    auto breaks = [](const std::string& field) { return field.find_first_of("\r\n") != std::string::npos; };
-    if (breaks(v.phone)) return "telephone number";
-    if (breaks(v.text)) return "text";
-    return "";
+bool SmsRecordUnused(int, std::span<const std::uint8_t> record) {
+    return record[0] != 1;
 }
 
-std::string SmsSlotUnrepresentable(int slot, const std::array<int, 4>& head, const SmsSlot& values) {
-    if (const std::string field = SmsFieldTheFileCannotCarry(values); !field.empty())
-        return Format("SMS %d: its %s holds a line break, which SMS.INI cannot carry", slot, field.c_str());
-    SmsSlot shown;
-    DecodeSmsHead(head, shown);
-    if (SmsHeadBytes(shown) == head) return "";
-    std::vector<std::uint8_t> bytes;
-    for (int b : head)
-        bytes.push_back(static_cast<std::uint8_t>(b));
-    return Format("SMS %d: its head holds bytes a restore would not write back (%s)", slot, HexBytes(bytes).c_str());
+} // namespace
+
+const SectionCodec kSmsCodec = {
+    kSmsIni, kIniHeader,     kSmsSlots,        kIniSlotLines,   false,
+    SmsName, SmsRecordLines, SmsRecordOfLines, SmsRecordUnused,
+};
+
+SmsSlot SmsSlotOfWrittenRecord(std::span<const std::uint8_t> record) {
+    SmsSlot slot;
+    DecodeSmsHead({record[0], record[1], record[2], record[3]}, slot);
+    slot.phone = WrittenFieldValue(record.subspan(4, kSmsPhoneBytes));
+    slot.text = WrittenFieldValue(record.subspan(4 + kSmsPhoneBytes, kSmsTextBytes));
+    return slot;
 }
 
 std::string SmsReportLine(int slot, const SmsSlot& v) {
@@ -238,7 +243,10 @@ std::string SmsReportLine(int slot, const SmsSlot& v) {
 
 // --- the dialog ---
 
-CSms::CSms() : CDeviceDialog(IDD_SMS) {
+CSms::CSms() : CDeviceDialog(IDD_SMS, kSmsIni) {
+    // The dialog asks its own question before a restore: its Part reads slot 1 in between.
+    UseSectionFileTexts(
+        {&kOverwriteFile, &kIniWriteErrorText, kSectionEnd, nullptr, &kIniReadErrorText, nullptr, false});
     ON_BN_CLICKED(IDC_SMS_READ, &CSms::OnRead);
     ON_BN_CLICKED(IDC_SMS_SAVE, &CSms::OnSave);
     ON_BN_CLICKED(IDC_SMS_PREVIOUS, &CSms::OnPrevious);
@@ -321,11 +329,13 @@ bool CSms::ReadSmsSlot() {
     const int base = SmsSlotBase(m_smsSlot);
     SmsSlot slot = Fields();
     std::string reply;
+    m_readRecord.clear();
     bool ok = SendAndWait(EepromReadFrame(base), reply) == 0 && ReplyHasBytes(reply, 4);
+    std::array<int, 4> head{};
     if (ok) {
         for (int i = 0; i < 4; ++i)
-            m_readHead[static_cast<std::size_t>(i)] = HexToByte(ReplyByteOffset(i), reply);
-        DecodeSmsHead(m_readHead, slot);
+            head[static_cast<std::size_t>(i)] = HexToByte(ReplyByteOffset(i), reply);
+        DecodeSmsHead(head, slot);
     }
     std::vector<std::uint8_t> fields;
     bool fieldsRead = true;
@@ -342,6 +352,12 @@ bool CSms::ReadSmsSlot() {
     if (fieldsRead) {
         slot.phone = SmsFieldText({fields.begin(), fields.begin() + kSmsPhoneBytes});
         slot.text = SmsFieldText({fields.begin() + kSmsPhoneBytes, fields.begin() + kSmsPhoneBytes + kSmsTextBytes});
+    }
+    if (ok && fieldsRead) {
+        for (int b : head)
+            m_readRecord.push_back(Low(b));
+        m_readRecord.insert(m_readRecord.end(), fields.begin(),
+                            fields.begin() + static_cast<std::ptrdiff_t>(kSmsRecordBytes - 4));
     }
     if (bar) bar->SetPos(0);
     SetFields(slot);
@@ -415,64 +431,34 @@ void CSms::OnNext() {
 
 void CSms::SaveSmsIni() {
     if (!UpdateData(TRUE)) return;
-    const std::string path = ProjectFilePath(kSmsIni);
-    if (!g_projectTransferActive && FileExists(path) &&
-        AfxMessageBox(Format(Tr6(kOverwriteFile).c_str(), path.c_str()), MB_YESNO) != IDYES)
-        return;
-    SectionFileWriter file;
-    if (!file.Open(path)) {
-        AfxMessageBox(kIniWriteError);
-        return;
-    }
-    file.Line(kIniHeader);
     CProgressCtrl* bar = Progress();
-    bool read = true;
-    std::string uncarried;
-    for (int n = 1; n <= kSmsSlots && read && uncarried.empty(); ++n) {
-        PumpMessage();
-        if (bar) bar->SetRange32(1, kSmsSlots), bar->SetPos(n);
-        ShowSlot(n);
-        // The file takes the controller's values; one it could not read spoils it,
-        // and so does one that would come back otherwise than it was read.
-        read = ReadSmsSlot();
-        if (const std::string why = SmsSlotUnrepresentable(n, m_readHead, Fields()); !why.empty())
-            uncarried = why + "; the file was left as it was.";
-        for (const std::string& line : SmsIniSlotLines(n, Fields()))
-            file.Line(line);
-    }
+    bool read = false;
+    RunSectionSave(kSmsCodec, [this, bar, &read](int i) -> std::optional<SectionBytes> {
+        read = true;
+        if (bar) bar->SetRange32(1, kSmsSlots), bar->SetPos(i + 1);
+        ShowSlot(i + 1);
+        // The file takes the controller's values, not the fields on screen.
+        if (!ReadSmsSlot()) return std::nullopt;
+        return m_readRecord;
+    });
+    if (!read) return;
     if (bar) bar->SetPos(0);
-    if (!read) {
-        file.Abandon();
-        AfxMessageBox(Tr6(kTextReadDevice));
-    } else if (!uncarried.empty()) {
-        file.Abandon();
-        AfxMessageBox(std::string(kIniWriteError).append("\n\n") + uncarried);
-    } else {
-        file.Line(kSectionEnd);
-        if (!file.Commit()) AfxMessageBox(kIniWriteError);
-    }
     ShowSlot(1);
     ReadSmsSlot();
 }
 
 void CSms::RestoreSmsIni() {
-    const std::string path = ProjectFilePath(kSmsIni);
     if (!g_projectTransferActive &&
-        AfxMessageBox(Format(Tr6(kRestoreQuestion).c_str(), path.c_str()), MB_YESNO) != IDYES)
+        AfxMessageBox(Format(Tr6(kRestoreQuestion).c_str(), SectionPath().c_str()), MB_YESNO) != IDYES)
         return;
     ShowSlot(1);
     ReadSmsSlot();
     // The whole file is checked first: a restore never stops half-way on a bad value.
-    std::string why;
-    const std::optional<std::array<SmsSlot, kSmsSlots>> slots = ReadSmsIni(path, &why);
-    if (!slots) {
-        CliFileOpenError(path, "Sms", why);
-        AfxMessageBox(kIniReadError);
-    } else {
-        for (int n = 1; n <= kSmsSlots; ++n) {
+    RunSectionRestore(kSmsCodec, "Sms", [this](const std::vector<RecordFromLines>& slots) {
+        for (std::size_t k = 0; k < slots.size(); ++k) {
             PumpMessage();
-            ShowSlot(n);
-            SetFields((*slots)[static_cast<std::size_t>(n - 1)]);
+            ShowSlot(static_cast<int>(k) + 1);
+            SetFields(SmsSlotOfWrittenRecord(slots[k].bytes));
             UpdateData(FALSE);
             if (!WriteSmsSlot()) {
                 AfxMessageBox(Tr6(kTextWriteDevice));
@@ -481,7 +467,7 @@ void CSms::RestoreSmsIni() {
             OnNext();
             ProcessClock().Sleep(kRestorePauseMs);
         }
-    }
+    });
     ShowSlot(1);
     ReadSmsSlot();
 }

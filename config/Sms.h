@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,20 +42,18 @@ std::array<int, 4> SmsHeadBytes(const SmsSlot& slot);
 // writes, then 10-byte (phone) and 16-byte (text) frames through table 0x71.
 std::vector<std::string> SmsFieldFrames(int slot, const SmsSlot& values, bool blockWrites);
 
-// "SMS.INI": the seven lines of a slot, and the whole file checked before use
-// (nullopt: a slot line out of its place, a line missing, a value out of range or
-// no "[FIN]" after the last slot; `why`, when given, says which).
+// "SMS.INI": the seven lines of a slot.
 std::vector<std::string> SmsIniSlotLines(int slot, const SmsSlot& values);
-std::optional<std::array<SmsSlot, kSmsSlots>> ReadSmsIni(const std::string& path, std::string* why = nullptr);
-// The field of a slot that one line of the file cannot carry (a CR or LF in it
-// would cut it and shift every later line): "telephone number", "text", or "".
-std::string SmsFieldTheFileCannotCarry(const SmsSlot& values);
-// Why the file cannot carry slot n as the controller holds it: a field with a
-// line break, or head bytes a read shows otherwise than a restore writes them
-// back (an enabled byte other than 0 and 1, a RES_BIT byte of 255, a count above
-// 10, minutes above 60); "" when it can. Behind a field's end (its first 0 or
-// 0xFF) a restore writes its own pattern: no part of the slot.
-std::string SmsSlotUnrepresentable(int slot, const std::array<int, 4>& head, const SmsSlot& values);
+// "SMS.INI" slot by slot: its "[SMS %d]" line (a line out of its place refuses
+// the file: a field with a line break would have shifted every slot after it),
+// the four head values and the two fields. A record is the slot's head bytes
+// and its two fields as the controller holds them (a field as read: up to its
+// first 0 or 0xFF); a restore writes each field in its pattern. A slot that is
+// not enabled (an erased one too) is an unused slot. A value outside the
+// dialog's range, or a field longer than it takes, refuses the file.
+extern const SectionCodec kSmsCodec;
+// The fields as a restore writes a record of the file.
+SmsSlot SmsSlotOfWrittenRecord(std::span<const std::uint8_t> record);
 
 // "SMS.TXT": one slot's line, the telephone at column 34 and the text at 57.
 std::string SmsReportLine(int slot, const SmsSlot& values);
@@ -95,6 +94,6 @@ private:
     std::string m_smsPhone;
     std::string m_smsText;
     // live state
-    std::array<int, 4> m_readHead{}; // the head bytes of the last read, as held
+    SectionBytes m_readRecord; // the slot the last whole read got, as held
     bool m_firstTick = true;
 };

@@ -249,10 +249,6 @@ const IniMarker* MarkerAt(int line) {
     return nullptr;
 }
 
-std::string Described(const SystemField& f) {
-    return Format("%s (EE %d)", f.name, f.address);
-}
-
 } // namespace
 
 std::span<const SystemReadBlock> SystemReadBlocks() {
@@ -333,88 +329,143 @@ void KeepSystemBlock(int address, std::span<const std::uint8_t, 16> bytes, Syste
         held[address + static_cast<int>(i)] = bytes[i];
 }
 
-std::vector<std::string> SystemIniUnrepresentable(const SystemParameters& p, const SystemBytes& held) {
-    std::vector<std::string> named;
-    for (const SystemField* f : IniFieldsByLine()) {
-        const int value = Value(p, *f);
-        if (value < f->low || value > f->high)
-            named.push_back(Format("%s holds %d, outside %d..%d", Described(*f).c_str(), value, f->low, f->high));
-    }
-    if (!named.empty()) return named;
-    const std::vector<std::string> lines = SystemIniLines(p);
-    SystemParameters back;
-    if (!ParseSystemIni({lines.begin() + 1, lines.end()}, back).Whole()) return {"the system parameters"};
-    const std::vector<std::pair<int, int>> writes = SystemByteWrites(back);
-    std::vector<int> seen;
-    for (const SystemField* f : IniFieldsByLine()) {
-        const auto byte = held.find(f->address);
-        if (byte == held.end() || std::find(seen.begin(), seen.end(), f->address) != seen.end()) continue;
-        seen.push_back(f->address);
-        const auto w = std::find_if(writes.begin(), writes.end(), [f](const auto& x) { return x.first == f->address; });
-        if (w != writes.end() && w->second != byte->second)
-            named.push_back(Format("%s holds 0x%02X, which a restore writes as 0x%02X", Described(*f).c_str(),
-                                   byte->second, w->second));
-    }
-    return named;
+std::vector<int> SystemIniAddresses() {
+    std::vector<int> addresses;
+    for (const SystemField* f : IniFieldsByLine())
+        if (std::find(addresses.begin(), addresses.end(), f->address) == addresses.end())
+            addresses.push_back(f->address);
+    return addresses;
 }
 
-bool IsSystemIniHeader(std::string_view line) {
-    // The version in the header is not examined: only that it is this section's.
-    return line.starts_with(kSystemIniHeaderStart);
+std::vector<std::uint8_t> SystemIniRecord(const SystemBytes& held) {
+    std::vector<std::uint8_t> record;
+    for (int address : SystemIniAddresses()) {
+        const auto byte = held.find(address);
+        record.push_back(byte == held.end() ? 0 : byte->second);
+    }
+    return record;
 }
 
-SystemIniRead ParseSystemIni(const std::vector<std::string>& lines, SystemParameters& p) {
-    SystemIniRead result;
-    SystemParameters read = p;
-    // The line of the file at `number` (the header is line 1), "" past its end.
-    auto at = [&lines](int number) {
-        const auto i = static_cast<std::size_t>(number - 2);
-        return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
-    };
+void SetSystemIniFields(std::span<const std::uint8_t> record, SystemParameters& p) {
+    const std::vector<int> addresses = SystemIniAddresses();
+    for (const SystemField* f : IniFieldsByLine()) {
+        const auto at = std::find(addresses.begin(), addresses.end(), f->address) - addresses.begin();
+        SetValue(p, *f, FromByte(*f, record[static_cast<std::size_t>(at)]));
+    }
+}
+
+bool SystemIniWithinLimits(const SystemParameters& p) {
     const std::vector<const SystemField*> fields = IniFieldsByLine();
-    int end = 0; // the line of "[FIN]"
-    for (int line = 2; line < kIniEndLine && end == 0 && result.fault.empty(); ++line) {
-        const std::string_view text = at(line);
-        if (const IniMarker* marker = MarkerAt(line)) {
-            // A file of an older form ends where a later block would begin.
-            if (text.starts_with(kSectionEnd))
-                end = line;
-            else if (text.size() < kMarkerChars || text.compare(0, kMarkerChars, marker->text, kMarkerChars) != 0)
-                result.fault = Format("line %d is neither \"%s\" nor \"%s\"", line, marker->text, kSectionEnd);
-            continue;
-        }
-        if (line == kOldestEndLine && text.starts_with(kSectionEnd)) {
-            end = line;
-            continue;
-        }
-        if (static_cast<std::size_t>(line - 2) >= lines.size()) {
-            result.fault = Format("the file ends before line %d, inside a block", line);
-            break;
-        }
-        if (text.starts_with(kSectionEnd)) {
-            result.fault = Format("line %d ends the file inside a block", line);
-            break;
-        }
-        const SystemField& f = **std::find_if(fields.begin(), fields.end(),
-                                              [line](const SystemField* x) { return x->iniLine == line; });
-        const std::optional<long> value = ScanInteger(text);
-        if (!value)
-            result.unparsed.push_back(Format("line %d", line));
-        else if (*value < f.low || *value > f.high)
-            result.outOfRange.push_back(Format("line %d", line));
-        else
-            SetValue(read, f, static_cast<int>(*value));
-    }
-    if (end == 0 && result.fault.empty()) {
-        if (!at(kIniEndLine).starts_with(kSectionEnd))
-            result.fault = Format("line %d is not its end \"%s\"", kIniEndLine, kSectionEnd);
-        else
-            end = kIniEndLine;
-    }
-    if (!result.fault.empty() || !result.unparsed.empty() || !result.outOfRange.empty()) return result;
-    // The blocks the file's form does not hold take their defaults.
-    for (const SystemField* f : fields)
-        if (f->iniLine >= end) SetValue(read, *f, f->olderForm);
-    p = read;
-    return result;
+    return std::all_of(fields.begin(), fields.end(), [&p](const SystemField* f) {
+        const int value = Value(p, *f);
+        return value >= f->low && value <= f->high;
+    });
 }
+
+namespace {
+
+// The largest value a save writes on a field's line.
+int SavedHighest(const SystemField& f) {
+    switch (f.rule) {
+    case Rule::Bit:
+        return 1;
+    case Rule::Coded:
+        return static_cast<int>(f.codes.count) - 1;
+    case Rule::Outside:
+        return std::max(f.b, f.c);
+    default:
+        return 255;
+    }
+}
+
+// The record as "Save changes" writes the fields: one byte per address, the
+// bits of EE 29 together.
+std::vector<std::uint8_t> SystemIniRecordOf(const SystemParameters& p) {
+    SystemBytes written;
+    for (const auto& [address, value] : SystemByteWrites(p))
+        written[address] = static_cast<std::uint8_t>(value);
+    return SystemIniRecord(written);
+}
+
+std::string SystemIniName(int) {
+    return "the system parameters";
+}
+
+std::vector<std::string> SystemIniRecordLines(int, std::span<const std::uint8_t> record) {
+    SystemParameters p;
+    SetSystemIniFields(record, p);
+    const std::vector<std::string> lines = SystemIniLines(p);
+    return {lines.begin() + 1, lines.end() - 1};
+}
+
+RecordFromLines SystemIniRecordOfLines(int, std::span<const std::string> lines) {
+    RecordFromLines record;
+    SystemParameters p;
+    const std::vector<const SystemField*> fields = IniFieldsByLine();
+    for (int line = 2; line < kIniEndLine && record.fault.empty(); ++line) {
+        const std::string& text = lines[static_cast<std::size_t>(line - 2)];
+        if (const IniMarker* marker = MarkerAt(line)) {
+            if (text.size() < kMarkerChars || text.compare(0, kMarkerChars, marker->text, kMarkerChars) != 0)
+                record.fault = Format("line %d is not \"%s\"", line, marker->text);
+            continue;
+        }
+        const SystemField& f =
+            **std::ranges::find_if(fields, [line](const SystemField* x) { return x->iniLine == line; });
+        const std::optional<long> value = ScanInteger(text);
+        if (!value || *value < 0 || *value > SavedHighest(f))
+            record.fault = Format("line %d: the %s is no number in 0..%d", line, f.name, SavedHighest(f));
+        else
+            SetValue(p, f, static_cast<int>(*value));
+    }
+    if (record.fault.empty()) record.bytes = SystemIniRecordOf(p);
+    return record;
+}
+
+// Blank memory, as read and as its restore writes it back.
+bool SystemIniUnused(int, std::span<const std::uint8_t> record) {
+    static const std::vector<std::vector<std::uint8_t>> blanks = [] {
+        std::vector<std::vector<std::uint8_t>> b;
+        for (std::uint8_t fill : {0x00, 0xFF}) {
+            const std::vector<std::uint8_t> blank(SystemIniAddresses().size(), fill);
+            b.push_back(blank);
+            b.push_back(SystemIniRecordOfLines(0, SystemIniRecordLines(0, blank)).bytes);
+        }
+        return b;
+    }();
+    return std::ranges::any_of(
+        blanks, [record](const std::vector<std::uint8_t>& b) { return std::ranges::equal(b, record); });
+}
+
+// An earlier form: "[FIN]" where a later block begins, or after fourteen values.
+std::vector<std::string> SystemIniCurrentForm(std::span<const std::string> lines) {
+    auto endsAt = [&lines](int line) {
+        const auto i = static_cast<std::size_t>(line - 2);
+        return i < lines.size() && lines[i].starts_with(kSectionEnd);
+    };
+    int end = endsAt(kOldestEndLine) ? kOldestEndLine : 0;
+    for (const IniMarker& m : kMarkers)
+        if (end == 0 && endsAt(m.line)) end = m.line;
+    if (end == 0) return {lines.begin(), lines.end()};
+    SystemParameters defaults;
+    for (const SystemField* f : IniFieldsByLine())
+        SetValue(defaults, *f, f->olderForm);
+    const std::vector<std::string> full = SystemIniLines(defaults);
+    std::vector<std::string> current(lines.begin(), lines.begin() + (end - 2));
+    current.insert(current.end(), full.begin() + (end - 1), full.end());
+    return current;
+}
+
+} // namespace
+
+const SectionCodec kSystemIniCodec = {
+    kSystemIniFile,
+    kSystemIniHeader,
+    1,
+    kIniEndLine - 2,
+    false,
+    SystemIniName,
+    SystemIniRecordLines,
+    SystemIniRecordOfLines,
+    SystemIniUnused,
+    SystemIniCurrentForm,
+};

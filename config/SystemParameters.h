@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "device/SectionCodec.h"
+
 // The fields as the dialog binds them. Combo and radio indexes: -1 none selected.
 struct SystemParameters {
     // COM1 and COM2
@@ -103,7 +105,6 @@ std::string OfflineFrame(int minutes, int resFlt);
 
 inline constexpr const char* kSystemIniFile = "TQ8_SYS.INI";
 inline constexpr const char* kSystemIniHeader = "[INICIO SISTEMA_TQ8 ver.1.01]";
-inline constexpr const char* kSystemIniHeaderStart = "[INICIO SISTEMA_TQ8";
 
 // The fields the file holds, each with its line, its EEPROM byte and its limits.
 struct SystemIniField {
@@ -119,24 +120,25 @@ std::vector<std::string> SystemIniLines(const SystemParameters& p);
 // The EEPROM bytes a read found, by address: each block's 16 bytes.
 using SystemBytes = std::map<int, std::uint8_t>;
 void KeepSystemBlock(int address, std::span<const std::uint8_t, 16> bytes, SystemBytes& held);
-// What the file cannot carry of the bytes a read found (decoded into `p`), each
-// named with its EEPROM byte: a value outside the limits its restore takes, or
-// a byte of its lines that its restore would write otherwise (MaxMaster above
-// 127, an NPDU or discovery code the lists lack, bits of EE 29 other than the
-// two overrides). A save of them fails.
-std::vector<std::string> SystemIniUnrepresentable(const SystemParameters& p, const SystemBytes& held);
-// Line 1 is this section's header, whatever its version.
-bool IsSystemIniHeader(std::string_view line);
+// The bytes of the file's fields, one per EEPROM byte, in the order of their
+// first line (EE 29 holds both local overrides): the record of TQ8_SYS.INI.
+std::vector<int> SystemIniAddresses();
+std::vector<std::uint8_t> SystemIniRecord(const SystemBytes& held);
+// The file's fields as the read takes them from such a record; the other fields
+// of `p` stay.
+void SetSystemIniFields(std::span<const std::uint8_t> record, SystemParameters& p);
+// The file's fields within the dialog's limits: "Save changes" takes them as they are.
+bool SystemIniWithinLimits(const SystemParameters& p);
 
-struct SystemIniRead {
-    std::vector<std::string> unparsed;   // lines that hold no value where the form needs one
-    std::vector<std::string> outOfRange; // values outside their field's range
-    std::string fault;                   // a marker out of its place, or no "[FIN]" where the form ends
-    bool Whole() const { return unparsed.empty() && outOfRange.empty() && fault.empty(); }
-};
-// Lines 2 onward (the header skipped; a refused line passed as ""), into the
-// fields only when the file is whole in one of its forms: the full form, or an
-// older one that ends with "[FIN]" where a later block would begin (its blocks
-// then take their defaults; the oldest form, "[FIN]" at line 16, restores
-// screen 1). Otherwise the fields are left as they were.
-SystemIniRead ParseSystemIni(const std::vector<std::string>& lines, SystemParameters& p);
+// TQ8_SYS.INI as one record of 35 lines (lines 2 to 36). Its earlier forms end
+// with "[FIN]" where a later block would begin, and the oldest at line 16 after
+// fourteen values: the blocks they lack take their defaults, the oldest's LCD
+// screen 1. A marker is compared on its first nine characters. Every value a save
+// writes is written back as the file holds it (a value beyond the dialog's
+// limits too: it is what the controller held); a line that holds no number, or a
+// value no save writes (a MaxMaster above 127, say), refuses the file. A block
+// of blank memory (every byte 0x00 or 0xFF) is an unused slot; a block in use
+// whose MaxMaster is above 127, whose NPDU or discovery code is none of the
+// list's, or whose EE 29 holds other bits than the two overrides, does not come
+// back exactly.
+extern const SectionCodec kSystemIniCodec;

@@ -20,11 +20,11 @@ constexpr UINT kTransferTickMs = 100;
 constexpr const char* kSection = "WIRELESS.INI";
 constexpr const char* kHeader = "[INICIO INALAMBRICOS]";
 constexpr const char* kRestoreTag = "WirelessSetup";
-constexpr const char* kReadFailure = "Error reading WIRELESS.INI";
-constexpr std::size_t kMostLines = 2 + 3 * kWirelessLinks + 8; // a little room after "[FIN]"
-
 const Texts6 kWriteFailure = {"Error writing WIRELESS.INI", "Error writing WIRELESS.INI", "Error writing WIRELESS.INI",
                               "Error writing WIRELESS.INI", "Error writing WIRELESS.INI", "Error writing WIRELESS.INI"};
+const Texts6 kReadFailure = {"Error reading WIRELESS.INI", "Error reading WIRELESS.INI",
+                             "Error reading WIRELESS.INI", "Error reading WIRELESS.INI",
+                             "Error reading WIRELESS.INI", "Error reading WIRELESS.INI"};
 
 std::uint8_t Byte(int value) {
     return static_cast<std::uint8_t>(value);
@@ -38,13 +38,6 @@ std::string WirelessRecordFrame(int link) {
 
 WirelessLink WirelessLinkFromRecord(int active, int group, int address) {
     return {active != 0 ? 1 : 0, group > kLastGroup ? 0 : group, address > kLastAddress ? 0 : address};
-}
-
-std::string WirelessLinkUnrepresentable(int link, int active, int group, int address) {
-    const WirelessLink l = WirelessLinkFromRecord(active, group, address);
-    if ((l.active ? l.group : 0) == (active != 0 ? group : 0) && l.address == address) return "";
-    return Format("wireless link %d holds group %d and address %d, which a restore writes as %d and %d", link,
-                  group, address, l.group, l.address);
 }
 
 std::string WirelessSetupFrame(const WirelessLinks& links) {
@@ -61,52 +54,60 @@ std::string WirelessLinkTimerFrame(int seconds) {
     return TableWriteFrame(kTableWireless, kLinkTimerSub, 0, byte);
 }
 
-std::vector<std::string> WirelessIniLines(const WirelessLinks& links) {
-    std::vector<std::string> lines;
-    for (const WirelessLink& l : links) {
-        lines.push_back(std::to_string(l.active));
-        lines.push_back(std::to_string(l.group));
-        lines.push_back(std::to_string(l.address));
-    }
-    return lines;
+namespace {
+
+std::string WirelessName(int index) {
+    return Format("wireless link %d", index + 1);
 }
 
-std::optional<WirelessLinks> ReadWirelessIni(const std::string& path, std::string* why) {
-    std::string fault;
-    SectionFileReader file;
-    if (!file.Open(path, kMostLines))
-        fault = file.LastError().empty() ? path + " cannot be read" : file.LastError();
-    std::string line;
-    auto value = [&](int most, int& out) {
-        if (!fault.empty()) return false;
-        if (!file.Next(line) || file.Refused()) {
-            fault = Format("%s holds no valid link value at line %d", path.c_str(), file.LineNumber() + 1);
-            return false;
-        }
-        const std::optional<long> n = ScanInteger(line);
-        if (!n || *n < 0 || *n > most) {
-            fault = Format("line %d of %s holds no link value in 0..%d", file.LineNumber(), path.c_str(), most);
-            return false;
-        }
-        out = static_cast<int>(*n);
-        return true;
-    };
-    WirelessLinks links{};
-    for (WirelessLink& l : links) {
-        if (!value(255, l.active) || !value(kLastGroup, l.group) || !value(kLastAddress, l.address)) {
-            if (why) *why = fault;
-            return std::nullopt;
-        }
-        l.active = l.active != 0 ? 1 : 0;
-    }
-    return links;
+bool WirelessRecordUnused(int, std::span<const std::uint8_t> record) {
+    return record[0] == 0 || record[1] == 0 || record[1] > kLastGroup;
 }
+
+std::vector<std::string> WirelessRecordLines(int index, std::span<const std::uint8_t> record) {
+    WirelessLink l = WirelessLinkFromRecord(record[0], record[1], record[2]);
+    if (WirelessRecordUnused(index, record)) l.active = l.group = 0;
+    return {std::to_string(l.active), std::to_string(l.group), std::to_string(l.address)};
+}
+
+// The live record the setup write leaves: the controller takes a link whose group
+// is not 0 as active.
+RecordFromLines WirelessRecordOfLines(int, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const std::optional<long> active = ScanInteger(lines[0]);
+    const std::optional<long> group = ScanInteger(lines[1]);
+    const std::optional<long> address = ScanInteger(lines[2]);
+    if (!active || *active < 0 || *active > 255)
+        record.fault = "its active flag is no number in 0..255";
+    else if (!group || *group < 0 || *group > kLastGroup)
+        record.fault = Format("its group is no number in 0..%d", kLastGroup);
+    else if (!address || *address < 0 || *address > kLastAddress)
+        record.fault = Format("its address is no number in 0..%d", kLastAddress);
+    if (!record.fault.empty()) return record;
+    const std::uint8_t written = *active != 0 ? Byte(static_cast<int>(*group)) : 0;
+    record.bytes = {Byte(written != 0 ? 1 : 0), written, Byte(static_cast<int>(*address))};
+    return record;
+}
+
+} // namespace
+
+const SectionCodec kWirelessCodec = {
+    kSection,
+    kHeader,
+    kWirelessLinks,
+    3,
+    false,
+    WirelessName,
+    WirelessRecordLines,
+    WirelessRecordOfLines,
+    WirelessRecordUnused,
+};
 
 // --- the dialog ---
 
 CWirelessSetup::CWirelessSetup() : CDeviceDialog(IDD_WIRELESS_SETUP, kSection) {
     MapStandardButtons(IDC_WLSS_READ, IDC_WLSS_SAVE, IDC_WLSS_SAVE_DISK, IDC_WLSS_RESTORE_DISK);
-    UseSectionFileTexts({&kTextOverwrite, &kWriteFailure, kSectionEnd, nullptr});
+    UseSectionFileTexts({&kTextOverwrite, &kWriteFailure, kSectionEnd, nullptr, &kReadFailure});
     ON_BN_CLICKED(IDC_WLSS_SET_TIMER, &CWirelessSetup::SetLinkTimer);
     ON_BN_CLICKED(IDC_WLSS_ENABLE, &CWirelessSetup::SetRfEnable);
 }
@@ -148,19 +149,19 @@ void CWirelessSetup::OnCancel() {
 }
 
 bool CWirelessSetup::ReadLinks() {
-    m_uncarried.clear();
     BeginWaitCursor();
     bool ok = true;
     std::string reply;
     for (int k = 1; k <= kWirelessLinks; ++k) {
+        std::optional<SectionBytes>& record = m_readRecords[static_cast<std::size_t>(k - 1)];
+        record.reset();
         if (SendAndWait(WirelessRecordFrame(k), reply) != 0 || !ReplyHasBytes(reply, 3)) {
             ok = false;
             continue;
         }
-        auto b = [&reply](int i) { return HexToByte(ReplyByteOffset(i), reply); };
+        auto b = [&reply](int i) { return Byte(HexToByte(ReplyByteOffset(i), reply)); };
+        record = SectionBytes{b(0), b(1), b(2)};
         m_links[static_cast<std::size_t>(k - 1)] = WirelessLinkFromRecord(b(0), b(1), b(2));
-        if (const std::string why = WirelessLinkUnrepresentable(k, b(0), b(1), b(2)); !why.empty())
-            m_uncarried.push_back(why);
     }
     if (SendAndWait(EepromReadFrame(kWirelessRfSwitch), reply) == 0 && ReplyHasBytes(reply, 1))
         m_rfEnable = HexToByte(ReplyByteOffset(0), reply) != 0 ? 1 : 0;
@@ -202,37 +203,20 @@ void CWirelessSetup::SetRfEnable() {
 
 void CWirelessSetup::SaveToDisk() {
     if (!UpdateData(TRUE)) return;
-    SectionFileWriter file;
-    if (!BeginSectionSave(file)) return;
-    file.Line(kHeader);
-    // The file takes the controller's settings, not unsaved edits; nothing stale is saved.
-    if (!ReadLinks()) {
-        file.Abandon();
-        NoteProblem("the links could not be read; " + SectionPath() + " was left as it was");
-        if (!InProjectTransfer()) Tell(Tr6(kTextReadDevice));
-        return;
-    }
-    for (const std::string& line : WirelessIniLines(m_links))
-        file.Line(line);
-    LongOperation work(*this, nullptr);
-    FinishSectionSave(file, work, m_uncarried);
+    RunSectionSave(kWirelessCodec, [this](int k) -> std::optional<SectionBytes> {
+        // The file takes the controller's settings, not unsaved edits.
+        if (k == 0) ReadLinks();
+        return m_readRecords[static_cast<std::size_t>(k)];
+    });
 }
 
 void CWirelessSetup::RestoreFromDisk() {
-    const std::string path = SectionPath();
-    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return;
-    // Checked whole before the first write: a bad file writes nothing.
-    std::string why;
-    const std::optional<WirelessLinks> links = ReadWirelessIni(path, &why);
-    if (!links) {
-        NoteProblem(why);
-        CliFileOpenError(path, kRestoreTag, why);
-        Tell(kReadFailure);
-        return;
-    }
-    MarkRecord();
-    m_links = *links;
-    UpdateData(FALSE);
-    WriteToDevice();
-    MarkRestoreDone();
+    RunSectionRestore(kWirelessCodec, kRestoreTag, [this](const std::vector<RecordFromLines>& links) {
+        for (std::size_t k = 0; k < links.size(); ++k) {
+            const SectionBytes& b = links[k].bytes;
+            m_links[k] = {b[0], b[1], b[2]};
+        }
+        UpdateData(FALSE);
+        WriteToDevice();
+    });
 }

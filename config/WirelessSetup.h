@@ -26,19 +26,18 @@ using WirelessLinks = std::array<WirelessLink, kWirelessLinks>;
 std::string WirelessRecordFrame(int link);
 // Active, group and address as the setup takes them from a live record.
 WirelessLink WirelessLinkFromRecord(int active, int group, int address);
-// Why "WIRELESS.INI" cannot carry link k as the controller holds it: the setup's
-// group (of an active link) or address a read shows, and a restore writes, as 0
-// (a group above 10, an address above 199); "" when the restore writes them back.
-std::string WirelessLinkUnrepresentable(int link, int active, int group, int address);
 // The setup write: group and address of links 1..10, inactive ones with group 0.
 std::string WirelessSetupFrame(const WirelessLinks& links);
 std::string WirelessLinkTimerFrame(int seconds);
 
-// "WIRELESS.INI": the 30 value lines, and the file checked whole (nullopt: a line
-// missing or a value out of range; `why`, when given, says which). Either header
-// is taken: ours or the compiler's.
-std::vector<std::string> WirelessIniLines(const WirelessLinks& links);
-std::optional<WirelessLinks> ReadWirelessIni(const std::string& path, std::string* why = nullptr);
+// "WIRELESS.INI": per link its active flag (0 or 1), group and address. A
+// record is the link's live record as its first three bytes give them (active,
+// group, address). A link that is not active, or whose group is none of 1..10
+// (erased memory), is an unused slot, saved as its restore writes it back: not
+// active, group 0. An address above 199 shows, and comes back, as 0. Either
+// header is taken: ours or the compiler's; a value out of its field's range
+// refuses the file.
+extern const SectionCodec kWirelessCodec;
 
 class CWirelessSetup : public CDeviceDialog {
 public:
@@ -68,5 +67,5 @@ private:
     int m_rfEnable = 0;
     int m_linkTimer = 90;
     // live state
-    std::vector<std::string> m_uncarried; // links the last read found that the file cannot carry
+    std::array<std::optional<SectionBytes>, kWirelessLinks> m_readRecords; // as the last read got them
 };

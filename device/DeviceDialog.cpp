@@ -274,13 +274,16 @@ void CDeviceDialog::RefuseToSave(SectionFileWriter& file, const std::string& why
 
 bool CDeviceDialog::BeginSectionRestore(SectionFileReader& file, const char* tag, std::size_t mostLines) {
     const std::string path = SectionPath();
-    const Texts6& replace = m_sectionTexts.replace ? *m_sectionTexts.replace : kTextReplace;
-    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(replace).c_str(), path.c_str()))) return false;
+    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(ReplaceQuestion()).c_str(), path.c_str()))) return false;
     if (file.Open(path, mostLines)) return true;
     CliFileOpenError(path, tag, file.LastError());
     Tell(Tr6(kTextReadDisk));
     NoteProblem(file.LastError().empty() ? path + " cannot be read" : file.LastError());
     return false;
+}
+
+const Texts6& CDeviceDialog::ReplaceQuestion() const {
+    return m_sectionTexts.replace ? *m_sectionTexts.replace : kTextReplace;
 }
 
 void CDeviceDialog::MarkRecord() {

@@ -134,8 +134,11 @@ struct SectionFileTexts {
     const char* cliTag;
     // Said when a restore refuses the file; nullptr: "Error reading from disk".
     const Texts6* readFailure = nullptr;
-    // The replace question of a restore, "%s" the path; nullptr: the kit's.
+    // The restore's replace question, "%s" the path; nullptr: the kit's.
     const Texts6* replace = nullptr;
+    // Off where the dialog asks its own question before the restore (its steps
+    // read the device between the question and the file).
+    bool askToReplace = true;
 };
 
 // An edit whose value may be unknown: a read that failed shows it empty, and an
@@ -315,6 +318,8 @@ protected:
     // The first line of the file the last RunSectionRestore took (a compiler's
     // header may carry counts the section reads).
     const std::string& RestoredSectionHeader() const { return m_restoredHeader; }
+    // The restore's replace question ("%s" the path).
+    const Texts6& ReplaceQuestion() const;
     // Before each record of a non-quiet command-line restore: ".".
     static void MarkRecord();
     // After a command-line restore: "done\n".

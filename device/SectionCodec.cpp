@@ -83,6 +83,7 @@ std::size_t SectionMostLines(const SectionCodec& codec) {
 }
 
 DecodedSection DecodeSectionLines(const SectionCodec& codec, std::span<const std::string> lines) {
+    if (codec.currentForm) return Decode(codec, codec.currentForm(lines), {});
     return Decode(codec, lines, {});
 }
 
@@ -101,7 +102,9 @@ DecodedSection ReadSection(const SectionCodec& codec, const std::string& path) {
         lines.emplace_back(WithoutLineEnd(line));
         refused.push_back(file.Refused() ? 1 : 0);
     }
-    DecodedSection section = Decode(codec, lines, refused);
+    // An earlier form grows only where it ends: the refused lines keep their places.
+    DecodedSection section = codec.currentForm ? Decode(codec, codec.currentForm(lines), refused)
+                                               : Decode(codec, lines, refused);
     section.header = WithoutLineEnd(file.Header());
     return section;
 }

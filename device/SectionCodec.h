@@ -57,6 +57,9 @@ struct SectionCodec {
     std::vector<std::string> (*toLines)(int index, std::span<const std::uint8_t> bytes);
     RecordFromLines (*fromLines)(int index, std::span<const std::string> lines);
     bool (*unused)(int index, std::span<const std::uint8_t> bytes);
+    // A file with earlier forms (blocks a later version added): the lines after
+    // the header, as the file holds them, in the current form. nullptr: one form.
+    std::vector<std::string> (*currentForm)(std::span<const std::string> lines) = nullptr;
 };
 
 // The lines a save writes for a record: the codec's, with a line break or NUL

@@ -60,8 +60,9 @@ void RefuseSectionFile(const std::string& path, const char* tag, const std::stri
 bool CDeviceDialog::TakeSectionFile(const SectionCodec& codec, const char* tag,
                                     const std::function<void(const DecodedSection& section)>& write) {
     const std::string path = SectionPath();
-    const Texts6& replace = m_sectionTexts.replace ? *m_sectionTexts.replace : kTextReplace;
-    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(replace).c_str(), path.c_str()))) return false;
+    if (!InProjectTransfer() && m_sectionTexts.askToReplace &&
+        !AskYesNo(Format(Tr6(ReplaceQuestion()).c_str(), path.c_str())))
+        return false;
     const DecodedSection section = ReadSection(codec, path);
     if (!section.fault.empty()) {
         NoteProblem(path + " cannot be restored: " + section.fault);

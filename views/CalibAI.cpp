@@ -25,6 +25,7 @@
 #include "state/RunMode.h"
 #include "state/Settings.h"
 #include "views/CalibAITables.h"
+#include "views/DataRegisterEditor.h"
 
 namespace {
 
@@ -45,10 +46,6 @@ constexpr int kDefaultCurve[2] = {kDefaultCurveA, kDefaultCurveB};
 constexpr int kFactoryZeroStep = 7;
 constexpr int kFactoryRestoreStep = 700;
 constexpr int kFactoryRestoredUnits = 10;
-
-bool ValueInRange(float value) {
-    return value >= -kValueLimit && value <= kValueLimit; // false for not a number
-}
 
 std::string LinkStateText() {
     const int state = g_deviceOpenedAndOnLine;
@@ -82,23 +79,66 @@ std::array<float, 3> DecodeNtcCurve(const std::string& reply, int firstByte) {
     return curve;
 }
 
-std::optional<CalibRecord> CalibRecordFromLines(const std::string& typeLine, const std::string& valueLine) {
-    const std::optional<long> type = ScanInteger(typeLine);
-    const std::optional<float> value = ScanFloat(valueLine);
-    if (!type || !value || *type < 0 || *type >= kInputTypeCount || !ValueInRange(*value))
-        return std::nullopt;
-    return CalibRecord{static_cast<int>(*type), *value};
+namespace {
+
+constexpr const char* kCalibRestoreTag = "CalibAI";
+const Texts6 kCalibReadFailure = {"Error reading CALIB_AI.INI", "Error reading CALIB_AI.INI",
+                                  "Error reading CALIB_AI.INI", "Error reading CALIB_AI.INI",
+                                  "Error reading CALIB_AI.INI", "Error reading CALIB_AI.INI"};
+
+std::string CalibName(int index) {
+    return Format("CALIB_AI %03d", index + 1);
 }
 
-std::array<std::string, 2> CalibRecordLines(int type, float value) {
-    return {Format("%d", type), FloatLine(value)};
+int CalibTypeOf(std::span<const std::uint8_t> record) {
+    return TruncateToInt(RegisterValueOfBytes(RegisterWidth::Word, record.first(2)));
 }
+
+float CalibValueOf(std::span<const std::uint8_t> record) {
+    return RegisterValueOfBytes(RegisterWidth::Float, record.subspan(2, 4));
+}
+
+SectionBytes CalibRecordOf(int type, float value) {
+    SectionBytes record = RegisterBytes(RegisterWidth::Word, static_cast<float>(type));
+    const SectionBytes valueBytes = RegisterBytes(RegisterWidth::Float, value);
+    record.insert(record.end(), valueBytes.begin(), valueBytes.end());
+    return record;
+}
+
+std::vector<std::string> CalibRecordLines(int index, std::span<const std::uint8_t> record) {
+    return {CalibRecordLine(index + 1), Format("%d", CalibTypeOf(record)), FloatLine(CalibValueOf(record))};
+}
+
+RecordFromLines CalibRecordOfLines(int, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const std::optional<long> type = ScanInteger(lines[1]);
+    const std::optional<float> value = ScanFloat(lines[2]);
+    if (!type || *type < 0 || *type > 0xFFFF)
+        record.fault = "its type is no number in 0..65535";
+    else if (!value)
+        record.fault = "its value is no number";
+    else
+        record.bytes = CalibRecordOf(static_cast<int>(*type), *value);
+    return record;
+}
+
+bool CalibRecordUnused(int, std::span<const std::uint8_t> record) {
+    return CalibTypeOf(record) >= kInputTypeCount;
+}
+
+} // namespace
+
+const SectionCodec kCalibCodec = {
+    "CALIB_AI.INI",   "[INICIO CALIB_AI]", kCalibInputs,      3, true, CalibName,
+    CalibRecordLines, CalibRecordOfLines,  CalibRecordUnused,
+};
 
 // --- construction and initialisation ---
 
 CCalibAI::CCalibAI(CWnd*) : CDeviceDialog(IDD_CALIB_AI, "CALIB_AI.INI") {
     MapStandardButtons(IDC_CALIB_READ, IDC_CALIB_SAVE_CHANGES, IDC_CALIB_SAVE_TO_DISK,
                        IDC_CALIB_RESTORE_FROM_DISK);
+    UseSectionFileTexts({&kTextOverwrite, &kTextWriteDisc, kSectionEnd, nullptr, &kCalibReadFailure});
     ON_BN_CLICKED(IDC_CALIB_PREVIOUS, &CCalibAI::OnPrevious);
     ON_BN_CLICKED(IDC_CALIB_NEXT, &CCalibAI::OnNext);
     ON_CBN_SELCHANGE(IDC_CALIB_TYPE, &CCalibAI::OnTypeChanged);
@@ -552,101 +592,49 @@ void CCalibAI::CalculateCtMultiplier() {
 
 // --- "CALIB_AI.INI" and "CALIB_AI.TXT" ---
 
-// An input whose read failed keeps its record line without values, so the file
-// never passes for complete and a restore leaves that input as it is.
 void CCalibAI::SaveToDisk() {
-    std::vector<std::string> unread;
-    std::vector<std::string> uncarried;
-    bool saved = false;
+    bool read = false;
     {
         Busy busy(*this);
-        SectionFileWriter file;
-        if (!BeginSectionSave(file)) return;
-        LongOperation work(*this, nullptr);
-        file.Line("[INICIO CALIB_AI]");
-        for (int n = 1; n <= kCalibInputs; ++n) {
-            const bool read = ShowAndReadInput(n);
-            if (!work.Pump()) break;
-            file.Line(CalibRecordLine(n));
-            if (read) {
-                const auto [typeLine, valueLine] = CalibRecordLines(m_type, m_value);
-                // A record its restore would refuse is not saved.
-                if (!CalibRecordFromLines(typeLine, valueLine))
-                    uncarried.push_back(Format("CALIB_AI %03d holds the type %s and the value %s", n,
-                                               typeLine.c_str(), valueLine.c_str()));
-                file.Line(typeLine);
-                file.Line(valueLine);
-            } else {
-                file.Line("");
-                file.Line("");
-                unread.push_back(Format("CALIB_AI %03d", n));
-            }
-            SetStatus(Format("Save: %d", n));
-        }
-        saved = FinishSectionSave(file, work, uncarried);
+        RunSectionSave(kCalibCodec, [this, &read](int i) -> std::optional<SectionBytes> {
+            read = true;
+            const bool whole = ShowAndReadInput(i + 1);
+            SetStatus(Format("Save: %d", i + 1));
+            if (!whole) return std::nullopt;
+            return CalibRecordOf(m_type, m_value);
+        });
     }
-    if (IsEnded()) return;
-    ShowAndReadInput(1);
-    if (saved) ReportUnread(unread);
+    if (read && !IsEnded()) ShowAndReadInput(1);
 }
 
-// Each record writes its input's value and type; the integration time, which the
-// dialog holds for all inputs, is written once afterwards.
+// Each record writes its input's value and type as the file gives them; the
+// integration time, which the dialog holds for all inputs, is written once afterwards.
 void CCalibAI::RestoreFromDisk() {
-    const std::string path = SectionPath();
-    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return;
-    SectionFileReader file;
-    // The header, a record line, the type and the value per input, and "[FIN]".
-    if (!file.Open(path, kCalibInputs * 3 + 2)) {
-        const std::string why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
-        CliFileOpenError(path, "CalibAI", why);
-        Tell("Error reading CALIB_AI.INI");
-        NoteProblem(why);
-        return;
-    }
-    std::vector<std::string> unparsed;
+    bool taken = false;
     {
         Busy busy(*this);
-        LongOperation work(*this, nullptr);
         bool written = false;
-        std::string record;
-        std::string typeLine;
-        std::string valueLine;
-        for (int n = 1; n <= kCalibInputs; ++n) {
-            MarkRecord();
-            if (!file.Next(record)) break;
-            bool refused = file.Refused();
-            bool complete = file.Next(typeLine);
-            refused = refused || (complete && file.Refused());
-            complete = complete && file.Next(valueLine);
-            refused = refused || (complete && file.Refused());
-            const std::optional<CalibRecord> values =
-                complete && !refused ? CalibRecordFromLines(typeLine, valueLine) : std::nullopt;
-            if (!values) {
-                unparsed.push_back(Format("CALIB_AI %03d (line %d)", n, file.LineNumber()));
-                if (!complete) break;
-                continue;
-            }
-            m_input = static_cast<UINT>(n);
-            m_type = values->type;
-            m_value = values->value;
-            m_valueKnown = true;
-            UpdateData(FALSE);
-            WriteInput();
-            written = true;
-            SetStatus(Format("Restore %d", n));
-            if (!work.Pump()) break;
-        }
+        taken = RunSectionRestore(
+            kCalibCodec, kCalibRestoreTag, [this, &written](int i, const SectionBytes& bytes) {
+                const int n = i + 1;
+                m_input = static_cast<UINT>(n);
+                m_type = CalibTypeOf(bytes);
+                m_value = CalibValueOf(bytes);
+                m_valueKnown = true;
+                UpdateData(FALSE);
+                WritePoint(0, g_busAddress, kObjADF, CalibValueObject(n), m_value, kWrite);
+                WritePoint(0, g_busAddress, kObjADI, CalibTypeObject(n), static_cast<float>(m_type), kWrite);
+                written = true;
+                SetStatus(Format("Restore %d", n));
+            });
         if (written && m_integrationKnown) {
             std::string reply;
             SendAndWait(EepromWriteFrame(kEepromIntegrationTime, static_cast<int>(m_integration)), reply);
             Sleep(50);
             ShowIntegrationTime();
         }
-        MarkRestoreDone();
     }
-    ReportUnparsed(unparsed);
-    if (!IsEnded()) ShowAndReadInput(1);
+    if (taken && !IsEnded()) ShowAndReadInput(1);
 }
 
 void CCalibAI::DocumentCalibration() {

@@ -34,16 +34,14 @@ inline constexpr int kEepromNtcCurveB = 32472;
 // from data byte firstByte of an accepted EEPROM read.
 std::array<float, 3> DecodeNtcCurve(const std::string& reply, int firstByte);
 
-// One record of "CALIB_AI.INI" read back: the type line and the value line;
-// nothing when either is no number, the type is no listed type, or the value lies
-// outside -9999..9999.
-struct CalibRecord {
-    int type = 0;
-    float value = 0;
-};
-std::optional<CalibRecord> CalibRecordFromLines(const std::string& typeLine, const std::string& valueLine);
-// The type and value lines a save writes for an input as read.
-std::array<std::string, 2> CalibRecordLines(int type, float value);
+// "CALIB_AI.INI": per input its "[CALIB_AI %03d]" line (not examined by a
+// restore), its type code and its value. A record is the input's type as the
+// ADI reply carries it (two bytes) and its value as the ADF reply carries it
+// (four). An input without a listed type (erased memory reads 65535) is an
+// unused slot. Every type 0..65535 and every value a save writes, no number
+// (NaN) included, is written back as it stands; a line that holds no number
+// refuses the file.
+extern const SectionCodec kCalibCodec;
 
 class CCalibAI : public CDeviceDialog {
 public:

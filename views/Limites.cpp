@@ -1,7 +1,8 @@
 #include "views/Limites.h"
 
+#include <algorithm>
 #include <bit>
-#include <cmath>
+#include <span>
 
 #include "device/DeviceTexts.h"
 #include "device/ReportWriter.h"
@@ -164,8 +165,21 @@ bool IsLimitRegion(int type) {
            type == kObjRemote;
 }
 
-std::vector<std::string> LimitSectionLines(int number, const LimitRecord& r) {
-    return {Format("[LIMITE %d]", number),
+namespace {
+
+std::string LimitName(int index) {
+    return Format("LIMITE %d", index + 1);
+}
+
+LimitBytes LimitBytesOf(std::span<const std::uint8_t> record) {
+    LimitBytes bytes{};
+    std::copy_n(record.begin(), bytes.size(), bytes.begin());
+    return bytes;
+}
+
+std::vector<std::string> LimitRecordLines(int index, std::span<const std::uint8_t> record) {
+    const LimitRecord r = LimitOfBytes(LimitBytesOf(record));
+    return {Format("[LIMITE %d]", index + 1),
             Format("%d", r.mode),
             Format("%d", r.type),
             Format("%d", r.end),
@@ -174,29 +188,45 @@ std::vector<std::string> LimitSectionLines(int number, const LimitRecord& r) {
             FloatLine(r.maximum)};
 }
 
-std::optional<LimitRecord> LimitFromSectionLines(const std::vector<std::string>& lines) {
-    if (lines.size() != 6) return std::nullopt;
-    const auto mode = ScanInteger(lines[0]);
-    const auto type = ScanInteger(lines[1]);
-    const auto end = ScanInteger(lines[2]);
-    const auto start = ScanInteger(lines[3]);
-    const auto minimum = ScanFloat(lines[4]);
-    const auto maximum = ScanFloat(lines[5]);
-    if (!mode || !type || !end || !start || !minimum || !maximum) return std::nullopt;
-    if (*mode < 0 || *mode > 3 || *type < 0 || *type > kLastType) return std::nullopt;
-    // What the dialog's fields would refuse is no record to write.
-    if (*start < 1 || *start > kUnlimited || *end < 1 || *end > kUnlimited) return std::nullopt;
-    if (!std::isfinite(*minimum) || !std::isfinite(*maximum)) return std::nullopt;
-    return LimitRecord{static_cast<int>(*mode), static_cast<int>(*type), static_cast<int>(*start),
-                       static_cast<int>(*end),  *minimum,               *maximum};
+RecordFromLines LimitRecordOfLines(int index, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const auto mode = ScanInteger(lines[1]);
+    const auto type = ScanInteger(lines[2]);
+    const auto end = ScanInteger(lines[3]);
+    const auto start = ScanInteger(lines[4]);
+    const auto minimum = ScanFloat(lines[5]);
+    const auto maximum = ScanFloat(lines[6]);
+    if (!mode || *mode < 0 || *mode > kModeMinMax)
+        record.fault = "its mode is no number in 0..3";
+    else if (!type || *type < 0 || *type > kLastType)
+        record.fault = "its operand type is no number in 0..11";
+    else if (!end || !start)
+        record.fault = "its end or start is no number";
+    else if (!minimum || !maximum)
+        record.fault = "its minimum or maximum is no number";
+    if (!record.fault.empty()) return record;
+    // The fields refuse a start or end outside 1..255: that record is not written.
+    if (*start < 1 || *start > kUnlimited || *end < 1 || *end > kUnlimited) {
+        record.passedOver = Format("%s (start %ld, end %ld)", LimitName(index).c_str(), *start, *end);
+        return record;
+    }
+    const LimitBytes bytes =
+        LimitRecordBytes({static_cast<int>(*mode), static_cast<int>(*type), static_cast<int>(*start),
+                          static_cast<int>(*end), *minimum, *maximum});
+    record.bytes.assign(bytes.begin(), bytes.end());
+    return record;
 }
 
-std::string LimitRecordUnrepresentable(int number, const LimitBytes& held) {
-    const std::vector<std::string> lines = LimitSectionLines(number, LimitOfBytes(held));
-    const std::optional<LimitRecord> back = LimitFromSectionLines({lines.begin() + 1, lines.end()});
-    if (back && LimitRecordBytes(*back) == held) return "";
-    return Format("LIMITE %d holds bytes a restore would not write back (%s)", number, HexBytes(held).c_str());
+bool LimitRecordUnused(int, std::span<const std::uint8_t> record) {
+    return record[0] < 1 || record[0] > kModeMinMax;
 }
+
+} // namespace
+
+const SectionCodec kLimitCodec = {
+    "LIMITES.INI",    "[LIMITES MINIMO/MAXIMO]", kLimitRecords,     7, true, LimitName,
+    LimitRecordLines, LimitRecordOfLines,        LimitRecordUnused,
+};
 
 std::string LimitReportLine(int number, const LimitRecord& r) {
     return Format("[LIMIT  %d]\t%s \t%s \t%d \t%d \t%5.3f \t\t%5.3f\n", number,
@@ -295,18 +325,22 @@ bool CLimites::ReadLimitRecord() {
     return true;
 }
 
-bool CLimites::WriteLimitRecord(bool takeFields) {
-    if (takeFields && !UpdateData(TRUE)) {
+bool CLimites::WriteLimitRecord() {
+    if (!UpdateData(TRUE)) {
         NoteProblem(Format("limit record %d not written: the fields refused it", m_record));
         return false;
     }
+    return WriteLimitBytes(LimitRecordBytes(Fields()));
+}
+
+bool CLimites::WriteLimitBytes(const LimitBytes& bytes) {
     if (m_record < 1 || m_record > kLimitRecords) {
         m_progress.SetPos(0);
         return false;
     }
     m_progress.SetPos(m_record);
     std::string reply;
-    if (SendAndWait(LimitWriteFrame(m_record, Fields()), reply) == 0) return true;
+    if (SendAndWait(TableWriteFrame(kTableRam, kRamLimits2, m_record - 1, bytes), reply) == 0) return true;
     // Not reported here (the link has); a project restore records it.
     NoteProblem(Format("limit record %d not written", m_record));
     return false;
@@ -319,10 +353,13 @@ void CLimites::ReadFromDevice() {
     UpdateData(FALSE);
 }
 
+// The fields are not taken back first: the record read replaces whatever they
+// show, and a text they refuse would leave every record after it unread.
 void CLimites::ShowRecord(int number) {
     m_record = number;
     UpdateData(FALSE);
-    ReadFromDevice();
+    m_lastReadOk = ReadLimitRecord();
+    UpdateData(FALSE);
 }
 
 void CLimites::OnPreviousRecord() {
@@ -352,75 +389,42 @@ void CLimites::CheckLimitRegion() {
 
 void CLimites::SaveToDisk() {
     if (!InProjectTransfer()) WriteLimitRecord();
-    std::vector<std::string> unread;
-    std::vector<std::string> uncarried;
-    bool saved = false;
+    bool read = false;
     {
         OperationPort port(*this);
-        SectionFileWriter file;
-        if (!port || !BeginSectionSave(file)) return;
-        LongOperation work(*this, &m_progress);
-        file.Line("[LIMITES MINIMO/MAXIMO]");
-        for (int n = 1; n <= kLimitRecords && work.Pump(); ++n) {
-            ShowRecord(n);
-            std::vector<std::string> lines = LimitSectionLines(n, Fields());
-            if (!m_lastReadOk) { // the record's place stays, without values that belong to another
-                lines.resize(1);
-                lines.resize(7);
-                unread.push_back(Format("LIMITE %d", n));
-            } else if (const std::string why = LimitRecordUnrepresentable(n, m_lastBytes); !why.empty()) {
-                // A record its restore would not write back as it is is not saved.
-                uncarried.push_back(why);
-            }
-            for (const std::string& line : lines)
-                file.Line(line);
-            work.Position(n);
-        }
-        saved = FinishSectionSave(file, work, uncarried);
+        if (!port) return;
+        RunSectionSave(
+            kLimitCodec,
+            [this, &read](int i) -> std::optional<SectionBytes> {
+                read = true;
+                ShowRecord(i + 1);
+                if (!m_lastReadOk) return std::nullopt;
+                return SectionBytes(m_lastBytes.begin(), m_lastBytes.end());
+            },
+            &m_progress);
     }
-    if (IsEnded()) return;
-    ShowRecord(1);
-    if (saved) ReportUnread(unread);
+    if (read && !IsEnded()) ShowRecord(1);
 }
 
 void CLimites::RestoreFromDisk() {
-    std::vector<std::string> unparsed;
+    bool taken = false;
     {
         OperationPort port(*this);
-        SectionFileReader file;
-        // The header, a record line and six values per limit, and "[FIN]".
-        if (!port || !BeginSectionRestore(file, kRestoreTag, kLimitRecords * 7 + 2)) return;
-        LongOperation work(*this, &m_progress);
-        std::string line;
-        for (int n = 1; n <= kLimitRecords && work.Pump(); ++n) {
-            MarkRecord();
-            if (!file.Next(line)) break; // the record line; its number is not examined
-            bool refused = file.Refused();
-            std::vector<std::string> values(6);
-            bool complete = true;
-            for (std::string& value : values) {
-                complete = complete && file.Next(value);
-                refused = refused || (complete && file.Refused());
-            }
-            const std::optional<LimitRecord> record =
-                complete && !refused ? LimitFromSectionLines(values) : std::nullopt;
-            if (!record) {
-                unparsed.push_back(Format("LIMITE %d (line %d)", n, file.LineNumber()));
-                if (!complete) break;
-                continue;
-            }
-            m_record = n;
-            SetFields(*record);
-            UpdateData(FALSE);
-            // The record as read, not as the fields show it: a float field keeps
-            // six digits of a limit.
-            WriteLimitRecord(false);
-            work.Position(n);
-        }
-        MarkRestoreDone();
+        if (!port) return;
+        taken = RunSectionRestore(
+            kLimitCodec, kRestoreTag,
+            [this](int i, const SectionBytes& bytes) {
+                m_record = i + 1;
+                // The record as the file gives it, not as the fields show it: a
+                // float field keeps six digits of a limit.
+                m_lastBytes = LimitBytesOf(bytes);
+                SetFields(LimitOfBytes(m_lastBytes));
+                UpdateData(FALSE);
+                WriteLimitBytes(m_lastBytes);
+            },
+            &m_progress);
     }
-    ReportUnparsed(unparsed);
-    if (!IsEnded()) ShowRecord(1);
+    if (taken && !IsEnded()) ShowRecord(1);
 }
 
 void CLimites::GenerateLimitsReport() {

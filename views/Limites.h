@@ -38,17 +38,14 @@ std::string LimitWriteFrame(int number, const LimitRecord& record);
 void OrderLimitRecord(LimitRecord& record);
 // Operand types the controller limits: NULL, ADF, ADI, ADB, RES_FLT, REMOTE.
 bool IsLimitRegion(int type);
-// The seven lines of record n in "LIMITES.INI" (END before START).
-std::vector<std::string> LimitSectionLines(int number, const LimitRecord& record);
-// Six value lines back into a record; empty when one is no valid value or the
-// record is one the dialog's fields refuse (a start or end outside 1..255, a
-// minimum or maximum that is no finite number).
-std::optional<LimitRecord> LimitFromSectionLines(const std::vector<std::string>& lines);
-// Why "LIMITES.INI" cannot carry record n as the controller holds it: what its
-// restore would write from the saved lines is not these bytes (a mode other than
-// 1..3 and the disabled 255, a type above 11, a bound of 255, a limit that is no
-// finite number); "" when it comes back as it is.
-std::string LimitRecordUnrepresentable(int number, const LimitBytes& held);
+// "LIMITES.INI": per record its "[LIMITE %d]" line (not examined by a restore)
+// and six values, END before START. A record whose mode is not MIN, MAX or
+// MIN+MAX is disabled: an unused slot, written back with mode 255. A limit is
+// carried bit for bit (NaN and the infinities too); a start or end byte of 255
+// shows as 255 and comes back 254. A value line that is no number, a mode beyond
+// 0..3 or a type beyond 0..11 refuses the file; a start or end outside 1..255
+// is a record the fields refuse, passed over.
+extern const SectionCodec kLimitCodec;
 // One record's line of the report.
 std::string LimitReportLine(int number, const LimitRecord& record);
 
@@ -70,8 +67,10 @@ protected:
 
 private:
     bool ReadLimitRecord();
-    // takeFields: through the fields' checks; a restore writes the record it read.
-    bool WriteLimitRecord(bool takeFields = true);
+    // The record as the fields hold it, through their checks.
+    bool WriteLimitRecord();
+    // Record m_record's bytes as they are (a restore writes the file's record).
+    bool WriteLimitBytes(const LimitBytes& bytes);
     void OnPreviousRecord();
     void OnNextRecord();
     void CheckLimitRegion();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 #include "platform/ui/Controls.h"
@@ -78,13 +79,28 @@ bool ParseUnsigned(const std::string& text, unsigned long long& value) {
     return *p == '\0';
 }
 
-// Decimal numbers only: an optional sign, digits with an optional point, an
-// optional exponent. Words such as "nan" or "inf" and hexadecimal forms are
-// refused, so no such value can slip past a range check.
+// What the exchange writes into a field for a value that is no finite number.
+bool ParseNonFinite(const char* p, double& value) {
+    for (const char* word : {"nan", "-nan", "inf", "-inf"}) {
+        const std::size_t n = std::strlen(word);
+        if (std::strncmp(p, word, n) != 0) continue;
+        const char* q = p + n;
+        SkipBlanks(q);
+        if (*q != '\0') return false;
+        value = std::strtod(word, nullptr);
+        return true;
+    }
+    return false;
+}
+
+// Decimal numbers: an optional sign, digits with an optional point, an optional
+// exponent; and the words the exchange itself writes for a NaN or an infinity,
+// which a range check refuses. Other words and hexadecimal forms are refused.
+// Every number a field shows reads back, "-0" too.
 bool ParseReal(const std::string& text, double& value) {
     const char* p = text.c_str();
     SkipBlanks(p);
-    const char first = *p;
+    if (ParseNonFinite(p, value)) return true;
     const char* q = p;
     if (*q == '+' || *q == '-') ++q;
     int digits = 0;
@@ -107,7 +123,6 @@ bool ParseReal(const std::string& text, double& value) {
     }
     const std::string number(p, q);
     value = std::strtod(number.c_str(), nullptr);
-    if (value == 0.0 && first != '0') return false;
     SkipBlanks(q);
     return *q == '\0';
 }

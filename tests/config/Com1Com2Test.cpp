@@ -68,6 +68,45 @@ TEST_F(SystemParametersDialog, AProjectSaveAndRestoreCarryTheFileByteForByte) {
     EXPECT_EQ(Read("TQ8_SYS.INI"), kPresetFile);
 }
 
+// The system block of blank memory (every byte the file holds 0x00, or 0xFF)
+// saves without a word in the Part's lines; its restore writes those values as
+// they stand, past the fields' limits (a COM1 baud of 255, a time-out of 0), so
+// that a save of the restored controller gives the same file.
+TEST_F(SystemParametersDialog, ABlankSystemBlockSavesAndComesBack) {
+    for (std::uint8_t blank : {0x00, 0xFF}) {
+        SCOPED_TRACE(blank);
+        for (int address : SystemIniAddresses())
+            Device().SetEeprom(address, blank);
+        // Exit's protocol checks take the fields and stop at the first beyond its range.
+        for (int box = 0; box < 6; ++box)
+            desktop.AnswerMessageBox(IDOK, blank ? "between 0 and 125" : "between 3 and 255");
+        Transfer(false);
+        CCom1Com2 save;
+        save.DoModal();
+        EXPECT_TRUE(LastTransfer().ok) << LastTransfer().problems;
+        EXPECT_EQ(LastTransfer().warnings, "");
+        const std::string file = Read("TQ8_SYS.INI");
+        EXPECT_TRUE(file.starts_with(blank ? "[INICIO SISTEMA_TQ8 ver.1.01]\r\n255\r\n255\r\n255\r\n"
+                                           : "[INICIO SISTEMA_TQ8 ver.1.01]\r\n0\r\n0\r\n0\r\n"))
+            << file;
+
+        for (int address : SystemIniAddresses())
+            Device().SetEeprom(address, 7);
+        Device().ClearWrites();
+        Transfer(true);
+        CCom1Com2 restore;
+        restore.DoModal();
+        EXPECT_TRUE(LastTransfer().ok) << LastTransfer().problems;
+        EXPECT_EQ(Device().Eeprom(3), blank) << "COM1 baud";
+        EXPECT_EQ(Device().Eeprom(43), blank) << "slave time-out";
+        EXPECT_EQ(Device().Eeprom(48), blank ? 127 : 0) << "MaxMaster shows at most 127";
+        Transfer(false);
+        CCom1Com2 again;
+        again.DoModal();
+        EXPECT_EQ(Read("TQ8_SYS.INI"), file);
+    }
+}
+
 TEST_F(SystemParametersDialog, TheOldestFormRestoresScreenOneAndTheBlockDefaults) {
     Write("TQ8_SYS.INI", "[INICIO SISTEMA_TQ8 ver.1.01]\r\n3\r\n2\r\n1\r\n0\r\n1\r\n5\r\n2\r\n1\r\n0\r\n5\r\n255\r\n"
                          "0\r\n2\r\n5\r\n[FIN]\r\n");

@@ -46,11 +46,12 @@ protected:
     TextViewerGuard viewer{folder.Path()};
 };
 
-// The file holds each label's bytes as the controller holds them (a display
-// form's blank marks would come back as 0xB7 bytes): the characters before a
-// terminating zero with blanks behind it, else all eight, as a fresh EEPROM's
-// 0xFF. What no line carries so is named, and the previous file stays.
-TEST_F(LcdLabelsDialog, AProjectSaveAndRestoreCarryTheLabelsByteForByte) {
+// The file holds each label in eight characters as the controller holds it, a
+// zero byte as the blank it counts as (a display form's blank marks would come
+// back as 0xB7 bytes), a fresh EEPROM's 0xFF as they are: a reader that takes a
+// line whole reads the same label. A restore writes the label back so; a label
+// with a line break is still saved, with a blank, and named.
+TEST_F(LcdLabelsDialog, AProjectSaveAndRestoreCarryTheLabels) {
     PutLabel(3, std::string("AB\0     ", 8));
     PutLabel(4, std::string(8, '\xFF'));
     g_controllerModelText = "TQ5";
@@ -61,7 +62,10 @@ TEST_F(LcdLabelsDialog, AProjectSaveAndRestoreCarryTheLabelsByteForByte) {
     std::string expected = "[LCD REMOTO]\r\n";
     for (int n = 1; n <= kLcdLabelCount; ++n) {
         const std::string label = "RMT-" + std::to_string(n);
-        expected += (n == 3 ? "AB" : n == 4 ? std::string(8, '\xFF') : label + std::string(8 - label.size(), ' ')) + "\r\n";
+        expected += (n == 3   ? "AB      "
+                     : n == 4 ? std::string(8, '\xFF')
+                              : label + std::string(8 - label.size(), ' ')) +
+                    "\r\n";
     }
     expected += "[FIN]\r\n";
     EXPECT_EQ(Read("LCD_REMOTO.INI"), expected);
@@ -86,17 +90,26 @@ TEST_F(LcdLabelsDialog, AProjectSaveAndRestoreCarryTheLabelsByteForByte) {
     restore.DoModal();
     EXPECT_TRUE(LastTransfer().ok) << LastTransfer().problems;
     EXPECT_EQ(LabelWrites().size(), 400u);
+    held[2] = "AB      "; // the zero, a blank
     for (int n = 1; n <= kLcdLabelCount; ++n)
         EXPECT_EQ(LabelBytes(n), held[static_cast<std::size_t>(n - 1)]) << "label " << n;
-
-    PutLabel(3, std::string("AB\0\xFF    ", 8));
     Transfer(false);
     g_createDocumentation = 0;
-    desktop.AnswerMessageBox(IDOK, "label 3 holds bytes a restore would not write back (41 42 00 FF 20 20 20 20)");
-    CEtiquetaLCDremotePt refused;
-    refused.DoModal();
+    CEtiquetaLCDremotePt again;
+    again.DoModal();
     EXPECT_EQ(Read("LCD_REMOTO.INI"), expected);
-    EXPECT_FALSE(LastTransfer().ok);
+
+    PutLabel(3, std::string("AB\0\xFF    ", 8));
+    PutLabel(5, std::string("A\nB     ", 8));
+    Transfer(false);
+    CEtiquetaLCDremotePt lossy;
+    lossy.DoModal();
+    const std::string file = Read("LCD_REMOTO.INI");
+    EXPECT_NE(file.find("\r\nAB \xFF    \r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\r\nA B     \r\n"), std::string::npos) << file;
+    EXPECT_TRUE(LastTransfer().ok) << LastTransfer().problems;
+    EXPECT_EQ(LastTransfer().warnings,
+              "label 5 holds bytes its lines cannot carry exactly (41 0A 42 20 20 20 20 20)\n");
 }
 
 TEST_F(LcdLabelsDialog, AFileWithoutFiftyLabelsIsRefusedBeforeAnyWrite) {
@@ -119,6 +132,24 @@ TEST_F(LcdLabelsDialog, AFileWithoutFiftyLabelsIsRefusedBeforeAnyWrite) {
         EXPECT_EQ(exit.code, 23);
     }
     EXPECT_TRUE(LabelWrites().empty());
+}
+
+// Outside a project the restore asks its own question first (in Spanish); a file
+// of the display form (blank marks) is written as a reader that takes the line
+// whole writes it.
+TEST_F(LcdLabelsDialog, TheRestoreAsksItsQuestionFirst) {
+    Write("LCD_REMOTO.INI", PresetFile());
+    desktop.When(IDD_LCD_LABELS)
+        .Click(IDC_LCDL_RESTORE_DISK)
+        .Click(IDC_LCDL_RESTORE_DISK)
+        .After(kAfterWork)
+        .Escape();
+    desktop.AnswerMessageBox(IDNO, "Seguro quiere escribir el programa en el TQ8 con el del archivo?");
+    desktop.AnswerMessageBox(IDYES, "Seguro quiere escribir el programa en el TQ8 con el del archivo?");
+    CEtiquetaLCDremotePt dialog;
+    dialog.DoModal();
+    EXPECT_EQ(LabelWrites().size(), 400u);
+    EXPECT_EQ(LabelBytes(7), "RMT-7\xB7\xB7\xB7");
 }
 
 TEST_F(LcdLabelsDialog, AShortLineIsItsCharactersWithoutTheLineEnd) {

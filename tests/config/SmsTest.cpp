@@ -1,8 +1,8 @@
 // The SMS slots: field patterns, the head bytes' replacements, the report's
 // columns and the SMS.INI check as tables; the dialog against an SMS controller
 // in tq8sim (the write paths on both sides of firmware 2.27, the live state, the
-// model and COM2 checks, SMS.INI saved and restored, a refused file, a save that
-// keeps the previous file when a slot cannot be read).
+// model and COM2 checks, SMS.INI saved and restored, unwritten slots, a refused
+// file, a save that keeps the previous file when a slot cannot be read).
 
 #include "config/Sms.h"
 
@@ -109,15 +109,17 @@ TEST_F(SmsFile, IsTakenOnlyWhenEveryLineIsThereAndInRange) {
     };
     for (const Case& c : cases) {
         PutFileBytes(path, c.text);
-        std::string why;
-        const auto slots = ReadSmsIni(path, &why);
-        EXPECT_EQ(slots.has_value(), c.taken) << c.what;
-        EXPECT_EQ(why.empty(), c.taken) << c.what << ": " << why;
-        if (slots && c.taken) {
-            const SmsSlot& s = (*slots)[19];
+        const DecodedSection file = ReadSection(kSmsCodec, path);
+        EXPECT_EQ(file.fault.empty(), c.taken) << c.what << ": " << file.fault;
+        EXPECT_EQ(file.records.size(), c.taken ? 20u : 0u) << c.what;
+        if (c.taken) {
+            const SmsSlot s = SmsSlotOfWrittenRecord(file.records[19].bytes);
             EXPECT_EQ(std::tie(s.enabled, s.resBit, s.repeatCount, s.repeatMinutes, s.phone),
                       std::make_tuple(0, 20, 9, 60, std::string("60020")));
             EXPECT_TRUE(s.text == "Slot 20" || s.text == "[FIN] 20") << s.text;
+            EXPECT_EQ(Bytes({file.records[19].bytes.begin() + 4, file.records[19].bytes.end()}),
+                      Bytes(SmsPatternField("60020", 20)) + Bytes(SmsPatternField(s.text, 64)))
+                << "each field written in its pattern";
         }
     }
 }
@@ -268,20 +270,40 @@ TEST_F(SmsDialog, SavedFileRestoresTheSlots) {
     EXPECT_EQ(Device().Eeprom(SmsSlotBase(20) + 1), 254);
 }
 
-// An erased slot (a fresh EEPROM's 0xFF) reads as disabled, RES_BIT 1, 0 and 0,
-// which a restore writes as 0, 0, 0, 0: the save names it and keeps the file.
-TEST_F(SmsDialog, AnErasedSlotIsNamedAndThePreviousFileStays) {
+// A slot never written (a fresh EEPROM's 0xFF) reads as disabled, RES_BIT 1, 0
+// and 0: the dialog's own save takes it as it takes every slot, without a word,
+// a restore writes it as disabled (0, 0, 0, 0), and a save after that gives the
+// same file.
+TEST_F(SmsDialog, UnwrittenSlotsAreSavedAsDisabledAndComeBackSo) {
     for (int n = 1; n <= kSmsSlots; ++n)
         SetSlot(n, {});
-    for (int i = 0; i < 4; ++i)
+    SetSlot(3, {1, 12, 2, 15, "600111222", "Boiler fault"});
+    for (int i = 0; i < 100; ++i)
         Device().SetEeprom(SmsSlotBase(7) + i, 0xFF);
     Write("SMS.INI", "previous\r\n");
     desktop.AnswerMessageBox(IDYES, "Overwrite existing file?");
-    desktop.AnswerMessageBox(IDOK, "SMS 7: its head holds bytes a restore would not write back (FF FF FF FF)");
     desktop.When(IDD_SMS).After(500).Click(IDC_SMS_SAVE_DISK).After(kAfterWork).Escape();
-    CSms dialog;
-    dialog.DoModal();
-    EXPECT_EQ(Read("SMS.INI"), "previous\r\n");
+    CSms save;
+    save.DoModal();
+    const std::string file = Read("SMS.INI");
+    EXPECT_NE(file.find("[SMS 7]\r\n0\r\n1\r\n0\r\n0\r\n\r\n\r\n[SMS 8]"), std::string::npos) << file;
+    EXPECT_NE(file.find("[SMS 3]\r\n1\r\n12\r\n2\r\n15\r\n600111222\r\nBoiler fault\r\n"), std::string::npos);
+    EXPECT_EQ(desktop.MessageBoxes().size(), 1u) << "the overwrite question, no warning";
+
+    desktop.AnswerMessageBox(IDYES, "overwrite the messages on the TQSMS");
+    desktop.AnswerMessageBox(IDYES, "Overwrite existing file?");
+    desktop.When(IDD_SMS)
+        .After(500)
+        .Click(IDC_SMS_RESTORE_DISK)
+        .After(kAfterWork)
+        .Click(IDC_SMS_SAVE_DISK)
+        .After(kAfterWork)
+        .Escape();
+    CSms restore;
+    restore.DoModal();
+    EXPECT_EQ(EepromText(SmsSlotBase(7), 4), std::string(4, '\0'));
+    EXPECT_EQ(EepromText(SmsSlotBase(7) + 8, 20), Bytes(SmsPatternField("", 20)));
+    EXPECT_EQ(Read("SMS.INI"), file);
 }
 
 TEST_F(SmsDialog, ARefusedFileWritesNothingAndAFailedReadKeepsThePreviousFile) {
@@ -292,7 +314,7 @@ TEST_F(SmsDialog, ARefusedFileWritesNothingAndAFailedReadKeepsThePreviousFile) {
         SetSlot(n, {});
     FailCommand(Format("1E6B00%04X", SmsSlotBase(5) + 8 + 16 * 2));
     desktop.AnswerMessageBox(IDYES, "Overwrite existing file?");
-    desktop.AnswerMessageBox(IDOK, "Error reading from device");
+    desktop.AnswerMessageBox(IDOK, "These records could not be read:\nSMS 5\n\n");
     desktop.When(IDD_SMS).After(500).Click(IDC_SMS_RESTORE_DISK).After(kAfterWork).Click(IDC_SMS_SAVE_DISK).After(kAfterWork).Escape();
     CSms dialog;
     dialog.DoModal();
@@ -300,21 +322,26 @@ TEST_F(SmsDialog, ARefusedFileWritesNothingAndAFailedReadKeepsThePreviousFile) {
     EXPECT_EQ(Read("SMS.INI"), "[INICIO SMS] \r\n[SMS 1]\r\n1\r\n300\r\n");
 }
 
-// A field that holds a line break would come back cut, shifting every later slot:
-// the save refuses it, names it, and keeps the previous file.
-TEST_F(SmsDialog, AFieldTheFileCannotCarryFailsTheSaveAndKeepsThePreviousFile) {
-    EXPECT_EQ(SmsFieldTheFileCannotCarry({1, 1, 0, 0, "600", "A\nX"}), "text");
-    EXPECT_EQ(SmsFieldTheFileCannotCarry({1, 1, 0, 0, "600\r", "A"}), "telephone number");
-    EXPECT_EQ(SmsFieldTheFileCannotCarry({1, 1, 0, 0, "600", "[FIN] A"}), "");
-
+// A field that holds a line break would shift every later slot: its line holds
+// a blank in its place, the slot is named as one the file cannot carry exactly,
+// and the file is saved all the same, every slot on its own lines.
+TEST_F(SmsDialog, AFieldWithALineBreakIsSavedWithABlankAndNamed) {
+    for (int n = 1; n <= kSmsSlots; ++n)
+        SetSlot(n, {});
     SetSlot(1, {1, 7, 2, 30, "600111222", "A\nX\n1\n9\n3\n7\n555\nZ"});
     Write("SMS.INI", "previous\r\n");
     desktop.AnswerMessageBox(IDYES, "Overwrite existing file?");
-    desktop.AnswerMessageBox(IDOK, "Error writing SMS.INI\n\nSMS 1: its text holds a line break");
+    desktop.AnswerMessageBox(
+        IDOK, "The file was saved, but it cannot carry these records exactly:\n\nSMS 1 holds bytes");
     desktop.When(IDD_SMS).After(500).Click(IDC_SMS_SAVE_DISK).After(kAfterWork).Escape();
     CSms dialog;
     dialog.DoModal();
-    EXPECT_EQ(Read("SMS.INI"), "previous\r\n");
+    const std::string file = Read("SMS.INI");
+    EXPECT_TRUE(
+        file.starts_with("[INICIO SMS] \r\n[SMS 1]\r\n1\r\n7\r\n2\r\n30\r\n600111222\r\nA X 1 9 3 7 555 Z\r\n"
+                         "[SMS 2]\r\n"))
+        << file;
+    EXPECT_EQ(ReadSection(kSmsCodec, ProjectFile("SMS.INI")).records.size(), 20u);
     EXPECT_EQ(desktop.MessageBoxes().size(), 2u);
 }
 

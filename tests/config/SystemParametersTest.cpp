@@ -127,6 +127,34 @@ SystemParameters Sample() {
     return p;
 }
 
+// The file's record: the EEPROM bytes its fields come from.
+std::vector<std::uint8_t> RecordOf(const std::map<int, int>& bytes) {
+    SystemBytes held;
+    for (const auto& [address, value] : bytes)
+        held[address] = static_cast<std::uint8_t>(value);
+    return SystemIniRecord(held);
+}
+
+std::map<int, int> SampleBytes() {
+    std::map<int, int> bytes;
+    for (const auto& [address, value] : SystemByteWrites(Sample()))
+        bytes[address] = value;
+    return bytes;
+}
+
+// The lines after the header, "[FIN]" included.
+std::vector<std::string> Body(const std::vector<std::string>& lines) {
+    return {lines.begin() + 1, lines.end()};
+}
+
+// The fields a restore of these lines sets (`p` for the others).
+SystemParameters Restored(const std::vector<std::string>& body, SystemParameters p = {}) {
+    const DecodedSection file = DecodeSectionLines(kSystemIniCodec, body);
+    EXPECT_EQ(file.fault, "");
+    if (file.records.size() == 1) SetSystemIniFields(file.records[0].bytes, p);
+    return p;
+}
+
 TEST(SystemIni, WrittenLineByLineAndReadBack) {
     const std::vector<std::string> lines = SystemIniLines(Sample());
     const std::string expected = "[INICIO SISTEMA_TQ8 ver.1.01]\n1\n2\n1\n0\n4\n100\n6\n0\n2\n9\n255\n105\n3\n10\n21\n"
@@ -134,11 +162,12 @@ TEST(SystemIni, WrittenLineByLineAndReadBack) {
                                  "<VER 2.10>\n200\n24\n<VER 2.21>\n0\n1\n[FIN]\n";
     EXPECT_EQ(lines, Split(expected));
 
-    SystemParameters read;
-    const SystemIniRead result = ParseSystemIni({lines.begin() + 1, lines.end()}, read);
-    EXPECT_TRUE(result.unparsed.empty());
-    EXPECT_TRUE(result.outOfRange.empty());
-    EXPECT_EQ(SystemIniLines(read), lines);
+    // The record a read of those bytes gives is saved as those lines, and their restore writes it back.
+    const std::vector<std::uint8_t> record = RecordOf(SampleBytes());
+    EXPECT_EQ(SavedLines(kSystemIniCodec, 0, record),
+              std::vector<std::string>(lines.begin() + 1, lines.end() - 1));
+    EXPECT_EQ(TripOf(kSystemIniCodec, 0, record), RecordTrip::Exact);
+    EXPECT_EQ(Restored(Body(lines)), Sample());
 }
 
 TEST(SystemIni, OlderFormsGiveTheMissingBlocksTheirDefaults) {
@@ -154,84 +183,78 @@ TEST(SystemIni, OlderFormsGiveTheMissingBlocksTheirDefaults) {
     std::vector<std::string> oldest = SystemIniLines(Sample());
     oldest.resize(15);
     oldest.emplace_back("[FIN]");
-    SystemParameters read = Sample();
-    EXPECT_TRUE(ParseSystemIni({oldest.begin() + 1, oldest.end()}, read).Whole());
     SystemParameters expected = defaults;
     expected.lcdScreen = 1;
-    EXPECT_EQ(read, expected);
+    EXPECT_EQ(Restored(Body(oldest), Sample()), expected);
 
     // Ending before "<VER 2.09>": that block and every later one take their defaults.
     std::vector<std::string> before209 = SystemIniLines(Sample());
     before209.resize(27);
     before209.emplace_back("[FIN]");
-    read = Sample();
-    EXPECT_TRUE(ParseSystemIni({before209.begin() + 1, before209.end()}, read).Whole());
     expected = Sample();
     expected.bi12Override = 0, expected.bbtAddress = 255;
     expected.statusFirstResBit = expected.statusCount = 255;
     expected.npdu = expected.discovery = 1;
-    EXPECT_EQ(read, expected);
+    EXPECT_EQ(Restored(Body(before209), Sample()), expected);
 
     // Each marker is compared on its first nine characters.
     std::vector<std::string> marks = SystemIniLines(Sample());
     marks[16] = "<VER 2.00 and more>";
-    read = Sample();
-    read.maxMaster = 99;
-    EXPECT_TRUE(ParseSystemIni({marks.begin() + 1, marks.end()}, read).Whole());
-    EXPECT_EQ(read.maxMaster, 20) << "the 2.00 block was read";
+    SystemParameters other = Sample();
+    other.maxMaster = 99;
+    EXPECT_EQ(Restored(Body(marks), other).maxMaster, 20) << "the 2.00 block was read";
 }
 
 // A file is taken whole in one of its forms, or not at all: a line that holds no
-// value, a value out of range, a block without its marker, a file that ends
-// inside a block or without "[FIN]" leave every field as it was.
-TEST(SystemIni, AFileNotWholeInAFormChangesNoField) {
+// value, a value no save writes, a block without its marker, a file that ends
+// inside a block or without "[FIN]". A value a save writes beyond the dialog's
+// limits (what the controller held) is taken.
+TEST(SystemIni, AFileNotWholeInAFormIsRefused) {
     const std::vector<std::string> full = SystemIniLines(Sample());
     auto with = [&full](std::initializer_list<std::pair<std::size_t, const char*>> changes, std::size_t size = 0) {
         std::vector<std::string> lines = full;
         for (const auto& [index, text] : changes)
             lines[index] = text;
         if (size) lines.resize(size);
-        return lines;
+        return Body(lines);
     };
     struct Case {
         const char* what;
-        std::vector<std::string> lines; // the header included
-        std::vector<std::string> unparsed, outOfRange;
-        std::string fault;
+        std::vector<std::string> body;
+        std::string fault; // what it says; "" when the file is taken
     };
     const Case cases[] = {
-        {"no values at all", {full[0], "[FIN]"}, {}, {}, "line 2 ends the file inside a block"},
-        {"a line that is no number", with({{3, "x"}}), {"line 4"}, {}, ""},
-        {"a refused line", with({{20, ""}}), {"line 21"}, {}, ""},
-        {"values out of range", with({{5, "9"}, {21, "2"}, {25, "-1"}}), {}, {"line 6", "line 22", "line 26"}, ""},
-        {"COM1 baud 7", with({{2, "7"}}), {}, {"line 3"}, ""},
-        {"cut inside the first block", with({{9, "[FIN]"}}, 10), {}, {}, "line 10 ends the file inside a block"},
-        {"cut inside a versioned block", with({{22, "[FIN]"}}, 23), {}, {}, "line 23 ends the file inside a block"},
-        {"cut without its end", with({}, 20), {}, {}, "the file ends before line 21, inside a block"},
-        {"a block without its marker", with({{27, "<VER 2.10>"}}), {}, {}, "line 28 is neither \"<VER 2.09>\" nor \"[FIN]\""},
-        {"a marker that is too short", with({{27, "<VER 2.0"}}), {}, {}, "line 28 is neither"},
-        {"no [FIN] where the full form ends", with({{36, "1"}}), {}, {}, "line 37 is not its end \"[FIN]\""},
-        {"the full form without its end", with({}, 36), {}, {}, "line 37 is not its end \"[FIN]\""},
+        {"no values at all", {"[FIN]"}, "the system parameters is cut short"},
+        {"a line that is no number", with({{3, "x"}}),
+         "line 2: the system parameters: line 4: the COM1 stop bits"},
+        {"a refused line", with({{20, ""}}), "line 2: the system parameters: line 21: the fail-safe AO2"},
+        {"a negative value", with({{25, "-1"}}), "line 2: the system parameters: line 26: the bridging min"},
+        {"a byte above 255", with({{11, "256"}}), "line 2: the system parameters: line 12: the LCD address"},
+        {"MaxMaster 128", with({{24, "128"}}),
+         "line 2: the system parameters: line 25: the BACnet MaxMaster"},
+        {"an override flag 2", with({{17, "2"}}),
+         "line 2: the system parameters: line 18: the PB1 local override"},
+        {"cut inside the first block", with({{9, "[FIN]"}}, 10), "the system parameters is cut short"},
+        {"cut inside a versioned block", with({{22, "[FIN]"}}, 23), "the system parameters is cut short"},
+        {"a block without its marker", with({{27, "<VER 2.10>"}}),
+         "line 2: the system parameters: line 28 is not \"<VER 2.09>\""},
+        {"a marker that is too short", with({{27, "<VER 2.0"}}),
+         "line 2: the system parameters: line 28 is not"},
+        {"no [FIN] where the full form ends", with({{36, "1"}}), "line 37: \"[FIN]\" is missing"},
+        {"values beyond the dialog's limits", with({{5, "9"}, {21, "2"}, {2, "7"}, {12, "200"}}), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SystemParameters read;
-        read.com1Stop = 0;
-        const SystemIniRead result = ParseSystemIni({c.lines.begin() + 1, c.lines.end()}, read);
-        EXPECT_FALSE(result.Whole());
-        EXPECT_EQ(result.unparsed, c.unparsed);
-        EXPECT_EQ(result.outOfRange, c.outOfRange);
-        EXPECT_TRUE(result.fault.starts_with(c.fault)) << result.fault;
-        EXPECT_EQ(read, [] {
-            SystemParameters untouched;
-            untouched.com1Stop = 0;
-            return untouched;
-        }()) << "no field changes";
+        const DecodedSection file = DecodeSectionLines(kSystemIniCodec, c.body);
+        EXPECT_NE(file.fault.find(c.fault), std::string::npos) << file.fault;
+        EXPECT_EQ(file.fault.empty(), c.fault.empty()) << file.fault;
+        EXPECT_EQ(file.records.size(), c.fault.empty() ? 1u : 0u);
     }
-    EXPECT_TRUE(IsSystemIniHeader("[INICIO SISTEMA_TQ8 ver.1.01]"));
-    EXPECT_TRUE(IsSystemIniHeader("[INICIO SISTEMA_TQ8 ver.1.00]"));
-    EXPECT_FALSE(IsSystemIniHeader(""));
-    EXPECT_FALSE(IsSystemIniHeader("[INICIO ADB]"));
+    const SystemParameters beyond = Restored(with({{5, "9"}, {21, "2"}, {2, "7"}, {12, "200"}}));
+    EXPECT_EQ(std::tie(beyond.com1Protocol, beyond.slaveTimeout, beyond.com1Baud, beyond.clockTrim),
+              std::make_tuple(9, 2, 7, 200));
+    EXPECT_FALSE(SystemIniWithinLimits(beyond));
+    EXPECT_TRUE(SystemIniWithinLimits(Sample()));
 }
 
 // The fields a controller whose EEPROM holds `bytes` shows.
@@ -248,20 +271,6 @@ SystemParameters ReadFrom(const std::map<int, int>& bytes) {
     for (const SystemReadBlock& b : SystemReadBlocks())
         if (b.address >= 0) DecodeSystemBlock(b.address, block(b.address), p);
     return p;
-}
-
-SystemBytes HeldOf(const std::map<int, int>& bytes) {
-    SystemBytes held;
-    for (const auto& [address, value] : bytes)
-        held[address] = static_cast<std::uint8_t>(value);
-    return held;
-}
-
-std::map<int, int> SampleBytes() {
-    std::map<int, int> bytes;
-    for (const auto& [address, value] : SystemByteWrites(Sample()))
-        bytes[address] = value;
-    return bytes;
 }
 
 // Each line of the file is the EEPROM byte the dialog reads it from and "Save
@@ -281,25 +290,27 @@ TEST(SystemIni, EachLineIsItsEepromByte) {
 
     const std::map<int, int> sample = SampleBytes();
     const std::vector<std::string> sampleLines = SystemIniLines(ReadFrom(sample));
+    const std::vector<int> addresses = SystemIniAddresses();
     for (const SystemIniField& f : fields) {
         SCOPED_TRACE(f.name);
         bool tied = false;
         for (int byte : {f.high, f.low, 1, 3, 37, 77, 255}) {
             std::map<int, int> bytes = sample;
             bytes[f.address] = byte;
-            const SystemParameters p = ReadFrom(bytes);
-            const std::vector<std::string> lines = SystemIniLines(p);
+            const std::vector<std::string> lines = SystemIniLines(ReadFrom(bytes));
             std::vector<int> changed;
             for (std::size_t l = 0; l < lines.size(); ++l)
                 if (lines[l] != sampleLines[l]) changed.push_back(static_cast<int>(l) + 1);
+            const std::vector<std::uint8_t> record = RecordOf(bytes);
             if (std::find(changed.begin(), changed.end(), f.line) == changed.end() ||
-                !SystemIniUnrepresentable(p, HeldOf(bytes)).empty())
+                TripOf(kSystemIniCodec, 0, record) != RecordTrip::Exact)
                 continue;
             EXPECT_EQ(changed, std::vector<int>{f.line}) << "byte " << byte;
-            SystemParameters back;
-            ASSERT_TRUE(ParseSystemIni({lines.begin() + 1, lines.end()}, back).Whole());
-            for (const auto& [address, value] : SystemByteWrites(back))
-                if (address == f.address) EXPECT_EQ(value, byte);
+            EXPECT_EQ(SavedLines(kSystemIniCodec, 0, record),
+                      std::vector<std::string>(lines.begin() + 1, lines.end() - 1));
+            const RecordFromLines back = kSystemIniCodec.fromLines(0, SavedLines(kSystemIniCodec, 0, record));
+            const auto at = std::find(addresses.begin(), addresses.end(), f.address) - addresses.begin();
+            EXPECT_EQ(back.bytes.at(static_cast<std::size_t>(at)), byte);
             tied = true;
             break;
         }
@@ -307,13 +318,13 @@ TEST(SystemIni, EachLineIsItsEepromByte) {
     }
 }
 
-// What a save writes, its restore takes and writes back as it was read: for the
-// edge bytes of every field of the file (0x00, 0xFF, one past its range), the
-// byte either comes back through the file, or the save names it (with its
-// EEPROM byte) and keeps the previous file.
-TEST(SystemIni, EveryByteAReadGivesIsSavedWholeOrNamed) {
+// For the edge bytes of every field of the file (0x00, 0xFF, one past its
+// range), the byte comes back through the file, or the save names the block as
+// one the file cannot carry exactly (and writes it all the same); a blank block
+// (all 0x00 or all 0xFF) is no warning.
+TEST(SystemIni, EveryByteAReadGivesComesBackOrIsNamed) {
     const std::map<int, int> valid = SampleBytes();
-    int representable = 0;
+    int exact = 0;
     int named = 0;
     for (const SystemIniField& f : SystemIniFields()) {
         for (int edge : {0x00, 0xFF, f.high + 1}) {
@@ -321,30 +332,28 @@ TEST(SystemIni, EveryByteAReadGivesIsSavedWholeOrNamed) {
             SCOPED_TRACE(std::string(f.name) + " " + std::to_string(edge));
             std::map<int, int> bytes = valid;
             bytes[f.address] = edge;
-            const SystemParameters p = ReadFrom(bytes);
-            const std::vector<std::string> unrepresentable = SystemIniUnrepresentable(p, HeldOf(bytes));
-            const std::vector<std::string> lines = SystemIniLines(p);
-            SystemParameters back;
-            const bool whole = ParseSystemIni({lines.begin() + 1, lines.end()}, back).Whole();
-            int written = -1;
-            for (const auto& [address, value] : SystemByteWrites(back))
-                if (address == f.address) written = value;
-            EXPECT_EQ(unrepresentable.empty(), whole && written == edge) << ::testing::PrintToString(unrepresentable);
-            if (!unrepresentable.empty()) {
+            const std::vector<std::uint8_t> record = RecordOf(bytes);
+            const SectionSaveText text = EncodeSection(kSystemIniCodec, std::vector<SectionBytes>{record});
+            const RecordTrip trip = TripOf(kSystemIniCodec, 0, record);
+            EXPECT_NE(trip, RecordTrip::Unused);
+            EXPECT_EQ(text.inexact.size(), trip == RecordTrip::Inexact ? 1u : 0u);
+            const DecodedSection back = DecodeSectionLines(kSystemIniCodec, Body(text.lines));
+            ASSERT_EQ(back.fault, "") << "the restore takes every file a save writes";
+            if (trip == RecordTrip::Exact) {
+                ++exact;
+                EXPECT_EQ(back.records.at(0).bytes, record);
+            } else {
                 ++named;
-                EXPECT_NE(unrepresentable.front().find(Format("(EE %d)", f.address)), std::string::npos);
-                continue;
             }
-            ++representable;
-            EXPECT_EQ(SystemIniLines(back), lines);
         }
     }
-    EXPECT_GT(representable, 0);
+    EXPECT_GT(exact, 0);
     EXPECT_GT(named, 0);
-    SystemParameters baud7 = Sample();
-    baud7.com1Baud = 7;
-    EXPECT_EQ(SystemIniUnrepresentable(baud7, {}),
-              (std::vector<std::string>{"COM1 baud (EE 3) holds 7, outside 0..6"}));
+    for (std::uint8_t blank : {0x00, 0xFF}) {
+        const std::vector<std::uint8_t> record(SystemIniAddresses().size(), blank);
+        EXPECT_EQ(TripOf(kSystemIniCodec, 0, record), RecordTrip::Unused);
+        EXPECT_TRUE(EncodeSection(kSystemIniCodec, std::vector<SectionBytes>{record}).inexact.empty());
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "config/Wireless.h"
 #include "config/WirelessSetup.h"
 
+#include "device/SectionCodec.h"
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "resources/celmora/CelmoraTemplates.h"
@@ -77,13 +78,35 @@ TEST_F(WirelessFile, EitherHeaderIsTakenAndABadValueRefusesTheFile) {
     };
     for (const Case& c : cases) {
         PutFileBytes(path, c.text);
-        const auto links = ReadWirelessIni(path);
-        EXPECT_EQ(links.has_value(), c.taken) << c.what;
-        if (links) {
-            EXPECT_EQ(std::tie((*links)[0].active, (*links)[0].group, (*links)[0].address), std::make_tuple(1, 1, 101));
-            EXPECT_EQ(std::tie((*links)[9].active, (*links)[9].group, (*links)[9].address),
-                      std::make_tuple(0, 10, 110));
+        const DecodedSection links = ReadSection(kWirelessCodec, path);
+        EXPECT_EQ(links.fault.empty(), c.taken) << c.what << ": " << links.fault;
+        if (c.taken) {
+            ASSERT_EQ(links.records.size(), 10u);
+            EXPECT_EQ(links.records[0].bytes, (SectionBytes{1, 1, 101}));
+            EXPECT_EQ(links.records[9].bytes, (SectionBytes{0, 0, 110}))
+                << "not active: written with group 0";
         }
+    }
+}
+
+// A link is saved as the setup shows it; one that is not active, or erased (its
+// group none of 1..10), as its restore writes it back.
+TEST(WirelessRecords, AnUnusedLinkIsSavedAsItsRestoreWritesIt) {
+    struct Case {
+        SectionBytes record;
+        std::vector<std::string> lines;
+        RecordTrip trip;
+    };
+    const Case cases[] = {
+        {{1, 3, 17}, {"1", "3", "17"}, RecordTrip::Exact},
+        {{0, 5, 18}, {"0", "0", "18"}, RecordTrip::Unused},
+        {{0xFF, 0xFF, 0xFF}, {"0", "0", "0"}, RecordTrip::Unused},
+        {{0, 0, 0}, {"0", "0", "0"}, RecordTrip::Exact},
+        {{1, 10, 200}, {"1", "10", "0"}, RecordTrip::Inexact},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SavedLines(kWirelessCodec, 0, c.record), c.lines);
+        EXPECT_EQ(TripOf(kWirelessCodec, 0, c.record), c.trip);
     }
 }
 

@@ -43,15 +43,14 @@ struct Case {
 // The decisions a controller meets: each record either saves and comes back, or
 // is named.
 const Case kCases[] = {
-    // a float six decimals cannot tell from its neighbours is written with more
-    {"LIMITES.INI", {255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, "a reset record"},
-    {"LIMITES.INI", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true, "mode 0 is written back as 255"},
-    {"LIMITES.INI", {1, 5, 0, 255, 0x3F, 0x9E, 0x06, 0x51, 0x42, 0, 0, 0}, true, "an end byte of 255 comes back 254"},
     {"FESTIVOS.INI", {29, 2}, false, "29 February"},
     {"FESTIVOS.INI", {31, 4}, true, "31 April is written as 30"},
     {"FESTIVOS.INI", {0xFF, 0xFF}, true, "an erased holiday shows 0/0"},
     {"HOR_GRLS.INI, its end", std::vector<std::uint8_t>(10, 0xFF), false, "the list's end, erased"},
-    {"HOR_GRLS.INI", {0x18, 4, 24, 60, 32, 4, 24, 61, 7, 0}, false, "hours, minutes and day as the bytes hold them"},
+    {"HOR_GRLS.INI",
+     {0x18, 4, 24, 60, 32, 4, 24, 61, 7, 0},
+     false,
+     "hours, minutes and day as the bytes hold them"},
     {"HOR_GRLS.INI", {0x48, 254, 0, 0, 0, 0, 0x41, 0xA8, 0, 0}, false, "a set value, Nr. 255"},
     {"HOR_GRLS.INI", {0x18, 255, 0, 0, 0, 0, 0, 0, 0, 0}, true, "Nr. 256 is outside the file's 1..255"},
     {"HOR_GRLS.INI", {0x18, 4, 0, 0, 0, 0, 0, 0, 0, 1}, true, "a reserved byte 9 is written as 0"},
@@ -61,9 +60,6 @@ const Case kCases[] = {
     {"GRAFICAS.INI", {0, 14, 0, 0, 4}, true, "a type above 12 shows as 0"},
     {"GRAFICAS.INI", {14, 0, 0, 0, 4}, true, "a status other than 0: no header"},
     {"LABELS.INI", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, "an unused label"},
-    {"LCD_REMOTO.INI", std::vector<std::uint8_t>(8, 0xFF), false, "a fresh EEPROM's label"},
-    {"LCD_REMOTO.INI", {'A', 'B', 0, ' ', ' ', ' ', ' ', ' '}, false, "a label as a write stores it"},
-    {"LCD_REMOTO.INI", {'A', 'B', 0, 0, 0, 0, 0, 0}, true, "zeros behind the end"},
     {"LCD_PERSONALIZADO.INI", {0, 0, 0, 0, 254}, false, "RES_FLT 255 unused"},
     {"LCD_PERSONALIZADO.INI", {0, 0, 0, 0, 255}, true, "a register byte of 255 comes back 254"},
 };
@@ -79,9 +75,6 @@ TEST(SectionCodecs, RecordsAControllerHoldsSaveOrAreNamedAsDecided) {
 
 // The forms chosen for what a display form would lose.
 TEST(SectionCodecs, LinesOfTheChosenForms) {
-    EXPECT_EQ(Codec("LCD_REMOTO.INI").Trip(Bytes{'A', 'B', 0, ' ', ' ', ' ', ' ', ' '}).lines,
-              std::vector<std::string>{"AB"});
-    EXPECT_EQ(Codec("LCD_REMOTO.INI").Trip(Bytes(8, 0xFF)).lines, std::vector<std::string>{std::string(8, '\xFF')});
     // The general list's end as the compiler closes it.
     const std::vector<std::string> end = Codec("HOR_GRLS.INI, its end").Trip(Bytes(10, 0xFF)).lines;
     const std::vector<std::string> closing = {"[HORARIO_GRAL-201]", "255", "1", "0", "0", "0", "0", "1", "0", "0", "0",
@@ -124,12 +117,28 @@ const ProductCase kProductCases[] = {
     {"ADF.INI", 0, {0x60, 0xAD, 0x78, 0xEC}, RecordTrip::Exact, "1e20, beyond what the field takes"},
     {"ADF.INI", 0, {0xFF, 0xFF, 0xFF, 0xFF}, RecordTrip::Unused, "an erased float is no number"},
     {"ADB.INI", 99, {0xFF}, RecordTrip::Exact, "an erased byte is 255"},
-    {"HOR_ILUM.INI", 25, {0x88, 2, 0, 0, 0, 0, 0, 0, 0, 0}, RecordTrip::Exact, "a disabled turn-off of its group's RES_BIT"},
-    {"HOR_ILUM.INI", 25, {0x14, 44, 6, 30, 0x3E, 0, 0, 0, 0, 0}, RecordTrip::Exact, "ON at 6:30 on weekdays, BO-45"},
+    {"HOR_ILUM.INI",
+     25,
+     {0x88, 2, 0, 0, 0, 0, 0, 0, 0, 0},
+     RecordTrip::Exact,
+     "a disabled turn-off of its group's RES_BIT"},
+    {"HOR_ILUM.INI",
+     25,
+     {0x14, 44, 6, 30, 0x3E, 0, 0, 0, 0, 0},
+     RecordTrip::Exact,
+     "ON at 6:30 on weekdays, BO-45"},
     {"HOR_ILUM.INI", 0, Bytes(10, 0x00), RecordTrip::Unused, "zeroed: weekly on no day"},
     {"HOR_ILUM.INI", 199, Bytes(10, 0xFF), RecordTrip::Unused, "erased: disabled"},
-    {"HOR_ILUM.INI", 25, {0x18, 2, 24, 0, 0x3E, 0, 0, 0, 0, 0}, RecordTrip::Inexact, "a start hour of 24 shows 0"},
-    {"HOR_ILUM.INI", 25, {0x28, 2, 6, 0, 0x3E, 0, 0, 0, 0, 0}, RecordTrip::Inexact, "a blinking RES_BIT is not written back"},
+    {"HOR_ILUM.INI",
+     25,
+     {0x18, 2, 24, 0, 0x3E, 0, 0, 0, 0, 0},
+     RecordTrip::Inexact,
+     "a start hour of 24 shows 0"},
+    {"HOR_ILUM.INI",
+     25,
+     {0x28, 2, 6, 0, 0x3E, 0, 0, 0, 0, 0},
+     RecordTrip::Inexact,
+     "a blinking RES_BIT is not written back"},
     {"LCD_ALARMAS.INI", 0, Bytes(17, 0xFF), RecordTrip::Unused, "erased"},
     {"LCD_ALARMAS.INI", 0, Bytes(17, 0x00), RecordTrip::Unused, "zeroed"},
     {"LCD_ALARMAS.INI", 7, {0xFA, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
@@ -184,6 +193,59 @@ const ProductCase kProductCases[] = {
     {"REMOTE_MB_DUAL_CORE.INI", 409, Bytes(4, 0xFF), RecordTrip::Unused, "erased"},
     {"REMOTE_MB_DUAL_CORE.INI", 9, {5, 102, 0, 0}, RecordTrip::Exact, "a code no function reads comes back as it is"},
     {"REMOTE_MB_DUAL_CORE.INI", 9, {7, 3, 0xFF, 0xFF}, RecordTrip::Inexact, "a register of 65536"},
+    // LIMITES.INI: mode, type, start - 1, end - 1, minimum, maximum
+    {"LIMITES.INI", 0, Bytes(12, 0x00), RecordTrip::Unused, "zeroed: mode 0 is disabled"},
+    {"LIMITES.INI", 15, Bytes(12, 0xFF), RecordTrip::Unused, "erased: disabled, limits no number"},
+    {"LIMITES.INI",
+     3,
+     {255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+     RecordTrip::Exact,
+     "the defaults' disabled record"},
+    {"LIMITES.INI",
+     3,
+     {3, 5, 0, 99, 0x80, 0, 0, 0, 0x7F, 0x80, 0, 0},
+     RecordTrip::Exact,
+     "limits -0 and infinity"},
+    {"LIMITES.INI",
+     3,
+     {1, 5, 0, 255, 0x3F, 0x9E, 0x06, 0x51, 0x42, 0, 0, 0},
+     RecordTrip::Inexact,
+     "an end byte of 255 comes back 254"},
+    {"LIMITES.INI",
+     3,
+     {2, 9, 0, 39, 0, 0, 0, 0, 0x7F, 0xC0, 0, 1},
+     RecordTrip::Inexact,
+     "a NaN's payload is lost"},
+    // CALIB_AI.INI: the type word and the value float
+    {"CALIB_AI.INI", 0, Bytes(6, 0xFF), RecordTrip::Unused, "erased: type 65535"},
+    {"CALIB_AI.INI", 39, Bytes(6, 0x00), RecordTrip::Exact, "zeroed: the 12-bit converter, value 0"},
+    {"CALIB_AI.INI",
+     5,
+     {0, 99, 0x3F, 0x80, 0, 0},
+     RecordTrip::Exact,
+     "no listed type: written back as it is"},
+    {"CALIB_AI.INI", 5, {0, 99, 0xFF, 0xFF, 0xFF, 0xFF}, RecordTrip::Unused, "no listed type, no number"},
+    {"CALIB_AI.INI",
+     5,
+     {0, 4, 0x47, 0x43, 0x50, 0},
+     RecordTrip::Exact,
+     "a multiplier of 50000, beyond the field"},
+    {"CALIB_AI.INI", 5, {0, 4, 0xFF, 0xFF, 0xFF, 0xFF}, RecordTrip::Inexact, "a NaN's payload is lost"},
+    // WIRELESS.INI: the live record's active, group and address
+    {"WIRELESS.INI", 0, {1, 3, 17}, RecordTrip::Exact, "an active link"},
+    {"WIRELESS.INI", 1, {0, 5, 17}, RecordTrip::Unused, "not active: its group is written as 0"},
+    {"WIRELESS.INI", 2, {0xFF, 0xFF, 0xFF}, RecordTrip::Unused, "erased"},
+    {"WIRELESS.INI", 3, {1, 10, 250}, RecordTrip::Inexact, "an address above 199 comes back 0"},
+    // LCD_REMOTO.INI: the eight label bytes as the save reads them
+    {"LCD_REMOTO.INI", 0, Bytes(8, 0xFF), RecordTrip::Exact, "a fresh EEPROM's label"},
+    {"LCD_REMOTO.INI", 1, {'R', 'M', 'T', '-', '1', ' ', ' ', ' '}, RecordTrip::Exact, "padded with blanks"},
+    {"LCD_REMOTO.INI", 2, {'A', 'B', 0xB7, 0xB7, 0xB7, 0xB7, 0xB7, 0xB7}, RecordTrip::Exact, "blank marks"},
+    {"LCD_REMOTO.INI",
+     3,
+     {' ', 0, ' ', 0xFF, 0, 0, 0, 0},
+     RecordTrip::Unused,
+     "blanks, zeros and erased bytes"},
+    {"LCD_REMOTO.INI", 4, {'A', '\n', 'B', ' ', ' ', ' ', ' ', ' '}, RecordTrip::Inexact, "a line break"},
 };
 
 TEST(ProductSectionCodecs, RecordsAControllerHoldsSaveAsDecided) {
@@ -224,6 +286,72 @@ TEST(ProductSectionCodecs, LinesOfTheChosenForms) {
               (std::vector<std::string>{"[RES_FLT-051]", "0", "0", "1"}));
     EXPECT_EQ(SavedLines(Product("REMOTE_MB_DUAL_CORE.INI"), 0, Bytes{0xFF, 0xFF, 0xFF, 0xFF}),
               (std::vector<std::string>{"[REMOTE-051] - 0 0", "255", "255", "1"}));
+    // An LCD label in eight characters, a zero as a blank: a reader that takes
+    // the line whole reads the label ours does.
+    const SectionCodec& labels = Product("LCD_REMOTO.INI");
+    EXPECT_EQ(SavedLines(labels, 0, Bytes{'A', 'B', 0, ' ', ' ', ' ', ' ', ' '}),
+              std::vector<std::string>{"AB      "});
+    EXPECT_EQ(labels.fromLines(0, std::vector<std::string>{"AB      "}).bytes,
+              (Bytes{'A', 'B', ' ', ' ', ' ', ' ', ' ', ' '}));
+    EXPECT_EQ(labels.fromLines(0, std::vector<std::string>{"AB"}).bytes,
+              (Bytes{'A', 'B', 0, ' ', ' ', ' ', ' ', ' '}))
+        << "this program's earlier form: a shorter line is a shorter label";
+    // An erased limit record is disabled, its limits no number; its restore writes them back so.
+    const SectionCodec& limits = Product("LIMITES.INI");
+    const std::vector<std::string> erased = SavedLines(limits, 15, Bytes(12, 0xFF));
+    EXPECT_EQ(erased, (std::vector<std::string>{"[LIMITE 16]", "0", "0", "255", "255", "-nan", "-nan"}));
+    EXPECT_EQ(limits.fromLines(15, erased).bytes,
+              (Bytes{0xFF, 0, 0xFE, 0xFE, 0xFF, 0xC0, 0, 0, 0xFF, 0xC0, 0, 0}));
+    EXPECT_EQ(SavedLines(limits, 0, Bytes{1, 5, 0, 9, 0x80, 0, 0, 0, 0x41, 0xA0, 0, 0}),
+              (std::vector<std::string>{"[LIMITE 1]", "1", "5", "10", "1", "-0.000000", "20.000000"}));
+}
+
+// The base record of a product codec's edge row (a record in use that comes back).
+Bytes Base(const std::string& file) {
+    for (const ProductCodec& p : ProductCodecs())
+        if (p.codec->file == file) return p.base;
+    throw std::runtime_error(file + " has no edge row");
+}
+
+Bytes With(Bytes record, std::size_t at, std::uint8_t byte) {
+    record[at] = byte;
+    return record;
+}
+
+// The system block (one record of the file's EEPROM bytes, EE 2 upward: EE 3 is
+// byte 1, EE 48 byte 22, EE 29 byte 15, EE 88 byte 29) and the SMS slots (four
+// head bytes, the telephone field from byte 4, the text field from byte 24).
+TEST(ProductSectionCodecs, SystemBlocksAndSmsSlotsSaveAsDecided) {
+    const Bytes system = Base("TQ8_SYS.INI");
+    const Bytes slot = Base("SMS.INI");
+    Bytes unpatterned = slot;
+    std::fill(unpatterned.begin() + 4 + 10, unpatterned.begin() + 24,
+              0xFF); // behind "600111222" and its zero
+    const ProductCase cases[] = {
+        {"TQ8_SYS.INI", 0, Bytes(system.size(), 0x00), RecordTrip::Unused, "zeroed"},
+        {"TQ8_SYS.INI", 0, Bytes(system.size(), 0xFF), RecordTrip::Unused, "erased"},
+        {"TQ8_SYS.INI", 0, system, RecordTrip::Exact, "tq8sim's configured controller"},
+        {"TQ8_SYS.INI", 0, With(system, 1, 9), RecordTrip::Exact,
+         "a baud code the list lacks comes back as it stands"},
+        {"TQ8_SYS.INI", 0, With(system, 22, 200), RecordTrip::Inexact, "a MaxMaster above 127 shows 127"},
+        {"TQ8_SYS.INI", 0, With(system, 15, 0x84), RecordTrip::Inexact, "EE 29 bits besides the overrides"},
+        {"TQ8_SYS.INI", 0, With(system, 29, 0), RecordTrip::Inexact, "a discovery code the list lacks"},
+        {"SMS.INI", 0, Bytes(slot.size(), 0xFF), RecordTrip::Unused, "erased: disabled"},
+        {"SMS.INI", 19, Bytes(slot.size(), 0x00), RecordTrip::Unused, "zeroed: disabled"},
+        {"SMS.INI", 4, slot, RecordTrip::Exact, "an enabled slot as a write stores it"},
+        {"SMS.INI", 4, With(slot, 1, 255), RecordTrip::Inexact, "a RES_BIT byte of 255 shows RES_BIT 1"},
+        {"SMS.INI", 4, unpatterned, RecordTrip::Inexact,
+         "behind its end the telephone field is not the pattern"},
+        {"SMS.INI", 4, With(unpatterned, 0, 0), RecordTrip::Unused, "the same, disabled"},
+    };
+    for (const ProductCase& c : cases) {
+        const SectionCodec& codec = Product(c.file);
+        EXPECT_EQ(TripOf(codec, c.index, c.record), c.trip) << c.file << ": " << c.why;
+        EXPECT_EQ(ProductTripFault(codec, c.index, c.record), "") << c.why;
+    }
+    EXPECT_EQ(SavedLines(Product("SMS.INI"), 6, Bytes(slot.size(), 0xFF)),
+              (std::vector<std::string>{"[SMS 7]", "0", "1", "0", "0", "", ""}))
+        << "an erased slot reads as disabled, RES_BIT 1, empty fields";
 }
 
 // A section file's lines, the header apart: the alarms as a save writes them.
@@ -306,6 +434,71 @@ TEST(ProductSectionCodecs, ARestoreCountsTheRecordsAndThenWantsTheEndLine) {
     finValue[5] = "[FIN]";
     EXPECT_EQ(DecodeSectionLines(Product("REMOTE.INI"), finValue).fault,
               "line 6: RMT-2: no address 0..254, type 0..9 and number 1..255");
+    // Forms of the sections whose lines are more than numbers.
+    const std::vector<std::string> oneLimit = {"[LIMITE 1]", "1", "5", "10", "1", "0.0", "20.0"};
+    std::vector<std::string> limits = oneLimit;
+    limits.insert(limits.end(), oneLimit.begin(), oneLimit.end());
+    limits.push_back("[FIN]");
+    const DecodedSection twoLimits = DecodeSectionLines(Product("LIMITES.INI"), limits);
+    EXPECT_EQ(twoLimits.fault, "");
+    EXPECT_EQ(twoLimits.records.size(), 2u) << "[FIN] where record 3 would start: the others stay";
+    limits[4] = "0"; // a start the fields refuse: the record is passed over, the file taken
+    const DecodedSection passed = DecodeSectionLines(Product("LIMITES.INI"), limits);
+    EXPECT_EQ(passed.fault, "");
+    EXPECT_EQ(passed.records.at(0).passedOver, "LIMITE 1 (start 0, end 10)");
+    limits[5] = "twenty";
+    EXPECT_EQ(DecodeSectionLines(Product("LIMITES.INI"), limits).fault,
+              "line 2: LIMITE 1: its minimum or maximum is no number");
+
+    std::vector<std::string> sms;
+    for (int n = 1; n <= 20; ++n)
+        for (const std::string& line : std::vector<std::string>{Format("[SMS %d]", n), "1", "7", "2", "10",
+                                                                "600", n == 2 ? "[FIN] door open" : "text"})
+            sms.push_back(line);
+    sms.push_back("[FIN]");
+    const DecodedSection slots = DecodeSectionLines(Product("SMS.INI"), sms);
+    ASSERT_EQ(slots.records.size(), 20u) << slots.fault;
+    EXPECT_EQ(std::string(slots.records[1].bytes.begin() + 24, slots.records[1].bytes.begin() + 39),
+              "[FIN] door open");
+    sms[7] = "[SMS 3]";
+    EXPECT_EQ(DecodeSectionLines(Product("SMS.INI"), sms).fault,
+              "line 9: SMS 2: its line is not \"[SMS 2]\"");
+
+    // TQ8_SYS.INI: the full form of tq8sim's controller, and its earlier forms.
+    const SectionCodec& system = Product("TQ8_SYS.INI");
+    std::vector<std::string> full = SavedLines(system, 0, Base("TQ8_SYS.INI"));
+    full.push_back("[FIN]");
+    ASSERT_EQ(DecodeSectionLines(system, full).records.size(), 1u);
+    EXPECT_EQ(DecodeSectionLines(system, full).records[0].bytes, Base("TQ8_SYS.INI"));
+    std::vector<std::string> oldest(full.begin(), full.begin() + 14);
+    oldest.push_back("[FIN]");
+    const DecodedSection fourteen = DecodeSectionLines(system, oldest);
+    ASSERT_EQ(fourteen.fault, "");
+    std::vector<std::string> defaults = SavedLines(system, 0, fourteen.records[0].bytes);
+    EXPECT_EQ(std::vector<std::string>(defaults.begin(), defaults.begin() + 14),
+              std::vector<std::string>(full.begin(), full.begin() + 14));
+    EXPECT_EQ(std::vector<std::string>(defaults.begin() + 14, defaults.end()),
+              (std::vector<std::string>{"1",   "<VER 2.00>", "0",   "0",   "0",          "0",          "10",
+                                        "255", "255",        "127", "0",   "0",          "<VER 2.09>", "0",
+                                        "255", "<VER 2.10>", "255", "255", "<VER 2.21>", "1",          "1"}))
+        << "the LCD screen 1 and every later block's defaults";
+    std::vector<std::string> before209(full.begin(), full.begin() + 26);
+    before209.push_back("[FIN]");
+    EXPECT_EQ(DecodeSectionLines(system, before209).fault, "");
+    std::vector<std::string> changed = full;
+    changed[26] = "<VER 2.10>";
+    EXPECT_EQ(DecodeSectionLines(system, changed).fault,
+              "line 2: the system parameters: line 28 is not \"<VER 2.09>\"");
+    changed = full;
+    changed[23] = "200"; // MaxMaster: no save writes more than 127
+    EXPECT_EQ(DecodeSectionLines(system, changed).fault,
+              "line 2: the system parameters: line 25: the BACnet MaxMaster is no number in 0..127");
+    changed = full;
+    changed[20] = "0"; // a slave time-out below the field's 3: the controller held it
+    EXPECT_EQ(DecodeSectionLines(system, changed).fault, "");
+    std::vector<std::string> inside(full.begin(), full.begin() + 20);
+    inside.push_back("[FIN]");
+    EXPECT_NE(DecodeSectionLines(system, inside).fault, "") << "cut inside a block";
 
     // Forty registers and the end: registers 41..100 are left as they are.
     EXPECT_EQ(DecodeSectionLines(Product("ADB.INI"), Numbers(40)).records.size(), 40u);

@@ -26,12 +26,11 @@
 #include "schedules/LabelRecord.h"
 #include "schedules/PointLabels.h"
 #include "shell/CommSettingsFile.h"
+#include "shell/PCsaveSections.h"
 #include "tests/fuzz/FuzzFolder.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "views/Alarmas.h"
-#include "views/CalibAI.h"
 #include "views/DataRegisterEditor.h"
-#include "views/Limites.h"
 
 namespace {
 
@@ -60,11 +59,6 @@ void SectionFile(const std::string& bytes) {
     SectionFileReader file;
     const std::string path = Put("ADB.INI", bytes);
     const bool whole = file.Open(path);
-    if (const auto slots = ReadSmsIni(path))
-        for (const SmsSlot& s : *slots) {
-            FUZZ_CHECK(s.resBit >= 1 && s.resBit <= 255 && s.repeatMinutes <= 60 && s.repeatCount <= 10);
-            FUZZ_CHECK(s.phone.size() <= kSmsPhoneBytes && s.text.size() <= kSmsTextBytes);
-        }
     // A file that is empty or without its end line gives no line to any reader.
     std::string first;
     if (!whole) FUZZ_CHECK(!file.LastError().empty() && !file.Next(first));
@@ -78,26 +72,27 @@ void SectionFile(const std::string& bytes) {
         (void)AlarmMessageFromFile(line);
         lines.push_back(line);
     }
-    for (std::size_t at = 0; at + 6 <= lines.size(); at += 6)
-        if (const auto r = LimitFromSectionLines({lines.begin() + static_cast<std::ptrdiff_t>(at),
-                                                  lines.begin() + static_cast<std::ptrdiff_t>(at + 6)})) {
-            FUZZ_CHECK(r->start >= 1 && r->start <= 255 && r->end >= 1 && r->end <= 255);
-            FUZZ_CHECK(std::isfinite(r->minimum) && std::isfinite(r->maximum));
-        }
-    for (std::size_t at = 0; at + 2 <= lines.size(); at += 2)
-        (void)CalibRecordFromLines(lines[at], lines[at + 1]);
     // The product's codecs read the same file whole: a taken file holds the
     // fixed number of records (or fewer where the section may end early), each
-    // of the bytes its record holds.
-    for (const SectionCodec* codec : {&kAdbCodec, &kAdiCodec, &kAdfCodec, &kAlarmCodec}) {
+    // of the bytes its record holds (all of one size), or one passed over.
+    std::vector<const SectionCodec*> codecs = {&kSmsCodec};
+    for (const ProjectSectionRow& row : ProjectSections())
+        if (row.codec) codecs.push_back(row.codec);
+    for (const SectionCodec* codec : codecs) {
         const DecodedSection section = ReadSection(*codec, path);
         if (!section.fault.empty()) {
             FUZZ_CHECK(section.records.empty()); // nothing of a refused file is written
             continue;
         }
         FUZZ_CHECK(codec->endsEarly || section.records.size() == static_cast<std::size_t>(codec->records));
-        for (const RecordFromLines& r : section.records)
-            FUZZ_CHECK(r.fault.empty() && (codec == &kAlarmCodec ? r.bytes.size() == 17 : !r.bytes.empty()));
+        std::size_t size = 0;
+        for (const RecordFromLines& r : section.records) {
+            FUZZ_CHECK(r.fault.empty());
+            if (!r.passedOver.empty()) continue;
+            FUZZ_CHECK(!r.bytes.empty() && (size == 0 || r.bytes.size() == size));
+            size = r.bytes.size();
+        }
+        if (codec == &kAlarmCodec) FUZZ_CHECK(size == 0 || size == 17);
     }
     // The gateway's database: whatever the ranges say, no port takes more records
     // than its range has points, nor more than the file has lines for.

@@ -862,8 +862,9 @@ TEST_F(CommandLine, RestoreRefusesLinesItCannotReadWhole) {
     EXPECT_EQ(Writes().size(), before) << sim_->Output();
 }
 
-// A limit record the limits dialog would refuse (a start or end outside 1..255, a
-// minimum or maximum that is no number) is named like any line that is not valid.
+// A limit record the limits dialog's fields refuse (a start or end outside 1..255)
+// is named and not written; a minimum or maximum that is no finite number is what
+// a save writes of such a limit, and is written as it stands.
 TEST_F(CommandLine, RestoreNamesLimitRecordsTheDialogRefuses) {
     StartSim({"--firmware", "3.153", "--serial"});
     ASSERT_FALSE(serialPath.empty()) << sim_->Output();
@@ -884,7 +885,7 @@ TEST_F(CommandLine, RestoreNamesLimitRecordsTheDialogRefuses) {
     const Run run = Celmora({project.Path(), "-a:COM1/255", "restore"});
     EXPECT_EQ(run.code, 100) << run.out;
     EXPECT_NE(
-        run.out.find("not valid in the file: LIMITE 2 (line 15), LIMITE 3 (line 22), LIMITE 4 (line 29)"),
+        run.out.find("=>Not restored: LIMITES.INI (CLimites): not written: LIMITE 2 (start 0, end 999)\n"),
         std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("finished OK"), std::string::npos);
@@ -894,7 +895,7 @@ TEST_F(CommandLine, RestoreNamesLimitRecordsTheDialogRefuses) {
         if (std::regex_search(w, match, std::regex(R"(kind=table table=0x6F sub=14 address=(\d+))")))
             written.push_back(std::stoi(match[1].str()));
     }
-    EXPECT_EQ(written, (std::vector<int>{0, 4})) << sim_->Output();
+    EXPECT_EQ(written, (std::vector<int>{0, 2, 3, 4})) << sim_->Output();
 }
 
 // The gateway's IP client points restore from "REMOTE_IP.INI" without anybody
@@ -1885,12 +1886,12 @@ TEST_F(CommandLine, SaveThenRestoreCarryTheSystemAndLcdLabelFiles) {
     EXPECT_EQ(FileBytes(project / "LCD_REMOTO.INI"), labels) << "the blank marks went back as written";
 }
 
-TEST_F(CommandLine, RestoreRefusesASystemFileWithAValueOutOfRange) {
+TEST_F(CommandLine, RestoreRefusesASystemFileWithAValueNoByteHolds) {
     StartSim({"--firmware", "3.153", "--serial"});
     ASSERT_FALSE(serialPath.empty()) << sim_->Output();
     std::string file = "[INICIO SISTEMA_TQ8 ver.1.01]\r\n";
-    for (const char* value : {"1", "2", "1", "0", "9", "5", "2", "1", "0", "5", "255", "0", "2", "5", "1"})
-        file += std::string(value) + "\r\n"; // COM1 protocol 9: the list ends at 7
+    for (const char* value : {"1", "2", "1", "0", "300", "5", "2", "1", "0", "5", "255", "0", "2", "5", "1"})
+        file += std::string(value) + "\r\n"; // COM1 protocol 300: no save writes it
     PutFileBytes(project / "TQ8_SYS.INI", file + "[FIN]\r\n");
     const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"});
     EXPECT_EQ(restore.code, 23) << restore.out;
@@ -1978,8 +1979,10 @@ TEST_F(CommandLine, ASystemFileNotWholeLeavesTheParametersAsTheyWere) {
     const Case cases[] = {
         {"empty", "", path + " is empty"},
         {"4 KB of random bytes", BinaryBytes(4096), ""},
-        {"cut inside its first block", full.substr(0, full.find("255\r\n")), path + " ends without \"[FIN]\""},
-        {"no values at all", "[INICIO SISTEMA_TQ8 ver.1.01]\r\n[FIN]\r\n", "line 2 ends the file inside a block"},
+        {"cut inside its first block", full.substr(0, full.find("255\r\n")),
+         path + " ends without \"[FIN]\""},
+        {"no values at all", "[INICIO SISTEMA_TQ8 ver.1.01]\r\n[FIN]\r\n",
+         "line 3: the system parameters is cut short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,14 +13,17 @@
 #include <regex>
 #include <set>
 
+#include "config/LcdLabels.h"
+#include "config/WirelessSetup.h"
 #include "link/Points.h"
 #include "link/Tables.h"
 #include "remote/Remote.h"
 #include "schedules/ScheduleRecord.h"
 #include "shell/PCsaveSections.h"
-#include "views/Alarmas.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/shell/ProgramRunner.h"
+#include "views/Alarmas.h"
+#include "views/CalibAI.h"
 
 namespace {
 
@@ -192,6 +195,11 @@ TEST_F(SectionFilesOverTheSerialLine, ASaveWithAnUnreadRecordKeepsEachPreviousFi
         {"HOR_ILUM.INI", ScheduleReadFrame(2), "schedule 3"},
         {"LCD_ALARMAS.INI", EepromReadFrame(AlarmMessageAddress(3)), "alarm 3"},
         {"REMOTE.INI", RemoteReadFrame(17), "RMT-17"},
+        {"LIMITES.INI", TableReadFrame(kTableRam, kRamLimits2, 7), "LIMITE 8"},
+        {"CALIB_AI.INI", ReadPointFrame(255, kObjADI, CalibTypeObject(6)), "CALIB_AI 006"},
+        {"TQ8_SYS.INI", EepromReadFrame(55), "the system parameters"},
+        {"WIRELESS.INI", WirelessRecordFrame(5), "wireless link 5"},
+        {"LCD_REMOTO.INI", EepromReadFrame(LcdLabelAddress(20)), "label 20"},
     };
     std::vector<std::string> options;
     for (const Case& c : cases) {
@@ -206,14 +214,36 @@ TEST_F(SectionFilesOverTheSerialLine, ASaveWithAnUnreadRecordKeepsEachPreviousFi
         const std::size_t at = save.out.find(said);
         ASSERT_NE(at, std::string::npos) << save.out;
         const std::string line = save.out.substr(at + 1, save.out.find('\n', at + 1) - at - 1);
-        EXPECT_NE(line.find(Format("): not read: %s; %s was left as it was", c.record, (first / c.file).c_str())),
-                  std::string::npos)
+        // (The system parameters name their EEPROM block first.)
+        EXPECT_NE(
+            line.find(Format("not read: %s; %s was left as it was", c.record, (first / c.file).c_str())),
+            std::string::npos)
             << line;
     }
     for (const char* written : {"ADI.INI", "HOR_GRLS.INI", "LABELS.INI"}) {
         EXPECT_TRUE(std::filesystem::exists(first / written)) << written;
         EXPECT_EQ(save.out.find(Format("=>Not saved: %s", written)), std::string::npos) << save.out;
     }
+}
+
+// A limit of -0 (what the float writer gives for -0.0): its restore writes -0.0,
+// and a save of that controller reads every record back through the dialog's
+// fields and gives the file again, with no "Please enter a number.".
+TEST_F(SectionFilesOverTheSerialLine, ALimitOfMinusZeroIsRestoredAndSavedAgain) {
+    std::string file = "[LIMITES MINIMO/MAXIMO]\r\n";
+    for (int n = 1; n <= 16; ++n)
+        file += Format("[LIMITE %d]\r\n%d\r\n5\r\n10\r\n1\r\n%s\r\n20.000000\r\n", n, n == 8 ? 1 : 0,
+                       n == 8 ? "-0.000000" : "0.000000");
+    file += "[FIN]\r\n";
+    PutFileBytes(first / "LIMITES.INI", file);
+    const std::vector<Run> runs =
+        AgainstSim({"--log-writes"}, {{first.Path(), "-a:COM1/255", "restore"},
+                                      {second.Path(), "-a:COM1/255", "save", "-all"}});
+    EXPECT_EQ(runs[0].code, 0) << runs[0].out;
+    EXPECT_EQ(runs[1].code, 0) << runs[1].out;
+    for (const Run& run : runs)
+        EXPECT_EQ(run.out.find("Please enter a number."), std::string::npos) << run.out;
+    EXPECT_EQ(FileBytes(second / "LIMITES.INI"), file);
 }
 
 // Any 16 printable characters are an alarm's text, "[FIN] PUMP FAULT" too: the

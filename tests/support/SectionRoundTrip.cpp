@@ -8,25 +8,21 @@
 #include <map>
 #include <unistd.h>
 
-#include "config/LcdLabels.h"
 #include "config/Sms.h"
 #include "config/SystemParameters.h"
-#include "config/WirelessSetup.h"
 #include "device/SectionFile.h"
-#include "shell/PCsaveSections.h"
 #include "link/Frame.h"
 #include "link/Points.h"
 #include "link/Tables.h"
+#include "platform/io/TextFile.h"
 #include "plc/BlockFrames.h"
 #include "plc/LogicFile.h"
-#include "platform/io/TextFile.h"
 #include "schedules/Festivos.h"
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/LabelRecord.h"
 #include "schedules/ScheduleRecord.h"
 #include "schedules/TrendRecord.h"
-#include "views/CalibAI.h"
-#include "views/Limites.h"
+#include "shell/PCsaveSections.h"
 
 namespace {
 
@@ -59,60 +55,11 @@ Bytes FrameData(const std::string& frame, std::size_t offset) {
 }
 constexpr std::size_t kTableData = 13; // ">aa2E" table, sub, address
 
-// A scratch file of this process, for the readers that take a path.
-std::string FolderFile(const char* name) {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path p = std::filesystem::temp_directory_path() /
-                                  ("celmora-round-trip-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(p);
-        return p;
-    }();
-    return (folder / name).string();
-}
-
 std::string FileText(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines)
         text += line + "\n";
     return text;
-}
-
-// --- LIMITES.INI ---
-
-RoundTrip LimitTrip(Span record) {
-    RoundTrip t;
-    t.held = Bytes(record.begin(), record.end());
-    const LimitRecord read = *DecodeLimitReply(ReplyOf(record));
-    const std::vector<std::string> lines = LimitSectionLines(1, read);
-    t.lines = lines;
-    LimitBytes held{};
-    std::copy(record.begin(), record.end(), held.begin());
-    t.refusal = LimitRecordUnrepresentable(1, held);
-    const std::optional<LimitRecord> back = LimitFromSectionLines({lines.begin() + 1, lines.end()});
-    if (!back) return t;
-    t.written = FrameData(LimitWriteFrame(1, *back), kTableData);
-    return t;
-}
-
-// --- CALIB_AI.INI: the input type (ADI, two bytes) and its value (ADF, four) ---
-
-RoundTrip CalibrationTrip(Span record) {
-    RoundTrip t;
-    t.held = Bytes(record.begin(), record.end());
-    const std::uint8_t status[] = {0};
-    const float type = DecodePointReply(kObjADI, ReplyOf(Join({status, record.first(2)}))).value;
-    const float value = DecodePointReply(kObjADF, ReplyOf(Join({status, record.subspan(2, 4)}))).value;
-    const std::array<std::string, 2> lines = CalibRecordLines(TruncateToInt(type), value);
-    t.lines = {lines.begin(), lines.end()};
-    const std::optional<CalibRecord> back = CalibRecordFromLines(t.lines[0], t.lines[1]);
-    if (!back) {
-        t.refusal = "CALIB_AI 001";
-        return t;
-    }
-    const auto typeFrame = WritePointFrame(255, kObjADI, 0, static_cast<float>(back->type), kWrite);
-    const auto valueFrame = WritePointFrame(255, kObjADF, 0, back->value, kWrite);
-    t.written = Join({FrameData(*typeFrame, kObjectDataOffset), FrameData(*valueFrame, kObjectDataOffset)});
-    return t;
 }
 
 // --- FESTIVOS.INI ---
@@ -215,134 +162,6 @@ RoundTrip LcdScreenTrip(Span record) {
     return t;
 }
 
-// --- TQ8_SYS.INI: the EEPROM bytes its lines carry ---
-
-std::vector<int> SystemIniAddresses() {
-    std::vector<int> addresses;
-    for (const SystemIniField& f : SystemIniFields())
-        if (std::find(addresses.begin(), addresses.end(), f.address) == addresses.end())
-            addresses.push_back(f.address);
-    std::sort(addresses.begin(), addresses.end());
-    return addresses;
-}
-
-RoundTrip SystemTrip(Span record) {
-    RoundTrip t;
-    const std::vector<int> addresses = SystemIniAddresses();
-    auto byteAt = [&](int address) -> std::uint8_t {
-        const auto at = std::find(addresses.begin(), addresses.end(), address);
-        return at == addresses.end() ? 0 : record[static_cast<std::size_t>(at - addresses.begin())];
-    };
-    SystemParameters p;
-    SystemBytes held;
-    auto block = [&](int address) {
-        std::array<std::uint8_t, 16> bytes{};
-        for (int i = 0; i < 16; ++i)
-            bytes[static_cast<std::size_t>(i)] = byteAt(address + i);
-        KeepSystemBlock(address, bytes, held);
-        DecodeSystemBlock(address, bytes, p);
-    };
-    block(0);
-    for (const SystemReadBlock& b : SystemReadBlocks())
-        if (b.address >= 0) block(b.address);
-    t.lines = SystemIniLines(p);
-    const std::vector<std::string> named = SystemIniUnrepresentable(p, held);
-    t.refusal = named.empty() ? "" : named.front();
-    SystemParameters back;
-    if (!ParseSystemIni({t.lines.begin() + 1, t.lines.end()}, back).Whole()) return t;
-    const std::vector<std::pair<int, int>> writes = SystemByteWrites(back);
-    Bytes written;
-    for (int address : addresses) {
-        const auto w = std::find_if(writes.begin(), writes.end(), [&](const auto& x) { return x.first == address; });
-        written.push_back(w == writes.end() ? 0 : static_cast<std::uint8_t>(w->second));
-        t.held.push_back(byteAt(address));
-    }
-    t.written = written;
-    return t;
-}
-
-// --- LCD_REMOTO.INI: a label's eight EEPROM bytes ---
-
-RoundTrip LcdLabelTrip(Span record) {
-    RoundTrip t;
-    t.held = Bytes(record.begin(), record.end());
-    const std::span<const std::uint8_t, kLcdLabelBytes> bytes(record.data(), kLcdLabelBytes);
-    const LcdLabelLine save = LcdLabelSectionLine(1, bytes);
-    t.lines = {save.line};
-    t.refusal = save.refusal;
-    const std::optional<std::string> back = LcdLabelFromLine(save.line);
-    if (!back) return t;
-    const auto image = LcdLabelImage(*back);
-    if (!image) return t;
-    t.written = Bytes(image->begin(), image->end());
-    return t;
-}
-
-// --- WIRELESS.INI: a link's live record (active, group, address) ---
-
-RoundTrip WirelessTrip(Span record) {
-    RoundTrip t;
-    WirelessLinks links{};
-    links[0] = WirelessLinkFromRecord(record[0], record[1], record[2]);
-    t.refusal = WirelessLinkUnrepresentable(1, record[0], record[1], record[2]);
-    // The setup holds a link's group (0 when it is off) and its address.
-    t.held = {static_cast<std::uint8_t>(record[0] != 0 ? record[1] : 0), record[2]};
-    t.lines = WirelessIniLines(links);
-    const std::string path = FolderFile("WIRELESS.INI");
-    std::vector<std::string> file = {"[INICIO WIRELESS]"};
-    file.insert(file.end(), t.lines.begin(), t.lines.end());
-    file.push_back(kSectionEnd);
-    if (!WriteTextFile(path, FileText(file))) return t;
-    const std::optional<WirelessLinks> back = ReadWirelessIni(path);
-    if (!back) return t;
-    const Bytes written = FrameData(WirelessSetupFrame(*back), kTableData);
-    t.written = Bytes(written.begin(), written.begin() + 2);
-    return t;
-}
-
-// --- SMS.INI: a slot's four head bytes, telephone number and text ---
-
-RoundTrip SmsTrip(Span record) {
-    RoundTrip t;
-    SmsSlot slot;
-    DecodeSmsHead({record[0], record[1], record[2], record[3]}, slot);
-    const Bytes phone(record.begin() + 4, record.begin() + 4 + kSmsPhoneBytes);
-    const Bytes text(record.begin() + 4 + kSmsPhoneBytes, record.end());
-    slot.phone = SmsFieldText(phone);
-    slot.text = SmsFieldText(text);
-    // Each field up to its end: behind it the restore writes its own pattern.
-    t.held = Bytes(record.begin(), record.begin() + 4);
-    t.held.insert(t.held.end(), slot.phone.begin(), slot.phone.end());
-    t.held.insert(t.held.end(), slot.text.begin(), slot.text.end());
-    t.refusal = SmsSlotUnrepresentable(1, {record[0], record[1], record[2], record[3]}, slot);
-    std::vector<std::string> file = {"[INICIO SMS] "};
-    for (int n = 1; n <= kSmsSlots; ++n)
-        for (const std::string& line : SmsIniSlotLines(n, slot))
-            file.push_back(line);
-    file.push_back(kSectionEnd);
-    t.lines = SmsIniSlotLines(1, slot);
-    const std::string path = FolderFile("SMS.INI");
-    if (!WriteTextFile(path, FileText(file))) return t;
-    const auto back = ReadSmsIni(path);
-    if (!back) return t;
-    const SmsSlot& s = (*back)[0];
-    Bytes written;
-    for (int b : SmsHeadBytes(s))
-        written.push_back(static_cast<std::uint8_t>(b));
-    written.insert(written.end(), s.phone.begin(), s.phone.end());
-    written.insert(written.end(), s.text.begin(), s.text.end());
-    // The fields as the frames carry them, up to the zero that ends each.
-    const Bytes phoneField = SmsPatternField(s.phone, kSmsPhoneBytes);
-    const Bytes textField = SmsPatternField(s.text, kSmsTextBytes);
-    auto carries = [](const std::string& value, const Bytes& field) {
-        return std::equal(value.begin(), value.end(), field.begin(),
-                          [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; });
-    };
-    if (!carries(s.phone, phoneField) || !carries(s.text, textField)) return t;
-    t.written = written;
-    return t;
-}
-
 // --- LOGIC.INI: one block's ten bytes ---
 
 RoundTrip LogicTrip(Span record) {
@@ -384,13 +203,6 @@ Bytes Repeat(std::size_t n, std::uint8_t byte) {
 const std::vector<PendingCodec>& Codecs() {
     static const std::vector<PendingCodec> codecs = [] {
         std::vector<PendingCodec> c;
-        c.push_back({"LIMITES.INI", 12, {3, 5, 0, 99, 0x41, 0xA0, 0, 0, 0x42, 0x20, 0, 0},
-                     {{1, 2, 4}, {11, 12}, {254}, {254}, {0x80, 0x7F, 0x3F}, {0x80, 0x7F, 0x01}, {0x01}, {0x01},
-                      {0x80, 0x7F, 0x3F}, {0x80, 0x7F, 0x01}, {0x01}, {0x01}},
-                     LimitTrip});
-        c.push_back({"CALIB_AI.INI", 6, {0, 2, 0x3F, 0xC0, 0, 0},
-                     {{1}, {9, 10, 11}, {0x80, 0x46, 0xC6, 0x7F}, {0x1C, 0x1D, 0x80}, {0x01, 0x80}, {0x01}},
-                     CalibrationTrip});
         c.push_back({"FESTIVOS.INI", 2, {25, 12}, {{1, 28, 29, 30, 31, 32}, {1, 2, 4, 12, 13}}, HolidayTrip});
         std::vector<Bytes> generalEdges = kScheduleEdges;
         generalEdges[0] = {0x48, 0x45, 0x46, 0x47, 0x49, 0x4A, 0x58, 0xC8, 0x84, 0x28, 0x18, 0xF8, 0x0F};
@@ -414,34 +226,6 @@ const std::vector<PendingCodec>& Codecs() {
         c.push_back({"LCD_PERSONALIZADO.INI", 5, {4, 0, 9, 253, 253},
                      {{198, 199, 200}, {252, 253, 254}, {252, 253, 254}, {252, 253, 254}, {252, 253, 254}},
                      LcdScreenTrip});
-        // TQ8_SYS.INI: the bytes of tq8sim's configured controller, EE 2 upward.
-        Bytes system;
-        for (int address : SystemIniAddresses()) {
-            static const std::map<int, int> kConfigured = {
-                {2, 1},  {3, 2},  {4, 1},  {5, 0},  {6, 1},  {7, 5},    {8, 2},    {9, 1},    {10, 0},   {11, 5},
-                {16, 255}, {17, 0}, {19, 2}, {20, 5}, {29, 0}, {32, 1}, {40, 0}, {41, 0}, {42, 0}, {43, 10},
-                {45, 255}, {46, 255}, {48, 127}, {55, 255}, {56, 255}, {57, 255}, {58, 255}, {59, 255}, {86, 1}, {88, 77}};
-            system.push_back(static_cast<std::uint8_t>(kConfigured.at(address)));
-        }
-        std::vector<Bytes> systemEdges(system.size(), Bytes{1, 2, 3, 5, 6, 7, 9, 10, 11, 37, 77, 100, 101, 125, 126, 127, 128});
-        c.push_back({"TQ8_SYS.INI", system.size(), system, systemEdges, SystemTrip});
-        const Bytes lcdLabel = {'R', 'M', 'T', '-', '0', '9', 0, ' '};
-        c.push_back({"LCD_REMOTO.INI", 8, lcdLabel,
-                     std::vector<Bytes>(8, Bytes{' ', 0xB7, 0x7F, 0x80, '\n', '\r', 0x1F}), LcdLabelTrip});
-        c.push_back({"WIRELESS.INI", 3, {1, 3, 17}, {{2, 254}, {1, 10, 11}, {1, 199, 200}}, WirelessTrip});
-        Bytes sms = {1, 9, 3, 15};
-        for (char ch : std::string("600111222"))
-            sms.push_back(static_cast<std::uint8_t>(ch));
-        sms.resize(4 + kSmsPhoneBytes, 0);
-        for (char ch : std::string("Boiler alarm"))
-            sms.push_back(static_cast<std::uint8_t>(ch));
-        sms.resize(4 + kSmsPhoneBytes + kSmsTextBytes, 0);
-        std::vector<Bytes> smsEdges(sms.size(), Bytes{' ', '\n', '\r', 0x7F, 0x80});
-        smsEdges[0] = {1, 2};
-        smsEdges[1] = {253, 254};
-        smsEdges[2] = {10, 11};
-        smsEdges[3] = {60, 61};
-        c.push_back({"SMS.INI", sms.size(), sms, smsEdges, SmsTrip});
         c.push_back({"LOGIC.INI", 10, {19, 1, 2, 3, 4, 5, 6, 7, 8, 9}, std::vector<Bytes>(10, Bytes{1, 127, 128, 254}),
                      LogicTrip});
         return c;
@@ -534,6 +318,50 @@ const std::map<std::string, Edges>& ProductEdges() {
         e["REMOTE_EXPANDIDOS.INI"] = {{12, 1, 0, 4}, {{1, 99, 100, 103, 104, 254}, {1, 8, 9, 10, 101, 102, 103}, {1}, {254}}};
         // Address, function code, register - 1 low byte first.
         e["REMOTE_MB_DUAL_CORE.INI"] = {{7, 3, 0x2B, 0x01}, {{1, 254}, {1, 4, 5, 102}, {1, 0xFE}, {0x7F, 0xFE}}};
+        // MIN+MAX of ADF 1..100 between 20 and 40; each float byte at its edges.
+        e["LIMITES.INI"] = {{3, 5, 0, 99, 0x41, 0xA0, 0, 0, 0x42, 0x20, 0, 0},
+                            {{1, 2, 4},
+                             {11, 12},
+                             {254},
+                             {254},
+                             {0x80, 0x7F, 0x3F},
+                             {0x80, 0x7F, 0x01},
+                             {0x01},
+                             {0x01},
+                             {0x80, 0x7F, 0x3F},
+                             {0x80, 0x7F, 0x01},
+                             {0x01},
+                             {0x01}}};
+        // Type 2 (an offset) of 1.5: the type word and the value float as their replies carry them.
+        e["CALIB_AI.INI"] = {
+            {0, 2, 0x3F, 0xC0, 0, 0},
+            {{1}, {9, 10, 11, 23, 24}, {0x80, 0x46, 0xC6, 0x7F}, {0x1C, 0x1D, 0x80}, {0x01, 0x80}, {0x01}}};
+        // The bytes of tq8sim's configured controller, EE 2 upward.
+        static const std::map<int, int> kConfigured = {
+            {2, 1},    {3, 2},    {4, 1},    {5, 0},    {6, 1},    {7, 5},    {8, 2},    {9, 1},
+            {10, 0},   {11, 5},   {16, 255}, {17, 0},   {19, 2},   {20, 5},   {29, 0},   {32, 1},
+            {40, 0},   {41, 0},   {42, 0},   {43, 10},  {45, 255}, {46, 255}, {48, 127}, {55, 255},
+            {56, 255}, {57, 255}, {58, 255}, {59, 255}, {86, 1},   {88, 77}};
+        Bytes system;
+        for (int address : SystemIniAddresses())
+            system.push_back(static_cast<std::uint8_t>(kConfigured.at(address)));
+        e["TQ8_SYS.INI"] = {system,
+                            std::vector<Bytes>(system.size(), Bytes{1, 2, 3, 5, 6, 7, 9, 10, 11, 37, 77, 100,
+                                                                    101, 125, 126, 127, 128})};
+        e["WIRELESS.INI"] = {{1, 3, 17}, {{2, 254}, {1, 10, 11}, {1, 199, 200}}};
+        e["LCD_REMOTO.INI"] = {{'R', 'M', 'T', '-', '0', '9', ' ', ' '},
+                               std::vector<Bytes>(8, Bytes{' ', 0xB7, 0x7F, 0x80, '\n', '\r', 0x1F})};
+        // An enabled slot as a write stores it: each field in its pattern.
+        Bytes sms = {1, 9, 3, 15};
+        for (const Bytes& field :
+             {SmsPatternField("600111222", kSmsPhoneBytes), SmsPatternField("Boiler alarm", kSmsTextBytes)})
+            sms.insert(sms.end(), field.begin(), field.end());
+        std::vector<Bytes> smsEdges(sms.size(), Bytes{' ', '\n', '\r', 0x7F, 0x80});
+        smsEdges[0] = {2};
+        smsEdges[1] = {253, 254};
+        smsEdges[2] = {10, 11};
+        smsEdges[3] = {60, 61};
+        e["SMS.INI"] = {sms, smsEdges};
         return e;
     }();
     return edges;
@@ -549,14 +377,20 @@ std::string Hex(std::span<const std::uint8_t> bytes) {
 } // namespace
 
 std::vector<ProductCodec> ProductCodecs() {
+    std::vector<const SectionCodec*> sections;
+    for (const ProjectSectionRow& row : ProjectSections())
+        if (row.codec) sections.push_back(row.codec);
+    // Section files of dialogs that no project save runs.
+    sections.push_back(&kSmsCodec);
     std::vector<ProductCodec> codecs;
-    for (const ProjectSectionRow& row : ProjectSections()) {
-        if (!row.codec || std::any_of(codecs.begin(), codecs.end(),
-                                      [&](const ProductCodec& c) { return c.codec == row.codec; }))
+    for (const SectionCodec* codec : sections) {
+        if (std::any_of(codecs.begin(), codecs.end(),
+                        [&](const ProductCodec& c) { return c.codec == codec; }))
             continue;
-        const auto edges = ProductEdges().find(row.codec->file);
-        codecs.push_back(edges == ProductEdges().end() ? ProductCodec{row.codec, {}, {}}
-                                                        : ProductCodec{row.codec, edges->second.base, edges->second.edges});
+        const auto edges = ProductEdges().find(codec->file);
+        codecs.push_back(edges == ProductEdges().end()
+                             ? ProductCodec{codec, {}, {}}
+                             : ProductCodec{codec, edges->second.base, edges->second.edges});
     }
     return codecs;
 }

@@ -77,14 +77,28 @@ TEST(CalibrationTables, TheCtCalculatorsLines) {
 }
 
 TEST(CalibrationTables, SectionRecordsAndNtcConstantsAsStored) {
-    ASSERT_TRUE(CalibRecordFromLines("4\r\n", "2.500000\r\n"));
-    EXPECT_EQ(CalibRecordFromLines("4\r\n", "2.500000\r\n")->type, 4);
-    EXPECT_FLOAT_EQ(CalibRecordFromLines("23", "-9999")->value, -9999.0f);
-    EXPECT_FALSE(CalibRecordFromLines("24", "0")) << "no listed type";
-    EXPECT_FALSE(CalibRecordFromLines("-1", "0"));
-    EXPECT_FALSE(CalibRecordFromLines("1", "10000")) << "outside the value field's range";
-    EXPECT_FALSE(CalibRecordFromLines("", "1"));
-    EXPECT_FALSE(CalibRecordFromLines("1", "nan"));
+    // A record: the type word, then the value float, as their replies carry them.
+    struct Record {
+        std::vector<std::string> lines;
+        std::vector<std::uint8_t> bytes; // empty: the file is refused
+    };
+    const Record records[] = {
+        {{"[CALIB_AI 001]", "4", "2.500000"}, {0, 4, 0x40, 0x20, 0, 0}},
+        {{"[ANY]", "23", "-9999"}, {0, 23, 0xC6, 0x1C, 0x3C, 0}},
+        {{"", "65535", "-nan"}, {0xFF, 0xFF, 0xFF, 0xC0, 0, 0}}, // erased memory, as a save writes it
+        {{"", "24", "10000"}, {0, 24, 0x46, 0x1C, 0x40, 0}}, // neither a listed type nor the field's range
+        {{"", "-1", "0"}, {}},
+        {{"", "65536", "0"}, {}},
+        {{"", "", "1"}, {}},
+        {{"", "1", "x"}, {}},
+    };
+    for (const Record& r : records) {
+        const RecordFromLines back = kCalibCodec.fromLines(0, r.lines);
+        EXPECT_EQ(back.fault.empty(), !r.bytes.empty()) << r.lines[1] << " " << r.lines[2];
+        EXPECT_EQ(back.bytes, r.bytes) << r.lines[1] << " " << r.lines[2];
+    }
+    EXPECT_TRUE(kCalibCodec.unused(0, std::vector<std::uint8_t>{0, 24, 0, 0, 0, 0}));
+    EXPECT_FALSE(kCalibCodec.unused(0, std::vector<std::uint8_t>{0, 23, 0, 0, 0, 0}));
 
     // Data byte 0 is the reference input; the constants follow, least significant byte first.
     const std::string reply = "A03"

@@ -254,35 +254,50 @@ TEST_F(Calibration, SaveToDiskWritesTheSectionFileByteForByteAndTheListing) {
     EXPECT_EQ(viewer.Opened(), ProjectFile("CALIB_AI.TXT"));
 }
 
-TEST_F(Calibration, AnInputThatCannotBeReadIsSavedWithoutValues) {
+TEST_F(Calibration, AnInputThatCannotBeReadKeepsThePreviousFile) {
     SetInput(7, 5, 25.0f);
+    Write("CALIB_AI.INI", "previous\r\n");
     FailCommand(Format("16%02X", CalibTypeObject(6)));
     Transfer(false);
     g_createDocumentation = 0;
-    desktop.AnswerMessageBox(IDOK, "CALIB_AI 006");
-    CCalibAI save;
-    save.DoModal();
-    const std::string file = Read("CALIB_AI.INI");
-    EXPECT_NE(file.find("[CALIB_AI 006]\r\n\r\n\r\n[CALIB_AI 007]\r\n5\r\n25.000000\r\n"), std::string::npos)
-        << file;
-    EXPECT_FALSE(g_sectionTransfers.at(0).ok);
-}
-
-// An input whose type its restore would not write back (a code the controller
-// may hold but the list does not; erased memory reads 65535) is named by the
-// save, which keeps the previous file; the listing still shows it.
-TEST_F(Calibration, ASaveKeepsThePreviousFileForAnInputItsRestoreWouldRefuse) {
-    SetInput(3, 30, 7.0f);
-    SetInput(4, 65535, 0.0f);
-    Write("CALIB_AI.INI", "previous\r\n");
-    Transfer(false);
-    g_createDocumentation = 1;
-    desktop.AnswerMessageBox(IDOK, "CALIB_AI 003 holds the type 30 and the value 7.000000, CALIB_AI 004 holds the type 65535");
     CCalibAI save;
     save.DoModal();
     EXPECT_EQ(Read("CALIB_AI.INI"), "previous\r\n");
-    EXPECT_FALSE(g_sectionTransfers.at(0).ok);
+    ASSERT_FALSE(g_sectionTransfers.at(0).ok);
+    EXPECT_NE(g_sectionTransfers.at(0).problems.find("not read: CALIB_AI 006; "), std::string::npos);
+}
+
+// An input without a listed type (a code the list does not hold; erased memory
+// reads 65535 and a value that is no number) is an unused slot: saved as it is,
+// without a word, written back as it stands; the listing shows it.
+TEST_F(Calibration, AnInputWithoutAListedTypeIsSavedAndWrittenBackAsItIs) {
+    SetInput(3, 30, 7.0f);
+    SetInput(4, 65535, std::bit_cast<float>(0xFFFFFFFFu));
+    Transfer(false);
+    g_createDocumentation = 1;
+    CCalibAI save;
+    save.DoModal();
+    const std::string file = Read("CALIB_AI.INI");
+    EXPECT_NE(file.find("[CALIB_AI 003]\r\n30\r\n7.000000\r\n[CALIB_AI 004]\r\n65535\r\n-nan\r\n"),
+              std::string::npos)
+        << file;
+    EXPECT_TRUE(g_sectionTransfers.at(0).ok) << g_sectionTransfers.at(0).problems;
+    EXPECT_EQ(g_sectionTransfers.at(0).warnings, "");
     EXPECT_NE(Read("CALIB_AI.TXT").find("[AI-003]\tUknown ?  \t7.000000\r\n"), std::string::npos);
+
+    SetInput(3, 1, 0.0f);
+    SetInput(4, 1, 0.0f);
+    Transfer(true);
+    CCalibAI restore;
+    restore.DoModal();
+    EXPECT_EQ(TypeOf(3), 30);
+    EXPECT_FLOAT_EQ(ValueOf(3), 7.0f);
+    EXPECT_EQ(TypeOf(4), 65535);
+    EXPECT_TRUE(std::isnan(ValueOf(4)));
+    Transfer(false);
+    CCalibAI again;
+    again.DoModal();
+    EXPECT_EQ(Read("CALIB_AI.INI"), file);
 }
 
 TEST_F(Calibration, RestoreWritesEachRecordTheIntegrationTimeOnceAndStopsAtFin) {
@@ -297,14 +312,13 @@ TEST_F(Calibration, RestoreWritesEachRecordTheIntegrationTimeOnceAndStopsAtFin) 
     SetInput(4, 0, 0.0f);
     CommandLine();
     Transfer(true);
-    desktop.AnswerMessageBox(IDOK, "CALIB_AI 002 (line 7)");
     CCalibAI restore;
     restore.DoModal();
 
     EXPECT_EQ(TypeOf(1), 13);
     EXPECT_FLOAT_EQ(ValueOf(1), 12.5f);
-    EXPECT_EQ(TypeOf(2), 1) << "a record with no listed type is not written";
-    EXPECT_FLOAT_EQ(ValueOf(2), 3.0f);
+    EXPECT_EQ(TypeOf(2), 99) << "a type the list does not hold, as the file has it";
+    EXPECT_FLOAT_EQ(ValueOf(2), 1.0f);
     EXPECT_EQ(TypeOf(3), 20);
     EXPECT_FLOAT_EQ(ValueOf(3), -0.75f);
     EXPECT_EQ(TypeOf(4), 0) << "nothing after [FIN]";
@@ -314,10 +328,12 @@ TEST_F(Calibration, RestoreWritesEachRecordTheIntegrationTimeOnceAndStopsAtFin) 
     std::erase(console, ','); // one after each transaction of a command-line run
     EXPECT_NE(console.find("....done\n"), std::string::npos) << console;
     EXPECT_NE(desktop.Console().find("\n=>Loading analog input calibration...\n"), std::string::npos);
-    EXPECT_FALSE(g_sectionTransfers.at(0).ok);
+    EXPECT_TRUE(g_sectionTransfers.at(0).ok) << g_sectionTransfers.at(0).problems;
 }
 
-TEST_F(Calibration, ALineLongerThanTheReaderTakesIsRefusedAndTheRecordsAfterItKeepTheirPlaces) {
+// A line longer than the reader takes is no line of the file: the whole file is
+// refused before its first write.
+TEST_F(Calibration, ALineLongerThanTheReaderTakesRefusesTheFile) {
     Write("CALIB_AI.INI", "[INICIO CALIB_AI]\r\n"
                           "[CALIB_AI 001]\r\n13\r\n12.500000\r\n"
                           "[CALIB_AI 002]\r\n" +
@@ -325,16 +341,13 @@ TEST_F(Calibration, ALineLongerThanTheReaderTakesIsRefusedAndTheRecordsAfterItKe
                               "\r\n1.000000\r\n"
                               "[CALIB_AI 003]\r\n20\r\n-0.750000\r\n"
                               "[FIN]\r\n");
-    SetInput(2, 1, 3.0f);
+    SetInput(1, 1, 3.0f);
     Transfer(true);
-    desktop.AnswerMessageBox(IDOK, "CALIB_AI 002 (line 7)");
+    desktop.AnswerMessageBox(IDOK, "Error reading CALIB_AI.INI");
     CCalibAI restore;
     restore.DoModal();
-    EXPECT_EQ(TypeOf(1), 13);
-    EXPECT_EQ(TypeOf(2), 1) << "nothing written for the refused record";
-    EXPECT_FLOAT_EQ(ValueOf(2), 3.0f);
-    EXPECT_EQ(TypeOf(3), 20);
-    EXPECT_FLOAT_EQ(ValueOf(3), -0.75f);
+    EXPECT_EQ(TypeOf(1), 1);
+    EXPECT_TRUE(WritesOf(WriteKind::Write, kObjADI).empty());
     EXPECT_FALSE(g_sectionTransfers.at(0).ok);
 }
 

@@ -2,6 +2,8 @@
 
 #include "views/Limites.h"
 
+#include <cmath>
+
 #include "link/Tables.h"
 #include "platform/io/Encoding.h"
 #include "state/Identity.h"
@@ -127,28 +129,53 @@ TEST_F(Limits, AProjectSaveWritesTheSectionAndTheReportAndARestoreWritesItBack) 
     EXPECT_TRUE(g_sectionTransfers.at(1).ok);
 }
 
-TEST_F(Limits, ARecordThatCannotBeReadIsSavedWithoutValuesAndRestoresAsAGap) {
-    PutRecord(2, {1, 6, 1, 5, 10, 0});
+// A record whose read fails leaves no gap in a new file: the previous file stays.
+TEST_F(Limits, ARecordThatCannotBeReadKeepsThePreviousFile) {
+    Write("LIMITES.INI", "previous\r\n");
     FailCommand("1E6F0E0002"); // record 3
     Transfer(false);
     g_createDocumentation = 0;
-    desktop.AnswerMessageBox(IDOK, "LIMITE 3");
     CLimites save;
     save.DoModal();
-    const std::string file = Read("LIMITES.INI");
-    EXPECT_NE(file.find("[LIMITE 3]\r\n\r\n\r\n\r\n\r\n\r\n\r\n[LIMITE 4]"), std::string::npos) << file;
-    EXPECT_FALSE(g_sectionTransfers.at(0).ok);
+    EXPECT_EQ(Read("LIMITES.INI"), "previous\r\n");
+    ASSERT_FALSE(g_sectionTransfers.at(0).ok);
+    EXPECT_NE(g_sectionTransfers.at(0).problems.find("not read: LIMITE 3; "), std::string::npos)
+        << g_sectionTransfers.at(0).problems;
+}
 
-    link.Site().With([](SimSite& site) { site.Faults().Clear(); });
-    const std::size_t before = FramesOf("2E6F0E").size();
+// A limit of -0 and limits that are no number (an erased record) are what the
+// dialog shows and takes back: a restore of "-0.000000" is saved again as it
+// was, with no message; the arrows leave a record that shows "nan".
+TEST_F(Limits, MinusZeroAndLimitsThatAreNoNumberReadBackThroughTheFields) {
+    std::string file = "[LIMITES MINIMO/MAXIMO]\r\n";
+    for (int n = 1; n <= 16; ++n)
+        file += Format("[LIMITE %d]\r\n%d\r\n5\r\n10\r\n1\r\n%s\r\n20.000000\r\n", n, n == 1 ? 3 : 0,
+                       n == 1 ? "-0.000000" : "0.000000");
+    file += "[FIN]\r\n";
+    Write("LIMITES.INI", file);
     Transfer(true);
-    desktop.AnswerMessageBox(IDOK, "LIMITE 3 (line 22)");
     CLimites restore;
     restore.DoModal();
-    const std::vector<std::string> writes = FramesOf("2E6F0E");
-    ASSERT_EQ(writes.size() - before, 15u);
-    EXPECT_TRUE(std::none_of(writes.begin() + static_cast<std::ptrdiff_t>(before), writes.end(),
-                             [](const std::string& f) { return f.substr(9, 4) == "0002"; }));
+    EXPECT_EQ(FramesOf("2E6F0E").front().substr(13, 24), "0305000980000000"
+                                                         "41A00000");
+    Transfer(false);
+    g_createDocumentation = 0;
+    CLimites save;
+    save.DoModal();
+    EXPECT_EQ(Read("LIMITES.INI"), file);
+    EXPECT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
+    EXPECT_TRUE(desktop.MessageBoxes().empty()) << desktop.MessageBoxes().front().text;
+
+    const float nan = std::nanf("");
+    PutRecord(1, {0, 0, 1, 1, nan, -nan});
+    desktop.When(IDD_LIMITES)
+        .Do([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(IDC_LIMIT_MINIMUM), "nan"); })
+        .Click(IDC_VIEW_NEXT)
+        .Do([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(IDC_LIMIT_RECORD), "2"); })
+        .Escape();
+    CLimites dialog;
+    dialog.DoModal();
+    EXPECT_TRUE(desktop.MessageBoxes().empty()) << desktop.MessageBoxes().front().text;
 }
 
 TEST_F(Limits, TheReportStillOpensWhenTheViewerIsMissingItSaysSo) {

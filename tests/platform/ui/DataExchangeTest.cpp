@@ -1,6 +1,7 @@
 // UpdateData over DoDataExchange: parsing, validation messages, focus on the
 // refused field, the framework's number formats and the choice controls.
 
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -83,8 +84,10 @@ TEST_F(DataExchange, RefusesTheFirstBadFieldWithTheFrameworksMessageAndFocus) {
         {"", "1", "ab", "Please enter an integer.", IDC_NUMBER},
         {"0x10", "1", "ab", "Please enter an integer.", IDC_NUMBER},
         {"7", "1e14", "ab", "Please enter a number between -1e+13 and 1e+13.", IDC_REAL},
-        {"7", "nan", "ab", "Please enter a number.", IDC_REAL},
-        {"7", "inf", "ab", "Please enter a number.", IDC_REAL},
+        {"7", "nan", "ab", "Please enter a number between -1e+13 and 1e+13.", IDC_REAL},
+        {"7", "-inf", "ab", "Please enter a number between -1e+13 and 1e+13.", IDC_REAL},
+        {"7", "infinity", "ab", "Please enter a number.", IDC_REAL},
+        {"7", "0x1p3", "ab", "Please enter a number.", IDC_REAL},
         {"7", "1.5x", "ab", "Please enter a number.", IDC_REAL},
         {"7", "1", "abcdef", "Please enter no more than 5 characters.", IDC_NAME},
     };
@@ -159,8 +162,7 @@ TEST_F(DataExchange, EachIntegerTypeKeepsItsWindowsRange) {
         {IDC_BYTE, "255", nullptr},
         {IDC_BYTE, "256", "Please enter an integer between 0 and 255."},
         {IDC_DOUBLE, ".5", nullptr},
-        {IDC_DOUBLE, "-0",
-         "Please enter a number."}, // the framework refuses a zero not written with '0' first
+        {IDC_DOUBLE, "-.", "Please enter a number."},
     };
     for (const TypedParse& c : cases) {
         SCOPED_TRACE(std::string(c.text));
@@ -208,6 +210,38 @@ TEST_F(DataExchange, WritesFloatsWithSixAndDoublesWithFifteenDigits) {
         Inside<CNumbersDlg>(dialog, [&](CNumbersDlg& d) {
             EXPECT_EQ(d.GetDlgItemText(IDC_FLOAT), c.floatText);
             EXPECT_EQ(d.GetDlgItemText(IDC_DOUBLE), c.doubleText);
+        });
+    }
+}
+
+// Whatever a float or double field shows, the exchange reads back: a limit
+// read as -0 or as no number must not refuse every later read of its dialog.
+TEST_F(DataExchange, EveryValueAFieldShowsReadsBack) {
+    const float values[] = {-0.0f,     0.0f,       std::nanf(""), -std::nanf(""),
+                            HUGE_VALF, -HUGE_VALF, 1e-45f,        -3.4e38f};
+    for (const float value : values) {
+        SCOPED_TRACE(value);
+        CNumbersDlg dialog;
+        dialog.m_float = value;
+        dialog.m_double = static_cast<double>(value);
+        Inside<CNumbersDlg>(dialog, [](CNumbersDlg& d) {
+            d.m_float = 99.0f;
+            d.m_double = 99.0;
+            EXPECT_TRUE(d.UpdateData(TRUE));
+        });
+        EXPECT_EQ(std::isnan(dialog.m_float), std::isnan(value));
+        EXPECT_EQ(std::signbit(dialog.m_float), std::signbit(value));
+        EXPECT_EQ(std::signbit(dialog.m_double), std::signbit(value));
+        if (!std::isnan(value)) EXPECT_FLOAT_EQ(dialog.m_float, value);
+    }
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+    // Typed, the forms a float line of a section file has.
+    for (const char* text : {"-0", "-0.000000", " +0.5 ", "21.500000", "1e+20", "-nan"}) {
+        SCOPED_TRACE(text);
+        CNumbersDlg dialog;
+        Inside<CNumbersDlg>(dialog, [text](CNumbersDlg& d) {
+            d.SetDlgItemText(IDC_FLOAT, text);
+            EXPECT_TRUE(d.UpdateData(TRUE));
         });
     }
 }
