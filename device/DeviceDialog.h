@@ -134,6 +134,12 @@ struct SectionFileTexts {
     const char* cliTag;
     // Said when a restore refuses the file; nullptr: "Error reading from disk".
     const Texts6* readFailure = nullptr;
+    // A command-line restore prints "." for each record and "done" at the end;
+    // off for the sections whose restore prints nothing.
+    bool marksRecords = true;
+    // Outside a project transfer a restore asks the replace question first; off
+    // for the sections whose restore only fills the dialog's fields.
+    bool asksReplace = true;
 };
 
 // An edit whose value may be unknown: a read that failed shows it empty, and an
@@ -291,8 +297,9 @@ protected:
     // records in use it cannot carry exactly in their best form and named as
     // warnings (a message outside a project transfer; in one, the transfer record
     // carries them to the project save's report). True when the file was written.
+    // `header`, when not empty, stands for the codec's first line (a stamp of the save).
     bool RunSectionSave(const SectionCodec& codec, const SectionRecordReader& read,
-                        CProgressCtrl* progress = nullptr);
+                        CProgressCtrl* progress = nullptr, const std::string& header = "");
     // Writes one record a restore took from the file.
     using SectionRecordWriter = std::function<void(int index, const SectionBytes& bytes)>;
     // Writes the records of a section whose frames carry several records at once

@@ -7,7 +7,7 @@
 #include "state/RunMode.h"
 
 bool CDeviceDialog::RunSectionSave(const SectionCodec& codec, const SectionRecordReader& read,
-                                   CProgressCtrl* progress) {
+                                   CProgressCtrl* progress, const std::string& header) {
     SectionFileWriter file;
     if (!BeginSectionSave(file)) return false;
     std::vector<SectionBytes> records;
@@ -18,8 +18,10 @@ bool CDeviceDialog::RunSectionSave(const SectionCodec& codec, const SectionRecor
         for (int i = 0; i < codec.records && work.Pump(); ++i) {
             std::optional<SectionBytes> bytes = read(i);
             if (!bytes) unread.push_back(codec.recordName(i));
+            const bool last = bytes && codec.endsFile && codec.endsFile(i, *bytes);
             records.push_back(bytes ? std::move(*bytes) : SectionBytes{});
             work.Position(i);
+            if (last) break;
         }
         if (!unread.empty() && !work.Stopped()) {
             // Only a whole table is a backup: a file with gaps would replace a good one.
@@ -32,7 +34,7 @@ bool CDeviceDialog::RunSectionSave(const SectionCodec& codec, const SectionRecor
         const SectionSaveText text = EncodeSection(codec, records);
         // The header and the records; FinishSectionSave adds the end line.
         for (std::size_t k = 0; k + 1 < text.lines.size(); ++k)
-            file.Line(text.lines[k]);
+            file.Line(k == 0 && !header.empty() ? header : text.lines[k]);
         written = FinishSectionSave(file, work);
         if (written && !text.inexact.empty()) {
             for (const std::string& why : text.inexact)
@@ -59,7 +61,9 @@ void RefuseSectionFile(const std::string& path, const char* tag, const std::stri
 
 bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionWriter& write) {
     const std::string path = SectionPath();
-    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str()))) return false;
+    if (!InProjectTransfer() && m_sectionTexts.asksReplace &&
+        !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str())))
+        return false;
     const DecodedSection section = ReadSection(codec, path);
     if (!section.fault.empty()) {
         NoteProblem(path + " cannot be restored: " + section.fault);
@@ -68,13 +72,14 @@ bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag
         return false;
     }
     // One before each record read, the end line met in its place too.
-    for (std::size_t i = 0; i < section.records.size() + (section.endedEarly ? 1 : 0); ++i)
-        MarkRecord();
+    if (m_sectionTexts.marksRecords)
+        for (std::size_t i = 0; i < section.records.size() + (section.endedEarly ? 1 : 0); ++i)
+            MarkRecord();
     std::vector<std::string> passedOver;
     for (const RecordFromLines& record : section.records)
         if (!record.passedOver.empty()) passedOver.push_back(record.passedOver);
     write(section.records);
-    MarkRestoreDone();
+    if (m_sectionTexts.marksRecords) MarkRestoreDone();
     if (!passedOver.empty()) {
         NoteProblem("not written: " + JoinNames(passedOver));
         Tell(Format(Tr6(kTextUnparsedLines).c_str(), JoinNames(passedOver).c_str()));
