@@ -335,6 +335,11 @@ protected:
     const std::string& Section() const { return m_section; }
 
 private:
+    // The restore both RunSectionRestore share: question, file read and checked
+    // whole, then `write` with its records, "done", and the records passed over named.
+    bool RestoreSection(const SectionCodec& codec, const char* tag,
+                        const std::function<void(const DecodedSection&)>& write);
+
     void OnReadButton() { ReadFromDevice(); }
     void OnWriteButton() { WriteToDevice(); }
     void OnSaveButton() { SaveToDisk(); }

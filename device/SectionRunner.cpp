@@ -59,7 +59,8 @@ void RefuseSectionFile(const std::string& path, const char* tag, const std::stri
 
 } // namespace
 
-bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionWriter& write) {
+bool CDeviceDialog::RestoreSection(const SectionCodec& codec, const char* tag,
+                                   const std::function<void(const DecodedSection&)>& write) {
     const std::string path = SectionPath();
     if (!InProjectTransfer() && m_sectionTexts.asksReplace &&
         !AskYesNo(Format(Tr6(kTextReplace).c_str(), path.c_str())))
@@ -71,14 +72,10 @@ bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag
         Tell(Tr6(m_sectionTexts.readFailure ? *m_sectionTexts.readFailure : kTextReadDisk));
         return false;
     }
-    // One before each record read, the end line met in its place too.
-    if (m_sectionTexts.marksRecords)
-        for (std::size_t i = 0; i < section.records.size() + (section.endedEarly ? 1 : 0); ++i)
-            MarkRecord();
     std::vector<std::string> passedOver;
     for (const RecordFromLines& record : section.records)
         if (!record.passedOver.empty()) passedOver.push_back(record.passedOver);
-    write(section.records);
+    write(section);
     if (m_sectionTexts.marksRecords) MarkRestoreDone();
     if (!passedOver.empty()) {
         NoteProblem("not written: " + JoinNames(passedOver));
@@ -87,13 +84,26 @@ bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag
     return true;
 }
 
+bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionWriter& write) {
+    return RestoreSection(codec, tag, [&](const DecodedSection& section) {
+        // One before each record read, the end line met in its place too.
+        if (m_sectionTexts.marksRecords)
+            for (std::size_t i = 0; i < section.records.size() + (section.endedEarly ? 1 : 0); ++i)
+                MarkRecord();
+        write(section.records);
+    });
+}
+
 bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionRecordWriter& write,
                                       CProgressCtrl* progress) {
     bool whole = true;
-    const bool taken = RunSectionRestore(codec, tag, [&](const std::vector<RecordFromLines>& records) {
+    const bool taken = RestoreSection(codec, tag, [&](const DecodedSection& section) {
+        const std::vector<RecordFromLines>& records = section.records;
         LongOperation work(*this, progress, 1, codec.records);
         for (std::size_t i = 0; i < records.size(); ++i) {
             const int index = static_cast<int>(i);
+            // Each record's mark before its writes, as the record is read.
+            if (m_sectionTexts.marksRecords) MarkRecord();
             if (!work.Pump()) {
                 NoteProblem("the restore was stopped before " + codec.recordName(index));
                 whole = false;
@@ -102,6 +112,7 @@ bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag
             if (records[i].passedOver.empty()) write(index, records[i].bytes);
             work.Position(index);
         }
+        if (m_sectionTexts.marksRecords && section.endedEarly) MarkRecord();
     });
     return taken && whole;
 }
