@@ -5,6 +5,7 @@
 
 #include <tuple>
 
+#include "platform/io/Encoding.h"
 #include "resources/celmora/ScheduleTemplates.h"
 #include "schedules/Festivos.h"
 #include "schedules/Horarios.h"
@@ -481,6 +482,32 @@ TEST_F(ScheduleTest, HolidaysSaveRestoreAndTheirLimits) {
     refusedFile.DoModal();
     EXPECT_FALSE(g_sectionTransfers.back().ok);
     EXPECT_EQ(TableWrites(kTableHolidays).size(), 10u);
+}
+
+// The restore's question in the user's language, as the label editor asks it;
+// No writes nothing.
+TEST_F(ScheduleTest, RestoreAsksTheReplaceQuestionInTheUsersLanguage) {
+    const int language = g_language;
+    g_language = 0;
+    Write("FESTIVOS.INI", "[INICIO FESTIVOS]\r\n[FESTIVO 001]\r\n4\r\n5\r\n[FIN]\r\n");
+    Write("HOR_GRLS.INI", "[INICIO HORARIOS_GENERALES]\r\n" + GeneralRecord(201, 1, 1, 4, 1, "0.000000") + "[FIN]\r\n");
+    Device().ClearWrites();
+    const std::string question = W("¿Seguro quiere escribir los datos con los del disco?\n\n");
+    desktop.When(IDD_FESTIVOS).Click(IDC_HOL_RESTORE_FROM_DISK).Escape();
+    desktop.AnswerMessageBox(IDNO, question);
+    CFestivos holidays;
+    holidays.DoModal();
+    desktop.When(IDD_HORARIOS_GENERALES).Click(IDC_SCH_RESTORE_FROM_DISK).Escape();
+    desktop.AnswerMessageBox(IDNO, question);
+    CHorariosGenerales general;
+    general.DoModal();
+    g_language = language;
+    const std::vector<MessageBoxRecord> asked = desktop.MessageBoxes();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(asked[0].text.ends_with("FESTIVOS.INI")) << asked[0].text;
+    EXPECT_TRUE(asked[1].text.ends_with("HOR_GRLS.INI")) << asked[1].text;
+    EXPECT_TRUE(TableWrites(kTableHolidays).empty());
+    EXPECT_TRUE(WrittenSchedules().empty());
 }
 
 TEST_F(ScheduleTest, HolidayArrowsWriteOnlyAChangedHoliday) {
