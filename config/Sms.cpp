@@ -245,8 +245,12 @@ std::string SmsReportLine(int slot, const SmsSlot& v) {
 
 CSms::CSms() : CDeviceDialog(IDD_SMS, kSmsIni) {
     // The dialog asks its own question before a restore: its Part reads slot 1 in between.
-    UseSectionFileTexts(
-        {&kOverwriteFile, &kIniWriteErrorText, kSectionEnd, nullptr, &kIniReadErrorText, nullptr, false});
+    UseSectionFileTexts({.overwrite = &kOverwriteFile,
+                         .writeFailure = &kIniWriteErrorText,
+                         .endLine = kSectionEnd,
+                         .cliTag = nullptr,
+                         .readFailure = &kIniReadErrorText,
+                         .asksReplace = false});
     ON_BN_CLICKED(IDC_SMS_READ, &CSms::OnRead);
     ON_BN_CLICKED(IDC_SMS_SAVE, &CSms::OnSave);
     ON_BN_CLICKED(IDC_SMS_PREVIOUS, &CSms::OnPrevious);

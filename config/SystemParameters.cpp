@@ -467,5 +467,6 @@ const SectionCodec kSystemIniCodec = {
     SystemIniRecordLines,
     SystemIniRecordOfLines,
     SystemIniUnused,
+    nullptr,
     SystemIniCurrentForm,
 };

@@ -136,9 +136,14 @@ struct SectionFileTexts {
     const Texts6* readFailure = nullptr;
     // The restore's replace question, "%s" the path; nullptr: the kit's.
     const Texts6* replace = nullptr;
-    // Off where the dialog asks its own question before the restore (its steps
-    // read the device between the question and the file).
-    bool askToReplace = true;
+    // A command-line restore prints "." for each record and "done" at the end;
+    // off for the sections whose restore prints nothing.
+    bool marksRecords = true;
+    // Outside a project transfer a restore asks the replace question first; off
+    // for the sections whose restore only fills the dialog's fields, and where the
+    // dialog asks its own question (its steps read the device between the
+    // question and the file).
+    bool asksReplace = true;
 };
 
 // An edit whose value may be unknown: a read that failed shows it empty, and an
@@ -296,8 +301,9 @@ protected:
     // records in use it cannot carry exactly in their best form and named as
     // warnings (a message outside a project transfer; in one, the transfer record
     // carries them to the project save's report). True when the file was written.
+    // `header`, when not empty, stands for the codec's first line (a stamp of the save).
     bool RunSectionSave(const SectionCodec& codec, const SectionRecordReader& read,
-                        CProgressCtrl* progress = nullptr);
+                        CProgressCtrl* progress = nullptr, const std::string& header = "");
     // Writes one record a restore took from the file.
     using SectionRecordWriter = std::function<void(int index, const SectionBytes& bytes)>;
     // Writes the records of a section whose frames carry several records at once

@@ -8,12 +8,12 @@ const Texts6 kTextOverwrite = {
     "Sovrascrivere il file esistente?\n\n%s",       "Bestaand bestand overschrijven?\n\n%s",
 };
 const Texts6 kTextReplace = {
-    W("¿Desea reemplazar con los datos del disco?\n\n%s"),
+    W("¿Seguro quiere escribir los datos con los del disco?\n\n%s"),
     "Do you want to replace with data from disk ?\n\n%s",
-    W("Voulez-vous remplacer par les données du disque ?\n\n%s"),
-    W("Möchten Sie durch die Daten von der Festplatte ersetzen?\n\n%s"),
-    "Sostituire con i dati del disco?\n\n%s",
-    "Wilt u vervangen door de gegevens van de schijf?\n\n%s",
+    W("Voulez-vous remplacer par des données du disqu ?\n\n%s"),
+    W("Möchten Sie mit den Daten von der Festplatte ersetzen möchten ?\n\n%s"),
+    "Vuoi sostituire con i dati dal disco ?\n\n%s",
+    "Wilt u wilt vervangen met de gegevens van de schijf ?\n\n%s",
 };
 const Texts6 kTextWriteDisc = {
     "Error al escribir en el disco",      "Error writing to disc",

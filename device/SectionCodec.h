@@ -57,6 +57,10 @@ struct SectionCodec {
     std::vector<std::string> (*toLines)(int index, std::span<const std::uint8_t> bytes);
     RecordFromLines (*fromLines)(int index, std::span<const std::string> lines);
     bool (*unused)(int index, std::span<const std::uint8_t> bytes);
+    // A record that closes the table (a list's end): a save writes it and then the
+    // end line, and reads no record behind it; those are no part of the file, and a
+    // restore (with endsEarly) leaves them as they are. Null: every record is read.
+    bool (*endsFile)(int index, std::span<const std::uint8_t> bytes) = nullptr;
     // A file with earlier forms (blocks a later version added): the lines after
     // the header, as the file holds them, in the current form. nullptr: one form.
     std::vector<std::string> (*currentForm)(std::span<const std::string> lines) = nullptr;

@@ -7,7 +7,7 @@
 #include "state/RunMode.h"
 
 bool CDeviceDialog::RunSectionSave(const SectionCodec& codec, const SectionRecordReader& read,
-                                   CProgressCtrl* progress) {
+                                   CProgressCtrl* progress, const std::string& header) {
     SectionFileWriter file;
     if (!BeginSectionSave(file)) return false;
     std::vector<SectionBytes> records;
@@ -18,8 +18,10 @@ bool CDeviceDialog::RunSectionSave(const SectionCodec& codec, const SectionRecor
         for (int i = 0; i < codec.records && work.Pump(); ++i) {
             std::optional<SectionBytes> bytes = read(i);
             if (!bytes) unread.push_back(codec.recordName(i));
+            const bool last = bytes && codec.endsFile && codec.endsFile(i, *bytes);
             records.push_back(bytes ? std::move(*bytes) : SectionBytes{});
             work.Position(i);
+            if (last) break;
         }
         if (!unread.empty() && !work.Stopped()) {
             // Only a whole table is a backup: a file with gaps would replace a good one.
@@ -32,7 +34,7 @@ bool CDeviceDialog::RunSectionSave(const SectionCodec& codec, const SectionRecor
         const SectionSaveText text = EncodeSection(codec, records);
         // The header and the records; FinishSectionSave adds the end line.
         for (std::size_t k = 0; k + 1 < text.lines.size(); ++k)
-            file.Line(text.lines[k]);
+            file.Line(k == 0 && !header.empty() ? header : text.lines[k]);
         written = FinishSectionSave(file, work);
         if (written && !text.inexact.empty()) {
             for (const std::string& why : text.inexact)
@@ -60,7 +62,7 @@ void RefuseSectionFile(const std::string& path, const char* tag, const std::stri
 bool CDeviceDialog::TakeSectionFile(const SectionCodec& codec, const char* tag,
                                     const std::function<void(const DecodedSection& section)>& write) {
     const std::string path = SectionPath();
-    if (!InProjectTransfer() && m_sectionTexts.askToReplace &&
+    if (!InProjectTransfer() && m_sectionTexts.asksReplace &&
         !AskYesNo(Format(Tr6(ReplaceQuestion()).c_str(), path.c_str())))
         return false;
     const DecodedSection section = ReadSection(codec, path);
@@ -75,7 +77,7 @@ bool CDeviceDialog::TakeSectionFile(const SectionCodec& codec, const char* tag,
     for (const RecordFromLines& record : section.records)
         if (!record.passedOver.empty()) passedOver.push_back(record.passedOver);
     write(section);
-    MarkRestoreDone();
+    if (m_sectionTexts.marksRecords) MarkRestoreDone();
     if (!passedOver.empty()) {
         NoteProblem("not written: " + JoinNames(passedOver));
         Tell(Format(Tr6(kTextUnparsedLines).c_str(), JoinNames(passedOver).c_str()));
@@ -86,8 +88,9 @@ bool CDeviceDialog::TakeSectionFile(const SectionCodec& codec, const char* tag,
 bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionWriter& write) {
     return TakeSectionFile(codec, tag, [&](const DecodedSection& section) {
         // One before each record read, the end line met in its place too.
-        for (std::size_t i = 0; i < section.records.size() + (section.endedEarly ? 1 : 0); ++i)
-            MarkRecord();
+        if (m_sectionTexts.marksRecords)
+            for (std::size_t i = 0; i < section.records.size() + (section.endedEarly ? 1 : 0); ++i)
+                MarkRecord();
         write(section.records);
     });
 }
@@ -100,7 +103,8 @@ bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag
         LongOperation work(*this, progress, 1, codec.records);
         for (std::size_t i = 0; i < records.size(); ++i) {
             const int index = static_cast<int>(i);
-            MarkRecord(); // before the record it stands for, as its frames go out after it
+            // Each record's mark before its writes, as the record is read.
+            if (m_sectionTexts.marksRecords) MarkRecord();
             if (!work.Pump()) {
                 NoteProblem("the restore was stopped before " + codec.recordName(index));
                 whole = false;
@@ -109,7 +113,7 @@ bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag
             if (records[i].passedOver.empty()) write(index, records[i].bytes);
             work.Position(index);
         }
-        if (section.endedEarly) MarkRecord(); // the end line, met where a record would start
+        if (m_sectionTexts.marksRecords && section.endedEarly) MarkRecord();
     });
     return taken && whole;
 }

@@ -31,6 +31,7 @@ constexpr std::size_t kRecordLines = 3;
 
 const Texts6 kWriteFileError = EveryLanguage("Error writing FESTIVOS.INI");
 const Texts6 kReadFileError = EveryLanguage("Error reading FESTIVOS.INI");
+constexpr const char* kRestoreTag = "Festivos(1396)";
 const Texts6 kTitle = {
     W("Ajuste de días festivos 1.25"), "Holiday setup 1..25",      W("Réglage des vacances 1..25"),
     "Urlaubseinstellung 1..25",         "Impostazione vacanza",     "Vakantie-instelling",
@@ -104,25 +105,6 @@ std::string HolidayListingLine(int number, int day, int month, int language) {
     return Format("[#%02d] %2d, %s \n", number, day, name.c_str());
 }
 
-HolidaySection ParseHolidaySection(const std::vector<std::string>& lines) {
-    HolidaySection section;
-    for (std::size_t at = 0; at < lines.size() && section.records.size() < kHolidayCount; at += kRecordLines) {
-        const int n = static_cast<int>(section.records.size()) + 1;
-        if (lines.size() - at < kRecordLines) {
-            section.fault = Format("holiday %d is cut short", n);
-            return section;
-        }
-        const std::optional<int> day = LineValue(lines[at + 1], 31);
-        const std::optional<int> month = LineValue(lines[at + 2], 12);
-        if (!day || !month) {
-            section.fault = Format("holiday %d: the %s is no number in 0..%d", n, day ? "month" : "day", day ? 12 : 31);
-            return section;
-        }
-        section.records.emplace_back(*day, *month);
-    }
-    return section;
-}
-
 std::vector<std::string> HolidaySectionLines(int number, const std::pair<int, int>& shown) {
     return {Format("[FESTIVO %03d]", number), Format("%d", shown.first), Format("%d", shown.second)};
 }
@@ -132,16 +114,48 @@ HolidayBytes HolidayWrittenBytes(const std::pair<int, int>& record) {
             static_cast<std::uint8_t>(record.second)};
 }
 
-std::string HolidayUnrepresentable(int number, const HolidayBytes& held) {
-    const HolidaySection back = ParseHolidaySection(HolidaySectionLines(number, HolidayShown(held)));
-    if (back.fault.empty() && back.records.size() == 1 && HolidayWrittenBytes(back.records[0]) == held) return "";
-    return Format("holiday %d holds bytes a restore would not write back (%s)", number, HexBytes(held).c_str());
+namespace {
+
+std::vector<std::string> HolidayLines(int index, std::span<const std::uint8_t> record) {
+    return HolidaySectionLines(index + 1, HolidayShown({record[0], record[1]}));
 }
+
+RecordFromLines HolidayOfLines(int, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const std::optional<int> day = LineValue(lines[1], 31);
+    const std::optional<int> month = LineValue(lines[2], 12);
+    if (!day || !month) {
+        record.fault = Format("the %s is no number in 0..%d", day ? "month" : "day", day ? 12 : 31);
+        return record;
+    }
+    const HolidayBytes bytes = HolidayWrittenBytes({*day, *month});
+    record.bytes.assign(bytes.begin(), bytes.end());
+    return record;
+}
+
+bool HolidayUnused(int, std::span<const std::uint8_t> record) {
+    const auto [day, month] = HolidayShown({record[0], record[1]});
+    return day == 0 || month == 0;
+}
+
+} // namespace
+
+const SectionCodec kHolidayCodec = {
+    "FESTIVOS.INI",
+    kHeaderLine,
+    kHolidayCount,
+    static_cast<int>(kRecordLines),
+    true, // a file of ten holidays leaves the others as they are
+    [](int index) { return Format("holiday %d", index + 1); },
+    HolidayLines,
+    HolidayOfLines,
+    HolidayUnused,
+};
 
 // --- the dialog ---
 
 CFestivos::CFestivos() : CDeviceDialog(IDD_FESTIVOS, "FESTIVOS.INI") {
-    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, kSectionEnd, nullptr});
+    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, kSectionEnd, nullptr, &kReadFileError, nullptr, false});
     ON_BN_CLICKED(IDC_HOL_READ, &CFestivos::OnRead);
     ON_BN_CLICKED(IDC_HOL_SAVE, &CFestivos::OnSave);
     ON_BN_CLICKED(IDC_HOL_ERASE, &CFestivos::OnErase);
@@ -250,64 +264,28 @@ void CFestivos::SelectFirst() {
 }
 
 void CFestivos::SaveToDisk() {
-    SectionFileWriter file;
-    if (BeginSectionSave(file)) {
-        LongOperation work(*this, nullptr);
-        file.Line(kHeaderLine);
-        bool complete = true;
-        std::vector<std::string> uncarried;
-        for (int n = 1; n <= kHolidayCount; ++n) {
-            m_holidayNumber = n;
-            SetDlgItemInt(IDC_HOL_NUMBER, static_cast<UINT>(n));
-            Sleep(20);
-            if (!ReadHoliday()) {
-                // Only a whole table is a section file: the previous one stays.
-                NoteProblem(Format("holiday %d not read; %s was left as it was", n, SectionPath().c_str()));
-                complete = false;
-                break;
-            }
-            // Nor one that its restore would not write back as it is.
-            if (const std::string why = HolidayUnrepresentable(n, m_readBytes); !why.empty())
-                uncarried.push_back(why);
-            for (const std::string& line : HolidaySectionLines(n, {m_day, m_month}))
-                file.Line(line);
-            SetDlgItemText(IDC_HOL_STATUS, Format("Save: %d", n));
-        }
-        if (complete)
-            FinishSectionSave(file, work, uncarried);
-        else
-            file.Abandon();
-    }
+    RunSectionSave(kHolidayCodec, [this](int i) -> std::optional<SectionBytes> {
+        m_holidayNumber = i + 1;
+        SetDlgItemInt(IDC_HOL_NUMBER, static_cast<UINT>(m_holidayNumber));
+        Sleep(20);
+        if (!ReadHoliday()) return std::nullopt;
+        SetDlgItemText(IDC_HOL_STATUS, Format("Save: %d", m_holidayNumber));
+        return SectionBytes(m_readBytes.begin(), m_readBytes.end());
+    });
     if (!IsEnded()) SelectFirst();
 }
 
 void CFestivos::RestoreFromDisk() {
-    const std::string path = SectionPath();
-    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kLabelReplace).c_str(), path.c_str()))) return;
-    const WholeSection whole = ReadWholeSection(path, 2 + kRecordLines * kHolidayCount);
-    std::string fault = whole.fault;
-    HolidaySection section;
-    if (fault.empty()) {
-        section = ParseHolidaySection(whole.lines);
-        fault = section.fault;
-    }
-    if (!fault.empty()) {
-        NoteProblem(path + " cannot be restored: " + fault);
-        // Nothing is written from a file that is not whole: refused as one that cannot be opened.
-        CliFileOpenError(path, "Festivos(1396)", fault);
-        Tell(Tr6(kReadFileError));
-    } else {
-        LongOperation work(*this, nullptr);
-        for (std::size_t i = 0; i < section.records.size(); ++i) {
-            const int n = static_cast<int>(i) + 1;
-            m_holidayNumber = n;
-            m_day = section.records[i].first;
-            m_month = section.records[i].second;
-            UpdateData(FALSE);
-            WriteHoliday(); // the month's limit applies
-            SetDlgItemText(IDC_HOL_STATUS, Format("Restore %d", n));
-        }
-    }
+    RunSectionRestore(kHolidayCodec, kRestoreTag, [this](int i, const SectionBytes& record) {
+        m_holidayNumber = i + 1;
+        m_day = record[0];
+        m_month = record[1];
+        UpdateData(FALSE);
+        std::string reply;
+        if (SendAndWait(HolidayWriteFrame(i, record[0], record[1]), reply) != 0)
+            NoteProblem(Format("holiday %d: the controller refused the write", m_holidayNumber));
+        SetDlgItemText(IDC_HOL_STATUS, Format("Restore %d", m_holidayNumber));
+    });
     if (!IsEnded()) SelectFirst();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device/DeviceDialog.h"
+#include "device/SectionCodec.h"
 
 inline constexpr int kHolidayCount = 25;
 
@@ -29,20 +30,15 @@ std::optional<std::pair<int, int>> HolidayFromReply(const std::string& reply);
 int LimitHolidayDay(int day, int month);
 // One line of "DIAS_FESTIVOS.TXT".
 std::string HolidayListingLine(int number, int day, int month, int language);
-// "FESTIVOS.INI" records after the header up to "[FIN]": (day, month) each, or
-// the fault that refuses the file.
-struct HolidaySection {
-    std::vector<std::pair<int, int>> records;
-    std::string fault;
-};
-HolidaySection ParseHolidaySection(const std::vector<std::string>& lines);
 // Holiday n's three lines as a save writes them; the bytes a restore writes for
 // a record (the day limited to its month).
 std::vector<std::string> HolidaySectionLines(int number, const std::pair<int, int>& shown);
 HolidayBytes HolidayWrittenBytes(const std::pair<int, int>& record);
-// Why the file cannot carry holiday n as the controller holds it (a day or month
-// a read shows as 0, a day its month does not have); "" when it comes back.
-std::string HolidayUnrepresentable(int number, const HolidayBytes& held);
+// "FESTIVOS.INI": each holiday as a read shows it (day above 31, month above 12
+// as 0). A holiday on no date (month 0: not in use, or day 0) is an unused slot;
+// one in use on a day its month lacks (31 April) is written back limited to the
+// month, which the save names.
+extern const SectionCodec kHolidayCodec;
 
 class CFestivos : public CDeviceDialog {
 public:

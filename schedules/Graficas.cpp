@@ -32,10 +32,10 @@ namespace {
 
 constexpr float kMemorySharingFirmware = 2.74f;
 constexpr int kFastTickCount = 16;
-constexpr std::size_t kRecordLines = 5;
 
 const Texts6 kWriteFileError = EveryLanguage("Error writing GRAFICAS.INI");
 const Texts6 kReadFileError = EveryLanguage("Error reading GRAFICAS.INI");
+constexpr const char* kRestoreTag = "Graficas(1243)";
 const Texts6 kEmailRecordError = EveryLanguage(W("Error al leer configuración e-mail."));
 
 const Texts6 kTitle = {"Tendencias 1 a 16", "Trending 1 to 16", W("Tendances 1 à 16"),
@@ -105,7 +105,7 @@ std::optional<TrendHeader> ReadHeader(int trend) {
 } // namespace
 
 CGraficas::CGraficas() : CDeviceDialog(IDD_GRAFICAS, kTrendSectionFile) {
-    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, kSectionEnd, nullptr});
+    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, kSectionEnd, nullptr, &kReadFileError, nullptr, false});
     for (int n = 0; n < kTrendCount; ++n)
         m_trendPreamble[static_cast<std::size_t>(n)] = DefaultTrendPreamble(n + 1);
     ON_BN_CLICKED(IDC_TRD_READ, &CGraficas::OnRead);
@@ -262,7 +262,8 @@ bool CGraficas::GroupReserved(int trend) const {
 
 bool CGraficas::ReadTrendConfig() {
     m_lastHeader.reset();
-    if (!UpdateData(TRUE)) return false;
+    // A project transfer sets the trend itself; a header's "Nr." 256 would not pass the field's check.
+    if (!InProjectTransfer() && !UpdateData(TRUE)) return false;
     EnableControl(IDC_TRD_3K_SAMPLES, m_trend == 3);
     m_lastHeader = ReadHeader(m_trend);
     if (m_lastHeader && m_lastHeader->status == 0) {
@@ -284,24 +285,15 @@ void CGraficas::EnableTrendButtons() {
     EnableControl(IDC_TRD_EXPORT, free && m_fastTicks >= kFastTickCount);
 }
 
-CGraficas::WriteOutcome CGraficas::WriteTrendConfig() {
-    if (!UpdateData(TRUE)) return WriteOutcome::Failed;
-    if (GroupReserved(m_trend)) return WriteOutcome::Skipped;
+void CGraficas::WriteTrendConfig() {
+    if (!UpdateData(TRUE) || GroupReserved(m_trend)) return;
     const TrendFileRecord record{static_cast<unsigned>(m_pointType), static_cast<unsigned>(m_pointNumber),
                                  static_cast<unsigned>(m_intervalIndex), static_cast<unsigned>(m_storageModeIndex)};
-    const int minutes = IntervalMinutes(m_intervalIndex);
-    const int bytes = StoredBytesPerSample(m_pointType, m_storageModeIndex);
     std::string reply;
     SendAndWait(TrendRestoreFrame(m_trend, record), reply);
-    const int type = m_pointType;
-    const int number = m_pointNumber;
     m_pollRow = m_trend - 1;
     UpdateData(FALSE);
     ReadTrendConfig();
-    const bool same = m_lastHeader && m_lastHeader->status == 0 && m_lastHeader->type == type &&
-                      m_lastHeader->numberByte == ((number - 1) & 0xFF) && m_lastHeader->minutes == minutes &&
-                      m_lastHeader->bytesPerSample == bytes;
-    return same ? WriteOutcome::Written : WriteOutcome::Failed;
 }
 
 bool CGraficas::ExpandedMemoryFitted(bool& known) {
@@ -471,76 +463,37 @@ void CGraficas::RearmList(bool exporting) {
 // --- "GRAFICAS.INI" ---
 
 void CGraficas::SaveToDisk() {
-    SectionFileWriter file;
-    if (BeginSectionSave(file)) {
-        LongOperation work(*this, nullptr);
-        file.Line(kTrendSectionHeader);
-        bool complete = true;
-        for (int n = 1; n <= kTrendCount && complete; ++n) {
-            m_trend = n;
-            UpdateData(FALSE);
-            if (!ReadTrendConfig()) {
-                // Only sixteen good reads make a section file: the previous one stays.
-                NoteProblem(Format("trend %d not read; %s was left as it was", n, SectionPath().c_str()));
-                complete = false;
-                break;
-            }
-            // Nor is one that its restore would refuse.
-            if (const std::string why = TrendRecordUnrepresentable(n, *m_lastHeader); !why.empty()) {
-                RefuseToSave(file, why);
-                complete = false;
-                break;
-            }
-            // A trend without a header is saved as an empty one, never as its neighbour.
-            for (const std::string& line : TrendSectionLines(n, TrendFileRecordOf(*m_lastHeader)))
-                file.Line(line);
-            SetDlgItemText(IDC_TRD_STATUS, Format("Save: %d", n));
-            if (!work.Pump()) complete = false;
-        }
-        if (complete)
-            FinishSectionSave(file, work);
-        else
-            file.Abandon();
-    }
+    RunSectionSave(kTrendCodec, [this](int i) -> std::optional<SectionBytes> {
+        m_trend = i + 1;
+        UpdateData(FALSE);
+        if (!ReadTrendConfig()) return std::nullopt;
+        SetDlgItemText(IDC_TRD_STATUS, Format("Save: %d", m_trend));
+        return TrendHeaderBytes(*m_lastHeader);
+    });
     if (IsEnded()) return;
     m_trend = 1;
     UpdateData(FALSE);
 }
 
 void CGraficas::RestoreFromDisk() {
-    const std::string path = SectionPath();
-    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kLabelReplace).c_str(), path.c_str()))) return;
-    const WholeSection whole = ReadWholeSection(path, 2 + kRecordLines * kTrendCount);
-    std::string fault = whole.fault;
-    TrendSection section;
-    if (fault.empty()) {
-        section = ParseTrendSection(whole.lines);
-        fault = section.fault;
-    }
-    if (!fault.empty()) {
-        NoteProblem(path + " cannot be restored: " + fault);
-        // Nothing is written from a file that is not whole.
-        CliFileOpenError(path, "Graficas(1243)", fault);
-        Tell(Tr6(kReadFileError));
-        return;
-    }
-    LongOperation work(*this, nullptr);
-    for (std::size_t i = 0; i < section.records.size(); ++i) {
-        const TrendFileRecord& r = section.records[i];
-        const int n = static_cast<int>(i) + 1;
-        m_trend = n;
-        m_pointType = static_cast<int>(r.type);
-        m_pointNumber = static_cast<int>(r.number);
-        m_intervalIndex = static_cast<int>(r.interval);
-        m_storageModeIndex = static_cast<int>(r.storage);
+    RunSectionRestore(kTrendCodec, kRestoreTag, [this](int i, const SectionBytes& record) {
+        m_trend = i + 1;
+        m_pointType = record[1];
+        m_pointNumber = record[2] + 1;
+        m_intervalIndex = IntervalIndex(record[3]);
+        m_storageModeIndex = StorageIndex(record[4]);
         UpdateData(FALSE);
-        MarkRecord();
-        if (WriteTrendConfig() == WriteOutcome::Failed)
-            NoteProblem(Format("trend %d: the controller does not hold what was written", n));
-        SetDlgItemText(IDC_TRD_STATUS, Format("Restore %d", n));
-        if (!work.Pump()) return;
-    }
-    MarkRestoreDone();
+        // A reserved trend is shown, not written.
+        if (!GroupReserved(m_trend)) {
+            std::string reply;
+            SendAndWait(TrendHeaderWriteFrame(m_trend, record[1], record[2], record[3], record[4]), reply);
+            m_pollRow = m_trend - 1;
+            if (!ReadTrendConfig() || TrendHeaderBytes(*m_lastHeader) != record)
+                NoteProblem(Format("trend %d: the controller does not hold what was written", m_trend));
+        }
+        SetDlgItemText(IDC_TRD_STATUS, Format("Restore %d", m_trend));
+    });
+    if (IsEnded()) return;
     m_trend = 1;
     UpdateData(FALSE);
 }

@@ -95,10 +95,9 @@ protected:
     void RestoreFromDisk() override;
 
 private:
-    enum class WriteOutcome { Written, Skipped, Failed };
     // configuration of one trend; the read is true when the controller answered
     bool ReadTrendConfig();
-    WriteOutcome WriteTrendConfig();
+    void WriteTrendConfig();
     void ClearTrend();
     void SelectTrend(int trend);
     void EnableTrendButtons();

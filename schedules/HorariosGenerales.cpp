@@ -17,13 +17,13 @@
 
 namespace {
 
-constexpr const char* kHeaderLine = "[INICIO HORARIOS_GENERALES]";
 constexpr const char* kListingFile = "HORARIOS_GRLS.TXT";
 constexpr int kLastGeneralSchedule = kScheduleCount;
 constexpr float kValueLimit = 1e13f;
 
 const Texts6 kWriteFileError = EveryLanguage("Error writing HOR_GRLS.INI");
 const Texts6 kReadFileError = EveryLanguage("Error reading HOR_GRLS.INI");
+constexpr const char* kRestoreTag = "HorariosGenerales(1243)";
 constexpr const char* kListingError = "Error writing HORARIOS_GRLS.TXT";
 
 const Texts6 kTitle = {
@@ -119,7 +119,7 @@ bool IsValueType(int type) {
 
 CHorariosGenerales::CHorariosGenerales()
     : CScheduleDialog(IDD_HORARIOS_GENERALES, "HOR_GRLS.INI", IDC_SCH_GENERAL_PICTURE, kSetValue) {
-    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, kSectionEnd, nullptr});
+    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, kSectionEnd, nullptr, &kReadFileError});
     m_action = kTurnOn;
     m_periodType = 1;
     m_enabled = 0;
@@ -276,7 +276,10 @@ bool CHorariosGenerales::WriteGeneralSchedule() {
     f.type = m_type;
     f.number = m_pointNumber;
     f.value = m_value;
-    const ScheduleBytes wanted = GeneralScheduleBytes(f, m_endOfList);
+    return SendSchedule(number, PackSchedule(f));
+}
+
+bool CHorariosGenerales::SendSchedule(int number, const ScheduleBytes& wanted) {
     bool sent = false;
     {
         OperationPort port(*this);
@@ -286,6 +289,7 @@ bool CHorariosGenerales::WriteGeneralSchedule() {
         sent = SendAndWait(ScheduleWriteFrame(number - 1, wanted), reply) == 0;
         EndWaitCursor();
     }
+    // The controller's record is shown as it stored it.
     const bool readBack = ReadGeneralSchedule();
     CheckWritten(number, sent, readBack ? std::optional(m_record) : std::nullopt, wanted);
     return sent;
@@ -412,84 +416,43 @@ void CHorariosGenerales::TransferSave() {
 }
 
 void CHorariosGenerales::SaveToDisk() {
-    SectionFileWriter file;
-    if (!BeginSectionSave(file)) return;
     WorkingButtons(false);
-    {
-        LongOperation work(*this, nullptr);
-        file.Line(kHeaderLine);
-        bool complete = true;
-        for (int number = kFirstGeneralSchedule; number <= kLastGeneralSchedule; ++number) {
-            if (!work.Pump()) break;
-            ShowNumber(number);
-            if (!ReadGeneralSchedule()) {
-                // Only a whole table is a section file: the previous one stays.
-                const std::string kept = SectionPath();
-                NoteProblem(Format("schedule %d not read; %s was left as it was", number, kept.c_str()));
-                Tell(Format(Tr6(kScheduleNotReadText).c_str(), number, kept.c_str()));
-                complete = false;
-                break;
-            }
-            // Nor is one that its restore would refuse.
-            if (const std::string why = GeneralRecordUnrepresentable(number, m_record); !why.empty()) {
-                RefuseToSave(file, why);
-                complete = false;
-                break;
-            }
-            for (const std::string& line : GeneralRecordLinesOf(number, m_record, m_hiddenDestination))
-                file.Line(line);
-            ShowStatus(Format("Save: %d", number));
-            // The list ends here, as the compiler ends it: what lies behind its
-            // end is no schedule, and a restore leaves it as it is.
-            if (m_record[0] == kEndOfGeneralList) break;
-        }
-        if (complete)
-            FinishSectionSave(file, work);
-        else
-            file.Abandon();
-    }
+    RunSectionSave(kGeneralCodec, [this](int i) -> std::optional<SectionBytes> {
+        const int number = kFirstGeneralSchedule + i;
+        ShowNumber(number);
+        if (!ReadGeneralSchedule()) return std::nullopt;
+        ShowStatus(Format("Save: %d", number));
+        return SectionBytes(m_record.begin(), m_record.end());
+    });
     if (!IsEnded()) WorkingButtons(true);
 }
 
 void CHorariosGenerales::RestoreFromDisk() {
-    bool refused = false;
-    const std::optional<std::vector<std::string>> lines =
-        ReadSectionLines(kReadFileError, "HorariosGenerales(1243)", refused);
-    if (!lines) return;
-    const ScheduleSection section = ParseGeneralSection(*lines);
-    if (!section.fault.empty()) {
-        RefuseSectionFile(kReadFileError, "HorariosGenerales(1243)", section.fault);
-        return;
-    }
     WorkingButtons(false);
-    m_endOfList = false;
-    {
-        LongOperation work(*this, nullptr);
-        for (std::size_t i = 0; i < section.records.size(); ++i) {
-            MarkRecord();
-            if (!work.Pump()) {
-                NoteProblem(Format("the restore was stopped before schedule %zu", kFirstGeneralSchedule + i));
-                m_endOfList = false;
-                return;
-            }
-            const ScheduleFileRecord& r = section.records[i];
-            const int number = kFirstGeneralSchedule + static_cast<int>(i);
-            ShowNumber(number);
-            if (r.enabled == kEndOfGeneralList) m_endOfList = true;
-            SetCommonFields(r.fields);
-            m_hiddenDestination = r.destination;
-            m_type = r.fields.type;
-            m_pointNumber = r.fields.number;
-            m_value = r.fields.value;
-            m_name = g_scheduleNames[static_cast<std::size_t>(number - 1)];
-            UpdateData(FALSE);
-            // Interactively the fields are taken, so the checks see what the file holds.
-            WriteGeneralSchedule();
-            ShowStatus(Format("Restore: %d", number));
+    bool endOfList = false;
+    const bool taken = RunSectionRestore(kGeneralCodec, kRestoreTag, [&](int i, const SectionBytes& record) {
+        const int number = kFirstGeneralSchedule + i;
+        ShowNumber(number);
+        ScheduleBytes wanted{};
+        std::copy_n(record.begin(), kScheduleBytes, wanted.begin());
+        // Once the list has ended, every record behind it is written as its end.
+        if (wanted[0] == kEndOfGeneralList) endOfList = true;
+        if (endOfList) wanted[0] = kEndOfGeneralList;
+        if (!InProjectTransfer() && !endOfList) {
+            // Interactively the checks see what the file holds, as for a record typed in.
+            const ScheduleFields f = RecordFields(wanted);
+            m_enabled = f.enabled ? 1 : 0;
+            m_action = f.action;
+            m_type = f.type;
+            m_pointNumber = f.number;
+            m_value = f.value;
+            if (m_enabled && !DestinationAllowed()) return;
         }
-    }
-    m_endOfList = false;
-    MarkRestoreDone();
+        SendSchedule(number, wanted);
+        ShowStatus(Format("Restore: %d", number));
+    });
+    // Each write keeps the schedule's name in the names file, as a person's does.
+    if (taken) SaveScheduleNames();
     if (!IsEnded()) WorkingButtons(true);
 }
 

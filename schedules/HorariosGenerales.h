@@ -26,6 +26,8 @@ protected:
 private:
     bool ReadGeneralSchedule();
     bool WriteGeneralSchedule();
+    // Writes a record to schedule `number` and reads it back; true when it was sent.
+    bool SendSchedule(int number, const ScheduleBytes& wanted);
     // The checks of an enabled schedule's destination; false after the refusal was said.
     bool DestinationAllowed();
     void DocumentGeneralSchedules();
@@ -60,5 +62,4 @@ private:
     int m_byte0 = 0;
     float m_copyValue = 0.0f;
     bool m_valuePastePending = false;
-    bool m_endOfList = false;
 };

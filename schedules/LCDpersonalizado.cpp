@@ -23,6 +23,7 @@ constexpr float kLcdFirmware = 2.49f;
 constexpr int kUnusedRegister = 255;
 constexpr std::size_t kValueLineChars = 19;
 constexpr const char* kHeaderLine = "[INICIO LCD_Personalizado] ";
+constexpr const char* kRestoreTag = "LCDpersonalizado";
 constexpr const char* kEndLine = "[FIN] ";
 
 // English in every language.
@@ -125,10 +126,62 @@ std::optional<LcdScreen> LcdScreenFromLines(const std::vector<std::string>& line
     return screen;
 }
 
+SectionBytes ScreenRecord(const std::array<int, 5>& bytes) {
+    SectionBytes record;
+    for (int b : bytes)
+        record.push_back(static_cast<std::uint8_t>(b));
+    return record;
+}
+
+std::array<int, 5> ScreenBytesOf(std::span<const std::uint8_t> record) {
+    std::array<int, 5> bytes{};
+    std::copy_n(record.begin(), std::min<std::size_t>(record.size(), bytes.size()), bytes.begin());
+    return bytes;
+}
+
+namespace {
+
+std::vector<std::string> LcdLines(int, std::span<const std::uint8_t> record) {
+    return LcdSectionLines(LcdScreenFromBytes(ScreenBytesOf(record)));
+}
+
+RecordFromLines LcdOfLines(int, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const std::optional<LcdScreen> screen = LcdScreenFromLines({lines.begin(), lines.end()});
+    if (!screen)
+        record.fault = "a value is no number in its field's range (label 1..200, RES_FLT 1..255)";
+    else
+        record.bytes = ScreenRecord(LcdScreenBytes(*screen));
+    return record;
+}
+
+// A RES_FLT byte of 254 or 255 is a place not used, a label byte above 198 the
+// last label (the read shows 200 for all of them): what differs there is no change.
+bool LcdUnused(int, std::span<const std::uint8_t> record) {
+    const std::array<int, 5> bytes = ScreenBytesOf(record);
+    return bytes[0] >= kLabelCount - 1 ||
+           std::any_of(bytes.begin() + 1, bytes.end(), [](int b) { return b >= kUnusedRegister - 1; });
+}
+
+} // namespace
+
+const SectionCodec kLcdScreenCodec = {
+    kLcdSectionFile,
+    kHeaderLine,
+    1,
+    1 + kLcdRegisters,
+    false,
+    [](int) { return std::string("the LCD screen (EEPROM 9593..9597)"); },
+    LcdLines,
+    LcdOfLines,
+    LcdUnused,
+};
+
 // --- the dialog ---
 
 CLCDpersonalizado::CLCDpersonalizado() : CDeviceDialog(IDD_LCD_PERSONALIZADO, kLcdSectionFile) {
-    UseSectionFileTexts({&kLabelOverwrite, &kLabelWriteDisc, kEndLine, nullptr});
+    // Its restore fills the fields without a question and prints nothing.
+    UseSectionFileTexts({&kLabelOverwrite, &kLabelWriteDisc, kEndLine, nullptr, &kReadFileError, nullptr, false, false});
     MapStandardButtons(IDC_LCD_READ, IDC_LCD_SAVE_CHANGES, IDC_LCD_SAVE_TO_DISK, IDC_LCD_RESTORE_FROM_DISK);
     ON_BN_CLICKED(IDC_LCD_MODIFY_LABELS, &CLCDpersonalizado::OnModifyLabels);
 }
@@ -248,64 +301,27 @@ void CLCDpersonalizado::WriteToDevice() {
 
 void CLCDpersonalizado::SaveToDisk() {
     if (!UpdateData(TRUE)) return;
-    SectionFileWriter file;
-    if (!BeginSectionSave(file)) return;
-    LongOperation work(*this, nullptr);
-    file.Line(kHeaderLine);
-    for (const std::string& line : LcdSectionLines(Screen()))
-        file.Line(line);
-    // A project save writes what it read; nor what its restore would not write back.
-    std::vector<std::string> uncarried;
-    if (InProjectTransfer())
-        if (const std::string why = LcdScreenUnrepresentable(m_readBytes); !why.empty()) uncarried.push_back(why);
-    FinishSectionSave(file, work, uncarried);
+    RunSectionSave(kLcdScreenCodec, [this](int) -> std::optional<SectionBytes> {
+        // A project save writes what the controller holds, from a whole read only; a
+        // person's, the fields.
+        if (!InProjectTransfer()) return ScreenRecord(LcdScreenBytes(Screen()));
+        if (!m_lastReadOk) return std::nullopt;
+        return ScreenRecord(m_readBytes);
+    });
 }
 
 void CLCDpersonalizado::RestoreFromDisk() {
     m_lastRestoreOk = false;
     if (!UpdateData(TRUE)) return;
-    const std::string path = SectionPath();
-    SectionFileReader file;
-    std::vector<std::string> lines;
-    std::string why;
-    if (!file.Open(path)) {
-        why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
-    } else {
-        for (std::string line; why.empty() && lines.size() < 1 + kLcdRegisters && file.Next(line);) {
-            if (file.Refused()) why = Format("line %d of %s is too long or holds a CR", file.LineNumber(), path.c_str());
-            lines.emplace_back(WithoutLineEnd(line));
-        }
-    }
-    const std::optional<LcdScreen> screen = why.empty() ? LcdScreenFromLines(lines) : std::nullopt;
-    if (!screen) {
-        if (why.empty()) why = path + " holds no valid screen";
-        // Nothing is written from a file that is not whole: refused as one that cannot be opened.
-        NoteProblem(path + " cannot be restored: " + why);
-        CliFileOpenError(path, "LCDpersonalizado", why);
-        Tell(Tr6(kReadFileError));
-        return;
-    }
-    SetScreen(*screen);
-    UpdateData(FALSE);
-    m_lastRestoreOk = true;
-}
-
-std::string LcdScreenUnrepresentable(const std::array<int, 5>& bytes) {
-    const std::optional<LcdScreen> back = LcdScreenFromLines(LcdSectionLines(LcdScreenFromBytes(bytes)));
-    if (back && LcdScreenBytes(*back) == bytes) return "";
-    std::vector<std::uint8_t> held;
-    for (int b : bytes)
-        held.push_back(static_cast<std::uint8_t>(b));
-    return Format("the LCD screen (EEPROM 9593..9597) holds bytes a restore would not write back (%s)",
-                  HexBytes(held).c_str());
+    // The file fills the fields; "Save changes" writes the controller.
+    RunSectionRestore(kLcdScreenCodec, kRestoreTag, [this](const std::vector<RecordFromLines>& records) {
+        SetScreen(LcdScreenFromBytes(ScreenBytesOf(records.front().bytes)));
+        UpdateData(FALSE);
+        m_lastRestoreOk = true;
+    });
 }
 
 void CLCDpersonalizado::TransferSave() {
-    // The section file only from a whole read; else the previous file stays.
-    if (!m_lastReadOk) {
-        NoteProblem("the LCD screen could not be read; " + SectionPath() + " was left as it was");
-        return;
-    }
     SaveToDisk();
 }
 

@@ -9,10 +9,12 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "device/DeviceDialog.h"
+#include "device/SectionCodec.h"
 
 inline constexpr const char* kLcdSectionFile = "LCD_PERSONALIZADO.INI";
 inline constexpr int kLcdRegisters = 4;
@@ -37,10 +39,13 @@ std::string LcdPreviewText(const std::optional<std::string>& nameBytes, const Lc
 // most 19 characters each; empty when one is no number in the field's range.
 std::vector<std::string> LcdSectionLines(const LcdScreen& screen);
 std::optional<LcdScreen> LcdScreenFromLines(const std::vector<std::string>& lines);
-// Why the file cannot carry bytes 9593..9597 as the controller holds them (a
-// label byte of 200 or more, a register byte of 255, which a read shows as the
-// number a restore writes otherwise); "" when they come back.
-std::string LcdScreenUnrepresentable(const std::array<int, 5>& bytes);
+// "LCD_PERSONALIZADO.INI": one record, bytes 9593..9597, as the dialog shows them.
+// A register byte of 255 comes back as 254 and a label byte above 199 as 199: the
+// same screen as the read shows it (a place not used, the last label), so the
+// record is an unused slot there; every other screen comes back byte for byte.
+extern const SectionCodec kLcdScreenCodec;
+SectionBytes ScreenRecord(const std::array<int, 5>& bytes);
+std::array<int, 5> ScreenBytesOf(std::span<const std::uint8_t> record);
 
 class CLCDpersonalizado : public CDeviceDialog {
 public:

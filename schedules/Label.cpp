@@ -158,7 +158,8 @@ constexpr int kTogetherButtons[] = {
 } // namespace
 
 CLabel::CLabel() : CDeviceDialog(IDD_LABEL, kLabelSectionFile) {
-    UseSectionFileTexts({&kLabelOverwrite, &kLabelWriteDisk, kSectionEnd, "Label(1260)"});
+    // Each restore marks the records it writes itself.
+    UseSectionFileTexts({&kLabelOverwrite, &kLabelWriteDisk, kSectionEnd, "Label(1260)", nullptr, nullptr, false});
     ON_BN_CLICKED(IDC_LABEL_READ, &CLabel::OnReadLabel);
     ON_BN_CLICKED(IDC_LABEL_SAVE, &CLabel::OnSaveLabel);
     ON_BN_CLICKED(IDC_LABEL_PREVIOUS, &CLabel::OnPrevious);
@@ -345,7 +346,7 @@ void CLabel::ResetFields() {
 }
 
 void CLabel::EndAfterFailure(const std::string& problem) {
-    NoteProblem(problem);
+    if (!problem.empty()) NoteProblem(problem);
     if (!InProjectTransfer()) { // a transfer ends through OnCancel anyway
         KillTimer(1);
         ClosePort();
@@ -605,45 +606,29 @@ void CLabel::SaveToDisk() {
     }
     const std::optional<unsigned> stamp = ReadLabelStamp(StampAddress());
     WriteTextFile(CacheFilePath(), LabelSectionHeader(0) + "\n" + kSectionEnd + "\n");
-    const std::string path = SectionPath();
-    SectionFileWriter file;
-    if (!BeginSectionSave(file)) return;
     EnableButtons(false);
-    {
-        LongOperation work(*this, &m_progress, 1, kLabelCount);
-        file.Line(LabelSectionHeader(stamp.value_or(0)));
-        bool complete = true;
-        std::vector<std::string> uncarried;
-        for (int n = 1; n <= kLabelCount && complete; ++n) {
-            if (!work.Pump()) break; // Exit: FinishSectionSave keeps the previous file
-            work.Position(n);
-            const std::optional<LabelRecord> record = ReadRecordAt(n - 1);
+    bool unread = false;
+    RunSectionSave(
+        kLabelCodec,
+        [&](int i) -> std::optional<SectionBytes> {
+            const std::optional<LabelRecord> record = ReadRecordAt(i);
             if (!record) {
-                Tell(Tr6(kLabelReadError));
-                EndAfterFailure(Format("label %d not read; %s was left as it was", n, path.c_str()));
-                complete = false;
-                break;
+                if (!unread) Tell(Tr6(kLabelReadError));
+                unread = true;
+                return std::nullopt;
             }
-            // Nor is one whose labels its restore would not write back as they are.
-            if (const std::string why = LabelRecordUnrepresentable(n, *record); !why.empty())
-                uncarried.push_back(why);
-            for (const std::string& line : LabelSectionLines(n, *record))
-                file.Line(line);
-            ShowStatus(Format("Saving: %d", n));
-        }
-        // Only a whole table is a section file; a failed read keeps the previous one.
-        if (complete)
-            FinishSectionSave(file, work, uncarried);
-        else
-            file.Abandon();
-    }
+            ShowStatus(Format("Saving: %d", i + 1));
+            return LabelCodecRecord(*record);
+        },
+        &m_progress, LabelSectionHeader(stamp.value_or(0)));
+    // A label that could not be read ends the dialog; the previous file stays.
+    if (unread) EndAfterFailure("");
+    if (IsEnded()) return;
     EnableButtons(true);
 }
 
 void CLabel::RestoreFromDisk() {
     m_lastRestoreOk = false;
-    const std::string path = SectionPath();
-    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kLabelReplace).c_str(), path.c_str()))) return;
     EnableButtons(false);
     m_lastRestoreOk =
         g_firmwareVersion >= kReindexedRestoreFirmware ? OnEfficientRestore() : RestoreRecordByRecord();
@@ -657,67 +642,35 @@ void CLabel::RestoreFromDisk() {
     EnableButtons(true);
 }
 
-std::optional<std::vector<LabelFileRecord>> CLabel::ReadLabelSection(const char* tag) {
-    const std::string path = SectionPath();
-    std::string fault;
-    SectionFileReader file;
-    file.ReadThroughEndMarks(); // a name may begin "[FIN]"
-    if (file.Open(path)) {
-        std::vector<std::string> lines;
-        std::string line;
-        while (fault.empty() && lines.size() < 4u * kLabelCount && file.Next(line)) {
-            if (file.Refused()) fault = Format("line %d is too long or holds a CR", file.LineNumber());
-            lines.emplace_back(WithoutLineEnd(line));
-        }
-        if (fault.empty()) {
-            LabelSection section = ParseLabelSection(lines);
-            if (section.fault.empty() && !file.EndsHere())
-                section.fault = Format("line %d is not its end \"[FIN]\"", file.LineNumber() + 1);
-            if (section.fault.empty()) return std::move(section.records);
-            fault = section.fault;
-        }
-    } else {
-        fault = file.LastError().empty() ? "it cannot be opened" : file.LastError();
-    }
-    // Nothing is written from a file that is not whole: refused as one that cannot be opened.
-    const std::string problem = path + " cannot be restored: " + fault;
-    NoteProblem(problem);
-    if (g_commandLineMode) {
-        std::fputs((problem + "\n").c_str(), stderr);
-        std::fflush(stderr);
-    }
-    CliFileOpenError(path, tag, fault);
-    Tell(Tr6(kLabelReadDisk));
-    return std::nullopt;
-}
-
 bool CLabel::RestoreRecordByRecord() {
-    const std::optional<std::vector<LabelFileRecord>> records = ReadLabelSection("Label(1667)");
-    if (!records) return false;
-    LongOperation work(*this, &m_progress, 1, kLabelCount);
-    Sleep(100);
-    for (int i = 0; i < kLabelCount; ++i) {
-        MarkRecord();
-        if (!work.Pump()) {
-            NoteProblem(Format("the restore was stopped before label %d", i + 1));
-            return false;
+    bool whole = false;
+    RunSectionRestore(kLabelCodec, "Label(1667)", [&](const std::vector<RecordFromLines>& records) {
+        LongOperation work(*this, &m_progress, 1, kLabelCount);
+        Sleep(100);
+        for (int i = 0; i < kLabelCount; ++i) {
+            MarkRecord();
+            if (!work.Pump()) {
+                NoteProblem(Format("the restore was stopped before label %d", i + 1));
+                return;
+            }
+            work.Position(i + 1);
+            const SectionBytes& r = records[static_cast<std::size_t>(i)].bytes;
+            const std::string frame = LabelCodecWriteFrame(i, r, '_');
+            if (i >= kFirstSlowRecord) Sleep(kLastRecordWaitMs);
+            if (i == kControllerNameIndex) { // the fields show what the controller now holds
+                m_controllerName.assign(r.begin() + 2, r.end());
+                SetDlgItemText(IDC_LABEL_CONTROLLER_NAME, m_controllerName);
+            }
+            if (!WriteWithRepetition(frame)) {
+                if (!InProjectTransfer())
+                    Tell(Tr6(i == kControllerNameIndex ? kLabelFinished : kLabelWriteDevice));
+                EndAfterFailure(Format("label %d not written; the restore ended there", i + 1));
+                return;
+            }
+            ShowStatus(Format("Restoring %d", i + 1));
         }
-        work.Position(i + 1);
-        const LabelFileRecord& r = (*records)[static_cast<std::size_t>(i)];
-        const std::string frame = LabelRestoreFrame(i, r);
-        if (i >= kFirstSlowRecord) Sleep(kLastRecordWaitMs);
-        if (i == kControllerNameIndex) { // the fields show what the controller now holds
-            m_controllerName = r.name;
-            SetDlgItemText(IDC_LABEL_CONTROLLER_NAME, m_controllerName);
-        }
-        if (!WriteWithRepetition(frame)) {
-            if (!InProjectTransfer())
-                Tell(Tr6(i == kControllerNameIndex ? kLabelFinished : kLabelWriteDevice));
-            EndAfterFailure(Format("label %d not written; the restore ended there", i + 1));
-            return false;
-        }
-        ShowStatus(Format("Restoring %d", i + 1));
-    }
-    MarkRestoreDone();
-    return true;
+        MarkRestoreDone();
+        whole = true;
+    });
+    return whole;
 }

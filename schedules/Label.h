@@ -87,16 +87,15 @@ private:
 
     // --- the whole table ---
     bool RestoreRecordByRecord();
-    // The 200 records of "LABELS.INI", read and checked whole; empty when the
-    // file cannot be read or is not valid (then said, and noted; a command-line
-    // run ends with CliFileOpenError and its tag).
-    std::optional<std::vector<LabelFileRecord>> ReadLabelSection(const char* tag);
+    // The restore with reindexing's writes, from the file's records read and checked whole.
+    bool WriteReindexed(const std::vector<RecordFromLines>& records);
     // A record read for the whole-table operations; empty after a failure.
     std::optional<LabelRecord> ReadRecordAt(int index);
     bool WriteFrame(const std::string& frame);
     bool WriteWithRepetition(const std::string& frame);
     void WriteLcdFinder(const ReindexedLabels& labels, bool showSteps);
-    // A failure that ends the dialog: "ends the dialog" of the long operations.
+    // A failure that ends the dialog: "ends the dialog" of the long operations
+    // (the problem noted unless it is empty: the runner noted it).
     void EndAfterFailure(const std::string& problem);
 
     // --- helpers ---

@@ -216,14 +216,19 @@ void CLabel::WriteLcdFinder(const ReindexedLabels& labels, bool showSteps) {
 
 bool CLabel::OnEfficientRestore() {
     Sleep(100);
-    const std::optional<std::vector<LabelFileRecord>> records = ReadLabelSection("Label(1324)");
-    if (!records) return false;
-    LongOperation work(*this, &m_progress);
+    bool done = false;
+    RunSectionRestore(kLabelCodec, "Label(1324)", [&](const std::vector<RecordFromLines>& records) {
+        done = WriteReindexed(records);
+    });
+    return done;
+}
 
+bool CLabel::WriteReindexed(const std::vector<RecordFromLines>& records) {
+    LongOperation work(*this, &m_progress);
     std::vector<LabelEntry> entries;
-    for (const LabelFileRecord& r : *records)
-        entries.push_back({r.type, r.number == 0 ? 0 : r.number - 1, r.name});
-    m_controllerName = records->back().name;
+    for (const RecordFromLines& r : records)
+        entries.push_back({r.bytes[0], r.bytes[1], std::string(r.bytes.begin() + 2, r.bytes.end())});
+    m_controllerName = entries.back().name;
     const ReindexedLabels labels = ReindexLabelTable(entries);
     m_lastUsedLabel = labels.kept;
     for (int i = 0; i < kControllerNameIndex; ++i) {

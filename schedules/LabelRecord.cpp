@@ -16,7 +16,6 @@ constexpr int kRecordNameByte = 2;
 constexpr int kRecordLastUsedByte = 20;
 constexpr std::string_view kNameFill = "012345678901234567";
 constexpr int kLinesPerRecord = 4;
-constexpr std::size_t kLabelFrameData = 13; // ">aa2E" table, sub, address: then the data
 constexpr long kLargestFileNumber = 256; // point 256 reads back from a number byte of 255
 
 bool Printable(unsigned char c) {
@@ -194,61 +193,80 @@ std::array<std::string, 4> LabelSectionLines(int n, const LabelRecord& record) {
     return {Format("[ETIQUETA %d]", n), Format("%d", record.type), Format("%d", record.number + 1), name};
 }
 
-LabelSection ParseLabelSection(const std::vector<std::string>& lines) {
-    LabelSection section;
-    auto fault = [&section](std::string what) {
-        section.records.clear();
-        section.fault = std::move(what);
-        return section;
-    };
-    // Line numbers of the file: the header is line 1, lines[0] line 2.
-    auto badLine = [&fault](std::size_t at, const char* what) {
-        return fault(Format("line %zu: %s", at + 2, what));
-    };
-    for (int r = 0; r < kLabelCount; ++r) {
-        const std::size_t at = static_cast<std::size_t>(r) * kLinesPerRecord;
-        if (at + kLinesPerRecord > lines.size()) return fault(Format("it holds %d whole labels of 200", r));
-        const std::optional<long> type = ScanInteger(lines[at + 1]);
-        const std::optional<long> number = ScanInteger(lines[at + 2]);
-        if (!type || *type < 0 || *type > 255) return badLine(at + 1, "no type 0..255");
-        if (!number || *number < 0 || *number > kLargestFileNumber)
-            return badLine(at + 2, "no number 0..256");
-        LabelFileRecord record{static_cast<int>(*type), static_cast<int>(*number), {}};
-        for (char c : lines[at + 3]) {
-            if (static_cast<unsigned char>(c) < 0x20 || record.name.size() == kLabelNameBytes) break;
-            record.name.push_back(c);
-        }
-        section.records.push_back(std::move(record));
-    }
-    return section;
+SectionBytes LabelCodecRecord(const LabelRecord& record) {
+    SectionBytes bytes = {static_cast<std::uint8_t>(record.type), static_cast<std::uint8_t>(record.number)};
+    bytes.insert(bytes.end(), record.name.begin(), record.name.end());
+    return bytes;
 }
 
-std::string LabelRestoreFrame(int index, const LabelFileRecord& r) {
-    return LabelWriteFrame(index, r.type, r.number - 1, LabelNameField(r.name, '_'));
+std::string LabelCodecWriteFrame(int index, std::span<const std::uint8_t> record, char replacement) {
+    const std::string name(record.begin() + 2, record.end());
+    return LabelWriteFrame(index, record[0], record[1], LabelNameField(name, replacement));
 }
 
-std::string LabelRecordUnrepresentable(int n, const LabelRecord& record) {
-    const std::array<std::string, 4> lines = LabelSectionLines(n, record);
-    std::vector<std::string> file;
-    for (int k = 1; k <= kLabelCount; ++k)
-        for (const std::string& line : k == n ? std::vector<std::string>(lines.begin(), lines.end())
-                                              : std::vector<std::string>{"", "0", "1", ""})
-            file.push_back(line);
-    const LabelSection back = ParseLabelSection(file);
-    // Type, number byte and the name up to its zero, as held and as written.
-    std::vector<std::uint8_t> held = {static_cast<std::uint8_t>(record.type), static_cast<std::uint8_t>(record.number)};
-    held.insert(held.end(), record.name.begin(), record.name.end());
-    if (back.fault.empty()) {
-        const std::string frame = LabelRestoreFrame(n - 1, back.records[static_cast<std::size_t>(n - 1)]);
-        std::vector<std::uint8_t> written;
-        for (std::size_t at = kLabelFrameData; written.size() < held.size() && at + 2 <= frame.size(); at += 2)
-            written.push_back(static_cast<std::uint8_t>(HexToByte(at, frame)));
-        if (written == held) return "";
-    }
-    std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(record.type), static_cast<std::uint8_t>(record.number)};
-    bytes.insert(bytes.end(), record.nameBytes.begin(), record.nameBytes.end());
-    return Format("label %d holds bytes a restore would not write back (%s)", n, HexBytes(bytes).c_str());
+namespace {
+
+// A record as the codec takes it: type, number byte and its name bytes, however short.
+LabelRecord LabelOf(std::span<const std::uint8_t> record) {
+    LabelRecord label;
+    label.type = record.empty() ? 0 : record[0];
+    label.number = record.size() < 2 ? 0 : record[1];
+    if (record.size() > 2) label.name.assign(record.begin() + 2, record.end());
+    label.name = std::string(UpToZero(label.name));
+    return label;
 }
+
+// The name a restore writes for a byte above 0x7F is "_" (or "?"): saved as it
+// comes back, so the file is text and saves the same again.
+std::vector<std::string> LabelLines(int index, std::span<const std::uint8_t> record) {
+    LabelRecord label = LabelOf(record);
+    for (char& c : label.name)
+        if (static_cast<unsigned char>(c) > 0x7F) c = '_';
+    const std::array<std::string, 4> lines = LabelSectionLines(index + 1, label);
+    return {lines.begin(), lines.end()};
+}
+
+RecordFromLines LabelOfLines(int, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const std::optional<long> type = ScanInteger(lines[1]);
+    const std::optional<long> number = ScanInteger(lines[2]);
+    if (!type || *type < 0 || *type > 255) {
+        record.fault = "no type 0..255";
+        return record;
+    }
+    if (!number || *number < 0 || *number > kLargestFileNumber) {
+        record.fault = "no number 0..256";
+        return record;
+    }
+    // The number byte is the point number - 1; the name is taken up to a byte
+    // below 0x20, at most 18 of them, and the write replaces those above 0x7F.
+    record.bytes = {static_cast<std::uint8_t>(*type), static_cast<std::uint8_t>(*number - 1)};
+    for (char c : lines[3]) {
+        if (static_cast<unsigned char>(c) < 0x20 || record.bytes.size() == 2 + kLabelNameBytes) break;
+        record.bytes.push_back(static_cast<std::uint8_t>(c));
+    }
+    return record;
+}
+
+// A label of no point type (an erased one); below label 200, NULL too.
+bool LabelUnused(int index, std::span<const std::uint8_t> record) {
+    const int type = LabelOf(record).type;
+    return type >= kLabelPointTypes || (type == 0 && index != kControllerNameIndex);
+}
+
+} // namespace
+
+const SectionCodec kLabelCodec = {
+    kLabelSectionFile,
+    "[INICIO ETIQUETAS, timeStamp=0] ", // the save writes the controller's stamp
+    kLabelCount,
+    kLinesPerRecord,
+    false, // read by position: the file holds all 200
+    [](int index) { return Format("label %d", index + 1); },
+    LabelLines,
+    LabelOfLines,
+    LabelUnused,
+};
 
 // --- reindexing ---
 

@@ -9,10 +9,12 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "device/SectionCodec.h"
 #include "state/Language.h"
 
 inline constexpr int kLabelCount = 200;
@@ -81,28 +83,16 @@ std::string LabelSectionHeader(unsigned stamp); // "[INICIO ETIQUETAS, timeStamp
 // its first byte below 0x20 (where a reader ends it), so it never splits a record.
 std::array<std::string, 4> LabelSectionLines(int n, const LabelRecord& record);
 
-struct LabelFileRecord {
-    int type = 0;
-    int number = 0;   // as the file holds it: point number, 0..256
-    std::string name; // up to its first byte below 0x20, at most 18 characters
-};
-// The 200 records from the lines after the header (record line, type, number,
-// name; the record line is not examined). Nothing is taken from a file that
-// holds fewer than 200 records, a value line without a number, a type outside
-// 0..255 or a number outside 0..256: `fault` then says where.
-struct LabelSection {
-    std::vector<LabelFileRecord> records; // 200 when valid
-    std::string fault;                    // empty when valid
-};
-LabelSection ParseLabelSection(const std::vector<std::string>& lines);
-// The write a record-by-record restore sends for record index (0..199).
-std::string LabelRestoreFrame(int index, const LabelFileRecord& record);
-// Why the file cannot carry label n as the controller holds it: what the
-// restore writes from its lines differs in its type, its number byte or its name
-// up to the zero that ends it (a name byte below 0x20, which ends the line's
-// name, or above 0x7F, which the restore replaces); "" when it does not. Behind
-// the name's zero the restore writes its own fill: no part of the label.
-std::string LabelRecordUnrepresentable(int n, const LabelRecord& record);
+// "LABELS.INI" per label: type, number byte and the name bytes up to their zero
+// (behind it the writer's fill, no part of the label). A restore's record holds
+// the name as the line gives it; its write replaces the bytes above 0x7F ("_" one
+// by one, "?" with reindexing). A label of no point type (erased: 255), and a
+// NULL label below label 200, is an unused slot. Labels in use the lines cannot
+// carry: a name byte below 0x20 (the line ends there) or above 0x7F.
+extern const SectionCodec kLabelCodec;
+SectionBytes LabelCodecRecord(const LabelRecord& record);
+// The write of a codec record to label index (0..199).
+std::string LabelCodecWriteFrame(int index, std::span<const std::uint8_t> record, char replacement);
 
 // --- reindexing ---
 

@@ -17,14 +17,6 @@ const Texts6 kLabelOverwrite = {
     "Ecraser le fichier existant ?\n\n%s",          W("Existierende Datei überschreiben ?\n\n%s"),
     "Sovrascrivere il file esistente ?\n\n%s",      "Overschrijven bestaand bestand ?\n\n%s",
 };
-const Texts6 kLabelReplace = {
-    W("¿Seguro quiere escribir los datos con los del disco?\n\n%s"),
-    "Do you want to replace with data from disk ?\n\n%s",
-    W("Voulez-vous remplacer par des données du disqu ?\n\n%s"),
-    W("Möchten Sie mit den Daten von der Festplatte ersetzen möchten ?\n\n%s"),
-    "Vuoi sostituire con i dati dal disco ?\n\n%s",
-    "Wilt u wilt vervangen met de gegevens van de schijf ?\n\n%s",
-};
 const Texts6 kLabelWriteDisk = {
     "Error al escribir al disco",           "Error writing to disk",
     W("Erreur d'écriture sur le disque"),   "Fehler beim Schreiben auf die Festplatte",

@@ -11,7 +11,6 @@
 // --- messages ---
 extern const Texts6 kLabelReadError;      // "Error reading label"
 extern const Texts6 kLabelOverwrite;      // "Overwrite existing file ?\n\n%s"
-extern const Texts6 kLabelReplace;        // "Do you want to replace with data from disk ?\n\n%s"
 extern const Texts6 kLabelWriteDisk;      // "Error writing to disk"
 extern const Texts6 kLabelWriteDisc;      // "Error writing to disc"
 extern const Texts6 kLabelReadDisk;       // "Error reading from disk"

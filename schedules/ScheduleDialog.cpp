@@ -189,14 +189,6 @@ const Texts6 kScheduleEnabledCaption = {"Habilitado", "Enabled",  W("Activé"),
                                         "Aktiviert",  "Abilitato", "Ingeschakeld"};
 const Texts6 kScheduleNumberText = {"Horario %d", "Schedule %d", "Horaire %d",
                                     W("Zeitpläne %d"), "Orari %d", "Schema %d"};
-const Texts6 kScheduleNotReadText = {
-    "El horario %d no se pudo leer del controlador: %s no se ha modificado.",
-    "Schedule %d could not be read from the controller: %s was left as it was.",
-    W("L'horaire %d n'a pas pu être lu du contrôleur: %s n'a pas été modifié."),
-    W("Zeitplan %d konnte nicht vom Controller gelesen werden: %s blieb unverändert."),
-    "Impossibile leggere l'orario %d dal controllore: %s non e' stato modificato.",
-    "Schema %d kon niet van de controller worden gelezen: %s is niet gewijzigd.",
-};
 
 // --- names ---
 
@@ -408,43 +400,6 @@ void CScheduleDialog::EnableWorkingButtons(bool enable, std::initializer_list<in
     EnableControl(IDC_SCH_PASTE, enable && m_copyAvailable);
     for (int id : own)
         EnableControl(id, enable);
-}
-
-std::optional<std::vector<std::string>> CScheduleDialog::ReadSectionLines(const Texts6& readError,
-                                                                          const char* tag, bool& refused) {
-    refused = false;
-    const std::string path = SectionPath();
-    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(kLabelReplace).c_str(), path.c_str()))) return std::nullopt;
-    refused = true;
-    SectionFileReader file;
-    if (!file.Open(path, 2 + 23 * static_cast<std::size_t>(kLightingSchedules))) {
-        RefuseSectionFile(readError, tag, file.LastError().empty() ? "it cannot be opened" : file.LastError());
-        return std::nullopt;
-    }
-    std::vector<std::string> lines;
-    std::string line;
-    while (file.Next(line)) {
-        if (file.Refused()) {
-            RefuseSectionFile(readError, tag, Format("line %d is too long or holds a CR", file.LineNumber()));
-            return std::nullopt;
-        }
-        lines.emplace_back(WithoutLineEnd(line));
-    }
-    refused = false;
-    return lines;
-}
-
-void CScheduleDialog::RefuseSectionFile(const Texts6& readError, const char* tag, const std::string& fault) {
-    const std::string path = SectionPath();
-    const std::string problem = path + " cannot be restored: " + fault;
-    NoteProblem(problem);
-    if (g_commandLineMode) {
-        std::fputs((problem + "\n").c_str(), stderr);
-        std::fflush(stderr);
-    }
-    // Nothing is written from a file that is not whole: refused as one that cannot be opened.
-    CliFileOpenError(path, tag, fault);
-    Tell(Tr6(readError));
 }
 
 void CScheduleDialog::CheckWritten(int schedule, bool sent, const std::optional<ScheduleBytes>& readBack,

@@ -1,8 +1,7 @@
 #pragma once
 // What the lighting and the general schedules dialogs share: the schedule names
 // kept on the PC, the record's fields and their exchange, the day selector, copy
-// and paste, the menu and clock buttons, the restore file read whole before
-// anything is written, the listing file and the action illustration.
+// and paste, the menu and clock buttons, the listing file and the action illustration.
 
 #include <array>
 #include <optional>
@@ -40,8 +39,6 @@ inline Texts6 EveryLanguage(const std::string& text) {
 extern const Texts6 kScheduleEnabledCaption;
 // "Schedule %d" in control 1272.
 extern const Texts6 kScheduleNumberText;
-// A save that met a record it could not read: "%d" the schedule, "%s" the file kept.
-extern const Texts6 kScheduleNotReadText;
 
 // A list's selection for a value that may have no entry: such a value shows no
 // selection and stays as it is until one is chosen.
@@ -84,16 +81,6 @@ protected:
     void KeepCopy();
     // The working buttons of the long runs.
     void EnableWorkingButtons(bool enable, std::initializer_list<int> own);
-
-    // Reads the section file whole: its lines after the header, up to "[FIN]";
-    // nullopt, the failure said (`readError`) and the section failed, when it
-    // cannot be read. Asks the replace question outside a project transfer (No:
-    // nullopt, nothing said).
-    std::optional<std::vector<std::string>> ReadSectionLines(const Texts6& readError, const char* tag,
-                                                             bool& refused);
-    // A file refused whole: said, the section failed, and a command-line run ended
-    // as for a file that cannot be opened (tag).
-    void RefuseSectionFile(const Texts6& readError, const char* tag, const std::string& fault);
 
     // A record written in a project restore must read back as it was sent.
     void CheckWritten(int schedule, bool sent, const std::optional<ScheduleBytes>& readBack,

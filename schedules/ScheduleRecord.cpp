@@ -88,7 +88,7 @@ constexpr ValueRule kRules[kGeneralValues] = {
     {"start minute", 0, 255}, {"month", 0, 255},    {"day", 0, 255},       {"Sunday", 0, 255},
     {"Monday", 0, 255},    {"Tuesday", 0, 255},     {"Wednesday", 0, 255}, {"Thursday", 0, 255},
     {"Friday", 0, 255},    {"Saturday", 0, 255},    {"holiday", 0, 255},   {"end hour", 0, 255},
-    {"end minute", 0, 255}, {"period type", 0, 255}, {"type", 0, 15},      {"Nr.", 1, kLargestScheduleNumber},
+    {"end minute", 0, 255}, {"period type", 0, 255}, {"type", 0, 15},      {"Nr.", 1, kLargestScheduleNumber + 1},
 };
 
 // One record: its header line and its values; nullopt and `why` for lines that are no record.
@@ -370,18 +370,6 @@ ScheduleBytes GeneralScheduleBytes(const ScheduleFields& f, bool endOfList) {
     return bytes;
 }
 
-std::string GeneralRecordUnrepresentable(int number, const ScheduleBytes& bytes) {
-    const ScheduleSection back = ParseGeneralSection(GeneralRecordLinesOf(number, bytes, 1));
-    if (back.fault.empty() && back.records.size() == 1) {
-        const ScheduleFileRecord& r = back.records[0];
-        const bool end = r.enabled == kEndOfGeneralList;
-        const ScheduleBytes written = GeneralScheduleBytes(r.fields, end);
-        // The list's end is its byte 0: the rest of that record holds no schedule.
-        if (end ? written[0] == bytes[0] : written == bytes) return "";
-    }
-    return Format("schedule %d holds bytes a restore would not write back (%s)", number, HexBytes(bytes).c_str());
-}
-
 std::vector<std::string> LightingRecordLinesOf(int index, const ScheduleBytes& bytes) {
     const int group = index / kSchedulesPerGroup + 1;
     return LightingRecordLines(index, UnpackSchedule(bytes, kOnPeriod), LightingDestination(bytes[1], group).second);
@@ -426,6 +414,66 @@ bool LightingUnused(int, std::span<const std::uint8_t> record) {
 
 } // namespace
 
+namespace {
+
+std::vector<std::string> GeneralLines(int index, std::span<const std::uint8_t> record) {
+    return GeneralRecordLinesOf(kFirstGeneralSchedule + index, ScheduleOf(record), 1);
+}
+
+// An erased record (all 0xFF) as a save that writes the dialog's fields shows it:
+// disabled, action 7 shown as 0, 00:00 weekly on every day, period type 255,
+// type 15, Nr. 256. Written back as the fields say it would be a disabled record
+// that no longer ends the list, and the records behind the end would run.
+bool ErasedSlotForm(const ScheduleFileRecord& r) {
+    const ScheduleFields& f = r.fields;
+    return r.enabled == 0 && f.action == kTurnOff && f.startHour == 0 && f.startMinute == 0 && f.month == 0 &&
+           std::all_of(f.days.begin(), f.days.end(), [](bool d) { return d; }) && f.endHour == 0 &&
+           f.endMinute == 0 && f.periodType == 0xFF && f.type == 0x0F && f.number == kLargestScheduleNumber + 1;
+}
+
+RecordFromLines GeneralRecordOfLines(int, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const std::optional<ScheduleFileRecord> r = ParseRecord(lines, kGeneralValues, true, record.fault);
+    if (!r) return record;
+    ScheduleBytes bytes;
+    if (ErasedSlotForm(*r))
+        bytes.fill(0xFF);
+    else
+        bytes = GeneralScheduleBytes(r->fields, r->enabled == kEndOfGeneralList);
+    record.bytes.assign(bytes.begin(), bytes.end());
+    return record;
+}
+
+bool GeneralListEnd(int, std::span<const std::uint8_t> record) {
+    return record[0] == kEndOfGeneralList;
+}
+
+// The list's end, and a disabled schedule; not the one disabled record whose
+// lines read as an erased slot, which a restore would make the list's end.
+bool GeneralUnused(int index, std::span<const std::uint8_t> record) {
+    if (GeneralListEnd(index, record)) return true;
+    if ((record[0] & kDisabledBit) == 0) return false;
+    std::string why;
+    const std::vector<std::string> lines = GeneralLines(index, record);
+    const std::optional<ScheduleFileRecord> r = ParseRecord(lines, kGeneralValues, true, why);
+    return !r || !ErasedSlotForm(*r);
+}
+
+} // namespace
+
+const SectionCodec kGeneralCodec = {
+    "HOR_GRLS.INI",
+    "[INICIO HORARIOS_GENERALES]",
+    kScheduleCount - kLightingSchedules,
+    2 + static_cast<int>(kGeneralValues),
+    true, // the compiler's file holds its schedules and the list's end
+    [](int index) { return Format("schedule %d", kFirstGeneralSchedule + index); },
+    GeneralLines,
+    GeneralRecordOfLines,
+    GeneralUnused,
+    GeneralListEnd,
+};
+
 const SectionCodec kLightingCodec = {
     "HOR_ILUM.INI",
     "[INICIO HORARIOS_ILUMINACION]",
@@ -459,10 +507,6 @@ LightingRefusal LightingWriteRefusal(int action, int destination) {
 
 ScheduleSection ParseLightingSection(const std::vector<std::string>& lines) {
     return ParseSection(lines, kLightingValues, false);
-}
-
-ScheduleSection ParseGeneralSection(const std::vector<std::string>& lines) {
-    return ParseSection(lines, kGeneralValues, true);
 }
 
 // --- listings ---

@@ -114,24 +114,25 @@ struct ScheduleFileRecord {
 std::vector<std::string> LightingRecordLines(int index, const ScheduleFields& f, int destination);
 std::vector<std::string> GeneralRecordLines(int number, const ScheduleFields& f, int hiddenDestination);
 
-// What a save writes for a record read as `bytes`, and why the file cannot carry
-// it back: why what its restore writes from those lines would not be these bytes
-// ("" when it would).
-//
-// A general record is written as the controller holds it, every value as its
-// byte says (an hour of 24 stays 24), for a project restore writes each record
-// as the file holds it; a byte 1 of 255 ("Nr." 256, which the file's readers
-// refuse), a reserved byte 9 that is not 0 (a restore writes 0 there) or a
-// value the file cannot carry bit for bit is named. A record whose byte 0 is 0xFF is the list's end: it is
-// written as the compiler closes its list (the enabled line 255), so that the
-// restore writes the end again; the records behind it are no part of the file.
+// What a save writes for a general record read as `bytes`: every value as its
+// byte says (an hour of 24 stays 24, a byte 1 of 255 is "Nr." 256), for a project
+// restore writes each record as the file holds it. A record whose byte 0 is 0xFF
+// is the list's end: it is written as the compiler closes its list (the enabled
+// line 255), so that the restore writes the end again.
 std::vector<std::string> GeneralRecordLinesOf(int number, const ScheduleBytes& bytes, int hiddenDestination);
 // The fields of a record as its bytes hold them, without the dialogs' display rules.
 ScheduleFields RecordFields(const ScheduleBytes& bytes);
 // The record a general schedule's write sends: its fields packed, byte 0 the
 // list's end once a restore has met it.
 ScheduleBytes GeneralScheduleBytes(const ScheduleFields& f, bool endOfList);
-std::string GeneralRecordUnrepresentable(int number, const ScheduleBytes& bytes);
+// "HOR_GRLS.INI": the list up to its end (byte 0 = 0xFF), which closes the file;
+// what lies behind the end is no schedule, and a restore leaves it as it is. A
+// disabled record and the end are unused slots. A restore takes the compiler's
+// closing record (enabled 255) and the erased slot as a save of the dialog's
+// fields writes it (type 15, "Nr." 256, period type 255) as the list's end.
+// Records in use the lines cannot carry: a reserved byte 9 other than 0, or a set
+// value whose bits "%f" does not keep.
+extern const SectionCodec kGeneralCodec;
 std::vector<std::string> LightingRecordLinesOf(int index, const ScheduleBytes& bytes);
 // "HOR_ILUM.INI": each record as the dialog shows it. A disabled schedule, or a
 // weekly one on no day, is an unused slot; a record its restore refuses to write
@@ -147,15 +148,14 @@ int LightingKindOf(int destination);
 // The record a lighting schedule's write sends for its fields and destination.
 ScheduleBytes LightingScheduleBytes(const ScheduleFields& f, int destination);
 
-// A whole section file parsed before anything is written: the records up to
-// "[FIN]" (or `most` of them), or the fault that refuses the file.
+// A whole lighting section file parsed before anything is written: the records up
+// to "[FIN]" (or `most` of them), or the fault that refuses the file.
 struct ScheduleSection {
     std::vector<ScheduleFileRecord> records;
     std::string fault; // empty when the file is whole
 };
 // `lines`: the lines after the header, without line ends, up to "[FIN]".
 ScheduleSection ParseLightingSection(const std::vector<std::string>& lines);
-ScheduleSection ParseGeneralSection(const std::vector<std::string>& lines);
 
 // --- listings ---
 std::string ScheduleTimeText(const ScheduleFields& f, const char* separator);

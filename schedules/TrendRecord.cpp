@@ -236,39 +236,67 @@ std::string TrendRestoreFrame(int trend, const TrendFileRecord& r) {
                                  StoredBytesPerSample(type, static_cast<int>(r.storage)));
 }
 
-std::string TrendRecordUnrepresentable(int trend, const TrendHeader& h) {
-    if (h.status != 0) return Format("trend %d has no header, which a restore would write as one", trend);
-    const TrendSection back = ParseTrendSection(TrendSectionLines(trend, TrendFileRecordOf(h)));
-    const std::array<std::uint8_t, 4> held = {static_cast<std::uint8_t>(h.type), static_cast<std::uint8_t>(h.numberByte),
-                                              static_cast<std::uint8_t>(h.minutes),
-                                              static_cast<std::uint8_t>(h.bytesPerSample)};
-    // The frame's data: type, number - 1, minutes, bytes per sample, before the checksum.
-    if (back.fault.empty() && back.records.size() == 1 &&
-        TrendRestoreFrame(trend, back.records[0]) == TrendHeaderWriteFrame(trend, h.type, h.numberByte, h.minutes, h.bytesPerSample))
-        return "";
-    return Format("trend %d holds a header a restore would not write back (%s)", trend, HexBytes(held).c_str());
+namespace {
+
+TrendHeader HeaderOf(std::span<const std::uint8_t> record) {
+    TrendHeader h;
+    h.status = record[0];
+    h.type = record[1];
+    h.numberByte = record[2];
+    h.minutes = record[3];
+    h.bytesPerSample = record[4];
+    return h;
 }
 
-TrendSection ParseTrendSection(const std::vector<std::string>& lines) {
-    TrendSection section;
-    for (std::size_t at = 0; at < lines.size() && section.records.size() < kTrendCount; at += kRecordLines) {
-        const int n = static_cast<int>(section.records.size()) + 1;
-        if (lines.size() - at < kRecordLines) {
-            section.fault = Format("trend %d is cut short", n);
-            return section;
-        }
-        const auto type = RecordValue(lines[at + 1], kTrendTypeLast);
-        const auto number = RecordValue(lines[at + 2], 255, 1);
-        const auto interval = RecordValue(lines[at + 3], kTrendIntervalCount - 1);
-        const auto storage = RecordValue(lines[at + 4], kTrendStorageCount - 1);
-        if (!type || !number || !interval || !storage) {
-            section.fault = Format("trend %d: the %s is out of range", n,
-                                   !type ? "type" : !number ? "number" : !interval ? "interval" : "storage mode");
-            return section;
-        }
-        section.records.push_back({*type, *number, *interval, *storage});
+// No header, or no interval: a trend that samples nothing.
+bool TrendUnused(int, std::span<const std::uint8_t> record) {
+    return record[0] != 0 || record[3] == 0;
+}
+
+std::vector<std::string> TrendLines(int index, std::span<const std::uint8_t> record) {
+    TrendFileRecord r = TrendFileRecordOf(HeaderOf(record));
+    // An unused trend as its restore writes it, so that it saves the same again:
+    // the storage mode of the bytes per sample its type stores.
+    if (TrendUnused(index, record))
+        r.storage = static_cast<unsigned>(StorageIndex(StoredBytesPerSample(static_cast<int>(r.type), static_cast<int>(r.storage))));
+    return TrendSectionLines(index + 1, r);
+}
+
+RecordFromLines TrendOfLines(int, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const auto type = RecordValue(lines[1], kTrendTypeLast);
+    const auto number = RecordValue(lines[2], 256, 1);
+    const auto interval = RecordValue(lines[3], kTrendIntervalCount - 1);
+    const auto storage = RecordValue(lines[4], kTrendStorageCount - 1);
+    if (!type || !number || !interval || !storage) {
+        record.fault = Format("the %s is out of range",
+                              !type ? "type" : !number ? "number" : !interval ? "interval" : "storage mode");
+        return record;
     }
-    return section;
+    // A header write makes the status 0: the trend has a header.
+    record.bytes = {0, static_cast<std::uint8_t>(*type), static_cast<std::uint8_t>(*number - 1),
+                    static_cast<std::uint8_t>(IntervalMinutes(static_cast<int>(*interval))),
+                    static_cast<std::uint8_t>(StoredBytesPerSample(static_cast<int>(*type), static_cast<int>(*storage)))};
+    return record;
+}
+
+} // namespace
+
+const SectionCodec kTrendCodec = {
+    kTrendSectionFile,
+    kTrendSectionHeader,
+    kTrendCount,
+    kRecordLines,
+    true, // a file of ten trends leaves the others as they are
+    [](int index) { return Format("trend %d", index + 1); },
+    TrendLines,
+    TrendOfLines,
+    TrendUnused,
+};
+
+SectionBytes TrendHeaderBytes(const TrendHeader& h) {
+    return {static_cast<std::uint8_t>(h.status), static_cast<std::uint8_t>(h.type), static_cast<std::uint8_t>(h.numberByte),
+            static_cast<std::uint8_t>(h.minutes), static_cast<std::uint8_t>(h.bytesPerSample)};
 }
 
 std::optional<StandardSample> DecodeStandardSample(const std::string& reply) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "device/SectionCodec.h"
+
 inline constexpr int kTrendCount = 16;
 inline constexpr int kTrendHeaderWord = 0x00FF;
 inline constexpr int kTrendLastWord = 247;
@@ -118,19 +120,15 @@ std::vector<std::string> TrendSectionLines(int trend, const TrendFileRecord& r);
 // interval, the bytes per sample its storage mode and type store.
 TrendFileRecord TrendFileRecordOf(const TrendHeader& header);
 std::string TrendRestoreFrame(int trend, const TrendFileRecord& record);
-// Why the file cannot carry a trend's header as the controller holds it: a trend
-// without a header (a restore writes one), or type, number, minutes or bytes per
-// sample that the restore would write otherwise (a type above 12, minutes the
-// interval list lacks, bytes per sample its type does not store, a number of
-// 256); "" when the restore writes them back.
-std::string TrendRecordUnrepresentable(int trend, const TrendHeader& header);
-// The records of a file's lines after the header, up to "[FIN]", or the fault
-// that refuses the file whole.
-struct TrendSection {
-    std::vector<TrendFileRecord> records;
-    std::string fault;
-};
-TrendSection ParseTrendSection(const std::vector<std::string>& lines);
+// "GRAFICAS.INI": per trend the header's status, type, number - 1, minutes and
+// bytes per sample. A trend without a header (a status other than 0) or without
+// an interval is an unused slot: saved as an empty trend (type 0, number 1), or
+// as its fields, with the storage mode its restore stores. Trends in use the
+// lines cannot carry: a type above 12, minutes the interval list lacks, bytes per
+// sample its type does not store.
+extern const SectionCodec kTrendCodec;
+// A header as the codec's record.
+SectionBytes TrendHeaderBytes(const TrendHeader& header);
 
 // --- the export ---
 struct StandardSample {

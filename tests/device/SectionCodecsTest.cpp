@@ -1,10 +1,8 @@
-// The sections still on their dialogs' codecs: every record codec over the edge
-// bytes of each of its bytes (0x00, 0xFF, the ends of its range and one past
-// them): what the save writes comes back
-// from its restore byte for byte, or the save names the record and fails; and the
-// records a real controller holds (erased, cleared, configured) on the side this
-// branch chose for each. Then the product's own codecs, as the project save's
-// table names them.
+// The sections still on their own codecs (a PLC's LOGIC.INI): every record
+// codec over the edge bytes of each of its bytes (0x00, 0xFF, the ends of its
+// range and one past them): what the save writes comes back from its restore
+// byte for byte, or the save names the record. Then the product's own codecs,
+// as the project save's table names them.
 
 #include <algorithm>
 #include <filesystem>
@@ -18,68 +16,12 @@
 
 namespace {
 
-const PendingCodec& Codec(const std::string& name) {
-    const auto codecs = PendingCodecs();
-    const auto found = std::find_if(codecs.begin(), codecs.end(), [&](const PendingCodec& c) { return c.name == name; });
-    EXPECT_NE(found, codecs.end()) << name;
-    return *found;
-}
-
 TEST(SectionCodecs, EveryEdgeRecordComesBackOrIsNamed) {
     for (const PendingCodec& codec : PendingCodecs())
         for (const Bytes& record : EdgeRecords(codec)) {
             const RoundTrip trip = codec.Trip(record);
             EXPECT_TRUE(trip.Holds()) << Describe(codec, record, trip);
         }
-}
-
-struct Case {
-    const char* codec;
-    Bytes record;
-    bool refused;
-    const char* why;
-};
-
-// The decisions a controller meets: each record either saves and comes back, or
-// is named.
-const Case kCases[] = {
-    {"FESTIVOS.INI", {29, 2}, false, "29 February"},
-    {"FESTIVOS.INI", {31, 4}, true, "31 April is written as 30"},
-    {"FESTIVOS.INI", {0xFF, 0xFF}, true, "an erased holiday shows 0/0"},
-    {"HOR_GRLS.INI, its end", std::vector<std::uint8_t>(10, 0xFF), false, "the list's end, erased"},
-    {"HOR_GRLS.INI",
-     {0x18, 4, 24, 60, 32, 4, 24, 61, 7, 0},
-     false,
-     "hours, minutes and day as the bytes hold them"},
-    {"HOR_GRLS.INI", {0x48, 254, 0, 0, 0, 0, 0x41, 0xA8, 0, 0}, false, "a set value, Nr. 255"},
-    {"HOR_GRLS.INI", {0x18, 255, 0, 0, 0, 0, 0, 0, 0, 0}, true, "Nr. 256 is outside the file's 1..255"},
-    {"HOR_GRLS.INI", {0x18, 4, 0, 0, 0, 0, 0, 0, 0, 1}, true, "a reserved byte 9 is written as 0"},
-    {"GRAFICAS.INI", {0, 0, 0, 0, 4}, false, "an unused trend as the compiler writes it"},
-    {"GRAFICAS.INI", {0, 0, 0, 0, 0}, true, "no bytes per sample is written as 4"},
-    {"GRAFICAS.INI", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, true, "a trend without a header"},
-    {"GRAFICAS.INI", {0, 14, 0, 0, 4}, true, "a type above 12 shows as 0"},
-    {"GRAFICAS.INI", {14, 0, 0, 0, 4}, true, "a status other than 0: no header"},
-    {"LABELS.INI", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, "an unused label"},
-    {"LCD_PERSONALIZADO.INI", {0, 0, 0, 0, 254}, false, "RES_FLT 255 unused"},
-    {"LCD_PERSONALIZADO.INI", {0, 0, 0, 0, 255}, true, "a register byte of 255 comes back 254"},
-};
-
-TEST(SectionCodecs, RecordsAControllerHoldsSaveOrAreNamedAsDecided) {
-    for (const Case& c : kCases) {
-        const PendingCodec& codec = Codec(c.codec);
-        const RoundTrip trip = codec.Trip(c.record);
-        EXPECT_EQ(!trip.refusal.empty(), c.refused) << c.why << ": " << Describe(codec, c.record, trip);
-        EXPECT_TRUE(trip.Holds()) << c.why << ": " << Describe(codec, c.record, trip);
-    }
-}
-
-// The forms chosen for what a display form would lose.
-TEST(SectionCodecs, LinesOfTheChosenForms) {
-    // The general list's end as the compiler closes it.
-    const std::vector<std::string> end = Codec("HOR_GRLS.INI, its end").Trip(Bytes(10, 0xFF)).lines;
-    const std::vector<std::string> closing = {"[HORARIO_GRAL-201]", "255", "1", "0", "0", "0", "0", "1", "0", "0", "0",
-                                              "0", "0", "0", "0", "0", "0", "0", "0", "4", "1", "0.000000"};
-    EXPECT_EQ(end, closing);
 }
 
 // --- the product's codecs ---
@@ -129,16 +71,44 @@ const ProductCase kProductCases[] = {
      "ON at 6:30 on weekdays, BO-45"},
     {"HOR_ILUM.INI", 0, Bytes(10, 0x00), RecordTrip::Unused, "zeroed: weekly on no day"},
     {"HOR_ILUM.INI", 199, Bytes(10, 0xFF), RecordTrip::Unused, "erased: disabled"},
-    {"HOR_ILUM.INI",
-     25,
-     {0x18, 2, 24, 0, 0x3E, 0, 0, 0, 0, 0},
-     RecordTrip::Inexact,
-     "a start hour of 24 shows 0"},
-    {"HOR_ILUM.INI",
-     25,
-     {0x28, 2, 6, 0, 0x3E, 0, 0, 0, 0, 0},
-     RecordTrip::Inexact,
-     "a blinking RES_BIT is not written back"},
+    {"HOR_ILUM.INI", 25, {0x18, 2, 24, 0, 0x3E, 0, 0, 0, 0, 0}, RecordTrip::Inexact, "a start hour of 24 shows 0"},
+    {"HOR_ILUM.INI", 25, {0x28, 2, 6, 0, 0x3E, 0, 0, 0, 0, 0}, RecordTrip::Inexact, "a blinking RES_BIT is not written back"},
+    {"FESTIVOS.INI", 0, {29, 2}, RecordTrip::Exact, "29 February"},
+    {"FESTIVOS.INI", 0, {31, 4}, RecordTrip::Inexact, "31 April is written as 30"},
+    {"FESTIVOS.INI", 0, {0xFF, 0xFF}, RecordTrip::Unused, "an erased holiday shows 0/0"},
+    {"FESTIVOS.INI", 24, {40, 5}, RecordTrip::Unused, "day 40 shows 0: on no date"},
+    {"FESTIVOS.INI", 24, {6, 0}, RecordTrip::Exact, "month 0: not in use"},
+    {"GRAFICAS.INI", 0, {0, 0, 0, 0, 4}, RecordTrip::Exact, "an unused trend as its restore writes it"},
+    {"GRAFICAS.INI", 0, {0, 0, 0, 0, 0}, RecordTrip::Unused, "zeroed: no interval, and no bytes per sample"},
+    {"GRAFICAS.INI", 15, Bytes(5, 0xFF), RecordTrip::Unused, "erased: no header"},
+    {"GRAFICAS.INI", 3, {14, 5, 6, 15, 4}, RecordTrip::Unused, "a status other than 0: no header"},
+    {"GRAFICAS.INI", 3, {0, 14, 0, 0, 4}, RecordTrip::Unused, "a type above 12, disabled"},
+    {"GRAFICAS.INI", 3, {0, 14, 0, 5, 4}, RecordTrip::Inexact, "a type above 12 in use shows as 0"},
+    {"GRAFICAS.INI", 3, {0, 1, 6, 2, 4}, RecordTrip::Inexact, "2 minutes read as disabled"},
+    {"GRAFICAS.INI", 3, {0, 2, 6, 5, 4}, RecordTrip::Inexact, "a BI stores 1 byte per sample"},
+    {"GRAFICAS.INI", 3, {0, 8, 255, 60, 1}, RecordTrip::Exact, "RES_BIT-256 hourly"},
+    {"LABELS.INI", 0, {0, 0}, RecordTrip::Exact, "zeroed: NULL, no name"},
+    {"LABELS.INI", 0, Bytes(20, 0xFF), RecordTrip::Unused, "erased: no point type"},
+    {"LABELS.INI", 199, {0, 0, 'T', 'Q', '8'}, RecordTrip::Exact, "the controller's name"},
+    {"LABELS.INI", 199, {0, 0, 'T', 0x80}, RecordTrip::Inexact, "a name byte above 0x7F in the controller's name"},
+    {"LABELS.INI", 4, {0, 0, 'T', 0x80}, RecordTrip::Unused, "the same in a NULL label"},
+    {"LABELS.INI", 4, {4, 10, 'P', '\n', 'A'}, RecordTrip::Inexact, "a line end inside a name"},
+    {"LABELS.INI", 4, {12, 255, '[', 'F', 'I', 'N', ']'}, RecordTrip::Exact, "a K_BYTE named as the end line"},
+    {"LCD_PERSONALIZADO.INI", 0, {0, 0, 0, 0, 254}, RecordTrip::Exact, "RES_FLT 255 unused"},
+    {"LCD_PERSONALIZADO.INI", 0, {0, 0, 0, 0, 255}, RecordTrip::Unused, "a register byte of 255 comes back 254"},
+    {"LCD_PERSONALIZADO.INI", 0, Bytes(5, 0xFF), RecordTrip::Unused, "erased: the last label, no register"},
+    {"LCD_PERSONALIZADO.INI", 0, Bytes(5, 0x00), RecordTrip::Exact, "zeroed: label 1, RES_FLT 1"},
+    {"HOR_GRLS.INI", 0, Bytes(10, 0xFF), RecordTrip::Unused, "erased: the list's end"},
+    {"HOR_GRLS.INI", 7, {0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0}, RecordTrip::Exact, "the list's end as a restore writes it"},
+    {"HOR_GRLS.INI", 0, Bytes(10, 0x00), RecordTrip::Exact, "zeroed: turn off AI-1 weekly on no day"},
+    {"HOR_GRLS.INI", 5, {0x88, 0, 0, 0, 0, 1, 0, 0, 1, 0}, RecordTrip::Exact, "as Disable all leaves it"},
+    {"HOR_GRLS.INI", 5, {0x18, 4, 24, 60, 32, 4, 24, 61, 7, 0}, RecordTrip::Exact, "times and day as the bytes hold them"},
+    {"HOR_GRLS.INI", 5, {0x48, 254, 0, 0, 0, 0, 0x41, 0xA8, 0, 0}, RecordTrip::Exact, "a set value, Nr. 255"},
+    {"HOR_GRLS.INI", 5, {0x18, 255, 0, 0, 0, 0, 0, 0, 0, 0}, RecordTrip::Exact, "Nr. 256"},
+    {"HOR_GRLS.INI", 5, {0x18, 4, 0, 0, 0, 0, 0, 0, 0, 1}, RecordTrip::Inexact, "a reserved byte 9 is written as 0"},
+    {"HOR_GRLS.INI", 5, {0x98, 4, 0, 0, 0, 0, 0, 0, 0, 1}, RecordTrip::Unused, "the same, disabled"},
+    {"HOR_GRLS.INI", 5, {0x8F, 0xFF, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0}, RecordTrip::Inexact,
+     "the one disabled record whose lines are an erased slot's, which a restore makes the list's end"},
     {"LCD_ALARMAS.INI", 0, Bytes(17, 0xFF), RecordTrip::Unused, "erased"},
     {"LCD_ALARMAS.INI", 0, Bytes(17, 0x00), RecordTrip::Unused, "zeroed"},
     {"LCD_ALARMAS.INI", 7, {0xFA, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
@@ -265,6 +235,18 @@ TEST(ProductSectionCodecs, RecordsAControllerHoldsSaveAsDecided) {
 }
 
 TEST(ProductSectionCodecs, LinesOfTheChosenForms) {
+    // The general list's end as the compiler closes it.
+    EXPECT_EQ(SavedLines(Product("HOR_GRLS.INI"), 3, Bytes(10, 0xFF)),
+              (std::vector<std::string>{"[HORARIO_GRAL-204]", "255", "1", "0", "0", "0", "0", "1", "0", "0", "0", "0",
+                                        "0", "0", "0", "0", "0", "0", "0", "4", "1", "0.000000"}));
+    // An erased trend, and a zeroed one, as the restore writes them back: value only.
+    for (const Bytes& trend : {Bytes(5, 0xFF), Bytes(5, 0x00)})
+        EXPECT_EQ(SavedLines(Product("GRAFICAS.INI"), 0, trend),
+                  (std::vector<std::string>{"[GRAFICA 001]", "0", "1", "0", "1"}));
+    // An erased label's name as the restore writes it back.
+    EXPECT_EQ(SavedLines(Product("LABELS.INI"), 6, Bytes(20, 0xFF)),
+              (std::vector<std::string>{"[ETIQUETA 7]", "255", "256", std::string(18, '_')}));
+
     EXPECT_EQ(SavedLines(Product("ADF.INI"), 0, Bytes{0x41, 0xAC, 0, 0}), std::vector<std::string>{"21.500000"});
     EXPECT_EQ(SavedLines(Product("ADF.INI"), 0, Bytes{0x3F, 0x9E, 0x06, 0x51}), std::vector<std::string>{"1.2345678"});
     // A blank alarm as its restore writes it back; one in use as the controller holds it.

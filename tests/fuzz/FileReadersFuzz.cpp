@@ -21,10 +21,13 @@
 #include "device/SectionFile.h"
 #include "remote/GatewayRemotesIni.h"
 #include "remote/IPclientFiles.h"
+#include "schedules/Festivos.h"
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/LabelCache.h"
 #include "schedules/LabelRecord.h"
 #include "schedules/PointLabels.h"
+#include "schedules/ScheduleRecord.h"
+#include "schedules/TrendRecord.h"
 #include "shell/CommSettingsFile.h"
 #include "shell/PCsaveSections.h"
 #include "tests/fuzz/FuzzFolder.h"
@@ -115,21 +118,23 @@ void SectionFile(const std::string& bytes) {
         FUZZ_CHECK(ip.sockets.empty() && ip.points.empty());
 }
 
-// Read as the label editor reads it: every line, "[FIN]" too, then the records.
+// Read as the label editor reads it: 200 records by position, "[FIN]" as a name
+// too, then the end line.
 void LabelSectionFile(const std::string& bytes) {
-    SectionFileReader file;
-    file.ReadThroughEndMarks();
-    if (!file.Open(Put("LABELS.INI", bytes))) return; // empty, or without its end line
-    std::vector<std::string> lines;
-    for (std::string line; lines.size() < 800 && file.Next(line);)
-        lines.emplace_back(WithoutLineEnd(line));
-    const LabelSection section = ParseLabelSection(lines);
+    const std::string path = Put("LABELS.INI", bytes);
+    const DecodedSection section = ReadSection(kLabelCodec, path);
     FUZZ_CHECK(section.fault.empty() == (section.records.size() == 200));
-    for (const LabelFileRecord& r : section.records) {
-        FUZZ_CHECK(r.type >= 0 && r.type <= 255 && r.number >= 0 && r.number <= 256);
-        FUZZ_CHECK(r.name.size() <= kLabelNameBytes);
-        FUZZ_CHECK(LabelNameField(r.name, '?').size() == kLabelNameBytes);
+    // Every write carries type, number and a name field of 18 bytes.
+    static const std::size_t frameSize = LabelWriteFrame(0, 0, 0, LabelNameField("", '?')).size();
+    for (const RecordFromLines& r : section.records) {
+        FUZZ_CHECK(r.bytes.size() >= 2 && r.bytes.size() <= 2 + kLabelNameBytes);
+        FUZZ_CHECK(LabelCodecWriteFrame(0, r.bytes, '?').size() == frameSize);
     }
+    SectionFileReader file;
+    if (!file.Open(path)) return;
+    std::vector<std::string> lines;
+    for (std::string line; lines.size() < 5 && file.Next(line);)
+        lines.emplace_back(WithoutLineEnd(line));
     std::vector<std::string> screen(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(lines.size(), 5)));
     if (const auto lcd = LcdScreenFromLines(screen)) {
         FUZZ_CHECK(lcd->headerLabel >= 1 && lcd->headerLabel <= 200);

@@ -102,31 +102,35 @@ TEST_F(GraficasTest, ProjectSaveWritesWhatTheControllerHoldsAndAFailedReadKeepsT
     failing.DoModal();
     EXPECT_EQ(Read("GRAFICAS.INI"), saved);
     EXPECT_FALSE(g_sectionTransfers.at(1).ok);
-    EXPECT_NE(g_sectionTransfers.at(1).problems.find("trend 5 not read"), std::string::npos);
+    EXPECT_NE(g_sectionTransfers.at(1).problems.find("not read: trend 5; "), std::string::npos);
     EXPECT_EQ(g_fullScaleDrawing, 0);
 
-    // What its restore would not write back is named: a point number of 256 (a
-    // number byte of 255), a type above 12 and values the lists do not hold, a
-    // binary point stored with more than a byte a sample, a trend without header.
+    // Every state saves. A trend in use whose header the lines cannot carry (minutes
+    // the list lacks, a type above 12, a binary point stored with more than a byte
+    // a sample) is written all the same and named; a trend without a header is
+    // saved as the empty trend its restore writes, without a word.
     link.Site().With([](SimSite& site) { site.Faults().Clear(); });
-    struct Refused {
+    struct Saved {
         std::array<std::uint8_t, 5> header;
-        const char* named;
+        const char* lines;
+        const char* warning;
     };
-    const Refused refusals[] = {
-        {{0, 1, 255, 2, 4}, "trend 6 holds a header a restore would not write back (01 FF 02 04)"},
-        {{0, 13, 2, 2, 5}, "trend 6 holds a header a restore would not write back (0D 02 02 05)"},
-        {{0, kObjBI, 2, 5, 4}, "trend 6 holds a header a restore would not write back (02 02 05 04)"},
-        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "trend 6 has no header, which a restore would write as one"},
+    const Saved states[] = {
+        {{0, 1, 255, 2, 4}, "1\r\n256\r\n0\r\n1", "trend 6 holds bytes its lines cannot carry exactly (00 01 FF 02 04)\n"},
+        {{0, 13, 2, 2, 5}, "0\r\n3\r\n0\r\n0", "trend 6 holds bytes its lines cannot carry exactly (00 0D 02 02 05)\n"},
+        {{0, kObjBI, 2, 5, 4}, "2\r\n3\r\n2\r\n1", "trend 6 holds bytes its lines cannot carry exactly (00 02 02 05 04)\n"},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "0\r\n1\r\n0\r\n1", ""},
+        {{0, 0, 0, 0, 0}, "0\r\n1\r\n0\r\n1", ""},
     };
-    std::size_t transfer = 2;
-    for (const Refused& r : refusals) {
-        std::copy(r.header.begin(), r.header.end(), Device().Trend(5).header.begin());
-        desktop.AnswerMessageBox(IDOK, r.named);
-        CGraficas refused;
-        refused.DoModal();
-        EXPECT_EQ(Read("GRAFICAS.INI"), saved);
-        EXPECT_FALSE(g_sectionTransfers.at(transfer++).ok) << r.named;
+    for (const Saved& state : states) {
+        std::copy(state.header.begin(), state.header.end(), Device().Trend(5).header.begin());
+        CGraficas lossy;
+        lossy.DoModal();
+        EXPECT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
+        EXPECT_EQ(g_sectionTransfers.back().warnings, state.warning);
+        EXPECT_NE(Read("GRAFICAS.INI").find(std::string("[GRAFICA 006]\r\n") + state.lines + "\r\n[GRAFICA 007]"),
+                  std::string::npos)
+            << Read("GRAFICAS.INI");
     }
 }
 

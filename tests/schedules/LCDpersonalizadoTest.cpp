@@ -93,6 +93,23 @@ TEST_F(UserLcd, AProjectSaveWritesTheSectionFileOnlyFromAWholeRead) {
     EXPECT_FALSE(g_sectionTransfers.at(1).ok);
 }
 
+// Erased EEPROM (label byte 255, register bytes 255) saves as the dialog shows it,
+// without a warning, and comes back as the same screen: the last label, no register.
+TEST_F(UserLcd, AnErasedScreenSavesAndComesBackAsTheScreenItShows) {
+    SetScreenBytes({255, 255, 255, 255, 255}, 255);
+    Transfer(false);
+    CLCDpersonalizado save;
+    save.DoModal();
+    ASSERT_TRUE(g_sectionTransfers.at(0).ok) << g_sectionTransfers.at(0).problems;
+    EXPECT_EQ(g_sectionTransfers.at(0).warnings, "");
+    EXPECT_EQ(Read("LCD_PERSONALIZADO.INI"), "[INICIO LCD_Personalizado] \r\n200\r\n255\r\n255\r\n255\r\n255\r\n[FIN] \r\n");
+    Transfer(true);
+    CLCDpersonalizado restore;
+    restore.DoModal();
+    EXPECT_TRUE(g_sectionTransfers.at(1).ok) << g_sectionTransfers.at(1).problems;
+    EXPECT_EQ(ScreenBytes(), (std::array<int, 6>{0, 199, 254, 254, 254, 254}));
+}
+
 TEST_F(UserLcd, ARestoreFromDiskChangesTheControllerOnlyOnSaveChanges) {
     Write("LCD_PERSONALIZADO.INI", "[INICIO LCD_Personalizado] \r\n12\r\n1\r\n2\r\n3\r\n255\r\n[FIN] \r\n");
     desktop.When(IDD_LCD_PERSONALIZADO)

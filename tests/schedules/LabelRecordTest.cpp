@@ -133,31 +133,33 @@ std::vector<std::string> SectionLines(const std::vector<std::vector<std::string>
 }
 
 TEST(LabelSection, TakesTwoHundredWholeRecordsOrNothing) {
-    const LabelSection valid = ParseLabelSection(SectionLines(
-        {{"2", "5", "Pump"}, {"1", "256", "[FIN] is a name"}, {"9", "0", "ABCDEFGHIJKLMNOPQRSTU"}}));
+    const DecodedSection valid = DecodeSectionLines(
+        kLabelCodec, SectionLines({{"2", "5", "Pump"}, {"1", "256", "[FIN] is a name"}, {"9", "0", "ABCDEFGHIJKLMNOPQRSTU"}}));
     ASSERT_EQ(valid.fault, "");
     ASSERT_EQ(valid.records.size(), 200u);
-    EXPECT_EQ(valid.records[0].type, 2);
-    EXPECT_EQ(valid.records[0].number, 5);
-    EXPECT_EQ(valid.records[0].name, "Pump");
-    EXPECT_EQ(valid.records[1].number, 256);
-    EXPECT_EQ(valid.records[1].name, "[FIN] is a name");
-    EXPECT_EQ(valid.records[2].name, "ABCDEFGHIJKLMNOPQR") << "cut where a label ends";
+    const auto bytes = [](int type, int number, std::string name) {
+        SectionBytes b = {static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(number)};
+        b.insert(b.end(), name.begin(), name.end());
+        return b;
+    };
+    EXPECT_EQ(valid.records[0].bytes, bytes(2, 4, "Pump"));
+    EXPECT_EQ(valid.records[1].bytes, bytes(1, 255, "[FIN] is a name"));
+    EXPECT_EQ(valid.records[2].bytes, bytes(9, 255, "ABCDEFGHIJKLMNOPQR")) << "cut where a label ends";
 
     struct Case {
         std::vector<std::string> lines;
         std::string fault;
     };
     const Case cases[] = {
-        {SectionLines({}, 199), "it holds 199 whole labels of 200"},
-        {SectionLines({{"x", "1", "a"}}), "line 3: no type 0..255"},
-        {SectionLines({{"256", "1", "a"}}), "line 3: no type 0..255"},
-        {SectionLines({{"-1", "1", "a"}}), "line 3: no type 0..255"},
-        {SectionLines({{"1", "1", "a"}, {"1", "257", "b"}}), "line 8: no number 0..256"},
-        {SectionLines({{"1", "", "a"}}), "line 4: no number 0..256"},
+        {SectionLines({}, 199), "line 799: label 200 is cut short"},
+        {SectionLines({{"x", "1", "a"}}), "line 2: label 1: no type 0..255"},
+        {SectionLines({{"256", "1", "a"}}), "line 2: label 1: no type 0..255"},
+        {SectionLines({{"-1", "1", "a"}}), "line 2: label 1: no type 0..255"},
+        {SectionLines({{"1", "1", "a"}, {"1", "257", "b"}}), "line 6: label 2: no number 0..256"},
+        {SectionLines({{"1", "", "a"}}), "line 2: label 1: no number 0..256"},
     };
     for (const Case& c : cases) {
-        const LabelSection section = ParseLabelSection(c.lines);
+        const DecodedSection section = DecodeSectionLines(kLabelCodec, c.lines);
         EXPECT_EQ(section.fault, c.fault);
         EXPECT_TRUE(section.records.empty());
     }

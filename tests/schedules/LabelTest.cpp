@@ -208,23 +208,31 @@ TEST_F(LabelEditor, AProjectSaveWritesLabelsIniAndAFailedReadKeepsThePreviousFil
     EXPECT_EQ(Read("LABELS.INI"), saved);
     ASSERT_EQ(g_sectionTransfers.size(), 2u);
     EXPECT_FALSE(g_sectionTransfers[1].ok);
-    EXPECT_NE(g_sectionTransfers[1].problems.find("label 57 not read"), std::string::npos)
+    EXPECT_NE(g_sectionTransfers[1].problems.find("not read: label 57; "), std::string::npos)
         << g_sectionTransfers[1].problems;
 }
 
-// A line end in a name would end the name there on a restore: the save names the
-// label, never splits a record, and keeps the previous file.
-TEST_F(LabelEditor, AProjectSaveNamesALabelItsRestoreWouldNotWriteBack) {
+// A line end in a name would end the name there on a restore: the save writes
+// the name up to it, never splits a record, and names the label. An erased label
+// (no point type, name bytes 0xFF) is saved as its restore writes it back, without
+// a word; a name "[FIN]" is a name.
+TEST_F(LabelEditor, AProjectSaveWritesEveryLabelAndNamesOneItsLinesCannotCarry) {
     Write("LABELS.INI", "previous\r\n");
     PutRawLabel(1, kObjBO, 11, "Pump\nA");
+    PutRawLabel(2, 0xFF, 0xFF, std::string(18, '\xFF'));
+    PutLabel(3, kObjResBit, 4, "[FIN]");
     Transfer(false);
     g_createDocumentation = 0;
-    desktop.AnswerMessageBox(IDOK, "label 2 holds bytes a restore would not write back (04 0B 50 75 6D 70 0A 41 00");
     CLabel save;
     save.DoModal();
-    EXPECT_EQ(Read("LABELS.INI"), "previous\r\n");
     ASSERT_EQ(g_sectionTransfers.size(), 1u);
-    EXPECT_FALSE(g_sectionTransfers[0].ok);
+    EXPECT_TRUE(g_sectionTransfers[0].ok) << g_sectionTransfers[0].problems;
+    EXPECT_EQ(g_sectionTransfers[0].warnings, "label 2 holds bytes its lines cannot carry exactly (04 0B 50 75 6D 70 0A 41)\n");
+    const std::string file = Read("LABELS.INI");
+    EXPECT_NE(file.find("[ETIQUETA 2]\r\n4\r\n12\r\nPump\r\n[ETIQUETA 3]\r\n255\r\n256\r\n" + std::string(18, '_') +
+                        "\r\n[ETIQUETA 4]\r\n8\r\n4\r\n[FIN]\r\n[ETIQUETA 5]"),
+              std::string::npos)
+        << file.substr(0, 300);
 }
 
 // --- the restores ---
@@ -330,10 +338,10 @@ TEST_F(LabelRestore, AMalformedFileIsRefusedAndTheControllerKeptAsItWas) {
         std::string fault;
     };
     const Case cases[] = {
-        {LabelsIni({}, 150), "it holds 150 whole labels of 200"},
-        {LabelsIni({{4, {kObjAI, 257, "x"}}}), "line 16: no number 0..256"},
-        {LabelsIni({{2, {300, 1, "x"}}}), "line 7: no type 0..255"},
-        {LabelsIni({{2, {kObjAI, 1, std::string(300, 'n')}}}), "line 9 is too long or holds a CR"},
+        {LabelsIni({}, 150), "line 603: label 151 is cut short"},
+        {LabelsIni({{4, {kObjAI, 257, "x"}}}), "line 14: label 4: no number 0..256"},
+        {LabelsIni({{2, {300, 1, "x"}}}), "line 6: label 2: no type 0..255"},
+        {LabelsIni({{2, {kObjAI, 1, std::string(300, 'n')}}}), "line 9: the line is too long or holds a CR"},
     };
     for (float firmware : {2.9f, 3.0f})
         for (const Case& c : cases) {

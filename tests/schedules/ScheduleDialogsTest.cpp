@@ -5,6 +5,7 @@
 
 #include <tuple>
 
+#include "platform/io/Encoding.h"
 #include "resources/celmora/ScheduleTemplates.h"
 #include "schedules/Festivos.h"
 #include "schedules/Horarios.h"
@@ -329,9 +330,7 @@ TEST_F(ScheduleTest, GeneralSaveAndListingEndAtTheLastActiveSchedule) {
 // the file (times a read would show as 0, "Nr." 255, month 13, a blink, a value
 // six decimals cannot hold), and the list ends with its end as the compiler ends
 // it: a project restore writes every record back byte for byte and the end
-// again, and leaves what lies behind the end as it is. A record the file cannot
-// carry (a reserved byte 9 that is not 0, "Nr." 256) is named, and the previous
-// file stays.
+// again, and leaves what lies behind the end as it is.
 TEST_F(ScheduleTest, GeneralRecordsComeBackByteForByteUpToTheListsEnd) {
     const std::vector<ScheduleBytes> held = {
         {0x45, 11, 6, 30, 0x02, 0, 0x3F, 0x9E, 0x06, 0x51}, // ADF-12 := 1.2345678
@@ -350,6 +349,7 @@ TEST_F(ScheduleTest, GeneralRecordsComeBackByteForByteUpToTheListsEnd) {
     CHorariosGenerales save;
     save.DoModal();
     ASSERT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
+    EXPECT_EQ(g_sectionTransfers.back().warnings, "") << "the list's end is no warning";
     const std::string file = Read("HOR_GRLS.INI");
     EXPECT_NE(file.find("[HORARIO_GRAL-201]\r\n1\r\n1\r\n4\r\n6\r\n30\r\n0\r\n1\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0"
                         "\r\n0\r\n0\r\n0\r\n0\r\n6\r\n5\r\n12\r\n1.2345678\r\n"),
@@ -372,18 +372,61 @@ TEST_F(ScheduleTest, GeneralRecordsComeBackByteForByteUpToTheListsEnd) {
     EXPECT_EQ(DeviceSchedule(205), behind) << "behind the end nothing is written";
     EXPECT_EQ(WrittenSchedules(), (std::vector<int>{200, 201, 202, 203, 204}));
 
+    // A reserved byte 9 the lines cannot carry: the file is written all the same and
+    // the record named; "Nr." 256 comes back as it is.
+    PutSchedule(201, ScheduleBytes{0x18, 4, 0, 0, 0, 0, 0, 0, 0, 1});
+    PutSchedule(202, ScheduleBytes{0x18, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0});
     Write("HOR_GRLS.INI", "previous\r\n");
-    for (const auto& [held202, named] :
-         {std::pair{ScheduleBytes{0x18, 4, 0, 0, 0, 0, 0, 0, 0, 1}, "(18 04 00 00 00 00 00 00 00 01)"},
-          std::pair{ScheduleBytes{0x18, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}, "(18 FF 00 00 00 00 00 00 00 00)"}}) {
-        PutSchedule(201, held202);
-        Transfer(false);
-        desktop.AnswerMessageBox(IDOK, std::string("schedule 202 holds bytes a restore would not write back ") + named);
-        CHorariosGenerales refused;
-        refused.DoModal();
-        EXPECT_EQ(Read("HOR_GRLS.INI"), "previous\r\n");
-        EXPECT_FALSE(g_sectionTransfers.back().ok);
+    Transfer(false);
+    CHorariosGenerales lossy;
+    lossy.DoModal();
+    EXPECT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
+    EXPECT_EQ(g_sectionTransfers.back().warnings,
+              "schedule 202 holds bytes its lines cannot carry exactly (18 04 00 00 00 00 00 00 00 01)\n");
+    for (int i = 200; i <= 204; ++i)
+        PutSchedule(i, ScheduleBytes{0x08, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Transfer(true);
+    CHorariosGenerales lossyBack;
+    lossyBack.DoModal();
+    EXPECT_EQ(DeviceSchedule(201), (ScheduleBytes{0x18, 4, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(DeviceSchedule(202), (ScheduleBytes{0x18, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// A save that writes the dialog's fields for all 200 schedules gives an erased
+// slot as "disabled, type 15, Nr. 256, period type 255": such a file restores, LF
+// or CR LF, its erased slots written back erased, so the list ends where it ended.
+TEST_F(ScheduleTest, GeneralRestoreTakesTheErasedSlotsOfAWholeTableSave) {
+    const ScheduleBytes erasedBytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const std::string erased = "0\n1\n0\n0\n0\n0\n1\n1\n1\n1\n1\n1\n1\n1\n1\n0\n0\n255\n15\n256\n0.000000\n";
+    std::string file = "[INICIO HORARIOS_GENERALES]\n" + GeneralRecord(201, 1, 4, 5, 12, "21.500000");
+    for (int number = 202; number <= kScheduleCount; ++number)
+        file += Format("[HORARIO_GRAL-%03d]\n", number) + erased;
+    file += "[FIN]\n";
+    for (const bool crlf : {false, true}) {
+        std::string text = file;
+        if (crlf)
+            for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+                text.replace(at, 1, "\r\n");
+        Write("HOR_GRLS.INI", text);
+        for (int i = 200; i < kScheduleCount; ++i)
+            PutSchedule(i, ScheduleBytes{0x08, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        Device().ClearWrites();
+        Transfer(true);
+        CHorariosGenerales restore;
+        restore.DoModal();
+        ASSERT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
+        EXPECT_EQ(WrittenSchedules().size(), 200u);
+        EXPECT_EQ(DeviceSchedule(200), (ScheduleBytes{0x45, 11, 6, 30, 0x02, 0, 0x41, 0xAC, 0, 0}));
+        for (int i = 201; i < kScheduleCount; ++i)
+            EXPECT_EQ(DeviceSchedule(i), erasedBytes) << "schedule " << i + 1;
     }
+    // Saved again, the list ends at its end: schedule 202 closes the file.
+    Transfer(false);
+    CHorariosGenerales save;
+    save.DoModal();
+    EXPECT_EQ(g_sectionTransfers.back().warnings, "");
+    EXPECT_TRUE(Read("HOR_GRLS.INI").ends_with("[HORARIO_GRAL-202]\r\n255\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0"
+                                              "\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n4\r\n1\r\n0.000000\r\n[FIN]\r\n"));
 }
 
 // --- holidays ---
@@ -400,19 +443,21 @@ TEST_F(ScheduleTest, HolidaysSaveRestoreAndTheirLimits) {
     ExpectGoldenBytes("FESTIVOS.INI", saved);
     EXPECT_TRUE(TableWrites(kTableHolidays).empty());
 
-    // What a read shows otherwise than the controller holds it (day 40, month
-    // 13), or a restore would write otherwise (31 April), is named: the file stays.
-    for (const auto& [day, month, named] : {std::tuple{40, 13, "holiday 4 holds bytes a restore would not write back (28 0D)"},
-                                            std::tuple{31, 4, "holiday 4 holds bytes a restore would not write back (1F 04)"}}) {
+    // A holiday on no date (day 40 and month 13 read as 0/0, an erased one) is
+    // saved as 0/0 without a word; one in use on a day its month lacks (31 April)
+    // is saved and named, for its restore writes 30 April.
+    for (const auto& [day, month, warning] :
+         {std::tuple{40, 13, ""}, std::tuple{0xFF, 0xFF, ""},
+          std::tuple{31, 4, "holiday 4 holds bytes its lines cannot carry exactly (1F 04)\n"}}) {
         ASSERT_EQ(Device().HandleFrame(FinishedAt255(HolidayWriteFrame(3, day, month))), "A\r");
-        desktop.AnswerMessageBox(IDOK, named);
-        CFestivos refused;
-        refused.DoModal();
-        EXPECT_EQ(Read("FESTIVOS.INI"), saved);
-        EXPECT_FALSE(g_sectionTransfers.back().ok);
+        CFestivos lossy;
+        lossy.DoModal();
+        EXPECT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
+        EXPECT_EQ(g_sectionTransfers.back().warnings, warning);
+        const std::string fourth = Format("[FESTIVO 004]\r\n%d\r\n%d\r\n", day > 31 ? 0 : day, month > 12 ? 0 : month);
+        EXPECT_NE(Read("FESTIVOS.INI").find(fourth), std::string::npos) << Read("FESTIVOS.INI");
     }
     Device().ClearWrites();
-
     std::string file = "[INICIO FESTIVOS]\r\n";
     const int days[10][2] = {{31, 4}, {30, 2}, {29, 2}, {31, 6}, {0, 0}, {1, 1}, {31, 12}, {31, 9}, {15, 8}, {31, 11}};
     for (int n = 1; n <= 10; ++n)
@@ -437,6 +482,32 @@ TEST_F(ScheduleTest, HolidaysSaveRestoreAndTheirLimits) {
     refusedFile.DoModal();
     EXPECT_FALSE(g_sectionTransfers.back().ok);
     EXPECT_EQ(TableWrites(kTableHolidays).size(), 10u);
+}
+
+// The restore's question in the user's language, as the label editor asks it;
+// No writes nothing.
+TEST_F(ScheduleTest, RestoreAsksTheReplaceQuestionInTheUsersLanguage) {
+    const int language = g_language;
+    g_language = 0;
+    Write("FESTIVOS.INI", "[INICIO FESTIVOS]\r\n[FESTIVO 001]\r\n4\r\n5\r\n[FIN]\r\n");
+    Write("HOR_GRLS.INI", "[INICIO HORARIOS_GENERALES]\r\n" + GeneralRecord(201, 1, 1, 4, 1, "0.000000") + "[FIN]\r\n");
+    Device().ClearWrites();
+    const std::string question = W("¿Seguro quiere escribir los datos con los del disco?\n\n");
+    desktop.When(IDD_FESTIVOS).Click(IDC_HOL_RESTORE_FROM_DISK).Escape();
+    desktop.AnswerMessageBox(IDNO, question);
+    CFestivos holidays;
+    holidays.DoModal();
+    desktop.When(IDD_HORARIOS_GENERALES).Click(IDC_SCH_RESTORE_FROM_DISK).Escape();
+    desktop.AnswerMessageBox(IDNO, question);
+    CHorariosGenerales general;
+    general.DoModal();
+    g_language = language;
+    const std::vector<MessageBoxRecord> asked = desktop.MessageBoxes();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(asked[0].text.ends_with("FESTIVOS.INI")) << asked[0].text;
+    EXPECT_TRUE(asked[1].text.ends_with("HOR_GRLS.INI")) << asked[1].text;
+    EXPECT_TRUE(TableWrites(kTableHolidays).empty());
+    EXPECT_TRUE(WrittenSchedules().empty());
 }
 
 TEST_F(ScheduleTest, HolidayArrowsWriteOnlyAChangedHoliday) {

@@ -172,11 +172,9 @@ TEST(ScheduleSections, RecordsReadBackAsWritten) {
     EXPECT_EQ(general.front(), "[HORARIO_GRAL-201]");
     EXPECT_EQ(general.back(), "-2.500000");
     ASSERT_EQ(general.size(), 22u);
-    const ScheduleSection g = ParseGeneralSection(general);
-    ASSERT_TRUE(g.fault.empty()) << g.fault;
-    EXPECT_EQ(g.records[0].fields.type, 9);
-    EXPECT_EQ(g.records[0].fields.number, 40);
-    EXPECT_EQ(g.records[0].fields.value, -2.5f);
+    const RecordFromLines g = kGeneralCodec.fromLines(0, general);
+    ASSERT_EQ(g.fault, "");
+    EXPECT_EQ(g.bytes, (SectionBytes{0x49, 39, 22, 0, 0x3E, 0, 0xC0, 0x20, 0, 0}));
 }
 
 TEST(ScheduleSections, AFileThatDoesNotFitItsPlacesIsRefusedWhole) {
@@ -202,14 +200,15 @@ TEST(ScheduleSections, AFileThatDoesNotFitItsPlacesIsRefusedWhole) {
         return Record({enabled, "1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
                        type, "1", value});
     };
-    EXPECT_EQ(ParseGeneralSection(Join({generalRecord("1", "16", "0.0")})).fault,
-              "record 1: the type is no number in 0..15");
-    EXPECT_EQ(ParseGeneralSection(Join({generalRecord("1", "5", "")})).fault, "record 1: the value is no number");
-    // The compiler's closing record (enabled 255) is a record like any other.
-    const ScheduleSection compiled = ParseGeneralSection(Join({generalRecord("1", "8", "0.000000"),
-                                                               generalRecord("255", "4", "0.000000")}));
-    ASSERT_TRUE(compiled.fault.empty());
-    EXPECT_EQ(compiled.records[1].enabled, 255);
+    EXPECT_EQ(kGeneralCodec.fromLines(0, generalRecord("1", "16", "0.0")).fault, "the type is no number in 0..15");
+    EXPECT_EQ(kGeneralCodec.fromLines(0, generalRecord("1", "5", "")).fault, "the value is no number");
+    // The compiler's closing record (enabled 255) is the list's end.
+    std::vector<std::string> compiled = Join({generalRecord("1", "8", "0.000000"), generalRecord("255", "4", "0.000000")});
+    compiled.push_back("[FIN]");
+    const DecodedSection g = DecodeSectionLines(kGeneralCodec, compiled);
+    ASSERT_EQ(g.fault, "");
+    ASSERT_EQ(g.records.size(), 2u);
+    EXPECT_EQ(g.records[1].bytes, (SectionBytes{0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(ScheduleListings, LinesByLanguageWithThePeriodDescriptions) {
@@ -280,12 +279,16 @@ TEST(Holidays, FramesRepliesAndLines) {
     EXPECT_EQ(HolidayListingLine(25, 0, 0, 5), "[#25]  0, -- \n");
     EXPECT_EQ(HolidayListingLine(10, 5, 10, 5), "[#10]  5, OKtober \n");
 
-    EXPECT_EQ(ParseHolidaySection({"[FESTIVO 001]", "1", "13"}).fault, "holiday 1: the month is no number in 0..12");
-    EXPECT_EQ(ParseHolidaySection({"[FESTIVO 001]", "40", "1"}).fault, "holiday 1: the day is no number in 0..31");
-    EXPECT_EQ(ParseHolidaySection({"[FESTIVO 001]", "4"}).fault, "holiday 1 is cut short");
-    const HolidaySection two = ParseHolidaySection({"[FESTIVO 001]", "1", "1", "[FESTIVO 002]", "31", "6"});
-    ASSERT_TRUE(two.fault.empty());
-    EXPECT_EQ(two.records, (std::vector<std::pair<int, int>>{{1, 1}, {31, 6}}));
+    const auto decoded = [](std::vector<std::string> lines) { return DecodeSectionLines(kHolidayCodec, lines); };
+    EXPECT_EQ(decoded({"[FESTIVO 001]", "1", "13", "[FIN]"}).fault, "line 2: holiday 1: the month is no number in 0..12");
+    EXPECT_EQ(decoded({"[FESTIVO 001]", "40", "1", "[FIN]"}).fault, "line 2: holiday 1: the day is no number in 0..31");
+    EXPECT_EQ(decoded({"[FESTIVO 001]", "4", "[FIN]"}).fault, "line 2: holiday 1: the month is no number in 0..12");
+    EXPECT_EQ(decoded({"[FESTIVO 001]", "4"}).fault, "line 4: holiday 1 is cut short");
+    const DecodedSection two = decoded({"[FESTIVO 001]", "1", "1", "[FESTIVO 002]", "31", "6", "[FIN]"});
+    ASSERT_EQ(two.fault, "");
+    ASSERT_EQ(two.records.size(), 2u);
+    EXPECT_EQ(two.records[0].bytes, (SectionBytes{1, 1}));
+    EXPECT_EQ(two.records[1].bytes, (SectionBytes{30, 6})) << "31 June is written as 30";
 }
 
 } // namespace

@@ -126,23 +126,24 @@ TEST(TrendRecord, SectionRecordsUpToTheEndAndMalformedFilesRefusedWhole) {
     for (int n = 1; n <= 10; ++n)
         for (const std::string& line : TrendSectionLines(n, {1, static_cast<unsigned>(n), 2, 3}))
             lines.push_back(line);
-    const TrendSection ten = ParseTrendSection(lines);
-    ASSERT_TRUE(ten.fault.empty()) << ten.fault;
+    lines.push_back("[FIN]");
+    const DecodedSection ten = DecodeSectionLines(kTrendCodec, lines);
+    ASSERT_EQ(ten.fault, "");
     ASSERT_EQ(ten.records.size(), 10u);
-    EXPECT_EQ(ten.records[9], (TrendFileRecord{1, 10, 2, 3}));
+    EXPECT_EQ(ten.records[9].bytes, (SectionBytes{0, 1, 9, 5, 8}));
 
-    const std::vector<std::string> compiled = {"[TREND 001]", "9", "4", "7", "3"};
-    EXPECT_EQ(ParseTrendSection(compiled).records.at(0), (TrendFileRecord{9, 4, 7, 3}));
+    // The compiler's records; a BI stores one byte a sample whatever the mode says.
+    const DecodedSection compiled = DecodeSectionLines(kTrendCodec, {{"[TREND 001]", "2", "256", "7", "3", "[FIN]"}});
+    ASSERT_EQ(compiled.fault, "");
+    EXPECT_EQ(compiled.records.at(0).bytes, (SectionBytes{0, 2, 255, 60, 1}));
 
     const std::vector<std::vector<std::string>> refused = {
-        {"[GRAFICA 001]", "13", "1", "0", "0"}, {"[GRAFICA 001]", "1", "0", "0", "0"},
-        {"[GRAFICA 001]", "1", "256", "0", "0"}, {"[GRAFICA 001]", "1", "1", "8", "0"},
-        {"[GRAFICA 001]", "1", "1", "0", "4"},  {"[GRAFICA 001]", "1", "1", "x", "0"},
-        {"[GRAFICA 001]", "1", "1", "0"}};
-    for (const auto& file : refused) {
-        const TrendSection section = ParseTrendSection(file);
-        EXPECT_FALSE(section.fault.empty()) << file[1] << " " << file[2];
-    }
+        {"[GRAFICA 001]", "13", "1", "0", "0", "[FIN]"}, {"[GRAFICA 001]", "1", "0", "0", "0", "[FIN]"},
+        {"[GRAFICA 001]", "1", "257", "0", "0", "[FIN]"}, {"[GRAFICA 001]", "1", "1", "8", "0", "[FIN]"},
+        {"[GRAFICA 001]", "1", "1", "0", "4", "[FIN]"},  {"[GRAFICA 001]", "1", "1", "x", "0", "[FIN]"},
+        {"[GRAFICA 001]", "1", "1", "0", "[FIN]"}};
+    for (const auto& file : refused)
+        EXPECT_NE(DecodeSectionLines(kTrendCodec, file).fault, "") << file[1] << " " << file[2];
 }
 
 TEST(TrendRecord, CsvLineOfEachStandardSampleKind) {

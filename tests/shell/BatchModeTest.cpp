@@ -1749,7 +1749,7 @@ TEST_F(CommandLine, RestoreEndsWith23AtALabelsFileThatIsNotWhole) {
     PutFileBytes(project / "LABELS.INI", LabelsFile(150));
     const Run restore = Celmora({project.Path(), Sem(), "restore", "-ol:8"});
     EXPECT_EQ(restore.code, 23) << restore.out;
-    EXPECT_NE(restore.out.find("LABELS.INI cannot be restored: it holds 150 whole labels of 200\n"), std::string::npos)
+    EXPECT_NE(restore.out.find("LABELS.INI cannot be restored: line 603: label 151 is cut short\n"), std::string::npos)
         << restore.out;
     EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: ["), std::string::npos) << restore.out;
     EXPECT_NE(FileBytes(project / "status_log.txt").find("Label(1324)"), std::string::npos);
@@ -1829,7 +1829,8 @@ TEST_F(CommandLine, RestoreWithBit4LoadsTheGeneralSchedulesOnly) {
     const std::size_t done = restore.out.find("done\n", loading);
     ASSERT_NE(done, std::string::npos) << restore.out;
     const std::string marks = restore.out.substr(loading, done - loading);
-    EXPECT_EQ(std::count(marks.begin(), marks.end(), '.'), 3 + 4) << marks; // "..." of the line, one per record
+    // "..." of the line, one per record and one for the end line met where a record would start.
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), '.'), 3 + 4 + 1) << marks;
     EXPECT_EQ(restore.out.find("=>Loading ADB"), std::string::npos) << restore.out;
     const std::vector<std::string> frames = TableWriteFrames(Writes(), "0x66");
     ASSERT_EQ(frames.size(), 4u) << sim_->Output();

@@ -18,7 +18,10 @@
 #include "link/Points.h"
 #include "link/Tables.h"
 #include "remote/Remote.h"
+#include "schedules/Festivos.h"
+#include "schedules/LabelRecord.h"
 #include "schedules/ScheduleRecord.h"
+#include "schedules/TrendRecord.h"
 #include "shell/PCsaveSections.h"
 #include "tests/platform/io/TestSupport.h"
 #include "tests/shell/ProgramRunner.h"
@@ -144,6 +147,36 @@ protected:
     std::string simOutput;
 };
 
+// What a section file means, as a save of the restored controller gives it again.
+// A restore of the labels reindexes them (sorted by type and number, NULL, erased
+// and constant entries dropped) and writes the controller's name again, and the
+// header holds the minute the labels last changed: a labels file means its used
+// points' labels and the controller's name. Every other file is compared whole.
+std::string Compared(const std::string& file, const std::string& bytes) {
+    if (file != "LABELS.INI") return bytes;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos) break;
+        lines.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    EXPECT_EQ(lines.size(), 2u + 4u * 200u) << bytes.substr(0, 80);
+    if (lines.size() != 2u + 4u * 200u) return bytes;
+    std::vector<std::string> used;
+    for (std::size_t r = 0; r < 199; ++r) {
+        const int type = std::stoi(lines[2 + 4 * r]);
+        const int number = std::stoi(lines[3 + 4 * r]);
+        if (type >= kObjAI && type <= kObjRemote && number >= 1 && number <= 256)
+            used.push_back(Format("%02d %03d %s", type, number, lines[4 + 4 * r].c_str()));
+    }
+    std::sort(used.begin(), used.end());
+    std::string meaning = "name: " + lines[4 + 4 * 199] + "\n";
+    for (const std::string& label : used)
+        meaning += label + "\n";
+    return meaning;
+}
+
 class SaveFromEveryState : public SectionFilesOverTheSerialLine,
                            public ::testing::WithParamInterface<ControllerState> {};
 
@@ -169,7 +202,7 @@ TEST_P(SaveFromEveryState, EachCodecSectionSavesRestoresAndSavesTheSameFile) {
         EXPECT_EQ(NotSaved(back[0].out).count(file), 0u) << file << "\n" << back[0].out;
         EXPECT_EQ(NotSaved(back[1].out).count(file), 0u) << file << "\n" << back[1].out;
         ASSERT_TRUE(std::filesystem::exists(second / file)) << file;
-        EXPECT_EQ(FileBytes(second / file), FileBytes(first / file)) << file;
+        EXPECT_EQ(Compared(file, FileBytes(second / file)), Compared(file, FileBytes(first / file))) << file;
     }
 }
 
@@ -200,6 +233,11 @@ TEST_F(SectionFilesOverTheSerialLine, ASaveWithAnUnreadRecordKeepsEachPreviousFi
         {"TQ8_SYS.INI", EepromReadFrame(55), "the system parameters"},
         {"WIRELESS.INI", WirelessRecordFrame(5), "wireless link 5"},
         {"LCD_REMOTO.INI", EepromReadFrame(LcdLabelAddress(20)), "label 20"},
+        {"HOR_GRLS.INI", ScheduleReadFrame(200), "schedule 201"},
+        {"FESTIVOS.INI", HolidayReadFrame(2), "holiday 3"},
+        {"GRAFICAS.INI", TrendHeaderReadFrame(3), "trend 3"},
+        {"LABELS.INI", TableReadFrame(kTableLabels, 56, 0), "label 57"},
+        {"LCD_PERSONALIZADO.INI", EepromReadFrame(kLcdHeaderLabel), "the LCD screen (EEPROM 9593..9597)"},
     };
     std::vector<std::string> options;
     for (const Case& c : cases) {
@@ -220,7 +258,7 @@ TEST_F(SectionFilesOverTheSerialLine, ASaveWithAnUnreadRecordKeepsEachPreviousFi
             std::string::npos)
             << line;
     }
-    for (const char* written : {"ADI.INI", "HOR_GRLS.INI", "LABELS.INI"}) {
+    for (const char* written : {"ADI.INI", "ADF.INI"}) {
         EXPECT_TRUE(std::filesystem::exists(first / written)) << written;
         EXPECT_EQ(save.out.find(Format("=>Not saved: %s", written)), std::string::npos) << save.out;
     }

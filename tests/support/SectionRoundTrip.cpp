@@ -17,34 +17,22 @@
 #include "platform/io/TextFile.h"
 #include "plc/BlockFrames.h"
 #include "plc/LogicFile.h"
+#include "remote/Remote.h"
+#include "remote/RemotoModbus.h"
+#include "remote/RemotosDobleNucleo.h"
+#include "remote/RemotosExpandidos.h"
 #include "schedules/Festivos.h"
 #include "schedules/LCDpersonalizado.h"
 #include "schedules/LabelRecord.h"
 #include "schedules/ScheduleRecord.h"
 #include "schedules/TrendRecord.h"
 #include "shell/PCsaveSections.h"
+#include "views/CalibAI.h"
+#include "views/Limites.h"
 
 namespace {
 
 using Span = std::span<const std::uint8_t>;
-
-// An accepted reply carrying the bytes.
-std::string ReplyOf(Span bytes) {
-    std::string reply = "A";
-    for (std::uint8_t b : bytes) {
-        std::string hex(2, '0');
-        ByteToHex(b, 0, hex);
-        reply += hex;
-    }
-    return reply + "00\r";
-}
-
-Bytes Join(std::initializer_list<Span> parts) {
-    Bytes all;
-    for (Span p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
 
 // The data bytes of a frame from `offset` to its checksum.
 Bytes FrameData(const std::string& frame, std::size_t offset) {
@@ -60,106 +48,6 @@ std::string FileText(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         text += line + "\n";
     return text;
-}
-
-// --- FESTIVOS.INI ---
-
-RoundTrip HolidayTrip(Span record) {
-    RoundTrip t;
-    t.held = Bytes(record.begin(), record.end());
-    const HolidayBytes held = {record[0], record[1]};
-    t.lines = HolidaySectionLines(1, HolidayShown(held));
-    t.refusal = HolidayUnrepresentable(1, held);
-    const HolidaySection back = ParseHolidaySection(t.lines);
-    if (!back.fault.empty() || back.records.size() != 1) return t;
-    const HolidayBytes written = HolidayWrittenBytes(back.records[0]);
-    t.written = Bytes(written.begin(), written.end());
-    return t;
-}
-
-// --- HOR_ILUM.INI and HOR_GRLS.INI ---
-
-ScheduleBytes ScheduleOf(Span record) {
-    ScheduleBytes bytes{};
-    std::copy_n(record.begin(), kScheduleBytes, bytes.begin());
-    return bytes;
-}
-
-RoundTrip GeneralTrip(Span record) {
-    RoundTrip t;
-    const ScheduleBytes bytes = ScheduleOf(record);
-    // The list's end is its byte 0; the rest of that record holds no schedule.
-    const bool end = bytes[0] == kEndOfGeneralList;
-    t.held = Bytes(record.begin(), end ? record.begin() + 1 : record.end());
-    t.lines = GeneralRecordLinesOf(kFirstGeneralSchedule, bytes, 1);
-    t.refusal = GeneralRecordUnrepresentable(kFirstGeneralSchedule, bytes);
-    const ScheduleSection back = ParseGeneralSection(t.lines);
-    if (!back.fault.empty() || back.records.size() != 1) return t;
-    const ScheduleFileRecord& r = back.records[0];
-    const ScheduleBytes written = GeneralScheduleBytes(r.fields, r.enabled == kEndOfGeneralList);
-    t.written = Bytes(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(t.held.size()));
-    return t;
-}
-
-// --- GRAFICAS.INI: the header's status, type, number, minutes and bytes per sample ---
-
-RoundTrip TrendTrip(Span record) {
-    RoundTrip t;
-    const std::uint8_t headTail[] = {0, 0, 0, 0};
-    const TrendHeader header = *DecodeTrendHeader(ReplyOf(Join({record, headTail})));
-    t.held = Bytes(record.begin(), record.end());
-    t.refusal = TrendRecordUnrepresentable(1, header);
-    t.lines = TrendSectionLines(1, TrendFileRecordOf(header));
-    const TrendSection back = ParseTrendSection(t.lines);
-    if (!back.fault.empty() || back.records.size() != 1) return t;
-    // A header write makes the status 0: the trend has a header.
-    t.written = Join({Bytes{0}, FrameData(TrendRestoreFrame(1, back.records[0]), kTableData)});
-    return t;
-}
-
-// --- LABELS.INI: type, number byte and the 18 name bytes ---
-
-template <int index> RoundTrip LabelTrip(Span record) {
-    RoundTrip t;
-    const std::uint8_t lastUsed[] = {0};
-    const LabelRecord read = *DecodeLabelRecord(ReplyOf(Join({record, lastUsed})));
-    // The name up to its zero: the bytes behind it the save never takes, and the
-    // restore writes its own fill there.
-    const std::size_t nameEnd = std::min(read.nameBytes.find('\0'), read.nameBytes.size());
-    t.held = Bytes(record.begin(), record.begin() + 2 + static_cast<std::ptrdiff_t>(nameEnd));
-    const auto lines = LabelSectionLines(index + 1, read);
-    t.lines = {lines.begin(), lines.end()};
-    t.refusal = LabelRecordUnrepresentable(index + 1, read);
-    std::vector<std::string> file;
-    for (int n = 1; n <= kLabelCount; ++n)
-        for (const std::string& line : n == index + 1 ? t.lines : std::vector<std::string>{"", "0", "1", ""})
-            file.push_back(line);
-    const LabelSection back = ParseLabelSection(file);
-    if (!back.fault.empty()) return t;
-    const LabelFileRecord& r = back.records[static_cast<std::size_t>(index)];
-    const Bytes written = FrameData(LabelRestoreFrame(index, r), kTableData);
-    t.written = Bytes(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(
-                                                            std::min(t.held.size(), written.size())));
-    return t;
-}
-
-// --- LCD_PERSONALIZADO.INI: EEPROM 9593..9597 ---
-
-RoundTrip LcdScreenTrip(Span record) {
-    RoundTrip t;
-    t.held = Bytes(record.begin(), record.end());
-    std::array<int, 5> bytes{};
-    std::copy(record.begin(), record.end(), bytes.begin());
-    const LcdScreen screen = LcdScreenFromBytes(bytes);
-    t.lines = LcdSectionLines(screen);
-    t.refusal = LcdScreenUnrepresentable(bytes);
-    const std::optional<LcdScreen> back = LcdScreenFromLines(t.lines);
-    if (!back) return t;
-    Bytes written;
-    for (int b : LcdScreenBytes(*back))
-        written.push_back(static_cast<std::uint8_t>(b));
-    t.written = written;
-    return t;
 }
 
 // --- LOGIC.INI: one block's ten bytes ---
@@ -196,36 +84,20 @@ const std::vector<Bytes> kScheduleEdges = {
     {1, 2},
     {1}};
 
-Bytes Repeat(std::size_t n, std::uint8_t byte) {
-    return Bytes(n, byte);
+// A general schedule's bytes: each action and type byte 0 can hold, Nr. up to 256,
+// and the set value's bytes at the float's edges.
+std::vector<Bytes> GeneralScheduleEdges() {
+    std::vector<Bytes> edges = kScheduleEdges;
+    edges[0] = {0x48, 0x45, 0x46, 0x47, 0x49, 0x4A, 0x58, 0xC8, 0x84, 0x28, 0x18, 0xF8, 0x0F, 0x8F, 0x7F};
+    edges[1] = {1, 99, 100, 254};
+    for (std::size_t i = 6; i < 10; ++i)
+        edges[i].insert(edges[i].end(), {0x80, 0x7F, 0x55});
+    return edges;
 }
 
 const std::vector<PendingCodec>& Codecs() {
     static const std::vector<PendingCodec> codecs = [] {
         std::vector<PendingCodec> c;
-        c.push_back({"FESTIVOS.INI", 2, {25, 12}, {{1, 28, 29, 30, 31, 32}, {1, 2, 4, 12, 13}}, HolidayTrip});
-        std::vector<Bytes> generalEdges = kScheduleEdges;
-        generalEdges[0] = {0x48, 0x45, 0x46, 0x47, 0x49, 0x4A, 0x58, 0xC8, 0x84, 0x28, 0x18, 0xF8, 0x0F};
-        generalEdges[1] = {1, 99, 100, 254};
-        for (std::size_t i = 6; i < 10; ++i)
-            generalEdges[i].insert(generalEdges[i].end(), {0x80, 0x7F, 0x55});
-        c.push_back({"HOR_GRLS.INI", 10, {0x38, 7, 6, 30, 0x3E, 0, 22, 15, 1, 0}, generalEdges, GeneralTrip});
-        c.push_back({"HOR_GRLS.INI, its end", 10, Repeat(10, 0xFF), generalEdges, GeneralTrip});
-        c.push_back({"GRAFICAS.INI", 5, {0, 5, 9, 15, 8},
-                     {{1}, {2, 4, 8, 11, 12, 13}, {254}, {1, 5, 10, 20, 30, 60, 61, 2}, {1, 4, 6, 2, 7, 9}},
-                     TrendTrip});
-        Bytes label = {1, 4};
-        for (char ch : std::string("SUPPLY TEMP"))
-            label.push_back(static_cast<std::uint8_t>(ch));
-        label.resize(20, 0);
-        std::vector<Bytes> labelEdges(20, Bytes{0x1F, 0x20, 0x7E, 0x7F, 0x80, '\n', '\r'});
-        labelEdges[0] = {11, 12};
-        labelEdges[1] = {254};
-        c.push_back({"LABELS.INI", 20, label, labelEdges, LabelTrip<0>});
-        c.push_back({"LABELS.INI controller name", 20, label, labelEdges, LabelTrip<kLabelCount - 1>});
-        c.push_back({"LCD_PERSONALIZADO.INI", 5, {4, 0, 9, 253, 253},
-                     {{198, 199, 200}, {252, 253, 254}, {252, 253, 254}, {252, 253, 254}, {252, 253, 254}},
-                     LcdScreenTrip});
         c.push_back({"LOGIC.INI", 10, {19, 1, 2, 3, 4, 5, 6, 7, 8, 9}, std::vector<Bytes>(10, Bytes{1, 127, 128, 254}),
                      LogicTrip});
         return c;
@@ -362,6 +234,20 @@ const std::map<std::string, Edges>& ProductEdges() {
         smsEdges[2] = {10, 11};
         smsEdges[3] = {60, 61};
         e["SMS.INI"] = {sms, smsEdges};
+        e["FESTIVOS.INI"] = {{25, 12}, {{1, 28, 29, 30, 31, 32}, {1, 2, 4, 12, 13}}};
+        e["GRAFICAS.INI"] = {{0, 5, 9, 15, 8}, {{1}, {2, 4, 8, 11, 12, 13}, {254}, {1, 5, 10, 20, 30, 60, 61, 2}, {1, 4, 6, 2, 7, 9}}};
+        // A label as the codec keeps it: type, number byte and the name up to its zero.
+        Bytes label = {1, 4};
+        for (char ch : std::string("SUPPLY TEMP"))
+            label.push_back(static_cast<std::uint8_t>(ch));
+        std::vector<Bytes> labelEdges(label.size(), Bytes{0x1F, 0x20, 0x7E, 0x7F, 0x80, '\n', '\r'});
+        labelEdges[0] = {11, 12, 13};
+        labelEdges[1] = {254};
+        e["LABELS.INI"] = {label, labelEdges};
+        e["LCD_PERSONALIZADO.INI"] = {{4, 0, 9, 252, 253},
+                                      {{197, 198, 199, 200}, {252, 253, 254}, {252, 253, 254}, {252, 253, 254}, {252, 253, 254}}};
+        // Set value 7.5 on ADI-8 at 06:30 every day but Monday, and the list's end.
+        e["HOR_GRLS.INI"] = {{0x46, 7, 6, 30, 0x7D, 0, 0x40, 0xF0, 0, 0}, GeneralScheduleEdges()};
         return e;
     }();
     return edges;
