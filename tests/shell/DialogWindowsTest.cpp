@@ -710,12 +710,9 @@ bool Pressed(const FeatureRow& row, const Walk& walk) {
 
 TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
     const Walk walk = GetParam();
-    ControllerConfig bridge;
+    ControllerConfig bridge = walk.serial ? DemoController() : ControllerConfig{};
     bridge.fittedMemories = 0x41; // the 32K NVRAM, so that the expanded points open
-    if (walk.serial) {             // the demo's controller (scripts/run.sh)
-        bridge.firmware = 3153;
-        bridge.dualCore = true;
-    }
+    bridge.expandedRemotes = true;
     SimServer sim(MakeSiteConfig(bridge));
     TransportOptions transports;
     transports.http = false;
@@ -801,10 +798,13 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
 
     EXPECT_GT(inspected, 1);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
-    // The serial line serves what the emulator link refuses.
+    // The serial line serves what the emulator link refuses, and the demo's
+    // controller has its expanded remote points enabled.
     if (walk.serial)
-        for (const std::string& question : questions)
+        for (const std::string& question : questions) {
             EXPECT_EQ(question.find("Emulator does not support"), std::string::npos) << question;
+            EXPECT_EQ(question.find("expanded remote points are not enabled"), std::string::npos) << question;
+        }
     std::printf("Screenshots: %s\nQuestions answered:%s\n", kShots.string().c_str(),
                 Lines(questions).c_str());
 }
