@@ -69,6 +69,15 @@ void ClassicScrollBars(wxWindow* scrolled) {
     set(widget, "overlay-scrolling", 0, nullptr);
 }
 
+// A window that gets paint events keeps the theme's font and colours as its own:
+// each paint event's context asks the window for them, and one that has none of
+// its own asks the theme for its defaults afresh every time.
+void OwnDefaultLook(wxWindow* window) {
+    window->SetOwnFont(window->GetFont());
+    window->SetOwnForegroundColour(window->GetForegroundColour());
+    window->SetOwnBackgroundColour(window->GetBackgroundColour());
+}
+
 // A window that shows a paint surface: the dialog's client area (parent of the
 // controls) and picture frames.
 class SurfaceWindow : public wxPanel {
@@ -81,6 +90,7 @@ public:
         // (a window-sized picture sent to the display on every redraw costs more
         // than all the rest of an idle window).
         SetBackgroundColour(FaceColour());
+        OwnDefaultLook(this);
         wxPanel::Bind(wxEVT_PAINT, [this, drawn = std::move(drawn)](wxPaintEvent&) {
             wxPaintDC dc(this);
             if (!surface_.FaceOnly()) dc.DrawBitmap(surface_.Shown(), 0, 0);
@@ -261,10 +271,29 @@ bool PaintSurface::End() {
 
 void PaintSurface::Clear(const wxString& label) {
     if (canvas_) canvas_->ForgetDrawn(); // a paint's background: what it drew before is gone
-    steps_ = Steps{label, picture_, BitmapRegistryGeneration(), {}};
+    steps_ = Steps{label, picture_, BitmapRegistryGeneration(), 0, {}};
     drawn_ = false;
     touched_ = true;
 }
+
+namespace {
+
+wxRect PicturesDrawn(const std::vector<DrawOp>& drawn) {
+    wxRect pictures;
+    for (const DrawOp& op : drawn)
+        if (const auto* bitmap = std::get_if<BitmapOp>(&op)) {
+            const CanvasRect& d = bitmap->destination;
+            const wxRect at(d.left, d.top, d.right - d.left, d.bottom - d.top);
+            pictures = pictures.IsEmpty() ? at : pictures.Union(at);
+        }
+    return pictures;
+}
+
+wxRect Union(const wxRect& a, const wxRect& b) {
+    return a.IsEmpty() ? b : b.IsEmpty() ? a : a.Union(b);
+}
+
+} // namespace
 
 // The face, then every step drawn on it since it was cleared.
 void PaintSurface::Render() {
@@ -285,6 +314,22 @@ void PaintSurface::Render() {
     dc.SelectObject(wxNullBitmap);
 }
 
+// Only the steps after those shown, drawn on the shown face.
+void PaintSurface::RenderOnTop(const std::vector<DrawOp>& drawn) {
+    wxMemoryDC dc(backing_);
+    WxCanvas canvas(dc, CanvasPoint{size_.x, size_.y});
+    Replay(drawn, canvas);
+    dc.SelectObject(wxNullBitmap);
+}
+
+bool PaintSurface::ExtendsShown() const {
+    if (!shownSteps_ || !shownImage_.IsOk()) return false;
+    const Steps& shown = *shownSteps_;
+    return steps_.label == shown.label && steps_.picture == shown.picture && steps_.pictures == shown.pictures &&
+           steps_.beneath == shown.beneath && steps_.drawn.size() > shown.drawn.size() &&
+           std::equal(shown.drawn.begin(), shown.drawn.end(), steps_.drawn.begin());
+}
+
 bool PaintSurface::Commit() {
     if (!touched_ || IsOpen()) return false;
     touched_ = false;
@@ -292,9 +337,20 @@ bool PaintSurface::Commit() {
     // tick's repaint of an unchanged button) is the same picture: nothing is
     // drawn, converted or sent to the screen.
     if (shownSteps_ && steps_ == *shownSteps_) return false;
+    if (ExtendsShown()) {
+        const std::vector<DrawOp> added(steps_.drawn.begin() + static_cast<std::ptrdiff_t>(shownSteps_->drawn.size()),
+                                        steps_.drawn.end());
+        RenderOnTop(added);
+        shownPictures_ = Union(shownPictures_, PicturesDrawn(added));
+        // The whole drawing stands in the backing now: its steps are that drawing.
+        steps_.beneath = ++drawings_;
+        steps_.drawn.clear();
+    } else {
+        Render();
+        shownPictures_ = PicturesDrawn(steps_.drawn);
+    }
     shownSteps_ = steps_;
-    faceOnly_ = steps_.label.empty() && steps_.picture == 0 && steps_.drawn.empty();
-    Render();
+    faceOnly_ = steps_.label.empty() && steps_.picture == 0 && steps_.beneath == 0 && steps_.drawn.empty();
     wxImage image = backing_.ConvertToImage();
     if (!shownImage_.IsOk()) {
         changed_ = wxRect(size_);
@@ -313,13 +369,7 @@ wxRect PaintSurface::Pictures() const {
     if (!shownSteps_) return pictures;
     if (const auto picture = shownSteps_->picture ? FindBitmap(shownSteps_->picture) : nullptr)
         pictures = wxRect(0, 0, picture->width, picture->height);
-    for (const DrawOp& op : shownSteps_->drawn)
-        if (const auto* bitmap = std::get_if<BitmapOp>(&op)) {
-            const CanvasRect& d = bitmap->destination;
-            const wxRect drawn(d.left, d.top, d.right - d.left, d.bottom - d.top);
-            pictures = pictures.IsEmpty() ? drawn : pictures.Union(drawn);
-        }
-    return pictures;
+    return Union(pictures, shownPictures_);
 }
 
 wxRect WorkAreaOf(const wxWindow* on) {
@@ -344,6 +394,7 @@ DialogWindow::DialogWindow(CDialog& model, wxWindow* owner, DialogHost& host, co
     : wxDialog(owner, wxID_ANY, ToScreen(model.GetWindowText()), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX),
       model_(model), host_(host), metrics_(metrics) {
+    OwnDefaultLook(this);
     offScreen_ = model_.IsIconic() != FALSE;
     Build();
     wxDialog::Bind(wxEVT_CHAR_HOOK, &DialogWindow::OnCharHook, this);
@@ -360,6 +411,7 @@ void DialogWindow::Build() {
     surface_ = std::make_unique<PaintSurface>(size, FaceColour());
     frame_ = new wxScrolledWindow(this, wxID_ANY, wxPoint(0, 0), size, wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
     ClassicScrollBars(frame_);
+    OwnDefaultLook(frame_);
     client_ = new SurfaceWindow(frame_, wxRect(wxPoint(0, 0), size), *surface_, true, [this] { drawn_ = true; });
     BindMouse(client_);
     for (const auto& child : d.children) {

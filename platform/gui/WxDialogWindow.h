@@ -54,7 +54,10 @@ public:
 // would have it on Windows. Paints may nest; they share one canvas. A paint only
 // notes its steps; they are drawn when the surface is committed, and then only
 // when they differ from the steps the screen shows: a polling tick repainting an
-// unchanged panel costs neither drawing nor the screen anything.
+// unchanged panel costs neither drawing nor the screen anything. Steps painted
+// over what the screen shows, without the face being cleared first (a client
+// context drawing on every tick), are drawn on top of it alone and then kept as
+// part of that picture, so that the steps never pile up.
 class PaintSurface {
 public:
     PaintSurface(wxSize size, wxColour base);
@@ -78,6 +81,8 @@ public:
     wxSize Size() const { return size_; }
     bool Drawn() const { return drawn_; } // a paint ended since the last Clear
     bool IsOpen() const { return open_ > 0; }
+    // How many steps the face keeps besides the drawing it shows (they never pile up).
+    std::size_t StepsKept() const { return steps_.drawn.size() + (shownSteps_ ? shownSteps_->drawn.size() : 0); }
     // A new size, blank: the window's owner paints it again.
     void Resize(wxSize size);
 
@@ -90,9 +95,16 @@ private:
         wxString label;
         int picture = 0;
         unsigned pictures = 0; // the picture registry's generation
+        // The steps already drawn into the backing, kept as that drawing: 0 none,
+        // else which drawing (a number never used twice).
+        std::uint64_t beneath = 0;
         std::vector<DrawOp> drawn;
         bool operator==(const Steps&) const = default;
     };
+
+    void RenderOnTop(const std::vector<DrawOp>& drawn);
+    // The steps the screen shows, with later ones added on top of them alone.
+    bool ExtendsShown() const;
 
     wxSize size_;
     wxColour base_;
@@ -107,6 +119,8 @@ private:
     bool faceOnly_ = false;
     Steps steps_;
     std::optional<Steps> shownSteps_;
+    std::uint64_t drawings_ = 0; // numbers the drawings kept in the backing
+    wxRect shownPictures_;       // where the shown face has pictures drawn
     wxBitmap measureBitmap_{1, 1};
     std::unique_ptr<wxMemoryDC> measure_; // texts are measured here while a paint notes its steps
     std::unique_ptr<WxCanvas> canvas_;
