@@ -378,6 +378,23 @@ wxRect WorkAreaOf(const wxWindow* on) {
     return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
 }
 
+wxRect FrameOnScreen(const wxWindow* window) {
+    struct Rectangle {
+        int x, y, width, height;
+    };
+    using GetWindow = void* (*)(void*);
+    using GetFrameExtents = void (*)(void*, Rectangle*);
+    static const auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto frameExtents =
+        reinterpret_cast<GetFrameExtents>(dlsym(RTLD_DEFAULT, "gdk_window_get_frame_extents"));
+    void* shown = window->IsShownOnScreen() && getWindow && window->GetHandle() ? getWindow(window->GetHandle())
+                                                                                 : nullptr;
+    if (!shown || !frameExtents) return window->GetRect();
+    Rectangle frame{};
+    frameExtents(shown, &frame);
+    return {frame.x, frame.y, frame.width, frame.height};
+}
+
 wxSize RoomOnScreen(const wxWindow* on, const wxWindow* framed) {
     const wxRect area = WorkAreaOf(on);
     const wxSize frame = framed ? framed->GetSize() - framed->GetClientSize() : wxSize();
@@ -539,6 +556,7 @@ void DialogWindow::Place(View& v) {
 // work area whatever its content.
 void DialogWindow::FitToScreen() {
     decorations_ = GetSize() - GetClientSize();
+    fittedZoomed_ = model_.State()->zoomed;
     const wxSize content = ContentSize();
     if (client_->GetSize() != content) {
         client_->SetSize(content);
@@ -575,18 +593,21 @@ wxRect DialogWindow::WorkArea() const {
 // far as the screen allows.
 void DialogWindow::PlaceOnScreen() {
     const wxRect area = WorkArea();
-    wxRect placed = GetRect();
+    // The frame where it stands (its client area's place read back and moved to
+    // would shift the window by its frame on every placement).
+    const wxRect frame = shown_ ? FrameOnScreen(this) : GetRect();
+    wxRect placed = frame;
     if (model_.State()->zoomed) {
         placed.SetPosition(area.GetPosition());
     } else if (!shown_) {
         const wxWindow* owner = GetParent();
-        const wxRect around = owner ? owner->GetRect() : area;
+        const wxRect around = owner ? FrameOnScreen(owner) : area;
         placed.x = around.x + (around.width - placed.width) / 2;
         placed.y = around.y + (around.height - placed.height) / 2;
     }
     placed.x = std::clamp(placed.x, area.x, std::max(area.x, area.GetRight() + 1 - placed.width));
     placed.y = std::clamp(placed.y, area.y, std::max(area.y, area.GetBottom() + 1 - placed.height));
-    if (placed.GetPosition() != GetPosition()) Move(placed.GetPosition());
+    if (placed.GetPosition() != frame.GetPosition()) Move(placed.GetPosition());
 }
 
 void DialogWindow::PlaceAtOpening() {
@@ -983,7 +1004,8 @@ void DialogWindow::SyncDialog(unsigned dirty) {
         if (!d.iconic) offScreen_ = false; // restored: a window like any other from now on
         if (!offScreen_ && IsIconized() != d.iconic) Iconize(d.iconic);
     }
-    if (dirty & Bit(WindowChange::Zoomed)) FitToScreen();
+    // Input marks every value to be shown again: only a new state is fitted anew.
+    if ((dirty & Bit(WindowChange::Zoomed)) && d.zoomed != fittedZoomed_) FitToScreen();
     const bool shown = d.visible && !offScreen_;
     if ((dirty & (Bit(WindowChange::Visible) | Bit(WindowChange::Iconic))) && d.opened && IsShown() != shown)
         Show(shown);

@@ -34,6 +34,10 @@ GridMetrics MeasureGrid(wxWindow* parent);
 // The work area of the screen that shows `on` (none: the first screen); and that
 // less the window manager's frame of `framed`, as far as it is known (none: no frame).
 wxRect WorkAreaOf(const wxWindow* on);
+// Where a top-level window's frame stands on the screen, as the X server has it
+// once the window is shown (before: where it is to be placed). wx's own position
+// of a framed window may be that of its client area, while a move places the frame.
+wxRect FrameOnScreen(const wxWindow* window);
 wxSize RoomOnScreen(const wxWindow* on, const wxWindow* framed);
 // The client area of a maximised dialog: the room the screen's work area leaves
 // inside the window's frame, or more where its layout needs more (it scrolls).
@@ -226,6 +230,7 @@ private:
     // keep it as an icon, and the toolkit brings up a window to focus in it).
     bool offScreen_ = false;
     bool shown_ = false;     // placed on the screen once: it keeps its place from then on
+    bool fittedZoomed_ = false; // maximised when it was last fitted to the screen
     bool drawn_ = false;
     wxSize decorations_;     // the window manager's frame when the window was last fitted
 };

@@ -20,6 +20,7 @@
 
 #include <wx/display.h>
 #include <wx/msgdlg.h>
+#include <wx/uiaction.h>
 
 #include "device/DrawnPanels.h"
 #include "device/InstructionExchange.h"
@@ -779,11 +780,28 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
             [] { return g_identifyCount >= 2 && g_controllerIdentified && !g_connectRunning; }, 30000))
             << "the main window never connected";
         Inspect(d, Format("%s-main", walk.name));
+        // Each button a person can reach is clicked as a person does, through the X
+        // server (the others, hidden or disabled on this link, are pressed by
+        // their command); the main window stays where it stands, dialog after dialog.
+        const wxWindow* client = desktop->WindowOf(d)->ClientArea();
+        const wxPoint home = client->GetScreenPosition();
         for (int control : walk.opener ? std::vector<int>{walk.opener} : rows) {
             const int before = opened;
-            d.SendMessage(WM_COMMAND, MAKEWPARAM(control, BN_CLICKED));
-            EXPECT_GT(opened, before) << "button " << control << " opened no dialog";
+            const wxWindow* button = desktop->WidgetOf(d, control);
+            ASSERT_NE(button, nullptr) << control;
+            if (button->IsShownOnScreen() && button->IsEnabled()) {
+                wxUIActionSimulator person;
+                person.MouseMove(button->GetScreenPosition() + button->GetSize() / 2);
+                person.MouseClick();
+            } else {
+                d.SendMessage(WM_COMMAND, MAKEWPARAM(control, BN_CLICKED));
+            }
+            EXPECT_TRUE(PumpUntil([&] { return opened > before; }, 20000))
+                << "button " << control << " opened no dialog";
             Settle(100);
+            const wxPoint now = client->GetScreenPosition();
+            EXPECT_EQ(now, home) << "after button " << control << " the main window stands at " << now.x << ","
+                                 << now.y << ", not at " << home.x << "," << home.y;
         }
         d.EndDialog(IDOK);
     };
