@@ -856,7 +856,10 @@ void DialogWindow::BindMouse(wxWindow* window) {
 }
 
 void DialogWindow::OnCharHook(wxKeyEvent& event) {
-    if (retired_) return;
+    // Not skipped: neither this window nor its controls see the key. Without a
+    // window manager a key reaches the window under the pointer: the main
+    // window's Escape is its Exit.
+    if (retired_ || !host_.TakesKeys(model_)) return;
     const int key = event.GetKeyCode();
     if (key == WXK_ESCAPE) {
         Send(UserInput::Kind::Escape, nullptr);

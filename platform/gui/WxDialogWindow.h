@@ -50,6 +50,10 @@ public:
     virtual void Queue(UserInput input, HWND control) = 0;
     virtual bool InputPending(HWND control) const = 0;
     virtual bool Mirroring() const = 0; // widgets are being set from the model: not a person's input
+    // A window takes keys only while its dialog is the one a person can use: not
+    // while a dialog or a question of its own is open over it (where the pointer,
+    // not the window on top, chooses which window a key reaches).
+    virtual bool TakesKeys(const CDialog& dialog) const = 0;
     virtual void OpenLink(const std::string& url) = 0;
 };
 
