@@ -184,6 +184,26 @@ TEST(PaintSurfaceSteps, PaintsOnTopOfTheShownFaceDoNotPileUp) {
     EXPECT_EQ(PixelAt(surface.ShownImage(), 25, 15), RGB(0, 0, 0));
 }
 
+// A caption in "Courier" drawn at a reduced scale (a panel's zoomed mapping) keeps
+// the smallest size of Windows' bitmap Courier, 13 pixels, as the window on
+// Windows shows it; a scalable face shrinks with the scale.
+TEST(WxCanvasDrawing, CourierIsNeverSmallerThanItsSmallestBitmapSize) {
+    if (!GuiSession()) GTEST_SKIP() << GuiUnavailable();
+    wxBitmap bitmap(200, 40);
+    wxMemoryDC dc(bitmap);
+    WxCanvas canvas(dc, {200, 40});
+    CanvasFont courier;
+    courier.face = "Courier";
+    courier.height = 6;
+    CanvasFont arial = courier;
+    arial.face = "Arial";
+    EXPECT_GE(canvas.TextExtent("Select trend", courier).y, 13);
+    EXPECT_LT(canvas.TextExtent("Select trend", arial).y, 13);
+    courier.height = 22;
+    EXPECT_GE(canvas.TextExtent("Select trend", courier).y, 22) << "larger sizes as asked";
+    dc.SelectObject(wxNullBitmap);
+}
+
 TEST(WxCanvasDrawing, DrawsEveryPrimitiveOnAMemoryDc) {
     if (!GuiSession()) GTEST_SKIP() << GuiUnavailable();
     wxBitmap bitmap(60, 40);
