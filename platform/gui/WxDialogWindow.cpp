@@ -696,9 +696,11 @@ void DialogWindow::CreateWidget(View& v, const wxRect& r) {
         v.surface = std::make_unique<PaintSurface>(r.GetSize(), (w.style & SS_WHITERECT) == SS_WHITERECT
                                                                      ? *wxWHITE
                                                                      : FaceColour());
-        // A bitmap set in OnInitDialog came before this window existed.
+        // A bitmap set in OnInitDialog came before this window existed: its face
+        // shows it from the start, whether or not anything paints the frame.
         v.surface->SetPicture(w.bitmap);
         v.surface->Clear();
+        v.surface->Commit();
         v.widget = new SurfaceWindow(p, r, *v.surface, false);
         break;
     case ControlKind::Link: {

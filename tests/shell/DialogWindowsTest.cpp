@@ -77,6 +77,8 @@
 #include "schedules/TrendRecord.h"
 #include "shell/CelmoraDlg.h"
 #include "shell/CommSettingsFile.h"
+#include "shell/EmulatorSupport.h"
+#include "shell/Gtw7Support.h"
 #include "shell/FeatureTable.h"
 #include "shell/MainWindow.h"
 #include "shell/PCsave.h"
@@ -620,6 +622,34 @@ TEST_F(DialogWindows, TrendDialogShowsWholeTextsInEveryLanguage) {
 }
 
 // The HVAC application wizard with its sixteen captions in every language.
+// The notices of a link that cannot serve a feature, in every language: the
+// program's icon three times and the one button that carries the text.
+TEST_F(DialogWindows, LinkNoticesShowTheirIconsAndTheTextOnTheirButton) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    const auto check = [this](CDialog& d) {
+        const std::string text = d.GetDlgItemText(IDOK);
+        EXPECT_GT(text.size(), 20u) << "the notice's text is its button's: " << text;
+        for (int icon : {IDC_NOTICE_ICON1, IDC_NOTICE_ICON2, IDC_NOTICE_ICON3}) {
+            const wxImage shown = GrabDrawn(d, desktop->WidgetOf(d, icon));
+            const COLORREF face = PixelAt(shown, 0, 0);
+            int drawn = 0;
+            for (int y = 0; y < shown.GetHeight(); ++y)
+                for (int x = 0; x < shown.GetWidth(); ++x)
+                    drawn += PixelAt(shown, x, y) != face ? 1 : 0;
+            EXPECT_GT(drawn, 100) << "icon " << icon << " shows nothing";
+        }
+    };
+    for (int lang : {1, 0, 3}) {
+        g_language = lang;
+        Show<CEmulatorSupport>(Format("notice-%d", lang), check);
+        Show<CGtw7Support>(Format("notice-%d", lang), check);
+    }
+    g_language = language;
+    EXPECT_EQ(inspected, 6);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
 TEST_F(DialogWindows, AppWizardShowsWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
     const int language = g_language;
