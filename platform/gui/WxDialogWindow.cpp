@@ -378,17 +378,30 @@ wxRect WorkAreaOf(const wxWindow* on) {
     return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
 }
 
+namespace {
+
+// The toolkit's window of a widget, where it is viewable on the screen (mapped,
+// not minimised away by a window manager); else none.
+void* ViewableWindow(const wxWindow* window) {
+    using GetWindow = void* (*)(void*);
+    using IsViewable = int (*)(void*);
+    static const auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto viewable = reinterpret_cast<IsViewable>(dlsym(RTLD_DEFAULT, "gdk_window_is_viewable"));
+    void* gdk = window->IsShownOnScreen() && getWindow && window->GetHandle() ? getWindow(window->GetHandle())
+                                                                               : nullptr;
+    return gdk && viewable && viewable(gdk) ? gdk : nullptr;
+}
+
+} // namespace
+
 wxRect FrameOnScreen(const wxWindow* window) {
     struct Rectangle {
         int x, y, width, height;
     };
-    using GetWindow = void* (*)(void*);
     using GetFrameExtents = void (*)(void*, Rectangle*);
-    static const auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
     static const auto frameExtents =
         reinterpret_cast<GetFrameExtents>(dlsym(RTLD_DEFAULT, "gdk_window_get_frame_extents"));
-    void* shown = window->IsShownOnScreen() && getWindow && window->GetHandle() ? getWindow(window->GetHandle())
-                                                                                 : nullptr;
+    void* shown = ViewableWindow(window);
     if (!shown || !frameExtents) return window->GetRect();
     Rectangle frame{};
     frameExtents(shown, &frame);
@@ -592,10 +605,20 @@ wxRect DialogWindow::WorkArea() const {
 // the screen, its frame included: a window that grows later keeps its place as
 // far as the screen allows.
 void DialogWindow::PlaceOnScreen() {
+    // A minimised window (or one on its way there or back) has no place on the
+    // screen to keep: it comes back where it was.
+    if (shown_ && (model_.IsIconic() || IsIconized() || !ViewableWindow(this))) return;
     const wxRect area = WorkArea();
     // The frame where it stands (its client area's place read back and moved to
     // would shift the window by its frame on every placement).
     const wxRect frame = shown_ ? FrameOnScreen(this) : GetRect();
+    // A frame that cannot hold the client area is one a window manager is taking
+    // away (minimising) or bringing back: its place is not known yet. One of the
+    // size it was placed at stays where it stands: the person's place, or the
+    // window manager's.
+    if (shown_ && (frame.width < GetClientSize().x || frame.height < GetClientSize().y)) return;
+    if (shown_ && !model_.State()->zoomed && frame.GetSize() == placedSize_) return;
+    placedSize_ = frame.GetSize();
     wxRect placed = frame;
     if (model_.State()->zoomed) {
         placed.SetPosition(area.GetPosition());

@@ -829,6 +829,8 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
             EXPECT_TRUE(PumpUntil([&] { return opened > before; }, 20000))
                 << "button " << control << " opened no dialog";
             Settle(100);
+            // A window manager shows a window the dialog minimised (the qJ button) again in its own time.
+            PumpUntil([&] { return client->IsShownOnScreen() && client->GetScreenPosition() == home; }, 3000);
             const wxPoint now = client->GetScreenPosition();
             EXPECT_EQ(now, home) << "after button " << control << " the main window stands at " << now.x << ","
                                  << now.y << ", not at " << home.x << "," << home.y;
