@@ -621,7 +621,6 @@ TEST_F(DialogWindows, TrendDialogShowsWholeTextsInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
-// The HVAC application wizard with its sixteen captions in every language.
 // The notices of a link that cannot serve a feature, in every language: the
 // program's icon three times and the one button that carries the text.
 TEST_F(DialogWindows, LinkNoticesShowTheirIconsAndTheTextOnTheirButton) {
@@ -650,6 +649,7 @@ TEST_F(DialogWindows, LinkNoticesShowTheirIconsAndTheTextOnTheirButton) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
+// The HVAC application wizard with its sixteen captions in every language.
 TEST_F(DialogWindows, AppWizardShowsWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
     const int language = g_language;
