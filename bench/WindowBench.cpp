@@ -1,15 +1,18 @@
 // window_bench: the windowed program as a person meets it, against tq8sim over
-// the emulator link (or the IP relay pages) on an X server of its own (Xvfb): the
+// the emulator link (or the IP relay pages, or the demo's serial line) on an X
+// server of its own (Xvfb): the
 // time from the start to the green lamp and to ready menu buttons, beside the waits
 // the start-up itself asks for; the gap between the two identifications; then the
 // CPU the connected main window uses while it idles, per thread, from /proc as a
 // user would see it, beside the goals (0.3 % of a core on a quiet machine, 1 % on
 // a loaded one).
 //
-//   window_bench [--link emulator|ip] [--idle SECONDS] [--celmora PATH] [--tq8sim PATH]
+//   window_bench [--link emulator|ip|serial] [--idle SECONDS] [--load N] [--celmora PATH] [--tq8sim PATH]
 //
 // Over the IP relay the settings file of the run's folder names the relay and the
-// start-up question "Use IP connection ?" is answered Yes, as a person would.
+// start-up question "Use IP connection ?" is answered Yes, as a person would. On
+// the serial line tq8sim is the demo's controller (scripts/run.sh) on its
+// pseudo-terminal, which the settings file's COM2 reaches, as in the demo.
 
 #include <unistd.h>
 
@@ -95,6 +98,42 @@ std::map<std::string, long> ThreadTicks(pid_t pid) {
     return ticks;
 }
 
+double LoadAverage() {
+    double load = 0;
+    if (std::FILE* loadavg = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(loadavg, "%lf", &load) != 1) load = 0;
+        std::fclose(loadavg);
+    }
+    return load;
+}
+
+// The CPU the process uses over `seconds`, as a whole and per thread, beside the goals.
+void MeasureIdle(pid_t pid, int seconds, const std::string& condition) {
+    const std::string processStat = "/proc/" + std::to_string(pid) + "/stat";
+    const long hz = sysconf(_SC_CLK_TCK);
+    const double loadBefore = LoadAverage();
+    const long before = CpuTicks(processStat);
+    const long long runBefore = ProcessRunNanoseconds(pid);
+    const auto threadsBefore = ThreadTicks(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const long used = CpuTicks(processStat) - before;
+    const long long runUsed = ProcessRunNanoseconds(pid) - runBefore;
+    const auto threadsAfter = ThreadTicks(pid);
+    const double percent = 100.0 * static_cast<double>(used) / static_cast<double>(hz) / seconds;
+    std::printf("idle CPU of the connected main window over %d s%s: %.2f %% of a core, load average %.1f to %.1f\n"
+                "  (goals: under %.1f %% quiet: %.2f x; under %.0f %% loaded: %.2f x)\n",
+                seconds, condition.c_str(), percent, loadBefore, LoadAverage(), kIdleGoalPercent,
+                percent / kIdleGoalPercent, kIdleLoadedGoalPercent, percent / kIdleLoadedGoalPercent);
+    std::printf("  the scheduler's exact run time: %.2f %% of a core (%.0f ms)\n",
+                100.0 * static_cast<double>(runUsed) / 1e9 / seconds, static_cast<double>(runUsed) / 1e6);
+    for (const auto& [thread, ticks] : threadsAfter) {
+        const auto was = threadsBefore.find(thread);
+        const long t = ticks - (was == threadsBefore.end() ? 0 : was->second);
+        std::printf("  thread %-24s %.2f %%\n", thread.c_str(),
+                    100.0 * static_cast<double>(t) / static_cast<double>(hz) / seconds);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -102,11 +141,12 @@ int main(int argc, char** argv) {
     const std::string celmoraPath = TextOption(argc, argv, "--celmora", CELMORA_PATH);
     const std::string simPath = TextOption(argc, argv, "--tq8sim", TQ8SIM_PATH);
     const std::string link = TextOption(argc, argv, "--link", "emulator");
-    if (link != "emulator" && link != "ip") {
-        std::fprintf(stderr, "window_bench: --link is emulator or ip, not %s\n", link.c_str());
+    if (link != "emulator" && link != "ip" && link != "serial") {
+        std::fprintf(stderr, "window_bench: --link is emulator, ip or serial, not %s\n", link.c_str());
         return 2;
     }
     const bool overIp = link == "ip";
+    const bool serial = link == "serial";
 
     XvfbServer xvfb;
     if (!xvfb.Start()) {
@@ -119,8 +159,11 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> simArgs = EmulatorSimArgs(simPath);
     if (overIp) simArgs = {simPath, "--emulator-port", "0", "--http-port", "0", "--log-frames"};
+    if (serial)
+        simArgs = {simPath,       "--no-emulator", "--no-http",  "--serial",           "--firmware", "3.153",
+                   "--dual-core", "--memories",    "65",         "--expanded-remotes", "--log-frames"};
     Program sim(simArgs, {}, work.Path());
-    const auto port = StartEmulatorSim(sim);
+    const auto port = serial ? sim.WaitForOutput(std::regex("serial (\\S+)"), 10000, 1) : StartEmulatorSim(sim);
     const auto httpPort = overIp ? sim.WaitForOutput(std::regex("http 127\\.0\\.0\\.1:(\\d+)"), 10000, 1)
                                  : std::optional<std::string>("");
     if (!port || !httpPort) {
@@ -130,20 +173,24 @@ int main(int argc, char** argv) {
     auto env = CelmoraEnvironment(home.Path());
     env["DISPLAY"] = xvfb.Display();
     env["WAYLAND_DISPLAY"] = std::nullopt;
-    env["CELMORA_EMULATOR_PORT"] = *port;
-    if (overIp) {
-        CommSettings settings = DefaultCommSettings();
+    CommSettings settings = DefaultCommSettings();
+    if (serial) {
+        env["CELMORA_COM2"] = *port;
+        settings.commPort = 1; // COM2
+        settings.commAddress = 255;
+    } else if (overIp) {
         settings.useIpCheck = 1;
         settings.ipText = "127.0.0.1:" + *httpPort;
         // GTK then takes the Return the bench sends as a key typed (not only XInput2's).
         env["GDK_CORE_DEVICE_EVENTS"] = "1";
-        if (!WriteTextFile((std::filesystem::path(work.Path()) / kCommSettingsFile).string(),
-                           CommSettingsText(settings, 1.0f))) {
-            std::fprintf(stderr, "window_bench: cannot write the settings file\n");
-            return 2;
-        }
     } else {
+        env["CELMORA_EMULATOR_PORT"] = *port;
         env["CELMORA_LINK"] = "emulator";
+    }
+    if ((serial || overIp) && !WriteTextFile((std::filesystem::path(work.Path()) / kCommSettingsFile).string(),
+                                             CommSettingsText(settings, 1.0f))) {
+        std::fprintf(stderr, "window_bench: cannot write the settings file\n");
+        return 2;
     }
     const auto start = Steady::now();
     Program celmora({celmoraPath}, env, work.Path());
@@ -173,46 +220,27 @@ int main(int argc, char** argv) {
     }
     if (overIp)
         std::printf("start-up over the IP relay (the question answered as soon as it shows):\n");
+    else if (serial)
+        std::printf("start-up over the demo's serial line:\n");
     else
         std::printf("start-up over the emulator link (the start-up's own waits: %.1f s):\n", kStartWaitsSeconds);
     if (firstId) std::printf("  first identification sent       %6.2f s\n", *firstId);
     if (lampGreen) std::printf("  lamp green                       %6.2f s\n", *lampGreen);
     if (secondId) std::printf("  second identification sent      %6.2f s\n", *secondId);
-    if (overIp)
+    if (overIp || serial)
         std::printf("  menu buttons ready               %6.2f s\n", *ready);
     else
         std::printf("  menu buttons ready               %6.2f s  (%.2f x the waits)\n", *ready,
                     *ready / kStartWaitsSeconds);
     if (firstId && secondId) std::printf("  gap between the identifications  %6.2f s\n", *secondId - *firstId);
 
-    // The connected window settles (its first re-check), then idles.
+    // The connected window settles (its first re-check), then idles: quiet, and
+    // with --load N again beside N busy threads.
     std::this_thread::sleep_for(std::chrono::seconds(5));
-    const std::string processStat = "/proc/" + std::to_string(celmora.Pid()) + "/stat";
-    const long hz = sysconf(_SC_CLK_TCK);
-    const long before = CpuTicks(processStat);
-    const long long runBefore = ProcessRunNanoseconds(celmora.Pid());
-    const auto threadsBefore = ThreadTicks(celmora.Pid());
-    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
-    const long used = CpuTicks(processStat) - before;
-    const long long runUsed = ProcessRunNanoseconds(celmora.Pid()) - runBefore;
-    const auto threadsAfter = ThreadTicks(celmora.Pid());
-    const double percent = 100.0 * static_cast<double>(used) / static_cast<double>(hz) / idleSeconds;
-    double load = 0;
-    if (std::FILE* loadavg = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(loadavg, "%lf", &load) != 1) load = 0;
-        std::fclose(loadavg);
-    }
-    std::printf("idle CPU of the connected main window over %d s: %.2f %% of a core, load average %.1f\n"
-                "  (goals: under %.1f %% quiet: %.2f x; under %.0f %% loaded: %.2f x)\n",
-                idleSeconds, percent, load, kIdleGoalPercent, percent / kIdleGoalPercent, kIdleLoadedGoalPercent,
-                percent / kIdleLoadedGoalPercent);
-    std::printf("  the scheduler's exact run time: %.2f %% of a core (%.0f ms)\n",
-                100.0 * static_cast<double>(runUsed) / 1e9 / idleSeconds, static_cast<double>(runUsed) / 1e6);
-    for (const auto& [thread, ticks] : threadsAfter) {
-        const auto was = threadsBefore.find(thread);
-        const long t = ticks - (was == threadsBefore.end() ? 0 : was->second);
-        std::printf("  thread %-24s %.2f %%\n", thread.c_str(),
-                    100.0 * static_cast<double>(t) / static_cast<double>(hz) / idleSeconds);
+    MeasureIdle(celmora.Pid(), idleSeconds, "");
+    if (const int load = LoadOption(argc, argv); load > 0) {
+        BusyThreads busy(load);
+        MeasureIdle(celmora.Pid(), idleSeconds, " beside " + std::to_string(load) + " busy threads");
     }
     screen.Close(screen.FindTitled("TQ v3.17"));
     celmora.Wait(10000);

@@ -27,7 +27,9 @@ Reading ReadRegister(int index) {
 
 } // namespace
 
-CExportarDatosExcel::CExportarDatosExcel() : CDialog(IDD_EXPORTAR_DATOS_EXCEL) {
+// "Create PDF file" starts ticked where the converter is there to start.
+CExportarDatosExcel::CExportarDatosExcel()
+    : CDialog(IDD_EXPORTAR_DATOS_EXCEL), m_pdf(ProgramExists(kPdfConverter) ? 1 : 0) {
     ON_BN_CLICKED(IDC_EXPORT, &CExportarDatosExcel::ExportEnergyData);
 }
 
@@ -57,6 +59,9 @@ void SaveSpreadsheetPath(const std::string& path) {
 ProcessResult OpenInSpreadsheet(const std::string& programPath, const std::string& file) {
     const std::string program = MapWindowsPath(programPath);
     if (ProgramExists(program)) return StartProcess({program, file}, {.detached = true});
+    // xdg-open would put a terminal program of the desktop's in a bare terminal
+    // window: the file is shown as the reports are instead.
+    if (DesktopProgramRunsInTerminal(file)) return OpenTextViewer(file);
     return OpenWithDesktop(file);
 }
 
@@ -172,7 +177,7 @@ void CExportarDatosExcel::ExportEnergyData() {
     // What did not start is told in one box.
     std::string failed;
     if (m_pdf)
-        if (const ProcessResult pdf = StartProcess({"a2pcons.exe", m_fileName}, {.detached = true}); !pdf.started)
+        if (const ProcessResult pdf = StartProcess({kPdfConverter, m_fileName}, {.detached = true}); !pdf.started)
             failed = StartFailureText("Error creating PDF.", pdf);
     if (m_openExcel)
         if (const ProcessResult sheet = OpenInSpreadsheet(m_excelPath, m_fileName); !sheet.started)

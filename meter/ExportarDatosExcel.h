@@ -12,6 +12,7 @@ namespace kwatrix {
 
 inline constexpr const char* kSpreadsheetPathFile = "pw31xl.ini";
 inline constexpr const char* kDefaultSpreadsheet = "C:\\Program files\\Microsoft Office\\Office12\\excel.exe";
+inline constexpr const char* kPdfConverter = "a2pcons.exe"; // looked up on PATH
 
 // The first line of "pw31xl.ini" up to its line end, or the default path.
 std::string ReadSpreadsheetPath();
@@ -19,7 +20,8 @@ std::string ReadSpreadsheetPath();
 void SaveSpreadsheetPath(const std::string& path);
 // Opens the file in the spreadsheet program that the path names (a Windows path,
 // mapped) when this computer has it, else (the Windows default here) with the
-// desktop's program for it. Either way detached from the terminal.
+// desktop's program for it, or with the text viewer where that program runs in a
+// terminal. Either way detached from the terminal.
 ProcessResult OpenInSpreadsheet(const std::string& programPath, const std::string& file);
 // The box for a program that did not start: the text and why, on its own line.
 std::string StartFailureText(const char* text, const ProcessResult& result);
@@ -51,7 +53,7 @@ public:
     int m_instant = 1;   // 1003 "Instantaneous values"
     int m_openExcel = 1; // 1084 "Open Excel after capture"
     int m_cost = 1;      // 1179 "Energy cost"
-    int m_pdf = 1;       // 1180 "Create PDF file"
+    int m_pdf;           // 1180 "Create PDF file": ticked where the converter is installed
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -153,8 +153,10 @@ printf '%s\r\n' '2 <CommPort>' '255 <CommAddress>' '0 <WinXP>' '10000 <K_winXP>'
 # machine's own serial ports.
 if [ -n "$display" ] && [ "$link" = serial ]; then
   # A controller of recent firmware with a second core and the 32K NVRAM (fitted
-  # memories 0x41), so that the dual-core and expanded remote points open too.
-  start_sim "$demo/tq8sim.out" --no-emulator --no-http --serial --firmware 3.153 --dual-core --memories 65
+  # memories 0x41) whose expanded remote points are enabled, so that the dual-core
+  # and expanded remote points open too, and a project save runs through.
+  start_sim "$demo/tq8sim.out" --no-emulator --no-http --serial --firmware 3.153 --dual-core --memories 65 \
+    --expanded-remotes
   line=$(sed -n 's/^serial //p' "$demo/tq8sim.out")
   echo "tq8sim: the controller's serial line is $line, which celmora reaches as COM2"
   echo "celmora: the main window opens on the serial line (settings in $demo);"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
@@ -123,14 +124,47 @@ std::optional<std::string> ReadCommSettingsFile() {
     return std::nullopt;
 }
 
+namespace {
+
+// The settings the current folder's file held when this program last read or
+// wrote it, and the file as it was then: a file nobody touched since is not read
+// again on every paint.
+struct KnownSettingsFile {
+    std::string text;
+    struct stat file {};
+    bool valid = false;
+};
+
+bool Unchanged(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+void Remember(KnownSettingsFile& known, const std::string& text) {
+    known.valid = ::stat(kCommSettingsFile, &known.file) == 0;
+    known.text = text;
+}
+
+} // namespace
+
 bool WriteCommSettingsFile(const CommSettings& settings, float zoomFactor) {
+    static KnownSettingsFile known;
     const std::string text = CommSettingsText(settings, zoomFactor);
     // The main window saves on every polling paint; a file that already holds
     // these settings is left as it is rather than truncated and written again.
-    if (std::string stored; ReadTextFile(kCommSettingsFile, stored, kCommSettingsLargest) && stored == text)
+    struct stat now {};
+    if (known.valid && known.text == text && ::stat(kCommSettingsFile, &now) == 0 && Unchanged(now, known.file))
         return true;
-    return WriteTextFile(kCommSettingsFile, text) ||
-           WriteTextFile(MapWindowsPath(kCommSettingsTq8File), text);
+    known.valid = false;
+    if (std::string stored; ReadTextFile(kCommSettingsFile, stored, kCommSettingsLargest) && stored == text) {
+        Remember(known, text);
+        return true;
+    }
+    if (WriteTextFile(kCommSettingsFile, text)) {
+        Remember(known, text);
+        return true;
+    }
+    return WriteTextFile(MapWindowsPath(kCommSettingsTq8File), text);
 }
 
 bool CreateDefaultCommSettingsFile() {

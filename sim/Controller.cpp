@@ -84,6 +84,7 @@ Controller::Controller(ControllerConfig config)
     mark(5, 0, 0xA4, 0x08);
 
     SetEeprom(kEepromFittedMemories, fitted);
+    if (config_.expandedRemotes) SetEeprom(kEepromExpandedRemotes, 'd');
     if (config_.memoryMap)
         for (std::size_t i = 0; i < config_.memoryMap->size(); ++i)
             SetEeprom(kEepromMemoryMap + static_cast<int>(i), (*config_.memoryMap)[i]);

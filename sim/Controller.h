@@ -51,6 +51,7 @@ struct ControllerConfig {
     bool dualCore = false;
     bool secondCoreOff = false; // a dual-core board whose second core does not run
     std::uint8_t fittedMemories = 0x01; // EEPROM byte 44
+    bool expandedRemotes = false;        // EEPROM 32120 holds "d": the 32K NVRAM's remote points are on
     std::optional<std::array<std::uint8_t, 9>> memoryMap; // EEPROM 32250..32258; erased when none
     // operation
     bool plcRunning = true;
@@ -282,6 +283,7 @@ private:
     // EEPROM system bytes the model itself interprets.
     static constexpr int kEepromFittedMemories = 44;
     static constexpr int kEepromMemoryMap = 32250;
+    static constexpr int kEepromExpandedRemotes = 32120;
     static constexpr int kEepromPasswords = 60; // three 8-byte passwords, levels 0..2
     static constexpr int kEepromPowerOnLevel = 84;
     static constexpr int kEepromAccessMinutes = 85;

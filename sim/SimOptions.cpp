@@ -206,6 +206,7 @@ const char* SimUsage() {
            "  --field-value A/C-N=VALUE  object N (1..65536) of type code or Modbus function C of\n"
            "                      field device A holds VALUE (the device is added on line if not given)\n"
            "  --memories N        fitted-memory byte, EEPROM 44, 0..255 (default 1)\n"
+           "  --expanded-remotes  the expanded remote points of the 32K NVRAM are enabled (EEPROM 32120 \"d\")\n"
            "  --memory-map B0,..,B8  the memory-sharing map at EEPROM 32250 (default erased: 255 each)\n"
            "  --pw31 N[,direct]   a Pw31 power meter (Kwatrix's) at bus address N, 1..254, on the serial\n"
            "                      line and behind /opto22.htm; \",direct\": attached directly, it also answers\n"
@@ -361,6 +362,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             int memories = 0;
             if (!number(0, 255, memories)) return false;
             options.controller.fittedMemories = static_cast<std::uint8_t>(memories);
+        } else if (arg == "--expanded-remotes") {
+            options.controller.expandedRemotes = true;
         } else if (arg == "--memory-map") {
             // Nine decimal bytes, as the memory-sharing dialog writes them at EEPROM 32250.
             std::string text;

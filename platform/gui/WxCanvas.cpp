@@ -50,6 +50,15 @@ wxFontFamily FamilyOf(const std::string& face) {
     return wxFONTFAMILY_SWISS;
 }
 
+// Windows' "Courier" is a bitmap face whose smallest size has a 13-pixel cell: a
+// smaller request (a caption of a panel drawn at a reduced scale) gets that size,
+// never a smaller one. The other faces the dialogs name scale to any size.
+constexpr int kCourierSmallestPixels = 13;
+
+int SmallestHeight(const std::string& face) {
+    return Lower(face) == "courier" ? kCourierSmallestPixels : 1;
+}
+
 wxPoint P(CanvasPoint p) {
     return {p.x, p.y};
 }
@@ -131,7 +140,7 @@ wxFont ScreenFont(const CanvasFont& font) {
     if (it != cache.end()) return it->second;
     // A pixel size is fitted to the cell; the characters' height is the em size,
     // which a point size gives at the screen's resolution.
-    const int height = std::max(font.height, 1);
+    const int height = std::max(font.height, SmallestHeight(font.face));
     wxFontInfo info = font.characterHeight
                           ? wxFontInfo(height * 72.0 / std::max(GetScreenMetrics().pixelsPerInch, 1))
                           : wxFontInfo(wxSize(0, height));

@@ -299,6 +299,10 @@ bool WxDesktop::InputPending(HWND control) const {
                        [&](const auto& queued) { return queued.second == control; });
 }
 
+bool WxDesktop::TakesKeys(const CDialog& dialog) const {
+    return TopModalDialog() == &dialog;
+}
+
 void WxDesktop::OpenLink(const std::string& url) {
     if (linkOpener_) linkOpener_(url);
 }

@@ -87,6 +87,7 @@ private:
     void Queue(UserInput input, HWND control) override;
     bool InputPending(HWND control) const override;
     bool Mirroring() const override { return mirroring_ > 0; }
+    bool TakesKeys(const CDialog& dialog) const override;
     void OpenLink(const std::string& url) override;
 
     DialogWindow* Find(const CDialog* dialog) const;

@@ -69,6 +69,15 @@ void ClassicScrollBars(wxWindow* scrolled) {
     set(widget, "overlay-scrolling", 0, nullptr);
 }
 
+// A window that gets paint events keeps the theme's font and colours as its own:
+// each paint event's context asks the window for them, and one that has none of
+// its own asks the theme for its defaults afresh every time.
+void OwnDefaultLook(wxWindow* window) {
+    window->SetOwnFont(window->GetFont());
+    window->SetOwnForegroundColour(window->GetForegroundColour());
+    window->SetOwnBackgroundColour(window->GetBackgroundColour());
+}
+
 // A window that shows a paint surface: the dialog's client area (parent of the
 // controls) and picture frames.
 class SurfaceWindow : public wxPanel {
@@ -81,6 +90,7 @@ public:
         // (a window-sized picture sent to the display on every redraw costs more
         // than all the rest of an idle window).
         SetBackgroundColour(FaceColour());
+        OwnDefaultLook(this);
         wxPanel::Bind(wxEVT_PAINT, [this, drawn = std::move(drawn)](wxPaintEvent&) {
             wxPaintDC dc(this);
             if (!surface_.FaceOnly()) dc.DrawBitmap(surface_.Shown(), 0, 0);
@@ -261,10 +271,29 @@ bool PaintSurface::End() {
 
 void PaintSurface::Clear(const wxString& label) {
     if (canvas_) canvas_->ForgetDrawn(); // a paint's background: what it drew before is gone
-    steps_ = Steps{label, picture_, BitmapRegistryGeneration(), {}};
+    steps_ = Steps{label, picture_, BitmapRegistryGeneration(), 0, {}};
     drawn_ = false;
     touched_ = true;
 }
+
+namespace {
+
+wxRect PicturesDrawn(const std::vector<DrawOp>& drawn) {
+    wxRect pictures;
+    for (const DrawOp& op : drawn)
+        if (const auto* bitmap = std::get_if<BitmapOp>(&op)) {
+            const CanvasRect& d = bitmap->destination;
+            const wxRect at(d.left, d.top, d.right - d.left, d.bottom - d.top);
+            pictures = pictures.IsEmpty() ? at : pictures.Union(at);
+        }
+    return pictures;
+}
+
+wxRect Union(const wxRect& a, const wxRect& b) {
+    return a.IsEmpty() ? b : b.IsEmpty() ? a : a.Union(b);
+}
+
+} // namespace
 
 // The face, then every step drawn on it since it was cleared.
 void PaintSurface::Render() {
@@ -285,6 +314,22 @@ void PaintSurface::Render() {
     dc.SelectObject(wxNullBitmap);
 }
 
+// Only the steps after those shown, drawn on the shown face.
+void PaintSurface::RenderOnTop(const std::vector<DrawOp>& drawn) {
+    wxMemoryDC dc(backing_);
+    WxCanvas canvas(dc, CanvasPoint{size_.x, size_.y});
+    Replay(drawn, canvas);
+    dc.SelectObject(wxNullBitmap);
+}
+
+bool PaintSurface::ExtendsShown() const {
+    if (!shownSteps_ || !shownImage_.IsOk()) return false;
+    const Steps& shown = *shownSteps_;
+    return steps_.label == shown.label && steps_.picture == shown.picture && steps_.pictures == shown.pictures &&
+           steps_.beneath == shown.beneath && steps_.drawn.size() > shown.drawn.size() &&
+           std::equal(shown.drawn.begin(), shown.drawn.end(), steps_.drawn.begin());
+}
+
 bool PaintSurface::Commit() {
     if (!touched_ || IsOpen()) return false;
     touched_ = false;
@@ -292,9 +337,20 @@ bool PaintSurface::Commit() {
     // tick's repaint of an unchanged button) is the same picture: nothing is
     // drawn, converted or sent to the screen.
     if (shownSteps_ && steps_ == *shownSteps_) return false;
+    if (ExtendsShown()) {
+        const std::vector<DrawOp> added(steps_.drawn.begin() + static_cast<std::ptrdiff_t>(shownSteps_->drawn.size()),
+                                        steps_.drawn.end());
+        RenderOnTop(added);
+        shownPictures_ = Union(shownPictures_, PicturesDrawn(added));
+        // The whole drawing stands in the backing now: its steps are that drawing.
+        steps_.beneath = ++drawings_;
+        steps_.drawn.clear();
+    } else {
+        Render();
+        shownPictures_ = PicturesDrawn(steps_.drawn);
+    }
     shownSteps_ = steps_;
-    faceOnly_ = steps_.label.empty() && steps_.picture == 0 && steps_.drawn.empty();
-    Render();
+    faceOnly_ = steps_.label.empty() && steps_.picture == 0 && steps_.beneath == 0 && steps_.drawn.empty();
     wxImage image = backing_.ConvertToImage();
     if (!shownImage_.IsOk()) {
         changed_ = wxRect(size_);
@@ -313,19 +369,43 @@ wxRect PaintSurface::Pictures() const {
     if (!shownSteps_) return pictures;
     if (const auto picture = shownSteps_->picture ? FindBitmap(shownSteps_->picture) : nullptr)
         pictures = wxRect(0, 0, picture->width, picture->height);
-    for (const DrawOp& op : shownSteps_->drawn)
-        if (const auto* bitmap = std::get_if<BitmapOp>(&op)) {
-            const CanvasRect& d = bitmap->destination;
-            const wxRect drawn(d.left, d.top, d.right - d.left, d.bottom - d.top);
-            pictures = pictures.IsEmpty() ? drawn : pictures.Union(drawn);
-        }
-    return pictures;
+    return Union(pictures, shownPictures_);
 }
 
 wxRect WorkAreaOf(const wxWindow* on) {
     int display = on ? wxDisplay::GetFromWindow(on) : 0;
     if (display == wxNOT_FOUND) display = 0;
     return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+}
+
+namespace {
+
+// The toolkit's window of a widget, where it is viewable on the screen (mapped,
+// not minimised away by a window manager); else none.
+void* ViewableWindow(const wxWindow* window) {
+    using GetWindow = void* (*)(void*);
+    using IsViewable = int (*)(void*);
+    static const auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto viewable = reinterpret_cast<IsViewable>(dlsym(RTLD_DEFAULT, "gdk_window_is_viewable"));
+    void* gdk = window->IsShownOnScreen() && getWindow && window->GetHandle() ? getWindow(window->GetHandle())
+                                                                               : nullptr;
+    return gdk && viewable && viewable(gdk) ? gdk : nullptr;
+}
+
+} // namespace
+
+wxRect FrameOnScreen(const wxWindow* window) {
+    struct Rectangle {
+        int x, y, width, height;
+    };
+    using GetFrameExtents = void (*)(void*, Rectangle*);
+    static const auto frameExtents =
+        reinterpret_cast<GetFrameExtents>(dlsym(RTLD_DEFAULT, "gdk_window_get_frame_extents"));
+    void* shown = ViewableWindow(window);
+    if (!shown || !frameExtents) return window->GetRect();
+    Rectangle frame{};
+    frameExtents(shown, &frame);
+    return {frame.x, frame.y, frame.width, frame.height};
 }
 
 wxSize RoomOnScreen(const wxWindow* on, const wxWindow* framed) {
@@ -344,6 +424,7 @@ DialogWindow::DialogWindow(CDialog& model, wxWindow* owner, DialogHost& host, co
     : wxDialog(owner, wxID_ANY, ToScreen(model.GetWindowText()), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX),
       model_(model), host_(host), metrics_(metrics) {
+    OwnDefaultLook(this);
     offScreen_ = model_.IsIconic() != FALSE;
     Build();
     wxDialog::Bind(wxEVT_CHAR_HOOK, &DialogWindow::OnCharHook, this);
@@ -360,6 +441,7 @@ void DialogWindow::Build() {
     surface_ = std::make_unique<PaintSurface>(size, FaceColour());
     frame_ = new wxScrolledWindow(this, wxID_ANY, wxPoint(0, 0), size, wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
     ClassicScrollBars(frame_);
+    OwnDefaultLook(frame_);
     client_ = new SurfaceWindow(frame_, wxRect(wxPoint(0, 0), size), *surface_, true, [this] { drawn_ = true; });
     BindMouse(client_);
     for (const auto& child : d.children) {
@@ -487,6 +569,7 @@ void DialogWindow::Place(View& v) {
 // work area whatever its content.
 void DialogWindow::FitToScreen() {
     decorations_ = GetSize() - GetClientSize();
+    fittedZoomed_ = model_.State()->zoomed;
     const wxSize content = ContentSize();
     if (client_->GetSize() != content) {
         client_->SetSize(content);
@@ -522,19 +605,32 @@ wxRect DialogWindow::WorkArea() const {
 // the screen, its frame included: a window that grows later keeps its place as
 // far as the screen allows.
 void DialogWindow::PlaceOnScreen() {
+    // A minimised window (or one on its way there or back) has no place on the
+    // screen to keep: it comes back where it was.
+    if (shown_ && (model_.IsIconic() || IsIconized() || !ViewableWindow(this))) return;
     const wxRect area = WorkArea();
-    wxRect placed = GetRect();
+    // The frame where it stands (its client area's place read back and moved to
+    // would shift the window by its frame on every placement).
+    const wxRect frame = shown_ ? FrameOnScreen(this) : GetRect();
+    // A frame that cannot hold the client area is one a window manager is taking
+    // away (minimising) or bringing back: its place is not known yet. One of the
+    // size it was placed at stays where it stands: the person's place, or the
+    // window manager's.
+    if (shown_ && (frame.width < GetClientSize().x || frame.height < GetClientSize().y)) return;
+    if (shown_ && !model_.State()->zoomed && frame.GetSize() == placedSize_) return;
+    placedSize_ = frame.GetSize();
+    wxRect placed = frame;
     if (model_.State()->zoomed) {
         placed.SetPosition(area.GetPosition());
     } else if (!shown_) {
         const wxWindow* owner = GetParent();
-        const wxRect around = owner ? owner->GetRect() : area;
+        const wxRect around = owner ? FrameOnScreen(owner) : area;
         placed.x = around.x + (around.width - placed.width) / 2;
         placed.y = around.y + (around.height - placed.height) / 2;
     }
     placed.x = std::clamp(placed.x, area.x, std::max(area.x, area.GetRight() + 1 - placed.width));
     placed.y = std::clamp(placed.y, area.y, std::max(area.y, area.GetBottom() + 1 - placed.height));
-    if (placed.GetPosition() != GetPosition()) Move(placed.GetPosition());
+    if (placed.GetPosition() != frame.GetPosition()) Move(placed.GetPosition());
 }
 
 void DialogWindow::PlaceAtOpening() {
@@ -623,9 +719,11 @@ void DialogWindow::CreateWidget(View& v, const wxRect& r) {
         v.surface = std::make_unique<PaintSurface>(r.GetSize(), (w.style & SS_WHITERECT) == SS_WHITERECT
                                                                      ? *wxWHITE
                                                                      : FaceColour());
-        // A bitmap set in OnInitDialog came before this window existed.
+        // A bitmap set in OnInitDialog came before this window existed: its face
+        // shows it from the start, whether or not anything paints the frame.
         v.surface->SetPicture(w.bitmap);
         v.surface->Clear();
+        v.surface->Commit();
         v.widget = new SurfaceWindow(p, r, *v.surface, false);
         break;
     case ControlKind::Link: {
@@ -783,7 +881,10 @@ void DialogWindow::BindMouse(wxWindow* window) {
 }
 
 void DialogWindow::OnCharHook(wxKeyEvent& event) {
-    if (retired_) return;
+    // Not skipped: neither this window nor its controls see the key. Without a
+    // window manager a key reaches the window under the pointer: the main
+    // window's Escape is its Exit.
+    if (retired_ || !host_.TakesKeys(model_)) return;
     const int key = event.GetKeyCode();
     if (key == WXK_ESCAPE) {
         Send(UserInput::Kind::Escape, nullptr);
@@ -931,7 +1032,8 @@ void DialogWindow::SyncDialog(unsigned dirty) {
         if (!d.iconic) offScreen_ = false; // restored: a window like any other from now on
         if (!offScreen_ && IsIconized() != d.iconic) Iconize(d.iconic);
     }
-    if (dirty & Bit(WindowChange::Zoomed)) FitToScreen();
+    // Input marks every value to be shown again: only a new state is fitted anew.
+    if ((dirty & Bit(WindowChange::Zoomed)) && d.zoomed != fittedZoomed_) FitToScreen();
     const bool shown = d.visible && !offScreen_;
     if ((dirty & (Bit(WindowChange::Visible) | Bit(WindowChange::Iconic))) && d.opened && IsShown() != shown)
         Show(shown);

@@ -34,6 +34,10 @@ GridMetrics MeasureGrid(wxWindow* parent);
 // The work area of the screen that shows `on` (none: the first screen); and that
 // less the window manager's frame of `framed`, as far as it is known (none: no frame).
 wxRect WorkAreaOf(const wxWindow* on);
+// Where a top-level window's frame stands on the screen, as the X server has it
+// once the window is shown (before: where it is to be placed). wx's own position
+// of a framed window may be that of its client area, while a move places the frame.
+wxRect FrameOnScreen(const wxWindow* window);
 wxSize RoomOnScreen(const wxWindow* on, const wxWindow* framed);
 // The client area of a maximised dialog: the room the screen's work area leaves
 // inside the window's frame, or more where its layout needs more (it scrolls).
@@ -46,6 +50,10 @@ public:
     virtual void Queue(UserInput input, HWND control) = 0;
     virtual bool InputPending(HWND control) const = 0;
     virtual bool Mirroring() const = 0; // widgets are being set from the model: not a person's input
+    // A window takes keys only while its dialog is the one a person can use: not
+    // while a dialog or a question of its own is open over it (where the pointer,
+    // not the window on top, chooses which window a key reaches).
+    virtual bool TakesKeys(const CDialog& dialog) const = 0;
     virtual void OpenLink(const std::string& url) = 0;
 };
 
@@ -54,7 +62,10 @@ public:
 // would have it on Windows. Paints may nest; they share one canvas. A paint only
 // notes its steps; they are drawn when the surface is committed, and then only
 // when they differ from the steps the screen shows: a polling tick repainting an
-// unchanged panel costs neither drawing nor the screen anything.
+// unchanged panel costs neither drawing nor the screen anything. Steps painted
+// over what the screen shows, without the face being cleared first (a client
+// context drawing on every tick), are drawn on top of it alone and then kept as
+// part of that picture, so that the steps never pile up.
 class PaintSurface {
 public:
     PaintSurface(wxSize size, wxColour base);
@@ -78,6 +89,8 @@ public:
     wxSize Size() const { return size_; }
     bool Drawn() const { return drawn_; } // a paint ended since the last Clear
     bool IsOpen() const { return open_ > 0; }
+    // How many steps the face keeps besides the drawing it shows (they never pile up).
+    std::size_t StepsKept() const { return steps_.drawn.size() + (shownSteps_ ? shownSteps_->drawn.size() : 0); }
     // A new size, blank: the window's owner paints it again.
     void Resize(wxSize size);
 
@@ -90,9 +103,16 @@ private:
         wxString label;
         int picture = 0;
         unsigned pictures = 0; // the picture registry's generation
+        // The steps already drawn into the backing, kept as that drawing: 0 none,
+        // else which drawing (a number never used twice).
+        std::uint64_t beneath = 0;
         std::vector<DrawOp> drawn;
         bool operator==(const Steps&) const = default;
     };
+
+    void RenderOnTop(const std::vector<DrawOp>& drawn);
+    // The steps the screen shows, with later ones added on top of them alone.
+    bool ExtendsShown() const;
 
     wxSize size_;
     wxColour base_;
@@ -107,6 +127,8 @@ private:
     bool faceOnly_ = false;
     Steps steps_;
     std::optional<Steps> shownSteps_;
+    std::uint64_t drawings_ = 0; // numbers the drawings kept in the backing
+    wxRect shownPictures_;       // where the shown face has pictures drawn
     wxBitmap measureBitmap_{1, 1};
     std::unique_ptr<wxMemoryDC> measure_; // texts are measured here while a paint notes its steps
     std::unique_ptr<WxCanvas> canvas_;
@@ -212,6 +234,8 @@ private:
     // keep it as an icon, and the toolkit brings up a window to focus in it).
     bool offScreen_ = false;
     bool shown_ = false;     // placed on the screen once: it keeps its place from then on
+    bool fittedZoomed_ = false; // maximised when it was last fitted to the screen
+    wxSize placedSize_;         // its frame's size when it was last placed on the screen
     bool drawn_ = false;
     wxSize decorations_;     // the window manager's frame when the window was last fitted
 };

@@ -4,8 +4,10 @@
 #include "platform/ui/Afx.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -77,10 +79,30 @@ void NoAnimations() {
     set(settings(), "gtk-enable-animations", 0, nullptr);
 }
 
+// A session bus named by the environment, or the user's bus socket.
+bool SessionBusReachable() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    return runtime && *runtime && ::stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode);
+}
+
 } // namespace
 
 WxSession::WxSession(int& argc, char** argv) {
     if (wxTheApp) throw std::runtime_error("wxWidgets is already running in this process");
+    // Nothing here draws with OpenGL: without this the toolkit loads the system's
+    // GL stack when it opens the display to choose a visual (Mesa's software
+    // renderer and its compiler, over a hundred megabytes, on a machine without a
+    // GPU), which costs every start a second or more and far more on a busy machine.
+    // A person's own setting is kept.
+    ::setenv("GDK_GL", "disable", 0);
+    // Without a session bus no screen reader can reach the program, and the
+    // toolkit's accessibility bridge would try to launch a bus of its own for the
+    // display (dbus-launch --autolaunch), whose calls a start then waits on, up to
+    // 25 seconds each, on a busy machine.
+    if (!SessionBusReachable()) ::setenv("NO_AT_BRIDGE", "1", 0);
     wxApp::SetInstance(new SessionApp);
     if (!wxEntryStart(argc, argv)) {
         wxEntryCleanup();

@@ -1,6 +1,7 @@
 #include "platform/io/Process.h"
 
 #include "platform/io/Posix.h"
+#include "platform/io/TextFile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -8,8 +9,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <chrono>
 #include <map>
 #include <mutex>
+#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -91,7 +94,8 @@ std::vector<std::string> Words(const char* text) {
     return words;
 }
 
-ProcessResult Spawn(const std::vector<std::string>& argv, bool detached) {
+ProcessResult Spawn(const std::vector<std::string>& argv, bool detached,
+                    const posix_spawn_file_actions_t* actions = nullptr) {
     ProcessResult result;
     if (argv.empty() || argv[0].empty()) {
         result.error = "no program to start";
@@ -107,7 +111,8 @@ ProcessResult Spawn(const std::vector<std::string>& argv, bool detached) {
     SpawnStreams streams(detached);
     pid_t pid = -1;
     // glibc reports a failed exec through the result, not through the child's exit.
-    const int err = ::posix_spawnp(&pid, args[0], &streams.actions, &attributes.attr, args.data(), environ);
+    const int err = ::posix_spawnp(&pid, args[0], actions ? actions : &streams.actions, &attributes.attr,
+                                   args.data(), environ);
     if (err != 0) {
         result.error = posix::ErrorText("cannot start " + argv[0], err);
         return result;
@@ -160,6 +165,26 @@ ProcessResult ShowFile(const std::vector<std::string>& argv, const std::string& 
 std::string FileName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The folders of the desktop entries, in the order of preference.
+std::vector<std::string> ApplicationFolders() {
+    std::vector<std::string> folders;
+    const char* home = std::getenv("HOME");
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome)
+        folders.push_back(std::string(dataHome) + "/applications");
+    else if (home && *home)
+        folders.push_back(std::string(home) + "/.local/share/applications");
+    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
+    std::istringstream dirs{std::string(dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share")};
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty()) folders.push_back(dir + "/applications");
+    return folders;
+}
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find_first_of("\r\n"));
 }
 
 std::string TerminalProgram() {
@@ -232,6 +257,80 @@ bool ShowingFile(const std::string& path) {
     const std::lock_guard<std::mutex> lock(shown.mutex);
     const auto viewer = shown.viewers.find(ShownFileKey(path));
     return viewer != shown.viewers.end() && StillRunning(viewer->second);
+}
+
+std::optional<std::string> ProgramOutput(const std::vector<std::string>& argv, int timeoutMs,
+                                         std::size_t largest) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const ProcessResult started = Spawn(argv, true, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (!started.started) {
+        ::close(out[0]);
+        return std::nullopt;
+    }
+    std::string text;
+    bool whole = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                std::chrono::steady_clock::now());
+        pollfd ready{out[0], POLLIN, 0};
+        const int polled = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled <= 0) {
+            whole = false; // too slow: it is stopped
+            ::kill(started.pid, SIGKILL);
+            break;
+        }
+        char buffer[4096];
+        const ssize_t got = ::read(out[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+        if (text.size() > largest) {
+            whole = false;
+            ::kill(started.pid, SIGKILL);
+            break;
+        }
+    }
+    ::close(out[0]);
+    const int code = WaitForExit(started.pid);
+    if (!whole || code != 0) return std::nullopt;
+    return text;
+}
+
+bool DesktopEntryRunsInTerminal(const std::string& entry) {
+    std::istringstream lines(entry);
+    bool inEntry = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("["))
+            inEntry = line == "[Desktop Entry]";
+        else if (inEntry && line.starts_with("Terminal="))
+            return line.substr(9) == "true";
+    }
+    return false;
+}
+
+bool DesktopProgramRunsInTerminal(const std::string& path) {
+    const std::optional<std::string> type = ProgramOutput({"xdg-mime", "query", "filetype", path});
+    if (!type || FirstLine(*type).empty()) return false;
+    const std::optional<std::string> program = ProgramOutput({"xdg-mime", "query", "default", FirstLine(*type)});
+    if (!program) return false;
+    const std::string entry = FirstLine(*program);
+    if (entry.empty() || entry.find('/') != std::string::npos) return false;
+    for (const std::string& folder : ApplicationFolders()) {
+        std::string text;
+        if (ReadTextFile(folder + "/" + entry, text, 1 << 20)) return DesktopEntryRunsInTerminal(text);
+    }
+    return false;
 }
 
 ProcessResult OpenWithDesktop(const std::string& path) {

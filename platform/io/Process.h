@@ -3,6 +3,8 @@
 // from an argument vector: never through a shell, so no argument is ever parsed
 // as a command line.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -63,6 +65,20 @@ bool ProgramOnPath(const std::string& name);
 // True when the program can be started: a name on PATH, or a path (holding a
 // "/") to an executable file.
 bool ProgramExists(const std::string& program);
+
+// Runs a program to its end, detached, and gives what it wrote on its standard
+// output: nothing when it did not start, did not end with 0 within timeoutMs (it
+// is then stopped) or wrote more than `largest` bytes.
+std::optional<std::string> ProgramOutput(const std::vector<std::string>& argv, int timeoutMs = 5000,
+                                         std::size_t largest = 65536);
+
+// Whether a desktop entry's text says that its program runs inside a terminal
+// ("Terminal=true" in its [Desktop Entry] group).
+bool DesktopEntryRunsInTerminal(const std::string& entry);
+// Whether the desktop's program for the file (xdg-mime's default for its type,
+// from the desktop entries of the XDG data folders) runs inside a terminal, which
+// xdg-open would start in a bare terminal window. False when that is not known.
+bool DesktopProgramRunsInTerminal(const std::string& path);
 
 // Opens a file with the desktop's program for its type (xdg-open), detached and,
 // like the text viewer, not twice at once. The opener starts or not; what it then

@@ -16,6 +16,7 @@
 #include "resources/kwatrix/KwatrixTemplates.h"
 #include "tests/meter/MeterTestSupport.h"
 #include "tests/support/ScriptedDesktop.h"
+#include "tests/support/TextViewerGuard.h"
 
 namespace {
 
@@ -77,18 +78,19 @@ constexpr const char* kInstantBlock =
     "Kilowatts phase B=,4.697\r\nKilowatts phase C=,5.288\r\nKiloVA fase A=,5.245\r\nKiloVA fase B=,5.051\r\n"
     "KiloVA fase C=,5.508\r\nKiloWatts total=,14.967\r\nKiloVA total=,15.804\r\nPower factor=,0.95\r\n";
 
-// Every box: the three blocks, then the converter (not installed here: one box)
-// and the spreadsheet, which this computer does not have at the path that
-// "pw31xl.ini" names: the desktop's program opens the file. The path goes back.
-TEST_F(EnergyExport, EveryBoxWritesTheThreeBlocksAndStartsBothPrograms) {
+// Every box as it opens: the three blocks, then the spreadsheet, which this
+// computer does not have at the path that "pw31xl.ini" names: the desktop's
+// program opens the file. No converter is installed here, so "Create PDF file"
+// starts unticked and no export ends on its failure. The path goes back.
+TEST_F(EnergyExport, EveryBoxWritesTheThreeBlocksAndOpensTheFile) {
     PutFileBytes("pw31xl.ini", "/nonexistent/excel\r\nsecond line\n");
-    desktop.AnswerMessageBox(IDOK, "Error creating PDF.\ncannot start a2pcons.exe: No such file or directory.");
     desktop.When(IDD_EXPORTAR_DATOS_EXCEL)
         .Do([](CDialog& d) {
             EXPECT_EQ(d.GetDlgItemText(IDC_EXPORT_FILE), "Datos_Pw29.CSV");
             EXPECT_EQ(d.GetDlgItemText(IDC_EXCEL_PATH), "/nonexistent/excel");
-            for (int box : {IDC_EXPORT_ENERGY, IDC_EXPORT_INSTANT, IDC_OPEN_EXCEL, IDC_EXPORT_COST, IDC_CREATE_PDF})
+            for (int box : {IDC_EXPORT_ENERGY, IDC_EXPORT_INSTANT, IDC_OPEN_EXCEL, IDC_EXPORT_COST})
                 EXPECT_TRUE(d.IsDlgButtonChecked(box)) << box;
+            EXPECT_FALSE(d.IsDlgButtonChecked(IDC_CREATE_PDF));
         })
         .Click(IDC_EXPORT)
         .Do([](CDialog& d) {
@@ -101,7 +103,7 @@ TEST_F(EnergyExport, EveryBoxWritesTheThreeBlocksAndStartsBothPrograms) {
     EXPECT_EQ(link.File("Datos_Pw29.CSV"),
               std::string(kEnergyBlock).append(kCurrentCost).append(kLastCost).append(kInstantBlock));
     EXPECT_EQ(link.Desktop().Opened(), std::vector<std::string>{"Datos_Pw29.CSV"});
-    EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
     EXPECT_EQ(link.File("pw31xl.ini"), "/nonexistent/excel\r\n");
     const auto frames = link.Frames();
     ASSERT_EQ(frames.size(), 1u + 1u + 28u + 13u);
@@ -126,6 +128,30 @@ TEST_F(EnergyExport, TheSpreadsheetOrTheDesktopsProgramOpensTheFile) {
                                    "Error loading Excel.\ncannot start xdg-open: No such file or directory.");
     Export({IDC_EXPORT_INSTANT, IDC_OPEN_EXCEL, IDC_CREATE_PDF});
     EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
+}
+
+// Where the desktop's program for the file runs in a terminal, the file is shown
+// as the reports are (the text viewer), not in a bare terminal window.
+TEST_F(EnergyExport, ATerminalProgramOfTheDesktopsGivesWayToTheTextViewer) {
+    const TextViewerGuard viewer(link.Folder());
+    link.Desktop().TerminalProgramForEveryFile();
+    Export({IDC_EXPORT_INSTANT, IDC_OPEN_EXCEL});
+    EXPECT_EQ(viewer.Opened(), "Datos_Pw29.CSV");
+    EXPECT_TRUE(link.Desktop().Opened(0).empty());
+}
+
+// Where the converter is installed, "Create PDF file" starts ticked and the
+// converter gets the export's file.
+TEST_F(EnergyExport, AnInstalledConverterIsTickedAndGetsTheFile) {
+    link.Desktop().Install(kPdfConverter);
+    desktop.When(IDD_EXPORTAR_DATOS_EXCEL)
+        .Do([](CDialog& d) { EXPECT_TRUE(d.IsDlgButtonChecked(IDC_CREATE_PDF)); })
+        .Click(IDC_EXPORT)
+        .Escape();
+    CExportarDatosExcel dialog;
+    dialog.DoModal();
+    EXPECT_EQ(link.Desktop().Noted(kPdfConverter), "Datos_Pw29.CSV\n");
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
 }
 
 TEST_F(EnergyExport, TheBoxesChooseTheBlocks) {

@@ -6,25 +6,61 @@
 #include "platform/io/SerialPort.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
 
+namespace {
+
+void PutScript(const std::string& path, const std::string& body) {
+    PutFileBytes(path, "#!/bin/sh\n" + body);
+    ::chmod(path.c_str(), 0755);
+}
+
+void PutBack(const char* name, const std::optional<std::string>& value) {
+    if (value)
+        ::setenv(name, value->c_str(), 1);
+    else
+        ::unsetenv(name);
+}
+
+} // namespace
+
 DesktopPrograms::DesktopPrograms(bool opener) {
     if (const char* path = std::getenv("PATH")) path_ = path;
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME")) dataHome_ = dataHome;
     if (opener) {
-        const std::string record = folder_ / "opened";
-        PutFileBytes(folder_ / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + record + "'\n");
-        ::chmod((folder_ / "xdg-open").c_str(), 0755);
+        PutScript(folder_ / "xdg-open", "printf '%s\\n' \"$*\" >> '" + folder_ / "opened" + "'\n");
+        PutScript(folder_ / "xdg-mime", "exit 0\n");
     }
     const std::string path = opener && path_ ? folder_.Path() + ":" + *path_ : folder_.Path();
     ::setenv("PATH", path.c_str(), 1);
 }
 
 DesktopPrograms::~DesktopPrograms() {
-    if (path_)
-        ::setenv("PATH", path_->c_str(), 1);
-    else
-        ::unsetenv("PATH");
+    PutBack("PATH", path_);
+    PutBack("XDG_DATA_HOME", dataHome_);
+}
+
+void DesktopPrograms::TerminalProgramForEveryFile() {
+    PutScript(folder_ / "xdg-mime", "case \"$2\" in\n"
+                                    "  filetype) echo text/csv ;;\n"
+                                    "  default) echo celmora-test-editor.desktop ;;\n"
+                                    "esac\n");
+    std::filesystem::create_directories(folder_ / "applications");
+    PutFileBytes(folder_ / "applications/celmora-test-editor.desktop",
+                 "[Desktop Entry]\nType=Application\nName=Editor\nExec=vi %F\nTerminal=true\n");
+    ::setenv("XDG_DATA_HOME", folder_.Path().c_str(), 1);
+}
+
+void DesktopPrograms::Install(const std::string& name) {
+    PutScript(folder_ / name, "printf '%s\\n' \"$*\" >> '" + folder_ / (name + ".noted") + "'\n");
+}
+
+std::string DesktopPrograms::Noted(const std::string& name) const {
+    const std::string noted = folder_ / (name + ".noted");
+    WaitUntil([&] { return !FileBytes(noted).empty(); }, 5000);
+    return FileBytes(noted);
 }
 
 std::vector<std::string> DesktopPrograms::Opened(std::size_t count) const {

@@ -26,9 +26,11 @@
 #include "tests/support/SimLine.h"
 
 // The desktop's programs as Kwatrix's tests see them: PATH leads first to a
-// folder whose "xdg-open" records the files it is asked to open, so that no test
-// starts a real program. Without the opener, nothing on PATH starts at all (the
-// PDF converter is never there). PATH is put back when it goes.
+// folder whose "xdg-open" records the files it is asked to open and whose
+// "xdg-mime" knows no program for any file, so that no test starts a real program
+// or depends on this machine's desktop. Without the opener, nothing on PATH starts
+// at all. The PDF converter is there only when a test puts it there. PATH and the
+// desktop entries' folder are put back when it goes.
 class DesktopPrograms {
 public:
     explicit DesktopPrograms(bool opener = true);
@@ -39,10 +41,17 @@ public:
     // The files the opener was given, in order; waits a little for `count` of
     // them, as the opener runs on its own.
     std::vector<std::string> Opened(std::size_t count = 1) const;
+    // From now on the desktop's program for every file is one that runs in a
+    // terminal (its desktop entry says so), as a text editor's often is.
+    void TerminalProgramForEveryFile();
+    // A program on PATH: a script that notes its arguments; Noted gives them.
+    void Install(const std::string& name);
+    std::string Noted(const std::string& name) const;
 
 private:
     TempFolder folder_;
     std::optional<std::string> path_;
+    std::optional<std::string> dataHome_;
 };
 
 struct MeterLinkOptions {

@@ -4,6 +4,7 @@
 #include "remote/RemotosDobleNucleo.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "device/FactoryTest.h"
 #include "remote/Remote.h"
@@ -144,6 +145,19 @@ TEST_F(DualCoreRemotes, TheLiveListShowsTheMirroredValuesAndEndsAt255) {
     EXPECT_EQ(row1, "RMT-52    \t13    \t\t_AI-001    \tErr 0xA0\t    \t0.00");
     EXPECT_EQ(label4, "Boiler 5");
     EXPECT_TRUE(range.starts_with("RMT-236..255 [")) << range;
+}
+
+// A project folder without the labels file: the dialog says that it could not read
+// it (a missing file too, as the dialog's own rule has it) and opens with empty names.
+TEST_F(DualCoreRemotes, AFolderWithoutTheLabelsFileSaysSoAndOpensWithEmptyNames) {
+    std::filesystem::remove(ProjectFile(kDualCoreLabelsFile));
+    std::string label4 = "unread";
+    desktop.When(IDD_REMOTOS_DOBLE_NUCLEO).After(2000).Do(ReadText(IDC_XP_LABEL_FIRST + 4, label4)).Escape();
+    desktop.AnswerMessageBox(IDOK, "Error reading REMOTE_DUAL_CORE_LABELS.INI");
+    CRemotosDobleNucleo dialog;
+    dialog.DoModal();
+    EXPECT_EQ(label4, "");
+    EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
 }
 
 TEST_F(DualCoreRemotes, ClearingResFltEndsAtItsLastRecordAndEmptiesItsLabels) {

@@ -289,4 +289,31 @@ TEST_F(NvramRefusals, NoNvramOrOldFirmwareCloseAtOnce) {
     EXPECT_EQ(desktop.MessageBoxes().size(), 2u);
 }
 
+// The 32K NVRAM fitted, its expanded points not enabled: the dialog says so and
+// stays open, Enabled unticked and every row saying that the points are off.
+class NvramNotEnabled : public RemoteTest {
+protected:
+    NvramNotEnabled() : RemoteTest(NvramController()) {
+        WriteRemoteLabels(ProjectFile(kExpandedLabelsFile), kExpandedLabelsHeader, RemoteLabelTable{});
+    }
+};
+
+TEST_F(NvramNotEnabled, TheDialogSaysSoAndStaysOpen) {
+    ASSERT_NE(Device().Eeprom(kEnableByte), 'd');
+    int enabled = -1;
+    std::string row0;
+    desktop.When(IDD_REMOTOS_EXPANDIDOS)
+        .After(2000)
+        .Do([&](CDialog& d) { enabled = static_cast<int>(d.IsDlgButtonChecked(IDC_XP_ENABLED)); })
+        .Do(ReadText(IDC_XP_ROW_FIRST, row0))
+        .Escape();
+    desktop.AnswerMessageBox(
+        IDOK, "Attention: \n\nThe 32K-NVRAM memory is installed but the expanded remote points are not enabled.");
+    CRemotosExpandidos dialog;
+    dialog.DoModal();
+    EXPECT_EQ(enabled, BST_UNCHECKED);
+    EXPECT_EQ(row0, "\tDisabled remote expanded points");
+    EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
+}
+
 } // namespace

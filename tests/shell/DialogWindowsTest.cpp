@@ -20,6 +20,7 @@
 
 #include <wx/display.h>
 #include <wx/msgdlg.h>
+#include <wx/uiaction.h>
 
 #include "device/DrawnPanels.h"
 #include "device/InstructionExchange.h"
@@ -76,6 +77,8 @@
 #include "schedules/TrendRecord.h"
 #include "shell/CelmoraDlg.h"
 #include "shell/CommSettingsFile.h"
+#include "shell/EmulatorSupport.h"
+#include "shell/Gtw7Support.h"
 #include "shell/FeatureTable.h"
 #include "shell/MainWindow.h"
 #include "shell/PCsave.h"
@@ -618,6 +621,34 @@ TEST_F(DialogWindows, TrendDialogShowsWholeTextsInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
+// The notices of a link that cannot serve a feature, in every language: the
+// program's icon three times and the one button that carries the text.
+TEST_F(DialogWindows, LinkNoticesShowTheirIconsAndTheTextOnTheirButton) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const int language = g_language;
+    const auto check = [this](CDialog& d) {
+        const std::string text = d.GetDlgItemText(IDOK);
+        EXPECT_GT(text.size(), 20u) << "the notice's text is its button's: " << text;
+        for (int icon : {IDC_NOTICE_ICON1, IDC_NOTICE_ICON2, IDC_NOTICE_ICON3}) {
+            const wxImage shown = GrabDrawn(d, desktop->WidgetOf(d, icon));
+            const COLORREF face = PixelAt(shown, 0, 0);
+            int drawn = 0;
+            for (int y = 0; y < shown.GetHeight(); ++y)
+                for (int x = 0; x < shown.GetWidth(); ++x)
+                    drawn += PixelAt(shown, x, y) != face ? 1 : 0;
+            EXPECT_GT(drawn, 100) << "icon " << icon << " shows nothing";
+        }
+    };
+    for (int lang : {1, 0, 3}) {
+        g_language = lang;
+        Show<CEmulatorSupport>(Format("notice-%d", lang), check);
+        Show<CGtw7Support>(Format("notice-%d", lang), check);
+    }
+    g_language = language;
+    EXPECT_EQ(inspected, 6);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
+}
+
 // The HVAC application wizard with its sixteen captions in every language.
 TEST_F(DialogWindows, AppWizardShowsWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
@@ -710,12 +741,9 @@ bool Pressed(const FeatureRow& row, const Walk& walk) {
 
 TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
     const Walk walk = GetParam();
-    ControllerConfig bridge;
+    ControllerConfig bridge = walk.serial ? DemoController() : ControllerConfig{};
     bridge.fittedMemories = 0x41; // the 32K NVRAM, so that the expanded points open
-    if (walk.serial) {             // the demo's controller (scripts/run.sh)
-        bridge.firmware = 3153;
-        bridge.dualCore = true;
-    }
+    bridge.expandedRemotes = true;
     SimServer sim(MakeSiteConfig(bridge));
     TransportOptions transports;
     transports.http = false;
@@ -782,11 +810,30 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
             [] { return g_identifyCount >= 2 && g_controllerIdentified && !g_connectRunning; }, 30000))
             << "the main window never connected";
         Inspect(d, Format("%s-main", walk.name));
+        // Each button a person can reach is clicked as a person does, through the X
+        // server (the others, hidden or disabled on this link, are pressed by
+        // their command); the main window stays where it stands, dialog after dialog.
+        const wxWindow* client = desktop->WindowOf(d)->ClientArea();
+        const wxPoint home = client->GetScreenPosition();
         for (int control : walk.opener ? std::vector<int>{walk.opener} : rows) {
             const int before = opened;
-            d.SendMessage(WM_COMMAND, MAKEWPARAM(control, BN_CLICKED));
-            EXPECT_GT(opened, before) << "button " << control << " opened no dialog";
+            const wxWindow* button = desktop->WidgetOf(d, control);
+            ASSERT_NE(button, nullptr) << control;
+            if (button->IsShownOnScreen() && button->IsEnabled()) {
+                wxUIActionSimulator person;
+                person.MouseMove(button->GetScreenPosition() + button->GetSize() / 2);
+                person.MouseClick();
+            } else {
+                d.SendMessage(WM_COMMAND, MAKEWPARAM(control, BN_CLICKED));
+            }
+            EXPECT_TRUE(PumpUntil([&] { return opened > before; }, 20000))
+                << "button " << control << " opened no dialog";
             Settle(100);
+            // A window manager shows a window the dialog minimised (the qJ button) again in its own time.
+            PumpUntil([&] { return client->IsShownOnScreen() && client->GetScreenPosition() == home; }, 3000);
+            const wxPoint now = client->GetScreenPosition();
+            EXPECT_EQ(now, home) << "after button " << control << " the main window stands at " << now.x << ","
+                                 << now.y << ", not at " << home.x << "," << home.y;
         }
         d.EndDialog(IDOK);
     };
@@ -801,10 +848,13 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
 
     EXPECT_GT(inspected, 1);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
-    // The serial line serves what the emulator link refuses.
+    // The serial line serves what the emulator link refuses, and the demo's
+    // controller has its expanded remote points enabled.
     if (walk.serial)
-        for (const std::string& question : questions)
+        for (const std::string& question : questions) {
             EXPECT_EQ(question.find("Emulator does not support"), std::string::npos) << question;
+            EXPECT_EQ(question.find("expanded remote points are not enabled"), std::string::npos) << question;
+        }
     std::printf("Screenshots: %s\nQuestions answered:%s\n", kShots.string().c_str(),
                 Lines(questions).c_str());
 }

@@ -315,6 +315,49 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     EXPECT_EQ(LastBox(), expected);
 }
 
+// The demo's controller (as scripts/run.sh starts it): a save of every section and
+// its restore run through without a question on the way. Only the project's own
+// questions and closing boxes show, and no section fails.
+TEST_F(ProjectTransfer, TheDemoControllersWholeProjectSavesAndRestoresWithoutAStop) {
+    ScopedEnvironment viewer("VISUAL", "true"); // listings shown to nobody
+    SimLinkOptions demo;
+    demo.controller = DemoController();
+    Relink(demo);
+    g_ProyectoTq8 = project.Path() + "/";
+    UseEmptyLoadedLabels();
+    g_firmwareVersion = 3.153f;
+    g_identityText = "TQ5-3.153 Hw1"; // as the main window identified it
+    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
+    desktop.AnswerMessageBox(IDOK, project.Path());
+    desktop.AnswerMessageBox(IDYES, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten");
+    desktop.AnswerMessageBox(IDOK, "backed up to the PC drive");
+    CPCsave save;
+    save.DoModal();
+    EXPECT_EQ(desktop.MessageBoxes().size(), 3u);
+    EXPECT_EQ(LastBox().find("Failed:"), std::string::npos) << LastBox();
+    const std::vector<std::string> saved = TransferredSections();
+    for (const char* expanded : {"REMOTE_DUAL_CORE.INI", "REMOTE_EXPANDIDOS.INI"})
+        EXPECT_NE(std::find(saved.begin(), saved.end(), expanded), saved.end()) << expanded;
+    for (const std::string& section : saved)
+        EXPECT_FALSE(section.ends_with(" failed")) << section;
+
+    g_sectionTransfers.clear();
+    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_RESTORE_FROM_DISK);
+    desktop.When(IDD_PASSWORD_TQ8_OPEN).Click(IDC_OK_AND_CONTINUE);
+    desktop.AnswerMessageBox(IDOK, project.Path());
+    desktop.AnswerMessageBox(IDYES, "ATTENTION ! \n\nThe program in the device memory will be overwritten");
+    desktop.AnswerMessageBox(IDOK, "restored to the device memory");
+    CPCsave restore;
+    restore.DoModal();
+    EXPECT_EQ(desktop.MessageBoxes().size(), 6u);
+    EXPECT_EQ(LastBox().find("Failed:"), std::string::npos) << LastBox();
+    const std::vector<std::string> restored = TransferredSections();
+    for (const std::string& section : saved)
+        EXPECT_NE(std::find(restored.begin(), restored.end(), section), restored.end()) << section << " not restored";
+    for (const std::string& section : restored)
+        EXPECT_FALSE(section.ends_with(" failed")) << section;
+}
+
 // A step that runs by itself works minimised, while the project dialog names it.
 TEST_F(ProjectTransfer, UnattendedStepsRunMinimisedAndTheProjectDialogNamesThem) {
     RegisterFile("ADB.INI", "[INICIO ADB]", "9", "0");

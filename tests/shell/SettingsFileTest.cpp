@@ -64,14 +64,20 @@ TEST(CommSettingsFile, UnchangedSettingsLeaveTheFileAsItIs) {
     const auto timeAfterSame = std::filesystem::last_write_time(file);
     settings.commAddress = 7;
     const bool changed = WriteCommSettingsFile(settings, 1.0f);
+    const std::string second = FileBytes(file);
+    // A file that another program changed since is found out and written again.
+    PutFileBytes(file, std::string(second.size(), 'x'));
+    const bool restored = WriteCommSettingsFile(settings, 1.0f);
     std::filesystem::current_path(before);
 
     EXPECT_TRUE(unchanged);
     EXPECT_EQ(timeAfterSame, old);
     EXPECT_TRUE(changed);
     EXPECT_NE(std::filesystem::last_write_time(file), old);
-    EXPECT_NE(FileBytes(file).find("7 <CommAddress>"), std::string::npos);
-    EXPECT_NE(FileBytes(file), first);
+    EXPECT_NE(second.find("7 <CommAddress>"), std::string::npos);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(restored);
+    EXPECT_EQ(FileBytes(file), second);
 }
 
 // One line replaced in an otherwise good file, and what the field reads.

@@ -23,7 +23,7 @@ TEST(SimOptions, ParsesTheCommandLine) {
     std::string error;
     ASSERT_TRUE(ParseSimOptions({"--emulator-port", "0", "--http-port", "9090", "--serial", "--pace",
                                  "--serial-echo", "--firmware", "3.153", "--model-letter", "M", "--address",
-                                 "17", "--dual-core", "--memories", "65"},
+                                 "17", "--dual-core", "--memories", "65", "--expanded-remotes"},
                                 options, error))
         << error;
     EXPECT_EQ(options.transports.emulatorPort, 0);
@@ -36,6 +36,7 @@ TEST(SimOptions, ParsesTheCommandLine) {
     EXPECT_EQ(options.controller.busAddress, 17);
     EXPECT_TRUE(options.controller.dualCore);
     EXPECT_EQ(options.controller.fittedMemories, 65);
+    EXPECT_TRUE(options.controller.expandedRemotes);
 
     SimOptions defaults;
     ASSERT_TRUE(ParseSimOptions({}, defaults, error));
@@ -43,6 +44,7 @@ TEST(SimOptions, ParsesTheCommandLine) {
     EXPECT_EQ(defaults.transports.httpPort, 8080);
     EXPECT_FALSE(defaults.transports.serial);
     EXPECT_FALSE(defaults.transports.echo);
+    EXPECT_FALSE(defaults.controller.expandedRemotes);
 }
 
 TEST(SimOptions, RejectsWhatItDoesNotKnow) {

@@ -28,6 +28,15 @@ struct LinkSettingsGuard::Saved {
     KeptStateGroups kept{g_connection, g_busAddress, g_runMode, g_identity};
 };
 
+ControllerConfig DemoController() {
+    ControllerConfig demo;
+    demo.firmware = 3153;
+    demo.dualCore = true;
+    demo.fittedMemories = 0x41;
+    demo.expandedRemotes = true;
+    return demo;
+}
+
 LinkSettingsGuard::LinkSettingsGuard() : saved_(std::make_unique<Saved>()) {}
 
 LinkSettingsGuard::~LinkSettingsGuard() = default;

@@ -46,6 +46,11 @@ private:
 // program's hooks (tests/support/ProgramStartup.cpp), the link's own tests nothing.
 void SimLinkStartup();
 
+// The controller scripts/run.sh starts for the demo's main window: recent firmware,
+// a second core and the 32K NVRAM with its expanded remote points enabled, so that
+// every dialog of the controller opens.
+ControllerConfig DemoController();
+
 struct SimLinkOptions {
     ControllerConfig
         controller{};       // the controller on the line (its busAddress: the one it answers besides 255)

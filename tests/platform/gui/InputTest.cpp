@@ -234,6 +234,33 @@ TEST_F(WxInput, EnterEscapeAndTheCloseBoxGoThroughTheModel) {
     }
 }
 
+// Keys typed while a dialog is open over its owner, as X delivers them: without a
+// window manager to the window under the pointer. The owner takes none, not even
+// Escape (the main window's Exit): the Escape a person meant for the dialog ends
+// the dialog alone.
+TEST_F(WxInput, WhileADialogIsOpenItsOwnerTakesNoKeys) {
+    CProbeDlg owner;
+    bool ownerEnded = true;
+    bool dialogEnded = false;
+    RunInDialog(owner, [&](CProbeDlg& o) {
+        CProbeDlg dialog(IDD_INNER);
+        RunInDialog(dialog, [&](CProbeDlg& d) {
+            wxUIActionSimulator person;
+            wxWindow* ownerArea = desktop->WindowOf(o)->ClientArea();
+            person.MouseMove(ownerArea->GetScreenPosition() + wxPoint(4, 4)); // clear of the dialog
+            person.Char(WXK_ESCAPE);
+            dialogEnded = PumpUntil([&] { return d.IsEnded(); }, 2000);
+            Settle(300);
+            std::vector<std::string> reached = o.log;
+            std::erase(reached, "paint");
+            EXPECT_TRUE(reached.empty()) << ::testing::PrintToString(reached);
+        });
+        ownerEnded = o.IsEnded();
+    });
+    EXPECT_TRUE(dialogEnded);
+    EXPECT_FALSE(ownerEnded);
+}
+
 TEST_F(WxInput, MessageBoxIsAnsweredWhileTheModelKeepsRunning) {
     int ticksDuringBox = 0;
     bool boxUp = false;

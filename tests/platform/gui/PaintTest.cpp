@@ -7,6 +7,7 @@
 #include <wx/settings.h>
 
 #include "platform/gui/WxCanvas.h"
+#include "platform/gui/WxDialogWindow.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/RecordingCanvas.h"
 
@@ -147,6 +148,60 @@ TEST_F(WxPainting, PaintOnAPushButtonBecomesItsFace) {
         EXPECT_EQ(PixelAt(face, 1, 1), RGB(255, 255, 0));
         EXPECT_EQ(d.GetDlgItemText(IDC_RUN), "Run"); // the model's text stays
     });
+}
+
+// A panel drawn on every tick through a client context, never cleared (the main
+// window's status area): each tick's steps go on top of what the screen shows,
+// and the face keeps no more steps than one tick's however long it runs. A face
+// cleared and painted afresh shows that painting alone.
+TEST(PaintSurfaceSteps, PaintsOnTopOfTheShownFaceDoNotPileUp) {
+    if (!GuiSession()) GTEST_SKIP() << GuiUnavailable();
+    PaintSurface surface({40, 20}, *wxWHITE);
+    auto paint = [&](COLORREF left, COLORREF right) {
+        Canvas& canvas = surface.Begin();
+        canvas.FillRect({0, 0, 10, 10}, left);
+        canvas.FillRect({20, 0, 30, 10}, right);
+        surface.End();
+        return surface.Commit();
+    };
+    for (int tick = 0; tick < 500; ++tick) {
+        const COLORREF blink = tick % 2 ? RGB(200, 0, 0) : RGB(0, 0, 200);
+        EXPECT_TRUE(paint(blink, RGB(0, 160, 0))) << tick;
+        ASSERT_EQ(PixelAt(surface.ShownImage(), 5, 5), blink) << tick;
+        EXPECT_EQ(PixelAt(surface.ShownImage(), 25, 5), RGB(0, 160, 0));
+        EXPECT_LE(surface.StepsKept(), 2u) << tick;
+    }
+    EXPECT_EQ(surface.Changed(), wxRect(0, 0, 10, 10)) << "only the blinking square changed";
+
+    surface.Clear();
+    {
+        Canvas& canvas = surface.Begin();
+        canvas.FillRect({20, 10, 30, 20}, RGB(0, 0, 0));
+        surface.End();
+    }
+    EXPECT_TRUE(surface.Commit());
+    EXPECT_EQ(PixelAt(surface.ShownImage(), 5, 5), RGB(255, 255, 255)) << "what was drawn before the clear is gone";
+    EXPECT_EQ(PixelAt(surface.ShownImage(), 25, 15), RGB(0, 0, 0));
+}
+
+// A caption in "Courier" drawn at a reduced scale (a panel's zoomed mapping) keeps
+// the smallest size of Windows' bitmap Courier, 13 pixels, as the window on
+// Windows shows it; a scalable face shrinks with the scale.
+TEST(WxCanvasDrawing, CourierIsNeverSmallerThanItsSmallestBitmapSize) {
+    if (!GuiSession()) GTEST_SKIP() << GuiUnavailable();
+    wxBitmap bitmap(200, 40);
+    wxMemoryDC dc(bitmap);
+    WxCanvas canvas(dc, {200, 40});
+    CanvasFont courier;
+    courier.face = "Courier";
+    courier.height = 6;
+    CanvasFont arial = courier;
+    arial.face = "Arial";
+    EXPECT_GE(canvas.TextExtent("Select trend", courier).y, 13);
+    EXPECT_LT(canvas.TextExtent("Select trend", arial).y, 13);
+    courier.height = 22;
+    EXPECT_GE(canvas.TextExtent("Select trend", courier).y, 22) << "larger sizes as asked";
+    dc.SelectObject(wxNullBitmap);
 }
 
 TEST(WxCanvasDrawing, DrawsEveryPrimitiveOnAMemoryDc) {

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "platform/io/Process.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -228,6 +229,33 @@ TEST(OpenTextViewer, RunsVisualWithThePathAsOneArgument) {
     ASSERT_TRUE(result.started) << result.error;
     EXPECT_TRUE(WaitUntil([&] { return !FileBytes(out).empty(); }));
     EXPECT_EQ(FileBytes(out), "1|" + report);
+}
+
+// What a program writes comes back only from a run that ended well, in time.
+TEST(ProgramOutput, OnlyAWholeRunThatEndedWellCounts) {
+    EXPECT_EQ(ProgramOutput({"/bin/sh", "-c", "echo text/csv; echo second"}), "text/csv\nsecond\n");
+    EXPECT_EQ(ProgramOutput({"/bin/sh", "-c", "echo half; exit 3"}), std::nullopt);
+    EXPECT_EQ(ProgramOutput({"/nonexistent/xdg-mime"}), std::nullopt);
+    EXPECT_EQ(ProgramOutput({"/bin/sh", "-c", "head -c 100 /dev/zero"}, 5000, 64), std::nullopt);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ProgramOutput({"/bin/sh", "-c", "echo early; exec sleep 30"}, 200), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "stopped at its deadline";
+}
+
+TEST(DesktopEntryRunsInTerminal, OnlyTheDesktopEntryGroupSays) {
+    const struct {
+        const char* entry;
+        bool terminal;
+    } cases[] = {
+        {"[Desktop Entry]\nName=Vim\nExec=vim %F\nTerminal=true\n", true},
+        {"[Desktop Entry]\r\nTerminal=true\r\n", true},
+        {"[Desktop Entry]\nTerminal=false\n", false},
+        {"[Desktop Entry]\nName=Calc\n[Desktop Action New]\nTerminal=true\n", false},
+        {"Terminal=true\n", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DesktopEntryRunsInTerminal(c.entry), c.terminal) << c.entry;
 }
 
 TEST(ProgramOnPath, FindsExecutablesOnly) {
