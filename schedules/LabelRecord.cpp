@@ -194,8 +194,10 @@ std::array<std::string, 4> LabelSectionLines(int n, const LabelRecord& record) {
 }
 
 SectionBytes LabelCodecRecord(const LabelRecord& record) {
-    SectionBytes bytes = {static_cast<std::uint8_t>(record.type), static_cast<std::uint8_t>(record.number)};
-    bytes.insert(bytes.end(), record.name.begin(), record.name.end());
+    // The name first and the two bytes before it: GCC 12 -O2 takes an insert
+    // behind a two-byte start for a copy out of its bounds.
+    SectionBytes bytes(record.name.begin(), record.name.end());
+    bytes.insert(bytes.begin(), {static_cast<std::uint8_t>(record.type), static_cast<std::uint8_t>(record.number)});
     return bytes;
 }
 

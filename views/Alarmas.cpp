@@ -88,8 +88,10 @@ AlarmBytes AlarmOf(std::span<const std::uint8_t> record) {
 }
 
 SectionBytes AlarmRecordOf(const AlarmBytes& alarm) {
-    SectionBytes record = {alarm.number};
-    record.insert(record.end(), alarm.message.begin(), alarm.message.end());
+    // The text first and its RES_BIT before it: GCC 12 -O2 takes an insert behind
+    // a one-byte start for a copy out of its bounds.
+    SectionBytes record(alarm.message.begin(), alarm.message.end());
+    record.insert(record.begin(), alarm.number);
     return record;
 }
 

@@ -415,8 +415,9 @@ TEST(SerialExchangeRealClock, WithNoWaitDueTheNextFrameGoesAsSoonAsTheReplyIsTak
     for (std::size_t i = 1; i < stamps.writes.size(); ++i)
         gaps.push_back(stamps.writes[i] - stamps.replies[i - 1]);
     std::sort(gaps.begin(), gaps.end());
-    // Held to the next whole millisecond, every gap would be 0.7 ms or more.
-    EXPECT_LT(gaps[gaps.size() / 2], 400000) << "median ns from a reply to the next frame";
+    // Held to the next whole millisecond, every gap would be 0.7 ms or more; a busy
+    // machine only lengthens gaps, so the shortest tells.
+    EXPECT_LT(gaps.front(), 400000) << "shortest ns from a reply to the next frame";
 }
 
 // --- CalibrateLinkDelay ---

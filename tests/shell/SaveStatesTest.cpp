@@ -1,6 +1,6 @@
 // A project save over the serial line from every state a controller can hold
 // (configured, memory that reads 00 or FF where nothing was written, erased
-// alarms, each factory clear), then a restore of that folder into a fresh
+// alarms, each factory clear, a compiled program downloaded), then a restore of that folder into a fresh
 // controller and a second save: each section on the product's codec table
 // (shell/PCsaveSections.cpp, the rows that name a codec) is saved without a
 // failure, restored, and saved again byte for byte. A section joins this table by
@@ -35,6 +35,8 @@ struct ControllerState {
     std::vector<std::string> options; // tq8sim's
     // What the controller is fitted with: the fresh controller of the restore has it too.
     std::vector<std::string> hardware = {};
+    // Before the save, the example project's script compiled and downloaded into it.
+    bool compiled = false;
 };
 
 // A second core and the 32K NVRAM: the expanded remote points are saved too.
@@ -57,6 +59,8 @@ const ControllerState kStates[] = {
     {"Clear130", {"--clear", "130"}},
     {"Clear255", {"--clear", "255"}},
     {"ZeroedThenClear255", {"--blank-memory", "00", "--clear", "255"}},
+    {"Clear16ThenCompiled", {"--clear", "16"}, {}, true},
+    {"ErasedThenCompiled", {"--blank-memory", "FF"}, {}, true},
     {"ExpandedPoints", {}, kExpandedHardware},
     {"ExpandedPointsZeroed", {"--blank-memory", "00"}, kExpandedHardware},
     {"ExpandedPointsErased", {"--blank-memory", "FF"}, kExpandedHardware},
@@ -152,7 +156,23 @@ protected:
 // and constant entries dropped) and writes the controller's name again, and the
 // header holds the minute the labels last changed: a labels file means its used
 // points' labels and the controller's name. Every other file is compared whole.
+// The system parameters' LCD default screen (EEPROM byte 32, line 16) is the
+// byte the user LCD screen's restore writes after them: 200 (its screen at
+// power-up) or else 0, so a value other than 200 comes back as 0.
 std::string Compared(const std::string& file, const std::string& bytes) {
+    if (file == "TQ8_SYS.INI") {
+        std::size_t at = 0;
+        for (int line = 1; line < 16; ++line) {
+            at = bytes.find("\r\n", at);
+            if (at == std::string::npos) return bytes;
+            at += 2;
+        }
+        const std::size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos) return bytes;
+        const std::string screen = bytes.substr(at, end - at);
+        std::string meaning = bytes;
+        return meaning.replace(at, end - at, screen == std::to_string(kLcdPowerOnScreen) ? screen : "0");
+    }
     if (file != "LABELS.INI") return bytes;
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < bytes.size();) {
@@ -185,7 +205,17 @@ TEST_P(SaveFromEveryState, EachCodecSectionSavesRestoresAndSavesTheSameFile) {
     const std::set<std::string> moved = CodecFiles(state);
     std::vector<std::string> options = state.hardware;
     options.insert(options.end(), state.options.begin(), state.options.end());
-    const Run save = AgainstSim(options, {{first.Path(), "-a:COM1/255", "save", "-all"}})[0];
+    std::vector<std::vector<std::string>> runs = {{first.Path(), "-a:COM1/255", "save", "-all"}};
+    TempFolder compile;
+    if (state.compiled) {
+        PutFileBytes(compile / "project.TQ8", "C:\\Helvane\\Projects\\Demo\\\r\n");
+        std::filesystem::copy_file(std::string(CELMORA_COMPILER_TEST_DATA) + "/example/script_1.txt",
+                                   compile / "script_1.txt");
+        runs.insert(runs.begin(), {compile.Path(), "-a:COM1/255", "compile_d"});
+    }
+    const std::vector<Run> done = AgainstSim(options, runs);
+    if (state.compiled) ASSERT_EQ(done.front().code, 0) << done.front().out;
+    const Run& save = done.back();
     const std::set<std::string> failed = NotSaved(save.out);
     for (const std::string& file : moved) {
         EXPECT_EQ(failed.count(file), 0u) << file << "\n" << save.out;
@@ -193,11 +223,14 @@ TEST_P(SaveFromEveryState, EachCodecSectionSavesRestoresAndSavesTheSameFile) {
         EXPECT_EQ(save.out.find("=>Saved with a warning: " + file), std::string::npos)
             << "an unused slot is no warning\n" << save.out;
     }
-    if (failed.empty()) EXPECT_EQ(save.code, 0) << save.out;
+    // Every section, not only those above: no state of the memory fails a save.
+    EXPECT_EQ(failed, std::set<std::string>()) << save.out;
+    EXPECT_EQ(save.code, 0) << save.out;
 
     // Into a fresh controller, and saved from it again.
     const std::vector<Run> back = AgainstSim(
         state.hardware, {{first.Path(), "-a:COM1/255", "restore"}, {second.Path(), "-a:COM1/255", "save", "-all"}});
+    EXPECT_EQ(back[1].code, 0) << back[1].out;
     for (const std::string& file : moved) {
         EXPECT_EQ(NotSaved(back[0].out).count(file), 0u) << file << "\n" << back[0].out;
         EXPECT_EQ(NotSaved(back[1].out).count(file), 0u) << file << "\n" << back[1].out;
