@@ -119,9 +119,11 @@ TEST_F(MeterIp, ALongPageSwitchesIpOff) {
 }
 
 // A page that comes after its exchange gave up is dropped: the next
-// transaction's frame gets its own reply, not the late identity.
+// transaction's frame gets its own reply, not the late identity. The identity
+// comes 2.98 s after its frame: after the third window closed (2.82 s), not at
+// its end, where a busy machine's late window would still take it.
 TEST_F(MeterIp, ALatePageIsNeverTakenForALaterFramesReply) {
-    sim.Site().AddFault({.match = FaultMatch::Command, .text = "09", .kind = FaultKind::Late, .delayMs = 2800,
+    sim.Site().AddFault({.match = FaultMatch::Command, .text = "09", .kind = FaultKind::Late, .delayMs = 2980,
                          .repeat = true});
     desktop.AnswerMessageBox(IDCANCEL, "Communication error, retry?");
     EXPECT_EQ(SendAndWait(">nn09cc\r", reply), 4);
