@@ -1,11 +1,11 @@
 // A project save over the serial line from every state a controller can hold
 // (configured, memory that reads 00 or FF where nothing was written, erased
-// alarms, each factory clear, a compiled program downloaded), then a restore of that folder into a fresh
-// controller and a second save: each section on the product's codec table
-// (shell/PCsaveSections.cpp, the rows that name a codec) is saved without a
-// failure, restored, and saved again byte for byte. A section joins this table by
-// naming its codec in its row: nothing here changes. Once every saved section has
-// one, each state's save ends with exit 0.
+// alarms, each factory clear, a compiled program downloaded), then a restore of
+// that folder into a fresh controller and a second save: every save ends with
+// exit 0 and no section fails, and each section on the product's codec table
+// (shell/PCsaveSections.cpp, the rows that name a codec) comes back the same file
+// from the second save. A section joins this table by naming its codec in its
+// row: nothing here changes.
 
 #include <algorithm>
 #include <filesystem>

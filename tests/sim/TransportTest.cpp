@@ -251,12 +251,13 @@ TEST_F(SimServerTest, SerialLineAnswersThroughThePseudoTerminal) {
 namespace {
 
 // Frame and reply take their wire time, counted from the frame's arrival: the
-// controller's own work on it (here 40 ms) is no time of the line's.
+// controller's own work on it (here 100 ms) is no time of the line's: counted
+// after it, a reply would take 167 ms or more; the bound leaves a busy machine 70.
 TEST(SimServerPacing, SerialRepliesTakeTheirTimeAt9600Baud) {
     SimServer server;
     server.Start(TransportOptions{.emulator = false, .http = false, .serial = true, .pace = true});
     server.Site().SetFrameObserver([](SimDevice, std::string_view) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     });
     const int fd = ::open(server.SerialPath().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
@@ -277,7 +278,7 @@ TEST(SimServerPacing, SerialRepliesTakeTheirTimeAt9600Baud) {
     ::close(fd);
     EXPECT_EQ(reply.size(), 49u);
     EXPECT_GE(took, std::chrono::milliseconds(67));
-    EXPECT_LT(took, std::chrono::milliseconds(67 + 30));
+    EXPECT_LT(took, std::chrono::milliseconds(67 + 70));
 }
 
 } // namespace
