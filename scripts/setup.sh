@@ -2,9 +2,8 @@
 # Installs what building and running the programs need (Debian 12); with --tests
 # also what building and running the tests needs (clang with lld and its
 # sanitizer and fuzzing runtimes, ccache, GoogleTest, an X server of the tests'
-# own and a window manager for it, and xwininfo and jq, with which continuous
-# integration sees the demo's windows and reads the compile commands). Safe to
-# run again.
+# own and a window manager for it, and xwininfo, with which continuous
+# integration sees the demo's windows). Safe to run again.
 #   bash scripts/setup.sh           the programs
 #   bash scripts/setup.sh --tests   the programs and the tests
 set -euo pipefail
@@ -21,7 +20,7 @@ if [ "${1:-}" = "--tests" ]; then
   packages+=(
     clang lld libclang-rt-dev ccache
     libgtest-dev libgmock-dev
-    libx11-dev xvfb xauth openbox x11-utils jq
+    libx11-dev xvfb xauth openbox x11-utils
   )
 elif [ -n "${1:-}" ]; then
   echo "usage: bash scripts/setup.sh [--tests]" >&2
