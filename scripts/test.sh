@@ -21,10 +21,9 @@ cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Check -DCMAKE_C_COMPILER=c
   -DCELMORA_WERROR=OFF -DCELMORA_FUZZ=ON -DCELMORA_TESTS=ON >/dev/null
 cmake --build build-check -j"$jobs"
 $build_only && exit 0
-# Most end-to-end and window tests wait on the simulated controller's line or the
-# X server rather than compute (the suite as a whole keeps fewer than two cores
-# busy): more of them at once than there are cores keeps the cores busy, and at
-# least sixteen at once on a small machine.
-tests_at_once=$((jobs * 2 > 16 ? jobs * 2 : 16))
+# Most end-to-end and window tests wait on the simulated controller or the X
+# server rather than compute: more of them at once than there are cores keeps the
+# cores busy, and at least eight at once on a machine of two.
+tests_at_once=$((jobs * 2 > 8 ? jobs * 2 : 8))
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-check --output-on-failure -j"$tests_at_once"
