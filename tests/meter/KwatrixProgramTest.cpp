@@ -43,7 +43,10 @@ TEST(KwatrixProgram, WithoutADisplayItSaysWhatItNeedsAndEnds) {
 
 TEST(KwatrixProgram, TheMainDialogComesUpWithTheMeterOnComTwo) {
     XvfbServer xvfb;
-    if (!xvfb.Start()) GTEST_SKIP() << "no X server for the windowed program: " << xvfb.Error();
+    if (!xvfb.Start()) {
+        if (!xvfb.Missing()) FAIL() << "the X server did not start: " << xvfb.Error();
+        GTEST_SKIP() << "no X server for the windowed program: " << xvfb.Error();
+    }
     TempFolder work;
     Program sim({TQ8SIM_PATH, "--no-emulator", "--no-http", "--serial", "--pw31", "1,direct", "--log-frames"}, {},
                 work.Path());

@@ -85,7 +85,10 @@ TEST(CelmoraProgram, ACommandLineRunMapsNoWindowLibrary) {
 
 TEST(CelmoraProgram, MainWindowConnectsToTheEmulatorAndIdentifiesTheController) {
     XvfbServer xvfb;
-    if (!xvfb.Start()) GTEST_SKIP() << "no X server for the windowed program: " << xvfb.Error();
+    if (!xvfb.Start()) {
+        if (!xvfb.Missing()) FAIL() << "the X server did not start: " << xvfb.Error();
+        GTEST_SKIP() << "no X server for the windowed program: " << xvfb.Error();
+    }
 
     TempFolder home;
     TempFolder work;

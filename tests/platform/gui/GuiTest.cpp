@@ -17,6 +17,7 @@ namespace {
 std::unique_ptr<XvfbServer> g_server;
 std::unique_ptr<WxSession> g_session;
 std::string g_unavailable = "the X server was not started";
+bool g_missing = false;
 
 bool g_started = false;
 
@@ -27,6 +28,7 @@ void StartGui() {
     g_server = std::make_unique<XvfbServer>();
     if (!g_server->Start()) {
         g_unavailable = "no X server could be started: " + g_server->Error();
+        g_missing = g_server->Missing();
         g_server.reset();
         return;
     }
@@ -66,6 +68,8 @@ std::string GuiWindowManager() {
 }
 
 const std::string& GuiUnavailable() {
+    // Fatal, so that a fixture's SetUp that skips on it leaves the body unrun.
+    if (!g_missing) [] { FAIL() << g_unavailable; }();
     return g_unavailable;
 }
 

@@ -16,6 +16,10 @@
 
 // nullptr when no X server could be started; the reason is in GuiUnavailable().
 WxSession* GuiSession();
+// Why there is no session, for the skip of a test that needs one. Only a machine
+// without Xvfb (or the window manager asked for) skips: where they are installed
+// and did not start, the running test fails, so that no windowed test is left
+// out unseen.
 const std::string& GuiUnavailable();
 // "" without a window manager, else its name: screenshots of both runs are kept apart by it.
 std::string GuiWindowManager();

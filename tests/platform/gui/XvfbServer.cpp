@@ -42,6 +42,7 @@ XvfbServer::~XvfbServer() {
 bool XvfbServer::Start(int timeoutMs) {
     if (!ProgramOnPath("Xvfb")) {
         error_ = "Xvfb is not installed";
+        missing_ = true;
         return false;
     }
     int fds[2];
@@ -104,6 +105,7 @@ bool XvfbServer::StartWindowManager(const std::string& name, int timeoutMs) {
     }
     if (!ProgramOnPath("openbox") || !ProgramOnPath("touch")) {
         error_ = "openbox is not installed";
+        missing_ = true;
         return false;
     }
     char folder[] = "/tmp/celmora-wm-XXXXXX";

@@ -15,11 +15,15 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
-    // Starts the server and waits (at most timeoutMs) until it accepts clients.
-    // False with a reason when it cannot (Xvfb missing, refused to start).
-    bool Start(int timeoutMs = 5000);
+    // Starts the server and waits (at most timeoutMs: a busy machine starting many
+    // at once takes seconds) until it accepts clients. False with a reason when it
+    // cannot (Xvfb missing, refused to start).
+    bool Start(int timeoutMs = 30000);
     const std::string& Display() const { return display_; } // ":N"
     const std::string& Error() const { return error_; }
+    // Start failed because Xvfb, or the window manager asked for, is not installed:
+    // the one reason a windowed test may be skipped rather than failed.
+    bool Missing() const { return missing_; }
     // The window manager running on the server ("" for none).
     const std::string& WindowManager() const { return windowManager_; }
 
@@ -31,4 +35,5 @@ private:
     std::string windowManager_;
     std::string display_;
     std::string error_;
+    bool missing_ = false;
 };
