@@ -663,7 +663,7 @@ void IPclientRemotePoints::OnSaveToDisk() {
     if (!BeginPointFile(path, file)) return;
     Working working(*this);
     BeginWaitCursor();
-    file.Line("[IP_SOCKETS]");
+    file.Line(kIpSectionHeader);
     for (int i = 0; i < kIpSockets; ++i)
         file.Line(IpSectionSocketLine(i + 1, g_ipClientSockets.m_sockets[static_cast<std::size_t>(i)]));
     const int polled = m_polled;
@@ -678,23 +678,10 @@ bool IPclientRemotePoints::RestoreSectionFile() {
         AfxMessageBox(Format(Tr6(kRemoteReplaceText).c_str(), path.c_str()), MB_YESNO) != IDYES)
         return false;
     // The whole file is read and checked before its first write.
-    SectionFileReader file;
-    file.ReadThroughEndMarks();
-    std::vector<std::string> lines;
-    std::string why;
-    if (!file.Open(path, kIpSectionMostLines, kIpSectionEnd)) {
-        why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
-    } else {
-        for (std::string line; why.empty() && file.Next(line);) {
-            if (file.Refused()) why = Format("line %d is too long or holds a CR", file.LineNumber());
-            lines.emplace_back(WithoutLineEnd(line));
-        }
-    }
-    const IpLoad load = why.empty() ? ReadIpSection(lines) : IpLoad{};
-    if (why.empty()) why = load.fault;
-    if (!why.empty()) {
-        NoteProblem(path + " cannot be restored: " + why);
-        CliFileOpenError(path, "IPclientRemotePoints(2057)", why);
+    const IpLoad load = IpLoadOf(ReadSection(kIpSectionCodec, path));
+    if (!load.fault.empty()) {
+        NoteProblem(path + " cannot be restored: " + load.fault);
+        CliFileOpenError(path, "IPclientRemotePoints(2057)", load.fault);
         AfxMessageBox(Tr6(kRemoteReadDiskText));
         return false;
     }
