@@ -237,9 +237,13 @@ DecodedSection ReadLogicFile(const std::string& path, std::span<const std::uint8
 }
 
 DecodedSection DecodeLogicLines(std::span<const std::string> lines, std::span<const std::uint8_t> start) {
-    std::string text = std::string(kLogicSectionHeader) + "\n";
-    for (const std::string& line : lines)
-        text += line + "\n";
+    // Appended piece by piece: GCC 12 at -O2 takes a temporary's copy here for one out of bounds.
+    std::string text(kLogicSectionHeader);
+    text += '\n';
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
     return DecodeLogicText(text, start);
 }
 
