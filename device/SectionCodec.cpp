@@ -63,6 +63,12 @@ RecordTrip TripOf(const SectionCodec& codec, int index, std::span<const std::uin
     return codec.unused(index, bytes) ? RecordTrip::Unused : RecordTrip::Inexact;
 }
 
+std::string InexactWarning(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes) {
+    if (TripOf(codec, index, bytes) != RecordTrip::Inexact) return "";
+    return Format("%s holds bytes its lines cannot carry exactly (%s)", codec.recordName(index).c_str(),
+                  HexBytes(bytes).c_str());
+}
+
 SectionSaveText EncodeSection(const SectionCodec& codec, std::span<const SectionBytes> records,
                               std::span<const std::uint8_t> head) {
     SectionSaveText text;
@@ -74,9 +80,8 @@ SectionSaveText EncodeSection(const SectionCodec& codec, std::span<const Section
         if (!ownForm)
             for (std::string& line : SavedLines(codec, index, records[i]))
                 text.lines.push_back(std::move(line));
-        if (TripOf(codec, index, records[i]) == RecordTrip::Inexact)
-            text.inexact.push_back(Format("%s holds bytes its lines cannot carry exactly (%s)",
-                                          codec.recordName(index).c_str(), HexBytes(records[i]).c_str()));
+        if (std::string why = InexactWarning(codec, index, records[i]); !why.empty())
+            text.inexact.push_back(std::move(why));
     }
     if (!ownForm) text.lines.emplace_back(kSectionEnd);
     return text;

@@ -102,6 +102,8 @@ enum class RecordTrip {
     Inexact, // a record in use whose bytes the lines cannot carry
 };
 RecordTrip TripOf(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes);
+// The warning a save gives for a record in use its lines cannot carry exactly; "" for any other.
+std::string InexactWarning(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes);
 
 // The file a save writes from every record read: its lines (header, records,
 // "[FIN]") and the warning for each record in use it cannot carry exactly.

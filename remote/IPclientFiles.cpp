@@ -131,6 +131,7 @@ namespace {
 
 // A record of the file is its line's numbers as the file holds them, each in the
 // bytes its field takes (low byte first), 16 bytes for a socket and for a point.
+// A point's format and byte order are a byte each, as the gateway holds them.
 constexpr std::size_t kIpRecordBytes = 16;
 const std::vector<std::size_t> kSocketFieldBytes = {4, 1, 4, 2, 1, 1, 1, 2};
 const std::vector<std::size_t> kPointFieldBytes = {4, 1, 1, 1, 4, 1, 1, 1, 1};
@@ -139,13 +140,13 @@ bool IsSocketRecord(int index) {
     return index < kIpSockets;
 }
 
-// Each value at most what its field takes, in its bytes.
+// Each value in its field's bytes (one they cannot hold as the nearest they can).
 SectionBytes IpRecordBytes(std::span<const long> values, int index) {
-    const std::vector<long>& most = IsSocketRecord(index) ? kSocketFieldsMost : kPointFieldsMost;
     const std::vector<std::size_t>& widths = IsSocketRecord(index) ? kSocketFieldBytes : kPointFieldBytes;
     SectionBytes bytes;
     for (std::size_t f = 0; f < widths.size(); ++f) {
-        const long value = std::clamp(f < values.size() ? values[f] : 0L, 0L, most[f]);
+        const long largest = static_cast<long>((1UL << (8 * widths[f])) - 1);
+        const long value = std::clamp(f < values.size() ? values[f] : 0L, 0L, largest);
         for (std::size_t i = 0; i < widths[f]; ++i)
             bytes.push_back(static_cast<std::uint8_t>(static_cast<unsigned long>(value) >> (8 * i)));
     }

@@ -66,7 +66,8 @@ inline constexpr std::size_t kIpSectionMostLines = 1 + kIpSockets + 1 + kIpPoint
 // The file on the product's codec table: records 1..20 are the sockets, the
 // points follow, each its line's numbers as the file holds them, a value in the
 // bytes its field takes (16 bytes a record); the count line counts the points. A
-// value past its field's most (no read gives one) is saved as that most. Read
+// value past its field's most (a format or byte order past its list, as erased
+// memory reads) is saved as that most, the record named as inexact. Read
 // whole before anything is written: 20 socket lines of eight numbers the socket
 // takes, the count line, as many point lines of nine numbers as it counts
 // (1..250), then "[END]"; a file that is not that is refused (the line named).

@@ -630,7 +630,8 @@ bool IPclientRemotePoints::BeginPointFile(const std::string& path, SectionFileWr
 }
 
 bool IPclientRemotePoints::WritePointLines(SectionFileWriter& file, const std::string& path, int polled,
-                                           std::string (*lineOf)(int, const IpPointView&), const char* end) {
+                                           const std::function<std::string(int, const IpPointView&)>& lineOf,
+                                           const char* end) {
     int unread = 0;
     for (int n = 1; n <= polled && !IsEnded(); ++n) {
         IpPointView view;
@@ -668,7 +669,16 @@ void IPclientRemotePoints::OnSaveToDisk() {
         file.Line(IpSectionSocketLine(i + 1, g_ipClientSockets.m_sockets[static_cast<std::size_t>(i)]));
     const int polled = m_polled;
     file.Line(IpSectionCountLine(polled));
-    WritePointLines(file, path, polled, IpSectionPointLine, kIpSectionEnd);
+    // A point whose bytes its line cannot carry (a format or byte order past the
+    // lists, as erased memory reads) is saved in its best form and named.
+    std::vector<std::string> inexact;
+    const auto line = [&inexact](int n, const IpPointView& view) {
+        const SectionBytes record = IpPointRecordBytes(n, view);
+        if (std::string why = InexactWarning(kIpSectionCodec, kIpSockets + n - 1, record); !why.empty())
+            inexact.push_back(std::move(why));
+        return IpSectionPointLine(n, view);
+    };
+    if (WritePointLines(file, path, polled, line, kIpSectionEnd)) NameInexactRecords(inexact);
     if (!IsEnded()) GoTo(1);
 }
 

@@ -85,7 +85,7 @@ TEST(IpSectionFile, TheCodecWritesAndReadsTheLayout) {
     for (std::size_t i = 0; i < records.size(); ++i)
         EXPECT_EQ(back.records[i].bytes, records[i]) << i;
 
-    // A format past the list's end, which no read gives: saved as the last
+    // A format past the list's end (erased memory reads 0xFF): saved as the last
     // format, named, and the file still restores.
     records[21][13] = 9;
     const SectionSaveText past = EncodeSection(kIpSectionCodec, records);
