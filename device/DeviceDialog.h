@@ -304,6 +304,9 @@ protected:
     // `header`, when not empty, stands for the codec's first line (a stamp of the save).
     bool RunSectionSave(const SectionCodec& codec, const SectionRecordReader& read,
                         CProgressCtrl* progress = nullptr, const std::string& header = "");
+    // The records a save wrote in their best form (SectionSaveText::inexact), named
+    // as RunSectionSave names them.
+    void NameInexactRecords(const std::vector<std::string>& inexact);
     // Writes one record a restore took from the file.
     using SectionRecordWriter = std::function<void(int index, const SectionBytes& bytes)>;
     // Writes the records of a section whose frames carry several records at once

@@ -63,18 +63,27 @@ RecordTrip TripOf(const SectionCodec& codec, int index, std::span<const std::uin
     return codec.unused(index, bytes) ? RecordTrip::Unused : RecordTrip::Inexact;
 }
 
-SectionSaveText EncodeSection(const SectionCodec& codec, std::span<const SectionBytes> records) {
+std::string InexactWarning(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes) {
+    if (TripOf(codec, index, bytes) != RecordTrip::Inexact) return "";
+    return Format("%s holds bytes its lines cannot carry exactly (%s)", codec.recordName(index).c_str(),
+                  HexBytes(bytes).c_str());
+}
+
+SectionSaveText EncodeSection(const SectionCodec& codec, std::span<const SectionBytes> records,
+                              std::span<const std::uint8_t> head) {
     SectionSaveText text;
-    text.lines.emplace_back(codec.header);
+    const bool ownForm = codec.form && codec.form->encode;
+    if (ownForm) text.lines = codec.form->encode(codec, records, head);
+    else text.lines.emplace_back(codec.header);
     for (std::size_t i = 0; i < records.size(); ++i) {
         const int index = static_cast<int>(i);
-        for (std::string& line : SavedLines(codec, index, records[i]))
-            text.lines.push_back(std::move(line));
-        if (TripOf(codec, index, records[i]) == RecordTrip::Inexact)
-            text.inexact.push_back(Format("%s holds bytes its lines cannot carry exactly (%s)",
-                                          codec.recordName(index).c_str(), HexBytes(records[i]).c_str()));
+        if (!ownForm)
+            for (std::string& line : SavedLines(codec, index, records[i]))
+                text.lines.push_back(std::move(line));
+        if (std::string why = InexactWarning(codec, index, records[i]); !why.empty())
+            text.inexact.push_back(std::move(why));
     }
-    text.lines.emplace_back(kSectionEnd);
+    if (!ownForm) text.lines.emplace_back(kSectionEnd);
     return text;
 }
 
@@ -82,12 +91,15 @@ std::size_t SectionMostLines(const SectionCodec& codec) {
     return 2 + static_cast<std::size_t>(codec.records) * static_cast<std::size_t>(codec.linesPerRecord);
 }
 
-DecodedSection DecodeSectionLines(const SectionCodec& codec, std::span<const std::string> lines) {
+DecodedSection DecodeSectionLines(const SectionCodec& codec, std::span<const std::string> lines,
+                                  std::span<const std::uint8_t> start) {
+    if (codec.form) return codec.form->decode(lines, start);
     if (codec.currentForm) return Decode(codec, codec.currentForm(lines), {});
     return Decode(codec, lines, {});
 }
 
-DecodedSection ReadSection(const SectionCodec& codec, const std::string& path) {
+DecodedSection ReadSection(const SectionCodec& codec, const std::string& path, std::span<const std::uint8_t> start) {
+    if (codec.form) return codec.form->read(path, start);
     SectionFileReader file;
     if (!file.Open(path, SectionMostLines(codec))) {
         DecodedSection refused;

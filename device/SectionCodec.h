@@ -28,6 +28,9 @@
 //      save's end-to-end table then take the section up by themselves.
 //   4. Where a record's lines can equal "[FIN]" nothing more is needed: a restore
 //      reads the fixed number of records and then requires the end line.
+//   5. A file whose layout is more than that (a reader with rules of its own, a
+//      head the record count is read from, another end line) names its
+//      SectionFileForm; the record functions still give each record's lines.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +46,26 @@ struct RecordFromLines {
     std::string fault;       // not empty: the lines are no record; the whole file is refused
     std::string passedOver;  // not empty: a record the restore writes nothing for, named (the
                              // dialog's own rules refuse it), while the others are written
+};
+
+struct DecodedSection;
+struct SectionCodec;
+
+// The reader and writer of a file whose layout is more than a header, a fixed
+// run of records and "[FIN]": a PLC program's reader has rules of its own, the
+// gateway's database holds its ranges, two ports and "[END]". They stand in for
+// the common ones around the codec's record functions.
+struct SectionFileForm {
+    // The file read whole and checked before anything is written. `start`: what
+    // the reader takes where the file leaves a value out (the editor's block, the
+    // dialog's ranges).
+    DecodedSection (*read)(const std::string& path, std::span<const std::uint8_t> start);
+    // The same from the lines after the header, as a file holds them.
+    DecodedSection (*decode)(std::span<const std::string> lines, std::span<const std::uint8_t> start);
+    // Every line of the file from the records and the head (DecodedSection::head).
+    // nullptr: the common form, header, each record's saved lines and "[FIN]".
+    std::vector<std::string> (*encode)(const SectionCodec& codec, std::span<const SectionBytes> records,
+                                       std::span<const std::uint8_t> head) = nullptr;
 };
 
 struct SectionCodec {
@@ -64,6 +87,8 @@ struct SectionCodec {
     // A file with earlier forms (blocks a later version added): the lines after
     // the header, as the file holds them, in the current form. nullptr: one form.
     std::vector<std::string> (*currentForm)(std::span<const std::string> lines) = nullptr;
+    // A file of another layout: its reader and writer. nullptr: the common ones.
+    const SectionFileForm* form = nullptr;
 };
 
 // The lines a save writes for a record: the codec's, with a line break or NUL
@@ -77,6 +102,8 @@ enum class RecordTrip {
     Inexact, // a record in use whose bytes the lines cannot carry
 };
 RecordTrip TripOf(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes);
+// The warning a save gives for a record in use its lines cannot carry exactly; "" for any other.
+std::string InexactWarning(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes);
 
 // The file a save writes from every record read: its lines (header, records,
 // "[FIN]") and the warning for each record in use it cannot carry exactly.
@@ -84,7 +111,9 @@ struct SectionSaveText {
     std::vector<std::string> lines;
     std::vector<std::string> inexact;
 };
-SectionSaveText EncodeSection(const SectionCodec& codec, std::span<const SectionBytes> records);
+// `head`: what the file holds besides its records, for a codec whose form writes one.
+SectionSaveText EncodeSection(const SectionCodec& codec, std::span<const SectionBytes> records,
+                              std::span<const std::uint8_t> head = {});
 
 // The records of a section file, read whole and checked before anything is
 // written: `fault` says why the file is refused (empty, cut short, its lines end
@@ -95,10 +124,14 @@ struct DecodedSection {
     bool endedEarly = false;              // it did: the end line stood where a record would start
     std::string fault;
     std::string header; // the file's first line, which a section may read counts from
+    SectionBytes head;  // of a codec with a form: what the file holds besides its records
 };
-DecodedSection ReadSection(const SectionCodec& codec, const std::string& path);
+// `start`: for a codec with a form, what its reader takes where the file leaves a value out.
+DecodedSection ReadSection(const SectionCodec& codec, const std::string& path,
+                           std::span<const std::uint8_t> start = {});
 // The same from the lines after the header, without line ends, as a file holds
 // them ("[FIN]" and whatever follows it included).
-DecodedSection DecodeSectionLines(const SectionCodec& codec, std::span<const std::string> lines);
+DecodedSection DecodeSectionLines(const SectionCodec& codec, std::span<const std::string> lines,
+                                  std::span<const std::uint8_t> start = {});
 // The lines on disk that file holds at most: header, records, "[FIN]".
 std::size_t SectionMostLines(const SectionCodec& codec);

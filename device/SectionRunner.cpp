@@ -36,14 +36,16 @@ bool CDeviceDialog::RunSectionSave(const SectionCodec& codec, const SectionRecor
         for (std::size_t k = 0; k + 1 < text.lines.size(); ++k)
             file.Line(k == 0 && !header.empty() ? header : text.lines[k]);
         written = FinishSectionSave(file, work);
-        if (written && !text.inexact.empty()) {
-            for (const std::string& why : text.inexact)
-                NoteWarning(why);
-            if (!InProjectTransfer())
-                Tell(Format(Tr6(kTextSavedInexact).c_str(), JoinNames(text.inexact).c_str()));
-        }
+        if (written) NameInexactRecords(text.inexact);
     }
     return written;
+}
+
+void CDeviceDialog::NameInexactRecords(const std::vector<std::string>& inexact) {
+    if (inexact.empty()) return;
+    for (const std::string& why : inexact)
+        NoteWarning(why);
+    if (!InProjectTransfer()) Tell(Format(Tr6(kTextSavedInexact).c_str(), JoinNames(inexact).c_str()));
 }
 
 namespace {

@@ -75,22 +75,6 @@ const Texts6 kProgramWordsFailed = {
 constexpr const char* kRestoreTag = "Logic(4922)";
 constexpr float kFirmwareOutputAssign = 2.50f;
 
-const char* ProblemText(LogicFileProblem problem) {
-    switch (problem) {
-    case LogicFileProblem::LineTooLong:
-        return "a line is longer than the reader takes";
-    case LogicFileProblem::ValueOutOfRange:
-        return "a value lies outside 0..255";
-    case LogicFileProblem::RecordCutShort:
-        return "a record is cut short";
-    case LogicFileProblem::NoEnd:
-        return "the file ends before \"[FIN]\"";
-    case LogicFileProblem::None:
-        break;
-    }
-    return "";
-}
-
 } // namespace
 
 std::optional<std::string> CLogic::SectionPath() const {
@@ -136,7 +120,7 @@ void CLogic::BackupLogicToDisk() {
         AfxMessageBox(Tr6(kWriteDiscText));
         NoteTransferProblem(*path + " cannot be written");
     } else {
-        file.Line(kLogicSectionHeader);
+        file.Line(kLogicCodec.header);
         if (!m_viewOnSave) m_suspendDrawing = 1;
         ShowFirstBlock();
         BackupReach reach;
@@ -163,7 +147,7 @@ void CLogic::BackupLogicToDisk() {
             } else {
                 block = CheckOutputAssign(block, m_checkOutputAssign != 0, counts);
             }
-            for (const std::string& line : LogicRecordLines(b, block))
+            for (const std::string& line : SavedLines(kLogicCodec, b - 1, LogicBlockBytes(block)))
                 file.Line(line);
             const bool last = reach.EndsAfter(b, block, m_stopAtFirstEnd != 0);
             SetDlgItemText(IDC_LOGIC_STATUS, Format("Saving to disk PLC[%d] %d of = %d", g_activePlc + 1, b,
@@ -203,22 +187,21 @@ void CLogic::RestoreLogicFromDisk() {
     m_checksum = kChecksumStart;
     m_endBlock = 1;
     // The whole file is read and checked before the first block goes out.
-    std::string text;
-    std::string unread;
-    const bool opened = ReadTextFile(*path, text, kLogicSectionLargest, &unread);
-    const LogicSectionRead read = opened ? ReadLogicSection(text, m_view.block) : LogicSectionRead{};
-    if (!opened || read.problem != LogicFileProblem::None) {
-        const std::string reason =
-            opened ? Format("line %d: %s", read.line, ProblemText(read.problem)) : unread;
-        CliFileOpenError(*path, kRestoreTag, reason);
+    const DecodedSection read = ReadSection(kLogicCodec, *path, LogicBlockBytes(m_view.block));
+    if (!read.fault.empty()) {
+        CliFileOpenError(*path, kRestoreTag, read.fault);
         AfxMessageBox(Tr6(kReadDiskText));
-        NoteTransferProblem(opened ? *path + ": " + reason : reason);
+        // A file read but refused is named with its fault; one refused unread names itself.
+        NoteTransferProblem(read.fault.find(*path) == std::string::npos ? *path + ": " + read.fault : read.fault);
         EnableEditorControls();
         return;
     }
+    std::vector<LogicBlock> blocks;
+    for (const RecordFromLines& record : read.records)
+        blocks.push_back(LogicBlockFromBytes(record.bytes));
     if (!m_viewOnSave) m_suspendDrawing = 1;
     bool complete = true;
-    for (int b = 1; b <= static_cast<int>(read.blocks.size()); ++b) {
+    for (int b = 1; b <= static_cast<int>(blocks.size()); ++b) {
         if (g_commandLineMode && !g_quietMode) ConsoleWrite(".");
         PumpMessage();
         if (m_cancelled || IsEnded()) {
@@ -226,7 +209,7 @@ void CLogic::RestoreLogicFromDisk() {
             complete = false;
             break;
         }
-        m_view.block = read.blocks[static_cast<std::size_t>(b - 1)];
+        m_view.block = blocks[static_cast<std::size_t>(b - 1)];
         m_blockNumber = static_cast<UINT>(b);
         UpdateData(FALSE);
         if (!WriteCurrentBlock()) {
@@ -235,12 +218,12 @@ void CLogic::RestoreLogicFromDisk() {
             break;
         }
         m_checksum =
-            AddBlockToChecksum(m_checksum, b, read.blocks[static_cast<std::size_t>(b - 1)], g_activePlc);
+            AddBlockToChecksum(m_checksum, b, blocks[static_cast<std::size_t>(b - 1)], g_activePlc);
         m_endBlock = b;
         SetDlgItemText(IDC_LOGIC_STATUS, Format("Restoring PLC[%d] %d", g_activePlc + 1, b));
     }
     // The step that meets "[FIN]" has its mark too: a file of fewer than 400 records ends with it.
-    if (complete && read.blocks.size() < static_cast<std::size_t>(kProgramBlocks)) {
+    if (complete && read.endedEarly) {
         if (g_commandLineMode && !g_quietMode) ConsoleWrite(".");
         PumpMessage();
     }

@@ -92,6 +92,36 @@ std::vector<std::string> LogicRecordLines(int blockNumber, const LogicBlock& blo
     return lines;
 }
 
+const char* LogicFileProblemText(LogicFileProblem problem) {
+    switch (problem) {
+    case LogicFileProblem::LineTooLong:
+        return "a line is longer than the reader takes";
+    case LogicFileProblem::ValueOutOfRange:
+        return "a value lies outside 0..255";
+    case LogicFileProblem::RecordCutShort:
+        return "a record is cut short";
+    case LogicFileProblem::NoEnd:
+        return "the file ends before \"[FIN]\"";
+    case LogicFileProblem::None:
+        break;
+    }
+    return "";
+}
+
+LogicValuesRead ReadLogicValues(std::span<const std::string> lines, const LogicBlock& previous) {
+    LogicValuesRead read{previous};
+    const auto fail = [](LogicFileProblem problem, std::size_t at) { return LogicValuesRead{{}, problem, at}; };
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kValueLines); ++i) {
+        if (i >= lines.size()) return fail(LogicFileProblem::RecordCutShort, i);
+        if (lines[i].starts_with(kLogicSectionEnd)) return fail(LogicFileProblem::RecordCutShort, i);
+        const std::optional<int> value = ScanValue(lines[i]);
+        if (!value) continue; // keeps the previous value
+        if (*value == kOutOfRange) return fail(LogicFileProblem::ValueOutOfRange, i);
+        read.block[static_cast<int>(i)] = *value;
+    }
+    return read;
+}
+
 LogicSectionRead ReadLogicSection(std::string_view text, const LogicBlock& start) {
     LogicSectionRead read;
     LineReader in(text);
@@ -104,25 +134,127 @@ LogicSectionRead ReadLogicSection(std::string_view text, const LogicBlock& start
     if (!in.Next()) return failAtEnd(LogicFileProblem::NoEnd);
     if (in.TooLong()) return fail(LogicFileProblem::LineTooLong);
     LogicBlock record = start;
+    std::vector<std::string> values;
     while (read.blocks.size() < static_cast<std::size_t>(kProgramBlocks)) {
         const std::optional<std::string_view> head = in.Next();
         if (!head) return failAtEnd(LogicFileProblem::NoEnd);
         if (in.TooLong()) return fail(LogicFileProblem::LineTooLong);
         if (head->starts_with(kLogicSectionEnd)) return read;
-        for (int i = 0; i < kValueLines; ++i) {
+        const int firstValueLine = in.Number() + 1;
+        // The value lines up to the first that is missing, too long or the end line:
+        // the record's own reading tells a problem before it first.
+        values.clear();
+        LogicFileProblem stop = LogicFileProblem::None;
+        while (values.size() < static_cast<std::size_t>(kValueLines)) {
             const std::optional<std::string_view> line = in.Next();
-            if (!line) return failAtEnd(LogicFileProblem::RecordCutShort);
-            if (line->starts_with(kLogicSectionEnd)) return fail(LogicFileProblem::RecordCutShort);
-            if (in.TooLong()) return fail(LogicFileProblem::LineTooLong);
-            const std::optional<int> value = ScanValue(*line);
-            if (!value) continue; // keeps the previous value
-            if (*value == kOutOfRange) return fail(LogicFileProblem::ValueOutOfRange);
-            record[i] = *value;
+            if (!line) {
+                stop = LogicFileProblem::RecordCutShort;
+                break;
+            }
+            const bool end = line->starts_with(kLogicSectionEnd);
+            if (!end && in.TooLong()) {
+                stop = LogicFileProblem::LineTooLong;
+                break;
+            }
+            values.emplace_back(*line);
+            if (end) break;
         }
+        const LogicValuesRead block = ReadLogicValues(values, record);
+        if (block.problem != LogicFileProblem::None && block.at < values.size())
+            return refuse(block.problem, firstValueLine + static_cast<int>(block.at));
+        if (stop == LogicFileProblem::RecordCutShort) return failAtEnd(stop);
+        if (stop != LogicFileProblem::None) return fail(stop);
+        record = block.block;
         read.blocks.push_back(record);
     }
     return read;
 }
+
+SectionBytes LogicBlockBytes(const LogicBlock& block) {
+    SectionBytes bytes(kBlockBytes);
+    for (int i = 0; i < kBlockBytes; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(block[i] & 0xFF);
+    return bytes;
+}
+
+LogicBlock LogicBlockFromBytes(std::span<const std::uint8_t> bytes) {
+    LogicBlock block;
+    for (int i = 0; i < kBlockBytes && static_cast<std::size_t>(i) < bytes.size(); ++i)
+        block[i] = bytes[static_cast<std::size_t>(i)];
+    return block;
+}
+
+namespace {
+
+std::string LogicRecordName(int index) {
+    return Format("block %d", index + 1);
+}
+
+std::vector<std::string> LogicToLines(int index, std::span<const std::uint8_t> bytes) {
+    return LogicRecordLines(index + 1, LogicBlockFromBytes(bytes));
+}
+
+// The record line's number is not read: records go to blocks by position.
+RecordFromLines LogicFromLines(int, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const LogicValuesRead read = ReadLogicValues(lines.empty() ? lines : lines.subspan(1), LogicBlock{});
+    if (read.problem != LogicFileProblem::None)
+        record.fault = LogicFileProblemText(read.problem);
+    else
+        record.bytes = LogicBlockBytes(read.block);
+    return record;
+}
+
+bool LogicUnused(int, std::span<const std::uint8_t>) {
+    return false;
+}
+
+DecodedSection DecodeLogicText(std::string_view text, std::span<const std::uint8_t> start) {
+    const LogicSectionRead read =
+        ReadLogicSection(text, start.empty() ? LogicBlock{} : LogicBlockFromBytes(start));
+    DecodedSection section;
+    section.header = WithoutLineEnd(text.substr(0, text.find('\n')));
+    if (read.problem != LogicFileProblem::None) {
+        section.fault = Format("line %d: %s", read.line, LogicFileProblemText(read.problem));
+        return section;
+    }
+    for (const LogicBlock& block : read.blocks)
+        section.records.push_back({LogicBlockBytes(block), {}, {}});
+    section.endedEarly = read.blocks.size() < static_cast<std::size_t>(kProgramBlocks);
+    return section;
+}
+
+// Its own reader: lines as its buffer takes them, and no end line needed after block 400.
+DecodedSection ReadLogicFile(const std::string& path, std::span<const std::uint8_t> start) {
+    std::string text;
+    std::string why;
+    if (!ReadTextFile(path, text, kLogicSectionLargest, &why)) {
+        DecodedSection refused;
+        refused.fault = why.empty() ? path + " cannot be opened" : why;
+        return refused;
+    }
+    return DecodeLogicText(text, start);
+}
+
+DecodedSection DecodeLogicLines(std::span<const std::string> lines, std::span<const std::uint8_t> start) {
+    // Appended piece by piece: GCC 12 at -O2 takes a temporary's copy here for one out of bounds.
+    std::string text(kLogicSectionHeader);
+    text += '\n';
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return DecodeLogicText(text, start);
+}
+
+const SectionFileForm kLogicForm = {ReadLogicFile, DecodeLogicLines};
+
+} // namespace
+
+const SectionCodec kLogicCodec = {
+    "LOGIC.INI",  kLogicSectionHeader, kProgramBlocks, 1 + kBlockBytes, true,    LogicRecordName,
+    LogicToLines, LogicFromLines,      LogicUnused,    nullptr,         nullptr, &kLogicForm,
+};
 
 int AddBlockToChecksum(int checksum, int blockNumber, const LogicBlock& block, int plc) {
     int sum = checksum + blockNumber + plc + 1;

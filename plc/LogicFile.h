@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "device/LogicBlock.h"
+#include "device/SectionCodec.h"
 #include "platform/io/Clock.h"
 
 // "LOGIC.INI", "LOGIC2.INI", "LOGIC3.INI"; on the gateway "LOGIC-GTW7.INI" and
@@ -31,6 +32,15 @@ std::vector<std::string> LogicSectionLines(std::span<const LogicBlock> blocks);
 // One record: "[BLOQUE %03d]" and the ten value lines.
 std::vector<std::string> LogicRecordLines(int blockNumber, const LogicBlock& block);
 
+// A block as a record of the section file holds it: its ten values, low byte each.
+SectionBytes LogicBlockBytes(const LogicBlock& block);
+LogicBlock LogicBlockFromBytes(std::span<const std::uint8_t> bytes);
+
+// The record codec of a PLC program's section file, with the reader below: every
+// block's bytes come back as they are, so no record is an unused slot; a program
+// ends early, and the blocks after it keep what the controller held.
+extern const SectionCodec kLogicCodec;
+
 // --- reading ---
 
 // A line is read into 250 characters (at most 249, its line end included).
@@ -46,6 +56,18 @@ enum class LogicFileProblem {
     RecordCutShort,  // the file ends, or "[FIN]" stands, inside a record's ten values
     NoEnd,           // the file ends before "[FIN]" with fewer than 400 records
 };
+
+const char* LogicFileProblemText(LogicFileProblem problem); // "a record is cut short"
+
+// The ten value lines of one record, over `previous`: a line without a number
+// keeps that field. `at`: the value line (0 the first) of the problem; fewer
+// than ten lines are a record cut short at the first one missing.
+struct LogicValuesRead {
+    LogicBlock block;
+    LogicFileProblem problem = LogicFileProblem::None;
+    std::size_t at = 0;
+};
+LogicValuesRead ReadLogicValues(std::span<const std::string> lines, const LogicBlock& previous);
 
 struct LogicSectionRead {
     std::vector<LogicBlock> blocks; // the records, block 1 first

@@ -1,5 +1,6 @@
 #include "remote/GatewayRemotesIni.h"
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <string_view>
@@ -86,7 +87,7 @@ int GatewayRangePoints(int first, int last) {
 
 std::vector<std::string> GatewayIniHeadLines(const GatewayRanges& r) {
     GatewayRanges limits = r;
-    std::vector<std::string> lines{"[REMOTE_GTW7]"};
+    std::vector<std::string> lines{kGatewayIniHeader};
     for (int i = 0; i < 4; ++i)
         lines.push_back(Format("%s%d", kRangeKeys[i], *Limit(limits, i)));
     lines.push_back("[REMOTE_GTW7-COM1]");
@@ -136,6 +137,143 @@ GatewayIniFile ReadGatewayIni(const std::vector<GatewayIniLine>& lines, const Ga
                             kGatewayIniEndLine);
     return file;
 }
+
+// --- the record codec ---
+
+namespace {
+
+constexpr std::size_t kIntBytes = 4;
+
+void PutInt(SectionBytes& bytes, int value) {
+    const auto v = static_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < kIntBytes; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+int IntOf(std::span<const std::uint8_t> bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < kIntBytes && at + i < bytes.size(); ++i)
+        v |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+    return static_cast<int>(v);
+}
+
+std::string GatewayRecordName(int index) {
+    return Format("record %d", index + 1);
+}
+
+std::vector<std::string> GatewayToLines(int, std::span<const std::uint8_t> bytes) {
+    const std::array<std::string, 4> lines = GatewayIniRecordLines(0, GatewayIniRecordOf(bytes));
+    return {lines.begin() + 1, lines.end()};
+}
+
+RecordFromLines GatewayFromLines(int, std::span<const std::string> lines) {
+    RecordFromLines record;
+    std::array<int, 3> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::optional<int> value = i < lines.size() ? IntAt(lines[i]) : std::nullopt;
+        if (!value) {
+            record.fault = "a value is no number";
+            return record;
+        }
+        values[i] = *value;
+    }
+    record.bytes = GatewayIniRecordBytes({values[0], values[1], values[2]});
+    return record;
+}
+
+bool GatewayUnused(int, std::span<const std::uint8_t>) {
+    return false;
+}
+
+// The ports' records, placed as ReadGatewayIni places them; the head holds the
+// ranges also of a refused file, which the dialog shows.
+DecodedSection DecodeGatewayLines(const std::vector<GatewayIniLine>& lines, std::span<const std::uint8_t> start) {
+    const GatewayIniFile file = ReadGatewayIni(lines, GatewayRangesOf(start));
+    DecodedSection section;
+    section.header = kGatewayIniHeader;
+    section.head = GatewayRangesBytes(file.ranges);
+    section.fault = !file.rangesValid ? kGatewayIniRangesFault : file.fault;
+    if (!section.fault.empty()) return section;
+    for (const GatewayIniPort* port : {&file.com1, &file.com2})
+        for (const GatewayIniRecordRead& read : port->records)
+            section.records.push_back({GatewayIniRecordBytes(read.record), {}, {}});
+    section.endedEarly = section.records.size() < static_cast<std::size_t>(kGatewayIniCodec.records);
+    return section;
+}
+
+DecodedSection ReadGatewayFile(const std::string& path, std::span<const std::uint8_t> start) {
+    SectionFileReader file;
+    if (!file.Open(path, kSectionMostLines, kGatewayIniEndLine)) {
+        DecodedSection unread;
+        unread.fault = file.LastError().empty() ? path + " cannot be read" : file.LastError();
+        return unread;
+    }
+    // A record's values are numbers: only the end of the file ends the lines.
+    file.ReadThroughEndMarks();
+    std::vector<GatewayIniLine> lines;
+    for (std::string line; file.Next(line);)
+        lines.push_back({std::string(WithoutLineEnd(line)), file.Refused()});
+    DecodedSection section = DecodeGatewayLines(lines, start);
+    section.header = WithoutLineEnd(file.Header());
+    return section;
+}
+
+DecodedSection DecodeGatewayText(std::span<const std::string> lines, std::span<const std::uint8_t> start) {
+    std::vector<GatewayIniLine> taken;
+    for (const std::string& line : lines)
+        taken.push_back({line, false});
+    return DecodeGatewayLines(taken, start);
+}
+
+// The head's ranges, each port's records under its "Remote-" lines, "[END]".
+std::vector<std::string> EncodeGatewayFile(const SectionCodec& codec, std::span<const SectionBytes> records,
+                                           std::span<const std::uint8_t> head) {
+    const GatewayRanges ranges = GatewayRangesOf(head);
+    const std::size_t com1 = static_cast<std::size_t>(GatewayRangePoints(ranges.com1Min, ranges.com1Max));
+    std::vector<std::string> lines = GatewayIniHeadLines(ranges);
+    for (std::size_t k = 0; k <= records.size(); ++k) {
+        if (k == std::min(com1, records.size())) lines.emplace_back(kGatewayIniCom2Line);
+        if (k == records.size()) break;
+        const int point = k < com1 ? ranges.com1Min + static_cast<int>(k) : ranges.com2Min + static_cast<int>(k - com1);
+        lines.push_back(Format("Remote-%d", point));
+        for (std::string& line : SavedLines(codec, static_cast<int>(k), records[k]))
+            lines.push_back(std::move(line));
+    }
+    lines.emplace_back(kGatewayIniEndLine);
+    return lines;
+}
+
+const SectionFileForm kGatewayForm = {ReadGatewayFile, DecodeGatewayText, EncodeGatewayFile};
+
+} // namespace
+
+SectionBytes GatewayIniRecordBytes(const GatewayIniRecord& record) {
+    SectionBytes bytes;
+    for (int value : {record.address, record.type, record.number})
+        PutInt(bytes, value);
+    return bytes;
+}
+
+GatewayIniRecord GatewayIniRecordOf(std::span<const std::uint8_t> bytes) {
+    return {IntOf(bytes, 0), IntOf(bytes, kIntBytes), IntOf(bytes, 2 * kIntBytes)};
+}
+
+SectionBytes GatewayRangesBytes(const GatewayRanges& ranges) {
+    SectionBytes bytes;
+    for (int value : {ranges.com1Min, ranges.com1Max, ranges.com2Min, ranges.com2Max})
+        PutInt(bytes, value);
+    return bytes;
+}
+
+GatewayRanges GatewayRangesOf(std::span<const std::uint8_t> head, const GatewayRanges& otherwise) {
+    if (head.size() < 4 * kIntBytes) return otherwise;
+    return {IntOf(head, 0), IntOf(head, kIntBytes), IntOf(head, 2 * kIntBytes), IntOf(head, 3 * kIntBytes)};
+}
+
+const SectionCodec kGatewayIniCodec = {
+    kGatewayIniFile, kGatewayIniHeader, 2 * kGatewayCom1Last, 3,       true, GatewayRecordName, GatewayToLines,
+    GatewayFromLines, GatewayUnused,    nullptr,            nullptr, &kGatewayForm,
+};
 
 // --- the report ---
 

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "device/SectionCodec.h"
 #include "remote/GatewayRecord.h"
 
 inline constexpr const char* kGatewayIniFile = "REMOTE_GTW7.INI";
 inline constexpr const char* kGatewayReportFile = "REMOTE_GTW7.TXT";
+inline constexpr const char* kGatewayIniHeader = "[REMOTE_GTW7]";
 inline constexpr const char* kGatewayIniCom2Line = "[REMOTE_GTW7-COM2]";
 inline constexpr const char* kGatewayIniEndLine = "[END]";
 
@@ -77,6 +79,22 @@ struct GatewayIniFile {
 // line after it stands where "[REMOTE_GTW7-COM2]" should). Each port holds as
 // many records as its range has points, and "[END]" follows COM2's last.
 GatewayIniFile ReadGatewayIni(const std::vector<GatewayIniLine>& lines, const GatewayRanges& current);
+
+// --- the record codec ---
+
+// The file on the product's codec table: a record is a point's address, type code
+// and object number (three lines), each a 32-bit number low byte first, placed by
+// its position in its port's range; the head holds the four range limits the same
+// way. Every value comes back as it is: no record is an unused slot. A file the
+// restore refuses keeps its head (the ranges read), and one refused for its ranges
+// has the fault kGatewayIniRangesFault.
+extern const SectionCodec kGatewayIniCodec;
+inline constexpr const char* kGatewayIniRangesFault = "Ranges stored in file are not consistent, aborting restore";
+SectionBytes GatewayIniRecordBytes(const GatewayIniRecord& record);
+GatewayIniRecord GatewayIniRecordOf(std::span<const std::uint8_t> bytes);
+SectionBytes GatewayRangesBytes(const GatewayRanges& ranges);
+// The ranges a head holds; `otherwise` for one that holds none.
+GatewayRanges GatewayRangesOf(std::span<const std::uint8_t> head, const GatewayRanges& otherwise = {});
 
 // --- the report ---
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "device/SectionFile.h"
 #include "platform/io/TextFile.h"
 
 namespace {
@@ -97,21 +98,8 @@ int Sanitised(std::optional<long> value, long most, int otherwise) {
 
 // --- "REMOTE_IP.INI" ---
 
-std::string IpSectionSocketLine(int number, const IpSocket& s) {
-    return Format("%u %u %u %u %u %u %u %u", static_cast<unsigned>(number), static_cast<unsigned>(s.protocol),
-                  static_cast<unsigned>(s.address), static_cast<unsigned>(s.port), static_cast<unsigned>(s.retry),
-                  static_cast<unsigned>(s.id), s.useNetwork ? 1u : 0u, static_cast<unsigned>(s.network));
-}
-
 std::string IpSectionCountLine(int polled) {
     return Format("%d [List of IP remote points]", polled);
-}
-
-std::string IpSectionPointLine(int number, const IpPointView& v) {
-    return Format("%u %u %u %u %u %u %u %u %u", static_cast<unsigned>(number), static_cast<unsigned>(v.protocol),
-                  static_cast<unsigned>(v.socket + 1), static_cast<unsigned>(v.type), static_cast<unsigned>(v.channel),
-                  static_cast<unsigned>(v.quantity), static_cast<unsigned>(v.multiple),
-                  static_cast<unsigned>(v.format), static_cast<unsigned>(v.order));
 }
 
 namespace {
@@ -139,58 +127,215 @@ const std::vector<long> kPointFieldsMost = {0xFFFFFFFFL, kIpEntryModbus, 0xFF, 0
 
 } // namespace
 
-IpLoad ReadIpSection(const std::vector<std::string>& lines) {
-    IpLoad load;
-    LoadBuilder say(load);
-    const auto refuse = [&load](std::size_t at, const std::string& why) {
-        load = IpLoad{};
-        load.succeeded = false;
-        load.fault = Format("line %zu: %s", at + 2, why.c_str()); // the header is line 1
-        return load;
+namespace {
+
+// A record of the file is its line's numbers as the file holds them, each in the
+// bytes its field takes (low byte first), 16 bytes for a socket and for a point.
+// A point's format and byte order are a byte each, as the gateway holds them.
+constexpr std::size_t kIpRecordBytes = 16;
+const std::vector<std::size_t> kSocketFieldBytes = {4, 1, 4, 2, 1, 1, 1, 2};
+const std::vector<std::size_t> kPointFieldBytes = {4, 1, 1, 1, 4, 1, 1, 1, 1};
+
+bool IsSocketRecord(int index) {
+    return index < kIpSockets;
+}
+
+// Each value in its field's bytes (one they cannot hold as the nearest they can).
+SectionBytes IpRecordBytes(std::span<const long> values, int index) {
+    const std::vector<std::size_t>& widths = IsSocketRecord(index) ? kSocketFieldBytes : kPointFieldBytes;
+    SectionBytes bytes;
+    for (std::size_t f = 0; f < widths.size(); ++f) {
+        const long largest = static_cast<long>((1UL << (8 * widths[f])) - 1);
+        const long value = std::clamp(f < values.size() ? values[f] : 0L, 0L, largest);
+        for (std::size_t i = 0; i < widths[f]; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<unsigned long>(value) >> (8 * i)));
+    }
+    bytes.resize(kIpRecordBytes);
+    return bytes;
+}
+
+std::vector<long> IpRecordValues(std::span<const std::uint8_t> bytes, int index) {
+    const std::vector<std::size_t>& widths = IsSocketRecord(index) ? kSocketFieldBytes : kPointFieldBytes;
+    std::vector<long> values;
+    std::size_t at = 0;
+    for (std::size_t width : widths) {
+        unsigned long value = 0;
+        for (std::size_t i = 0; i < width; ++i, ++at)
+            if (at < bytes.size()) value |= static_cast<unsigned long>(bytes[at]) << (8 * i);
+        values.push_back(static_cast<long>(value));
+    }
+    return values;
+}
+
+std::string IpRecordName(int index) {
+    return IsSocketRecord(index) ? Format("socket %d", index + 1) : Format("point %d", index - kIpSockets + 1);
+}
+
+// A value past its field's most is written as that most (no read gives one).
+std::vector<std::string> IpToLines(int index, std::span<const std::uint8_t> bytes) {
+    const std::vector<long>& most = IsSocketRecord(index) ? kSocketFieldsMost : kPointFieldsMost;
+    const std::vector<long> values = IpRecordValues(bytes, index);
+    std::string line;
+    for (std::size_t f = 0; f < values.size(); ++f)
+        line += Format(f == 0 ? "%lu" : " %lu", static_cast<unsigned long>(std::min(values[f], most[f])));
+    return {line};
+}
+
+RecordFromLines IpFromLines(int index, std::span<const std::string> lines) {
+    RecordFromLines record;
+    const std::vector<long>& most = IsSocketRecord(index) ? kSocketFieldsMost : kPointFieldsMost;
+    const std::optional<std::vector<long>> values = lines.empty() ? std::nullopt : LineNumbers(lines[0], most);
+    if (!values)
+        record.fault = IsSocketRecord(index) ? "no eight numbers its fields take" : "no nine numbers its fields take";
+    else
+        record.bytes = IpRecordBytes(*values, index);
+    return record;
+}
+
+bool IpUnused(int, std::span<const std::uint8_t>) {
+    return false;
+}
+
+// 20 socket lines, the count line, as many point lines as it counts, "[END]";
+// the records as the lines hold them, the dialog's corrections left to IpLoadOf.
+DecodedSection DecodeIpLines(std::span<const std::string> lines, std::span<const std::uint8_t>) {
+    DecodedSection section;
+    section.header = kIpSectionHeader;
+    const auto refuse = [&section](std::size_t at, const std::string& why) {
+        section.records.clear();
+        section.fault = Format("line %zu: %s", at + 2, why.c_str()); // the header is line 1
+        return section;
     };
     std::size_t at = 0;
     for (int i = 0; i < kIpSockets; ++i, ++at) {
         if (at >= lines.size() || lines[at].starts_with(kIpSectionEnd))
             return refuse(at, Format("%s It holds %d of the 20 sockets.", kEndInSockets, i));
-        const std::optional<std::vector<long>> v = LineNumbers(lines[at], kSocketFieldsMost);
-        if (!v) return refuse(at, Format("socket %d is no eight numbers its fields take", i + 1));
-        if ((*v)[0] != i + 1) say.Say(IpLoadStep::Socket, i, kSocketSequence);
-        IpSocket s;
-        const int code = static_cast<int>((*v)[1]);
-        s.protocol = code == kIpCodeBacnet || code == kIpCodeModbus ? code : kIpCodeNone;
-        s.address = static_cast<std::uint32_t>((*v)[2]);
-        s.port = static_cast<int>((*v)[3]);
-        s.retry = std::max(static_cast<int>((*v)[4]), 3);
-        s.id = RestoredSocketId(s.protocol, static_cast<int>((*v)[5]));
-        s.useNetwork = static_cast<int>((*v)[6]);
-        s.network = static_cast<int>((*v)[7]);
-        load.sockets.push_back(s);
+        RecordFromLines record = IpFromLines(i, lines.subspan(at, 1));
+        if (!record.fault.empty()) return refuse(at, IpRecordName(i) + " is " + record.fault);
+        section.records.push_back(std::move(record));
     }
     const std::vector<std::string> header = at < lines.size() ? Tokens(lines[at]) : std::vector<std::string>{};
     const std::optional<long> count = Number(header, 0);
     if (!count || *count < 1 || *count > kIpPoints) return refuse(at, kCountInconsistent);
     if (!Word(header, 1).starts_with("[List")) return refuse(at, kHeaderInconsistent);
-    load.count = static_cast<int>(*count);
     ++at;
-    for (int n = 1; n <= load.count; ++n, ++at) {
+    for (int n = 1; n <= *count; ++n, ++at) {
         if (at >= lines.size() || lines[at].starts_with(kIpSectionEnd))
-            return refuse(at, Format("the file ends after %d of its %d points", n - 1, load.count));
-        const std::optional<std::vector<long>> v = LineNumbers(lines[at], kPointFieldsMost);
-        if (!v) return refuse(at, Format("point %d is no nine numbers its fields take", n));
-        IpFilePoint p;
-        p.view.protocol = static_cast<int>((*v)[1]);
-        p.view.type = static_cast<int>((*v)[3]);
-        p.view.channel = static_cast<int>((*v)[4]);
-        p.view.quantity = static_cast<int>((*v)[5]);
-        p.view.multiple = static_cast<int>((*v)[6]);
-        p.view.format = static_cast<int>((*v)[7]);
-        p.view.order = static_cast<int>((*v)[8]);
-        CheckPoint(say, n, static_cast<int>(std::min((*v)[0], 0x7FFFFFFFL)), static_cast<int>((*v)[2]), p);
-        load.points.push_back(p);
+            return refuse(at, Format("the file ends after %d of its %ld points", n - 1, *count));
+        const int index = kIpSockets + n - 1;
+        RecordFromLines record = IpFromLines(index, lines.subspan(at, 1));
+        if (!record.fault.empty()) return refuse(at, IpRecordName(index) + " is " + record.fault);
+        section.records.push_back(std::move(record));
     }
     if (at >= lines.size() || !lines[at].starts_with(kIpSectionEnd))
         return refuse(at, Format("\"%s\" is missing after the last point", kIpSectionEnd));
+    section.endedEarly = section.records.size() < static_cast<std::size_t>(kIpSockets + kIpPoints);
+    return section;
+}
+
+DecodedSection ReadIpFile(const std::string& path, std::span<const std::uint8_t> start) {
+    SectionFileReader file;
+    file.ReadThroughEndMarks();
+    DecodedSection unread;
+    if (!file.Open(path, kIpSectionMostLines, kIpSectionEnd)) {
+        unread.fault = file.LastError().empty() ? path + " cannot be read" : file.LastError();
+        return unread;
+    }
+    std::vector<std::string> lines;
+    for (std::string line; file.Next(line);) {
+        if (file.Refused()) {
+            unread.fault = Format("line %d is too long or holds a CR", file.LineNumber());
+            return unread;
+        }
+        lines.emplace_back(WithoutLineEnd(line));
+    }
+    DecodedSection section = DecodeIpLines(lines, start);
+    section.header = WithoutLineEnd(file.Header());
+    return section;
+}
+
+std::vector<std::string> EncodeIpFile(const SectionCodec& codec, std::span<const SectionBytes> records,
+                                      std::span<const std::uint8_t>) {
+    std::vector<std::string> lines = {kIpSectionHeader};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i == static_cast<std::size_t>(kIpSockets))
+            lines.push_back(IpSectionCountLine(static_cast<int>(records.size()) - kIpSockets));
+        lines.push_back(SavedLines(codec, static_cast<int>(i), records[i]).front());
+    }
+    lines.emplace_back(kIpSectionEnd);
+    return lines;
+}
+
+const SectionFileForm kIpForm = {ReadIpFile, DecodeIpLines, EncodeIpFile};
+
+} // namespace
+
+const SectionCodec kIpSectionCodec = {
+    kIpSectionFile, kIpSectionHeader, kIpSockets + kIpPoints, 1, true, IpRecordName, IpToLines,
+    IpFromLines,    IpUnused,         nullptr,                nullptr, &kIpForm,
+};
+
+SectionBytes IpSocketRecordBytes(int number, const IpSocket& s) {
+    const long values[] = {number, s.protocol, static_cast<long>(s.address), s.port, s.retry, s.id, s.useNetwork ? 1 : 0,
+                           s.network};
+    return IpRecordBytes(values, 0);
+}
+
+SectionBytes IpPointRecordBytes(int number, const IpPointView& v) {
+    const long values[] = {number, v.protocol, v.socket + 1, v.type, v.channel, v.quantity, v.multiple, v.format, v.order};
+    return IpRecordBytes(values, kIpSockets);
+}
+
+std::string IpSectionSocketLine(int number, const IpSocket& socket) {
+    return IpToLines(0, IpSocketRecordBytes(number, socket)).front();
+}
+
+std::string IpSectionPointLine(int number, const IpPointView& view) {
+    return IpToLines(kIpSockets, IpPointRecordBytes(number, view)).front();
+}
+
+IpLoad IpLoadOf(const DecodedSection& section) {
+    IpLoad load;
+    if (!section.fault.empty() || section.records.size() < static_cast<std::size_t>(kIpSockets)) {
+        load.succeeded = false;
+        load.fault = section.fault.empty() ? "the file holds fewer than 20 sockets" : section.fault;
+        return load;
+    }
+    LoadBuilder say(load);
+    for (int i = 0; i < kIpSockets; ++i) {
+        const std::vector<long> v = IpRecordValues(section.records[static_cast<std::size_t>(i)].bytes, i);
+        if (v[0] != i + 1) say.Say(IpLoadStep::Socket, i, kSocketSequence);
+        IpSocket s;
+        const int code = static_cast<int>(v[1]);
+        s.protocol = code == kIpCodeBacnet || code == kIpCodeModbus ? code : kIpCodeNone;
+        s.address = static_cast<std::uint32_t>(v[2]);
+        s.port = static_cast<int>(v[3]);
+        s.retry = std::max(static_cast<int>(v[4]), 3);
+        s.id = RestoredSocketId(s.protocol, static_cast<int>(v[5]));
+        s.useNetwork = static_cast<int>(v[6]);
+        s.network = static_cast<int>(v[7]);
+        load.sockets.push_back(s);
+    }
+    load.count = static_cast<int>(section.records.size()) - kIpSockets;
+    for (int n = 1; n <= load.count; ++n) {
+        const int index = kIpSockets + n - 1;
+        const std::vector<long> v = IpRecordValues(section.records[static_cast<std::size_t>(index)].bytes, index);
+        IpFilePoint p;
+        p.view.protocol = static_cast<int>(v[1]);
+        p.view.type = static_cast<int>(v[3]);
+        p.view.channel = static_cast<int>(v[4]);
+        p.view.quantity = static_cast<int>(v[5]);
+        p.view.multiple = static_cast<int>(v[6]);
+        p.view.format = static_cast<int>(v[7]);
+        p.view.order = static_cast<int>(v[8]);
+        CheckPoint(say, n, static_cast<int>(std::min(v[0], 0x7FFFFFFFL)), static_cast<int>(v[2]), p);
+        load.points.push_back(p);
+    }
     return load;
+}
+
+IpLoad ReadIpSection(const std::vector<std::string>& lines) {
+    return IpLoadOf(DecodeSectionLines(kIpSectionCodec, lines));
 }
 
 // --- "REMOTE_IP.CSV" ---

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "device/SectionCodec.h"
 #include "remote/IPclientRecords.h"
 
 inline constexpr const char* kIpSectionFile = "REMOTE_IP.INI";
+inline constexpr const char* kIpSectionHeader = "[IP_SOCKETS]";
 inline constexpr const char* kIpSectionEnd = "[END]";
 inline constexpr const char* kIpCsvFile = "REMOTE_IP.CSV";
 inline constexpr const char* kIpListingFile = "REMOTE_GTW7_CLIENT.TXT";
@@ -61,11 +63,21 @@ std::string IpSectionCountLine(int polled);
 std::string IpSectionPointLine(int number, const IpPointView& view);
 // The lines a valid "REMOTE_IP.INI" holds at most: header, sockets, count, points, "[END]".
 inline constexpr std::size_t kIpSectionMostLines = 1 + kIpSockets + 1 + kIpPoints + 1;
-// The restore of the lines after the header line, read whole before anything is
-// written: 20 socket lines of eight numbers the socket takes, the count line, as
-// many point lines of nine numbers as it counts (1..250), then "[END]". A file
-// that is not that is refused (`fault`, the line named); values inside their
-// fields that the dialog corrects are corrected and said, as a load says them.
+// The file on the product's codec table: records 1..20 are the sockets, the
+// points follow, each its line's numbers as the file holds them, a value in the
+// bytes its field takes (16 bytes a record); the count line counts the points. A
+// value past its field's most (a format or byte order past its list, as erased
+// memory reads) is saved as that most, the record named as inexact. Read
+// whole before anything is written: 20 socket lines of eight numbers the socket
+// takes, the count line, as many point lines of nine numbers as it counts
+// (1..250), then "[END]"; a file that is not that is refused (the line named).
+extern const SectionCodec kIpSectionCodec;
+SectionBytes IpSocketRecordBytes(int number, const IpSocket& socket);
+SectionBytes IpPointRecordBytes(int number, const IpPointView& view);
+// The load of a file the codec took: values inside their fields that the dialog
+// corrects are corrected and said, as a load says them; a refused file's fault.
+IpLoad IpLoadOf(const DecodedSection& section);
+// The same from the lines after the header line.
 IpLoad ReadIpSection(const std::vector<std::string>& lines);
 
 // --- "REMOTE_IP.CSV" ---

@@ -630,7 +630,8 @@ bool IPclientRemotePoints::BeginPointFile(const std::string& path, SectionFileWr
 }
 
 bool IPclientRemotePoints::WritePointLines(SectionFileWriter& file, const std::string& path, int polled,
-                                           std::string (*lineOf)(int, const IpPointView&), const char* end) {
+                                           const std::function<std::string(int, const IpPointView&)>& lineOf,
+                                           const char* end) {
     int unread = 0;
     for (int n = 1; n <= polled && !IsEnded(); ++n) {
         IpPointView view;
@@ -663,12 +664,21 @@ void IPclientRemotePoints::OnSaveToDisk() {
     if (!BeginPointFile(path, file)) return;
     Working working(*this);
     BeginWaitCursor();
-    file.Line("[IP_SOCKETS]");
+    file.Line(kIpSectionHeader);
     for (int i = 0; i < kIpSockets; ++i)
         file.Line(IpSectionSocketLine(i + 1, g_ipClientSockets.m_sockets[static_cast<std::size_t>(i)]));
     const int polled = m_polled;
     file.Line(IpSectionCountLine(polled));
-    WritePointLines(file, path, polled, IpSectionPointLine, kIpSectionEnd);
+    // A point whose bytes its line cannot carry (a format or byte order past the
+    // lists, as erased memory reads) is saved in its best form and named.
+    std::vector<std::string> inexact;
+    const auto line = [&inexact](int n, const IpPointView& view) {
+        const SectionBytes record = IpPointRecordBytes(n, view);
+        if (std::string why = InexactWarning(kIpSectionCodec, kIpSockets + n - 1, record); !why.empty())
+            inexact.push_back(std::move(why));
+        return IpSectionPointLine(n, view);
+    };
+    if (WritePointLines(file, path, polled, line, kIpSectionEnd)) NameInexactRecords(inexact);
     if (!IsEnded()) GoTo(1);
 }
 
@@ -678,23 +688,10 @@ bool IPclientRemotePoints::RestoreSectionFile() {
         AfxMessageBox(Format(Tr6(kRemoteReplaceText).c_str(), path.c_str()), MB_YESNO) != IDYES)
         return false;
     // The whole file is read and checked before its first write.
-    SectionFileReader file;
-    file.ReadThroughEndMarks();
-    std::vector<std::string> lines;
-    std::string why;
-    if (!file.Open(path, kIpSectionMostLines, kIpSectionEnd)) {
-        why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
-    } else {
-        for (std::string line; why.empty() && file.Next(line);) {
-            if (file.Refused()) why = Format("line %d is too long or holds a CR", file.LineNumber());
-            lines.emplace_back(WithoutLineEnd(line));
-        }
-    }
-    const IpLoad load = why.empty() ? ReadIpSection(lines) : IpLoad{};
-    if (why.empty()) why = load.fault;
-    if (!why.empty()) {
-        NoteProblem(path + " cannot be restored: " + why);
-        CliFileOpenError(path, "IPclientRemotePoints(2057)", why);
+    const IpLoad load = IpLoadOf(ReadSection(kIpSectionCodec, path));
+    if (!load.fault.empty()) {
+        NoteProblem(path + " cannot be restored: " + load.fault);
+        CliFileOpenError(path, "IPclientRemotePoints(2057)", load.fault);
         AfxMessageBox(Tr6(kRemoteReadDiskText));
         return false;
     }

@@ -9,6 +9,7 @@
 // "Restore from disk"; where nobody can (a command-line restore, the compiler's
 // download) it restores "REMOTE_IP.INI" on its first tick and closes.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ private:
     // Reads and writes the points 1..polled and the last line, then puts the
     // file in place only when every point was read.
     bool WritePointLines(SectionFileWriter& file, const std::string& path, int polled,
-                         std::string (*lineOf)(int, const IpPointView&), const char* end);
+                         const std::function<std::string(int, const IpPointView&)>& lineOf, const char* end);
     void OnSaveToDisk();
     void OnRestoreFromDisk() { RestoreSectionFile(); }
     bool RestoreSectionFile(); // false when not every socket and point was written

@@ -179,7 +179,7 @@ private:
     int m_tickCount = 0;
     bool m_timerRunning = false;
     bool m_unattended = false;   // a command-line restore: no questions, close when done
-    std::optional<GatewayIniFile> m_checkedIni; // the file such a restore checked at opening
+    std::optional<DecodedSection> m_checkedIni; // the file such a restore checked at opening
 
     CImageList m_images;
 };

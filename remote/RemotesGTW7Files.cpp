@@ -44,7 +44,6 @@ const Texts6 kClearQuestion = {
     W("Weet u zeker dat u alle punten van de GTW7 schrappen?"),
 };
 
-constexpr const char* kRangesInconsistent = "Ranges stored in file are not consistent, aborting restore";
 constexpr const char* kFileInconsistent = "File is not consistent, aborting restore";
 constexpr const char* kCommBusy = "IP comm. is busy, retry later";
 constexpr const char* kClearing = "Clearing remote point database: rmt-%d";
@@ -154,15 +153,13 @@ struct GatewayWalks {
             return;
         }
         const GatewayRanges ranges = d.Ranges();
-        for (const std::string& line : GatewayIniHeadLines(ranges))
-            file.Line(line);
+        std::vector<SectionBytes> records;
         int unread = 0;
         {
             Walk walk(d, GatewayRangePoints(ranges.com1Min, ranges.com1Max) +
                              GatewayRangePoints(ranges.com2Min, ranges.com2Max));
             const int ports[2][2] = {{ranges.com1Min, ranges.com1Max}, {ranges.com2Min, ranges.com2Max}};
             for (int port = 0; port < 2 && unread == 0 && !d.IsEnded(); ++port) {
-                if (port == 1) file.Line(kGatewayIniCom2Line);
                 for (int n = ports[port][0]; n <= ports[port][1]; ++n) {
                     Name(d, n);
                     // A file with a point that was not read would look whole: the save stops there.
@@ -170,8 +167,7 @@ struct GatewayWalks {
                         unread = n;
                         break;
                     }
-                    for (const std::string& line : GatewayIniRecordLines(n, {d.m_address, d.m_type, d.m_number}))
-                        file.Line(line);
+                    records.push_back(GatewayIniRecordBytes({d.m_address, d.m_type, d.m_number}));
                     walk.Step();
                     if (!walk.Pump()) break;
                 }
@@ -183,48 +179,32 @@ struct GatewayWalks {
             AfxMessageBox(Format(Tr6(kRemoteSaveKeptText).c_str(), PointName(unread).c_str(), path.c_str()));
             return;
         }
-        file.Line(kGatewayIniEndLine);
+        for (const std::string& line : EncodeSection(kGatewayIniCodec, records, GatewayRangesBytes(ranges)).lines)
+            file.Line(line);
         if (!file.Commit()) AfxMessageBox(Tr6(kRemoteWriteDiscText));
     }
 
     // --- "Restore from disk" ---
 
-    // The file's lines after its first; nothing when it cannot be read (`why` says why).
-    static bool ReadLines(const std::string& path, std::vector<GatewayIniLine>& lines, std::string& why) {
-        SectionFileReader file;
-        if (!file.Open(path, kSectionMostLines, kGatewayIniEndLine)) {
-            why = file.LastError().empty() ? path + " cannot be read" : file.LastError();
-            return false;
-        }
-        file.ReadThroughEndMarks();
-        for (std::string line; file.Next(line);)
-            lines.push_back({std::string(WithoutLineEnd(line)), file.Refused()});
-        return true;
-    }
-
     // The file read and checked whole, before anything is written: its ranges
     // shown (a file whose ranges the dialog refuses, or that is not whole, is
     // refused with its message and noted; a command-line run ends with 23).
-    static std::optional<GatewayIniFile> CheckedFile(CRemotesGTW7& d) {
+    static std::optional<DecodedSection> CheckedFile(CRemotesGTW7& d) {
         const std::string path = ProjectFilePath(kGatewayIniFile);
-        std::vector<GatewayIniLine> lines;
-        std::string why;
-        if (!ReadLines(path, lines, why)) {
-            d.NoteProblem(why);
-            CliFileOpenError(path, kRestoreTag, why);
+        DecodedSection file = ReadSection(kGatewayIniCodec, path, GatewayRangesBytes(d.Ranges()));
+        if (file.head.empty()) { // not read at all
+            d.NoteProblem(file.fault);
+            CliFileOpenError(path, kRestoreTag, file.fault);
             AfxMessageBox(Tr6(kRemoteReadDiskText));
             d.ValidateDatabaseRanges();
             return std::nullopt;
         }
-        GatewayIniFile file = ReadGatewayIni(lines, d.Ranges());
-        d.SetRanges(file.ranges);
+        d.SetRanges(GatewayRangesOf(file.head));
         d.UpdateData(FALSE);
-        const char* message = !file.rangesValid ? kRangesInconsistent : !file.fault.empty() ? kFileInconsistent : nullptr;
-        if (message == nullptr) return file;
-        const std::string reason = file.rangesValid ? file.fault : kRangesInconsistent;
-        d.NoteProblem(path + " cannot be restored: " + reason);
-        CliFileOpenError(path, kRestoreTag, reason);
-        AfxMessageBox(message, MB_ICONERROR);
+        if (file.fault.empty()) return file;
+        d.NoteProblem(path + " cannot be restored: " + file.fault);
+        CliFileOpenError(path, kRestoreTag, file.fault);
+        AfxMessageBox(file.fault == kGatewayIniRangesFault ? kGatewayIniRangesFault : kFileInconsistent, MB_ICONERROR);
         return std::nullopt;
     }
 
@@ -238,34 +218,31 @@ struct GatewayWalks {
             return false;
         }
         d.EnableButtons(false);
-        std::optional<GatewayIniFile> checked = std::move(d.m_checkedIni);
+        std::optional<DecodedSection> checked = std::move(d.m_checkedIni);
         d.m_checkedIni.reset();
         if (!checked) checked = CheckedFile(d);
         if (!checked) {
             d.EnableButtons(true);
             return false;
         }
-        const GatewayIniFile& file = *checked;
-        d.SetRanges(file.ranges);
+        const GatewayRanges ranges = GatewayRangesOf(checked->head);
+        d.SetRanges(ranges);
         d.UpdateData(FALSE);
         d.ReadPortProtocols();
         NotWritten missed;
         {
-            Walk walk(d, GatewayRangePoints(file.ranges.com1Min, file.ranges.com1Max) +
-                             GatewayRangePoints(file.ranges.com2Min, file.ranges.com2Max));
-            const GatewayIniPort* const ports[2] = {&file.com1, &file.com2};
-            const int firsts[2] = {file.ranges.com1Min, file.ranges.com2Min};
-            for (int port = 0; port < 2 && !d.IsEnded(); ++port) {
-                int k = firsts[port];
-                for (const GatewayIniRecordRead& read : ports[port]->records) {
-                    walk.Step();
-                    // A type its port's list lacks, or one its write refuses: not written.
-                    if (!PutFields(d, k, read.record) ||
-                        d.WriteGatewayRemotePoint() != CRemotesGTW7::WriteResult::Written)
-                        missed.Add(k);
-                    ++k;
-                    if (!walk.Pump()) break;
-                }
+            const int com1 = GatewayRangePoints(ranges.com1Min, ranges.com1Max);
+            Walk walk(d, com1 + GatewayRangePoints(ranges.com2Min, ranges.com2Max));
+            // The records fill COM1's range, then COM2's.
+            for (std::size_t i = 0; i < checked->records.size() && !d.IsEnded(); ++i) {
+                const int k = static_cast<int>(i) < com1 ? ranges.com1Min + static_cast<int>(i)
+                                                         : ranges.com2Min + static_cast<int>(i) - com1;
+                walk.Step();
+                // A type its port's list lacks, or one its write refuses: not written.
+                if (!PutFields(d, k, GatewayIniRecordOf(checked->records[i].bytes)) ||
+                    d.WriteGatewayRemotePoint() != CRemotesGTW7::WriteResult::Written)
+                    missed.Add(k);
+                if (!walk.Pump()) break;
             }
         }
         if (d.IsEnded()) {

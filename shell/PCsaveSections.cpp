@@ -6,7 +6,9 @@
 #include "config/EtiquetaLCDremotePt.h"
 #include "config/WirelessSetup.h"
 #include "plc/Logic.h"
+#include "plc/LogicFile.h"
 #include "remote/BacnetDiscoverySize.h"
+#include "remote/IPclientFiles.h"
 #include "remote/IPclientRemotePoints.h"
 #include "remote/Remote.h"
 #include "remote/RemotoModbus.h"
@@ -52,9 +54,9 @@ const std::array<ProjectSectionRow, kProjectSectionCount> kSections{{
     {S::Graficas, 1354, &CPCsave::m_graficas, "m_graficas", "GRAFICAS.INI", nullptr, "CGraficas", Make<CGraficas>, false, &kTrendCodec},
     {S::HorGrales, 1185, &CPCsave::m_horGrales, "m_horGrales", "HOR_GRLS.INI", nullptr, "CHorariosGenerales", Make<CHorariosGenerales>, false, &kGeneralCodec},
     {S::HorIlum, 1184, &CPCsave::m_horIlum, "m_horIlum", "HOR_ILUM.INI", nullptr, "CHorarios", Make<CHorarios>, false, &kLightingCodec},
-    {S::Plc, 1183, &CPCsave::m_plc, "m_plc", "LOGIC.INI", "LOGIC-GTW7.INI", "CLogic", nullptr, false},
-    {S::Plc2, 1186, &CPCsave::m_plc2, "m_plc2", "LOGIC2.INI", "LOGIC-GTW7-2.INI", "CLogic", nullptr, false},
-    {S::Plc3, 1187, &CPCsave::m_plc3, "m_plc3", "LOGIC3.INI", "", "CLogic", nullptr, false},
+    {S::Plc, 1183, &CPCsave::m_plc, "m_plc", "LOGIC.INI", "LOGIC-GTW7.INI", "CLogic", nullptr, false, &kLogicCodec},
+    {S::Plc2, 1186, &CPCsave::m_plc2, "m_plc2", "LOGIC2.INI", "LOGIC-GTW7-2.INI", "CLogic", nullptr, false, &kLogicCodec},
+    {S::Plc3, 1187, &CPCsave::m_plc3, "m_plc3", "LOGIC3.INI", "", "CLogic", nullptr, false, &kLogicCodec},
     {S::Sistema, 1358, &CPCsave::m_sistema, "m_sistema", "TQ8_SYS.INI", nullptr, "CCom1Com2", Make<CCom1Com2>, false, &kSystemIniCodec},
     {S::Calib, 1359, &CPCsave::m_calib, "m_calib", "CALIB_AI.INI", nullptr, "CCalibAI", Make<CCalibAI>, false, &kCalibCodec},
     {S::Wireless, 1326, &CPCsave::m_wireless, "m_wireless", "WIRELESS.INI", nullptr, "CWirelessSetup", Make<CWirelessSetup>, false, &kWirelessCodec},
@@ -69,9 +71,9 @@ const std::array<ProjectSectionRow, kProjectSectionCount> kSections{{
     // Its storage selector comes from the CPCsave: 2 when m_scriptDualCoreMode is 4,
     // else 1 when m_scriptNvramMode is not 0, else 0 (see StorageSelector).
     {S::RemotesModbusDcNv, 2956, &CPCsave::m_remotesModbusDcNv, "m_remotesModbusDcNv", "REMOTE_MB_DUAL_CORE.INI", nullptr, "CRemoteModbusExpandedPoints", MakeModbusExpanded, false, &kModbusExpandedCodec},
-    {S::RemotesGTW7com1, 2957, &CPCsave::m_remotesGTW7com1, "m_remotesGTW7com1", "REMOTE_GTW7.INI", nullptr, "CRemotesGTW7", Make<CRemotesGTW7>, false},
-    {S::RemotesGTW7com2, 2958, &CPCsave::m_remotesGTW7com2, "m_remotesGTW7com2", "REMOTE_GTW7.INI", nullptr, "CRemotesGTW7", Make<CRemotesGTW7>, false},
-    {S::RemotesGTW7ipClient, 2959, &CPCsave::m_remotesGTW7ipClient, "m_remotesGTW7ipClient", "REMOTE_IP.INI", nullptr, "IPclientRemotePoints", Make<IPclientRemotePoints>, false},
+    {S::RemotesGTW7com1, 2957, &CPCsave::m_remotesGTW7com1, "m_remotesGTW7com1", "REMOTE_GTW7.INI", nullptr, "CRemotesGTW7", Make<CRemotesGTW7>, false, &kGatewayIniCodec},
+    {S::RemotesGTW7com2, 2958, &CPCsave::m_remotesGTW7com2, "m_remotesGTW7com2", "REMOTE_GTW7.INI", nullptr, "CRemotesGTW7", Make<CRemotesGTW7>, false, &kGatewayIniCodec},
+    {S::RemotesGTW7ipClient, 2959, &CPCsave::m_remotesGTW7ipClient, "m_remotesGTW7ipClient", "REMOTE_IP.INI", nullptr, "IPclientRemotePoints", Make<IPclientRemotePoints>, false, &kIpSectionCodec},
 }};
 
 const TransferStep kSaveOrder[] = {

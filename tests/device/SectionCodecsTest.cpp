@@ -1,8 +1,6 @@
-// The sections still on their own codecs (a PLC's LOGIC.INI): every record
-// codec over the edge bytes of each of its bytes (0x00, 0xFF, the ends of its
-// range and one past them): what the save writes comes back from its restore
-// byte for byte, or the save names the record. Then the product's own codecs,
-// as the project save's table names them.
+// The product's own codecs, as the project save's table names them: every
+// record codec over the edge bytes of each of its bytes (0x00, 0xFF, the ends of
+// its range and one past them), and the forms each file's reader takes.
 
 #include <algorithm>
 #include <filesystem>
@@ -12,17 +10,10 @@
 #include <unistd.h>
 
 #include "platform/io/TextFile.h"
+#include "plc/LogicFile.h"
 #include "tests/support/SectionRoundTrip.h"
 
 namespace {
-
-TEST(SectionCodecs, EveryEdgeRecordComesBackOrIsNamed) {
-    for (const PendingCodec& codec : PendingCodecs())
-        for (const Bytes& record : EdgeRecords(codec)) {
-            const RoundTrip trip = codec.Trip(record);
-            EXPECT_TRUE(trip.Holds()) << Describe(codec, record, trip);
-        }
-}
 
 // --- the product's codecs ---
 
@@ -485,6 +476,65 @@ TEST(ProductSectionCodecs, ARestoreCountsTheRecordsAndThenWantsTheEndLine) {
     // Forty registers and the end: registers 41..100 are left as they are.
     EXPECT_EQ(DecodeSectionLines(Product("ADB.INI"), Numbers(40)).records.size(), 40u);
     EXPECT_EQ(DecodeSectionLines(Product("ADB.INI"), Numbers(100)).records.size(), 100u);
+}
+
+// A PLC program through the table's codec: the Part's writer line for line, and
+// its reader's own rules (fields kept from the previous record, the first
+// record's from the editor's block, nothing read after block 400).
+TEST(ProductSectionCodecs, APlcProgramKeepsItsReadersRules) {
+    const SectionCodec& logic = Product("LOGIC.INI");
+    const std::vector<SectionBytes> blocks = {{19, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {255, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+    const SectionSaveText text = EncodeSection(logic, blocks);
+    EXPECT_TRUE(text.inexact.empty());
+    const std::vector<LogicBlock> program = {LogicBlockFromBytes(blocks[0]), LogicBlockFromBytes(blocks[1])};
+    EXPECT_EQ(text.lines, LogicSectionLines(program));
+
+    std::vector<std::string> kept(text.lines.begin() + 1, text.lines.end());
+    kept[11 + 4] = ""; // block 2's p3: no number, so block 1's 3
+    const DecodedSection carried = DecodeSectionLines(logic, kept);
+    ASSERT_EQ(carried.fault, "");
+    ASSERT_EQ(carried.records.size(), 2u);
+    EXPECT_TRUE(carried.endedEarly);
+    EXPECT_EQ(carried.records[1].bytes, (SectionBytes{255, 0, 0, 3, 0, 0, 0, 0, 0, 0}));
+
+    struct Case {
+        std::vector<std::string> lines;
+        std::size_t records;
+        const char* fault;
+    };
+    std::vector<std::string> many;
+    for (int b = 1; b <= 450; ++b) {
+        const std::vector<std::string> record = SavedLines(logic, b - 1, blocks[0]);
+        many.insert(many.end(), record.begin(), record.end());
+    }
+    many.emplace_back("[FIN]");
+    std::vector<std::string> finValue = kept;
+    finValue[2] = "[FIN]";
+    std::vector<std::string> wide = kept;
+    wide[3] = "256";
+    const Case cases[] = {
+        {{"[FIN]"}, 0, ""},
+        {many, 400, ""},
+        {finValue, 0, "line 4: a record is cut short"},
+        {wide, 0, "line 5: a value lies outside 0..255"},
+        {{kept.begin(), kept.end() - 1}, 0, "line 24: the file ends before \"[FIN]\""},
+    };
+    for (const Case& c : cases) {
+        const DecodedSection read = DecodeSectionLines(logic, c.lines);
+        EXPECT_EQ(read.fault, c.fault);
+        EXPECT_EQ(read.records.size(), c.records);
+    }
+
+    // From disk: any first line, and the first record's missing field from `start`.
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("LOGIC-" + std::to_string(::getpid()) + ".INI");
+    std::ofstream(path, std::ios::binary) << "; compiled\r\n[BLOQUE 001]\r\n\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n[FIN]\r\n";
+    const DecodedSection read = ReadSection(logic, path.string(), SectionBytes{7, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    std::filesystem::remove(path);
+    ASSERT_EQ(read.fault, "");
+    EXPECT_EQ(read.header, "; compiled");
+    ASSERT_EQ(read.records.size(), 1u);
+    EXPECT_EQ(read.records[0].bytes, (SectionBytes{7, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 // The files a save writes, read back by the restore's reader: CR LF on disk and

@@ -60,6 +60,43 @@ TEST(GatewayIniFile, ReadsBackWhatASaveWrote) {
     EXPECT_EQ(file.com2.records[1].line, 7 + 12 + 1 + 4);
 }
 
+// Through the product's codec table: the save's lines are the layout above, and
+// the restore's reader gives the ranges (also of a file refused for them) and the
+// records of both ports in order.
+TEST(GatewayIniFile, TheCodecWritesAndReadsTheLayout) {
+    std::vector<SectionBytes> records;
+    for (const auto* port : {&kCom1, &kCom2})
+        for (const GatewayIniRecord& r : *port)
+            records.push_back(GatewayIniRecordBytes(r));
+    const SectionSaveText text = EncodeSection(kGatewayIniCodec, records, GatewayRangesBytes(kSmall));
+    EXPECT_TRUE(text.inexact.empty());
+    std::vector<std::string> expected = {"[REMOTE_GTW7]"};
+    for (const GatewayIniLine& line : FileOf(kSmall, kCom1, kCom2))
+        expected.push_back(line.text);
+    EXPECT_EQ(text.lines, expected);
+
+    const DecodedSection back =
+        DecodeSectionLines(kGatewayIniCodec, std::span(text.lines).subspan(1), GatewayRangesBytes({}));
+    ASSERT_EQ(back.fault, "");
+    EXPECT_EQ(GatewayRangesOf(back.head), kSmall);
+    ASSERT_EQ(back.records.size(), 5u);
+    EXPECT_EQ(GatewayIniRecordOf(back.records[2].bytes), kCom1[2]);
+    EXPECT_EQ(GatewayIniRecordOf(back.records[4].bytes), kCom2[1]);
+
+    std::vector<std::string> wide = text.lines;
+    wide[2] = "m_com1Max=1001";
+    const DecodedSection refused = DecodeSectionLines(kGatewayIniCodec, std::span(wide).subspan(1), {});
+    EXPECT_EQ(refused.fault, kGatewayIniRangesFault);
+    EXPECT_TRUE(refused.records.empty());
+    EXPECT_EQ(GatewayRangesOf(refused.head), (GatewayRanges{1, 1001, 1001, 1002}));
+    // An empty COM1 range: the COM2 line follows the head at once.
+    const SectionSaveText com2Only =
+        EncodeSection(kGatewayIniCodec, std::vector<SectionBytes>{records[3]}, GatewayRangesBytes({5, 4, 1001, 1001}));
+    EXPECT_EQ(std::vector<std::string>(com2Only.lines.begin() + 5, com2Only.lines.end()),
+              (std::vector<std::string>{"[REMOTE_GTW7-COM1]", "[REMOTE_GTW7-COM2]", "Remote-1001", "7", "8", "102",
+                                        "[END]"}));
+}
+
 TEST(GatewayIniFile, RangesThatTheDatabaseCannotHoldAreRefusedBeforeAnyRecord) {
     struct Case {
         const char* what;

@@ -63,6 +63,38 @@ TEST(IpSectionFile, ARestoreReadsBackWhatASaveWrote) {
     EXPECT_EQ(read, expected);
 }
 
+// Through the product's codec table: the save's lines are the layout, the count
+// line from the points; the reader gives the lines' numbers back as they are.
+TEST(IpSectionFile, TheCodecWritesAndReadsTheLayout) {
+    const IpPointView modbus{.protocol = 2, .socket = 1, .type = 3, .quantity = 2, .channel = 40, .format = 6, .order = 1};
+    std::vector<SectionBytes> records;
+    for (int i = 0; i < kIpSockets; ++i)
+        records.push_back(IpSocketRecordBytes(i + 1, i == 0 ? kModbusSocket : IpSocket{}));
+    records.push_back(IpPointRecordBytes(1, modbus));
+    records.push_back(IpPointRecordBytes(2, IpPointView{}));
+    const SectionSaveText text = EncodeSection(kIpSectionCodec, records);
+    EXPECT_TRUE(text.inexact.empty());
+    std::vector<std::string> expected = {"[IP_SOCKETS]"};
+    for (const std::string& line :
+         SectionLines({kModbusSocket}, 2, {IpSectionPointLine(1, modbus), IpSectionPointLine(2, IpPointView{})}))
+        expected.push_back(line);
+    EXPECT_EQ(text.lines, expected);
+    const DecodedSection back = DecodeSectionLines(kIpSectionCodec, std::span(text.lines).subspan(1));
+    ASSERT_EQ(back.fault, "");
+    ASSERT_EQ(back.records.size(), 22u);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(back.records[i].bytes, records[i]) << i;
+
+    // A format past the list's end (erased memory reads 0xFF): saved as the last
+    // format, named, and the file still restores.
+    records[21][13] = 9;
+    const SectionSaveText past = EncodeSection(kIpSectionCodec, records);
+    EXPECT_EQ(past.lines[23], "2 0 1 0 1 1 0 7 0");
+    ASSERT_EQ(past.inexact.size(), 1u);
+    EXPECT_TRUE(past.inexact[0].starts_with("point 2 holds bytes")) << past.inexact[0];
+    EXPECT_EQ(DecodeSectionLines(kIpSectionCodec, std::span(past.lines).subspan(1)).fault, "");
+}
+
 // What the dialog corrects inside a field's range is corrected and said.
 TEST(IpSectionFile, SequencesSocketsAndQuantitiesAreCorrectedAndSaid) {
     std::vector<std::string> outOfOrder = SectionLines({}, 2, {"2 2 1 3 10 1 0 0 0", "7 2 25 3 10 40 0 0 0"});

@@ -370,6 +370,31 @@ TEST_F(IpClient, SaveToDiskThenAnUnattendedRestoreWithoutQuestions) {
     EXPECT_EQ(PointWrites().size(), 2u);
 }
 
+// A holding register whose format and byte order read as erased memory (0xFF):
+// the save writes the lists' last entries, names the point, and that file
+// restores (a file its own restore refused would be no backup).
+TEST_F(IpClient, APointOfErasedFormatIsSavedInItsBestFormAndNamed) {
+    SetSocket(0, kModbusSocket);
+    SetPoint(0, {0, 6, 3, 1, 0, 9, 0xFF, 0xFF}, 1);
+    desktop.When(IDD_IP_CLIENT_POINTS).After(500).Click(IDC_IPP_SAVE_TO_DISK).After(1000).Escape();
+    desktop.AnswerMessageBox(IDOK, "The file was saved, but it cannot carry these records exactly:\n\npoint 1 holds");
+    // The shown point's lists cannot show what it holds: leaving asks about changes.
+    desktop.AnswerMessageBox(IDNO, "Do you want to save changes?");
+    RunPoints();
+    EXPECT_TRUE(Read("REMOTE_IP.INI").ends_with("1 [List of IP remote points]\r\n1 2 1 3 10 1 0 7 3\r\n[END]\r\n"))
+        << Read("REMOTE_IP.INI");
+
+    Device().ClearWrites();
+    Transfer(true);
+    CommandLine();
+    desktop.AnswerMessageBox(IDOK, "IP remote points restored from disk successfully.");
+    RunPoints();
+    EXPECT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
+    EXPECT_EQ(PointWrites().size(), 1u);
+    EXPECT_EQ(PointBytes(0)[6], 7);
+    EXPECT_EQ(PointBytes(0)[7], 3);
+}
+
 // A file that is empty, cut before its "[END]" or that ends before the points it
 // counts writes nothing: a command-line run ends with 23, an interactive one says
 // it could not read the file. The same file whole restores, a blank line behind

@@ -1,75 +1,16 @@
 #include "tests/support/SectionRoundTrip.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstring>
-#include <filesystem>
 #include <map>
-#include <unistd.h>
 
 #include "config/Sms.h"
 #include "config/SystemParameters.h"
 #include "device/SectionFile.h"
-#include "link/Frame.h"
-#include "link/Points.h"
-#include "link/Tables.h"
 #include "platform/io/TextFile.h"
-#include "plc/BlockFrames.h"
-#include "plc/LogicFile.h"
-#include "remote/Remote.h"
-#include "remote/RemotoModbus.h"
-#include "remote/RemotosDobleNucleo.h"
-#include "remote/RemotosExpandidos.h"
-#include "schedules/Festivos.h"
-#include "schedules/LCDpersonalizado.h"
-#include "schedules/LabelRecord.h"
-#include "schedules/ScheduleRecord.h"
-#include "schedules/TrendRecord.h"
+#include "remote/GatewayRemotesIni.h"
 #include "shell/PCsaveSections.h"
-#include "views/CalibAI.h"
-#include "views/Limites.h"
 
 namespace {
-
-using Span = std::span<const std::uint8_t>;
-
-// The data bytes of a frame from `offset` to its checksum.
-Bytes FrameData(const std::string& frame, std::size_t offset) {
-    Bytes data;
-    for (std::size_t at = offset; at + 2 + 3 <= frame.size(); at += 2)
-        data.push_back(static_cast<std::uint8_t>(HexToByte(at, frame)));
-    return data;
-}
-constexpr std::size_t kTableData = 13; // ">aa2E" table, sub, address
-
-std::string FileText(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
-
-// --- LOGIC.INI: one block's ten bytes ---
-
-RoundTrip LogicTrip(Span record) {
-    RoundTrip t;
-    t.held = Bytes(record.begin(), record.end());
-    LogicBlock block;
-    for (int i = 0; i < kBlockBytes; ++i)
-        block[i] = record[static_cast<std::size_t>(i)];
-    std::vector<std::string> lines = {kLogicSectionHeader};
-    for (const std::string& line : LogicRecordLines(1, block))
-        lines.push_back(line);
-    lines.push_back(kLogicSectionEnd);
-    t.lines = {lines.begin() + 1, lines.end() - 1};
-    const LogicSectionRead back = ReadLogicSection(FileText(lines), LogicBlock{});
-    if (back.problem != LogicFileProblem::None || back.blocks.size() != 1) return t;
-    if (const auto frame = LogicWriteFrame(0, 0, back.blocks[0])) t.written = FrameData(*frame, kTableData);
-    return t;
-}
-
-// --- the table ---
 
 // Per byte of a schedule record, besides 0x00 and 0xFF.
 const std::vector<Bytes> kScheduleEdges = {
@@ -95,21 +36,7 @@ std::vector<Bytes> GeneralScheduleEdges() {
     return edges;
 }
 
-const std::vector<PendingCodec>& Codecs() {
-    static const std::vector<PendingCodec> codecs = [] {
-        std::vector<PendingCodec> c;
-        c.push_back({"LOGIC.INI", 10, {19, 1, 2, 3, 4, 5, 6, 7, 8, 9}, std::vector<Bytes>(10, Bytes{1, 127, 128, 254}),
-                     LogicTrip});
-        return c;
-    }();
-    return codecs;
-}
-
 } // namespace
-
-std::span<const PendingCodec> PendingCodecs() {
-    return Codecs();
-}
 
 std::vector<Bytes> EdgeRecords(const Bytes& base, const std::vector<Bytes>& edges) {
     std::vector<Bytes> records = {Bytes(base.size(), 0x00), Bytes(base.size(), 0xFF), base};
@@ -125,35 +52,6 @@ std::vector<Bytes> EdgeRecords(const Bytes& base, const std::vector<Bytes>& edge
     return records;
 }
 
-std::vector<Bytes> EdgeRecords(const PendingCodec& codec) {
-    return EdgeRecords(codec.base, codec.edges);
-}
-
-RoundTrip PendingCodec::Trip(std::span<const std::uint8_t> record) const {
-    RoundTrip t = trip(record);
-    // A line that holds a line break is no line of the file: nothing comes back.
-    for (const std::string& line : t.lines)
-        if (line.find_first_of("\r\n") != std::string::npos) t.written.reset();
-    return t;
-}
-
-std::string Describe(const PendingCodec& codec, std::span<const std::uint8_t> record, const RoundTrip& trip) {
-    auto hex = [](const Bytes& bytes) {
-        std::string text;
-        for (std::uint8_t b : bytes)
-            text += Format("%02X ", b);
-        return text;
-    };
-    std::string text = Format("%s [%s]: ", codec.name, hex(Bytes(record.begin(), record.end())).c_str());
-    text += trip.refusal.empty() ? "saved" : "refused (" + trip.refusal + ")";
-    text += ", held " + hex(trip.held);
-    text += trip.written ? ", written " + hex(*trip.written) : ", the restore refuses";
-    text += ", lines:";
-    for (const std::string& line : trip.lines)
-        text += " |" + line;
-    return text;
-}
-
 // --- the product's codecs ---
 
 namespace {
@@ -161,6 +59,7 @@ namespace {
 struct Edges {
     Bytes base; // a record in use that comes back as it is
     std::vector<Bytes> edges;
+    Bytes head = {};
 };
 
 // A section that joins the product's table adds its row here.
@@ -247,6 +146,15 @@ const std::map<std::string, Edges>& ProductEdges() {
         e["LCD_PERSONALIZADO.INI"] = {{4, 0, 9, 252, 253},
                                       {{197, 198, 199, 200}, {252, 253, 254}, {252, 253, 254}, {252, 253, 254}, {252, 253, 254}}};
         // Set value 7.5 on ADI-8 at 06:30 every day but Monday, and the list's end.
+        // A TIMER block, and each value at a byte's edges.
+        e["LOGIC.INI"] = {{19, 1, 2, 3, 4, 5, 6, 7, 8, 9}, std::vector<Bytes>(10, Bytes{1, 127, 128, 254})};
+        // Slave 12, type 3, object 40001, each a 32-bit number; both ports whole.
+        e["REMOTE_GTW7.INI"] = {GatewayIniRecordBytes({12, 3, 40001}), std::vector<Bytes>(12, Bytes{1, 0x7F, 0x80, 0xFE}),
+                                GatewayRangesBytes({1, 1000, 1001, 2000})};
+        // A Modbus point on socket 1, holding register 40, FLOAT32 in CD_AB order;
+        // the sockets come first (the same bytes read as a socket's fields).
+        e["REMOTE_IP.INI"] = {{1, 0, 0, 0, 2, 1, 3, 40, 0, 0, 0, 1, 0, 6, 1, 0},
+                              std::vector<Bytes>(16, Bytes{1, 2, 3, 7, 8, 0x7F, 0x80, 0xFE})};
         e["HOR_GRLS.INI"] = {{0x46, 7, 6, 30, 0x7D, 0, 0x40, 0xF0, 0, 0}, GeneralScheduleEdges()};
         return e;
     }();
@@ -275,8 +183,8 @@ std::vector<ProductCodec> ProductCodecs() {
             continue;
         const auto edges = ProductEdges().find(codec->file);
         codecs.push_back(edges == ProductEdges().end()
-                             ? ProductCodec{codec, {}, {}}
-                             : ProductCodec{codec, edges->second.base, edges->second.edges});
+                             ? ProductCodec{codec, {}, {}, {}}
+                             : ProductCodec{codec, edges->second.base, edges->second.edges, edges->second.head});
     }
     return codecs;
 }
