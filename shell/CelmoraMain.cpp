@@ -9,6 +9,7 @@
 //   CELMORA_LINK=emulator    the main window ticks "Emulator" once it runs
 //   CELMORA_VERSION_PAGE=URL the maker's version page for the update check (unset: no check)
 //   CELMORA_HOME_PAGE=URL    the maker's home page linked by the virtual web server's pages (unset: none)
+//   CELMORA_START_TRACE=FILE where a windowed start spends its time, appended to FILE
 //
 // A windowed run writes its trace lines (the console texts of the command line)
 // to $HELVANE_HOME/TQ8/celmora.log, so that the terminal it was started from
@@ -24,6 +25,7 @@
 #include "link/LinkState.h"
 #include "platform/io/Console.h"
 #include "platform/io/PacedWaits.h"
+#include "platform/io/StartTrace.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Framework.h"
@@ -77,6 +79,7 @@ int RunMainWindow() {
 } // namespace
 
 int main(int argc, char** argv) {
+    TraceStartStep("main");
     SetApplicationName("Celmora");
     AskForPromptWakeUps(); // the waits between frames, on a busy machine too
     RegisterCelmoraTemplatesOnFirstUse();

@@ -19,6 +19,7 @@
 #include "platform/gui/WxQuestions.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Process.h"
+#include "platform/io/StartTrace.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageLoop.h"
 
@@ -201,7 +202,11 @@ void WxDesktop::DialogOpened(CDialog& dialog) {
     }
     window->Flush();
     --mirroring_;
+    const bool first = !firstWindowMade_;
+    firstWindowMade_ = true;
+    if (first) TraceStartStep("first window made");
     WaitUntilDrawn(dialog, *window);
+    if (first) TraceStartStep(window->Drawn() ? "first window drawn" : "first window not drawn yet");
     if (dialogOpenedHook_) dialogOpenedHook_(dialog);
 }
 

@@ -107,6 +107,7 @@ private:
     std::int64_t lastNativePoll_ = 0;
     int mirroring_ = 0;
     bool busy_ = false;
+    bool firstWindowMade_ = false; // for the start's trace
     std::atomic<bool> woken_{false};
     std::shared_ptr<std::atomic<bool>> alive_;
     Desktop* previous_ = nullptr;

@@ -21,6 +21,7 @@
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/gauge.h>
+#include <wx/graphics.h>
 #include <wx/hyperlink.h>
 #include <wx/imaglist.h>
 #include <wx/listbox.h>
@@ -86,14 +87,16 @@ public:
                   std::function<void()> drawn = {})
         : wxPanel(parent, wxID_ANY, rect.GetPosition(), rect.GetSize(), wxTAB_TRAVERSAL | wxBORDER_NONE),
           surface_(surface), focusable_(focusable) {
+
         // The face colour is the toolkit's to fill; only a drawing is copied over it
         // (a window-sized picture sent to the display on every redraw costs more
         // than all the rest of an idle window).
         SetBackgroundColour(FaceColour());
         OwnDefaultLook(this);
+        // A bare face needs no context: the client area under a picture redrawn
+        // on every tick is one.
         wxPanel::Bind(wxEVT_PAINT, [this, drawn = std::move(drawn)](wxPaintEvent&) {
-            wxPaintDC dc(this);
-            if (!surface_.FaceOnly()) dc.DrawBitmap(surface_.Shown(), 0, 0);
+            if (!surface_.FaceOnly()) wxPaintDC(this).DrawBitmap(surface_.Shown(), 0, 0);
             if (drawn) drawn();
         });
     }
@@ -240,6 +243,9 @@ void PaintSurface::Resize(wxSize size) {
     size = wxSize(std::max(size.x, 1), std::max(size.y, 1));
     if (size == size_ || IsOpen()) return;
     size_ = size;
+    drawingCanvas_.reset();
+    drawing_.reset();
+    lastOnTop_.clear();
     backing_ = wxBitmap(size_);
     shownImage_ = wxImage();
     shownSteps_.reset();
@@ -295,12 +301,80 @@ wxRect Union(const wxRect& a, const wxRect& b) {
 
 } // namespace
 
+namespace {
+
+// The pixels of a cairo image surface, looked up in the process where the
+// toolkit loaded cairo (no headers of its own here).
+struct CairoPixels {
+    using Target = void* (*)(void*);
+    using Flush = void (*)(void*);
+    using Int = int (*)(void*);
+    using Data = unsigned char* (*)(void*);
+    Target target = reinterpret_cast<Target>(dlsym(RTLD_DEFAULT, "cairo_get_target"));
+    Flush flush = reinterpret_cast<Flush>(dlsym(RTLD_DEFAULT, "cairo_surface_flush"));
+    Int type = reinterpret_cast<Int>(dlsym(RTLD_DEFAULT, "cairo_surface_get_type"));
+    Int format = reinterpret_cast<Int>(dlsym(RTLD_DEFAULT, "cairo_image_surface_get_format"));
+    Int width = reinterpret_cast<Int>(dlsym(RTLD_DEFAULT, "cairo_image_surface_get_width"));
+    Int height = reinterpret_cast<Int>(dlsym(RTLD_DEFAULT, "cairo_image_surface_get_height"));
+    Int stride = reinterpret_cast<Int>(dlsym(RTLD_DEFAULT, "cairo_image_surface_get_stride"));
+    Data data = reinterpret_cast<Data>(dlsym(RTLD_DEFAULT, "cairo_image_surface_get_data"));
+    bool Usable() const { return target && flush && type && format && width && height && stride && data; }
+};
+
+constexpr int kCairoImageSurface = 0;
+constexpr int kCairoArgb32 = 0;
+constexpr int kCairoRgb24 = 1;
+
+} // namespace
+
+// What the kept context drew, read from its surface: the bitmap's own converted
+// copy is made once and lags behind a context that stays open.
+std::optional<wxImage> PaintSurface::ReadBack(const wxRect& area) {
+    static const CairoPixels cairo;
+    wxGraphicsContext* gc = drawing_ ? drawing_->GetGraphicsContext() : nullptr;
+    void* context = gc ? gc->GetNativeContext() : nullptr;
+    void* surface = context && cairo.Usable() ? cairo.target(context) : nullptr;
+    if (!surface || cairo.type(surface) != kCairoImageSurface) return std::nullopt;
+    const int format = cairo.format(surface);
+    if (format != kCairoArgb32 && format != kCairoRgb24) return std::nullopt;
+    if (cairo.width(surface) != size_.x || cairo.height(surface) != size_.y) return std::nullopt;
+    cairo.flush(surface);
+    const unsigned char* data = cairo.data(surface);
+    const int stride = cairo.stride(surface);
+    if (!data) return std::nullopt;
+    wxImage image(area.width, area.height, false);
+    unsigned char* out = image.GetData();
+    for (int y = 0; y < area.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(area.y + y) * stride);
+        for (int x = 0; x < area.width; ++x) {
+            // Native-endian 0xAARRGGBB; the backing is opaque, so nothing is premultiplied away.
+            const std::uint32_t pixel = row[area.x + x];
+            *out++ = static_cast<unsigned char>(pixel >> 16);
+            *out++ = static_cast<unsigned char>(pixel >> 8);
+            *out++ = static_cast<unsigned char>(pixel);
+        }
+    }
+    return image;
+}
+
+// Making a drawing context costs more than the few steps a polling tick draws:
+// the backing keeps one.
+wxMemoryDC& PaintSurface::Drawing() {
+    if (!drawing_) drawing_ = std::make_unique<wxMemoryDC>(backing_);
+    return *drawing_;
+}
+
+WxCanvas& PaintSurface::DrawingCanvas() {
+    if (!drawingCanvas_) drawingCanvas_ = std::make_unique<WxCanvas>(Drawing(), CanvasPoint{size_.x, size_.y});
+    return *drawingCanvas_;
+}
+
 // The face, then every step drawn on it since it was cleared.
 void PaintSurface::Render() {
-    wxMemoryDC dc(backing_);
+    wxMemoryDC& dc = Drawing();
     dc.SetBackground(wxBrush(base_));
     dc.Clear();
-    WxCanvas canvas(dc, CanvasPoint{size_.x, size_.y});
+    WxCanvas& canvas = DrawingCanvas();
     if (const auto picture = steps_.picture ? FindBitmap(steps_.picture) : nullptr) {
         const CanvasRect whole{0, 0, picture->width, picture->height};
         canvas.Bitmap(steps_.picture, whole, whole);
@@ -311,15 +385,105 @@ void PaintSurface::Render() {
         dc.DrawLabel(wxStripMenuCodes(steps_.label), wxRect(size_), wxALIGN_CENTER);
     }
     Replay(steps_.drawn, canvas);
-    dc.SelectObject(wxNullBitmap);
+    canvas.ForgetDrawn();
+    stepsDrawn_ = steps_.drawn.size();
+    lastOnTop_ = steps_.drawn; // drawn last, on top of the face
 }
 
+namespace {
+
+// Where a step may put pixels, for the steps whose extent is plain; none for the others.
+std::optional<wxRect> StepArea(const DrawOp& op, Canvas& measure) {
+    if (const auto* fill = std::get_if<FillRectOp>(&op)) {
+        const CanvasRect& r = fill->rect;
+        return wxRect(r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0));
+    }
+    if (const auto* bitmap = std::get_if<BitmapOp>(&op)) {
+        const CanvasRect& d = bitmap->destination;
+        return wxRect(d.left, d.top, std::max(d.right - d.left, 0), std::max(d.bottom - d.top, 0));
+    }
+    if (const auto* text = std::get_if<TextOp>(&op)) {
+        const CanvasPoint size = measure.TextExtent(text->text, text->font);
+        return wxRect(text->at.x, text->at.y, std::max(size.x, 1), std::max(size.y, 1));
+    }
+    return std::nullopt;
+}
+
+// A step that gives the same pixels when drawn again over its own drawing: a
+// fill, an opaque text cell, a picture without half-transparent pixels.
+bool DrawnAgainIsTheSame(const DrawOp& op) {
+    if (std::holds_alternative<FillRectOp>(op)) return true;
+    if (const auto* text = std::get_if<TextOp>(&op)) return text->style.opaque;
+    if (const auto* bitmap = std::get_if<BitmapOp>(&op)) {
+        const auto picture = FindBitmap(bitmap->resourceId);
+        if (!picture) return true; // draws nothing
+        for (std::size_t i = 3; i < picture->rgba.size(); i += 4)
+            if (picture->rgba[i] != 0 && picture->rgba[i] != 255) return false;
+        return true;
+    }
+    return false;
+}
+
+bool Overlap(const wxRect& a, const wxRect& b) {
+    return !a.IsEmpty() && !b.IsEmpty() && a.Intersects(b);
+}
+
+// Which steps of a repeated paint need drawing: each step that differs from the
+// one at its place in the steps drawn last, and each step whose pixels another
+// step of either paint may touch. A paint of another length draws everything.
+std::vector<bool> StepsToDraw(const std::vector<DrawOp>& drawn, const std::vector<DrawOp>& last, Canvas& measure) {
+    std::vector<bool> draw(drawn.size(), true);
+    if (drawn.size() != last.size()) return draw;
+    std::vector<wxRect> areas;
+    areas.reserve(drawn.size() * 2);
+    for (const std::vector<DrawOp>* steps : {&drawn, &last})
+        for (const DrawOp& op : *steps) {
+            const std::optional<wxRect> area = StepArea(op, measure);
+            if (!area) return draw;
+            areas.push_back(*area);
+        }
+    const std::size_t n = drawn.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(drawn[i] == last[i]) || !DrawnAgainIsTheSame(drawn[i])) continue;
+        bool alone = true;
+        for (std::size_t j = 0; alone && j < n; ++j)
+            alone = j == i || (!Overlap(areas[i], areas[j]) && !Overlap(areas[i], areas[n + j]));
+        draw[i] = !alone;
+    }
+    return draw;
+}
+
+} // namespace
+
 // Only the steps after those shown, drawn on the shown face.
-void PaintSurface::RenderOnTop(const std::vector<DrawOp>& drawn) {
-    wxMemoryDC dc(backing_);
-    WxCanvas canvas(dc, CanvasPoint{size_.x, size_.y});
-    Replay(drawn, canvas);
-    dc.SelectObject(wxNullBitmap);
+std::optional<wxRect> PaintSurface::RenderOnTop(const std::vector<DrawOp>& drawn) {
+    WxCanvas& canvas = DrawingCanvas();
+    const std::vector<bool> draw = StepsToDraw(drawn, lastOnTop_, canvas);
+    std::vector<DrawOp> fresh;
+    std::optional<wxRect> area = wxRect();
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (!draw[i]) continue;
+        fresh.push_back(drawn[i]);
+        const std::optional<wxRect> at = area ? StepArea(drawn[i], canvas) : std::nullopt;
+        if (at)
+            area = Union(*area, *at);
+        else
+            area.reset();
+    }
+    Replay(fresh, canvas);
+    canvas.ForgetDrawn();
+    stepsDrawn_ = fresh.size();
+    lastOnTop_ = drawn;
+    if (area) area->Intersect(wxRect(size_));
+    return area;
+}
+
+wxImage PaintSurface::Read(const wxRect& area) {
+    if (std::optional<wxImage> read = ReadBack(area)) return *std::move(read);
+    // Elsewhere the context gives its drawing to the bitmap when it lets go of it.
+    drawingCanvas_.reset();
+    drawing_.reset();
+    return area == wxRect(size_) ? backing_.ConvertToImage() : backing_.GetSubBitmap(area).ConvertToImage();
 }
 
 bool PaintSurface::ExtendsShown() const {
@@ -333,14 +497,16 @@ bool PaintSurface::ExtendsShown() const {
 bool PaintSurface::Commit() {
     if (!touched_ || IsOpen()) return false;
     touched_ = false;
+    stepsDrawn_ = 0;
     // A face cleared and drawn with the same steps as the one shown (a polling
     // tick's repaint of an unchanged button) is the same picture: nothing is
     // drawn, converted or sent to the screen.
     if (shownSteps_ && steps_ == *shownSteps_) return false;
+    std::optional<wxRect> touched; // where the backing may differ from the screen; none: anywhere
     if (ExtendsShown()) {
         const std::vector<DrawOp> added(steps_.drawn.begin() + static_cast<std::ptrdiff_t>(shownSteps_->drawn.size()),
                                         steps_.drawn.end());
-        RenderOnTop(added);
+        touched = RenderOnTop(added);
         shownPictures_ = Union(shownPictures_, PicturesDrawn(added));
         // The whole drawing stands in the backing now: its steps are that drawing.
         steps_.beneath = ++drawings_;
@@ -351,15 +517,26 @@ bool PaintSurface::Commit() {
     }
     shownSteps_ = steps_;
     faceOnly_ = steps_.label.empty() && steps_.picture == 0 && steps_.beneath == 0 && steps_.drawn.empty();
-    wxImage image = backing_.ConvertToImage();
-    if (!shownImage_.IsOk()) {
-        changed_ = wxRect(size_);
-    } else {
-        const std::optional<wxRect> changed = DifferingArea(image, shownImage_);
+    if (touched && shownImage_.IsOk()) {
+        // Only the part the steps drew is read back and compared.
+        if (touched->IsEmpty()) return false;
+        const wxImage part = Read(*touched);
+        const std::optional<wxRect> changed = DifferingArea(part, shownImage_.GetSubImage(*touched));
         if (!changed) return false;
         changed_ = *changed;
+        changed_.Offset(touched->GetPosition());
+        shownImage_.Paste(part, touched->x, touched->y);
+    } else {
+        wxImage image = Read(wxRect(size_));
+        if (!shownImage_.IsOk()) {
+            changed_ = wxRect(size_);
+        } else {
+            const std::optional<wxRect> changed = DifferingArea(image, shownImage_);
+            if (!changed) return false;
+            changed_ = *changed;
+        }
+        shownImage_ = image;
     }
-    shownImage_ = image;
     shown_ = wxBitmap(shownImage_);
     return true;
 }

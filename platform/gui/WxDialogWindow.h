@@ -91,6 +91,9 @@ public:
     bool IsOpen() const { return open_ > 0; }
     // How many steps the face keeps besides the drawing it shows (they never pile up).
     std::size_t StepsKept() const { return steps_.drawn.size() + (shownSteps_ ? shownSteps_->drawn.size() : 0); }
+    // How many steps the last commit drew: a step repeated on top of the one it
+    // drew last time, where nothing else touches its pixels, is not drawn again.
+    std::size_t StepsDrawn() const { return stepsDrawn_; }
     // A new size, blank: the window's owner paints it again.
     void Resize(wxSize size);
 
@@ -110,7 +113,15 @@ private:
         bool operator==(const Steps&) const = default;
     };
 
-    void RenderOnTop(const std::vector<DrawOp>& drawn);
+    // Draws the steps that do not repeat the last ones drawn on top; where they
+    // changed the backing, when that is known.
+    std::optional<wxRect> RenderOnTop(const std::vector<DrawOp>& drawn);
+    // The backing's drawing context, kept from commit to commit.
+    wxMemoryDC& Drawing();
+    // The backing's pixels in `area`, as the context drew them.
+    wxImage Read(const wxRect& area);
+    std::optional<wxImage> ReadBack(const wxRect& area);
+    WxCanvas& DrawingCanvas();
     // The steps the screen shows, with later ones added on top of them alone.
     bool ExtendsShown() const;
 
@@ -129,6 +140,10 @@ private:
     std::optional<Steps> shownSteps_;
     std::uint64_t drawings_ = 0; // numbers the drawings kept in the backing
     wxRect shownPictures_;       // where the shown face has pictures drawn
+    std::vector<DrawOp> lastOnTop_; // the steps drawn last, on top of all else
+    std::size_t stepsDrawn_ = 0;
+    std::unique_ptr<wxMemoryDC> drawing_;
+    std::unique_ptr<WxCanvas> drawingCanvas_;
     wxBitmap measureBitmap_{1, 1};
     std::unique_ptr<wxMemoryDC> measure_; // texts are measured here while a paint notes its steps
     std::unique_ptr<WxCanvas> canvas_;

@@ -22,6 +22,7 @@
 #include "platform/gui/WxCanvas.h"
 #include "platform/gui/WxDesktop.h"
 #include "platform/io/Process.h"
+#include "platform/io/StartTrace.h"
 #include "platform/ui/Gdi.h"
 
 namespace {
@@ -108,6 +109,7 @@ WxSession::WxSession(int& argc, char** argv) {
         wxEntryCleanup();
         throw std::runtime_error("cannot start the windowed mode: no display server answered");
     }
+    TraceStartStep("toolkit started");
     // Nothing may pop up a window of wx's own: its logs and checks go to stderr.
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxSetAssertHandler(HandWxAssertsToStderr);

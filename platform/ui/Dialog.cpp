@@ -1,5 +1,6 @@
 #include "platform/ui/Dialog.h"
 
+#include "platform/io/StartTrace.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Runtime.h"
@@ -114,6 +115,11 @@ INT_PTR CDialog::DoModal() {
     m_nModalResult = -1;
     m_finishing = false;
     const BOOL setFocus = OnInitDialog();
+    static bool firstInitialised = false;
+    if (!firstInitialised) {
+        firstInitialised = true;
+        TraceStartStep("first dialog initialised");
+    }
     if (m_openMinimised && !m_window->ended && !IsIconic()) ShowWindow(SW_MINIMIZE);
     if (!m_window->ended) {
         if (setFocus) SetInitialFocus();

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/io/Paths.h"
+#include "platform/io/StartTrace.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ int RunWindowed(int argc, char** argv, const std::function<int()>& body) {
     const std::string path = WindowedModulePath();
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!module) throw std::runtime_error(std::string("cannot load the windowed front end: ") + ::dlerror());
+    TraceStartStep("front end loaded");
     const auto entry = reinterpret_cast<decltype(&RunWindowedFrontEnd)>(::dlsym(module, "RunWindowedFrontEnd"));
     if (!entry) throw std::runtime_error("cannot start the windowed mode: " + path + " has no entry point");
     return entry(argc, argv, body);

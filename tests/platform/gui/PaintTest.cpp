@@ -3,11 +3,15 @@
 
 #include "tests/platform/gui/GuiTest.h"
 
+#include <functional>
+
 #include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/settings.h>
 
 #include "platform/gui/WxCanvas.h"
 #include "platform/gui/WxDialogWindow.h"
+#include "platform/ui/Bitmaps.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/RecordingCanvas.h"
 
@@ -172,6 +176,7 @@ TEST(PaintSurfaceSteps, PaintsOnTopOfTheShownFaceDoNotPileUp) {
         EXPECT_LE(surface.StepsKept(), 2u) << tick;
     }
     EXPECT_EQ(surface.Changed(), wxRect(0, 0, 10, 10)) << "only the blinking square changed";
+    EXPECT_EQ(surface.StepsDrawn(), 1u) << "the steady square is not drawn again";
 
     surface.Clear();
     {
@@ -182,6 +187,82 @@ TEST(PaintSurfaceSteps, PaintsOnTopOfTheShownFaceDoNotPileUp) {
     EXPECT_TRUE(surface.Commit());
     EXPECT_EQ(PixelAt(surface.ShownImage(), 5, 5), RGB(255, 255, 255)) << "what was drawn before the clear is gone";
     EXPECT_EQ(PixelAt(surface.ShownImage(), 25, 15), RGB(0, 0, 0));
+}
+
+// A panel painted on top of itself on every tick shows what drawing every step
+// again would show, whichever steps the surface leaves out: a step that changed,
+// one that overlaps another, a half-transparent picture and a text that is not
+// opaque are drawn each time; only steps repeated alone are left out.
+TEST(PaintSurfaceSteps, StepsLeftOutOfARepaintChangeNoPixel) {
+    if (!GuiSession()) GTEST_SKIP() << GuiUnavailable();
+    constexpr int kSolid = 990001;
+    constexpr int kHalf = 990002;
+    RgbaImage half = RgbaImage::Filled(6, 6, RGB(0, 0, 255));
+    for (int x = 0; x < 6; ++x)
+        half.SetPixel(x, 0, RGB(0, 0, 255), 128);
+    ASSERT_TRUE(RegisterBitmap(kSolid, RgbaImage::Filled(6, 6, RGB(0, 128, 0))));
+    ASSERT_TRUE(RegisterBitmap(kHalf, half));
+    CanvasFont font;
+    font.height = 12;
+    font.face = "Arial";
+    const CanvasText opaque{RGB(255, 255, 255), RGB(0, 0, 255), true};
+    const CanvasText seeThrough{RGB(0, 0, 0), RGB(0, 0, 0), false};
+    using Paint = std::function<void(Canvas&, int)>;
+    struct Case {
+        const char* name;
+        Paint paint;
+        std::size_t drawn; // steps drawn again once the paint repeats
+    };
+    const std::vector<Case> cases = {
+        {"a blinking clock beside steady pictures",
+         [&](Canvas& c, int tick) {
+             c.Bitmap(kSolid, {0, 0, 6, 6}, {1, 1, 7, 7});
+             c.Text({10, 0}, tick % 2 ? "12:04" : "12 04", font, opaque);
+             c.FillRect({0, 20, 8, 28}, RGB(200, 0, 0));
+         },
+         1},
+        {"a steady fill under a changing text",
+         [&](Canvas& c, int tick) {
+             c.FillRect({0, 0, 60, 20}, RGB(222, 222, 222));
+             c.Text({2, 2}, tick % 3 ? "Fw. 3.15" : "Wrong clock setting !", font, opaque);
+         },
+         2},
+        {"a half-transparent picture and a see-through text",
+         [&](Canvas& c, int tick) {
+             c.Bitmap(kHalf, {0, 0, 6, 6}, {30, 20, 36, 26});
+             c.Text({2, 22}, "Log", font, seeThrough);
+             c.FillRect({40, 0, 44, 4}, tick % 2 ? RGB(255, 0, 0) : RGB(0, 0, 0));
+         },
+         3},
+    };
+    for (const Case& test : cases) {
+        PaintSurface surface({64, 32}, *wxWHITE);
+        wxBitmap reference(64, 32);
+        wxMemoryDC dc(reference);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        for (int tick = 0; tick < 6; ++tick) {
+            test.paint(surface.Begin(), tick);
+            surface.End();
+            surface.Commit();
+            {
+                WxCanvas canvas(dc, {64, 32});
+                test.paint(canvas, tick);
+            }
+            dc.SelectObject(wxNullBitmap);
+            const wxImage expected = reference.ConvertToImage();
+            dc.SelectObject(reference);
+            const wxImage& shown = surface.ShownImage();
+            ASSERT_EQ(shown.GetSize(), expected.GetSize());
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 64; ++x)
+                    ASSERT_EQ(PixelAt(shown, x, y), PixelAt(expected, x, y))
+                        << test.name << ", tick " << tick << " at " << x << "," << y;
+        }
+        EXPECT_EQ(surface.StepsDrawn(), test.drawn) << test.name;
+    }
+    UnregisterBitmap(kSolid);
+    UnregisterBitmap(kHalf);
 }
 
 // A caption in "Courier" drawn at a reduced scale (a panel's zoomed mapping) keeps
