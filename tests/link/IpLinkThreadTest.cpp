@@ -389,7 +389,9 @@ TEST_F(LinkThread, ACommandLineRunLeavesTheProtectedPageToTheThread) {
     std::string reply;
     const std::int64_t start = MonotonicMs();
     EXPECT_EQ(Exchange(kIdentify, reply), 4);
-    EXPECT_LT(MonotonicMs() - start, 3000); // the windows ran out before the page came
+    // Its own reply windows (2.8 s) and a busy machine's lateness, never the
+    // page's wait (3 s) and the windows after it.
+    EXPECT_LT(MonotonicMs() - start, 3800);
     EXPECT_TRUE(FramesSeen().empty());
     const auto fetched = [&] {
         return link.Log("IP-Emulator.LOG").find("/protect/index.htm'") != std::string::npos;
