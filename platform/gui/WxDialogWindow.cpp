@@ -784,7 +784,12 @@ wxRect DialogWindow::WorkArea() const {
 void DialogWindow::PlaceOnScreen() {
     // A minimised window (or one on its way there or back) has no place on the
     // screen to keep: it comes back where it was.
-    if (shown_ && (model_.IsIconic() || IsIconized() || !ViewableWindow(this))) return;
+    if (shown_ && (model_.IsIconic() || IsIconized())) return;
+    // Not mapped yet, or a frame that cannot hold the client area (below): the
+    // window manager has not caught up with the window (a busy machine's lag);
+    // it is placed once it has.
+    placeDeferred_ = true;
+    if (shown_ && !ViewableWindow(this)) return;
     const wxRect area = WorkArea();
     // The frame where it stands (its client area's place read back and moved to
     // would shift the window by its frame on every placement).
@@ -794,6 +799,7 @@ void DialogWindow::PlaceOnScreen() {
     // size it was placed at stays where it stands: the person's place, or the
     // window manager's.
     if (shown_ && (frame.width < GetClientSize().x || frame.height < GetClientSize().y)) return;
+    placeDeferred_ = false;
     if (shown_ && !model_.State()->zoomed && frame.GetSize() == placedSize_) return;
     placedSize_ = frame.GetSize();
     wxRect placed = frame;
@@ -1166,7 +1172,10 @@ void DialogWindow::MarkAllValues() {
 void DialogWindow::Flush() {
     // The window manager told its frame once the window was mapped: the window
     // is fitted and kept on the screen again with it.
-    if (!retired_ && GetSize() - GetClientSize() != decorations_) FitToScreen();
+    if (!retired_ && GetSize() - GetClientSize() != decorations_)
+        FitToScreen();
+    else if (!retired_ && placeDeferred_)
+        PlaceOnScreen();
     // A model that pumps while it waits flushes often: nothing changed, nothing to do.
     if (retired_ || !pending_) return;
     FlushChanges();

@@ -251,6 +251,7 @@ private:
     bool shown_ = false;     // placed on the screen once: it keeps its place from then on
     bool fittedZoomed_ = false; // maximised when it was last fitted to the screen
     wxSize placedSize_;         // its frame's size when it was last placed on the screen
+    bool placeDeferred_ = false; // a placement waits for the window manager to frame the window
     bool drawn_ = false;
     wxSize decorations_;     // the window manager's frame when the window was last fitted
 };

@@ -93,6 +93,7 @@
 #include "tests/platform/io/TestSupport.h"
 #include "tests/plc/PlcTestSupport.h"
 #include "tests/shell/ProgramRunner.h"
+#include "tests/shell/X11Windows.h"
 #include "tests/support/CurrentFolder.h"
 #include "tests/support/SimLink.h"
 #include "tests/support/StateGroups.h"
@@ -815,6 +816,7 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
         // their command); the main window stays where it stands, dialog after dialog.
         const wxWindow* client = desktop->WindowOf(d)->ClientArea();
         const wxPoint home = client->GetScreenPosition();
+        const X11Windows screen(std::getenv("DISPLAY"));
         for (int control : walk.opener ? std::vector<int>{walk.opener} : rows) {
             const int before = opened;
             const wxWindow* button = desktop->WidgetOf(d, control);
@@ -822,6 +824,12 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
             if (button->IsShownOnScreen() && button->IsEnabled()) {
                 wxUIActionSimulator person;
                 person.MouseMove(button->GetScreenPosition() + button->GetSize() / 2);
+                // A person clicks once the last dialog has gone from the screen: a
+                // window manager on a busy machine may leave its frame there a while.
+                const std::string title = desktop->WindowOf(d)->GetTitle().utf8_string();
+                EXPECT_TRUE(PumpUntil([&] { return screen.TitleUnderPointer() == title; }, 5000))
+                    << "before button " << control << " the pointer is over \"" << screen.TitleUnderPointer()
+                    << "\", not the main window";
                 person.MouseClick();
             } else {
                 d.SendMessage(WM_COMMAND, MAKEWPARAM(control, BN_CLICKED));

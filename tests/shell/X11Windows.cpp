@@ -112,6 +112,21 @@ void X11Windows::PressReturn(unsigned long window) const {
     XFlush(display);
 }
 
+std::string X11Windows::TitleUnderPointer() const {
+    Display* display = Of(display_);
+    if (!display) return {};
+    std::string title;
+    for (Window window = DefaultRootWindow(display); window;) {
+        Window root = 0, child = 0;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned mask = 0;
+        if (const std::string named = TitleOf(display, window); !named.empty()) title = named;
+        if (!XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &mask)) break;
+        window = child;
+    }
+    return title;
+}
+
 int CountColour(const RgbaImage& picture, COLORREF colour) {
     int count = 0;
     for (int y = 0; y < picture.height; ++y)

@@ -26,6 +26,9 @@ public:
     // Presses and releases Return in the window, as a person answering its
     // default button does.
     void PressReturn(unsigned long window) const;
+    // The title of the innermost titled window under the pointer: the window a
+    // click goes to, as the X server stacks them now.
+    std::string TitleUnderPointer() const;
 
 private:
     void* display_ = nullptr;

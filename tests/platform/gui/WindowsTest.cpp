@@ -257,6 +257,33 @@ TEST_F(WxWindows, AWindowLargerThanTheScreenScrollsToAllOfIt) {
     UnregisterDialogTemplate(kTall);
 }
 
+// A window that grows while it is off the screen (hidden, or not yet mapped by a
+// busy window manager) is kept wholly on the screen once it is shown again, not
+// left where its smaller self stood.
+TEST_F(WxWindows, AWindowThatGrewWhileHiddenComesBackWhollyOnTheScreen) {
+    constexpr int kGrowing = 951;
+    RegisterDialogTemplate(
+        DialogTemplate{kGrowing, "Growing", {{10, ControlKind::Static, "Short", 0, 1, 1, 10, 2}}, 60, 30});
+    CProbeDlg dialog(kGrowing);
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        DialogWindow* window = desktop->WindowOf(d);
+        const wxRect area = wxDisplay(0u).GetClientArea();
+        Settle(100);
+        window->Move(area.GetRight() - window->GetSize().x, area.y + 10); // a person put it by the edge
+        Settle(100);
+        d.ShowWindow(SW_HIDE);
+        ASSERT_TRUE(PumpUntil([&] { return !window->IsShownOnScreen(); }));
+        const int before = window->GetSize().x;
+        d.SetDlgItemText(10, std::string(120, 'W').c_str());
+        ASSERT_TRUE(PumpUntil([&] { return window->GetSize().x > before + 200; })) << window->GetSize().x;
+        d.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(PumpUntil([&] { return window->IsShownOnScreen() && area.Contains(window->GetRect()); }, 3000))
+            << window->GetRect().x << "," << window->GetRect().y << " " << window->GetRect().width << "x"
+            << window->GetRect().height;
+    });
+    UnregisterDialogTemplate(kGrowing);
+}
+
 TEST_F(WxWindows, DemoDialogScreenshotIsSavedAsAnArtifact) {
     RegisterDemoResources();
     wxImage shot;
