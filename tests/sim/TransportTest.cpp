@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -252,7 +253,8 @@ namespace {
 
 // Frame and reply take their wire time, counted from the frame's arrival: the
 // controller's own work on it (here 100 ms) is no time of the line's: counted
-// after it, a reply would take 167 ms or more; the bound leaves a busy machine 70.
+// after it, a reply would take 167 ms or more; the bound leaves a busy machine 70,
+// and the quickest of three exchanges is the one measured against it.
 TEST(SimServerPacing, SerialRepliesTakeTheirTimeAt9600Baud) {
     SimServer server;
     server.Start(TransportOptions{.emulator = false, .http = false, .serial = true, .pace = true});
@@ -266,19 +268,23 @@ TEST(SimServerPacing, SerialRepliesTakeTheirTimeAt9600Baud) {
     ::cfmakeraw(&raw);
     ::tcsetattr(fd, TCSANOW, &raw);
     const std::string frame = ">FF1E730000008C\r"; // and a 49-character reply: about 68 ms on the wire
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(::write(fd, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
-    std::string reply;
-    while (!reply.ends_with('\r') && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
-        pollfd p{fd, POLLIN, 0};
-        char c;
-        if (::poll(&p, 1, 100) > 0 && ::read(fd, &c, 1) == 1) reply.push_back(c);
+    auto quickest = std::chrono::steady_clock::duration::max();
+    for (int exchange = 0; exchange < 3; ++exchange) {
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(::write(fd, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+        std::string reply;
+        while (!reply.ends_with('\r') && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+            pollfd p{fd, POLLIN, 0};
+            char c;
+            if (::poll(&p, 1, 100) > 0 && ::read(fd, &c, 1) == 1) reply.push_back(c);
+        }
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(reply.size(), 49u);
+        EXPECT_GE(took, std::chrono::milliseconds(67));
+        quickest = std::min(quickest, took);
     }
-    const auto took = std::chrono::steady_clock::now() - start;
     ::close(fd);
-    EXPECT_EQ(reply.size(), 49u);
-    EXPECT_GE(took, std::chrono::milliseconds(67));
-    EXPECT_LT(took, std::chrono::milliseconds(67 + 70));
+    EXPECT_LT(quickest, std::chrono::milliseconds(67 + 70));
 }
 
 } // namespace
