@@ -74,6 +74,10 @@ void ClassicScrollBars(wxWindow* scrolled) {
 // each paint event's context asks the window for them, and one that has none of
 // its own asks the theme for its defaults afresh every time.
 void OwnDefaultLook(wxWindow* window) {
+    // None of ours takes an erase event: with the toolkit's default style GTK
+    // makes a drawing context for one on every redraw of the window, a clock's
+    // tick included, only to fill the same face colour the theme fills.
+    window->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     window->SetOwnFont(window->GetFont());
     window->SetOwnForegroundColour(window->GetForegroundColour());
     window->SetOwnBackgroundColour(window->GetBackgroundColour());
@@ -96,13 +100,29 @@ public:
         // A bare face needs no context: the client area under a picture redrawn
         // on every tick is one.
         wxPanel::Bind(wxEVT_PAINT, [this, drawn = std::move(drawn)](wxPaintEvent&) {
-            if (!surface_.FaceOnly()) wxPaintDC(this).DrawBitmap(surface_.Shown(), 0, 0);
+            if (!surface_.FaceOnly()) {
+                // Only the part to redraw: a clock's tick changes a few characters.
+                const wxRect part = GetUpdateRegion().GetBox().Intersect(wxRect(surface_.Size()));
+                if (!part.IsEmpty()) Copy(surface_.ShownPart(part), part.GetPosition());
+            }
             if (drawn) drawn();
         });
     }
     bool AcceptsFocus() const override { return focusable_ && wxPanel::AcceptsFocus(); }
 
 private:
+    // A copy needs none of what a paint context sets up (font, pen, brush), which
+    // costs more than the copy itself: the toolkit's own context takes it.
+    void Copy(const wxBitmap& bitmap, wxPoint at) {
+#ifdef __WXGTK3__
+        if (cairo_t* context = GTKPaintContext()) {
+            bitmap.Draw(context, at.x, at.y, false);
+            return;
+        }
+#endif
+        wxPaintDC(this).DrawBitmap(bitmap, at);
+    }
+
     PaintSurface& surface_;
     bool focusable_;
 };
@@ -537,8 +557,23 @@ bool PaintSurface::Commit() {
         }
         shownImage_ = image;
     }
-    shown_ = wxBitmap(shownImage_);
+    shownStale_ = true;
     return true;
+}
+
+const wxBitmap& PaintSurface::Shown() const {
+    if (shownStale_) {
+        shown_ = wxBitmap(shownImage_);
+        pixelsConverted_ += static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y);
+        shownStale_ = false;
+    }
+    return shown_;
+}
+
+wxBitmap PaintSurface::ShownPart(const wxRect& area) const {
+    if (area == wxRect(size_)) return Shown();
+    pixelsConverted_ += static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height);
+    return wxBitmap(shownImage_.GetSubImage(area));
 }
 
 wxRect PaintSurface::Pictures() const {
@@ -619,6 +654,9 @@ void DialogWindow::Build() {
     frame_ = new wxScrolledWindow(this, wxID_ANY, wxPoint(0, 0), size, wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
     ClassicScrollBars(frame_);
     OwnDefaultLook(frame_);
+    // The scrolled frame draws nothing of its own: left to itself it would make a
+    // drawing context for its empty drawing on every redraw beneath it.
+    frame_->Bind(wxEVT_PAINT, [](wxPaintEvent&) {});
     client_ = new SurfaceWindow(frame_, wxRect(wxPoint(0, 0), size), *surface_, true, [this] { drawn_ = true; });
     BindMouse(client_);
     for (const auto& child : d.children) {

@@ -79,7 +79,11 @@ public:
     bool Commit();
     // Where the last commit that took a new drawing changed what the screen shows.
     wxRect Changed() const { return changed_; }
-    const wxBitmap& Shown() const { return shown_; }
+    const wxBitmap& Shown() const;
+    // A part of what the screen shows, for a redraw of that part alone.
+    wxBitmap ShownPart(const wxRect& area) const;
+    // How many pixels were made into a bitmap for the screen since the surface was made.
+    std::size_t PixelsConverted() const { return pixelsConverted_; }
     // The screen shows the bare face colour: nothing to copy to it.
     bool FaceOnly() const { return faceOnly_; }
     const wxImage& ShownImage() const { return shownImage_; }
@@ -129,7 +133,11 @@ private:
     wxColour base_;
     wxBitmap backing_;
     wxImage shownImage_;
-    wxBitmap shown_; // drawn afresh from shownImage_: the backing's own caches may lag behind it
+    // Made afresh from shownImage_ when it is asked for (the backing's own caches
+    // may lag behind it): a tick that changed a few pixels converts only those.
+    mutable wxBitmap shown_;
+    mutable bool shownStale_ = true;
+    mutable std::size_t pixelsConverted_ = 0;
     wxRect changed_;
     int picture_ = 0;
     int open_ = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <utility>
 
 #include "platform/io/Encoding.h"
 #include "platform/ui/Runtime.h"
@@ -39,7 +41,9 @@ bool Sorted(const WindowState& w) {
 
 void ShowSelectionInEdit(WindowState& w) {
     if (!w.IsEditableCombo()) return;
-    w.text = Valid(&w, w.curSel) ? w.items[static_cast<std::size_t>(w.curSel)].text : std::string();
+    std::string text = Valid(&w, w.curSel) ? w.items[static_cast<std::size_t>(w.curSel)].text : std::string();
+    if (text == w.text) return;
+    w.text = std::move(text);
     ui::Changed(w, WindowChange::Text);
 }
 
@@ -90,8 +94,11 @@ void Reset(WindowState* w) {
 
 int SetCurSel(WindowState* w, int index) {
     if (!w) return kErr;
-    w->curSel = Valid(w, index) ? index : -1;
-    ui::Changed(*w, WindowChange::Selection);
+    const int selected = Valid(w, index) ? index : -1;
+    if (selected != w->curSel) {
+        w->curSel = selected;
+        ui::Changed(*w, WindowChange::Selection);
+    }
     ShowSelectionInEdit(*w);
     return w->curSel == -1 ? kErr : index;
 }
@@ -195,8 +202,11 @@ int CButton::GetCheck() const {
 void CEdit::SetLimitText(UINT maxChars) {
     WindowState* w = Live("SetLimitText");
     if (!w) return;
-    w->limit = maxChars == 0 || maxChars > static_cast<UINT>(kLargestEditLimit) ? kLargestEditLimit
-                                                                                : static_cast<int>(maxChars);
+    const int limit = maxChars == 0 || maxChars > static_cast<UINT>(kLargestEditLimit) ? kLargestEditLimit
+                                                                                      : static_cast<int>(maxChars);
+    // Data exchange sets the limit again on every exchange.
+    if (limit == w->limit) return;
+    w->limit = limit;
     ui::Changed(*w, WindowChange::Limit);
 }
 

@@ -127,9 +127,14 @@ const ControlTemplate* CWnd::Template() const {
 void CWnd::SetWindowText(const std::string& text) {
     if (!Usable("SetWindowText")) return;
     WindowState& w = *m_state;
+    // A control given the text it already shows has nothing new for the screen
+    // (the main window puts its fields back on every tick). A title is always
+    // reported: it is the window's status line.
+    bool same = !w.isDialog && w.text == text;
     switch (w.kind) {
     case ControlKind::Link:
         SetLinkText(w, text);
+        same = false;
         break;
     case ControlKind::IpAddress:
         w.address = ui::ParseIpAddress(text);
@@ -140,6 +145,7 @@ void CWnd::SetWindowText(const std::string& text) {
         w.text = text;
         break;
     case ControlKind::Edit:
+        same = same && w.selStart == 0 && w.selEnd == 0 && w.firstVisibleLine == 0;
         w.text = text;
         w.selStart = w.selEnd = 0;
         w.firstVisibleLine = 0;
@@ -148,7 +154,7 @@ void CWnd::SetWindowText(const std::string& text) {
         w.text = text;
         break;
     }
-    ui::Changed(w, WindowChange::Text);
+    if (!same) ui::Changed(w, WindowChange::Text);
     if (SentChangeOnSetText(w)) {
         ui::NotifyParent(w, EN_UPDATE);
         ui::NotifyParent(w, EN_CHANGE);

@@ -130,6 +130,56 @@ TEST_F(WxPainting, AChangedPartOfTheDialogsDrawingIsAllThatIsRedrawn) {
     });
 }
 
+// An idle tick's redraw costs the toolkit no erase (a drawing context made for
+// each window it passes), and only the changed part is made a bitmap again.
+TEST_F(WxPainting, ATicksRedrawErasesNothingAndConvertsOnlyWhatChanged) {
+    CProbeDlg dialog;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        DialogWindow* window = desktop->WindowOf(d);
+        wxWindow* client = window->ClientArea();
+        int erased = 0;
+        int redraws = 0;
+        for (wxWindow* shown : {static_cast<wxWindow*>(window), client->GetParent(), client,
+                                desktop->WidgetOf(d, IDC_PICTURE)})
+            shown->Bind(wxEVT_ERASE_BACKGROUND, [&](wxEraseEvent& e) {
+                ++erased;
+                e.Skip();
+            });
+        client->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+            ++redraws;
+            e.Skip();
+        });
+        // One redraw's part is the box around all it redraws: the two changes
+        // reach the screen one after the other, as a clock's ticks do.
+        auto paint = [&](COLORREF spot) {
+            {
+                CClientDC dc(&d);
+                dc.FillSolidRect(0, 0, 30, 20, RGB(200, 0, 0));
+                dc.FillSolidRect(40, 4, 6, 5, spot);
+            }
+            Settle(150);
+            CWnd* picture = d.GetDlgItem(IDC_PICTURE);
+            CDC* dc = picture->GetDC();
+            dc->FillSolidRect(0, 0, 4, 4, spot);
+            picture->ReleaseDC(dc);
+            Settle(150);
+        };
+        paint(RGB(0, 0, 200));
+        const PaintSurface& surface = *window->SurfaceOf(*d.State());
+        const std::size_t converted = surface.PixelsConverted();
+        redraws = 0;
+        paint(RGB(0, 160, 0));
+        EXPECT_EQ(PixelAt(Grab(client), 42, 6), RGB(0, 160, 0));
+        EXPECT_EQ(PixelAt(Grab(desktop->WidgetOf(d, IDC_PICTURE)), 1, 1), RGB(0, 160, 0));
+        EXPECT_GT(redraws, 0);
+        EXPECT_EQ(erased, 0);
+        const wxSize size = surface.Size();
+        EXPECT_GT(surface.PixelsConverted(), converted);
+        EXPECT_LT(surface.PixelsConverted() - converted, static_cast<std::size_t>(size.x * size.y) / 10)
+            << "the spot, not the client area";
+    });
+}
+
 TEST_F(WxPainting, PaintOnAPushButtonBecomesItsFace) {
     CProbeDlg dialog;
     RunInDialog(dialog, [&](CProbeDlg& d) {

@@ -508,6 +508,67 @@ TEST(ControlFont, TheControlKeepsACopyThatOutlivesTheCFontAndTheFrontEndIsTold) 
     EXPECT_THAT(desktop.fontChanges, ElementsAre(IDC_NOTES, IDC_NOTES));
 }
 
+// Tells the front end's changes of each control, as the window mirrors them.
+class ChangeWatchingDesktop : public ScriptedDesktop {
+public:
+    std::vector<std::pair<int, WindowChange>> changes;
+    void WindowChanged(CWnd& window, WindowChange change) override {
+        changes.emplace_back(window.GetDlgCtrlID(), change);
+        ScriptedDesktop::WindowChanged(window, change);
+    }
+};
+
+// The main window puts its fields back on every tick: a field that keeps its
+// value gives the front end nothing to mirror, one that changes still does, and
+// the program hears of the text it set as before.
+TEST(ControlChanges, ValuesPutBackUnchangedReachNoWindow) {
+    RegisterProbeTemplates();
+    ChangeWatchingDesktop desktop;
+    CProbeDlg dialog;
+    desktop.When(IDD_PROBE)
+        .Do([&](CDialog& dlg) {
+            auto& d = static_cast<CProbeDlg&>(dlg);
+            auto* combo = static_cast<CComboBox*>(d.GetDlgItem(IDC_COMBO));
+            combo->AddString("one");
+            combo->AddString("two");
+            d.m_number = 7;
+            d.m_name = "abc";
+            d.m_comboIndex = 1;
+            d.UpdateData(FALSE);
+            d.SetDlgItemText(IDC_LABEL, "Label");
+            desktop.changes.clear();
+            d.log.clear();
+
+            d.UpdateData(FALSE);
+            d.SetDlgItemText(IDC_LABEL, "Label");
+            d.SetDlgItemText(IDC_NUMBER, "7");
+            EXPECT_THAT(desktop.changes, IsEmpty());
+            EXPECT_THAT(d.log, ElementsAre("change number \"7\"")) << "the edit still notifies";
+
+            // A selection inside the same text is cleared by setting the text again.
+            static_cast<CEdit*>(d.GetDlgItem(IDC_NAME))->SetSel(0, 2);
+            desktop.changes.clear();
+            d.SetDlgItemText(IDC_NAME, "abc");
+            d.SetDlgItemText(IDC_LABEL, "Other");
+            d.m_comboIndex = 0;
+            d.UpdateData(FALSE);
+            EXPECT_THAT(desktop.changes, ElementsAre(std::pair(int{IDC_NAME}, WindowChange::Text),
+                                                     std::pair(int{IDC_LABEL}, WindowChange::Text),
+                                                     std::pair(int{IDC_COMBO}, WindowChange::Selection)));
+            int start = -1, end = -1;
+            static_cast<CEdit*>(d.GetDlgItem(IDC_NAME))->GetSel(start, end);
+            EXPECT_EQ(start, 0);
+            EXPECT_EQ(end, 0);
+
+            desktop.changes.clear();
+            d.SetWindowText("Title");
+            d.SetWindowText("Title");
+            EXPECT_EQ(desktop.changes.size(), 2u) << "the title is the status line: reported each time";
+        })
+        .Escape();
+    dialog.DoModal();
+}
+
 TEST(ControlFont, HeightSignTellsCharactersFromCells) {
     const struct {
         int lfHeight;
