@@ -824,11 +824,18 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
             if (button->IsShownOnScreen() && button->IsEnabled()) {
                 wxUIActionSimulator person;
                 person.MouseMove(button->GetScreenPosition() + button->GetSize() / 2);
-                // A person clicks once the last dialog has gone from the screen: a
-                // window manager on a busy machine may leave its frame there a while.
+                // A person clicks once the last dialog has gone from the screen and
+                // the window manager has given the main window back (a busy
+                // machine's window manager may lag; until then it takes a click on
+                // the owner of a modal dialog as one to focus the dialog).
                 const std::string title = desktop->WindowOf(d)->GetTitle().utf8_string();
-                EXPECT_TRUE(PumpUntil([&] { return screen.TitleUnderPointer() == title; }, 5000))
+                const auto back = [&] {
+                    const std::optional<std::string> active = screen.ActiveTitle();
+                    return screen.TitleUnderPointer() == title && (!active || *active == title);
+                };
+                EXPECT_TRUE(PumpUntil(back, 5000))
                     << "before button " << control << " the pointer is over \"" << screen.TitleUnderPointer()
+                    << "\" and the active window is \"" << screen.ActiveTitle().value_or("(no window manager)")
                     << "\", not the main window";
                 person.MouseClick();
             } else {

@@ -1,6 +1,7 @@
 #include "tests/shell/X11Windows.h"
 
 // Last: Xlib's macros (None, Status, Bool) would clash with the headers above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -125,6 +126,26 @@ std::string X11Windows::TitleUnderPointer() const {
         window = child;
     }
     return title;
+}
+
+std::optional<std::string> X11Windows::ActiveTitle() const {
+    Display* display = Of(display_);
+    if (!display) return std::nullopt;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    if (XGetWindowProperty(display, DefaultRootWindow(display), active, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) != Success ||
+        type != XA_WINDOW) {
+        if (data) XFree(data);
+        return std::nullopt;
+    }
+    Window window = 0;
+    if (count == 1 && format == 32) window = *reinterpret_cast<Window*>(data);
+    XFree(data);
+    return window ? TitleOf(display, window) : std::string();
 }
 
 int CountColour(const RgbaImage& picture, COLORREF colour) {

@@ -4,6 +4,7 @@
 // box does. Xlib's own headers stay in the source file (their macros clash with
 // the framework's names).
 
+#include <optional>
 #include <string>
 
 #include "platform/ui/Bitmaps.h"
@@ -29,6 +30,9 @@ public:
     // The title of the innermost titled window under the pointer: the window a
     // click goes to, as the X server stacks them now.
     std::string TitleUnderPointer() const;
+    // The title of the window the window manager made active; none without a
+    // window manager (no _NET_ACTIVE_WINDOW on the root).
+    std::optional<std::string> ActiveTitle() const;
 
 private:
     void* display_ = nullptr;
