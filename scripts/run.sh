@@ -9,6 +9,8 @@
 #   bash scripts/run.sh emulator  the main window on tq8sim's emulator link instead
 #                                 (as "Emulator" ticked: some dialogs are not served there)
 #   bash scripts/run.sh kwatrix   Kwatrix instead, against tq8sim's Pw31 meters
+#   bash scripts/run.sh --build-only [...]  sets up and builds, and starts nothing
+#                                 (continuous integration builds so beside its tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -18,6 +20,11 @@ bash scripts/setup.sh
 # keeps its settings. The compiler's lines go to a log; the terminal shows one
 # line of progress.
 log="$root/build/run-build.log"
+build_only=false
+if [ "${1-}" = --build-only ]; then
+  build_only=true
+  shift
+fi
 program="${1:-celmora}"
 link=serial
 case "$program" in
@@ -25,7 +32,7 @@ case "$program" in
   emulator) program=celmora; link=emulator
     targets=(celmora tq8sim celmora-passwords); program_file=build/shell/celmora ;;
   kwatrix) targets=(kwatrix tq8sim); program_file=build/meter/kwatrix ;;
-  *) echo "usage: bash scripts/run.sh [emulator|kwatrix]" >&2; exit 2 ;;
+  *) echo "usage: bash scripts/run.sh [--build-only] [emulator|kwatrix]" >&2; exit 2 ;;
 esac
 if [ ! -x "$program_file" ] || [ ! -x build/sim/tq8sim ]; then
   echo "Building ${targets[*]}: the first build compiles about 430 files and takes several"
@@ -76,6 +83,7 @@ if grep -q "no work to do" "$log"; then
 else
   echo "Built ${targets[*]} (log: $log)."
 fi
+$build_only && exit 0
 
 export HELVANE_HOME="${HELVANE_HOME:-$HOME/helvane}"
 display="${DISPLAY:-}${WAYLAND_DISPLAY:-}"
