@@ -136,8 +136,8 @@ std::optional<std::string> X11Windows::ActiveTitle() const {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    if (XGetWindowProperty(display, DefaultRootWindow(display), active, 0, 1, False, XA_WINDOW, &type, &format,
-                           &count, &after, &data) != Success ||
+    if (XGetWindowProperty(display, DefaultRootWindow(display), active, 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) != Success ||
         type != XA_WINDOW) {
         if (data) XFree(data);
         return std::nullopt;
