@@ -11,8 +11,9 @@
 # meter/ (Kwatrix) has a rule of its own: it includes only the platform, the
 # frame module and its own templates, and nothing includes it.
 # sim/, bench/ and tests/ stand outside the floors. No PLC instruction family
-# includes the editor (plc/Logic.h): a family hands its block's live values over
-# as a BlockView. Exits 1 on any include that breaks them, naming each.
+# reaches the editor (plc/Logic.h), directly or through the headers it includes:
+# a family hands its block's live values over as a BlockView. Exits 1 on any
+# include that breaks them, naming each.
 #
 #   check-layers.sh [TREE]    the source tree to check, this checkout by default
 set -euo pipefail
@@ -52,9 +53,20 @@ meter_allows() {
   return 1
 }
 
-# The instruction families' files: plc/<name>Instruction(s).h/.cpp.
+# The instruction families' files: plc/<name>Instruction(s).h/.cpp, and the
+# lookup that dispatches to them (plc/InstructionBehaviour, InstructionFamilies.h).
 is_family_file() {
-  [[ "$1" =~ ^plc/[^/]*Instructions?\.(h|cpp)$ ]]
+  [[ "$1" =~ ^plc/([^/]*Instructions?|InstructionBehaviour|InstructionFamilies)\.(h|cpp)$ ]]
+}
+
+# The file of the tree an include line names, into `included`, found as the
+# compiler finds it: beside the including file, else from the tree's root.
+resolve_include() {
+  local file="$1" header="$2"
+  included="$header"
+  if [ -f "${file%/*}/$header" ]; then
+    included="${file%/*}/$header"
+  fi
 }
 
 is_allowed() {
@@ -71,9 +83,12 @@ is_allowed() {
 
 faults=0
 declare -A feature_edge=() # "from to" for each include beside a folder on its floor
+declare -A includes=()     # file -> the tree's files it includes, space separated
 while IFS=: read -r file line text; do
   header="${text#*\"}"
   header="${header%%\"*}"
+  resolve_include "$file" "$header"
+  [ -n "$included" ] && includes["$file"]+=" $included"
   if { [ "$header" = plc/Logic.h ] || [ "$header" = Logic.h ]; } && is_family_file "$file"; then
     echo "$file:$line: includes $header;" \
       "no instruction family includes the editor (its values go out as a BlockView)"
@@ -119,6 +134,38 @@ done < <(for folder in "${!floor[@]}"; do
     grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$folder" || true
   fi
 done | sort)
+
+# Nor through another header: each family file's includes are followed through
+# the tree, and a path that ends at the editor is named (a direct include was
+# named above).
+for file in "${!includes[@]}"; do
+  is_family_file "$file" || continue
+  declare -A came_from=(["$file"]="")
+  queue=("$file")
+  while ((${#queue[@]})); do
+    at="${queue[0]}"
+    queue=("${queue[@]:1}")
+    for next in ${includes[$at]-}; do
+      [ -n "${came_from[$next]+set}" ] && continue
+      came_from["$next"]="$at"
+      if [ "$next" = plc/Logic.h ]; then
+        [ "$at" = "$file" ] && continue 3 # the direct include, named above
+        path="$at"
+        node="$at"
+        while [ "${came_from[$node]}" != "$file" ]; do
+          node="${came_from[$node]}"
+          path="$node -> $path"
+        done
+        echo "$file: includes plc/Logic.h through $path;" \
+          "no instruction family includes the editor (its values go out as a BlockView)"
+        faults=$((faults + 1))
+        continue 3
+      fi
+      queue+=("$next")
+    done
+  done
+  unset came_from
+done
 
 # Two feature folders never include each other, directly or through a third.
 reaches() { # from, to, folders already seen

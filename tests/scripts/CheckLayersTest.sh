@@ -9,12 +9,22 @@ tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
 failures=0
 
-# case FILE INCLUDE EXPECTED-EXIT [EXPECTED-TEXT]
+# plant FILE INCLUDE: FILE of the tree includes INCLUDE
+plant() {
+  mkdir -p "$tree/$(dirname "$1")"
+  printf '#include "%s"\n' "$2" >>"$tree/$1"
+}
+
+# case FILE INCLUDE EXPECTED-EXIT [EXPECTED-TEXT], beside what `planted` holds
+# ("FILE INCLUDE" pairs, planted first)
+planted=()
 case_of() {
-  local file="$1" include="$2" expected="$3" text="${4-}" out code
+  local file="$1" include="$2" expected="$3" text="${4-}" out code pair
   rm -rf "${tree:?}"/*
-  mkdir -p "$tree/$(dirname "$file")"
-  printf '#include "%s"\n' "$include" >"$tree/$file"
+  for pair in "${planted[@]+"${planted[@]}"}"; do
+    plant ${pair}
+  done
+  plant "$file" "$include"
   out="$(bash "$check" "$tree" 2>&1)"
   code=$?
   if [ "$code" != "$expected" ] || { [ -n "$text" ] && [[ "$out" != *"$text"* ]]; }; then
@@ -33,6 +43,16 @@ case_of plc/SpecialInstructions.cpp Logic.h 1 "plc/SpecialInstructions.cpp:1: in
 case_of plc/LogicSearch.cpp plc/Logic.h 0
 case_of plc/InstructionDialogs.cpp plc/Logic.h 0
 case_of plc/ArithmeticInstructions.cpp plc/BlockView.h 0
+case_of plc/InstructionBehaviour.cpp plc/Logic.h 1 "plc/InstructionBehaviour.cpp:1: includes plc/Logic.h; $family"
+# Through other headers, beside the file or from the root, the path named.
+planted=("plc/LogicPaint.h plc/Logic.h" "plc/Helper.h LogicPaint.h")
+case_of plc/TimerInstruction.cpp plc/Helper.h 1 \
+  "plc/TimerInstruction.cpp: includes plc/Logic.h through plc/Helper.h -> plc/LogicPaint.h; $family"
+case_of plc/InstructionFamilies.h Helper.h 1 "plc/InstructionFamilies.h: includes plc/Logic.h through plc/Helper.h"
+case_of plc/LogicSearch.cpp plc/Helper.h 0
+planted=("plc/Helper.h plc/Other.h" "plc/Other.h plc/Helper.h")
+case_of plc/TimerInstruction.cpp plc/Helper.h 0 # a circle of headers ends
+planted=()
 # The floors still hold beside the new rule.
 case_of plc/ArithmeticInstructions.cpp shell/CelmoraDlg.h 1 "includes shell/CelmoraDlg.h, a floor above plc/"
 
