@@ -34,11 +34,6 @@ case "$program" in
   kwatrix) targets=(kwatrix tq8sim); program_file=build/meter/kwatrix ;;
   *) echo "usage: bash scripts/run.sh [--build-only] [emulator|kwatrix]" >&2; exit 2 ;;
 esac
-if [ ! -x "$program_file" ] || [ ! -x build/sim/tq8sim ]; then
-  echo "Building ${targets[*]}: the first build compiles about 430 files and takes several"
-  echo "minutes (three to four on four cores, more on fewer);"
-  echo "later runs rebuild only what changed. The full build log: $log"
-fi
 # A configured folder is not configured again: the build itself runs CMake again
 # when a CMake file changed. One that an older script set to stop on warnings is,
 # keeping its other settings.
@@ -66,10 +61,31 @@ progress() {
   return 0
 }
 set +e
-{ { $configured || bash scripts/configure.sh "${configure[@]}"; } &&
-  cmake --build build -j"$(nproc)" --target "${targets[@]}"; } 2>&1 | progress
-built=${PIPESTATUS[0]}
+$configured || bash scripts/configure.sh "${configure[@]}" >> "$log" 2>&1
+built=$?
 set -e
+# What a first build costs, counted from the build's own plan: about two seconds
+# of a core a file.
+if [ "$built" -eq 0 ] && { [ ! -x "$program_file" ] || [ ! -x build/sim/tq8sim ]; }; then
+  files=$(cmake --build build --target "${targets[@]}" -- -n 2>/dev/null | grep -c '] Building ' || true)
+  cores=$(nproc)
+  minutes=$(((files * 2 / cores + 30) / 60))
+  if ((minutes < 1)); then
+    took="under a minute"
+  elif ((minutes == 1)); then
+    took="about a minute"
+  else
+    took="about $minutes minutes"
+  fi
+  echo "Building ${targets[*]}: the first build compiles $files files, $took on $cores cores"
+  echo "(more on a busy machine); later runs rebuild only what changed. The full build log: $log"
+fi
+if [ "$built" -eq 0 ]; then
+  set +e
+  cmake --build build -j"$(nproc)" --target "${targets[@]}" 2>&1 | progress
+  built=${PIPESTATUS[0]}
+  set -e
+fi
 if [ "$built" -ne 0 ]; then
   echo "The build failed; its last lines (the whole log is $log):"
   tail -n 20 "$log"
