@@ -309,7 +309,7 @@ bool IsSlaveAddress(int address) {
 
 } // namespace
 
-CCom1Com2::CCom1Com2() : CDeviceDialog(IDD_COM1COM2, kSystemIniFile) {
+CCom1Com2::CCom1Com2() : CDeviceDialog(IDD_COM1COM2, kSystemIniCodec) {
     MapStandardButtons(IDC_SYS_READ, IDC_SYS_SAVE_CHANGES, IDC_SYS_SAVE_DISK, IDC_SYS_RESTORE_DISK);
     ON_CBN_SELCHANGE(IDC_SYS_COM1_PROTOCOL, &CCom1Com2::CheckCom1Protocol);
     ON_CBN_SELCHANGE(IDC_SYS_COM2_PROTOCOL, &CCom1Com2::CheckCom2Protocol);
@@ -581,14 +581,14 @@ bool CCom1Com2::WriteSystemParameters(bool takeFields) {
 
 void CCom1Com2::SaveSystemIni() {
     // The save writes nothing to the controller: it reads it, all blocks.
-    RunSectionSave(kSystemIniCodec, [this](int) -> std::optional<SectionBytes> {
+    RunSectionSave([this](int) -> std::optional<SectionBytes> {
         if (!OnRead()) return std::nullopt;
         return SystemIniRecord(m_readBytes);
     });
 }
 
 void CCom1Com2::RestoreSystemIni() {
-    RunSectionRestore(kSystemIniCodec, kRestoreTag, [this](const std::vector<RecordFromLines>& records) {
+    RunSectionRestore(kRestoreTag, [this](const std::vector<RecordFromLines>& records) {
         SetSystemIniFields(records.front().bytes, m_fields);
         UpdateData(FALSE);
         // A value beyond the fields' limits is one the controller held when it was

@@ -41,10 +41,9 @@ std::string Equals() {
 
 } // namespace
 
-CEtiquetaLCDremotePt::CEtiquetaLCDremotePt() : CDeviceDialog(IDD_LCD_LABELS, "LCD_REMOTO.INI") {
+CEtiquetaLCDremotePt::CEtiquetaLCDremotePt() : CDeviceDialog(IDD_LCD_LABELS, kLcdLabelCodec) {
     MapStandardButtons(IDC_LCDL_READ, IDC_LCDL_SAVE, IDC_LCDL_SAVE_DISK, IDC_LCDL_RESTORE_DISK);
-    UseSectionFileTexts(
-        {&kOverwrite, &kWriteFailure, kSectionEnd, nullptr, &kReadFailure, &kRestoreQuestion});
+    UseSectionFileTexts({&kOverwrite, &kWriteFailure, nullptr, &kReadFailure, &kRestoreQuestion});
     ON_BN_CLICKED(IDC_LCDL_PREVIOUS, &CEtiquetaLCDremotePt::OnPrevious);
     ON_BN_CLICKED(IDC_LCDL_NEXT, &CEtiquetaLCDremotePt::OnNext);
     ON_BN_CLICKED(IDC_LCDL_ERASE, &CEtiquetaLCDremotePt::OnErase);
@@ -193,7 +192,6 @@ void CEtiquetaLCDremotePt::CopyLcdLabelNext() {
 
 void CEtiquetaLCDremotePt::SaveToDisk() {
     RunSectionSave(
-        kLcdLabelCodec,
         [this](int i) -> std::optional<SectionBytes> {
             m_number = i + 1;
             UpdateData(FALSE);
@@ -208,7 +206,7 @@ void CEtiquetaLCDremotePt::SaveToDisk() {
 
 void CEtiquetaLCDremotePt::RestoreFromDisk() {
     RunSectionRestore(
-        kLcdLabelCodec, kRestoreTag,
+        kRestoreTag,
         [this](int i, const SectionBytes& image) {
             m_number = i + 1;
             const std::span<const std::uint8_t, kLcdLabelBytes> bytes(image.data(), kLcdLabelBytes);

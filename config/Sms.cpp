@@ -243,11 +243,10 @@ std::string SmsReportLine(int slot, const SmsSlot& v) {
 
 // --- the dialog ---
 
-CSms::CSms() : CDeviceDialog(IDD_SMS, kSmsIni) {
+CSms::CSms() : CDeviceDialog(IDD_SMS, kSmsCodec) {
     // The dialog asks its own question before a restore: its Part reads slot 1 in between.
     UseSectionFileTexts({.overwrite = &kOverwriteFile,
                          .writeFailure = &kIniWriteErrorText,
-                         .endLine = kSectionEnd,
                          .cliTag = nullptr,
                          .readFailure = &kIniReadErrorText,
                          .asksReplace = false});
@@ -437,7 +436,7 @@ void CSms::SaveSmsIni() {
     if (!UpdateData(TRUE)) return;
     CProgressCtrl* bar = Progress();
     bool read = false;
-    RunSectionSave(kSmsCodec, [this, bar, &read](int i) -> std::optional<SectionBytes> {
+    RunSectionSave([this, bar, &read](int i) -> std::optional<SectionBytes> {
         read = true;
         if (bar) bar->SetRange32(1, kSmsSlots), bar->SetPos(i + 1);
         ShowSlot(i + 1);
@@ -458,7 +457,7 @@ void CSms::RestoreSmsIni() {
     ShowSlot(1);
     ReadSmsSlot();
     // The whole file is checked first: a restore never stops half-way on a bad value.
-    RunSectionRestore(kSmsCodec, "Sms", [this](const std::vector<RecordFromLines>& slots) {
+    RunSectionRestore("Sms", [this](const std::vector<RecordFromLines>& slots) {
         for (std::size_t k = 0; k < slots.size(); ++k) {
             PumpMessage();
             ShowSlot(static_cast<int>(k) + 1);

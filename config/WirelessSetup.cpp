@@ -105,9 +105,9 @@ const SectionCodec kWirelessCodec = {
 
 // --- the dialog ---
 
-CWirelessSetup::CWirelessSetup() : CDeviceDialog(IDD_WIRELESS_SETUP, kSection) {
+CWirelessSetup::CWirelessSetup() : CDeviceDialog(IDD_WIRELESS_SETUP, kWirelessCodec) {
     MapStandardButtons(IDC_WLSS_READ, IDC_WLSS_SAVE, IDC_WLSS_SAVE_DISK, IDC_WLSS_RESTORE_DISK);
-    UseSectionFileTexts({&kTextOverwrite, &kWriteFailure, kSectionEnd, nullptr, &kReadFailure});
+    UseSectionFileTexts({&kTextOverwrite, &kWriteFailure, nullptr, &kReadFailure});
     ON_BN_CLICKED(IDC_WLSS_SET_TIMER, &CWirelessSetup::SetLinkTimer);
     ON_BN_CLICKED(IDC_WLSS_ENABLE, &CWirelessSetup::SetRfEnable);
 }
@@ -203,7 +203,7 @@ void CWirelessSetup::SetRfEnable() {
 
 void CWirelessSetup::SaveToDisk() {
     if (!UpdateData(TRUE)) return;
-    RunSectionSave(kWirelessCodec, [this](int k) -> std::optional<SectionBytes> {
+    RunSectionSave([this](int k) -> std::optional<SectionBytes> {
         // The file takes the controller's settings, not unsaved edits.
         if (k == 0) ReadLinks();
         return m_readRecords[static_cast<std::size_t>(k)];
@@ -211,7 +211,7 @@ void CWirelessSetup::SaveToDisk() {
 }
 
 void CWirelessSetup::RestoreFromDisk() {
-    RunSectionRestore(kWirelessCodec, kRestoreTag, [this](const std::vector<RecordFromLines>& links) {
+    RunSectionRestore(kRestoreTag, [this](const std::vector<RecordFromLines>& links) {
         for (std::size_t k = 0; k < links.size(); ++k) {
             const SectionBytes& b = links[k].bytes;
             m_links[k] = {b[0], b[1], b[2]};

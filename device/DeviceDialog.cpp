@@ -61,9 +61,13 @@ void DDX_KnownText(CDataExchange* pDX, int id, std::string& value, bool& known) 
     }
 }
 
-CDeviceDialog::CDeviceDialog(UINT templateId, std::string section)
-    : CDialog(templateId), m_section(std::move(section)),
-      m_sectionTexts{&kTextOverwrite, &kTextWriteDisc, kSectionEnd, nullptr} {}
+CDeviceDialog::CDeviceDialog(UINT templateId)
+    : CDialog(templateId), m_sectionTexts{&kTextOverwrite, &kTextWriteDisc, nullptr} {}
+
+CDeviceDialog::CDeviceDialog(UINT templateId, const SectionCodec& codec) : CDeviceDialog(templateId) {
+    m_codec = &codec;
+    m_section = codec.file;
+}
 
 // --- captions ---
 
@@ -252,33 +256,9 @@ bool CDeviceDialog::FinishSectionSave(SectionFileWriter& file, const LongOperati
         NoteProblem("the save was stopped; " + SectionPath() + " was left as it was");
         return false;
     }
-    file.Line(m_sectionTexts.endLine);
     if (file.Commit()) return true;
     Tell(Tr6(*m_sectionTexts.writeFailure));
     NoteProblem(SectionPath() + " cannot be written");
-    return false;
-}
-
-bool CDeviceDialog::FinishSectionSave(SectionFileWriter& file, const LongOperation& work,
-                                      const std::vector<std::string>& uncarried) {
-    if (uncarried.empty()) return FinishSectionSave(file, work);
-    RefuseToSave(file, JoinNames(uncarried));
-    return false;
-}
-
-void CDeviceDialog::RefuseToSave(SectionFileWriter& file, const std::string& why) {
-    file.Abandon();
-    NoteProblem(why + "; " + SectionPath() + " was left as it was");
-    Tell(Format(Tr6(kTextCannotHold).c_str(), why.c_str()));
-}
-
-bool CDeviceDialog::BeginSectionRestore(SectionFileReader& file, const char* tag, std::size_t mostLines) {
-    const std::string path = SectionPath();
-    if (!InProjectTransfer() && !AskYesNo(Format(Tr6(ReplaceQuestion()).c_str(), path.c_str()))) return false;
-    if (file.Open(path, mostLines)) return true;
-    CliFileOpenError(path, tag, file.LastError());
-    Tell(Tr6(kTextReadDisk));
-    NoteProblem(file.LastError().empty() ? path + " cannot be read" : file.LastError());
     return false;
 }
 

@@ -4,11 +4,12 @@
 // using the serial port, timer 1 and its first tick, the project-transfer mode,
 // the four standard operations, section-file writing and reading, long
 // operations, messages and ending. A dialog derives from CDeviceDialog, names
-// its template and section file, maps its buttons, and writes only its own steps:
+// its template and the codec of its section file (device/SectionCodec.h, whose
+// file it saves and restores), maps its buttons, and writes only its own steps:
 //
 //   class CDatoByte : public CDeviceDialog {
 //   public:
-//       CDatoByte() : CDeviceDialog(134, "ADB.INI") { MapStandardButtons(); }
+//       CDatoByte() : CDeviceDialog(134, kAdbCodec) { MapStandardButtons(); }
 //       BOOL OnInitDialog() override {
 //           CDeviceDialog::OnInitDialog();
 //           OpenForCommandLine("ADB", 5);
@@ -27,11 +28,9 @@
 //       void ReadFromDevice() override { OperationPort port(*this); if (!port) return; ... }
 //       void SaveToDisk() override {
 //           OperationPort port(*this);
-//           SectionFileWriter file;
-//           if (!port || !BeginSectionSave(file)) return;
-//           LongOperation work(*this, &m_progress, 1, 100);
-//           ... file.Line(...) for each value, work.Step(i) between them ...
-//           FinishSectionSave(file, work);
+//           if (!port) return;
+//           RunSectionSave([this](int i) -> std::optional<SectionBytes> { ... one register's bytes ... },
+//                          &m_progress);
 //       }
 //   };
 //
@@ -128,7 +127,6 @@ inline constexpr int kGatewayBoxId = 2501;
 struct SectionFileTexts {
     const Texts6* overwrite;    // the overwrite question, "%s" the path
     const Texts6* writeFailure; // said when the file cannot be written
-    const char* endLine;        // the file's last line
     // When the file cannot be created, a command-line run ends through
     // CliFileOpenError with this tag; nullptr: it goes on without the file.
     const char* cliTag;
@@ -158,11 +156,15 @@ void DDX_KnownText(CDataExchange* pDX, int id, std::string& value, bool& known);
 
 class CDeviceDialog : public CDialog {
 public:
-    // section: the section file the dialog saves and restores ("" for none).
-    CDeviceDialog(UINT templateId, std::string section = {});
+    explicit CDeviceDialog(UINT templateId);
+    // A dialog with a section file: the codec's, which every save and restore of the
+    // dialog runs (its file name, header, records and end line).
+    CDeviceDialog(UINT templateId, const SectionCodec& codec);
 
     // The record of the last project transfer this dialog ran.
     const SectionTransfer& TransferResult() const { return m_transfer; }
+    // The codec of the dialog's section file; nullptr: it has none.
+    const SectionCodec* Codec() const { return m_codec; }
 
 protected:
     // --- captions ---
@@ -270,28 +272,13 @@ protected:
     // The section file's path in the project folder.
     std::string SectionPath() const;
     void UseSectionFileTexts(const SectionFileTexts& texts) { m_sectionTexts = texts; }
-    // Steps of writing: outside a project transfer the overwrite question when the
-    // file exists (No ends the operation), then the file opened for writing
-    // ("Error writing to disc" when that fails).
-    bool BeginSectionSave(SectionFileWriter& file);
-    // Puts the file in place; "Error writing to disc" when that fails. A stopped
-    // operation leaves the previous file.
-    bool FinishSectionSave(SectionFileWriter& file, const LongOperation& work);
-    // ... unless the save read records that its own restore would refuse or
-    // misread: then the file is dropped (the previous one stays) and those
-    // records are named, in the message and the transfer record.
-    bool FinishSectionSave(SectionFileWriter& file, const LongOperation& work,
-                           const std::vector<std::string>& uncarried);
-    void RefuseToSave(SectionFileWriter& file, const std::string& why);
-    // Steps of reading: outside a project transfer the replace question (No ends
-    // the operation), then the file opened and found whole (CliFileOpenError with
-    // the tag and the reason, which ends a command-line run, and "Error reading
-    // from disk" when it is not).
-    bool BeginSectionRestore(SectionFileReader& file, const char* tag,
-                             std::size_t mostLines = kSectionMostLines);
 
-    // --- section files through their codec (SectionCodec.h): the one save and
-    // restore of every section moved onto it ---
+    // --- the one save and restore of the dialog's section file, through its codec ---
+    // Both run the common file form (SectionCodec.h: header, each record's lines and
+    // the codec's end line): a codec with a form of its own (SectionFileForm) is refused with
+    // std::logic_error before anything is read or written, as is a dialog without a
+    // codec. Such a dialog calls ReadSection/EncodeSection with its head itself.
+
     // One record's bytes as the device holds them; nullopt when its read failed.
     using SectionRecordReader = std::function<std::optional<SectionBytes>(int index)>;
     // Outside a project transfer the overwrite question; then every record is read
@@ -302,8 +289,8 @@ protected:
     // warnings (a message outside a project transfer; in one, the transfer record
     // carries them to the project save's report). True when the file was written.
     // `header`, when not empty, stands for the codec's first line (a stamp of the save).
-    bool RunSectionSave(const SectionCodec& codec, const SectionRecordReader& read,
-                        CProgressCtrl* progress = nullptr, const std::string& header = "");
+    bool RunSectionSave(const SectionRecordReader& read, CProgressCtrl* progress = nullptr,
+                        const std::string& header = "");
     // The records a save wrote in their best form (SectionSaveText::inexact), named
     // as RunSectionSave names them.
     void NameInexactRecords(const std::vector<std::string>& inexact);
@@ -321,9 +308,9 @@ protected:
     // of a command-line run and one pending window message each); records the
     // section's own rules pass over are named, not written. True when the file was
     // taken and every record handed to the writer.
-    bool RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionRecordWriter& write,
+    bool RunSectionRestore(const char* tag, const SectionRecordWriter& write,
                            CProgressCtrl* progress = nullptr);
-    bool RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionWriter& write);
+    bool RunSectionRestore(const char* tag, const SectionWriter& write);
     // The first line of the file the last RunSectionRestore took (a compiler's
     // header may carry counts the section reads).
     const std::string& RestoredSectionHeader() const { return m_restoredHeader; }
@@ -347,11 +334,19 @@ protected:
     const std::string& Section() const { return m_section; }
 
 private:
+    // The codec the runner writes and reads: the dialog's, in the common form.
+    const SectionCodec& CommonFormCodec() const;
+    // Steps of writing: outside a project transfer the overwrite question when the
+    // file exists (No ends the operation), then the file opened for writing
+    // ("Error writing to disc" when that fails).
+    bool BeginSectionSave(SectionFileWriter& file);
+    // Puts the file in place; "Error writing to disc" when that fails. A stopped
+    // operation leaves the previous file.
+    bool FinishSectionSave(SectionFileWriter& file, const LongOperation& work);
     // A restore's steps around the records: the question, the file read and checked
     // whole (refused as one that cannot be opened), the records handed to `write`,
     // "done", and the records passed over named.
-    bool TakeSectionFile(const SectionCodec& codec, const char* tag,
-                         const std::function<void(const DecodedSection& section)>& write);
+    bool TakeSectionFile(const char* tag, const std::function<void(const DecodedSection& section)>& write);
 
     void OnReadButton() { ReadFromDevice(); }
     void OnWriteButton() { WriteToDevice(); }
@@ -363,6 +358,7 @@ private:
     bool m_firstTickTaken = false;
     bool m_transferDone = false;
     // section and transfer record
+    const SectionCodec* m_codec = nullptr;
     std::string m_section;
     SectionFileTexts m_sectionTexts;
     SectionTransfer m_transfer;

@@ -20,14 +20,6 @@ const Texts6 kTextWriteDisc = {
     W("Erreur d'écriture sur le disque"), "Fehler beim Schreiben auf die Festplatte",
     "Errore di scrittura sul disco",      "Fout bij het schrijven naar de schijf",
 };
-const Texts6 kTextCannotHold = {
-    W("El archivo no puede guardar lo que tiene el controlador y se dejó como estaba:\n\n%s"),
-    "The file cannot hold what the controller holds and was left as it was:\n\n%s",
-    W("Le fichier ne peut pas contenir ce que contient le contrôleur et a été laissé tel quel :\n\n%s"),
-    W("Die Datei kann nicht aufnehmen, was die Steuerung enthält, und wurde unverändert gelassen:\n\n%s"),
-    W("Il file non può contenere ciò che contiene il controllore ed è stato lasciato com'era:\n\n%s"),
-    "Het bestand kan niet bevatten wat de regelaar bevat en is gelaten zoals het was:\n\n%s",
-};
 const Texts6 kTextUnreadKept = {
     W("No se pudieron leer estos registros:\n%s\n\n%s se dejó como estaba."),
     "These records could not be read:\n%s\n\n%s was left as it was.",

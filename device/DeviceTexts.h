@@ -16,8 +16,6 @@ extern const Texts6 kTextReadDevice;      // "Error reading from device"
 extern const Texts6 kEepromReadErrorText; // "Error reading system EEPROM data."
 extern const Texts6 kTextUnreadRegisters; // registers a read could not fetch, "%s" the list
 extern const Texts6 kTextUnparsedLines;   // file lines that are no valid value, "%s" the list
-// A save that would write what its restore refuses: "%s" names the record.
-extern const Texts6 kTextCannotHold;
 // A save that could not read every record: "%s" the records, "%s" the file left as it was.
 extern const Texts6 kTextUnreadKept;
 // A save whose file cannot carry some records in use exactly: "%s" names them.

@@ -83,7 +83,7 @@ SectionSaveText EncodeSection(const SectionCodec& codec, std::span<const Section
         if (std::string why = InexactWarning(codec, index, records[i]); !why.empty())
             text.inexact.push_back(std::move(why));
     }
-    if (!ownForm) text.lines.emplace_back(kSectionEnd);
+    if (!ownForm) text.lines.emplace_back(codec.endLine);
     return text;
 }
 

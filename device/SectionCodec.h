@@ -19,24 +19,29 @@
 //      them, declared in the dialog's header. A record is the bytes the section's
 //      read gives for it (a register: its data bytes as the point reply carries
 //      them; a table record: the record's bytes).
-//   2. In the dialog, SaveToDisk reads each record through RunSectionSave's
-//      reader, RestoreFromDisk writes what RunSectionRestore hands its writer;
-//      the old per-dialog file loop, its refusal checks and its "cannot hold"
-//      test go. Questions, buttons, progress, status texts stay in the dialog.
-//   3. In shell/PCsaveSections.cpp give the section's row its codec (`&kXxxCodec`)
-//      in place of nullptr: the property tests, the fuzz target and the project
-//      save's end-to-end table then take the section up by themselves.
+//   2. The dialog is made with its codec (`CDeviceDialog(IDD_XXX, kXxxCodec)`),
+//      which gives it its file name; SaveToDisk reads each record through
+//      RunSectionSave's reader, RestoreFromDisk writes what RunSectionRestore
+//      hands its writer. Questions, buttons, progress, status texts stay in the
+//      dialog.
+//   3. In shell/PCsaveSections.cpp give the section's row the same codec
+//      (`&kXxxCodec`): the property tests, the fuzz target and the project save's
+//      end-to-end table then take the section up by themselves.
 //   4. Where a record's lines can equal "[FIN]" nothing more is needed: a restore
 //      reads the fixed number of records and then requires the end line.
 //   5. A file whose layout is more than that (a reader with rules of its own, a
 //      head the record count is read from, another end line) names its
 //      SectionFileForm; the record functions still give each record's lines.
+//      The runner refuses such a codec: its dialog calls ReadSection and
+//      EncodeSection with the start and head it holds.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "device/SectionFile.h"
 
 using SectionBytes = std::vector<std::uint8_t>;
 
@@ -89,6 +94,9 @@ struct SectionCodec {
     std::vector<std::string> (*currentForm)(std::span<const std::string> lines) = nullptr;
     // A file of another layout: its reader and writer. nullptr: the common ones.
     const SectionFileForm* form = nullptr;
+    // The line a save writes last, in the common form; a restore takes any line
+    // that begins "[FIN]" as the end.
+    const char* endLine = kSectionEnd;
 };
 
 // The lines a save writes for a record: the codec's, with a line break or NUL
@@ -106,7 +114,7 @@ RecordTrip TripOf(const SectionCodec& codec, int index, std::span<const std::uin
 std::string InexactWarning(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes);
 
 // The file a save writes from every record read: its lines (header, records,
-// "[FIN]") and the warning for each record in use it cannot carry exactly.
+// end line) and the warning for each record in use it cannot carry exactly.
 struct SectionSaveText {
     std::vector<std::string> lines;
     std::vector<std::string> inexact;

@@ -2,12 +2,25 @@
 // all sections share live here, the record traffic in each dialog.
 
 #include "device/DeviceDialog.h"
+
+#include <stdexcept>
+
 #include "device/DeviceTexts.h"
 #include "link/Status.h"
 #include "state/RunMode.h"
 
-bool CDeviceDialog::RunSectionSave(const SectionCodec& codec, const SectionRecordReader& read,
-                                   CProgressCtrl* progress, const std::string& header) {
+const SectionCodec& CDeviceDialog::CommonFormCodec() const {
+    if (!m_codec) throw std::logic_error("a dialog without a section codec runs the section runner");
+    // A form's reader and writer take a start and a head only the dialog holds.
+    if (m_codec->form)
+        throw std::logic_error(std::string(m_codec->file) +
+                               " has a file form of its own, which the section runner does not write");
+    return *m_codec;
+}
+
+bool CDeviceDialog::RunSectionSave(const SectionRecordReader& read, CProgressCtrl* progress,
+                                   const std::string& header) {
+    const SectionCodec& codec = CommonFormCodec();
     SectionFileWriter file;
     if (!BeginSectionSave(file)) return false;
     std::vector<SectionBytes> records;
@@ -32,8 +45,7 @@ bool CDeviceDialog::RunSectionSave(const SectionCodec& codec, const SectionRecor
             return false;
         }
         const SectionSaveText text = EncodeSection(codec, records);
-        // The header and the records; FinishSectionSave adds the end line.
-        for (std::size_t k = 0; k + 1 < text.lines.size(); ++k)
+        for (std::size_t k = 0; k < text.lines.size(); ++k)
             file.Line(k == 0 && !header.empty() ? header : text.lines[k]);
         written = FinishSectionSave(file, work);
         if (written) NameInexactRecords(text.inexact);
@@ -61,8 +73,9 @@ void RefuseSectionFile(const std::string& path, const char* tag, const std::stri
 
 } // namespace
 
-bool CDeviceDialog::TakeSectionFile(const SectionCodec& codec, const char* tag,
+bool CDeviceDialog::TakeSectionFile(const char* tag,
                                     const std::function<void(const DecodedSection& section)>& write) {
+    const SectionCodec& codec = CommonFormCodec();
     const std::string path = SectionPath();
     if (!InProjectTransfer() && m_sectionTexts.asksReplace &&
         !AskYesNo(Format(Tr6(ReplaceQuestion()).c_str(), path.c_str())))
@@ -87,8 +100,8 @@ bool CDeviceDialog::TakeSectionFile(const SectionCodec& codec, const char* tag,
     return true;
 }
 
-bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionWriter& write) {
-    return TakeSectionFile(codec, tag, [&](const DecodedSection& section) {
+bool CDeviceDialog::RunSectionRestore(const char* tag, const SectionWriter& write) {
+    return TakeSectionFile(tag, [&](const DecodedSection& section) {
         // One before each record read, the end line met in its place too.
         if (m_sectionTexts.marksRecords)
             for (std::size_t i = 0; i < section.records.size() + (section.endedEarly ? 1 : 0); ++i)
@@ -97,10 +110,11 @@ bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag
     });
 }
 
-bool CDeviceDialog::RunSectionRestore(const SectionCodec& codec, const char* tag, const SectionRecordWriter& write,
+bool CDeviceDialog::RunSectionRestore(const char* tag, const SectionRecordWriter& write,
                                       CProgressCtrl* progress) {
+    const SectionCodec& codec = CommonFormCodec();
     bool whole = true;
-    const bool taken = TakeSectionFile(codec, tag, [&](const DecodedSection& section) {
+    const bool taken = TakeSectionFile(tag, [&](const DecodedSection& section) {
         const std::vector<RecordFromLines>& records = section.records;
         LongOperation work(*this, progress, 1, codec.records);
         for (std::size_t i = 0; i < records.size(); ++i) {

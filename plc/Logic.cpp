@@ -6,13 +6,14 @@
 #include "platform/io/Console.h"
 #include "platform/io/TextFile.h"
 #include "plc/BlockTransfer.h"
+#include "plc/LogicFile.h"
 #include "resources/celmora/PlcTemplates.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
 
 // The message map; each short button runs its long twin's handler. The
 // instruction buttons run the commands of the catalogue's rows.
-CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent) {
+CLogic::CLogic(CWnd* parent) : CDialog(IDD_LOGIC, parent), m_codec(&kLogicCodec) {
     struct Entry {
         int id;
         void (CLogic::*handler)();

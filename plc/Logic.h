@@ -33,6 +33,9 @@ public:
     explicit CLogic(CWnd* parent = nullptr);
     ~CLogic() override;
 
+    // The codec of the PLC programs' section files, which the backup and restore run.
+    const SectionCodec& Codec() const { return *m_codec; }
+
     // Block transfer and refresh.
     void WriteBlock();
     void EraseBlock();
@@ -275,6 +278,7 @@ private:
     std::string m_statusText; // the status line of the last refresh
 
     // --- the PLC being transferred in a project save or restore ---
+    const SectionCodec* m_codec;   // "LOGIC.INI" and its twins
     std::string m_transferSection; // its section file, once the command reached it
     SectionTransferRecord m_transferRecord;
 };

@@ -120,7 +120,7 @@ void CLogic::BackupLogicToDisk() {
         AfxMessageBox(Tr6(kWriteDiscText));
         NoteTransferProblem(*path + " cannot be written");
     } else {
-        file.Line(kLogicCodec.header);
+        file.Line(Codec().header);
         if (!m_viewOnSave) m_suspendDrawing = 1;
         ShowFirstBlock();
         BackupReach reach;
@@ -147,7 +147,7 @@ void CLogic::BackupLogicToDisk() {
             } else {
                 block = CheckOutputAssign(block, m_checkOutputAssign != 0, counts);
             }
-            for (const std::string& line : SavedLines(kLogicCodec, b - 1, LogicBlockBytes(block)))
+            for (const std::string& line : SavedLines(Codec(), b - 1, LogicBlockBytes(block)))
                 file.Line(line);
             const bool last = reach.EndsAfter(b, block, m_stopAtFirstEnd != 0);
             SetDlgItemText(IDC_LOGIC_STATUS, Format("Saving to disk PLC[%d] %d of = %d", g_activePlc + 1, b,
@@ -187,7 +187,7 @@ void CLogic::RestoreLogicFromDisk() {
     m_checksum = kChecksumStart;
     m_endBlock = 1;
     // The whole file is read and checked before the first block goes out.
-    const DecodedSection read = ReadSection(kLogicCodec, *path, LogicBlockBytes(m_view.block));
+    const DecodedSection read = ReadSection(Codec(), *path, LogicBlockBytes(m_view.block));
     if (!read.fault.empty()) {
         CliFileOpenError(*path, kRestoreTag, read.fault);
         AfxMessageBox(Tr6(kReadDiskText));

@@ -117,9 +117,9 @@ const Texts6 kExpandedXpInfoText = {
 };
 const Texts6 kExpandedCaptionRead = {"Leer", "Read", "Lire", "Lesen", "Leggi", "Lezen"};
 
-CExpandedPointsDialog::CExpandedPointsDialog(UINT templateId, std::string section, ExpandedStore store,
+CExpandedPointsDialog::CExpandedPointsDialog(UINT templateId, const SectionCodec& codec, ExpandedStore store,
                                              LabelFile labels)
-    : CRemotePointDialog(templateId, std::move(section)), m_store(store), m_labelFile(labels) {
+    : CRemotePointDialog(templateId, codec), m_store(store), m_labelFile(labels) {
     ON_BN_CLICKED(IDC_XP_LIST_RMT, &CExpandedPointsDialog::OnListRmt);
     ON_BN_CLICKED(IDC_XP_LIST_RESFLT, &CExpandedPointsDialog::OnListResFlt);
     ON_BN_CLICKED(IDC_XP_LIST_DOWN, &CExpandedPointsDialog::OnListDown);

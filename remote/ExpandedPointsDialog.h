@@ -26,7 +26,7 @@ protected:
         const char* name;   // "REMOTE_DUAL_CORE_LABELS.INI"
         const char* header; // its first line
     };
-    CExpandedPointsDialog(UINT templateId, std::string section, ExpandedStore store, LabelFile labels);
+    CExpandedPointsDialog(UINT templateId, const SectionCodec& codec, ExpandedStore store, LabelFile labels);
 
     void DoDataExchange(CDataExchange* pDX) override;
     // The title, and the captions both dialogs carry, in the current language.

@@ -71,7 +71,7 @@ std::string PointName(int n) {
 
 } // namespace
 
-IPclientRemotePoints::IPclientRemotePoints() : CDeviceDialog(IDD_IP_CLIENT_POINTS, kIpSectionFile) {
+IPclientRemotePoints::IPclientRemotePoints() : CDeviceDialog(IDD_IP_CLIENT_POINTS, kIpSectionCodec) {
     ON_BN_CLICKED(IDC_IPP_READ, &IPclientRemotePoints::OnReadCurrent);
     ON_BN_CLICKED(IDC_IPP_WRITE_CHANGES, &IPclientRemotePoints::OnWriteChanges);
     ON_BN_CLICKED(IDC_IP_PREVIOUS, &IPclientRemotePoints::OnPrevious);
@@ -177,7 +177,7 @@ BOOL IPclientRemotePoints::OnCommand(WPARAM wParam, LPARAM lParam) {
 void IPclientRemotePoints::OnTimer(UINT_PTR idEvent) {
     if (idEvent == kRestoreTimer) {
         KillTimer(kRestoreTimer);
-        if (!RestoreSectionFile()) NoteProblem(std::string(kIpSectionFile).append(" was not restored whole"));
+        if (!RestoreSectionFile()) NoteProblem(Section() + " was not restored whole");
         CommitTransfer();
         EndDialog(IDOK);
         return;
@@ -659,7 +659,7 @@ bool IPclientRemotePoints::WritePointLines(SectionFileWriter& file, const std::s
 }
 
 void IPclientRemotePoints::OnSaveToDisk() {
-    const std::string path = ProjectFilePath(kIpSectionFile);
+    const std::string path = SectionPath();
     SectionFileWriter file;
     if (!BeginPointFile(path, file)) return;
     Working working(*this);
@@ -672,9 +672,9 @@ void IPclientRemotePoints::OnSaveToDisk() {
     // A point whose bytes its line cannot carry (a format or byte order past the
     // lists, as erased memory reads) is saved in its best form and named.
     std::vector<std::string> inexact;
-    const auto line = [&inexact](int n, const IpPointView& view) {
+    const auto line = [this, &inexact](int n, const IpPointView& view) {
         const SectionBytes record = IpPointRecordBytes(n, view);
-        if (std::string why = InexactWarning(kIpSectionCodec, kIpSockets + n - 1, record); !why.empty())
+        if (std::string why = InexactWarning(*Codec(), kIpSockets + n - 1, record); !why.empty())
             inexact.push_back(std::move(why));
         return IpSectionPointLine(n, view);
     };
@@ -683,12 +683,12 @@ void IPclientRemotePoints::OnSaveToDisk() {
 }
 
 bool IPclientRemotePoints::RestoreSectionFile() {
-    const std::string path = ProjectFilePath(kIpSectionFile);
+    const std::string path = SectionPath();
     if (!g_projectTransferActive &&
         AfxMessageBox(Format(Tr6(kRemoteReplaceText).c_str(), path.c_str()), MB_YESNO) != IDYES)
         return false;
     // The whole file is read and checked before its first write.
-    const IpLoad load = IpLoadOf(ReadSection(kIpSectionCodec, path));
+    const IpLoad load = IpLoadOf(ReadSection(*Codec(), path));
     if (!load.fault.empty()) {
         NoteProblem(path + " cannot be restored: " + load.fault);
         CliFileOpenError(path, "IPclientRemotePoints(2057)", load.fault);

@@ -355,7 +355,7 @@ std::string WirelessHelpText(int language) {
 
 // --- the dialog: construction and opening ---
 
-CRemote::CRemote() : CRemotePointDialog(IDD_REMOTE, "REMOTE.INI") {
+CRemote::CRemote() : CRemotePointDialog(IDD_REMOTE, kRemoteCodec) {
     ON_BN_CLICKED(IDC_RMT_POINT_PREVIOUS, &CRemote::OnPreviousPoint);
     ON_BN_CLICKED(IDC_RMT_POINT_NEXT, &CRemote::OnNextPoint);
     ON_BN_CLICKED(IDC_RMT_READ_POINT, &CRemote::OnReadPoint);
@@ -684,7 +684,7 @@ void CRemote::ReturnToFirstPoint() {
 }
 
 void CRemote::SaveToDisk() {
-    SaveRecords(kRemoteCodec, [this](int i) -> std::optional<SectionBytes> {
+    SaveRecords([this](int i) -> std::optional<SectionBytes> {
         m_point = i + 1;
         UpdateData(FALSE);
         if (!ReadRemoteMapping()) return std::nullopt;
@@ -694,7 +694,7 @@ void CRemote::SaveToDisk() {
 }
 
 void CRemote::RestoreFromDisk() {
-    RestoreRecords(kRemoteCodec, [this](int i, const SectionBytes& bytes) {
+    RestoreRecords([this](int i, const SectionBytes& bytes) {
         m_point = i + 1;
         SetFields(MappingFromRecord({0, 0.0f, bytes[0], bytes[1], bytes[2] + 1}));
         UpdateData(FALSE);

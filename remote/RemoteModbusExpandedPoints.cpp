@@ -226,7 +226,7 @@ ExpandedStore StoreOf(int mode) {
 } // namespace
 
 CRemoteModbusExpandedPoints::CRemoteModbusExpandedPoints(int mode)
-    : CExpandedPointsDialog(IDD_REMOTE_MODBUS_EXPANDED, "REMOTE_MB_DUAL_CORE.INI", StoreOf(mode),
+    : CExpandedPointsDialog(IDD_REMOTE_MODBUS_EXPANDED, kModbusExpandedCodec, StoreOf(mode),
                             mode == 1 ? LabelFile{kExpandedLabelsFile, kExpandedLabelsHeader}
                                       : LabelFile{kDualCoreLabelsFile, kDualCoreLabelsHeader}),
       m_mode(mode) {
@@ -420,7 +420,6 @@ void CRemoteModbusExpandedPoints::ClearRange(ExpandedKind kind) {
 void CRemoteModbusExpandedPoints::SaveToDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
     SaveRecords(
-        kModbusExpandedCodec,
         [this](int i) { return ReadRecordForSave(From51RecordKind(i + 1), From51PointOfRecord(i + 1)); },
         Beats::Named);
 }
@@ -430,7 +429,6 @@ void CRemoteModbusExpandedPoints::RestoreFromDisk() {
     OpenForCommandLine("modbus expanded remote points", 45);
     RestoreLimit limit;
     RestoreRecords(
-        kModbusExpandedCodec,
         [&](int i, const SectionBytes& bytes) {
             if (i == 0) limit = HeaderRestoreLimit(ExpandedSection::ModbusExpanded, RestoredSectionHeader());
             const ExpandedKind kind = From51RecordKind(i + 1);

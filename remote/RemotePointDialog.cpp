@@ -28,12 +28,11 @@ void OpenMaxRemotePointToPoll() {
     dialog.DoModal();
 }
 
-CRemotePointDialog::CRemotePointDialog(UINT templateId, std::string section)
-    : CDeviceDialog(templateId, section) {
-    m_readFailureText.fill("Error reading " + section); // English in every language
+CRemotePointDialog::CRemotePointDialog(UINT templateId, const SectionCodec& codec)
+    : CDeviceDialog(templateId, codec) {
+    m_readFailureText.fill(std::string("Error reading ") + codec.file); // English in every language
     UseSectionFileTexts({.overwrite = &kRemoteOverwriteText,
                          .writeFailure = &kRemoteWriteDiscText,
-                         .endLine = kSectionEnd,
                          .cliTag = nullptr,
                          .readFailure = &m_readFailureText,
                          .replace = &kRemoteReplaceText});
@@ -72,12 +71,12 @@ void CRemotePointDialog::ShowBeat(int row) {
 
 // --- the walks ---
 
-bool CRemotePointDialog::SaveRecords(const SectionCodec& codec, const SectionRecordReader& read, Beats beats) {
+bool CRemotePointDialog::SaveRecords(const SectionRecordReader& read, Beats beats) {
+    const SectionCodec& codec = *Codec();
     bool saved = false;
     {
         BusyScope busy(*this);
         saved = RunSectionSave(
-            codec,
             [&](int i) {
                 std::optional<SectionBytes> bytes = read(i);
                 SetDlgItemText(IDC_RMT_BEAT, beats == Beats::Named ? "Save " + codec.recordName(i)
@@ -90,14 +89,15 @@ bool CRemotePointDialog::SaveRecords(const SectionCodec& codec, const SectionRec
     return saved;
 }
 
-bool CRemotePointDialog::RestoreRecords(const SectionCodec& codec, const RecordRestorer& restore, Beats beats) {
+bool CRemotePointDialog::RestoreRecords(const RecordRestorer& restore, Beats beats) {
+    const SectionCodec& codec = *Codec();
     int notWritten = 0;
     std::string firstNotWritten;
     bool taken = false;
     {
         BusyScope busy(*this);
         taken = RunSectionRestore(
-            codec, "RemotePointDialog",
+            "RemotePointDialog",
             [&](int i, const SectionBytes& bytes) {
                 if (restore(i, bytes) == RecordResult::NotWritten && notWritten++ == 0)
                     firstNotWritten = codec.recordName(i);

@@ -8,8 +8,9 @@
 // listing. A dialog derives from it, binds m_progress, and hands each walk what
 // one point means to it:
 //
+//   CRemote::CRemote() : CRemotePointDialog(IDD_REMOTE, kRemoteCodec) { ... }
 //   void CRemote::SaveToDisk() {
-//       SaveRecords(kRemoteCodec, [this](int i) -> std::optional<SectionBytes> {
+//       SaveRecords([this](int i) -> std::optional<SectionBytes> {
 //           m_point = i + 1;
 //           if (!ReadRemoteMapping()) return std::nullopt;   // shows and reads RMT-n
 //           return RecordBytes(*m_lastRecord);
@@ -58,7 +59,7 @@ void OpenMaxRemotePointToPoll();
 
 class CRemotePointDialog : public CDeviceDialog {
 public:
-    CRemotePointDialog(UINT templateId, std::string section);
+    CRemotePointDialog(UINT templateId, const SectionCodec& codec);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override; // binds the progress bar 1158
@@ -84,7 +85,7 @@ protected:
     enum class Beats { Numbered, Named };
     // RunSectionSave with the live list resting meanwhile, a beat per record read,
     // and the first point shown again afterwards.
-    bool SaveRecords(const SectionCodec& codec, const SectionRecordReader& read, Beats beats = Beats::Numbered);
+    bool SaveRecords(const SectionRecordReader& read, Beats beats = Beats::Numbered);
 
     enum class RecordResult {
         Written,
@@ -95,7 +96,7 @@ protected:
     // RunSectionRestore (the file checked whole before the first write) with the
     // live list resting, a beat per record, the points not written counted and
     // named, and the first point shown again afterwards.
-    bool RestoreRecords(const SectionCodec& codec, const RecordRestorer& restore, Beats beats = Beats::Numbered);
+    bool RestoreRecords(const RecordRestorer& restore, Beats beats = Beats::Numbered);
 
     // Writes a listing in the project folder: head, then per point one pending
     // message, progress, row(n) and "Docum.: %d", then the tail, with

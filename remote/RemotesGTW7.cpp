@@ -140,7 +140,7 @@ void FillCombo(CWnd* control, const std::vector<std::string>& items) {
 
 } // namespace
 
-CRemotesGTW7::CRemotesGTW7() : CDeviceDialog(IDD_REMOTES_GTW7, kGatewayIniFile) {
+CRemotesGTW7::CRemotesGTW7() : CDeviceDialog(IDD_REMOTES_GTW7, kGatewayIniCodec) {
     ON_BN_CLICKED(IDC_GR_READ, &CRemotesGTW7::OnRead);
     ON_BN_CLICKED(IDC_GR_SAVE, &CRemotesGTW7::OnSave);
     ON_BN_CLICKED(IDC_GR_PREVIOUS, &CRemotesGTW7::OnPrevious);

@@ -143,7 +143,7 @@ struct GatewayWalks {
 
     static void Save(CRemotesGTW7& d) {
         if (!d.ValidateDatabaseRanges()) return;
-        const std::string path = ProjectFilePath(kGatewayIniFile);
+        const std::string path = d.SectionPath();
         if (FileExists(path) &&
             AfxMessageBox(Format(Tr6(kRemoteOverwriteText).c_str(), path.c_str()), MB_YESNO) != IDYES)
             return;
@@ -179,7 +179,7 @@ struct GatewayWalks {
             AfxMessageBox(Format(Tr6(kRemoteSaveKeptText).c_str(), PointName(unread).c_str(), path.c_str()));
             return;
         }
-        for (const std::string& line : EncodeSection(kGatewayIniCodec, records, GatewayRangesBytes(ranges)).lines)
+        for (const std::string& line : EncodeSection(*d.Codec(), records, GatewayRangesBytes(ranges)).lines)
             file.Line(line);
         if (!file.Commit()) AfxMessageBox(Tr6(kRemoteWriteDiscText));
     }
@@ -190,8 +190,8 @@ struct GatewayWalks {
     // shown (a file whose ranges the dialog refuses, or that is not whole, is
     // refused with its message and noted; a command-line run ends with 23).
     static std::optional<DecodedSection> CheckedFile(CRemotesGTW7& d) {
-        const std::string path = ProjectFilePath(kGatewayIniFile);
-        DecodedSection file = ReadSection(kGatewayIniCodec, path, GatewayRangesBytes(d.Ranges()));
+        const std::string path = d.SectionPath();
+        DecodedSection file = ReadSection(*d.Codec(), path, GatewayRangesBytes(d.Ranges()));
         if (file.head.empty()) { // not read at all
             d.NoteProblem(file.fault);
             CliFileOpenError(path, kRestoreTag, file.fault);

@@ -281,7 +281,7 @@ int ModbusCommandObject(int point) {
 
 // --- the dialog: construction and opening ---
 
-CRemotoModbus::CRemotoModbus() : CRemotePointDialog(IDD_REMOTO_MODBUS, "REMOTE_MODBUS.INI") {
+CRemotoModbus::CRemotoModbus() : CRemotePointDialog(IDD_REMOTO_MODBUS, kModbusCodec) {
     ON_BN_CLICKED(IDC_RMT_POINT_PREVIOUS, &CRemotoModbus::OnPreviousPoint);
     ON_BN_CLICKED(IDC_RMT_POINT_NEXT, &CRemotoModbus::OnNextPoint);
     ON_BN_CLICKED(IDC_RMT_READ_POINT, &CRemotoModbus::OnReadPoint);
@@ -521,7 +521,7 @@ void CRemotoModbus::ReturnToFirstPoint() {
 }
 
 void CRemotoModbus::SaveToDisk() {
-    SaveRecords(kModbusCodec, [this](int i) -> std::optional<SectionBytes> {
+    SaveRecords([this](int i) -> std::optional<SectionBytes> {
         m_point = i + 1;
         UpdateData(FALSE);
         const std::optional<ModbusRecord> record = ReadModbusRemote();
@@ -532,7 +532,7 @@ void CRemotoModbus::SaveToDisk() {
 }
 
 void CRemotoModbus::RestoreFromDisk() {
-    RestoreRecords(kModbusCodec, [this](int i, const SectionBytes& bytes) {
+    RestoreRecords([this](int i, const SectionBytes& bytes) {
         if (i == 0) Sleep(kRestorePauseMs);
         m_point = i + 1;
         const ModbusRecord held{0, 0.0f, bytes[0], bytes[1], bytes[2] * 256 + bytes[3] + 1, bytes[4]};

@@ -226,7 +226,7 @@ std::string DualCoreListingLine(ExpandedKind kind, int n, const ExpandedMapping&
 // --- the dialog: construction and opening ---
 
 CRemotosDobleNucleo::CRemotosDobleNucleo()
-    : CExpandedPointsDialog(IDD_REMOTOS_DOBLE_NUCLEO, "REMOTE_DUAL_CORE.INI", ExpandedStore::DualCore,
+    : CExpandedPointsDialog(IDD_REMOTOS_DOBLE_NUCLEO, kDualCoreCodec, ExpandedStore::DualCore,
                             {kDualCoreLabelsFile, kDualCoreLabelsHeader}) {
     ON_BN_CLICKED(IDC_XP_COMMAND_READ, &CRemotosDobleNucleo::OnCommandRead);
     ON_BN_CLICKED(IDC_RMT_WRITE, &CRemotosDobleNucleo::OnWriteCommand);
@@ -489,7 +489,6 @@ void CRemotosDobleNucleo::OnWriteAll() {
 void CRemotosDobleNucleo::SaveToDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
     SaveRecords(
-        kDualCoreCodec,
         [this](int i) { return ReadRecordForSave(DualCoreRecordKind(i + 1), DualCorePointOfRecord(i + 1)); },
         Beats::Named);
 }
@@ -499,7 +498,6 @@ void CRemotosDobleNucleo::RestoreFromDisk() {
     OpenForCommandLine("dual core remote points O22/N2", 45);
     RestoreLimit limit;
     RestoreRecords(
-        kDualCoreCodec,
         [this, &limit](int i, const SectionBytes& bytes) {
             if (i == 0) limit = HeaderRestoreLimit(ExpandedSection::DualCore, RestoredSectionHeader());
             const ExpandedKind kind = DualCoreRecordKind(i + 1);

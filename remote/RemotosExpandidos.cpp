@@ -187,7 +187,7 @@ std::string NvramDiagnosticsText(const std::array<std::uint8_t, 6>& a, const std
 // --- the dialog: construction and opening ---
 
 CRemotosExpandidos::CRemotosExpandidos()
-    : CExpandedPointsDialog(IDD_REMOTOS_EXPANDIDOS, "REMOTE_EXPANDIDOS.INI", ExpandedStore::Nvram,
+    : CExpandedPointsDialog(IDD_REMOTOS_EXPANDIDOS, kNvramCodec, ExpandedStore::Nvram,
                             {kExpandedLabelsFile, kExpandedLabelsHeader}) {
     m_rangeMode = 1; // both kinds start at 51
     ON_BN_CLICKED(IDC_RMT_WRITE, &CRemotosExpandidos::OnWriteCommand);
@@ -372,7 +372,7 @@ bool CRemotosExpandidos::EraseRange(ExpandedKind kind, LongOperation& work) {
 void CRemotosExpandidos::SaveToDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
     SaveRecords(
-        kNvramCodec, [this](int i) { return ReadRecordForSave(From51RecordKind(i + 1), From51PointOfRecord(i + 1)); },
+        [this](int i) { return ReadRecordForSave(From51RecordKind(i + 1), From51PointOfRecord(i + 1)); },
         Beats::Named);
 }
 
@@ -381,7 +381,6 @@ void CRemotosExpandidos::RestoreFromDisk() {
     RestoreLimit limit;
     bool markerPassed = false;
     RestoreRecords(
-        kNvramCodec,
         [&](int i, const SectionBytes& bytes) {
             if (i == 0) limit = HeaderRestoreLimit(ExpandedSection::Nvram, RestoredSectionHeader());
             const ExpandedKind kind = From51RecordKind(i + 1);

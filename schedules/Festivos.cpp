@@ -154,8 +154,8 @@ const SectionCodec kHolidayCodec = {
 
 // --- the dialog ---
 
-CFestivos::CFestivos() : CDeviceDialog(IDD_FESTIVOS, "FESTIVOS.INI") {
-    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, kSectionEnd, nullptr, &kReadFileError, nullptr, false});
+CFestivos::CFestivos() : CDeviceDialog(IDD_FESTIVOS, kHolidayCodec) {
+    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, nullptr, &kReadFileError, nullptr, false});
     ON_BN_CLICKED(IDC_HOL_READ, &CFestivos::OnRead);
     ON_BN_CLICKED(IDC_HOL_SAVE, &CFestivos::OnSave);
     ON_BN_CLICKED(IDC_HOL_ERASE, &CFestivos::OnErase);
@@ -264,7 +264,7 @@ void CFestivos::SelectFirst() {
 }
 
 void CFestivos::SaveToDisk() {
-    RunSectionSave(kHolidayCodec, [this](int i) -> std::optional<SectionBytes> {
+    RunSectionSave([this](int i) -> std::optional<SectionBytes> {
         m_holidayNumber = i + 1;
         SetDlgItemInt(IDC_HOL_NUMBER, static_cast<UINT>(m_holidayNumber));
         Sleep(20);
@@ -276,7 +276,7 @@ void CFestivos::SaveToDisk() {
 }
 
 void CFestivos::RestoreFromDisk() {
-    RunSectionRestore(kHolidayCodec, kRestoreTag, [this](int i, const SectionBytes& record) {
+    RunSectionRestore(kRestoreTag, [this](int i, const SectionBytes& record) {
         m_holidayNumber = i + 1;
         m_day = record[0];
         m_month = record[1];

@@ -104,8 +104,8 @@ std::optional<TrendHeader> ReadHeader(int trend) {
 
 } // namespace
 
-CGraficas::CGraficas() : CDeviceDialog(IDD_GRAFICAS, kTrendSectionFile) {
-    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, kSectionEnd, nullptr, &kReadFileError, nullptr, false});
+CGraficas::CGraficas() : CDeviceDialog(IDD_GRAFICAS, kTrendCodec) {
+    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, nullptr, &kReadFileError, nullptr, false});
     for (int n = 0; n < kTrendCount; ++n)
         m_trendPreamble[static_cast<std::size_t>(n)] = DefaultTrendPreamble(n + 1);
     ON_BN_CLICKED(IDC_TRD_READ, &CGraficas::OnRead);
@@ -463,7 +463,7 @@ void CGraficas::RearmList(bool exporting) {
 // --- "GRAFICAS.INI" ---
 
 void CGraficas::SaveToDisk() {
-    RunSectionSave(kTrendCodec, [this](int i) -> std::optional<SectionBytes> {
+    RunSectionSave([this](int i) -> std::optional<SectionBytes> {
         m_trend = i + 1;
         UpdateData(FALSE);
         if (!ReadTrendConfig()) return std::nullopt;
@@ -476,7 +476,7 @@ void CGraficas::SaveToDisk() {
 }
 
 void CGraficas::RestoreFromDisk() {
-    RunSectionRestore(kTrendCodec, kRestoreTag, [this](int i, const SectionBytes& record) {
+    RunSectionRestore(kRestoreTag, [this](int i, const SectionBytes& record) {
         m_trend = i + 1;
         m_pointType = record[1];
         m_pointNumber = record[2] + 1;

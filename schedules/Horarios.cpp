@@ -70,8 +70,8 @@ const Texts6 kDestinationCaption = {"Destino del horario", "Destination of sched
 
 } // namespace
 
-CHorarios::CHorarios() : CScheduleDialog(IDD_HORARIOS, "HOR_ILUM.INI", IDC_SCH_LIGHTING_PICTURE, kOnPeriod) {
-    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, kSectionEnd, nullptr, &kReadFileError});
+CHorarios::CHorarios() : CScheduleDialog(IDD_HORARIOS, kLightingCodec, IDC_SCH_LIGHTING_PICTURE, kOnPeriod) {
+    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, nullptr, &kReadFileError});
     ON_BN_CLICKED(IDC_SCH_READ, &CHorarios::OnRead);
     ON_BN_CLICKED(IDC_SCH_SAVE_CHANGES, &CHorarios::OnSaveChanges);
     ON_BN_CLICKED(IDC_SCH_GROUP_PREV, &CHorarios::OnGroupPrevious);
@@ -331,7 +331,7 @@ void CHorarios::TransferSave() {
 void CHorarios::SaveToDisk() {
     EnableWorkingButtons(false, {IDC_SCH_GROUP_PREV, IDC_SCH_GROUP_NEXT, IDC_SCH_NUMBER_PREV, IDC_SCH_NUMBER_NEXT,
                                  IDC_SCH_DISABLE_GROUP, IDC_SCH_DISABLE_GROUPS});
-    RunSectionSave(kLightingCodec, [this](int i) -> std::optional<SectionBytes> {
+    RunSectionSave([this](int i) -> std::optional<SectionBytes> {
         ShowLighting(i);
         if (!ReadScheduleRecord(false)) return std::nullopt;
         ShowStatus(Format("Save: %d %d", m_group, m_number));
@@ -345,7 +345,7 @@ void CHorarios::SaveToDisk() {
 void CHorarios::RestoreFromDisk() {
     EnableWorkingButtons(false, {IDC_SCH_GROUP_PREV, IDC_SCH_GROUP_NEXT, IDC_SCH_NUMBER_PREV, IDC_SCH_NUMBER_NEXT,
                                  IDC_SCH_DISABLE_GROUP, IDC_SCH_DISABLE_GROUPS});
-    const bool taken = RunSectionRestore(kLightingCodec, kRestoreTag, [this](int i, const SectionBytes& record) {
+    const bool taken = RunSectionRestore(kRestoreTag, [this](int i, const SectionBytes& record) {
         ScheduleBytes wanted{};
         std::copy_n(record.begin(), kScheduleBytes, wanted.begin());
         ShowLighting(i);

@@ -118,8 +118,8 @@ bool IsValueType(int type) {
 } // namespace
 
 CHorariosGenerales::CHorariosGenerales()
-    : CScheduleDialog(IDD_HORARIOS_GENERALES, "HOR_GRLS.INI", IDC_SCH_GENERAL_PICTURE, kSetValue) {
-    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, kSectionEnd, nullptr, &kReadFileError});
+    : CScheduleDialog(IDD_HORARIOS_GENERALES, kGeneralCodec, IDC_SCH_GENERAL_PICTURE, kSetValue) {
+    UseSectionFileTexts({&kLabelOverwrite, &kWriteFileError, nullptr, &kReadFileError});
     m_action = kTurnOn;
     m_periodType = 1;
     m_enabled = 0;
@@ -417,7 +417,7 @@ void CHorariosGenerales::TransferSave() {
 
 void CHorariosGenerales::SaveToDisk() {
     WorkingButtons(false);
-    RunSectionSave(kGeneralCodec, [this](int i) -> std::optional<SectionBytes> {
+    RunSectionSave([this](int i) -> std::optional<SectionBytes> {
         const int number = kFirstGeneralSchedule + i;
         ShowNumber(number);
         if (!ReadGeneralSchedule()) return std::nullopt;
@@ -430,7 +430,7 @@ void CHorariosGenerales::SaveToDisk() {
 void CHorariosGenerales::RestoreFromDisk() {
     WorkingButtons(false);
     bool endOfList = false;
-    const bool taken = RunSectionRestore(kGeneralCodec, kRestoreTag, [&](int i, const SectionBytes& record) {
+    const bool taken = RunSectionRestore(kRestoreTag, [&](int i, const SectionBytes& record) {
         const int number = kFirstGeneralSchedule + i;
         ShowNumber(number);
         ScheduleBytes wanted{};

@@ -166,22 +166,24 @@ bool LcdUnused(int, std::span<const std::uint8_t> record) {
 } // namespace
 
 const SectionCodec kLcdScreenCodec = {
-    kLcdSectionFile,
-    kHeaderLine,
-    1,
-    1 + kLcdRegisters,
-    false,
-    [](int) { return std::string("the LCD screen (EEPROM 9593..9597)"); },
-    LcdLines,
-    LcdOfLines,
-    LcdUnused,
+    .file = kLcdSectionFile,
+    .header = kHeaderLine,
+    .records = 1,
+    .linesPerRecord = 1 + kLcdRegisters,
+    .endsEarly = false,
+    .recordName = [](int) { return std::string("the LCD screen (EEPROM 9593..9597)"); },
+    .toLines = LcdLines,
+    .fromLines = LcdOfLines,
+    .unused = LcdUnused,
+    .endLine = kEndLine,
 };
 
 // --- the dialog ---
 
-CLCDpersonalizado::CLCDpersonalizado() : CDeviceDialog(IDD_LCD_PERSONALIZADO, kLcdSectionFile) {
+CLCDpersonalizado::CLCDpersonalizado() : CDeviceDialog(IDD_LCD_PERSONALIZADO, kLcdScreenCodec) {
     // Its restore fills the fields without a question and prints nothing.
-    UseSectionFileTexts({&kLabelOverwrite, &kLabelWriteDisc, kEndLine, nullptr, &kReadFileError, nullptr, false, false});
+    UseSectionFileTexts(
+        {&kLabelOverwrite, &kLabelWriteDisc, nullptr, &kReadFileError, nullptr, false, false});
     MapStandardButtons(IDC_LCD_READ, IDC_LCD_SAVE_CHANGES, IDC_LCD_SAVE_TO_DISK, IDC_LCD_RESTORE_FROM_DISK);
     ON_BN_CLICKED(IDC_LCD_MODIFY_LABELS, &CLCDpersonalizado::OnModifyLabels);
 }
@@ -301,7 +303,7 @@ void CLCDpersonalizado::WriteToDevice() {
 
 void CLCDpersonalizado::SaveToDisk() {
     if (!UpdateData(TRUE)) return;
-    RunSectionSave(kLcdScreenCodec, [this](int) -> std::optional<SectionBytes> {
+    RunSectionSave([this](int) -> std::optional<SectionBytes> {
         // A project save writes what the controller holds, from a whole read only; a
         // person's, the fields.
         if (!InProjectTransfer()) return ScreenRecord(LcdScreenBytes(Screen()));
@@ -314,7 +316,7 @@ void CLCDpersonalizado::RestoreFromDisk() {
     m_lastRestoreOk = false;
     if (!UpdateData(TRUE)) return;
     // The file fills the fields; "Save changes" writes the controller.
-    RunSectionRestore(kLcdScreenCodec, kRestoreTag, [this](const std::vector<RecordFromLines>& records) {
+    RunSectionRestore(kRestoreTag, [this](const std::vector<RecordFromLines>& records) {
         SetScreen(LcdScreenFromBytes(ScreenBytesOf(records.front().bytes)));
         UpdateData(FALSE);
         m_lastRestoreOk = true;

@@ -157,9 +157,9 @@ constexpr int kTogetherButtons[] = {
 
 } // namespace
 
-CLabel::CLabel() : CDeviceDialog(IDD_LABEL, kLabelSectionFile) {
+CLabel::CLabel() : CDeviceDialog(IDD_LABEL, kLabelCodec) {
     // Each restore marks the records it writes itself.
-    UseSectionFileTexts({&kLabelOverwrite, &kLabelWriteDisk, kSectionEnd, "Label(1260)", nullptr, nullptr, false});
+    UseSectionFileTexts({&kLabelOverwrite, &kLabelWriteDisk, "Label(1260)", nullptr, nullptr, false});
     ON_BN_CLICKED(IDC_LABEL_READ, &CLabel::OnReadLabel);
     ON_BN_CLICKED(IDC_LABEL_SAVE, &CLabel::OnSaveLabel);
     ON_BN_CLICKED(IDC_LABEL_PREVIOUS, &CLabel::OnPrevious);
@@ -609,7 +609,6 @@ void CLabel::SaveToDisk() {
     EnableButtons(false);
     bool unread = false;
     RunSectionSave(
-        kLabelCodec,
         [&](int i) -> std::optional<SectionBytes> {
             const std::optional<LabelRecord> record = ReadRecordAt(i);
             if (!record) {
@@ -644,7 +643,7 @@ void CLabel::RestoreFromDisk() {
 
 bool CLabel::RestoreRecordByRecord() {
     bool whole = false;
-    RunSectionRestore(kLabelCodec, "Label(1667)", [&](const std::vector<RecordFromLines>& records) {
+    RunSectionRestore("Label(1667)", [&](const std::vector<RecordFromLines>& records) {
         LongOperation work(*this, &m_progress, 1, kLabelCount);
         Sleep(100);
         for (int i = 0; i < kLabelCount; ++i) {

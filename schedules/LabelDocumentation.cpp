@@ -217,9 +217,8 @@ void CLabel::WriteLcdFinder(const ReindexedLabels& labels, bool showSteps) {
 bool CLabel::OnEfficientRestore() {
     Sleep(100);
     bool done = false;
-    RunSectionRestore(kLabelCodec, "Label(1324)", [&](const std::vector<RecordFromLines>& records) {
-        done = WriteReindexed(records);
-    });
+    RunSectionRestore("Label(1324)",
+                      [&](const std::vector<RecordFromLines>& records) { done = WriteReindexed(records); });
     return done;
 }
 

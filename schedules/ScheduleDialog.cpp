@@ -273,8 +273,8 @@ void DrawScheduleIllustration(CDC& dc, int action, int periodType, bool inverted
 
 // --- the dialog ---
 
-CScheduleDialog::CScheduleDialog(UINT templateId, std::string section, int pictureId, int highestAction)
-    : CDeviceDialog(templateId, std::move(section)), m_pictureId(pictureId), m_highestAction(highestAction) {
+CScheduleDialog::CScheduleDialog(UINT templateId, const SectionCodec& codec, int pictureId, int highestAction)
+    : CDeviceDialog(templateId, codec), m_pictureId(pictureId), m_highestAction(highestAction) {
     ON_BN_CLICKED(IDC_SCH_VIEW_MENU, &CScheduleDialog::OnViewMenu);
     ON_BN_CLICKED(IDC_SCH_ADJ_MENU, &CScheduleDialog::OnAdjMenu);
     ON_BN_CLICKED(IDC_SCH_CLOCK, &CScheduleDialog::OnClock);

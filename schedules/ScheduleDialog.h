@@ -58,7 +58,7 @@ void DrawScheduleIllustration(CDC& dc, int action, int periodType, bool inverted
 
 class CScheduleDialog : public CDeviceDialog {
 protected:
-    CScheduleDialog(UINT templateId, std::string section, int pictureId, int highestAction);
+    CScheduleDialog(UINT templateId, const SectionCodec& codec, int pictureId, int highestAction);
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

@@ -13,13 +13,15 @@
 //      `interactiveOnly` true: a command-line restore then reports the section as
 //      refused instead of waiting for someone. Clear it once the dialog has an
 //      unattended path.
-//   3. Once the dialog saves and restores through its codec (the recipe is in
-//      device/SectionCodec.h), name the codec at the end of the row.
+//   3. Name at the end of the row the codec the dialog is made with (the recipe
+//      is in device/SectionCodec.h); a table test checks that every row's codec
+//      is the one its dialog runs, and the row's file the codec's.
 // The save and restore orders, the emulator skips, the existence checks, the
 // trace labels and the "not available in this build" report already name every
-// section. The PLC editor and the BACnet discovery ranges are steps without a
-// box of their own: their factories are kPlcEditorDialog and
-// kBacnetDiscoveryDialog at the end of PCsaveSections.cpp.
+// section. The PLC editor (the dialog of the three PLC rows) runs as one step
+// after the others, and the BACnet discovery ranges as a step without a box of
+// its own: their factories are kPlcEditorDialog and kBacnetDiscoveryDialog at
+// the end of PCsaveSections.cpp.
 
 #include <memory>
 #include <span>
@@ -72,8 +74,8 @@ struct ProjectSectionRow {
     const char* dialogName;  // the dialog that owns the section, for reports
     SectionDialogFactory makeDialog; // nullptr: that dialog is not in this build
     bool interactiveOnly;            // the dialog does not act on the transfer flags
-    // The section's record codec (device/SectionCodec.h), which its dialog saves and
-    // restores through; nullptr while the dialog keeps a file loop of its own.
+    // The section's record codec (device/SectionCodec.h): the one its dialog is made
+    // with and saves and restores through.
     const SectionCodec* codec = nullptr;
 };
 

@@ -132,7 +132,7 @@ const SectionCodec kAlarmCodec = {
     AlarmRecordLines,    AlarmRecordOfLines, AlarmRecordUnused,
 };
 
-CAlarmas::CAlarmas() : CDeviceDialog(IDD_ALARMAS, "LCD_ALARMAS.INI") {
+CAlarmas::CAlarmas() : CDeviceDialog(IDD_ALARMAS, kAlarmCodec) {
     MapStandardButtons(IDC_ALARM_READ, IDC_ALARM_SAVE_CHANGES);
     for (int a = 0; a < kAlarmCount; ++a)
         ON_EN_KILLFOCUS(IDC_ALARM_NUMBER_FIRST + 2 * a, &CAlarmas::RefreshResBitCaptions);
@@ -285,7 +285,7 @@ void CAlarmas::WriteToDevice() {
 void CAlarmas::SaveToDisk() {
     if (!UpdateData(TRUE)) return;
     ReadFromDevice();
-    RunSectionSave(kAlarmCodec, [this](int a) -> std::optional<SectionBytes> {
+    RunSectionSave([this](int a) -> std::optional<SectionBytes> {
         const auto i = static_cast<std::size_t>(a);
         if (!m_read[i]) return std::nullopt;
         return AlarmRecordOf(m_readBytes[i]);
@@ -295,19 +295,19 @@ void CAlarmas::SaveToDisk() {
 void CAlarmas::RestoreFromDisk() {
     // A file that cannot be read restores nothing: writing the fields as they
     // stand would be no restore (and blank alarms when the first read failed).
-    RunSectionRestore(kAlarmCodec, kRestoreTag, [this](const std::vector<RecordFromLines>& alarms) {
-            for (std::size_t i = 0; i < alarms.size(); ++i) {
-                const AlarmBytes alarm = AlarmOf(alarms[i].bytes);
-                m_numbers[i] = alarm.number + 1;
-                m_numberKnown[i] = true;
-                m_messages[i] = std::string(alarm.message.begin(), alarm.message.end());
-                m_messageKnown[i] = true;
-            }
-            // The fields first: the message box takes the focus from a number field, and
-            // its focus-lost handler takes the fields from the controls.
-            UpdateData(FALSE);
-            WriteToDevice();
-        });
+    RunSectionRestore(kRestoreTag, [this](const std::vector<RecordFromLines>& alarms) {
+        for (std::size_t i = 0; i < alarms.size(); ++i) {
+            const AlarmBytes alarm = AlarmOf(alarms[i].bytes);
+            m_numbers[i] = alarm.number + 1;
+            m_numberKnown[i] = true;
+            m_messages[i] = std::string(alarm.message.begin(), alarm.message.end());
+            m_messageKnown[i] = true;
+        }
+        // The fields first: the message box takes the focus from a number field, and
+        // its focus-lost handler takes the fields from the controls.
+        UpdateData(FALSE);
+        WriteToDevice();
+    });
 }
 
 void CAlarmas::RefreshResBitCaptions() {

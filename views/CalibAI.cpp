@@ -135,10 +135,10 @@ const SectionCodec kCalibCodec = {
 
 // --- construction and initialisation ---
 
-CCalibAI::CCalibAI(CWnd*) : CDeviceDialog(IDD_CALIB_AI, "CALIB_AI.INI") {
+CCalibAI::CCalibAI(CWnd*) : CDeviceDialog(IDD_CALIB_AI, kCalibCodec) {
     MapStandardButtons(IDC_CALIB_READ, IDC_CALIB_SAVE_CHANGES, IDC_CALIB_SAVE_TO_DISK,
                        IDC_CALIB_RESTORE_FROM_DISK);
-    UseSectionFileTexts({&kTextOverwrite, &kTextWriteDisc, kSectionEnd, nullptr, &kCalibReadFailure});
+    UseSectionFileTexts({&kTextOverwrite, &kTextWriteDisc, nullptr, &kCalibReadFailure});
     ON_BN_CLICKED(IDC_CALIB_PREVIOUS, &CCalibAI::OnPrevious);
     ON_BN_CLICKED(IDC_CALIB_NEXT, &CCalibAI::OnNext);
     ON_CBN_SELCHANGE(IDC_CALIB_TYPE, &CCalibAI::OnTypeChanged);
@@ -596,7 +596,7 @@ void CCalibAI::SaveToDisk() {
     bool read = false;
     {
         Busy busy(*this);
-        RunSectionSave(kCalibCodec, [this, &read](int i) -> std::optional<SectionBytes> {
+        RunSectionSave([this, &read](int i) -> std::optional<SectionBytes> {
             read = true;
             const bool whole = ShowAndReadInput(i + 1);
             SetStatus(Format("Save: %d", i + 1));
@@ -614,19 +614,18 @@ void CCalibAI::RestoreFromDisk() {
     {
         Busy busy(*this);
         bool written = false;
-        taken = RunSectionRestore(
-            kCalibCodec, kCalibRestoreTag, [this, &written](int i, const SectionBytes& bytes) {
-                const int n = i + 1;
-                m_input = static_cast<UINT>(n);
-                m_type = CalibTypeOf(bytes);
-                m_value = CalibValueOf(bytes);
-                m_valueKnown = true;
-                UpdateData(FALSE);
-                WritePoint(0, g_busAddress, kObjADF, CalibValueObject(n), m_value, kWrite);
-                WritePoint(0, g_busAddress, kObjADI, CalibTypeObject(n), static_cast<float>(m_type), kWrite);
-                written = true;
-                SetStatus(Format("Restore %d", n));
-            });
+        taken = RunSectionRestore(kCalibRestoreTag, [this, &written](int i, const SectionBytes& bytes) {
+            const int n = i + 1;
+            m_input = static_cast<UINT>(n);
+            m_type = CalibTypeOf(bytes);
+            m_value = CalibValueOf(bytes);
+            m_valueKnown = true;
+            UpdateData(FALSE);
+            WritePoint(0, g_busAddress, kObjADF, CalibValueObject(n), m_value, kWrite);
+            WritePoint(0, g_busAddress, kObjADI, CalibTypeObject(n), static_cast<float>(m_type), kWrite);
+            written = true;
+            SetStatus(Format("Restore %d", n));
+        });
         if (written && m_integrationKnown) {
             std::string reply;
             SendAndWait(EepromWriteFrame(kEepromIntegrationTime, static_cast<int>(m_integration)), reply);

@@ -111,7 +111,7 @@ const SectionCodec kAdiCodec = RegisterCodec<RegisterWidth::Word>("ADI.INI", "[I
 const SectionCodec kAdfCodec = RegisterCodec<RegisterWidth::Float>("ADF.INI", "[INICIO ADF]");
 
 CDataRegisterEditor::CDataRegisterEditor(const RegisterEditorKind& kind)
-    : CDeviceDialog(static_cast<UINT>(kind.templateId), kind.codec->file), m_kind(kind) {
+    : CDeviceDialog(static_cast<UINT>(kind.templateId), *kind.codec), m_kind(kind) {
     MapStandardButtons();
     ON_BN_CLICKED(IDC_VIEW_PREVIOUS, &CDataRegisterEditor::OnPreviousPage);
     ON_BN_CLICKED(IDC_VIEW_NEXT, &CDataRegisterEditor::OnNextPage);
@@ -278,7 +278,6 @@ void CDataRegisterEditor::SaveToDisk() {
         OperationPort port(*this);
         if (!port) return;
         RunSectionSave(
-            *m_kind.codec,
             [this](int i) -> std::optional<SectionBytes> {
                 float value = 0;
                 if (ReadPointValue(0, g_busAddress, m_kind.objectType, i, value) != kPointOk) return std::nullopt;
@@ -300,7 +299,7 @@ void CDataRegisterEditor::RestoreFromDisk() {
         OperationPort port(*this);
         if (!port) return;
         taken = RunSectionRestore(
-            *m_kind.codec, m_kind.tag,
+            m_kind.tag,
             [this, &lastValue](int i, const SectionBytes& bytes) {
                 const float value = RegisterValueOfBytes(m_kind.width, bytes);
                 lastValue = value;

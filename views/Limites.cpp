@@ -236,7 +236,7 @@ std::string LimitReportLine(int number, const LimitRecord& r) {
 
 // --- the dialog ---
 
-CLimites::CLimites() : CDeviceDialog(IDD_LIMITES, "LIMITES.INI") {
+CLimites::CLimites() : CDeviceDialog(IDD_LIMITES, kLimitCodec) {
     MapStandardButtons();
     ON_BN_CLICKED(IDC_VIEW_PREVIOUS, &CLimites::OnPreviousRecord);
     ON_BN_CLICKED(IDC_VIEW_NEXT, &CLimites::OnNextRecord);
@@ -394,7 +394,6 @@ void CLimites::SaveToDisk() {
         OperationPort port(*this);
         if (!port) return;
         RunSectionSave(
-            kLimitCodec,
             [this, &read](int i) -> std::optional<SectionBytes> {
                 read = true;
                 ShowRecord(i + 1);
@@ -412,7 +411,7 @@ void CLimites::RestoreFromDisk() {
         OperationPort port(*this);
         if (!port) return;
         taken = RunSectionRestore(
-            kLimitCodec, kRestoreTag,
+            kRestoreTag,
             [this](int i, const SectionBytes& bytes) {
                 m_record = i + 1;
                 // The record as the file gives it, not as the fields show it: a

@@ -8,10 +8,13 @@
 #include <filesystem>
 
 #include "state/CompileStatus.h"
+#include "compiler/CommConfig.h"
 #include "compiler/ConfigSys.h"
 #include "compiler/Diagnostics.h"
 #include "compiler/InstructionLine.h"
+#include "device/SectionCodec.h"
 #include "plc/LogicFile.h"
+#include "shell/PCsaveSections.h"
 #include "state/Project.h"
 #include "tests/compiler/CompilerTestSupport.h"
 #include "tests/support/StateGroups.h"
@@ -39,6 +42,58 @@ LogicBlock B(std::initializer_list<int> values) {
 }
 
 const LogicBlock kEnd = B({255});
+
+// The codec of the dialog whose restore takes `file`, as the project save names it.
+const SectionCodec* RestoringCodec(const std::string& file) {
+    for (const ProjectSectionRow& row : ProjectSections())
+        if (file == row.file || (row.gatewayFile && file == row.gatewayFile)) return row.codec;
+    return nullptr;
+}
+
+// A line the stage wrote and the line a save writes for what the restore read
+// from it: the same text, or the same number ("0.500000" and "0.5").
+bool SameValue(const std::string& written, const std::string& saved) {
+    if (written == saved) return true;
+    const std::optional<float> a = ScanFloat(written);
+    const std::optional<float> b = ScanFloat(saved);
+    return a && b && *a == *b;
+}
+
+// A section file the stage wrote, read as its dialog's restore reads it: "", or
+// why the restore refuses it, passes a record over, or takes a value other than
+// the one the stage wrote. The values of every record in use are compared with
+// the lines a save writes for it; the bracketed lines, which the reader does not
+// read, are left out. An unused record need only be read.
+std::string ReadBackFault(const std::filesystem::path& path, const SectionCodec& codec) {
+    const DecodedSection read = ReadSection(codec, path.string());
+    if (!read.fault.empty()) return "refused: " + read.fault;
+    std::string text;
+    ReadTextFile(path, text);
+    std::vector<std::string> lines;
+    for (std::size_t at = text.find('\n') + 1; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        lines.emplace_back(WithoutLineEnd(text.substr(at, end - at)));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    const auto per = static_cast<std::size_t>(codec.linesPerRecord);
+    int inUse = 0;
+    for (std::size_t i = 0; i < read.records.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const RecordFromLines& record = read.records[i];
+        if (!record.passedOver.empty()) return "passed over: " + record.passedOver;
+        if (codec.unused(index, record.bytes)) continue;
+        ++inUse;
+        const std::vector<std::string> saved = SavedLines(codec, index, record.bytes);
+        for (std::size_t k = 0; k < per; ++k) {
+            if (i * per + k >= lines.size()) return codec.recordName(index) + " is cut short";
+            const std::string& written = lines[i * per + k];
+            if (written.starts_with("[") || SameValue(written, saved[k])) continue;
+            return Format("%s, line %zu: the stage wrote \"%s\", the restore reads \"%s\"",
+                          codec.recordName(index).c_str(), k + 1, written.c_str(), saved[k].c_str());
+        }
+    }
+    return inUse == 0 ? "no record in use to compare" : "";
+}
 
 class MapStage : public CompilerTest {
 protected:
@@ -416,6 +471,62 @@ TEST_F(MapStage, OtherSectionFiles) {
     EXPECT_TRUE(calibration.ends_with("[CALIB_AI 040]\n0\n0.000000\n[FIN]\n"));
     EXPECT_TRUE(Exists("SYSTEM_SCRIPT.INI"));
     EXPECT_EQ(FileBytes(project / "SYSTEM_SCRIPT.INI"), "");
+}
+
+// The stage writes its own form of each file (its header and record lines,
+// floats as "%f", HOR_GRLS.INI's compiled schedules and closing record, a
+// wireless link the script leaves out as "0, 1, 1", Modbus points without their
+// format and byte order): every file of every configuration is read back
+// through the codec of the dialog that restores it.
+TEST_F(MapStage, EveryFileTheStageWritesReadsBackThroughItsDialogsCodec) {
+    const std::string lkr = L(1, 1, "END") + L(2, 1, "END") +
+                            "\tADF[005] 21.500000\n\tADI[003] 30\n\tADB[100] 2\n"
+                            "\tSCH[001] BO_5 WEEK {-1111--1} ON 8 30\n"
+                            "\tSCH[002] BO_5 WEEK {11111111} ON_PERIOD 8 0 9 15\n"
+                            "\tSCH[003] ADI_7 DAY 1 MONTH 1 VALUE 7 0 18.500000 \n"
+                            "DEFINE[0001] AI_001 \tROOM_TEMPERATURE_SENSOR_1 \tTQ_STORE\n"
+                            "DEFINE[0002] RES_FLT_040 \tSTACK \tTQ_STORE\n"
+                            "\tGRAPH[001] AI_3 5 1\n\tGRAPH[016] BO_7 1 0\n";
+    compiler.m_wirelessLinks[2] = {2, 45, 1};
+    compiler.m_aiConfig[4] = {1, 5, 0.5f};
+    compiler.m_aiCalibrationDefined = 1;
+    compiler.m_remoteCom2[0] = {5, 1, 1, 2};
+    compiler.m_remoteCom1[0] = {7, 3, 40001, 1};
+    compiler.m_remoteExpanded[5] = {9, 2, 4, 3};                         // RMT-56
+    compiler.m_remoteExpanded[kExpandedRemoteSlots + 12] = {7, 1, 1, 3}; // RES_FLT-53
+    const struct {
+        const char* configuration;
+        int commConfig;
+        bool dualCore;
+        bool nvram;
+        bool gateway;
+    } cases[] = {
+        {"Optomux/N2 on COM2", 2, false, false, false},
+        {"the gateway's database", 2, false, false, true},
+        {"the NVRAM's points", 2, false, true, false},
+        {"the NVRAM's Modbus points", kCommConfigNv3, false, true, false},
+        {"the second core's points", 107, true, false, false},
+        {"the second core's Modbus points", kCommConfigDc8, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.configuration);
+        for (const auto& entry : std::filesystem::directory_iterator(project.Path()))
+            std::filesystem::remove(entry.path());
+        compiler.m_commConfigCode = c.commConfig;
+        compiler.m_gtw7Database = c.gateway ? 1 : 0;
+        g_configSys.m_register[kCfgTarget] = c.dualCore ? kTargetDualCore : 0;
+        g_configSys.m_register[kCfgAcc32KQ] = c.nvram ? kConfigEnable : 0;
+        compiler.m_firstErrorPending = 1;
+        ASSERT_EQ(Run(lkr), 0) << map;
+        for (const auto& entry : std::filesystem::directory_iterator(project.Path())) {
+            const std::string file = entry.path().filename().string();
+            // The compiler's own empty file, which no dialog restores.
+            if (!file.ends_with(".INI") || file == "SYSTEM_SCRIPT.INI") continue;
+            const SectionCodec* codec = RestoringCodec(file);
+            ASSERT_NE(codec, nullptr) << file << " is in no row of the project save";
+            EXPECT_EQ(ReadBackFault(entry.path(), *codec), "") << file;
+        }
+    }
 }
 
 TEST_F(MapStage, ACommandLineRestoreOfChosenSectionsFindsOnlyWhatTheScriptGave) {

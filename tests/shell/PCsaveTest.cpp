@@ -10,6 +10,8 @@
 #include <regex>
 
 #include "device/DeviceDialog.h"
+#include "plc/Logic.h"
+#include "plc/LogicFile.h"
 #include "resources/celmora/LinkTemplates.h"
 #include "resources/celmora/LiveDataTemplates.h"
 #include "resources/celmora/ProjectTemplates.h"
@@ -107,6 +109,33 @@ protected:
     KeptStateGroups labels{g_labelCacheState, g_pointLabelsState}; // what the section dialogs read
     TempFolder project;
 };
+
+// Each row's codec is the one its dialog is made with and runs, so the property
+// tests that take the table's codecs run the dialogs' own; the row's file is the
+// codec's (a PLC's, the file the PLC editor saves that PLC to).
+TEST_F(ProjectTransfer, EveryRowsCodecIsTheOneItsDialogRuns) {
+    const CPCsave owner;
+    int plc = 0;
+    for (const ProjectSectionRow& row : ProjectSections()) {
+        SCOPED_TRACE(row.member);
+        ASSERT_NE(row.makeDialog, nullptr);
+        ASSERT_NE(row.codec, nullptr);
+        const std::unique_ptr<CDialog> dialog = row.makeDialog(owner);
+        if (const auto* editor = dynamic_cast<const CLogic*>(dialog.get())) {
+            EXPECT_EQ(row.makeDialog, kPlcEditorDialog); // the PLC step's dialog
+            EXPECT_EQ(&editor->Codec(), row.codec);
+            EXPECT_EQ(LogicSectionFileName(plc, false), std::optional<std::string>(row.file));
+            EXPECT_EQ(LogicSectionFileName(plc, true).value_or(""), row.gatewayFile);
+            ++plc;
+            continue;
+        }
+        const auto* section = dynamic_cast<const CDeviceDialog*>(dialog.get());
+        ASSERT_NE(section, nullptr);
+        EXPECT_EQ(section->Codec(), row.codec) << section->Codec()->file;
+        EXPECT_STREQ(row.file, row.codec->file);
+    }
+    EXPECT_EQ(plc, 3);
+}
 
 TEST_F(ProjectTransfer, ExistingTicksTheSectionsWhoseFilesArePresentAndTheLinkDisablesTheOthers) {
     Files({"ADB.INI", "LIMITES.INI", "LOGIC2.INI", "CALIB_AI.INI", "REMOTE_GTW7.INI", "REMOTE_IP.INI",
