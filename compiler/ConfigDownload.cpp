@@ -7,6 +7,7 @@
 
 #include "compiler/ConfigSys.h"
 #include "compiler/SectionTracking.h"
+#include "device/Identify.h"
 #include "device/IdentityDecode.h"
 #include "link/ControllerFacts.h"
 #include "link/Frame.h"
@@ -331,7 +332,7 @@ void CConfigSys::ReportTargetMismatch(int target, int kind) {
 int CConfigSys::DownloadConfig() {
     std::string reply;
     // 1. Identity refresh: a failed query leaves the identity as it was.
-    if (SendAndWait(IdentifyFrame(), reply) == 0 && !reply.empty() && reply[0] == 'A') {
+    if (IdentifyController(reply) == 0) {
         const std::string model = ModelText(reply);
         g_identityName = model.substr(0, 7);
         if (model.rfind("TQ", 0) != 0) return kConfigTargetMismatch;

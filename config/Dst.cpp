@@ -1,5 +1,6 @@
 #include "config/Dst.h"
 
+#include "device/Identify.h"
 #include "device/IdentityDecode.h"
 #include "device/VersionID.h"
 #include "link/SendAndWait.h"
@@ -256,7 +257,7 @@ void CDst::ReadFromDevice() {
 
 void CDst::ReadIdentityLine() {
     std::string reply;
-    if (SendAndWait(IdentifyFrame(), reply) != 0 || !ReplyHasBytes(reply, 12)) return;
+    if (IdentifyController(reply) != 0) return;
     std::string version;
     for (int i = 0; i < 8; ++i)
         version += static_cast<char>(HexToByte(ReplyByteOffset(i), reply));

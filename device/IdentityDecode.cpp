@@ -11,7 +11,26 @@ int CharCode(std::string_view text, std::size_t index) {
     return index < text.size() ? static_cast<signed char>(text[index]) : 0;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The digits HexDigitValue reads right: the controller writes upper-case hexadecimal.
+bool IsHexDigit(char c) {
+    return IsDigit(c) || (c >= 'A' && c <= 'F');
+}
+
+constexpr int kIdentityBytes = 12; // model text, days in service, supply
+
 } // namespace
+
+bool HoldsIdentity(const std::string& reply) {
+    if (!ReplyHasBytes(reply, kIdentityBytes)) return false;
+    for (std::size_t i = ReplyByteOffset(0); i < ReplyByteOffset(kIdentityBytes); ++i)
+        if (!IsHexDigit(reply[i])) return false;
+    const std::string model = ModelText(reply);
+    return IsDigit(model[4]) && IsDigit(model[6]) && IsDigit(model[7]);
+}
 
 std::string ModelText(const std::string& reply) {
     std::string text;
@@ -31,10 +50,14 @@ int ThreeDigitVersion(std::string_view modelText) {
            (CharCode(modelText, 7) - '0');
 }
 
-float VersionFromExactReply(const std::string& reply) {
+std::optional<float> VersionFromExactReply(const std::string& reply) {
+    if (!ReplyHasBytes(reply, 4)) return std::nullopt;
     int digits[4];
-    for (int i = 0; i < 4; ++i)
-        digits[i] = HexToByte(ReplyByteOffset(i), reply) - '0';
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t at = ReplyByteOffset(i); // an ASCII digit is written "30".."39"
+        if (reply[at] != '3' || !IsDigit(reply[at + 1])) return std::nullopt;
+        digits[i] = reply[at + 1] - '0';
+    }
     const long double thousandths = 1000 * digits[0] + 100 * digits[1] + 10 * digits[2] + digits[3];
     return static_cast<float>(thousandths / 1000.0L);
 }

@@ -6,10 +6,17 @@
 // version "x.yy"), 8..9 days in service, 10..11 supply in tenths of a volt,
 // 12 the model code (5: RZ).
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/io/Clock.h"
+
+// Whether an accepted identify reply holds the identity that is read from it: data
+// bytes 0..11 (model text, days in service, supply) as hexadecimal digit pairs, and
+// the model text's version characters 4, 6 and 7 as decimal digits. A bare "A", a
+// cut reply or another frame's reply identifies nothing.
+bool HoldsIdentity(const std::string& reply);
 
 // The eight characters of the model text; shorter when the reply is short.
 std::string ModelText(const std::string& reply);
@@ -20,8 +27,9 @@ std::string ModelText(const std::string& reply);
 float VersionFromModelText(std::string_view modelText);
 // The same version as a three-digit number: 2.79 is 279.
 int ThreeDigitVersion(std::string_view modelText);
-// The exact version of table 0x77: four ASCII digits, 2791 reads 2.791.
-float VersionFromExactReply(const std::string& reply);
+// The exact version of table 0x77: four ASCII digits, 2791 reads 2.791; nothing
+// when the reply does not hold the four digits.
+std::optional<float> VersionFromExactReply(const std::string& reply);
 
 // The hardware mark of an identity text: the hardware character when it is 0, 1
 // or 2; 1 for 8 or 9 when the gateway's own database answered; otherwise "?".

@@ -1,17 +1,12 @@
 #include "device/VersionID.h"
 
 #include "device/DeviceTexts.h"
+#include "device/Identify.h"
 #include "device/IdentityDecode.h"
-#include "link/SendAndWait.h"
-#include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/TextFile.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "state/Identity.h"
-
-namespace {
-constexpr float kVersionExact = 2.79f; // from here on table 0x77 holds the exact version
-}
 
 CVersionID::CVersionID(CWnd* parent) : CDialogEx(IDD_VERSION_ID, parent) {}
 
@@ -27,12 +22,9 @@ void CVersionID::VerifyFirmwareVersion() {
     Sleep(10);
     g_firmwareVersion = 0;
     std::string reply;
-    if (SendAndWait(IdentifyFrame(), reply) == 0) {
+    if (IdentifyController(reply) == 0) {
         const std::string model = ModelText(reply);
-        if (model.starts_with("TQ")) g_firmwareVersion = VersionFromModelText(model);
-        if (g_firmwareVersion >= kVersionExact &&
-            SendAndWait(TableReadFrame(kTableFirmware, 0, 0), reply) == 0 && ReplyHasBytes(reply, 4))
-            g_firmwareVersion = VersionFromExactReply(reply);
+        if (model.starts_with("TQ")) g_firmwareVersion = FirmwareVersionOf(model);
     }
     if (m_requiredVersion <= g_firmwareVersion) {
         OnOK(); // passes before the window is ever shown

@@ -46,6 +46,8 @@ RelayPage ParseRelayPage(std::string_view page) {
             if (close == std::string_view::npos) break;
             std::string_view text = scan.substr(i + 1, std::min(close - i - 1, kMaxReplyText));
             text = text.substr(0, text.find_first_of(std::string_view("\r\0", 2)));
+            // What stands before a NUL ("A" alone, say) would pass for a whole reply.
+            result.replyCut = text.size() < close - i - 1 && scan[i + 1 + text.size()] == '\0';
             result.reply = std::string(text);
             result.replyFound = true;
             firstClosed = true;
@@ -64,7 +66,7 @@ RelayPage ParseRelayPage(std::string_view page) {
 }
 
 std::string RelayReplyText(const RelayPage& page, unsigned currentId) {
-    if (!page.replyFound || !page.idFound) return "N91:IP_OPTO22_bridge_fail_ACK\r";
+    if (!page.replyFound || !page.idFound || page.replyCut) return "N91:IP_OPTO22_bridge_fail_ACK\r";
     if (page.id != static_cast<long>(currentId))
         return Format("N91:IP_OPTO22_bridge_fail_ACK_sequence:%ld/%u\r", page.id, currentId);
     return page.reply;

@@ -24,13 +24,15 @@ std::string RelayHost(std::string_view ipAddressText);
 struct RelayPage {
     bool replyFound = false;
     std::string reply; // without CR, at most 255 characters
+    bool replyCut = false; // a NUL stood inside the reply: what is left of it is no reply
     bool idFound = false;
     long id = 0;
 };
 RelayPage ParseRelayPage(std::string_view page);
 
 // The reply text the thread leaves for an answer page: the device reply, or a
-// local "N91" text when the page lacks a pair or echoes another id.
+// local "N91" text when the page lacks a pair, its reply was cut or it echoes
+// another id.
 std::string RelayReplyText(const RelayPage& page, unsigned currentId);
 
 // One emulator answer as a reply line: its first 100 bytes up to the first CR

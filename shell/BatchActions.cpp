@@ -10,9 +10,9 @@
 #include "compiler/CommandLineCompile.h"
 #include "config/MemorySharing.h"
 #include "config/XeepromClear.h"
+#include "device/Identify.h"
 #include "link/LinkState.h"
 #include "link/Points.h"
-#include "link/SendAndWait.h"
 #include "link/Status.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Console.h"
@@ -44,7 +44,7 @@ int IdentifyForBatchRun(std::string& reply) {
     g_deviceOpenedAndOnLine = 0;
     commFail = 0;
     Sleep(10);
-    return SendAndWait(kBatchIdentifyFrame, reply);
+    return IdentifyController(reply);
 }
 
 namespace {

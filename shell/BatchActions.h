@@ -65,5 +65,5 @@ inline constexpr const char* kBatchIdentifyFrame = ">aa09cc\r";
 [[noreturn]] void FinishBatchRun(const std::string& text, int code);
 // The same, with the text reported in the status files first (percentage 0).
 [[noreturn]] void RefuseBatchRun(const std::string& text, int code);
-// Identifies the controller once; 0 when it answered.
+// Identifies the controller once; 0 when it answered with an identity.
 int IdentifyForBatchRun(std::string& reply);

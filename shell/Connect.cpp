@@ -2,6 +2,7 @@
 // controller and learns its version, name, alarms, clock and PLC state; the
 // feature buttons it enables; the clock-set and firmware-version buttons.
 
+#include "device/Identify.h"
 #include "device/IdentityDecode.h"
 #include "device/PortReport.h"
 #include "device/VersionID.h"
@@ -249,7 +250,7 @@ bool CCelmoraDlg::TryIdentify(int attempt, std::string& reply) {
     SetStatusText(Format("COMM --> [X1]:%d", attempt));
     commFail = 0;
     Sleep(10);
-    return SendAndWait(IdentifyFrame(), reply) == 0;
+    return IdentifyController(reply) == 0;
 }
 
 void CCelmoraDlg::ReportIdentifyFailure() {
@@ -315,11 +316,7 @@ std::string CCelmoraDlg::DecodeIdentity(const std::string& identifyReply, int at
     ApplyCommSettings();
 
     // 19.6 - 19.8 The firmware version, exact from 2.79 on.
-    g_firmwareVersion = VersionFromModelText(model);
-    std::string reply;
-    if (g_firmwareVersion >= kVersionExact && SendAndWait(TableReadFrame(kTableFirmware, 0, 0), reply) == 0 &&
-        ReplyHasBytes(reply, 4))
-        g_firmwareVersion = VersionFromExactReply(reply);
+    g_firmwareVersion = FirmwareVersionOf(model);
     if (g_firmwareVersion >= kVersionBuggyFirst && g_firmwareVersion < kVersionExact)
         AfxMessageBox(Tr6(kUrgentNotice), MB_OK);
 
@@ -335,6 +332,7 @@ std::string CCelmoraDlg::DecodeIdentity(const std::string& identifyReply, int at
     }
     g_hardwareRev2 = mark == '2' && v >= 102 ? 1 : 0;
 
+    std::string reply;
     if (g_controllerRecognized) {
         // 19.10 The controller's name, from the label that holds it.
         SendAndWait(CommandFFrame(), reply);
@@ -369,7 +367,7 @@ void CCelmoraDlg::EnableFeatureButtons(BOOL enable) {
     rz->ShowWindow(SW_HIDE);
     if (g_language == 0 && !g_commandLineMode) {
         std::string reply;
-        if (SendAndWait(IdentifyFrame(), reply) == 0 && ReplyHasBytes(reply, 13) && ModelCode(reply) == 5)
+        if (IdentifyController(reply) == 0 && ReplyHasBytes(reply, 13) && ModelCode(reply) == 5)
             rz->ShowWindow(SW_SHOW);
     }
     GetDlgItem(IDC_FIRMWARE_VERSION)->EnableWindow(enable);

@@ -1,6 +1,10 @@
 #include "sim/FaultInjector.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+
+#include "sim/SimRecords.h"
 
 bool FaultInjector::Matches(const FaultRule& rule, std::string_view frame) const {
     switch (rule.match) {
@@ -22,6 +26,7 @@ bool FaultInjector::Matches(const FaultRule& rule, std::string_view frame) const
 
 SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
     ++framesSeen_;
+    const std::string previous = std::exchange(lastReply_, reply);
     SimOutcome outcome;
     outcome.silent = reply.empty();
     outcome.bytes = reply;
@@ -44,9 +49,14 @@ SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
         outcome.bytes.clear();
         return outcome;
     }
-    if (fired.kind == FaultKind::Empty) {
+    if (fired.kind == FaultKind::Empty || fired.kind == FaultKind::Bare) {
         outcome.silent = false;
-        outcome.bytes.assign(1, '\r');
+        outcome.bytes = fired.kind == FaultKind::Bare ? "A\r" : "\r";
+        return outcome;
+    }
+    if (fired.kind == FaultKind::Previous) {
+        outcome.silent = previous.empty();
+        outcome.bytes = previous;
         return outcome;
     }
     if (outcome.silent) return outcome; // nothing to spoil
@@ -70,6 +80,19 @@ SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
         break;
     case FaultKind::HighCr:
         if (reply.back() == '\r') outcome.bytes.insert(outcome.bytes.size() - 1, 1, '\x8D');
+        break;
+    case FaultKind::LineA:
+        outcome.bytes = "A\r" + reply;
+        break;
+    case FaultKind::Nul:
+        outcome.bytes.insert(1, 1, '\0');
+        break;
+    case FaultKind::Short:
+        if (reply[0] == 'A' && reply.size() > 4) { // "A", data, checksum, CR
+            const std::size_t data = reply.size() - 4;
+            outcome.bytes = MakeReply(std::string_view(reply).substr(
+                1, std::min(data, 2 * static_cast<std::size_t>(fired.dataBytes))));
+        }
         break;
     default:
         break;

@@ -26,6 +26,11 @@ enum class FaultKind {
     Late,        // the reply unchanged, after delayMs
     Empty,       // an empty reply line: a bare CR (on the relay pages the pair "[]")
     HighCr,      // the reply's CR doubled by a 0x8D (a CR with bit 7 set) before it
+    Bare,        // a bare acknowledgement "A" CR instead of the reply (on the relay pages "[A]")
+    LineA,       // a line "A" CR ahead of the reply
+    Nul,         // a NUL byte after the reply's first character
+    Short,       // the reply's first dataBytes data bytes, with a checksum that fits them
+    Previous,    // the reply to the frame before instead (a late reply taken for the next frame's)
 };
 
 struct FaultRule {
@@ -36,6 +41,7 @@ struct FaultRule {
     std::string code = "00";   // NReply
     std::string noise = "#?~"; // Noise, Trailing; never "A", "N" or CR, so the PC can find the reply after it
     int delayMs = 0;           // any kind may also delay what it sends
+    int dataBytes = 0;         // Short
     bool repeat = false;       // one-shot rules are dropped after they fired
 };
 
@@ -62,6 +68,7 @@ private:
 
     std::vector<FaultRule> rules_;
     int framesSeen_ = 0;
+    std::string lastReply_; // the model's reply to the frame before, for Previous
 };
 
 // The reply with the checksum digits made wrong; a bare "A\r" gets digits that

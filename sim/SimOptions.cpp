@@ -44,11 +44,14 @@ struct FaultKindName {
     bool takesValue;
 };
 constexpr FaultKindName kFaultKinds[] = {
-    {"nreply", FaultKind::NReply, true},     {"silence", FaultKind::Silence, false},
-    {"partial", FaultKind::Partial, false},  {"checksum", FaultKind::BadChecksum, false},
-    {"ff", FaultKind::LeadingFF, false},     {"noise", FaultKind::Noise, false},
+    {"nreply", FaultKind::NReply, true},      {"silence", FaultKind::Silence, false},
+    {"partial", FaultKind::Partial, false},   {"checksum", FaultKind::BadChecksum, false},
+    {"ff", FaultKind::LeadingFF, false},      {"noise", FaultKind::Noise, false},
     {"trailing", FaultKind::Trailing, false}, {"late", FaultKind::Late, true},
-    {"empty", FaultKind::Empty, false},      {"cr8d", FaultKind::HighCr, false},
+    {"empty", FaultKind::Empty, false},       {"cr8d", FaultKind::HighCr, false},
+    {"bare", FaultKind::Bare, false},         {"aline", FaultKind::LineA, false},
+    {"nul", FaultKind::Nul, false},           {"short", FaultKind::Short, true},
+    {"previous", FaultKind::Previous, false},
 };
 
 bool IsHexCode(const std::string& text) {
@@ -90,6 +93,9 @@ bool ParseFaultRule(const std::string& text, FaultRule& rule, std::string& error
         rule.code = kindValue;
     } else if (rule.kind == FaultKind::Late && !ParseInt(kindValue, 1, 60000, rule.delayMs)) {
         error = "--fault late= takes milliseconds 1..60000: " + kindValue;
+        return false;
+    } else if (rule.kind == FaultKind::Short && !ParseInt(kindValue, 0, 255, rule.dataBytes)) {
+        error = "--fault short= takes a count of data bytes 0..255: " + kindValue;
         return false;
     }
     bool chosen = false;
@@ -243,6 +249,13 @@ const char* SimUsage() {
            "                        late=MS    the reply unchanged, MS milliseconds late\n"
            "                        empty      an empty reply line (on the relay pages the pair \"[]\")\n"
            "                        cr8d       a 0x8D byte (a CR with bit 7 set) before the reply's CR\n"
+           "                        bare       a bare \"A\" CR instead of the reply\n"
+           "                                   (on the relay pages \"[A]\")\n"
+           "                        aline      a line \"A\" CR ahead of the reply\n"
+           "                        nul        a NUL byte after the reply's first character\n"
+           "                        short=N    the reply's first N data bytes, with a checksum that fits\n"
+           "                        previous   the reply to the frame before (a late reply taken for\n"
+           "                                   the next frame's)\n"
            "                      WHICH (default every frame):\n"
            "                        prefix=TEXT   frames that begin with TEXT, such as prefix=>FF1E73\n"
            "                        command=TEXT  frames whose command and data begin with TEXT (09, 1E6B)\n"

@@ -208,6 +208,18 @@ TEST_F(ConfigDownload, AnIdentityThatIsNoControllerOfTheFamilyEndsWith223Silentl
     EXPECT_TRUE(desktop.MessageBoxes().empty());
 }
 
+// An answer without an identity is a failed identity query, not another family.
+TEST_F(ConfigDownload, AnAnswerWithoutAnIdentityLeavesTheIdentityAsItWas) {
+    Connect();
+    g_identityText = "TQ5-2.79, Hw1";
+    g_identityRecord = "the last identity";
+    link->Site().AddFault(
+        {.match = FaultMatch::Command, .text = "09", .kind = FaultKind::Bare, .repeat = true});
+    EXPECT_EQ(g_configSys.DownloadConfig(), 0);
+    EXPECT_EQ(g_identityText, "TQ5-2.79, Hw1");
+    EXPECT_EQ(g_identityRecord, "the last identity");
+}
+
 TEST_F(ConfigDownload, TheMemoryExpansionIsCheckedAndTheDynamicMemoryWrittenOnTheBaseMemory) {
     Connect();
     Script({{"config.acc.32KQ", "=", "ENABLE"}, {"config.dynamicMemory.Section1", "=", "SCRIPT"}});

@@ -76,6 +76,46 @@ TEST_F(FirmwareGate, ExactVersionFromTable77AndTwoDecimalsWhenItFails) {
     }
 }
 
+// Answers that pass the reply check without what the gate reads: an identify
+// reply without an identity is no answer (0.000), a table 0x77 reply without its
+// four digits a failed read (two decimals stand).
+TEST_F(FirmwareGate, AnAnswerWithoutTheFieldsItReadsIsNone) {
+    struct Case {
+        const char* command;
+        FaultKind kind;
+        int dataBytes;
+        float version;
+    } const cases[] = {
+        {"09", FaultKind::Bare, 0, 0.0f},
+        {"09", FaultKind::Short, 4, 0.0f},
+        {"1E77", FaultKind::Previous, 0, 3.15f}, // the identify reply, read as the exact version
+        {"1E77", FaultKind::Short, 3, 3.15f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + std::to_string(static_cast<int>(c.kind)));
+        SimLinkOptions options;
+        options.controller.firmware = 3153;
+        Relink(options);
+        link->Site().AddFault({.match = FaultMatch::Command,
+                               .text = c.command,
+                               .kind = c.kind,
+                               .dataBytes = c.dataBytes,
+                               .repeat = true});
+        std::string refusal;
+        desktop.When(IDD_VERSION_ID)
+            .Do([&refusal](CDialog& d) { refusal = d.GetDlgItemText(IDC_VERSION_TEXT); })
+            .Click(IDOK);
+        CVersionID gate;
+        gate.m_requiredVersion = 3.153f;
+        gate.DoModal();
+        EXPECT_FALSE(gate.m_versionOk);
+        EXPECT_EQ(g_firmwareVersion, c.version);
+        EXPECT_TRUE(refusal.starts_with(c.version == 0 ? "Detected firmware version: 0.000\n\n"
+                                                       : "Detected firmware version: 3.150\n\n"))
+            << refusal;
+    }
+}
+
 TEST_F(FirmwareGate, NoAnswerRefusesWithVersionZero) {
     link->Site().AddFault({.match = FaultMatch::Any, .repeat = true});
     std::string refusal;

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(model.size() <= 8);
         (void)VersionFromModelText(model);
         (void)ThreeDigitVersion(model);
-        (void)VersionFromExactReply(reply);
+        if (const auto exact = VersionFromExactReply(reply)) FUZZ_CHECK(*exact >= 0 && *exact < 10);
+        if (HoldsIdentity(reply)) FUZZ_CHECK(model.size() == 8);
         (void)DaysInService(reply);
         (void)SupplyVolts(reply);
         (void)ModelCode(reply);

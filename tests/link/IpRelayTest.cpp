@@ -42,6 +42,10 @@ TEST(RelayPage, GivesTheReplyOrALocalFailureText) {
         {"[] [3]", 3, ""},                                             // empty: the thread sends again
         {pad + "[A0102F3] [7]", 7, "N91:IP_OPTO22_bridge_fail_ACK\r"}, // beyond the first 1000 characters
         {"<html>login</html>", 1, "N91:IP_OPTO22_bridge_fail_ACK\r"},
+        // A NUL inside the reply: what stands before it would pass for a whole reply.
+        {"[A" + std::string(1, '\0') + "0102F3] [7]", 7, "N91:IP_OPTO22_bridge_fail_ACK\r"},
+        {"[A0102F3" + std::string(1, '\0') + "] [7]", 7, "N91:IP_OPTO22_bridge_fail_ACK\r"},
+        {"[N05\r" + std::string(1, '\0') + "junk] [12]", 12, "N05"}, // after the CR: not the reply's
     };
     for (const Case& c : cases)
         EXPECT_EQ(RelayReplyText(ParseRelayPage(c.page), c.id), c.reply) << c.page.substr(0, 60);

@@ -642,12 +642,14 @@ TEST_F(CommandLine, NoControllerOnTheLinkIsACommunicationFailure) {
 }
 
 // A link that fails while the controller is identified is a communication
-// failure, never an old firmware: no firmware was read.
+// failure, never an old firmware: no firmware was read. So is an answer without
+// an identity, whatever passes the reply check. Only a firmware read ends 17.
 struct IdentifyFailureCase {
     const char* name;
     std::vector<std::string> sim;
     const char* link; // "serial", "relay" or "emulator"
     const char* action;
+    int code = 100;
 };
 std::ostream& operator<<(std::ostream& out, const IdentifyFailureCase& c) {
     return out << c.name;
@@ -665,11 +667,20 @@ TEST_P(CommandLineIdentifyFailure, EndsAsACommunicationFailure) {
                                 : link == "relay" ? "-a:127.0.0.1:" + httpPort + "/255"
                                                   : Sem();
     const Run run = Celmora({project.Path(), address, c.action});
-    EXPECT_EQ(run.code, 100) << run.out;
-    EXPECT_NE(run.out.find("-[CRS] Communication failed, >aa09cc\r "), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("Firmware detected"), std::string::npos) << run.out;
-    EXPECT_NE(FileBytes(project / "status_log.txt").find("-[CRS] Communication failed"), std::string::npos);
+    EXPECT_EQ(run.code, c.code) << run.out;
+    const char* said = c.code == 100 ? "-[CRS] Communication failed, >aa09cc\r "
+                                     : "-Firmware detected is 2.70 is less than 2.77 update controller";
+    const char* unsaid = c.code == 100 ? "Firmware detected" : "Communication failed";
+    EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(unsaid), std::string::npos) << run.out;
+    EXPECT_NE(FileBytes(project / "status_log.txt").find(said), std::string::npos);
     EXPECT_EQ(FileBytes(project / "ADB.INI"), "old\r\n");
+}
+
+std::vector<std::string> Options(std::vector<std::string> options, const char* link) {
+    if (std::string(link) == "serial") options.insert(options.begin(), "--serial");
+    if (std::string(link) == "relay") options.insert(options.begin(), {"--http-port", "0"});
+    return options;
 }
 
 // The save's link check takes the identify reply its retries wait for; the
@@ -683,7 +694,29 @@ INSTANTIATE_TEST_SUITE_P(
                             "save"},
         IdentifyFailureCase{
             "test, relay answers garbage", {"--http-port", "0", "--fault", "checksum"}, "relay", "test"},
-        IdentifyFailureCase{"test, emulator answers garbage", {"--fault", "checksum"}, "emulator", "test"}));
+        IdentifyFailureCase{"test, emulator answers garbage", {"--fault", "checksum"}, "emulator", "test"},
+        // Answers the reply check takes that hold no identity.
+        IdentifyFailureCase{"test, serial line A ahead of every reply",
+                            Options({"--fault", "aline"}, "serial"), "serial", "test"},
+        IdentifyFailureCase{"test, relay NUL inside the reply pair", Options({"--fault", "nul"}, "relay"),
+                            "relay", "test"},
+        IdentifyFailureCase{"test, relay answers [A][id] to every frame",
+                            Options({"--fault", "bare"}, "relay"), "relay", "test"},
+        IdentifyFailureCase{"test, emulator answers a bare A", Options({"--fault", "bare"}, "emulator"),
+                            "emulator", "test"},
+        IdentifyFailureCase{"test, serial identify reply of four data bytes",
+                            Options({"--fault", "short=4,command=09"}, "serial"), "serial", "test"},
+        IdentifyFailureCase{"save, relay identify reply of the model text alone",
+                            Options({"--fault", "short=8,command=09"}, "relay"), "relay", "save"},
+        IdentifyFailureCase{"test, serial identify answered by the frame before's late reply",
+                            Options({"--fault", "previous,command=09"}, "serial"), "serial", "test"},
+        // A firmware actually read: still too old.
+        IdentifyFailureCase{"test, serial old firmware", Options({"--firmware", "2.70"}, "serial"), "serial",
+                            "test", 17},
+        IdentifyFailureCase{"test, relay old firmware", Options({"--firmware", "2.70"}, "relay"), "relay",
+                            "test", 17},
+        IdentifyFailureCase{"test, emulator old firmware", Options({"--firmware", "2.70"}, "emulator"),
+                            "emulator", "test", 17}));
 
 std::string RegisterFile(const char* header, const std::vector<std::string>& first, const std::string& rest) {
     std::string text = std::string(header) + "\r\n";

@@ -7,6 +7,7 @@
 #include "link/LinkState.h"
 #include "platform/io/SerialPort.h"
 #include "platform/io/TextFile.h"
+#include "sim/SimRecords.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
@@ -82,6 +83,44 @@ TEST_F(Connect, FailureAndUnknownDeviceStartTheCountAgain) {
         EXPECT_EQ(g_firmwareVersion, 0.0f);
     });
     EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
+}
+
+// An answer the reply check takes that holds no identity is a failed
+// identification, as no answer is: no version, no unknown-device box, no hardware
+// revision dialog, and the count starts again.
+TEST_F(Connect, AnAnswerWithoutAnIdentityIsAFailedIdentification) {
+    struct Case {
+        const char* name;
+        FaultKind kind;
+        int dataBytes = 0;
+    } const cases[] = {
+        {"a bare A", FaultKind::Bare},
+        {"four data bytes", FaultKind::Short, 4},
+        {"the model text alone", FaultKind::Short, 8},
+        {"the frame before's reply", FaultKind::Previous},
+        {"a NUL after the A", FaultKind::Nul},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseController({});
+        WithMainWindow([this, &c](TestMainWindow& w) {
+            w.OnTq8OnLineAbout();
+            EXPECT_EQ(g_identifyCount, 1);
+            link->Site().AddFault({.match = FaultMatch::Command,
+                                   .text = "09",
+                                   .kind = c.kind,
+                                   .dataBytes = c.dataBytes,
+                                   .repeat = true});
+            w.OnTq8OnLineAbout();
+            EXPECT_EQ(g_identifyCount, 0);
+            EXPECT_EQ(g_controllerIdentified, 0);
+            EXPECT_EQ(g_firmwareVersion, 0.0f);
+            EXPECT_EQ(w.GetDlgItemText(IDC_STATUS_TEXT), "Error in COM2\nAddress:255 (USB)");
+        });
+        EXPECT_TRUE(desktop.MessageBoxes().empty());
+        EXPECT_EQ(std::count(desktop.OpenedDialogs().begin(), desktop.OpenedDialogs().end(), IDD_HW_REVISION),
+                  0);
+    }
 }
 
 // Only COM5 exists: every other port fails to open.
@@ -282,6 +321,33 @@ TEST(IdentityDecode, ModelTextGivesTheIdentityAndVersion) {
     }
     EXPECT_EQ(ThreeDigitVersion("TQ5?1.02"), 102);
     EXPECT_EQ(VersionFromExactReply("A32373931cc\r"), 2.791f);
+    // Four ASCII digits or no exact version: an identify reply read as table 0x77 is none.
+    EXPECT_EQ(VersionFromExactReply(MakeReply(HexText().Chars("TQ51").Text())), std::nullopt);
+    EXPECT_EQ(VersionFromExactReply(MakeReply(HexText().Chars("279").Text())), std::nullopt);
+}
+
+TEST(IdentityDecode, AReplyHoldsAnIdentityOnlyWithEveryFieldItsConnectReads) {
+    const auto identity = [](const char* model, std::string tail = "00F00078") {
+        return MakeReply(HexText().Chars(model).Raw(tail).Text());
+    };
+    struct Case {
+        std::string reply;
+        bool holds;
+    } const cases[] = {
+        {identity("TQ512.79", "007800F0050000000000"), true}, // as a controller gives it
+        {identity("PW311.05"), true},                         // another device: unrecognised, yet identified
+        {identity("TQ5?0.00"), true},
+        {"A\r", false},
+        {MakeReply(HexText().Chars("TQ51").Text()), false},     // too short for the version
+        {MakeReply(HexText().Chars("TQ512.79").Text()), false}, // no days in service, no supply
+        {identity("TQ512.79", "00F000"), false},
+        {identity("TQ51?.79"), false}, // the version's digits
+        {identity("TQ512.7x"), false},
+        {identity("TQ512.79", "00f00078"), false}, // digits HexToByte cannot read
+        {"A" + std::string(1, '\0') + identity("TQ512.79").substr(1), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HoldsIdentity(c.reply), c.holds) << c.reply;
 }
 
 } // namespace

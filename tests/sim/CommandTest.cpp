@@ -118,6 +118,10 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
         {"empty,prefix=>FF09", FaultKind::Empty, FaultMatch::Prefix, 1, ">FF09", "00", 0, true},
         {"nreply=EE,writes", FaultKind::NReply, FaultMatch::Writes, 1, "", "EE", 0, true},
         {"cr8d,once", FaultKind::HighCr, FaultMatch::Any, 1, "", "00", 0, false},
+        {"bare,command=09", FaultKind::Bare, FaultMatch::Command, 1, "09", "00", 0, true},
+        {"aline", FaultKind::LineA, FaultMatch::Any, 1, "", "00", 0, true},
+        {"nul,nth=2", FaultKind::Nul, FaultMatch::NthFrame, 2, "", "00", 0, true},
+        {"previous,command=09", FaultKind::Previous, FaultMatch::Command, 1, "09", "00", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -134,17 +138,26 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
         EXPECT_EQ(rule.delayMs, c.delayMs);
         EXPECT_EQ(rule.repeat, c.repeat);
     }
-    for (const char* bad : {"", "nreply", "nreply=E", "nreply=XY", "late", "late=0", "silence=1", "gremlins",
-                            "silence,every=0", "silence,every=x", "silence,prefix=", "silence,every=2,nth=3",
-                            "silence,sometimes", "silence,writes,every=2", "cr8d=1"}) {
+    {
+        SimOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseSimOptions({"--fault", "short=4,command=09"}, options, error)) << error;
+        EXPECT_EQ(options.faults[0].kind, FaultKind::Short);
+        EXPECT_EQ(options.faults[0].dataBytes, 4);
+    }
+    for (const char* bad :
+         {"", "nreply", "nreply=E", "nreply=XY", "late", "late=0", "silence=1", "gremlins", "silence,every=0",
+          "silence,every=x", "silence,prefix=", "silence,every=2,nth=3", "silence,sometimes",
+          "silence,writes,every=2", "cr8d=1", "bare=A", "short", "short=x", "short=256"}) {
         SimOptions options;
         std::string error;
         EXPECT_FALSE(ParseSimOptions({"--fault", bad}, options, error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
     // Every kind is in the help text.
-    for (const char* name : {"nreply=CC", "silence", "partial", "checksum", "ff", "noise", "trailing", "late=MS",
-                             "empty", "cr8d", "prefix=TEXT", "every=N", "writes"})
+    for (const char* name :
+         {"nreply=CC", "silence", "partial", "checksum", "ff", "noise", "trailing", "late=MS", "empty",
+          "cr8d", "bare", "aline", "nul", "short=N", "previous", "prefix=TEXT", "every=N", "writes"})
         EXPECT_NE(std::string(SimUsage()).find(name), std::string::npos) << name;
 }
 

@@ -37,11 +37,17 @@ TEST(FaultInjector, EachKindProducesItsBytes) {
         {FaultKind::Late, "A0102C3\r", false, kReplyAccepted},
         {FaultKind::Empty, "\r", false, kReplyMalformed},
         {FaultKind::HighCr, "A0102C3\x8D\r", false, -1}, // for the meters' reply check
+        // Replies the reply check takes that carry none of the model's data.
+        {FaultKind::Bare, "A\r", false, kReplyAccepted},
+        {FaultKind::LineA, "A\rA0102C3\r", false, kReplyAccepted},
+        {FaultKind::Nul, "A" + std::string(1, '\0') + "0102C3\r", false, kReplyAccepted},
+        {FaultKind::Short, "A0161\r", false, kReplyAccepted},
     };
     for (const Case& c : cases) {
         FaultInjector faults;
         FaultRule rule = Rule(c.kind);
         if (c.kind == FaultKind::Late) rule.delayMs = 250;
+        rule.dataBytes = 1;
         faults.Add(rule);
         const SimOutcome outcome = faults.Apply(kFrame, kReply);
         EXPECT_EQ(outcome.silent, c.silent) << static_cast<int>(c.kind);
@@ -66,8 +72,19 @@ TEST(FaultInjector, ChosenCodeAndSpoiledBareAcknowledgement) {
     EXPECT_EQ(CheckReply(spoiled), kReplyBadChecksum);
 
     // The model's silence stays silence, whatever the rule would spoil.
-    faults.Add(Rule(FaultKind::Noise));
-    EXPECT_TRUE(faults.Apply(kFrame, "").silent);
+    for (FaultKind kind : {FaultKind::Noise, FaultKind::LineA, FaultKind::Nul}) {
+        faults.Add(Rule(kind));
+        EXPECT_TRUE(faults.Apply(kFrame, "").silent) << static_cast<int>(kind);
+    }
+}
+
+TEST(FaultInjector, PreviousSendsTheModelsReplyToTheFrameBefore) {
+    FaultInjector faults;
+    faults.Add({.match = FaultMatch::Command, .text = "09", .kind = FaultKind::Previous, .repeat = true});
+    EXPECT_TRUE(faults.Apply(kFrame, kReply).silent); // nothing came before
+    EXPECT_EQ(faults.Apply(">FFFD2\r", "A\r").bytes, "A\r");
+    EXPECT_EQ(faults.Apply(kFrame, kReply).bytes, "A\r");
+    EXPECT_EQ(faults.Apply(kFrame, kReply).bytes, kReply); // the model's reply, never the spoiled one
 }
 
 TEST(FaultInjector, RulesPickTheirFrames) {
