@@ -27,7 +27,7 @@ DecodedSection Decode(const SectionCodec& codec, std::span<const std::string> li
         }
         if (lines.size() - at < per) return fail(lines.size(), codec.recordName(i) + " is cut short");
         for (std::size_t k = at; k < at + per; ++k)
-            if (k < refused.size() && refused[k] != 0) return fail(k, "the line is too long or holds a CR");
+            if (k < refused.size() && refused[k] != 0) return fail(k, Format("the line %s", kRefusedLineWhy));
         RecordFromLines record = codec.fromLines(i, lines.subspan(at, per));
         if (!record.fault.empty()) return fail(at, codec.recordName(i) + ": " + record.fault);
         section.records.push_back(std::move(record));

@@ -341,7 +341,8 @@ TEST_F(LabelRestore, AMalformedFileIsRefusedAndTheControllerKeptAsItWas) {
         {LabelsIni({}, 150), "line 603: label 151 is cut short"},
         {LabelsIni({{4, {kObjAI, 257, "x"}}}), "line 14: label 4: no number 0..256"},
         {LabelsIni({{2, {300, 1, "x"}}}), "line 6: label 2: no type 0..255"},
-        {LabelsIni({{2, {kObjAI, 1, std::string(300, 'n')}}}), "line 9: the line is too long or holds a CR"},
+        {LabelsIni({{2, {kObjAI, 1, std::string(300, 'n')}}}),
+         "line 9: the line is too long or holds a CR or a NUL"},
     };
     for (float firmware : {2.9f, 3.0f})
         for (const Case& c : cases) {

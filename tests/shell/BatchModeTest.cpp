@@ -844,7 +844,7 @@ TEST_F(CommandLine, RestoreRefusesLinesItCannotReadWhole) {
     const Run longLine = Celmora({project.Path(), Sem(), "restore"});
     EXPECT_EQ(longLine.code, 23) << longLine.out;
     EXPECT_NE(longLine.out.find("=>ERROR OPENING FILE: [" + (project / "ADB.INI") +
-                                "]\nline 3: the line is too long or holds a CR\n"),
+                                "]\nline 3: the line is too long or holds a CR or a NUL\n"),
               std::string::npos)
         << longLine.out;
     EXPECT_EQ(longLine.out.find("finished OK"), std::string::npos);
@@ -999,7 +999,7 @@ TEST_F(CommandLine, AnIpClientFileWithASocketLineItCannotTakeWritesNothing) {
         std::string socket3;
         const char* reason;
     } const cases[] = {
-        {"3 0 0 0 20 1 0 0 " + std::string(282, ' ') + "7", "line 4 is too long or holds a CR"},
+        {"3 0 0 0 20 1 0 0 " + std::string(282, ' ') + "7", "line 4 is too long or holds a CR or a NUL"},
         {"99999", "line 4: socket 3 is no eight numbers its fields take"},
         {nul, "line 4: socket 3 is no eight numbers its fields take"},
     };
@@ -2004,17 +2004,18 @@ TEST_F(CommandLine, ASystemFileNotWholeLeavesTheParametersAsTheyWere) {
 
 // The hostile files from outside, end to end, one table for the sections: empty,
 // cut at a record's end without "[FIN]", a folder, a FIFO, a link to a device,
-// random bytes, a line too long, a value out of range. A file that is not whole
-// ends the run with 23 and the reason, nothing written; a line or value that one
-// record cannot take is named, the rest restored, and the run ends with 100.
-enum class Hostile { Empty, Cut, Folder, Fifo, Device, Binary, LongLine, OutOfRange };
+// random bytes, a line too long, a line with a NUL byte inside, a value out of
+// range. A file that is not whole ends the run with 23 and the reason, nothing
+// written; a value that one record's fields refuse is named, the rest restored,
+// and the run ends with 100.
+enum class Hostile { Empty, Cut, Folder, Fifo, Device, Binary, LongLine, Nul, OutOfRange };
 
 struct HostileSection {
     const char* file;
     std::vector<std::string> lines; // a whole file of the section, its header first and "[FIN]" last
     std::size_t valueLine;          // a value line to spoil
     const char* outOfRange;         // a value no field there takes; nullptr: the layout has no range
-    const char* namedRecord;        // the record named when one record is refused; nullptr: refused whole
+    const char* namedRecord;        // the record named when its fields refuse it; nullptr: refused whole
     std::vector<Hostile> cases;
 };
 
@@ -2031,9 +2032,9 @@ std::vector<std::string> RecordsOf(const char* header, int records,
 
 const std::vector<HostileSection>& HostileSections() {
     using H = Hostile;
-    const std::vector<H> all = {H::Empty,  H::Cut,    H::Folder,   H::Fifo,
-                                H::Binary, H::Device, H::LongLine, H::OutOfRange};
-    const std::vector<H> notWhole = {H::Empty, H::Cut, H::Binary, H::Folder};
+    const std::vector<H> all = {H::Empty,  H::Cut,      H::Folder, H::Fifo,      H::Binary,
+                                H::Device, H::LongLine, H::Nul,    H::OutOfRange};
+    const std::vector<H> notWhole = {H::Empty, H::Cut, H::Binary, H::Folder, H::Nul};
     static const std::vector<HostileSection> sections = {
         {"HOR_ILUM.INI",
          RecordsOf("[INICIO HORARIOS_ILUMINACION]", 3,
@@ -2093,7 +2094,8 @@ std::vector<HostileCase> HostileCases() {
 }
 
 std::string HostileCaseName(const ::testing::TestParamInfo<HostileCase>& info) {
-    static const char* const kKinds[] = {"Empty", "Cut", "Folder", "Fifo", "Device", "Binary", "LongLine", "OutOfRange"};
+    static const char* const kKinds[] = {"Empty",  "Cut",      "Folder", "Fifo",      "Device",
+                                         "Binary", "LongLine", "Nul",    "OutOfRange"};
     std::string name = HostileSections()[info.param.section].file;
     name = name.substr(0, name.find('.'));
     name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
@@ -2137,6 +2139,10 @@ TEST_P(HostileSectionFile, IsRefusedBeforeAnyWriteOrNamed) {
         lines[s.valueLine] = std::string(300, '7');
         PutFileBytes(path, text(lines));
         break;
+    case Hostile::Nul: // "8" NUL, "R" NUL "MT-3": a C reader would take the value up to the NUL
+        lines[s.valueLine].insert(1, 1, '\0');
+        PutFileBytes(path, text(lines));
+        break;
     case Hostile::OutOfRange:
         lines[s.valueLine] = s.outOfRange;
         PutFileBytes(path, text(lines));
@@ -2164,6 +2170,8 @@ TEST_P(HostileSectionFile, IsRefusedBeforeAnyWriteOrNamed) {
     if (kind == Hostile::Cut) EXPECT_EQ(reason, path + " ends without \"[FIN]\": it was cut short");
     if (kind == Hostile::Folder || kind == Hostile::Fifo || kind == Hostile::Device)
         EXPECT_EQ(reason, "cannot open " + path + ": not a regular file");
+    if (kind == Hostile::Nul)
+        EXPECT_EQ(reason, Format("line %zu: the line is too long or holds a CR or a NUL", s.valueLine + 1));
     EXPECT_TRUE(Writes().empty()) << sim_->Output();
 }
 INSTANTIATE_TEST_SUITE_P(Sections, HostileSectionFile, ::testing::ValuesIn(HostileCases()), HostileCaseName);
