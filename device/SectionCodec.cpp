@@ -52,14 +52,17 @@ std::vector<std::string> SavedLines(const SectionCodec& codec, int index, std::s
     return lines;
 }
 
+SectionBytes WrittenBytes(const SectionCodec& codec, int index, const RecordFromLines& record) {
+    return codec.written ? codec.written(index, record.bytes) : record.bytes;
+}
+
 RecordTrip TripOf(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes) {
     const std::vector<std::string> saved = SavedLines(codec, index, bytes);
-    if (saved == codec.toLines(index, bytes)) {
-        const RecordFromLines back = codec.fromLines(index, saved);
-        if (back.fault.empty() && back.passedOver.empty() &&
-            std::equal(back.bytes.begin(), back.bytes.end(), bytes.begin(), bytes.end()))
-            return RecordTrip::Exact;
-    }
+    const RecordFromLines back = codec.fromLines(index, saved);
+    const SectionBytes held = WrittenBytes(codec, index, back);
+    if (saved == codec.toLines(index, bytes) && back.fault.empty() && back.passedOver.empty() &&
+        std::equal(held.begin(), held.end(), bytes.begin(), bytes.end()))
+        return RecordTrip::Exact;
     return codec.unused(index, bytes) ? RecordTrip::Unused : RecordTrip::Inexact;
 }
 

@@ -83,6 +83,7 @@ const ProductCase kProductCases[] = {
     {"LABELS.INI", 199, {0, 0, 'T', 'Q', '8'}, RecordTrip::Exact, "the controller's name"},
     {"LABELS.INI", 199, {0, 0, 'T', 0x80}, RecordTrip::Inexact, "a name byte above 0x7F in the controller's name"},
     {"LABELS.INI", 4, {0, 0, 'T', 0x80}, RecordTrip::Unused, "the same in a NULL label"},
+    {"LABELS.INI", 4, {4, 10, 'P', 0x80}, RecordTrip::Inexact, "saved as read, and a restore writes \"_\" or \"?\""},
     {"LABELS.INI", 4, {4, 10, 'P', '\n', 'A'}, RecordTrip::Inexact, "a line end inside a name"},
     {"LABELS.INI", 4, {12, 255, '[', 'F', 'I', 'N', ']'}, RecordTrip::Exact, "a K_BYTE named as the end line"},
     {"LCD_PERSONALIZADO.INI", 0, {0, 0, 0, 0, 254}, RecordTrip::Exact, "RES_FLT 255 unused"},
@@ -234,9 +235,11 @@ TEST(ProductSectionCodecs, LinesOfTheChosenForms) {
     for (const Bytes& trend : {Bytes(5, 0xFF), Bytes(5, 0x00)})
         EXPECT_EQ(SavedLines(Product("GRAFICAS.INI"), 0, trend),
                   (std::vector<std::string>{"[GRAFICA 001]", "0", "1", "0", "1"}));
-    // An erased label's name as the restore writes it back.
+    // An erased label's name as the restore writes it back; one in use as read.
     EXPECT_EQ(SavedLines(Product("LABELS.INI"), 6, Bytes(20, 0xFF)),
               (std::vector<std::string>{"[ETIQUETA 7]", "255", "256", std::string(18, '_')}));
+    EXPECT_EQ(SavedLines(Product("LABELS.INI"), 6, Bytes{4, 10, 'P', 0x80, 0xFF}),
+              (std::vector<std::string>{"[ETIQUETA 7]", "4", "11", "P\x80\xFF"}));
 
     EXPECT_EQ(SavedLines(Product("ADF.INI"), 0, Bytes{0x41, 0xAC, 0, 0}), std::vector<std::string>{"21.500000"});
     EXPECT_EQ(SavedLines(Product("ADF.INI"), 0, Bytes{0x3F, 0x9E, 0x06, 0x51}), std::vector<std::string>{"1.2345678"});

@@ -202,12 +202,14 @@ std::string ProductTripFault(const SectionCodec& codec, int index, std::span<con
         case RecordTrip::Inexact:
             // Named by the save's warning: nothing more is promised.
             break;
-        case RecordTrip::Unused:
-            if (!codec.unused(index, back.bytes))
-                fault = "an unused slot comes back as a record in use (" + Hex(back.bytes) + ")";
-            else if (SavedLines(codec, index, back.bytes) != lines)
-                fault = "an unused slot saves otherwise once restored (" + Hex(back.bytes) + ")";
+        case RecordTrip::Unused: {
+            const SectionBytes held = WrittenBytes(codec, index, back);
+            if (!codec.unused(index, held))
+                fault = "an unused slot comes back as a record in use (" + Hex(held) + ")";
+            else if (SavedLines(codec, index, held) != lines)
+                fault = "an unused slot saves otherwise once restored (" + Hex(held) + ")";
             break;
+        }
         }
     }
     if (fault.empty()) return "";
