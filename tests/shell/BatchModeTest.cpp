@@ -1001,7 +1001,7 @@ TEST_F(CommandLine, AnIpClientFileWithASocketLineItCannotTakeWritesNothing) {
     } const cases[] = {
         {"3 0 0 0 20 1 0 0 " + std::string(282, ' ') + "7", "line 4 is too long or holds a CR or a NUL"},
         {"99999", "line 4: socket 3 is no eight numbers its fields take"},
-        {nul, "line 4: socket 3 is no eight numbers its fields take"},
+        {nul, "line 4 is too long or holds a CR or a NUL"},
     };
     const std::string path = project / "REMOTE_IP.INI";
     for (const Case& c : cases) {
