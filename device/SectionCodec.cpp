@@ -59,8 +59,10 @@ SectionBytes WrittenBytes(const SectionCodec& codec, int index, const RecordFrom
 RecordTrip TripOf(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes) {
     const std::vector<std::string> saved = SavedLines(codec, index, bytes);
     const RecordFromLines back = codec.fromLines(index, saved);
+    // Its restore writes nothing for it, an unused slot's neither: the save names it.
+    if (back.fault.empty() && !back.passedOver.empty()) return RecordTrip::Inexact;
     const SectionBytes held = WrittenBytes(codec, index, back);
-    if (saved == codec.toLines(index, bytes) && back.fault.empty() && back.passedOver.empty() &&
+    if (saved == codec.toLines(index, bytes) && back.fault.empty() &&
         std::equal(held.begin(), held.end(), bytes.begin(), bytes.end()))
         return RecordTrip::Exact;
     return codec.unused(index, bytes) ? RecordTrip::Unused : RecordTrip::Inexact;

@@ -103,7 +103,7 @@ std::vector<std::string> SavedLines(const SectionCodec& codec, int index, std::s
 enum class RecordTrip {
     Exact,   // the restore writes these bytes
     Unused,  // an unused slot: the restore writes the unused slot its lines give
-    Inexact, // a record in use whose bytes the lines cannot carry
+    Inexact, // a record in use whose bytes the lines cannot carry, or any its restore passes over
 };
 RecordTrip TripOf(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes);
 // What the controller holds once a restore wrote a record fromLines gave.

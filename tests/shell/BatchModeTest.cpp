@@ -1015,6 +1015,29 @@ TEST_F(CommandLine, AnIpClientFileWithASocketLineItCannotTakeWritesNothing) {
     }
 }
 
+// "REMOTE.INI" with RMT-2 at bus address 255, which no address field takes, and
+// RMT-3 at address 5, AI-4: the restore passes RMT-2 over and names it, writes
+// RMT-1 and RMT-3, and ends saying that REMOTE.INI was not wholly restored.
+TEST_F(CommandLine, ARestorePassesOverAPointItsFieldsRefuseAndWritesTheOthers) {
+    StartSim({"--serial"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    PutFileBytes(project / "REMOTE.INI",
+                 "[INICIO REMOTOS]\r\n[REMOTO 001]\r\n12\r\n1\r\n7\r\n"
+                 "[REMOTO 002]\r\n255\r\n1\r\n4\r\n[REMOTO 003]\r\n5\r\n1\r\n4\r\n[FIN]\r\n");
+    const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"}, 120000);
+    EXPECT_EQ(restore.code, 100) << restore.out;
+    EXPECT_NE(restore.out.find("\n=>Not restored: REMOTE.INI (CRemote): not written: RMT-2 (address 255)\n"),
+              std::string::npos)
+        << restore.out;
+    std::vector<std::string> mappings;
+    for (const std::string& w : Writes())
+        if (w.find(" table=0x6F sub=4 ") != std::string::npos)
+            mappings.push_back(w.substr(w.find("address=")));
+    EXPECT_EQ(mappings, (std::vector<std::string>{"address=0 frame=>FF2E6F0400000C0106DD",
+                                                  "address=2 frame=>FF2E6F040002050103CE"}))
+        << "RMT-1 (12, AI, 7) and RMT-3 (5, AI, 4); nothing for RMT-2";
+}
+
 // A section file that is there but cannot be opened (a link loop, a link through
 // a file, no permission) is no missing section: the restore ends with 23 and the
 // reason, nothing written. Only "no such file" means the section is left out.
@@ -2058,7 +2081,7 @@ const std::vector<HostileSection>& HostileSections() {
          nullptr, notWhole},
         {"REMOTE.INI",
          RecordsOf("[INICIO REMOTOS]", 3, [](int n) { return RemoteSectionLines(n, {1, 1, 1}); }), 2, "255",
-         nullptr, all},
+         "RMT-1 (address 255)", all},
         {"REMOTE_MODBUS.INI",
          RecordsOf("[INICIO REMOTOS MODBUS]", 3,
                    [](int n) { return ModbusSectionLines(n, {1, 3, 100, {}}); }),
@@ -2152,10 +2175,10 @@ TEST_P(HostileSectionFile, IsRefusedBeforeAnyWriteOrNamed) {
     ASSERT_FALSE(serialPath.empty()) << sim_->Output();
     const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"}, 120000);
     EXPECT_EQ(restore.out.find("finished OK"), std::string::npos) << restore.out;
-    const bool oneRecord = s.namedRecord && (kind == Hostile::LongLine || kind == Hostile::OutOfRange);
+    const bool oneRecord = s.namedRecord && kind == Hostile::OutOfRange;
     if (oneRecord) {
         EXPECT_EQ(restore.code, 100) << restore.out;
-        EXPECT_NE(restore.out.find(std::string("not valid in the file: ") + s.namedRecord), std::string::npos)
+        EXPECT_NE(restore.out.find(std::string("not written: ") + s.namedRecord), std::string::npos)
             << restore.out;
         EXPECT_FALSE(Writes().empty()) << "the records after it are restored";
         return;
