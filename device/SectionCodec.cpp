@@ -27,7 +27,7 @@ DecodedSection Decode(const SectionCodec& codec, std::span<const std::string> li
         }
         if (lines.size() - at < per) return fail(lines.size(), codec.recordName(i) + " is cut short");
         for (std::size_t k = at; k < at + per; ++k)
-            if (k < refused.size() && refused[k] != 0) return fail(k, "the line is too long or holds a CR");
+            if (k < refused.size() && refused[k] != 0) return fail(k, Format("the line %s", kRefusedLineWhy));
         RecordFromLines record = codec.fromLines(i, lines.subspan(at, per));
         if (!record.fault.empty()) return fail(at, codec.recordName(i) + ": " + record.fault);
         section.records.push_back(std::move(record));
@@ -52,14 +52,19 @@ std::vector<std::string> SavedLines(const SectionCodec& codec, int index, std::s
     return lines;
 }
 
+SectionBytes WrittenBytes(const SectionCodec& codec, int index, const RecordFromLines& record) {
+    return codec.written ? codec.written(index, record.bytes) : record.bytes;
+}
+
 RecordTrip TripOf(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes) {
     const std::vector<std::string> saved = SavedLines(codec, index, bytes);
-    if (saved == codec.toLines(index, bytes)) {
-        const RecordFromLines back = codec.fromLines(index, saved);
-        if (back.fault.empty() && back.passedOver.empty() &&
-            std::equal(back.bytes.begin(), back.bytes.end(), bytes.begin(), bytes.end()))
-            return RecordTrip::Exact;
-    }
+    const RecordFromLines back = codec.fromLines(index, saved);
+    // Its restore writes nothing for it, an unused slot's neither: the save names it.
+    if (back.fault.empty() && !back.passedOver.empty()) return RecordTrip::Inexact;
+    const SectionBytes held = WrittenBytes(codec, index, back);
+    if (saved == codec.toLines(index, bytes) && back.fault.empty() &&
+        std::equal(held.begin(), held.end(), bytes.begin(), bytes.end()))
+        return RecordTrip::Exact;
     return codec.unused(index, bytes) ? RecordTrip::Unused : RecordTrip::Inexact;
 }
 

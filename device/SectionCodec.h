@@ -94,6 +94,10 @@ struct SectionCodec {
     std::vector<std::string> (*currentForm)(std::span<const std::string> lines) = nullptr;
     // A file of another layout: its reader and writer. nullptr: the common ones.
     const SectionFileForm* form = nullptr;
+    // A restore whose write changes the bytes fromLines gives on their way to the
+    // controller (a label's name byte above 0x7F, which the write replaces): what
+    // the controller then holds. nullptr: those bytes.
+    SectionBytes (*written)(int index, std::span<const std::uint8_t> bytes) = nullptr;
     // The line a save writes last, in the common form; a restore takes any line
     // that begins "[FIN]" as the end.
     const char* endLine = kSectionEnd;
@@ -107,9 +111,11 @@ std::vector<std::string> SavedLines(const SectionCodec& codec, int index, std::s
 enum class RecordTrip {
     Exact,   // the restore writes these bytes
     Unused,  // an unused slot: the restore writes the unused slot its lines give
-    Inexact, // a record in use whose bytes the lines cannot carry
+    Inexact, // a record in use whose bytes the lines cannot carry, or any its restore passes over
 };
 RecordTrip TripOf(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes);
+// What the controller holds once a restore wrote a record fromLines gave.
+SectionBytes WrittenBytes(const SectionCodec& codec, int index, const RecordFromLines& record);
 // The warning a save gives for a record in use its lines cannot carry exactly; "" for any other.
 std::string InexactWarning(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes);
 

@@ -163,7 +163,8 @@ bool SectionFileReader::ReadLine(std::string& line, bool& refused) {
             if (rest.ends_with('\n')) break;
         }
     }
-    refused = refused || WithoutLineEnd(line).find('\r') != std::string_view::npos;
+    const std::string_view text = WithoutLineEnd(line);
+    refused = refused || text.find_first_of(std::string_view("\r\0", 2)) != std::string_view::npos;
     return true;
 }
 
@@ -175,7 +176,7 @@ WholeSection ReadWholeSection(const std::string& path, std::size_t mostLines) {
     } else {
         std::string line;
         while (section.fault.empty() && file.Next(line)) {
-            if (file.Refused()) section.fault = Format("line %d is too long or holds a CR", file.LineNumber());
+            if (file.Refused()) section.fault = Format("line %d %s", file.LineNumber(), kRefusedLineWhy);
             section.lines.emplace_back(WithoutLineEnd(line));
         }
     }

@@ -52,6 +52,8 @@ private:
 
 inline constexpr std::size_t kSectionLineBuffer = 250;
 inline constexpr const char* kSectionEnd = "[FIN]";
+// Why a refused line is no line of any layout, as a reader's fault names it.
+inline constexpr const char* kRefusedLineWhy = "is too long or holds a CR or a NUL";
 
 // The longest section layout a reader may not name: room for 16384 lines.
 inline constexpr std::size_t kSectionMostLines = 16384;
@@ -68,11 +70,12 @@ inline constexpr std::size_t kSectionMostLines = 16384;
 // found by position), so that a restore never writes part of a file and calls
 // it done.
 //
-// A line that does not fit the buffer, or that holds a CR which does not end it,
-// is no line of any layout: Next still gives it (its first 249 characters) and
-// Refused says so, and the line after it is the next line of the file, so the
-// values after it keep their places. A reader takes nothing from a refused line
-// and names it among the lines that are not valid.
+// A line that does not fit the buffer, or that holds a CR which does not end it
+// or a NUL (which would cut a value where a C reader stops), is no line of any
+// layout: Next still gives it (its first 249 characters) and Refused says so, and
+// the line after it is the next line of the file, so the values after it keep
+// their places. A reader takes nothing from a refused line and names it among
+// the lines that are not valid.
 class SectionFileReader {
 public:
     // mostLines: the lines a valid file of the section holds at most, its header
@@ -115,7 +118,7 @@ private:
 // The lines of a section file after its header, up to "[FIN]", without their
 // line ends, for a reader that takes nothing from a file that is not whole: the
 // fault says why it is refused (it cannot be opened, is empty or cut short, its
-// lines end in CR alone, a line is too long or holds a CR), empty when every line
+// lines end in CR alone, a line is too long or holds a CR or a NUL), empty when every line
 // was read.
 struct WholeSection {
     std::vector<std::string> lines;

@@ -127,7 +127,7 @@ GatewayIniFile ReadGatewayIni(const std::vector<GatewayIniLine>& lines, const Ga
         }
         for (const GatewayIniRecordRead& read : port->records)
             if (read.refused) {
-                file.fault = Format("line %d: a line of its record is too long or holds a CR", read.line);
+                file.fault = Format("line %d: a line of its record %s", read.line, kRefusedLineWhy);
                 return file;
             }
     }

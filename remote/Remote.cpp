@@ -210,24 +210,32 @@ std::vector<std::string> RemoteSectionLines(int point, const RemoteMapping& m) {
             Format("%d", m.number)};
 }
 
-std::optional<RemoteMapping> RemoteFromSectionLines(std::span<const std::string> values) {
-    if (values.size() != 3) return std::nullopt;
+RemoteValues RemoteFromSectionLines(std::span<const std::string> values) {
+    RemoteValues read;
+    if (values.size() != 3) return read;
     const auto address = ScanInteger(values[0]);
     const auto typeIndex = ScanInteger(values[1]);
     const auto number = ScanInteger(values[2]);
-    if (!InRange(typeIndex, 0, kRemoteTypeIndices - 1)) return std::nullopt;
+    if (!address || !number || !InRange(typeIndex, 0, kRemoteTypeIndices - 1)) return read;
     const bool unused = *typeIndex == 0;
-    if (!InRange(address, 0, 254) || !InRange(number, unused ? 0 : 1, 255)) return std::nullopt;
+    read.refused = RefusedFields({{"address", *address, 0, 254}, {"number", *number, unused ? 0 : 1, 255}});
     // Nothing of an unused point is sent but its type: the compiler writes its number as 0.
-    return RemoteMapping{static_cast<int>(*address), static_cast<int>(*typeIndex),
-                         std::max(static_cast<int>(*number), 1)};
+    if (read.refused.empty())
+        read.mapping = RemoteMapping{static_cast<int>(*address), static_cast<int>(*typeIndex),
+                                     std::max(static_cast<int>(*number), 1)};
+    return read;
 }
 
 std::optional<RemoteMapping> RemoteMappingToWrite(std::span<const std::string> lines, const std::string& name,
                                                   bool (*slaveAllowed)(int address), RecordFromLines& record) {
-    const std::optional<RemoteMapping> m = RemoteFromSectionLines(lines.subspan(1));
+    const RemoteValues read = RemoteFromSectionLines(lines.subspan(1));
+    if (!read.refused.empty()) {
+        record.passedOver = Format("%s (%s)", name.c_str(), read.refused.c_str());
+        return std::nullopt;
+    }
+    const std::optional<RemoteMapping>& m = read.mapping;
     if (!m) {
-        record.fault = "no address 0..254, type 0..9 and number 1..255";
+        record.fault = "its address, type or number is no number, or its type is not 0..9";
         return std::nullopt;
     }
     if (m->typeIndex == kSlaveTypeIndex && !slaveAllowed(m->address)) {
@@ -247,8 +255,8 @@ std::vector<std::string> RemoteRecordLines(int index, std::span<const std::uint8
     const int number = bytes[2] + 1;
     // As its restore writes it back: no address, the number kept where the field takes it.
     if (RemoteRecordUnused(index, bytes)) return RemoteSectionLines(index + 1, {1, 0, number <= 255 ? number : 1});
-    const RemoteMapping m = MappingFromRecord({0, 0.0f, bytes[0], bytes[1], number});
-    return RemoteSectionLines(index + 1, {std::min(m.address, 254), m.typeIndex, std::min(m.number, 255)});
+    // As read: an address of 255 or a number of 256 too, which no other point stands for.
+    return RemoteSectionLines(index + 1, MappingFromRecord({0, 0.0f, bytes[0], bytes[1], number}));
 }
 
 RecordFromLines RemoteRecordOfLines(int index, std::span<const std::string> lines) {

@@ -67,24 +67,33 @@ std::string RemoteWriteFrame(int point, const RemoteMapping& mapping); // the re
 bool SlaveAddressAllowed(int address);
 
 // The four lines of record n in "REMOTE.INI" ("[REMOTO %03d]", address, type
-// index, number), and three value lines back into a mapping; empty when one is no
-// number or outside its field's range (an unused point, type 0, also loads with
-// number 0, as the compiler writes its unused points).
+// index, number).
 std::vector<std::string> RemoteSectionLines(int point, const RemoteMapping& mapping);
-std::optional<RemoteMapping> RemoteFromSectionLines(std::span<const std::string> values);
+// Three value lines as a restore takes them into the fields: the mapping, or the
+// values the fields' ranges refuse (address 0..254, number 1..255; an unused
+// point, type 0, also takes number 0, as the compiler writes its unused points);
+// neither when a line holds no number or the type index is none of the list's
+// 0..9 (the fields would hold another value than the file's).
+struct RemoteValues {
+    std::optional<RemoteMapping> mapping;
+    std::string refused; // "address 255"
+};
+RemoteValues RemoteFromSectionLines(std::span<const std::string> values);
 // A restore's mapping of a record's lines (its record line first), or nullopt
-// with `record` saying why nothing is written: no mapping the fields take (its
-// fault), or a slave at an address `slaveAllowed` refuses (passed over, `name`d).
+// with `record` saying why nothing is written: values that are no mapping (its
+// fault: the file is refused), or values the fields refuse or a slave at an
+// address `slaveAllowed` refuses (passed over, `name`d).
 std::optional<RemoteMapping> RemoteMappingToWrite(std::span<const std::string> lines, const std::string& name,
                                                   bool (*slaveAllowed)(int address), RecordFromLines& record);
 
 // "REMOTE.INI": RMT-1..50, a record of three bytes each (RemoteRecordBytes). A
 // point whose type the list names NULL (code 0, or a code the list lacks) is an
 // unused slot, saved as its restore writes it back: address shown as 1, type 0,
-// its number. Records in use that the lines cannot carry exactly: an address of
-// 255, a number of 256, a wireless point's address other than 254, a slave at an
-// address no slave takes (its restore writes nothing for it). A file may end
-// ("[FIN]") before RMT-50: the points after it keep their mapping.
+// its number. A point in use is saved as read, an address of 255 or a number of
+// 256 too, which its restore passes over (named), as the fields refuse them.
+// Records in use that do not come back: those, a wireless point's address other
+// than 254, a slave at an address no slave takes (passed over too). A file may
+// end ("[FIN]") before RMT-50: the points after it keep their mapping.
 extern const SectionCodec kRemoteCodec;
 
 // The short name of a type index in the live list and the listing: "XXX", the

@@ -81,6 +81,14 @@ const char* ModbusByteOrderName(int order) {
     return order >= 0 && order < kModbusByteOrders ? kNames[order] : kNames[0];
 }
 
+std::string RefusedFields(std::initializer_list<FieldValue> fields) {
+    std::string refused;
+    for (const FieldValue& f : fields)
+        if (f.value < f.low || f.value > f.high)
+            refused += Format(refused.empty() ? "%s %ld" : ", %s %ld", f.name, f.value);
+    return refused;
+}
+
 std::string IoShortName(int type, int language) {
     if (type < 1 || type > 4) return {};
     static const char* const kSpanish[4] = {"_EA", "_EB", "_SA", "_SB"};

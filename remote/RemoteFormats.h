@@ -4,6 +4,7 @@
 // names of the object types, the beat of the live lists and the head of the
 // listings. Pure functions; the dialogs glue them to the controller and the files.
 
+#include <initializer_list>
 #include <string>
 
 class ReportWriter;
@@ -47,6 +48,21 @@ ModbusFormat DecodeModbusFormatByte(int byte);
 // The listing's names: "UINT16" .. "DOUBLE64", "Big-Endian" .. "Little-endian byte swap".
 const char* ModbusFormatName(int index);
 const char* ModbusByteOrderName(int order);
+
+// --- the value lines of the section files ---
+
+// A value a restore read from a record's line ("%u") into a field of the
+// dialog, and the range the field's check takes.
+struct FieldValue {
+    const char* name; // "address"
+    long value;
+    long low;
+    long high;
+};
+// The values their fields refuse, "address 255, number 256"; "" when every field
+// takes its value. Such a record is passed over, as the fields' check passes it
+// over, and named; the other records are written.
+std::string RefusedFields(std::initializer_list<FieldValue> fields);
 
 // --- names and texts of the live lists ---
 

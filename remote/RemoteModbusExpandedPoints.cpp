@@ -1,11 +1,12 @@
 #include "remote/RemoteModbusExpandedPoints.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 
 #include "device/DeviceTexts.h"
 #include "device/FactoryTest.h"
 #include "device/ReportWriter.h"
+#include "device/SectionFile.h"
 #include "link/ControllerFacts.h"
 #include "link/Frame.h"
 #include "link/LinkState.h"
@@ -120,20 +121,26 @@ std::string StatusText(int status, float firmware) {
     return "OK    \t";
 }
 
-// Three unsigned decimal lines: address 0..255, function 0..255, register 1..65535
-// (0 too for a point no function reads, as the compiler writes its unused points).
-std::optional<ExpandedMapping> MappingFromLines(std::span<const std::string> values) {
-    int fields[3] = {};
-    const int limits[3][2] = {{0, 255}, {0, 255}, {0, 65535}};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const std::string& text = values[i];
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), fields[i]);
-        if (error != std::errc{} || end == text.data() || fields[i] < limits[i][0] || fields[i] > limits[i][1])
-            return std::nullopt;
-    }
-    const bool reads = fields[1] >= 1 && fields[1] <= kModbusReadFunctions;
-    if (fields[2] == 0 && reads) return std::nullopt;
-    return ExpandedMapping{fields[0], fields[1], std::max(fields[2], 1)};
+// Three unsigned decimal lines: the mapping, or the values the fields refuse
+// (address 0..255, register 1..65535; 0 too for a point no function reads, as
+// the compiler writes its unused points); neither when a line holds no number or
+// the function no byte.
+struct ExpandedValues {
+    std::optional<ExpandedMapping> mapping;
+    std::string refused;
+};
+ExpandedValues MappingFromLines(std::span<const std::string> values) {
+    ExpandedValues read;
+    const auto address = ScanInteger(values[0]);
+    const auto function = ScanInteger(values[1]);
+    const auto reg = ScanInteger(values[2]);
+    if (!address || !reg || !function || *function < 0 || *function > 255) return read;
+    const bool reads = *function >= 1 && *function <= kModbusReadFunctions;
+    read.refused = RefusedFields({{"address", *address, 0, 255}, {"register", *reg, reads ? 1 : 0, 65535}});
+    if (read.refused.empty())
+        read.mapping = ExpandedMapping{static_cast<int>(*address), static_cast<int>(*function),
+                                       std::max(static_cast<int>(*reg), 1)};
+    return read;
 }
 
 bool ModbusExpandedRecordUnused(int, std::span<const std::uint8_t> bytes) {
@@ -143,19 +150,24 @@ bool ModbusExpandedRecordUnused(int, std::span<const std::uint8_t> bytes) {
 std::vector<std::string> ModbusExpandedRecordLines(int index, std::span<const std::uint8_t> bytes) {
     const ExpandedRecord record{bytes[0], bytes[1], bytes[2], bytes[3]};
     ExpandedMapping m = ModbusExpandedMappingOf(record);
-    if (m.number > 65535) m.number = ModbusExpandedRecordUnused(index, bytes) ? 1 : 65535;
+    // As read, a register of 65536 too (which its restore passes over), but an unused slot's.
+    if (m.number > 65535 && ModbusExpandedRecordUnused(index, bytes)) m.number = 1;
     return ExpandedSectionLines(ModbusExpandedRecordLine(From51RecordKind(index + 1), From51PointOfRecord(index + 1)),
                                 m);
 }
 
-RecordFromLines ModbusExpandedRecordOfLines(int, std::span<const std::string> lines) {
+RecordFromLines ModbusExpandedRecordOfLines(int index, std::span<const std::string> lines) {
     RecordFromLines record;
-    const std::optional<ExpandedMapping> m = MappingFromLines(lines.subspan(1));
-    if (!m) {
-        record.fault = "no address 0..255, function 0..255 and register 1..65535";
+    const ExpandedValues read = MappingFromLines(lines.subspan(1));
+    if (!read.refused.empty()) {
+        record.passedOver = Format("%s (%s)", From51RecordName(index + 1).c_str(), read.refused.c_str());
         return record;
     }
-    const ExpandedRecord bytes = ModbusExpandedRecordOf(*m);
+    if (!read.mapping) {
+        record.fault = "its address, function or register is no number, or its function no byte";
+        return record;
+    }
+    const ExpandedRecord bytes = ModbusExpandedRecordOf(*read.mapping);
     record.bytes.assign(bytes.begin(), bytes.end());
     return record;
 }

@@ -25,7 +25,8 @@ std::string ModbusExpandedRecordLine(ExpandedKind kind, int n);
 // (address, function code, register - 1 low byte first), whichever store keeps
 // them. A point whose function is none of 1..4 is an unused slot, saved as the
 // controller holds it but a register of 65536, which no field takes (saved as 1).
-// The one record in use the lines cannot carry exactly: a register of 65536. A
+// A point in use is saved as read; the one that does not come back has a register
+// of 65536, which its restore passes over (named), as the field refuses it. A
 // file may end ("[FIN]") early; a compiler's header limits the records a restore
 // writes (HeaderRestoreLimit), which the dialog applies.
 extern const SectionCodec kModbusExpandedCodec;

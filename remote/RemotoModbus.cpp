@@ -179,21 +179,22 @@ std::optional<ModbusFormat> FormatFromRecordLine(const std::string& line, bool f
     return ModbusFormat{index, order};
 }
 
-std::optional<ModbusMapping> ModbusFromSectionLines(std::span<const std::string> values) {
-    if (values.size() != 3) return std::nullopt;
+ModbusValues ModbusFromSectionLines(std::span<const std::string> values) {
+    ModbusValues read;
+    if (values.size() != 3) return read;
     const auto address = ScanInteger(values[0]);
     const auto function = ScanInteger(values[1]);
     const auto reg = ScanInteger(values[2]);
-    if (!InRange(function, 0, kModbusFunctions - 1)) return std::nullopt;
-    const bool disabled = *function == 0;
-    if (!InRange(address, disabled ? 0 : 1, 255) || !InRange(reg, disabled ? 0 : 1, 65535)) return std::nullopt;
-    ModbusMapping m{static_cast<int>(*address), static_cast<int>(*function), static_cast<int>(*reg), {}};
+    if (!address || !reg || !InRange(function, 0, kModbusFunctions - 1)) return read;
+    const long lowest = *function == 0 ? 0 : 1;
+    read.refused = RefusedFields({{"address", *address, lowest, 255}, {"register", *reg, lowest, 65535}});
+    if (!read.refused.empty()) return read;
     // Nothing of a disabled point is used: its fields take their lowest values.
-    if (disabled) {
-        m.address = std::max(m.address, 1);
-        m.reg = std::max(m.reg, 1);
-    }
-    return m;
+    read.mapping = ModbusMapping{std::max(static_cast<int>(*address), 1),
+                                 static_cast<int>(*function),
+                                 std::max(static_cast<int>(*reg), 1),
+                                 {}};
+    return read;
 }
 
 namespace {
@@ -204,13 +205,12 @@ bool ModbusRecordUnused(int, std::span<const std::uint8_t> bytes) {
 
 std::vector<std::string> ModbusRecordLines(int index, std::span<const std::uint8_t> bytes) {
     const int reg = bytes[2] * 256 + bytes[3] + 1;
-    ModbusMapping m{bytes[0], FunctionIndexOfCode(bytes[1]), std::min(reg, 65535), DecodeModbusFormatByte(bytes[4])};
+    // As read: an address of 0 or a register of 65536 too, which no other point stands for.
+    ModbusMapping m{bytes[0], FunctionIndexOfCode(bytes[1]), reg, DecodeModbusFormatByte(bytes[4])};
     if (ModbusRecordUnused(index, bytes)) {
         // As its restore writes it back: no address, the register kept where the field takes it.
         m.address = 1;
         m.reg = reg <= 65535 ? reg : 1;
-    } else {
-        m.address = std::max(m.address, 1);
     }
     return ModbusSectionLines(index + 1, m);
 }
@@ -219,13 +219,18 @@ RecordFromLines ModbusRecordOfLines(int index, std::span<const std::string> line
     RecordFromLines record;
     // Read as a controller with formats reads it: one without takes the rest alone.
     const std::optional<ModbusFormat> format = FormatFromRecordLine(lines[0], true);
-    std::optional<ModbusMapping> m = ModbusFromSectionLines(lines.subspan(1));
+    const ModbusValues read = ModbusFromSectionLines(lines.subspan(1));
     if (!format) {
         record.fault = "its record line holds no format 0..7 and byte order 0..3";
         return record;
     }
+    if (!read.refused.empty()) {
+        record.passedOver = Format("RMT-%d (%s)", index + 1, read.refused.c_str());
+        return record;
+    }
+    std::optional<ModbusMapping> m = read.mapping;
     if (!m) {
-        record.fault = "no address 1..255, function 0..5 and register 1..65535";
+        record.fault = "its address, function or register is no number, or its function is not 0..5";
         return record;
     }
     m->format = *format;

@@ -76,19 +76,26 @@ std::vector<std::string> ModbusSectionLines(int point, const ModbusMapping& mapp
 // order at 16, in format mode only (else and for other lines, 0 and 0); empty
 // when those characters are no valid index or order.
 std::optional<ModbusFormat> FormatFromRecordLine(const std::string& line, bool formatMode);
-// Three value lines: address 1..255, function index 0..5, register 1..65535; a
-// disabled point (function 0) also loads with address and register 0, as the
-// compiler writes its unused points.
-std::optional<ModbusMapping> ModbusFromSectionLines(std::span<const std::string> values);
+// Three value lines as a restore takes them into the fields: the mapping, or the
+// values the fields' ranges refuse (address 1..255, register 1..65535; a disabled
+// point, function 0, also takes address and register 0, as the compiler writes
+// its unused points); neither when a line holds no number or the function index
+// is none of the list's 0..5.
+struct ModbusValues {
+    std::optional<ModbusMapping> mapping;
+    std::string refused; // "register 65536"
+};
+ModbusValues ModbusFromSectionLines(std::span<const std::string> values);
 
 // "REMOTE_MODBUS.INI": RMT-1..50, five bytes each (ModbusRecordBytes); the record
 // line carries the format, which a controller without formats does not take. A
 // disabled point (function code 0, or one the list lacks) is an unused slot,
 // saved as its restore writes it back: address shown as 1, function 0, its
-// register and format. Records in use the lines cannot carry exactly: an address
-// of 0, a register of 65536, a slave's register other than 1, a format byte
-// outside the format and byte-order lists, a slave at an address no slave takes
-// (its restore writes nothing for it). A file may end ("[FIN]") before RMT-50.
+// register and format. A point in use is saved as read, an address of 0 or a
+// register of 65536 too, which its restore passes over (named), as the fields
+// refuse them. Records in use that do not come back: those, a slave's register
+// other than 1, a format byte outside the format and byte-order lists, a slave at
+// an address no slave takes (passed over too). A file may end ("[FIN]") before RMT-50.
 extern const SectionCodec kModbusCodec;
 
 // Short names of a listed function index in the live list and in the listing.

@@ -181,7 +181,8 @@ std::vector<std::string> DualCoreRecordLines(int index, std::span<const std::uin
     // As its restore writes it back: the address and number it has, where the fields take them.
     if (DualCoreRecordUnused(index, bytes))
         return ExpandedSectionLines(recordLine, {address <= 254 ? address : 0, 0, number <= 255 ? number : 1});
-    return ExpandedSectionLines(recordLine, {std::min(address, 254), DualCoreTypeIndex(bytes[1]), std::min(number, 255)});
+    // As read: an address of 255 or a number above 255 too, which no other point stands for.
+    return ExpandedSectionLines(recordLine, {address, DualCoreTypeIndex(bytes[1]), number});
 }
 
 RecordFromLines DualCoreRecordOfLines(int index, std::span<const std::string> lines) {

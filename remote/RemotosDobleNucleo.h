@@ -45,11 +45,12 @@ std::string DualCoreRecordName(int record); // "RMT-51", "RES_FLT-41"
 // each (address, type code, number - 1 as 16 bits). A point of type NULL (code 0,
 // or one the list lacks) is an unused slot, saved as its restore writes it back:
 // its address as it is (0 for one no field takes), type 0, its number (1 for one
-// no field takes). Records in use the lines cannot carry exactly: an address of
-// 255, a number above 255, a slave at an address no slave takes and a type other
-// than a slave's on the points kept for slaves (its restore writes nothing for
-// those). A file may end ("[FIN]") early; a compiler's header limits the records
-// a restore writes (HeaderRestoreLimit), which the dialog applies.
+// no field takes). A point in use is saved as read, an address of 255 or a number
+// above 255 too, which its restore passes over (named), as the fields refuse them.
+// Records in use that do not come back: those, a slave at an address no slave
+// takes and a type other than a slave's on the points kept for slaves (passed over
+// too). A file may end ("[FIN]") early; a compiler's header limits the records a
+// restore writes (HeaderRestoreLimit), which the dialog applies.
 extern const SectionCodec kDualCoreCodec;
 
 // One row of the live list.

@@ -140,7 +140,8 @@ std::vector<std::string> NvramRecordLines(int index, std::span<const std::uint8_
     // As its restore writes it back: the last point to poll stays one, the number kept where the field takes it.
     if (NvramRecordUnused(index, bytes))
         return ExpandedSectionLines(recordLine, {address == 0 ? 0 : 1, 0, number <= 255 ? number : 1});
-    return ExpandedSectionLines(recordLine, {std::min(address, 254), NvramTypeIndex(bytes[1]), std::min(number, 255)});
+    // As read: an address of 255 or a number above 255 too, which no other point stands for.
+    return ExpandedSectionLines(recordLine, {address, NvramTypeIndex(bytes[1]), number});
 }
 
 RecordFromLines NvramRecordOfLines(int index, std::span<const std::string> lines) {

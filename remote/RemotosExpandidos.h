@@ -31,11 +31,12 @@ bool NvramLastPointRecord(const ExpandedMapping& mapping);
 // "REMOTE_EXPANDIDOS.INI": RMT-51..255 then RES_FLT-51..255 of bank 4, four bytes
 // each. A point the list shows NULL (code 0, or one the list lacks but 103) is an
 // unused slot, saved as its restore writes it back: address 0 when it marks the
-// last point to poll, else 1, type 0, its number (1 for one no field takes).
-// Records in use the lines cannot carry exactly: an address of 255, a number
-// above 255, a wireless point (code 103, which only a restore writes: it reads
-// back as NULL), a slave at an address no slave takes (its restore writes nothing
-// for it). A file may end ("[FIN]") early; a compiler's header limits the records
+// last point to poll, else 1, type 0, its number (1 for one no field takes). A
+// point in use is saved as read, an address of 255 or a number above 255 too,
+// which its restore passes over (named), as the fields refuse them. Records in
+// use that do not come back: those, a wireless point (code 103, which only a
+// restore writes: it reads back as NULL), a slave at an address no slave takes
+// (passed over too). A file may end ("[FIN]") early; a compiler's header limits the records
 // a restore writes and marks the last points (HeaderRestoreLimit), which the
 // dialog applies.
 extern const SectionCodec kNvramCodec;

@@ -218,12 +218,19 @@ LabelRecord LabelOf(std::span<const std::uint8_t> record) {
     return label;
 }
 
-// The name a restore writes for a byte above 0x7F is "_" (or "?"): saved as it
-// comes back, so the file is text and saves the same again.
+// A label of no point type (an erased one); below label 200, NULL too.
+bool LabelUnused(int index, std::span<const std::uint8_t> record) {
+    const int type = LabelOf(record).type;
+    return type >= kLabelPointTypes || (type == 0 && index != kControllerNameIndex);
+}
+
+// The name bytes as read, each above 0x7F too (the file holds them as the
+// controller does); an unused label's as its restore writes them back, "_".
 std::vector<std::string> LabelLines(int index, std::span<const std::uint8_t> record) {
     LabelRecord label = LabelOf(record);
-    for (char& c : label.name)
-        if (static_cast<unsigned char>(c) > 0x7F) c = '_';
+    if (LabelUnused(index, record))
+        for (char& c : label.name)
+            if (static_cast<unsigned char>(c) > 0x7F) c = '_';
     const std::array<std::string, 4> lines = LabelSectionLines(index + 1, label);
     return {lines.begin(), lines.end()};
 }
@@ -250,10 +257,12 @@ RecordFromLines LabelOfLines(int, std::span<const std::string> lines) {
     return record;
 }
 
-// A label of no point type (an erased one); below label 200, NULL too.
-bool LabelUnused(int index, std::span<const std::uint8_t> record) {
-    const int type = LabelOf(record).type;
-    return type >= kLabelPointTypes || (type == 0 && index != kControllerNameIndex);
+// Either restore writes another byte in place of a name byte above 0x7F.
+SectionBytes LabelWritten(int, std::span<const std::uint8_t> record) {
+    SectionBytes held(record.begin(), record.end());
+    for (std::size_t i = kRecordNameByte; i < held.size(); ++i)
+        if (held[i] > 0x7F) held[i] = '_';
+    return held;
 }
 
 } // namespace
@@ -268,6 +277,10 @@ const SectionCodec kLabelCodec = {
     LabelLines,
     LabelOfLines,
     LabelUnused,
+    nullptr,
+    nullptr,
+    nullptr,
+    LabelWritten,
 };
 
 // --- reindexing ---

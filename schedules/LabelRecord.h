@@ -84,11 +84,14 @@ std::string LabelSectionHeader(unsigned stamp); // "[INICIO ETIQUETAS, timeStamp
 std::array<std::string, 4> LabelSectionLines(int n, const LabelRecord& record);
 
 // "LABELS.INI" per label: type, number byte and the name bytes up to their zero
-// (behind it the writer's fill, no part of the label). A restore's record holds
+// (behind it the writer's fill, no part of the label), each as read, those above
+// 0x7F too (Windows-1252, as the controller holds them). A restore's record holds
 // the name as the line gives it; its write replaces the bytes above 0x7F ("_" one
 // by one, "?" with reindexing). A label of no point type (erased: 255), and a
-// NULL label below label 200, is an unused slot. Labels in use the lines cannot
-// carry: a name byte below 0x20 (the line ends there) or above 0x7F.
+// NULL label below label 200, is an unused slot, saved as its restore writes it
+// back ("_" for a byte above 0x7F). Labels in use that do not come back as read:
+// a name byte below 0x20 (the line ends there) or above 0x7F (the write's "_" or
+// "?"), which the save names.
 extern const SectionCodec kLabelCodec;
 SectionBytes LabelCodecRecord(const LabelRecord& record);
 // The write of a codec record to label index (0..199).

@@ -64,6 +64,8 @@ const ProductCase kProductCases[] = {
     {"HOR_ILUM.INI", 199, Bytes(10, 0xFF), RecordTrip::Unused, "erased: disabled"},
     {"HOR_ILUM.INI", 25, {0x18, 2, 24, 0, 0x3E, 0, 0, 0, 0, 0}, RecordTrip::Inexact, "a start hour of 24 shows 0"},
     {"HOR_ILUM.INI", 25, {0x28, 2, 6, 0, 0x3E, 0, 0, 0, 0, 0}, RecordTrip::Inexact, "a blinking RES_BIT is not written back"},
+    {"HOR_ILUM.INI", 25, {0xA8, 2, 6, 0, 0x3E, 0, 0, 0, 0, 0}, RecordTrip::Inexact,
+     "disabled too: its restore passes it over, so the save names it"},
     {"FESTIVOS.INI", 0, {29, 2}, RecordTrip::Exact, "29 February"},
     {"FESTIVOS.INI", 0, {31, 4}, RecordTrip::Inexact, "31 April is written as 30"},
     {"FESTIVOS.INI", 0, {0xFF, 0xFF}, RecordTrip::Unused, "an erased holiday shows 0/0"},
@@ -83,6 +85,7 @@ const ProductCase kProductCases[] = {
     {"LABELS.INI", 199, {0, 0, 'T', 'Q', '8'}, RecordTrip::Exact, "the controller's name"},
     {"LABELS.INI", 199, {0, 0, 'T', 0x80}, RecordTrip::Inexact, "a name byte above 0x7F in the controller's name"},
     {"LABELS.INI", 4, {0, 0, 'T', 0x80}, RecordTrip::Unused, "the same in a NULL label"},
+    {"LABELS.INI", 4, {4, 10, 'P', 0x80}, RecordTrip::Inexact, "saved as read, and a restore writes \"_\" or \"?\""},
     {"LABELS.INI", 4, {4, 10, 'P', '\n', 'A'}, RecordTrip::Inexact, "a line end inside a name"},
     {"LABELS.INI", 4, {12, 255, '[', 'F', 'I', 'N', ']'}, RecordTrip::Exact, "a K_BYTE named as the end line"},
     {"LCD_PERSONALIZADO.INI", 0, {0, 0, 0, 0, 254}, RecordTrip::Exact, "RES_FLT 255 unused"},
@@ -148,6 +151,7 @@ const ProductCase kProductCases[] = {
     {"REMOTE_EXPANDIDOS.INI", 7, {12, 9, 0, 4}, RecordTrip::Unused, "code 9 reads back as NULL"},
     {"REMOTE_EXPANDIDOS.INI", 7, {254, 103, 0, 4}, RecordTrip::Inexact, "a wireless point reads back as NULL"},
     {"REMOTE_EXPANDIDOS.INI", 7, {101, 102, 0, 0}, RecordTrip::Exact, "a slave"},
+    {"REMOTE_EXPANDIDOS.INI", 7, {255, 1, 0, 4}, RecordTrip::Inexact, "an address of 255"},
     // Address, function code, register - 1 low byte first.
     {"REMOTE_MB_DUAL_CORE.INI", 0, {7, 3, 0x2B, 0x01}, RecordTrip::Exact, "register 300"},
     {"REMOTE_MB_DUAL_CORE.INI", 0, {0, 0, 0, 0}, RecordTrip::Exact, "a cleared point"},
@@ -234,9 +238,11 @@ TEST(ProductSectionCodecs, LinesOfTheChosenForms) {
     for (const Bytes& trend : {Bytes(5, 0xFF), Bytes(5, 0x00)})
         EXPECT_EQ(SavedLines(Product("GRAFICAS.INI"), 0, trend),
                   (std::vector<std::string>{"[GRAFICA 001]", "0", "1", "0", "1"}));
-    // An erased label's name as the restore writes it back.
+    // An erased label's name as the restore writes it back; one in use as read.
     EXPECT_EQ(SavedLines(Product("LABELS.INI"), 6, Bytes(20, 0xFF)),
               (std::vector<std::string>{"[ETIQUETA 7]", "255", "256", std::string(18, '_')}));
+    EXPECT_EQ(SavedLines(Product("LABELS.INI"), 6, Bytes{4, 10, 'P', 0x80, 0xFF}),
+              (std::vector<std::string>{"[ETIQUETA 7]", "4", "11", "P\x80\xFF"}));
 
     EXPECT_EQ(SavedLines(Product("ADF.INI"), 0, Bytes{0x41, 0xAC, 0, 0}), std::vector<std::string>{"21.500000"});
     EXPECT_EQ(SavedLines(Product("ADF.INI"), 0, Bytes{0x3F, 0x9E, 0x06, 0x51}), std::vector<std::string>{"1.2345678"});
@@ -289,6 +295,61 @@ Bytes Base(const std::string& file) {
 Bytes With(Bytes record, std::size_t at, std::uint8_t byte) {
     record[at] = byte;
     return record;
+}
+
+// A remote point whose values no field of its restore takes (an address of 255,
+// a number of 256, a register of 65536) is saved as read, never as another point;
+// its restore passes it over by name, as the fields refuse it, and writes the others.
+TEST(ProductSectionCodecs, APointItsFieldsRefuseIsSavedAsReadAndPassedOverByName) {
+    struct Case {
+        const char* file;
+        int index;
+        Bytes record;
+        std::vector<std::string> values; // the lines after the record line
+        const char* passedOver;
+    } const cases[] = {
+        {"REMOTE.INI", 1, {255, 1, 3}, {"255", "1", "4"}, "RMT-2 (address 255)"},
+        {"REMOTE.INI", 8, {12, 1, 255}, {"12", "1", "256"}, "RMT-9 (number 256)"},
+        {"REMOTE.INI", 8, {255, 103, 255}, {"254", "9", "256"}, "RMT-9 (number 256)"},
+        {"REMOTE.INI", 8, {255, 102, 255}, {"255", "8", "256"}, "RMT-9 (address 255, number 256)"},
+        {"REMOTE_MODBUS.INI", 6, {0, 3, 0, 9, 0}, {"0", "3", "10"}, "RMT-7 (address 0)"},
+        {"REMOTE_MODBUS.INI", 6, {7, 3, 0xFF, 0xFF, 0}, {"7", "3", "65536"}, "RMT-7 (register 65536)"},
+        {"REMOTE_DUAL_CORE.INI", 10, {12, 1, 1, 4}, {"12", "1", "261"}, "RMT-61 (number 261)"},
+        {"REMOTE_DUAL_CORE.INI", 206, {255, 5, 0, 0}, {"255", "5", "1"}, "RES_FLT-42 (address 255)"},
+        {"REMOTE_EXPANDIDOS.INI", 7, {255, 1, 0, 4}, {"255", "1", "5"}, "RMT-58 (address 255)"},
+        {"REMOTE_EXPANDIDOS.INI", 205, {12, 1, 0xFF, 0xFF}, {"12", "1", "65536"}, "RES_FLT-51 (number 65536)"},
+        {"REMOTE_MB_DUAL_CORE.INI", 9, {7, 3, 0xFF, 0xFF}, {"7", "3", "65536"}, "RMT-60 (register 65536)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.passedOver);
+        const SectionCodec& codec = Product(c.file);
+        const std::vector<std::string> lines = SavedLines(codec, c.index, c.record);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), c.values) << c.file;
+        EXPECT_EQ(TripOf(codec, c.index, c.record), RecordTrip::Inexact) << "the save names it";
+        EXPECT_EQ(ProductTripFault(codec, c.index, c.record), "");
+        // In a file between two points in use, which its restore writes.
+        const Bytes base = Base(c.file);
+        std::vector<std::string> file;
+        for (int i = 0; i <= c.index + 1; ++i)
+            for (const std::string& line : SavedLines(codec, i, i == c.index ? c.record : base))
+                file.push_back(line);
+        file.emplace_back("[FIN]");
+        const DecodedSection read = DecodeSectionLines(codec, file);
+        ASSERT_EQ(read.fault, "") << c.file;
+        ASSERT_EQ(read.records.size(), static_cast<std::size_t>(c.index + 2));
+        EXPECT_EQ(read.records[static_cast<std::size_t>(c.index)].passedOver, c.passedOver);
+        for (std::size_t i = 0; i < read.records.size(); ++i)
+            if (i != static_cast<std::size_t>(c.index)) {
+                EXPECT_EQ(read.records[i].passedOver, "") << i;
+                EXPECT_EQ(read.records[i].bytes, codec.fromLines(static_cast<int>(i), SavedLines(codec, static_cast<int>(i), base)).bytes) << i;
+            }
+    }
+    // A value line that is no number is no point: the file is refused whole.
+    std::vector<std::string> garbled = SavedLines(Product("REMOTE.INI"), 0, Base("REMOTE.INI"));
+    garbled[1] = "twelve";
+    garbled.emplace_back("[FIN]");
+    EXPECT_EQ(DecodeSectionLines(Product("REMOTE.INI"), garbled).fault,
+              "line 2: RMT-1: its address, type or number is no number, or its type is not 0..9");
 }
 
 // The system block (one record of the file's EEPROM bytes, EE 2 upward: EE 3 is
@@ -406,7 +467,7 @@ TEST(ProductSectionCodecs, ARestoreCountsTheRecordsAndThenWantsTheEndLine) {
     std::vector<std::string> finValue = compiled;
     finValue[5] = "[FIN]";
     EXPECT_EQ(DecodeSectionLines(Product("REMOTE.INI"), finValue).fault,
-              "line 6: RMT-2: no address 0..254, type 0..9 and number 1..255");
+              "line 6: RMT-2: its address, type or number is no number, or its type is not 0..9");
     // Forms of the sections whose lines are more than numbers.
     const std::vector<std::string> oneLimit = {"[LIMITE 1]", "1", "5", "10", "1", "0.0", "20.0"};
     std::vector<std::string> limits = oneLimit;

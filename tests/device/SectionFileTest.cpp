@@ -1,5 +1,5 @@
 // Section files read by position: a line that does not fit the reader's buffer,
-// or that hides a CR inside it, is one refused line that keeps the places of the
+// or that hides a CR or a NUL inside it, is one refused line that keeps the places of the
 // lines after it; a file whose lines end in CR alone cannot be read by position
 // and is refused at its opening, as one that is empty or cut short.
 
@@ -49,6 +49,14 @@ TEST(SectionFileReader, LinesThatDoNotFitAreRefusedAndTheRestKeepTheirPlaces) {
         {"just fits", "H\n" + fits + "\n5\n[FIN]\n", {{fits, false, 2}, {"5", false, 3}}, false},
         {"one too many", "H\n" + over + "\n5\n[FIN]\n", {{over, true, 2}, {"5", false, 3}}, false},
         {"a hidden CR", "H\r\n7\r9\r\n5\r\n[FIN]\r\n", {{"7\r9", true, 2}, {"5", false, 3}}, false},
+        {"a NUL inside",
+         std::string("H\r\nA\0BCDEFG\r\n5\r\n[FIN]\r\n", 23),
+         {{std::string("A\0BCDEFG", 8), true, 2}, {"5", false, 3}},
+         false},
+        {"a NUL after a number",
+         std::string("H\n5\0\n7\n[FIN]\n", 13),
+         {{std::string("5\0", 2), true, 2}, {"7", false, 3}},
+         false},
         {"a CR that ends the file", "H\r\n7\r\n9\r\n[FIN]\r", {{"7", false, 2}, {"9", false, 3}}, false},
         {"a long header is skipped whole",
          std::string(600, 'h').append("\r\n7\r\n[FIN]\r\n"),

@@ -71,6 +71,8 @@ void SectionFile(const std::string& bytes) {
         FUZZ_CHECK(line.size() < kSectionLineBuffer);
         gatewayLines.push_back({std::string(WithoutLineEnd(line)), file.Refused()});
         if (file.Refused()) continue;
+        // A NUL would cut a value where a C reader stops: no line taken holds one.
+        FUZZ_CHECK(WithoutLineEnd(line).find('\0') == std::string_view::npos);
         (void)ScanInteger(line);
         (void)AlarmMessageFromFile(line);
         lines.push_back(line);

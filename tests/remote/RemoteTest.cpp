@@ -55,27 +55,35 @@ TEST(RemoteRecords, AWriteSendsTheCodeAndAddressOfTheType) {
         EXPECT_TRUE(SlaveAddressAllowed(address)) << address;
 }
 
+// A value the fields refuse passes the record over, named; a line that is no
+// number, or a type the list lacks, is no record.
 TEST(RemoteRecords, TheSectionReaderTakesWhatTheFieldsWouldTake) {
     struct Case {
         std::vector<std::string> values;
         std::optional<RemoteMapping> mapping;
+        std::string refused;
     } const cases[] = {
-        {{"12\n", "1\n", "7\n"}, RemoteMapping{12, 1, 7}},
-        {{"254\r\n", "9\r\n", "150\r\n"}, RemoteMapping{254, 9, 150}},
-        {{"0\n", "0\n", "0\n"}, RemoteMapping{0, 0, 1}}, // the compiler's unused point
-        {{"0\n", "0\n", "1\n"}, RemoteMapping{0, 0, 1}},
-        {{"255\n", "1\n", "7\n"}, std::nullopt},   // address 0..254
-        {{"12\n", "10\n", "7\n"}, std::nullopt},   // type index 0..9, not the code
-        {{"12\n", "102\n", "7\n"}, std::nullopt},
-        {{"12\n", "1\n", "0\n"}, std::nullopt},    // number 1..255 for a used point
-        {{"12\n", "1\n", "256\n"}, std::nullopt},
-        {{"x\n", "1\n", "7\n"}, std::nullopt},
-        {{"-1\n", "1\n", "7\n"}, std::nullopt},
-        {{"\n", "1\n", "7\n"}, std::nullopt},
+        {{"12\n", "1\n", "7\n"}, RemoteMapping{12, 1, 7}, ""},
+        {{"254\r\n", "9\r\n", "150\r\n"}, RemoteMapping{254, 9, 150}, ""},
+        {{"0\n", "0\n", "0\n"}, RemoteMapping{0, 0, 1}, ""}, // the compiler's unused point
+        {{"0\n", "0\n", "1\n"}, RemoteMapping{0, 0, 1}, ""},
+        {{"255\n", "1\n", "7\n"}, std::nullopt, "address 255"}, // address 0..254
+        {{"12\n", "1\n", "0\n"}, std::nullopt, "number 0"},     // number 1..255 for a used point
+        {{"12\n", "1\n", "256\n"}, std::nullopt, "number 256"},
+        {{"255\n", "8\n", "256\n"}, std::nullopt, "address 255, number 256"},
+        {{"-1\n", "1\n", "7\n"}, std::nullopt, "address -1"},
+        {{"255\n", "0\n", "7\n"}, std::nullopt, "address 255"}, // unused too
+        {{"12\n", "10\n", "7\n"}, std::nullopt, ""},            // type index 0..9, not the code
+        {{"12\n", "102\n", "7\n"}, std::nullopt, ""},
+        {{"x\n", "1\n", "7\n"}, std::nullopt, ""},
+        {{"\n", "1\n", "7\n"}, std::nullopt, ""},
+        {{"300\n", "1\n", "[FIN]\n"}, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.values[0] + c.values[1] + c.values[2]);
-        EXPECT_EQ(RemoteFromSectionLines(c.values), c.mapping);
+        const RemoteValues read = RemoteFromSectionLines(c.values);
+        EXPECT_EQ(read.mapping, c.mapping);
+        EXPECT_EQ(read.refused, c.refused);
     }
     EXPECT_EQ(RemoteSectionLines(7, {12, 9, 150}),
               (std::vector<std::string>{"[REMOTO 007]", "12", "9", "150"}));
@@ -386,36 +394,48 @@ TEST_F(Remotes, ASaveWithAPointNotReadKeepsThePreviousFile) {
 }
 
 // An erased point (a code the list lacks) is saved without a word as the unused
-// point its restore writes; a point the file cannot carry (a slave at an address
-// no slave takes) is saved all the same and named as a warning, and its restore
-// passes it over by name while writing the others.
+// point its restore writes; a point whose restore writes nothing (a slave at an
+// address no slave takes, an address of 255, a number of 256: the fields refuse
+// them) is saved as read and named as a warning, never as another point, and its
+// restore passes it over by name while writing the others.
 TEST_F(Remotes, ErasedPointsSaveAsUnusedAndPointsTheFileCannotCarryAreNamed) {
     Map(7, 255, 255, 255);
     Map(8, 5, 0, 6);
     Map(9, 5, 102, 0);
+    Map(10, 255, 1, 3);
+    Map(11, 12, 1, 255);
     Transfer(false);
     g_createDocumentation = 0;
     CRemote save;
     save.DoModal();
     ASSERT_EQ(g_sectionTransfers.size(), 1u);
     EXPECT_TRUE(g_sectionTransfers[0].ok) << g_sectionTransfers[0].problems;
-    EXPECT_EQ(g_sectionTransfers[0].warnings, "RMT-9 holds bytes its lines cannot carry exactly (05 66 00)\n");
+    EXPECT_EQ(g_sectionTransfers[0].warnings,
+              "RMT-9 holds bytes its lines cannot carry exactly (05 66 00)\n"
+              "RMT-10 holds bytes its lines cannot carry exactly (FF 01 03)\n"
+              "RMT-11 holds bytes its lines cannot carry exactly (0C 01 FF)\n");
     const std::string file = Read("REMOTE.INI");
-    EXPECT_NE(file.find("[REMOTO 007]\r\n1\r\n0\r\n1\r\n[REMOTO 008]\r\n1\r\n0\r\n7\r\n[REMOTO 009]\r\n5\r\n8\r\n1\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        file.find(
+            "[REMOTO 007]\r\n1\r\n0\r\n1\r\n[REMOTO 008]\r\n1\r\n0\r\n7\r\n[REMOTO 009]\r\n5\r\n8\r\n1\r\n"
+            "[REMOTO 010]\r\n255\r\n1\r\n4\r\n[REMOTO 011]\r\n12\r\n1\r\n256\r\n"),
+        std::string::npos)
         << file;
 
     for (int n = 1; n <= 50; ++n)
         Map(n, 9, 9, 9);
     Transfer(true);
-    desktop.AnswerMessageBox(IDOK, "RMT-9 (a slave at address 5)");
+    desktop.AnswerMessageBox(IDOK, "RMT-9 (a slave at address 5), RMT-10 (address 255), RMT-11 (number 256)");
     CRemote restore;
     restore.DoModal();
     EXPECT_EQ(Mapping(7), (std::vector<std::uint8_t>{0, 0, 0}));
     EXPECT_EQ(Mapping(8), (std::vector<std::uint8_t>{0, 0, 6}));
-    EXPECT_EQ(Mapping(9), (std::vector<std::uint8_t>{9, 9, 9})) << "not written";
-    EXPECT_EQ(MappingWrites().size(), 49u);
-    EXPECT_NE(g_sectionTransfers.at(1).problems.find("not written: RMT-9 (a slave at address 5)"), std::string::npos)
+    for (int n : {9, 10, 11})
+        EXPECT_EQ(Mapping(n), (std::vector<std::uint8_t>{9, 9, 9})) << "RMT-" << n << " not written";
+    EXPECT_EQ(MappingWrites().size(), 47u);
+    EXPECT_NE(g_sectionTransfers.at(1).problems.find(
+                  "not written: RMT-9 (a slave at address 5), RMT-10 (address 255), RMT-11 (number 256)"),
+              std::string::npos)
         << g_sectionTransfers[1].problems;
 }
 
@@ -470,12 +490,13 @@ TEST_F(Remotes, AProjectSaveWritesTheSectionAndTheListingAndARestoreWritesItBack
     EXPECT_EQ(MappingWrites().size(), 50u);
 }
 
-// A file that holds a record no restore takes is refused whole before any write;
-// a whole one that ends at "[FIN]" leaves the points after it, and a write the
-// controller refuses is counted.
+// A file that holds a record no restore takes (a value that is no number, a line
+// too long) is refused whole before any write; a value the fields refuse passes
+// that point over, named, and the others are written; a whole file that ends at
+// "[FIN]" leaves the points after it, and a write the controller refuses is counted.
 TEST_F(Remotes, ARestoreRefusesAFileWithARecordItCannotTakeEndsAtFinAndCountsRefusedWrites) {
     Map(6, 9, 9, 9);
-    for (const std::string& bad : {std::string("x"), std::string("300"), std::string(300, '9')}) {
+    for (const std::string& bad : {std::string("x"), std::string(300, '9')}) {
         SCOPED_TRACE(bad.substr(0, 5));
         Write("REMOTE.INI", "[INICIO REMOTOS]\n[REMOTO 001]\n12\n1\n7\n[REMOTO 002]\n12\n1\n" + bad + "\n[FIN]\n");
         Transfer(true);
@@ -487,6 +508,16 @@ TEST_F(Remotes, ARestoreRefusesAFileWithARecordItCannotTakeEndsAtFinAndCountsRef
         EXPECT_NE(g_sectionTransfers.back().problems.find("cannot be restored: line "), std::string::npos)
             << g_sectionTransfers.back().problems;
     }
+    Write("REMOTE.INI", "[INICIO REMOTOS]\n[REMOTO 001]\n12\n1\n7\n[REMOTO 002]\n12\n1\n300\n[FIN]\n");
+    Transfer(true);
+    desktop.AnswerMessageBox(IDOK, "not written:\nRMT-2 (number 300)");
+    CRemote passing;
+    passing.DoModal();
+    EXPECT_EQ(MappingWrites(), (MappingList{{1, {12, 1, 6}}}));
+    EXPECT_FALSE(g_sectionTransfers.back().ok);
+    EXPECT_EQ(g_sectionTransfers.back().problems, "not written: RMT-2 (number 300)\n");
+    Device().ClearWrites();
+
     Write("REMOTE.INI", "[INICIO REMOTOS]\n[REMOTO 001]\n12\n1\n7\n[REMOTO 002]\n12\n2\n8\n[FIN]\n");
     FailCommand("2E6F040001"); // RMT-2's write
     Transfer(true);

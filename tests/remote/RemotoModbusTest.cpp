@@ -42,22 +42,26 @@ TEST(ModbusRecords, TheSectionReaderTakesWhatTheFieldsWouldTake) {
     struct Case {
         std::vector<std::string> values;
         std::optional<ModbusMapping> mapping;
+        std::string refused; // the record is passed over
     } const cases[] = {
-        {{"3\n", "3\n", "40001\n"}, ModbusMapping{3, 3, 40001, {}}},
-        {{"101\n", "5\n", "1\n"}, ModbusMapping{101, 5, 1, {}}},
-        {{"0\n", "0\n", "0\n"}, ModbusMapping{1, 0, 1, {}}}, // the compiler's unused point
-        {{"0\n", "3\n", "1\n"}, std::nullopt},               // address 1..255 for a used point
-        {{"256\n", "3\n", "1\n"}, std::nullopt},
-        {{"3\n", "6\n", "1\n"}, std::nullopt},               // function index 0..5, not the code
-        {{"3\n", "102\n", "1\n"}, std::nullopt},
-        {{"3\n", "3\n", "65536\n"}, std::nullopt},
-        {{"3\n", "3\n", "0\n"}, std::nullopt},
-        {{"3\n", "3\n", "4x\n"}, ModbusMapping{3, 3, 4, {}}}, // read as "%u" reads it
-        {{"three\n", "3\n", "1\n"}, std::nullopt},
+        {{"3\n", "3\n", "40001\n"}, ModbusMapping{3, 3, 40001, {}}, ""},
+        {{"101\n", "5\n", "1\n"}, ModbusMapping{101, 5, 1, {}}, ""},
+        {{"0\n", "0\n", "0\n"}, ModbusMapping{1, 0, 1, {}}, ""}, // the compiler's unused point
+        {{"0\n", "3\n", "1\n"}, std::nullopt, "address 0"},      // address 1..255 for a used point
+        {{"256\n", "3\n", "1\n"}, std::nullopt, "address 256"},
+        {{"3\n", "3\n", "65536\n"}, std::nullopt, "register 65536"},
+        {{"3\n", "3\n", "0\n"}, std::nullopt, "register 0"},
+        {{"0\n", "0\n", "65536\n"}, std::nullopt, "register 65536"},
+        {{"3\n", "6\n", "1\n"}, std::nullopt, ""}, // function index 0..5, not the code: no record
+        {{"3\n", "102\n", "1\n"}, std::nullopt, ""},
+        {{"3\n", "3\n", "4x\n"}, ModbusMapping{3, 3, 4, {}}, ""}, // read as "%u" reads it
+        {{"three\n", "3\n", "1\n"}, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.values[0] + c.values[1] + c.values[2]);
-        EXPECT_EQ(ModbusFromSectionLines(c.values), c.mapping);
+        const ModbusValues read = ModbusFromSectionLines(c.values);
+        EXPECT_EQ(read.mapping, c.mapping);
+        EXPECT_EQ(read.refused, c.refused);
     }
 }
 

@@ -235,6 +235,49 @@ TEST_F(LabelEditor, AProjectSaveWritesEveryLabelAndNamesOneItsLinesCannotCarry) 
         << file.substr(0, 300);
 }
 
+// A name byte above 0x7F of a label in use is saved as read (Windows-1252, as
+// the controller holds it) and named, since either restore writes another byte
+// in its place: "_" record by record, "?" with reindexing. Once restored, the
+// label saves as the controller then holds it, and stays so. An unused label's
+// byte is saved as its restore writes it back.
+TEST_F(LabelEditor, ANameByteAbove0x7FIsSavedAsReadAndTheRestoreWritesItsOwnInItsPlace) {
+    for (const auto& [firmware, replaced] :
+         {std::pair{2.9f, std::string("Caf_")}, std::pair{3.0f, std::string("Caf?")}}) {
+        SCOPED_TRACE(replaced);
+        PutRawLabel(0, kObjAI, 0, "Caf\xE9");
+        PutRawLabel(3, 0, 0, "x\x80");
+        g_firmwareVersion = firmware;
+        const auto save = [this] {
+            Transfer(false);
+            g_createDocumentation = 0;
+            CLabel dialog;
+            dialog.DoModal();
+            EXPECT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
+            const std::string file = Read("LABELS.INI");
+            return file.substr(file.find("\r\n")); // the header holds the controller's stamp
+        };
+        const auto restore = [] {
+            Transfer(true);
+            CLabel dialog;
+            dialog.DoModal();
+            EXPECT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
+        };
+        const std::string first = save();
+        EXPECT_NE(first.find("[ETIQUETA 1]\r\n1\r\n1\r\nCaf\xE9\r\n"), std::string::npos)
+            << first.substr(0, 200);
+        EXPECT_NE(first.find("[ETIQUETA 4]\r\n0\r\n1\r\nx_\r\n"), std::string::npos);
+        EXPECT_EQ(g_sectionTransfers.back().warnings,
+                  "label 1 holds bytes its lines cannot carry exactly (01 00 43 61 66 E9)\n");
+        restore();
+        EXPECT_EQ(DeviceLabel(0), (std::tuple<int, int, std::string>{kObjAI, 1, replaced}));
+        const std::string second = save();
+        EXPECT_NE(second.find("[ETIQUETA 1]\r\n1\r\n1\r\n" + replaced + "\r\n"), std::string::npos);
+        EXPECT_EQ(g_sectionTransfers.back().warnings, "");
+        restore();
+        EXPECT_EQ(save(), second);
+    }
+}
+
 // --- the restores ---
 
 const std::string kRestoredName = "Restored name";
@@ -341,7 +384,8 @@ TEST_F(LabelRestore, AMalformedFileIsRefusedAndTheControllerKeptAsItWas) {
         {LabelsIni({}, 150), "line 603: label 151 is cut short"},
         {LabelsIni({{4, {kObjAI, 257, "x"}}}), "line 14: label 4: no number 0..256"},
         {LabelsIni({{2, {300, 1, "x"}}}), "line 6: label 2: no type 0..255"},
-        {LabelsIni({{2, {kObjAI, 1, std::string(300, 'n')}}}), "line 9: the line is too long or holds a CR"},
+        {LabelsIni({{2, {kObjAI, 1, std::string(300, 'n')}}}),
+         "line 9: the line is too long or holds a CR or a NUL"},
     };
     for (float firmware : {2.9f, 3.0f})
         for (const Case& c : cases) {

@@ -877,7 +877,7 @@ TEST_F(CommandLine, RestoreRefusesLinesItCannotReadWhole) {
     const Run longLine = Celmora({project.Path(), Sem(), "restore"});
     EXPECT_EQ(longLine.code, 23) << longLine.out;
     EXPECT_NE(longLine.out.find("=>ERROR OPENING FILE: [" + (project / "ADB.INI") +
-                                "]\nline 3: the line is too long or holds a CR\n"),
+                                "]\nline 3: the line is too long or holds a CR or a NUL\n"),
               std::string::npos)
         << longLine.out;
     EXPECT_EQ(longLine.out.find("finished OK"), std::string::npos);
@@ -1032,9 +1032,9 @@ TEST_F(CommandLine, AnIpClientFileWithASocketLineItCannotTakeWritesNothing) {
         std::string socket3;
         const char* reason;
     } const cases[] = {
-        {"3 0 0 0 20 1 0 0 " + std::string(282, ' ') + "7", "line 4 is too long or holds a CR"},
+        {"3 0 0 0 20 1 0 0 " + std::string(282, ' ') + "7", "line 4 is too long or holds a CR or a NUL"},
         {"99999", "line 4: socket 3 is no eight numbers its fields take"},
-        {nul, "line 4: socket 3 is no eight numbers its fields take"},
+        {nul, "line 4 is too long or holds a CR or a NUL"},
     };
     const std::string path = project / "REMOTE_IP.INI";
     for (const Case& c : cases) {
@@ -1046,6 +1046,29 @@ TEST_F(CommandLine, AnIpClientFileWithASocketLineItCannotTakeWritesNothing) {
             << run.out;
         EXPECT_EQ(sim_->Output(100).find("write gateway "), std::string::npos) << sim_->Output();
     }
+}
+
+// "REMOTE.INI" with RMT-2 at bus address 255, which no address field takes, and
+// RMT-3 at address 5, AI-4: the restore passes RMT-2 over and names it, writes
+// RMT-1 and RMT-3, and ends saying that REMOTE.INI was not wholly restored.
+TEST_F(CommandLine, ARestorePassesOverAPointItsFieldsRefuseAndWritesTheOthers) {
+    StartSim({"--serial"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    PutFileBytes(project / "REMOTE.INI",
+                 "[INICIO REMOTOS]\r\n[REMOTO 001]\r\n12\r\n1\r\n7\r\n"
+                 "[REMOTO 002]\r\n255\r\n1\r\n4\r\n[REMOTO 003]\r\n5\r\n1\r\n4\r\n[FIN]\r\n");
+    const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"}, 120000);
+    EXPECT_EQ(restore.code, 100) << restore.out;
+    EXPECT_NE(restore.out.find("\n=>Not restored: REMOTE.INI (CRemote): not written: RMT-2 (address 255)\n"),
+              std::string::npos)
+        << restore.out;
+    std::vector<std::string> mappings;
+    for (const std::string& w : Writes())
+        if (w.find(" table=0x6F sub=4 ") != std::string::npos)
+            mappings.push_back(w.substr(w.find("address=")));
+    EXPECT_EQ(mappings, (std::vector<std::string>{"address=0 frame=>FF2E6F0400000C0106DD",
+                                                  "address=2 frame=>FF2E6F040002050103CE"}))
+        << "RMT-1 (12, AI, 7) and RMT-3 (5, AI, 4); nothing for RMT-2";
 }
 
 // A section file that is there but cannot be opened (a link loop, a link through
@@ -2037,17 +2060,18 @@ TEST_F(CommandLine, ASystemFileNotWholeLeavesTheParametersAsTheyWere) {
 
 // The hostile files from outside, end to end, one table for the sections: empty,
 // cut at a record's end without "[FIN]", a folder, a FIFO, a link to a device,
-// random bytes, a line too long, a value out of range. A file that is not whole
-// ends the run with 23 and the reason, nothing written; a line or value that one
-// record cannot take is named, the rest restored, and the run ends with 100.
-enum class Hostile { Empty, Cut, Folder, Fifo, Device, Binary, LongLine, OutOfRange };
+// random bytes, a line too long, a line with a NUL byte inside, a value out of
+// range. A file that is not whole ends the run with 23 and the reason, nothing
+// written; a value that one record's fields refuse is named, the rest restored,
+// and the run ends with 100.
+enum class Hostile { Empty, Cut, Folder, Fifo, Device, Binary, LongLine, Nul, OutOfRange };
 
 struct HostileSection {
     const char* file;
     std::vector<std::string> lines; // a whole file of the section, its header first and "[FIN]" last
     std::size_t valueLine;          // a value line to spoil
     const char* outOfRange;         // a value no field there takes; nullptr: the layout has no range
-    const char* namedRecord;        // the record named when one record is refused; nullptr: refused whole
+    const char* namedRecord;        // the record named when its fields refuse it; nullptr: refused whole
     std::vector<Hostile> cases;
 };
 
@@ -2064,9 +2088,9 @@ std::vector<std::string> RecordsOf(const char* header, int records,
 
 const std::vector<HostileSection>& HostileSections() {
     using H = Hostile;
-    const std::vector<H> all = {H::Empty,  H::Cut,    H::Folder,   H::Fifo,
-                                H::Binary, H::Device, H::LongLine, H::OutOfRange};
-    const std::vector<H> notWhole = {H::Empty, H::Cut, H::Binary, H::Folder};
+    const std::vector<H> all = {H::Empty,  H::Cut,      H::Folder, H::Fifo,      H::Binary,
+                                H::Device, H::LongLine, H::Nul,    H::OutOfRange};
+    const std::vector<H> notWhole = {H::Empty, H::Cut, H::Binary, H::Folder, H::Nul};
     static const std::vector<HostileSection> sections = {
         {"HOR_ILUM.INI",
          RecordsOf("[INICIO HORARIOS_ILUMINACION]", 3,
@@ -2090,7 +2114,7 @@ const std::vector<HostileSection>& HostileSections() {
          nullptr, notWhole},
         {"REMOTE.INI",
          RecordsOf("[INICIO REMOTOS]", 3, [](int n) { return RemoteSectionLines(n, {1, 1, 1}); }), 2, "255",
-         nullptr, all},
+         "RMT-1 (address 255)", all},
         {"REMOTE_MODBUS.INI",
          RecordsOf("[INICIO REMOTOS MODBUS]", 3,
                    [](int n) { return ModbusSectionLines(n, {1, 3, 100, {}}); }),
@@ -2126,7 +2150,8 @@ std::vector<HostileCase> HostileCases() {
 }
 
 std::string HostileCaseName(const ::testing::TestParamInfo<HostileCase>& info) {
-    static const char* const kKinds[] = {"Empty", "Cut", "Folder", "Fifo", "Device", "Binary", "LongLine", "OutOfRange"};
+    static const char* const kKinds[] = {"Empty",  "Cut",      "Folder", "Fifo",      "Device",
+                                         "Binary", "LongLine", "Nul",    "OutOfRange"};
     std::string name = HostileSections()[info.param.section].file;
     name = name.substr(0, name.find('.'));
     name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
@@ -2170,6 +2195,10 @@ TEST_P(HostileSectionFile, IsRefusedBeforeAnyWriteOrNamed) {
         lines[s.valueLine] = std::string(300, '7');
         PutFileBytes(path, text(lines));
         break;
+    case Hostile::Nul: // "8" NUL, "R" NUL "MT-3": a C reader would take the value up to the NUL
+        lines[s.valueLine].insert(1, 1, '\0');
+        PutFileBytes(path, text(lines));
+        break;
     case Hostile::OutOfRange:
         lines[s.valueLine] = s.outOfRange;
         PutFileBytes(path, text(lines));
@@ -2179,10 +2208,10 @@ TEST_P(HostileSectionFile, IsRefusedBeforeAnyWriteOrNamed) {
     ASSERT_FALSE(serialPath.empty()) << sim_->Output();
     const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"}, 120000);
     EXPECT_EQ(restore.out.find("finished OK"), std::string::npos) << restore.out;
-    const bool oneRecord = s.namedRecord && (kind == Hostile::LongLine || kind == Hostile::OutOfRange);
+    const bool oneRecord = s.namedRecord && kind == Hostile::OutOfRange;
     if (oneRecord) {
         EXPECT_EQ(restore.code, 100) << restore.out;
-        EXPECT_NE(restore.out.find(std::string("not valid in the file: ") + s.namedRecord), std::string::npos)
+        EXPECT_NE(restore.out.find(std::string("not written: ") + s.namedRecord), std::string::npos)
             << restore.out;
         EXPECT_FALSE(Writes().empty()) << "the records after it are restored";
         return;
@@ -2197,6 +2226,8 @@ TEST_P(HostileSectionFile, IsRefusedBeforeAnyWriteOrNamed) {
     if (kind == Hostile::Cut) EXPECT_EQ(reason, path + " ends without \"[FIN]\": it was cut short");
     if (kind == Hostile::Folder || kind == Hostile::Fifo || kind == Hostile::Device)
         EXPECT_EQ(reason, "cannot open " + path + ": not a regular file");
+    if (kind == Hostile::Nul)
+        EXPECT_EQ(reason, Format("line %zu: the line is too long or holds a CR or a NUL", s.valueLine + 1));
     EXPECT_TRUE(Writes().empty()) << sim_->Output();
 }
 INSTANTIATE_TEST_SUITE_P(Sections, HostileSectionFile, ::testing::ValuesIn(HostileCases()), HostileCaseName);

@@ -457,6 +457,31 @@ TEST_F(ProjectTransfer, SaveNamesTheRecordsItsFilesCannotCarryExactly) {
     EXPECT_EQ(desktop.Console().find("=>Not saved"), std::string::npos) << desktop.Console();
 }
 
+// A remote point whose address no field takes is passed over by the restore,
+// which writes the other points; the closing box names it among what failed.
+TEST_F(ProjectTransfer, RestoreNamesThePointsItPassedOverInTheClosingBox) {
+    PutFileBytes(project / "REMOTE.INI", "[INICIO REMOTOS]\r\n[REMOTO 001]\r\n255\r\n1\r\n4\r\n"
+                                         "[REMOTO 002]\r\n5\r\n1\r\n4\r\n[FIN]\r\n");
+    g_firmwareVersion = 3.0f;
+    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_RESTORE_FROM_DISK);
+    desktop.When(IDD_PASSWORD_TQ8_OPEN).Click(IDC_OK_AND_CONTINUE);
+    desktop.AnswerMessageBox(IDOK, project.Path());
+    desktop.AnswerMessageBox(IDYES, "ATTENTION ! ");
+    desktop.AnswerMessageBox(IDOK, "were not written:\nRMT-1 (address 255)");
+    desktop.AnswerMessageBox(IDOK, "Not every selected item was restored");
+    CPCsave dialog;
+    dialog.DoModal();
+    EXPECT_EQ(TransferredSections(), std::vector<std::string>{"REMOTE.INI failed"});
+    EXPECT_EQ(LastBox(), "Not every selected item was restored to the device memory.\n\nFailed:\n"
+                         "REMOTE.INI (CRemote): not written: RMT-1 (address 255)");
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> mappings;
+    for (const WriteRecord& w : link->Device().Writes())
+        if (w.kind == WriteKind::TableWrite && w.table == 0x6F && w.sub == 4)
+            mappings.emplace_back(w.address, w.data);
+    EXPECT_EQ(mappings, (std::vector<std::pair<int, std::vector<std::uint8_t>>>{{1, {5, 1, 3}}}))
+        << "RMT-2 written, RMT-1 not";
+}
+
 // The sections the emulator link does not carry are passed over, and the closing
 // box names them rather than saying that everything was backed up.
 constexpr const char* kNotOnEmulator =

@@ -193,20 +193,26 @@ std::string ProductTripFault(const SectionCodec& codec, int index, std::span<con
     const std::vector<std::string> lines = SavedLines(codec, index, record);
     const RecordFromLines back = codec.fromLines(index, lines);
     std::string fault;
+    const RecordTrip trip = TripOf(codec, index, record);
     if (!back.fault.empty()) {
         fault = "its restore refuses the lines it was saved as: " + back.fault;
+    } else if (!back.passedOver.empty() && trip != RecordTrip::Inexact) {
+        fault = "its restore passes over what the save did not name: " + back.passedOver;
+    } else if (!back.passedOver.empty() && !back.passedOver.starts_with(codec.recordName(index) + " ")) {
+        fault = "its restore passes it over under another name: " + back.passedOver;
     } else {
-        switch (TripOf(codec, index, record)) {
+        const SectionBytes held = WrittenBytes(codec, index, back);
+        switch (trip) {
         case RecordTrip::Exact:
             break;
         case RecordTrip::Inexact:
             // Named by the save's warning: nothing more is promised.
             break;
         case RecordTrip::Unused:
-            if (!codec.unused(index, back.bytes))
-                fault = "an unused slot comes back as a record in use (" + Hex(back.bytes) + ")";
-            else if (SavedLines(codec, index, back.bytes) != lines)
-                fault = "an unused slot saves otherwise once restored (" + Hex(back.bytes) + ")";
+            if (!codec.unused(index, held))
+                fault = "an unused slot comes back as a record in use (" + Hex(held) + ")";
+            else if (SavedLines(codec, index, held) != lines)
+                fault = "an unused slot saves otherwise once restored (" + Hex(held) + ")";
             break;
         }
     }

@@ -31,6 +31,6 @@ std::vector<ProductCodec> ProductCodecs();
 
 // The promise of a section file for one record, "" when it holds: every line a
 // save writes its restore takes; a record in use comes back byte for byte or the
-// save names it; an unused slot comes back as an unused slot that saves as the
-// same lines.
+// save names it (one its restore passes over, by the record's name too); an
+// unused slot comes back as an unused slot that saves as the same lines.
 std::string ProductTripFault(const SectionCodec& codec, int index, std::span<const std::uint8_t> record);
