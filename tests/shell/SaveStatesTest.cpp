@@ -1,8 +1,9 @@
 // A project save over the serial line from every state a controller can hold
 // (configured, memory that reads 00 or FF where nothing was written, erased
-// alarms, each factory clear, a compiled program downloaded), then a restore of
-// that folder into a fresh controller and a second save: every save ends with
-// exit 0 and no section fails, and each section on the product's codec table
+// alarms, system blocks older firmware never wrote, each factory clear, a
+// compiled program downloaded), then a restore of that folder into a fresh
+// controller and a second save: every save ends with exit 0 and no section
+// fails, and each section on the product's codec table
 // (shell/PCsaveSections.cpp, the rows that name a codec) comes back the same file
 // from the second save. A section joins this table by naming its codec in its
 // row: nothing here changes.
@@ -47,6 +48,8 @@ const ControllerState kStates[] = {
     {"Zeroed", {"--blank-memory", "00"}},
     {"Erased", {"--blank-memory", "FF"}},
     {"ErasedAlarms", {"--erased-alarms"}},
+    // Configured under firmware older than every versioned system block, updated since.
+    {"SystemBlocksNeverWritten", {"--system-written-by", "1.99"}},
     {"Clear1", {"--clear", "1"}},
     {"Clear2", {"--clear", "2"}},
     {"Clear4", {"--clear", "4"}},
