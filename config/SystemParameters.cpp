@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "device/SectionFile.h"
 #include "link/Tables.h"
@@ -421,6 +422,25 @@ RecordFromLines SystemIniRecordOfLines(int, std::span<const std::string> lines) 
     return record;
 }
 
+// The record's places of each versioned block: the bytes of the fields on its
+// lines (EE 29 stands in two of them).
+std::vector<std::vector<std::size_t>> VersionedBlocks() {
+    const std::vector<int> addresses = SystemIniAddresses();
+    std::vector<std::vector<std::size_t>> blocks;
+    for (std::size_t m = 0; m < std::size(kMarkers); ++m) {
+        const int end = m + 1 < std::size(kMarkers) ? kMarkers[m + 1].line : kIniEndLine;
+        std::vector<std::size_t> block;
+        for (const SystemField* f : IniFieldsByLine()) {
+            if (f->iniLine <= kMarkers[m].line || f->iniLine >= end) continue;
+            const auto at =
+                static_cast<std::size_t>(std::ranges::find(addresses, f->address) - addresses.begin());
+            if (std::ranges::find(block, at) == block.end()) block.push_back(at);
+        }
+        blocks.push_back(std::move(block));
+    }
+    return blocks;
+}
+
 // Blank memory, as read and as its restore writes it back.
 bool SystemIniUnused(int, std::span<const std::uint8_t> record) {
     static const std::vector<std::vector<std::uint8_t>> blanks = [] {
@@ -432,8 +452,31 @@ bool SystemIniUnused(int, std::span<const std::uint8_t> record) {
         }
         return b;
     }();
-    return std::ranges::any_of(
-        blanks, [record](const std::vector<std::uint8_t>& b) { return std::ranges::equal(b, record); });
+    if (std::ranges::any_of(
+            blanks, [record](const std::vector<std::uint8_t>& b) { return std::ranges::equal(b, record); }))
+        return true;
+    if (record.size() != blanks.front().size()) return false;
+    // Firmware older than a block never wrote it: while the rest is in use, such a
+    // block reads as blank memory (or as its restore wrote that back), and its lines
+    // carry it as well as they can. What they lose elsewhere is no blank.
+    static const std::vector<std::vector<std::size_t>> blocks = VersionedBlocks();
+    std::vector<int> blockCount(record.size(), 0), blankCount(record.size(), 0);
+    bool anyBlank = false;
+    for (const std::vector<std::size_t>& block : blocks) {
+        const bool blank = std::ranges::any_of(blanks, [&](const std::vector<std::uint8_t>& b) {
+            return std::ranges::all_of(block, [&](std::size_t i) { return record[i] == b[i]; });
+        });
+        anyBlank = anyBlank || blank;
+        for (std::size_t i : block) {
+            ++blockCount[i];
+            blankCount[i] += blank ? 1 : 0;
+        }
+    }
+    if (!anyBlank) return false;
+    const std::vector<std::uint8_t> back = SystemIniRecordOfLines(0, SystemIniRecordLines(0, record)).bytes;
+    for (std::size_t i = 0; i < record.size(); ++i)
+        if (back[i] != record[i] && (blockCount[i] == 0 || blankCount[i] != blockCount[i])) return false;
+    return true;
 }
 
 // An earlier form: "[FIN]" where a later block begins, or after fourteen values.

@@ -137,8 +137,9 @@ bool SystemIniWithinLimits(const SystemParameters& p);
 // writes is written back as the file holds it (a value beyond the dialog's
 // limits too: it is what the controller held); a line that holds no number, or a
 // value no save writes (a MaxMaster above 127, say), refuses the file. A block
-// of blank memory (every byte 0x00 or 0xFF) is an unused slot; a block in use
-// whose MaxMaster is above 127, whose NPDU or discovery code is none of the
-// list's, or whose EE 29 holds other bits than the two overrides, does not come
-// back exactly.
+// of blank memory (every byte 0x00 or 0xFF) is an unused slot, and so is a
+// versioned block of one (firmware older than the block never wrote it) while
+// the rest is in use; a block in use whose MaxMaster is above 127, whose NPDU or
+// discovery code is none of the list's, or whose EE 29 holds other bits than the
+// two overrides, does not come back exactly.
 extern const SectionCodec kSystemIniCodec;

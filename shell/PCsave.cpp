@@ -272,6 +272,14 @@ const Texts6 kRestoreOnlyHeading = {
     "Un salvataggio del progetto non comprende queste sezioni; solo un ripristino:",
     "Een projectopslag neemt deze secties niet mee; alleen een terugzetting doet dat:",
 };
+const Texts6 kLeftAsItWasHeading = {
+    W("Omitidas, el equipo no tiene lo que necesitan estas secciones:"),
+    "Passed over, the controller lacks what these sections need:",
+    W("Ignorées, l'appareil n'a pas ce dont ces sections ont besoin :"),
+    W("Übergangen, dem Gerät fehlt, was diese Abschnitte brauchen:"),
+    W("Saltate, al dispositivo manca ciò che serve a queste sezioni:"),
+    "Overgeslagen, het apparaat mist wat deze secties nodig hebben:",
+};
 const Texts6 kUnavailableHeading = {
     W("No disponibles en esta versión:"),   "Not available in this build:",
     "Non disponibles dans cette version :", W("In dieser Version nicht verfügbar:"),
@@ -319,6 +327,27 @@ bool InEveryMode(S section) {
 // someone watches (they restore by themselves in an unattended one).
 bool OperatedByAPerson(S section) {
     return IsGatewaySection(section) && !g_commandLineMode && g_batchRunActive != 1;
+}
+
+// What a save passes over on a controller without it, by the columns of the
+// save order.
+struct HardwareNeed {
+    bool TransferStep::*needs;
+    bool (*fitted)();
+    const char* lacking;
+};
+const HardwareNeed kHardwareNeeds[] = {
+    {&TransferStep::secondCoreOnly, [] { return DetectDualCore(); },
+     "the controller has no working second core"},
+    {&TransferStep::nvramOnly, [] { return Nvram32kFitted() != 0; }, "the controller has no 32K NVRAM"},
+};
+
+// Every save but a command-line "save" passes over what the controller lacks:
+// "save -all" ticks every section for every controller, and a person reads the
+// closing box. A "save" ticks the sections whose files the folder holds, so one
+// its controller cannot give fails there (exit 100), as the folder's restore would.
+bool PassesOverWhatTheControllerLacks() {
+    return !g_projectRestore && (!g_commandLineMode || g_batchSaveAction == kBatchSaveAll);
 }
 
 bool IsPlc(S section) {
@@ -616,8 +645,16 @@ void CPCsave::RunStep(const TransferStep& step) {
         return;
     }
     // Asked of the controller: a command-line run never went through the connect dialog.
-    if (step.secondCoreOnly && g_batchSaveAction == kBatchSaveAll && !DetectDualCore()) return;
-    if (step.nvramOnly && g_batchSaveAction == kBatchSaveAll && !Nvram32kFitted()) return;
+    if (PassesOverWhatTheControllerLacks())
+        for (const HardwareNeed& need : kHardwareNeeds)
+            if (step.*need.needs && !need.fitted()) {
+                // Never deleted: the folder may be another controller's backup too.
+                const std::string file = SectionFileNow(row);
+                if (ProjectFileExists(file))
+                    m_outcome.leftAsItWas.push_back(Describe(row) + ": " + need.lacking + "; " +
+                                                    ProjectFilePath(file) + " was left as it was");
+                return;
+            }
     RunDialogStep(Describe(row), row.makeDialog, row.interactiveOnly, true, OperatedByAPerson(step.section));
 }
 
@@ -799,6 +836,11 @@ void CPCsave::ReportOutcome(bool restore) {
             ConsoleWrite("\n" + line);
             ReportStatus(line, 0);
         }
+        for (const std::string& item : m_outcome.leftAsItWas) {
+            const std::string line = Format("=>Passed over: %s\n", item.c_str());
+            ConsoleWrite("\n" + line);
+            ReportStatus(line, 0);
+        }
         return;
     }
     if (m_outcome.Whole() && m_outcome.warnings.empty()) {
@@ -817,6 +859,7 @@ void CPCsave::ReportOutcome(bool restore) {
     list(kUnavailableHeading, m_outcome.unavailable);
     list(kNotOnEmulatorHeading, m_outcome.notOnEmulator);
     list(kRestoreOnlyHeading, m_outcome.restoreOnly);
+    list(kLeftAsItWasHeading, m_outcome.leftAsItWas);
     list(kWarningHeading, m_outcome.warnings);
     AfxMessageBox(text, MB_ICONWARNING);
 }

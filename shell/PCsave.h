@@ -27,12 +27,18 @@ struct ProjectTransferOutcome {
     // but no file (or no controller data) came of them.
     std::vector<std::string> notOnEmulator; // "FESTIVOS.INI (CFestivos)": the emulator link carries it not
     std::vector<std::string> restoreOnly;   // "REMOTE_MB_DUAL_CORE.INI (...)": a save takes it not
+    // Passed over by a save because the controller lacks what the section needs,
+    // while the folder holds a file of it (another controller's, say), which stays:
+    // "REMOTE_DUAL_CORE.INI (...): the controller has no working second core; PATH was left as it was".
+    std::vector<std::string> leftAsItWas;
     // Saved all the same: "ADF.INI (CDatoFloat): ADF-3 holds bytes its lines cannot carry exactly (...)".
     std::vector<std::string> warnings;
     bool finished = false;                  // the sequence ran to its end
     bool Complete() const { return failed.empty() && unavailable.empty(); }
     // Every ticked section was transferred.
-    bool Whole() const { return Complete() && notOnEmulator.empty() && restoreOnly.empty(); }
+    bool Whole() const {
+        return Complete() && notOnEmulator.empty() && restoreOnly.empty() && leftAsItWas.empty();
+    }
 };
 
 // One line of the EEPROM dump: the address and sixteen bytes, "%04X-%02X-...-%02X\n".

@@ -91,8 +91,10 @@ struct TransferStep {
     ProjectSection section;
     const char* traceLabel; // written by the restore's trace before the step; nullptr none
     bool notEmulator;       // skipped while the emulator is the device
-    // Skipped by a "save -all" when the controller shows no working second core:
-    // the box was ticked for every section, not for this hardware.
+    // Passed over by a save when the controller shows no working second core: the
+    // box was ticked for every controller, not for this hardware. A file of the
+    // section in the folder stays and is named (a command-line "save", whose boxes
+    // are the folder's files, fails the section instead).
     bool secondCoreOnly = false;
     // Likewise when the controller has no 32K NVRAM.
     bool nvramOnly = false;

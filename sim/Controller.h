@@ -62,6 +62,9 @@ struct ControllerConfig {
     // tables, data registers, trend headers) reads as this one. None: the
     // configured controller.
     std::optional<std::uint8_t> blankMemory;
+    // The firmware (thousandths) that last wrote the system parameters: the blocks
+    // later firmware added were never written and read 0xFF. None: the firmware's own.
+    std::optional<int> systemWrittenBy;
     // The factory clear's section codes, applied in order once the controller is made.
     std::vector<int> clearCodes;
     // what the PC's main window reads besides the identity (ControllerIdentity.cpp)

@@ -229,6 +229,9 @@ const char* SimUsage() {
            "  --clear-restarts    the clear command restarts the controller, which answers nothing\n"
            "  --blank-memory XX   nothing was ever written: no preset alarms, limits, schedules, LCD\n"
            "                      screen or trends, and what nothing wrote reads as byte XX (00 or FF)\n"
+           "  --system-written-by X.YY[Y]  the system parameters were last written by this\n"
+           "                      firmware: the bytes later firmware added (EE 29, 40..48 and 55, 56 of\n"
+           "                      2.00; 57 of 2.09; 58, 59 of 2.10; 86, 88 of 2.21) read FF, never written\n"
            "  --clear N           apply the factory clear of section code N (1..255) at start\n"
            "                      (repeatable, in order)\n"
            "  --clock-offset MIN  the controller's clock runs this many minutes off the PC's\n"
@@ -306,6 +309,16 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             out = text[0];
             return true;
         };
+        auto firmware = [&](int& out) {
+            std::string text;
+            if (!value(text)) return false;
+            out = ParseFirmwareText(text);
+            if (out < 0) {
+                error = "bad firmware version: " + text + " (expected X.YY or X.YYY)";
+                return false;
+            }
+            return true;
+        };
 
         if (arg == "--help" || arg == "-h") {
             options.help = true;
@@ -324,14 +337,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
         } else if (arg == "--serial-echo") {
             options.transports.echo = true;
         } else if (arg == "--firmware") {
-            std::string text;
-            if (!value(text)) return false;
-            const int firmware = ParseFirmwareText(text);
-            if (firmware < 0) {
-                error = "bad firmware version: " + text + " (expected X.YY or X.YYY)";
-                return false;
-            }
-            options.controller.firmware = firmware;
+            if (!firmware(options.controller.firmware)) return false;
         } else if (arg == "--model-letter") {
             char letter = 0;
             if (!character(letter)) return false;
@@ -432,6 +438,10 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
                 return false;
             }
             options.controller.blankMemory = static_cast<std::uint8_t>(text == "00" ? 0x00 : 0xFF);
+        } else if (arg == "--system-written-by") {
+            int writtenBy = 0;
+            if (!firmware(writtenBy)) return false;
+            options.controller.systemWrittenBy = writtenBy;
         } else if (arg == "--clear") {
             int code = 0;
             if (!number(1, 255, code)) return false;

@@ -33,6 +33,17 @@ constexpr Preset kSystemBytes[] = {
     {32246, 0}, {32248, 0x39}, {32249, 0x30},
 };
 
+// The system bytes later firmware added, by the firmware that first wrote them
+// (thousandths): an older firmware's controller, updated since, never wrote them.
+struct AddedBytes {
+    int firmware;
+    int first, last;
+};
+constexpr AddedBytes kAddedBytes[] = {
+    {2000, 29, 29}, {2000, 40, 43}, {2000, 45, 46}, {2000, 48, 48}, {2000, 55, 56},
+    {2090, 57, 57}, {2100, 58, 59}, {2210, 86, 86}, {2210, 88, 88},
+};
+
 // COM3 of the dual core (bank 3 from address 2): address 3, 9600, 1 stop bit, no
 // parity, Optomux slave, MaxMaster 127, 76 objects, NPDU remote, alternate 255, no
 // bridging, COM3 master of RMT-51..255, highest remote point 255.
@@ -50,6 +61,11 @@ void Controller::PresetSystemParameters() {
         SetEeprom(p.address, p.value);
     SetEeprom(91, config_.loadedProtocols);
     SetEeprom(92, config_.usbDebugger ? 1 : 0);
+    if (config_.systemWrittenBy)
+        for (const AddedBytes& added : kAddedBytes)
+            if (added.firmware > *config_.systemWrittenBy)
+                for (int address = added.first; address <= added.last; ++address)
+                    SetEeprom(address, 0xFF);
     if (banks_[3].Fitted())
         for (std::size_t i = 0; i < std::size(kCom3Record); ++i)
             banks_[3].Write(kCom3Address + static_cast<int>(i), kCom3Record[i]);

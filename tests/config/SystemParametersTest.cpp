@@ -335,7 +335,9 @@ TEST(SystemIni, EveryByteAReadGivesComesBackOrIsNamed) {
             const std::vector<std::uint8_t> record = RecordOf(bytes);
             const SectionSaveText text = EncodeSection(kSystemIniCodec, std::vector<SectionBytes>{record});
             const RecordTrip trip = TripOf(kSystemIniCodec, 0, record);
-            EXPECT_NE(trip, RecordTrip::Unused);
+            // Beside the sample's NPDU byte of 255, a discovery byte of 0xFF leaves the
+            // 2.21 block reading as never written.
+            EXPECT_EQ(trip == RecordTrip::Unused, f.address == 88 && edge == 0xFF);
             EXPECT_EQ(text.inexact.size(), trip == RecordTrip::Inexact ? 1u : 0u);
             const DecodedSection back = DecodeSectionLines(kSystemIniCodec, Body(text.lines));
             ASSERT_EQ(back.fault, "") << "the restore takes every file a save writes";
@@ -353,6 +355,62 @@ TEST(SystemIni, EveryByteAReadGivesComesBackOrIsNamed) {
         const std::vector<std::uint8_t> record(SystemIniAddresses().size(), blank);
         EXPECT_EQ(TripOf(kSystemIniCodec, 0, record), RecordTrip::Unused);
         EXPECT_TRUE(EncodeSection(kSystemIniCodec, std::vector<SectionBytes>{record}).inexact.empty());
+    }
+}
+
+// A controller configured under older firmware and updated since: the blocks
+// later firmware added were never written and read as blank memory while the
+// rest is in use. The save writes them in their lines as read, with no warning;
+// the restore writes what those lines give, which saves as the same lines. A
+// byte the lines cannot carry anywhere else is still named.
+TEST(SystemIni, BlocksNewerThanTheFirmwareThatWroteTheRestAreNoWarning) {
+    const std::vector<int> since200 = {29, 40, 41, 42, 43, 45, 46, 48, 55, 56, 57, 58, 59, 86, 88};
+    struct Case {
+        const char* name;
+        std::vector<int> blank; // these bytes read `fill`
+        int fill;
+        std::map<int, int> also; // and these hold a value
+        bool named;
+        std::map<int, int> restored; // what the restore writes in place of the blank bytes
+    };
+    const std::vector<Case> cases = {
+        {"before 2.21", {86, 88}, 0xFF, {}, false, {{86, 255}, {88, 77}}},
+        {"before 2.21, zeroed", {86, 88}, 0x00, {}, false, {{86, 1}, {88, 77}}},
+        {"before 2.10", {58, 59, 86, 88}, 0xFF, {}, false, {{58, 255}, {88, 77}}},
+        {"before 2.09", {57, 58, 59, 86, 88}, 0xFF, {}, false, {{57, 255}, {88, 77}}},
+        {"before 2.00", since200, 0xFF, {}, false, {{29, 3}, {48, 127}, {88, 77}}},
+        // A block in use beside them: what its lines lose is named as ever.
+        {"before 2.21, MaxMaster 200", {86, 88}, 0xFF, {{48, 200}}, true, {}},
+        // EE 29 was written with the 2.00 block: it cannot be unwritten while EE 57 is in use.
+        {"EE 29 erased, BBT in use", since200, 0xFF, {{57, 5}}, true, {}},
+        // Not the whole block: an NPDU in use beside an erased discovery byte.
+        {"discovery alone", {88}, 0xFF, {{86, 1}}, true, {}},
+    };
+    const std::vector<int> addresses = SystemIniAddresses();
+    auto at = [&addresses](int address) {
+        return static_cast<std::size_t>(std::ranges::find(addresses, address) - addresses.begin());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<int, int> bytes = SampleBytes();
+        for (int address : c.blank)
+            bytes[address] = c.fill;
+        for (const auto& [address, value] : c.also)
+            bytes[address] = value;
+        const std::vector<std::uint8_t> record = RecordOf(bytes);
+        const SectionSaveText text = EncodeSection(kSystemIniCodec, std::vector<SectionBytes>{record});
+        EXPECT_EQ(text.inexact.size(), c.named ? 1u : 0u);
+        EXPECT_EQ(TripOf(kSystemIniCodec, 0, record), c.named ? RecordTrip::Inexact : RecordTrip::Unused);
+        if (c.named) continue;
+        // The lines are those of the fields as the read shows these bytes.
+        EXPECT_EQ(text.lines, SystemIniLines(ReadFrom(bytes)));
+        const DecodedSection back = DecodeSectionLines(kSystemIniCodec, Body(text.lines));
+        ASSERT_EQ(back.fault, "");
+        std::vector<std::uint8_t> expected = record;
+        for (const auto& [address, value] : c.restored)
+            expected[at(address)] = static_cast<std::uint8_t>(value);
+        EXPECT_EQ(back.records.at(0).bytes, expected);
+        EXPECT_EQ(SavedLines(kSystemIniCodec, 0, expected), SavedLines(kSystemIniCodec, 0, record));
     }
 }
 

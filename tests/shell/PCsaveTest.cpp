@@ -295,21 +295,20 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     g_firmwareVersion = 3.0f;                   // the user LCD screen needs 2.49
     link->Device().Point(7, 0).value = 7;
     link->Device().Point(5, 2).value = 2.5f;
+    // Another controller's points, which this one (neither a second core nor the NVRAM) cannot give.
+    Files({"REMOTE_DUAL_CORE.INI"});
     desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
     desktop.AnswerMessageBox(IDOK, project.Path());
     desktop.AnswerMessageBox(IDYES, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten");
-    desktop.AnswerMessageBox(IDOK, "The control is not an TQ-dual core or the second core is not operative.");
-    desktop.AnswerMessageBox(IDOK, "The control does not have the i2c bus expansion memory with 32K-NVRAM");
     desktop.AnswerMessageBox(IDOK, "Not every selected item was backed up to the PC drive.");
     CPCsave dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 
     std::vector<std::string> saved, missing;
     for (const auto& [file, dialogName] : kSaveOrder) {
-        // ticked boxes, and neither a second core nor the NVRAM to save from
         if (std::string(file) == "REMOTE_DUAL_CORE.INI" || std::string(file) == "REMOTE_EXPANDIDOS.INI")
-            saved.push_back(std::string(file) + " failed");
-        else if (Built(file))
+            continue; // passed over, their dialogs not even opened
+        if (Built(file))
             saved.push_back(file);
         else
             missing.push_back(std::string(file) + " (" + dialogName + ")");
@@ -331,17 +330,20 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     for (const char* report : {"LOGIC_BLOCKS.TXT", "LOGIC_BLOCKS2.TXT", "LOGIC_BLOCKS3.TXT"})
         EXPECT_NE(FileBytes(project / report).find("[FIN]"), std::string::npos) << report;
     // The sections without a dialog in this build are named, in the order of the save.
-    std::string expected =
-        "Not every selected item was backed up to the PC drive.\n\nFailed:\nREMOTE_DUAL_CORE.INI "
-        "(CRemotosDobleNucleo): the controller has no working second core, or its firmware is below 2.48\n"
-        "REMOTE_EXPANDIDOS.INI (CRemotosExpandidos): the controller has no 32K NVRAM";
+    std::string expected = "Not every selected item was backed up to the PC drive.";
     if (!missing.empty()) expected += "\n\nNot available in this build:";
     for (const std::string& m : missing)
         expected += "\n" + m;
     // All ticks a box that only a restore reads: the save says that it brought no file.
     expected += "\n\nA project save does not take these sections; only a restore does:\n"
                 "REMOTE_MB_DUAL_CORE.INI (CRemoteModbusExpandedPoints)";
+    // The file of a section passed over for the controller's hardware is named and
+    // kept; one the folder does not hold (REMOTE_EXPANDIDOS.INI) is no news.
+    expected += "\n\nPassed over, the controller lacks what these sections need:\n"
+                "REMOTE_DUAL_CORE.INI (CRemotosDobleNucleo): the controller has no working second core; " +
+                (project / "REMOTE_DUAL_CORE.INI") + " was left as it was";
     EXPECT_EQ(LastBox(), expected);
+    EXPECT_EQ(FileBytes(project / "REMOTE_DUAL_CORE.INI"), "[x]\r\n[FIN]\r\n");
 }
 
 // The demo's controller (as scripts/run.sh starts it): a save of every section and

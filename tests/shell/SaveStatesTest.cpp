@@ -1,8 +1,9 @@
 // A project save over the serial line from every state a controller can hold
 // (configured, memory that reads 00 or FF where nothing was written, erased
-// alarms, each factory clear, a compiled program downloaded), then a restore of
-// that folder into a fresh controller and a second save: every save ends with
-// exit 0 and no section fails, and each section on the product's codec table
+// alarms, system blocks older firmware never wrote, each factory clear, a
+// compiled program downloaded), then a restore of that folder into a fresh
+// controller and a second save: every save ends with exit 0 and no section
+// fails, and each section on the product's codec table
 // (shell/PCsaveSections.cpp, the rows that name a codec) comes back the same file
 // from the second save. A section joins this table by naming its codec in its
 // row: nothing here changes.
@@ -47,6 +48,8 @@ const ControllerState kStates[] = {
     {"Zeroed", {"--blank-memory", "00"}},
     {"Erased", {"--blank-memory", "FF"}},
     {"ErasedAlarms", {"--erased-alarms"}},
+    // Configured under firmware older than every versioned system block, updated since.
+    {"SystemBlocksNeverWritten", {"--system-written-by", "1.99"}},
     {"Clear1", {"--clear", "1"}},
     {"Clear2", {"--clear", "2"}},
     {"Clear4", {"--clear", "4"}},
@@ -295,6 +298,49 @@ TEST_F(SectionFilesOverTheSerialLine, ASaveWithAnUnreadRecordKeepsEachPreviousFi
         EXPECT_TRUE(std::filesystem::exists(first / written)) << written;
         EXPECT_EQ(save.out.find(Format("=>Not saved: %s", written)), std::string::npos) << save.out;
     }
+}
+
+// A save of every section from a controller without a second core or the 32K
+// NVRAM, into the folder of one that has both: the expanded points' files of the
+// first save stay byte for byte and the run names each as left as it was, with
+// exit 0. A restore of that folder into the same controller still refuses them:
+// the folder holds points this controller cannot take.
+TEST_F(SectionFilesOverTheSerialLine, ASaveOfEverySectionNamesTheFilesItsControllerCannotGive) {
+    const Run expanded = AgainstSim(kExpandedHardware, {{first.Path(), "-a:COM1/255", "save", "-all"}})[0];
+    ASSERT_EQ(expanded.code, 0) << expanded.out;
+    struct Kept {
+        const char* file;
+        const char* dialog;
+        const char* lacking;
+        std::string bytes;
+    };
+    std::vector<Kept> kept = {
+        {"REMOTE_DUAL_CORE.INI", "CRemotosDobleNucleo", "the controller has no working second core", {}},
+        {"REMOTE_EXPANDIDOS.INI", "CRemotosExpandidos", "the controller has no 32K NVRAM", {}},
+    };
+    for (Kept& k : kept) {
+        ASSERT_TRUE(std::filesystem::exists(first / k.file)) << k.file;
+        k.bytes = FileBytes(first / k.file);
+    }
+
+    const std::vector<Run> plain = AgainstSim(
+        {}, {{first.Path(), "-a:COM1/255", "save", "-all"}, {first.Path(), "-a:COM1/255", "restore"}});
+    const Run& save = plain[0];
+    EXPECT_EQ(save.code, 0) << save.out;
+    EXPECT_NE(save.out.find("-SAVE process finished OK"), std::string::npos) << save.out;
+    for (const Kept& k : kept) {
+        EXPECT_EQ(FileBytes(first / k.file), k.bytes) << k.file;
+        EXPECT_NE(save.out.find(Format("\n=>Passed over: %s (%s): %s; %s was left as it was\n", k.file,
+                                       k.dialog, k.lacking, (first / k.file).c_str())),
+                  std::string::npos)
+            << save.out;
+    }
+    EXPECT_EQ(NotSaved(save.out), std::set<std::string>()) << save.out;
+
+    const Run& restore = plain[1];
+    EXPECT_EQ(restore.code, 100) << restore.out;
+    EXPECT_EQ(NotSaved(restore.out), (std::set<std::string>{"REMOTE_DUAL_CORE.INI", "REMOTE_EXPANDIDOS.INI"}))
+        << restore.out;
 }
 
 // A limit of -0 (what the float writer gives for -0.0): its restore writes -0.0,

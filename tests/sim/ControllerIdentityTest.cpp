@@ -78,6 +78,37 @@ TEST(ControllerIdentity, AlarmSettingsAreReadableUnlessErased) {
     EXPECT_TRUE(options.controller.erasedAlarms);
 }
 
+// System parameters last written by older firmware: the bytes later firmware
+// added read as erased memory, the older ones as configured.
+TEST(ControllerIdentity, SystemBytesLaterFirmwareAddedAreErasedUnderTheOption) {
+    struct Case {
+        const char* writtenBy;
+        std::vector<int> erased;
+        std::vector<int> kept;
+    };
+    const Case cases[] = {
+        {"2.21", {}, {29, 43, 48, 86, 88}},
+        {"2.10", {86, 88}, {29, 43, 48}},
+        {"2.09", {58, 59, 86, 88}, {29, 43, 48}},
+        {"1.99", {29, 40, 41, 42, 43, 45, 46, 48, 55, 56, 57, 58, 59, 86, 88}, {2, 11, 20}},
+    };
+    const Controller configured{ControllerConfig{}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writtenBy);
+        SimOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseSimOptions({"--system-written-by", c.writtenBy}, options, error)) << error;
+        const Controller device(options.controller);
+        for (int address : c.erased)
+            EXPECT_EQ(device.Eeprom(address), 0xFF) << "EE " << address;
+        for (int address : c.kept) {
+            EXPECT_EQ(device.Eeprom(address), configured.Eeprom(address)) << "EE " << address;
+            EXPECT_NE(device.Eeprom(address), 0xFF)
+                << "EE " << address << " holds a value, not erased memory";
+        }
+    }
+}
+
 TEST(ControllerIdentity, ClockRunsTheConfiguredOffsetFromThePc) {
     ManualClock clock(LocalTime{2026, 3, 10, 12, 30, 0, 0, 2, 68});
     ScopedClock installed(clock);
