@@ -361,7 +361,16 @@ std::vector<std::string> GeneralEndRecordLines(int number) {
 
 std::vector<std::string> GeneralRecordLinesOf(int number, const ScheduleBytes& bytes, int hiddenDestination) {
     if (bytes[0] == kEndOfGeneralList) return GeneralEndRecordLines(number);
-    return GeneralRecordLines(number, RecordFields(bytes), hiddenDestination);
+    ScheduleFields f = RecordFields(bytes);
+    if (f.action == kSetValue) {
+        // Byte 8, the period type's, is one of the value's: it shows as the value's
+        // line gives it back, so that what the line drops (a NaN's payload) is not
+        // kept in another line that a restore cannot write.
+        ScheduleBytes restored = bytes;
+        PutScheduleValue(restored, ScanFloat(FloatLine(f.value)).value_or(f.value));
+        f.periodType = restored[8];
+    }
+    return GeneralRecordLines(number, f, hiddenDestination);
 }
 
 ScheduleBytes GeneralScheduleBytes(const ScheduleFields& f, bool endOfList) {

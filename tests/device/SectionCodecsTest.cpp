@@ -103,6 +103,10 @@ const ProductCase kProductCases[] = {
     {"HOR_GRLS.INI", 5, {0x98, 4, 0, 0, 0, 0, 0, 0, 0, 1}, RecordTrip::Unused, "the same, disabled"},
     {"HOR_GRLS.INI", 5, {0x8F, 0xFF, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0}, RecordTrip::Inexact,
      "the one disabled record whose lines are an erased slot's, which a restore makes the list's end"},
+    {"HOR_GRLS.INI", 33, {0xCA, 0xFF, 0x08, 0xCA, 0xEF, 0x3B, 0xFF, 0xC2, 0x62, 0x92}, RecordTrip::Unused,
+     "disabled, its set value a NaN with the sign bit and a payload"},
+    {"HOR_GRLS.INI", 33, {0x4A, 0xFF, 0x08, 0xCA, 0xEF, 0x3B, 0xFF, 0xC2, 0x62, 0x92}, RecordTrip::Inexact,
+     "the same in use: a NaN's payload is lost"},
     {"LCD_ALARMAS.INI", 0, Bytes(17, 0xFF), RecordTrip::Unused, "erased"},
     {"LCD_ALARMAS.INI", 0, Bytes(17, 0x00), RecordTrip::Unused, "zeroed"},
     {"LCD_ALARMAS.INI", 7, {0xFA, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
@@ -234,6 +238,10 @@ TEST(ProductSectionCodecs, LinesOfTheChosenForms) {
     EXPECT_EQ(SavedLines(Product("HOR_GRLS.INI"), 3, Bytes(10, 0xFF)),
               (std::vector<std::string>{"[HORARIO_GRAL-204]", "255", "1", "0", "0", "0", "0", "1", "0", "0", "0", "0",
                                         "0", "0", "0", "0", "0", "0", "0", "4", "1", "0.000000"}));
+    // A set value that is a NaN: byte 8, the period type's, shows as the value line gives it back.
+    EXPECT_EQ(SavedLines(Product("HOR_GRLS.INI"), 33, Bytes{0xCA, 0xFF, 8, 0xCA, 0xEF, 0x3B, 0xFF, 0xC2, 0x62, 0x92}),
+              (std::vector<std::string>{"[HORARIO_GRAL-234]", "0", "1", "4", "8", "202", "59", "239", "0", "0", "0", "0",
+                                        "0", "0", "0", "0", "0", "0", "0", "10", "256", "-nan"}));
     // An erased trend, and a zeroed one, as the restore writes them back: value only.
     for (const Bytes& trend : {Bytes(5, 0xFF), Bytes(5, 0x00)})
         EXPECT_EQ(SavedLines(Product("GRAFICAS.INI"), 0, trend),

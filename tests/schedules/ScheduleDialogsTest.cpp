@@ -392,6 +392,36 @@ TEST_F(ScheduleTest, GeneralRecordsComeBackByteForByteUpToTheListsEnd) {
     EXPECT_EQ(DeviceSchedule(202), (ScheduleBytes{0x18, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+// Set values whose bytes are a NaN with a payload, as memory never written as a
+// value may hold: the value line carries no payload, so the period type line (the
+// value's byte 8) shows what the restore writes, and saving again what the
+// restore wrote gives the same file. Only the schedule in use is named.
+TEST_F(ScheduleTest, GeneralNanSetValuesSaveAsTheirRestoreWritesThem) {
+    PutSchedule(200, {0xCA, 0xFF, 8, 0xCA, 0xEF, 0x3B, 0xFF, 0xC2, 0x62, 0x92});
+    PutSchedule(201, {0x45, 11, 6, 30, 0x02, 0, 0x7F, 0xC0, 0x62, 0x92});
+    PutSchedule(202, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+    Transfer(false);
+    CHorariosGenerales save;
+    save.DoModal();
+    ASSERT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
+    EXPECT_EQ(g_sectionTransfers.back().warnings,
+              "schedule 202 holds bytes its lines cannot carry exactly (45 0B 06 1E 02 00 7F C0 62 92)\n");
+    const std::string saved = Read("HOR_GRLS.INI");
+    for (int i = 200; i <= 202; ++i)
+        PutSchedule(i, ScheduleBytes{0x08, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Transfer(true);
+    CHorariosGenerales restore;
+    restore.DoModal();
+    ASSERT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
+    EXPECT_EQ(DeviceSchedule(200), (ScheduleBytes{0xCA, 0xFF, 8, 0xCA, 0xEF, 0x3B, 0xFF, 0xC0, 0, 0}));
+    EXPECT_EQ(DeviceSchedule(201), (ScheduleBytes{0x45, 11, 6, 30, 0x02, 0, 0x7F, 0xC0, 0, 0}));
+    Transfer(false);
+    CHorariosGenerales again;
+    again.DoModal();
+    EXPECT_EQ(g_sectionTransfers.back().warnings, "");
+    EXPECT_EQ(Read("HOR_GRLS.INI"), saved);
+}
+
 // A save that writes the dialog's fields for all 200 schedules gives an erased
 // slot as "disabled, type 15, Nr. 256, period type 255": such a file restores, LF
 // or CR LF, its erased slots written back erased, so the list ends where it ended.
