@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "sim/SimRecords.h"
+
 bool FaultInjector::Matches(const FaultRule& rule, std::string_view frame) const {
     switch (rule.match) {
     case FaultMatch::Any:
@@ -44,6 +46,11 @@ SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
         outcome.bytes.clear();
         return outcome;
     }
+    if (fired.kind == FaultKind::Overlong) {
+        outcome.silent = false;
+        outcome.bytes = OverlongLine();
+        return outcome;
+    }
     if (fired.kind == FaultKind::Empty) {
         outcome.silent = false;
         outcome.bytes.assign(1, '\r');
@@ -75,6 +82,15 @@ SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
         break;
     }
     return outcome;
+}
+
+std::string OverlongLine() {
+    constexpr std::size_t kLength = 10 * 1024;
+    constexpr std::size_t kSpan = 254; // "A", data, the two checksum digits
+    std::string line = MakeReply(std::string(kSpan - 3, '5'));
+    line.pop_back(); // its CR
+    line.resize(kLength - 1, '5');
+    return line + '\r';
 }
 
 std::string SpoilChecksum(std::string reply) {

@@ -26,6 +26,7 @@ enum class FaultKind {
     Late,        // the reply unchanged, after delayMs
     Empty,       // an empty reply line: a bare CR (on the relay pages the pair "[]")
     HighCr,      // the reply's CR doubled by a 0x8D (a CR with bit 7 set) before it
+    Overlong,    // a line of 10 KB beginning "A" instead, whose first 254 characters carry a right checksum
 };
 
 struct FaultRule {
@@ -63,6 +64,10 @@ private:
     std::vector<FaultRule> rules_;
     int framesSeen_ = 0;
 };
+
+// The Overlong fault's line: no reply is that long, yet its first 254
+// characters read as a good one.
+std::string OverlongLine();
 
 // The reply with the checksum digits made wrong; a bare "A\r" gets digits that
 // cannot match its empty data; an "N" reply, having no checksum, stays as it is.

@@ -49,7 +49,12 @@ constexpr FaultKindName kFaultKinds[] = {
     {"ff", FaultKind::LeadingFF, false},     {"noise", FaultKind::Noise, false},
     {"trailing", FaultKind::Trailing, false}, {"late", FaultKind::Late, true},
     {"empty", FaultKind::Empty, false},      {"cr8d", FaultKind::HighCr, false},
+    {"overlong", FaultKind::Overlong, false},
 };
+
+// The spoiled echoes of --serial-echo by their names.
+constexpr std::pair<std::string_view, EchoForm> kEchoForms[] = {
+    {"nul", EchoForm::Nul}, {"ff", EchoForm::FF}, {"nomark", EchoForm::NoMark}};
 
 bool IsHexCode(const std::string& text) {
     return text.size() == 2 && std::isxdigit(static_cast<unsigned char>(text[0])) &&
@@ -189,8 +194,10 @@ const char* SimUsage() {
            "  --no-http           no IP relay pages\n"
            "  --serial            create a pseudo-terminal for the serial line\n"
            "  --pace              pace serial replies at 9600 baud\n"
-           "  --serial-echo       the serial line brings every frame back before the reply, as a\n"
-           "                      two-wire RS-485 adapter does\n"
+           "  --serial-echo [FORM]  the serial line brings every frame (the controller's and the\n"
+           "                      meters') back before the reply, as a two-wire RS-485 adapter does;\n"
+           "                      FORM spoils the echo: nul (a NUL byte before it), ff (a 0xFF byte\n"
+           "                      before it) or nomark (without its \">\")\n"
            "  --firmware X.YY[Y]  firmware version (default 2.790)\n"
            "  --model-letter C    model letter, the third character of \"TQ?\" (default 5)\n"
            "  --loaded-protocols N  EEPROM byte 91, the protocols the firmware carries (default 23:\n"
@@ -243,6 +250,8 @@ const char* SimUsage() {
            "                        late=MS    the reply unchanged, MS milliseconds late\n"
            "                        empty      an empty reply line (on the relay pages the pair \"[]\")\n"
            "                        cr8d       a 0x8D byte (a CR with bit 7 set) before the reply's CR\n"
+           "                        overlong   a line of 10 KB beginning \"A\" instead, whose first 254\n"
+           "                                   characters carry a right checksum\n"
            "                      WHICH (default every frame):\n"
            "                        prefix=TEXT   frames that begin with TEXT, such as prefix=>FF1E73\n"
            "                        command=TEXT  frames whose command and data begin with TEXT (09, 1E6B)\n"
@@ -309,7 +318,15 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
         } else if (arg == "--pace") {
             options.transports.pace = true;
         } else if (arg == "--serial-echo") {
-            options.transports.echo = true;
+            options.transports.echo = EchoForm::Clean;
+            const auto spoiled =
+                std::find_if(std::begin(kEchoForms), std::end(kEchoForms), [&](const auto& form) {
+                    return i + 1 < args.size() && args[i + 1] == form.first;
+                });
+            if (spoiled != std::end(kEchoForms)) {
+                options.transports.echo = spoiled->second;
+                ++i;
+            }
         } else if (arg == "--firmware") {
             std::string text;
             if (!value(text)) return false;

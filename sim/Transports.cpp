@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/io/PacedWaits.h"
@@ -274,7 +275,20 @@ ServerAnswer HttpAnswer(SimSite& site, std::string& pending) {
 
 // ---- serial line ----
 
-SerialPty::SerialPty(SimSite& site, bool pace, bool echo) : site_(site), pace_(pace), echo_(echo) {
+std::string LineEcho::Of(std::string_view written) {
+    std::string echo;
+    if (form_ == EchoForm::None) return echo;
+    for (const char byte : written) {
+        const bool start = std::exchange(frameStart_, byte == '\r');
+        if (start && form_ == EchoForm::Nul) echo.push_back('\0');
+        if (start && form_ == EchoForm::FF) echo.push_back('\xFF');
+        if (start && form_ == EchoForm::NoMark && byte == '>') continue;
+        echo.push_back(byte);
+    }
+    return echo;
+}
+
+SerialPty::SerialPty(SimSite& site, bool pace, EchoForm echo) : site_(site), pace_(pace), echo_(echo) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0) ThrowErrno("posix_openpt");
     char name[128];
@@ -342,7 +356,9 @@ void SerialPty::Run() {
         char buffer[512];
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0) continue;
-        if (echo_) WriteAll(master_, std::string_view(buffer, static_cast<std::size_t>(n)), false);
+        if (const std::string echo = echo_.Of(std::string_view(buffer, static_cast<std::size_t>(n)));
+            !echo.empty())
+            WriteAll(master_, echo, false);
         // Frames read together follow one another: each after the one before was answered.
         auto arrived = std::chrono::steady_clock::now();
         pending.append(buffer, static_cast<std::size_t>(n));

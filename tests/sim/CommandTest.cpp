@@ -30,7 +30,7 @@ TEST(SimOptions, ParsesTheCommandLine) {
     EXPECT_EQ(options.transports.httpPort, 9090);
     EXPECT_TRUE(options.transports.serial);
     EXPECT_TRUE(options.transports.pace);
-    EXPECT_TRUE(options.transports.echo);
+    EXPECT_EQ(options.transports.echo, EchoForm::Clean);
     EXPECT_EQ(options.controller.firmware, 3153);
     EXPECT_EQ(options.controller.model, "TQM");
     EXPECT_EQ(options.controller.busAddress, 17);
@@ -43,7 +43,16 @@ TEST(SimOptions, ParsesTheCommandLine) {
     EXPECT_EQ(defaults.transports.emulatorPort, 4242);
     EXPECT_EQ(defaults.transports.httpPort, 8080);
     EXPECT_FALSE(defaults.transports.serial);
-    EXPECT_FALSE(defaults.transports.echo);
+    EXPECT_EQ(defaults.transports.echo, EchoForm::None);
+
+    // The echo's spoiled forms are the word after it; any other word is the next option.
+    for (const auto& [word, form] : {std::pair{"nul", EchoForm::Nul}, std::pair{"ff", EchoForm::FF},
+                                     std::pair{"nomark", EchoForm::NoMark}}) {
+        SimOptions spoiled;
+        ASSERT_TRUE(ParseSimOptions({"--serial", "--serial-echo", word}, spoiled, error)) << error;
+        EXPECT_EQ(spoiled.transports.echo, form) << word;
+        EXPECT_TRUE(spoiled.transports.serial) << word;
+    }
     EXPECT_FALSE(defaults.controller.expandedRemotes);
 }
 
@@ -118,6 +127,7 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
         {"empty,prefix=>FF09", FaultKind::Empty, FaultMatch::Prefix, 1, ">FF09", "00", 0, true},
         {"nreply=EE,writes", FaultKind::NReply, FaultMatch::Writes, 1, "", "EE", 0, true},
         {"cr8d,once", FaultKind::HighCr, FaultMatch::Any, 1, "", "00", 0, false},
+        {"overlong,every=25", FaultKind::Overlong, FaultMatch::EveryNth, 25, "", "00", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -54,6 +54,20 @@ TEST(FaultInjector, EachKindProducesItsBytes) {
     }
 }
 
+// No reply is that long, yet a reader that cut it to a reply's 254 characters
+// and a CR would hold a good reply.
+TEST(FaultInjector, TheOverlongLineReadsAsAGoodReplyWhenCut) {
+    FaultInjector faults;
+    faults.Add(Rule(FaultKind::Overlong));
+    const SimOutcome outcome = faults.Apply(kFrame, kReply);
+    EXPECT_FALSE(outcome.silent);
+    EXPECT_EQ(outcome.bytes.size(), 10u * 1024u);
+    EXPECT_TRUE(outcome.bytes.starts_with('A'));
+    EXPECT_EQ(outcome.bytes.find('\r'), outcome.bytes.size() - 1);
+    std::string cut = outcome.bytes.substr(0, 254) + "\r";
+    EXPECT_EQ(CheckReply(cut), kReplyAccepted);
+}
+
 TEST(FaultInjector, ChosenCodeAndSpoiledBareAcknowledgement) {
     FaultInjector faults;
     FaultRule rule = Rule(FaultKind::NReply);
