@@ -24,17 +24,25 @@ bool FaultInjector::Matches(const FaultRule& rule, std::string_view frame) const
 
 SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
     ++framesSeen_;
-    SimOutcome outcome;
-    outcome.silent = reply.empty();
-    outcome.bytes = reply;
-
     auto rule = rules_.begin();
     while (rule != rules_.end() && !Matches(*rule, frame))
         ++rule;
-    if (rule == rules_.end()) return outcome;
+    if (rule == rules_.end()) return SimOutcome{.silent = reply.empty(), .bytes = reply};
     const FaultRule fired = *rule;
     if (!fired.repeat) rules_.erase(rule);
 
+    SimOutcome outcome = Spoil(fired, std::move(reply));
+    if (fired.echo != EchoForm::None) {
+        outcome.bytes.insert(0, EchoOf(frame, fired.echo));
+        outcome.silent = false;
+    }
+    return outcome;
+}
+
+SimOutcome FaultInjector::Spoil(const FaultRule& fired, std::string reply) {
+    SimOutcome outcome;
+    outcome.silent = reply.empty();
+    outcome.bytes = reply;
     outcome.delayMs = fired.delayMs;
     if (fired.kind == FaultKind::NReply) {
         outcome.silent = false;
@@ -82,6 +90,23 @@ SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
         break;
     }
     return outcome;
+}
+
+std::string EchoOf(std::string_view frame, EchoForm form) {
+    switch (form) {
+    case EchoForm::None:
+        return {};
+    case EchoForm::Nul:
+        return std::string(1, '\0').append(frame);
+    case EchoForm::FF:
+        return std::string(1, '\xFF').append(frame);
+    case EchoForm::NoMark:
+        if (frame.starts_with('>')) frame.remove_prefix(1);
+        break;
+    case EchoForm::Clean:
+        break;
+    }
+    return std::string(frame);
 }
 
 std::string OverlongLine() {

@@ -29,6 +29,20 @@ enum class FaultKind {
     Overlong,    // a line of 10 KB beginning "A" instead, whose first 254 characters carry a right checksum
 };
 
+// How a line brings a frame back ahead of its reply, as a two-wire RS-485
+// adapter that hears its own transmitter does: not at all, as it was sent, or
+// spoiled as such adapters spoil it at the line's turn-round.
+enum class EchoForm {
+    None,
+    Clean,
+    Nul,    // a NUL byte before the echo
+    FF,     // a 0xFF byte before it
+    NoMark, // the echo without its ">"
+};
+
+// The echo of a frame (or of the part of one that begins it) in a form.
+std::string EchoOf(std::string_view frame, EchoForm form);
+
 struct FaultRule {
     FaultMatch match = FaultMatch::Any;
     int n = 1;          // NthFrame, EveryNth
@@ -38,6 +52,7 @@ struct FaultRule {
     std::string noise = "#?~"; // Noise, Trailing; never "A", "N" or CR, so the PC can find the reply after it
     int delayMs = 0;           // any kind may also delay what it sends
     bool repeat = false;       // one-shot rules are dropped after they fired
+    EchoForm echo = EchoForm::None; // the frame comes back so before what the rule sends
 };
 
 // What a transport does with one frame.
@@ -60,6 +75,7 @@ public:
 
 private:
     bool Matches(const FaultRule& rule, std::string_view frame) const;
+    static SimOutcome Spoil(const FaultRule& fired, std::string reply);
 
     std::vector<FaultRule> rules_;
     int framesSeen_ = 0;

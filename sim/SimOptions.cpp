@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -52,9 +54,15 @@ constexpr FaultKindName kFaultKinds[] = {
     {"overlong", FaultKind::Overlong, false},
 };
 
-// The spoiled echoes of --serial-echo by their names.
+// The echo's forms by their names (--serial-echo, and a --fault rule's echo=).
 constexpr std::pair<std::string_view, EchoForm> kEchoForms[] = {
-    {"nul", EchoForm::Nul}, {"ff", EchoForm::FF}, {"nomark", EchoForm::NoMark}};
+    {"clean", EchoForm::Clean}, {"nul", EchoForm::Nul}, {"ff", EchoForm::FF}, {"nomark", EchoForm::NoMark}};
+
+std::optional<EchoForm> EchoFormNamed(std::string_view name) {
+    for (const auto& [formName, form] : kEchoForms)
+        if (name == formName) return form;
+    return std::nullopt;
+}
 
 bool IsHexCode(const std::string& text) {
     return text.size() == 2 && std::isxdigit(static_cast<unsigned char>(text[0])) &&
@@ -102,6 +110,15 @@ bool ParseFaultRule(const std::string& text, FaultRule& rule, std::string& error
         const auto [name, value] = split(parts[i]);
         if (name == "once" && value.empty()) {
             rule.repeat = false;
+            continue;
+        }
+        if (name == "echo") {
+            const std::optional<EchoForm> form = EchoFormNamed(value);
+            if (!form) {
+                error = "--fault echo= takes clean, nul, ff or nomark: " + value;
+                return false;
+            }
+            rule.echo = *form;
             continue;
         }
         if (name == "writes" && value.empty() && !chosen) {
@@ -237,7 +254,7 @@ const char* SimUsage() {
            "  --log-writes        print every change the simulated devices accepted\n"
            "  --point NAME-N=V    the controller's object starts with value V (NAME: AI BI AO BO ADF ADI\n"
            "                      ADB RES_FLT TIMER RMT; N one-based), for example --point ADB-5=12\n"
-           "  --fault KIND[,WHICH][,once]\n"
+           "  --fault KIND[,WHICH][,once][,echo=FORM]\n"
            "                      spoil the replies to some frames, to rehearse a failing controller\n"
            "                      (repeatable; the first rule that picks a frame applies). KIND:\n"
            "                        nreply=CC  an \"N\" reply with the hexadecimal code CC instead\n"
@@ -259,6 +276,8 @@ const char* SimUsage() {
            "                        nth=N         the N-th frame only\n"
            "                        writes        frames that write (their command begins with 2)\n"
            "                      once: the rule applies to one frame, then no more.\n"
+           "                      echo=FORM: the frame comes back before what the rule sends, as\n"
+           "                      --serial-echo FORM brings it (clean, nul, ff or nomark)\n"
            "                      Example: --fault nreply=EE,command=2E --fault silence,every=5\n"
            "                      (nreply=EE,writes: a meter or controller that wants a higher access level)\n"
            "  --plc-load N=FILE   PLC-N (1..3) starts with the program of the section file FILE\n"
@@ -319,14 +338,11 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             options.transports.pace = true;
         } else if (arg == "--serial-echo") {
             options.transports.echo = EchoForm::Clean;
-            const auto spoiled =
-                std::find_if(std::begin(kEchoForms), std::end(kEchoForms), [&](const auto& form) {
-                    return i + 1 < args.size() && args[i + 1] == form.first;
-                });
-            if (spoiled != std::end(kEchoForms)) {
-                options.transports.echo = spoiled->second;
-                ++i;
-            }
+            if (i + 1 < args.size())
+                if (const std::optional<EchoForm> form = EchoFormNamed(args[i + 1])) {
+                    options.transports.echo = *form;
+                    ++i;
+                }
         } else if (arg == "--firmware") {
             std::string text;
             if (!value(text)) return false;

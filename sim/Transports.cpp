@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 #include "platform/io/PacedWaits.h"
@@ -277,13 +276,12 @@ ServerAnswer HttpAnswer(SimSite& site, std::string& pending) {
 
 std::string LineEcho::Of(std::string_view written) {
     std::string echo;
-    if (form_ == EchoForm::None) return echo;
-    for (const char byte : written) {
-        const bool start = std::exchange(frameStart_, byte == '\r');
-        if (start && form_ == EchoForm::Nul) echo.push_back('\0');
-        if (start && form_ == EchoForm::FF) echo.push_back('\xFF');
-        if (start && form_ == EchoForm::NoMark && byte == '>') continue;
-        echo.push_back(byte);
+    while (form_ != EchoForm::None && !written.empty()) {
+        const std::size_t cr = written.find('\r');
+        const std::string_view piece = written.substr(0, cr == std::string_view::npos ? cr : cr + 1);
+        echo += frameStart_ ? EchoOf(piece, form_) : std::string(piece);
+        frameStart_ = piece.ends_with('\r');
+        written.remove_prefix(piece.size());
     }
     return echo;
 }

@@ -46,18 +46,8 @@ private:
 ServerAnswer EmulatorAnswer(SimSite& site, std::string& pending);
 ServerAnswer HttpAnswer(SimSite& site, std::string& pending);
 
-// How a serial line brings each frame back ahead of its reply, as a two-wire
-// RS-485 adapter that hears its own transmitter does: not at all, as it was sent,
-// or spoiled as such adapters spoil it at the line's turn-round.
-enum class EchoForm {
-    None,
-    Clean,
-    Nul,    // a NUL byte before each frame's echo
-    FF,     // a 0xFF byte before it
-    NoMark, // the echo without its ">"
-};
-
-// The line's echo of what is written, frame by frame: a frame begins after a CR.
+// The line's echo of what is written, in its form for every frame: a frame
+// begins after a CR.
 class LineEcho {
 public:
     explicit LineEcho(EchoForm form = EchoForm::None) : form_(form) {}

@@ -788,19 +788,21 @@ std::string AdbWriteFrame(int address, int n, int value) {
 }
 
 // An adapter that echoes may also spoil the echo: a NUL or a 0xFF byte before
-// it, or its ">" lost. It is still no reply. Five writes end in the checksum "A"
-// (ADB-21, 36, 48, 51 and 90, the rest do not): where the controller leaves them
-// unanswered the restore fails, where it refuses them ("N05") it ends 100, and
-// where it takes them every register is written.
+// it, or its ">" lost. It is still no reply. The only "A" of five writes is the
+// last character of their checksum, so that their echo reads as "A" CR after
+// noise (ADB-21, 36, 48, 51 and 90; no other write ends in "A"): where only
+// they come back, spoiled, and the controller leaves them unanswered, the
+// restore fails; where it refuses them ("N05") the restore ends 100; and on a
+// line that spoils the echo of every frame the restore writes every register.
 struct SpoiledEchoCase {
-    const char* echo; // --serial-echo's form; "" the clean echo
+    const char* line;  // --serial-echo's form for every frame; "" none
+    const char* fault; // what the controller does with the five ("" takes them), and their echo
     int address;
-    const char* fault; // what the controller does with the five; "" it takes them
     int code;
     const char* ending;
 };
 std::ostream& operator<<(std::ostream& out, const SpoiledEchoCase& c) {
-    return out << "echo " << c.echo << ", address " << c.address << ", fault " << c.fault;
+    return out << "line echo " << c.line << ", fault " << c.fault << ", address " << c.address;
 }
 
 class CommandLineSpoiledEcho : public CommandLine, public ::testing::WithParamInterface<SpoiledEchoCase> {};
@@ -809,18 +811,23 @@ TEST_P(CommandLineSpoiledEcho, TheEchoIsNeverTheControllersAcknowledgement) {
     const SpoiledEchoCase& c = GetParam();
     const std::vector<int> endingInA = {21, 36, 48, 51, 90};
     std::vector<std::string> values;
-    std::vector<std::string> sim = {
-        "--firmware", "3.153", "--serial", "--address", std::to_string(c.address), "--serial-echo"};
-    if (*c.echo) sim.push_back(c.echo);
+    std::vector<std::string> sim = {"--firmware", "3.153", "--serial", "--address",
+                                    std::to_string(c.address)};
+    if (*c.line) sim.insert(sim.end(), {"--serial-echo", c.line});
     for (int n = 1; n <= 100; ++n) {
         const bool wanted = std::find(endingInA.begin(), endingInA.end(), n) != endingInA.end();
+        const auto readsAsAcknowledgement = [&](int value) {
+            const std::string frame = AdbWriteFrame(c.address, n, value);
+            return frame.find_first_of("AN") == frame.size() - 2;
+        };
         int value = n * 7 % 256;
-        while (AdbWriteFrame(c.address, n, value).ends_with("A\r") != wanted)
+        while (wanted ? !readsAsAcknowledgement(value) : AdbWriteFrame(c.address, n, value).ends_with("A\r"))
             value = (value + 1) % 256;
         values.push_back(std::to_string(value));
-        if (wanted && *c.fault)
-            sim.insert(sim.end(),
-                       {"--fault", std::string(c.fault) + ",prefix=" + AdbWriteFrame(c.address, n, value)});
+        if (wanted && *c.fault) {
+            const std::string frame = AdbWriteFrame(c.address, n, value);
+            sim.insert(sim.end(), {"--fault", Format(c.fault, frame.substr(0, frame.size() - 1).c_str())});
+        }
     }
     PutFileBytes(project / "ADB.INI", RegisterFile("[INICIO ADB]", values, "0"));
     StartSim(sim);
@@ -840,15 +847,17 @@ TEST_P(CommandLineSpoiledEcho, TheEchoIsNeverTheControllersAcknowledgement) {
 
 INSTANTIATE_TEST_SUITE_P(
     FormsAndAddresses, CommandLineSpoiledEcho,
-    ::testing::Values(SpoiledEchoCase{"nul", 255, "", 0, "-RESTORE process finished OK"},
-                      SpoiledEchoCase{"nul", 255, "silence", 24, "\nCOMM error exceeded (a)\n"},
-                      SpoiledEchoCase{"ff", 255, "silence", 24, "\nCOMM error exceeded (a)\n"},
-                      SpoiledEchoCase{"nomark", 255, "silence", 24, "\nCOMM error exceeded (a)\n"},
-                      SpoiledEchoCase{"nomark", 5, "", 0, "-RESTORE process finished OK"},
-                      SpoiledEchoCase{"nul", 5, "silence", 24, "\nCOMM error exceeded (a)\n"},
-                      SpoiledEchoCase{"", 255, "nreply=05", 100, "-RESTORE process finished with errors"},
-                      SpoiledEchoCase{"nul", 255, "nreply=05", 100,
-                                      "-RESTORE process finished with errors"}));
+    ::testing::Values(
+        SpoiledEchoCase{"", "silence,prefix=%s,echo=nul", 255, 24, "\nCOMM error exceeded (a)\n"},
+        SpoiledEchoCase{"", "silence,prefix=%s,echo=ff", 255, 24, "\nCOMM error exceeded (a)\n"},
+        SpoiledEchoCase{"", "silence,prefix=%s,echo=nomark", 255, 24, "\nCOMM error exceeded (a)\n"},
+        SpoiledEchoCase{"", "silence,prefix=%s,echo=nul", 5, 24, "\nCOMM error exceeded (a)\n"},
+        SpoiledEchoCase{"", "nreply=05,prefix=%s,echo=clean", 255, 100,
+                        "-RESTORE process finished with errors"},
+        SpoiledEchoCase{"", "nreply=05,prefix=%s,echo=nul", 255, 100,
+                        "-RESTORE process finished with errors"},
+        SpoiledEchoCase{"nul", "", 255, 0, "-RESTORE process finished OK"},
+        SpoiledEchoCase{"nomark", "", 5, 0, "-RESTORE process finished OK"}));
 
 // A line longer than any reply is noise: a read that gets one (every 25th frame
 // here, a 10 KB line whose first 254 characters pass the reply check) is tried

@@ -144,17 +144,24 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
         EXPECT_EQ(rule.delayMs, c.delayMs);
         EXPECT_EQ(rule.repeat, c.repeat);
     }
+    SimOptions echoed;
+    std::string echoError;
+    ASSERT_TRUE(ParseSimOptions({"--fault", "silence,prefix=>FF27,echo=nul"}, echoed, echoError))
+        << echoError;
+    EXPECT_EQ(echoed.faults.at(0).echo, EchoForm::Nul);
+    EXPECT_EQ(echoed.faults.at(0).text, ">FF27");
     for (const char* bad : {"", "nreply", "nreply=E", "nreply=XY", "late", "late=0", "silence=1", "gremlins",
                             "silence,every=0", "silence,every=x", "silence,prefix=", "silence,every=2,nth=3",
-                            "silence,sometimes", "silence,writes,every=2", "cr8d=1"}) {
+                            "silence,sometimes", "silence,writes,every=2", "cr8d=1", "silence,echo=loud"}) {
         SimOptions options;
         std::string error;
         EXPECT_FALSE(ParseSimOptions({"--fault", bad}, options, error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
     // Every kind is in the help text.
-    for (const char* name : {"nreply=CC", "silence", "partial", "checksum", "ff", "noise", "trailing", "late=MS",
-                             "empty", "cr8d", "prefix=TEXT", "every=N", "writes"})
+    for (const char* name :
+         {"nreply=CC", "silence", "partial", "checksum", "ff", "noise", "trailing", "late=MS", "empty",
+          "cr8d", "overlong", "prefix=TEXT", "every=N", "writes", "echo=FORM"})
         EXPECT_NE(std::string(SimUsage()).find(name), std::string::npos) << name;
 }
 
