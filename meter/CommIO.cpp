@@ -99,9 +99,13 @@ int SerialLineExchange(const std::string& frame, std::string& reply) {
         else Sleep(pollWait);
         const int queued = port ? port->QueuedInput() : 0;
         if (queued > 0 && ReadWaiting(*port, queued, lines)) {
-            if (!lines.Complete()) continue;
-            reply = lines.Reply();
-            return 0;
+            if (lines.Complete()) {
+                reply = lines.Reply();
+                return 0;
+            }
+            // A reply in pieces is read on; a line too long is noise, and the
+            // windows run on while it is dropped.
+            if (!lines.InLongLine()) continue;
         }
         const std::int64_t now = MonotonicMs();
         if (now == w.lastReading) continue;
