@@ -32,9 +32,6 @@ namespace {
 constexpr int kSerialWindowMs = 200;
 constexpr int kIpWindowMs = 800;
 constexpr int kWindowLimit = 3;
-// Characters kept from the line before a CR must come: one less than the reply
-// buffer, so that a CR can still be added.
-constexpr std::size_t kReceiveLimit = kMaxReplyLength - 1;
 
 std::string VersionLogLine() {
     const std::string line = Format("LOG v%d.%02d, sequence=[%05d] / %s-Dir=[%d]\n", kVersionMajor,
@@ -94,59 +91,18 @@ void LogIpTimeout(const WindowClock& clock, std::int64_t elapsed, const std::str
     AppendSequencedEntry(entry);
 }
 
-// A line that begins with the frame mark is a frame, never a reply: a two-wire
-// line brings the program's own frame back as it goes out, and its checksum may
-// hold an "A" or "N". Whole such lines are dropped as they come.
-void DropFrameEchoes(std::string& reply) {
-    while (reply.starts_with('>')) {
-        const std::size_t cr = reply.find('\r');
-        if (cr == std::string::npos) return;
-        reply.erase(0, cr + 1);
-    }
-}
-
-// Counts the reply lines that end in what the line brings, over as many reads
-// as it takes: a frame's echo is no reply line.
-class ReplyLineCount {
-public:
-    int Take(std::string_view received) {
-        int lines = 0;
-        for (const char c : received) {
-            if (lineStart_) echo_ = c == '>';
-            lineStart_ = c == '\r';
-            if (lineStart_ && !echo_) ++lines;
-        }
-        return lines;
-    }
-
-private:
-    bool lineStart_ = true;
-    bool echo_ = false;
-};
-
-// Takes the line up to its first CR: the noise before the first "A" or "N" is
-// dropped, and so is anything after the CR. False while no CR has come.
-bool CutReplyLine(std::string& reply) {
-    const std::size_t cr = reply.find('\r');
-    if (cr == std::string::npos) return false;
-    reply.resize(cr + 1);
-    const std::size_t start = reply.find_first_of("AN");
-    if (start != std::string::npos && start < cr) reply.erase(0, start);
-    return true;
-}
-
-// Reads and drops what the line has brought; returns the reply lines among it.
-int DropQueuedLines(SerialPort& port) {
+// Reads and drops what the line has brought after `frame`; returns the reply lines among it.
+int DropQueuedLines(SerialPort& port, std::string_view frame) {
     constexpr int kMostReads = 16; // a line that never stops talking still ends the drop
-    ReplyLineCount count;
-    int lines = 0;
+    ReplyLineReader lines(frame, g_serialInLongLine);
     for (int i = 0; i < kMostReads && port.QueuedInput() > 0; ++i) {
-        char buffer[256];
+        char buffer[kMaxReplyLine];
         const ssize_t got = port.Read(buffer, sizeof buffer);
         if (got <= 0) break;
-        lines += count.Take(std::string_view(buffer, static_cast<std::size_t>(got)));
+        lines.Add(std::string_view(buffer, static_cast<std::size_t>(got)));
     }
-    return lines;
+    g_serialInLongLine = lines.InLongLine();
+    return lines.ReplyLines();
 }
 
 // Before a new request: the reply lines an earlier transaction's timed-out tries
@@ -160,7 +116,7 @@ void WaitOutOwedReplies(SerialPort& port) {
             if (!port.LastError().empty()) break;
             continue;
         }
-        if (const int lines = DropQueuedLines(port)) {
+        if (const int lines = DropQueuedLines(port, owed.frame)) {
             owed.count -= lines;
             owed.sinceMs = MonotonicMs();
         }
@@ -173,8 +129,7 @@ void WaitOutOwedReplies(SerialPort& port) {
 // made as soon as the reply is there. With the reply, endMs is when the look
 // ended: dueMs when what completed it was there by then (this thread may have
 // woken to it later), else now.
-bool ReadReplyUntil(SerialPort& port, std::string& reply, ReplyLineCount& lines, std::int64_t dueMs,
-                    std::int64_t& endMs) {
+bool ReadReplyUntil(SerialPort& port, ReplyLineReader& lines, std::int64_t dueMs, std::int64_t& endMs) {
     struct LookCounted { // how late the look came, when it came at its deadline
         std::int64_t due;
         bool atDeadline = false;
@@ -186,14 +141,11 @@ bool ReadReplyUntil(SerialPort& port, std::string& reply, ReplyLineCount& lines,
         const std::int64_t lookedAt = MonotonicMs();
         if (const int queued = port.QueuedInput(); queued > 0) {
             // Bounded: what does not fit stays queued rather than being dropped.
-            char buffer[kMaxReplyLength];
-            const ssize_t got = port.Read(
-                buffer, std::min<std::size_t>(static_cast<std::size_t>(queued), SerialReplyRoom(reply)));
-            const std::string_view received(buffer, got > 0 ? static_cast<std::size_t>(got) : 0);
-            const int replyLines = lines.Take(received);
-            if (AddSerialInput(reply, received)) {
-                // Lines after the first go with it; a line cut off by a full buffer is no whole line.
-                NoteReplyLines(replyLines);
+            char buffer[kMaxReplyLine];
+            const ssize_t got =
+                port.Read(buffer, std::min<std::size_t>(static_cast<std::size_t>(queued), lines.Room()));
+            if (lines.Add(std::string_view(buffer, got > 0 ? static_cast<std::size_t>(got) : 0))) {
+                NoteReplyLines(lines.ReplyLines());                    // lines after the reply's go with it
                 endMs = lookedAt <= dueMs ? dueMs : MonotonicMs() + 1; // late: now, not its whole ms
                 return true;
             }
@@ -229,7 +181,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
     if (NextFrameIsNewRequest())
         WaitOutOwedReplies(*port);
     else // a retry: what came late since the last try is counted before the purge drops it
-        NoteReplyLines(DropQueuedLines(*port));
+        NoteReplyLines(DropQueuedLines(*port, frame));
     port->Purge();
     PacedWaits pace;
     if (slave) { // key the RS-485 transmitter around the frame
@@ -239,7 +191,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
     }
     port->Write(frame, static_cast<int>(10 * frame.size())); // 10 ms per character at most
     pace.Restart();
-    NoteFrameSent();
+    NoteFrameSent(frame);
     // The waits after the frame are the reply's: they end when it is complete.
     std::int64_t firstLook = pace.Due();
     if (slave) {
@@ -257,14 +209,21 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
     }
 
     WindowClock clock;
-    ReplyLineCount lines;
+    ReplyLineReader lines(frame, g_serialInLongLine);
+    // A line too long for a reply that the exchange leaves unfinished is dropped
+    // up to its CR by whatever reads the line next.
+    struct KeepLongLine {
+        const ReplyLineReader& lines;
+        ~KeepLongLine() { g_serialInLongLine = lines.InLongLine(); }
+    } keep{lines};
     std::int64_t look = firstLook;
     for (;;) {
         LogIpDebug(2);
         // The reply, if it comes before the look; the look itself comes a poll's
         // wait later when nothing is waiting now.
         if (port->QueuedInput() <= 0) look = pace.Next(pollWait);
-        if (ReadReplyUntil(*port, reply, lines, look, endMs)) {
+        if (ReadReplyUntil(*port, lines, look, endMs)) {
+            reply = lines.Reply();
             LogIpDebug(3);
             return 0;
         }
@@ -277,10 +236,10 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
         if (elapsed > kSerialWindowMs) {
             clock.count = slave ? clock.count + 1 : kWindowLimit; // address 255 has one window only
             if (clock.count >= kWindowLimit) {
+                reply = lines.Reply(); // no part of an echo or of a line too long
                 LogSerialTimeout(clock, elapsed, frame, reply);
                 g_deviceOpenedAndOnLine = 0;
                 port->Purge();
-                if (reply.starts_with('>')) reply.clear(); // part of a frame's echo: no reply came
                 if (reply.empty()) return 4;
                 reply += '\r';
                 return 0;
@@ -291,7 +250,8 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
             g_deviceOpenedAndOnLine = 0;
         }
         look = pace.Next(50);
-        if (ReadReplyUntil(*port, reply, lines, look, endMs)) {
+        if (ReadReplyUntil(*port, lines, look, endMs)) {
+            reply = lines.Reply();
             LogIpDebug(3);
             return 0;
         }
@@ -357,7 +317,7 @@ int IpExchange(const std::string& frame, std::string& reply, bool toEmulator, st
                                     ? CarryIpRequestHere(frame, NextFrameIsNewRequest(), tag, text, switchOffIp, endMs)
                                     : CarriedHere::No;
     if (carried == CarriedHere::No) tag = PostIpRequest(frame, NextFrameIsNewRequest());
-    NoteFrameSent();
+    NoteFrameSent(frame);
     guard.Posted(tag);
     if (labelWrite) Sleep(600);
     // What came for the window while this thread carried the frame is dispatched
@@ -402,7 +362,7 @@ int IpExchange(const std::string& frame, std::string& reply, bool toEmulator, st
         if (!dispatched) WaitBriefly(tag, clock.start ? *clock.start + kIpWindowMs + 1 : now + 1);
     }
     guard.Answered();
-    reply = text.substr(0, kMaxReplyLength - 1) + "\r";
+    reply = text.substr(0, kMaxReplyLine - 1) + "\r";
     g_ipPostDelay = g_retryDialogCount > 3 ? 140 : 15;
     g_ipPostDelayB = 50;
     if (switchOffIp) g_useIp = 0;
@@ -426,19 +386,6 @@ int GatewayRelayExchange(std::string& frame, std::string& reply, int, std::int64
 
 int EmulatorIpExchange(std::string& frame, std::string& reply, int, std::int64_t& endMs) {
     return IpExchange(frame, reply, true, endMs);
-}
-
-std::size_t SerialReplyRoom(const std::string& reply) {
-    return reply.size() < kReceiveLimit ? kReceiveLimit - reply.size() : 0;
-}
-
-bool AddSerialInput(std::string& reply, std::string_view received) {
-    reply.append(received.substr(0, SerialReplyRoom(reply)));
-    DropFrameEchoes(reply);
-    if (CutReplyLine(reply)) return true;
-    if (reply.size() < kReceiveLimit) return false;
-    reply += '\r'; // a line this long will not end well: handed over as it is
-    return true;
 }
 
 int IpPostDelay(int gatewayDatabase, int emulator) {

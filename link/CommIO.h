@@ -27,16 +27,3 @@ void CalibrateLinkDelay();
 // A write of a point label (table 0x68, sub-byte 0xC7): the controller answers it
 // late, after re-indexing its labels.
 bool IsLabelWriteFrame(std::string_view frame);
-
-// Longest serial reply kept, CR included: what a 256-byte reply buffer holds.
-inline constexpr std::size_t kMaxReplyLength = 255;
-
-// The serial reply as it is put together from what the line brings. Room: how
-// many more characters to read (what does not fit stays queued). AddSerialInput
-// adds what was read and tells whether the reply is complete: a CR came (the
-// line is cut there and the noise before its first "A" or "N" dropped), or the
-// reply filled its buffer (handed over with a CR added). A line that begins with
-// ">" is the echo of a frame (a two-wire line hears its own frame), never a
-// reply: it is dropped and the reply still awaited.
-std::size_t SerialReplyRoom(const std::string& reply);
-bool AddSerialInput(std::string& reply, std::string_view received);

@@ -135,3 +135,57 @@ void PutHexWord(int value, std::size_t offset, std::string& buffer) {
                             NibbleChar(v & 0xFu)};
     Overwrite(digits, 4, offset, buffer);
 }
+
+namespace {
+// Address, one command character and the checksum: a shorter text is no frame's.
+constexpr std::size_t kShortestFrameText = 5;
+} // namespace
+
+ReplyLineReader::ReplyLineReader(std::string_view frame, bool inLongLine) : inLongLine_(inLongLine) {
+    if (frame.starts_with('>')) frame.remove_prefix(1);
+    frameText_ = std::string(frame.substr(0, frame.find('\r')));
+}
+
+std::size_t ReplyLineReader::Room() const {
+    return inLongLine_ || complete_ ? kMaxReplyLine : kMaxReplyLine - line_.size();
+}
+
+bool ReplyLineReader::IsEcho(std::string_view line) const {
+    if (line.starts_with('>')) return true;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return frameText_.size() >= kShortestFrameText && line.ends_with(frameText_);
+}
+
+void ReplyLineReader::EndLine() {
+    if (!IsEcho(line_)) {
+        ++replyLines_;
+        if (!complete_) {
+            const std::size_t start = line_.find_first_of("AN");
+            reply_ = start == std::string::npos ? line_ : line_.substr(start);
+            complete_ = true;
+        }
+    }
+    line_.clear();
+}
+
+bool ReplyLineReader::Add(std::string_view received) {
+    for (const char c : received) {
+        if (inLongLine_) {
+            inLongLine_ = c != '\r';
+            continue;
+        }
+        line_.push_back(c);
+        if (c == '\r') {
+            EndLine();
+        } else if (line_.size() >= kMaxReplyLine) { // no room left for its CR
+            line_.clear();
+            inLongLine_ = true;
+        }
+    }
+    return complete_;
+}
+
+std::string ReplyLineReader::Reply() const {
+    if (complete_) return reply_;
+    return inLongLine_ || IsEcho(line_) ? std::string() : line_;
+}

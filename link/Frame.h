@@ -1,6 +1,7 @@
 #pragma once
 // Frame grammar of the device protocol: ">" address command data checksum CR.
-// Pure text functions; the only state read is g_busAddress.
+// Pure text functions; the only state read is g_busAddress. ReplyLineReader is
+// the one stateful piece: it keeps the line that is still coming.
 
 #include <cstdint>
 #include <string>
@@ -45,3 +46,50 @@ void PutHexWord(int value, std::size_t offset, std::string& buffer);   // offset
 
 // Sum of the character codes from position 1 to length-4, modulo 256.
 unsigned FrameChecksumOf(std::string_view text);
+
+// The longest reply line, CR included: what a 256-byte reply buffer holds.
+inline constexpr std::size_t kMaxReplyLine = 255;
+
+// The reply to a frame, taken from what a serial line brings back line by line.
+// A reply is what the device said, never what the line gave back:
+// - a line that holds the text of the frame just sent, from its address to its
+//   CR, is that frame's echo, whatever bytes stand before it and with or without
+//   its ">" (a two-wire adapter hears its own frame, and may add a byte at the
+//   line's turn-round or lose the first); so is any line that begins with ">";
+// - a line longer than the longest reply is noise, dropped up to its CR, also
+//   when that CR only comes after the reader's exchange has ended (inLongLine);
+// - of any other line, what stands before its first "A" or "N" is noise: the
+//   reply begins there and ends at the CR; what comes after it is not taken.
+// A reply whose data happened to end in the frame's own text would be taken for
+// the echo: the try then fails, which a retry or the caller sees, where taking an
+// echo would be a false acknowledgement.
+class ReplyLineReader {
+public:
+    explicit ReplyLineReader(std::string_view frame = {}, bool inLongLine = false);
+
+    // How many characters to read next: what the line can still take.
+    std::size_t Room() const;
+    // Takes what was read; true once the reply is complete. Lines after the
+    // reply are only counted.
+    bool Add(std::string_view received);
+    bool Complete() const { return complete_; }
+    // The reply once complete; before that, what has come of a line that may
+    // still be one ("" when nothing has, or only an echo or a line too long).
+    std::string Reply() const;
+    // Lines that were replies (the one taken among them), echoes and lines too
+    // long not counted.
+    int ReplyLines() const { return replyLines_; }
+    // Inside a line too long for a reply: what comes up to its CR is dropped.
+    bool InLongLine() const { return inLongLine_; }
+
+private:
+    bool IsEcho(std::string_view line) const;
+    void EndLine();
+
+    std::string frameText_; // the frame from its address on, without its CR
+    std::string line_;      // the line so far
+    std::string reply_;
+    bool complete_ = false;
+    bool inLongLine_ = false;
+    int replyLines_ = 0;
+};

@@ -8,8 +8,9 @@ void OpenReplyAccount() {
     g_replyAccount = {};
 }
 
-void NoteFrameSent() {
+void NoteFrameSent(const std::string& frame) {
     if (g_replyAccount.framesSent++ == 0) g_replyAccount.firstSentMs = MonotonicMs();
+    g_replyAccount.frame = frame;
 }
 
 void NoteReplyLines(int lines) {
@@ -22,7 +23,8 @@ void CloseReplyAccount() {
     // Only the serial line waits them out; the other links settle in their own way.
     if (unanswered <= 0 || !LinkPolicyNow().serialPort) return;
     const std::int64_t now = MonotonicMs();
-    g_owedReplies = {.count = unanswered, .latenessMs = now - account.firstSentMs, .sinceMs = now};
+    g_owedReplies = {
+        .count = unanswered, .latenessMs = now - account.firstSentMs, .sinceMs = now, .frame = account.frame};
 }
 
 bool NextFrameIsNewRequest() {

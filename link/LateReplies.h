@@ -18,9 +18,11 @@
 // A transaction whose every try was answered leaves nothing owed, so a clean run
 // never waits for anything here.
 
+#include <string>
+
 // The transaction's first try is about to go out.
 void OpenReplyAccount();
-void NoteFrameSent();
+void NoteFrameSent(const std::string& frame);
 // Reply lines that came: taken as the reply, refused, or dropped before a retry.
 void NoteReplyLines(int lines);
 // The transaction ended: what its tries left unanswered is owed from now on.

@@ -30,6 +30,7 @@ struct ReplyAccount {
     int framesSent = 0;
     int repliesSeen = 0;
     std::int64_t firstSentMs = 0; // monotonic
+    std::string frame;            // the last one sent: its echo is no reply
 
     bool operator==(const ReplyAccount&) const = default;
 };
@@ -38,6 +39,7 @@ struct OwedReplies {
     int count = 0;
     std::int64_t latenessMs = 0; // how long the transaction that owes them lasted
     std::int64_t sinceMs = 0;    // its end, or the last owed line that came since
+    std::string frame;           // the frame they answer: its echo is none of them
 
     bool operator==(const OwedReplies&) const = default;
 };
@@ -72,6 +74,7 @@ struct LinkState {
     CommStats commStats{};
     ReplyAccount replyAccount{}; // the tries of the transaction in progress
     OwedReplies owedReplies{};   // what earlier timed-out tries may still bring
+    bool serialInLongLine = false; // the serial line is inside a line too long for a reply
 
     // --- log counters ---
     ResettableAtomic<int> n2seq{0};                // transaction counter printed in every link log
@@ -130,6 +133,7 @@ inline int& g_statusPercent = g_linkState.statusPercent;
 inline CommStats& g_commStats = g_linkState.commStats;
 inline ReplyAccount& g_replyAccount = g_linkState.replyAccount;
 inline OwedReplies& g_owedReplies = g_linkState.owedReplies;
+inline bool& g_serialInLongLine = g_linkState.serialInLongLine;
 inline std::atomic<int>& n2seq = g_linkState.n2seq;
 inline int& g_logSequence = g_linkState.logSequence;
 inline int& okCnt = g_linkState.okCnt;

@@ -50,7 +50,10 @@ std::string ReadPointFrame(int busAddress, int type, int number) {
 
 PointReading DecodePointReply(int type, const std::string& reply) {
     PointReading r;
-    auto needs = [&](int bytes) { return ReplyHasBytes(reply, bytes); };
+    // An object query's reply is the status byte and the value, no more and no
+    // less: another length is no answer to it. The RES_BIT table read gives the
+    // value in its second byte.
+    auto needs = [&](int bytes) { return ReplyHasExactly(reply, bytes); };
     switch (type) {
     case kObjBI:
     case kObjBO: {
@@ -78,7 +81,7 @@ PointReading DecodePointReply(int type, const std::string& reply) {
         break;
     case kObjADB:
     case kObjResBit:
-        if (!needs(2)) return r;
+        if (type == kObjADB ? !needs(2) : !ReplyHasBytes(reply, 2)) return r;
         r.value = static_cast<float>(HexToByte(ReplyByteOffset(1), reply));
         break;
     default:

@@ -83,7 +83,7 @@ std::string ReadPointFrame(int busAddress, int type, int number);
 
 // What an accepted reply means for a type.
 struct PointReading {
-    int result = kPointFailed; // kPointOk, kPointNotDecoded, or kPointFailed for a short reply
+    int result = kPointFailed; // kPointOk, kPointNotDecoded, or kPointFailed for a reply of another length
     float value = 0;
     int status = 0;
     std::optional<std::uint8_t> aoAutoFlag; // set by analog types

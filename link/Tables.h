@@ -286,3 +286,8 @@ constexpr std::size_t ReplyByteOffset(int index) {
 inline bool ReplyHasBytes(const std::string& reply, int count) {
     return reply.size() >= 1 + 2 * static_cast<std::size_t>(count) + 3;
 }
+// Whether it carries exactly `count` data bytes: the length of a reply whose
+// layout the protocol fixes.
+inline bool ReplyHasExactly(const std::string& reply, int count) {
+    return reply.size() == 1 + 2 * static_cast<std::size_t>(count) + 3;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "link/Frame.h"
 #include "meter/IpLink.h"
 #include "meter/KwatrixState.h"
 #include "meter/MeterLog.h"
@@ -21,9 +22,6 @@ constexpr int kWindowMs = 200;
 constexpr int kBusWindows = 3;
 constexpr int kIpWindowMs = 800;
 constexpr int kIpWindows = 3;
-// Received characters kept before a CR must come: one less than the buffer, so
-// that a CR still fits.
-constexpr std::size_t kReceiveLimit = kMaxReplyLength - 1;
 
 int MillisecondField(std::int64_t ms) {
     return static_cast<int>(ms % 1000);
@@ -57,13 +55,12 @@ void LogSerialTimeout(const Windows& w, const std::string& frame, const std::str
 }
 
 // Reads what is waiting; false when nothing could be read.
-bool ReadWaiting(SerialPort& port, int queued, std::string& reply, bool& complete) {
-    char buffer[kMaxReplyLength];
-    const std::size_t room = kReceiveLimit - std::min(reply.size(), kReceiveLimit);
-    const std::size_t want = std::min<std::size_t>({static_cast<std::size_t>(queued), room, sizeof buffer});
-    const ssize_t got = want > 0 ? port.Read(buffer, want) : 0;
+bool ReadWaiting(SerialPort& port, int queued, ReplyLineReader& lines) {
+    char buffer[kMaxReplyLine];
+    const ssize_t got =
+        port.Read(buffer, std::min<std::size_t>(static_cast<std::size_t>(queued), lines.Room()));
     if (got <= 0) return false;
-    complete = AddReceived(reply, std::string_view(buffer, static_cast<std::size_t>(got)));
+    lines.Add(std::string_view(buffer, static_cast<std::size_t>(got)));
     return true;
 }
 
@@ -90,14 +87,25 @@ int SerialLineExchange(const std::string& frame, std::string& reply) {
 
     const int pollWait = bus ? 50 : 10;
     Windows w;
+    ReplyLineReader lines(frame, g_inLongLine);
+    // A line too long for a reply that the exchange leaves unfinished is dropped
+    // up to its CR by the next exchange.
+    struct KeepLongLine {
+        const ReplyLineReader& lines;
+        ~KeepLongLine() { g_inLongLine = lines.InLongLine(); }
+    } keep{lines};
     for (;;) {
         if (port) port->WaitForInput(pollWait);
         else Sleep(pollWait);
         const int queued = port ? port->QueuedInput() : 0;
-        bool complete = false;
-        if (queued > 0 && ReadWaiting(*port, queued, reply, complete)) {
-            if (complete) return 0;
-            continue;
+        if (queued > 0 && ReadWaiting(*port, queued, lines)) {
+            if (lines.Complete()) {
+                reply = lines.Reply();
+                return 0;
+            }
+            // A reply in pieces is read on; a line too long is noise, and the
+            // windows run on while it is dropped.
+            if (!lines.InLongLine()) continue;
         }
         const std::int64_t now = MonotonicMs();
         if (now == w.lastReading) continue;
@@ -114,6 +122,7 @@ int SerialLineExchange(const std::string& frame, std::string& reply) {
         w.start.reset();
         Sleep(50);
     }
+    reply = lines.Reply(); // no part of an echo or of a line too long
     LogSerialTimeout(w, frame, reply);
     if (port) port->Purge();
     if (reply.empty()) return 4;
@@ -145,7 +154,7 @@ int IpBridgeExchange(const std::string& frame, std::string& reply) {
     std::string text;
     for (int window = 0; window < kIpWindows; ++window) {
         if (WaitForIpReply(tag, kIpWindowMs, text)) {
-            reply = text.substr(0, kReceiveLimit) + "\r";
+            reply = text.substr(0, kMaxReplyLine - 1) + "\r";
             g_ipPreDelay = 100;
             ShowIpLinkNotices();
             return 0;
@@ -157,20 +166,6 @@ int IpBridgeExchange(const std::string& frame, std::string& reply) {
     LogIpTimeout(start, MonotonicMs(), frame, reply);
     if (g_ipPreDelay < 600) g_ipPreDelay += 200;
     return 4;
-}
-
-bool AddReceived(std::string& reply, std::string_view received) {
-    reply.append(received.substr(0, kReceiveLimit - std::min(reply.size(), kReceiveLimit)));
-    const std::size_t cr = reply.find('\r');
-    if (cr != std::string::npos) {
-        reply.resize(cr + 1);
-        const std::size_t start = reply.find_first_of("AN");
-        if (start != std::string::npos) reply.erase(0, start);
-        return true;
-    }
-    if (reply.size() < kReceiveLimit) return false;
-    reply += '\r'; // a line this long will not end well: handed over as it is
-    return true;
 }
 
 int CommIO(const std::string& frame, std::string& reply) {

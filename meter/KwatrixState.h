@@ -20,7 +20,8 @@ struct KwatrixGlobals {
     std::string ipAddressText;      // host of the bridge, as typed (at most 250 characters)
 
     // --- serial port ---
-    int commDeviceOpen = 0; // the serial port is open
+    int commDeviceOpen = 0;  // the serial port is open
+    bool inLongLine = false; // the line is inside a line too long for a reply
 
     // --- transaction routine ---
     int transactionBusy = 0; // a transaction is running
@@ -53,6 +54,7 @@ inline std::string& g_portName = g_kwatrix.portName;
 inline std::atomic<int>& g_useIp = g_kwatrix.useIp;
 inline std::string& g_ipAddressText = g_kwatrix.ipAddressText;
 inline int& g_CommDeviceOpen = g_kwatrix.commDeviceOpen;
+inline bool& g_inLongLine = g_kwatrix.inLongLine;
 inline int& g_transactionBusy = g_kwatrix.transactionBusy;
 inline int& commFail = g_kwatrix.commFail;
 inline int& g_lastTryOk = g_kwatrix.lastTryOk;

@@ -174,11 +174,11 @@ std::optional<float> DecodePointReply(int type, std::string_view reply) {
     switch (type) {
     case kPointHistory:
     case kPointFloat:
-        if (!ReplyHolds(reply, 3 + kFloatDigits)) return std::nullopt;
+        if (!ReplyEndsAt(reply, 3 + kFloatDigits)) return std::nullopt;
         if (HexToByte(1, reply) & kStatusBitsThatVoid) return 0.0f;
         return HexToFloat(3, reply);
     case kPointByte:
-        if (!ReplyHolds(reply, 3 + kByteDigits)) return std::nullopt;
+        if (!ReplyEndsAt(reply, 3 + kByteDigits)) return std::nullopt;
         return static_cast<float>(static_cast<std::int8_t>(HexToByte(3, reply)));
     default:
         return std::nullopt;

@@ -168,10 +168,15 @@ std::string SetClockFrame(int year, int month, int day, int weekday, int hour, i
 inline bool ReplyHolds(std::string_view reply, std::size_t dataEnd) {
     return reply.size() >= dataEnd + 3;
 }
+// ... and nothing more: the length of a reply whose layout the map fixes.
+inline bool ReplyEndsAt(std::string_view reply, std::size_t dataEnd) {
+    return reply.size() == dataEnd + 3;
+}
 
 // A point read's value: types 1 and 5 the float at 3 (0 when a status bit other
 // than bit 1 is set), type 7 the byte at 3 as a signed number; nullopt for a
-// reply too short, or a type without a decoding.
+// reply of another length (the status byte and the value, no more), or a type
+// without a decoding.
 std::optional<float> DecodePointReply(int type, std::string_view reply);
 
 struct MeterIdentity {

@@ -199,7 +199,7 @@ int SendAndWait(const std::string& frame, std::string& reply) {
 int CheckReply(std::string& reply) {
     if (!reply.empty() && static_cast<unsigned char>(reply[0]) == 0xFF) {
         std::string shifted;
-        for (std::size_t i = 1; i < reply.size() && shifted.size() < kMaxReplyLength; ++i) {
+        for (std::size_t i = 1; i < reply.size() && shifted.size() < kMaxReplyLine; ++i) {
             shifted.push_back(reply[i]);
             if (reply[i] == '\r') break;
         }

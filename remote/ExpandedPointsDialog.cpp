@@ -284,15 +284,14 @@ bool CExpandedPointsDialog::ListTick() {
     m_progress.SetPos(m_row);
 
     std::string reply;
-    if (SendAndWait(ObjectQueryFrame(g_busAddress, ExpandedObjectType(kind), n - 1), reply) != 0 ||
-        !ReplyHasBytes(reply, 5))
+    if (SendAndWait(ObjectQueryFrame(g_busAddress, ExpandedObjectType(kind), n - 1), reply) != 0)
         return false;
-    const int status = HexToByte(ReplyByteOffset(0), reply);
-    const float value = HexToFloat(ReplyByteOffset(1), reply);
+    const PointReading reading = DecodePointReply(ExpandedObjectType(kind), reply);
+    if (reading.result != kPointOk) return false;
     std::optional<ExpandedRecord> record;
     if (SendAndWait(ExpandedRecordReadFrame(m_store, kind, n), reply) == 0) record = DecodeExpandedRecord(reply);
     if (!record) return false;
-    SetDlgItemText(RowId(m_row), ListRow(kind, n, status, value, *record));
+    SetDlgItemText(RowId(m_row), ListRow(kind, n, reading.status, reading.value, *record));
 
     if (++m_row >= kExpandedListRows) {
         m_row = 0;

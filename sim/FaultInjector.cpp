@@ -26,18 +26,26 @@ bool FaultInjector::Matches(const FaultRule& rule, std::string_view frame) const
 
 SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
     ++framesSeen_;
-    const std::string previous = std::exchange(lastReply_, reply);
-    SimOutcome outcome;
-    outcome.silent = reply.empty();
-    outcome.bytes = reply;
-
+    std::string previous = std::exchange(lastReply_, reply);
     auto rule = rules_.begin();
     while (rule != rules_.end() && !Matches(*rule, frame))
         ++rule;
-    if (rule == rules_.end()) return outcome;
+    if (rule == rules_.end()) return SimOutcome{.silent = reply.empty(), .bytes = reply};
     const FaultRule fired = *rule;
     if (!fired.repeat) rules_.erase(rule);
 
+    SimOutcome outcome = Spoil(fired, std::move(reply), std::move(previous));
+    if (fired.echo != EchoForm::None) {
+        outcome.bytes.insert(0, EchoOf(frame, fired.echo));
+        outcome.silent = false;
+    }
+    return outcome;
+}
+
+SimOutcome FaultInjector::Spoil(const FaultRule& fired, std::string reply, std::string previous) {
+    SimOutcome outcome;
+    outcome.silent = reply.empty();
+    outcome.bytes = reply;
     outcome.delayMs = fired.delayMs;
     if (fired.kind == FaultKind::NReply) {
         outcome.silent = false;
@@ -47,6 +55,11 @@ SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
     if (fired.kind == FaultKind::Silence) {
         outcome.silent = true;
         outcome.bytes.clear();
+        return outcome;
+    }
+    if (fired.kind == FaultKind::Overlong) {
+        outcome.silent = false;
+        outcome.bytes = OverlongLine();
         return outcome;
     }
     if (fired.kind == FaultKind::Empty || fired.kind == FaultKind::Bare) {
@@ -98,6 +111,32 @@ SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
         break;
     }
     return outcome;
+}
+
+std::string EchoOf(std::string_view frame, EchoForm form) {
+    switch (form) {
+    case EchoForm::None:
+        return {};
+    case EchoForm::Nul:
+        return std::string(1, '\0').append(frame);
+    case EchoForm::FF:
+        return std::string(1, '\xFF').append(frame);
+    case EchoForm::NoMark:
+        if (frame.starts_with('>')) frame.remove_prefix(1);
+        break;
+    case EchoForm::Clean:
+        break;
+    }
+    return std::string(frame);
+}
+
+std::string OverlongLine() {
+    constexpr std::size_t kLength = 10 * 1024;
+    constexpr std::size_t kSpan = 254; // "A", data, the two checksum digits
+    std::string line = MakeReply(std::string(kSpan - 3, '5'));
+    line.pop_back(); // its CR
+    line.resize(kLength - 1, '5');
+    return line + '\r';
 }
 
 std::string SpoilChecksum(std::string reply) {

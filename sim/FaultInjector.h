@@ -31,7 +31,22 @@ enum class FaultKind {
     Nul,         // a NUL byte after the reply's first character
     Short,       // the reply's first dataBytes data bytes, with a checksum that fits them
     Previous,    // the reply to the frame before instead (a late reply taken for the next frame's)
+    Overlong,    // a line of 10 KB beginning "A" instead, whose first 254 characters carry a right checksum
 };
+
+// How a line brings a frame back ahead of its reply, as a two-wire RS-485
+// adapter that hears its own transmitter does: not at all, as it was sent, or
+// spoiled as such adapters spoil it at the line's turn-round.
+enum class EchoForm {
+    None,
+    Clean,
+    Nul,    // a NUL byte before the echo
+    FF,     // a 0xFF byte before it
+    NoMark, // the echo without its ">"
+};
+
+// The echo of a frame (or of the part of one that begins it) in a form.
+std::string EchoOf(std::string_view frame, EchoForm form);
 
 struct FaultRule {
     FaultMatch match = FaultMatch::Any;
@@ -43,6 +58,7 @@ struct FaultRule {
     int delayMs = 0;           // any kind may also delay what it sends
     int dataBytes = 0;         // Short
     bool repeat = false;       // one-shot rules are dropped after they fired
+    EchoForm echo = EchoForm::None; // the frame comes back so before what the rule sends
 };
 
 // What a transport does with one frame.
@@ -65,11 +81,16 @@ public:
 
 private:
     bool Matches(const FaultRule& rule, std::string_view frame) const;
+    static SimOutcome Spoil(const FaultRule& fired, std::string reply, std::string previous);
 
     std::vector<FaultRule> rules_;
     int framesSeen_ = 0;
     std::string lastReply_; // the model's reply to the frame before, for Previous
 };
+
+// The Overlong fault's line: no reply is that long, yet its first 254
+// characters read as a good one.
+std::string OverlongLine();
 
 // The reply with the checksum digits made wrong; a bare "A\r" gets digits that
 // cannot match its empty data; an "N" reply, having no checksum, stays as it is.

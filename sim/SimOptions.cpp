@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -52,7 +54,18 @@ constexpr FaultKindName kFaultKinds[] = {
     {"bare", FaultKind::Bare, false},         {"aline", FaultKind::LineA, false},
     {"nul", FaultKind::Nul, false},           {"short", FaultKind::Short, true},
     {"previous", FaultKind::Previous, false},
+    {"overlong", FaultKind::Overlong, false},
 };
+
+// The echo's forms by their names (--serial-echo, and a --fault rule's echo=).
+constexpr std::pair<std::string_view, EchoForm> kEchoForms[] = {
+    {"clean", EchoForm::Clean}, {"nul", EchoForm::Nul}, {"ff", EchoForm::FF}, {"nomark", EchoForm::NoMark}};
+
+std::optional<EchoForm> EchoFormNamed(std::string_view name) {
+    for (const auto& [formName, form] : kEchoForms)
+        if (name == formName) return form;
+    return std::nullopt;
+}
 
 bool IsHexCode(const std::string& text) {
     return text.size() == 2 && std::isxdigit(static_cast<unsigned char>(text[0])) &&
@@ -103,6 +116,15 @@ bool ParseFaultRule(const std::string& text, FaultRule& rule, std::string& error
         const auto [name, value] = split(parts[i]);
         if (name == "once" && value.empty()) {
             rule.repeat = false;
+            continue;
+        }
+        if (name == "echo") {
+            const std::optional<EchoForm> form = EchoFormNamed(value);
+            if (!form) {
+                error = "--fault echo= takes clean, nul, ff or nomark: " + value;
+                return false;
+            }
+            rule.echo = *form;
             continue;
         }
         if (name == "writes" && value.empty() && !chosen) {
@@ -195,8 +217,10 @@ const char* SimUsage() {
            "  --no-http           no IP relay pages\n"
            "  --serial            create a pseudo-terminal for the serial line\n"
            "  --pace              pace serial replies at 9600 baud\n"
-           "  --serial-echo       the serial line brings every frame back before the reply, as a\n"
-           "                      two-wire RS-485 adapter does\n"
+           "  --serial-echo [FORM]  the serial line brings every frame (the controller's and the\n"
+           "                      meters') back before the reply, as a two-wire RS-485 adapter does;\n"
+           "                      FORM spoils the echo: nul (a NUL byte before it), ff (a 0xFF byte\n"
+           "                      before it) or nomark (without its \">\")\n"
            "  --firmware X.YY[Y]  firmware version (default 2.790)\n"
            "  --model-letter C    model letter, the third character of \"TQ?\" (default 5)\n"
            "  --loaded-protocols N  EEPROM byte 91, the protocols the firmware carries (default 23:\n"
@@ -239,7 +263,7 @@ const char* SimUsage() {
            "  --log-writes        print every change the simulated devices accepted\n"
            "  --point NAME-N=V    the controller's object starts with value V (NAME: AI BI AO BO ADF ADI\n"
            "                      ADB RES_FLT TIMER RMT; N one-based), for example --point ADB-5=12\n"
-           "  --fault KIND[,WHICH][,once]\n"
+           "  --fault KIND[,WHICH][,once][,echo=FORM]\n"
            "                      spoil the replies to some frames, to rehearse a failing controller\n"
            "                      (repeatable; the first rule that picks a frame applies). KIND:\n"
            "                        nreply=CC  an \"N\" reply with the hexadecimal code CC instead\n"
@@ -259,6 +283,8 @@ const char* SimUsage() {
            "                        short=N    the reply's first N data bytes, with a checksum that fits\n"
            "                        previous   the reply to the frame before (a late reply taken for\n"
            "                                   the next frame's)\n"
+           "                        overlong   a line of 10 KB beginning \"A\" instead, whose first 254\n"
+           "                                   characters carry a right checksum\n"
            "                      WHICH (default every frame):\n"
            "                        prefix=TEXT   frames that begin with TEXT, such as prefix=>FF1E73\n"
            "                        command=TEXT  frames whose command and data begin with TEXT (09, 1E6B)\n"
@@ -266,6 +292,8 @@ const char* SimUsage() {
            "                        nth=N         the N-th frame only\n"
            "                        writes        frames that write (their command begins with 2)\n"
            "                      once: the rule applies to one frame, then no more.\n"
+           "                      echo=FORM: the frame comes back before what the rule sends, as\n"
+           "                      --serial-echo FORM brings it (clean, nul, ff or nomark)\n"
            "                      Example: --fault nreply=EE,command=2E --fault silence,every=5\n"
            "                      (nreply=EE,writes: a meter or controller that wants a higher access level)\n"
            "  --plc-load N=FILE   PLC-N (1..3) starts with the program of the section file FILE\n"
@@ -335,7 +363,12 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
         } else if (arg == "--pace") {
             options.transports.pace = true;
         } else if (arg == "--serial-echo") {
-            options.transports.echo = true;
+            options.transports.echo = EchoForm::Clean;
+            if (i + 1 < args.size())
+                if (const std::optional<EchoForm> form = EchoFormNamed(args[i + 1])) {
+                    options.transports.echo = *form;
+                    ++i;
+                }
         } else if (arg == "--firmware") {
             if (!firmware(options.controller.firmware)) return false;
         } else if (arg == "--model-letter") {

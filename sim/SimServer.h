@@ -16,7 +16,7 @@ struct TransportOptions {
     int httpPort = 0;
     bool serial = false;
     bool pace = false; // serial replies at the speed of 9600 baud
-    bool echo = false; // the serial line brings every frame back, as a two-wire RS-485 adapter does
+    EchoForm echo = EchoForm::None; // how the serial line brings every frame back, if it does
 };
 
 class SimServer {

@@ -274,7 +274,19 @@ ServerAnswer HttpAnswer(SimSite& site, std::string& pending) {
 
 // ---- serial line ----
 
-SerialPty::SerialPty(SimSite& site, bool pace, bool echo) : site_(site), pace_(pace), echo_(echo) {
+std::string LineEcho::Of(std::string_view written) {
+    std::string echo;
+    while (form_ != EchoForm::None && !written.empty()) {
+        const std::size_t cr = written.find('\r');
+        const std::string_view piece = written.substr(0, cr == std::string_view::npos ? cr : cr + 1);
+        echo += frameStart_ ? EchoOf(piece, form_) : std::string(piece);
+        frameStart_ = piece.ends_with('\r');
+        written.remove_prefix(piece.size());
+    }
+    return echo;
+}
+
+SerialPty::SerialPty(SimSite& site, bool pace, EchoForm echo) : site_(site), pace_(pace), echo_(echo) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0) ThrowErrno("posix_openpt");
     char name[128];
@@ -342,7 +354,9 @@ void SerialPty::Run() {
         char buffer[512];
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0) continue;
-        if (echo_) WriteAll(master_, std::string_view(buffer, static_cast<std::size_t>(n)), false);
+        if (const std::string echo = echo_.Of(std::string_view(buffer, static_cast<std::size_t>(n)));
+            !echo.empty())
+            WriteAll(master_, echo, false);
         // Frames read together follow one another: each after the one before was answered.
         auto arrived = std::chrono::steady_clock::now();
         pending.append(buffer, static_cast<std::size_t>(n));

@@ -46,13 +46,25 @@ private:
 ServerAnswer EmulatorAnswer(SimSite& site, std::string& pending);
 ServerAnswer HttpAnswer(SimSite& site, std::string& pending);
 
+// The line's echo of what is written, in its form for every frame: a frame
+// begins after a CR.
+class LineEcho {
+public:
+    explicit LineEcho(EchoForm form = EchoForm::None) : form_(form) {}
+    std::string Of(std::string_view written);
+
+private:
+    EchoForm form_;
+    bool frameStart_ = true;
+};
+
 // The serial line: the simulator holds the master side of a pseudo-terminal and
-// answers every CR-terminated frame written to the slave side. With echo, what
-// is written comes back at once, ahead of the reply, as on a two-wire RS-485
-// adapter that hears its own transmitter.
+// answers every CR-terminated frame written to the slave side (the controller's
+// frames and the meters'). With an echo, what is written comes back at once,
+// ahead of the reply.
 class SerialPty {
 public:
-    SerialPty(SimSite& site, bool pace, bool echo = false);
+    SerialPty(SimSite& site, bool pace, EchoForm echo = EchoForm::None);
     ~SerialPty();
     SerialPty(const SerialPty&) = delete;
     SerialPty& operator=(const SerialPty&) = delete;
@@ -66,7 +78,7 @@ private:
 
     SimSite& site_;
     bool pace_;
-    bool echo_;
+    LineEcho echo_;
     int master_ = -1;
     int heldSlave_ = -1; // keeps the line open between clients
     int wake_[2] = {-1, -1};

@@ -1,9 +1,10 @@
 // What the links bring in from outside, picked by the first byte: 0 the gateway's
 // relay page, 1 the emulator's reply line, 2 the serial reply put together from
-// chunks as the line delivers them, 3 an object reply decoded for a type.
+// chunks as the line delivers them after a frame, 3 an object reply decoded for a type.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "link/CommIO.h"
 #include "link/IpRelay.h"
@@ -30,15 +31,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case 2: {
-        std::string reply;
+        const std::string frame = input.Chunk();
+        ReplyLineReader reader(frame);
         while (!input.Empty())
-            if (AddSerialInput(reply, input.Chunk())) {
-                FUZZ_CHECK(reply.ends_with('\r'));
-                // A frame's echo is no reply; only a line that filled the buffer is handed over as it is.
-                FUZZ_CHECK(!reply.starts_with('>') || reply.size() == kMaxReplyLength);
-                break;
-            }
-        FUZZ_CHECK(reply.size() <= kMaxReplyLength);
+            if (reader.Add(input.Chunk())) break;
+        const std::string reply = reader.Reply();
+        FUZZ_CHECK(reply.size() <= kMaxReplyLine);
+        if (reader.Complete()) {
+            // One line, never a frame's echo.
+            FUZZ_CHECK(reply.find('\r') == reply.size() - 1);
+            FUZZ_CHECK(!reply.starts_with('>'));
+            std::string_view text = frame;
+            if (text.starts_with('>')) text.remove_prefix(1);
+            text = text.substr(0, text.find('\r'));
+            FUZZ_CHECK(text.size() < 5 ||
+                       !std::string_view(reply).substr(0, reply.size() - 1).ends_with(text));
+        }
         break;
     }
     default: {

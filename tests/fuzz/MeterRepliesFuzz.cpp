@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "link/Frame.h"
 #include "meter/BridgePage.h"
-#include "meter/CommIO.h"
 #include "meter/CommSettings.h"
 #include "meter/ConfigPw31File.h"
 #include "meter/Gauges.h"
@@ -71,13 +71,13 @@ void Page(const std::string& text) {
 }
 
 void Pieces(FuzzInput& input) {
-    std::string reply;
+    ReplyLineReader reader(input.Chunk());
     while (!input.Empty()) {
-        const bool complete = kwatrix::AddReceived(reply, input.Chunk());
-        FUZZ_CHECK(reply.size() <= kwatrix::kMaxReplyLength);
+        const bool complete = reader.Add(input.Chunk());
+        FUZZ_CHECK(reader.Reply().size() <= kMaxReplyLine);
         if (complete) {
-            FUZZ_CHECK(!reply.empty() && reply.back() == '\r');
-            reply.clear();
+            FUZZ_CHECK(reader.Reply().ends_with('\r'));
+            reader = ReplyLineReader(input.Chunk(), reader.InLongLine());
         }
     }
 }

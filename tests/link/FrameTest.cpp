@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "link/Frame.h"
 #include "tests/support/StateGroups.h"
@@ -145,6 +146,80 @@ TEST(HexWriters, OffsetLimits) {
     PutHexWord(0, 300, small);
     EXPECT_EQ(small, ">FFcc\r");
     EXPECT_EQ(small.size(), 6u);
+}
+
+// What a serial line brings after the frame ">FF271479CA" CR (ADB-21 = 121,
+// a checksum that holds an "A") is taken line by line: the reply, never the
+// frame's echo, clean or spoiled, nor a line too long for any reply.
+TEST(ReplyLineReader, TakesTheReplyAndNothingElseTheLineBrings) {
+    const std::string frame = ">FF271479CA\r";
+    const std::string nul(1, '\0');
+    const std::string longest = "A" + std::string(251, '1') + "13\r"; // 255 characters, CR included
+    ASSERT_EQ(longest.size(), kMaxReplyLine);
+    struct Case {
+        const char* what;
+        std::vector<std::string> chunks;
+        std::string reply;
+        std::size_t completeAfter; // chunks taken when it is complete; 0 never
+        int replyLines;
+        bool inLongLine = false; // the reader starts inside a line too long
+    } const cases[] = {
+        {"in pieces", {"A01", "02C3\r"}, "A0102C3\r", 2, 1},
+        {"noise before, text after", {"#?~A0102", "C3\rtrailing"}, "A0102C3\r", 2, 1},
+        {"a leading 0xFF", {"\xFF", "N00\r"}, "N00\r", 2, 1},
+        {"no CR yet", {"A0102"}, "A0102", 0, 0},
+        {"no A or N before the CR", {"#?\r"}, "#?\r", 1, 1},
+        {"lines after the reply are counted", {"A\rN05\r#\r"}, "A\r", 1, 3},
+        {"the echo", {frame + "A\r"}, "A\r", 1, 1},
+        {"the echo in pieces", {">FF2714", "79CA\r", "N05\r"}, "N05\r", 3, 1},
+        {"the echo alone", {frame}, "", 0, 0},
+        {"the echo cut by the time-out", {">FF2714"}, "", 0, 0},
+        {"another frame", {frame + ">FF2715", "7AC9\rA0102C3\r"}, "A0102C3\r", 2, 1},
+        {"the echo after a NUL", {nul + frame, "N05\r"}, "N05\r", 2, 1},
+        {"the echo after a 0xFF", {"\xFF" + frame + "N05\r"}, "N05\r", 1, 1},
+        {"the echo without its mark", {"FF271479", "CA\r", "N05\r"}, "N05\r", 3, 1},
+        {"the echo after noise", {"#" + frame + "A\r"}, "A\r", 1, 1},
+        {"the echo without its mark, cut", {"FF271479CA"}, "", 0, 0},
+        // A reply cannot end in the frame's text but by chance: such a line is
+        // taken for the echo, and the try fails rather than take an echo.
+        {"the frame's text after an A", {"AFF271479CA\r"}, "", 0, 0},
+        {"the longest reply", {longest}, longest, 1, 1},
+        {"one character more", {longest.substr(0, 254) + "1", "13\rN05\r"}, "N05\r", 2, 1},
+        {"a line too long", {std::string(300, 'A')}, "", 0, 0},
+        {"a line too long, in pieces",
+         {"A" + std::string(200, '5'), std::string(9000, '5'), "\r", "A\r"},
+         "A\r",
+         4,
+         1},
+        {"noise that makes a line too long", {std::string(252, '#') + "N05\rA\r"}, "A\r", 1, 1},
+        {"the tail of a line too long", {"0A5", "5\rN05\r"}, "N05\r", 2, 1, true},
+    };
+    for (const Case& c : cases) {
+        ReplyLineReader reader(frame, c.inLongLine);
+        std::size_t completeAfter = 0;
+        for (std::size_t i = 0; i < c.chunks.size() && completeAfter == 0; ++i)
+            if (reader.Add(c.chunks[i])) completeAfter = i + 1;
+        EXPECT_EQ(reader.Reply(), c.reply) << c.what;
+        EXPECT_EQ(completeAfter, c.completeAfter) << c.what;
+        EXPECT_EQ(reader.ReplyLines(), c.replyLines) << c.what;
+        EXPECT_LE(reader.Reply().size(), kMaxReplyLine) << c.what;
+    }
+}
+
+// Reads take what the line can still hold, and everything while a line too long
+// is dropped; the reader says when it stopped inside one.
+TEST(ReplyLineReader, ReadsWhatTheLineCanStillHold) {
+    ReplyLineReader reader(">FFFD2\r");
+    EXPECT_EQ(reader.Room(), kMaxReplyLine);
+    reader.Add(std::string(10, '#'));
+    EXPECT_EQ(reader.Room(), kMaxReplyLine - 10);
+    reader.Add(std::string(245, '#'));
+    EXPECT_TRUE(reader.InLongLine());
+    EXPECT_EQ(reader.Room(), kMaxReplyLine);
+    EXPECT_FALSE(reader.Add("A\rA"));
+    EXPECT_FALSE(reader.InLongLine());
+    EXPECT_TRUE(reader.Add("\r"));
+    EXPECT_EQ(reader.Reply(), "A\r");
 }
 
 } // namespace

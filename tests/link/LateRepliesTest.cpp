@@ -41,7 +41,7 @@ TwoReads ReadBothWithTheFirstLate(SimLink& link, int delayMs) {
 // controller (one window per try) and a slave behind it (three): an answer is
 // either the item's own or the item fails; a retry may take the late answer to
 // its own frame.
-void CheckEveryDelay(bool echo) {
+void CheckEveryDelay(EchoForm echo) {
     for (const int address : {255, 7}) {
         int lateAnswersTaken = 0;
         for (int delayMs = 100; delayMs <= 16000; delayMs += 100) {
@@ -65,12 +65,16 @@ void CheckEveryDelay(bool echo) {
 }
 
 TEST(LateReplies, TheNextRequestOnTheSerialLineNeverTakesAnEarlierAnswer) {
-    CheckEveryDelay(false);
+    CheckEveryDelay(EchoForm::None);
 }
 
-// A line that brings each frame back counts no echo as an answer.
+// A line that brings each frame back counts no echo as an answer, also one that
+// an adapter spoiled.
 TEST(LateReplies, NorOnALineThatEchoesItsFrames) {
-    CheckEveryDelay(true);
+    for (const EchoForm echo : {EchoForm::Clean, EchoForm::Nul, EchoForm::FF, EchoForm::NoMark}) {
+        SCOPED_TRACE(testing::Message() << "echo form " << static_cast<int>(echo));
+        CheckEveryDelay(echo);
+    }
 }
 
 // Only a transaction whose tries timed out leaves anything to wait for: once the

@@ -149,6 +149,14 @@ TEST(DecodePointReply, PerType) {
         {kObjAI, ReplyOf("00"), kPointFailed, 0.0f, 0, std::nullopt},
         {kObjADI, "A\r", kPointFailed, 0.0f, 0, std::nullopt},
         {kObjBI, "A\r", kPointFailed, 0.0f, 0, std::nullopt},
+        // Longer than the type's status and value: no answer to the query.
+        {kObjADB, ReplyOf("00C855"), kPointFailed, 0.0f, 0, std::nullopt},
+        {kObjBI, ReplyOf("4200"), kPointFailed, 0.0f, 0, std::nullopt},
+        {kObjADI, ReplyOf("02FFFF00"), kPointFailed, 0.0f, 0, std::nullopt},
+        {kObjADF, ReplyOf("00C120000000"), kPointFailed, 0.0f, 0, std::nullopt},
+        {kObjADF, ReplyOf("00" + std::string(248, '5')), kPointFailed, 0.0f, 0, std::nullopt},
+        // The RES_BIT table read: at least its two bytes.
+        {kObjResBit, ReplyOf("050100"), kPointOk, 1.0f, 0, std::nullopt},
     };
     for (const Case& c : cases) {
         const PointReading r = DecodePointReply(c.type, c.reply);

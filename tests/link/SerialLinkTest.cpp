@@ -146,38 +146,6 @@ protected:
     std::int64_t elapsedMs = 0;
 };
 
-TEST(SerialReply, IsPutTogetherFromWhatTheLineBrings) {
-    struct Case {
-        std::vector<std::string> chunks;
-        std::string reply;
-        std::size_t completeAfter; // chunks taken when it is complete; 0 never
-    } const cases[] = {
-        {{"A01", "02C3\r"}, "A0102C3\r", 2},
-        {{"#?~A0102", "C3\rtrailing"}, "A0102C3\r", 2},
-        {{"\xFF", "N00\r"}, "N00\r", 2},
-        {{"A0102"}, "A0102", 0},
-        {{std::string(300, 'A')}, std::string(254, 'A') + "\r", 1},
-        {{std::string(200, '1'), std::string(100, '2')}, std::string(200, '1') + std::string(54, '2') + "\r", 2},
-        // The echo of a frame is no reply, whatever its checksum holds.
-        {{">FF271479CA\rA\r"}, "A\r", 1},
-        {{">FF2714", "79CA\r", "N05\r"}, "N05\r", 3},
-        {{">FF271479CA\r"}, "", 0},
-        {{">FF271479CA\r>FF2715", "7AC9\rA0102C3\r"}, "A0102C3\r", 2},
-        {{"#>FF271479CA\r"}, "A\r", 1}, // only a line that begins with the mark
-    };
-    for (const Case& c : cases) {
-        std::string reply;
-        std::size_t completeAfter = 0;
-        for (std::size_t i = 0; i < c.chunks.size() && completeAfter == 0; ++i)
-            if (AddSerialInput(reply, c.chunks[i])) completeAfter = i + 1;
-        EXPECT_EQ(reply, c.reply) << c.chunks[0].substr(0, 20);
-        EXPECT_EQ(completeAfter, c.completeAfter) << c.chunks[0].substr(0, 20);
-        EXPECT_LE(reply.size(), kMaxReplyLength);
-    }
-    EXPECT_EQ(SerialReplyRoom(std::string(10, 'A')), kMaxReplyLength - 11);
-    EXPECT_EQ(SerialReplyRoom(std::string(254, 'A')), 0u);
-}
-
 TEST_F(SerialExchange, AtTheAttachedControllerNoRtsAndOneWindow) {
     std::string reply;
     ASSERT_EQ(Exchange(reply), 0);
@@ -249,29 +217,36 @@ TEST_F(SerialExchange, NoiseBeforeTheReplyAndTextAfterItsCrAreDropped) {
     EXPECT_EQ(reply, IdentifyReply());
 }
 
-// A two-wire line brings the frame back ahead of its reply: the echo of a write
-// whose checksum holds an "A" is never the controller's acknowledgement, nor is
-// the part of an echo that the time-out cuts.
+// A two-wire line brings the frame back ahead of its reply, and its adapter may
+// put a byte before the echo or lose its ">": the echo of a write whose checksum
+// holds an "A" is never the controller's acknowledgement, nor is the part of an
+// echo that the time-out cuts.
 TEST(SerialEcho, TheFramesOwnEchoIsNoReply) {
-    LinkSettingsGuard settings;
-    SimLink link({.echo = true});
-    ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
-    const std::string write = ">FF271479CA\r"; // ADB-21 = 121
-    ASSERT_EQ(Finished(write), write);
-    std::string frame = write, reply;
-    EXPECT_EQ(CommIO(frame, reply), 0);
-    EXPECT_EQ(reply, link.Device().HandleFrame(write));
+    for (const EchoForm echo : {EchoForm::Clean, EchoForm::Nul, EchoForm::FF, EchoForm::NoMark}) {
+        SCOPED_TRACE(testing::Message() << "echo form " << static_cast<int>(echo));
+        LinkSettingsGuard settings;
+        SimLink link({.echo = echo});
+        ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+        const std::string write = ">FF271479CA\r"; // ADB-21 = 121
+        ASSERT_EQ(Finished(write), write);
+        std::string frame = write, reply;
+        EXPECT_EQ(CommIO(frame, reply), 0);
+        EXPECT_EQ(reply, link.Device().HandleFrame(write));
 
-    link.Site().AddFault({.kind = FaultKind::Silence});
-    frame = write;
-    EXPECT_EQ(CommIO(frame, reply), 4);
-    EXPECT_EQ(reply, "");
+        link.Site().AddFault({.kind = FaultKind::NReply, .code = "05"});
+        EXPECT_EQ(CommIO(frame, reply), 0);
+        EXPECT_EQ(reply, "N05\r");
 
-    // A frame without its CR: the device waits, and the echo the line brought by
-    // the time-out is no reply either.
-    frame = write.substr(0, write.size() - 1);
-    EXPECT_EQ(CommIO(frame, reply), 4);
-    EXPECT_EQ(reply, "");
+        link.Site().AddFault({.kind = FaultKind::Silence});
+        EXPECT_EQ(CommIO(frame, reply), 4);
+        EXPECT_EQ(reply, "");
+
+        // A frame without its CR: the device waits, and the echo the line brought by
+        // the time-out is no reply either.
+        frame = write.substr(0, write.size() - 1);
+        EXPECT_EQ(CommIO(frame, reply), 4);
+        EXPECT_EQ(reply, "");
+    }
 }
 
 TEST_F(SerialExchange, APartialReplyComesBackWithACrAtTheTimeOut) {
@@ -283,15 +258,27 @@ TEST_F(SerialExchange, APartialReplyComesBackWithACrAtTheTimeOut) {
     EXPECT_EQ(CheckReply(reply), kReplyBadChecksum);
 }
 
-TEST_F(SerialExchange, ALineWithoutCrFillsTheBufferButLosesNothing) {
+// A line longer than any reply is noise, never a reply nor cut to a reply's
+// length: the fault's 10 KB line, or a reply behind noise that makes its line too
+// long. Where an exchange ended inside such a line, the next drops what is left.
+TEST_F(SerialExchange, ALineLongerThanAnyReplyIsNoReply) {
     std::string reply;
-    const std::string noise(300, '#');
-    link.Site().AddFault({.kind = FaultKind::Noise, .noise = noise});
+    link.Site().AddFault({.kind = FaultKind::Overlong});
+    EXPECT_EQ(Exchange(reply), 4);
+    EXPECT_EQ(reply, "");
+    EXPECT_FALSE(g_serialInLongLine);
     ASSERT_EQ(Exchange(reply), 0);
-    EXPECT_EQ(reply, std::string(kMaxReplyLength - 1, '#') + "\r");
-    // The rest is still waiting on the line.
-    EXPECT_EQ(CommPortHandle()->QueuedInput(),
-              static_cast<int>(noise.size() + IdentifyReply().size() - (kMaxReplyLength - 1)));
+    EXPECT_EQ(reply, IdentifyReply());
+
+    link.Site().AddFault({.kind = FaultKind::Noise, .noise = std::string(300, '#')});
+    EXPECT_EQ(Exchange(reply), 4);
+    EXPECT_EQ(reply, "");
+
+    g_serialInLongLine = true;
+    link.Site().AddFault({.kind = FaultKind::Noise, .noise = "5A5\r"});
+    ASSERT_EQ(Exchange(reply), 0);
+    EXPECT_EQ(reply, IdentifyReply());
+    EXPECT_FALSE(g_serialInLongLine);
 }
 
 TEST_F(SerialExchange, TheExtraWriteDelayAppliesToOneWriteOnly) {

@@ -6,6 +6,7 @@
 
 #include "meter/CommIO.h"
 #include "meter/KwatrixState.h"
+#include "meter/MeterMap.h"
 #include "meter/MeterPort.h"
 #include "meter/SendAndWait.h"
 #include "tests/meter/MeterTestSupport.h"
@@ -34,38 +35,37 @@ TEST(MeterPort, OpensOnlyComOneToNineOnce) {
     EXPECT_EQ(g_CommDeviceOpen, 0);
 }
 
-TEST(MeterSerialReply, PiecesAreJoinedAndNoiseDropped) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> pieces;
+// The meter's reply, never what the line gave back: not the frame's echo, clean
+// or spoiled by the adapter (a read of point 10, whose frame holds an "A"), nor
+// a line longer than any reply, nor the tail of one an earlier exchange left.
+TEST_F(MeterSerial, TheReplyIsTheMetersNeverTheLinesEchoOrNoise) {
+    const std::string frame = Finished(ReadPointFrame(255, kPointFloat, 10));
+    ASSERT_NE(frame.find('A'), std::string::npos) << frame;
+    for (const EchoForm echo : {EchoForm::Clean, EchoForm::Nul, EchoForm::FF, EchoForm::NoMark}) {
+        SCOPED_TRACE(testing::Message() << "echo form " << static_cast<int>(echo));
+        MeterLink link({.echo = echo});
+        ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+        const std::string answer = link.Meter().HandleFrame(frame);
         std::string reply;
-        bool complete;
-    };
-    const std::string full = "A1234CA\r";
-    const Case cases[] = {
-        {"whole", {full}, full, true},
-        {"in pieces", {"A12", "34", "CA\r"}, full, true},
-        {"noise before", {"#?~", full}, full, true},
-        {"noise and a refusal", {"x", "N05\r"}, "N05\r", true},
-        {"after the CR dropped", {full + "zz\r"}, full, true},
-        {"no CR yet", {"A12", "34"}, "A1234", false},
-        {"no A or N before the CR", {"#?\r"}, "#?\r", true},
-        {"a leading 0xFF is the reply check's", {"\xFF" + full}, full, true},
-    };
-    for (const Case& c : cases) {
-        std::string reply;
-        bool complete = false;
-        for (const std::string& piece : c.pieces)
-            complete = AddReceived(reply, piece);
-        EXPECT_EQ(reply, c.reply) << c.what;
-        EXPECT_EQ(complete, c.complete) << c.what;
+        EXPECT_EQ(CommIO(frame, reply), 0);
+        EXPECT_EQ(reply, answer);
+        link.Site().AddFault({.kind = FaultKind::NReply, .code = "05"});
+        EXPECT_EQ(CommIO(frame, reply), 0);
+        EXPECT_EQ(reply, "N05\r");
     }
-    // A line that never ends fills the buffer and is handed over with a CR.
+
+    MeterLink link;
+    ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+    const std::string answer = link.Meter().HandleFrame(frame);
     std::string reply;
-    EXPECT_FALSE(AddReceived(reply, std::string(200, '5')));
-    EXPECT_TRUE(AddReceived(reply, std::string(200, '5')));
-    EXPECT_EQ(reply.size(), kMaxReplyLength);
-    EXPECT_EQ(reply.back(), '\r');
+    link.Site().AddFault({.kind = FaultKind::Overlong});
+    EXPECT_EQ(CommIO(frame, reply), 4);
+    EXPECT_EQ(reply, "");
+    g_inLongLine = true;
+    link.Site().AddFault({.kind = FaultKind::Noise, .noise = "5A5\r"});
+    EXPECT_EQ(CommIO(frame, reply), 0);
+    EXPECT_EQ(reply, answer);
+    EXPECT_FALSE(g_inLongLine);
 }
 
 TEST_F(MeterSerial, TheDirectMeterAnswersWithinItsOneWindow) {

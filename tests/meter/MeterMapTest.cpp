@@ -96,6 +96,8 @@ TEST(MeterMap, PointRepliesDecodeByType) {
         {"bare A is too short", kPointFloat, "A\r", std::nullopt},
         {"a float cut short", kPointFloat, MakeReply("0041480"), std::nullopt},
         {"a byte cut short", kPointByte, MakeReply("00"), std::nullopt},
+        {"a float with more behind it", kPointFloat, MakeReply(FloatData(0x00, 12.5f) + "00"), std::nullopt},
+        {"a byte with more behind it", kPointByte, MakeReply(Data({0x00, 0x7F, 0x00})), std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DecodePointReply(c.type, c.reply), c.value) << c.what << ": " << c.reply;

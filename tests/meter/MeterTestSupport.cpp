@@ -77,7 +77,7 @@ std::vector<std::string> DesktopPrograms::Opened(std::size_t count) const {
 }
 
 MeterLink::MeterLink(MeterLinkOptions options)
-    : here_(folder_.Path()), line_(MakeSiteConfig(), {.pace = options.pace}) {
+    : here_(folder_.Path()), line_(MakeSiteConfig(), {.pace = options.pace, .echo = options.echo}) {
     if (!dynamic_cast<ManualClock*>(&ProcessClock())) {
         ownClock_ = std::make_unique<ManualClock>();
         installedClock_ = std::make_unique<ScopedClock>(*ownClock_);

@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "link/Frame.h"
 #include "platform/io/Paths.h"
 #include "remote/Remote.h"
 #include "remote/RemotoModbus.h"
@@ -810,6 +811,98 @@ TEST_F(CommandLine, RestoreOverALineThatEchoesItsFrames) {
     EXPECT_EQ(failed.code, 24) << failed.out;
     EXPECT_NE(failed.out.find("\nCOMM error exceeded (a)\n"), std::string::npos) << failed.out;
     EXPECT_EQ(failed.out.find("finished OK"), std::string::npos) << failed.out;
+}
+
+// The frame that writes `value` into ADB-n at a bus address.
+std::string AdbWriteFrame(int address, int n, int value) {
+    std::string frame = Format(">%02X27%02X%02Xcc\r", address, n - 1, value);
+    frame.replace(frame.size() - 3, 2, Format("%02X", FrameChecksumOf(frame)));
+    return frame;
+}
+
+// An adapter that echoes may also spoil the echo: a NUL or a 0xFF byte before
+// it, or its ">" lost. It is still no reply. The only "A" of five writes is the
+// last character of their checksum, so that their echo reads as "A" CR after
+// noise (ADB-21, 36, 48, 51 and 90; no other write ends in "A"): where only
+// they come back, spoiled, and the controller leaves them unanswered, the
+// restore fails; where it refuses them ("N05") the restore ends 100; and on a
+// line that spoils the echo of every frame the restore writes every register.
+struct SpoiledEchoCase {
+    const char* line;  // --serial-echo's form for every frame; "" none
+    const char* fault; // what the controller does with the five ("" takes them), and their echo
+    int address;
+    int code;
+    const char* ending;
+};
+std::ostream& operator<<(std::ostream& out, const SpoiledEchoCase& c) {
+    return out << "line echo " << c.line << ", fault " << c.fault << ", address " << c.address;
+}
+
+class CommandLineSpoiledEcho : public CommandLine, public ::testing::WithParamInterface<SpoiledEchoCase> {};
+
+TEST_P(CommandLineSpoiledEcho, TheEchoIsNeverTheControllersAcknowledgement) {
+    const SpoiledEchoCase& c = GetParam();
+    const std::vector<int> endingInA = {21, 36, 48, 51, 90};
+    std::vector<std::string> values;
+    std::vector<std::string> sim = {"--firmware", "3.153", "--serial", "--address",
+                                    std::to_string(c.address)};
+    if (*c.line) sim.insert(sim.end(), {"--serial-echo", c.line});
+    for (int n = 1; n <= 100; ++n) {
+        const bool wanted = std::find(endingInA.begin(), endingInA.end(), n) != endingInA.end();
+        const auto readsAsAcknowledgement = [&](int value) {
+            const std::string frame = AdbWriteFrame(c.address, n, value);
+            return frame.find_first_of("AN") == frame.size() - 2;
+        };
+        int value = n * 7 % 256;
+        while (wanted ? !readsAsAcknowledgement(value) : AdbWriteFrame(c.address, n, value).ends_with("A\r"))
+            value = (value + 1) % 256;
+        values.push_back(std::to_string(value));
+        if (wanted && *c.fault) {
+            const std::string frame = AdbWriteFrame(c.address, n, value);
+            sim.insert(sim.end(), {"--fault", Format(c.fault, frame.substr(0, frame.size() - 1).c_str())});
+        }
+    }
+    PutFileBytes(project / "ADB.INI", RegisterFile("[INICIO ADB]", values, "0"));
+    StartSim(sim);
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    const Run restore = Celmora({project.Path(), Format("-a:COM1/%d", c.address), "restore"});
+    EXPECT_EQ(restore.code, c.code) << restore.out;
+    EXPECT_NE(restore.out.find(c.ending), std::string::npos) << restore.out;
+    if (c.code != 0) {
+        EXPECT_EQ(restore.out.find("finished OK"), std::string::npos) << restore.out;
+        return;
+    }
+    const auto writes = Writes();
+    for (int n = 0; n < 100; ++n)
+        EXPECT_TRUE(HasWrite(writes, Format("kind=write type=7 number=%d value=%s", n, values[n].c_str())))
+            << "ADB-" << n + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormsAndAddresses, CommandLineSpoiledEcho,
+    ::testing::Values(
+        SpoiledEchoCase{"", "silence,prefix=%s,echo=nul", 255, 24, "\nCOMM error exceeded (a)\n"},
+        SpoiledEchoCase{"", "silence,prefix=%s,echo=ff", 255, 24, "\nCOMM error exceeded (a)\n"},
+        SpoiledEchoCase{"", "silence,prefix=%s,echo=nomark", 255, 24, "\nCOMM error exceeded (a)\n"},
+        SpoiledEchoCase{"", "silence,prefix=%s,echo=nul", 5, 24, "\nCOMM error exceeded (a)\n"},
+        SpoiledEchoCase{"", "nreply=05,prefix=%s,echo=clean", 255, 100,
+                        "-RESTORE process finished with errors"},
+        SpoiledEchoCase{"", "nreply=05,prefix=%s,echo=nul", 255, 100,
+                        "-RESTORE process finished with errors"},
+        SpoiledEchoCase{"nul", "", 255, 0, "-RESTORE process finished OK"},
+        SpoiledEchoCase{"nomark", "", 5, 0, "-RESTORE process finished OK"}));
+
+// A line longer than any reply is noise: a read that gets one (every 25th frame
+// here, a 10 KB line whose first 254 characters pass the reply check) is tried
+// again, and the save holds the values the controller has.
+TEST_F(CommandLine, ASaveWhoseReadsGetLinesTooLongForAReplySavesTheRightValues) {
+    StartSim({"--firmware", "3.153", "--serial", "--point", "ADB-1=7", "--point", "ADB-3=255", "--fault",
+              "overlong,every=25"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    PutFileBytes(project / "ADB.INI", "old\r\n");
+    const Run save = Celmora({project.Path(), "-a:COM1/255", "save"});
+    EXPECT_EQ(save.code, 0) << save.out;
+    EXPECT_EQ(FileBytes(project / "ADB.INI"), RegisterFile("[INICIO ADB]", {"7", "0", "255"}, "0"));
 }
 
 // A section that failed is named and the run fails, never reported as saved. On a

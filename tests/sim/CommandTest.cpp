@@ -30,7 +30,7 @@ TEST(SimOptions, ParsesTheCommandLine) {
     EXPECT_EQ(options.transports.httpPort, 9090);
     EXPECT_TRUE(options.transports.serial);
     EXPECT_TRUE(options.transports.pace);
-    EXPECT_TRUE(options.transports.echo);
+    EXPECT_EQ(options.transports.echo, EchoForm::Clean);
     EXPECT_EQ(options.controller.firmware, 3153);
     EXPECT_EQ(options.controller.model, "TQM");
     EXPECT_EQ(options.controller.busAddress, 17);
@@ -43,7 +43,16 @@ TEST(SimOptions, ParsesTheCommandLine) {
     EXPECT_EQ(defaults.transports.emulatorPort, 4242);
     EXPECT_EQ(defaults.transports.httpPort, 8080);
     EXPECT_FALSE(defaults.transports.serial);
-    EXPECT_FALSE(defaults.transports.echo);
+    EXPECT_EQ(defaults.transports.echo, EchoForm::None);
+
+    // The echo's spoiled forms are the word after it; any other word is the next option.
+    for (const auto& [word, form] : {std::pair{"nul", EchoForm::Nul}, std::pair{"ff", EchoForm::FF},
+                                     std::pair{"nomark", EchoForm::NoMark}}) {
+        SimOptions spoiled;
+        ASSERT_TRUE(ParseSimOptions({"--serial", "--serial-echo", word}, spoiled, error)) << error;
+        EXPECT_EQ(spoiled.transports.echo, form) << word;
+        EXPECT_TRUE(spoiled.transports.serial) << word;
+    }
     EXPECT_FALSE(defaults.controller.expandedRemotes);
 }
 
@@ -122,6 +131,7 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
         {"aline", FaultKind::LineA, FaultMatch::Any, 1, "", "00", 0, true},
         {"nul,nth=2", FaultKind::Nul, FaultMatch::NthFrame, 2, "", "00", 0, true},
         {"previous,command=09", FaultKind::Previous, FaultMatch::Command, 1, "09", "00", 0, true},
+        {"overlong,every=25", FaultKind::Overlong, FaultMatch::EveryNth, 25, "", "00", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -145,10 +155,16 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
         EXPECT_EQ(options.faults[0].kind, FaultKind::Short);
         EXPECT_EQ(options.faults[0].dataBytes, 4);
     }
+    SimOptions echoed;
+    std::string echoError;
+    ASSERT_TRUE(ParseSimOptions({"--fault", "silence,prefix=>FF27,echo=nul"}, echoed, echoError))
+        << echoError;
+    EXPECT_EQ(echoed.faults.at(0).echo, EchoForm::Nul);
+    EXPECT_EQ(echoed.faults.at(0).text, ">FF27");
     for (const char* bad :
          {"", "nreply", "nreply=E", "nreply=XY", "late", "late=0", "silence=1", "gremlins", "silence,every=0",
           "silence,every=x", "silence,prefix=", "silence,every=2,nth=3", "silence,sometimes",
-          "silence,writes,every=2", "cr8d=1", "bare=A", "short", "short=x", "short=256"}) {
+          "silence,writes,every=2", "cr8d=1", "bare=A", "short", "short=x", "short=256", "silence,echo=loud"}) {
         SimOptions options;
         std::string error;
         EXPECT_FALSE(ParseSimOptions({"--fault", bad}, options, error)) << bad;
@@ -157,7 +173,8 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
     // Every kind is in the help text.
     for (const char* name :
          {"nreply=CC", "silence", "partial", "checksum", "ff", "noise", "trailing", "late=MS", "empty",
-          "cr8d", "bare", "aline", "nul", "short=N", "previous", "prefix=TEXT", "every=N", "writes"})
+          "cr8d", "bare", "aline", "nul", "short=N", "previous", "overlong", "prefix=TEXT", "every=N", "writes",
+          "echo=FORM"})
         EXPECT_NE(std::string(SimUsage()).find(name), std::string::npos) << name;
 }
 

@@ -60,6 +60,44 @@ TEST(FaultInjector, EachKindProducesItsBytes) {
     }
 }
 
+// No reply is that long, yet a reader that cut it to a reply's 254 characters
+// and a CR would hold a good reply.
+TEST(FaultInjector, TheOverlongLineReadsAsAGoodReplyWhenCut) {
+    FaultInjector faults;
+    faults.Add(Rule(FaultKind::Overlong));
+    const SimOutcome outcome = faults.Apply(kFrame, kReply);
+    EXPECT_FALSE(outcome.silent);
+    EXPECT_EQ(outcome.bytes.size(), 10u * 1024u);
+    EXPECT_TRUE(outcome.bytes.starts_with('A'));
+    EXPECT_EQ(outcome.bytes.find('\r'), outcome.bytes.size() - 1);
+    std::string cut = outcome.bytes.substr(0, 254) + "\r";
+    EXPECT_EQ(CheckReply(cut), kReplyAccepted);
+}
+
+// A rule's echo comes back before what the rule sends, also where it sends nothing.
+TEST(FaultInjector, ARulesEchoComesBeforeWhatItSends) {
+    const std::string nul(1, '\0');
+    const struct {
+        FaultKind kind;
+        EchoForm echo;
+        std::string bytes;
+    } cases[] = {
+        {FaultKind::Silence, EchoForm::Nul, nul + kFrame},
+        {FaultKind::Silence, EchoForm::NoMark, kFrame.substr(1)},
+        {FaultKind::NReply, EchoForm::FF, "\xFF" + kFrame + "N00\r"},
+        {FaultKind::Late, EchoForm::Clean, kFrame + kReply},
+    };
+    for (const auto& c : cases) {
+        FaultInjector faults;
+        FaultRule rule = Rule(c.kind);
+        rule.echo = c.echo;
+        faults.Add(rule);
+        const SimOutcome outcome = faults.Apply(kFrame, kReply);
+        EXPECT_FALSE(outcome.silent) << static_cast<int>(c.kind);
+        EXPECT_EQ(outcome.bytes, c.bytes) << static_cast<int>(c.kind);
+    }
+}
+
 TEST(FaultInjector, ChosenCodeAndSpoiledBareAcknowledgement) {
     FaultInjector faults;
     FaultRule rule = Rule(FaultKind::NReply);

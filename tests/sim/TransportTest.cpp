@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "SimTestSupport.h"
 #include "sim/RelayProtocol.h"
@@ -245,6 +246,30 @@ TEST_F(SimServerTest, SerialLineAnswersThroughThePseudoTerminal) {
     EXPECT_TRUE(completed.starts_with("A"));
     ::close(fd);
     EXPECT_EQ(server.Site().Frames().back().device, SimDevice::Bridge);
+}
+
+// The serial line's echo, frame by frame as the frames are written, in pieces:
+// as sent, or spoiled at each frame's start as two-wire adapters spoil it.
+TEST(LineEcho, BringsEachFrameBackInItsForm) {
+    const std::string nul(1, '\0');
+    const std::vector<std::string> written = {">FF09", "F5\r>FF1E", "730000008C\r"};
+    const struct {
+        EchoForm form;
+        std::string echo;
+    } cases[] = {
+        {EchoForm::None, ""},
+        {EchoForm::Clean, ">FF09F5\r>FF1E730000008C\r"},
+        {EchoForm::Nul, nul + ">FF09F5\r" + nul + ">FF1E730000008C\r"},
+        {EchoForm::FF, "\xFF>FF09F5\r\xFF>FF1E730000008C\r"},
+        {EchoForm::NoMark, "FF09F5\rFF1E730000008C\r"},
+    };
+    for (const auto& c : cases) {
+        LineEcho echo(c.form);
+        std::string got;
+        for (const std::string& piece : written)
+            got += echo.Of(piece);
+        EXPECT_EQ(got, c.echo) << static_cast<int>(c.form);
+    }
 }
 
 } // namespace

@@ -18,10 +18,12 @@ std::int64_t NowMicros() {
 } // namespace
 
 struct SimLine::Line {
-    Line(const SiteConfig& config, SimLineOptions options) : site(config), options(options) {}
+    Line(const SiteConfig& config, SimLineOptions options)
+        : site(config), options(options), echo(options.echo) {}
 
     SimSite site;
     SimLineOptions options;
+    LineEcho echo;
     mutable std::mutex mutex;
     std::vector<LineEvent> events;
     std::string partialFrame;
@@ -108,7 +110,7 @@ public:
         std::lock_guard<std::mutex> lock(line_->mutex);
         line_->Record(LineEvent::Write, std::string(bytes));
         const std::int64_t sent = NowMicros();
-        if (line_->options.echo) line_->Arrive(sent, bytes);
+        line_->Arrive(sent, line_->echo.Of(bytes));
         for (const char byte : bytes) {
             line_->partialFrame.push_back(byte);
             if (byte == '\r') {

@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "sim/SimSite.h"
+#include "sim/Transports.h"
 
 class SerialPort;
 
 struct SimLineOptions {
     bool pace = false;      // frame and reply take their wire time at 9600 baud
     bool openFails = false; // the port cannot be opened
-    bool echo = false;      // every byte written comes back at once, as on a two-wire RS-485 adapter
+    EchoForm echo = EchoForm::None; // what is written comes back at once, as on a two-wire RS-485 adapter
 };
 
 // What happened on the line, with the process clock's time.

@@ -58,7 +58,7 @@ struct SimLinkOptions {
     bool pace = false;      // frame and reply take their wire time at 9600 baud
     bool logs = false;      // the link writes its logs into the temporary TQ8 folder
     bool openFails = false; // the port cannot be opened
-    bool echo = false;      // the line brings every frame back, as a two-wire RS-485 adapter does
+    EchoForm echo = EchoForm::None; // how the line brings every frame back, as two-wire RS-485 adapters do
 };
 
 class SimLink {
