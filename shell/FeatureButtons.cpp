@@ -8,6 +8,7 @@
 #include "device/ReportWriter.h"
 #include "link/LinkState.h"
 #include "link/Tables.h"
+#include "platform/io/Paths.h"
 #include "resources/celmora/ShellTemplates.h"
 #include "schedules/PointLabels.h"
 #include "shell/CelmoraDlg.h"
@@ -171,6 +172,10 @@ void CCelmoraDlg::RunMinimisedFeature(const FeatureRow& row) {
     RestartMainTimer(false);
 }
 
+// The current folder's notes, as the program has always looked for them; a
+// folder without them (a person may start the program from any) shows those
+// that come with the program, beside it.
 void CCelmoraDlg::OnRevisionNotes() {
-    ShowInTextViewer(kRevisionNotes);
+    ShowInTextViewer(FileExists(kRevisionNotes) ? std::string(kRevisionNotes)
+                                                : JoinPath(ProgramFolder(), kRevisionNotes));
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <future>
+#include <optional>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -16,6 +17,7 @@
 #include <wx/utils.h>
 
 #include "platform/gui/WxConvert.h"
+#include "platform/gui/WxKeyboard.h"
 #include "platform/gui/WxQuestions.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Process.h"
@@ -78,12 +80,21 @@ struct WxDesktop::Scratch {
 
 // Keeps the model's timers and posted messages going while a native dialog runs
 // its own loop. An exception from a handler (a process exit) cannot pass through
-// the toolkit's C code: it waits until the question is answered.
+// the toolkit's C code: it waits until the question is answered. The toolkit
+// made the question (or its owner) the keyboard's focus before its loop began:
+// where this program may not take the keyboard, the keys go back where they went.
+// A file chooser is kept on the screen.
 class WxDesktop::QuestionPump : public wxTimer {
 public:
-    QuestionPump() { Start(kQuestionPumpMs); }
+    explicit QuestionPump(wxWindow& question, const wxWindow* owner = nullptr, bool placed = false)
+        : question_(question) {
+        if (placed) placement_.emplace(owner);
+        Start(kQuestionPumpMs);
+    }
     ~QuestionPump() override { Stop(); }
     void Notify() override {
+        keyboard_.PutBack();
+        if (placement_) placement_->Keep(question_);
         if (running_ || error_) return;
         running_ = true;
         try {
@@ -100,6 +111,9 @@ public:
     }
 
 private:
+    wxWindow& question_;
+    KeyboardHolder keyboard_; // noted before the toolkit shows the question
+    std::optional<NativePlacement> placement_;
     bool running_ = false;
     std::exception_ptr error_;
 };
@@ -197,8 +211,13 @@ void WxDesktop::DialogOpened(CDialog& dialog) {
     if (dialog.IsIconic()) {
         window->Hide(); // a new toplevel counts as shown until told otherwise
     } else {
+        // Raising also asks for the keyboard: for the program's first window, or
+        // while it has the keyboard. Without a window manager a new window is on
+        // top already.
+        const bool takesKeyboard = !KeyboardFollowsPointer() && (!owner || MayTakeKeyboard());
+        if (!takesKeyboard) LeaveKeyboardOnShowing(*window);
         window->Show(dialog.State()->visible);
-        window->Raise();
+        if (takesKeyboard) window->Raise();
     }
     window->Flush();
     --mirroring_;
@@ -434,7 +453,7 @@ int WxDesktop::ShowMessageBox(const MessageBoxRequest& request) {
     else
         dialog.SetOKCancelLabels(label(wxID_OK), label(wxID_CANCEL));
     int id = wxID_CANCEL;
-    QuestionPump pump;
+    QuestionPump pump(dialog);
     id = messageBoxHook_ ? messageBoxHook_(dialog) : dialog.ShowModal();
     pump.RethrowPending();
     return AnswerFromNative(box, id);
@@ -443,10 +462,11 @@ int WxDesktop::ShowMessageBox(const MessageBoxRequest& request) {
 std::optional<std::string> WxDesktop::ShowFileDialog(const FileDialogRequest& request) {
     Flush();
     const NativeFileDialog native = NativeFileDialogFor(request);
-    wxFileDialog dialog(TopWindow(), native.title.empty() ? wxString(wxFileSelectorPromptStr) : native.title,
+    wxWindow* owner = TopWindow();
+    wxFileDialog dialog(owner, native.title.empty() ? wxString(wxFileSelectorPromptStr) : native.title,
                         native.defaultDir, native.defaultFile, native.wildcard, native.style);
     std::optional<wxString> chosen;
-    QuestionPump pump;
+    QuestionPump pump(dialog, owner, true);
     if (fileDialogHook_)
         chosen = fileDialogHook_(dialog);
     else if (dialog.ShowModal() == wxID_OK)

@@ -35,6 +35,7 @@
 
 #include "platform/gui/DialogStaticText.h"
 #include "platform/gui/WxConvert.h"
+#include "platform/gui/WxKeyboard.h"
 #include "platform/ui/Bitmaps.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
@@ -594,30 +595,37 @@ namespace {
 
 // The toolkit's window of a widget, where it is viewable on the screen (mapped,
 // not minimised away by a window manager); else none.
-void* ViewableWindow(const wxWindow* window) {
+void* ViewableWindow(void* widget) {
     using GetWindow = void* (*)(void*);
     using IsViewable = int (*)(void*);
     static const auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
     static const auto viewable = reinterpret_cast<IsViewable>(dlsym(RTLD_DEFAULT, "gdk_window_is_viewable"));
-    void* gdk = window->IsShownOnScreen() && getWindow && window->GetHandle() ? getWindow(window->GetHandle())
-                                                                               : nullptr;
+    void* gdk = widget && getWindow ? getWindow(widget) : nullptr;
     return gdk && viewable && viewable(gdk) ? gdk : nullptr;
 }
 
-} // namespace
+void* ViewableWindow(const wxWindow* window) {
+    return window->IsShownOnScreen() ? ViewableWindow(window->GetHandle()) : nullptr;
+}
 
-wxRect FrameOnScreen(const wxWindow* window) {
+// Where a viewable window's frame stands, as the X server has it.
+std::optional<wxRect> FrameOf(void* viewable) {
     struct Rectangle {
         int x, y, width, height;
     };
     using GetFrameExtents = void (*)(void*, Rectangle*);
     static const auto frameExtents =
         reinterpret_cast<GetFrameExtents>(dlsym(RTLD_DEFAULT, "gdk_window_get_frame_extents"));
-    void* shown = ViewableWindow(window);
-    if (!shown || !frameExtents) return window->GetRect();
+    if (!viewable || !frameExtents) return std::nullopt;
     Rectangle frame{};
-    frameExtents(shown, &frame);
-    return {frame.x, frame.y, frame.width, frame.height};
+    frameExtents(viewable, &frame);
+    return wxRect(frame.x, frame.y, frame.width, frame.height);
+}
+
+} // namespace
+
+wxRect FrameOnScreen(const wxWindow* window) {
+    return FrameOf(ViewableWindow(window)).value_or(window->GetRect());
 }
 
 wxSize RoomOnScreen(const wxWindow* on, const wxWindow* framed) {
@@ -628,6 +636,51 @@ wxSize RoomOnScreen(const wxWindow* on, const wxWindow* framed) {
 
 wxSize MaximisedClientSize(wxSize laidOut, wxSize room) {
     return {std::max(laidOut.x, room.x), std::max(laidOut.y, room.y)};
+}
+
+wxPoint CentredOn(const wxRect& frame, const wxRect& around) {
+    return {around.x + (around.width - frame.width) / 2, around.y + (around.height - frame.height) / 2};
+}
+
+wxPoint WhollyIn(const wxRect& frame, const wxRect& area) {
+    return {std::clamp(frame.x, area.x, std::max(area.x, area.GetRight() + 1 - frame.width)),
+            std::clamp(frame.y, area.y, std::max(area.y, area.GetBottom() + 1 - frame.height))};
+}
+
+void NativePlacement::Keep(wxWindow& native) {
+    using GetSize = void (*)(void*, int*, int*);
+    using SetSize = void (*)(void*, int, int);
+    static const auto getSize = reinterpret_cast<GetSize>(dlsym(RTLD_DEFAULT, "gtk_window_get_size"));
+    static const auto resize = reinterpret_cast<SetSize>(dlsym(RTLD_DEFAULT, "gtk_window_resize"));
+    static const auto move = reinterpret_cast<SetSize>(dlsym(RTLD_DEFAULT, "gtk_window_move"));
+    // The toolkit shows it and chose its size itself: wx knows neither.
+    void* window = native.GetHandle();
+    const std::optional<wxRect> shown = FrameOf(ViewableWindow(window));
+    if (!shown || !getSize || !resize || !move) return;
+    const wxRect frame = *shown;
+    if (placed_ && frame.GetSize() == placedSize_) return;
+    wxSize client;
+    getSize(window, &client.x, &client.y);
+    const wxRect area = WorkAreaOf(owner_ ? owner_ : &native);
+    const wxSize decorations = frame.GetSize() - client;
+    const wxSize room(area.width - std::max(decorations.x, 0), area.height - std::max(decorations.y, 0));
+    const wxSize fitted(std::min(client.x, room.x), std::min(client.y, room.y));
+    if (fitted != client) {
+        // Placed once the new size shows; a window that cannot get smaller (its
+        // least size) is asked once.
+        if (fitted != asked_) {
+            asked_ = fitted;
+            resize(window, fitted.x, fitted.y);
+            return;
+        }
+    }
+    wxRect placed = frame;
+    if (!placed_) placed.SetPosition(CentredOn(frame, owner_ ? FrameOnScreen(owner_) : area));
+    placed.SetPosition(WhollyIn(placed, area));
+    placed_ = true;
+    placedSize_ = frame.GetSize();
+    // The toolkit moves the frame's corner there.
+    if (placed.GetPosition() != frame.GetPosition()) move(window, placed.x, placed.y);
 }
 
 // Construction ---------------------------------------------------------------------
@@ -845,12 +898,9 @@ void DialogWindow::PlaceOnScreen() {
         placed.SetPosition(area.GetPosition());
     } else if (!shown_) {
         const wxWindow* owner = GetParent();
-        const wxRect around = owner ? FrameOnScreen(owner) : area;
-        placed.x = around.x + (around.width - placed.width) / 2;
-        placed.y = around.y + (around.height - placed.height) / 2;
+        placed.SetPosition(CentredOn(placed, owner ? FrameOnScreen(owner) : area));
     }
-    placed.x = std::clamp(placed.x, area.x, std::max(area.x, area.GetRight() + 1 - placed.width));
-    placed.y = std::clamp(placed.y, area.y, std::max(area.y, area.GetBottom() + 1 - placed.height));
+    placed.SetPosition(WhollyIn(placed, area));
     if (placed.GetPosition() != frame.GetPosition()) Move(placed.GetPosition());
 }
 
@@ -1508,7 +1558,12 @@ void DialogWindow::SyncFocus() {
     if (!w || w->dialog != &model_) return;
     View* v = Find(w->hwnd);
     if (!v || !v->widget || HasFocusIn(v->widget)) return;
-    v->widget->SetFocus();
+    // wx asks for the keyboard for a window that does not have it: only for the
+    // window a person can use, while the program has the keyboard.
+    if (HasKeyboard(*this) || (host_.TakesKeys(model_) && MayTakeKeyboard()))
+        v->widget->SetFocus();
+    else
+        FocusInsideWindow(*v->widget);
 }
 
 // Paints --------------------------------------------------------------------------------

@@ -42,6 +42,26 @@ wxSize RoomOnScreen(const wxWindow* on, const wxWindow* framed);
 // The client area of a maximised dialog: the room the screen's work area leaves
 // inside the window's frame, or more where its layout needs more (it scrolls).
 wxSize MaximisedClientSize(wxSize laidOut, wxSize room);
+// Where a window's frame stands centred on `around` (its owner's frame, or the
+// work area), and that place moved as little as keeps the frame wholly in `area`.
+wxPoint CentredOn(const wxRect& frame, const wxRect& around);
+wxPoint WhollyIn(const wxRect& frame, const wxRect& area);
+
+// A native dialog of the toolkit's own (the file chooser), which wx neither sizes
+// nor moves: once it is on the screen it is made no larger than the room the
+// screen leaves it, centred on its owner the first time and kept wholly on the
+// screen, as the dialogs' own windows are. Keep is called while it runs.
+class NativePlacement {
+public:
+    explicit NativePlacement(const wxWindow* owner) : owner_(owner) {}
+    void Keep(wxWindow& native);
+
+private:
+    const wxWindow* owner_;
+    bool placed_ = false;
+    wxSize placedSize_; // its frame's size when it was last placed
+    wxSize asked_;      // the size last asked for
+};
 
 // What a dialog window hands back to the desktop.
 class DialogHost {

@@ -58,6 +58,15 @@ std::string HelvaneHome() {
     return home;
 }
 
+std::string ProgramFolder() {
+    std::string path(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return ".";
+    path.resize(static_cast<std::size_t>(length));
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
 std::string MapWindowsPath(std::string_view text) {
     std::string path = Slashed(text);
     constexpr std::string_view root = "c:/helvane";

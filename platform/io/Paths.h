@@ -8,6 +8,9 @@
 
 // $HELVANE_HOME, else $HOME/helvane (no trailing separator).
 std::string HelvaneHome();
+// The folder of the running program's file, where what comes with it is kept
+// ("." when it cannot be told).
+std::string ProgramFolder();
 
 // "c:\helvane\..." (any case, either slash) becomes HelvaneHome()/..., its TQ8
 // folder spelled "TQ8" and the emulator "Emulator/tq-emu"; any other text only

@@ -38,8 +38,10 @@
 #include "platform/gui/WxConvert.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/Paths.h"
+#include "platform/io/Process.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/PngWriter.h"
 #include "platform/ui/RecordingCanvas.h"
 #include "platform/ui/WindowState.h"
 #include "remote/BACnetMSTPonLineMACs.h"
@@ -125,6 +127,47 @@ public:
 
 private:
     static std::string Name(int n) { return "CELMORA_COM" + std::to_string(n); }
+};
+
+// Where the main window runs as on a person's first start: tq8sim behind the
+// emulator link (with `serial`, also on its serial line as the demo's COM2, the
+// controller at 255), a Helvane folder of its own with the example project, a
+// current folder of its own and no serial port of the machine. The link and the
+// shell's state are reset when it goes.
+class MainWindowSite {
+public:
+    explicit MainWindowSite(const ControllerConfig& controller, bool serial = false)
+        : sim(MakeSiteConfig(controller)) {
+        TransportOptions transports;
+        transports.http = false;
+        transports.serial = serial;
+        sim.Start(transports);
+        ::setenv("HELVANE_HOME", home.Path().c_str(), 1);
+        MakeExampleHome(home.Path());
+        g_emulatorPort = sim.EmulatorPort();
+        if (!serial) return;
+        ::setenv("CELMORA_COM2", sim.SerialPath().c_str(), 1);
+        CommSettings settings = DefaultCommSettings();
+        settings.commPort = 1;
+        settings.commAddress = 255;
+        WriteTextFile(kCommSettingsFile, CommSettingsText(settings, 1.0f));
+    }
+    ~MainWindowSite() {
+        StopIpLinkThread();
+        ResetShellStateForTest();
+        ResetLinkStateForTest();
+        ::unsetenv("HELVANE_HOME");
+    }
+    MainWindowSite(const MainWindowSite&) = delete;
+    MainWindowSite& operator=(const MainWindowSite&) = delete;
+
+    SimServer sim;
+    TempFolder home;
+    TempFolder work;
+
+private:
+    const NoSerialPorts noPorts_;
+    const CurrentFolderGuard here_{work.Path()};
 };
 
 class DialogWindows : public WxTest {
@@ -650,6 +693,85 @@ TEST_F(DialogWindows, LinkNoticesShowTheirIconsAndTheTextOnTheirButton) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);
 }
 
+// "TQ versions" opens the program's revision notes in a text viewer (a terminal
+// window with $VISUAL in it); a person clicks into the viewer and types there, and
+// an Escape over it or over the empty desktop leaves the main window open.
+// Without a window manager the main window kept the keyboard: the typing went to
+// it, and the Escape (its Exit) ended the program and the controller's simulator.
+TEST_F(DialogWindows, TheRevisionNotesViewerGetsTheKeysAPersonTypesIntoIt) {
+    if (!desktop) GTEST_SKIP() << GuiUnavailable();
+    const X11Windows screen(std::getenv("DISPLAY"));
+    X11Windows::Area viewerArea;
+    const MainWindowSite site(ControllerConfig{});
+    const TempFolder& work = site.work;
+    // The viewer shows the file and keeps a copy of it, then what is typed into it.
+    const std::string viewer = work.Path() + "/viewer.sh";
+    PutFileBytes(viewer, "#!/bin/sh\ncat \"$1\"\ncp \"$1\" shown.txt\nexec cat > typed.txt\n");
+    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+    ::setenv("VISUAL", viewer.c_str(), 1);
+    const bool windowed = WindowedRun();
+    SetWindowedRun(true); // as the windowed program: the viewer in a terminal window of its own
+    bool ended = true;
+    const auto walk = [&](CDialog& d) {
+        ASSERT_TRUE(PumpUntil(
+            [] { return g_identifyCount >= 2 && g_controllerIdentified && !g_connectRunning; }, 30000))
+            << "the main window never connected";
+        wxUIActionSimulator person;
+        const wxWindow* button = desktop->WidgetOf(d, IDC_VERSIONS);
+        person.MouseMove(button->GetScreenPosition() + button->GetSize() / 2);
+        const std::string title = desktop->WindowOf(d)->GetTitle().utf8_string();
+        ASSERT_TRUE(PumpUntil([&] { return screen.TitleUnderPointer() == title; }));
+        person.MouseClick();
+        unsigned long shown = 0;
+        std::optional<X11Windows::Area> area;
+        ASSERT_TRUE(PumpUntil(
+            [&] { return (area = screen.Shown(shown = screen.FindTitled("Revisiones.TXT"))).has_value(); },
+            10000))
+            << "no viewer came up";
+        viewerArea = *area;
+        Settle(500);
+        person.MouseMove(area->x + area->width / 2, area->y + area->height / 2);
+        person.MouseClick();
+        person.Text("abc");
+        person.Char(WXK_RETURN);
+        EXPECT_TRUE(PumpUntil([&] { return FileBytes(work.Path() + "/typed.txt") == "abc\n"; }, 5000))
+            << FileBytes(work.Path() + "/typed.txt");
+        person.Char(WXK_ESCAPE);
+        Settle(300);
+        EXPECT_FALSE(d.IsEnded()) << "an Escape over the viewer";
+        const std::string manager = GuiWindowManager().empty() ? std::string() : GuiWindowManager() + "-";
+        EXPECT_TRUE(
+            WritePng((kShots / (manager + "revision-notes.png")).string(), screen.Grab(screen.Root())));
+        person.MouseMove(5, wxDisplay(0u).GetGeometry().GetBottom() - 5);
+        EXPECT_TRUE(PumpUntil([&] { return screen.TitleUnderPointer().empty(); }))
+            << screen.TitleUnderPointer();
+        person.Char(WXK_ESCAPE);
+        Settle(300);
+        EXPECT_FALSE(d.IsEnded()) << "an Escape over the empty desktop";
+        ended = d.IsEnded();
+        screen.Close(shown);
+    };
+    desktop->SetDialogOpenedHook([&](CDialog& opened) {
+        if (opened.State()->dialogTemplate->id != IDD_CELMORA_DIALOG) return;
+        desktop->Run(opened, [&](CDialog& d) {
+            walk(d);
+            d.EndDialog(IDOK);
+        });
+    });
+    CCelmoraDlg main;
+    main.m_startOnEmulator = true;
+    main.DoModal();
+    desktop->SetDialogOpenedHook({});
+    SetWindowedRun(windowed);
+    ::unsetenv("VISUAL");
+    EXPECT_FALSE(ended);
+    // The notes that come with the program, as the build put them beside it.
+    const std::string notes = FileBytes(work.Path() + "/shown.txt");
+    EXPECT_EQ(notes, FileBytes(JoinPath(ProgramFolder(), "Revisiones.TXT")));
+    EXPECT_NE(notes.find("Version 3.17.0"), std::string::npos) << notes.substr(0, 200);
+    EXPECT_GT(viewerArea.width, 200);
+}
+
 // The HVAC application wizard with its sixteen captions in every language.
 TEST_F(DialogWindows, AppWizardShowsWholeTextsInEveryLanguage) {
     if (!desktop) GTEST_SKIP() << GuiUnavailable();
@@ -745,25 +867,7 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
     ControllerConfig bridge = walk.serial ? DemoController() : ControllerConfig{};
     bridge.fittedMemories = 0x41; // the 32K NVRAM, so that the expanded points open
     bridge.expandedRemotes = true;
-    SimServer sim(MakeSiteConfig(bridge));
-    TransportOptions transports;
-    transports.http = false;
-    transports.serial = walk.serial;
-    sim.Start(transports);
-    TempFolder home;
-    TempFolder work;
-    ::setenv("HELVANE_HOME", home.Path().c_str(), 1);
-    const NoSerialPorts noPorts;
-    MakeExampleHome(home.Path());
-    CurrentFolderGuard here(work.Path());
-    g_emulatorPort = sim.EmulatorPort();
-    if (walk.serial) { // the demo's settings: the controller at 255 on COM2
-        ::setenv("CELMORA_COM2", sim.SerialPath().c_str(), 1);
-        CommSettings settings = DefaultCommSettings();
-        settings.commPort = 1;
-        settings.commAddress = 255;
-        ASSERT_TRUE(WriteTextFile(kCommSettingsFile, CommSettingsText(settings, 1.0f)));
-    }
+    const MainWindowSite site(bridge, walk.serial);
 
     std::vector<int> rows;
     for (const FeatureRow& row : FeatureRows())
@@ -856,10 +960,6 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
     main.m_startOnEmulator = !walk.serial;
     main.DoModal();
     desktop->SetDialogOpenedHook({});
-    StopIpLinkThread();
-    ResetShellStateForTest();
-    ResetLinkStateForTest();
-    ::unsetenv("HELVANE_HOME");
 
     EXPECT_GT(inspected, 1);
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Lines(faults);

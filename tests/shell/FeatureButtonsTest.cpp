@@ -31,6 +31,7 @@
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
+#include "state/Version.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
@@ -414,21 +415,49 @@ private:
     std::optional<std::string> old_;
 };
 
+// The revision notes: the current folder's, as the program always looked for
+// them; a folder without them (a person may start the program from any) shows
+// those that come with the program, beside it, where the build puts them (for
+// the test programs too): this version's notes, in Windows text. A viewer that
+// cannot start says where the file is.
 TEST_F(FeatureButtons, RevisionNotesOpenInTheTextViewer) {
-    WithMainWindow([this](TestMainWindow& w) {
-        {
-            ScopedEnv viewer("VISUAL", "true");
+    const std::string shipped = JoinPath(ProgramFolder(), "Revisiones.TXT");
+    // The viewer keeps a copy of the file it is given.
+    const std::string shown = Here("shown.txt");
+    const std::string viewer = Here("viewer.sh");
+    PutFileBytes(viewer, "#!/bin/sh\ncp \"$1\" '" + shown + "'\n");
+    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+    std::string ownNotes, shippedNotes;
+    WithMainWindow([&](TestMainWindow& w) {
+        ScopedEnv visual("VISUAL", viewer.c_str());
+        const auto show = [&](const std::string& path) {
+            std::filesystem::remove(shown);
             Click(w, IDC_VERSIONS);
-            EXPECT_TRUE(desktop.MessageBoxes().empty());
             // Shown once its viewer has gone: a file still shown is not shown again.
-            EXPECT_TRUE(WaitUntil([] { return !ShowingFile("Revisiones.TXT"); }));
-        }
-        ScopedEnv viewer("VISUAL", "/nonexistent/viewer");
+            EXPECT_TRUE(WaitUntil([&] { return !ShowingFile(path) && std::filesystem::exists(shown); }, 5000))
+                << path;
+            return FileBytes(shown);
+        };
+        shippedNotes = show(shipped);
+        PutFileBytes(Here("Revisiones.TXT"), "Notes of this site\r\n");
+        ownNotes = show("Revisiones.TXT");
+        std::filesystem::remove(Here("Revisiones.TXT"));
+
+        ScopedEnv missing("VISUAL", "/nonexistent/viewer");
         desktop.AnswerMessageBox(IDOK);
         Click(w, IDC_VERSIONS);
     });
+    EXPECT_EQ(ownNotes, "Notes of this site\r\n");
+    EXPECT_EQ(shippedNotes, FileBytes(shipped));
+    const std::string version =
+        Format("Version %d.%d.%s (%s", kVersionMajor, kVersionMinor, kVersionSubrevision, kVersionDate);
+    EXPECT_NE(shippedNotes.find(version), std::string::npos) << "the notes name " << version;
+    EXPECT_GT(shippedNotes.size(), 1000u);
+    for (std::size_t at = shippedNotes.find('\n'); at != std::string::npos;
+         at = shippedNotes.find('\n', at + 1))
+        ASSERT_TRUE(at > 0 && shippedNotes[at - 1] == '\r') << "a line without CR at byte " << at;
     ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
-    EXPECT_EQ(desktop.MessageBoxes()[0].text, std::string(kNotepadError) + "\n\nRevisiones.TXT");
+    EXPECT_EQ(desktop.MessageBoxes()[0].text, std::string(kNotepadError) + "\n\n" + shipped);
 }
 
 // A button without a row would do nothing at all.

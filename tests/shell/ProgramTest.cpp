@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <thread>
@@ -83,31 +85,47 @@ TEST(CelmoraProgram, ACommandLineRunMapsNoWindowLibrary) {
 
 // --- the windowed program under Xvfb ---
 
-TEST(CelmoraProgram, MainWindowConnectsToTheEmulatorAndIdentifiesTheController) {
-    XvfbServer xvfb;
-    if (!xvfb.Start()) {
-        if (!xvfb.Missing()) FAIL() << "the X server did not start: " << xvfb.Error();
-        GTEST_SKIP() << "no X server for the windowed program: " << xvfb.Error();
+// The program as a person starts it on a display: an X server of the test's own,
+// tq8sim on the emulator link and Celmora connecting to it, with folders of
+// their own.
+struct WindowedProgram {
+    // Once the X server runs.
+    void Start() {
+        MakeExampleHome(home.Path());
+        sim = std::make_unique<Program>(EmulatorSimArgs(TQ8SIM_PATH),
+                                        std::map<std::string, std::optional<std::string>>{}, work.Path());
+        ASSERT_TRUE(sim->Started());
+        const auto port = StartEmulatorSim(*sim);
+        ASSERT_TRUE(port) << sim->Output();
+        auto env = CelmoraEnvironment(home.Path());
+        env["DISPLAY"] = xvfb.Display();
+        env["WAYLAND_DISPLAY"] = std::nullopt;
+        env["CELMORA_EMULATOR_PORT"] = *port;
+        env["CELMORA_LINK"] = "emulator";
+        celmora = std::make_unique<Program>(std::vector<std::string>{CELMORA_PATH}, env, work.Path());
+        ASSERT_TRUE(celmora->Started());
     }
 
+    XvfbServer xvfb;
     TempFolder home;
     TempFolder work;
-    MakeExampleHome(home.Path());
+    std::unique_ptr<Program> sim;
+    std::unique_ptr<Program> celmora; // ends before tq8sim
+};
 
-    Program sim(EmulatorSimArgs(TQ8SIM_PATH), {}, work.Path());
-    ASSERT_TRUE(sim.Started());
-    const auto port = StartEmulatorSim(sim);
-    ASSERT_TRUE(port) << sim.Output();
+TEST(CelmoraProgram, MainWindowConnectsToTheEmulatorAndIdentifiesTheController) {
+    WindowedProgram run;
+    if (!run.xvfb.Start()) {
+        if (!run.xvfb.Missing()) FAIL() << "the X server did not start: " << run.xvfb.Error();
+        GTEST_SKIP() << "no X server for the windowed program: " << run.xvfb.Error();
+    }
+    ASSERT_NO_FATAL_FAILURE(run.Start());
+    Program& sim = *run.sim;
+    Program& celmora = *run.celmora;
+    const TempFolder& home = run.home;
+    const TempFolder& work = run.work;
 
-    auto env = CelmoraEnvironment(home.Path());
-    env["DISPLAY"] = xvfb.Display();
-    env["WAYLAND_DISPLAY"] = std::nullopt;
-    env["CELMORA_EMULATOR_PORT"] = *port;
-    env["CELMORA_LINK"] = "emulator";
-    Program celmora({CELMORA_PATH}, env, work.Path());
-    ASSERT_TRUE(celmora.Started());
-
-    X11Windows screen(xvfb.Display());
+    X11Windows screen(run.xvfb.Display());
     ASSERT_TRUE(screen.Connected());
     std::string title;
     RgbaImage shot;
@@ -152,6 +170,53 @@ TEST(CelmoraProgram, MainWindowConnectsToTheEmulatorAndIdentifiesTheController) 
     EXPECT_NE(log.find("AfxBeginThread(2)"), std::string::npos) << log;
     EXPECT_EQ(celmora.Output().find("Called from"), std::string::npos) << celmora.Output();
     EXPECT_EQ(celmora.Output().find("OnTq8OnLineAbout()"), std::string::npos) << celmora.Output();
+}
+
+// Without a window manager (as under xvfb-run, or in a kiosk) a person who clicks
+// another program's window (a text viewer) types there, and an Escape over it or
+// over the empty desktop leaves Celmora running. The main window used to keep the
+// keyboard: the typing went to it, and the Escape, its Exit, ended the program
+// with exit code 0.
+TEST(CelmoraProgram, AnotherProgramsWindowGetsTheKeysAndAnEscapeThereEndsNothing) {
+    WindowedProgram run;
+    if (!run.xvfb.Start()) {
+        if (!run.xvfb.Missing()) FAIL() << "the X server did not start: " << run.xvfb.Error();
+        GTEST_SKIP() << "no X server for the windowed program: " << run.xvfb.Error();
+    }
+    ASSERT_NO_FATAL_FAILURE(run.Start());
+    Program& celmora = *run.celmora;
+
+    X11Windows screen(run.xvfb.Display());
+    ASSERT_TRUE(screen.Connected());
+    const auto until = [](const std::function<bool()>& done, int seconds) {
+        const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+        while (!done() && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return done();
+    };
+    unsigned long main = 0;
+    ASSERT_TRUE(until([&] { return screen.Shown(main = screen.FindTitled("TQ v3.17")).has_value(); }, 60))
+        << celmora.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // its first ticks
+
+    // The other program's window opens over the main window's corner; the person
+    // clicks into it and types.
+    const unsigned long viewer = screen.OpenWindow("another program", 10, 10, 240, 120);
+    std::optional<X11Windows::Area> area;
+    ASSERT_TRUE(until([&] { return (area = screen.Shown(viewer)).has_value(); }, 5));
+    ASSERT_TRUE(screen.MovePointer(area->x + area->width / 2, area->y + area->height / 2))
+        << "no XTest extension";
+    screen.Click();
+    screen.Press("a");
+    screen.Press("Escape");
+    EXPECT_TRUE(until([&] { return screen.Typed(viewer) == "a\x1b"; }, 5)) << screen.Typed(viewer);
+    screen.MovePointer(5, 763);
+    EXPECT_EQ(screen.TitleUnderPointer(), "");
+    screen.Press("Escape");
+    EXPECT_EQ(celmora.Wait(2000), -1) << "the program ended: " << celmora.Output();
+
+    screen.Close(main);
+    EXPECT_EQ(celmora.Wait(20000), 0) << celmora.Output();
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "tests/shell/X11Windows.h"
 
+#include <dlfcn.h>
+
+#include <algorithm>
+
 // Last: Xlib's macros (None, Status, Bool) would clash with the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -42,12 +46,43 @@ Window FindTitledBelow(Display* display, Window parent, const std::string& fragm
 
 } // namespace
 
+namespace {
+
+// The X server's test extension, from the library the toolkit also loads (its
+// headers are not needed for three calls).
+struct TestExtension {
+    using Motion = int (*)(Display*, int, int, int, unsigned long);
+    using Button = int (*)(Display*, unsigned, int, unsigned long);
+    using Key = int (*)(Display*, unsigned, int, unsigned long);
+    Motion motion = nullptr;
+    Button button = nullptr;
+    Key key = nullptr;
+};
+
+const TestExtension& Extension() {
+    static const TestExtension extension = [] {
+        TestExtension found;
+        if (void* library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL)) {
+            found.motion = reinterpret_cast<TestExtension::Motion>(dlsym(library, "XTestFakeMotionEvent"));
+            found.button = reinterpret_cast<TestExtension::Button>(dlsym(library, "XTestFakeButtonEvent"));
+            found.key = reinterpret_cast<TestExtension::Key>(dlsym(library, "XTestFakeKeyEvent"));
+        }
+        return found;
+    }();
+    return extension;
+}
+
+} // namespace
+
 X11Windows::X11Windows(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
-    if (display_) XSetErrorHandler(ErrorsIgnored);
+    // Xlib has one error handler for the process: a toolkit's in the same process gets its own back.
+    if (display_) previousErrors_ = reinterpret_cast<void*>(XSetErrorHandler(ErrorsIgnored));
 }
 
 X11Windows::~X11Windows() {
-    if (display_) XCloseDisplay(Of(display_));
+    if (!display_) return;
+    XCloseDisplay(Of(display_));
+    XSetErrorHandler(reinterpret_cast<int (*)(Display*, XErrorEvent*)>(previousErrors_));
 }
 
 unsigned long X11Windows::FindTitled(const std::string& fragment) const {
@@ -146,6 +181,109 @@ std::optional<std::string> X11Windows::ActiveTitle() const {
     if (count == 1 && format == 32) window = *reinterpret_cast<Window*>(data);
     XFree(data);
     return window ? TitleOf(display, window) : std::string();
+}
+
+unsigned long X11Windows::OpenWindow(const std::string& title, int x, int y, int width, int height) {
+    Display* display = Of(display_);
+    if (!display) return 0;
+    const int screen = DefaultScreen(display);
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y,
+                                              static_cast<unsigned>(width), static_cast<unsigned>(height), 1,
+                                              BlackPixel(display, screen), WhitePixel(display, screen));
+    XStoreName(display, window, title.c_str());
+    XSizeHints place{};
+    place.flags = USPosition | USSize;
+    place.x = x;
+    place.y = y;
+    place.width = width;
+    place.height = height;
+    XSetWMNormalHints(display, window, &place);
+    XWMHints hints{};
+    hints.flags = InputHint;
+    hints.input = True; // a window manager gives it the focus when it is clicked
+    XSetWMHints(display, window, &hints);
+    XSelectInput(display, window, KeyPressMask | ButtonPressMask);
+    XMapRaised(display, window);
+    XSync(display, False);
+    typed_[window];
+    return window;
+}
+
+std::optional<X11Windows::Area> X11Windows::Shown(unsigned long window) const {
+    Display* display = Of(display_);
+    XWindowAttributes attributes{};
+    if (!display || !XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return std::nullopt;
+    Window child = 0;
+    Area area{0, 0, attributes.width, attributes.height};
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &area.x, &area.y, &child);
+    return area;
+}
+
+std::optional<X11Windows::Area> X11Windows::Framed(unsigned long window) const {
+    Display* display = Of(display_);
+    if (!display || !Shown(window)) return std::nullopt;
+    // The root's child that holds it: its frame, or itself.
+    for (;;) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) return std::nullopt;
+        if (children) XFree(children);
+        if (parent == root) break;
+        window = parent;
+    }
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
+    return Area{attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+                attributes.height + 2 * attributes.border_width};
+}
+
+unsigned long X11Windows::Root() const {
+    return display_ ? DefaultRootWindow(Of(display_)) : 0;
+}
+
+std::string X11Windows::Typed(unsigned long window) {
+    Display* display = Of(display_);
+    while (display && XPending(display) > 0) {
+        XEvent event{};
+        XNextEvent(display, &event);
+        if (event.type != KeyPress || !typed_.contains(event.xkey.window)) continue;
+        char text[8] = {};
+        KeySym key = 0;
+        const int length = XLookupString(&event.xkey, text, sizeof text, &key, nullptr);
+        typed_[event.xkey.window].append(text, static_cast<std::size_t>(std::max(length, 0)));
+    }
+    const auto found = typed_.find(window);
+    return found == typed_.end() ? std::string() : found->second;
+}
+
+bool X11Windows::MovePointer(int x, int y) const {
+    Display* display = Of(display_);
+    if (!display || !Extension().motion) return false;
+    Extension().motion(display, -1, x, y, CurrentTime);
+    XSync(display, False);
+    return true;
+}
+
+bool X11Windows::Click() const {
+    Display* display = Of(display_);
+    if (!display || !Extension().button) return false;
+    Extension().button(display, Button1, True, CurrentTime);
+    Extension().button(display, Button1, False, CurrentTime);
+    XSync(display, False);
+    return true;
+}
+
+bool X11Windows::Press(const std::string& key) const {
+    Display* display = Of(display_);
+    const KeySym symbol = XStringToKeysym(key.c_str());
+    if (!display || !Extension().key || symbol == NoSymbol) return false;
+    const unsigned code = XKeysymToKeycode(display, symbol);
+    Extension().key(display, code, True, CurrentTime);
+    Extension().key(display, code, False, CurrentTime);
+    XSync(display, False);
+    return true;
 }
 
 int CountColour(const RgbaImage& picture, COLORREF colour) {

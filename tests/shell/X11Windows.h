@@ -4,6 +4,7 @@
 // box does. Xlib's own headers stay in the source file (their macros clash with
 // the framework's names).
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -34,8 +35,33 @@ public:
     // window manager (no _NET_ACTIVE_WINDOW on the root).
     std::optional<std::string> ActiveTitle() const;
 
+    // Another program's window (this connection is a client of its own): shown
+    // where asked, as its program asks (a window manager frames it), and taking
+    // the keys the X server gives it.
+    unsigned long OpenWindow(const std::string& title, int x, int y, int width, int height);
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    // Where a window shows on the screen, once it does, and where the frame a
+    // window manager put around it stands (the window itself without one).
+    std::optional<Area> Shown(unsigned long window) const;
+    std::optional<Area> Framed(unsigned long window) const;
+    unsigned long Root() const; // the whole screen, for Grab
+    // What was typed into the windows it opened, each key a character (Escape
+    // "\x1b", Return "\r"), since they opened.
+    std::string Typed(unsigned long window);
+
+    // A person at the pointer and the keyboard, through the X server's test
+    // extension: what reaches which window is the X server's choice. False when
+    // the extension is not there.
+    bool MovePointer(int x, int y) const;
+    bool Click() const;
+    bool Press(const std::string& key) const; // a key's name: "a", "Escape"
+
 private:
     void* display_ = nullptr;
+    void* previousErrors_ = nullptr;
+    std::map<unsigned long, std::string> typed_;
 };
 
 int CountColour(const RgbaImage& picture, COLORREF colour);

@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/hyperlink.h>
 #include <wx/listbox.h>
@@ -25,6 +26,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
+#include "tests/shell/X11Windows.h"
 
 namespace {
 
@@ -259,6 +261,132 @@ TEST_F(WxInput, WhileADialogIsOpenItsOwnerTakesNoKeys) {
     });
     EXPECT_TRUE(dialogEnded);
     EXPECT_FALSE(ownerEnded);
+}
+
+// Another program's window beside the dialogs (a text viewer), into which a
+// person clicked: what the X server gives it is what was typed there.
+class AnotherProgram {
+public:
+    // pump: the test's PumpUntil.
+    using Pump = std::function<bool(const std::function<bool()>&, int)>;
+    explicit AnotherProgram(Pump pump) : screen_(std::getenv("DISPLAY")), pump_(std::move(pump)) {}
+    // Opens its window in the screen's top left corner, clear of the dialogs, and
+    // clicks into it as a person does.
+    bool OpenAndClick() {
+        window_ = screen_.OpenWindow("another program", 10, 10, 240, 120);
+        if (!pump_([&] { return (area_ = screen_.Shown(window_)).has_value(); }, 3000)) return false;
+        wxUIActionSimulator person;
+        person.MouseMove(area_->x + area_->width / 2, area_->y + area_->height / 2);
+        person.MouseClick();
+        return true;
+    }
+    wxRect Area() const { return area_ ? wxRect(area_->x, area_->y, area_->width, area_->height) : wxRect(); }
+    std::string Typed() { return screen_.Typed(window_); }
+    // Whether exactly `text` reached it since it opened (keys take a moment).
+    bool Got(const std::string& text) {
+        pump_([&] { return Typed() == text; }, 3000);
+        return Typed() == text;
+    }
+    X11Windows& Screen() { return screen_; }
+
+private:
+    X11Windows screen_;
+    Pump pump_;
+    unsigned long window_ = 0;
+    std::optional<X11Windows::Area> area_;
+};
+
+// Without a window manager the X server gives the keys to the window under the
+// pointer until a program makes a window of its own the focus, and then nothing
+// gives them to the window a person clicks: typing went to the dialog, and an
+// Escape meant for the other program's window ended it. The program keeps off
+// the keys of a window a person clicked while it moves its focus and opens a
+// dialog; an Escape over the empty desktop ends nothing of it; back over its
+// window, the keys reach it. Under a window manager the window clicked keeps the focus.
+TEST_F(WxInput, AnotherProgramsWindowAPersonClickedKeepsTheKeys) {
+    AnotherProgram viewer(PumpUntil);
+    ASSERT_TRUE(viewer.Screen().Connected());
+    CProbeDlg owner;
+    bool ownerEnded = true;
+    RunInDialog(owner, [&](CProbeDlg& o) {
+        ASSERT_TRUE(viewer.OpenAndClick());
+        ASSERT_FALSE(FrameOnScreen(desktop->WindowOf(o)).Intersects(viewer.Area()));
+        const std::string escape(1, '\x1b');
+        wxUIActionSimulator person;
+        person.Char('a');
+        person.Char(WXK_ESCAPE);
+        EXPECT_TRUE(viewer.Got("a" + escape)) << viewer.Typed();
+
+        o.GotoDlgCtrl(o.GetDlgItem(IDC_NAME));
+        Settle(200);
+        person.Char('b');
+        EXPECT_TRUE(viewer.Got("a" + escape + "b")) << viewer.Typed();
+        CProbeDlg inner(IDD_INNER);
+        bool innerEnded = true;
+        RunInDialog(inner, [&](CProbeDlg& d) {
+            Settle(200);
+            person.Char('c');
+            person.Char(WXK_ESCAPE);
+            EXPECT_TRUE(viewer.Got("a" + escape + "bc" + escape)) << viewer.Typed();
+            innerEnded = d.IsEnded();
+        });
+        EXPECT_FALSE(innerEnded);
+
+        person.MouseMove(5, wxDisplay(0u).GetGeometry().GetBottom() - 5);
+        ASSERT_TRUE(PumpUntil([&] { return viewer.Screen().TitleUnderPointer().empty(); }))
+            << "over " << viewer.Screen().TitleUnderPointer();
+        person.Char(WXK_ESCAPE);
+        Settle(300);
+        EXPECT_FALSE(o.IsEnded());
+        EXPECT_EQ(o.GetDlgItemText(IDC_NAME), "");
+
+        wxWindow* name = desktop->WidgetOf(o, IDC_NAME);
+        person.MouseMove(name->GetScreenPosition() + name->GetSize() / 2);
+        person.MouseClick();
+        person.Char('x');
+        EXPECT_TRUE(PumpUntil([&] { return o.GetDlgItemText(IDC_NAME) == "x"; }))
+            << o.GetDlgItemText(IDC_NAME);
+        ownerEnded = o.IsEnded();
+    });
+    EXPECT_FALSE(ownerEnded);
+}
+
+// The toolkit makes a native question (and its owner) the focus when it shows
+// it: asked while a person types into another program's window, it takes no
+// key from there. The person answers it over the question.
+TEST_F(WxInput, AQuestionAskedWhileAnotherProgramHasTheKeysLeavesThemThere) {
+    AnotherProgram viewer(PumpUntil);
+    ASSERT_TRUE(viewer.Screen().Connected());
+    CProbeDlg dialog;
+    bool asking = false;
+    int ticks = 0;
+    bool answering = false;
+    // Meanwhile the person types into the other program's window, then goes to the
+    // question (a click, which a window manager takes to focus it) and presses Return.
+    dialog.onTimer = [&](CProbeDlg&, UINT_PTR id) {
+        if (id != 6 || !asking || answering) return;
+        wxUIActionSimulator person;
+        if (++ticks == 2) person.Char('d');
+        if (ticks < 3 || (viewer.Typed().empty() && ticks < 60)) return;
+        const std::optional<X11Windows::Area> box =
+            viewer.Screen().Shown(viewer.Screen().FindTitled("probe question"));
+        if (!box) return;
+        answering = true;
+        person.MouseMove(box->x + 8, box->y + 8);
+        person.MouseClick();
+        person.Char(WXK_RETURN);
+    };
+    int answer = 0;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        ASSERT_TRUE(viewer.OpenAndClick());
+        d.SetTimer(6, 50);
+        asking = true;
+        answer = d.MessageBox("Go on?", "probe question", MB_OKCANCEL);
+        asking = false;
+    });
+    EXPECT_EQ(viewer.Typed(), "d");
+    EXPECT_TRUE(answering);
+    EXPECT_EQ(answer, IDOK);
 }
 
 TEST_F(WxInput, MessageBoxIsAnsweredWhileTheModelKeepsRunning) {

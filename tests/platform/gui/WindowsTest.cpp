@@ -25,7 +25,9 @@
 #include "platform/gui/DemoDialog.h"
 #include "platform/gui/WxConvert.h"
 #include "platform/io/Encoding.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/PngWriter.h"
+#include "tests/shell/X11Windows.h"
 
 namespace {
 
@@ -282,6 +284,64 @@ TEST_F(WxWindows, AWindowThatGrewWhileHiddenComesBackWhollyOnTheScreen) {
             << window->GetRect().height;
     });
     UnregisterDialogTemplate(kGrowing);
+}
+
+// The toolkit's file chooser comes up at a size of its own (1096 x 822 here),
+// taller than a laptop's screen; without a window manager it stood centred on
+// its owner, partly above the screen, its Open and Cancel buttons cut off. Like
+// every dialog it fits the screen, centred on its owner and wholly on the screen.
+TEST_F(WxWindows, AFileChooserFitsTheScreenCentredOnItsOwner) {
+    X11Windows screen(std::getenv("DISPLAY"));
+    ASSERT_TRUE(screen.Connected());
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const auto rect = [](const X11Windows::Area& a) { return wxRect(a.x, a.y, a.width, a.height); };
+    CProbeDlg dialog;
+    bool asking = false;
+    int ticks = 0;
+    int steady = 0;
+    std::optional<X11Windows::Area> chooser; // its frame
+    wxRect owner;
+    RgbaImage shot;
+    // Looked at while it runs; it is closed by its close box once it has stood in
+    // one place for a while (or 5 s went by).
+    dialog.onTimer = [&](CProbeDlg& d, UINT_PTR id) {
+        if (id != 7 || !asking) return;
+        const unsigned long shown = screen.FindTitled("Project to open");
+        const std::optional<X11Windows::Area> now = screen.Framed(shown);
+        const bool same = now && chooser && rect(*now) == rect(*chooser);
+        chooser = now;
+        steady = same ? steady + 1 : 0;
+        if (++ticks < 100 && steady < 10) return;
+        owner = FrameOnScreen(desktop->WindowOf(d));
+        shot = screen.Grab(screen.Root());
+        asking = false;
+        screen.Close(shown);
+    };
+    INT_PTR answer = 0;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        d.SetTimer(7, 50);
+        asking = true;
+        CFileDialog open(TRUE, "TQ8", "project.TQ8", OFN_FILEMUSTEXIST, "Project (*.TQ8)|*.TQ8||", &d);
+        open.m_ofn.lpstrTitle = "Project to open";
+        answer = open.DoModal();
+    });
+    EXPECT_EQ(answer, IDCANCEL);
+    ASSERT_TRUE(chooser) << "no file chooser came up";
+    const wxRect frame = rect(*chooser);
+    EXPECT_TRUE(area.Contains(frame))
+        << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
+    // Centred on its owner, as far as the screen lets it.
+    const wxPoint centre = frame.GetPosition() + frame.GetSize() / 2;
+    const wxPoint ownerCentre = owner.GetPosition() + owner.GetSize() / 2;
+    EXPECT_LE(std::abs(centre.x - ownerCentre.x), 1) << centre.x << " " << ownerCentre.x;
+    EXPECT_TRUE(std::abs(centre.y - ownerCentre.y) <= 1 || frame.y == area.y ||
+                frame.GetBottom() == area.GetBottom())
+        << frame.y << " " << frame.height;
+    ASSERT_TRUE(shot.Valid());
+    const auto folder = std::filesystem::path(CELMORA_ARTIFACT_DIR) / "dialogs";
+    std::filesystem::create_directories(folder);
+    const std::string manager = GuiWindowManager().empty() ? std::string() : GuiWindowManager() + "-";
+    EXPECT_TRUE(WritePng((folder / (manager + "file-chooser.png")).string(), shot));
 }
 
 TEST_F(WxWindows, DemoDialogScreenshotIsSavedAsAnArtifact) {
