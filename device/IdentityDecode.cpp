@@ -50,15 +50,25 @@ int ThreeDigitVersion(std::string_view modelText) {
            (CharCode(modelText, 7) - '0');
 }
 
-std::optional<float> VersionFromExactReply(const std::string& reply) {
+std::optional<ExactVersion> ExactVersionDigits(const std::string& reply) {
     if (!ReplyHasBytes(reply, 4)) return std::nullopt;
-    int digits[4];
+    ExactVersion digits{};
     for (int i = 0; i < 4; ++i) {
         const std::size_t at = ReplyByteOffset(i); // an ASCII digit is written "30".."39"
         if (reply[at] != '3' || !IsDigit(reply[at + 1])) return std::nullopt;
-        digits[i] = reply[at + 1] - '0';
+        digits[static_cast<std::size_t>(i)] = reply[at + 1] - '0';
     }
-    const long double thousandths = 1000 * digits[0] + 100 * digits[1] + 10 * digits[2] + digits[3];
+    return digits;
+}
+
+int ExactVersionNumber(const ExactVersion& d) {
+    return 1000 * d[0] + 100 * d[1] + 10 * d[2] + d[3];
+}
+
+std::optional<float> VersionFromExactReply(const std::string& reply) {
+    const std::optional<ExactVersion> digits = ExactVersionDigits(reply);
+    if (!digits) return std::nullopt;
+    const long double thousandths = ExactVersionNumber(*digits);
     return static_cast<float>(thousandths / 1000.0L);
 }
 

@@ -6,6 +6,7 @@
 // version "x.yy"), 8..9 days in service, 10..11 supply in tenths of a volt,
 // 12 the model code (5: RZ).
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ float VersionFromModelText(std::string_view modelText);
 int ThreeDigitVersion(std::string_view modelText);
 // The exact version of table 0x77: four ASCII digits, 2791 reads 2.791; nothing
 // when the reply does not hold the four digits.
+using ExactVersion = std::array<int, 4>;
+std::optional<ExactVersion> ExactVersionDigits(const std::string& reply);
+int ExactVersionNumber(const ExactVersion& digits); // 2791
 std::optional<float> VersionFromExactReply(const std::string& reply);
 
 // The hardware mark of an identity text: the hardware character when it is 0, 1

@@ -33,7 +33,10 @@ BridgePage ParseBridgePage(std::string_view page) {
     if (close == std::string_view::npos) return result;
     result.replyClosed = true;
     const std::string_view inside = scan.substr(open + 1, close - open - 1).substr(0, kReplyLimit);
-    result.reply = std::string(inside.substr(0, inside.find_first_of(std::string_view("\r\0", 2))));
+    const std::size_t end = inside.find_first_of(std::string_view("\r\0", 2));
+    result.reply = std::string(inside.substr(0, end));
+    // What stands before a NUL ("A" alone, say) would pass for a whole reply.
+    result.replyCut = end != std::string_view::npos && inside[end] == '\0';
 
     const std::size_t echoOpen = scan.find('[', close + 1);
     if (echoOpen == std::string_view::npos) return result;
@@ -46,7 +49,8 @@ BridgePage ParseBridgePage(std::string_view page) {
 }
 
 std::string BridgeReplyText(const BridgePage& page, unsigned requestNumber) {
-    if (!page.replyClosed || !page.echoClosed || page.echo != static_cast<long>(requestNumber))
+    if (!page.replyClosed || page.replyCut || !page.echoClosed ||
+        page.echo != static_cast<long>(requestNumber))
         return kBridgeAckFailText;
     return page.reply;
 }

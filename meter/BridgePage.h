@@ -22,14 +22,15 @@ std::string BridgeRequestAddress(std::string_view host, unsigned id, std::string
 struct BridgePage {
     bool replyClosed = false;
     std::string reply;
+    bool replyCut = false; // a NUL stood inside the reply: what is left of it is no reply
     bool echoClosed = false;
     long echo = 0;
 };
 BridgePage ParseBridgePage(std::string_view page);
 
 // The reply text the thread hands back: the page's reply, or
-// "N91:IP_OPTO22_bridge_fail_ACK" + CR when a pair is missing or the echo names
-// another request.
+// "N91:IP_OPTO22_bridge_fail_ACK" + CR when a pair is missing, the reply was cut
+// or the echo names another request.
 std::string BridgeReplyText(const BridgePage& page, unsigned requestNumber);
 
 inline constexpr const char* kBridgeFailText = "N90:IP_OPTO22_bridge_fail\r";

@@ -387,19 +387,20 @@ void CCelmoraDlg::OnFirmwareVersion() {
         if (!gate.m_versionOk) return;
     }
     std::string reply;
-    if (SendAndWait(TableReadFrame(kTableFirmware, 0, 0), reply) != 0 || !ReplyHasBytes(reply, 4)) {
+    std::optional<ExactVersion> digits;
+    // A reply without the four digits is read as nothing, never shown as a version.
+    if (SendAndWait(TableReadFrame(kTableFirmware, 0, 0), reply) == 0) digits = ExactVersionDigits(reply);
+    if (!digits) {
         MessageBox(Tr6(kFirmwareReadError), AfxGetAppName(), MB_OK);
         return;
     }
-    int d[4];
-    for (int i = 0; i < 4; ++i)
-        d[i] = HexToByte(ReplyByteOffset(i), reply) - '0';
+    const ExactVersion& d = *digits;
     const std::string version = Format("Firmware version: %d.%d%d.%d", d[0], d[1], d[2], d[3]);
     if (!m_gtw7StandaloneCheck) {
         AfxMessageBox(version, MB_ICONINFORMATION);
         return;
     }
-    if (1000 * d[0] + 100 * d[1] + 10 * d[2] + d[3] < 3064) {
+    if (ExactVersionNumber(d) < 3064) {
         AfxMessageBox(version + "\n\nNo IP info, upgrade GTW7", MB_ICONINFORMATION);
         return;
     }

@@ -64,9 +64,10 @@ std::optional<std::string> HeadlessDesktop::FileDialog(const FileDialogRequest& 
 
 bool HeadlessDesktop::WaitForInput(std::optional<std::int64_t> dueMs) {
     if (wake_.Take()) return true;
-    if (!dueMs) {
-        // No timer and no person: the dialog could only wait forever.
-        CDialog* dialog = TopModalDialog();
+    // Nothing is queued. Only the dialog's own timers can still move it: an
+    // owner's (the main window's) keep ticking beneath it and never answer it.
+    CDialog* dialog = TopModalDialog();
+    if (dialog ? !HasOwnTimer(*dialog) : !dueMs) {
         std::string title;
         if (dialog) dialog->GetWindowText(title);
         Report("Dialog " + std::to_string(dialog ? dialog->TemplateId() : 0) + " \"" + title +

@@ -509,6 +509,12 @@ std::optional<std::int64_t> NextTimerDueMs() {
     return ui::NextTimerDue();
 }
 
+bool HasOwnTimer(const CDialog& dialog) {
+    for (auto& [key, w] : R().paintedOrTimed)
+        if (w->dialog == &dialog && !w->timers.empty()) return true;
+    return false;
+}
+
 void SetTimerFailureForTest(bool fail) {
     R().failTimers = fail;
 }

@@ -21,6 +21,9 @@ bool PumpMessage();
 // When the next window timer is due on the process clock (MonotonicMs), if any
 // timer runs: how long a wait may last before a tick is owed.
 std::optional<std::int64_t> NextTimerDueMs();
+// Whether a timer of the dialog's own window or of one of its controls runs: an
+// owner's ticks go on beneath a modal dialog but never give it input.
+bool HasOwnTimer(const CDialog& dialog);
 
 // The dialog that takes user input now: the top running dialog, or none while a
 // message box or file dialog is up or the top dialog is still initialising.

@@ -50,6 +50,10 @@ TEST(BridgePage, TheReplyStandsInTheFirstPairAndTheRequestNumberInTheNext) {
         {"no pair at all", "<html>timeout</html>", ack},
         {"pairs past the first 1000 characters", std::string(995, ' ').append("[A][12]"), ack},
         {"reply of 300 characters", std::string("[").append(300, '5').append("][12]"), std::string(255, '5')},
+        // What stands before a NUL would pass for a whole reply.
+        {"a NUL after the reply's A", "[A" + std::string(1, '\0') + "0109F6][12]", ack},
+        {"a NUL before the pair closes", "[A0109F6" + std::string(1, '\0') + "][12]", ack},
+        {"a NUL after the reply's CR", "[N05\r" + std::string(1, '\0') + "junk][12]", "N05"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BridgeReplyText(ParseBridgePage(c.page), 12), c.reply) << c.what;
@@ -116,6 +120,17 @@ TEST_F(MeterIp, ALongPageSwitchesIpOff) {
     EXPECT_EQ(SendAndWait(">nnFcc\r", reply), 0);
     EXPECT_EQ(link.Frames(), std::vector<std::string>{">FFFD2\r"});
     EXPECT_EQ(FramesSent(), 1u);
+}
+
+// A NUL inside the page's reply pair leaves a bare "A" before it, which the
+// reply check takes: the page carries no reply, and both tries fail.
+TEST_F(MeterIp, AReplyCutByANulIsNoReply) {
+    sim.Site().AddFault({.match = FaultMatch::Command, .text = "09", .kind = FaultKind::Nul, .repeat = true});
+    desktop.AnswerMessageBox(IDCANCEL, "RX_buf:\tN91:IP_OPTO22_bridge_fail_ACK\r");
+    EXPECT_EQ(SendAndWait(">nn09cc\r", reply), 4);
+    EXPECT_EQ(FramesSent(), 2u);
+    EXPECT_EQ(reply, "N91:IP_OPTO22_bridge_fail_ACK\r\r");
+    EXPECT_NE(link.File("IP-Opto22_bridge.LOG").find(std::string("[A\0", 3)), std::string::npos);
 }
 
 // A page that comes after its exchange gave up is dropped: the next

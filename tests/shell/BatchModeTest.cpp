@@ -726,6 +726,28 @@ std::string RegisterFile(const char* header, const std::vector<std::string>& fir
     return text + "[FIN]\r\n";
 }
 
+// A board that does not know its revision ("?") makes the identification open
+// the hardware revision dialog. It reads the stored byte as it opens; nobody can
+// choose one in an unattended run, so it ends as cancelled (nothing written) and
+// the run goes on to its own end: it never waits, whatever the main window's
+// timer does meanwhile.
+class CommandLineUnknownBoard : public CommandLine, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CommandLineUnknownBoard, TheRevisionDialogNeverWaitsForAPerson) {
+    StartSim({"--firmware", "3.153", "--hardware", "?", "--log-frames"});
+    PutFileBytes(project / "ADB.INI", RegisterFile("[INICIO ADB]", {"9"}, "0"));
+    const Run run = Celmora({project.Path(), Sem(), GetParam()}, 60000);
+    ASSERT_EQ(run.code, 0) << run.out; // -1: still running at the time limit
+    EXPECT_NE(run.out.find("Dialog 261 \"Revisi\xF3n de HW\" waits for input that an unattended run cannot "
+                           "give: ended with Cancel\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(sim_->Output(100).find(">FF1E6B000061"), std::string::npos) << sim_->Output(); // byte 97 read
+    for (const std::string& w : Writes())
+        EXPECT_EQ(w.find("table=0x6B sub=0 address=97 "), std::string::npos) << w;
+}
+INSTANTIATE_TEST_SUITE_P(EachAction, CommandLineUnknownBoard, ::testing::Values("test", "save", "restore"));
+
 // A save writes the section files of the sections the folder holds, a restore
 // writes the section files into the controller. Firmware 3 skips the label reload.
 TEST_F(CommandLine, SaveWritesTheSectionFilesOfTheProject) {

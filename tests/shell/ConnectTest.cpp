@@ -2,6 +2,8 @@
 // count and the feature buttons, the port walk, the firmware versions the routine
 // tells apart, the hardware revision dialog, an unknown device, and the clock.
 
+#include <optional>
+
 #include "device/IdentityDecode.h"
 #include "link/CommPort.h"
 #include "link/LinkState.h"
@@ -301,6 +303,43 @@ TEST_F(Connect, ClockSetButtonSendsThePcTime) {
     EXPECT_EQ(std::count_if(frames.end() - 4, frames.end() - 1,
                             [](const std::string& f) { return f == ">FFFD2\r"; }),
               3);
+}
+
+// "V.fw" shows the exact version's four digits; a reply that does not hold them
+// is a failed read, never a version made of whatever it holds.
+TEST_F(Connect, FirmwareVersionButtonShowsOnlyFourDigits) {
+    struct Case {
+        const char* name;
+        std::optional<FaultKind> fault;
+        const char* shown;
+        int firmware = 3153;
+        int gateway = 0; // "GTW7" ticked
+    } const cases[] = {
+        {"the controller's digits", std::nullopt, "Firmware version: 3.15.3"},
+        {"a gateway before 3.064", std::nullopt, "Firmware version: 3.06.3\n\nNo IP info, upgrade GTW7", 3063,
+         1},
+        {"a NUL after the A", FaultKind::Nul, "Error reading firmware version"},
+        {"a bare A", FaultKind::Bare, "Error reading firmware version"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControllerConfig controller;
+        controller.firmware = c.firmware;
+        UseController(controller);
+        desktop.AnswerMessageBox(IDOK, c.shown);
+        const std::size_t before = desktop.MessageBoxes().size();
+        WithMainWindow([this, &c](TestMainWindow& w) {
+            w.m_gtw7StandaloneCheck = c.gateway;
+            // The gate reads the version too: the model text's 3.15 passes it.
+            if (c.fault)
+                link->Site().AddFault(
+                    {.match = FaultMatch::Command, .text = "1E77", .kind = *c.fault, .repeat = true});
+            w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FIRMWARE_VERSION, BN_CLICKED), 0);
+        });
+        const auto boxes = desktop.MessageBoxes();
+        ASSERT_EQ(boxes.size(), before + 1);
+        EXPECT_EQ(boxes.back().text, c.shown);
+    }
 }
 
 TEST(IdentityDecode, ModelTextGivesTheIdentityAndVersion) {

@@ -142,6 +142,48 @@ TEST_F(Headless, DialogThatWouldWaitForAPersonIsEnded) {
                                   "ended with Cancel"));
 }
 
+// The main window's timer keeps ticking beneath every dialog of a command-line
+// run: it answers none of them. A dialog that ticks itself runs on.
+TEST_F(Headless, AnOwnersTimerDoesNotKeepAWaitingDialogOpen) {
+    CProbeDlg waiting(IDD_INNER);
+    CProbeDlg ticking(IDD_INNER);
+    ticking.onInit = [](CProbeDlg& d) {
+        d.SetTimer(1, 20);
+        return TRUE;
+    };
+    ticking.onTimer = [](CProbeDlg& d, UINT_PTR) { d.EndDialog(IDOK); };
+    INT_PTR waited = 0, ticked = 0;
+    int ownerTicks = 0;
+    bool inWaiting = false, guardEnded = false;
+    CProbeDlg owner;
+    owner.onInit = [](CProbeDlg& d) {
+        d.SetTimer(1, 5);
+        return TRUE;
+    };
+    owner.onTimer = [&](CProbeDlg& d, UINT_PTR) {
+        if (++ownerTicks > 1) {
+            // Only the owner's ticks could end the waiting dialog: 200 stand for "never".
+            if (ownerTicks > 200 && inWaiting && !guardEnded) {
+                guardEnded = true;
+                waiting.EndDialog(IDABORT);
+            }
+            return;
+        }
+        inWaiting = true;
+        waited = waiting.DoModal();
+        inWaiting = false;
+        ticked = ticking.DoModal();
+        d.EndDialog(IDOK);
+    };
+    EXPECT_EQ(owner.DoModal(), IDOK);
+    EXPECT_FALSE(guardEnded);
+    EXPECT_EQ(waited, IDCANCEL);
+    EXPECT_EQ(ticked, IDOK);
+    EXPECT_THAT(report, HasSubstr("Dialog 901 "));
+    EXPECT_THAT(report, HasSubstr("waits for input that an unattended run cannot give: ended with Cancel"));
+    EXPECT_EQ(report.find("Dialog 900"), std::string::npos) << report;
+}
+
 TEST_F(Headless, TimersRunOnRealTimeAndPostsWakeTheWait) {
     CProbeDlg ticking;
     ticking.onInit = [](CProbeDlg& d) {
