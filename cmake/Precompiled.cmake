@@ -24,10 +24,18 @@ function(celmora_precompile target)
     endif()
   endforeach()
   target_precompile_headers(${target} PRIVATE ${headers})
+  celmora_precompiled_options(${target})
+endfunction()
+
+# Clang: without its time stamps the header's result is the same in every build,
+# which the compiler cache needs. GCC: a file's list of what it read (which the
+# build tool and the compiler cache go by) names the headers inside the
+# precompiled one only when asked to; clang's always does.
+function(celmora_precompiled_options target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    # Without its time stamps the header's result is the same in every build,
-    # which the compiler cache needs.
     target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fpch-deps)
   endif()
 endfunction()
 
@@ -62,9 +70,7 @@ function(celmora_share_precompiled dir provider toolkitProvider except)
     else()
       target_precompile_headers(${target} REUSE_FROM ${provider})
     endif()
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-      target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-    endif()
+    celmora_precompiled_options(${target})
   endforeach()
   get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(folder ${folders})
