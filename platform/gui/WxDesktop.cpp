@@ -97,8 +97,12 @@ public:
         if (placement_) placement_->Keep(question_);
         if (running_ || error_) return;
         running_ = true;
+        // Back to the toolkit's loop soon, even while the model has more to do
+        // (a tick that takes longer than its period): the question's own events,
+        // and the placement that waits on them, go on meanwhile.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kQuestionPumpMs);
         try {
-            for (int i = 0; i < 50 && PumpMessage(); ++i) {
+            for (int i = 0; i < 50 && PumpMessage() && std::chrono::steady_clock::now() < until; ++i) {
             }
         } catch (...) {
             error_ = std::current_exception();
