@@ -2,6 +2,8 @@
 // stack switch, the highest registers a program names, and the presets of a
 // compile.
 
+#include <gtest/gtest.h>
+
 #include "compiler/CodeCounters.h"
 
 #include <functional>

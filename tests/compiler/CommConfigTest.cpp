@@ -2,6 +2,8 @@
 // remote-point definition fixes from the configuration registers, the truth
 // table and the reservation of remote points.
 
+#include <gtest/gtest.h>
+
 #include "compiler/CommConfig.h"
 
 #include "compiler/Diagnostics.h"

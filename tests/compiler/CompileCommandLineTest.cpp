@@ -3,6 +3,8 @@
 // run leaves (exit code, console text, "script_error.txt", section files,
 // "DOWNLOAD.INI") and writes into the controller (its write trace).
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -10,8 +12,6 @@
 #include <memory>
 #include <optional>
 #include <regex>
-
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 

@@ -4,6 +4,8 @@
 // language directive), the stage-1 rule that every script file is listed, the
 // controller's name, and what an interactive run shows.
 
+#include <gtest/gtest.h>
+
 #include "compiler/CompileDriver.h"
 
 #include <filesystem>

@@ -3,6 +3,8 @@
 // restore could not load a section, the serial-port settings of the COMM
 // statements; and the download decision of whole compiles, with its questions.
 
+#include <gtest/gtest.h>
+
 #include <optional>
 
 #include "compiler/CommandLineCompile.h"

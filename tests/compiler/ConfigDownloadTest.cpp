@@ -3,6 +3,8 @@
 // and its firmware clamp, the target check with its report, the memory check
 // with the dynamic memory, and where a failure stops the download.
 
+#include <gtest/gtest.h>
+
 #include <optional>
 
 #include "compiler/ConfigSys.h"

@@ -2,6 +2,8 @@
 // in any case, the refusals of every key, the COM3 rule, the present flags, and
 // the limit and alarm records.
 
+#include <gtest/gtest.h>
+
 #include "compiler/ConfigSys.h"
 
 #include "platform/io/Encoding.h"

@@ -2,6 +2,8 @@
 // registers a script set, the two section files of its limits and alarms, and
 // the commented template with every register.
 
+#include <gtest/gtest.h>
+
 #include "compiler/ConfigSys.h"
 #include "state/Project.h"
 #include "state/Version.h"

@@ -4,6 +4,8 @@
 // scope and "config." statements. A failing statement is its own error followed
 // by error 8 naming the keyword.
 
+#include <gtest/gtest.h>
+
 #include "compiler/Definitions.h"
 
 #include "compiler/ConfigSys.h"

@@ -2,6 +2,8 @@
 // configuration, wireless links and remote points, with the data lines they
 // write, the records they keep and every refusal.
 
+#include <gtest/gtest.h>
+
 #include "compiler/DeviceDefinitions.h"
 
 #include "compiler/CommConfig.h"

@@ -2,6 +2,8 @@
 // outside the table, the banner once per compile, ready texts and the
 // truth-table line, and the message box unless quiet.
 
+#include <gtest/gtest.h>
+
 #include "compiler/Diagnostics.h"
 
 #include <algorithm>

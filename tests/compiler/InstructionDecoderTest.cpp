@@ -3,6 +3,8 @@
 // operand numbering and standalone refusals, and what a refusal writes into the
 // map.
 
+#include <gtest/gtest.h>
+
 #include "compiler/InstructionDecoder.h"
 
 #include "compiler/Diagnostics.h"

@@ -3,6 +3,8 @@
 // "CONFIG." prefix, the English fallback, parameter words) and the language
 // directive.
 
+#include <gtest/gtest.h>
+
 #include "compiler/Keywords.h"
 
 #include "tests/compiler/CompilerTestSupport.h"

@@ -2,6 +2,8 @@
 // stage 2's output, the capacity check on the final counts, and the linker
 // over hand-written "script.pr4" files with label tables built for the case.
 
+#include <gtest/gtest.h>
+
 #include "compiler/Linker.h"
 
 #include "compiler/CodeCounters.h"

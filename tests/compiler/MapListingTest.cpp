@@ -3,6 +3,8 @@
 // placeholders, the object lines of each pass with their refusals, the remote
 // files by configuration, and what a failed stage leaves behind.
 
+#include <gtest/gtest.h>
+
 #include "compiler/MapListing.h"
 
 #include <filesystem>

@@ -2,6 +2,8 @@
 // scope, with definitions, the SPI refusal and the remote-point mode; the
 // listing names and the small helpers.
 
+#include <gtest/gtest.h>
+
 #include "compiler/Operands.h"
 
 #include <climits>

@@ -3,6 +3,8 @@
 // pre-pass gives, the summary of an error-free pass, and every error with the
 // listing line before it.
 
+#include <gtest/gtest.h>
+
 #include "compiler/PostProcessor.h"
 
 #include <vector>

@@ -2,6 +2,8 @@
 // "script.pre" byte for byte, continued statements and their bounds, the
 // token-count errors with the lines that follow them, and keyword translation.
 
+#include <gtest/gtest.h>
+
 #include "compiler/Preprocessor.h"
 
 #include <vector>

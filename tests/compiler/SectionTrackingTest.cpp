@@ -3,6 +3,8 @@
 // the limit and alarm sections a script leaves alone, the pending flags of
 // compiles that were not downloaded, and the restore's selection.
 
+#include <gtest/gtest.h>
+
 #include "compiler/SectionTracking.h"
 
 #include <filesystem>

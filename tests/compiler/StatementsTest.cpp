@@ -2,6 +2,8 @@
 // the lines each statement kind writes, and the error that ends a statement
 // (its own, then error 9 of the line driver; error 8 naming IF for an IF).
 
+#include <gtest/gtest.h>
+
 #include "compiler/Statements.h"
 
 #include <vector>

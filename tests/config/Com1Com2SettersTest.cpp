@@ -2,6 +2,8 @@
 // single-byte setters' frames and messages, the Modbus and USB debug radios, the
 // local-override boxes, "Hw. view" by level and the COM3 dialogs.
 
+#include <gtest/gtest.h>
+
 #include "config/Com1Com2.h"
 
 #include "config/Com3.h"

@@ -2,6 +2,8 @@
 // TQ8_SYS.INI, a file refused before any write, a failed read that keeps the
 // previous file, and the protocol and address rules of the dialog.
 
+#include <gtest/gtest.h>
+
 #include "config/Com1Com2.h"
 
 #include "link/Tables.h"

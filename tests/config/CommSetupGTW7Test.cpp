@@ -2,6 +2,8 @@
 // BACnet-ID frame as tables; the dialog against tq8sim on a serial link (what the
 // reads show, the save's writes and its two tested failures, the defaults).
 
+#include <gtest/gtest.h>
+
 #include "config/CommSetupGTW7.h"
 
 #include "link/IpLink.h"

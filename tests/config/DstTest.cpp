@@ -2,6 +2,8 @@
 // rules as tables, and the dialog against tq8sim (the clock frame, the rules and
 // the mode written, the remap refusal, the gateway's role and remap note).
 
+#include <gtest/gtest.h>
+
 #include "config/Dst.h"
 
 #include "link/Tables.h"

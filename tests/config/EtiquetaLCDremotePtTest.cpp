@@ -2,6 +2,8 @@
 // with the listing, a short file refused before any write, a failed read that
 // keeps the previous file, and the label operations' frames.
 
+#include <gtest/gtest.h>
+
 #include "config/EtiquetaLCDremotePt.h"
 
 #include "config/LcdLabels.h"

@@ -4,6 +4,8 @@
 // write, the DHCP rules, the defaults); the e-mail gate and the e-mail dialogs'
 // defaults from their settings file.
 
+#include <gtest/gtest.h>
+
 #include "config/EmailSetup.h"
 #include "config/IPajustes.h"
 

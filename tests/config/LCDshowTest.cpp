@@ -1,5 +1,7 @@
 // The LCD viewer against tq8sim: the key queue and its closing paths.
 
+#include <gtest/gtest.h>
+
 #include "config/LCDshow.h"
 
 #include "link/Tables.h"

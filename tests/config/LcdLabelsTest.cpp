@@ -1,8 +1,8 @@
 // The LCD labels as bytes: the display form, the written image and "Copy ++".
 
-#include "config/LcdLabels.h"
-
 #include <gtest/gtest.h>
+
+#include "config/LcdLabels.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 // read or written; and the script storage, stored and recovered by a person and
 // by the command line.
 
+#include <gtest/gtest.h>
+
 #include "config/MemorySharing.h"
 
 #include <sys/stat.h>

@@ -1,6 +1,8 @@
 // The power-on options against tq8sim: EEPROM byte 98 read into the boxes and
 // written back with its high bits 0, and the messages of a failed read or write.
 
+#include <gtest/gtest.h>
+
 #include "config/RamClear.h"
 
 #include "resources/celmora/CelmoraTemplates.h"

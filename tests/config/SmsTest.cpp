@@ -4,6 +4,8 @@
 // model and COM2 checks, SMS.INI saved and restored, unwritten slots, a refused
 // file, a save that keeps the previous file when a slot cannot be read).
 
+#include <gtest/gtest.h>
+
 #include "config/Sms.h"
 
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
 // The system parameters as bytes: what each read block shows, what "Save
 // changes" writes, the BACnet ID and offline writes, and TQ8_SYS.INI.
 
-#include "config/SystemParameters.h"
-
 #include <gtest/gtest.h>
+
+#include "config/SystemParameters.h"
 
 #include <algorithm>
 #include <array>

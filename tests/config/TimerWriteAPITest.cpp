@@ -1,5 +1,7 @@
 // "Timer write" against the simulated controller, on virtual time.
 
+#include <gtest/gtest.h>
+
 #include "config/TimerWriteAPI.h"
 #include "device/FactoryTest.h"
 #include "link/Tables.h"

@@ -1,5 +1,7 @@
 // The override of a universal input.
 
+#include <gtest/gtest.h>
+
 #include "config/UIoverride.h"
 
 #include <bit>

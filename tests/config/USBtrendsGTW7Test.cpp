@@ -2,6 +2,8 @@
 // and the dialog against tq8sim (a stray period shown as 15 minutes and saved so,
 // the arrows' ends saving and re-reading the same trend, the clear and its messages).
 
+#include <gtest/gtest.h>
+
 #include "config/USBtrendsGTW7.h"
 
 #include "resources/celmora/CelmoraTemplates.h"

@@ -3,6 +3,8 @@
 // dialog against tq8sim (what each pass of the four writes, options off, a
 // controller that stops answering during the analog inputs).
 
+#include <gtest/gtest.h>
+
 #include "config/WebSever.h"
 
 #include "platform/io/TextFile.h"

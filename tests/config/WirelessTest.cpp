@@ -3,6 +3,8 @@
 // against tq8sim (the RF warning once, the arrows' ends, the statistics clear,
 // inactive links written with group 0, a refused file, a project save and restore).
 
+#include <gtest/gtest.h>
+
 #include "config/Wireless.h"
 #include "config/WirelessSetup.h"
 

@@ -2,6 +2,8 @@
 // marks of EEPROM byte 99 and what the restart then erases, the sections erased
 // at once, the remote areas, the forced clear and the command line's clear.
 
+#include <gtest/gtest.h>
+
 #include "config/XeepromClear.h"
 
 #include "config/XeepromClearGTW7.h"

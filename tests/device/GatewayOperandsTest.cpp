@@ -1,9 +1,9 @@
 // Operands of the gateway's own PLCs: the gateway database's numbering of each
 // scoped kind at its range ends, and the stored kind and index bytes.
 
-#include "device/GatewayOperands.h"
-
 #include <gtest/gtest.h>
+
+#include "device/GatewayOperands.h"
 
 #include "link/Tables.h"
 

@@ -2,9 +2,9 @@
 // type range, jump and call targets, the shown form of the hand-off, section
 // labels, comment chains and the PLC tag with its process-wide state.
 
-#include "device/LogicBlock.h"
-
 #include <gtest/gtest.h>
+
+#include "device/LogicBlock.h"
 
 #include <string>
 #include <string_view>

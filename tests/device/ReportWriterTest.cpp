@@ -2,6 +2,8 @@
 // what it says and does when the file cannot be written or the viewer cannot
 // start, or when nobody is there to see the report.
 
+#include <gtest/gtest.h>
+
 #include "device/ReportWriter.h"
 #include "device/LadderRows.h"
 

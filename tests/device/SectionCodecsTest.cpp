@@ -2,10 +2,11 @@
 // record codec over the edge bytes of each of its bytes (0x00, 0xFF, the ends of
 // its range and one past them), and the forms each file's reader takes.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <stdexcept>
 #include <unistd.h>
 

@@ -2,6 +2,8 @@
 // the codec's encoding byte for byte (its header stamp aside), and it refuses a
 // codec whose own form it does not write, before anything is read or written.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>

@@ -2,6 +2,8 @@
 // a window, a lower one is refused with its text, the exact version is read from
 // 2.79 on, and no answer refuses with 0.000.
 
+#include <gtest/gtest.h>
+
 #include "device/VersionID.h"
 #include "state/Identity.h"
 #include "state/RunMode.h"

@@ -2,6 +2,8 @@
 // operand texts, the double-assignment gate, and the gateway mode (scopes on
 // opening, presets on a scope change, conversion and packing at OK).
 
+#include <gtest/gtest.h>
+
 #include "instructions/AssignOutput.h"
 #include "instructions/SelectOutputAssignment.h"
 #include "device/DrawnPanels.h"

@@ -3,6 +3,8 @@
 // registers) and the AHU stage (six registers). Their wire addressing, their
 // accept checks, and their reads and writes against tq8sim.
 
+#include <gtest/gtest.h>
+
 #include "instructions/ControlEtapaUMAyUP.h"
 #include "instructions/PIDwithStages.h"
 #include "instructions/ProportionalControl.h"

@@ -1,6 +1,8 @@
 // CEspecial: the code's field range and the common ranges, raised while the
 // second core runs.
 
+#include <gtest/gtest.h>
+
 #include "instructions/Especial.h"
 #include "tests/instructions/InstructionTestSupport.h"
 

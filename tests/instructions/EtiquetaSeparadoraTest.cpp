@@ -2,6 +2,8 @@
 // the record, and the comment branch, which reads and writes the chain in
 // tq8sim itself.
 
+#include <gtest/gtest.h>
+
 #include "instructions/EtiquetaSeparadora.h"
 #include "tests/instructions/InstructionTestSupport.h"
 

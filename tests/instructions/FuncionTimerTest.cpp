@@ -2,6 +2,8 @@
 // reload register read at opening and written at OK (values, failed reads,
 // failed writes).
 
+#include <gtest/gtest.h>
+
 #include "instructions/FuncionTimer.h"
 #include "platform/io/Encoding.h"
 #include "tests/instructions/InstructionTestSupport.h"

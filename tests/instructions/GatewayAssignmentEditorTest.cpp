@@ -2,6 +2,8 @@
 // editor over the IP relay: the block reaches the gateway's database with the
 // gateway's packed numbers, and the controller behind the bridge gets nothing.
 
+#include <gtest/gtest.h>
+
 #include "instructions/AssignOutput.h"
 #include "link/LinkState.h"
 #include "resources/celmora/CelmoraTemplates.h"

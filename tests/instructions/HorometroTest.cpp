@@ -1,6 +1,8 @@
 // CHorometro and CEspecial: their own checks and the common ranges with their
 // fixed or raised limits.
 
+#include <gtest/gtest.h>
+
 #include "instructions/Horometro.h"
 #include "instructions/Especial.h"
 #include "tests/instructions/InstructionTestSupport.h"

@@ -2,6 +2,8 @@
 // and the record, the operand range check and its variants, the type and kind
 // lists, the labels button.
 
+#include <gtest/gtest.h>
+
 #include "instructions/InstructionDialog.h"
 #include "device/OperandKinds.h"
 #include "device/ShellHooks.h"

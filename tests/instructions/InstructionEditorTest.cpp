@@ -3,6 +3,8 @@
 // again, "Modify" opens a block with its values (and OK gives them back byte for
 // byte), and the comment chains through the editor's read and its quiet decode.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "tests/instructions/InstructionTestSupport.h"

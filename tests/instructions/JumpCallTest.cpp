@@ -2,6 +2,8 @@
 // check, the multiple-of-256 target, and the firmware gates at exactly their
 // versions (2.27 the call, 2.74 the inversion, 3.13 the target PLC).
 
+#include <gtest/gtest.h>
+
 #include "device/VersionID.h"
 #include "instructions/CallSub.h"
 #include "instructions/Jump.h"

@@ -1,6 +1,8 @@
 // CLightGroup: the empty block's circuits, the source's kind by its range, and
 // the source check.
 
+#include <gtest/gtest.h>
+
 #include "instructions/LightGroup.h"
 #include "platform/io/Encoding.h"
 #include "tests/instructions/InstructionTestSupport.h"

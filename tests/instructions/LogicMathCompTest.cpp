@@ -2,6 +2,8 @@
 // flags, the layout by type, the HYST/InRANGE option word, the notes and the
 // firmware gates at exactly their versions.
 
+#include <gtest/gtest.h>
+
 #include "instructions/LogicMathComp.h"
 #include "tests/instructions/InstructionTestSupport.h"
 

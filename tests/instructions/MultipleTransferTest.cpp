@@ -2,6 +2,8 @@
 // the object count, and the limits of both arrays (first and last element,
 // the hidden operands too).
 
+#include <gtest/gtest.h>
+
 #include "instructions/MultipleTransfer.h"
 #include "tests/instructions/InstructionTestSupport.h"
 

@@ -1,6 +1,8 @@
 // The stager command of the PLC editor against tq8sim: the chooser and its
 // refusals, and each dialog's setpoint writes before the block.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "instructions/StagerSelector.h"

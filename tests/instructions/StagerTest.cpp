@@ -3,6 +3,8 @@
 // calculator's summary and refusals, the staggered start's checks, and the
 // setpoint registers each reads and writes.
 
+#include <gtest/gtest.h>
+
 #include "instructions/AlternadoSimultaneo.h"
 #include "instructions/LeaderCalculator.h"
 #include "instructions/ProportionalStagerWithSubstages.h"

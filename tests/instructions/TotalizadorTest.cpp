@@ -1,6 +1,8 @@
 // CTotalizador: the period code both ways, and its own checks of the input,
 // the last-period and the EEPROM registers as the user changes them.
 
+#include <gtest/gtest.h>
+
 #include "instructions/Totalizador.h"
 #include "tests/instructions/InstructionTestSupport.h"
 

@@ -1,9 +1,9 @@
 // The link's reset for tests: its groups come back as a fresh program has them,
 // from the groups' own defaults.
 
-#include "link/LinkState.h"
-
 #include <gtest/gtest.h>
+
+#include "link/LinkState.h"
 
 #include "link/ControllerFacts.h"
 #include "link/Points.h"

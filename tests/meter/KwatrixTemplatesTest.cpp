@@ -1,10 +1,10 @@
 // Kwatrix's template registration: no two of its steps register one template id
 // (its ids may repeat Celmora's, which is another program).
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/ui/DialogTemplate.h"
 #include "resources/kwatrix/KwatrixTemplates.h"

@@ -6,6 +6,8 @@
 // off, a control outside its dialog, a window off the screen) fails the test.
 
 // wx defines TRUE and FALSE as macros: the framework's constants come first.
+#include <gtest/gtest.h>
+
 #include "platform/ui/Afx.h"
 
 #include <cstdlib>

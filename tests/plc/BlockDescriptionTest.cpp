@@ -2,13 +2,13 @@
 // kind names by language, a kind byte past the table, the labels each taken
 // for its own operand, and the blocks that have no text of their own.
 
+#include <gtest/gtest.h>
+
 #include "plc/BlockDescription.h"
 #include "device/OperandKinds.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include <gtest/gtest.h>
 
 #include "platform/io/TextFile.h"
 #include "tests/plc/PlcTestSupport.h"

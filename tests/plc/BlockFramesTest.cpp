@@ -2,9 +2,9 @@
 // frame from addressing another PLC's block, and the reply decoders, which never
 // take a failed or short reply for data.
 
-#include "plc/BlockFrames.h"
-
 #include <gtest/gtest.h>
+
+#include "plc/BlockFrames.h"
 
 #include "platform/io/TextFile.h"
 #include "tests/plc/PlcTestSupport.h"

@@ -5,6 +5,8 @@
 // a move, the note on moved subroutine calls, the clear-log and view-log
 // buttons and the factory test's step 8.
 
+#include <gtest/gtest.h>
+
 #include "plc/CopyMoveClear.h"
 
 #include "device/FactoryTest.h"

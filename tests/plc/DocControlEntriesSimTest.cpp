@@ -3,6 +3,8 @@
 // section label of a jump's target, the look-up's frames, and register reads
 // that fail.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "plc/DocControlBoxes.h"

@@ -2,13 +2,13 @@
 // proportional-stager, TIMER and JUMP blocks, written without a controller:
 // the register reads and the section-label look-up answered by the test.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "device/InstructionExchange.h"
 #include "device/LadderRows.h"

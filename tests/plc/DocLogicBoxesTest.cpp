@@ -3,12 +3,12 @@
 // ladder boxes against their golden rows, the choices each entry makes from
 // the block, and the lighting group's output read.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "device/LadderRows.h"
 #include "device/ReportWriter.h"

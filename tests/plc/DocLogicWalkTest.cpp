@@ -2,6 +2,8 @@
 // walk against tq8sim: one program of every such type in both forms, with the
 // live values the controller holds and the lighting group's output read.
 
+#include <gtest/gtest.h>
+
 #include "tests/plc/PlcEditorTestSupport.h"
 
 namespace {

@@ -2,6 +2,8 @@
 // documentation walk against tq8sim: the blocks they read, the values they
 // read and what a failed read shows.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "plc/DocumentationReport.h"

@@ -2,9 +2,9 @@
 // a program end, subroutine frames and their indentation, calls inside a
 // subroutine, targets the walk never cached, and the cache's own limits.
 
-#include <string_view>
-
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 #include "device/ReportWriter.h"
 #include "plc/JumpCallGraph.h"

@@ -1,9 +1,9 @@
 // The PLC library file: the writer byte for byte on disk, the reader's
 // refusals as a table, and where an import places the blocks.
 
-#include "plc/LibraryFile.h"
-
 #include <gtest/gtest.h>
+
+#include "plc/LibraryFile.h"
 
 #include "platform/io/TextFile.h"
 #include "tests/platform/io/TestSupport.h"

@@ -3,6 +3,8 @@
 // file), the restore's blocks and table-0x71 words with the check file, the files
 // it refuses before any write, and the questions.
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <algorithm>

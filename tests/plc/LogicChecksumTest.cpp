@@ -3,6 +3,8 @@
 // the time stamp's fields, failed reads, "Search END auto" unticked; the
 // gateway's database check with its marker, its questions and its patch report.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 

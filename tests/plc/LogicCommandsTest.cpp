@@ -3,6 +3,8 @@
 // the copy-back byte for byte, the choosers' presets and firmware gate, "Modify",
 // disable and enable, the program end, copy and the gateway paste, "Paste ++".
 
+#include <gtest/gtest.h>
+
 #include "device/DeviceTexts.h"
 #include "instructions/DialogRegistration.h"
 #include "plc/EditorCommands.h"

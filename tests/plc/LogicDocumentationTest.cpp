@@ -3,6 +3,8 @@
 // cannot be read, a live value that cannot be read, Cancel during the walk, a
 // report that cannot be created, and a command-line save.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <regex>

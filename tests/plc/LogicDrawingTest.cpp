@@ -3,6 +3,8 @@
 // full-scale flag on every way out, and the ALTER_PARALL panel's register reads
 // against the simulated controller.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 

@@ -2,13 +2,13 @@
 // rules as a table (positions, kept values, refusals), the program checksum, the
 // time stamp and check line, and where the backup walk stops.
 
+#include <gtest/gtest.h>
+
 #include "plc/LogicFile.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <gtest/gtest.h>
 
 #include "platform/io/TextFile.h"
 #include "tests/plc/PlcTestSupport.h"

@@ -4,6 +4,8 @@
 // confirmation and log texts, the overwrite question, an export cut by a read
 // failure, and the import's refusals, none of which writes a block.
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <filesystem>

@@ -2,6 +2,8 @@
 // chains, the walks to the program end (found, none, a corrupt chain, Exit
 // during the walk), the PLC button and the gateway box in emulator mode.
 
+#include <gtest/gtest.h>
+
 #include "device/ShellHooks.h"
 #include "resources/celmora/CelmoraTemplates.h"
 #include "resources/celmora/PanelTemplates.h"

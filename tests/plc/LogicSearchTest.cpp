@@ -3,6 +3,8 @@
 // block 1 in the search from the start, the status texts, the view mode after a
 // search, and Exit during a search.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "tests/plc/PlcEditorTestSupport.h"

@@ -3,6 +3,8 @@
 // and title, the timer's first tick (on the serial and the emulator's IP link), a
 // command-line opening, and the view switch.
 
+#include <gtest/gtest.h>
+
 #include "link/ControllerFacts.h"
 #include "link/LinkState.h"
 #include "sim/SimServer.h"

@@ -3,6 +3,8 @@
 // and ReadBlock with its reads per instruction family, firmware edges, comment
 // chains, live-read and port failures and the fast scan.
 
+#include <gtest/gtest.h>
+
 #include "device/DrawnPanels.h"
 #include "link/CommPort.h"
 #include "platform/io/ProcessExit.h"

@@ -3,6 +3,8 @@
 // one record per PLC), the factory-test steps, "Comm fail with PLC." and the live
 // values of an ALTER_PARALL block.
 
+#include <gtest/gtest.h>
+
 #include "device/DeviceDialog.h"
 #include "device/FactoryTest.h"
 #include "link/ControllerFacts.h"

@@ -2,6 +2,8 @@
 // firmware rules, the emulator, a controller that does not answer, the memory
 // boxes, the buttons, the memory-sharing map and the bus address put back.
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <map>
 #include <memory>

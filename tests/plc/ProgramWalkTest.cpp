@@ -2,6 +2,8 @@
 // takes as one, and the frame against tq8sim: blocks read, counters, cache,
 // program end, the quiet walk's texts, Exit during a walk.
 
+#include <gtest/gtest.h>
+
 #include <map>
 
 #include "plc/ProgramWalk.h"

@@ -2,10 +2,10 @@
 // a rung, the cross-reference table filled block by block (with the registers
 // some instructions keep in the controller) and the section of one kind.
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <tuple>
-
-#include <gtest/gtest.h>
 
 #include "device/LadderRows.h"
 #include "device/OperandKinds.h"

@@ -3,6 +3,8 @@
 // discovery and its "Stop", adding a discovery list to the gateway's database,
 // and the present value of one object.
 
+#include <gtest/gtest.h>
+
 #include "remote/BACnetMSTPonLineMACs.h"
 
 #include <bit>

@@ -1,5 +1,7 @@
 // The BACnet priority arrays of the binary outputs against the simulated controller.
 
+#include <gtest/gtest.h>
+
 #include "remote/BACnetPriority.h"
 
 #include "tests/remote/RemoteTestSupport.h"

@@ -1,5 +1,7 @@
 // The BACnet units of the analog inputs and outputs against the simulated controller.
 
+#include <gtest/gtest.h>
+
 #include "remote/BACnetUnits.h"
 
 #include "tests/remote/RemoteTestSupport.h"

@@ -2,6 +2,8 @@
 // dialog against tq8sim on a serial line (what it reads, writes and refuses, the
 // project restore) and over IP with the gateway's NVRAM.
 
+#include <gtest/gtest.h>
+
 #include "remote/BacnetDiscoverySize.h"
 
 #include "device/GatewayBacnetId.h"

@@ -1,5 +1,7 @@
 // The MP-Bus configurator: its block layout, then the dialog against the simulated controller.
 
+#include <gtest/gtest.h>
+
 #include "remote/BelimoMPbus.h"
 
 #include "tests/remote/RemoteTestSupport.h"

@@ -1,5 +1,7 @@
 // The gateway's MS/TP, tunnelling and bridging diagnostics against the simulated gateway.
 
+#include <gtest/gtest.h>
+
 #include "remote/DiagnosticsTunnelBridgeIP.h"
 
 #include "resources/celmora/GatewayDiagnosticsTemplates.h"

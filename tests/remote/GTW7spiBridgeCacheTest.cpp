@@ -1,5 +1,7 @@
 // The gateway's SPI bridge cache statistics against the simulated gateway.
 
+#include <gtest/gtest.h>
+
 #include "remote/GTW7spiBridgeCache.h"
 
 #include "resources/celmora/GatewayDiagnosticsTemplates.h"

@@ -1,8 +1,8 @@
 // The gateway diagnostics' frames, reply decoders, derived figures and report text.
 
-#include "remote/GatewayDiagnostics.h"
-
 #include <gtest/gtest.h>
+
+#include "remote/GatewayDiagnostics.h"
 
 #include "tests/link/PointsFixtures.h"
 

@@ -1,9 +1,10 @@
 // The gateway database's section file and report rows.
 
+#include <gtest/gtest.h>
+
 #include "remote/GatewayRemotesIni.h"
 
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,9 +1,10 @@
 // The IP client's section, spreadsheet and listing files.
 
+#include <gtest/gtest.h>
+
 #include "remote/IPclientFiles.h"
 
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "platform/io/TextFile.h"
 

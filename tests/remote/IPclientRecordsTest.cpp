@@ -1,8 +1,8 @@
 // The IP client's records on the wire: sockets, points, status, commands.
 
-#include "remote/IPclientRecords.h"
-
 #include <gtest/gtest.h>
+
+#include "remote/IPclientRecords.h"
 
 #include "tests/link/PointsFixtures.h"
 

@@ -1,5 +1,7 @@
 // The IP client sockets and remote points against the simulated gateway.
 
+#include <gtest/gtest.h>
+
 #include "remote/IPclientRemotePoints.h"
 
 #include <cstring>

@@ -1,5 +1,7 @@
 // The highest remote point each port polls, behind its firmware gate.
 
+#include <gtest/gtest.h>
+
 #include "remote/MaxRemotePointToPoll.h"
 
 #include "tests/remote/RemoteTestSupport.h"

@@ -2,9 +2,9 @@
 // reply asks for, the discovery-file parser, type codes, present-value checks
 // and the frames.
 
-#include "remote/MstpQuery.h"
-
 #include <gtest/gtest.h>
+
+#include "remote/MstpQuery.h"
 
 #include <bit>
 #include <cstdio>

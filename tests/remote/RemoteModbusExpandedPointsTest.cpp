@@ -2,6 +2,8 @@
 // CRemoteModbusExpandedPoints against simulated controllers with a second core
 // (mode 2, bank 3) or the 32K NVRAM (mode 1, bank 4).
 
+#include <gtest/gtest.h>
+
 #include "remote/RemoteModbusExpandedPoints.h"
 
 #include "device/FactoryTest.h"

@@ -1,6 +1,8 @@
 // The Optomux/N2 remote points: record formats, then CRemote against the
 // simulated controller and its field bus.
 
+#include <gtest/gtest.h>
+
 #include "remote/Remote.h"
 
 #include <algorithm>

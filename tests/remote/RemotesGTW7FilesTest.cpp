@@ -1,6 +1,8 @@
 // The walks over the gateway's whole remote-point database against the simulated
 // gateway: "Save to disk", "Restore from disk", the clear and the report.
 
+#include <gtest/gtest.h>
+
 #include "remote/RemotesGTW7.h"
 
 #include <sstream>

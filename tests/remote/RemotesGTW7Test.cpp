@@ -1,6 +1,8 @@
 // The gateway's remote-point database dialog against tq8sim: the gateway's own
 // database answers at 254 on the line, beside the controller at 255.
 
+#include <gtest/gtest.h>
+
 #include "remote/RemotesGTW7.h"
 
 #include "device/ShellHooks.h"

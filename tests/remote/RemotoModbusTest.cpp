@@ -1,6 +1,8 @@
 // The Modbus RTU remote points: record formats, then CRemotoModbus against the
 // simulated controller, with and without the format byte.
 
+#include <gtest/gtest.h>
+
 #include "remote/RemotoModbus.h"
 
 #include <algorithm>

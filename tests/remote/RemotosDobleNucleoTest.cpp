@@ -1,6 +1,8 @@
 // The dual-core remote points: record formats, then CRemotosDobleNucleo against a
 // simulated dual-core controller whose bank 3 holds the mappings.
 
+#include <gtest/gtest.h>
+
 #include "remote/RemotosDobleNucleo.h"
 
 #include <algorithm>

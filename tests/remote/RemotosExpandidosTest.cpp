@@ -2,6 +2,8 @@
 // against a simulated single-core controller with the 32K NVRAM, whose bank 4
 // holds the mappings.
 
+#include <gtest/gtest.h>
+
 #include "remote/RemotosExpandidos.h"
 
 #include "tests/remote/RemoteTestSupport.h"

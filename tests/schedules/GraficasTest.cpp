@@ -2,6 +2,8 @@
 // restored (also the compiler's form), the buttons' frames, the list on its
 // timer with the reservations, the CSV export of each source and the plot.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
 #include "device/DrawnPanels.h"

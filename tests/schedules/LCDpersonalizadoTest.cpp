@@ -2,6 +2,8 @@
 // "Save changes" writes, the firmware gate, and the project save and restore of
 // "LCD_PERSONALIZADO.INI".
 
+#include <gtest/gtest.h>
+
 #include "schedules/LCDpersonalizado.h"
 #include "resources/celmora/LabelTemplates.h"
 #include "tests/schedules/LabelTestSupport.h"

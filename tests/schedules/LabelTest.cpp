@@ -3,6 +3,8 @@
 // both restores with their frames in order, the refusal of a malformed file, the
 // record restore's repetition, the import of the LCD names and the gateway's labels.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "link/LinkLog.h"

@@ -1,9 +1,9 @@
 // Point names without the label dialog: remote-label files and slots, and the
 // look-ups of GetPointLabel in a loaded cache.
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/io/TextFile.h"
 #include "tests/link/PointsFixtures.h"

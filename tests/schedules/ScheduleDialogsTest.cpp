@@ -3,6 +3,8 @@
 // way, files refused whole, the navigation's writes, copy and paste, and the
 // refusals of the destination checks.
 
+#include <gtest/gtest.h>
+
 #include <tuple>
 
 #include "platform/io/Encoding.h"

@@ -3,6 +3,8 @@
 // link, with $HELVANE_HOME in a folder of the test's own: exit codes, console
 // texts, status files, section files and the frames the controller took.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -15,8 +17,6 @@
 #include <regex>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1476,7 +1476,6 @@ TEST_F(CommandLine, DatabaseSetRefusesValuesTheObjectCannotHold) {
         EXPECT_TRUE(HasWrite(Writes(), a.written)) << sim_->Output();
     }
 }
-
 
 // --- PLC programs in a project save and restore ---
 

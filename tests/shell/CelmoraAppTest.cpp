@@ -3,6 +3,8 @@
 // joined before the program returns, so it never runs into the process's own
 // clean-up.
 
+#include <gtest/gtest.h>
+
 #include "link/LinkState.h"
 #include "platform/io/Clock.h"
 #include "platform/ui/HeadlessDesktop.h"

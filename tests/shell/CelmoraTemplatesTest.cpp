@@ -2,12 +2,12 @@
 // for: every template found that way is the one the whole table holds, so no
 // template id is registered by two steps.
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/ui/DeferredRegistration.h"
 #include "platform/ui/DialogTemplate.h"

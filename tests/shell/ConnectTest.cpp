@@ -2,6 +2,8 @@
 // count and the feature buttons, the port walk, the firmware versions the routine
 // tells apart, the hardware revision dialog, an unknown device, and the clock.
 
+#include <gtest/gtest.h>
+
 #include <optional>
 
 #include "device/IdentityDecode.h"

@@ -9,6 +9,8 @@
 // dialog too large to show whole fails the test (tests/platform/gui/LayoutFaults.h).
 
 // wx defines TRUE and FALSE as macros: the framework's constants come first.
+#include <gtest/gtest.h>
+
 #include "platform/ui/Afx.h"
 
 #include <algorithm>

@@ -4,6 +4,8 @@
 // hub's minimise and restore; the revision notes; and the wiring table's cover
 // of every button.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <optional>

@@ -1,6 +1,8 @@
 // The feature buttons of the main window and the navigation panels open the
 // dialogs of their rows.
 
+#include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <bit>

@@ -1,6 +1,8 @@
 // The main timer: the first connection, the periodic identification every 12th
 // tick (22nd on IP), the status line, the trend log and the log reset.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <regex>
 

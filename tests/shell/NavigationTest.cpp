@@ -2,6 +2,8 @@
 // firmware gate, port check, protocol read, IP rule, warnings, access level), the
 // clock setting, the remote-point choice and the factory test's auto-actions.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 #include "device/DeviceTexts.h"

@@ -3,6 +3,8 @@
 // trace, the data-register clear of a compiler download, what the completion
 // says, the project folder it works on, and the EEPROM dump.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>

@@ -2,6 +2,8 @@
 // its blinking, the device picture, the versions, the menu buttons' three
 // pictures and the zoom factor.
 
+#include <gtest/gtest.h>
+
 #include "resources/celmora/ShellPictures.h"
 #include "shell/ShellTexts.h"
 #include "state/Identity.h"

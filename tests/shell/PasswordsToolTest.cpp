@@ -2,6 +2,8 @@
 // person runs it: the password from a pipe or typed on a terminal that does not
 // echo it, and a list that names the lines of the file it refuses.
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -11,8 +13,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "device/PasswordsStore.h"
 #include "platform/io/TextFile.h"

@@ -3,6 +3,8 @@
 // its frame and photographed into build/artifacts/dialogs.
 
 // wx defines TRUE and FALSE as macros: the framework's constants come first.
+#include <gtest/gtest.h>
+
 #include "platform/ui/Afx.h"
 
 #include <filesystem>

@@ -3,6 +3,8 @@
 // test's own) it opens its main window, connects to tq8sim over the emulator link
 // and identifies the controller twice. The screenshot is kept as an artifact.
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -11,8 +13,6 @@
 #include <optional>
 #include <regex>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"

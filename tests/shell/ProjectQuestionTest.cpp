@@ -2,6 +2,8 @@
 // the marker copies it rewrites, and a new project whose save dialog is
 // confirmed or cancelled.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
 #include "platform/io/Paths.h"

@@ -2,6 +2,8 @@
 // duplicates, 16 rows, clearing, the offer after a new controller answered), the
 // path check, and the spreadsheet and browser path files.
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include "device/ExternalPrograms.h"

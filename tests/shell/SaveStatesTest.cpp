@@ -8,9 +8,10 @@
 // from the second save. A section joins this table by naming its codec in its
 // row: nothing here changes.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <regex>
 #include <set>
 

@@ -1,6 +1,8 @@
 // "tq8Comm.ini": written byte for byte, read back as the program reads it, and
 // what the start-up does with it: a cold start creates it, a stored IP link asks.
 
+#include <gtest/gtest.h>
+
 #include "link/LinkState.h"
 #include "schedules/PointLabels.h"
 #include "shell/CommSettingsFile.h"

@@ -2,13 +2,13 @@
 // own version, and the thread against a local HTTP server on the virtual clock,
 // with its day file in a Helvane folder of the test's own.
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "platform/io/Paths.h"
 #include "shell/UpdateCheck.h"

@@ -1,5 +1,7 @@
 // The RES_BIT editor against the simulated controller.
 
+#include <gtest/gtest.h>
+
 #include "views/AjustarResBit.h"
 
 #include "link/Tables.h"

@@ -1,5 +1,7 @@
 // The RES_FLT editor against the simulated controller.
 
+#include <gtest/gtest.h>
+
 #include "views/AjustarResFlt.h"
 
 #include "link/Tables.h"

@@ -1,5 +1,7 @@
 // The system alarms against the simulated controller.
 
+#include <gtest/gtest.h>
+
 #include "views/Alarmas.h"
 
 #include "link/Tables.h"

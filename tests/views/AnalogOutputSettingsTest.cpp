@@ -1,5 +1,7 @@
 // The analog output ranges against the simulated controller.
 
+#include <gtest/gtest.h>
+
 #include "views/AnalogOutputSettings.h"
 #include "views/TQ8.h"
 

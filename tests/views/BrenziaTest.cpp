@@ -2,6 +2,8 @@
 // file it writes, where its frames go, the spreadsheet it starts and the path
 // it remembers.
 
+#include <gtest/gtest.h>
+
 #include "views/Brenzia.h"
 
 #include <sys/stat.h>

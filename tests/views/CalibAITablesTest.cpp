@@ -1,6 +1,8 @@
 // The analog input calibration's tables: input types, help texts, the CT
 // calculators and the section records.
 
+#include <gtest/gtest.h>
+
 #include "views/CalibAITables.h"
 
 #include "views/CalibAI.h"

@@ -1,5 +1,7 @@
 // The analog input calibration against the simulated controller.
 
+#include <gtest/gtest.h>
+
 #include "views/CalibAI.h"
 #include "views/CalibAITables.h"
 

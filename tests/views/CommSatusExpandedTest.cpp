@@ -1,5 +1,7 @@
 // The port statistics dialog against the simulated controller.
 
+#include <gtest/gtest.h>
+
 #include "views/CommSatusExpanded.h"
 #include "views/PortStatistics.h"
 

@@ -1,5 +1,7 @@
 // The control bytes against the simulated controller.
 
+#include <gtest/gtest.h>
+
 #include "views/ControlBytes.h"
 
 #include "device/FactoryTest.h"

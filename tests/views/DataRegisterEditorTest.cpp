@@ -3,6 +3,8 @@
 // the zero-value skip, the command-line transfer and the failures that must not
 // pass for data.
 
+#include <gtest/gtest.h>
+
 #include "views/DatoByte.h"
 
 #include <bit>

@@ -1,6 +1,8 @@
 // The captions, help texts and messages of the dialogs, in every language:
 // Windows-1252, never UTF-8 that skipped the conversion.
 
+#include <gtest/gtest.h>
+
 #include "views/CalibAI.h"
 #include "views/CalibAITables.h"
 #include "views/CommSatusExpanded.h"

@@ -1,6 +1,8 @@
 // The memory programmer: banks, paging and frames as pure functions, then the
 // dialog against simulated controllers with different memories fitted.
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include "device/DeviceTexts.h"

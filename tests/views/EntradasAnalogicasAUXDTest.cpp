@@ -1,5 +1,7 @@
 // The RES_FLT viewer against the simulated controller, on virtual time.
 
+#include <gtest/gtest.h>
+
 #include "views/EntradasAnalogicasAUXD.h"
 
 #include "device/FactoryTest.h"

@@ -3,6 +3,8 @@
 // serial number, the gateway's USB memory, the factory test and the
 // command-line exit).
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include "device/PasswordsStore.h"

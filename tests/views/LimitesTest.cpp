@@ -1,5 +1,7 @@
 // The limit records against the simulated controller.
 
+#include <gtest/gtest.h>
+
 #include "views/Limites.h"
 
 #include <cmath>

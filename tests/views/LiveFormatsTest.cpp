@@ -1,5 +1,7 @@
 // The texts of the live viewers' rows.
 
+#include <gtest/gtest.h>
+
 #include "views/LiveFormats.h"
 #include "device/FactoryTest.h"
 #include "link/Tables.h"

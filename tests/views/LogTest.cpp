@@ -1,5 +1,7 @@
 // The historic event log against the simulated controller.
 
+#include <gtest/gtest.h>
+
 #include "views/Log.h"
 
 #include "link/Tables.h"

@@ -2,6 +2,8 @@
 // modules: what each polls and shows, what it writes, and to which bus address
 // each frame goes.
 
+#include <gtest/gtest.h>
+
 #include "views/AjustesAuxC.h"
 #include "views/HumedadTempSHX.h"
 #include "views/ModuleFormats.h"

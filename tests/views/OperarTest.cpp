@@ -1,5 +1,7 @@
 // The operator panel against the simulated controller on virtual time.
 
+#include <gtest/gtest.h>
+
 #include "views/Operar.h"
 
 #include <bit>

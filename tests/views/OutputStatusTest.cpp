@@ -1,5 +1,7 @@
 // An output's status record as the controller sends it.
 
+#include <gtest/gtest.h>
+
 #include "views/OutputStatus.h"
 
 #include <bit>

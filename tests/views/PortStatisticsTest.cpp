@@ -1,5 +1,7 @@
 // The port statistics pages as the controller sends them.
 
+#include <gtest/gtest.h>
+
 #include "views/PortStatistics.h"
 
 #include <unistd.h>

@@ -1,5 +1,7 @@
 // The priority pages against the simulated controller on virtual time.
 
+#include <gtest/gtest.h>
+
 #include "views/Priority.h"
 #include "views/OutputStatus.h"
 

@@ -1,5 +1,7 @@
 // The RZ settings against the simulated controller.
 
+#include <gtest/gtest.h>
+
 #include "views/RZsettings.h"
 
 #include "link/ControllerFacts.h"

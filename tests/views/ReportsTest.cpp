@@ -4,6 +4,8 @@
 // compared in full where its dialog is tested). Then what each report does
 // when its file cannot be written.
 
+#include <gtest/gtest.h>
+
 #include "views/CalibAI.h"
 #include "views/CalibAITables.h"
 #include "views/Limites.h"

@@ -1,5 +1,7 @@
 // The RES_BIT viewer against the simulated controller, on virtual time.
 
+#include <gtest/gtest.h>
+
 #include "views/ResFlt.h"
 
 #include "device/FactoryTest.h"

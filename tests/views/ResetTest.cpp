@@ -1,5 +1,7 @@
 // The restart dialog against the simulated controller.
 
+#include <gtest/gtest.h>
+
 #include "views/Reset.h"
 
 #include <unistd.h>

@@ -1,5 +1,7 @@
 // The RZ hardware viewer.
 
+#include <gtest/gtest.h>
+
 #include "views/RzHardwareViewer.h"
 
 #include "link/ControllerFacts.h"

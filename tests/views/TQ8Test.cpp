@@ -2,6 +2,8 @@
 // what each polling tick reads, the command and poll hand-shake, the overrides
 // and releases, the lock byte, and what the panel draws.
 
+#include <gtest/gtest.h>
+
 #include "views/TQ8.h"
 #include "device/DrawnPanels.h"
 

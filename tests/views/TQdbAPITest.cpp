@@ -1,6 +1,8 @@
 // The object API viewer against the simulated controller (and the gateway's own
 // database at bus address 254).
 
+#include <gtest/gtest.h>
+
 #include "views/TQdbAPI.h"
 
 #include "link/ControllerFacts.h"

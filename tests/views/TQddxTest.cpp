@@ -1,6 +1,8 @@
 // The multi-block query against the simulated controller (and the gateway's own
 // database at bus address 254).
 
+#include <gtest/gtest.h>
+
 #include "views/TQddx.h"
 
 #include "link/ControllerFacts.h"

@@ -1,5 +1,7 @@
 // The timer viewer against the simulated controller, on virtual time.
 
+#include <gtest/gtest.h>
+
 #include "views/Timer.h"
 
 #include "config/TimerWriteAPI.h"

@@ -1,5 +1,7 @@
 // The analog input and output viewer against the simulated controller, on virtual time.
 
+#include <gtest/gtest.h>
+
 #include "views/analogicos.h"
 
 #include "device/FactoryTest.h"

@@ -1,6 +1,8 @@
 // The binary input, output and lighting group viewer against the simulated
 // controller, on virtual time.
 
+#include <gtest/gtest.h>
+
 #include "views/binarios.h"
 
 #include "device/FactoryTest.h"

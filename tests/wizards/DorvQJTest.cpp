@@ -2,6 +2,8 @@
 // text, the line-numbered preview, the project button, and the flag that keeps
 // the main window from identifying the controller while it is open.
 
+#include <gtest/gtest.h>
+
 #include "wizards/DorvQJ.h"
 
 #include "device/ShellHooks.h"

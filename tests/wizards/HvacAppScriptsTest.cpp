@@ -3,6 +3,8 @@
 // and that every generated program compiles, in English and translated, in
 // process and end to end through the command line.
 
+#include <gtest/gtest.h>
+
 #include "wizards/HvacAppScripts.h"
 
 #include <chrono>

@@ -3,6 +3,8 @@
 // rule by which a compile starts by itself, the enable groups and option
 // buttons, the external editor, and the configuration registers dialog it opens.
 
+#include <gtest/gtest.h>
+
 #include "wizards/ScriptCompiler.h"
 
 #include <algorithm>

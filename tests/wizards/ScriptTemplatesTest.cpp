@@ -3,6 +3,8 @@
 // template the generator writes compiles without error, in process and end to
 // end through the command line.
 
+#include <gtest/gtest.h>
+
 #include "wizards/ScriptTemplates.h"
 
 #include <filesystem>

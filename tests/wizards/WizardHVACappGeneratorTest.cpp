@@ -2,6 +2,8 @@
 // files it writes, the translation, the question that leads to the compiler and
 // the text viewer, and what a cancelled dialog or an unwritable folder leaves.
 
+#include <gtest/gtest.h>
+
 #include "wizards/WizardHVACappGenerator.h"
 
 #include <sys/stat.h>

@@ -1,6 +1,8 @@
 // The analog input setup: the value kind and help text of the chosen type, in
 // the user's language (English for codes 18 to 23 outside Spanish).
 
+#include <gtest/gtest.h>
+
 #include "wizards/qJaiConfig.h"
 
 #include "platform/io/Encoding.h"

@@ -1,6 +1,8 @@
 // The variable name checker: its verdicts by the rules of the script language,
 // and the dialog that passes a good name unseen and proposes a corrected one.
 
+#include <gtest/gtest.h>
+
 #include "wizards/qJnameChecker.h"
 
 #include "compiler/Keywords.h"

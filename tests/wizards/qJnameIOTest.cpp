@@ -2,6 +2,8 @@
 // name checker (every slot, or only the named ones after ResetEntries), a
 // corrected name reaching its entry, and the analog input setup copied back on OK only.
 
+#include <gtest/gtest.h>
+
 #include "wizards/qJnameIO.h"
 
 #include "compiler/Keywords.h"

@@ -1,6 +1,8 @@
 // The set point dialog: the proportional band's limits of +/-0.25, and its two
 // names through the checker, a corrected name taken back.
 
+#include <gtest/gtest.h>
+
 #include "wizards/qJsetPoint.h"
 
 #include "compiler/Keywords.h"

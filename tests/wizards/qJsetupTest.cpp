@@ -2,6 +2,8 @@
 // compiler, the address rules of the slave buttons, when "OK" is shown, the EEPROM
 // read that chooses the remote-point dialog, and the hub's other buttons.
 
+#include <gtest/gtest.h>
+
 #include "wizards/qJsetup.h"
 
 #include <algorithm>

@@ -2,6 +2,8 @@
 // the run-mode and schedule controls, the refusals of Next, and the answers kept
 // from one run to the next.
 
+#include <gtest/gtest.h>
+
 #include "wizards/qaWizard.h"
 
 #include "resources/celmora/WizardTemplates.h"

@@ -2,6 +2,8 @@
 // than its row gets the room it needs, and the window walks' layout check finds
 // a row out of line, controls over each other and a text cut off at the bottom.
 
+#include <gtest/gtest.h>
+
 #include "tests/platform/gui/GuiTest.h"
 
 #include <string>

@@ -2,6 +2,8 @@
 // server), keys, the close box, timers, pumping handlers, and the native
 // questions answered while the model keeps running.
 
+#include <gtest/gtest.h>
+
 #include "tests/platform/gui/GuiTest.h"
 
 #include <algorithm>

@@ -1,6 +1,8 @@
 // Paints reach the screen: what a CDC draws on the dialog, on a picture frame and
 // on a push button is what the window shows.
 
+#include <gtest/gtest.h>
+
 #include "tests/platform/gui/GuiTest.h"
 
 #include <functional>

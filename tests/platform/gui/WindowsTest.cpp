@@ -1,6 +1,8 @@
 // Windows built from templates, model values mirrored onto them, nested modal
 // dialogs, and the demo dialog's screenshot.
 
+#include <gtest/gtest.h>
+
 #include "tests/platform/gui/GuiTest.h"
 
 #include <filesystem>

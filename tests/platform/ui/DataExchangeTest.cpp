@@ -1,10 +1,11 @@
 // UpdateData over DoDataExchange: parsing, validation messages, focus on the
 // refused field, the framework's number formats and the choice controls.
 
-#include <cmath>
 #include <gmock/gmock.h>
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <gtest/gtest-spi.h>
 
 #include "tests/platform/ui/ProbeDialog.h"
 #include "tests/support/ScriptedDesktop.h"

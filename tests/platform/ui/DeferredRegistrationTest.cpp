@@ -2,12 +2,12 @@
 // once, before anything is read, with registrations made since keeping their
 // place after it, and no thread reading a half-filled registry.
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/ui/Bitmaps.h"
 #include "platform/ui/DeferredRegistration.h"

@@ -1,8 +1,9 @@
 // The modal loop, the pump, timers and nesting, driven through the scripted desktop.
 
 #include <gmock/gmock.h>
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <gtest/gtest-spi.h>
 
 #include <thread>
 

@@ -2,8 +2,9 @@
 // headless one of unattended runs.
 
 #include <gmock/gmock.h>
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <gtest/gtest-spi.h>
 
 #include <chrono>
 #include <thread>
