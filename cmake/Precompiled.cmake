@@ -1,24 +1,26 @@
-# Precompiled headers: the standard library, GoogleTest, the toolkit and the
-# dialog framework are most of what a file of ours compiles, so a library parses
-# them once for all its files, and the test programs and benchmarks share one
-# parse (celmora_share_precompiled). Besides the standard library a set holds
-# only headers that every file of its target may include and whose names every
-# file may meet: "program" the dialog framework's, "tests" GoogleTest's too; or
-# the headers given.
+# Precompiled headers: the standard library, the toolkit and the dialog framework
+# are most of what a file of the program compiles, so a library parses them once
+# for all its files. Besides the standard library a set holds only headers that
+# every file of its target may include and whose names every file may meet:
+# "program" the dialog framework's; or the headers given. "tests" is GoogleTest's
+# header alone, which the test programs and benchmarks share
+# (celmora_share_precompiled): every test file includes it first, so that with it
+# a test file still compiles on its own includes (its own include of it is then a
+# no-op) and the includes check of continuous integration need not parse it again.
 set(CELMORA_PCH_STANDARD <algorithm> <array> <atomic> <chrono> <cstdint> <cstdio> <cstdlib> <cstring>
   <functional> <map> <memory> <mutex> <optional> <set> <span> <sstream> <string> <string_view>
   <unordered_map> <utility> <variant> <vector>)
 set(CELMORA_PCH_PROGRAM [["platform/ui/Framework.h"]] [["platform/io/TextFile.h"]])
-set(CELMORA_PCH_TESTS <filesystem> <gtest/gtest.h> ${CELMORA_PCH_PROGRAM})
 function(celmora_precompile target)
   if(NOT CELMORA_PCH)
     return()
   endif()
   set(headers ${CELMORA_PCH_STANDARD})
   foreach(set ${ARGN})
-    if(set STREQUAL "program" OR set STREQUAL "tests")
-      string(TOUPPER ${set} set)
-      list(APPEND headers ${CELMORA_PCH_${set}})
+    if(set STREQUAL "tests")
+      set(headers <gtest/gtest.h>)
+    elseif(set STREQUAL "program")
+      list(APPEND headers ${CELMORA_PCH_PROGRAM})
     else()
       list(APPEND headers ${set})
     endif()

@@ -1,8 +1,9 @@
 // Controls: which changes notify the dialog, how user input and keys reach it,
 // where the focus goes, and the operations of each kind of control.
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
 
 #include <cstring>
 

@@ -1,8 +1,9 @@
 // UpdateData over DoDataExchange: parsing, validation messages, focus on the
 // refused field, the framework's number formats and the choice controls.
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
 
 #include <cmath>
 #include <gtest/gtest-spi.h>

@@ -1,7 +1,8 @@
 // The modal loop, the pump, timers and nesting, driven through the scripted desktop.
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
 
 #include <gtest/gtest-spi.h>
 

@@ -1,8 +1,9 @@
 // Message boxes and file dialogs, answered by the scripted desktop and by the
 // headless one of unattended runs.
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
 
 #include <gtest/gtest-spi.h>
 
