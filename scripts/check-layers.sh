@@ -198,7 +198,7 @@ done < <(for folder in "${!floor[@]}"; do
 done | sort)
 
 if ((faults)); then
-  echo "check-layers: $faults include(s) break the floors (DESIGN.md, section 2)"
+  echo "check-layers: $faults include(s) break the floors (docs/DESIGN.md, section 2)"
   exit 1
 fi
 echo "check-layers: every include keeps to its floor"
