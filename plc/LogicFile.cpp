@@ -107,8 +107,10 @@ const char* LogicFileProblemText(LogicFileProblem problem) {
     switch (problem) {
     case LogicFileProblem::LineTooLong:
         return "a line is longer than the reader takes";
-    case LogicFileProblem::StrayByte:
-        return "a line holds a CR that does not end it or a NUL";
+    case LogicFileProblem::StrayByte: {
+        static const std::string why = std::string("the line ") + kRefusedLineWhy; // as every section file says it
+        return why.c_str();
+    }
     case LogicFileProblem::ValueOutOfRange:
         return "a value lies outside 0..255";
     case LogicFileProblem::RecordCutShort:

@@ -391,6 +391,57 @@ TEST_F(ProjectTransfer, TheDemoControllersWholeProjectSavesAndRestoresWithoutASt
         EXPECT_FALSE(section.ends_with(" failed")) << section;
 }
 
+// Every section file the demo's controller saves, its PLC programs too, with a NUL
+// in its header line (where a compiler's header carries counts): a command-line
+// restore refuses it with 23 and the line, before its first write.
+TEST_F(ProjectTransfer, ANulInAnySectionFilesHeaderRefusesItBeforeItsFirstWrite) {
+    ScopedEnvironment viewer("VISUAL", "true"); // listings shown to nobody
+    SimLinkOptions demo;
+    demo.controller = DemoController();
+    Relink(demo);
+    g_ProyectoTq8 = project.Path() + "/";
+    UseEmptyLoadedLabels();
+    g_firmwareVersion = 3.153f;
+    g_identityText = "TQ5-3.153 Hw1";
+    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
+    desktop.AnswerMessageBox(IDOK, project.Path());
+    desktop.AnswerMessageBox(IDYES, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten");
+    desktop.AnswerMessageBox(IDOK, "backed up to the PC drive");
+    CPCsave save;
+    save.DoModal();
+    std::vector<std::pair<std::string, std::string>> saved; // file, bytes
+    for (const ProjectSectionRow& row : ProjectSections()) {
+        const std::string path = project / row.file;
+        if (!FileExists(path) || std::any_of(saved.begin(), saved.end(), [&](const auto& f) { return f.first == row.file; }))
+            continue;
+        saved.emplace_back(row.file, FileBytes(path));
+        std::filesystem::remove(path);
+    }
+    for (const char* file : {"LOGIC.INI", "LOGIC2.INI", "LOGIC3.INI", "REMOTE_DUAL_CORE.INI", "REMOTE_EXPANDIDOS.INI",
+                             "LABELS.INI", "TQ8_SYS.INI"})
+        ASSERT_TRUE(std::any_of(saved.begin(), saved.end(), [&](const auto& f) { return f.first == file; })) << file;
+
+    g_commandLineMode = 1;
+    g_batchRunActive = 1;
+    g_batchSaveAction = 4;
+    g_statusFilesPath = project.Path();
+    for (const auto& [file, bytes] : saved) {
+        SCOPED_TRACE(file);
+        const std::string path = project / file;
+        std::string spoiled = bytes;
+        spoiled.insert(1, 1, '\0');
+        PutFileBytes(path, spoiled);
+        link->Device().ClearWrites();
+        g_sectionTransfers.clear();
+        CPCsave restore;
+        EXPECT_EQ(ExitCodeOf(restore), 23);
+        EXPECT_NE(desktop.Console().find("=>ERROR OPENING FILE: [" + path + "]\nline 1: "), std::string::npos)
+            << desktop.Console().substr(desktop.Console().size() - std::min<std::size_t>(desktop.Console().size(), 600));
+        EXPECT_TRUE(link->Device().Writes().empty()) << link->Device().Writes().size() << " writes";
+        std::filesystem::remove(path);
+    }
+}
+
 // A step that runs by itself works minimised, while the project dialog names it.
 TEST_F(ProjectTransfer, UnattendedStepsRunMinimisedAndTheProjectDialogNamesThem) {
     RegisterFile("ADB.INI", "[INICIO ADB]", "9", "0");
