@@ -250,17 +250,7 @@ TEST_F(DualCoreRemotes, TheCompilersCountsHoldWhateverARefusedRecordHeld) {
         for (int n = 41; n <= 255; ++n)
             file += Format("[RES_FLT-%03d]\r\n21\r\n%d\r\n%d\r\n", n, n <= 44 ? 0 : 6, n - 40);
         Write("REMOTE_DUAL_CORE.INI", file + "[FIN]\r\n");
-        Device().ClearWrites();
-        g_sectionTransfers.clear();
-        Transfer(true);
-        if (c.named) desktop.AnswerMessageBox(IDOK, c.named);
-        CRemotosDobleNucleo restore;
-        restore.DoModal();
-        ASSERT_EQ(g_sectionTransfers.size(), 1u);
-        EXPECT_EQ(g_sectionTransfers[0].ok, c.named == nullptr) << g_sectionTransfers[0].problems;
-        if (c.named)
-            EXPECT_NE(g_sectionTransfers[0].problems.find(std::string("not written: ") + c.named), std::string::npos)
-                << g_sectionTransfers[0].problems;
+        RestoreSection<CRemotosDobleNucleo>(c.named);
         const BankWriteList writes = BankWrites();
         ASSERT_EQ(writes.size(), (c.point == 51 ? 11u : 12u) + 22u);
         EXPECT_EQ(writes.front().first, c.point == 51 ? 30004 : 30000);

@@ -294,17 +294,7 @@ TEST_F(NvramRemotes, TheCompilersCountsAndMarkersHoldWhateverARefusedRecordHeld)
                 file += kind[1] == 'M' && n == c.refused ? Format("[RMT-%03d]\r\n0\r\n0\r\n300\r\n", n)
                                                          : Format("[%s-%03d]\r\n20\r\n5\r\n%d\r\n", kind, n, n - 50);
         Write("REMOTE_EXPANDIDOS.INI", file + "[FIN]\r\n");
-        Device().ClearWrites();
-        g_sectionTransfers.clear();
-        Transfer(true);
-        if (c.named) desktop.AnswerMessageBox(IDOK, c.named);
-        CRemotosExpandidos restore;
-        restore.DoModal();
-        ASSERT_EQ(g_sectionTransfers.size(), 1u);
-        EXPECT_EQ(g_sectionTransfers[0].ok, c.named == nullptr) << g_sectionTransfers[0].problems;
-        if (c.named)
-            EXPECT_NE(g_sectionTransfers[0].problems.find(std::string("not written: ") + c.named), std::string::npos)
-                << g_sectionTransfers[0].problems;
+        RestoreSection<CRemotosExpandidos>(c.named);
         EXPECT_EQ(BankWrites().size(), c.refused == 51 ? 7u : 8u);
         EXPECT_EQ(Record(Rmt, 51), c.refused == 51 ? inUse : (std::vector<int>{20, 5, 0, 0}));
         EXPECT_EQ(Record(Rmt, 53), (std::vector<int>{20, 5, 0, 2}));

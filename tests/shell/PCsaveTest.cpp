@@ -107,6 +107,24 @@ protected:
         return boxes;
     }
 
+    // The demo's controller (as scripts/run.sh starts it) on the line, every section
+    // of it saved into the project folder from the project dialog.
+    void SaveTheDemoControllersProject() {
+        SimLinkOptions demo;
+        demo.controller = DemoController();
+        Relink(demo);
+        g_ProyectoTq8 = project.Path() + "/";
+        UseEmptyLoadedLabels();
+        g_firmwareVersion = 3.153f;
+        g_identityText = "TQ5-3.153 Hw1"; // as the main window identified it
+        desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
+        desktop.AnswerMessageBox(IDOK, project.Path());
+        desktop.AnswerMessageBox(IDYES, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten");
+        desktop.AnswerMessageBox(IDOK, "backed up to the PC drive");
+        CPCsave save;
+        save.DoModal();
+    }
+
     TransferStateGuard transfer; // the project and compile groups the project transfer sets
     KeptStateGroups labels{g_labelCacheState, g_pointLabelsState}; // what the section dialogs read
     TempFolder project;
@@ -353,19 +371,7 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
 // questions and closing boxes show, and no section fails.
 TEST_F(ProjectTransfer, TheDemoControllersWholeProjectSavesAndRestoresWithoutAStop) {
     ScopedEnvironment viewer("VISUAL", "true"); // listings shown to nobody
-    SimLinkOptions demo;
-    demo.controller = DemoController();
-    Relink(demo);
-    g_ProyectoTq8 = project.Path() + "/";
-    UseEmptyLoadedLabels();
-    g_firmwareVersion = 3.153f;
-    g_identityText = "TQ5-3.153 Hw1"; // as the main window identified it
-    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
-    desktop.AnswerMessageBox(IDOK, project.Path());
-    desktop.AnswerMessageBox(IDYES, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten");
-    desktop.AnswerMessageBox(IDOK, "backed up to the PC drive");
-    CPCsave save;
-    save.DoModal();
+    SaveTheDemoControllersProject();
     EXPECT_EQ(desktop.MessageBoxes().size(), 3u);
     EXPECT_EQ(LastBox().find("Failed:"), std::string::npos) << LastBox();
     const std::vector<std::string> saved = TransferredSections();
@@ -396,19 +402,7 @@ TEST_F(ProjectTransfer, TheDemoControllersWholeProjectSavesAndRestoresWithoutASt
 // restore refuses it with 23 and the line, before its first write.
 TEST_F(ProjectTransfer, ANulInAnySectionFilesHeaderRefusesItBeforeItsFirstWrite) {
     ScopedEnvironment viewer("VISUAL", "true"); // listings shown to nobody
-    SimLinkOptions demo;
-    demo.controller = DemoController();
-    Relink(demo);
-    g_ProyectoTq8 = project.Path() + "/";
-    UseEmptyLoadedLabels();
-    g_firmwareVersion = 3.153f;
-    g_identityText = "TQ5-3.153 Hw1";
-    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
-    desktop.AnswerMessageBox(IDOK, project.Path());
-    desktop.AnswerMessageBox(IDYES, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten");
-    desktop.AnswerMessageBox(IDOK, "backed up to the PC drive");
-    CPCsave save;
-    save.DoModal();
+    SaveTheDemoControllersProject();
     std::vector<std::pair<std::string, std::string>> saved; // file, bytes
     for (const ProjectSectionRow& row : ProjectSections()) {
         const std::string path = project / row.file;
