@@ -118,12 +118,8 @@ bool SectionFileReader::Open(const std::string& path, std::size_t mostLines, std
         error_ = Format("%s is not valid: its lines end in CR alone", file_.Path().c_str());
         return false;
     }
-    if (fault == SectionLineFault::StrayByte) {
-        // A reader may take counts from it.
-        file_.Close();
-        error_ = Format("line 1: the line %s", kRefusedLineWhy);
-        return false;
-    }
+    // A reader may take counts from the header: one with a stray byte is no header.
+    const bool headerRefused = fault == SectionLineFault::StrayByte;
     bool whole = false;
     for (std::string line; ReadLine(line, fault);) {
         whole = whole || line.starts_with(endLine_);
@@ -133,6 +129,11 @@ bool SectionFileReader::Open(const std::string& path, std::size_t mostLines, std
     if (!whole) {
         lines_.clear();
         error_ = Format("%s ends without \"%s\": it was cut short", file_.Path().c_str(), endLine_.c_str());
+        return false;
+    }
+    if (headerRefused) {
+        lines_.clear();
+        error_ = Format("line 1: the line %s", kRefusedLineWhy);
         return false;
     }
     ended_ = false;
