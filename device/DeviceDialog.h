@@ -308,8 +308,19 @@ protected:
     // of a command-line run and one pending window message each); records the
     // section's own rules pass over are named, not written. True when the file was
     // taken and every record handed to the writer.
+    // What a restore makes of a record whose fields its section refuses
+    // (RecordFromLines::passedOver) where the header says what is written (a
+    // compiler's counts); asked with RestoredSectionHeader already read.
+    enum class PassedOverUse {
+        Named,     // it would be written from its lines: named, not written
+        Unwritten, // nothing is written there whatever its lines hold: not named
+        Replaced,  // a record of the restore's own is written there (a last-point
+                   // marker): handed to the writer without bytes, not named
+    };
+    using PassedOverRule = std::function<PassedOverUse(int index)>;
+    // `passedOver`: empty names every record passed over.
     bool RunSectionRestore(const char* tag, const SectionRecordWriter& write,
-                           CProgressCtrl* progress = nullptr);
+                           CProgressCtrl* progress = nullptr, const PassedOverRule& passedOver = {});
     bool RunSectionRestore(const char* tag, const SectionWriter& write);
     // The first line of the file the last RunSectionRestore took (a compiler's
     // header may carry counts the section reads).
@@ -346,7 +357,8 @@ private:
     // A restore's steps around the records: the question, the file read and checked
     // whole (refused as one that cannot be opened), the records handed to `write`,
     // "done", and the records passed over named.
-    bool TakeSectionFile(const char* tag, const std::function<void(const DecodedSection& section)>& write);
+    bool TakeSectionFile(const char* tag, const std::function<void(const DecodedSection& section)>& write,
+                         const PassedOverRule& passedOver = {});
 
     void OnReadButton() { ReadFromDevice(); }
     void OnWriteButton() { WriteToDevice(); }

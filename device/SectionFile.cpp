@@ -104,8 +104,8 @@ bool SectionFileReader::Open(const std::string& path, std::size_t mostLines, std
     // Each line takes at most the reader's buffer on disk, its CR LF included.
     if (!file_.OpenToRead(path, std::uintmax_t{mostLines} * kSectionLineBuffer)) return false;
     std::string header;
-    bool refused = false;
-    if (!ReadLine(header, refused)) {
+    SectionLineFault fault = SectionLineFault::None;
+    if (!ReadLine(header, fault)) {
         file_.Close();
         error_ = Format("%s is empty", file_.Path().c_str());
         return false;
@@ -118,15 +118,22 @@ bool SectionFileReader::Open(const std::string& path, std::size_t mostLines, std
         error_ = Format("%s is not valid: its lines end in CR alone", file_.Path().c_str());
         return false;
     }
+    // A reader may take counts from the header: one with a stray byte is no header.
+    const bool headerRefused = fault == SectionLineFault::StrayByte;
     bool whole = false;
-    for (std::string line; ReadLine(line, refused);) {
+    for (std::string line; ReadLine(line, fault);) {
         whole = whole || line.starts_with(endLine_);
-        lines_.push_back({std::move(line), refused});
+        lines_.push_back({std::move(line), fault != SectionLineFault::None});
     }
     file_.Close();
     if (!whole) {
         lines_.clear();
         error_ = Format("%s ends without \"%s\": it was cut short", file_.Path().c_str(), endLine_.c_str());
+        return false;
+    }
+    if (headerRefused) {
+        lines_.clear();
+        error_ = Format("line 1: the line %s", kRefusedLineWhy);
         return false;
     }
     ended_ = false;
@@ -151,20 +158,21 @@ bool SectionFileReader::EndsHere() const {
     return next_ < lines_.size() && lines_[next_].text.starts_with(endLine_);
 }
 
+SectionLineFault CheckSectionLine(std::string_view text, bool ended) {
+    // A stray byte first: a header is passed over for its length alone.
+    if (text.find_first_of(std::string_view("\r\0", 2)) != std::string_view::npos) return SectionLineFault::StrayByte;
+    if (text.size() + (ended ? 1 : 0) > kSectionLineBuffer - 1) return SectionLineFault::TooLong;
+    return SectionLineFault::None;
+}
+
 // One line of the file: what the buffer holds of it; the rest of a longer line is
 // passed over, so the next read begins at the next line.
-bool SectionFileReader::ReadLine(std::string& line, bool& refused) {
-    refused = false;
+bool SectionFileReader::ReadLine(std::string& line, SectionLineFault& fault) {
     if (!file_.Gets(line, kSectionLineBuffer)) return false;
-    if (!line.ends_with('\n') && line.size() + 1 == kSectionLineBuffer) {
-        std::string rest;
-        while (file_.Gets(rest, kSectionLineBuffer)) {
-            refused = true;
-            if (rest.ends_with('\n')) break;
-        }
-    }
-    const std::string_view text = WithoutLineEnd(line);
-    refused = refused || text.find_first_of(std::string_view("\r\0", 2)) != std::string_view::npos;
+    std::string whole = line;
+    for (std::string rest; !whole.ends_with('\n') && file_.Gets(rest, kSectionLineBuffer);)
+        whole += rest;
+    fault = CheckSectionLine(WithoutLineEnd(whole), whole.ends_with('\n'));
     return true;
 }
 

@@ -55,11 +55,20 @@ inline constexpr const char* kSectionEnd = "[FIN]";
 // Why a refused line is no line of any layout, as a reader's fault names it.
 inline constexpr const char* kRefusedLineWhy = "is too long or holds a CR or a NUL";
 
+// The rule every reader of a section file holds a line to: `text` is the line
+// without its line end, `ended` whether one followed it. A line that does not fit
+// the reader's buffer with its line end is too long; one that holds a CR which does
+// not end it or a NUL (which would cut a value where a C reader stops) holds a
+// stray byte. Either is no line of any layout.
+enum class SectionLineFault { None, TooLong, StrayByte };
+SectionLineFault CheckSectionLine(std::string_view text, bool ended);
+
 // The longest section layout a reader may not name: room for 16384 lines.
 inline constexpr std::size_t kSectionMostLines = 16384;
 
-// The first line is skipped whatever it holds (a compiler-written header loads
-// too); Next gives the following lines one at a time, as fgets with a buffer of
+// The first line is skipped whatever its text (a compiler-written header loads
+// too, and a header longer than the buffer is passed over whole), but a header
+// with a stray byte refuses the file; Next gives the following lines one at a time, as fgets with a buffer of
 // 250 characters gives them (line end included), and stops at a line that begins
 // "[FIN]" or at the end of the file.
 //
@@ -101,7 +110,7 @@ private:
         std::string text;
         bool refused;
     };
-    bool ReadLine(std::string& line, bool& refused);
+    bool ReadLine(std::string& line, SectionLineFault& fault);
 
     TextFile file_;
     std::string error_;

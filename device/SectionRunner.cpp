@@ -74,7 +74,8 @@ void RefuseSectionFile(const std::string& path, const char* tag, const std::stri
 } // namespace
 
 bool CDeviceDialog::TakeSectionFile(const char* tag,
-                                    const std::function<void(const DecodedSection& section)>& write) {
+                                    const std::function<void(const DecodedSection& section)>& write,
+                                    const PassedOverRule& passedOver) {
     const SectionCodec& codec = CommonFormCodec();
     const std::string path = SectionPath();
     if (!InProjectTransfer() && m_sectionTexts.asksReplace &&
@@ -88,14 +89,16 @@ bool CDeviceDialog::TakeSectionFile(const char* tag,
         return false;
     }
     m_restoredHeader = section.header;
-    std::vector<std::string> passedOver;
-    for (const RecordFromLines& record : section.records)
-        if (!record.passedOver.empty()) passedOver.push_back(record.passedOver);
+    std::vector<std::string> named;
+    for (std::size_t i = 0; i < section.records.size(); ++i)
+        if (const std::string& name = section.records[i].passedOver;
+            !name.empty() && (!passedOver || passedOver(static_cast<int>(i)) == PassedOverUse::Named))
+            named.push_back(name);
     write(section);
     if (m_sectionTexts.marksRecords) MarkRestoreDone();
-    if (!passedOver.empty()) {
-        NoteProblem("not written: " + JoinNames(passedOver));
-        Tell(Format(Tr6(kTextUnparsedLines).c_str(), JoinNames(passedOver).c_str()));
+    if (!named.empty()) {
+        NoteProblem("not written: " + JoinNames(named));
+        Tell(Format(Tr6(kTextUnparsedLines).c_str(), JoinNames(named).c_str()));
     }
     return true;
 }
@@ -111,7 +114,7 @@ bool CDeviceDialog::RunSectionRestore(const char* tag, const SectionWriter& writ
 }
 
 bool CDeviceDialog::RunSectionRestore(const char* tag, const SectionRecordWriter& write,
-                                      CProgressCtrl* progress) {
+                                      CProgressCtrl* progress, const PassedOverRule& passedOver) {
     const SectionCodec& codec = CommonFormCodec();
     bool whole = true;
     const bool taken = TakeSectionFile(tag, [&](const DecodedSection& section) {
@@ -127,9 +130,10 @@ bool CDeviceDialog::RunSectionRestore(const char* tag, const SectionRecordWriter
                 return;
             }
             if (records[i].passedOver.empty()) write(index, records[i].bytes);
+            else if (passedOver && passedOver(index) == PassedOverUse::Replaced) write(index, {});
             work.Position(index);
         }
         if (m_sectionTexts.marksRecords && section.endedEarly) MarkRecord();
-    });
+    }, passedOver);
     return taken && whole;
 }

@@ -37,16 +37,27 @@ public:
         rest_.remove_prefix(hasLineEnd ? end + 1 : rest_.size());
         if (line.ends_with('\r')) line.remove_suffix(1); // CR LF counts as one line end
         ++number_;
-        tooLong_ = line.size() + (hasLineEnd ? 1 : 0) > kLogicLineBuffer - 1;
+        fault_ = CheckSectionLine(line, hasLineEnd);
         return line;
     }
-    bool TooLong() const { return tooLong_; }
+    // What the section files' rule finds in the line Next gave last.
+    LogicFileProblem Problem() const {
+        switch (fault_) {
+        case SectionLineFault::TooLong:
+            return LogicFileProblem::LineTooLong;
+        case SectionLineFault::StrayByte:
+            return LogicFileProblem::StrayByte;
+        case SectionLineFault::None:
+            break;
+        }
+        return LogicFileProblem::None;
+    }
     int Number() const { return number_; }
 
 private:
     std::string_view rest_;
     int number_ = 0;
-    bool tooLong_ = false;
+    SectionLineFault fault_ = SectionLineFault::None;
 };
 
 // The number at the start of a value line as the scanner takes it: empty
@@ -96,6 +107,10 @@ const char* LogicFileProblemText(LogicFileProblem problem) {
     switch (problem) {
     case LogicFileProblem::LineTooLong:
         return "a line is longer than the reader takes";
+    case LogicFileProblem::StrayByte: {
+        static const std::string why = std::string("the line ") + kRefusedLineWhy; // as every section file says it
+        return why.c_str();
+    }
     case LogicFileProblem::ValueOutOfRange:
         return "a value lies outside 0..255";
     case LogicFileProblem::RecordCutShort:
@@ -132,13 +147,13 @@ LogicSectionRead ReadLogicSection(std::string_view text, const LogicBlock& start
     const auto fail = [&](LogicFileProblem problem) { return refuse(problem, in.Number()); };
     const auto failAtEnd = [&](LogicFileProblem problem) { return refuse(problem, in.Number() + 1); };
     if (!in.Next()) return failAtEnd(LogicFileProblem::NoEnd);
-    if (in.TooLong()) return fail(LogicFileProblem::LineTooLong);
+    if (in.Problem() != LogicFileProblem::None) return fail(in.Problem());
     LogicBlock record = start;
     std::vector<std::string> values;
     while (read.blocks.size() < static_cast<std::size_t>(kProgramBlocks)) {
         const std::optional<std::string_view> head = in.Next();
         if (!head) return failAtEnd(LogicFileProblem::NoEnd);
-        if (in.TooLong()) return fail(LogicFileProblem::LineTooLong);
+        if (in.Problem() != LogicFileProblem::None) return fail(in.Problem());
         if (head->starts_with(kLogicSectionEnd)) return read;
         const int firstValueLine = in.Number() + 1;
         // The value lines up to the first that is missing, too long or the end line:
@@ -152,8 +167,8 @@ LogicSectionRead ReadLogicSection(std::string_view text, const LogicBlock& start
                 break;
             }
             const bool end = line->starts_with(kLogicSectionEnd);
-            if (!end && in.TooLong()) {
-                stop = LogicFileProblem::LineTooLong;
+            if (!end && in.Problem() != LogicFileProblem::None) {
+                stop = in.Problem();
                 break;
             }
             values.emplace_back(*line);

@@ -52,6 +52,7 @@ inline constexpr std::uintmax_t kLogicSectionLargest = (2 + kProgramBlocks * 11)
 enum class LogicFileProblem {
     None,
     LineTooLong,     // the reader's buffer would cut a line in two
+    StrayByte,       // a line holds a CR that does not end it or a NUL
     ValueOutOfRange, // a value line holds a number outside 0..255
     RecordCutShort,  // the file ends, or "[FIN]" stands, inside a record's ten values
     NoEnd,           // the file ends before "[FIN]" with fewer than 400 records

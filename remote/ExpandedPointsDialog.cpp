@@ -456,6 +456,32 @@ void CExpandedPointsDialog::ShowRestoredPoint(ExpandedKind kind, int n, const Ex
     UpdateData(FALSE);
 }
 
+void CExpandedPointsDialog::RestoreWithinCounts(ExpandedSection section, ExpandedKind (*kindOf)(int record),
+                                                int (*pointOf)(int record), const PointRestorer& write) {
+    std::optional<RestoreLimit> counts;
+    // The header is read before either callback is first asked.
+    const auto limit = [&]() -> const RestoreLimit& {
+        if (!counts) counts = HeaderRestoreLimit(section, RestoredSectionHeader());
+        return *counts;
+    };
+    RestoreRecords(
+        [&](int i, const SectionBytes& bytes) {
+            const ExpandedKind kind = kindOf(i + 1);
+            const int n = pointOf(i + 1);
+            if (!RestoresPoint(section, limit(), kind, n)) return RecordResult::Skipped;
+            ExpandedRecord record{};
+            std::copy_n(bytes.begin(), std::min(bytes.size(), record.size()), record.begin());
+            return write(kind, n, limit(), record) ? RecordResult::Written : RecordResult::NotWritten;
+        },
+        Beats::Named,
+        [&](int i) {
+            const ExpandedKind kind = kindOf(i + 1);
+            const int n = pointOf(i + 1);
+            if (IsLastPointMarker(limit(), kind, n)) return PassedOverUse::Replaced;
+            return RestoresPoint(section, limit(), kind, n) ? PassedOverUse::Named : PassedOverUse::Unwritten;
+        });
+}
+
 void CExpandedPointsDialog::TransferSave() {
     SaveToDisk();
     if (g_createDocumentation) WriteSectionListing();

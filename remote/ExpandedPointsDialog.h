@@ -13,6 +13,7 @@
 //       bool SaveMapping() override;                       // checks, write, labels
 //   };
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -84,6 +85,16 @@ protected:
     std::optional<SectionBytes> ReadRecordForSave(ExpandedKind kind, int n);
     // A restore's point n shown with the mapping it gets and the label held for it.
     void ShowRestoredPoint(ExpandedKind kind, int n, const ExpandedMapping& mapping);
+    // The restore of the section file within the counts of its header
+    // (HeaderRestoreLimit), read before the first record whatever that record holds:
+    // records beyond them are read and not written, and one whose fields are refused
+    // there fails nothing; a last-point marker is written whatever its record holds.
+    // `write` stores point n (the record as the file gives it, zeros at a marker whose
+    // lines were refused) and says whether it was written.
+    using PointRestorer =
+        std::function<bool(ExpandedKind kind, int n, const RestoreLimit& limit, const ExpandedRecord& record)>;
+    void RestoreWithinCounts(ExpandedSection section, ExpandedKind (*kindOf)(int record), int (*pointOf)(int record),
+                             const PointRestorer& write);
     bool WriteLabelFile();
     // The slot's held label takes the label field; outside a transfer the label file is rewritten.
     void KeepLabel(int slot);

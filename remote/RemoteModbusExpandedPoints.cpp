@@ -439,18 +439,11 @@ void CRemoteModbusExpandedPoints::SaveToDisk() {
 void CRemoteModbusExpandedPoints::RestoreFromDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
     OpenForCommandLine("modbus expanded remote points", 45);
-    RestoreLimit limit;
-    RestoreRecords(
-        [&](int i, const SectionBytes& bytes) {
-            if (i == 0) limit = HeaderRestoreLimit(ExpandedSection::ModbusExpanded, RestoredSectionHeader());
-            const ExpandedKind kind = From51RecordKind(i + 1);
-            const int n = From51PointOfRecord(i + 1);
-            if (!RestoresPoint(ExpandedSection::ModbusExpanded, limit, kind, n)) return RecordResult::Skipped;
-            const ExpandedRecord record{bytes[0], bytes[1], bytes[2], bytes[3]};
-            ShowRestoredPoint(kind, n, ModbusExpandedMappingOf(record));
-            return StoreRecord(record) ? RecordResult::Written : RecordResult::NotWritten;
-        },
-        Beats::Named);
+    RestoreWithinCounts(ExpandedSection::ModbusExpanded, From51RecordKind, From51PointOfRecord,
+                        [this](ExpandedKind kind, int n, const RestoreLimit&, const ExpandedRecord& record) {
+                            ShowRestoredPoint(kind, n, ModbusExpandedMappingOf(record));
+                            return StoreRecord(record);
+                        });
 }
 
 void CRemoteModbusExpandedPoints::WriteSectionListing() {

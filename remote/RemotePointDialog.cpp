@@ -89,7 +89,8 @@ bool CRemotePointDialog::SaveRecords(const SectionRecordReader& read, Beats beat
     return saved;
 }
 
-bool CRemotePointDialog::RestoreRecords(const RecordRestorer& restore, Beats beats) {
+bool CRemotePointDialog::RestoreRecords(const RecordRestorer& restore, Beats beats,
+                                        const PassedOverRule& passedOver) {
     const SectionCodec& codec = *Codec();
     int notWritten = 0;
     std::string firstNotWritten;
@@ -104,7 +105,7 @@ bool CRemotePointDialog::RestoreRecords(const RecordRestorer& restore, Beats bea
                 SetDlgItemText(IDC_RMT_BEAT, beats == Beats::Named ? "Restore " + codec.recordName(i)
                                                                    : Format("Restore %d", i + 1));
             },
-            &m_progress);
+            &m_progress, passedOver);
     }
     if (IsEnded()) return false;
     ReturnToFirstPoint();

@@ -96,7 +96,9 @@ protected:
     // RunSectionRestore (the file checked whole before the first write) with the
     // live list resting, a beat per record, the points not written counted and
     // named, and the first point shown again afterwards.
-    bool RestoreRecords(const RecordRestorer& restore, Beats beats = Beats::Numbered);
+    // `passedOver`: as RunSectionRestore takes it.
+    bool RestoreRecords(const RecordRestorer& restore, Beats beats = Beats::Numbered,
+                        const PassedOverRule& passedOver = {});
 
     // Writes a listing in the project folder: head, then per point one pending
     // message, progress, row(n) and "Docum.: %d", then the tail, with

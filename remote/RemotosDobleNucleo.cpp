@@ -497,18 +497,11 @@ void CRemotosDobleNucleo::SaveToDisk() {
 void CRemotosDobleNucleo::RestoreFromDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
     OpenForCommandLine("dual core remote points O22/N2", 45);
-    RestoreLimit limit;
-    RestoreRecords(
-        [this, &limit](int i, const SectionBytes& bytes) {
-            if (i == 0) limit = HeaderRestoreLimit(ExpandedSection::DualCore, RestoredSectionHeader());
-            const ExpandedKind kind = DualCoreRecordKind(i + 1);
-            const int n = DualCorePointOfRecord(i + 1);
-            if (!RestoresPoint(ExpandedSection::DualCore, limit, kind, n)) return RecordResult::Skipped;
-            const ExpandedRecord record{bytes[0], bytes[1], bytes[2], bytes[3]};
-            ShowRestoredPoint(kind, n, DualCoreMappingOf(record));
-            return StoreRecord(record) ? RecordResult::Written : RecordResult::NotWritten;
-        },
-        Beats::Named);
+    RestoreWithinCounts(ExpandedSection::DualCore, DualCoreRecordKind, DualCorePointOfRecord,
+                        [this](ExpandedKind kind, int n, const RestoreLimit&, const ExpandedRecord& record) {
+                            ShowRestoredPoint(kind, n, DualCoreMappingOf(record));
+                            return StoreRecord(record);
+                        });
 }
 
 void CRemotosDobleNucleo::WriteSectionListing() {

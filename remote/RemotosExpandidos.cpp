@@ -379,16 +379,13 @@ void CRemotosExpandidos::SaveToDisk() {
 
 void CRemotosExpandidos::RestoreFromDisk() {
     if (!InProjectTransfer() && !UpdateData(TRUE)) return;
-    RestoreLimit limit;
+    ExpandedKind range = ExpandedKind::Rmt;
     bool markerPassed = false;
-    RestoreRecords(
-        [&](int i, const SectionBytes& bytes) {
-            if (i == 0) limit = HeaderRestoreLimit(ExpandedSection::Nvram, RestoredSectionHeader());
-            const ExpandedKind kind = From51RecordKind(i + 1);
-            const int n = From51PointOfRecord(i + 1);
-            if (n == kExpandedFirstRmt) markerPassed = false; // each range has its own marker
-            if (!RestoresPoint(ExpandedSection::Nvram, limit, kind, n)) return RecordResult::Skipped;
-            ExpandedRecord record{bytes[0], bytes[1], bytes[2], bytes[3]};
+    RestoreWithinCounts(
+        ExpandedSection::Nvram, From51RecordKind, From51PointOfRecord,
+        [&](ExpandedKind kind, int n, const RestoreLimit& limit, ExpandedRecord record) {
+            if (kind != range) markerPassed = false; // each range has its own marker
+            range = kind;
             if (IsLastPointMarker(limit, kind, n)) {
                 record = NvramRecordOf({0, 0, 1}, true);
                 markerPassed = true;
@@ -398,9 +395,8 @@ void CRemotosExpandidos::RestoreFromDisk() {
             ShowRestoredPoint(kind, n, NvramMappingOf(record));
             m_lastPoint = record[1] == 0 && record[0] == 0;
             UpdateData(FALSE);
-            return StoreRecord(record) ? RecordResult::Written : RecordResult::NotWritten;
-        },
-        Beats::Named);
+            return StoreRecord(record);
+        });
 }
 
 void CRemotosExpandidos::WriteSectionListing() {

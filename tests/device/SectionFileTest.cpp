@@ -80,6 +80,32 @@ TEST(SectionFileReader, LinesThatDoNotFitAreRefusedAndTheRestKeepTheirPlaces) {
     }
 }
 
+// The header holds no value, but a compiler's header holds counts that a reader
+// takes from it: a NUL anywhere in it refuses the file at its opening, as a NUL
+// in any other line refuses it before its first write.
+TEST(SectionFileReader, AHeaderWithANulRefusesTheFile) {
+    TempFolder folder;
+    const std::string path = folder / "REMOTE_EXPANDIDOS.INI";
+    std::string longHeader(600, 'h');
+    longHeader[400] = '\0';
+    const std::string headers[] = {
+        std::string("[INICIO\0ADB]", 12),
+        std::string("[START NVRAM REMOTES_EXPANDED]\0", 31) + " > 3, 2 // active RMT_X, RMT_X_RF",
+        std::string("\0", 1),
+        longHeader,
+    };
+    for (const std::string& header : headers) {
+        SCOPED_TRACE(header.substr(0, 40));
+        PutFileBytes(path, header + "\r\n7\r\n[FIN]\r\n");
+        SectionFileReader reader;
+        EXPECT_FALSE(reader.Open(path));
+        EXPECT_EQ(reader.LastError(), "line 1: the line is too long or holds a CR or a NUL");
+        std::string line;
+        EXPECT_FALSE(reader.Next(line)) << "nothing is given from a refused file";
+        EXPECT_EQ(ReadWholeSection(path, kSectionMostLines).fault, reader.LastError());
+    }
+}
+
 // Every file the save and the compiler write ends with its end line: a file
 // without one was cut short (or is none of ours), and is refused before any
 // reader takes a value from it, as one that is no regular file is.

@@ -65,6 +65,8 @@ void SectionFile(const std::string& bytes) {
     // A file that is empty or without its end line gives no line to any reader.
     std::string first;
     if (!whole) FUZZ_CHECK(!file.LastError().empty() && !file.Next(first));
+    // Nor does the header of a taken file, where a compiler's counts are read.
+    if (whole) FUZZ_CHECK(file.Header().find('\0') == std::string::npos);
     std::vector<std::string> lines;
     std::vector<GatewayIniLine> gatewayLines;
     for (std::string line; file.Next(line);) {

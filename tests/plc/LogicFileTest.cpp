@@ -103,6 +103,13 @@ std::vector<ReaderCase> ReaderCases() {
     const std::string longLine(248, '7');
     const std::string fullValue = std::string(246, ' ') + "12"; // 248 characters and the line end
     const std::string longValue = " " + fullValue;
+    const std::string nul12("\0" "12", 3); // a C reader would write 0 where "12" writes 12
+    // A record whose value line `at` (0 the first) holds `text`.
+    const auto recordWith = [](std::size_t at, const std::string& text) {
+        std::vector<std::string> record = Record("[BLOQUE 001]", {"9", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
+        record[1 + at] = text;
+        return record;
+    };
     return {
         {"header and end only", File({kHeader, kEnd}), LogicFileProblem::None, {}},
         {"any header loads",
@@ -180,6 +187,28 @@ std::vector<ReaderCase> ReaderCases() {
          LogicFileProblem::LineTooLong,
          {},
          12},
+        {"a NUL ahead of a value",
+         File({kHeader, recordWith(1, nul12), kEnd}),
+         LogicFileProblem::StrayByte,
+         {},
+         4},
+        {"a line of a NUL alone",
+         File({kHeader, Record("[BLOQUE 001]", {"9", "1", "2", "3", "4", "5", "6", "7", "8", "9"}),
+               {std::string(1, '\0')}, kEnd}),
+         LogicFileProblem::StrayByte,
+         {},
+         13},
+        {"a NUL in the header",
+         File({{std::string("[INICIO\0LOGICA]", 15)},
+               Record("[BLOQUE 001]", {"9", "1", "2", "3", "4", "5", "6", "7", "8", "9"}), kEnd}),
+         LogicFileProblem::StrayByte,
+         {},
+         1},
+        {"a CR inside a value line",
+         File({kHeader, recordWith(8, "1\r2"), kEnd}),
+         LogicFileProblem::StrayByte,
+         {},
+         11},
     };
 }
 

@@ -57,6 +57,21 @@ protected:
         g_identityText = IdentityTextFor(ModelText(reply), '1');
     }
 
+    // A project restore by a fresh Dialog, from the controller's writes cleared:
+    // whole, or naming `named` among the records it did not write.
+    template <class Dialog> void RestoreSection(const char* named) {
+        Device().ClearWrites();
+        g_sectionTransfers.clear();
+        Transfer(true);
+        if (named) desktop.AnswerMessageBox(IDOK, named);
+        Dialog dialog;
+        dialog.DoModal();
+        ASSERT_EQ(g_sectionTransfers.size(), 1u);
+        const SectionTransfer& done = g_sectionTransfers[0];
+        EXPECT_EQ(done.ok, named == nullptr) << done.problems;
+        if (named) EXPECT_NE(done.problems.find(std::string("not written: ") + named), std::string::npos) << done.problems;
+    }
+
     KeptStateGroups kept{g_remotePointsState};
 
 private:

@@ -227,6 +227,38 @@ TEST_F(DualCoreRemotes, AProjectSaveAndARestoreWithinTheCompilersCounts) {
     EXPECT_EQ(Record(Rmt, 63), (std::vector<int>{0, 0, 0, 0}));
 }
 
+// The compiler's counts 3 and 2 hold whatever the first record holds: RMT-51
+// with a type, which the points kept for slaves refuse, is named and RMT-52..62
+// and RES_FLT-41..62 are written; a record whose address no field takes beyond
+// the counts, which the restore never writes, fails nothing.
+TEST_F(DualCoreRemotes, TheCompilersCountsHoldWhateverARefusedRecordHeld) {
+    const struct {
+        const char* name;
+        int point;          // the RMT point whose record is refused
+        const char* lines;  // its address, type and number
+        const char* named;  // nullptr: the restore is whole
+    } cases[] = {
+        {"the first record, kept for slaves", 51, "20\r\n5\r\n1", "RMT-51 (kept for slaves)"},
+        {"a record beyond the counts", 100, "255\r\n5\r\n50", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = "[START DUAL CORE REMOTES_EXPANDED] > 3, 2 // active RMT_X, RMT_X_RF\r\n";
+        for (int n = 51; n <= 255; ++n)
+            file += n == c.point ? Format("[RMT-%03d]\r\n%s\r\n", n, c.lines)
+                                 : Format("[RMT-%03d]\r\n20\r\n%d\r\n%d\r\n", n, n <= 54 ? 0 : 5, n - 50);
+        for (int n = 41; n <= 255; ++n)
+            file += Format("[RES_FLT-%03d]\r\n21\r\n%d\r\n%d\r\n", n, n <= 44 ? 0 : 6, n - 40);
+        Write("REMOTE_DUAL_CORE.INI", file + "[FIN]\r\n");
+        RestoreSection<CRemotosDobleNucleo>(c.named);
+        const BankWriteList writes = BankWrites();
+        ASSERT_EQ(writes.size(), (c.point == 51 ? 11u : 12u) + 22u);
+        EXPECT_EQ(writes.front().first, c.point == 51 ? 30004 : 30000);
+        EXPECT_EQ(writes.back().first, 31084) << "RES_FLT-62";
+        EXPECT_EQ(Record(Rmt, 63), (std::vector<int>{0, 0, 0, 0})) << "beyond the counts";
+    }
+}
+
 TEST_F(DualCoreRemotes, ARestoreReportsTheRecordsTheControllerRefused) {
     std::string file = "[INICIO REMOTOS DOBLE NUCLEO]\r\n";
     for (int n = 51; n <= 53; ++n)

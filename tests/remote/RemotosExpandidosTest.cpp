@@ -267,6 +267,44 @@ TEST_F(NvramRemotes, AProjectSaveAndARestoreWithTheCompilersMarkers) {
     EXPECT_EQ(Record(Rmt, 62), (std::vector<int>{0, 0, 0, 0})) << "beyond the counts";
 }
 
+// A compiler's file "> 3, 2" restores RMT-51..54 and RES_FLT-51..54 with RMT-54
+// and RES_FLT-53 as the last points to poll, whatever the records before and at
+// them hold. A record whose fields are refused ("0 0 300") within the counts is
+// named and the others written; at a marker, or beyond the counts, where the
+// restore writes nothing of its fields, it fails nothing.
+TEST_F(NvramRemotes, TheCompilersCountsAndMarkersHoldWhateverARefusedRecordHeld) {
+    const std::vector<int> inUse = {7, 1, 0, 3};
+    const std::vector<int> marker = {0, 0, 0, 0};
+    const struct {
+        const char* name;
+        int refused;       // the RMT point whose lines are "0 0 300"
+        const char* named; // nullptr: the restore is whole
+    } cases[] = {
+        {"the first record", 51, "RMT-51"},
+        {"the last point's record", 54, nullptr},
+        {"a record beyond the counts", 100, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n = 51; n <= 60; ++n)
+            Map(Rmt, n, inUse);
+        std::string file = "[START NVRAM REMOTES_EXPANDED] > 3, 2 // active RMT_X, RMT_X_RF\r\n";
+        for (const char* kind : {"RMT", "RES_FLT"})
+            for (int n = 51; n <= 255; ++n)
+                file += kind[1] == 'M' && n == c.refused ? Format("[RMT-%03d]\r\n0\r\n0\r\n300\r\n", n)
+                                                         : Format("[%s-%03d]\r\n20\r\n5\r\n%d\r\n", kind, n, n - 50);
+        Write("REMOTE_EXPANDIDOS.INI", file + "[FIN]\r\n");
+        RestoreSection<CRemotosExpandidos>(c.named);
+        EXPECT_EQ(BankWrites().size(), c.refused == 51 ? 7u : 8u);
+        EXPECT_EQ(Record(Rmt, 51), c.refused == 51 ? inUse : (std::vector<int>{20, 5, 0, 0}));
+        EXPECT_EQ(Record(Rmt, 53), (std::vector<int>{20, 5, 0, 2}));
+        EXPECT_EQ(Record(Rmt, 54), marker) << "the last RMT point to poll";
+        EXPECT_EQ(Record(Rmt, 55), inUse) << "beyond the counts";
+        EXPECT_EQ(Record(ResFlt, 53), marker) << "the last RES_FLT point to poll";
+        EXPECT_EQ(Record(ResFlt, 54), (std::vector<int>{20, 5, 0, 3}));
+    }
+}
+
 class NvramRefusals : public RemoteTest {
 protected:
     NvramRefusals() : RemoteTest(NvramController(2790, 0x01)) {}

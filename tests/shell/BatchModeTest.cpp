@@ -23,6 +23,7 @@
 
 #include "link/Frame.h"
 #include "platform/io/Paths.h"
+#include "plc/LogicFile.h"
 #include "remote/Remote.h"
 #include "remote/RemotoModbus.h"
 #include "schedules/ScheduleRecord.h"
@@ -1102,8 +1103,8 @@ TEST_F(CommandLine, RestoreOfTheGatewayDatabaseAsksNobody) {
 }
 
 // A gateway database file a restore refuses writes nothing, not even the ranges
-// the dialog's opening writes back: a record short of its port's range, and a
-// record more than it, end the run with 23 and the line.
+// the dialog's opening writes back: a record short of its port's range, a record
+// more than it, and a NUL in the header end the run with 23 and the line.
 TEST_F(CommandLine, ARefusedGatewayDatabaseFileWritesNothing) {
     StartSim({"--http-port", "0"});
     ASSERT_FALSE(httpPort.empty()) << sim_->Output();
@@ -1115,6 +1116,8 @@ TEST_F(CommandLine, ARefusedGatewayDatabaseFileWritesNothing) {
         const char* reason;
     } const cases[] = {
         {head + com2 + "[END]\r\n", "line 11: no record of the port's range where one belongs"},
+        {std::string(head).insert(1, 1, '\0') + "Remote-2\r\n0\r\n0\r\n1\r\n" + com2 + "[END]\r\n",
+         "line 1: the line is too long or holds a CR or a NUL"},
         {head + "Remote-2\r\n0\r\n0\r\n1\r\n" + com2 + "Remote-1003\r\n0\r\n0\r\n1\r\n[END]\r\n",
          "line 24: \"[END]\" is missing after the last record"},
     };
@@ -1131,7 +1134,8 @@ TEST_F(CommandLine, ARefusedGatewayDatabaseFileWritesNothing) {
 }
 
 // A socket line of "REMOTE_IP.INI" the reader cannot take whole (a line too long,
-// one number, a NUL byte) refuses the file before its first write, the line named.
+// one number, a NUL byte), or a NUL in its header, refuses the file before its
+// first write, the line named.
 TEST_F(CommandLine, AnIpClientFileWithASocketLineItCannotTakeWritesNothing) {
     StartSim({"--http-port", "0"});
     ASSERT_FALSE(httpPort.empty()) << sim_->Output();
@@ -1143,18 +1147,21 @@ TEST_F(CommandLine, AnIpClientFileWithASocketLineItCannotTakeWritesNothing) {
     };
     std::string nul = "3 0 0 0 20 1 0 0";
     nul[9] = '\0';
+    std::string nulHeader = file("3 0 0 0 20 1 0 0");
+    nulHeader.insert(1, 1, '\0');
     struct Case {
-        std::string socket3;
+        std::string file;
         const char* reason;
     } const cases[] = {
-        {"3 0 0 0 20 1 0 0 " + std::string(282, ' ') + "7", "line 4 is too long or holds a CR or a NUL"},
-        {"99999", "line 4: socket 3 is no eight numbers its fields take"},
-        {nul, "line 4 is too long or holds a CR or a NUL"},
+        {file("3 0 0 0 20 1 0 0 " + std::string(282, ' ') + "7"), "line 4 is too long or holds a CR or a NUL"},
+        {file("99999"), "line 4: socket 3 is no eight numbers its fields take"},
+        {file(nul), "line 4 is too long or holds a CR or a NUL"},
+        {nulHeader, "line 1: the line is too long or holds a CR or a NUL"},
     };
     const std::string path = project / "REMOTE_IP.INI";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        PutFileBytes(path, file(c.socket3));
+        PutFileBytes(path, c.file);
         const Run run = Celmora({project.Path(), "-a:ET/127.0.0.1:" + httpPort + "/254", "restore"}, 180000);
         EXPECT_EQ(run.code, 23) << run.out;
         EXPECT_NE(run.out.find("=>ERROR OPENING FILE: [" + path + "]\n" + c.reason + "\n"), std::string::npos)
@@ -1348,6 +1355,49 @@ TEST_F(CommandLine, RestoreOfTheExpandedPointsKeepsToTheCompilersCounts) {
     EXPECT_TRUE(std::any_of(writes.begin(), writes.end(), [](const std::string& w) {
         return w.find("2E710400320400000000") != std::string::npos;
     })) << "RMT-61 ends the polled range: NULL at address 0";
+}
+
+// The compiler's counts are read before the first record and hold whatever a
+// record its fields refuse held. NVRAM "> 3, 2" whose RMT-54 is "0 0 300": RMT-54
+// and RES_FLT-53 are written as the last points to poll, eight records in all,
+// and the run ends 0. Dual core "> 3, 2" whose RMT-51 has a type, which the points
+// kept for slaves refuse: RMT-51 is named, RMT-52..62 and RES_FLT-41..62 written.
+TEST_F(CommandLine, ARefusedExpandedPointTakesNeitherTheCountsNorTheMarkersWithIt) {
+    StartSim({"--firmware", "2.790", "--serial", "--dual-core", "--memories", "65"});
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    const auto bankWrites = [this](int bank) {
+        std::vector<std::string> found;
+        for (const std::string& w : Writes())
+            if (w.find(Format("kind=table table=0x71 sub=%d ", bank)) != std::string::npos) found.push_back(w);
+        return found;
+    };
+    std::string nvram = "[START NVRAM REMOTES_EXPANDED] > 3, 2 // active RMT_X, RMT_X_RF\r\n";
+    for (const char* kind : {"RMT", "RES_FLT"})
+        for (int n = 51; n <= 255; ++n)
+            nvram += kind[1] == 'M' && n == 54 ? "[RMT-054]\r\n0\r\n0\r\n300\r\n"
+                                               : Format("[%s-%03d]\r\n7\r\n1\r\n%d\r\n", kind, n, n - 50);
+    PutFileBytes(project / "REMOTE_EXPANDIDOS.INI", nvram + "[FIN]\r\n");
+    const Run nvramRun = Celmora({project.Path(), "-a:COM1/255", "restore"}, 180000);
+    EXPECT_EQ(nvramRun.code, 0) << nvramRun.out;
+    const std::vector<std::string> nvramWrites = bankWrites(4);
+    EXPECT_EQ(nvramWrites.size(), 8u) << sim_->Output();
+    // RMT-54's record at 22 and RES_FLT-53's at 1018: NULL at address 0.
+    for (const char* last : {"2E7104001604" "00000000", "2E710403FA04" "00000000"})
+        EXPECT_TRUE(std::any_of(nvramWrites.begin(), nvramWrites.end(),
+                                [&](const std::string& w) { return w.find(last) != std::string::npos; }))
+            << last;
+    std::filesystem::remove(project / "REMOTE_EXPANDIDOS.INI");
+
+    std::string dualCore = "[START DUAL CORE REMOTES_EXPANDED] > 3, 2 // active RMT_X, RMT_X_RF\r\n";
+    for (int n = 51; n <= 255; ++n)
+        dualCore += Format("[RMT-%03d]\r\n20\r\n%d\r\n%d\r\n", n, n == 51 || n > 54 ? 5 : 0, n - 50);
+    for (int n = 41; n <= 255; ++n)
+        dualCore += Format("[RES_FLT-%03d]\r\n21\r\n%d\r\n%d\r\n", n, n <= 44 ? 0 : 6, n - 40);
+    PutFileBytes(project / "REMOTE_DUAL_CORE.INI", dualCore + "[FIN]\r\n");
+    const Run dualCoreRun = Celmora({project.Path(), "-a:COM1/255", "restore"}, 180000);
+    EXPECT_EQ(dualCoreRun.code, 100) << dualCoreRun.out;
+    EXPECT_NE(dualCoreRun.out.find("not written: RMT-51 (kept for slaves)"), std::string::npos) << dualCoreRun.out;
+    EXPECT_EQ(bankWrites(3).size(), 11u + 22u) << sim_->Output();
 }
 
 // The dual-core and NVRAM points as the compiler's counts restore them (RMT-51..60
@@ -2174,11 +2224,11 @@ TEST_F(CommandLine, ASystemFileNotWholeLeavesTheParametersAsTheyWere) {
 
 // The hostile files from outside, end to end, one table for the sections: empty,
 // cut at a record's end without "[FIN]", a folder, a FIFO, a link to a device,
-// random bytes, a line too long, a line with a NUL byte inside, a value out of
-// range. A file that is not whole ends the run with 23 and the reason, nothing
+// random bytes, a line too long, a line with a NUL byte inside, a header line
+// with one, a value out of range. A file that is not whole ends the run with 23 and the reason, nothing
 // written; a value that one record's fields refuse is named, the rest restored,
 // and the run ends with 100.
-enum class Hostile { Empty, Cut, Folder, Fifo, Device, Binary, LongLine, Nul, OutOfRange };
+enum class Hostile { Empty, Cut, Folder, Fifo, Device, Binary, LongLine, Nul, NulHeader, OutOfRange };
 
 struct HostileSection {
     const char* file;
@@ -2202,9 +2252,9 @@ std::vector<std::string> RecordsOf(const char* header, int records,
 
 const std::vector<HostileSection>& HostileSections() {
     using H = Hostile;
-    const std::vector<H> all = {H::Empty,  H::Cut,      H::Folder, H::Fifo,      H::Binary,
-                                H::Device, H::LongLine, H::Nul,    H::OutOfRange};
-    const std::vector<H> notWhole = {H::Empty, H::Cut, H::Binary, H::Folder, H::Nul};
+    const std::vector<H> all = {H::Empty,    H::Cut, H::Folder,    H::Fifo,      H::Binary, H::Device,
+                                H::LongLine, H::Nul, H::NulHeader, H::OutOfRange};
+    const std::vector<H> notWhole = {H::Empty, H::Cut, H::Binary, H::Folder, H::Nul, H::NulHeader};
     static const std::vector<HostileSection> sections = {
         {"HOR_ILUM.INI",
          RecordsOf("[INICIO HORARIOS_ILUMINACION]", 3,
@@ -2245,7 +2295,15 @@ const std::vector<HostileSection>& HostileSections() {
         {"WIRELESS.INI", {}, 0, nullptr, nullptr, {H::Folder}},
         {"LCD_ALARMAS.INI", {}, 0, nullptr, nullptr, {H::Folder}},
         {"LIMITES.INI", {}, 0, nullptr, nullptr, {H::Folder}},
-        {"LOGIC.INI", {}, 0, nullptr, nullptr, {H::Folder}},
+        {"LOGIC.INI",
+         RecordsOf(kLogicSectionHeader, 3,
+                   [](int n) {
+                       LogicBlock block;
+                       block.type = 12;
+                       block.p1 = n;
+                       return LogicRecordLines(n, block);
+                   }),
+         2, "256", nullptr, {H::Folder, H::LongLine, H::Nul, H::NulHeader, H::OutOfRange}},
     };
     return sections;
 }
@@ -2264,8 +2322,8 @@ std::vector<HostileCase> HostileCases() {
 }
 
 std::string HostileCaseName(const ::testing::TestParamInfo<HostileCase>& info) {
-    static const char* const kKinds[] = {"Empty",  "Cut",      "Folder", "Fifo",      "Device",
-                                         "Binary", "LongLine", "Nul",    "OutOfRange"};
+    static const char* const kKinds[] = {"Empty",    "Cut", "Folder",    "Fifo",      "Device",
+                                         "Binary",   "LongLine", "Nul", "NulHeader", "OutOfRange"};
     std::string name = HostileSections()[info.param.section].file;
     name = name.substr(0, name.find('.'));
     name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
@@ -2313,6 +2371,10 @@ TEST_P(HostileSectionFile, IsRefusedBeforeAnyWriteOrNamed) {
         lines[s.valueLine].insert(1, 1, '\0');
         PutFileBytes(path, text(lines));
         break;
+    case Hostile::NulHeader: // where a compiler's header carries counts
+        lines[0].insert(1, 1, '\0');
+        PutFileBytes(path, text(lines));
+        break;
     case Hostile::OutOfRange:
         lines[s.valueLine] = s.outOfRange;
         PutFileBytes(path, text(lines));
@@ -2342,6 +2404,7 @@ TEST_P(HostileSectionFile, IsRefusedBeforeAnyWriteOrNamed) {
         EXPECT_EQ(reason, "cannot open " + path + ": not a regular file");
     if (kind == Hostile::Nul)
         EXPECT_EQ(reason, Format("line %zu: the line is too long or holds a CR or a NUL", s.valueLine + 1));
+    if (kind == Hostile::NulHeader) EXPECT_EQ(reason, "line 1: the line is too long or holds a CR or a NUL");
     EXPECT_TRUE(Writes().empty()) << sim_->Output();
 }
 INSTANTIATE_TEST_SUITE_P(Sections, HostileSectionFile, ::testing::ValuesIn(HostileCases()), HostileCaseName);

@@ -107,6 +107,24 @@ protected:
         return boxes;
     }
 
+    // The demo's controller (as scripts/run.sh starts it) on the line, every section
+    // of it saved into the project folder from the project dialog.
+    void SaveTheDemoControllersProject() {
+        SimLinkOptions demo;
+        demo.controller = DemoController();
+        Relink(demo);
+        g_ProyectoTq8 = project.Path() + "/";
+        UseEmptyLoadedLabels();
+        g_firmwareVersion = 3.153f;
+        g_identityText = "TQ5-3.153 Hw1"; // as the main window identified it
+        desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
+        desktop.AnswerMessageBox(IDOK, project.Path());
+        desktop.AnswerMessageBox(IDYES, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten");
+        desktop.AnswerMessageBox(IDOK, "backed up to the PC drive");
+        CPCsave save;
+        save.DoModal();
+    }
+
     TransferStateGuard transfer; // the project and compile groups the project transfer sets
     KeptStateGroups labels{g_labelCacheState, g_pointLabelsState}; // what the section dialogs read
     TempFolder project;
@@ -353,19 +371,7 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
 // questions and closing boxes show, and no section fails.
 TEST_F(ProjectTransfer, TheDemoControllersWholeProjectSavesAndRestoresWithoutAStop) {
     ScopedEnvironment viewer("VISUAL", "true"); // listings shown to nobody
-    SimLinkOptions demo;
-    demo.controller = DemoController();
-    Relink(demo);
-    g_ProyectoTq8 = project.Path() + "/";
-    UseEmptyLoadedLabels();
-    g_firmwareVersion = 3.153f;
-    g_identityText = "TQ5-3.153 Hw1"; // as the main window identified it
-    desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
-    desktop.AnswerMessageBox(IDOK, project.Path());
-    desktop.AnswerMessageBox(IDYES, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten");
-    desktop.AnswerMessageBox(IDOK, "backed up to the PC drive");
-    CPCsave save;
-    save.DoModal();
+    SaveTheDemoControllersProject();
     EXPECT_EQ(desktop.MessageBoxes().size(), 3u);
     EXPECT_EQ(LastBox().find("Failed:"), std::string::npos) << LastBox();
     const std::vector<std::string> saved = TransferredSections();
@@ -389,6 +395,45 @@ TEST_F(ProjectTransfer, TheDemoControllersWholeProjectSavesAndRestoresWithoutASt
         EXPECT_NE(std::find(restored.begin(), restored.end(), section), restored.end()) << section << " not restored";
     for (const std::string& section : restored)
         EXPECT_FALSE(section.ends_with(" failed")) << section;
+}
+
+// Every section file the demo's controller saves, its PLC programs too, with a NUL
+// in its header line (where a compiler's header carries counts): a command-line
+// restore refuses it with 23 and the line, before its first write.
+TEST_F(ProjectTransfer, ANulInAnySectionFilesHeaderRefusesItBeforeItsFirstWrite) {
+    ScopedEnvironment viewer("VISUAL", "true"); // listings shown to nobody
+    SaveTheDemoControllersProject();
+    std::vector<std::pair<std::string, std::string>> saved; // file, bytes
+    for (const ProjectSectionRow& row : ProjectSections()) {
+        const std::string path = project / row.file;
+        if (!FileExists(path) || std::any_of(saved.begin(), saved.end(), [&](const auto& f) { return f.first == row.file; }))
+            continue;
+        saved.emplace_back(row.file, FileBytes(path));
+        std::filesystem::remove(path);
+    }
+    for (const char* file : {"LOGIC.INI", "LOGIC2.INI", "LOGIC3.INI", "REMOTE_DUAL_CORE.INI", "REMOTE_EXPANDIDOS.INI",
+                             "LABELS.INI", "TQ8_SYS.INI"})
+        ASSERT_TRUE(std::any_of(saved.begin(), saved.end(), [&](const auto& f) { return f.first == file; })) << file;
+
+    g_commandLineMode = 1;
+    g_batchRunActive = 1;
+    g_batchSaveAction = 4;
+    g_statusFilesPath = project.Path();
+    for (const auto& [file, bytes] : saved) {
+        SCOPED_TRACE(file);
+        const std::string path = project / file;
+        std::string spoiled = bytes;
+        spoiled.insert(1, 1, '\0');
+        PutFileBytes(path, spoiled);
+        link->Device().ClearWrites();
+        g_sectionTransfers.clear();
+        CPCsave restore;
+        EXPECT_EQ(ExitCodeOf(restore), 23);
+        EXPECT_NE(desktop.Console().find("=>ERROR OPENING FILE: [" + path + "]\nline 1: "), std::string::npos)
+            << desktop.Console().substr(desktop.Console().size() - std::min<std::size_t>(desktop.Console().size(), 600));
+        EXPECT_TRUE(link->Device().Writes().empty()) << link->Device().Writes().size() << " writes";
+        std::filesystem::remove(path);
+    }
 }
 
 // A step that runs by itself works minimised, while the project dialog names it.
