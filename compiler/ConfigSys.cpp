@@ -306,9 +306,9 @@ std::array<int, kConfigSlots> DefaultConfigRegisters() {
     return registers;
 }
 
-std::array<ConfigAlarm, kMaxConfigAlarms> DefaultConfigAlarms() {
-    std::array<ConfigAlarm, kMaxConfigAlarms> alarms;
-    for (int i = 0; i < kMaxConfigAlarms; ++i)
+std::array<ConfigAlarm, kAlarmCount> DefaultConfigAlarms() {
+    std::array<ConfigAlarm, kAlarmCount> alarms;
+    for (int i = 0; i < kAlarmCount; ++i)
         alarms[static_cast<std::size_t>(i)].text = Format("ALARM_MESSAGE_%02d", i);
     return alarms;
 }
@@ -457,7 +457,7 @@ CompileError CConfigSys::ParseNumberValue(const ConfigKey& key, int slot, const 
 
 CompileError CConfigSys::ParseLimitRecord() {
     if (m_compiler->m_tokenCount < 7) return kErrConfigTooFewTokens;
-    if (m_limitCount >= kMaxConfigLimits) return kErrLimitValueCount;
+    if (m_limitCount >= kLimitRecords) return kErrLimitValueCount;
     ConfigLimit limit;
     limit.flag = LookupConfigKeyword(ConfigList::Limit, Token(*m_compiler, 3));
     if (limit.flag < 0) return kErrLimitValueFlag;
@@ -485,13 +485,13 @@ CompileError CConfigSys::ParseLimitRecord() {
 
 CompileError CConfigSys::ParseAlarmRecord() {
     if (m_compiler->m_tokenCount < 4) return kErrConfigTooFewTokens;
-    if (m_alarmCount >= kMaxConfigAlarms) return kErrAlarmCount;
+    if (m_alarmCount >= kAlarmCount) return kErrAlarmCount;
     DbOperand trigger;
     ParseDbOperand(*m_compiler, trigger, Token(*m_compiler, 3));
     if (trigger.type != kObjResBit) return kErrAlarmTrigger;
     ConfigAlarm& alarm = m_alarms[static_cast<std::size_t>(m_alarmCount++)];
     alarm.trigger = trigger.number;
-    alarm.text = Token(*m_compiler, 4).substr(0, kAlarmTextLength);
+    alarm.text = Token(*m_compiler, 4).substr(0, kAlarmMessageChars);
     m_present[kCfgAlarm] = 1;
     return kNoCompileError;
 }

@@ -14,6 +14,7 @@
 
 #include "compiler/CompilerState.h"
 #include "compiler/Diagnostics.h"
+#include "device/RecordCounts.h"
 #include "platform/ui/Dialog.h"
 
 // Register slots, in the order of the keys.
@@ -137,9 +138,6 @@ extern const std::array<ConfigKey, kConfigKeys> kConfigKeyTable;
 // Keys longer than this are recognised by their first characters only.
 inline constexpr std::size_t kConfigKeySignificant = 32;
 
-inline constexpr int kMaxConfigLimits = 16;
-inline constexpr int kMaxConfigAlarms = 8;
-inline constexpr int kAlarmTextLength = 16;
 
 struct ConfigLimit {
     int flag = 0; // LIMIT_ list value
@@ -152,19 +150,19 @@ struct ConfigLimit {
 
 struct ConfigAlarm {
     int trigger = 251; // RES_BIT number
-    std::string text;  // at most 16 characters
+    std::string text;  // at most kAlarmMessageChars characters
 };
 
 std::array<int, kConfigSlots> DefaultConfigRegisters();
-std::array<ConfigAlarm, kMaxConfigAlarms> DefaultConfigAlarms();
+std::array<ConfigAlarm, kAlarmCount> DefaultConfigAlarms();
 
 // Everything ResetConfigDefaults puts back, with the values it puts back.
 struct ConfigRegisters {
     std::array<int, kConfigSlots> m_register = DefaultConfigRegisters();
     std::array<int, kConfigSlots> m_present{};
-    std::array<ConfigLimit, kMaxConfigLimits> m_limits{};
+    std::array<ConfigLimit, kLimitRecords> m_limits{};
     int m_limitCount = 0;
-    std::array<ConfigAlarm, kMaxConfigAlarms> m_alarms = DefaultConfigAlarms();
+    std::array<ConfigAlarm, kAlarmCount> m_alarms = DefaultConfigAlarms();
     int m_alarmCount = 0;
     int m_templateMode = 0;      // the text writer writes the commented template
     int m_writeSectionFiles = 0; // the text writer writes the two section files

@@ -205,7 +205,7 @@ std::string CConfigSys::ConfigText(bool stage7, bool templateMode) const {
         if (!Present(line.slot)) continue;
         if (line.slot == kCfgLimitValue) {
             text += Format("// (%d) Limit value defined.\n", m_limitCount);
-            for (int i = 0; i < std::clamp(m_limitCount, 0, kMaxConfigLimits); ++i) {
+            for (int i = 0; i < std::clamp(m_limitCount, 0, kLimitRecords); ++i) {
                 const ConfigLimit& l = m_limits[static_cast<std::size_t>(i)];
                 const std::span<const std::string_view> words = ConfigListWords(ConfigList::Limit);
                 const std::string flag = l.flag >= 0 && static_cast<std::size_t>(l.flag) < words.size()
@@ -217,7 +217,7 @@ std::string CConfigSys::ConfigText(bool stage7, bool templateMode) const {
             }
         } else if (line.slot == kCfgAlarm) {
             text += Format("// (%d) LCD alarm messages defined.\n", m_alarmCount);
-            for (int i = 0; i < std::clamp(m_alarmCount, 0, kMaxConfigAlarms); ++i) {
+            for (int i = 0; i < std::clamp(m_alarmCount, 0, kAlarmCount); ++i) {
                 const ConfigAlarm& a = m_alarms[static_cast<std::size_t>(i)];
                 text += Format("config.alarm\t= RES_BIT_%d %s \t// Alarm (%d)\n", a.trigger, a.text.c_str(),
                                i + 1);
@@ -233,7 +233,7 @@ std::string CConfigSys::ConfigText(bool stage7, bool templateMode) const {
 
 std::string CConfigSys::LimitsSectionText() const {
     std::string text = "[LIMITES MINIMO/MAXIMO]\n";
-    for (int i = 0; i < kMaxConfigLimits; ++i) {
+    for (int i = 0; i < kLimitRecords; ++i) {
         const ConfigLimit& l = m_limits[static_cast<std::size_t>(i)];
         // The last number comes before the first, as the limits dialog reads them.
         text += Format("[LIMITE %d]\n%d\n%d\n%d\n%d\n%f\n%f\n", i + 1, l.flag, l.type, l.last, l.first,

@@ -6,6 +6,7 @@
 #include "meter/DrawingArea.h"
 #include "meter/ExportarDatosExcel.h"
 #include "meter/KwatrixState.h"
+#include "meter/MeterIdentify.h"
 #include "meter/MeterMap.h"
 #include "meter/Points.h"
 #include "meter/SendAndWait.h"
@@ -69,11 +70,7 @@ void CCapturarExcel::FirstTick() {
     m_excelPath = ReadSpreadsheetPath();
     {
         CWaitCursor wait;
-        std::string reply;
-        std::optional<MeterIdentity> identity;
-        if (SendAndWait(kIdentityFrame, reply) == 0) identity = DecodeIdentity(reply);
-        if (!identity || !identity->IsPw31()) {
-            AfxMessageBox("Device installed on this address is not an PW31");
+        if (!IdentifiesAsPw31()) {
             EndDialog(IDCANCEL);
             return;
         }

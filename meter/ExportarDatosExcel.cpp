@@ -12,6 +12,7 @@
 #include "platform/io/TextFile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "resources/kwatrix/EnergyTemplates.h"
 #include "state/BusAddress.h"
 
@@ -59,10 +60,20 @@ void SaveSpreadsheetPath(const std::string& path) {
 ProcessResult OpenInSpreadsheet(const std::string& programPath, const std::string& file) {
     const std::string program = MapWindowsPath(programPath);
     if (ProgramExists(program)) return StartProcess({program, file}, {.detached = true});
+    CWaitCursor wait; // the opener is given a moment to say whether it found a program
     // xdg-open would put a terminal program of the desktop's in a bare terminal
     // window: the file is shown as the reports are instead.
-    if (DesktopProgramRunsInTerminal(file)) return OpenTextViewer(file);
-    return OpenWithDesktop(file);
+    const bool terminalProgram = DesktopProgramRunsInTerminal(file);
+    const ProcessResult desktop =
+        terminalProgram ? ProcessResult{} : OpenWithDesktop(file, kDesktopOpenerSettleMs);
+    if (OpenedTheFile(desktop)) return desktop;
+    ProcessResult viewer = OpenTextViewer(file, kDesktopOpenerSettleMs);
+    if (OpenedTheFile(viewer)) return viewer;
+    std::string why = desktop.error;
+    if (viewer.error != why) why += (why.empty() ? "" : "; ") + viewer.error;
+    viewer.started = false;
+    viewer.error = file + " was written but not opened: " + why;
+    return viewer;
 }
 
 std::string StartFailureText(const char* text, const ProcessResult& result) {

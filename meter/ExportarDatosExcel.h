@@ -21,7 +21,8 @@ void SaveSpreadsheetPath(const std::string& path);
 // Opens the file in the spreadsheet program that the path names (a Windows path,
 // mapped) when this computer has it, else (the Windows default here) with the
 // desktop's program for it, or with the text viewer where that program runs in a
-// terminal. Either way detached from the terminal.
+// terminal or the desktop has none. Either way detached from the terminal. When
+// nothing shows the file, started is false and the error names the file and why.
 ProcessResult OpenInSpreadsheet(const std::string& programPath, const std::string& file);
 // The box for a program that did not start: the text and why, on its own line.
 std::string StartFailureText(const char* text, const ProcessResult& result);

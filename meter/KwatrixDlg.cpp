@@ -4,6 +4,7 @@
 #include "meter/IpLink.h"
 #include "meter/KwatrixFeatures.h"
 #include "meter/KwatrixState.h"
+#include "meter/MeterIdentify.h"
 #include "meter/MeterMap.h"
 #include "meter/MeterPort.h"
 #include "meter/SendAndWait.h"
@@ -122,15 +123,6 @@ void CKwatrixDlg::Apply() {
 bool CKwatrixDlg::PresenceAnswered() {
     std::string reply;
     return SendAndWait(kPresenceFrame, reply) == 0;
-}
-
-// A meter that does not answer, or answers too short, is no Pw31 either.
-bool CKwatrixDlg::IdentifiesAsPw31() {
-    std::string reply;
-    const auto identity = SendAndWait(kIdentityFrame, reply) == 0 ? DecodeIdentity(reply) : std::nullopt;
-    if (identity && identity->IsPw31()) return true;
-    AfxMessageBox("Device installed on this address is not an PW31");
-    return false;
 }
 
 void CKwatrixDlg::CommissioningNotice() {

@@ -51,7 +51,6 @@ private:
     bool AddressFitsBridge();
     void Apply(); // the settings applied and saved, the fail latch cleared
     bool PresenceAnswered();
-    bool IdentifiesAsPw31();
     void CommissioningNotice();
     void StartIpCommTest();
     void TakeBackBusAddress();

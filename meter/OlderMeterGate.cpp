@@ -1,5 +1,6 @@
 #include "meter/OlderMeterGate.h"
 
+#include "meter/MeterIdentify.h"
 #include "meter/SendAndWait.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageBox.h"
@@ -37,8 +38,7 @@ std::string OlderMeterRefusal(const std::optional<MeterIdentity>& identity, int 
 }
 
 bool IdentifiesAsOlderMeter() {
-    std::string reply;
-    const auto identity = SendAndWait(kIdentityFrame, reply) == 0 ? DecodeIdentity(reply) : std::nullopt;
+    const std::optional<MeterIdentity> identity = IdentifyMeter();
     if (identity && identity->IsOlderModel()) return true;
     AfxMessageBox(OlderMeterRefusal(identity, g_busAddress));
     return false;

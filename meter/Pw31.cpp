@@ -3,6 +3,7 @@
 #include "meter/ExportarDatosExcel.h"
 #include "meter/KwatrixState.h"
 #include "meter/MemoryDump.h"
+#include "meter/MeterIdentify.h"
 #include "meter/MeterMap.h"
 #include "meter/MeterPort.h"
 #include "meter/Points.h"
@@ -113,9 +114,7 @@ BOOL Cpw31::OnInitDialog() {
     m_openAfterCapture = m_includeCost = m_openExcel = 1;
     m_excelPath = ReadSpreadsheetPath();
     UpdateData(FALSE);
-    std::string reply;
-    std::optional<MeterIdentity> identity;
-    if (SendAndWait(kIdentityFrame, reply) == 0) identity = DecodeIdentity(reply);
+    const std::optional<MeterIdentity> identity = IdentifyMeter();
     if (!identity || !identity->IsPw31()) {
         AfxMessageBox("Invalid PW31 power meter detected on this address.");
         EndDialog(IDCANCEL);

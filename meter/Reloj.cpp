@@ -2,6 +2,7 @@
 
 #include "link/Frame.h"
 #include "meter/KwatrixState.h"
+#include "meter/MeterIdentify.h"
 #include "meter/MeterMap.h"
 #include "meter/MeterPort.h"
 #include "meter/Points.h"
@@ -112,12 +113,10 @@ void CReloj::FirstTick() {
     float mode = 0;
     if (ReadPoint(g_busAddress, kPointFloat, kPw31DstMode, mode) == 0)
         m_dstMode = DstModeFromMeter(TruncateToInt(mode));
-    const auto identity = SendAndWait(kIdentityFrame, reply) == 0 ? DecodeIdentity(reply) : std::nullopt;
-    if (identity) {
-        const auto revision = [&reply](std::size_t offset) {
-            return static_cast<char>(HexToByte(offset, reply));
-        };
-        SetDlgItemText(IDC_REVISION, Format("%c.%c%c", revision(9), revision(13), revision(15)));
+    if (const std::optional<MeterIdentity> identity = IdentifyMeter()) {
+        // The version's characters of the identity text ("2.80" of "PW31 2 80").
+        const std::string& text = identity->text;
+        SetDlgItemText(IDC_REVISION, Format("%c.%c%c", text[4], text[6], text[7]));
         SetDlgItemText(IDC_DAYS_IN_SERVICE, Format("%u", static_cast<unsigned>(identity->daysInService)));
     }
     SendAndWait(kReadClockFrame, reply);

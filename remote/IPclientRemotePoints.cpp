@@ -629,9 +629,10 @@ bool IPclientRemotePoints::BeginPointFile(const std::string& path, SectionFileWr
     return false;
 }
 
-bool IPclientRemotePoints::WritePointLines(SectionFileWriter& file, const std::string& path, int polled,
-                                           const std::function<std::string(int, const IpPointView&)>& lineOf,
-                                           const char* end) {
+std::optional<std::vector<IpPointView>> IPclientRemotePoints::ReadPointsForFile(
+    SectionFileWriter& file, const std::string& path, int polled,
+    const std::function<std::string(int, const IpPointView&)>& lineOf) {
+    std::vector<IpPointView> views;
     int unread = 0;
     for (int n = 1; n <= polled && !IsEnded(); ++n) {
         IpPointView view;
@@ -639,20 +640,22 @@ bool IPclientRemotePoints::WritePointLines(SectionFileWriter& file, const std::s
             unread = n;
             break;
         }
-        const std::string line = lineOf(n, view);
-        file.Line(line);
-        Info(line);
+        Info(lineOf(n, view));
+        views.push_back(view);
         PumpMessage();
     }
-    file.Line(end);
     EndWaitCursor();
-    if (IsEnded()) return false; // left meanwhile: the previous file stays
+    if (IsEnded()) return std::nullopt; // left meanwhile: the previous file stays
     // A file with a point that could not be read would look whole: the previous one stays.
     if (unread != 0) {
         file.Abandon();
         AfxMessageBox(Format(Tr6(kRemoteSaveKeptText).c_str(), PointName(unread).c_str(), path.c_str()));
-        return false;
+        return std::nullopt;
     }
+    return views;
+}
+
+bool IPclientRemotePoints::CommitPointFile(SectionFileWriter& file) {
     if (file.Commit()) return true;
     AfxMessageBox(Tr6(kRemoteWriteDiscText));
     return false;
@@ -664,21 +667,21 @@ void IPclientRemotePoints::OnSaveToDisk() {
     if (!BeginPointFile(path, file)) return;
     Working working(*this);
     BeginWaitCursor();
-    file.Line(kIpSectionHeader);
-    for (int i = 0; i < kIpSockets; ++i)
-        file.Line(IpSectionSocketLine(i + 1, g_ipClientSockets.m_sockets[static_cast<std::size_t>(i)]));
-    const int polled = m_polled;
-    file.Line(IpSectionCountLine(polled));
-    // A point whose bytes its line cannot carry (a format or byte order past the
-    // lists, as erased memory reads) is saved in its best form and named.
-    std::vector<std::string> inexact;
-    const auto line = [this, &inexact](int n, const IpPointView& view) {
-        const SectionBytes record = IpPointRecordBytes(n, view);
-        if (std::string why = InexactWarning(*Codec(), kIpSockets + n - 1, record); !why.empty())
-            inexact.push_back(std::move(why));
-        return IpSectionPointLine(n, view);
-    };
-    if (WritePointLines(file, path, polled, line, kIpSectionEnd)) NameInexactRecords(inexact);
+    const std::optional<std::vector<IpPointView>> points =
+        ReadPointsForFile(file, path, m_polled, IpSectionPointLine);
+    if (points) {
+        std::vector<SectionBytes> records;
+        for (int i = 0; i < kIpSockets; ++i)
+            records.push_back(IpSocketRecordBytes(i + 1, g_ipClientSockets.m_sockets[static_cast<std::size_t>(i)]));
+        for (std::size_t n = 1; n <= points->size(); ++n)
+            records.push_back(IpPointRecordBytes(static_cast<int>(n), (*points)[n - 1]));
+        // A point whose bytes its line cannot carry (a format or byte order past
+        // the lists, as erased memory reads) is saved in its best form and named.
+        const SectionSaveText text = EncodeSection(*Codec(), records);
+        for (const std::string& line : text.lines)
+            file.Line(line);
+        if (CommitPointFile(file)) NameInexactRecords(text.inexact);
+    }
     if (!IsEnded()) GoTo(1);
 }
 
@@ -804,7 +807,12 @@ void IPclientRemotePoints::OnExport() {
     const int polled = m_polled;
     file.Line(Format("%d", polled));
     file.Line("[START]");
-    if (!WritePointLines(file, path, polled, IpCsvPointLine, "[END]")) return;
+    const std::optional<std::vector<IpPointView>> points = ReadPointsForFile(file, path, polled, IpCsvPointLine);
+    if (!points) return;
+    for (std::size_t n = 1; n <= points->size(); ++n)
+        file.Line(IpCsvPointLine(static_cast<int>(n), (*points)[n - 1]));
+    file.Line("[END]");
+    if (!CommitPointFile(file)) return;
     AfxMessageBox("Export of CSV file was successfull, you can edit it in Excel if need to change it.");
     ShowInTextViewer(path, kNotepadError);
 }

@@ -10,6 +10,7 @@
 // download) it restores "REMOTE_IP.INI" on its first tick and closes.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,10 +88,14 @@ private:
     // --- files ---
     // The overwrite question and the file opened; false: nothing to write.
     bool BeginPointFile(const std::string& path, SectionFileWriter& file);
-    // Reads and writes the points 1..polled and the last line, then puts the
-    // file in place only when every point was read.
-    bool WritePointLines(SectionFileWriter& file, const std::string& path, int polled,
-                         const std::function<std::string(int, const IpPointView&)>& lineOf, const char* end);
+    // Reads the points 1..polled, each shown as its line gives it; nothing when
+    // the dialog was left meanwhile or a point could not be read (said): the
+    // previous file stays.
+    std::optional<std::vector<IpPointView>> ReadPointsForFile(
+        SectionFileWriter& file, const std::string& path, int polled,
+        const std::function<std::string(int, const IpPointView&)>& lineOf);
+    // Puts the file in place; false (said) when it cannot be written.
+    bool CommitPointFile(SectionFileWriter& file);
     void OnSaveToDisk();
     void OnRestoreFromDisk() { RestoreSectionFile(); }
     bool RestoreSectionFile(); // false when not every socket and point was written

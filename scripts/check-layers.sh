@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The floors of the program's folders, checked from their include lines: a file
+# The floors of the program's folders, checked from their include lines (quoted,
+# and bracketed ones that name a folder of the tree): a file
 # may include its own folder and the floors below it, never one above and never
 # one beside it, except for the few places listed below. The feature folders
 # stand on floors of their own, as the code uses them: schedules/ (the point
@@ -60,11 +61,12 @@ is_family_file() {
 }
 
 # The file of the tree an include line names, into `included`, found as the
-# compiler finds it: beside the including file, else from the tree's root.
+# compiler finds it: a quoted name beside the including file, else from the
+# tree's root; a bracketed one from the root alone.
 resolve_include() {
-  local file="$1" header="$2"
+  local file="$1" header="$2" form="$3"
   included="$header"
-  if [ -f "${file%/*}/$header" ]; then
+  if [ "$form" = quoted ] && [ -f "${file%/*}/$header" ]; then
     included="${file%/*}/$header"
   fi
 }
@@ -85,9 +87,19 @@ faults=0
 declare -A feature_edge=() # "from to" for each include beside a folder on its floor
 declare -A includes=()     # file -> the tree's files it includes, space separated
 while IFS=: read -r file line text; do
-  header="${text#*\"}"
-  header="${header%%\"*}"
-  resolve_include "$file" "$header"
+  # Either form of the line: "header", or <header> when it names a folder of the
+  # tree (the compiler finds those from the root as well); a system header is none.
+  rest="${text#*include}"
+  rest="${rest#"${rest%%[![:space:]]*}"}"
+  case "$rest" in
+    \"*) form=quoted; header="${rest#\"}"; header="${header%%\"*}" ;;
+    \<*) form=bracketed; header="${rest#<}"; header="${header%%>*}" ;;
+    *) continue ;;
+  esac
+  if [ "$form" = bracketed ]; then
+    [[ "$header" == */* ]] && [ -n "${floor[${header%%/*}]+set}" ] || continue
+  fi
+  resolve_include "$file" "$header" "$form"
   [ -n "$included" ] && includes["$file"]+=" $included"
   if { [ "$header" = plc/Logic.h ] || [ "$header" = Logic.h ]; } && is_family_file "$file"; then
     echo "$file:$line: includes $header;" \
@@ -131,7 +143,7 @@ while IFS=: read -r file line text; do
   fi
 done < <(for folder in "${!floor[@]}"; do
   if [ -d "$folder" ]; then
-    grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$folder" || true
+    grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "$folder" || true
   fi
 done | sort)
 

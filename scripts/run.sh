@@ -104,6 +104,12 @@ $build_only && exit 0
 export HELVANE_HOME="${HELVANE_HOME:-$HOME/helvane}"
 display="${DISPLAY:-}${WAYLAND_DISPLAY:-}"
 
+# Every serial port but COM2, the simulated device's, names no device, so that
+# neither program ever opens one of this machine's own serial ports.
+no_other_ports() {
+  for n in 1 3 4 5 6 7 8 9 10; do export "CELMORA_COM$n=/nonexistent/celmora-demo-port"; done
+}
+
 # Starts tq8sim with the options given, its output into the file, and waits until
 # it serves; it is stopped when the script ends.
 start_sim() {
@@ -120,10 +126,10 @@ start_sim() {
 }
 
 # Kwatrix: tq8sim with a Pw31 attached directly on a pseudo-terminal that Kwatrix
-# reaches as COM2 (its default port), a second one at bus address 5 behind the
-# bridge page, and an older meter (Pw29) at bus address 7, which "Ver consumos"
-# and "Exportar a Excel" serve. Kwatrix writes its settings and logs into its
-# current folder.
+# reaches as COM2 (its default port; the other ports name no device), a second
+# one at bus address 5 behind the bridge page, and an older meter (Pw29) at bus
+# address 7, which "Ver consumos" and "Exportar a Excel" serve. Kwatrix writes its
+# settings and logs into its current folder.
 if [ "$program" = kwatrix ]; then
   if [ -z "$display" ]; then
     cat <<TEXT
@@ -143,7 +149,9 @@ TEXT
   echo "and an older Pw29 at bus address 7 on both."
   echo "kwatrix opens in $folder. For the bridge, type $bridge into its IP field, set the"
   echo "bus address to 5 and tick \"Use IP\". \"Ver consumos\" and \"Exportar a Excel\" read the older"
-  echo "meters only: set the bus address to 7 for them. Exit ends both programs."
+  echo "meters only: set the bus address to 7 for them. The other ports name no device."
+  echo "Exit ends both programs."
+  no_other_ports
   cd "$folder"
   CELMORA_COM2="$line" "$root/build/meter/kwatrix"
   exit
@@ -185,7 +193,7 @@ if [ -n "$display" ] && [ "$link" = serial ]; then
   echo "tq8sim: the controller's serial line is $line, which celmora reaches as COM2"
   echo "celmora: the main window opens on the serial line (settings in $demo);"
   echo "the lamp turns green after a few seconds. Exit ends both programs."
-  for n in 1 3 4 5 6 7 8 9 10; do export "CELMORA_COM$n=/nonexistent/celmora-demo-port"; done
+  no_other_ports
   cd "$demo"
   CELMORA_COM2="$line" "$root/build/shell/celmora"
   exit

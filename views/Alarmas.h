@@ -12,9 +12,7 @@
 #include <string_view>
 
 #include "device/DeviceDialog.h"
-
-inline constexpr int kAlarmCount = 8;
-inline constexpr std::size_t kAlarmMessageChars = 16;
+#include "device/RecordCounts.h"
 
 // --- record formats ---
 

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "device/DeviceDialog.h"
-
-inline constexpr int kLimitRecords = 16;
+#include "device/RecordCounts.h"
 
 // One record as the dialog shows it.
 struct LimitRecord {

@@ -10,7 +10,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <chrono>
+#include <condition_variable>
 #include <map>
+#include <memory>
+#include <optional>
 #include <mutex>
 #include <poll.h>
 #include <spawn.h>
@@ -136,29 +139,52 @@ bool StillRunning(pid_t pid) {
     return info.si_pid == 0;
 }
 
-// Starts the program showing path, unless a program started here still shows it.
-ProcessResult ShowFile(const std::vector<std::string>& argv, const std::string& path) {
+// How a program showing a file ended, for a caller that waits a moment for it.
+struct ShowEnd {
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::optional<int> code;
+};
+
+// Starts the program showing path, unless a program started here still shows it;
+// a program it starts is given up to settleMs to end.
+ProcessResult ShowFile(const std::vector<std::string>& argv, const std::string& path, int settleMs = 0) {
     const std::string key = ShownFileKey(path);
     ShownFiles& shown = Shown();
-    const std::lock_guard<std::mutex> lock(shown.mutex);
-    if (const auto viewer = shown.viewers.find(key);
-        viewer != shown.viewers.end() && StillRunning(viewer->second)) {
-        ProcessResult result;
-        result.started = true;
-        result.pid = viewer->second;
-        return result;
-    }
-    ProcessResult result = Spawn(argv, true);
-    if (!result.started) return result;
-    shown.viewers[key] = result.pid;
-    std::thread([pid = result.pid, key, &shown] {
-        WaitForExit(pid);
-        const std::lock_guard<std::mutex> ended(shown.mutex);
-        // A later viewer of the same file may have taken its place already.
+    const auto end = std::make_shared<ShowEnd>();
+    ProcessResult result;
+    {
+        const std::lock_guard<std::mutex> lock(shown.mutex);
         if (const auto viewer = shown.viewers.find(key);
-            viewer != shown.viewers.end() && viewer->second == pid)
-            shown.viewers.erase(viewer);
-    }).detach();
+            viewer != shown.viewers.end() && StillRunning(viewer->second)) {
+            result.started = true;
+            result.pid = viewer->second;
+            return result;
+        }
+        result = Spawn(argv, true);
+        if (!result.started) return result;
+        shown.viewers[key] = result.pid;
+        std::thread([pid = result.pid, key, &shown, end] {
+            const int code = WaitForExit(pid);
+            {
+                const std::lock_guard<std::mutex> ended(shown.mutex);
+                // A later viewer of the same file may have taken its place already.
+                if (const auto viewer = shown.viewers.find(key);
+                    viewer != shown.viewers.end() && viewer->second == pid)
+                    shown.viewers.erase(viewer);
+            }
+            const std::lock_guard<std::mutex> noted(end->mutex);
+            end->code = code;
+            end->ended.notify_all();
+        }).detach();
+    }
+    if (settleMs <= 0) return result;
+    std::unique_lock<std::mutex> wait(end->mutex);
+    if (end->ended.wait_for(wait, std::chrono::milliseconds(settleMs), [&end] { return end->code.has_value(); })) {
+        result.exitCode = *end->code;
+        if (result.exitCode != 0)
+            result.error = argv[0] + " ended with exit status " + std::to_string(result.exitCode);
+    }
     return result;
 }
 
@@ -333,11 +359,11 @@ bool DesktopProgramRunsInTerminal(const std::string& path) {
     return false;
 }
 
-ProcessResult OpenWithDesktop(const std::string& path) {
-    return ShowFile({"xdg-open", path}, path);
+ProcessResult OpenWithDesktop(const std::string& path, int settleMs) {
+    return ShowFile({"xdg-open", path}, path, settleMs);
 }
 
-ProcessResult OpenTextViewer(const std::string& path) {
+ProcessResult OpenTextViewer(const std::string& path, int settleMs) {
     TextViewerChoice choice;
     choice.visual = std::getenv("VISUAL");
     choice.editor = std::getenv("EDITOR");
@@ -345,5 +371,7 @@ ProcessResult OpenTextViewer(const std::string& path) {
     choice.terminal = choice.windowed ? TerminalProgram()
                                       : (ProgramOnPath("x-terminal-emulator") ? "x-terminal-emulator" : "");
     choice.setUpViewer = choice.windowed && ProgramOnPath(kSetUpTextViewer);
-    return ShowFile(TextViewerCommand(path, choice), path);
+    const std::vector<std::string> argv = TextViewerCommand(path, choice);
+    // The other viewers either start or say why; the opener may start and find nothing.
+    return ShowFile(argv, path, argv.front() == "xdg-open" ? settleMs : 0);
 }

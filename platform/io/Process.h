@@ -22,7 +22,7 @@ struct ProcessResult {
     bool started = false;
     pid_t pid = -1;
     int exitCode = -1; // when waited: the exit status, or 128 + signal number
-    std::string error; // why it did not start
+    std::string error; // why it did not start, or why it ended badly
 };
 
 // argv[0] is looked up on PATH unless it holds a "/". A program that cannot be
@@ -41,8 +41,9 @@ bool WindowedRun();
 // program, the set-up's viewer (l3afpad), else xdg-open. Otherwise: $VISUAL,
 // else $EDITOR inside a terminal emulator, else xdg-open. The path is always one
 // argument. One file is never shown twice at once: while its viewer runs, a
-// second request starts nothing and reports the running viewer.
-ProcessResult OpenTextViewer(const std::string& path);
+// second request starts nothing and reports the running viewer. Where the viewer
+// is the desktop's opener, it is given settleMs to end, as OpenWithDesktop's is.
+ProcessResult OpenTextViewer(const std::string& path, int settleMs = 0);
 // Whether a program started by OpenTextViewer or OpenWithDesktop still shows the file.
 bool ShowingFile(const std::string& path);
 
@@ -81,6 +82,15 @@ bool DesktopEntryRunsInTerminal(const std::string& entry);
 bool DesktopProgramRunsInTerminal(const std::string& path);
 
 // Opens a file with the desktop's program for its type (xdg-open), detached and,
-// like the text viewer, not twice at once. The opener starts or not; what it then
-// finds for the file is the desktop's affair.
-ProcessResult OpenWithDesktop(const std::string& path);
+// like the text viewer, not twice at once. The opener may start and then find no
+// program for the file, which it tells by its exit status alone: it is given up to
+// settleMs to end. One that ends so gives its status in exitCode, and an error
+// text when that is not 0; one still running then is taken as showing the file
+// (exitCode -1), as generic openers run the program they found to its end.
+ProcessResult OpenWithDesktop(const std::string& path, int settleMs = 0);
+// How long a caller that acts on the opener's failure gives it to end.
+inline constexpr int kDesktopOpenerSettleMs = 4000;
+// Whether an opened file's program started and did not end badly within its settle time.
+inline bool OpenedTheFile(const ProcessResult& result) {
+    return result.started && result.exitCode <= 0;
+}

@@ -257,7 +257,7 @@ TEST_F(ConfigStatement, LimitRecords) {
     EXPECT_EQ(limit("LIMIT_MIN", "ADI_1", "ADI_1", "0", "65535"), 0);
     EXPECT_EQ(limit("LIMIT_NONE", "RMT_1", "RMT_200", "-1.5", "255"), 0);
     EXPECT_EQ(g_configSys.m_limits[2].maximum, 255.0f);
-    while (g_configSys.m_limitCount < kMaxConfigLimits)
+    while (g_configSys.m_limitCount < kLimitRecords)
         ASSERT_EQ(limit("LIMIT_MAX", "ADB_1", "ADB_2", "0", "1"), 0);
     EXPECT_EQ(limit("LIMIT_MAX", "ADB_1", "ADB_2", "0", "1"), 216);
 }
@@ -271,7 +271,7 @@ TEST_F(ConfigStatement, AlarmRecords) {
     EXPECT_EQ(g_configSys.m_alarms[0].text, "FILTER_ALARM_PRE");
     EXPECT_EQ(g_configSys.m_alarms[1].text, "ALARM_MESSAGE_01");
     EXPECT_TRUE(g_configSys.Present(kCfgAlarm));
-    while (g_configSys.m_alarmCount < kMaxConfigAlarms)
+    while (g_configSys.m_alarmCount < kAlarmCount)
         ASSERT_EQ(Statement({"CONFIG.ALARM", "=", "RB_9", "X"}), 0);
     EXPECT_EQ(Statement({"CONFIG.ALARM", "=", "RB_9", "X"}), 221);
 }

@@ -4,12 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "compiler/ConfigSys.h"
+#include "device/SectionCodec.h"
+#include "link/Tables.h"
 #include "state/Project.h"
 #include "state/Version.h"
 #include "tests/compiler/CompilerTestSupport.h"
 #include "tests/support/StateGroups.h"
 #include "tests/support/TextViewerGuard.h"
+#include "views/Alarmas.h"
+#include "views/Limites.h"
 
 namespace {
 
@@ -85,6 +93,63 @@ TEST_F(ConfigText, Stage7ListsTheSetRegistersInTheirOrderWithTheirRecords) {
         "251\nALARM_MESSAGE_04\n251\nALARM_MESSAGE_05\n251\nALARM_MESSAGE_06\n251\nALARM_MESSAGE_07\n[FIN]"
         "\n");
     EXPECT_EQ(FileBytes(project / "LCD_ALARMAS.INI").substr(0, 15), "[LCD ALARMAS]\r\n"); // CR LF on disk
+}
+
+// The dialogs restore what the compiler writes: each section file reads back
+// through the dialog's codec whole, with the script's records in use first and
+// the rest unused slots.
+TEST_F(ConfigText, TheSectionFilesReadBackThroughTheDialogsCodecs) {
+    Script({{"config.limitValue", "=", "LIMIT_MIN_MAX", "RES_FLT_10", "RES_FLT_15", "-10.5", "10.25"},
+            {"config.limitValue", "=", "LIMIT_MAX", "ADI_3", "ADI_20", "0", "250"},
+            {"config.alarm", "=", "RES_BIT_7", "PUMP_FAULT"},
+            {"config.alarm", "=", "RES_BIT_255", "BOILER_OVERHEATED_NOW"}});
+    Stage7();
+
+    const DecodedSection limits = ReadSection(kLimitCodec, project / "LIMITES.INI");
+    ASSERT_EQ(limits.fault, "");
+    ASSERT_EQ(limits.records.size(), static_cast<std::size_t>(kLimitRecords));
+    struct Limit {
+        int mode, type, start, end;
+        float minimum, maximum;
+    };
+    const Limit written[] = {{3, kObjResFlt, 10, 15, -10.5f, 10.25f}, {2, kObjADI, 3, 20, 0.0f, 250.0f}};
+    for (int i = 0; i < kLimitRecords; ++i) {
+        SCOPED_TRACE(i);
+        const RecordFromLines& record = limits.records[static_cast<std::size_t>(i)];
+        ASSERT_EQ(record.fault + record.passedOver, "");
+        ASSERT_EQ(record.bytes.size(), LimitBytes{}.size());
+        EXPECT_EQ(kLimitCodec.unused(i, record.bytes), i >= 2);
+        if (i >= 2) continue;
+        LimitBytes bytes{};
+        std::copy(record.bytes.begin(), record.bytes.end(), bytes.begin());
+        const LimitRecord r = LimitOfBytes(bytes);
+        const Limit& w = written[i];
+        EXPECT_EQ(std::vector<int>({r.mode, r.type, r.start, r.end}), std::vector<int>({w.mode, w.type, w.start, w.end}));
+        EXPECT_EQ(r.minimum, w.minimum);
+        EXPECT_EQ(r.maximum, w.maximum);
+    }
+
+    const DecodedSection alarms = ReadSection(kAlarmCodec, project / "LCD_ALARMAS.INI");
+    ASSERT_EQ(alarms.fault, "");
+    ASSERT_EQ(alarms.records.size(), static_cast<std::size_t>(kAlarmCount));
+    for (int i = 0; i < kAlarmCount; ++i) {
+        SCOPED_TRACE(i);
+        const RecordFromLines& record = alarms.records[static_cast<std::size_t>(i)];
+        ASSERT_EQ(record.fault + record.passedOver, "");
+        ASSERT_EQ(record.bytes.size(), 1 + kAlarmMessageChars);
+        const std::string message = AlarmMessageOfBytes(std::span(record.bytes).subspan(1));
+        const int number = AlarmNumberOfByte(record.bytes[0]);
+        if (i == 0) {
+            EXPECT_EQ(number, 7);
+            EXPECT_EQ(message, "PUMP_FAULT      ");
+        } else if (i == 1) {
+            EXPECT_EQ(number, 255);
+            EXPECT_EQ(message, "BOILER_OVERHEATE"); // cut to the LCD's line by both
+        } else {
+            EXPECT_EQ(number, 251);
+            EXPECT_EQ(message, Format("ALARM_MESSAGE_%02d", i));
+        }
+    }
 }
 
 TEST_F(ConfigText, TheTemplateCarriesEveryRegisterAndIsShown) {

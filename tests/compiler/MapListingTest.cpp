@@ -8,6 +8,7 @@
 #include "compiler/MapListing.h"
 
 #include <filesystem>
+#include <set>
 
 #include "state/CompileStatus.h"
 #include "compiler/CommConfig.h"
@@ -496,19 +497,36 @@ TEST_F(MapStage, EveryFileTheStageWritesReadsBackThroughItsDialogsCodec) {
     compiler.m_remoteCom1[0] = {7, 3, 40001, 1};
     compiler.m_remoteExpanded[5] = {9, 2, 4, 3};                         // RMT-56
     compiler.m_remoteExpanded[kExpandedRemoteSlots + 12] = {7, 1, 1, 3}; // RES_FLT-53
+    // What every configuration writes: the data registers, the labels, the
+    // schedules, the graphs, the calibration, the wireless links and the compiler's
+    // own file; each then its programs and its remote points.
+    const std::set<std::string> common = {"ADB.INI",      "ADF.INI",    "ADI.INI",           "CALIB_AI.INI",
+                                          "GRAFICAS.INI", "HOR_GRLS.INI", "LABELS.INI",      "SYSTEM_SCRIPT.INI",
+                                          "WIRELESS.INI"};
+    const std::set<std::string> plcs = {"LOGIC.INI", "LOGIC2.INI", "LOGIC3.INI"};
+    const auto with = [&common](std::initializer_list<std::set<std::string>> parts) {
+        std::set<std::string> files = common;
+        for (const std::set<std::string>& part : parts)
+            files.insert(part.begin(), part.end());
+        return files;
+    };
     const struct {
         const char* configuration;
         int commConfig;
         bool dualCore;
         bool nvram;
         bool gateway;
+        std::set<std::string> files; // the section files it writes
     } cases[] = {
-        {"Optomux/N2 on COM2", 2, false, false, false},
-        {"the gateway's database", 2, false, false, true},
-        {"the NVRAM's points", 2, false, true, false},
-        {"the NVRAM's Modbus points", kCommConfigNv3, false, true, false},
-        {"the second core's points", 107, true, false, false},
-        {"the second core's Modbus points", kCommConfigDc8, true, false, false},
+        {"Optomux/N2 on COM2", 2, false, false, false, with({plcs, {"REMOTE.INI"}})},
+        {"the gateway's database", 2, false, false, true,
+         with({{"LOGIC-GTW7.INI", "LOGIC-GTW7-2.INI", "REMOTE.INI"}})},
+        {"the NVRAM's points", 2, false, true, false, with({plcs, {"REMOTE.INI", "REMOTE_EXPANDIDOS.INI"}})},
+        {"the NVRAM's Modbus points", kCommConfigNv3, false, true, false,
+         with({plcs, {"REMOTE_MODBUS.INI", "REMOTE_MB_DUAL_CORE.INI"}})},
+        {"the second core's points", 107, true, false, false, with({plcs, {"REMOTE.INI", "REMOTE_DUAL_CORE.INI"}})},
+        {"the second core's Modbus points", kCommConfigDc8, true, false, false,
+         with({plcs, {"REMOTE_MODBUS.INI", "REMOTE_MB_DUAL_CORE.INI"}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.configuration);
@@ -520,14 +538,17 @@ TEST_F(MapStage, EveryFileTheStageWritesReadsBackThroughItsDialogsCodec) {
         g_configSys.m_register[kCfgAcc32KQ] = c.nvram ? kConfigEnable : 0;
         compiler.m_firstErrorPending = 1;
         ASSERT_EQ(Run(lkr), 0) << map;
+        std::set<std::string> written;
         for (const auto& entry : std::filesystem::directory_iterator(project.Path())) {
             const std::string file = entry.path().filename().string();
+            if (file.ends_with(".INI")) written.insert(file);
             // The compiler's own empty file, which no dialog restores.
             if (!file.ends_with(".INI") || file == "SYSTEM_SCRIPT.INI") continue;
             const SectionCodec* codec = RestoringCodec(file);
             ASSERT_NE(codec, nullptr) << file << " is in no row of the project save";
             EXPECT_EQ(ReadBackFault(entry.path(), *codec), "") << file;
         }
+        EXPECT_EQ(written, c.files);
     }
 }
 

@@ -112,7 +112,7 @@ TEST_F(EnergyExport, EveryBoxWritesTheThreeBlocksAndOpensTheFile) {
 }
 
 // A spreadsheet this computer has is started with the file, detached; without
-// the desktop's opener, what did not start is told in one box.
+// the desktop's opener or a text viewer, what did not start is told in one box.
 TEST_F(EnergyExport, TheSpreadsheetOrTheDesktopsProgramOpensTheFile) {
     const std::string seen = link.Folder() + "/seen";
     PutFileBytes("sheet", "#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + "'\n");
@@ -123,9 +123,13 @@ TEST_F(EnergyExport, TheSpreadsheetOrTheDesktopsProgramOpensTheFile) {
     EXPECT_TRUE(link.Desktop().Opened(0).empty());
 
     DesktopPrograms none(false);
+    TextViewerGuard viewer(link.Folder());
+    viewer.Missing();
     PutFileBytes("pw31xl.ini", "C:\\Program files\\Microsoft Office\\Office12\\excel.exe\n");
     desktop.AnswerMessageBox(IDOK, "Error creating PDF.\ncannot start a2pcons.exe: No such file or directory.\n\n"
-                                   "Error loading Excel.\ncannot start xdg-open: No such file or directory.");
+                                   "Error loading Excel.\nDatos_Pw29.CSV was written but not opened: cannot start "
+                                   "xdg-open: No such file or directory; cannot start /nonexistent/viewer: No such "
+                                   "file or directory.");
     Export({IDC_EXPORT_INSTANT, IDC_OPEN_EXCEL, IDC_CREATE_PDF});
     EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
 }

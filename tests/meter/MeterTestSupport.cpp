@@ -30,7 +30,7 @@ DesktopPrograms::DesktopPrograms(bool opener) {
     if (const char* path = std::getenv("PATH")) path_ = path;
     if (const char* dataHome = std::getenv("XDG_DATA_HOME")) dataHome_ = dataHome;
     if (opener) {
-        PutScript(folder_ / "xdg-open", "printf '%s\\n' \"$*\" >> '" + folder_ / "opened" + "'\n");
+        OpenerEndsWith(0);
         PutScript(folder_ / "xdg-mime", "exit 0\n");
     }
     const std::string path = opener && path_ ? folder_.Path() + ":" + *path_ : folder_.Path();
@@ -40,6 +40,11 @@ DesktopPrograms::DesktopPrograms(bool opener) {
 DesktopPrograms::~DesktopPrograms() {
     PutBack("PATH", path_);
     PutBack("XDG_DATA_HOME", dataHome_);
+}
+
+void DesktopPrograms::OpenerEndsWith(int status) {
+    PutScript(folder_ / "xdg-open",
+              "printf '%s\\n' \"$*\" >> '" + folder_ / "opened" + "'\nexit " + std::to_string(status) + "\n");
 }
 
 void DesktopPrograms::TerminalProgramForEveryFile() {

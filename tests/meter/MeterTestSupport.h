@@ -44,6 +44,10 @@ public:
     // From now on the desktop's program for every file is one that runs in a
     // terminal (its desktop entry says so), as a text editor's often is.
     void TerminalProgramForEveryFile();
+    // From now on the opener notes the file and then ends with this status, as
+    // xdg-open does when the desktop has no program for the file (3) or its
+    // program failed (4).
+    void OpenerEndsWith(int status);
     // A program on PATH: a script that notes its arguments; Noted gives them.
     void Install(const std::string& name);
     std::string Noted(const std::string& name) const;

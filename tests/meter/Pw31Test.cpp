@@ -20,6 +20,7 @@
 #include "resources/kwatrix/Pw31Templates.h"
 #include "tests/meter/MeterTestSupport.h"
 #include "tests/support/ScriptedDesktop.h"
+#include "tests/support/TextViewerGuard.h"
 
 namespace {
 
@@ -193,16 +194,56 @@ TEST_F(Pw31Dialog, InstantAndEnergyPointFiles) {
 }
 
 // "Open Excel " opens the file with the desktop's program (the path field keeps
-// the Windows default); without that program, one box says why.
+// the Windows default); without that program or a text viewer, one box says why.
 TEST_F(Pw31Dialog, TheEnergyFileOpensWithTheDesktopsProgram) {
     Run([](ScriptedDesktop::Script& s) { s.Check(IDC_PW31_OPEN_EXCEL, true).Click(IDC_PW31_ENERGY_CSV); });
     EXPECT_EQ(link.Desktop().Opened(), std::vector<std::string>{kEnergyCsvFile});
     EXPECT_TRUE(desktop.MessageBoxes().empty());
 
     DesktopPrograms none(false);
-    desktop.AnswerMessageBox(IDOK, "Error loading Excel.\ncannot start xdg-open: No such file or directory.");
+    TextViewerGuard viewer(link.Folder());
+    viewer.Missing();
+    desktop.AnswerMessageBox(IDOK, "Error loading Excel.\nPw31energy.csv was written but not opened: cannot start "
+                                   "xdg-open: No such file or directory; cannot start /nonexistent/viewer: No such "
+                                   "file or directory.");
     Run([](ScriptedDesktop::Script& s) { s.Check(IDC_PW31_OPEN_EXCEL, true).Click(IDC_PW31_ENERGY_CSV); });
     EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
+}
+
+// An opener that starts and then finds no program for the file (xdg-open's exit
+// status 3 on a desktop without a spreadsheet) gives way to the text viewer of
+// the reports; where that is missing too, a box names the file and both reasons.
+TEST_F(Pw31Dialog, AWaveformTheDesktopCannotOpenIsShownAsTheReportsAreOrSaid) {
+    struct Case {
+        const char* what;
+        int openerStatus;
+        bool viewerThere;
+        const char* box; // nullptr: none
+    };
+    const Case cases[] = {
+        {"the opener found a program", 0, true, nullptr},
+        {"no program for the file", 3, true, nullptr},
+        {"its program failed", 4, true, nullptr},
+        {"nothing shows it", 3, false,
+         "Error loading Excel.\nPw31waveform.csv was written but not opened: xdg-open ended with exit status 3; "
+         "cannot start /nonexistent/viewer: No such file or directory."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesktopPrograms programs;
+        programs.OpenerEndsWith(c.openerStatus);
+        TempFolder notes;
+        TextViewerGuard viewer(notes.Path());
+        if (!c.viewerThere) viewer.Missing();
+        const std::size_t boxes = desktop.MessageBoxes().size();
+        if (c.box) desktop.AnswerMessageBox(IDOK, c.box);
+        Run([](ScriptedDesktop::Script& s) {
+            s.Check(IDC_PW31_OPEN_AFTER_CAPTURE, true).Click(IDC_PW31_WAVEFORM_CSV);
+        });
+        EXPECT_EQ(programs.Opened(), std::vector<std::string>{kWaveformCsvFile});
+        EXPECT_EQ(desktop.MessageBoxes().size(), boxes + (c.box ? 1 : 0));
+        if (c.viewerThere && c.openerStatus != 0) EXPECT_EQ(viewer.Opened(), kWaveformCsvFile);
+    }
 }
 
 // A point whose read failed is written as "(not read)".

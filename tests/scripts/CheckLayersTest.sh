@@ -9,10 +9,14 @@ tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
 failures=0
 
-# plant FILE INCLUDE: FILE of the tree includes INCLUDE
+# plant FILE INCLUDE: FILE of the tree includes INCLUDE ("<header>" in brackets,
+# else quoted)
 plant() {
   mkdir -p "$tree/$(dirname "$1")"
-  printf '#include "%s"\n' "$2" >>"$tree/$1"
+  case "$2" in
+    \<*) printf '#include %s\n' "$2" >>"$tree/$1" ;;
+    *) printf '#include "%s"\n' "$2" >>"$tree/$1" ;;
+  esac
 }
 
 # case FILE INCLUDE EXPECTED-EXIT [EXPECTED-TEXT], beside what `planted` holds
@@ -55,6 +59,21 @@ case_of plc/TimerInstruction.cpp plc/Helper.h 0 # a circle of headers ends
 planted=()
 # The floors still hold beside the new rule.
 case_of plc/ArithmeticInstructions.cpp shell/CelmoraDlg.h 1 "includes shell/CelmoraDlg.h, a floor above plc/"
+
+# A header of the tree in brackets is the same include; a system header is none.
+case_of views/Limites.cpp "<shell/CelmoraDlg.h>" 1 "views/Limites.cpp:1: includes shell/CelmoraDlg.h, a floor above views/"
+case_of plc/ArithmeticInstructions.cpp "<plc/Logic.h>" 1 \
+  "plc/ArithmeticInstructions.cpp:1: includes plc/Logic.h; $family"
+case_of meter/Pw31.cpp "<device/Identify.h>" 1 "includes device/Identify.h; meter/ includes only"
+case_of views/Limites.cpp "<remote/Gtw7.h>" 1 "beside views/ on the same floor"
+case_of wizards/Wizard.cpp "<compiler/Linker.h>" 1 "compiler/ is included only through"
+case_of views/Limites.cpp "<device/DeviceDialog.h>" 0
+case_of views/Limites.cpp "<sys/stat.h>" 0
+case_of views/Limites.cpp "<vector>" 0
+planted=("plc/Helper.h <plc/Logic.h>")
+case_of plc/TimerInstruction.cpp "<plc/Helper.h>" 1 \
+  "plc/TimerInstruction.cpp: includes plc/Logic.h through plc/Helper.h; $family"
+planted=()
 
 if ((failures)); then
   echo "$failures case(s) failed"

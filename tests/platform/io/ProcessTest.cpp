@@ -231,6 +231,36 @@ TEST(OpenTextViewer, RunsVisualWithThePathAsOneArgument) {
     EXPECT_EQ(FileBytes(out), "1|" + report);
 }
 
+// The desktop's opener says only by its exit status that it found no program for
+// the file: one that ends within the settle time gives its status, one that still
+// runs then is taken as showing the file.
+TEST(OpenWithDesktop, TheOpenersEndWithinTheSettleTimeIsTold) {
+    struct Case {
+        const char* what;
+        const char* body;
+        int settleMs; // an opener that ends returns at once
+        int exitCode;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"found a program", "exit 0", 10000, 0, ""},
+        {"no program for the file", "exit 3", 10000, 3, "xdg-open ended with exit status 3"},
+        {"still showing it", "sleep 5", 300, -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        PutFileBytes(folder / "xdg-open", std::string("#!/bin/sh\n") + c.body + "\n");
+        ::chmod((folder / "xdg-open").c_str(), 0755);
+        ScopedVariable path("PATH", folder.Path() + ":" + std::getenv("PATH"));
+        const ProcessResult result = OpenWithDesktop(folder / "Pw31waveform.csv", c.settleMs);
+        ASSERT_TRUE(result.started) << result.error;
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(OpenedTheFile(result), c.exitCode <= 0);
+    }
+}
+
 // What a program writes comes back only from a run that ended well, in time.
 TEST(ProgramOutput, OnlyAWholeRunThatEndedWellCounts) {
     EXPECT_EQ(ProgramOutput({"/bin/sh", "-c", "echo text/csv; echo second"}), "text/csv\nsecond\n");
