@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 
@@ -32,6 +33,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/PngWriter.h"
+#include "tests/platform/io/TestSupport.h"
 #include "tests/shell/X11Windows.h"
 
 namespace {
@@ -393,14 +395,20 @@ TEST_F(WxWindows, AFileChooserWithoutASessionBusPrintsNothingOnTheTerminal) {
     ASSERT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
     X11Windows screen(std::getenv("DISPLAY"));
     ASSERT_TRUE(screen.Connected());
+    // A folder of projects and other files; the chooser lists the projects.
+    TempFolder projects;
+    for (const char* name : {"north.TQ8", "south.tq8", "notes.txt"})
+        std::ofstream(projects / name) << "x";
     CProbeDlg dialog;
     bool asking = false;
     int shownTicks = 0;
+    RgbaImage shot;
     // Closed by its close box once it has been up a while.
     dialog.onTimer = [&](CProbeDlg&, UINT_PTR id) {
         if (id != 7 || !asking) return;
         const unsigned long shown = screen.FindTitled("Existing project");
         if (!shown || !screen.Shown(shown) || ++shownTicks < 10) return;
+        shot = screen.Grab(screen.Root());
         asking = false;
         screen.Close(shown);
     };
@@ -409,8 +417,10 @@ TEST_F(WxWindows, AFileChooserWithoutASessionBusPrintsNothingOnTheTerminal) {
     RunInDialog(dialog, [&](CProbeDlg& d) {
         d.SetTimer(7, 50);
         asking = true;
+        // As "Select an existing project" asks.
         CFileDialog open(TRUE, "TQ8", "*.TQ8", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
         open.m_ofn.lpstrTitle = "Existing project";
+        open.SetInitialFolder(projects.Path());
         answer = open.DoModal();
     });
     const std::string text = printed.Take();
@@ -418,6 +428,11 @@ TEST_F(WxWindows, AFileChooserWithoutASessionBusPrintsNothingOnTheTerminal) {
     EXPECT_GE(shownTicks, 10) << "no file chooser came up";
     EXPECT_EQ(text.find("dbus-launch"), std::string::npos) << text;
     EXPECT_EQ(text.find("dconf"), std::string::npos) << text;
+    ASSERT_TRUE(shot.Valid());
+    const auto folder = std::filesystem::path(CELMORA_ARTIFACT_DIR) / "dialogs";
+    std::filesystem::create_directories(folder);
+    const std::string manager = GuiWindowManager().empty() ? std::string() : GuiWindowManager() + "-";
+    EXPECT_TRUE(WritePng((folder / (manager + "existing-project-chooser.png")).string(), shot));
 }
 
 TEST_F(WxWindows, DemoDialogScreenshotIsSavedAsAnArtifact) {
