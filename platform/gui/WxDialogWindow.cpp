@@ -1406,7 +1406,7 @@ void DialogWindow::Sync(View& v, unsigned dirty) {
 // back when it is enabled again, unless a person gave them to another meanwhile.
 void DialogWindow::SyncEnabled(View& v) {
     const bool enable = v.state->enabled;
-    if (!enable && HasFocusIn(v.widget)) keysTaken_ = &v;
+    if (!enable && HasFocusInside(*this, *v.widget)) keysTaken_ = &v;
     v.widget->Enable(enable);
     if (!enable || keysTaken_ != &v) return;
     keysTaken_ = nullptr;

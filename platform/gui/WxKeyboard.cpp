@@ -164,6 +164,14 @@ bool HasFocusInside(const wxWindow& topLevel) {
     return FocusWidgetOf(topLevel.GetHandle()) != nullptr;
 }
 
+bool HasFocusInside(const wxWindow& topLevel, const wxWindow& control) {
+    using IsAncestor = int (*)(void*, void*);
+    static const auto isAncestor = Find<IsAncestor>("gtk_widget_is_ancestor");
+    void* focus = FocusWidgetOf(topLevel.GetHandle());
+    void* widget = control.GetHandle();
+    return focus && widget && (focus == widget || (isAncestor && isAncestor(focus, widget)));
+}
+
 void KeepKeysWithoutFocus(wxWindow& topLevel) {
     using Handler = void (*)();
     using Connect = unsigned long (*)(void*, const char*, Handler, void*, void*, int);

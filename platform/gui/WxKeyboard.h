@@ -33,6 +33,9 @@ void LeaveKeyboardOnShowing(wxWindow& topLevel);
 // has them. The toolkit takes them from a control it disables and gives them to
 // none: the window's keys then reached nothing, not even its Escape.
 bool HasFocusInside(const wxWindow& topLevel);
+// Whether that control (or a part of it) is the one, whether or not the window
+// has the keys now (without a window manager: the pointer is over it).
+bool HasFocusInside(const wxWindow& topLevel, const wxWindow& control);
 // While no control inside topLevel has the keys, Escape and Enter typed into its
 // window still reach its key hook (wxEVT_CHAR_HOOK).
 void KeepKeysWithoutFocus(wxWindow& topLevel);
