@@ -5,7 +5,7 @@
 // the feature table.
 
 #include "device/DeviceTexts.h"
-#include "device/ReportWriter.h"
+#include "device/ReadOnlyCopy.h"
 #include "link/LinkState.h"
 #include "link/Tables.h"
 #include "platform/io/Paths.h"
@@ -176,6 +176,6 @@ void CCelmoraDlg::RunMinimisedFeature(const FeatureRow& row) {
 // folder without them (a person may start the program from any) shows those
 // that come with the program, beside it.
 void CCelmoraDlg::OnRevisionNotes() {
-    ShowInTextViewer(FileExists(kRevisionNotes) ? std::string(kRevisionNotes)
+    ShowCopyInTextViewer(FileExists(kRevisionNotes) ? std::string(kRevisionNotes)
                                                 : JoinPath(ProgramFolder(), kRevisionNotes));
 }

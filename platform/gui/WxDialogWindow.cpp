@@ -692,6 +692,7 @@ DialogWindow::DialogWindow(CDialog& model, wxWindow* owner, DialogHost& host, co
     OwnDefaultLook(this);
     offScreen_ = model_.IsIconic() != FALSE;
     Build();
+    KeepKeysWithoutFocus(*this);
     wxDialog::Bind(wxEVT_CHAR_HOOK, &DialogWindow::OnCharHook, this);
     wxDialog::Bind(wxEVT_CLOSE_WINDOW, &DialogWindow::OnClose, this);
     wxDialog::Bind(wxEVT_ICONIZE, &DialogWindow::OnIconize, this);
@@ -1317,7 +1318,7 @@ void DialogWindow::Sync(View& v, unsigned dirty) {
     const WindowState& w = *v.state;
     wxWindow* widget = v.widget;
     if (!widget) return;
-    if (widget->IsThisEnabled() != w.enabled) widget->Enable(w.enabled);
+    if (widget->IsThisEnabled() != w.enabled) SyncEnabled(v);
     if (widget->IsShown() != w.visible) widget->Show(w.visible);
     if (dirty & Bit(WindowChange::Items)) SyncItems(v);
     if (dirty & Bit(WindowChange::Font)) SyncFont(v);
@@ -1399,6 +1400,17 @@ void DialogWindow::Sync(View& v, unsigned dirty) {
     case ControlKind::Picture:
         break;
     }
+}
+
+// A control greyed while it has the keys (a button during its work) gets them
+// back when it is enabled again, unless a person gave them to another meanwhile.
+void DialogWindow::SyncEnabled(View& v) {
+    const bool enable = v.state->enabled;
+    if (!enable && HasFocusInside(*this, *v.widget)) keysTaken_ = &v;
+    v.widget->Enable(enable);
+    if (!enable || keysTaken_ != &v) return;
+    keysTaken_ = nullptr;
+    if (!HasFocusInside(*this) && v.widget->IsShown()) FocusInsideWindow(*v.widget);
 }
 
 // Labels are compared with what was last set: the toolkit may show them

@@ -246,6 +246,7 @@ private:
     void FlushChanges();
     void SyncDialog(unsigned dirty);
     void Sync(View& v, unsigned dirty);
+    void SyncEnabled(View& v);
     void SyncLabel(View& v);
     void SyncItems(View& v);
     void SyncTree(View& v);
@@ -270,6 +271,7 @@ private:
     std::vector<std::unique_ptr<View>> views_;
     unsigned dialogDirty_ = 0;
     bool focusDirty_ = false;
+    View* keysTaken_ = nullptr; // greyed while it had the keys
     bool pending_ = false; // some change waits for Flush
     bool retired_ = false;
     // A dialog that opens minimised works unattended: its window stays off the

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include <wx/event.h>
 #include <wx/window.h>
 
 // wx has no call for any of this: the toolkit's and Xlib's functions are looked
@@ -120,6 +121,65 @@ void LeaveKeyboardOnShowing(wxWindow& topLevel) {
     using SetFocusOnMap = void (*)(void*, int);
     static const auto focusOnMap = Find<SetFocusOnMap>("gtk_window_set_focus_on_map");
     if (void* window = topLevel.GetHandle(); window && focusOnMap) focusOnMap(window, 0);
+}
+
+namespace {
+
+using GetFocusWidget = void* (*)(void*);
+
+void* FocusWidgetOf(void* window) {
+    static const auto focus = Find<GetFocusWidget>("gtk_window_get_focus");
+    return window && focus ? focus(window) : nullptr;
+}
+
+// Every event of the top-level window, ahead of the toolkit's handlers: a key
+// pressed while no control has the keys goes to the window's key hook, which
+// the toolkit would not call.
+int KeyWithoutFocus(void* window, void* event, void* topLevel) {
+    using GetKeyval = int (*)(const void*, unsigned*);
+    using GetType = int (*)(const void*);
+    static const auto keyval = Find<GetKeyval>("gdk_event_get_keyval");
+    static const auto type = Find<GetType>("gdk_event_get_event_type");
+    constexpr int kKeyPress = 8; // GDK_KEY_PRESS
+    if (!type || type(event) != kKeyPress) return 0;
+    unsigned key = 0;
+    if (FocusWidgetOf(window) || !keyval || !keyval(event, &key)) return 0;
+    constexpr unsigned kEscape = 0xff1b, kReturn = 0xff0d, kKeypadEnter = 0xff8d; // GDK_KEY_*
+    const int code = key == kEscape        ? WXK_ESCAPE
+                     : key == kReturn      ? WXK_RETURN
+                     : key == kKeypadEnter ? WXK_NUMPAD_ENTER
+                                           : 0;
+    if (!code) return 0;
+    auto* target = static_cast<wxWindow*>(topLevel);
+    wxKeyEvent hook(wxEVT_CHAR_HOOK);
+    hook.m_keyCode = code;
+    hook.SetEventObject(target);
+    target->ProcessWindowEvent(hook);
+    return 1;
+}
+
+} // namespace
+
+bool HasFocusInside(const wxWindow& topLevel) {
+    return FocusWidgetOf(topLevel.GetHandle()) != nullptr;
+}
+
+bool HasFocusInside(const wxWindow& topLevel, const wxWindow& control) {
+    using IsAncestor = int (*)(void*, void*);
+    static const auto isAncestor = Find<IsAncestor>("gtk_widget_is_ancestor");
+    void* focus = FocusWidgetOf(topLevel.GetHandle());
+    void* widget = control.GetHandle();
+    return focus && widget && (focus == widget || (isAncestor && isAncestor(focus, widget)));
+}
+
+void KeepKeysWithoutFocus(wxWindow& topLevel) {
+    using Handler = void (*)();
+    using Connect = unsigned long (*)(void*, const char*, Handler, void*, void*, int);
+    static const auto connect = Find<Connect>("g_signal_connect_data");
+    void* window = topLevel.GetHandle();
+    // The handler goes with the toolkit's window, which goes with topLevel.
+    if (window && connect)
+        connect(window, "event", reinterpret_cast<Handler>(&KeyWithoutFocus), &topLevel, nullptr, 0);
 }
 
 KeyboardHolder::KeyboardHolder() {

@@ -29,6 +29,17 @@ void FocusInsideWindow(wxWindow& control);
 // A window shown from now on does not ask the window manager for the keyboard.
 void LeaveKeyboardOnShowing(wxWindow& topLevel);
 
+// Whether some control inside the top-level window has the keys when the window
+// has them. The toolkit takes them from a control it disables and gives them to
+// none: the window's keys then reached nothing, not even its Escape.
+bool HasFocusInside(const wxWindow& topLevel);
+// Whether that control (or a part of it) is the one, whether or not the window
+// has the keys now (without a window manager: the pointer is over it).
+bool HasFocusInside(const wxWindow& topLevel, const wxWindow& control);
+// While no control inside topLevel has the keys, Escape and Enter typed into its
+// window still reach its key hook (wxEVT_CHAR_HOOK).
+void KeepKeysWithoutFocus(wxWindow& topLevel);
+
 // The keyboard's focus where this program may not take it, noted when made: the
 // toolkit makes a native question (or its owner) the focus when it shows one.
 // PutBack, called now and then while the question runs, gives the keys back the

@@ -117,12 +117,6 @@ NativeFileDialog NativeFileDialogFor(const FileDialogRequest& request) {
         d.style = wxFD_SAVE;
         if (request.flags & OFN_OVERWRITEPROMPT) d.style |= wxFD_OVERWRITE_PROMPT;
     }
-    std::string wildcard;
-    for (const auto& [description, patterns] : request.filters) {
-        if (!wildcard.empty()) wildcard += '|';
-        wildcard += description + '|' + CaseVariants(patterns);
-    }
-    d.wildcard = ToScreen(wildcard.empty() ? std::string("All files (*.*)|*") : wildcard);
     std::string name = request.fileName;
     std::string folder = request.initialFolder;
     const std::size_t slash = name.find_last_of("/\\");
@@ -130,6 +124,17 @@ NativeFileDialog NativeFileDialogFor(const FileDialogRequest& request) {
         if (folder.empty()) folder = name.substr(0, slash);
         name = name.substr(slash + 1);
     }
+    // A pattern given as the name ("*.TQ8") is what the system's dialog lists
+    // first: the chooser's first filter.
+    auto filters = request.filters;
+    if (IsPattern(name) && (filters.empty() || filters.front().second != name))
+        filters.insert(filters.begin(), {name, name});
+    std::string wildcard;
+    for (const auto& [description, patterns] : filters) {
+        if (!wildcard.empty()) wildcard += '|';
+        wildcard += description + '|' + CaseVariants(patterns);
+    }
+    d.wildcard = ToScreen(wildcard.empty() ? std::string("All files (*.*)|*") : wildcard);
     d.defaultDir = wxString::FromUTF8(folder);
     d.defaultFile = IsPattern(name) ? wxString() : wxString::FromUTF8(name);
     d.title = ToScreen(request.title);

@@ -103,7 +103,13 @@ WxSession::WxSession(int& argc, char** argv) {
     // toolkit's accessibility bridge would try to launch a bus of its own for the
     // display (dbus-launch --autolaunch), whose calls a start then waits on, up to
     // 25 seconds each, on a busy machine.
-    if (!SessionBusReachable()) ::setenv("NO_AT_BRIDGE", "1", 0);
+    // The file chooser's settings store (dconf) would launch one too, and print
+    // its failure on the terminal two to four times a chooser: the settings stay
+    // in memory for the run.
+    if (!SessionBusReachable()) {
+        ::setenv("NO_AT_BRIDGE", "1", 0);
+        ::setenv("GSETTINGS_BACKEND", "memory", 0);
+    }
     wxApp::SetInstance(new SessionApp);
     if (!wxEntryStart(argc, argv)) {
         wxEntryCleanup();

@@ -706,9 +706,13 @@ TEST_F(DialogWindows, TheRevisionNotesViewerGetsTheKeysAPersonTypesIntoIt) {
     X11Windows::Area viewerArea;
     const MainWindowSite site(ControllerConfig{});
     const TempFolder& work = site.work;
-    // The viewer shows the file and keeps a copy of it, then what is typed into it.
+    // The viewer shows the file and keeps a copy of it and its path, then what is
+    // typed into it; an editor saves into the file it was given.
     const std::string viewer = work.Path() + "/viewer.sh";
-    PutFileBytes(viewer, "#!/bin/sh\ncat \"$1\"\ncp \"$1\" shown.txt\nexec cat > typed.txt\n");
+    PutFileBytes(viewer, "#!/bin/sh\ncat \"$1\"\ncp \"$1\" shown.txt\nprintf %s \"$1\" > given.txt\n"
+                         "echo saved >> \"$1\"\nexec cat > typed.txt\n");
+    const std::string shipped = JoinPath(ProgramFolder(), "Revisiones.TXT");
+    const std::string shippedNotes = FileBytes(shipped);
     std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
     ::setenv("VISUAL", viewer.c_str(), 1);
     const bool windowed = WindowedRun();
@@ -767,9 +771,13 @@ TEST_F(DialogWindows, TheRevisionNotesViewerGetsTheKeysAPersonTypesIntoIt) {
     SetWindowedRun(windowed);
     ::unsetenv("VISUAL");
     EXPECT_FALSE(ended);
-    // The notes that come with the program, as the build put them beside it.
+    // The notes that come with the program, as the build put them beside it,
+    // through a copy: what the editor saved changed no file that ships with it.
     const std::string notes = FileBytes(work.Path() + "/shown.txt");
-    EXPECT_EQ(notes, FileBytes(JoinPath(ProgramFolder(), "Revisiones.TXT")));
+    EXPECT_EQ(notes, shippedNotes);
+    EXPECT_EQ(FileBytes(shipped), shippedNotes);
+    const std::string given = FileBytes(work.Path() + "/given.txt");
+    EXPECT_NE(std::filesystem::weakly_canonical(given), std::filesystem::weakly_canonical(shipped)) << given;
     EXPECT_NE(notes.find("Version 3.17.0"), std::string::npos) << notes.substr(0, 200);
     EXPECT_GT(viewerArea.width, 200);
 }

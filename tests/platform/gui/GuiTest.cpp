@@ -35,6 +35,8 @@ void StartGui() {
     ::setenv("DISPLAY", g_server->Display().c_str(), 1);
     ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("NO_AT_BRIDGE", "1", 1); // no accessibility bus to look for
+    // Nor a session bus named for a person's desktop: the tests run as a session without one.
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     static int argc = 1;
     static char name[] = "platform_gui_tests";
     static char* argv[] = {name, nullptr};

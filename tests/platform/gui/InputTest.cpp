@@ -238,6 +238,62 @@ TEST_F(WxInput, EnterEscapeAndTheCloseBoxGoThroughTheModel) {
     }
 }
 
+// A person clicks a button whose work greys it while it runs (a memory dump). The
+// toolkit takes the keys from a control it disables and gives them to nothing:
+// Escape was lost, during the work and after it, until a person clicked another
+// control. Escape ends the dialog whichever control had the keys, and the button
+// has them again once its work enables it, also where the pointer left the
+// window meanwhile (without a window manager the window then had no keys).
+TEST_F(WxInput, EscapeEndsTheDialogWhileAndAfterItsWorkGreysTheFocusedButton) {
+    struct Case {
+        const char* name;
+        bool escapeDuringWork;
+        bool pointerAway;
+    };
+    const Case cases[] = {
+        {"during the work", true, false},
+        {"after the work", false, false},
+        {"after the work, the pointer away meanwhile", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProbeDlg dialog;
+        bool keysBack = false;
+        dialog.onRun = [&](CProbeDlg& d) {
+            wxWindow* run = desktop->WidgetOf(d, IDC_RUN);
+            wxUIActionSimulator person;
+            if (c.pointerAway) {
+                person.MouseMove(5, wxDisplay(0u).GetGeometry().GetBottom() - 5);
+                Settle(200);
+            }
+            d.GetDlgItem(IDC_RUN)->EnableWindow(FALSE);
+            EXPECT_TRUE(PumpUntil([&] { return !run->IsEnabled(); }));
+            Settle(200);
+            if (c.escapeDuringWork) {
+                person.Char(WXK_ESCAPE);
+                EXPECT_TRUE(PumpUntil([&] { return d.IsEnded(); }, 2000)) << ::testing::PrintToString(d.log);
+            }
+            d.GetDlgItem(IDC_RUN)->EnableWindow(TRUE);
+            Settle(200);
+            if (c.pointerAway) person.MouseMove(run->GetScreenPosition() + run->GetSize() / 2);
+            keysBack = PumpUntil([&] { return wxWindow::FindFocus() == run; }, 2000);
+            d.Log("work done");
+        };
+        RunInDialog(dialog, [&](CProbeDlg& d) {
+            wxWindow* run = desktop->WidgetOf(d, IDC_RUN);
+            ASSERT_TRUE(PumpUntil([&] { return run->IsShownOnScreen(); }));
+            ClickOnScreen(run);
+            ASSERT_TRUE(PumpUntil([&] { return Logged(d, "work done"); }, 10000))
+                << ::testing::PrintToString(d.log);
+            if (c.escapeDuringWork) return;
+            EXPECT_TRUE(keysBack) << "the keys stayed with nothing";
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            EXPECT_TRUE(PumpUntil([&] { return d.IsEnded(); }, 2000)) << ::testing::PrintToString(d.log);
+        });
+        EXPECT_TRUE(Logged(dialog, "OnCancel")) << ::testing::PrintToString(dialog.log);
+    }
+}
+
 // Keys typed while a dialog is open over its owner, as X delivers them: without a
 // window manager to the window under the pointer. The owner takes none, not even
 // Escape (the main window's Exit): the Escape a person meant for the dialog ends

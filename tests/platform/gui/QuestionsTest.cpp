@@ -84,7 +84,33 @@ TEST(NativeFileDialog, FilterNameFolderAndStyle) {
     EXPECT_EQ(o.style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     EXPECT_EQ(o.defaultFile, ""); // a pattern is no name to offer
     EXPECT_EQ(o.defaultDir, wxString::FromUTF8("/srv/helvane/TQ8/año"));
-    EXPECT_EQ(o.wildcard, "All files (*.*)|*");
+    EXPECT_EQ(o.wildcard, "*.TQ8|*.TQ8;*.tq8"); // the files the system's dialog lists
+}
+
+// A pattern given as the name is the chooser's first filter, ahead of the
+// filters given, once; with neither the chooser lists every file.
+TEST(NativeFileDialog, APatternNameFiltersTheFilesListed) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> filters;
+        const char* wildcard;
+    };
+    const Case cases[] = {
+        {"*.LIB", {}, "*.LIB|*.LIB;*.lib"},
+        {"BACNET_DISC_*.TXT", {{"Text (*.TXT)", "*.TXT"}},
+         "BACNET_DISC_*.TXT|BACNET_DISC_*.TXT;bacnet_disc_*.txt|Text (*.TXT)|*.TXT;*.txt"},
+        {"/srv/helvane/TQ8/script*.TXT", {}, "script*.TXT|script*.TXT;script*.txt;SCRIPT*.TXT"},
+        {"*.DDX", {{"*.DDX", "*.DDX"}}, "*.DDX|*.DDX;*.ddx"},
+        {"", {}, "All files (*.*)|*"},
+        {"project.TQ8", {}, "All files (*.*)|*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileDialogRequest open;
+        open.fileName = c.name;
+        open.filters = c.filters;
+        EXPECT_EQ(NativeFileDialogFor(open).wildcard, c.wildcard);
+    }
 }
 
 TEST(ScreenText, Windows1252RoundTripsThroughTheScreen) {

@@ -5,7 +5,11 @@
 
 #include "tests/platform/gui/GuiTest.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 
@@ -29,6 +33,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/PngWriter.h"
+#include "tests/platform/io/TestSupport.h"
 #include "tests/shell/X11Windows.h"
 
 namespace {
@@ -344,6 +349,90 @@ TEST_F(WxWindows, AFileChooserFitsTheScreenCentredOnItsOwner) {
     std::filesystem::create_directories(folder);
     const std::string manager = GuiWindowManager().empty() ? std::string() : GuiWindowManager() + "-";
     EXPECT_TRUE(WritePng((folder / (manager + "file-chooser.png")).string(), shot));
+}
+
+// What the process writes on its standard error (descriptor 2, where the
+// toolkit's libraries print) while it lives.
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        kept_ = ::dup(STDERR_FILENO);
+        file_ = std::tmpfile();
+        if (kept_ >= 0 && file_) ::dup2(::fileno(file_), STDERR_FILENO);
+    }
+    ~StderrCapture() { Restore(); }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+    std::string Take() {
+        Restore();
+        std::string text;
+        if (!file_) return text;
+        std::rewind(file_);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
+            text.append(buffer, n);
+        return text;
+    }
+
+private:
+    void Restore() {
+        if (kept_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(kept_, STDERR_FILENO);
+        ::close(kept_);
+        kept_ = -1;
+    }
+    int kept_ = -1;
+    std::FILE* file_ = nullptr;
+};
+
+// Without a session bus the toolkit's settings store started one for each file
+// chooser, failed, and printed so on the terminal that started the program
+// ("failed to execute child process dbus-launch", two to four times a chooser).
+// The chooser's settings stay in the program's memory: the terminal shows nothing.
+TEST_F(WxWindows, AFileChooserWithoutASessionBusPrintsNothingOnTheTerminal) {
+    ASSERT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
+    X11Windows screen(std::getenv("DISPLAY"));
+    ASSERT_TRUE(screen.Connected());
+    // A folder of projects and other files; the chooser lists the projects.
+    TempFolder projects;
+    for (const char* name : {"north.TQ8", "south.tq8", "notes.txt"})
+        std::ofstream(projects / name) << "x";
+    CProbeDlg dialog;
+    bool asking = false;
+    int shownTicks = 0;
+    RgbaImage shot;
+    // Closed by its close box once it has been up a while.
+    dialog.onTimer = [&](CProbeDlg&, UINT_PTR id) {
+        if (id != 7 || !asking) return;
+        const unsigned long shown = screen.FindTitled("Existing project");
+        if (!shown || !screen.Shown(shown) || ++shownTicks < 10) return;
+        shot = screen.Grab(screen.Root());
+        asking = false;
+        screen.Close(shown);
+    };
+    INT_PTR answer = 0;
+    StderrCapture printed;
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        d.SetTimer(7, 50);
+        asking = true;
+        // As "Select an existing project" asks.
+        CFileDialog open(TRUE, "TQ8", "*.TQ8", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+        open.m_ofn.lpstrTitle = "Existing project";
+        open.SetInitialFolder(projects.Path());
+        answer = open.DoModal();
+    });
+    const std::string text = printed.Take();
+    EXPECT_EQ(answer, IDCANCEL);
+    EXPECT_GE(shownTicks, 10) << "no file chooser came up";
+    EXPECT_EQ(text.find("dbus-launch"), std::string::npos) << text;
+    EXPECT_EQ(text.find("dconf"), std::string::npos) << text;
+    ASSERT_TRUE(shot.Valid());
+    const auto folder = std::filesystem::path(CELMORA_ARTIFACT_DIR) / "dialogs";
+    std::filesystem::create_directories(folder);
+    const std::string manager = GuiWindowManager().empty() ? std::string() : GuiWindowManager() + "-";
+    EXPECT_TRUE(WritePng((folder / (manager + "existing-project-chooser.png")).string(), shot));
 }
 
 TEST_F(WxWindows, DemoDialogScreenshotIsSavedAsAnArtifact) {
