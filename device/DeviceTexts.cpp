@@ -29,12 +29,15 @@ const Texts6 kTextUnreadKept = {
     "Deze records konden niet worden gelezen:\n%s\n\n%s is gelaten zoals het was.",
 };
 const Texts6 kTextSavedInexact = {
-    W("El archivo se guardó, pero no puede llevar exactamente estos registros:\n\n%s"),
-    "The file was saved, but it cannot carry these records exactly:\n\n%s",
-    W("Le fichier a été enregistré, mais il ne peut pas porter exactement ces enregistrements :\n\n%s"),
-    W("Die Datei wurde gespeichert, kann diese Datensätze aber nicht genau wiedergeben:\n\n%s"),
-    W("Il file è stato salvato, ma non può riportare esattamente questi record:\n\n%s"),
-    "Het bestand is opgeslagen, maar kan deze records niet exact bevatten:\n\n%s",
+    W("El archivo se guardó, pero una restauración no devolverá estos registros tal como se leyeron:\n\n%s"),
+    "The file was saved, but a restore will not give these records back as read:\n\n%s",
+    W("Le fichier a été enregistré, mais une restauration ne rendra pas ces enregistrements tels qu'ils ont "
+      "été lus :\n\n%s"),
+    W("Die Datei wurde gesichert, aber eine Wiederherstellung gibt diese Datensätze nicht so zurück, wie sie "
+      "gelesen wurden:\n\n%s"),
+    W("Il file è stato salvato, ma un ripristino non restituirà questi record come sono stati letti:\n\n%s"),
+    "Het bestand is opgeslagen, maar een terugzetting geeft deze records niet terug zoals ze gelezen "
+    "zijn:\n\n%s",
 };
 const Texts6 kTextReadDisk = {
     "Error al leer del disco",     "Error reading from disk",

@@ -56,9 +56,13 @@ SectionBytes WrittenBytes(const SectionCodec& codec, int index, const RecordFrom
     return codec.written ? codec.written(index, record.bytes) : record.bytes;
 }
 
-RecordTrip TripOf(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes) {
+namespace {
+
+// The trip of a record, and what its restore makes of the lines the save writes.
+RecordTrip TripThrough(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes,
+                       RecordFromLines& back) {
     const std::vector<std::string> saved = SavedLines(codec, index, bytes);
-    const RecordFromLines back = codec.fromLines(index, saved);
+    back = codec.fromLines(index, saved);
     // Its restore writes nothing for it, an unused slot's neither: the save names it.
     if (back.fault.empty() && !back.passedOver.empty()) return RecordTrip::Inexact;
     const SectionBytes held = WrittenBytes(codec, index, back);
@@ -68,8 +72,21 @@ RecordTrip TripOf(const SectionCodec& codec, int index, std::span<const std::uin
     return codec.unused(index, bytes) ? RecordTrip::Unused : RecordTrip::Inexact;
 }
 
+} // namespace
+
+RecordTrip TripOf(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes) {
+    RecordFromLines back;
+    return TripThrough(codec, index, bytes, back);
+}
+
 std::string InexactWarning(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes) {
-    if (TripOf(codec, index, bytes) != RecordTrip::Inexact) return "";
+    RecordFromLines back;
+    if (TripThrough(codec, index, bytes, back) != RecordTrip::Inexact) return "";
+    // The lines carry it as read; it is the restore that writes nothing for it.
+    if (back.fault.empty() && !back.passedOver.empty() &&
+        SavedLines(codec, index, bytes) == codec.toLines(index, bytes))
+        return Format("%s is saved as read (%s); a restore passes it over", back.passedOver.c_str(),
+                      HexBytes(bytes).c_str());
     return Format("%s holds bytes its lines cannot carry exactly (%s)", codec.recordName(index).c_str(),
                   HexBytes(bytes).c_str());
 }

@@ -116,7 +116,8 @@ enum class RecordTrip {
 RecordTrip TripOf(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes);
 // What the controller holds once a restore wrote a record fromLines gave.
 SectionBytes WrittenBytes(const SectionCodec& codec, int index, const RecordFromLines& record);
-// The warning a save gives for a record in use its lines cannot carry exactly; "" for any other.
+// The warning a save gives for a record in use its lines cannot carry exactly, or
+// that its lines carry as read and its restore passes over; "" for any other.
 std::string InexactWarning(const SectionCodec& codec, int index, std::span<const std::uint8_t> bytes);
 
 // The file a save writes from every record read: its lines (header, records,

@@ -62,7 +62,7 @@ void CDeviceDialog::NameInexactRecords(const std::vector<std::string>& inexact) 
 
 namespace {
 
-// A file refused before its first write: said as one that cannot be opened.
+// A file refused before its first write: exit 23, with the reason.
 void RefuseSectionFile(const std::string& path, const char* tag, const std::string& fault) {
     if (g_commandLineMode) {
         std::fputs((path + " cannot be restored: " + fault + "\n").c_str(), stderr);

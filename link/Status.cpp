@@ -59,11 +59,19 @@ void ReportStatus(const std::string& text, int percentage) {
 
 void CliFileOpenError(const std::string& path, const std::string& tag, const std::string& reason) {
     if (!g_commandLineMode) return;
+    // A reason for a file that opens as a regular one is about what it holds: it was
+    // read and refused, and is not called a file that cannot be opened.
+    TextFile probe;
+    const bool refused = !reason.empty() && probe.Open(path, TextMode::Read);
     // None of these begins "=>": status.txt keeps the text it had.
-    ReportStatus("\n=>ERROR opening file called from: ", 100);
+    ReportStatus(refused ? "\n=>File refused for what it holds, called from: "
+                         : "\n=>ERROR opening file called from: ",
+                 100);
     ReportStatus(tag, 100);
     ReportStatus(path, 100);
-    ConsoleWrite(Format("\n=>ERROR OPENING FILE: [%s]\n", path.c_str()));
+    ConsoleWrite(Format(refused ? "\n=>FILE REFUSED, NOTHING WRITTEN FROM IT: [%s]\n"
+                                : "\n=>ERROR OPENING FILE: [%s]\n",
+                        path.c_str()));
     if (!reason.empty()) ConsoleWrite(reason + "\n");
     EndProcess(23);
 }

@@ -123,7 +123,8 @@ void SaveOrRestore(BatchRunContext& run) {
 
     const ProjectTransferOutcome& outcome = project.Outcome();
     const char* name = restore ? "RESTORE" : "SAVE";
-    if (outcome.finished && outcome.Complete()) {
+    // What was passed over is named above; the run did what this controller and link can.
+    if (outcome.finished && outcome.End() != TransferEnd::Incomplete) {
         const std::string text = Format("-%s process finished OK\n", name);
         ReportStatus(text, 100);
         FinishBatchRun(text, 0);

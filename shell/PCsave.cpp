@@ -22,6 +22,7 @@
 #include "platform/io/Encoding.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/DialogTemplate.h"
 #include "resources/celmora/ProjectTemplates.h"
 #include "shell/FeatureGates.h"
 #include "shell/ProjectFolder.h"
@@ -228,6 +229,29 @@ const Texts6 kRestored = {
     "van de pc.",
 };
 
+// When nothing failed but ticked sections were passed over, named below it.
+const Texts6 kSavedPassingOver = {
+    W("Los elementos seleccionados se guardaron en el disco del PC, salvo los omitidos que se indican "
+      "abajo."),
+    "The selected items were backed up to the PC drive, apart from those passed over below.",
+    W("Les éléments sélectionnés ont été sauvegardés sur le disque du PC, sauf ceux ignorés ci-dessous."),
+    W("Die gewählten Elemente wurden auf dem PC-Laufwerk gesichert, bis auf die unten übergangenen."),
+    "Gli elementi selezionati sono stati salvati sul disco del PC, tranne quelli saltati qui sotto.",
+    "De geselecteerde onderdelen zijn op de pc-schijf opgeslagen, behalve de hieronder overgeslagen.",
+};
+const Texts6 kRestoredPassingOver = {
+    W("Los elementos seleccionados se restauraron en la memoria del equipo, "
+      "salvo los omitidos que se indican abajo."),
+    "The selected items were restored to the device memory, apart from those passed over below.",
+    W("Les éléments sélectionnés ont été restaurés dans la mémoire de l'appareil, "
+      "sauf ceux ignorés ci-dessous."),
+    W("Die gewählten Elemente wurden im Gerätespeicher wiederhergestellt, bis auf die unten übergangenen."),
+    "Gli elementi selezionati sono stati ripristinati nella memoria del dispositivo, "
+    "tranne quelli saltati qui sotto.",
+    "De geselecteerde onderdelen zijn in het geheugen van het apparaat teruggezet, "
+    "behalve de hieronder overgeslagen.",
+};
+
 // When a section failed or could not run: what the completion says instead.
 const Texts6 kSaveIncomplete = {
     W("No todos los elementos seleccionados se guardaron en el disco del PC."),
@@ -249,12 +273,13 @@ const Texts6 kFailedHeading = {
     "Con errores:", "Failed:", W("En échec :"), "Fehlgeschlagen:", "Con errori:", "Mislukt:",
 };
 const Texts6 kWarningHeading = {
-    W("Guardados, pero el archivo no puede llevar exactamente estos registros:"),
-    "Saved, but the file cannot carry these records exactly:",
-    W("Enregistrés, mais le fichier ne peut pas porter exactement ces enregistrements :"),
-    W("Gesichert, aber die Datei kann diese Datensätze nicht genau wiedergeben:"),
-    W("Salvati, ma il file non può riportare esattamente questi record:"),
-    "Opgeslagen, maar het bestand kan deze records niet exact bevatten:",
+    W("Guardados, pero una restauración no devolverá estos registros tal como se leyeron:"),
+    "Saved, but a restore will not give these records back as read:",
+    W("Enregistrés, mais une restauration ne rendra pas ces enregistrements tels qu'ils ont été lus :"),
+    W("Gesichert, aber eine Wiederherstellung gibt diese Datensätze nicht so zurück, wie sie gelesen "
+      "wurden:"),
+    W("Salvati, ma un ripristino non restituirà questi record come sono stati letti:"),
+    "Opgeslagen, maar een terugzetting geeft deze records niet terug zoals ze gelezen zijn:",
 };
 const Texts6 kNotOnEmulatorHeading = {
     W("El enlace del emulador no transporta estas secciones; un enlace serie o IP sí:"),
@@ -354,9 +379,34 @@ bool IsPlc(S section) {
     return section == S::Plc || section == S::Plc2 || section == S::Plc3;
 }
 
-std::string Describe(const ProjectSectionRow& row) {
-    const std::string file = SectionFileNow(row);
-    return (file.empty() ? std::string(row.file) : file) + " (" + row.dialogName + ")";
+// A box's words as they read on one line: its caption's runs of spaces line up
+// the columns of the dialog, not words.
+std::string OneSpaced(const std::string& text) {
+    std::string words;
+    for (char c : text)
+        if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
+    while (!words.empty() && words.back() == ' ')
+        words.pop_back();
+    return words;
+}
+
+// The caption of a box as the dialog shows it: the initialisation's, in the
+// language of the run, else the template's.
+std::string BoxCaption(int controlId) {
+    for (const DialogCaption& caption : kCaptions)
+        if (caption.id == controlId) return Tr6(caption.text);
+    if (const DialogTemplate* form = FindDialogTemplate(IDD_PCSAVE))
+        for (const ControlTemplate& control : form->controls)
+            if (control.id == controlId) return control.text;
+    return {};
+}
+
+constexpr int kPlcBox = 1183;
+constexpr const char* kBacnetDiscoveryWords = "BACnet discovery ranges";
+
+// The PLC step runs the PLCs of three boxes as one; the compiler's download knows it as "LOGIC".
+SectionNote PlcStepNote() {
+    return {"LOGIC", OneSpaced(BoxCaption(kPlcBox)), {}};
 }
 
 std::string OneLine(std::string text) {
@@ -374,6 +424,15 @@ constexpr int kGatewayOnly[] = {2957, 2958, 2959};
 constexpr int kDumpLocked[] = {IDC_PCSAVE_ALL, IDC_PCSAVE_SAVE_TO_DISK, IDC_PCSAVE_HEX_DUMP, IDCANCEL};
 
 } // namespace
+
+std::string SectionNote::ForAPerson() const {
+    return detail.empty() ? words : words + ": " + detail;
+}
+
+std::string SectionNote::OnTheConsole() const {
+    const std::string name = file.empty() ? words : file + " (" + words + ")";
+    return detail.empty() ? name : name + ": " + detail;
+}
 
 std::string EepromHexLine(int address, const std::uint8_t (&bytes)[16]) {
     std::string line = Format("%04X", address & 0xFFFF);
@@ -402,6 +461,13 @@ int& CPCsave::Box(ProjectSection section) {
 
 int CPCsave::Box(ProjectSection section) const {
     return this->*SectionRow(section).box;
+}
+
+SectionNote CPCsave::Named(ProjectSection section) {
+    const ProjectSectionRow& row = SectionRow(section);
+    const std::string file = SectionFileNow(row);
+    std::string words = OneSpaced(BoxCaption(row.controlId));
+    return {file.empty() ? row.file : file, words.empty() ? row.file : std::move(words), {}};
 }
 
 int CPCsave::ModbusExpandedStorageSelector() const {
@@ -607,7 +673,7 @@ void CPCsave::SelectCompiledSections() {
 
 // --- the steps ---
 
-void CPCsave::RunDialogStep(const std::string& what, SectionDialogFactory factory, bool interactiveOnly,
+void CPCsave::RunDialogStep(const SectionNote& what, SectionDialogFactory factory, bool interactiveOnly,
                             bool expectsRecord, bool forAPerson) {
     if (!factory) {
         m_outcome.unavailable.push_back(what);
@@ -615,47 +681,51 @@ void CPCsave::RunDialogStep(const std::string& what, SectionDialogFactory factor
     }
     // Such a dialog waits for a person: an unattended run does not open it.
     if (interactiveOnly && g_commandLineMode) {
-        m_outcome.failed.push_back(what + ": it is restored by a person only, not in a command-line run");
+        m_outcome.failed.push_back(
+            {what.file, what.words, "it is restored by a person only, not in a command-line run"});
         return;
     }
     const std::size_t before = g_sectionTransfers.size();
     std::unique_ptr<CDialog> dialog = factory(*this);
     // A step that runs by itself stays off the screen: this window says which runs.
     if (!interactiveOnly && !forAPerson) dialog->OpenMinimised();
-    SetDlgItemText(IDC_PCSAVE_STATUS, what.substr(0, what.find(" (")));
+    SetDlgItemText(IDC_PCSAVE_STATUS, what.Name());
     dialog->DoModal();
     SetDlgItemText(IDC_PCSAVE_STATUS, " ");
     bool reported = false;
     for (std::size_t i = before; i < g_sectionTransfers.size(); ++i) {
         reported = true;
         if (!g_sectionTransfers[i].ok)
-            m_outcome.failed.push_back(what + ": " + OneLine(g_sectionTransfers[i].problems));
+            m_outcome.failed.push_back({what.file, what.words, OneLine(g_sectionTransfers[i].problems)});
         if (!g_sectionTransfers[i].warnings.empty())
-            m_outcome.warnings.push_back(what + ": " + OneLine(g_sectionTransfers[i].warnings));
+            m_outcome.warnings.push_back({what.file, what.words, OneLine(g_sectionTransfers[i].warnings)});
     }
     if (!reported && !interactiveOnly && expectsRecord)
-        m_outcome.failed.push_back(what + ": the dialog ended without its transfer");
+        m_outcome.failed.push_back({what.file, what.words, "the dialog ended without its transfer"});
 }
 
 void CPCsave::RunStep(const TransferStep& step) {
     const ProjectSectionRow& row = SectionRow(step.section);
     if (!Box(step.section)) return;
     if (step.notEmulator && g_emulatorMode) {
-        m_outcome.notOnEmulator.push_back(Describe(row));
+        m_outcome.notOnEmulator.push_back(Named(step.section));
         return;
     }
     // Asked of the controller: a command-line run never went through the connect dialog.
     if (PassesOverWhatTheControllerLacks())
         for (const HardwareNeed& need : kHardwareNeeds)
             if (step.*need.needs && !need.fitted()) {
-                // Never deleted: the folder may be another controller's backup too.
-                const std::string file = SectionFileNow(row);
-                if (ProjectFileExists(file))
-                    m_outcome.leftAsItWas.push_back(Describe(row) + ": " + need.lacking + "; " +
-                                                    ProjectFilePath(file) + " was left as it was");
+                // Named whether or not the folder holds a file of it; one it holds is
+                // never deleted: the folder may be another controller's backup too.
+                SectionNote note = Named(step.section);
+                note.detail = need.lacking;
+                if (ProjectFileExists(note.file))
+                    note.detail += "; " + ProjectFilePath(note.file) + " was left as it was";
+                m_outcome.lacksHardware.push_back(std::move(note));
                 return;
             }
-    RunDialogStep(Describe(row), row.makeDialog, row.interactiveOnly, true, OperatedByAPerson(step.section));
+    RunDialogStep(Named(step.section), row.makeDialog, row.interactiveOnly, true,
+                  OperatedByAPerson(step.section));
 }
 
 // The boxes that only a restore reads (the Modbus expanded points, the gateway's
@@ -665,14 +735,14 @@ void CPCsave::NoteRestoreOnlySections() {
         const bool saved = IsPlc(row.section) ||
                            std::any_of(SaveOrder().begin(), SaveOrder().end(),
                                        [&](const TransferStep& step) { return step.section == row.section; });
-        if (Box(row.section) && !saved) m_outcome.restoreOnly.push_back(Describe(row));
+        if (Box(row.section) && !saved) m_outcome.restoreOnly.push_back(Named(row.section));
     }
 }
 
 void CPCsave::RunSavePlcStep() {
     g_plcTransferSelect = {m_plc, m_plc2, m_plc3};
     if (!m_plc && !m_plc2 && !m_plc3) return;
-    RunDialogStep("LOGIC (CLogic)", kPlcEditorDialog, false);
+    RunDialogStep(PlcStepNote(), kPlcEditorDialog, false);
 }
 
 void CPCsave::RunRestorePlcStep() {
@@ -698,7 +768,7 @@ void CPCsave::RunRestorePlcStep() {
     bool loads = false;
     for (std::size_t p = 0; p < 3; ++p)
         loads = loads || (g_plcTransferSelect[p] && g_plcLoadFlags[p]);
-    if (kPlcEditorDialog || loads) RunDialogStep("LOGIC (CLogic)", kPlcEditorDialog, false, loads);
+    if (kPlcEditorDialog || loads) RunDialogStep(PlcStepNote(), kPlcEditorDialog, false, loads);
 }
 
 void CPCsave::ClearDataRegisters() {
@@ -777,7 +847,7 @@ void CPCsave::OnRestoreFromDisk() {
         traced(step);
         if (step.section == S::Labels && m_labels && !g_gtw7Standalone &&
             (!g_commandLineMode || g_batchSaveAction == kBatchRestore))
-            RunDialogStep("BACnet discovery ranges (CBacnetDiscoverySize)", kBacnetDiscoveryDialog, false);
+            RunDialogStep({"", kBacnetDiscoveryWords, {}}, kBacnetDiscoveryDialog, false);
     }
     for (const TransferStep& step : g_gtw7Standalone ? RestoreOrderGateway() : RestoreOrderController())
         traced(step);
@@ -794,19 +864,52 @@ void CPCsave::OnRestoreFromDisk() {
 
 // --- what a save or restore tells ---
 
+namespace {
+
+// One kind of note: its heading in the closing box and its console line. The
+// command line and the closing box name the same sections from this one table.
+struct NoteKind {
+    std::vector<SectionNote> ProjectTransferOutcome::*notes;
+    const Texts6* heading;
+    const char* console;   // the console line up to the note, or up to the verb
+    const char* afterVerb; // nullptr: no verb; else the verb ("saved", "restored") and this come next
+    bool passedOver;       // said before the run's closing lines, as not a fault of the run
+    bool status;           // also written to the status files
+};
+// In the order of the closing box.
+const NoteKind kNoteKinds[] = {
+    {&ProjectTransferOutcome::failed, &kFailedHeading, "=>Not ", ": ", false, true},
+    {&ProjectTransferOutcome::unavailable, &kUnavailableHeading, "=>Not ",
+     ", not available in this build: ", false, true},
+    {&ProjectTransferOutcome::notOnEmulator, &kNotOnEmulatorHeading,
+     "=>Passed over, the emulator link does not carry it (a serial or IP link does): ", nullptr, true, false},
+    {&ProjectTransferOutcome::restoreOnly, &kRestoreOnlyHeading,
+     "=>Passed over, a project save does not take it (only a restore does): ", nullptr, true, false},
+    {&ProjectTransferOutcome::lacksHardware, &kLeftAsItWasHeading, "=>Passed over: ", nullptr, true, true},
+    {&ProjectTransferOutcome::warnings, &kWarningHeading, "=>Saved with a warning: ", nullptr, false, true},
+};
+
+void WriteNotes(const ProjectTransferOutcome& outcome, bool restore, bool passedOver) {
+    const char* verb = restore ? "restored" : "saved";
+    for (const NoteKind& kind : kNoteKinds) {
+        if (kind.passedOver != passedOver) continue;
+        for (const SectionNote& note : outcome.*kind.notes) {
+            std::string line = kind.console;
+            if (kind.afterVerb) line += std::string(verb) + kind.afterVerb;
+            line += note.OnTheConsole() + "\n";
+            ConsoleWrite("\n" + line);
+            if (kind.status) ReportStatus(line, 0);
+        }
+    }
+}
+
+} // namespace
+
 void CPCsave::ReportOutcome(bool restore) {
     const bool unattended = g_commandLineMode || (restore && g_batchRunActive == 1);
-    // Passed over by the transfer's own order: said first, and no failure of the run.
-    if (unattended) {
-        for (const std::string& item : m_outcome.notOnEmulator)
-            ConsoleWrite(Format("\n=>Passed over, the emulator link does not carry it (a serial or IP link "
-                                "does): %s\n",
-                                item.c_str()));
-        for (const std::string& item : m_outcome.restoreOnly)
-            ConsoleWrite(
-                Format("\n=>Passed over, a project save does not take it (only a restore does): %s\n",
-                       item.c_str()));
-    }
+    // Passed over by the transfer's order or the controller's hardware: said first, and no failure of the
+    // run.
+    if (unattended) WriteNotes(m_outcome, restore, true);
     if (restore && g_batchRunActive == 1) {
         ConsoleWrite(Format(m_outcome.Complete()
                                 ? "\n-All selected sections restored to device [-OL:%d]...\n"
@@ -817,50 +920,27 @@ void CPCsave::ReportOutcome(bool restore) {
         ConsoleWrite(Format("\n=>[%s] ", g_ProyectoTq8.c_str()));
         ConsoleWrite("\n=>Loading overriding Q/A session after save...\n");
     }
-
     if (unattended) {
-        const char* verb = restore ? "restored" : "saved";
-        for (const std::string& item : m_outcome.failed) {
-            const std::string line = Format("=>Not %s: %s\n", verb, item.c_str());
-            ConsoleWrite("\n" + line);
-            ReportStatus(line, 0);
-        }
-        for (const std::string& item : m_outcome.unavailable) {
-            const std::string line =
-                Format("=>Not %s, not available in this build: %s\n", verb, item.c_str());
-            ConsoleWrite("\n" + line);
-            ReportStatus(line, 0);
-        }
-        for (const std::string& item : m_outcome.warnings) {
-            const std::string line = Format("=>Saved with a warning: %s\n", item.c_str());
-            ConsoleWrite("\n" + line);
-            ReportStatus(line, 0);
-        }
-        for (const std::string& item : m_outcome.leftAsItWas) {
-            const std::string line = Format("=>Passed over: %s\n", item.c_str());
-            ConsoleWrite("\n" + line);
-            ReportStatus(line, 0);
-        }
+        WriteNotes(m_outcome, restore, false);
         return;
     }
-    if (m_outcome.Whole() && m_outcome.warnings.empty()) {
+
+    const TransferEnd end = m_outcome.End();
+    if (end == TransferEnd::Whole && m_outcome.warnings.empty()) {
         AfxMessageBox(Tr6(restore ? kRestored : kSaved), MB_ICONINFORMATION);
         return;
     }
-    std::string text = m_outcome.Whole() ? Tr6(restore ? kRestored : kSaved)
-                                         : Tr6(restore ? kRestoreIncomplete : kSaveIncomplete);
-    const auto list = [&text](const Texts6& heading, const std::vector<std::string>& items) {
-        if (items.empty()) return;
-        text += "\n\n" + Tr6(heading);
-        for (const std::string& item : items)
-            text += "\n" + item;
-    };
-    list(kFailedHeading, m_outcome.failed);
-    list(kUnavailableHeading, m_outcome.unavailable);
-    list(kNotOnEmulatorHeading, m_outcome.notOnEmulator);
-    list(kRestoreOnlyHeading, m_outcome.restoreOnly);
-    list(kLeftAsItWasHeading, m_outcome.leftAsItWas);
-    list(kWarningHeading, m_outcome.warnings);
+    std::string text = end == TransferEnd::Whole ? Tr6(restore ? kRestored : kSaved)
+                       : end == TransferEnd::PassedOver
+                           ? Tr6(restore ? kRestoredPassingOver : kSavedPassingOver)
+                           : Tr6(restore ? kRestoreIncomplete : kSaveIncomplete);
+    for (const NoteKind& kind : kNoteKinds) {
+        const std::vector<SectionNote>& notes = m_outcome.*kind.notes;
+        if (notes.empty()) continue;
+        text += "\n\n" + Tr6(*kind.heading);
+        for (const SectionNote& note : notes)
+            text += "\n" + note.ForAPerson();
+    }
     AfxMessageBox(text, MB_ICONWARNING);
 }
 

@@ -18,26 +18,49 @@
 #include "platform/ui/Framework.h"
 #include "shell/PCsaveSections.h"
 
+// One section a save or restore names in its closing words.
+struct SectionNote {
+    std::string file;   // "ADB.INI"; "LOGIC" for the PLC step; "" for a step without a file
+    std::string words;  // the words of its box in the project dialog, as a person knows it
+    std::string detail; // what happened to it; "" where the heading says it all
+    // As the closing box says it: "EEPROM byte (8 bit) ADB-1..100: not read: ADB-8".
+    std::string ForAPerson() const;
+    // As the console says it, the file first: "ADB.INI (EEPROM byte (8 bit) ADB-1..100): not read: ADB-8".
+    std::string OnTheConsole() const;
+    // What the compiler's download names: the file, else the words.
+    const std::string& Name() const { return file.empty() ? words : file; }
+};
+
+// How a save or restore ended, the same for the command line and the closing box.
+enum class TransferEnd {
+    Whole,      // every ticked section transferred
+    PassedOver, // nothing failed, but ticked sections were passed over as the run's order or hardware says
+    Incomplete, // a section failed or could not run
+};
+
 // What a save or restore left undone. A section is saved or restored only when its
 // dialog ran and reported no problem.
 struct ProjectTransferOutcome {
-    std::vector<std::string> failed;      // "ADB.INI (CDatoByte): not read: ADB-6"
-    std::vector<std::string> unavailable; // "LABELS.INI (CLabel)": its dialog is not in this build
+    std::vector<SectionNote> failed;      // detail: "not read: ADB-6"
+    std::vector<SectionNote> unavailable; // its dialog is not in this build
     // Ticked, and passed over as the transfer's order says: not a fault of the run,
     // but no file (or no controller data) came of them.
-    std::vector<std::string> notOnEmulator; // "FESTIVOS.INI (CFestivos)": the emulator link carries it not
-    std::vector<std::string> restoreOnly;   // "REMOTE_MB_DUAL_CORE.INI (...)": a save takes it not
-    // Passed over by a save because the controller lacks what the section needs,
-    // while the folder holds a file of it (another controller's, say), which stays:
-    // "REMOTE_DUAL_CORE.INI (...): the controller has no working second core; PATH was left as it was".
-    std::vector<std::string> leftAsItWas;
-    // Saved all the same: "ADF.INI (CDatoFloat): ADF-3 holds bytes its lines cannot carry exactly (...)".
-    std::vector<std::string> warnings;
+    std::vector<SectionNote> notOnEmulator; // the emulator link carries it not
+    std::vector<SectionNote> restoreOnly;   // a save takes it not
+    // Passed over by a save because the controller lacks what the section needs; a
+    // file of it in the folder (another controller's, say) stays: detail "the
+    // controller has no working second core[; PATH was left as it was]".
+    std::vector<SectionNote> lacksHardware;
+    // Saved all the same: detail "ADF-3 holds bytes its lines cannot carry exactly (...)".
+    std::vector<SectionNote> warnings;
     bool finished = false;                  // the sequence ran to its end
     bool Complete() const { return failed.empty() && unavailable.empty(); }
     // Every ticked section was transferred.
     bool Whole() const {
-        return Complete() && notOnEmulator.empty() && restoreOnly.empty() && leftAsItWas.empty();
+        return Complete() && notOnEmulator.empty() && restoreOnly.empty() && lacksHardware.empty();
+    }
+    TransferEnd End() const {
+        return !Complete() ? TransferEnd::Incomplete : Whole() ? TransferEnd::Whole : TransferEnd::PassedOver;
     }
 };
 
@@ -89,6 +112,9 @@ public:
     int& Box(ProjectSection section);
     int Box(ProjectSection section) const;
 
+    // How the closing words name a section: its file and the words of its box.
+    static SectionNote Named(ProjectSection section);
+
     // The storage selector the Modbus expanded points are restored with: 2 when
     // the script keeps them in dual-core storage, 1 in NVRAM storage, else 0.
     int ModbusExpandedStorageSelector() const;
@@ -120,7 +146,7 @@ public:
     // expectsRecord: the dialog has a transfer to record (the PLC editor of a
     // restore that loads nothing has none); forAPerson: it opens for someone to
     // operate (otherwise it runs minimised).
-    void RunDialogStep(const std::string& what, SectionDialogFactory factory, bool interactiveOnly,
+    void RunDialogStep(const SectionNote& what, SectionDialogFactory factory, bool interactiveOnly,
                        bool expectsRecord = true, bool forAPerson = false);
 
 protected:

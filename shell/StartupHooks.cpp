@@ -106,13 +106,11 @@ CompilerRestoreResult RunCompilerRestore(int target, int nvramExpansion) {
     restore.m_scriptNvramMode = nvramExpansion;
     restore.DoModal();
     const ProjectTransferOutcome& outcome = restore.Outcome();
-    // The outcome names each step "FILE (CDialog): problems"; the caller wants the file.
-    const auto file = [](const std::string& item) { return item.substr(0, item.find(" (")); };
     CompilerRestoreResult result;
     result.ran = outcome.finished;
-    for (const std::string& item : outcome.failed)
-        result.failed.push_back(file(item));
-    for (const std::string& item : outcome.unavailable)
-        result.unavailable.push_back(file(item));
+    for (const SectionNote& note : outcome.failed)
+        result.failed.push_back(note.Name());
+    for (const SectionNote& note : outcome.unavailable)
+        result.unavailable.push_back(note.Name());
     return result;
 }

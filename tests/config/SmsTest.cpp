@@ -334,7 +334,8 @@ TEST_F(SmsDialog, AFieldWithALineBreakIsSavedWithABlankAndNamed) {
     Write("SMS.INI", "previous\r\n");
     desktop.AnswerMessageBox(IDYES, "Overwrite existing file?");
     desktop.AnswerMessageBox(
-        IDOK, "The file was saved, but it cannot carry these records exactly:\n\nSMS 1 holds bytes");
+        IDOK,
+        "The file was saved, but a restore will not give these records back as read:\n\nSMS 1 holds bytes");
     desktop.When(IDD_SMS).After(500).Click(IDC_SMS_SAVE_DISK).After(kAfterWork).Escape();
     CSms dialog;
     dialog.DoModal();

@@ -656,11 +656,27 @@ TEST_F(Transaction, AFileThatCannotBeOpenedEndsACommandLineRunWith23) {
     EXPECT_EQ(desktop.Console(), "\n=>ERROR OPENING FILE: [/x/LABELS.INI]\n");
 
     // A reason the caller knows follows on its own line.
-    EXPECT_THROW(CliFileOpenError("/x/LOGIC.INI", "Logic(4922)", "line 3: a value lies outside 0..255"),
+    EXPECT_THROW(CliFileOpenError("/x/LOGIC.INI", "Logic(4922)", "cannot open /x/LOGIC.INI: No such file"),
                  ProcessExit);
     EXPECT_TRUE(desktop.Console().ends_with(
-        "\n=>ERROR OPENING FILE: [/x/LOGIC.INI]\nline 3: a value lies outside 0..255\n"))
+        "\n=>ERROR OPENING FILE: [/x/LOGIC.INI]\ncannot open /x/LOGIC.INI: No such file\n"))
         << desktop.Console();
+}
+
+// A file that opened and was refused for what it holds is said so, not as one
+// that cannot be opened; the exit code is the same.
+TEST_F(Transaction, AFileRefusedForWhatItHoldsIsSaidSo) {
+    TempFolder folder;
+    const std::string path = folder / "LOGIC.INI";
+    PutFileBytes(path, "[INICIO LOGICA]\r\n[BLOQUE 001]\r\n9\r\n300\r\n");
+    CommandLineRun();
+    EXPECT_THROW(CliFileOpenError(path, "Logic(4922)", "line 4: a value lies outside 0..255"), ProcessExit);
+    EXPECT_EQ(desktop.Console(), "\n=>FILE REFUSED, NOTHING WRITTEN FROM IT: [" + path +
+                                     "]\nline 4: a value lies outside 0..255\n");
+    const std::string log = StatusFile("status_log.txt");
+    EXPECT_NE(log.find("(100%)(100%) \r\n=>File refused for what it holds, called from: "),
+              std::string::npos);
+    EXPECT_EQ(log.find("ERROR opening file"), std::string::npos) << log;
 }
 
 } // namespace

@@ -230,29 +230,32 @@ TEST_F(ProgramFiles, RefusedFilesTouchNothing) {
     }
 }
 
-// The Part's text, then the line and the reason the reader found, or why the
-// file was refused unread: no regular file (a FIFO would hang the restore, a link
-// to a device would grow it without end), or larger than any program file.
+// A file read and refused: the line and the reason the reader found, or that it is
+// larger than any program file. The Part's text for one that cannot be opened as
+// a file (a FIFO would hang the restore, a link to a device would grow it without
+// end), and why.
 TEST_F(ProgramFiles, ARefusedFileEndsACommandLineRunWith23AndSaysWhy) {
     const std::string path = folder / "LOGIC.INI";
     struct Case {
         const char* name;
         std::function<void()> make;
         std::string reason;
+        bool read; // opened, and refused for what it holds
     };
     const Case cases[] = {
         {"a record cut short", [&] { PutFileBytes(path, "[INICIO LOGICA]\r\n[BLOQUE 001]\r\n9\r\n"); },
-         "line 4: a record is cut short"},
+         "line 4: a record is cut short", true},
         {"a value past a byte",
          [&] { PutFileBytes(path, "[INICIO LOGICA]\r\n[BLOQUE 001]\r\n9\r\n300\r\n"); },
-         "line 4: a value lies outside 0..255"},
+         "line 4: a value lies outside 0..255", true},
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
-         "cannot open " + path + ": not a regular file"},
+         "cannot open " + path + ": not a regular file", false},
         {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", path); },
-         "cannot open " + path + ": not a regular file"},
+         "cannot open " + path + ": not a regular file", false},
         {"larger than any program", [&] { PutFileBytes(path, std::string(kLogicSectionLargest + 1, '\n')); },
-         Format("cannot open %s: %ju bytes, more than the %ju bytes a file of its kind can hold", path.c_str(),
-                kLogicSectionLargest + 1, kLogicSectionLargest)},
+         Format("cannot open %s: %ju bytes, more than the %ju bytes a file of its kind can hold",
+                path.c_str(), kLogicSectionLargest + 1, kLogicSectionLargest),
+         true},
     };
     g_commandLineMode = 1;
     g_projectTransferActive = 1;
@@ -267,8 +270,9 @@ TEST_F(ProgramFiles, ARefusedFileEndsACommandLineRunWith23AndSaysWhy) {
         } catch (const ProcessExit& exit) {
             EXPECT_EQ(exit.code, 23);
         }
-        EXPECT_TRUE(desktop.Console().ends_with("\n=>ERROR OPENING FILE: [" + path + "]\n" + c.reason + "\n"))
-            << desktop.Console();
+        const std::string said =
+            c.read ? "\n=>FILE REFUSED, NOTHING WRITTEN FROM IT: [" : "\n=>ERROR OPENING FILE: [";
+        EXPECT_TRUE(desktop.Console().ends_with(said + path + "]\n" + c.reason + "\n")) << desktop.Console();
         EXPECT_TRUE(LogicFrames("2E").empty());
     }
     g_projectTransferActive = 0;

@@ -379,7 +379,8 @@ TEST_F(IpClient, APointOfErasedFormatIsSavedInItsBestFormAndNamed) {
     SetSocket(0, kModbusSocket);
     SetPoint(0, {0, 6, 3, 1, 0, 9, 0xFF, 0xFF}, 1);
     desktop.When(IDD_IP_CLIENT_POINTS).After(500).Click(IDC_IPP_SAVE_TO_DISK).After(1000).Escape();
-    desktop.AnswerMessageBox(IDOK, "The file was saved, but it cannot carry these records exactly:\n\npoint 1 holds");
+    desktop.AnswerMessageBox(
+        IDOK, "The file was saved, but a restore will not give these records back as read:\n\npoint 1 holds");
     // The shown point's lists cannot show what it holds: leaving asks about changes.
     desktop.AnswerMessageBox(IDNO, "Do you want to save changes?");
     RunPoints();

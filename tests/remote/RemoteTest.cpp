@@ -413,9 +413,9 @@ TEST_F(Remotes, ErasedPointsSaveAsUnusedAndPointsTheFileCannotCarryAreNamed) {
     ASSERT_EQ(g_sectionTransfers.size(), 1u);
     EXPECT_TRUE(g_sectionTransfers[0].ok) << g_sectionTransfers[0].problems;
     EXPECT_EQ(g_sectionTransfers[0].warnings,
-              "RMT-9 holds bytes its lines cannot carry exactly (05 66 00)\n"
-              "RMT-10 holds bytes its lines cannot carry exactly (FF 01 03)\n"
-              "RMT-11 holds bytes its lines cannot carry exactly (0C 01 FF)\n");
+              "RMT-9 (a slave at address 5) is saved as read (05 66 00); a restore passes it over\n"
+              "RMT-10 (address 255) is saved as read (FF 01 03); a restore passes it over\n"
+              "RMT-11 (number 256) is saved as read (0C 01 FF); a restore passes it over\n");
     const std::string file = Read("REMOTE.INI");
     EXPECT_NE(
         file.find(

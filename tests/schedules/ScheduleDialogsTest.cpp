@@ -127,8 +127,11 @@ TEST_F(ScheduleTest, LightingSaveNamesARecordItsRestoreRefusesAndWritesTheFile) 
     FillLighting();
     PutSchedule(9, ScheduleBytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
     PutSchedule(10, ScheduleBytes{});
-    for (const ScheduleBytes& bytes : {ScheduleBytes{0x28, 0, 1, 0, 0x7F, 0, 0, 0, 0, 0},
-                                       ScheduleBytes{0x14, 60, 1, 0, 0x7F, 0, 0, 0, 0, 0}}) {
+    const std::pair<ScheduleBytes, const char*> cases[] = {
+        {ScheduleBytes{0x28, 0, 1, 0, 0x7F, 0, 0, 0, 0, 0}, "schedule 6 (it blinks a RES_BIT)"},
+        {ScheduleBytes{0x14, 60, 1, 0, 0x7F, 0, 0, 0, 0, 0}, "schedule 6 (destination 61)"},
+    };
+    for (const auto& [bytes, named] : cases) {
         PutSchedule(5, bytes);
         Write("HOR_ILUM.INI", "previous\r\n");
         Transfer(false);
@@ -136,9 +139,11 @@ TEST_F(ScheduleTest, LightingSaveNamesARecordItsRestoreRefusesAndWritesTheFile) 
         save.DoModal();
         EXPECT_NE(Read("HOR_ILUM.INI"), "previous\r\n");
         EXPECT_TRUE(g_sectionTransfers.back().ok) << g_sectionTransfers.back().problems;
+        // The lines carry it as read: it is the restore that passes it over.
         EXPECT_EQ(g_sectionTransfers.back().warnings,
-                  "schedule 6 holds bytes its lines cannot carry exactly (" +
-                      HexBytes(std::span<const std::uint8_t>(bytes.data(), bytes.size())) + ")\n");
+                  std::string(named) + " is saved as read (" +
+                      HexBytes(std::span<const std::uint8_t>(bytes.data(), bytes.size())) +
+                      "); a restore passes it over\n");
     }
 }
 

@@ -941,8 +941,10 @@ TEST_F(CommandLine, SaveOnAFullDiskNamesWhatItCouldNotSaveAndKeepsEveryFile) {
     PutFileBytes(project / "status_log.txt", "earlier\r\n");
     const Run run = Celmora({project.Path(), Sem(), "save"}, 90000, kFullDisk);
     EXPECT_EQ(run.code, 100) << run.out;
-    EXPECT_NE(run.out.find("\n=>Not saved: ADB.INI (CDatoByte): "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\n=>Not saved: LABELS.INI (CLabel): "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n=>Not saved: ADB.INI (EEPROM byte (8 bit) ADB-1..100): "), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\n=>Not saved: LABELS.INI (Label tags LABEL-1.200): "), std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("-SAVE process finished with errors\n"), std::string::npos);
     EXPECT_EQ(run.out.find("finished OK"), std::string::npos);
     EXPECT_EQ(FileBytes(project / "LABELS.INI"), "x\r\n");
@@ -992,7 +994,7 @@ TEST_F(CommandLine, RestoreRefusesLinesItCannotReadWhole) {
                  "[INICIO ADB]\r\n7\r\n" + std::string(300, ' ') + "9\r\n5\r\n[FIN]\r\n");
     const Run longLine = Celmora({project.Path(), Sem(), "restore"});
     EXPECT_EQ(longLine.code, 23) << longLine.out;
-    EXPECT_NE(longLine.out.find("=>ERROR OPENING FILE: [" + (project / "ADB.INI") +
+    EXPECT_NE(longLine.out.find("=>FILE REFUSED, NOTHING WRITTEN FROM IT: [" + (project / "ADB.INI") +
                                 "]\nline 3: the line is too long or holds a CR or a NUL\n"),
               std::string::npos)
         << longLine.out;
@@ -1004,8 +1006,8 @@ TEST_F(CommandLine, RestoreRefusesLinesItCannotReadWhole) {
     PutFileBytes(project / "ADB.INI", "[INICIO ADB]\r7\r9\r5\r[FIN]\r");
     const Run crOnly = Celmora({project.Path(), Sem(), "restore"});
     EXPECT_EQ(crOnly.code, 23) << crOnly.out;
-    EXPECT_NE(crOnly.out.find("=>ERROR OPENING FILE: [" + (project / "ADB.INI") + "]\n" + (project / "ADB.INI") +
-                              " is not valid: its lines end in CR alone\n"),
+    EXPECT_NE(crOnly.out.find("=>FILE REFUSED, NOTHING WRITTEN FROM IT: [" + (project / "ADB.INI") + "]\n" +
+                              (project / "ADB.INI") + " is not valid: its lines end in CR alone\n"),
               std::string::npos)
         << crOnly.out;
     EXPECT_EQ(Writes().size(), before) << sim_->Output();
@@ -1033,9 +1035,9 @@ TEST_F(CommandLine, RestoreNamesLimitRecordsTheDialogRefuses) {
     PutFileBytes(project / "LIMITES.INI", text + "[FIN]\r\n");
     const Run run = Celmora({project.Path(), "-a:COM1/255", "restore"});
     EXPECT_EQ(run.code, 100) << run.out;
-    EXPECT_NE(
-        run.out.find("=>Not restored: LIMITES.INI (CLimites): not written: LIMITE 2 (start 0, end 999)\n"),
-        std::string::npos)
+    EXPECT_NE(run.out.find("=>Not restored: LIMITES.INI (Limits, minimum and maximum): not written: LIMITE 2 "
+                           "(start 0, end 999)\n"),
+              std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("finished OK"), std::string::npos);
     std::vector<int> written;
@@ -1127,7 +1129,8 @@ TEST_F(CommandLine, ARefusedGatewayDatabaseFileWritesNothing) {
         PutFileBytes(path, c.file);
         const Run run = Celmora({project.Path(), "-a:ET/127.0.0.1:" + httpPort + "/254", "restore"}, 180000);
         EXPECT_EQ(run.code, 23) << run.out;
-        EXPECT_NE(run.out.find("=>ERROR OPENING FILE: [" + path + "]\n" + c.reason + "\n"), std::string::npos)
+        EXPECT_NE(run.out.find("=>FILE REFUSED, NOTHING WRITTEN FROM IT: [" + path + "]\n" + c.reason + "\n"),
+                  std::string::npos)
             << run.out;
         EXPECT_EQ(sim_->Output(100).find("write gateway "), std::string::npos) << sim_->Output();
     }
@@ -1164,7 +1167,8 @@ TEST_F(CommandLine, AnIpClientFileWithASocketLineItCannotTakeWritesNothing) {
         PutFileBytes(path, c.file);
         const Run run = Celmora({project.Path(), "-a:ET/127.0.0.1:" + httpPort + "/254", "restore"}, 180000);
         EXPECT_EQ(run.code, 23) << run.out;
-        EXPECT_NE(run.out.find("=>ERROR OPENING FILE: [" + path + "]\n" + c.reason + "\n"), std::string::npos)
+        EXPECT_NE(run.out.find("=>FILE REFUSED, NOTHING WRITTEN FROM IT: [" + path + "]\n" + c.reason + "\n"),
+                  std::string::npos)
             << run.out;
         EXPECT_EQ(sim_->Output(100).find("write gateway "), std::string::npos) << sim_->Output();
     }
@@ -1181,7 +1185,8 @@ TEST_F(CommandLine, ARestorePassesOverAPointItsFieldsRefuseAndWritesTheOthers) {
                  "[REMOTO 002]\r\n255\r\n1\r\n4\r\n[REMOTO 003]\r\n5\r\n1\r\n4\r\n[FIN]\r\n");
     const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"}, 120000);
     EXPECT_EQ(restore.code, 100) << restore.out;
-    EXPECT_NE(restore.out.find("\n=>Not restored: REMOTE.INI (CRemote): not written: RMT-2 (address 255)\n"),
+    EXPECT_NE(restore.out.find("\n=>Not restored: REMOTE.INI (Remote points RMT-1..50 (Optomux)): not "
+                               "written: RMT-2 (address 255)\n"),
               std::string::npos)
         << restore.out;
     std::vector<std::string> mappings;
@@ -1554,9 +1559,10 @@ TEST_F(CommandLine, SaveAllWritesThePlcPrograms) {
     const Run save = Celmora({project.Path(), Sem(), "save", "-all"});
     EXPECT_EQ(save.code, 0) << save.out; // every section the emulator link serves is built
     EXPECT_EQ(save.out.find("Not saved: LOGIC"), std::string::npos) << save.out;
-    EXPECT_EQ(save.out.find("LOGIC (CLogic)"), std::string::npos) << save.out;
+    EXPECT_EQ(save.out.find("LOGIC (PLC program"), std::string::npos) << save.out;
     // What the link passed over is said, without failing the run.
-    for (const char* skipped : {"FESTIVOS.INI (CFestivos)", "LIMITES.INI (CLimites)"})
+    for (const char* skipped :
+         {"FESTIVOS.INI (Holiday configuration HOLIDAY-1..25)", "LIMITES.INI (Limits, minimum and maximum)"})
         EXPECT_NE(save.out.find(std::string("\n=>Passed over, the emulator link does not carry it (a serial or "
                                             "IP link does): ") +
                                 skipped + "\n"),
@@ -1611,7 +1617,7 @@ TEST_F(CommandLine, RestoreEndsWith23AtAFileItCannotTake) {
     const Run restore = Celmora({"restore", Sem(), project.Path()});
     EXPECT_EQ(restore.code, 23) << restore.out;
     // The reader's line and reason follow the reader's own text.
-    EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: [" + (project / "LOGIC.INI") +
+    EXPECT_NE(restore.out.find("=>FILE REFUSED, NOTHING WRITTEN FROM IT: [" + (project / "LOGIC.INI") +
                                "]\nline 4: a value lies outside 0..255\n"),
               std::string::npos)
         << restore.out;
@@ -1879,9 +1885,10 @@ TEST_F(CommandLine, RemotePointSectionsRestoreAndSaveByteForByte) {
     StartSim({"--serial", "--fault", "nreply=10,command=1E6F040010"});
     const Run failing = Celmora({project.Path(), "-a:COM1/255", "save"});
     EXPECT_EQ(failing.code, 100) << failing.out;
-    EXPECT_NE(failing.out.find("=>Not saved: REMOTE.INI (CRemote): not read: RMT-17; " + (project / "REMOTE.INI") +
-                               " was left as it was"),
-              std::string::npos)
+    EXPECT_NE(
+        failing.out.find("=>Not saved: REMOTE.INI (Remote points RMT-1..50 (Optomux)): not read: RMT-17; " +
+                         (project / "REMOTE.INI") + " was left as it was"),
+        std::string::npos)
         << failing.out;
     EXPECT_EQ(FileBytes(project / "REMOTE.INI"), optomux) << "the previous file stays";
 }
@@ -1971,7 +1978,10 @@ TEST_F(CommandLine, RestoreEndsWith23AtALabelsFileThatIsNotWhole) {
     EXPECT_EQ(restore.code, 23) << restore.out;
     EXPECT_NE(restore.out.find("LABELS.INI cannot be restored: line 603: label 151 is cut short\n"), std::string::npos)
         << restore.out;
-    EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: ["), std::string::npos) << restore.out;
+    EXPECT_NE(
+        restore.out.find("=>FILE REFUSED, NOTHING WRITTEN FROM IT: [" + (project / "LABELS.INI") + "]\n"),
+        std::string::npos)
+        << restore.out;
     EXPECT_NE(FileBytes(project / "status_log.txt").find("Label(1324)"), std::string::npos);
     for (const std::string& w : Writes())
         EXPECT_EQ(w.find("kind=table"), std::string::npos) << "the controller is left as it was: " << w;
@@ -2116,7 +2126,9 @@ TEST_F(CommandLine, RestoreRefusesASystemFileWithAValueNoByteHolds) {
     PutFileBytes(project / "TQ8_SYS.INI", file + "[FIN]\r\n");
     const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"});
     EXPECT_EQ(restore.code, 23) << restore.out;
-    EXPECT_NE(restore.out.find("=>ERROR OPENING FILE: [" + (project / "TQ8_SYS.INI") + "]"), std::string::npos)
+    EXPECT_NE(
+        restore.out.find("=>FILE REFUSED, NOTHING WRITTEN FROM IT: [" + (project / "TQ8_SYS.INI") + "]"),
+        std::string::npos)
         << restore.out;
     EXPECT_EQ(CountWrites(Writes(), "table=0x6B "), 0u) << sim_->Output();
 }
@@ -2142,7 +2154,9 @@ TEST_F(CommandLine, SaveAndRestoreCarryTheWirelessLinks) {
     PutFileBytes(project / "WIRELESS.INI", "[START WIRELESS]\r\n1\r\n11\r\n33\r\n" + file.substr(32) + "[FIN]\r\n");
     const Run refused = Celmora({project.Path(), "-a:COM1/255", "restore"});
     EXPECT_EQ(refused.code, 23) << refused.out;
-    EXPECT_NE(refused.out.find("=>ERROR OPENING FILE: [" + (project / "WIRELESS.INI") + "]"), std::string::npos)
+    EXPECT_NE(
+        refused.out.find("=>FILE REFUSED, NOTHING WRITTEN FROM IT: [" + (project / "WIRELESS.INI") + "]"),
+        std::string::npos)
         << refused.out;
 }
 
@@ -2210,7 +2224,7 @@ TEST_F(CommandLine, ASystemFileNotWholeLeavesTheParametersAsTheyWere) {
         PutFileBytes(path, c.bytes);
         const Run restore = Celmora({project.Path(), address, "restore"}, 120000);
         EXPECT_EQ(restore.code, 23) << restore.out;
-        const std::string opening = "=>ERROR OPENING FILE: [" + path + "]\n";
+        const std::string opening = "=>FILE REFUSED, NOTHING WRITTEN FROM IT: [" + path + "]\n";
         EXPECT_NE(restore.out.find(opening + c.reason), std::string::npos) << restore.out;
         EXPECT_EQ(restore.out.find("finished OK"), std::string::npos) << restore.out;
         EXPECT_EQ(Writes().size(), written) << "nothing written";
@@ -2393,7 +2407,10 @@ TEST_P(HostileSectionFile, IsRefusedBeforeAnyWriteOrNamed) {
         return;
     }
     EXPECT_EQ(restore.code, 23) << restore.out;
-    const std::string opening = "=>ERROR OPENING FILE: [" + path + "]\n";
+    // What cannot be opened as a file is said so; a file read and refused for what it holds, so.
+    const bool unopened = kind == Hostile::Folder || kind == Hostile::Fifo || kind == Hostile::Device;
+    const std::string opening =
+        (unopened ? "=>ERROR OPENING FILE: [" : "=>FILE REFUSED, NOTHING WRITTEN FROM IT: [") + path + "]\n";
     const std::size_t at = restore.out.find(opening);
     ASSERT_NE(at, std::string::npos) << restore.out;
     const std::string reason = restore.out.substr(at + opening.size(), restore.out.find('\n', at + opening.size()) - at - opening.size());

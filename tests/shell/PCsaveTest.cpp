@@ -303,8 +303,9 @@ bool Built(const std::string& file) {
 // runs, and the transfer is not complete.
 TEST_F(ProjectTransfer, AStepWithoutItsDialogIsNamedAsNotInThisBuild) {
     CPCsave dialog;
-    dialog.RunDialogStep("LABELS.INI (CLabel)", nullptr, false);
-    EXPECT_EQ(dialog.Outcome().unavailable, std::vector<std::string>{"LABELS.INI (CLabel)"});
+    dialog.RunDialogStep(CPCsave::Named(S::Labels), nullptr, false);
+    ASSERT_EQ(dialog.Outcome().unavailable.size(), 1u);
+    EXPECT_EQ(dialog.Outcome().unavailable[0].OnTheConsole(), "LABELS.INI (Label tags LABEL-1.200)");
     EXPECT_TRUE(dialog.Outcome().failed.empty());
     EXPECT_FALSE(dialog.Outcome().Complete());
     EXPECT_TRUE(g_sectionTransfers.empty());
@@ -320,7 +321,7 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
     desktop.AnswerMessageBox(IDOK, project.Path());
     desktop.AnswerMessageBox(IDYES, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten");
-    desktop.AnswerMessageBox(IDOK, "Not every selected item was backed up to the PC drive.");
+    desktop.AnswerMessageBox(IDOK, "backed up to the PC drive");
     CPCsave dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 
@@ -331,7 +332,7 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
         if (Built(file))
             saved.push_back(file);
         else
-            missing.push_back(std::string(file) + " (" + dialogName + ")");
+            missing.push_back(dialogName);
     }
     for (const char* plc : {"LOGIC.INI", "LOGIC2.INI", "LOGIC3.INI"}) // the PLC step, last
         saved.push_back(plc);
@@ -349,21 +350,63 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
     // Each saved PLC is documented after it.
     for (const char* report : {"LOGIC_BLOCKS.TXT", "LOGIC_BLOCKS2.TXT", "LOGIC_BLOCKS3.TXT"})
         EXPECT_NE(FileBytes(project / report).find("[FIN]"), std::string::npos) << report;
-    // The sections without a dialog in this build are named, in the order of the save.
-    std::string expected = "Not every selected item was backed up to the PC drive.";
-    if (!missing.empty()) expected += "\n\nNot available in this build:";
-    for (const std::string& m : missing)
-        expected += "\n" + m;
+    // Every section has its dialog in this build; had one none, the box would name it.
+    EXPECT_EQ(missing, std::vector<std::string>{});
+    // Nothing failed: the headline says so, and names below what was passed over.
     // All ticks a box that only a restore reads: the save says that it brought no file.
-    expected += "\n\nA project save does not take these sections; only a restore does:\n"
-                "REMOTE_MB_DUAL_CORE.INI (CRemoteModbusExpandedPoints)";
-    // The file of a section passed over for the controller's hardware is named and
-    // kept; one the folder does not hold (REMOTE_EXPANDIDOS.INI) is no news.
+    std::string expected =
+        "The selected items were backed up to the PC drive, apart from those passed over below."
+        "\n\nA project save does not take these sections; only a restore does:\n"
+        "Remote points NVRAM or Dual Core (Modbus)";
+    // The sections passed over for the controller's hardware are named by their
+    // boxes' words, and the file the folder holds of one is kept.
     expected += "\n\nPassed over, the controller lacks what these sections need:\n"
-                "REMOTE_DUAL_CORE.INI (CRemotosDobleNucleo): the controller has no working second core; " +
-                (project / "REMOTE_DUAL_CORE.INI") + " was left as it was";
+                "Remote points Dual Core (Optomux): the controller has no working second core; " +
+                (project / "REMOTE_DUAL_CORE.INI") +
+                " was left as it was\n"
+                "Remote points NVRAM (Optomux): the controller has no 32K NVRAM";
     EXPECT_EQ(LastBox(), expected);
     EXPECT_EQ(FileBytes(project / "REMOTE_DUAL_CORE.INI"), "[x]\r\n[FIN]\r\n");
+}
+
+// A person ticks only the expanded remote points on a controller with one core and
+// no NVRAM: the closing box names both under the heading of what the controller
+// lacks, with "left as it was" for the one whose file the folder holds, and no
+// file is made.
+TEST_F(ProjectTransfer, SaveNamesEveryTickedSectionTheControllerCannotGive) {
+    const std::string dualCore =
+        "Remote points Dual Core (Optomux): the controller has no working second core";
+    const std::string nvram = "Remote points NVRAM (Optomux): the controller has no 32K NVRAM";
+    struct Case {
+        std::vector<const char*> held; // besides project.TQ8
+        std::string named;
+    };
+    const Case cases[] = {
+        {{}, dualCore + "\n" + nvram},
+        {{"REMOTE_EXPANDIDOS.INI"},
+         dualCore + "\n" + nvram + "; " + (project / "REMOTE_EXPANDIDOS.INI") + " was left as it was"},
+    };
+    PutFileBytes(project / "project.TQ8", project.Path() + "/\r\n");
+    for (const Case& c : cases) {
+        for (const char* file : c.held)
+            PutFileBytes(project / file, "[x]\r\n[FIN]\r\n");
+        const std::string expected =
+            "The selected items were backed up to the PC drive, apart from those passed over below.\n\n"
+            "Passed over, the controller lacks what these sections need:\n" +
+            c.named;
+        desktop.When(IDD_PCSAVE).Check(2954).Check(2955).Click(IDC_PCSAVE_SAVE_TO_DISK);
+        desktop.AnswerMessageBox(IDOK, project.Path());
+        desktop.AnswerMessageBox(IDYES, "ATTENTION!");
+        desktop.AnswerMessageBox(IDOK, expected);
+        CPCsave dialog;
+        dialog.DoModal();
+        EXPECT_EQ(LastBox(), expected);
+        EXPECT_TRUE(g_sectionTransfers.empty());
+        EXPECT_FALSE(std::filesystem::exists(project / "REMOTE_DUAL_CORE.INI"));
+        for (const char* file : c.held)
+            EXPECT_EQ(FileBytes(project / file), "[x]\r\n[FIN]\r\n") << file;
+        EXPECT_EQ(dialog.Outcome().End(), TransferEnd::PassedOver);
+    }
 }
 
 // The demo's controller (as scripts/run.sh starts it): a save of every section and
@@ -471,7 +514,7 @@ TEST_F(ProjectTransfer, SaveSaysWhichSectionFailedAndNeverThatItWasSaved) {
     dialog.DoModal();
     ASSERT_EQ(TransferredSections(), std::vector<std::string>{"ADB.INI failed"});
     EXPECT_TRUE(LastBox().starts_with("Not every selected item was backed up to the PC drive.\n\nFailed:\n"
-                                      "ADB.INI (CDatoByte): "))
+                                      "EEPROM byte (8 bit) ADB-1..100: "))
         << LastBox();
     EXPECT_NE(LastBox().find("ADB-8"), std::string::npos) << LastBox();
     EXPECT_EQ(LastBox().find("were backed up"), std::string::npos);
@@ -484,12 +527,14 @@ TEST_F(ProjectTransfer, SaveNamesTheRecordsItsFilesCannotCarryExactly) {
     Files({"LCD_ALARMAS.INI"});
     link->Device().SetEeprom(9450, 3);            // alarm 1: RES_BIT 4
     link->Device().SetEeprom(9458 + 2, 0x7F);      // its message's third character
-    const std::string warning = "LCD_ALARMAS.INI (CAlarmas): alarm 1 holds bytes its lines cannot carry exactly (03 ";
+    const std::string warning = "alarm 1 holds bytes its lines cannot carry exactly (03 ";
     desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_SAVE_TO_DISK);
     desktop.AnswerMessageBox(IDOK, project.Path());
     desktop.AnswerMessageBox(IDYES, "ATTENTION!");
     desktop.AnswerMessageBox(IDOK, "The selected items were backed up to the PC drive.\n\n"
-                                   "Saved, but the file cannot carry these records exactly:\n" + warning);
+                                   "Saved, but a restore will not give these records back as read:\n"
+                                   "Alarm configuration ALM-1..8: " +
+                                       warning);
     CPCsave dialog;
     dialog.DoModal();
     ASSERT_EQ(TransferredSections(), std::vector<std::string>{"LCD_ALARMAS.INI"});
@@ -502,7 +547,10 @@ TEST_F(ProjectTransfer, SaveNamesTheRecordsItsFilesCannotCarryExactly) {
     g_sectionTransfers.clear();
     CPCsave unattended;
     unattended.DoModal();
-    EXPECT_NE(desktop.Console().find("\n=>Saved with a warning: " + warning), std::string::npos) << desktop.Console();
+    EXPECT_NE(desktop.Console().find(
+                  "\n=>Saved with a warning: LCD_ALARMAS.INI (Alarm configuration ALM-1..8): " + warning),
+              std::string::npos)
+        << desktop.Console();
     EXPECT_EQ(desktop.Console().find("=>Not saved"), std::string::npos) << desktop.Console();
 }
 
@@ -522,7 +570,7 @@ TEST_F(ProjectTransfer, RestoreNamesThePointsItPassedOverInTheClosingBox) {
     dialog.DoModal();
     EXPECT_EQ(TransferredSections(), std::vector<std::string>{"REMOTE.INI failed"});
     EXPECT_EQ(LastBox(), "Not every selected item was restored to the device memory.\n\nFailed:\n"
-                         "REMOTE.INI (CRemote): not written: RMT-1 (address 255)");
+                         "Remote points RMT-1..50 (Optomux): not written: RMT-1 (address 255)");
     std::vector<std::pair<int, std::vector<std::uint8_t>>> mappings;
     for (const WriteRecord& w : link->Device().Writes())
         if (w.kind == WriteKind::TableWrite && w.table == 0x6F && w.sub == 4)
@@ -543,16 +591,19 @@ TEST_F(ProjectTransfer, SaveAnsweredNoTouchesNothingAndTheEmulatorSkipsWhatItCan
     desktop.AnswerMessageBox(IDNO, "ATTENTION!");
     desktop.AnswerMessageBox(IDOK, project.Path());
     desktop.AnswerMessageBox(IDYES, "ATTENTION!");
-    desktop.AnswerMessageBox(IDOK, "Not every selected item was backed up to the PC drive.");
+    desktop.AnswerMessageBox(IDOK, "The selected items were backed up to the PC drive, apart from");
     CPCsave dialog;
     // The box of PLC stays unticked (no LOGIC.INI); both sections are skipped on the emulator.
     g_emulatorMode = 1;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(g_sectionTransfers.empty());
     EXPECT_EQ(FileBytes(project / "LIMITES.INI"), "[x]\r\n[FIN]\r\n");
-    EXPECT_EQ(LastBox(), std::string("Not every selected item was backed up to the PC drive.") + kNotOnEmulator +
-                             "LCD_ALARMAS.INI (CAlarmas)\nLIMITES.INI (CLimites)");
-    EXPECT_TRUE(dialog.Outcome().Complete()) << "nothing failed: a command line would end with 0";
+    // Nothing failed, as a command line would end with 0: the headline says so too.
+    EXPECT_EQ(LastBox(),
+              std::string(
+                  "The selected items were backed up to the PC drive, apart from those passed over below.") +
+                  kNotOnEmulator + "Alarm configuration ALM-1..8\nLimits, minimum and maximum");
+    EXPECT_EQ(dialog.Outcome().End(), TransferEnd::PassedOver);
     g_emulatorMode = 0;
 }
 
@@ -564,14 +615,17 @@ TEST_F(ProjectTransfer, RestoreOnTheEmulatorNamesWhatItPassedOver) {
     desktop.AnswerMessageBox(IDOK, "The minimum version");
     desktop.AnswerMessageBox(IDOK, project.Path());
     desktop.AnswerMessageBox(IDYES, "ATTENTION ! ");
-    desktop.AnswerMessageBox(IDOK, "Not every selected item was restored to the device memory.");
+    desktop.AnswerMessageBox(IDOK, "The selected items were restored to the device memory, apart from");
     g_emulatorMode = 1;
     CPCsave dialog;
     EXPECT_EQ(dialog.DoModal(), IDOK);
     g_emulatorMode = 0;
     EXPECT_TRUE(g_sectionTransfers.empty());
-    EXPECT_EQ(LastBox(), std::string("Not every selected item was restored to the device memory.") +
-                             kNotOnEmulator + "LCD_ALARMAS.INI (CAlarmas)\nLIMITES.INI (CLimites)");
+    EXPECT_EQ(
+        LastBox(),
+        std::string("The selected items were restored to the device memory, apart from those passed over "
+                    "below.") +
+            kNotOnEmulator + "Alarm configuration ALM-1..8\nLimits, minimum and maximum");
 }
 
 // A restore from the dialog overwrites the controller only after the unlock and
@@ -710,9 +764,11 @@ TEST_F(ProjectTransfer, GatewayRestoreTakesItsOwnBranch) {
                                         "m_graficas=0", "m_labels=0", "m_remotesGTW7commX=1",
                                         "m_remotesGTW7ipClient=0", "Done!=1"}));
     EXPECT_TRUE(g_sectionTransfers.empty());
-    EXPECT_NE(desktop.Console().find(
-                  "=>Not restored: REMOTE_GTW7.INI (CRemotesGTW7): the dialog ended without its transfer"),
-              std::string::npos)
+    EXPECT_NE(
+        desktop.Console().find(
+            "=>Not restored: REMOTE_GTW7.INI (Remote points GTW7 COM1 (Optomux, Modbus, BACnet/MSTP )): "
+            "the dialog ended without its transfer"),
+        std::string::npos)
         << desktop.Console();
 }
 
@@ -776,7 +832,8 @@ TEST_F(ProjectTransfer, PlcStepTakesItsLoadFlagsFromTheCommandLine) {
     // Both empty programs loaded: each PLC's check file.
     EXPECT_TRUE(FileBytes(project / "LOGIC1_CHK.TXT").starts_with("PLC1: Checksum:[0x0001]-[1-1]"));
     EXPECT_TRUE(FileBytes(project / "LOGIC3_CHK.TXT").starts_with("PLC3: Checksum:[0x0001]-[1-1]"));
-    EXPECT_EQ(desktop.Console().find("LOGIC (CLogic)"), std::string::npos) << desktop.Console();
+    EXPECT_EQ(desktop.Console().find("LOGIC (PLC program LOGIC-1..400)"), std::string::npos)
+        << desktop.Console();
 
     // Bit 0: each PLC loads when its compile made more than two blocks.
     std::filesystem::remove(Here("CommSeq.LOG"));

@@ -311,28 +311,32 @@ TEST_F(SectionFilesOverTheSerialLine, ASaveOfEverySectionNamesTheFilesItsControl
     ASSERT_EQ(expanded.code, 0) << expanded.out;
     struct Kept {
         const char* file;
-        const char* dialog;
+        const char* box;
         const char* lacking;
         std::string bytes;
     };
     std::vector<Kept> kept = {
-        {"REMOTE_DUAL_CORE.INI", "CRemotosDobleNucleo", "the controller has no working second core", {}},
-        {"REMOTE_EXPANDIDOS.INI", "CRemotosExpandidos", "the controller has no 32K NVRAM", {}},
+        {"REMOTE_DUAL_CORE.INI",
+         "Remote points Dual Core (Optomux)",
+         "the controller has no working second core",
+         {}},
+        {"REMOTE_EXPANDIDOS.INI", "Remote points NVRAM (Optomux)", "the controller has no 32K NVRAM", {}},
     };
     for (Kept& k : kept) {
         ASSERT_TRUE(std::filesystem::exists(first / k.file)) << k.file;
         k.bytes = FileBytes(first / k.file);
     }
 
-    const std::vector<Run> plain = AgainstSim(
-        {}, {{first.Path(), "-a:COM1/255", "save", "-all"}, {first.Path(), "-a:COM1/255", "restore"}});
+    const std::vector<Run> plain = AgainstSim({}, {{first.Path(), "-a:COM1/255", "save", "-all"},
+                                                   {first.Path(), "-a:COM1/255", "restore"},
+                                                   {second.Path(), "-a:COM1/255", "save", "-all"}});
     const Run& save = plain[0];
     EXPECT_EQ(save.code, 0) << save.out;
     EXPECT_NE(save.out.find("-SAVE process finished OK"), std::string::npos) << save.out;
     for (const Kept& k : kept) {
         EXPECT_EQ(FileBytes(first / k.file), k.bytes) << k.file;
-        EXPECT_NE(save.out.find(Format("\n=>Passed over: %s (%s): %s; %s was left as it was\n", k.file,
-                                       k.dialog, k.lacking, (first / k.file).c_str())),
+        EXPECT_NE(save.out.find(Format("\n=>Passed over: %s (%s): %s; %s was left as it was\n", k.file, k.box,
+                                       k.lacking, (first / k.file).c_str())),
                   std::string::npos)
             << save.out;
     }
@@ -342,6 +346,17 @@ TEST_F(SectionFilesOverTheSerialLine, ASaveOfEverySectionNamesTheFilesItsControl
     EXPECT_EQ(restore.code, 100) << restore.out;
     EXPECT_EQ(NotSaved(restore.out), (std::set<std::string>{"REMOTE_DUAL_CORE.INI", "REMOTE_EXPANDIDOS.INI"}))
         << restore.out;
+
+    // Into a folder without their files: each is named all the same, before the run's closing lines.
+    const Run& fresh = plain[2];
+    EXPECT_EQ(fresh.code, 0) << fresh.out;
+    std::string named;
+    for (const Kept& k : kept) {
+        EXPECT_FALSE(std::filesystem::exists(second / k.file)) << k.file;
+        named += Format("\n=>Passed over: %s (%s): %s\n", k.file, k.box, k.lacking);
+    }
+    EXPECT_NE(fresh.out.find(named + "\n=>[" + second.Path()), std::string::npos) << fresh.out;
+    EXPECT_NE(fresh.out.find("\n-SAVE process finished OK\n"), std::string::npos) << fresh.out;
 }
 
 // A limit of -0 (what the float writer gives for -0.0): its restore writes -0.0,
