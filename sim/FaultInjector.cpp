@@ -57,9 +57,9 @@ SimOutcome FaultInjector::Spoil(const FaultRule& fired, std::string reply, std::
         outcome.bytes.clear();
         return outcome;
     }
-    if (fired.kind == FaultKind::Overlong) {
+    if (fired.kind == FaultKind::Overlong || fired.kind == FaultKind::Overlong300) {
         outcome.silent = false;
-        outcome.bytes = OverlongLine();
+        outcome.bytes = fired.kind == FaultKind::Overlong ? OverlongLine() : OverlongLine(300);
         return outcome;
     }
     if (fired.kind == FaultKind::Empty || fired.kind == FaultKind::Bare) {
@@ -130,12 +130,11 @@ std::string EchoOf(std::string_view frame, EchoForm form) {
     return std::string(frame);
 }
 
-std::string OverlongLine() {
-    constexpr std::size_t kLength = 10 * 1024;
+std::string OverlongLine(std::size_t length) {
     constexpr std::size_t kSpan = 254; // "A", data, the two checksum digits
     std::string line = MakeReply(std::string(kSpan - 3, '5'));
     line.pop_back(); // its CR
-    line.resize(kLength - 1, '5');
+    line.resize(length - 1, '5');
     return line + '\r';
 }
 

@@ -703,6 +703,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "relay", "test"},
         IdentifyFailureCase{"test, relay answers [A][id] to every frame",
                             Options({"--fault", "bare"}, "relay"), "relay", "test"},
+        IdentifyFailureCase{"test, relay reply pair longer than any reply",
+                            Options({"--fault", "overlong300"}, "relay"), "relay", "test"},
         IdentifyFailureCase{"test, emulator answers a bare A", Options({"--fault", "bare"}, "emulator"),
                             "emulator", "test"},
         IdentifyFailureCase{"test, serial identify reply of four data bytes",
