@@ -728,6 +728,55 @@ std::string RegisterFile(const char* header, const std::vector<std::string>& fir
     return text + "[FIN]\r\n";
 }
 
+// An acknowledgement without data answers no read: a line "A" ahead of a read's
+// reply fails that try alone, and the next try takes the reply that was on its
+// way. A read that gets one at every try still fails, its file left as it was:
+// a save's ten tries on the serial line end the run at the ninth failed try in a
+// row. (The identify's every try spoiled: CommandLineIdentifyFailure.)
+struct DatalessReplyCase {
+    const char* name;
+    const char* link;   // "serial" or "relay"
+    const char* action; // "test" (the identify) or "save" (ADB-2's read spoiled)
+    bool everyTry;
+    int code;
+    const char* said;
+};
+std::ostream& operator<<(std::ostream& out, const DatalessReplyCase& c) {
+    return out << c.name;
+}
+
+class CommandLineDatalessReply : public CommandLine, public ::testing::WithParamInterface<DatalessReplyCase> {};
+
+TEST_P(CommandLineDatalessReply, IsAFailedTryThatTheNextTryMends) {
+    const DatalessReplyCase& c = GetParam();
+    const bool save = std::string(c.action) == "save";
+    const std::string spoiled = save ? "command=170102" : "command=09"; // ADB-2's query, or the identify
+    StartSim(Options({"--firmware", "3.153", "--point", "ADB-1=7", "--point", "ADB-2=9", "--fault",
+                      "aline," + spoiled + (c.everyTry ? "" : ",once")},
+                     c.link));
+    PutFileBytes(project / "ADB.INI", "old\r\n");
+    const std::string address =
+        std::string(c.link) == "serial" ? "-a:COM1/255" : "-a:127.0.0.1:" + httpPort + "/255";
+    const Run run = Celmora({project.Path(), address, c.action});
+    EXPECT_EQ(run.code, c.code) << run.out;
+    EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(c.code == 0 ? "Communication failed" : "finished OK"), std::string::npos) << run.out;
+    if (save)
+        EXPECT_EQ(FileBytes(project / "ADB.INI"),
+                  c.code == 0 ? RegisterFile("[INICIO ADB]", {"7", "9"}, "0") : "old\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadsAndLinks, CommandLineDatalessReply,
+    ::testing::Values(
+        DatalessReplyCase{"serial identify, one try spoiled", "serial", "test", false, 0,
+                          "-TEST Communication passed, A"},
+        DatalessReplyCase{"relay identify, one try spoiled", "relay", "test", false, 0,
+                          "-TEST Communication passed, A"},
+        DatalessReplyCase{"serial save, one try spoiled", "serial", "save", false, 0, "-SAVE process finished OK\n"},
+        DatalessReplyCase{"serial save, every try spoiled", "serial", "save", true, 24,
+                          "\nCOMM error exceeded (b)\n"}));
+
 // A board that does not know its revision ("?") makes the identification open
 // the hardware revision dialog. It reads the stored byte as it opens; nobody can
 // choose one in an unattended run, so it ends as cancelled (nothing written) and
