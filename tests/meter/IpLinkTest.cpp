@@ -145,8 +145,10 @@ TEST_F(MeterIp, AReplyPairLongerThanAnyReplyIsNoReply) {
     EXPECT_EQ(SendAndWait(">nn09cc\r", reply), 4);
     EXPECT_EQ(FramesSent(), 2u);
     EXPECT_EQ(reply, "N91:IP_OPTO22_bridge_fail_ACK\r\r");
-    EXPECT_NE(link.File("IP-Opto22_bridge.LOG").find("[" + OverlongLine(300).substr(0, 299) + "]"),
-              std::string::npos);
+    const std::string log = link.File("IP-Opto22_bridge.LOG");
+    const std::size_t pair = log.find("[A", log.find("gIP_sequenceIDnr:2")); // past the IP comm test's
+    ASSERT_NE(pair, std::string::npos) << log;
+    EXPECT_EQ(log.find(']', pair) - pair, 300u) << log; // the page held the whole line
 }
 
 // A page that comes after its exchange gave up is dropped: the next

@@ -736,7 +736,7 @@ std::string RegisterFile(const char* header, const std::vector<std::string>& fir
 struct DatalessReplyCase {
     const char* name;
     const char* link;   // "serial" or "relay"
-    const char* action; // "test" (the identify) or "save" (ADB-2's read spoiled)
+    const char* action; // "test" (the identify) or "save" (ADB-60's read spoiled, past the page shown)
     bool everyTry;
     int code;
     const char* said;
@@ -750,8 +750,8 @@ class CommandLineDatalessReply : public CommandLine, public ::testing::WithParam
 TEST_P(CommandLineDatalessReply, IsAFailedTryThatTheNextTryMends) {
     const DatalessReplyCase& c = GetParam();
     const bool save = std::string(c.action) == "save";
-    const std::string spoiled = save ? "command=170102" : "command=09"; // ADB-2's query, or the identify
-    StartSim(Options({"--firmware", "3.153", "--point", "ADB-1=7", "--point", "ADB-2=9", "--fault",
+    const std::string spoiled = save ? "command=173B02" : "command=09"; // ADB-60's query, or the identify
+    StartSim(Options({"--firmware", "3.153", "--point", "ADB-1=7", "--point", "ADB-60=9", "--fault",
                       "aline," + spoiled + (c.everyTry ? "" : ",once")},
                      c.link));
     PutFileBytes(project / "ADB.INI", "old\r\n");
@@ -761,9 +761,11 @@ TEST_P(CommandLineDatalessReply, IsAFailedTryThatTheNextTryMends) {
     EXPECT_EQ(run.code, c.code) << run.out;
     EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find(c.code == 0 ? "Communication failed" : "finished OK"), std::string::npos) << run.out;
+    std::vector<std::string> values(60, "0");
+    values.front() = "7";
+    values.back() = "9";
     if (save)
-        EXPECT_EQ(FileBytes(project / "ADB.INI"),
-                  c.code == 0 ? RegisterFile("[INICIO ADB]", {"7", "9"}, "0") : "old\r\n");
+        EXPECT_EQ(FileBytes(project / "ADB.INI"), c.code == 0 ? RegisterFile("[INICIO ADB]", values, "0") : "old\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -75,6 +75,10 @@ TEST(FaultInjector, TheOverlongLineReadsAsAGoodReplyWhenCut) {
         std::string cut = outcome.bytes.substr(0, 254) + "\r";
         EXPECT_EQ(CheckReply(cut), kReplyAccepted) << length;
     }
+    // The shorter one carries the reply's data at its start: cut, it would pass for the reply.
+    FaultInjector faults;
+    faults.Add(Rule(FaultKind::Overlong300));
+    EXPECT_TRUE(faults.Apply(kFrame, kReply).bytes.starts_with(kReply.substr(0, kReply.size() - 3)));
 }
 
 // A rule's echo comes back before what the rule sends, also where it sends nothing.
