@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "link/Frame.h"
 #include "platform/io/TextFile.h"
 
 namespace {
 constexpr std::size_t kPageScan = 1000;
-constexpr std::size_t kMaxReplyText = 255;
 constexpr std::size_t kIdCloseWithin = 10;
 constexpr std::size_t kHostLength = 99;
 constexpr std::size_t kAnswerTaken = 100;
@@ -44,11 +44,14 @@ RelayPage ParseRelayPage(std::string_view page) {
         if (!result.replyFound && !firstClosed) {
             const std::size_t close = scan.find(']', i + 1);
             if (close == std::string_view::npos) break;
-            std::string_view text = scan.substr(i + 1, std::min(close - i - 1, kMaxReplyText));
-            text = text.substr(0, text.find_first_of(std::string_view("\r\0", 2)));
-            // What stands before a NUL ("A" alone, say) would pass for a whole reply.
-            result.replyCut = text.size() < close - i - 1 && scan[i + 1 + text.size()] == '\0';
-            result.reply = std::string(text);
+            const std::string_view inside = scan.substr(i + 1, close - i - 1);
+            const std::size_t end = inside.find_first_of(std::string_view("\r\0", 2));
+            const std::string_view text = inside.substr(0, end);
+            // What stands before a NUL ("A" alone, say) would pass for a whole reply,
+            // and so would the start of a line longer than any reply.
+            result.replyCut =
+                (end != std::string_view::npos && inside[end] == '\0') || text.size() >= kMaxReplyLine;
+            result.reply = std::string(text.substr(0, kMaxReplyLine - 1));
             result.replyFound = true;
             firstClosed = true;
             i = close;

@@ -19,12 +19,14 @@ std::string ProtectedPageAddress(std::string_view host);
 std::string RelayHost(std::string_view ipAddressText);
 
 // What an answer page holds within its first 1000 characters: the device reply in
-// the first bracket pair (cut at a CR) and the echoed message id in the next one,
+// the first bracket pair (up to a CR) and the echoed message id in the next one,
 // which must close within 10 characters.
 struct RelayPage {
     bool replyFound = false;
-    std::string reply; // without CR, at most 255 characters
-    bool replyCut = false; // a NUL stood inside the reply: what is left of it is no reply
+    std::string reply; // without CR, at most 254 characters
+    // A NUL stood inside the reply, or it ran on past the longest reply line: what
+    // is left of it is no reply.
+    bool replyCut = false;
     bool idFound = false;
     long id = 0;
 };

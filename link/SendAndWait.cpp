@@ -12,6 +12,7 @@
 #include "link/LinkState.h"
 #include "link/ReintentarComm.h"
 #include "link/Status.h"
+#include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
@@ -280,6 +281,9 @@ std::optional<int> Transaction::OnReply(int& code, bool& nextTry) {
         return Fail(4);
     }
     code = CheckReply(reply_);
+    // An acknowledgement without data answers no read (a line "A" ahead of the
+    // reply, say): the try failed, and the next may bring the reply.
+    if (code == kReplyAccepted && FrameReads(frame_) && !ReplyHasBytes(reply_, 1)) code = kReplyMalformed;
     if (code == kReplyAccepted) return Accept();
     ++g_commStats.rejected;
     if (LinkPolicyNow().emulator) AppendEmulatorLog(" >>> CheksumError !>>>\n\n");

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "link/Frame.h"
 #include "platform/io/TextFile.h"
 
 namespace kwatrix {
@@ -9,7 +10,6 @@ namespace kwatrix {
 namespace {
 constexpr std::size_t kHostScan = 99;
 constexpr std::size_t kPageScan = 1000;
-constexpr std::size_t kReplyLimit = 255;
 constexpr std::size_t kEchoWithin = 10;
 } // namespace
 
@@ -32,11 +32,13 @@ BridgePage ParseBridgePage(std::string_view page) {
     const std::size_t close = scan.find(']', open + 1);
     if (close == std::string_view::npos) return result;
     result.replyClosed = true;
-    const std::string_view inside = scan.substr(open + 1, close - open - 1).substr(0, kReplyLimit);
+    const std::string_view inside = scan.substr(open + 1, close - open - 1);
     const std::size_t end = inside.find_first_of(std::string_view("\r\0", 2));
-    result.reply = std::string(inside.substr(0, end));
-    // What stands before a NUL ("A" alone, say) would pass for a whole reply.
-    result.replyCut = end != std::string_view::npos && inside[end] == '\0';
+    const std::string_view text = inside.substr(0, end);
+    result.reply = std::string(text.substr(0, kMaxReplyLine - 1));
+    // What stands before a NUL ("A" alone, say) would pass for a whole reply, and
+    // so would the start of a line longer than any reply.
+    result.replyCut = (end != std::string_view::npos && inside[end] == '\0') || text.size() >= kMaxReplyLine;
 
     const std::size_t echoOpen = scan.find('[', close + 1);
     if (echoOpen == std::string_view::npos) return result;

@@ -17,12 +17,14 @@ std::string BridgeHost(std::string_view ipAddressText);
 std::string BridgeRequestAddress(std::string_view host, unsigned id, std::string_view frame);
 
 // Within the page's first 1000 characters: the reply in the first bracket pair
-// (at most 255 characters, cut at a CR or NUL) and the echoed request number in
-// the next pair, which must close within 10 characters.
+// (up to a CR or NUL) and the echoed request number in the next pair, which must
+// close within 10 characters.
 struct BridgePage {
     bool replyClosed = false;
     std::string reply;
-    bool replyCut = false; // a NUL stood inside the reply: what is left of it is no reply
+    // A NUL stood inside the reply, or it ran on past the longest reply line: what
+    // is left of it is no reply.
+    bool replyCut = false;
     bool echoClosed = false;
     long echo = 0;
 };

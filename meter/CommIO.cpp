@@ -98,21 +98,20 @@ int SerialLineExchange(const std::string& frame, std::string& reply) {
         if (port) port->WaitForInput(pollWait);
         else Sleep(pollWait);
         const int queued = port ? port->QueuedInput() : 0;
-        if (queued > 0 && ReadWaiting(*port, queued, lines)) {
-            if (lines.Complete()) {
-                reply = lines.Reply();
-                return 0;
-            }
-            // A reply in pieces is read on; a line too long is noise, and the
-            // windows run on while it is dropped.
-            if (!lines.InLongLine()) continue;
+        const bool read = queued > 0 && ReadWaiting(*port, queued, lines);
+        if (read && lines.Complete()) {
+            reply = lines.Reply();
+            return 0;
         }
+        // The windows run on the clock whatever the line brings: lines that are
+        // dropped (another master's frames, a line too long) never hold them open.
         const std::int64_t now = MonotonicMs();
         if (now == w.lastReading) continue;
         w.lastReading = now;
         if (!w.start) w.start = now;
         w.elapsed = now - *w.start;
         if (w.elapsed <= kWindowMs) {
+            if (read) continue; // a reply in pieces is read on at once
             LogPoll(w);
             Sleep(50);
             continue;

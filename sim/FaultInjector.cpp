@@ -62,6 +62,12 @@ SimOutcome FaultInjector::Spoil(const FaultRule& fired, std::string reply, std::
         outcome.bytes = OverlongLine();
         return outcome;
     }
+    if (fired.kind == FaultKind::Overlong300) {
+        const bool data = reply.starts_with('A') && reply.size() > 4; // "A", data, checksum, CR
+        outcome.silent = false;
+        outcome.bytes = OverlongLine(300, data ? std::string_view(reply).substr(1, reply.size() - 4) : "");
+        return outcome;
+    }
     if (fired.kind == FaultKind::Empty || fired.kind == FaultKind::Bare) {
         outcome.silent = false;
         outcome.bytes = fired.kind == FaultKind::Bare ? "A\r" : "\r";
@@ -130,12 +136,13 @@ std::string EchoOf(std::string_view frame, EchoForm form) {
     return std::string(frame);
 }
 
-std::string OverlongLine() {
-    constexpr std::size_t kLength = 10 * 1024;
+std::string OverlongLine(std::size_t length, std::string_view data) {
     constexpr std::size_t kSpan = 254; // "A", data, the two checksum digits
-    std::string line = MakeReply(std::string(kSpan - 3, '5'));
+    std::string text(data.substr(0, kSpan - 3));
+    text.resize(kSpan - 3, '5');
+    std::string line = MakeReply(text);
     line.pop_back(); // its CR
-    line.resize(kLength - 1, '5');
+    line.resize(length - 1, '5');
     return line + '\r';
 }
 

@@ -32,6 +32,8 @@ enum class FaultKind {
     Short,       // the reply's first dataBytes data bytes, with a checksum that fits them
     Previous,    // the reply to the frame before instead (a late reply taken for the next frame's)
     Overlong,    // a line of 10 KB beginning "A" instead, whose first 254 characters carry a right checksum
+    Overlong300, // the reply's data run on to a line of 300, its first 254 characters still a good reply
+                 // (a relay page's pair holding it closes within the page's first 1000 characters)
 };
 
 // How a line brings a frame back ahead of its reply, as a two-wire RS-485
@@ -88,9 +90,9 @@ private:
     std::string lastReply_; // the model's reply to the frame before, for Previous
 };
 
-// The Overlong fault's line: no reply is that long, yet its first 254
-// characters read as a good one.
-std::string OverlongLine();
+// The Overlong faults' line, CR included: "A", the data, then "5" up to the
+// length; no reply is that long, yet its first 254 characters read as a good one.
+std::string OverlongLine(std::size_t length = 10 * 1024, std::string_view data = {});
 
 // The reply with the checksum digits made wrong; a bare "A\r" gets digits that
 // cannot match its empty data; an "N" reply, having no checksum, stays as it is.

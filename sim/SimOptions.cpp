@@ -55,6 +55,7 @@ constexpr FaultKindName kFaultKinds[] = {
     {"nul", FaultKind::Nul, false},           {"short", FaultKind::Short, true},
     {"previous", FaultKind::Previous, false},
     {"overlong", FaultKind::Overlong, false},
+    {"overlong300", FaultKind::Overlong300, false},
 };
 
 // The echo's forms by their names (--serial-echo, and a --fault rule's echo=).
@@ -285,6 +286,8 @@ const char* SimUsage() {
            "                                   the next frame's)\n"
            "                        overlong   a line of 10 KB beginning \"A\" instead, whose first 254\n"
            "                                   characters carry a right checksum\n"
+           "                        overlong300  the same line in 300 characters (on the relay pages\n"
+           "                                   a pair that closes within the page's first 1000)\n"
            "                      WHICH (default every frame):\n"
            "                        prefix=TEXT   frames that begin with TEXT, such as prefix=>FF1E73\n"
            "                        command=TEXT  frames whose command and data begin with TEXT (09, 1E6B)\n"

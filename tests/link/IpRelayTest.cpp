@@ -46,6 +46,10 @@ TEST(RelayPage, GivesTheReplyOrALocalFailureText) {
         {"[A" + std::string(1, '\0') + "0102F3] [7]", 7, "N91:IP_OPTO22_bridge_fail_ACK\r"},
         {"[A0102F3" + std::string(1, '\0') + "] [7]", 7, "N91:IP_OPTO22_bridge_fail_ACK\r"},
         {"[N05\r" + std::string(1, '\0') + "junk] [12]", 12, "N05"}, // after the CR: not the reply's
+        // No reply line is longer than 254 characters: the start of a longer one is no reply.
+        {"[" + std::string(254, '5') + "] [7]", 7, std::string(254, '5')},
+        {"[" + std::string(255, '5') + "] [7]", 7, "N91:IP_OPTO22_bridge_fail_ACK\r"},
+        {"[" + std::string(300, '5') + "\r] [7]", 7, "N91:IP_OPTO22_bridge_fail_ACK\r"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RelayReplyText(ParseRelayPage(c.page), c.id), c.reply) << c.page.substr(0, 60);

@@ -85,6 +85,11 @@ TEST_F(Transaction, ResultsForWhatTheControllerAnswers) {
         {"noise", {.kind = FaultKind::Noise, .repeat = true}, 0, "", 1},
         {"late within the window", {.kind = FaultKind::Late, .delayMs = 150, .repeat = true}, 0, "", 1},
         {"N02 once", {.kind = FaultKind::NReply, .code = "02"}, 0, "", 2},
+        // An acknowledgement without data answers no read: tried again as a bad checksum is.
+        {"a line A ahead once", {.kind = FaultKind::LineA}, 0, "", 2},
+        {"a bare A once", {.kind = FaultKind::Bare}, 0, "", 2},
+        {"a reply without data once", {.kind = FaultKind::Short, .dataBytes = 0}, 0, "", 2},
+        {"a bare A to every try", {.kind = FaultKind::Bare, .repeat = true}, 2, "A\r", 10},
     };
     for (const Case& c : cases) {
         SimLink fresh({.logs = false});

@@ -1,15 +1,22 @@
 // The meter link's port and its one exchange on the serial line, on virtual
 // time: the RS-485 keying and waits, the reply windows, replies in pieces and
-// with noise.
+// with noise; and on a pseudo-terminal in real time, under another master's frames.
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include "meter/CommIO.h"
 #include "meter/KwatrixState.h"
 #include "meter/MeterMap.h"
 #include "meter/MeterPort.h"
 #include "meter/SendAndWait.h"
+#include "platform/io/PseudoTerminal.h"
 #include "tests/meter/MeterTestSupport.h"
+#include "tests/support/CurrentFolder.h"
 #include "tests/support/ScriptedDesktop.h"
 
 namespace {
@@ -114,7 +121,7 @@ TEST_F(MeterSerial, SilenceUsesOneWindowAtTheDirectAddressAndThreeOnTheBus) {
         int polls;             // TIMEOUT_3 lines
     };
     const Case cases[] = {
-        {255, 20 + 10 + 240, 4},           // polls every 60 ms in one window of 200
+        {255, 20 + 10 + 240, 4},                       // polls every 60 ms in one window of 200
         {5, 30 + 7 + 120 + 50 + 3 * 300 + 2 * 100, 9}, // polls every 100 ms, three windows
     };
     for (const Case& c : cases) {
@@ -133,6 +140,7 @@ TEST_F(MeterSerial, SilenceUsesOneWindowAtTheDirectAddressAndThreeOnTheBus) {
 }
 
 // A reply without its CR when the window runs out gets one, for the reply check.
+// The window began at the first look, which found the reply's first half.
 TEST_F(MeterSerial, AnUnfinishedReplyGetsItsCrWhenTheWindowEnds) {
     MeterLink link;
     link.Site().AddFault({.kind = FaultKind::Partial});
@@ -142,9 +150,58 @@ TEST_F(MeterSerial, AnUnfinishedReplyGetsItsCrWhenTheWindowEnds) {
     EXPECT_TRUE(reply.starts_with("A50573331")) << reply;
     EXPECT_EQ(reply.back(), '\r');
     EXPECT_EQ(CheckReply(reply), 3);
-    EXPECT_NE(link.File("CommErr.LOG").find("TIMEOUT_2, start:[30] end:[270] total:[240] msec\r\n"),
+    EXPECT_NE(link.File("CommErr.LOG").find("TIMEOUT_2, start:[20] end:[270] total:[250] msec\r\n"),
               std::string::npos)
         << link.File("CommErr.LOG");
+}
+
+// Another master's frames on a real line every 12 ms, for longer than any try
+// lasts: the exchange drops them as they come, and its windows still run out on
+// the clock (one at the direct address, three on the bus), as on a silent line.
+TEST(MeterSerialChatter, ATryEndsWithinItsWindowsWhileOtherFramesKeepComing) {
+    using namespace std::chrono;
+    struct Case {
+        int address;
+        milliseconds bound; // the try's windows and waits, with room for a loaded machine
+    };
+    const Case cases[] = {{255, milliseconds(900)}, {5, milliseconds(2000)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "address " << c.address);
+        TempFolder folder;
+        CurrentFolderGuard here(folder.Path());
+        const SerialPortFactory previous = SetSerialPortFactory({}); // the termios port
+        ForgetCommPort();
+        ResetKwatrixState();
+        PseudoTerminal line;
+        ASSERT_TRUE(line.Open()) << line.LastError();
+        ::setenv("CELMORA_COM1", line.SlavePath().c_str(), 1);
+        g_busAddress = c.address;
+        ASSERT_EQ(OpenCommPort("COM1", 1), 0);
+
+        std::atomic<bool> stop{false};
+        std::thread chatter([&] {
+            const std::string frame = Finished(">nn1E6B0000cc\r", 7); // a read by the other master
+            for (const auto until = steady_clock::now() + seconds(6); !stop && steady_clock::now() < until;) {
+                line.Write(frame);
+                std::this_thread::sleep_for(milliseconds(12));
+            }
+        });
+        std::string reply = "stale";
+        const auto start = steady_clock::now();
+        const int result = CommIO(Finished(">nnFcc\r", c.address), reply);
+        const auto took = duration_cast<milliseconds>(steady_clock::now() - start);
+        stop = true;
+        chatter.join();
+        EXPECT_EQ(result, 4);
+        EXPECT_EQ(reply, "");
+        EXPECT_LT(took, c.bound);
+
+        OpenCommPort("COM1", 0);
+        ForgetCommPort();
+        ResetKwatrixState();
+        ::unsetenv("CELMORA_COM1");
+        SetSerialPortFactory(previous);
+    }
 }
 
 } // namespace

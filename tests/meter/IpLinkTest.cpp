@@ -49,7 +49,10 @@ TEST(BridgePage, TheReplyStandsInTheFirstPairAndTheRequestNumberInTheNext) {
         {"reply not closed", "[A1234CA", ack},
         {"no pair at all", "<html>timeout</html>", ack},
         {"pairs past the first 1000 characters", std::string(995, ' ').append("[A][12]"), ack},
-        {"reply of 300 characters", std::string("[").append(300, '5').append("][12]"), std::string(255, '5')},
+        // No reply line is longer than 254 characters: the start of a longer one is no reply.
+        {"reply of 254 characters", std::string("[").append(254, '5').append("][12]"), std::string(254, '5')},
+        {"reply of 255 characters", std::string("[").append(255, '5').append("][12]"), ack},
+        {"reply of 300 characters", std::string("[").append(300, '5').append("][12]"), ack},
         // What stands before a NUL would pass for a whole reply.
         {"a NUL after the reply's A", "[A" + std::string(1, '\0') + "0109F6][12]", ack},
         {"a NUL before the pair closes", "[A0109F6" + std::string(1, '\0') + "][12]", ack},
@@ -131,6 +134,21 @@ TEST_F(MeterIp, AReplyCutByANulIsNoReply) {
     EXPECT_EQ(FramesSent(), 2u);
     EXPECT_EQ(reply, "N91:IP_OPTO22_bridge_fail_ACK\r\r");
     EXPECT_NE(link.File("IP-Opto22_bridge.LOG").find(std::string("[A\0", 3)), std::string::npos);
+}
+
+// A pair longer than any reply line, whose first 254 characters would pass the
+// reply check: the page carries no reply, and both tries fail.
+TEST_F(MeterIp, AReplyPairLongerThanAnyReplyIsNoReply) {
+    sim.Site().AddFault(
+        {.match = FaultMatch::Command, .text = "09", .kind = FaultKind::Overlong300, .repeat = true});
+    desktop.AnswerMessageBox(IDCANCEL, "RX_buf:\tN91:IP_OPTO22_bridge_fail_ACK\r");
+    EXPECT_EQ(SendAndWait(">nn09cc\r", reply), 4);
+    EXPECT_EQ(FramesSent(), 2u);
+    EXPECT_EQ(reply, "N91:IP_OPTO22_bridge_fail_ACK\r\r");
+    const std::string log = link.File("IP-Opto22_bridge.LOG");
+    const std::size_t pair = log.find("[A", log.find("gIP_sequenceIDnr:2")); // past the IP comm test's
+    ASSERT_NE(pair, std::string::npos) << log;
+    EXPECT_EQ(log.find(']', pair) - pair, 300u) << log; // the page held the whole line
 }
 
 // A page that comes after its exchange gave up is dropped: the next

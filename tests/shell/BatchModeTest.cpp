@@ -704,6 +704,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "relay", "test"},
         IdentifyFailureCase{"test, relay answers [A][id] to every frame",
                             Options({"--fault", "bare"}, "relay"), "relay", "test"},
+        IdentifyFailureCase{"test, relay reply pair longer than any reply",
+                            Options({"--fault", "overlong300"}, "relay"), "relay", "test"},
         IdentifyFailureCase{"test, emulator answers a bare A", Options({"--fault", "bare"}, "emulator"),
                             "emulator", "test"},
         IdentifyFailureCase{"test, serial identify reply of four data bytes",
@@ -726,6 +728,57 @@ std::string RegisterFile(const char* header, const std::vector<std::string>& fir
         text += (i < first.size() ? first[i] : rest) + "\r\n";
     return text + "[FIN]\r\n";
 }
+
+// An acknowledgement without data answers no read: a line "A" ahead of a read's
+// reply fails that try alone, and the next try takes the reply that was on its
+// way. A read that gets one at every try still fails, its file left as it was:
+// a save's ten tries on the serial line end the run at the ninth failed try in a
+// row. (The identify's every try spoiled: CommandLineIdentifyFailure.)
+struct DatalessReplyCase {
+    const char* name;
+    const char* link;   // "serial" or "relay"
+    const char* action; // "test" (the identify) or "save" (ADB-60's read spoiled, past the page shown)
+    bool everyTry;
+    int code;
+    const char* said;
+};
+std::ostream& operator<<(std::ostream& out, const DatalessReplyCase& c) {
+    return out << c.name;
+}
+
+class CommandLineDatalessReply : public CommandLine, public ::testing::WithParamInterface<DatalessReplyCase> {};
+
+TEST_P(CommandLineDatalessReply, IsAFailedTryThatTheNextTryMends) {
+    const DatalessReplyCase& c = GetParam();
+    const bool save = std::string(c.action) == "save";
+    const std::string spoiled = save ? "command=173B02" : "command=09"; // ADB-60's query, or the identify
+    StartSim(Options({"--firmware", "3.153", "--point", "ADB-1=7", "--point", "ADB-60=9", "--fault",
+                      "aline," + spoiled + (c.everyTry ? "" : ",once")},
+                     c.link));
+    PutFileBytes(project / "ADB.INI", "old\r\n");
+    const std::string address =
+        std::string(c.link) == "serial" ? "-a:COM1/255" : "-a:127.0.0.1:" + httpPort + "/255";
+    const Run run = Celmora({project.Path(), address, c.action});
+    EXPECT_EQ(run.code, c.code) << run.out;
+    EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(c.code == 0 ? "Communication failed" : "finished OK"), std::string::npos) << run.out;
+    std::vector<std::string> values(60, "0");
+    values.front() = "7";
+    values.back() = "9";
+    if (save)
+        EXPECT_EQ(FileBytes(project / "ADB.INI"), c.code == 0 ? RegisterFile("[INICIO ADB]", values, "0") : "old\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadsAndLinks, CommandLineDatalessReply,
+    ::testing::Values(
+        DatalessReplyCase{"serial identify, one try spoiled", "serial", "test", false, 0,
+                          "-TEST Communication passed, A"},
+        DatalessReplyCase{"relay identify, one try spoiled", "relay", "test", false, 0,
+                          "-TEST Communication passed, A"},
+        DatalessReplyCase{"serial save, one try spoiled", "serial", "save", false, 0, "-SAVE process finished OK\n"},
+        DatalessReplyCase{"serial save, every try spoiled", "serial", "save", true, 24,
+                          "\nCOMM error exceeded (b)\n"}));
 
 // A board that does not know its revision ("?") makes the identification open
 // the hardware revision dialog. It reads the stored byte as it opens; nobody can

@@ -132,6 +132,7 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
         {"nul,nth=2", FaultKind::Nul, FaultMatch::NthFrame, 2, "", "00", 0, true},
         {"previous,command=09", FaultKind::Previous, FaultMatch::Command, 1, "09", "00", 0, true},
         {"overlong,every=25", FaultKind::Overlong, FaultMatch::EveryNth, 25, "", "00", 0, true},
+        {"overlong300,command=09", FaultKind::Overlong300, FaultMatch::Command, 1, "09", "00", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -173,8 +174,8 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
     // Every kind is in the help text.
     for (const char* name :
          {"nreply=CC", "silence", "partial", "checksum", "ff", "noise", "trailing", "late=MS", "empty",
-          "cr8d", "bare", "aline", "nul", "short=N", "previous", "overlong", "prefix=TEXT", "every=N", "writes",
-          "echo=FORM"})
+          "cr8d", "bare", "aline", "nul", "short=N", "previous", "overlong", "overlong300", "prefix=TEXT",
+          "every=N", "writes", "echo=FORM"})
         EXPECT_NE(std::string(SimUsage()).find(name), std::string::npos) << name;
 }
 

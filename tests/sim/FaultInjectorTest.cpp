@@ -63,15 +63,22 @@ TEST(FaultInjector, EachKindProducesItsBytes) {
 // No reply is that long, yet a reader that cut it to a reply's 254 characters
 // and a CR would hold a good reply.
 TEST(FaultInjector, TheOverlongLineReadsAsAGoodReplyWhenCut) {
+    for (const auto& [kind, length] :
+         {std::pair{FaultKind::Overlong, 10u * 1024u}, {FaultKind::Overlong300, 300u}}) {
+        FaultInjector faults;
+        faults.Add(Rule(kind));
+        const SimOutcome outcome = faults.Apply(kFrame, kReply);
+        EXPECT_FALSE(outcome.silent);
+        EXPECT_EQ(outcome.bytes.size(), length);
+        EXPECT_TRUE(outcome.bytes.starts_with('A'));
+        EXPECT_EQ(outcome.bytes.find('\r'), outcome.bytes.size() - 1);
+        std::string cut = outcome.bytes.substr(0, 254) + "\r";
+        EXPECT_EQ(CheckReply(cut), kReplyAccepted) << length;
+    }
+    // The shorter one carries the reply's data at its start: cut, it would pass for the reply.
     FaultInjector faults;
-    faults.Add(Rule(FaultKind::Overlong));
-    const SimOutcome outcome = faults.Apply(kFrame, kReply);
-    EXPECT_FALSE(outcome.silent);
-    EXPECT_EQ(outcome.bytes.size(), 10u * 1024u);
-    EXPECT_TRUE(outcome.bytes.starts_with('A'));
-    EXPECT_EQ(outcome.bytes.find('\r'), outcome.bytes.size() - 1);
-    std::string cut = outcome.bytes.substr(0, 254) + "\r";
-    EXPECT_EQ(CheckReply(cut), kReplyAccepted);
+    faults.Add(Rule(FaultKind::Overlong300));
+    EXPECT_TRUE(faults.Apply(kFrame, kReply).bytes.starts_with(kReply.substr(0, kReply.size() - 3)));
 }
 
 // A rule's echo comes back before what the rule sends, also where it sends nothing.
