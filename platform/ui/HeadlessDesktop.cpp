@@ -80,8 +80,8 @@ bool HeadlessDesktop::WaitForInput(std::optional<std::int64_t> dueMs) {
                    "\" waits for input that an unattended run cannot give: ended with Cancel\n");
             return false;
         }
-        // Its wait goes on after the cancel (a wait of its own that the dialog
-        // ends itself): said once; it waits as long as it asks, and no pass longer.
+        // A wait of the dialog's own that goes on after the cancel: said once, and
+        // each further wait sleeps until its due time rather than coming back at once.
         if (dueMs) wake_.WaitFor(std::chrono::milliseconds(*dueMs - MonotonicMs()));
         return false;
     }
