@@ -23,6 +23,7 @@
 #include "platform/io/TextFile.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/OutstandingWork.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
 #include "state/Version.h"
@@ -259,7 +260,8 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
 }
 
 // Clears the busy flag and gives the post up however the wait ends (a handler
-// dispatched inside it may end the process).
+// dispatched inside it may end the process). While the post is on its way the
+// window waits for its reply, which wakes the wait, and for no person.
 class IpWaitGuard {
 public:
     IpWaitGuard() { g_ipExchangeBusy = 1; }
@@ -267,11 +269,18 @@ public:
         g_ipExchangeBusy = 0;
         if (tag_) AbandonIpRequest(*tag_);
     }
-    void Posted(unsigned tag) { tag_ = tag; }
-    void Answered() { tag_.reset(); }
+    void Posted(unsigned tag) {
+        tag_ = tag;
+        outstanding_.emplace();
+    }
+    void Answered() {
+        tag_.reset();
+        outstanding_.reset();
+    }
 
 private:
     std::optional<unsigned> tag_;
+    std::optional<OutstandingWork> outstanding_;
 };
 
 // Waits for the thread's reply on the hand-over, which wakes the wait at once;

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/NullCanvas.h"
+#include "platform/ui/OutstandingWork.h"
 
 namespace {
 
@@ -64,17 +65,30 @@ std::optional<std::string> HeadlessDesktop::FileDialog(const FileDialogRequest& 
 
 bool HeadlessDesktop::WaitForInput(std::optional<std::int64_t> dueMs) {
     if (wake_.Take()) return true;
-    // Nothing is queued. Only the dialog's own timers can still move it: an
-    // owner's (the main window's) keep ticking beneath it and never answer it.
+    // Nothing is queued. Only the dialog's own timers, or work on its way (a link's
+    // request, a worker's job: its end or its reply wakes this wait), can still
+    // move it: an owner's timers (the main window's) keep ticking beneath it and
+    // never answer it.
     CDialog* dialog = TopModalDialog();
-    if (dialog ? !HasOwnTimer(*dialog) : !dueMs) {
-        std::string title;
-        if (dialog) dialog->GetWindowText(title);
-        Report("Dialog " + std::to_string(dialog ? dialog->TemplateId() : 0) + " \"" + title +
-               "\" waits for input that an unattended run cannot give: ended with Cancel\n");
+    if (!WorkOutstanding() && (dialog ? !HasOwnTimer(*dialog) : !dueMs)) {
+        const HWND window = dialog ? dialog->m_hWnd : nullptr;
+        if (cancelled_ != window) {
+            cancelled_ = window;
+            std::string title;
+            if (dialog) dialog->GetWindowText(title);
+            Report("Dialog " + std::to_string(dialog ? dialog->TemplateId() : 0) + " \"" + title +
+                   "\" waits for input that an unattended run cannot give: ended with Cancel\n");
+            return false;
+        }
+        // A wait of the dialog's own that goes on after the cancel: said once, and
+        // each further wait sleeps until its due time rather than coming back at once.
+        if (dueMs) wake_.WaitFor(std::chrono::milliseconds(*dueMs - MonotonicMs()));
         return false;
     }
-    wake_.WaitFor(std::chrono::milliseconds(*dueMs - MonotonicMs()));
+    if (dueMs)
+        wake_.WaitFor(std::chrono::milliseconds(*dueMs - MonotonicMs()));
+    else
+        wake_.Wait();
     return true;
 }
 

@@ -2,11 +2,13 @@
 // The front end of unattended runs: real time, no display. Every message box is
 // written to standard error with the answer taken, its default button; file
 // dialogs are cancelled; a dialog that would wait for a person forever is ended
-// with IDCANCEL. Nothing ever waits for a person.
+// with IDCANCEL, said once. Nothing ever waits for a person; a dialog whose work
+// is on its way (OutstandingWork) waits for that.
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Desktop.h"
@@ -34,5 +36,8 @@ private:
     std::function<void(const std::string&)> report_;
     std::mutex reportMutex_;
     WakeSignal wake_;
+    // The dialog last ended as cancelled (nullptr: none was up): a wait of its
+    // own that goes on after that is not said again.
+    std::optional<HWND> cancelled_;
     std::unique_ptr<NullCanvas> canvas_;
 };

@@ -25,6 +25,13 @@ public:
         return woken;
     }
 
+    // Waits until woken, however long that takes (the wake is used up).
+    void Wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        signal_.wait(lock, [this] { return woken_; });
+        woken_ = false;
+    }
+
     // A wake that already came, used up.
     bool Take() { return WaitFor(std::chrono::milliseconds(0)); }
 

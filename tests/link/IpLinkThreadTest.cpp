@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -273,31 +275,47 @@ public:
     std::vector<std::int64_t> ticks;
 };
 
+// The emulator line's thread on real time against tq8sim, past its protected
+// page, every reply `lateMs` late; the busy window's template registered.
+class RealTimeEmulatorLine {
+public:
+    explicit RealTimeEmulatorLine(int lateMs) {
+        RegisterDialogTemplate(
+            {IDD_BUSY_WINDOW, "Busy", {{IDCANCEL, ControlKind::Button, "Cancel", 0, 1, 1, 10, 2}}});
+        server_.Start({.emulator = true, .http = false});
+        g_useIp = 1;
+        g_emulatorMode = 1;
+        g_ipAddressText = "SEM1";
+        g_emulatorPort = server_.EmulatorPort();
+        g_firstIpRequest = 0; // past the protected page, which is tested above
+        g_ipLastHost = RelayHost(g_ipAddressText);
+        StartIpLinkThread();
+        server_.Site().AddFault({.match = FaultMatch::Any, .kind = FaultKind::Late, .delayMs = lateMs});
+    }
+    ~RealTimeEmulatorLine() {
+        StopIpLinkThread();
+        UnregisterDialogTemplate(IDD_BUSY_WINDOW);
+    }
+    RealTimeEmulatorLine(const RealTimeEmulatorLine&) = delete;
+    RealTimeEmulatorLine& operator=(const RealTimeEmulatorLine&) = delete;
+
+private:
+    LinkSettingsGuard settings_;
+    SimLink link_{{.logs = true}}; // state reset, the logs in a temporary folder
+    RealClock real_;
+    ScopedClock realClock_{real_}; // after SimLink's manual one
+    SimServer server_;
+};
+
 // A run with no window toolkit (real time, the headless desktop) waits for the
 // thread's reply in one wait, not in short slices: the reply ends it, and a
 // timer tick owed meanwhile still comes on time.
 TEST(LinkThreadWithoutToolkit, TheReplyEndsTheWaitAndTimerTicksComeOnTime) {
-    LinkSettingsGuard settings;
-    SimLink link{{.logs = true}}; // state reset, the logs in a temporary folder
-    RealClock real;
-    ScopedClock realClock{real}; // after SimLink's manual one
-    RegisterDialogTemplate(
-        {IDD_BUSY_WINDOW, "Busy", {{IDCANCEL, ControlKind::Button, "Cancel", 0, 1, 1, 10, 2}}});
-    SimServer server;
-    server.Start({.emulator = true, .http = false});
-    g_useIp = 1;
-    g_emulatorMode = 1;
-    g_ipAddressText = "SEM1";
-    g_emulatorPort = server.EmulatorPort();
-    g_firstIpRequest = 0; // past the protected page, which is tested above
-    g_ipLastHost = RelayHost(g_ipAddressText);
-    StartIpLinkThread();
-    server.Site().AddFault({.match = FaultMatch::Any, .kind = FaultKind::Late, .delayMs = 400});
-
     CTickDuringExchange window;
-    window.DoModal();
-    StopIpLinkThread();
-    UnregisterDialogTemplate(IDD_BUSY_WINDOW);
+    {
+        RealTimeEmulatorLine line(400);
+        window.DoModal();
+    }
     EXPECT_EQ(window.result, 0);
     EXPECT_EQ(CheckReply(window.reply), kReplyAccepted) << window.reply;
     // Taken when it came (~420 ms), not at the windows' next look, 801 ms on.
@@ -306,6 +324,66 @@ TEST(LinkThreadWithoutToolkit, TheReplyEndsTheWaitAndTimerTicksComeOnTime) {
     ASSERT_GE(window.ticks.size(), 2u);
     for (std::size_t i = 1; i < window.ticks.size(); ++i)
         EXPECT_LT(window.ticks[i] - window.ticks[i - 1], 300) << "tick " << i;
+}
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// A window that stops its timer before its exchange, as a section dialog's
+// transfer does: nothing of its own would wake it while the reply is on its way.
+class CExchangeWithoutTimer : public CDialog {
+public:
+    CExchangeWithoutTimer() : CDialog(IDD_BUSY_WINDOW) {}
+
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        SetTimer(1, 20);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR) override {
+        KillTimer(1);
+        const std::int64_t start = MonotonicMs();
+        const double cpuStart = ThreadCpuMs();
+        std::string frame = Finished(kIdentify);
+        result = CommIO(frame, reply);
+        cpuMs = ThreadCpuMs() - cpuStart;
+        exchangeMs = MonotonicMs() - start;
+        EndDialog(IDOK);
+    }
+
+    int result = -1;
+    std::string reply;
+    std::int64_t exchangeMs = -1;
+    double cpuMs = -1;
+};
+
+// An unattended run takes a window whose request is on its way for one that
+// waits for the reply, not for a person: it is not cancelled, says nothing, and
+// sleeps until the reply comes.
+TEST(LinkThreadWithoutToolkit, AWindowWaitingForItsReplyIsNotCancelledAndDoesNotSpin) {
+    std::size_t reports = 0;
+    std::string firstReport;
+    HeadlessDesktop headless([&](const std::string& text) {
+        if (reports++ == 0) firstReport = text;
+    });
+    Desktop* previous = SetDesktop(&headless);
+    CExchangeWithoutTimer window;
+    INT_PTR ended = 0;
+    {
+        RealTimeEmulatorLine line(400);
+        ended = window.DoModal();
+    }
+    SetDesktop(previous);
+    EXPECT_EQ(reports, 0u) << firstReport;
+    EXPECT_EQ(ended, IDOK);
+    EXPECT_EQ(window.result, 0);
+    EXPECT_EQ(CheckReply(window.reply), kReplyAccepted) << window.reply;
+    EXPECT_GE(window.exchangeMs, 400);
+    // A busy loop would take about the whole wait (less on a loaded machine).
+    EXPECT_LT(window.cpuMs, static_cast<double>(window.exchangeMs) / 4) << window.exchangeMs << " ms";
 }
 
 // The waits before the next frame count from the link thread's last deadline,

@@ -7,12 +7,16 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/HeadlessDesktop.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/OutstandingWork.h"
 #include "tests/platform/ui/ProbeDialog.h"
 #include "tests/support/ScriptedDesktop.h"
 
@@ -211,6 +215,82 @@ TEST_F(Headless, TimersRunOnRealTimeAndPostsWakeTheWait) {
     worker.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(report, "");
+}
+
+// A dialog's own wait as a link's request makes it (the reply, not the dialog's
+// timers, ends it; the caller goes on whatever a wait returns), run from the
+// dialog's first paint for `ms` or until `done`; returns the waits taken.
+int WaitLikeALink(int ms, const std::atomic<bool>& done) {
+    const std::int64_t end = MonotonicMs() + ms;
+    int waits = 0;
+    while (!done && MonotonicMs() < end) {
+        if (PumpMessage()) continue;
+        ++waits;
+        GetDesktop().WaitForInput(end);
+    }
+    return waits;
+}
+
+std::size_t CancelReports(const std::string& report) {
+    std::size_t count = 0;
+    for (std::size_t at = report.find("ended with Cancel"); at != std::string::npos;
+         at = report.find("ended with Cancel", at + 1))
+        ++count;
+    return count;
+}
+
+// Work on its way holds an idle dialog open, without a timer of its own, and its
+// waits block until the work wakes them; a dialog with nothing on its way still
+// ends as cancelled, said once, however often its waits are asked again.
+TEST_F(Headless, AnIdleDialogWaitsForOutstandingWorkNotForAPerson) {
+    struct Case {
+        const char* name;
+        bool work;       // work is outstanding while the dialog waits
+        bool postsDone;  // the worker ends the dialog with a post before its work ends
+        bool ownWait;    // the dialog waits as a link's exchange does, ignoring what a wait returns
+        INT_PTR result;
+        std::size_t reports;
+    };
+    const Case cases[] = {
+        {"a worker's job, then its post", true, true, false, IDOK, 0},
+        {"a worker's job that ends without a post", true, false, false, IDCANCEL, 1},
+        {"a link's exchange waiting on its request", true, false, true, IDOK, 0},
+        {"an exchange with nothing on its way", false, false, true, IDOK, 1},
+        {"nothing but a person", false, false, false, IDCANCEL, 1},
+    };
+    constexpr int kWorkMs = 150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        report.clear();
+        std::atomic<bool> done{false};
+        std::thread worker;
+        int waits = -1;
+        CProbeDlg dialog;
+        dialog.onInit = [&](CProbeDlg& d) {
+            if (!c.work) return TRUE;
+            auto work = std::make_shared<OutstandingWork>(); // taken before the first wait
+            worker = std::thread([&, work, window = d.GetSafeHwnd()]() mutable {
+                std::this_thread::sleep_for(std::chrono::milliseconds(kWorkMs));
+                done = true;
+                if (c.postsDone) ::PostMessage(window, WM_WORKER_DONE, IDOK, 0);
+                work.reset();
+            });
+            return TRUE;
+        };
+        if (c.ownWait)
+            dialog.onPaint = [&](CProbeDlg& d) {
+                waits = WaitLikeALink(kWorkMs, done);
+                d.EndDialog(IDOK);
+            };
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        if (worker.joinable()) worker.join();
+        EXPECT_EQ(CancelReports(report), c.reports) << report.substr(0, 400);
+        if (c.work) EXPECT_GE(elapsed, std::chrono::milliseconds(kWorkMs));
+        // Each wait lasts until the work wakes it or its time is up: no pass of a busy loop.
+        if (c.ownWait) EXPECT_LE(waits, 3);
+    }
 }
 
 } // namespace
