@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "link/CommPort.h"
 #include "link/Frame.h"
@@ -95,7 +96,7 @@ void LogIpTimeout(const WindowClock& clock, std::int64_t elapsed, const std::str
 // Reads and drops what the line has brought after `frame`; returns the reply lines among it.
 int DropQueuedLines(SerialPort& port, std::string_view frame) {
     constexpr int kMostReads = 16; // a line that never stops talking still ends the drop
-    ReplyLineReader lines(frame, g_serialInLongLine);
+    ReplyLineReader lines(frame, g_serialInLongLine, g_serialLastFrame);
     for (int i = 0; i < kMostReads && port.QueuedInput() > 0; ++i) {
         char buffer[kMaxReplyLine];
         const ssize_t got = port.Read(buffer, sizeof buffer);
@@ -184,6 +185,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
     else // a retry: what came late since the last try is counted before the purge drops it
         NoteReplyLines(DropQueuedLines(*port, frame));
     port->Purge();
+    g_serialInLongLine = false; // the purge dropped the rest of any line
     PacedWaits pace;
     if (slave) { // key the RS-485 transmitter around the frame
         pace.Wait(10, WaitKind::BeforeFrame);
@@ -191,6 +193,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
         pace.Wait(10, WaitKind::BeforeFrame);
     }
     port->Write(frame, static_cast<int>(10 * frame.size())); // 10 ms per character at most
+    const std::string frameBefore = std::exchange(g_serialLastFrame, frame);
     pace.Restart();
     NoteFrameSent(frame);
     // The waits after the frame are the reply's: they end when it is complete.
@@ -210,7 +213,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
     }
 
     WindowClock clock;
-    ReplyLineReader lines(frame, g_serialInLongLine);
+    ReplyLineReader lines(frame, g_serialInLongLine, frameBefore);
     // A line too long for a reply that the exchange leaves unfinished is dropped
     // up to its CR by whatever reads the line next.
     struct KeepLongLine {
@@ -241,6 +244,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
                 LogSerialTimeout(clock, elapsed, frame, reply);
                 g_deviceOpenedAndOnLine = 0;
                 port->Purge();
+                lines.Purged();
                 if (reply.empty()) return 4;
                 reply += '\r';
                 return 0;

@@ -93,6 +93,7 @@ int Open(const std::string& portName) {
     // The termios open already set 9600 8N1 raw with DTR and RTS on; the
     // Windows event and queue set-up steps have no counterpart here.
     g_commHandle->Purge();
+    g_serialInLongLine = false; // no line goes on across an open
     g_deviceOpenedAndOnLine = 1;
     g_CommDeviceOpen = 1;
     return 0;
@@ -105,6 +106,7 @@ int Close(const std::string& portName) {
     if (!g_commHandle || !g_commHandle->Close()) return 6;
     g_commHandle.reset();
     g_CommDeviceOpen = 0;
+    g_serialInLongLine = false;
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "link/Frame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -62,10 +63,15 @@ int CheckReply(std::string& reply) {
         return kReplyAccepted;
     }
     const std::size_t length = reply.size();
-    if (length < 3) return kReplyMalformed; // no room for the two checksum digits
+    if (length < 3 || !HasChecksumDigits(reply)) return kReplyMalformed;
     const unsigned expected = FrameChecksumOf(reply);
     const unsigned given = HexToUInt(std::string_view(reply).substr(length - 3, 2));
     return expected == given ? kReplyAccepted : kReplyBadChecksum;
+}
+
+bool HasChecksumDigits(std::string_view reply) {
+    const auto digit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+    return reply.size() >= 3 && digit(reply[reply.size() - 3]) && digit(reply[reply.size() - 2]);
 }
 
 int HexDigitValue(char c) {
@@ -139,12 +145,21 @@ void PutHexWord(int value, std::size_t offset, std::string& buffer) {
 namespace {
 // Address, one command character and the checksum: a shorter text is no frame's.
 constexpr std::size_t kShortestFrameText = 5;
+// Characters an echo may lose at each end of the frame's text (past its ">"),
+// while what remains still stands for that frame alone.
+constexpr std::size_t kEchoMayLose = 2;
 } // namespace
 
-ReplyLineReader::ReplyLineReader(std::string_view frame, bool inLongLine) : inLongLine_(inLongLine) {
+std::string ReplyLineReader::EchoCore(std::string_view frame) {
     if (frame.starts_with('>')) frame.remove_prefix(1);
-    frameText_ = std::string(frame.substr(0, frame.find('\r')));
+    frame = frame.substr(0, frame.find('\r'));
+    if (frame.size() < kShortestFrameText) return {};
+    const std::size_t lost = std::min(kEchoMayLose, (frame.size() - kShortestFrameText) / 2);
+    return std::string(frame.substr(lost, frame.size() - 2 * lost));
 }
+
+ReplyLineReader::ReplyLineReader(std::string_view frame, bool inLongLine, std::string_view frameBefore)
+    : echoCore_(EchoCore(frame)), echoCoreBefore_(EchoCore(frameBefore)), inLongLine_(inLongLine) {}
 
 std::size_t ReplyLineReader::Room() const {
     return inLongLine_ || complete_ ? kMaxReplyLine : kMaxReplyLine - line_.size();
@@ -152,8 +167,15 @@ std::size_t ReplyLineReader::Room() const {
 
 bool ReplyLineReader::IsEcho(std::string_view line) const {
     if (line.starts_with('>')) return true;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    return frameText_.size() >= kShortestFrameText && line.ends_with(frameText_);
+    const auto holds = [&](const std::string& core) {
+        return !core.empty() && line.find(core) != std::string_view::npos;
+    };
+    return holds(echoCore_) || holds(echoCoreBefore_);
+}
+
+void ReplyLineReader::Purged() {
+    line_.clear();
+    inLongLine_ = false;
 }
 
 void ReplyLineReader::EndLine() {

@@ -25,8 +25,13 @@ enum ReplyCheck : int {
 int SetFrameChecksum(std::string& frame);
 
 // Classifies a reply and normalises it in place: a leading 0xFF is dropped,
-// anything after the first CR is cut, a lone "A" becomes "A\r".
+// anything after the first CR is cut, a lone "A" becomes "A\r". A reply with data
+// whose checksum is not two hexadecimal digits is malformed.
 int CheckReply(std::string& reply);
+
+// The two characters before the last of a reply ("A", data, checksum, CR) are
+// upper-case hexadecimal digits, as a checksum is written.
+bool HasChecksumDigits(std::string_view reply);
 
 // Readers. A character outside the text reads as NUL: no reader ever fails, and a
 // damaged reply yields garbage values rather than an out-of-range access.
@@ -52,20 +57,24 @@ inline constexpr std::size_t kMaxReplyLine = 255;
 
 // The reply to a frame, taken from what a serial line brings back line by line.
 // A reply is what the device said, never what the line gave back:
-// - a line that holds the text of the frame just sent, from its address to its
-//   CR, is that frame's echo, whatever bytes stand before it and with or without
-//   its ">" (a two-wire adapter hears its own frame, and may add a byte at the
-//   line's turn-round or lose the first); so is any line that begins with ">";
+// - a line that holds the text of the frame just sent or of the frame before it
+//   (whose echo may come late) is an echo, whatever bytes stand around it and
+//   with or without its ">": a two-wire adapter hears its own frame, and may add
+//   bytes at the line's turn-round or lose some at either end of the frame, so a
+//   few characters at each end of the text need not be there (see EchoCore); so
+//   is any line that begins with ">";
 // - a line longer than the longest reply is noise, dropped up to its CR, also
-//   when that CR only comes after the reader's exchange has ended (inLongLine);
+//   when that CR only comes after the reader's exchange has ended (inLongLine),
+//   unless the port was purged or reopened first: that drops the rest of it;
 // - of any other line, what stands before its first "A" or "N" is noise: the
 //   reply begins there and ends at the CR; what comes after it is not taken.
-// A reply whose data happened to end in the frame's own text would be taken for
+// A reply whose data happened to hold the frame's own text would be taken for
 // the echo: the try then fails, which a retry or the caller sees, where taking an
 // echo would be a false acknowledgement.
 class ReplyLineReader {
 public:
-    explicit ReplyLineReader(std::string_view frame = {}, bool inLongLine = false);
+    explicit ReplyLineReader(std::string_view frame = {}, bool inLongLine = false,
+                             std::string_view frameBefore = {});
 
     // How many characters to read next: what the line can still take.
     std::size_t Room() const;
@@ -81,12 +90,18 @@ public:
     int ReplyLines() const { return replyLines_; }
     // Inside a line too long for a reply: what comes up to its CR is dropped.
     bool InLongLine() const { return inLongLine_; }
+    // The port dropped what it held: no line that was coming goes on.
+    void Purged();
 
 private:
+    // What every echo of a frame holds: its text from the address on, without
+    // its CR, less the characters an echo may lose at either end.
+    static std::string EchoCore(std::string_view frame);
     bool IsEcho(std::string_view line) const;
     void EndLine();
 
-    std::string frameText_; // the frame from its address on, without its CR
+    std::string echoCore_;       // of the frame just sent
+    std::string echoCoreBefore_; // of the frame before it
     std::string line_;      // the line so far
     std::string reply_;
     bool complete_ = false;

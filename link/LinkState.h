@@ -75,6 +75,7 @@ struct LinkState {
     ReplyAccount replyAccount{}; // the tries of the transaction in progress
     OwedReplies owedReplies{};   // what earlier timed-out tries may still bring
     bool serialInLongLine = false; // the serial line is inside a line too long for a reply
+    std::string serialLastFrame;   // the frame last written to the serial line: its echo may come late
 
     // --- log counters ---
     ResettableAtomic<int> n2seq{0};                // transaction counter printed in every link log
@@ -134,6 +135,7 @@ inline CommStats& g_commStats = g_linkState.commStats;
 inline ReplyAccount& g_replyAccount = g_linkState.replyAccount;
 inline OwedReplies& g_owedReplies = g_linkState.owedReplies;
 inline bool& g_serialInLongLine = g_linkState.serialInLongLine;
+inline std::string& g_serialLastFrame = g_linkState.serialLastFrame;
 inline std::atomic<int>& n2seq = g_linkState.n2seq;
 inline int& g_logSequence = g_linkState.logSequence;
 inline int& okCnt = g_linkState.okCnt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "link/Frame.h"
 #include "meter/IpLink.h"
@@ -71,12 +72,14 @@ int SerialLineExchange(const std::string& frame, std::string& reply) {
     const bool bus = g_busAddress != kDirectBusAddress;
     reply.clear();
     if (port) port->Purge();
+    g_inLongLine = false; // the purge dropped the rest of any line
     if (bus) { // key the RS-485 transmitter around the frame
         Sleep(10);
         if (port) port->SetRts(true);
         Sleep(10);
     }
     if (port) port->Write(frame, static_cast<int>(10 * frame.size()));
+    const std::string frameBefore = std::exchange(g_lastFrame, frame);
     if (bus) {
         Sleep(10);
         if (port) port->SetRts(false);
@@ -87,7 +90,7 @@ int SerialLineExchange(const std::string& frame, std::string& reply) {
 
     const int pollWait = bus ? 50 : 10;
     Windows w;
-    ReplyLineReader lines(frame, g_inLongLine);
+    ReplyLineReader lines(frame, g_inLongLine, frameBefore);
     // A line too long for a reply that the exchange leaves unfinished is dropped
     // up to its CR by the next exchange.
     struct KeepLongLine {
@@ -124,6 +127,7 @@ int SerialLineExchange(const std::string& frame, std::string& reply) {
     reply = lines.Reply(); // no part of an echo or of a line too long
     LogSerialTimeout(w, frame, reply);
     if (port) port->Purge();
+    lines.Purged();
     if (reply.empty()) return 4;
     reply += '\r';
     return 0;

@@ -22,6 +22,7 @@ struct KwatrixGlobals {
     // --- serial port ---
     int commDeviceOpen = 0;  // the serial port is open
     bool inLongLine = false; // the line is inside a line too long for a reply
+    std::string lastFrame;   // the frame last written to the line: its echo may come late
 
     // --- transaction routine ---
     int transactionBusy = 0; // a transaction is running
@@ -55,6 +56,7 @@ inline std::atomic<int>& g_useIp = g_kwatrix.useIp;
 inline std::string& g_ipAddressText = g_kwatrix.ipAddressText;
 inline int& g_CommDeviceOpen = g_kwatrix.commDeviceOpen;
 inline bool& g_inLongLine = g_kwatrix.inLongLine;
+inline std::string& g_lastFrame = g_kwatrix.lastFrame;
 inline int& g_transactionBusy = g_kwatrix.transactionBusy;
 inline int& commFail = g_kwatrix.commFail;
 inline int& g_lastTryOk = g_kwatrix.lastTryOk;

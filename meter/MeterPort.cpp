@@ -29,6 +29,7 @@ int Open(const std::string& portName) {
     // and time-out steps have no counterpart here.
     if (!port->Open(*path)) return 6;
     port->Purge();
+    g_inLongLine = false; // no line goes on across an open
     g_port = std::move(port);
     g_CommDeviceOpen = 1;
     return 0;
@@ -38,6 +39,7 @@ int Close() {
     if (!g_CommDeviceOpen || !g_port || !g_port->Close()) return 6;
     g_port.reset();
     g_CommDeviceOpen = 0;
+    g_inLongLine = false;
     return 0;
 }
 

@@ -214,6 +214,7 @@ int CheckReply(std::string& reply) {
     if (reply.size() >= 2 && reply[1] == '\r') return 0; // "A" + CR, also when its CR came as 0x8D
     const std::size_t length = reply.size();
     if (length < 3) return 3; // no room for the checksum's two digits: they cannot match
+    if (!HasChecksumDigits(reply)) return 2; // malformed, as an echo's remains can be
     const unsigned given = HexToUInt(std::string_view(reply).substr(length - 3, 2));
     return FrameChecksumOf(reply) == given ? 0 : 3;
 }

@@ -6,14 +6,14 @@
 
 #include "sim/SimRecords.h"
 
-bool FaultInjector::Matches(const FaultRule& rule, std::string_view frame) const {
+bool FaultInjector::Matches(const FaultRule& rule, std::string_view frame, int seen) const {
     switch (rule.match) {
     case FaultMatch::Any:
         return true;
     case FaultMatch::NthFrame:
-        return framesSeen_ == rule.n;
+        return seen == rule.n;
     case FaultMatch::EveryNth:
-        return rule.n > 0 && framesSeen_ % rule.n == 0;
+        return rule.n > 0 && seen % rule.n == 0;
     case FaultMatch::Prefix:
         return frame.starts_with(rule.text);
     case FaultMatch::Command:
@@ -24,20 +24,29 @@ bool FaultInjector::Matches(const FaultRule& rule, std::string_view frame) const
     return false;
 }
 
+std::vector<FaultRule>::const_iterator FaultInjector::Fired(std::string_view frame, int seen) const {
+    return std::find_if(rules_.begin(), rules_.end(),
+                        [&](const FaultRule& rule) { return Matches(rule, frame, seen); });
+}
+
+bool FaultInjector::KeepsFromDevice(std::string_view frame) const {
+    const auto rule = Fired(frame, framesSeen_ + 1);
+    return rule != rules_.end() && rule->kind == FaultKind::Lost;
+}
+
 SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
     ++framesSeen_;
     std::string previous = std::exchange(lastReply_, reply);
-    auto rule = rules_.begin();
-    while (rule != rules_.end() && !Matches(*rule, frame))
-        ++rule;
+    const std::string frameBefore = std::exchange(lastFrame_, std::string(frame));
+    const auto rule = Fired(frame, framesSeen_);
     if (rule == rules_.end()) return SimOutcome{.silent = reply.empty(), .bytes = reply};
     const FaultRule fired = *rule;
     if (!fired.repeat) rules_.erase(rule);
 
     SimOutcome outcome = Spoil(fired, std::move(reply), std::move(previous));
     if (fired.echo != EchoForm::None) {
-        outcome.bytes.insert(0, EchoOf(frame, fired.echo));
-        outcome.silent = false;
+        outcome.bytes.insert(0, EchoOf(EchoComesLate(fired.echo) ? frameBefore : frame, fired.echo));
+        outcome.silent = outcome.bytes.empty();
     }
     return outcome;
 }
@@ -52,7 +61,7 @@ SimOutcome FaultInjector::Spoil(const FaultRule& fired, std::string reply, std::
         outcome.bytes = "N" + fired.code + "\r";
         return outcome;
     }
-    if (fired.kind == FaultKind::Silence) {
+    if (fired.kind == FaultKind::Silence || fired.kind == FaultKind::Lost) {
         outcome.silent = true;
         outcome.bytes.clear();
         return outcome;
@@ -119,21 +128,66 @@ SimOutcome FaultInjector::Spoil(const FaultRule& fired, std::string reply, std::
     return outcome;
 }
 
-std::string EchoOf(std::string_view frame, EchoForm form) {
-    switch (form) {
-    case EchoForm::None:
-        return {};
-    case EchoForm::Nul:
-        return std::string(1, '\0').append(frame);
-    case EchoForm::FF:
-        return std::string(1, '\xFF').append(frame);
-    case EchoForm::NoMark:
-        if (frame.starts_with('>')) frame.remove_prefix(1);
-        break;
-    case EchoForm::Clean:
-        break;
-    }
-    return std::string(frame);
+namespace {
+
+using namespace std::string_view_literals;
+
+// How each form spoils the frame: bytes before it, its ">" kept or lost, bytes
+// before its CR, and whether it is the frame before's echo, come late.
+struct EchoSpoil {
+    EchoForm form;
+    std::string_view name;
+    std::string_view before;
+    bool mark;
+    std::string_view beforeCr;
+    bool late;
+};
+constexpr EchoSpoil kEchoSpoils[] = {
+    {EchoForm::Clean, "clean", "", true, "", false},
+    {EchoForm::Nul, "nul", "\0"sv, true, "", false},
+    {EchoForm::FF, "ff", "\xFF", true, "", false},
+    {EchoForm::NoMark, "nomark", "", false, "", false},
+    {EchoForm::NulNul, "nulnul", "\0"sv, true, "\0\0"sv, false},
+    {EchoForm::Nul00, "nul00", "\0"sv, true, "00", false},
+    {EchoForm::NoMarkNul, "nomarknul", "", false, "\0\0"sv, false},
+    {EchoForm::LateNul, "latenul", "\0"sv, true, "", true},
+    {EchoForm::LateNoMark, "latenomark", "", false, "", true},
+};
+
+const EchoSpoil* SpoilOf(EchoForm form) {
+    for (const EchoSpoil& spoil : kEchoSpoils)
+        if (spoil.form == form) return &spoil;
+    return nullptr;
+}
+
+} // namespace
+
+std::string EchoOf(std::string_view frame, EchoForm form, bool frameStart) {
+    const EchoSpoil* spoil = SpoilOf(form);
+    if (!spoil || frame.empty()) return {};
+    if (frameStart && !spoil->mark && frame.starts_with('>')) frame.remove_prefix(1);
+    std::string echo(frameStart ? spoil->before : "");
+    echo.append(frame);
+    if (echo.ends_with('\r')) echo.insert(echo.size() - 1, spoil->beforeCr);
+    return echo;
+}
+
+bool EchoComesLate(EchoForm form) {
+    const EchoSpoil* spoil = SpoilOf(form);
+    return spoil && spoil->late;
+}
+
+std::optional<EchoForm> EchoFormNamed(std::string_view name) {
+    for (const EchoSpoil& spoil : kEchoSpoils)
+        if (spoil.name == name) return spoil.form;
+    return std::nullopt;
+}
+
+std::string EchoFormNames() {
+    std::string names;
+    for (const EchoSpoil& spoil : kEchoSpoils)
+        names.append(names.empty() ? "" : ", ").append(spoil.name);
+    return names;
 }
 
 std::string OverlongLine(std::size_t length, std::string_view data) {

@@ -2,6 +2,7 @@
 // Per-frame faults on the device side: a rule picks frames (the n-th, every n-th,
 // by prefix or by command) and spoils the reply the model gave for them.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,21 +35,34 @@ enum class FaultKind {
     Overlong,    // a line of 10 KB beginning "A" instead, whose first 254 characters carry a right checksum
     Overlong300, // the reply's data run on to a line of 300, its first 254 characters still a good reply
                  // (a relay page's pair holding it closes within the page's first 1000 characters)
+    Lost,        // the frame never reaches the device: it neither acts on it nor answers
 };
 
 // How a line brings a frame back ahead of its reply, as a two-wire RS-485
 // adapter that hears its own transmitter does: not at all, as it was sent, or
-// spoiled as such adapters spoil it at the line's turn-round.
+// spoiled as such adapters spoil it at the line's turn-round, at either end.
 enum class EchoForm {
     None,
     Clean,
-    Nul,    // a NUL byte before the echo
-    FF,     // a 0xFF byte before it
-    NoMark, // the echo without its ">"
+    Nul,        // a NUL byte before the echo
+    FF,         // a 0xFF byte before it
+    NoMark,     // the echo without its ">"
+    NulNul,     // a NUL before it and two before its CR
+    Nul00,      // a NUL before it and "00" before its CR
+    NoMarkNul,  // without its ">" and two NUL before its CR
+    LateNul,    // not its own echo but the frame before's, late, after a NUL
+    LateNoMark, // not its own echo but the frame before's, late, without its ">"
 };
 
-// The echo of a frame (or of the part of one that begins it) in a form.
-std::string EchoOf(std::string_view frame, EchoForm form);
+// The echo of a frame (or of a part of one: one that goes on a frame already
+// begun is not spoiled at its start) in a form; for a late form, the frame
+// passed is the one before.
+std::string EchoOf(std::string_view frame, EchoForm form, bool frameStart = true);
+// The form echoes the frame before, in the next frame's reply window.
+bool EchoComesLate(EchoForm form);
+// The forms by their names (tq8sim's --serial-echo, a --fault rule's echo=).
+std::optional<EchoForm> EchoFormNamed(std::string_view name);
+std::string EchoFormNames(); // "clean, nul, ..."
 
 struct FaultRule {
     FaultMatch match = FaultMatch::Any;
@@ -80,14 +94,18 @@ public:
     // Counts the frame and applies the first matching rule to the model's reply (an
     // empty reply is the model's silence).
     SimOutcome Apply(std::string_view frame, std::string reply);
+    // The rule that Apply will fire for the frame keeps it from the device.
+    bool KeepsFromDevice(std::string_view frame) const;
 
 private:
-    bool Matches(const FaultRule& rule, std::string_view frame) const;
+    bool Matches(const FaultRule& rule, std::string_view frame, int seen) const;
+    std::vector<FaultRule>::const_iterator Fired(std::string_view frame, int seen) const;
     static SimOutcome Spoil(const FaultRule& fired, std::string reply, std::string previous);
 
     std::vector<FaultRule> rules_;
     int framesSeen_ = 0;
     std::string lastReply_; // the model's reply to the frame before, for Previous
+    std::string lastFrame_; // the frame before, for a late echo
 };
 
 // The Overlong faults' line, CR included: "A", the data, then "5" up to the

@@ -56,17 +56,8 @@ constexpr FaultKindName kFaultKinds[] = {
     {"previous", FaultKind::Previous, false},
     {"overlong", FaultKind::Overlong, false},
     {"overlong300", FaultKind::Overlong300, false},
+    {"lost", FaultKind::Lost, false},
 };
-
-// The echo's forms by their names (--serial-echo, and a --fault rule's echo=).
-constexpr std::pair<std::string_view, EchoForm> kEchoForms[] = {
-    {"clean", EchoForm::Clean}, {"nul", EchoForm::Nul}, {"ff", EchoForm::FF}, {"nomark", EchoForm::NoMark}};
-
-std::optional<EchoForm> EchoFormNamed(std::string_view name) {
-    for (const auto& [formName, form] : kEchoForms)
-        if (name == formName) return form;
-    return std::nullopt;
-}
 
 bool IsHexCode(const std::string& text) {
     return text.size() == 2 && std::isxdigit(static_cast<unsigned char>(text[0])) &&
@@ -122,7 +113,7 @@ bool ParseFaultRule(const std::string& text, FaultRule& rule, std::string& error
         if (name == "echo") {
             const std::optional<EchoForm> form = EchoFormNamed(value);
             if (!form) {
-                error = "--fault echo= takes clean, nul, ff or nomark: " + value;
+                error = "--fault echo= takes " + EchoFormNames() + ": " + value;
                 return false;
             }
             rule.echo = *form;
@@ -221,7 +212,11 @@ const char* SimUsage() {
            "  --serial-echo [FORM]  the serial line brings every frame (the controller's and the\n"
            "                      meters') back before the reply, as a two-wire RS-485 adapter does;\n"
            "                      FORM spoils the echo: nul (a NUL byte before it), ff (a 0xFF byte\n"
-           "                      before it) or nomark (without its \">\")\n"
+           "                      before it), nomark (without its \">\"), at both ends: nulnul (a NUL\n"
+           "                      before it, two before its CR), nul00 (a NUL before it, \"00\" before\n"
+           "                      its CR), nomarknul (without its \">\", two NUL before its CR), or\n"
+           "                      late: latenul, latenomark (not its own echo but the frame before's,\n"
+           "                      in this frame's reply window, after a NUL or without its \">\")\n"
            "  --firmware X.YY[Y]  firmware version (default 2.790)\n"
            "  --model-letter C    model letter, the third character of \"TQ?\" (default 5)\n"
            "  --loaded-protocols N  EEPROM byte 91, the protocols the firmware carries (default 23:\n"
@@ -288,6 +283,8 @@ const char* SimUsage() {
            "                                   characters carry a right checksum\n"
            "                        overlong300  the same line in 300 characters (on the relay pages\n"
            "                                   a pair that closes within the page's first 1000)\n"
+           "                        lost       the frame never reaches the controller: it neither acts\n"
+           "                                   on it nor answers (the line may still echo it)\n"
            "                      WHICH (default every frame):\n"
            "                        prefix=TEXT   frames that begin with TEXT, such as prefix=>FF1E73\n"
            "                        command=TEXT  frames whose command and data begin with TEXT (09, 1E6B)\n"
@@ -296,7 +293,7 @@ const char* SimUsage() {
            "                        writes        frames that write (their command begins with 2)\n"
            "                      once: the rule applies to one frame, then no more.\n"
            "                      echo=FORM: the frame comes back before what the rule sends, as\n"
-           "                      --serial-echo FORM brings it (clean, nul, ff or nomark)\n"
+           "                      --serial-echo FORM brings it\n"
            "                      Example: --fault nreply=EE,command=2E --fault silence,every=5\n"
            "                      (nreply=EE,writes: a meter or controller that wants a higher access level)\n"
            "  --plc-load N=FILE   PLC-N (1..3) starts with the program of the section file FILE\n"

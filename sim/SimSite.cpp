@@ -61,7 +61,7 @@ SimOutcome SimSite::Exchange(SimDevice device, std::string_view frame) {
     if (observer_) observer_(device, frame);
     const std::vector<WriteRecord>& writes = Device(device).Writes();
     const std::size_t before = writes.size();
-    std::string answer = Answer(device, frame);
+    std::string answer = faults_.KeepsFromDevice(frame) ? std::string() : Answer(device, frame);
     if (writeObserver_)
         for (std::size_t i = before; i < writes.size(); ++i)
             writeObserver_(device, writes[i]);

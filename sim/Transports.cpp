@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/io/PacedWaits.h"
@@ -279,9 +280,17 @@ std::string LineEcho::Of(std::string_view written) {
     while (form_ != EchoForm::None && !written.empty()) {
         const std::size_t cr = written.find('\r');
         const std::string_view piece = written.substr(0, cr == std::string_view::npos ? cr : cr + 1);
-        echo += frameStart_ ? EchoOf(piece, form_) : std::string(piece);
-        frameStart_ = piece.ends_with('\r');
         written.remove_prefix(piece.size());
+        if (EchoComesLate(form_)) { // the frame before's, once this one is out
+            frame_ += piece;
+            if (piece.ends_with('\r')) {
+                echo += EchoOf(frameBefore_, form_);
+                frameBefore_ = std::exchange(frame_, {});
+            }
+            continue;
+        }
+        echo += EchoOf(piece, form_, frameStart_);
+        frameStart_ = piece.ends_with('\r');
     }
     return echo;
 }

@@ -77,6 +77,12 @@ TEST(CheckReply, Classifies) {
         {ff + "A\r", 0, "A\r"},
         {ff + "N05\rxx", 1, "N05\r"},
         {"A5", 2, "A5"},
+        // The checksum is two digits as a frame writes them, else the line is malformed:
+        // what an echo's remains read as after its "A" ("A" NUL NUL CR sums to 0 too).
+        {std::string("A\0\0\r", 4), 2, std::string("A\0\0\r", 4)},
+        {"A0102c3\r", 2, "A0102c3\r"},
+        {"A01 2\r", 2, "A01 2\r"},
+        {"A00\r", 0, "A00\r"},
     };
     for (const auto& c : cases) {
         std::string reply = c.reply;
@@ -150,9 +156,11 @@ TEST(HexWriters, OffsetLimits) {
 
 // What a serial line brings after the frame ">FF271479CA" CR (ADB-21 = 121,
 // a checksum that holds an "A") is taken line by line: the reply, never the
-// frame's echo, clean or spoiled, nor a line too long for any reply.
+// frame's echo, clean or spoiled at either end, nor the late echo of the frame
+// before (">FF272388CA", ADB-36 = 136), nor a line too long for any reply.
 TEST(ReplyLineReader, TakesTheReplyAndNothingElseTheLineBrings) {
     const std::string frame = ">FF271479CA\r";
+    const std::string before = ">FF272388CA\r";
     const std::string nul(1, '\0');
     const std::string longest = "A" + std::string(251, '1') + "13\r"; // 255 characters, CR included
     ASSERT_EQ(longest.size(), kMaxReplyLine);
@@ -180,6 +188,20 @@ TEST(ReplyLineReader, TakesTheReplyAndNothingElseTheLineBrings) {
         {"the echo without its mark", {"FF271479", "CA\r", "N05\r"}, "N05\r", 3, 1},
         {"the echo after noise", {"#" + frame + "A\r"}, "A\r", 1, 1},
         {"the echo without its mark, cut", {"FF271479CA"}, "", 0, 0},
+        {"the echo after a NUL, two before its CR",
+         {nul + ">FF271479CA" + nul + nul + "\r", "N05\r"},
+         "N05\r",
+         2,
+         1},
+        {"the echo after a NUL, 00 before its CR", {nul + ">FF271479CA00\rN05\r"}, "N05\r", 1, 1},
+        {"the echo without its mark, two NUL before its CR", {"FF271479CA" + nul + nul + "\r"}, "", 0, 0},
+        {"the echo short of three characters at its start, two at its end", {"271479\rA\r"}, "A\r", 1, 1},
+        {"the echo's text between noise", {"#?F271479CA~~\r", "N05\r"}, "N05\r", 2, 1},
+        {"the frame before's echo, late", {nul + before, "N05\r"}, "N05\r", 2, 1},
+        {"the frame before's echo without its mark", {"FF272388CA\rA\r"}, "A\r", 1, 1},
+        {"the frame before's echo, two NUL before its CR", {"FF272388CA" + nul + nul + "\r"}, "", 0, 0},
+        // Another frame's text is no echo of these: a line the reply check refuses.
+        {"the text of another frame", {"FF271579CB\rN05\r"}, "FF271579CB\r", 1, 2},
         // A reply cannot end in the frame's text but by chance: such a line is
         // taken for the echo, and the try fails rather than take an echo.
         {"the frame's text after an A", {"AFF271479CA\r"}, "", 0, 0},
@@ -195,7 +217,7 @@ TEST(ReplyLineReader, TakesTheReplyAndNothingElseTheLineBrings) {
         {"the tail of a line too long", {"0A5", "5\rN05\r"}, "N05\r", 2, 1, true},
     };
     for (const Case& c : cases) {
-        ReplyLineReader reader(frame, c.inLongLine);
+        ReplyLineReader reader(frame, c.inLongLine, before);
         std::size_t completeAfter = 0;
         for (std::size_t i = 0; i < c.chunks.size() && completeAfter == 0; ++i)
             if (reader.Add(c.chunks[i])) completeAfter = i + 1;

@@ -222,7 +222,9 @@ TEST_F(SerialExchange, NoiseBeforeTheReplyAndTextAfterItsCrAreDropped) {
 // holds an "A" is never the controller's acknowledgement, nor is the part of an
 // echo that the time-out cuts.
 TEST(SerialEcho, TheFramesOwnEchoIsNoReply) {
-    for (const EchoForm echo : {EchoForm::Clean, EchoForm::Nul, EchoForm::FF, EchoForm::NoMark}) {
+    for (const EchoForm echo :
+         {EchoForm::Clean, EchoForm::Nul, EchoForm::FF, EchoForm::NoMark, EchoForm::NulNul, EchoForm::Nul00,
+          EchoForm::NoMarkNul, EchoForm::LateNul, EchoForm::LateNoMark}) {
         SCOPED_TRACE(testing::Message() << "echo form " << static_cast<int>(echo));
         LinkSettingsGuard settings;
         SimLink link({.echo = echo});
@@ -260,7 +262,7 @@ TEST_F(SerialExchange, APartialReplyComesBackWithACrAtTheTimeOut) {
 
 // A line longer than any reply is noise, never a reply nor cut to a reply's
 // length: the fault's 10 KB line, or a reply behind noise that makes its line too
-// long. Where an exchange ended inside such a line, the next drops what is left.
+// long.
 TEST_F(SerialExchange, ALineLongerThanAnyReplyIsNoReply) {
     std::string reply;
     link.Site().AddFault({.kind = FaultKind::Overlong});
@@ -273,12 +275,26 @@ TEST_F(SerialExchange, ALineLongerThanAnyReplyIsNoReply) {
     link.Site().AddFault({.kind = FaultKind::Noise, .noise = std::string(300, '#')});
     EXPECT_EQ(Exchange(reply), 4);
     EXPECT_EQ(reply, "");
+}
 
-    g_serialInLongLine = true;
-    link.Site().AddFault({.kind = FaultKind::Noise, .noise = "5A5\r"});
-    ASSERT_EQ(Exchange(reply), 0);
-    EXPECT_EQ(reply, IdentifyReply());
-    EXPECT_FALSE(g_serialInLongLine);
+// An exchange that ends inside noise too long for a reply, with no CR to come,
+// leaves nothing behind once the port is purged or reopened: the next exchange
+// takes its reply at once.
+TEST_F(SerialExchange, APurgeOrAReopenEndsALineTooLong) {
+    for (const bool reopen : {false, true}) {
+        SCOPED_TRACE(reopen ? "reopened" : "purged");
+        std::string reply;
+        link.Site().AddFault({.kind = FaultKind::Silence});
+        link.Line().Bring(std::string(260, '#'), 5); // after the exchange's purge
+        EXPECT_EQ(Exchange(reply), 4);
+        EXPECT_EQ(reply, "");
+        if (reopen) {
+            ASSERT_EQ(OpenCommPort(g_portName, 0), 0);
+            ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+        }
+        ASSERT_EQ(Exchange(reply), 0);
+        EXPECT_EQ(reply, IdentifyReply());
+    }
 }
 
 TEST_F(SerialExchange, TheExtraWriteDelayAppliesToOneWriteOnly) {

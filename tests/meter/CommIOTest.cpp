@@ -44,11 +44,13 @@ TEST(MeterPort, OpensOnlyComOneToNineOnce) {
 
 // The meter's reply, never what the line gave back: not the frame's echo, clean
 // or spoiled by the adapter (a read of point 10, whose frame holds an "A"), nor
-// a line longer than any reply, nor the tail of one an earlier exchange left.
+// a line longer than any reply, nor noise an earlier exchange ended inside.
 TEST_F(MeterSerial, TheReplyIsTheMetersNeverTheLinesEchoOrNoise) {
     const std::string frame = Finished(ReadPointFrame(255, kPointFloat, 10));
     ASSERT_NE(frame.find('A'), std::string::npos) << frame;
-    for (const EchoForm echo : {EchoForm::Clean, EchoForm::Nul, EchoForm::FF, EchoForm::NoMark}) {
+    for (const EchoForm echo :
+         {EchoForm::Clean, EchoForm::Nul, EchoForm::FF, EchoForm::NoMark, EchoForm::NulNul, EchoForm::Nul00,
+          EchoForm::NoMarkNul, EchoForm::LateNul, EchoForm::LateNoMark}) {
         SCOPED_TRACE(testing::Message() << "echo form " << static_cast<int>(echo));
         MeterLink link({.echo = echo});
         ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
@@ -68,11 +70,22 @@ TEST_F(MeterSerial, TheReplyIsTheMetersNeverTheLinesEchoOrNoise) {
     link.Site().AddFault({.kind = FaultKind::Overlong});
     EXPECT_EQ(CommIO(frame, reply), 4);
     EXPECT_EQ(reply, "");
-    g_inLongLine = true;
-    link.Site().AddFault({.kind = FaultKind::Noise, .noise = "5A5\r"});
-    EXPECT_EQ(CommIO(frame, reply), 0);
-    EXPECT_EQ(reply, answer);
-    EXPECT_FALSE(g_inLongLine);
+
+    // Noise too long for a reply that an exchange ends inside, with no CR to
+    // come, is gone once the port is purged or reopened: the next exchange takes
+    // its reply.
+    for (const bool reopen : {false, true}) {
+        SCOPED_TRACE(reopen ? "reopened" : "purged");
+        link.Site().AddFault({.kind = FaultKind::Silence});
+        link.Line().Bring(std::string(260, '#'), 5); // after the exchange's purge
+        EXPECT_EQ(CommIO(frame, reply), 4);
+        if (reopen) {
+            ASSERT_EQ(OpenCommPort(g_portName, 0), 0);
+            ASSERT_EQ(OpenCommPort(g_portName, 1), 0);
+        }
+        EXPECT_EQ(CommIO(frame, reply), 0);
+        EXPECT_EQ(reply, answer);
+    }
 }
 
 TEST_F(MeterSerial, TheDirectMeterAnswersWithinItsOneWindow) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "meter/KwatrixState.h"
 #include "meter/MeterMap.h"
 #include "meter/Points.h"
@@ -64,6 +67,40 @@ TEST_F(MeterPoints, WritingTheAddressPointMovesTheMeter) {
     EXPECT_EQ(WritePoint(20, kPointByte, 0, 1.0f), 20);
     EXPECT_EQ(WritePoint(20, 9, 0, 1.0f), 20);
     EXPECT_EQ(link.Frames().size(), 2u);
+}
+
+// A line may bring a setting write back spoiled at both ends, or late, in the
+// window of the frame after it. Where the meter never got the write, its echo
+// is no acknowledgement: the write goes again and the meter holds, and reads
+// back, the new rating. Each write's only "A" is the last character of its
+// checksum, so that its echo's remains read as a bare "A" after noise.
+TEST_F(MeterPoints, ASpoiledOrLateEchoOfASettingWriteIsNoAcknowledgement) {
+    for (const EchoForm echo :
+         {EchoForm::NulNul, EchoForm::Nul00, EchoForm::NoMarkNul, EchoForm::LateNul, EchoForm::LateNoMark}) {
+        SCOPED_TRACE(testing::Message() << "echo form " << static_cast<int>(echo));
+        MeterLink link;
+        std::vector<float> written;
+        for (int index = kPw31CtRating1; index <= kPw31CtRating3; ++index) {
+            float value = 200.0f;
+            std::string frame = Finished(WriteFloatPointFrame(255, index, value));
+            while (frame.find_first_of("AN") != frame.size() - 2)
+                frame = Finished(WriteFloatPointFrame(255, index, ++value));
+            ASSERT_NE(link.Meter().Point(kPointFloat, index), value);
+            link.Site().AddFault({.match = FaultMatch::Prefix,
+                                  .text = frame.substr(0, frame.size() - 1),
+                                  .kind = FaultKind::Lost,
+                                  .echo = echo});
+            const std::size_t sent = link.Frames().size();
+            EXPECT_EQ(WritePoint(255, kPointFloat, index, value), 0) << frame;
+            EXPECT_EQ(link.Frames().size() - sent, 2u) << frame; // the lost try, and the one taken
+            written.push_back(value);
+        }
+        for (int index = kPw31CtRating1; index <= kPw31CtRating3; ++index) {
+            float readBack = 0;
+            EXPECT_EQ(ReadPoint(255, kPointFloat, index, readBack), 0);
+            EXPECT_EQ(readBack, written.at(static_cast<std::size_t>(index - kPw31CtRating1))) << index;
+        }
+    }
 }
 
 } // namespace

@@ -897,11 +897,14 @@ std::string AdbWriteFrame(int address, int n, int value) {
 }
 
 // An adapter that echoes may also spoil the echo: a NUL or a 0xFF byte before
-// it, or its ">" lost. It is still no reply. The only "A" of five writes is the
+// it, its ">" lost, bytes added before its CR too, or it may come late, in the
+// next frame's window. It is still no reply. The only "A" of five writes is the
 // last character of their checksum, so that their echo reads as "A" CR after
 // noise (ADB-21, 36, 48, 51 and 90; no other write ends in "A"): where only
-// they come back, spoiled, and the controller leaves them unanswered, the
-// restore fails; where it refuses them ("N05") the restore ends 100; and on a
+// they come back, spoiled, or their echo comes late in the window of the write
+// after them, and the controller leaves those writes unanswered or never gets
+// them, the restore fails, or writes them at the next try where the controller
+// then takes them; where it refuses them ("N05") the restore ends 100; and on a
 // line that spoils the echo of every frame the restore writes every register.
 struct SpoiledEchoCase {
     const char* line;  // --serial-echo's form for every frame; "" none
@@ -909,9 +912,11 @@ struct SpoiledEchoCase {
     int address;
     int code;
     const char* ending;
+    bool writeAfter = false; // the fault is the write's after each of the five
 };
 std::ostream& operator<<(std::ostream& out, const SpoiledEchoCase& c) {
-    return out << "line echo " << c.line << ", fault " << c.fault << ", address " << c.address;
+    return out << "line echo " << c.line << ", fault " << c.fault
+               << (c.writeAfter ? " (the write after)" : "") << ", address " << c.address;
 }
 
 class CommandLineSpoiledEcho : public CommandLine, public ::testing::WithParamInterface<SpoiledEchoCase> {};
@@ -933,10 +938,12 @@ TEST_P(CommandLineSpoiledEcho, TheEchoIsNeverTheControllersAcknowledgement) {
         while (wanted ? !readsAsAcknowledgement(value) : AdbWriteFrame(c.address, n, value).ends_with("A\r"))
             value = (value + 1) % 256;
         values.push_back(std::to_string(value));
-        if (wanted && *c.fault) {
-            const std::string frame = AdbWriteFrame(c.address, n, value);
-            sim.insert(sim.end(), {"--fault", Format(c.fault, frame.substr(0, frame.size() - 1).c_str())});
-        }
+    }
+    for (const int n : endingInA) {
+        if (!*c.fault) break;
+        const int faulted = c.writeAfter ? n + 1 : n;
+        const std::string frame = AdbWriteFrame(c.address, faulted, std::stoi(values[faulted - 1]));
+        sim.insert(sim.end(), {"--fault", Format(c.fault, frame.substr(0, frame.size() - 1).c_str())});
     }
     PutFileBytes(project / "ADB.INI", RegisterFile("[INICIO ADB]", values, "0"));
     StartSim(sim);
@@ -966,7 +973,24 @@ INSTANTIATE_TEST_SUITE_P(
         SpoiledEchoCase{"", "nreply=05,prefix=%s,echo=nul", 255, 100,
                         "-RESTORE process finished with errors"},
         SpoiledEchoCase{"nul", "", 255, 0, "-RESTORE process finished OK"},
-        SpoiledEchoCase{"nomark", "", 5, 0, "-RESTORE process finished OK"}));
+        SpoiledEchoCase{"nomark", "", 5, 0, "-RESTORE process finished OK"},
+        // Spoiled at both ends, and kept from the controller, or refused by it.
+        SpoiledEchoCase{"", "lost,prefix=%s,echo=nulnul", 255, 24, "\nCOMM error exceeded (a)\n"},
+        SpoiledEchoCase{"", "lost,prefix=%s,echo=nul00,once", 255, 0, "-RESTORE process finished OK"},
+        SpoiledEchoCase{"", "lost,prefix=%s,echo=nomarknul,once", 5, 0, "-RESTORE process finished OK"},
+        SpoiledEchoCase{"", "nreply=05,prefix=%s,echo=nul00", 255, 100,
+                        "-RESTORE process finished with errors"},
+        // The echo of each of the five late, in the window of the write after it.
+        SpoiledEchoCase{"", "lost,prefix=%s,echo=latenul,once", 255, 0, "-RESTORE process finished OK", true},
+        SpoiledEchoCase{"", "nreply=05,prefix=%s,echo=latenul", 255, 100,
+                        "-RESTORE process finished with errors", true},
+        SpoiledEchoCase{"", "nreply=05,prefix=%s,echo=latenomark", 5, 100,
+                        "-RESTORE process finished with errors", true},
+        // Every frame's echo spoiled so, the controller taking every write.
+        SpoiledEchoCase{"nulnul", "", 255, 0, "-RESTORE process finished OK"},
+        SpoiledEchoCase{"nomarknul", "", 5, 0, "-RESTORE process finished OK"},
+        SpoiledEchoCase{"latenul", "", 255, 0, "-RESTORE process finished OK"},
+        SpoiledEchoCase{"latenomark", "", 5, 0, "-RESTORE process finished OK"}));
 
 // A line longer than any reply is noise: a read that gets one (every 25th frame
 // here, a 10 KB line whose first 254 characters pass the reply check) is tried

@@ -46,8 +46,11 @@ TEST(SimOptions, ParsesTheCommandLine) {
     EXPECT_EQ(defaults.transports.echo, EchoForm::None);
 
     // The echo's spoiled forms are the word after it; any other word is the next option.
-    for (const auto& [word, form] : {std::pair{"nul", EchoForm::Nul}, std::pair{"ff", EchoForm::FF},
-                                     std::pair{"nomark", EchoForm::NoMark}}) {
+    for (const auto& [word, form] :
+         {std::pair{"nul", EchoForm::Nul}, std::pair{"ff", EchoForm::FF},
+          std::pair{"nomark", EchoForm::NoMark}, std::pair{"nulnul", EchoForm::NulNul},
+          std::pair{"nul00", EchoForm::Nul00}, std::pair{"nomarknul", EchoForm::NoMarkNul},
+          std::pair{"latenul", EchoForm::LateNul}, std::pair{"latenomark", EchoForm::LateNoMark}}) {
         SimOptions spoiled;
         ASSERT_TRUE(ParseSimOptions({"--serial", "--serial-echo", word}, spoiled, error)) << error;
         EXPECT_EQ(spoiled.transports.echo, form) << word;
@@ -162,6 +165,11 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
         << echoError;
     EXPECT_EQ(echoed.faults.at(0).echo, EchoForm::Nul);
     EXPECT_EQ(echoed.faults.at(0).text, ">FF27");
+    SimOptions lost;
+    ASSERT_TRUE(ParseSimOptions({"--fault", "lost,prefix=>FF27,echo=latenomark"}, lost, echoError))
+        << echoError;
+    EXPECT_EQ(lost.faults.at(0).kind, FaultKind::Lost);
+    EXPECT_EQ(lost.faults.at(0).echo, EchoForm::LateNoMark);
     for (const char* bad :
          {"", "nreply", "nreply=E", "nreply=XY", "late", "late=0", "silence=1", "gremlins", "silence,every=0",
           "silence,every=x", "silence,prefix=", "silence,every=2,nth=3", "silence,sometimes",

@@ -5,6 +5,7 @@
 #include "SimTestSupport.h"
 #include "sim/FaultInjector.h"
 #include "sim/SimRecords.h"
+#include "sim/SimSite.h"
 
 namespace {
 
@@ -81,9 +82,12 @@ TEST(FaultInjector, TheOverlongLineReadsAsAGoodReplyWhenCut) {
     EXPECT_TRUE(faults.Apply(kFrame, kReply).bytes.starts_with(kReply.substr(0, kReply.size() - 3)));
 }
 
-// A rule's echo comes back before what the rule sends, also where it sends nothing.
+// A rule's echo comes back before what the rule sends, also where it sends nothing;
+// a late form brings the frame before's echo instead.
 TEST(FaultInjector, ARulesEchoComesBeforeWhatItSends) {
     const std::string nul(1, '\0');
+    const std::string before = ">FFFD2\r";
+    const std::string text = kFrame.substr(0, kFrame.size() - 1); // without its CR
     const struct {
         FaultKind kind;
         EchoForm echo;
@@ -93,16 +97,42 @@ TEST(FaultInjector, ARulesEchoComesBeforeWhatItSends) {
         {FaultKind::Silence, EchoForm::NoMark, kFrame.substr(1)},
         {FaultKind::NReply, EchoForm::FF, "\xFF" + kFrame + "N00\r"},
         {FaultKind::Late, EchoForm::Clean, kFrame + kReply},
+        {FaultKind::Silence, EchoForm::NulNul, nul + text + nul + nul + "\r"},
+        {FaultKind::Lost, EchoForm::Nul00, nul + text + "00\r"},
+        {FaultKind::Silence, EchoForm::NoMarkNul, text.substr(1) + nul + nul + "\r"},
+        {FaultKind::Lost, EchoForm::LateNul, nul + before},
+        {FaultKind::NReply, EchoForm::LateNoMark, before.substr(1) + "N00\r"},
     };
     for (const auto& c : cases) {
         FaultInjector faults;
         FaultRule rule = Rule(c.kind);
+        rule.match = FaultMatch::NthFrame;
+        rule.n = 2;
         rule.echo = c.echo;
         faults.Add(rule);
+        EXPECT_EQ(faults.Apply(before, "A\r").bytes, "A\r");
         const SimOutcome outcome = faults.Apply(kFrame, kReply);
         EXPECT_FALSE(outcome.silent) << static_cast<int>(c.kind);
         EXPECT_EQ(outcome.bytes, c.bytes) << static_cast<int>(c.kind);
     }
+}
+
+// A lost frame never reaches the controller: it neither writes nor answers,
+// though the line may still echo it; the frames around it are taken.
+TEST(FaultInjector, ALostFrameNeverReachesTheDevice) {
+    SimSite site;
+    site.AddFault({.match = FaultMatch::NthFrame, .n = 2, .kind = FaultKind::Lost, .echo = EchoForm::Nul});
+    const std::string frames[] = {BuildFrame(255, ">aa271479cc\r"), BuildFrame(255, ">aa27157Acc\r"),
+                                  BuildFrame(255, ">aa27167Bcc\r")}; // ADB-21..23
+    EXPECT_EQ(site.Exchange(SimDevice::Bridge, frames[0]).bytes, "A\r");
+    const SimOutcome lost = site.Exchange(SimDevice::Bridge, frames[1]);
+    EXPECT_FALSE(lost.silent);
+    EXPECT_EQ(lost.bytes, std::string(1, '\0') + frames[1]);
+    EXPECT_EQ(site.Exchange(SimDevice::Bridge, frames[2]).bytes, "A\r");
+    const std::vector<WriteRecord> writes = site.Writes(SimDevice::Bridge);
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[0].number, 20);
+    EXPECT_EQ(writes[1].number, 22);
 }
 
 TEST(FaultInjector, ChosenCodeAndSpoiledBareAcknowledgement) {

@@ -249,7 +249,8 @@ TEST_F(SimServerTest, SerialLineAnswersThroughThePseudoTerminal) {
 }
 
 // The serial line's echo, frame by frame as the frames are written, in pieces:
-// as sent, or spoiled at each frame's start as two-wire adapters spoil it.
+// as sent, or spoiled at each frame's ends as two-wire adapters spoil it, or the
+// frame before's echo once a frame is out.
 TEST(LineEcho, BringsEachFrameBackInItsForm) {
     const std::string nul(1, '\0');
     const std::vector<std::string> written = {">FF09", "F5\r>FF1E", "730000008C\r"};
@@ -262,6 +263,11 @@ TEST(LineEcho, BringsEachFrameBackInItsForm) {
         {EchoForm::Nul, nul + ">FF09F5\r" + nul + ">FF1E730000008C\r"},
         {EchoForm::FF, "\xFF>FF09F5\r\xFF>FF1E730000008C\r"},
         {EchoForm::NoMark, "FF09F5\rFF1E730000008C\r"},
+        {EchoForm::NulNul, nul + ">FF09F5" + nul + nul + "\r" + nul + ">FF1E730000008C" + nul + nul + "\r"},
+        {EchoForm::Nul00, nul + ">FF09F500\r" + nul + ">FF1E730000008C00\r"},
+        {EchoForm::NoMarkNul, "FF09F5" + nul + nul + "\rFF1E730000008C" + nul + nul + "\r"},
+        {EchoForm::LateNul, nul + ">FF09F5\r"},
+        {EchoForm::LateNoMark, "FF09F5\r"},
     };
     for (const auto& c : cases) {
         LineEcho echo(c.form);

@@ -200,6 +200,11 @@ void SimLine::ClearEvents() {
     line_->events.clear();
 }
 
+void SimLine::Bring(std::string_view bytes, int afterMs) {
+    std::lock_guard<std::mutex> lock(line_->mutex);
+    line_->Arrive(NowMicros() + static_cast<std::int64_t>(afterMs) * 1000, bytes);
+}
+
 void SimLine::FailOpen(bool fails) {
     std::lock_guard<std::mutex> lock(line_->mutex);
     line_->options.openFails = fails;

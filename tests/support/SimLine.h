@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sim/SimSite.h"
@@ -44,6 +45,8 @@ public:
     void ClearEvents();
     // From now on the port cannot be opened (or can again).
     void FailOpen(bool fails);
+    // Bytes that come off the line afterMs from now, from no frame: noise.
+    void Bring(std::string_view bytes, int afterMs);
 
     // How much later than their exact arrival the replies waited for were taken,
     // in all lines so far: the millisecond clock rounds each wait for a reply up

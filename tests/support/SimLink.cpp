@@ -92,6 +92,10 @@ SimSite& SimLink::Site() {
     return line_.Site();
 }
 
+SimLine& SimLink::Line() {
+    return line_;
+}
+
 Controller& SimLink::Device() {
     return line_.Site().Device(SimDevice::Bridge);
 }

@@ -69,6 +69,7 @@ public:
     SimLink& operator=(const SimLink&) = delete;
 
     SimSite& Site();
+    SimLine& Line();
     Controller& Device(); // the controller on the line
     ManualClock& Clock(); // the process's manual clock
 
