@@ -423,27 +423,33 @@ private:
 // the test programs too): this version's notes, in Windows text. A viewer that
 // cannot start says where the file is.
 TEST_F(FeatureButtons, RevisionNotesOpenInTheTextViewer) {
+    namespace fs = std::filesystem;
     const std::string shipped = JoinPath(ProgramFolder(), "Revisiones.TXT");
-    // The viewer keeps a copy of the file it is given.
+    // The viewer keeps a copy of the file it is given, and its path.
     const std::string shown = Here("shown.txt");
+    const std::string given = Here("given.txt");
     const std::string viewer = Here("viewer.sh");
-    PutFileBytes(viewer, "#!/bin/sh\ncp \"$1\" '" + shown + "'\n");
-    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+    PutFileBytes(viewer, "#!/bin/sh\ncp \"$1\" '" + shown + "'\nprintf %s \"$1\" > '" + given + "'\n");
+    fs::permissions(viewer, fs::perms::owner_all);
     std::string ownNotes, shippedNotes;
     WithMainWindow([&](TestMainWindow& w) {
         ScopedEnv visual("VISUAL", viewer.c_str());
-        const auto show = [&](const std::string& path) {
-            std::filesystem::remove(shown);
+        // What the viewer was given: a copy of the notes, never the notes themselves.
+        const auto show = [&](const std::string& notes) {
+            fs::remove(shown);
+            fs::remove(given);
             Click(w, IDC_VERSIONS);
             // Shown once its viewer has gone: a file still shown is not shown again.
-            EXPECT_TRUE(WaitUntil([&] { return !ShowingFile(path) && std::filesystem::exists(shown); }, 5000))
-                << path;
+            EXPECT_TRUE(WaitUntil(
+                [&] { return fs::exists(shown) && fs::exists(given) && !ShowingFile(FileBytes(given)); }, 5000))
+                << notes;
+            EXPECT_NE(fs::weakly_canonical(FileBytes(given)), fs::weakly_canonical(notes));
             return FileBytes(shown);
         };
         shippedNotes = show(shipped);
         PutFileBytes(Here("Revisiones.TXT"), "Notes of this site\r\n");
-        ownNotes = show("Revisiones.TXT");
-        std::filesystem::remove(Here("Revisiones.TXT"));
+        ownNotes = show(Here("Revisiones.TXT"));
+        fs::remove(Here("Revisiones.TXT"));
 
         ScopedEnv missing("VISUAL", "/nonexistent/viewer");
         desktop.AnswerMessageBox(IDOK);
@@ -459,7 +465,11 @@ TEST_F(FeatureButtons, RevisionNotesOpenInTheTextViewer) {
          at = shippedNotes.find('\n', at + 1))
         ASSERT_TRUE(at > 0 && shippedNotes[at - 1] == '\r') << "a line without CR at byte " << at;
     ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
-    EXPECT_EQ(desktop.MessageBoxes()[0].text, std::string(kNotepadError) + "\n\n" + shipped);
+    const std::string said = desktop.MessageBoxes()[0].text;
+    const std::string head = std::string(kNotepadError) + "\n\n";
+    ASSERT_TRUE(said.starts_with(head)) << said;
+    EXPECT_EQ(fs::path(said.substr(head.size())).filename(), "Revisiones.TXT") << said;
+    EXPECT_NE(said, head + shipped);
 }
 
 // A button without a row would do nothing at all.
