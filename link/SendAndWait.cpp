@@ -1,6 +1,8 @@
 #include "link/SendAndWait.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "link/CommIO.h"
 #include "link/CommPort.h"
@@ -54,6 +56,18 @@ constexpr const char* kLocalFailures[] = {
     "N93:IP_OPTO22_bridge_PasswordRequired\r",
     "N90:IP_OPTO22_emulator_fail\r",
 };
+
+// Whether a frame reads a value: the identify or an object query. Their replies
+// carry data; an acknowledgement without any answers neither. (A table read may
+// be a command that the controller acknowledges bare, such as the bootloader
+// switch or the change-of-state report initialisation.)
+bool FrameReadsAValue(std::string_view frame) {
+    constexpr std::string_view kTypeDigits = "0123456789ABCDEF";
+    const std::string_view command = frame.substr(std::min<std::size_t>(3, frame.size()));
+    if (command.starts_with(std::string_view(IdentifyFrame()).substr(3, 2))) return true;
+    return command.size() >= 2 && command.starts_with(kCmdObjectQuery) &&
+           command[1] != kTypeDigits[kObjRawTable];
+}
 
 bool IsLocalFailure(const std::string& reply) {
     for (const char* text : kLocalFailures)
@@ -283,7 +297,8 @@ std::optional<int> Transaction::OnReply(int& code, bool& nextTry) {
     code = CheckReply(reply_);
     // An acknowledgement without data answers no read (a line "A" ahead of the
     // reply, say): the try failed, and the next may bring the reply.
-    if (code == kReplyAccepted && FrameReads(frame_) && !ReplyHasBytes(reply_, 1)) code = kReplyMalformed;
+    if (code == kReplyAccepted && FrameReadsAValue(frame_) && !ReplyHasBytes(reply_, 1))
+        code = kReplyMalformed;
     if (code == kReplyAccepted) return Accept();
     ++g_commStats.rejected;
     if (LinkPolicyNow().emulator) AppendEmulatorLog(" >>> CheksumError !>>>\n\n");

@@ -5,12 +5,10 @@
 // never write its number; each builder returns a finished template for
 // SendAndWait (address "aa"/"nn" or printed, checksum "cc").
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "link/Frame.h"
 
@@ -37,7 +35,6 @@ inline constexpr const char* kCmdObjectQuery = "1";
 inline constexpr const char* kCmdObjectWrite = "2";
 inline constexpr const char* kCmdObjectOverride = "72";
 inline constexpr const char* kCmdObjectRelease = "73";
-inline constexpr const char* kCmdIdentify = "09"; // ">aa09cc\r"
 // Sub-codes of the object query.
 inline constexpr int kQueryValue = 0x02;
 inline constexpr int kQueryRaw = 0x05;
@@ -293,10 +290,4 @@ inline bool ReplyHasBytes(const std::string& reply, int count) {
 // layout the protocol fixes.
 inline bool ReplyHasExactly(const std::string& reply, int count) {
     return reply.size() == 1 + 2 * static_cast<std::size_t>(count) + 3;
-}
-// Whether a frame reads: the identify, an object query or a table read. Their
-// replies carry data; an acknowledgement without any answers none of them.
-inline bool FrameReads(std::string_view frame) {
-    const std::string_view command = frame.substr(std::min<std::size_t>(3, frame.size()));
-    return command.starts_with(kCmdIdentify) || command.starts_with(kCmdObjectQuery);
 }
