@@ -6,10 +6,11 @@
 # whose cases take seconds each, stay one case per process (gtest_discover_tests).
 #
 # Run as a script after the build (-P), it lists the program's suites and writes
-# the CTest file that adds them: EXE, OUT, TIMEOUT, WORKING_DIRECTORY.
+# the CTest file that adds them: EXE, OUT, TIMEOUT, LIST_TIMEOUT, WORKING_DIRECTORY,
+# ENVIRONMENT (one variable) and AFTER_PASS (TIMEOUT_AFTER_MATCH's seconds).
 if(CMAKE_SCRIPT_MODE_FILE)
   execute_process(COMMAND "${EXE}" --gtest_list_tests OUTPUT_VARIABLE listed RESULT_VARIABLE status
-                  TIMEOUT 60)
+                  TIMEOUT ${LIST_TIMEOUT})
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${EXE} --gtest_list_tests failed (${status}):\n${listed}")
   endif()
@@ -21,7 +22,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
       set(suite "${CMAKE_MATCH_1}")
       string(APPEND script "add_test([==[${suite}]==] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
              "set_tests_properties([==[${suite}]==] PROPERTIES TIMEOUT ${TIMEOUT}"
-             " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==])\n")
+             " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] ENVIRONMENT [==[${ENVIRONMENT}]==]"
+             " TIMEOUT_AFTER_MATCH [==[${AFTER_PASS};\\[  PASSED  \\]]==])\n")
     endif()
   endforeach()
   if(script STREQUAL "")
@@ -33,15 +35,17 @@ endif()
 
 set(CELMORA_TEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
 
-# celmora_test_suites(target TIMEOUT seconds): the target's suites, each a CTest test.
-# Before the program is built, CTest lists it as <target>_NOT_BUILT, as
-# gtest_discover_tests does.
+# celmora_test_suites(target TIMEOUT seconds): the target's suites, each a CTest
+# test, with the tests' limits (tests/CMakeLists.txt). Before the program is built,
+# CTest lists it as <target>_NOT_BUILT, as gtest_discover_tests does.
 function(celmora_test_suites target)
   cmake_parse_arguments(S "" "TIMEOUT" "" ${ARGN})
   set(tests_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -D "EXE=$<TARGET_FILE:${target}>" -D "OUT=${tests_file}" -D "TIMEOUT=${S_TIMEOUT}"
+            -D "LIST_TIMEOUT=${CELMORA_TEST_LIST_TIMEOUT}" -D "ENVIRONMENT=${CELMORA_TEST_ENVIRONMENT}"
+            -D "AFTER_PASS=${CELMORA_TEST_AFTER_PASS}"
             -D "WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}" -P "${CELMORA_TEST_SUITES_SCRIPT}"
     BYPRODUCTS "${tests_file}" VERBATIM)
   file(WRITE "${include_file}"

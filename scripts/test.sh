@@ -17,8 +17,12 @@ bash scripts/setup.sh --tests
 jobs="$(nproc)"
 # Warnings show but do not stop the build (continuous integration makes them
 # errors from outside, with CXXFLAGS).
+# A slower or busier machine than the tests' limits were set on stretches them
+# all, CTest's bounds and the tests' own waits, by CELMORA_TEST_TIME_SCALE (a
+# whole number; 1).
 cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Check -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCELMORA_WERROR=OFF -DCELMORA_FUZZ=ON -DCELMORA_TESTS=ON >/dev/null
+  -DCELMORA_WERROR=OFF -DCELMORA_FUZZ=ON -DCELMORA_TESTS=ON -DCELMORA_TEST_TIME_SCALE="${CELMORA_TEST_TIME_SCALE:-1}" \
+  >/dev/null
 cmake --build build-check -j"$jobs"
 $build_only && exit 0
 # Most end-to-end and window tests wait on the simulated controller or the X

@@ -72,8 +72,14 @@ void CCelmoraDlg::OnPaint() {
         PaintMenuButtons();
     }
     CDialog::OnPaint();
-    // The second identification follows the first without waiting for a tick.
-    if (g_identifyCount == 1) OnTq8OnLineAbout();
+    // The second identification follows the first without waiting for a tick,
+    // and once it has made the count the buttons show their own pictures at once:
+    // a tick later, the tick's own identification may already have failed on a
+    // slow link, and the buttons would never have shown the controller ready.
+    if (g_identifyCount == 1) {
+        OnTq8OnLineAbout();
+        if (g_identifyCount >= 2 && g_controllerIdentified && !IsIconic()) PaintMenuButtons();
+    }
 }
 
 void CCelmoraDlg::PaintStatusArea(CDC& dc) {

@@ -68,7 +68,7 @@ TEST(KwatrixProgram, TheMainDialogComesUpWithTheMeterOnComTwo) {
     const auto drawn = [&shot] {
         return shot.Valid() && CountColour(shot, RGB(0, 0, 0)) < shot.width * shot.height / 4;
     };
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ScaledMs(30000));
     while (Clock::now() < deadline && !drawn()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         if (const unsigned long window = screen.FindTitled("Helvane-PM-Pw31")) shot = screen.Grab(window);

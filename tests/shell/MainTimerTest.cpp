@@ -109,10 +109,15 @@ TEST_F(MainTimer, TheNetworkProjectWindowOpensOnceBehindItsSwitchAndHoldsTheIden
 
 TEST_F(MainTimer, FirstTickConnectsAndIdentifiesTwice) {
     TestMainWindow window;
-    RunMainWindow(window, 2500, [](TestMainWindow& w) {
+    RunMainWindow(window, 2500, [this](TestMainWindow& w) {
         EXPECT_EQ(w.ticks, 1);
         EXPECT_EQ(g_identifyCount, 2); // the paint made the second identification at once
         EXPECT_TRUE(w.GetDlgItem(IDC_MENU_OPERATE)->IsWindowEnabled());
+        // ... and the button shows its own picture before another tick comes.
+        const PaintRecord* operate = desktop.LastPaint(IDD_CELMORA_DIALOG, IDC_MENU_OPERATE);
+        ASSERT_NE(operate, nullptr);
+        ASSERT_GT(operate->canvas.Count<BitmapOp>(), 0u);
+        EXPECT_EQ(operate->canvas.All<BitmapOp>().back().resourceId, 297);
     });
     EXPECT_NE(desktop.Console().find("\nCalled from (2):\n"), std::string::npos);
 }

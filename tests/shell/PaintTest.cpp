@@ -34,6 +34,16 @@ protected:
         if (!paint || paint->canvas.Count<BitmapOp>() == 0) return 0;
         return paint->canvas.All<BitmapOp>().back().resourceId;
     }
+    // The pictures a menu button showed, one per paint of it, from paint `from` on.
+    std::vector<int> ButtonPictures(int id, std::size_t from) const {
+        std::vector<int> found;
+        const auto& paints = desktop.Paints();
+        for (std::size_t i = from; i < paints.size(); ++i)
+            if (paints[i].dialogId == IDD_CELMORA_DIALOG && paints[i].controlId == id &&
+                paints[i].canvas.Count<BitmapOp>() > 0)
+                found.push_back(paints[i].canvas.All<BitmapOp>().back().resourceId);
+        return found;
+    }
 };
 
 TEST_F(Paint, LampShowsEachStateAndBlinksAllButTheGoodOne) {
@@ -86,12 +96,20 @@ TEST_F(Paint, MenuButtonsShowCrossThenNoEntryThenTheirOwnPictures) {
             EXPECT_EQ(ButtonPicture(IDCANCEL), c.exit);
             EXPECT_EQ(ButtonPicture(IDC_QJ), IDB_EASY_START);
         }
-        // After one identification: the no-entry sign, and the paint identifies again at once.
+        // After one identification: the no-entry sign, then the paint identifies again at
+        // once and, the count made, shows the buttons' own pictures without waiting for the
+        // next tick, whose own identification may fail first on a slow link.
         g_controllerIdentified = 1;
         g_identifyCount = 1;
+        const std::size_t from = desktop.Paints().size();
         w.OnPaint();
-        EXPECT_EQ(ButtonPicture(IDC_MENU_PASSWORDS), IDB_NO_ENTRY);
         EXPECT_EQ(g_identifyCount, 2);
+        const std::vector<int> passwords = ButtonPictures(IDC_MENU_PASSWORDS, from);
+        ASSERT_FALSE(passwords.empty());
+        EXPECT_EQ(passwords.front(), IDB_NO_ENTRY);
+        EXPECT_EQ(passwords.back(), 311);
+        for (int picture : ButtonPictures(IDCANCEL, from))
+            EXPECT_EQ(picture, IDB_EXIT);
         w.OnPaint();
         EXPECT_EQ(ButtonPicture(IDC_MENU_PASSWORDS), 311);
     });

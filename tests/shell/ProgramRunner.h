@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/io/TextFile.h"
+#include "tests/platform/io/TestSupport.h"
 
 extern char** environ;
 
@@ -77,9 +78,9 @@ public:
         }
         return output_;
     }
-    // The exit code, once the program ended within timeoutMs; -1 otherwise.
+    // The exit code, once the program ended within timeoutMs (scaled); -1 otherwise.
     int Wait(int timeoutMs) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(ScaledMs(timeoutMs));
         while (pid_ > 0) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -92,9 +93,9 @@ public:
         }
         return -1;
     }
-    // Waits at most timeoutMs for the output to match; the text of the group, or nothing.
+    // Waits at most timeoutMs (scaled) for the output to match; the text of the group, or nothing.
     std::optional<std::string> WaitForOutput(const std::regex& pattern, int timeoutMs, int group = 0) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(ScaledMs(timeoutMs));
         std::smatch match;
         while (!std::regex_search(Output(50), match, pattern))
             if (Clock::now() >= deadline || pid_ <= 0) return std::nullopt;

@@ -131,7 +131,7 @@ TEST(CelmoraProgram, MainWindowConnectsToTheEmulatorAndIdentifiesTheController) 
     RgbaImage shot;
     int identifications = 0;
     int readyPixels = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ScaledMs(60000));
     while (Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         const std::string& frames = sim.Output();
@@ -189,7 +189,7 @@ TEST(CelmoraProgram, AnotherProgramsWindowGetsTheKeysAndAnEscapeThereEndsNothing
     X11Windows screen(run.xvfb.Display());
     ASSERT_TRUE(screen.Connected());
     const auto until = [](const std::function<bool()>& done, int seconds) {
-        const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(ScaledMs(seconds * 1000));
         while (!done() && Clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return done();

@@ -11,6 +11,7 @@
 #include "platform/ui/MessageLoop.h"
 #include "tests/platform/gui/LayoutFaults.h"
 #include "tests/platform/gui/XvfbServer.h"
+#include "tests/platform/io/TestSupport.h"
 
 namespace {
 
@@ -106,13 +107,20 @@ INT_PTR WxTest::RunInDialog(CProbeDlg& dialog, const std::function<void(CProbeDl
     return dialog.DoModal();
 }
 
-bool WxTest::PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-    const std::int64_t deadline = MonotonicMs() + timeoutMs;
+namespace {
+
+bool PumpUntilTime(const std::function<bool()>& done, std::int64_t deadline) {
     while (!done()) {
         if (MonotonicMs() >= deadline) return false;
         if (!PumpMessage()) GetDesktop().WaitForInput(MonotonicMs() + 5);
     }
     return true;
+}
+
+} // namespace
+
+bool WxTest::PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+    return PumpUntilTime(done, MonotonicMs() + ScaledMs(timeoutMs));
 }
 
 bool WxTest::PumpUntilShown(CWnd& window, const std::function<bool()>& shows, int timeoutMs) {
@@ -142,7 +150,7 @@ wxImage WxTest::GrabDrawn(CWnd& dialog, wxWindow* area, int timeoutMs) {
 }
 
 void WxTest::Settle(int ms) {
-    PumpUntil([] { return false; }, ms);
+    PumpUntilTime([] { return false; }, MonotonicMs() + ms); // a pause, not a limit: not scaled
 }
 
 wxImage WxTest::Grab(wxWindow* window) {

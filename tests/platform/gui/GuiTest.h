@@ -34,7 +34,7 @@ protected:
     INT_PTR RunInDialog(CProbeDlg& dialog, const std::function<void(CProbeDlg&)>& body);
 
     // Pumps the model, as a handler that pumps does, until done() holds; false
-    // when timeoutMs passed first.
+    // when timeoutMs passed first (scaled, as every limit of the tests: ScaledMs).
     static bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
     // Pumps for a while, so that wx can draw what changed.
     static void Settle(int ms = 150);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/gui/GuiTest.h"
+#include "tests/platform/io/TestSupport.h"
 
 #include <algorithm>
 #include <thread>
@@ -457,7 +458,7 @@ TEST_F(WxInput, MessageBoxIsAnsweredWhileTheModelKeepsRunning) {
                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
         boxUp = true;
         // The person takes a while to answer.
-        const std::int64_t until = MonotonicMs() + 3000;
+        const std::int64_t until = MonotonicMs() + ScaledMs(3000);
         while (ticksDuringBox < 3 && MonotonicMs() < until)
             wxEventLoopBase::GetActive()->DispatchTimeout(10);
         boxUp = false;
@@ -524,7 +525,7 @@ TEST_F(WxInput, NativeQuestionsAnswerFromTheKeyboardWhileTimersTick) {
 TEST_F(WxInput, AnExitDuringAMessageBoxEndsTheRunOnceTheBoxIsAnswered) {
     bool exited = false;
     desktop->SetMessageBoxHook([&](wxMessageDialog&) {
-        const std::int64_t until = MonotonicMs() + 3000;
+        const std::int64_t until = MonotonicMs() + ScaledMs(3000);
         while (!exited && MonotonicMs() < until)
             wxEventLoopBase::GetActive()->DispatchTimeout(10);
         return static_cast<int>(wxID_OK);

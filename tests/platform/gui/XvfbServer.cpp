@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/io/Process.h"
+#include "tests/platform/io/TestSupport.h"
 
 extern char** environ;
 
@@ -74,6 +75,7 @@ bool XvfbServer::Start(int timeoutMs) {
         return false;
     }
     std::string number;
+    timeoutMs = ScaledMs(timeoutMs);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (number.empty() || number.back() != '\n') {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -93,7 +95,7 @@ bool XvfbServer::Start(int timeoutMs) {
     number.pop_back();
     display_ = ":" + number;
     const char* manager = std::getenv("CELMORA_TEST_WINDOW_MANAGER");
-    return !manager || !*manager || StartWindowManager(manager, timeoutMs);
+    return !manager || !*manager || StartWindowManager(manager, timeoutMs); // scaled already
 }
 
 // Openbox runs its start-up command once it manages the screen: a file it

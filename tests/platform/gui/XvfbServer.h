@@ -15,8 +15,8 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
-    // Starts the server and waits (at most timeoutMs: a busy machine starting many
-    // at once takes seconds) until it accepts clients. False with a reason when it
+    // Starts the server and waits (at most timeoutMs, scaled: a busy machine
+    // starting many at once takes seconds) until it accepts clients. False with a reason when it
     // cannot (Xvfb missing, refused to start).
     bool Start(int timeoutMs = 30000);
     const std::string& Display() const { return display_; } // ":N"

@@ -32,9 +32,26 @@ private:
     std::string path_;
 };
 
-// Polls `done` every few milliseconds until it holds or timeoutMs passed.
+// The tests' own limits on a wait hold on a quiet machine; a busy or slower one
+// stretches them all by one whole factor, CELMORA_TEST_TIME_SCALE (1 unless set),
+// which CTest's bound around each test was configured with too (tests/CMakeLists.txt).
+// A wait that ends as soon as its condition holds costs no more for it.
+inline int TestTimeScale() {
+    static const int scale = [] {
+        const char* set = std::getenv("CELMORA_TEST_TIME_SCALE");
+        const int value = set ? std::atoi(set) : 1;
+        return value >= 1 ? value : 1;
+    }();
+    return scale;
+}
+
+inline int ScaledMs(int ms) {
+    return ms * TestTimeScale();
+}
+
+// Polls `done` every few milliseconds until it holds or timeoutMs (scaled) passed.
 inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 2000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ScaledMs(timeoutMs));
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
