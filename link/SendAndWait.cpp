@@ -57,14 +57,30 @@ constexpr const char* kLocalFailures[] = {
     "N90:IP_OPTO22_emulator_fail\r",
 };
 
-// Whether a frame reads a value: the identify or an object query. Their replies
-// carry data; an acknowledgement without any answers neither. (A table read may
-// be a command that the controller acknowledges bare, such as the bootloader
-// switch or the change-of-state report initialisation.)
+// Tables whose reads always carry the record's bytes: the records a section save
+// reads. A read of another table may be a command that the controller
+// acknowledges bare, such as the bootloader switch or the change-of-state report
+// initialisation.
+constexpr int kRecordTables[] = {kTableSchedules, kTableTrends, kTableLabels,
+                                 kTableEeprom,    kTableHolidays, kTableExtMemory};
+
+bool ReadsARecordTable(std::string_view command) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    if (command.size() < 4 || !command.starts_with("1E")) return false;
+    const std::size_t high = kDigits.find(command[2]), low = kDigits.find(command[3]);
+    if (high == std::string_view::npos || low == std::string_view::npos) return false;
+    const int table = static_cast<int>(high * 16 + low);
+    return std::find(std::begin(kRecordTables), std::end(kRecordTables), table) != std::end(kRecordTables);
+}
+
+// Whether a frame reads a value: the identify, an object query or a record
+// table's read. Their replies carry data; an acknowledgement without any answers
+// none of them.
 bool FrameReadsAValue(std::string_view frame) {
     constexpr std::string_view kTypeDigits = "0123456789ABCDEF";
     const std::string_view command = frame.substr(std::min<std::size_t>(3, frame.size()));
     if (command.starts_with(std::string_view(IdentifyFrame()).substr(3, 2))) return true;
+    if (ReadsARecordTable(command)) return true;
     return command.size() >= 2 && command.starts_with(kCmdObjectQuery) &&
            command[1] != kTypeDigits[kObjRawTable];
 }

@@ -16,6 +16,7 @@
 #include "link/LinkState.h"
 #include "link/SendAndWait.h"
 #include "link/Status.h"
+#include "link/Tables.h"
 #include "platform/io/ProcessExit.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/HeadlessDesktop.h"
@@ -104,6 +105,34 @@ TEST_F(Transaction, ResultsForWhatTheControllerAnswers) {
         EXPECT_EQ(fresh.Frames().size(), c.frames) << c.what;
         EXPECT_EQ(g_reentryLock, 0) << c.what;
         EXPECT_EQ(commFail, c.result == 0 || c.frames == 1 ? 0 : 1) << c.what;
+    }
+}
+
+// A record table's read needs the record's bytes, so an acknowledgement without
+// them is tried again; a read of another table may be a command the controller
+// acknowledges bare, and is taken at once.
+TEST_F(Transaction, ABareAcknowledgementToARecordTablesReadIsTriedAgain) {
+    struct Case {
+        const char* what;
+        std::string frame;
+        std::size_t frames;
+    };
+    const Case cases[] = {
+        {"schedule", TableReadFrame(kTableSchedules, 0, 0), 2},
+        {"label", TableReadFrame(kTableLabels, 0, 1), 2},
+        {"EEPROM byte", EepromReadFrame(60), 2},
+        {"extended memory", TableReadFrame(kTableExtMemory, 3, 0, 4), 2},
+        {"change-of-state set-up", TableReadFrame(kTableCosInit, 0, 0), 1},
+    };
+    for (const Case& c : cases) {
+        SimLink fresh({.logs = false});
+        fresh.Site().AddFault({.kind = FaultKind::Bare});
+        EXPECT_EQ(Send(c.frame), 0) << c.what;
+        EXPECT_EQ(fresh.Frames().size(), c.frames) << c.what;
+        if (c.frames == 2)
+            EXPECT_EQ(reply, fresh.Device().HandleFrame(Finished(c.frame))) << c.what;
+        else
+            EXPECT_EQ(reply, "A\r") << c.what;
     }
 }
 
