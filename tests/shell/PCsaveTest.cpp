@@ -472,7 +472,8 @@ TEST_F(ProjectTransfer, ANulInAnySectionFilesHeaderRefusesItBeforeItsFirstWrite)
         g_sectionTransfers.clear();
         CPCsave restore;
         EXPECT_EQ(ExitCodeOf(restore), 23);
-        EXPECT_NE(desktop.Console().find("=>ERROR OPENING FILE: [" + path + "]\nline 1: "), std::string::npos)
+        EXPECT_NE(desktop.Console().find("=>FILE REFUSED, NOTHING WRITTEN FROM IT: [" + path + "]\nline 1: "),
+                  std::string::npos)
             << desktop.Console().substr(desktop.Console().size() - std::min<std::size_t>(desktop.Console().size(), 600));
         EXPECT_TRUE(link->Device().Writes().empty()) << link->Device().Writes().size() << " writes";
         std::filesystem::remove(path);
