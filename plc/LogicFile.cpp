@@ -108,7 +108,7 @@ const char* LogicFileProblemText(LogicFileProblem problem) {
     case LogicFileProblem::LineTooLong:
         return "a line is longer than the reader takes";
     case LogicFileProblem::StrayByte: {
-        static const std::string why = std::string("the line ") + kRefusedLineWhy; // as every section file says it
+        static const std::string why = Format("the line %s", kRefusedLineWhy); // as every section file says it
         return why.c_str();
     }
     case LogicFileProblem::ValueOutOfRange:
