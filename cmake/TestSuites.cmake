@@ -7,7 +7,7 @@
 #
 # Run as a script after the build (-P), it lists the program's suites and writes
 # the CTest file that adds them: EXE, OUT, TIMEOUT, LIST_TIMEOUT, WORKING_DIRECTORY,
-# ENVIRONMENT (one variable) and AFTER_PASS (TIMEOUT_AFTER_MATCH's seconds).
+# ENVIRONMENT (one variable).
 if(CMAKE_SCRIPT_MODE_FILE)
   execute_process(COMMAND "${EXE}" --gtest_list_tests OUTPUT_VARIABLE listed RESULT_VARIABLE status
                   TIMEOUT ${LIST_TIMEOUT})
@@ -22,8 +22,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
       set(suite "${CMAKE_MATCH_1}")
       string(APPEND script "add_test([==[${suite}]==] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
              "set_tests_properties([==[${suite}]==] PROPERTIES TIMEOUT ${TIMEOUT}"
-             " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] ENVIRONMENT [==[${ENVIRONMENT}]==]"
-             " TIMEOUT_AFTER_MATCH [==[${AFTER_PASS};\\[  PASSED  \\]]==])\n")
+             " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
     endif()
   endforeach()
   if(script STREQUAL "")
@@ -45,7 +44,6 @@ function(celmora_test_suites target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -D "EXE=$<TARGET_FILE:${target}>" -D "OUT=${tests_file}" -D "TIMEOUT=${S_TIMEOUT}"
             -D "LIST_TIMEOUT=${CELMORA_TEST_LIST_TIMEOUT}" -D "ENVIRONMENT=${CELMORA_TEST_ENVIRONMENT}"
-            -D "AFTER_PASS=${CELMORA_TEST_AFTER_PASS}"
             -D "WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}" -P "${CELMORA_TEST_SUITES_SCRIPT}"
     BYPRODUCTS "${tests_file}" VERBATIM)
   file(WRITE "${include_file}"
