@@ -15,11 +15,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The digits HexDigitValue reads right: the controller writes upper-case hexadecimal.
-bool IsHexDigit(char c) {
-    return IsDigit(c) || (c >= 'A' && c <= 'F');
-}
-
 constexpr int kIdentityBytes = 12; // model text, days in service, supply
 
 } // namespace

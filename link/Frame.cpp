@@ -70,8 +70,11 @@ int CheckReply(std::string& reply) {
 }
 
 bool HasChecksumDigits(std::string_view reply) {
-    const auto digit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
-    return reply.size() >= 3 && digit(reply[reply.size() - 3]) && digit(reply[reply.size() - 2]);
+    return reply.size() >= 3 && IsHexDigit(reply[reply.size() - 3]) && IsHexDigit(reply[reply.size() - 2]);
+}
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
 int HexDigitValue(char c) {

@@ -33,6 +33,9 @@ int CheckReply(std::string& reply);
 // upper-case hexadecimal digits, as a checksum is written.
 bool HasChecksumDigits(std::string_view reply);
 
+// The digits HexDigitValue reads right: the controller writes upper-case hexadecimal.
+bool IsHexDigit(char c);
+
 // Readers. A character outside the text reads as NUL: no reader ever fails, and a
 // damaged reply yields garbage values rather than an out-of-range access.
 int HexDigitValue(char c);

@@ -65,11 +65,9 @@ constexpr int kRecordTables[] = {kTableSchedules, kTableTrends, kTableLabels,
                                  kTableEeprom,    kTableHolidays, kTableExtMemory};
 
 bool ReadsARecordTable(std::string_view command) {
-    constexpr std::string_view kDigits = "0123456789ABCDEF";
-    if (command.size() < 4 || !command.starts_with("1E")) return false;
-    const std::size_t high = kDigits.find(command[2]), low = kDigits.find(command[3]);
-    if (high == std::string_view::npos || low == std::string_view::npos) return false;
-    const int table = static_cast<int>(high * 16 + low);
+    if (command.size() < 4 || !command.starts_with("1E") || !IsHexDigit(command[2]) || !IsHexDigit(command[3]))
+        return false;
+    const int table = static_cast<int>(HexToUInt(command.substr(2, 2)));
     return std::find(std::begin(kRecordTables), std::end(kRecordTables), table) != std::end(kRecordTables);
 }
 

@@ -7,10 +7,6 @@
 
 namespace {
 
-bool IsUpperHex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
 bool IsPrintable(char c) {
     return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
 }
@@ -32,9 +28,9 @@ FrameCheck CheckFrame(std::string_view frame, int ownAddress) {
     const std::string_view text = frame.substr(0, frame.size() - 1);
     for (std::size_t i = 1; i < text.size(); ++i)
         if (!IsPrintable(text[i])) return check;
-    if (!IsUpperHex(text[1]) || !IsUpperHex(text[2])) return check;
+    if (!IsHexDigit(text[1]) || !IsHexDigit(text[2])) return check;
     const std::size_t length = frame.size();
-    if (!IsUpperHex(frame[length - 3]) || !IsUpperHex(frame[length - 2])) return check;
+    if (!IsHexDigit(frame[length - 3]) || !IsHexDigit(frame[length - 2])) return check;
 
     check.address = DigitValue(text[1]) * 16 + DigitValue(text[2]);
     if (check.address != ownAddress && check.address != 255) {
@@ -72,7 +68,7 @@ bool ParseHexBytes(std::string_view hex, std::vector<std::uint8_t>& out) {
     out.clear();
     if (hex.size() % 2 != 0) return false;
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        if (!IsUpperHex(hex[i]) || !IsUpperHex(hex[i + 1])) return false;
+        if (!IsHexDigit(hex[i]) || !IsHexDigit(hex[i + 1])) return false;
         out.push_back(static_cast<std::uint8_t>(DigitValue(hex[i]) * 16 + DigitValue(hex[i + 1])));
     }
     return true;
@@ -82,7 +78,7 @@ bool ParseHexNumber(std::string_view hex, int& value) {
     if (hex.empty() || hex.size() > 8) return false;
     unsigned long v = 0;
     for (char c : hex) {
-        if (!IsUpperHex(c)) return false;
+        if (!IsHexDigit(c)) return false;
         v = v * 16 + static_cast<unsigned long>(DigitValue(c));
     }
     value = static_cast<int>(v);
