@@ -68,9 +68,9 @@ inline constexpr std::size_t kSectionMostLines = 16384;
 
 // The first line is skipped whatever its text (a compiler-written header loads
 // too, and a header longer than the buffer is passed over whole), but a header
-// with a stray byte refuses the file; Next gives the following lines one at a time, as fgets with a buffer of
-// 250 characters gives them (line end included), and stops at a line that begins
-// "[FIN]" or at the end of the file.
+// with a stray byte refuses the file; Next gives the following lines one at a
+// time, as fgets with a buffer of 250 characters gives them (line end included),
+// and stops at a line that begins "[FIN]" or at the end of the file.
 //
 // Every file the save and the compiler write ends with its end line: Open reads
 // the file whole and refuses, unread by any layout, one that is empty, holds no
