@@ -118,8 +118,9 @@ bool SectionFileReader::Open(const std::string& path, std::size_t mostLines, std
         error_ = Format("%s is not valid: its lines end in CR alone", file_.Path().c_str());
         return false;
     }
-    // A reader may take counts from the header: one with a stray byte is no header.
-    const bool headerRefused = fault == SectionLineFault::StrayByte;
+    // A reader may take counts from the header, and one too long for the buffer
+    // would move every value after it: either is no header.
+    const bool headerRefused = fault != SectionLineFault::None;
     bool whole = false;
     for (std::string line; ReadLine(line, fault);) {
         whole = whole || line.starts_with(endLine_);
@@ -159,7 +160,6 @@ bool SectionFileReader::EndsHere() const {
 }
 
 SectionLineFault CheckSectionLine(std::string_view text, bool ended) {
-    // A stray byte first: a header is passed over for its length alone.
     if (text.find_first_of(std::string_view("\r\0", 2)) != std::string_view::npos) return SectionLineFault::StrayByte;
     if (text.size() + (ended ? 1 : 0) > kSectionLineBuffer - 1) return SectionLineFault::TooLong;
     return SectionLineFault::None;

@@ -67,8 +67,9 @@ SectionLineFault CheckSectionLine(std::string_view text, bool ended);
 inline constexpr std::size_t kSectionMostLines = 16384;
 
 // The first line is skipped whatever its text (a compiler-written header loads
-// too, and a header longer than the buffer is passed over whole), but a header
-// with a stray byte refuses the file; Next gives the following lines one at a
+// too), but a header the rule below refuses (too long, or with a stray byte)
+// refuses the file: a buffer would split it and every value after it would move
+// one place; Next gives the following lines one at a
 // time, as fgets with a buffer of 250 characters gives them (line end included),
 // and stops at a line that begins "[FIN]" or at the end of the file.
 //

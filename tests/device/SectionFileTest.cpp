@@ -58,10 +58,7 @@ TEST(SectionFileReader, LinesThatDoNotFitAreRefusedAndTheRestKeepTheirPlaces) {
          {{std::string("5\0", 2), true, 2}, {"7", false, 3}},
          false},
         {"a CR that ends the file", "H\r\n7\r\n9\r\n[FIN]\r", {{"7", false, 2}, {"9", false, 3}}, false},
-        {"a long header is skipped whole",
-         std::string(600, 'h').append("\r\n7\r\n[FIN]\r\n"),
-         {{"7", false, 2}},
-         false},
+        {"a header that just fits", std::string(248, 'h').append("\r\n7\r\n[FIN]\r\n"), {{"7", false, 2}}, false},
         {"CR line ends", "[INICIO ADB]\r7\r9\r5\r[FIN]\r", {}, true},
         {"CR line ends, long", "[INICIO ADB]\r" + std::string(400, '7') + "\r", {}, true},
         {"a header and its end", "[INICIO ADB]\r\n[FIN]\r\n", {}, false},
@@ -81,9 +78,10 @@ TEST(SectionFileReader, LinesThatDoNotFitAreRefusedAndTheRestKeepTheirPlaces) {
 }
 
 // The header holds no value, but a compiler's header holds counts that a reader
-// takes from it: a NUL anywhere in it refuses the file at its opening, as a NUL
-// in any other line refuses it before its first write.
-TEST(SectionFileReader, AHeaderWithANulRefusesTheFile) {
+// takes from it, and one the buffer would split moves every value after it: a NUL
+// anywhere in it, or a length past the buffer, refuses the file at its opening,
+// as such a line anywhere else refuses it before its first write.
+TEST(SectionFileReader, AHeaderWithANulOrTooLongRefusesTheFile) {
     TempFolder folder;
     const std::string path = folder / "REMOTE_EXPANDIDOS.INI";
     std::string longHeader(600, 'h');
@@ -93,6 +91,8 @@ TEST(SectionFileReader, AHeaderWithANulRefusesTheFile) {
         std::string("[START NVRAM REMOTES_EXPANDED]\0", 31) + " > 3, 2 // active RMT_X, RMT_X_RF",
         std::string("\0", 1),
         longHeader,
+        std::string(249, 'h'),
+        std::string(600, 'h'),
     };
     for (const std::string& header : headers) {
         SCOPED_TRACE(header.substr(0, 40));

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "device/SectionFile.h"
 #include "platform/io/TextFile.h"
+#include "tests/platform/io/TestSupport.h"
 #include "tests/plc/PlcTestSupport.h"
 
 namespace {
@@ -223,6 +225,24 @@ TEST(LogicFileReader, RulesAndRefusals) {
             EXPECT_EQ(read.line, c.line) << c.name;
             EXPECT_TRUE(read.blocks.empty()) << c.name;
         }
+    }
+}
+
+// The PLC programs' reader and every other section file's hold a header to one
+// rule: what refuses the file in one refuses it in the other.
+TEST(LogicFileReader, TakesAHeaderAsTheOtherSectionFilesDo) {
+    TempFolder folder;
+    const std::string path = folder / "LOGIC.INI";
+    const std::string headers[] = {
+        "[INICIO LOGICA]", std::string(248, 'H'), std::string(249, 'H'), std::string(600, 'H'),
+        std::string("[INICIO\0LOGICA]", 15), "[INICIO\rLOGICA]",
+    };
+    for (const std::string& header : headers) {
+        SCOPED_TRACE(header.size());
+        const std::string text = File({{header}, kEnd});
+        PutFileBytes(path, text);
+        const bool sectionRefuses = !ReadWholeSection(path, kSectionMostLines).fault.empty();
+        EXPECT_EQ(ReadLogicSection(text, LogicBlock{}).problem != LogicFileProblem::None, sectionRefuses);
     }
 }
 
