@@ -11,6 +11,7 @@
 #include "platform/io/Clock.h"
 #include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
+#include "platform/io/ScopedValue.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/WaitCursor.h"
 #include "resources/celmora/FactoryDefaultsTemplates.h"
@@ -359,11 +360,11 @@ void CXeepromClear::RunRestartDialog() {
 // --- the gateway and the forced clear ---
 
 void CXeepromClear::OnBnClickedGtw7ClearApi() {
-    CXeepromClearGTW7 gateway;
-    const int previous = g_gtw7DatabaseMode;
-    g_gtw7DatabaseMode = 1;
-    gateway.DoModal();
-    g_gtw7DatabaseMode = previous;
+    {
+        CXeepromClearGTW7 gateway;
+        const ScopedValue databaseMode(g_gtw7DatabaseMode, 1);
+        gateway.DoModal();
+    }
     EndDialog(IDOK);
 }
 

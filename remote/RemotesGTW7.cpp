@@ -9,6 +9,7 @@
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
 #include "platform/io/Encoding.h"
+#include "platform/io/ScopedValue.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/MessageLoop.h"
 #include "remote/GatewayRemotesIni.h"
@@ -173,8 +174,18 @@ CRemotesGTW7::CRemotesGTW7() : CDeviceDialog(IDD_REMOTES_GTW7, kGatewayIniCodec)
     }
 }
 
-CRemotesGTW7::~CRemotesGTW7() {
-    CloseGateway();
+CRemotesGTW7::~CRemotesGTW7() = default;
+
+// The gateway's firmware version stands in for the controller's, and the
+// gateway's address and database page hold, only while the dialog runs: all go
+// back on every way out of the run, an exit on a refused file included.
+INT_PTR CRemotesGTW7::DoModal() {
+    const ScopedValue keptFirmware(g_firmwareVersion);
+    struct GatewayClosed {
+        CRemotesGTW7& dialog;
+        ~GatewayClosed() { dialog.CloseGateway(); }
+    } const closed{*this};
+    return CDeviceDialog::DoModal();
 }
 
 void CRemotesGTW7::DoDataExchange(CDataExchange* pDX) {
@@ -236,8 +247,6 @@ BOOL CRemotesGTW7::OnInitDialog() {
     // The gateway's own database, for the dialog's life: what it changes of the
     // link's state goes back at closing.
     const bool known = g_gtw7DatabaseMode != 0;
-    m_keptFirmware = g_firmwareVersion;
-    m_opened = true;
     m_gateway.emplace();
     m_gatewayFirmware = known ? g_firmwareVersion : 0.0;
     if (m_gatewayFirmware < kReadFirmwareBelow) {
@@ -282,10 +291,7 @@ bool CRemotesGTW7::ReadGatewayFirmware() {
 }
 
 void CRemotesGTW7::CloseGateway() {
-    if (!m_opened) return;
     m_gateway.reset();
-    g_firmwareVersion = m_keptFirmware;
-    m_opened = false;
 }
 
 void CRemotesGTW7::OnCancel() {

@@ -27,6 +27,7 @@ public:
     CRemotesGTW7();
     ~CRemotesGTW7() override;
 
+    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
 
     // What a record write came to.
@@ -166,8 +167,6 @@ private:
     int m_com2Protocol = 0;
     double m_gatewayFirmware = 0;
     std::optional<ScopedGatewayDatabase> m_gateway; // address 254 and the database mode while open
-    float m_keptFirmware = 0;     // g_firmwareVersion at opening
-    bool m_opened = false;        // the firmware version is to be given back
 
     // flags
     bool m_readInProgress = false;

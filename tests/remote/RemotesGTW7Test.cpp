@@ -6,6 +6,7 @@
 #include "remote/RemotesGTW7.h"
 
 #include "device/ShellHooks.h"
+#include "platform/io/ProcessExit.h"
 #include "resources/celmora/GatewayRemotesTemplates.h"
 #include "tests/remote/RemoteTestSupport.h"
 
@@ -116,6 +117,24 @@ TEST_F(GatewayRemotes, AGatewayBelowTheLeastFirmwareIsRefusedAtOpening) {
     desktop.AnswerMessageBox(IDOK, "This instruction needs version >= 2.73.1 of firmware installed in GTW7");
     Run();
     EXPECT_TRUE(FramesOf("1E6B00000A").empty()) << "no range read";
+    ExpectStateGivenBack();
+}
+
+// The gateway's firmware version stands in for the controller's only while the
+// dialog runs: a command-line restore of a refused file ends the run at once
+// (exit 23), and the version, the address and the database page are back as the
+// run ends, while the dialog itself still stands.
+TEST_F(GatewayRemotes, ARunEndedByARefusedFileGivesTheStateBack) {
+    CommandLine();
+    Transfer(true);
+    Write(kGatewayIniFile, "");
+    CRemotesGTW7 dialog;
+    try {
+        dialog.DoModal();
+        ADD_FAILURE() << "the refused file did not end the run";
+    } catch (const ProcessExit& exit) {
+        EXPECT_EQ(exit.code, 23);
+    }
     ExpectStateGivenBack();
 }
 
