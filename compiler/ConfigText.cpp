@@ -7,6 +7,7 @@
 #include "compiler/ConfigSys.h"
 #include "compiler/Operands.h"
 #include "device/ReportWriter.h"
+#include "device/SectionFile.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/WaitCursor.h"
 #include "state/Project.h"
@@ -249,6 +250,23 @@ std::string CConfigSys::AlarmsSectionText() const {
     return text + "[FIN]\n";
 }
 
+namespace {
+
+// A section file the compiler writes, through the section files' one writer:
+// whole, or the previous file stays.
+void WriteSectionText(const std::string& path, std::string_view text) {
+    SectionFileWriter file;
+    if (!file.Open(path)) return; // skipped, as the compiler's other files are
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        file.Line(text.substr(at, end - at));
+        at = end + 1;
+    }
+    file.Commit();
+}
+
+} // namespace
+
 void CConfigSys::WriteConfigText(int stage7) {
     std::string path;
     if (stage7) {
@@ -269,9 +287,9 @@ void CConfigSys::WriteConfigText(int stage7) {
     if (m_writeSectionFiles) {
         if (Present(kCfgLimitValue)) {
             CWaitCursor wait;
-            WriteTextFile(ProjectFilePath("LIMITES.INI"), LimitsSectionText());
+            WriteSectionText(ProjectFilePath("LIMITES.INI"), LimitsSectionText());
         }
-        if (Present(kCfgAlarm)) WriteTextFile(ProjectFilePath("LCD_ALARMAS.INI"), AlarmsSectionText());
+        if (Present(kCfgAlarm)) WriteSectionText(ProjectFilePath("LCD_ALARMAS.INI"), AlarmsSectionText());
     } else {
         report.Show();
     }
