@@ -5,6 +5,7 @@
 #include "link/Status.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
+#include "platform/io/ScopedValue.h"
 #include "platform/io/TextFile.h"
 #include "remote/MaxRemotePointToPoll.h"
 #include "remote/RemoteFormats.h"
@@ -124,8 +125,7 @@ void CRemotePointDialog::WriteListing(const std::string& name, int points,
     if (report.Open()) {
         {
             BusyScope busy(*this);
-            const int wasActive = g_remoteDocActive;
-            g_remoteDocActive = 1;
+            const ScopedValue docActive(g_remoteDocActive, 1);
             LongOperation work(*this, &m_progress, 1, points);
             head(report);
             for (int n = 1; n <= points && work.Pump(); ++n) {
@@ -133,7 +133,6 @@ void CRemotePointDialog::WriteListing(const std::string& name, int points,
                 row(report, n);
                 SetDlgItemText(IDC_RMT_BEAT, Format("Docum.: %d", n));
             }
-            g_remoteDocActive = wasActive;
         }
         report.Text(tail);
         if (!report.Close()) NoteProblem(report.Path() + " cannot be written");

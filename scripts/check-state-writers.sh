@@ -17,7 +17,8 @@
 #     swap, replace, reset);
 #   - takes its address (&name after "(", ",", "=", "?", ":", "return") or binds a
 #     non-const reference to it;
-#   - hands it to swap, exchange, getline, a DDX_ exchange or a ScopedValue;
+#   - hands it to swap, exchange, getline, a DDX_ exchange, a ScopedValue or an
+#     emplace (which may make a ScopedValue in place);
 #   - calls the header's reset.
 # A write through a reference parameter of some other function is not seen.
 # tests/ and bench/ stand outside: they set state up for their runs and give it
@@ -120,6 +121,7 @@ for my $header (grep { m{^state/[^/]+\.h$} } @files) {
         qr/(?<!\bconst)\s[\w:<>]+\s*&\s*\w+\s*(?:=|\{)\s*(?:$n)\b/,
         qr/\b(?:swap|exchange|getline|DDX_\w+)\s*\([^;]*\b(?:$n)\b/,
         qr/\bScopedValue\b[^;]*\b(?:$n)\b/,
+        qr/\.\s*emplace\s*\(\s*(?:$n)\b/,
     );
     push @writes, qr/\b(?:@{[join "|", @resets]})\s*\(/ if @resets;
     my %allowedHere = map { $_ => 1 } @{$allowed[$row]};

@@ -2,6 +2,8 @@
 
 #include "shell/FeatureGates.h"
 
+#include <optional>
+
 #include "device/DeviceTexts.h"
 #include "device/IdentityDecode.h"
 #include "device/Passwords.h"
@@ -13,6 +15,7 @@
 #include "link/SendAndWait.h"
 #include "link/Tables.h"
 #include "platform/io/Clock.h"
+#include "platform/io/ScopedValue.h"
 #include "platform/ui/Framework.h"
 #include "shell/EmulatorSupport.h"
 #include "shell/FeatureTexts.h"
@@ -121,9 +124,9 @@ bool ReadPortProtocols(FeatureContext& context) {
 }
 
 void OpenFeature(const FeatureRow& row, const FeatureContext& context) {
-    const int busAddress = g_busAddress;
+    std::optional<ScopedValue<int>> keptAddress;
+    if (row.checks & kKeepBusAddress) keptAddress.emplace(g_busAddress);
     row.open(context);
-    if (row.checks & kKeepBusAddress) g_busAddress = busAddress;
 }
 
 bool ControllerStillReady() {

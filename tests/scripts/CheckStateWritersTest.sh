@@ -59,6 +59,7 @@ case_of "its address taken" '' '    Scan(&g_count);' 1 "$unnamed"
 case_of "a reference bound" '' '    int& c = g_count;' 1 "$unnamed"
 case_of "a data exchange" '' '    DDX_Text(pDX, 7, g_count);' 1 "$unnamed"
 case_of "a scoped value" '' '    const ScopedValue kept(g_count, 3);' 1 "$unnamed"
+case_of "a scoped value made in place" '' '    kept.emplace(g_count);' 1 "$unnamed"
 case_of "an atomic store" '' '    g_count.store(1);' 1 "$unnamed"
 # Reads are no writes.
 case_of "a comparison" '' '    if (g_count == 2 || g_count != 3 || g_count <= 1 || g_count >= 4) Read(g_flags[1]);' 0
