@@ -12,9 +12,11 @@
 # meter/ (Kwatrix) has a rule of its own: it includes only the platform, the
 # frame module and its own templates, and nothing includes it.
 # sim/, bench/ and tests/ stand outside the floors. No PLC instruction family
-# reaches the editor (plc/Logic.h), directly or through the headers it includes:
-# a family hands its block's live values over as a BlockView. Exits 1 on any
-# include that breaks them, naming each.
+# (in plc/ or a folder under it) reaches the editor (plc/Logic.h), directly or
+# through the headers it includes: a family hands its block's live values over
+# as a BlockView. A header of the tree is named in one spelling only: an
+# include with a "..", "." or empty part is refused, as the rules compare
+# names. Exits 1 on any include that breaks them, naming each.
 #
 #   check-layers.sh [TREE]    the source tree to check, this checkout by default
 set -euo pipefail
@@ -54,20 +56,40 @@ meter_allows() {
   return 1
 }
 
-# The instruction families' files: plc/<name>Instruction(s).h/.cpp, and the
-# lookup that dispatches to them (plc/InstructionBehaviour, InstructionFamilies.h).
+# The instruction families' files, in plc/ or any folder under it:
+# <name>Instruction(s).h/.cpp, and the lookup that dispatches to them
+# (InstructionBehaviour, InstructionFamilies.h).
 is_family_file() {
-  [[ "$1" =~ ^plc/([^/]*Instructions?|InstructionBehaviour|InstructionFamilies)\.(h|cpp)$ ]]
+  [[ "$1" =~ ^plc/(.+/)?([^/]*Instructions?|InstructionBehaviour|InstructionFamilies)\.(h|cpp)$ ]]
+}
+
+# A path with its empty, "." and ".." parts folded, into `normal`: the one
+# spelling the rules below compare ("views/../shell/X.h" is shell/X.h).
+normalise() {
+  local part
+  local -a parts=()
+  local IFS=/
+  for part in $1; do
+    case "$part" in
+      '' | .) ;;
+      ..) if ((${#parts[@]})) && [ "${parts[-1]}" != .. ]; then unset 'parts[-1]'; else parts+=(..); fi ;;
+      *) parts+=("$part") ;;
+    esac
+  done
+  normal="${parts[*]}"
 }
 
 # The file of the tree an include line names, into `included`, found as the
 # compiler finds it: a quoted name beside the including file, else from the
-# tree's root; a bracketed one from the root alone.
+# tree's root; a bracketed one from the root alone. A quoted bare name that
+# is in neither place is taken as the neighbour it names.
 resolve_include() {
   local file="$1" header="$2" form="$3"
   included="$header"
-  if [ "$form" = quoted ] && [ -f "${file%/*}/$header" ]; then
-    included="${file%/*}/$header"
+  if [ "$form" = quoted ]; then
+    if [ -f "${file%/*}/$header" ] || { [[ "$header" != */* ]] && [ ! -f "$header" ]; }; then
+      included="${file%/*}/$header"
+    fi
   fi
 }
 
@@ -96,12 +118,27 @@ while IFS=: read -r file line text; do
     \<*) form=bracketed; header="${rest#<}"; header="${header%%>*}" ;;
     *) continue ;;
   esac
+  normalise "$header"
   if [ "$form" = bracketed ]; then
-    [[ "$header" == */* ]] && [ -n "${floor[${header%%/*}]+set}" ] || continue
+    [[ "$normal" == */* ]] && [ -n "${floor[${normal%%/*}]+set}" ] ||
+      { [[ "$header" == */* ]] && [ -n "${floor[${header%%/*}]+set}" ]; } || continue
+  fi
+  # A header of the tree has one spelling: a rule that compares names never
+  # meets "views/../shell/X.h" or "plc//Logic.h".
+  if [ "$normal" != "$header" ] || [[ "/$normal/" == */../* ]]; then
+    if [ "$form" = quoted ] && [ -f "${file%/*}/$header" ]; then
+      normalise "${file%/*}/$header"
+      included="$normal"
+    else
+      resolve_include "$file" "$normal" "$form"
+    fi
+    echo "$file:$line: includes $header; name a header of the tree without \"..\", \".\" or \"//\" ($included)"
+    faults=$((faults + 1))
+    continue
   fi
   resolve_include "$file" "$header" "$form"
   [ -n "$included" ] && includes["$file"]+=" $included"
-  if { [ "$header" = plc/Logic.h ] || [ "$header" = Logic.h ]; } && is_family_file "$file"; then
+  if [ "$included" = plc/Logic.h ] && is_family_file "$file"; then
     echo "$file:$line: includes $header;" \
       "no instruction family includes the editor (its values go out as a BlockView)"
     faults=$((faults + 1))

@@ -214,14 +214,14 @@ TEST_F(LinkThread, StoppingGivesUpARequestInProgressAtOnce) {
     StartThread();
     server.Site().SetHttp({.hang = true});
     PostIpRequest(Finished(kIdentify));
-    const auto sent = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto sent = std::chrono::steady_clock::now() + std::chrono::milliseconds(ScaledMs(5000));
     while (g_ipExchangeState != 2 && std::chrono::steady_clock::now() < sent)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ASSERT_EQ(g_ipExchangeState.load(), 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(50)); // inside the request
     auto start = std::chrono::steady_clock::now();
     StopIpLinkThread();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(ScaledMs(400)));
     EXPECT_EQ(g_ipThreadCount.load(), 0);
 
     // A new host: the thread waits 3 s (0.6 s here) before the protected page.
@@ -231,7 +231,7 @@ TEST_F(LinkThread, StoppingGivesUpARequestInProgressAtOnce) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     start = std::chrono::steady_clock::now();
     StopIpLinkThread();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(ScaledMs(300)));
 }
 
 TEST_F(LinkThread, OnlyTheFirstStartRuns) {
@@ -320,10 +320,10 @@ TEST(LinkThreadWithoutToolkit, TheReplyEndsTheWaitAndTimerTicksComeOnTime) {
     EXPECT_EQ(CheckReply(window.reply), kReplyAccepted) << window.reply;
     // Taken when it came (~420 ms), not at the windows' next look, 801 ms on.
     EXPECT_GE(window.exchangeMs, 400);
-    EXPECT_LT(window.exchangeMs, 750);
+    EXPECT_LT(window.exchangeMs, 400 + ScaledMs(350));
     ASSERT_GE(window.ticks.size(), 2u);
     for (std::size_t i = 1; i < window.ticks.size(); ++i)
-        EXPECT_LT(window.ticks[i] - window.ticks[i - 1], 300) << "tick " << i;
+        EXPECT_LT(window.ticks[i] - window.ticks[i - 1], 100 + ScaledMs(200)) << "tick " << i;
 }
 
 double ThreadCpuMs() {
@@ -469,12 +469,12 @@ TEST_F(LinkThread, ACommandLineRunLeavesTheProtectedPageToTheThread) {
     EXPECT_EQ(Exchange(kIdentify, reply), 4);
     // Its own reply windows (2.8 s) and a busy machine's lateness, never the
     // page's wait (3 s) and the windows after it.
-    EXPECT_LT(MonotonicMs() - start, 3800);
+    EXPECT_LT(MonotonicMs() - start, 2800 + ScaledMs(1000));
     EXPECT_TRUE(FramesSeen().empty());
     const auto fetched = [&] {
         return link.Log("IP-Emulator.LOG").find("/protect/index.htm'") != std::string::npos;
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ScaledMs(5000));
     while (!fetched() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(fetched());
@@ -498,7 +498,7 @@ TEST_F(LinkThread, TheEmulatorAnswersOneLinePerFrame) {
     best = 10;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(SendAndWait(kIdentify, reply), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(ScaledMs(500)));
 }
 
 TEST_F(LinkThread, AnUnsupportedEmulatorRequestEndsTheTransaction) {
@@ -549,7 +549,7 @@ TEST_F(LinkThread, AnEmulatorThatIsNotRunningIsOfferedOnce) {
     EXPECT_EQ(Exchange(kIdentify, reply), 0);
     EXPECT_EQ(reply, "NFF_NO_TQ_EMULATOR\r\r");
     EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ScaledMs(5000));
     while (!FileExists(mark) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(FileExists(mark));
@@ -666,7 +666,7 @@ TEST(EmulatorSocket, AReadTellsWhenItsBytesArrived) {
         for (int tries = 0; tries < 100; ++tries) {
             sentNs = SteadyNs();
             ASSERT_EQ(::write(peer, "A00\r", 4), 4);
-            ASSERT_TRUE(socket.WaitForLine(MonotonicMs() + 5000));
+            ASSERT_TRUE(socket.WaitForLine(MonotonicMs() + ScaledMs(5000)));
             arrivedByNs = SteadyNs();
             std::this_thread::sleep_for(std::chrono::milliseconds(30)); // read well after it came
             EXPECT_EQ(socket.Read(), "A00\r");

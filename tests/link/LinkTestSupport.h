@@ -13,6 +13,7 @@
 #include "state/Identity.h"
 #include "state/RunMode.h"
 #include "state/Settings.h"
+#include "tests/platform/io/TestSupport.h"
 #include "tests/support/SimLink.h"
 
 // Real time, sped up: waits of the link take 1/factor of their length, so a test
@@ -46,13 +47,13 @@ inline std::string Finished(std::string frame) {
 // What the main window does at start-up: post a frame and start the IP link
 // thread. The first request of a run fetches the protected page in its place and
 // its answer is logged, not handed over. True once the page was fetched (within
-// 5 s of real time); `link` keeps the logs.
+// 5 s of real time, scaled); `link` keeps the logs.
 inline bool StartIpLinkPastProtectedPage(const SimLink& link) {
     PostIpRequest(Finished(">nnFcc\r"));
     StartIpLinkThread();
     const char* log = g_emulatorMode ? "IP-Emulator.LOG" : "IP-Opto_bridge.LOG";
     const auto fetched = [&] { return link.Log(log).find("/protect/index.htm'") != std::string::npos; };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ScaledMs(5000));
     while (!fetched() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return fetched();

@@ -177,7 +177,7 @@ TEST(MeterSerialChatter, ATryEndsWithinItsWindowsWhileOtherFramesKeepComing) {
         int address;
         milliseconds bound; // the try's windows and waits, with room for a loaded machine
     };
-    const Case cases[] = {{255, milliseconds(900)}, {5, milliseconds(2000)}};
+    const Case cases[] = {{255, milliseconds(ScaledMs(900))}, {5, milliseconds(ScaledMs(2000))}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "address " << c.address);
         TempFolder folder;
@@ -194,7 +194,8 @@ TEST(MeterSerialChatter, ATryEndsWithinItsWindowsWhileOtherFramesKeepComing) {
         std::atomic<bool> stop{false};
         std::thread chatter([&] {
             const std::string frame = Finished(">nn1E6B0000cc\r", 7); // a read by the other master
-            for (const auto until = steady_clock::now() + seconds(6); !stop && steady_clock::now() < until;) {
+            const auto until = steady_clock::now() + milliseconds(ScaledMs(6000));
+            while (!stop && steady_clock::now() < until) {
                 line.Write(frame);
                 std::this_thread::sleep_for(milliseconds(12));
             }

@@ -201,7 +201,7 @@ TEST_F(MeterIp, StoppingTheThreadGivesUpAHangingRequest) {
     ASSERT_TRUE(WaitUntil([] { return g_ipExchangeState == 2; }, 5000));
     const auto start = std::chrono::steady_clock::now();
     StopIpLinkThread();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(ScaledMs(2000)));
     EXPECT_FALSE(IpLinkThreadRunning());
 }
 

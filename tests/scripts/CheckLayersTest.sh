@@ -75,6 +75,32 @@ case_of plc/TimerInstruction.cpp "<plc/Helper.h>" 1 \
   "plc/TimerInstruction.cpp: includes plc/Logic.h through plc/Helper.h; $family"
 planted=()
 
+# A family in a folder under plc/ is a family all the same.
+case_of plc/blocks/TimerInstruction.cpp plc/Logic.h 1 "plc/blocks/TimerInstruction.cpp:1: includes plc/Logic.h; $family"
+case_of plc/blocks/InstructionFamilies.h "<plc/Logic.h>" 1 "plc/blocks/InstructionFamilies.h:1: includes plc/Logic.h; $family"
+planted=("plc/blocks/Helper.h plc/Logic.h")
+case_of plc/blocks/ArithmeticInstructions.cpp Helper.h 1 \
+  "plc/blocks/ArithmeticInstructions.cpp: includes plc/Logic.h through plc/blocks/Helper.h; $family"
+planted=()
+case_of plc/blocks/LogicSearch.cpp plc/Logic.h 0
+case_of plc/blocks/TimerInstruction.cpp Logic.h 0 # its neighbour plc/blocks/Logic.h, not the editor
+
+# A header of the tree in any other spelling than its one path is refused,
+# whatever it names, and the line says which header that is.
+odd="name a header of the tree without"
+case_of views/Limites.cpp "<views/../shell/CelmoraDlg.h>" 1 \
+  "views/Limites.cpp:1: includes views/../shell/CelmoraDlg.h; $odd"
+case_of views/Limites.cpp views/../shell/CelmoraDlg.h 1 "views/Limites.cpp:1: includes views/../shell/CelmoraDlg.h; $odd"
+case_of plc/ArithmeticInstructions.cpp plc//Logic.h 1 "plc/ArithmeticInstructions.cpp:1: includes plc//Logic.h; $odd"
+case_of plc/LogicSearch.cpp plc//Logic.h 1 "(plc/Logic.h)"
+case_of views/Limites.cpp "<./device/DeviceDialog.h>" 1 "includes ./device/DeviceDialog.h; $odd"
+case_of views/Limites.cpp ./Helper.h 1 "includes ./Helper.h; $odd"
+planted=("plc/Logic.h plc/BlockView.h")
+case_of plc/blocks/TimerInstruction.cpp ../Logic.h 1 \
+  "plc/blocks/TimerInstruction.cpp:1: includes ../Logic.h; $odd \"..\", \".\" or \"//\" (plc/Logic.h)"
+planted=()
+case_of views/Limites.cpp "<sys//stat.h>" 0 # a system header is none of the tree's
+
 if ((failures)); then
   echo "$failures case(s) failed"
   exit 1

@@ -98,7 +98,7 @@ protected:
         std::string text;
         pollfd p{fd, POLLIN, 0};
         char buffer[4096];
-        while (::poll(&p, 1, waitMs) > 0) {
+        while (::poll(&p, 1, ScaledMs(waitMs)) > 0) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n <= 0) break;
             text.append(buffer, static_cast<std::size_t>(n));

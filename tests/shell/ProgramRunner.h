@@ -66,8 +66,9 @@ public:
 
     bool Started() const { return pid_ > 0; }
     pid_t Pid() const { return pid_; }
-    // Reads what the program wrote, waiting at most timeoutMs for something new.
+    // Reads what the program wrote, waiting at most timeoutMs (scaled) for something new.
     const std::string& Output(int timeoutMs = 0) {
+        timeoutMs = ScaledMs(timeoutMs);
         pollfd p{out_, POLLIN, 0};
         while (out_ >= 0 && ::poll(&p, 1, timeoutMs) > 0) {
             char buffer[4096];

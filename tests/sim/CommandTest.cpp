@@ -245,7 +245,7 @@ public:
     }
     // Output up to a line that begins with `marker` (or everything before the time-out).
     std::string ReadUntil(const std::string& marker, int timeoutMs = 30000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ScaledMs(timeoutMs));
         while (output_.find(marker) == std::string::npos) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
@@ -261,7 +261,7 @@ public:
     // The exit code, or -1 when it does not end within the time-out (generous:
     // a loaded machine takes seconds to start and end a sanitizer build).
     int Wait(int timeoutMs = 30000) {
-        for (int waited = 0; waited < timeoutMs; waited += 10) {
+        for (int waited = 0; waited < ScaledMs(timeoutMs); waited += 10) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 exited_ = true;

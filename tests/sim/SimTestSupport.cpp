@@ -27,7 +27,7 @@ std::string Checked(std::string reply, int& code) {
     return reply;
 }
 
-TestSocket::TestSocket(int port, int timeoutMs) : timeoutMs_(timeoutMs) {
+TestSocket::TestSocket(int port, int timeoutMs) : timeoutMs_(ScaledMs(timeoutMs)) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "link/Frame.h"
+#include "tests/platform/io/TestSupport.h"
 #include "tests/support/StateGroups.h"
 
 // printf into a template, then SetFrameChecksum with the given bus address.

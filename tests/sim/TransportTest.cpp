@@ -224,7 +224,7 @@ TEST_F(SimServerTest, SerialLineAnswersThroughThePseudoTerminal) {
     ::tcgetattr(fd, &raw);
     ::cfmakeraw(&raw);
     ::tcsetattr(fd, TCSANOW, &raw);
-    auto exchange = [fd](const std::string& frame, int waitMs = 2000) {
+    auto exchange = [fd](const std::string& frame, int waitMs = ScaledMs(2000)) {
         EXPECT_EQ(::write(fd, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
         std::string reply;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
@@ -304,7 +304,7 @@ TEST(SimServerPacing, SerialRepliesTakeTheirTimeAt9600Baud) {
         const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(::write(fd, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
         std::string reply;
-        while (!reply.ends_with('\r') && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+        while (!reply.ends_with('\r') && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(ScaledMs(2000))) {
             pollfd p{fd, POLLIN, 0};
             char c;
             if (::poll(&p, 1, 100) > 0 && ::read(fd, &c, 1) == 1) reply.push_back(c);
@@ -315,7 +315,7 @@ TEST(SimServerPacing, SerialRepliesTakeTheirTimeAt9600Baud) {
         quickest = std::min(quickest, took);
     }
     ::close(fd);
-    EXPECT_LT(quickest, std::chrono::milliseconds(67 + 70));
+    EXPECT_LT(quickest, std::chrono::milliseconds(67 + ScaledMs(70)));
 }
 
 } // namespace

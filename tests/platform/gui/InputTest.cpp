@@ -202,7 +202,7 @@ TEST_F(WxInput, TimersTickAtTheirPeriod) {
         gaps.push_back(at[i] - at[i - 1]);
     std::sort(gaps.begin(), gaps.end());
     // The loop wakes up when a tick is due, not at its longest wait (250 ms).
-    EXPECT_LT(gaps[gaps.size() / 2], 150);
+    EXPECT_LT(gaps[gaps.size() / 2], 40 + ScaledMs(110));
 }
 
 TEST_F(WxInput, EnterEscapeAndTheCloseBoxGoThroughTheModel) {

@@ -101,6 +101,7 @@ bool XvfbServer::Start(int timeoutMs) {
 // Openbox runs its start-up command once it manages the screen: a file it
 // creates says so.
 bool XvfbServer::StartWindowManager(const std::string& name, int timeoutMs) {
+    timeoutMs = ScaledMs(timeoutMs);
     if (name != "openbox") {
         error_ = "unknown window manager " + name + " (openbox is known)";
         return false;

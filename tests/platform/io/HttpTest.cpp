@@ -4,6 +4,7 @@
 #include "platform/io/Http.h"
 #include "platform/io/HttpMessage.h"
 #include "tests/platform/io/HttpReading.h"
+#include "tests/platform/io/TestSupport.h"
 
 #include <atomic>
 #include <chrono>
@@ -180,7 +181,7 @@ TEST(HttpGet, SilentServerTimesOutWithinItsTimeOut) {
     EXPECT_FALSE(result.error.empty());
     EXPECT_EQ(result.status, 0);
     EXPECT_GE(took, std::chrono::milliseconds(250));
-    EXPECT_LT(took, std::chrono::milliseconds(1500));
+    EXPECT_LT(took, std::chrono::milliseconds(ScaledMs(1500)));
 }
 
 TEST(HttpGet, RefusedAndMalformedAddressesFail) {
@@ -409,7 +410,7 @@ TEST(HttpGet, AWorkerAskedToEndGivesUpAtOnce) {
     TinyHttpServer server([](const std::string&) { return std::nullopt; });
     std::atomic<bool> cancel{false};
     HttpOptions options;
-    options.totalTimeoutMs = 20000;
+    options.totalTimeoutMs = ScaledMs(20000);
     options.cancel = &cancel;
     std::thread stopper([&cancel] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -421,7 +422,7 @@ TEST(HttpGet, AWorkerAskedToEndGivesUpAtOnce) {
     stopper.join();
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.timedOut);
-    EXPECT_LT(took, std::chrono::milliseconds(2000));
+    EXPECT_LT(took, std::chrono::milliseconds(ScaledMs(2000)));
 }
 
 // Through a proxy that the environment sets, the request goes as it went before

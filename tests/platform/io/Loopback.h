@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "tests/platform/io/TestSupport.h"
+
 class LoopbackListener {
 public:
     LoopbackListener() {
@@ -32,10 +34,10 @@ public:
         fd_ = -1;
     }
 
-    // The accepted connection's descriptor, or -1 when nobody came within timeoutMs.
+    // The accepted connection's descriptor, or -1 when nobody came within timeoutMs (scaled).
     int Accept(int timeoutMs) {
         pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) <= 0) return -1;
+        if (::poll(&p, 1, ScaledMs(timeoutMs)) <= 0) return -1;
         return ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
     }
 
@@ -52,12 +54,13 @@ inline int RefusingPort() {
     return port;
 }
 
-// Reads from a connected descriptor until `stop` appears or the peer closes.
+// Reads from a connected descriptor until `stop` appears, the peer closes or
+// nothing came for timeoutMs (scaled).
 inline std::string ReadUntil(int fd, const std::string& stop, int timeoutMs) {
     std::string received;
     while (received.find(stop) == std::string::npos) {
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) <= 0) break;
+        if (::poll(&p, 1, ScaledMs(timeoutMs)) <= 0) break;
         char buffer[1024];
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n <= 0) break;

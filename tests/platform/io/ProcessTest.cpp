@@ -268,8 +268,10 @@ TEST(ProgramOutput, OnlyAWholeRunThatEndedWellCounts) {
     EXPECT_EQ(ProgramOutput({"/nonexistent/xdg-mime"}), std::nullopt);
     EXPECT_EQ(ProgramOutput({"/bin/sh", "-c", "head -c 100 /dev/zero"}, 5000, 64), std::nullopt);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(ProgramOutput({"/bin/sh", "-c", "echo early; exec sleep 30"}, 200), std::nullopt);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "stopped at its deadline";
+    const std::string longer = std::to_string(3 * ScaledMs(10)); // seconds, past the bound below
+    EXPECT_EQ(ProgramOutput({"/bin/sh", "-c", "echo early; exec sleep " + longer}, 200), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(ScaledMs(10'000)))
+        << "stopped at its deadline";
 }
 
 TEST(DesktopEntryRunsInTerminal, OnlyTheDesktopEntryGroupSays) {

@@ -31,12 +31,12 @@ protected:
 TEST_F(SerialOverPty, BytesTravelBothWaysUntranslated) {
     // CR, LF and bytes above 0x7F must pass untouched in raw mode.
     const std::string frame = ">FF09F5\r\n\x80\xE9\x11\x13";
-    ASSERT_TRUE(port.Write(frame, 1000)) << port.LastError();
+    ASSERT_TRUE(port.Write(frame, ScaledMs(1000))) << port.LastError();
     EXPECT_EQ(pty.Read(frame.size(), 1000), frame);
 
     const std::string reply("A0102F3\r\x00\xFF", 10);
     ASSERT_TRUE(pty.Write(reply));
-    ASSERT_TRUE(port.WaitForInput(1000)) << port.LastError();
+    ASSERT_TRUE(port.WaitForInput(ScaledMs(1000))) << port.LastError();
     EXPECT_EQ(WaitQueued(10), 10);
 
     char buffer[4];
@@ -64,7 +64,7 @@ TEST_F(SerialOverPty, PurgeDropsPendingInput) {
     EXPECT_FALSE(port.WaitForInput(10));
 
     ASSERT_TRUE(pty.Write("A\r"));
-    ASSERT_TRUE(port.WaitForInput(1000));
+    ASSERT_TRUE(port.WaitForInput(ScaledMs(1000)));
     EXPECT_EQ(WaitQueued(2), 2) << "input after the purge still arrives";
 }
 
@@ -72,8 +72,8 @@ TEST_F(SerialOverPty, RtsOnPtyFailsWithReasonAndPortStaysUsable) {
     EXPECT_FALSE(port.SetRts(true));
     EXPECT_NE(port.LastError().find(pty.SlavePath()), std::string::npos) << port.LastError();
     EXPECT_FALSE(port.SetRts(false));
-    ASSERT_TRUE(port.Write("x", 1000)) << port.LastError();
-    EXPECT_EQ(pty.Read(1, 1000), "x");
+    ASSERT_TRUE(port.Write("x", ScaledMs(1000))) << port.LastError();
+    EXPECT_EQ(pty.Read(1, ScaledMs(1000)), "x");
 }
 
 TEST_F(SerialOverPty, WriteIntoAStuckLineGivesUpAtItsTimeOut) {
@@ -83,7 +83,7 @@ TEST_F(SerialOverPty, WriteIntoAStuckLineGivesUpAtItsTimeOut) {
     EXPECT_FALSE(port.Write(lots, 50));
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(port.LastErrno(), ETIMEDOUT);
-    EXPECT_LT(took, std::chrono::seconds(2));
+    EXPECT_LT(took, std::chrono::milliseconds(ScaledMs(2000)));
 }
 
 TEST_F(SerialOverPty, SecondOpenOfTheSameLineFails) {

@@ -65,11 +65,11 @@ TEST_F(TcpClientToListener, PeerCloseIsReportedAfterPendingBytes) {
     ASSERT_EQ(::send(peer, "A\r", 2, 0), 2);
     ::close(peer);
     peer = -1;
-    ASSERT_TRUE(client.WaitReadable(1000));
+    ASSERT_TRUE(client.WaitReadable(ScaledMs(1000)));
     char buffer[8];
     ASSERT_EQ(client.Receive(buffer, sizeof buffer), 2) << "bytes sent before the close still arrive";
     EXPECT_FALSE(client.PeerClosed());
-    ASSERT_TRUE(client.WaitReadable(1000));
+    ASSERT_TRUE(client.WaitReadable(ScaledMs(1000)));
     EXPECT_EQ(client.Receive(buffer, sizeof buffer), 0);
     EXPECT_TRUE(client.PeerClosed());
     EXPECT_FALSE(client.LastError().empty());
@@ -94,8 +94,8 @@ TEST(TcpClient, RefusedConnectionFailsQuicklyWithErrno) {
     TcpClient client;
     const int port = RefusingPort();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(client.Connect("127.0.0.1", port, 2000));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_FALSE(client.Connect("127.0.0.1", port, ScaledMs(2000)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(ScaledMs(500)));
     EXPECT_EQ(client.LastErrno(), ECONNREFUSED);
     EXPECT_NE(client.LastError().find("127.0.0.1:" + std::to_string(port)), std::string::npos)
         << client.LastError();

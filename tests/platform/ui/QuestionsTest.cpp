@@ -17,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/OutstandingWork.h"
+#include "tests/platform/io/TestSupport.h"
 #include "tests/platform/ui/ProbeDialog.h"
 #include "tests/support/ScriptedDesktop.h"
 
@@ -202,7 +203,7 @@ TEST_F(Headless, TimersRunOnRealTimeAndPostsWakeTheWait) {
     CProbeDlg waiting;
     std::thread worker;
     waiting.onInit = [&](CProbeDlg& d) {
-        d.SetTimer(1, 60'000); // only a post can end the dialog in time
+        d.SetTimer(1, ScaledMs(60'000)); // only a post can end the dialog in time
         HWND window = d.GetSafeHwnd();
         worker = std::thread([window] {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -213,7 +214,7 @@ TEST_F(Headless, TimersRunOnRealTimeAndPostsWakeTheWait) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(waiting.DoModal(), IDOK);
     worker.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(ScaledMs(10'000)));
     EXPECT_EQ(report, "");
 }
 
