@@ -89,23 +89,6 @@ bool SessionBusReachable() {
     return runtime && *runtime && ::stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode);
 }
 
-// What the toolkit logs while it starts: thrown away when the start fails (the
-// caller's line says why), written to stderr when it succeeds.
-class HeldLog : public wxLog {
-public:
-    void Release() {
-        for (const wxString& line : lines_)
-            std::fprintf(stderr, "%s\n", line.utf8_str().data());
-        lines_.clear();
-    }
-
-protected:
-    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { lines_.push_back(text); }
-
-private:
-    std::vector<wxString> lines_;
-};
-
 // Why a start failed, in one line: the display named did not open, though a
 // server listens where it says (DisplayAvailable looks no further).
 std::string DisplayNotOpened() {
@@ -138,19 +121,19 @@ WxSession::WxSession(int& argc, char** argv) {
         ::setenv("GSETTINGS_BACKEND", "memory", 0);
     }
     wxApp::SetInstance(new SessionApp);
-    // Nothing may pop up a window of wx's own, from the start: the toolkit's
-    // on-screen log, left as the target of a start that failed, would open its
-    // box on the display that did not open and end the process by a signal.
-    // What the start logs is held, and the caller says why in a line of its own.
-    auto* held = new HeldLog;
-    delete wxLog::SetActiveTarget(held);
-    if (!wxEntryStart(argc, argv)) {
-        wxEntryCleanup(); // deletes the held log
+    // Nothing may pop up a window of wx's own. What the toolkit logs while it
+    // starts is buffered, and a failed start's clean-up shows the buffer in a box
+    // on the display that did not open, which ends the process by a signal: the
+    // start logs nothing, and the caller says why in a line of its own.
+    wxLog::EnableLogging(false);
+    const bool started = wxEntryStart(argc, argv);
+    wxLog::EnableLogging(true);
+    if (!started) {
+        wxEntryCleanup();
         throw std::runtime_error(DisplayNotOpened());
     }
     TraceStartStep("toolkit started");
     // From here its logs and checks go to stderr.
-    held->Release();
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxSetAssertHandler(HandWxAssertsToStderr);
     wxTheApp->SetExitOnFrameDelete(false);
