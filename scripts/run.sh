@@ -125,6 +125,28 @@ start_sim() {
   done
 }
 
+# Runs the windowed program named; when its display did not open (exit code 1,
+# the program's line above: a display named that does not answer, or a screen
+# its server lacks) it says what to do instead.
+run_windowed() {
+  local code=0
+  "$@" || code=$?
+  if [ "$code" -eq 1 ]; then
+    echo
+    echo "The display \"${DISPLAY:-${WAYLAND_DISPLAY:-}}\" did not open a window. Without a display:"
+    if [ "$program" = kwatrix ]; then
+      echo "Kwatrix has no command-line mode; open it on a virtual display (apt-get install xvfb):"
+      echo "    env -u DISPLAY -u WAYLAND_DISPLAY xvfb-run bash scripts/run.sh kwatrix"
+    else
+      echo "the demo runs Celmora's command line (a project save over the emulator link):"
+      echo "    env -u DISPLAY -u WAYLAND_DISPLAY bash scripts/run.sh"
+      echo "or the main window on a virtual display (apt-get install xvfb):"
+      echo "    env -u DISPLAY -u WAYLAND_DISPLAY xvfb-run bash scripts/run.sh"
+    fi
+  fi
+  exit "$code"
+}
+
 # Kwatrix: tq8sim with a Pw31 attached directly on a pseudo-terminal that Kwatrix
 # reaches as COM2 (its default port; the other ports name no device), a second
 # one at bus address 5 behind the bridge page, and an older meter (Pw29) at bus
@@ -153,8 +175,7 @@ TEXT
   echo "Exit ends both programs."
   no_other_ports
   cd "$folder"
-  CELMORA_COM2="$line" "$root/build/meter/kwatrix"
-  exit
+  CELMORA_COM2="$line" run_windowed "$root/build/meter/kwatrix"
 fi
 
 demo="$HELVANE_HOME/Demo"
@@ -195,8 +216,7 @@ if [ -n "$display" ] && [ "$link" = serial ]; then
   echo "the lamp turns green after a few seconds. Exit ends both programs."
   no_other_ports
   cd "$demo"
-  CELMORA_COM2="$line" "$root/build/shell/celmora"
-  exit
+  CELMORA_COM2="$line" run_windowed "$root/build/shell/celmora"
 fi
 
 # The emulator link: 127.0.0.1:4242 when that port is free, else any free port.
@@ -216,8 +236,7 @@ if [ -n "$display" ]; then
   echo "celmora: the main window opens on the emulator link (settings in $demo);"
   echo "the lamp turns green after about 10 seconds. Exit ends both programs."
   cd "$demo"
-  CELMORA_EMULATOR_PORT="$port" CELMORA_LINK=emulator "$root/build/shell/celmora"
-  exit
+  CELMORA_EMULATOR_PORT="$port" CELMORA_LINK=emulator run_windowed "$root/build/shell/celmora"
 fi
 
 # No display: the command line. A project folder is one with a project.TQ8; a

@@ -41,7 +41,7 @@ void CCelmoraDlg::CheckProjectFile() {
 }
 
 void CCelmoraDlg::OnChangeProject() {
-    CFileDialog dialog(TRUE, "TQ8", "*.TQ8", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    CFileDialog dialog = ProjectMarkerChooser(true);
     g_mainPollingEnabled = 0;
     if (dialog.DoModal() == IDOK) {
         const std::string path = dialog.GetPathName();

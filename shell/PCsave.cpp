@@ -958,7 +958,7 @@ void CPCsave::writeSequence(const std::string& label, int value) {
 // --- the project buttons ---
 
 void CPCsave::OnCreateNewProject() {
-    CFileDialog dialog(FALSE, "TQ8", "project.TQ8", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    CFileDialog dialog = ProjectMarkerChooser(false);
     if (dialog.DoModal() == IDOK) {
         m_projectPath = g_ProyectoTq8 = dialog.GetPathName();
         ConsoleWrite("\nNew project: " + m_projectPath + "\n");
@@ -969,7 +969,7 @@ void CPCsave::OnCreateNewProject() {
 }
 
 void CPCsave::OnSelectExistingProject() {
-    CFileDialog dialog(TRUE, "TQ8", "*.TQ8", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    CFileDialog dialog = ProjectMarkerChooser(true);
     if (dialog.DoModal() == IDOK) {
         m_projectPath = g_ProyectoTq8 = dialog.GetPathName();
         ConsoleWrite("\nProject selected: " + m_projectPath + "\n");

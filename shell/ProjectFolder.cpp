@@ -113,6 +113,24 @@ bool ActiveProjectMarkerOpens() {
     return file.OpenToRead(path, kProjectMarkerLargest);
 }
 
+std::string ProjectChooserFolder() {
+    std::string folder = MapWindowsPath(ProjectFolderPart(g_ProyectoTq8));
+    while (!folder.empty() && !FolderExists(folder)) {
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        const std::size_t slash = folder.rfind('/');
+        folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+    }
+    return folder;
+}
+
+CFileDialog ProjectMarkerChooser(bool open) {
+    CFileDialog dialog(open ? TRUE : FALSE, "TQ8", open ? "*.TQ8" : kProjectMarker,
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    dialog.SetInitialFolder(ProjectChooserFolder());
+    return dialog;
+}
+
 // --- the project question ---
 
 CqJaskAboutCurrentProject::CqJaskAboutCurrentProject(CWnd* parent) : CDialog(IDD_ASK_PROJECT, parent) {
@@ -162,13 +180,13 @@ void CqJaskAboutCurrentProject::TakeChosenProject(const std::string& path, bool 
 }
 
 void CqJaskAboutCurrentProject::OnCreateNewProject() {
-    CFileDialog dialog(FALSE, "TQ8", "project.TQ8", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    CFileDialog dialog = ProjectMarkerChooser(false);
     if (dialog.DoModal() == IDOK) TakeChosenProject(dialog.GetPathName(), false);
     OnInitDialog();
 }
 
 void CqJaskAboutCurrentProject::OnSelectExistingProject() {
-    CFileDialog dialog(TRUE, "TQ8", "*.TQ8", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    CFileDialog dialog = ProjectMarkerChooser(true);
     if (dialog.DoModal() == IDOK) TakeChosenProject(dialog.GetPathName(), true);
     OnInitDialog();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/Framework.h"
 #include "state/Project.h"
 
@@ -44,6 +45,15 @@ std::string OwnMarkerPath(const std::string& projectFolder);
 // Whether the active project is a project: g_ProyectoTq8 is not empty and its
 // marker (the file itself when it ends in ".TQ8") opens.
 bool ActiveProjectMarkerOpens();
+
+// The folder a project chooser opens in: the active project's, else the nearest
+// folder above it that exists; "" (the current folder) for a project named
+// without a folder.
+std::string ProjectChooserFolder();
+
+// The chooser of a project's marker, opening in ProjectChooserFolder(): "*.TQ8"
+// to select an existing project, "project.TQ8" to save a new one.
+CFileDialog ProjectMarkerChooser(bool open);
 
 // --- the project question ---
 

@@ -89,6 +89,16 @@ bool SessionBusReachable() {
     return runtime && *runtime && ::stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode);
 }
 
+// Why a start failed, in one line: the display named did not open, though a
+// server listens where it says (DisplayAvailable looks no further).
+std::string DisplayNotOpened() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string name = x11 && *x11 ? x11 : wayland && *wayland ? wayland : "";
+    return "the windows cannot open: the display \"" + name +
+           "\" did not open (its server lacks that screen, refused the connection or did not answer)";
+}
+
 } // namespace
 
 WxSession::WxSession(int& argc, char** argv) {
@@ -111,12 +121,19 @@ WxSession::WxSession(int& argc, char** argv) {
         ::setenv("GSETTINGS_BACKEND", "memory", 0);
     }
     wxApp::SetInstance(new SessionApp);
-    if (!wxEntryStart(argc, argv)) {
+    // Nothing may pop up a window of wx's own. What the toolkit logs while it
+    // starts is buffered, and a failed start's clean-up shows the buffer in a box
+    // on the display that did not open, which ends the process by a signal: the
+    // start logs nothing, and the caller says why in a line of its own.
+    wxLog::EnableLogging(false);
+    const bool started = wxEntryStart(argc, argv);
+    wxLog::EnableLogging(true);
+    if (!started) {
         wxEntryCleanup();
-        throw std::runtime_error("cannot start the windowed mode: no display server answered");
+        throw std::runtime_error(DisplayNotOpened());
     }
     TraceStartStep("toolkit started");
-    // Nothing may pop up a window of wx's own: its logs and checks go to stderr.
+    // From here its logs and checks go to stderr.
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxSetAssertHandler(HandWxAssertsToStderr);
     wxTheApp->SetExitOnFrameDelete(false);

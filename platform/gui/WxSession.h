@@ -20,8 +20,8 @@ class wxGUIEventLoop;
 
 // wxWidgets started with a WxDesktop installed as the model's front end, for as
 // long as the session lives; the screen's metrics are handed to the drawing
-// code. One per process. Throws std::runtime_error when wx cannot start (no
-// display server).
+// code. One per process. Throws std::runtime_error, its text one line, when wx
+// cannot start (the display did not open); the toolkit itself then says nothing.
 class WxSession {
 public:
     WxSession(int& argc, char** argv);

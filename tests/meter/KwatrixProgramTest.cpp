@@ -41,6 +41,24 @@ TEST(KwatrixProgram, WithoutADisplayItSaysWhatItNeedsAndEnds) {
     EXPECT_FALSE(FileExists(folder / "pw31comm.ini"));
 }
 
+// A display whose server lacks the screen named: one line of its own, and 1.
+TEST(KwatrixProgram, OnAScreenTheServerLacksItSaysSoInOneLineAndEnds) {
+    XvfbServer xvfb;
+    if (!xvfb.Start()) {
+        if (!xvfb.Missing()) FAIL() << "the X server did not start: " << xvfb.Error();
+        GTEST_SKIP() << "no X server for the windowed program: " << xvfb.Error();
+    }
+    TempFolder folder;
+    auto env = KwatrixEnvironment();
+    env["DISPLAY"] = xvfb.Display() + ".7";
+    env["WAYLAND_DISPLAY"] = std::nullopt;
+    Program kwatrix({KWATRIX_PATH}, env, folder.Path());
+    ASSERT_TRUE(kwatrix.Started());
+    EXPECT_EQ(kwatrix.Wait(30000), 1) << kwatrix.Output();
+    EXPECT_TRUE(std::regex_match(kwatrix.Output(), OneLineRefusal("kwatrix", xvfb.Display() + ".7")))
+        << kwatrix.Output();
+}
+
 TEST(KwatrixProgram, TheMainDialogComesUpWithTheMeterOnComTwo) {
     XvfbServer xvfb;
     if (!xvfb.Start()) {

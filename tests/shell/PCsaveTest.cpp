@@ -911,6 +911,57 @@ TEST_F(ProjectTransfer, ChangeProjectTakesTheChosenMarkersFolder) {
     EXPECT_EQ(g_ProyectoTq8, other.Path() + "/");
 }
 
+// Every project chooser opens where the active project is, not in the current
+// folder: the demo's (its settings) holds no project, and a chooser opened there
+// listed nothing.
+TEST_F(ProjectTransfer, EveryProjectChooserOpensInTheActiveProjectsFolder) {
+    MakeExampleProject();
+    PutFileBytes(Here("project.TQ8"), "C:\\Helvane\\Projects\\Example\\\r\n");
+    const auto closeTransfer = [](CDialog& d) { d.EndDialog(IDCANCEL); };
+    const struct {
+        const char* chooser;
+        std::function<void()> open;
+    } choosers[] = {
+        {"the project question's select",
+         [&] {
+             g_showProjectQuestion = 1;
+             desktop.When(IDD_ASK_PROJECT).Click(IDC_ASK_PROJECT_SELECT);
+             CqJaskAboutCurrentProject().DoModal();
+         }},
+        {"the project question's create",
+         [&] {
+             g_showProjectQuestion = 1;
+             desktop.When(IDD_ASK_PROJECT).Click(IDC_ASK_PROJECT_CREATE);
+             CqJaskAboutCurrentProject().DoModal();
+         }},
+        {"the transfer's select",
+         [&] {
+             desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_SELECT_PROJECT).Do(closeTransfer);
+             CPCsave().DoModal();
+         }},
+        {"the transfer's create",
+         [&] {
+             desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_CREATE_PROJECT).Do(closeTransfer);
+             CPCsave().DoModal();
+         }},
+        {"the main window's change",
+         [&] {
+             TestMainWindow window;
+             RunMainWindow(window, 0, [](TestMainWindow& w) { w.OnChangeProject(); });
+         }},
+    };
+    for (const auto& c : choosers) {
+        g_ProyectoTq8 = "C:\\Helvane\\Projects\\Example\\";
+        desktop.CancelFileDialog();
+        const std::size_t before = desktop.FileDialogs().size();
+        c.open();
+        const auto asked = desktop.FileDialogs();
+        ASSERT_EQ(asked.size(), before + 1) << c.chooser;
+        EXPECT_EQ(asked.back().request.initialFolder, JoinPath(link->HelvaneFolder(), "Projects/Example/"))
+            << c.chooser;
+    }
+}
+
 TEST_F(ProjectTransfer, DialogWorksOnTheMarkersFolder) {
     // A marker holding the full path of a marker file names its folder.
     std::filesystem::create_directories(JoinPath(link->HelvaneFolder(), "TQ8"));

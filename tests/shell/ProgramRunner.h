@@ -118,6 +118,13 @@ private:
     std::string output_;
 };
 
+// All a windowed program may say when its display does not open: one line of
+// its own, naming the display (no toolkit's message, no sanitizer's report).
+inline std::regex OneLineRefusal(const std::string& program, const std::string& display) {
+    const std::string quoted = std::regex_replace(display, std::regex("[.]"), "\\.");
+    return std::regex(program + ": [^\n]*\"" + quoted + "\"[^\n]*\n");
+}
+
 // A Helvane folder as a person's first start finds it: the TQ8 folder's marker
 // and the example project's own name the example project.
 inline void MakeExampleHome(const std::filesystem::path& home) {

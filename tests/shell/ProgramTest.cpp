@@ -40,6 +40,26 @@ TEST(CelmoraProgram, WithoutADisplayTheWindowedModeSaysWhatItNeeds) {
     EXPECT_NE(said.find("command-line arguments"), std::string::npos) << said;
 }
 
+// A display whose server answers but lacks the screen named (":N.7"): the
+// toolkit cannot start, and the program says so in one line of its own and ends
+// with 1, as without a display, rather than by the toolkit's signal.
+TEST(CelmoraProgram, AScreenTheServerLacksEndsWithOneLineOfItsOwn) {
+    XvfbServer xvfb;
+    if (!xvfb.Start()) {
+        if (!xvfb.Missing()) FAIL() << "the X server did not start: " << xvfb.Error();
+        GTEST_SKIP() << "no X server for the windowed program: " << xvfb.Error();
+    }
+    TempFolder folder;
+    auto env = CelmoraEnvironment(folder.Path());
+    env["DISPLAY"] = xvfb.Display() + ".7";
+    env["WAYLAND_DISPLAY"] = std::nullopt;
+    Program celmora({CELMORA_PATH}, env, folder.Path());
+    ASSERT_TRUE(celmora.Started());
+    EXPECT_EQ(celmora.Wait(30000), 1) << celmora.Output();
+    EXPECT_TRUE(std::regex_match(celmora.Output(), OneLineRefusal("celmora", xvfb.Display() + ".7")))
+        << celmora.Output();
+}
+
 // The start-up with arguments ends in the batch mode: settings applied and saved,
 // the banner, then the interpreter's header, and an exit code; no display needed.
 TEST(CelmoraProgram, WithArgumentsTheStartUpHandsOverToTheBatchMode) {

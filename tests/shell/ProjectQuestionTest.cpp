@@ -102,4 +102,25 @@ TEST_F(ProjectQuestion, ANewProjectHoldsItsOwnPathAndACancelledOneKeepsTheFolder
         EXPECT_EQ(FileBytes(marker), other / "project.TQ8\r\n") << marker;
 }
 
+// A chooser opens in the project's folder, or the nearest one above it that
+// exists; a project named without a folder leaves it in the current folder.
+TEST_F(ProjectQuestion, ChooserOpensInTheProjectsFolderOrTheNearestAboveThatExists) {
+    std::filesystem::create_directories(home / "Projects/Example");
+    const struct {
+        std::string project, folder;
+    } cases[] = {
+        {"C:\\Helvane\\Projects\\Example\\", home / "Projects/Example/"},
+        {"C:\\Helvane\\Projects\\Example\\project.TQ8", home / "Projects/Example/"},
+        {"C:\\Helvane\\Projects\\Gone\\Deeper\\", home / "Projects/"},
+        {work / "project.TQ8", work.Path() + "/"},
+        {"project.TQ8", ""},
+        {"", ""},
+        {"Q:\\Nowhere\\", ""},
+    };
+    for (const auto& c : cases) {
+        g_ProyectoTq8 = c.project;
+        EXPECT_EQ(ProjectChooserFolder(), c.folder) << c.project;
+    }
+}
+
 } // namespace
