@@ -281,11 +281,12 @@ std::string LineEcho::Of(std::string_view written) {
         const std::size_t cr = written.find('\r');
         const std::string_view piece = written.substr(0, cr == std::string_view::npos ? cr : cr + 1);
         written.remove_prefix(piece.size());
-        if (EchoComesLate(form_)) { // the frame before's, once this one is out
+        if (EchoComesLate(form_)) { // an earlier frame's, once this one is out
             frame_ += piece;
             if (piece.ends_with('\r')) {
-                echo += EchoOf(frameBefore_, form_);
-                frameBefore_ = std::exchange(frame_, {});
+                earlier_.Take(frame_);
+                echo += EchoOf(earlier_.For(form_), form_);
+                frame_.clear();
             }
             continue;
         }

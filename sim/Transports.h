@@ -56,8 +56,8 @@ public:
 private:
     EchoForm form_;
     bool frameStart_ = true;
-    std::string frame_;       // a late form's: the frame being written
-    std::string frameBefore_; // and the one before, whose echo it brings
+    std::string frame_;     // a late form's: the frame being written
+    EarlierFrames earlier_; // and those before, whose echo it brings
 };
 
 // The serial line: the simulator holds the master side of a pseudo-terminal and
