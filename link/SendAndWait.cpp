@@ -12,6 +12,7 @@
 #include "link/LinkLog.h"
 #include "link/LinkPolicy.h"
 #include "link/LinkState.h"
+#include "link/Points.h"
 #include "link/ReintentarComm.h"
 #include "link/Status.h"
 #include "link/Tables.h"
@@ -81,6 +82,13 @@ bool FrameReadsAValue(std::string_view frame) {
     if (ReadsARecordTable(command)) return true;
     return command.size() >= 2 && command.starts_with(kCmdObjectQuery) &&
            command[1] != kTypeDigits[kObjRawTable];
+}
+
+// An acknowledgement without data answers no read, and a value query's reply
+// has the length that its object's type fixes: another is no answer to it.
+bool ReplyFitsTheRead(std::string_view frame, const std::string& reply) {
+    if (const std::optional<int> bytes = ValueQueryReplyBytes(frame)) return ReplyHasExactly(reply, *bytes);
+    return !FrameReadsAValue(frame) || ReplyHasBytes(reply, 1);
 }
 
 bool IsLocalFailure(const std::string& reply) {
@@ -309,10 +317,9 @@ std::optional<int> Transaction::OnReply(int& code, bool& nextTry) {
         return Fail(4);
     }
     code = CheckReply(reply_);
-    // An acknowledgement without data answers no read (a line "A" ahead of the
-    // reply, say): the try failed, and the next may bring the reply.
-    if (code == kReplyAccepted && FrameReadsAValue(frame_) && !ReplyHasBytes(reply_, 1))
-        code = kReplyMalformed;
+    // A reply that cannot answer the read (a line "A" ahead of the reply, say)
+    // is a failed try, and the next may bring the reply.
+    if (code == kReplyAccepted && !ReplyFitsTheRead(frame_, reply_)) code = kReplyMalformed;
     if (code == kReplyAccepted) return Accept();
     ++g_commStats.rejected;
     if (LinkPolicyNow().emulator) AppendEmulatorLog(" >>> CheksumError !>>>\n\n");
