@@ -56,6 +56,7 @@ SimOutcome FaultInjector::Spoil(const FaultRule& fired, std::string reply, std::
     outcome.silent = reply.empty();
     outcome.bytes = reply;
     outcome.delayMs = fired.delayMs;
+    outcome.overtaken = fired.overtaken;
     if (fired.kind == FaultKind::NReply) {
         outcome.silent = false;
         outcome.bytes = "N" + fired.code + "\r";

@@ -89,6 +89,7 @@ struct FaultRule {
     std::string code = "00";   // NReply
     std::string noise = "#?~"; // Noise, Trailing; never "A", "N" or CR, so the PC can find the reply after it
     int delayMs = 0;           // any kind may also delay what it sends
+    bool overtaken = false;    // a delayed reply holds back no reply to a later frame (serial line)
     int dataBytes = 0;         // Short
     int length = 0;            // Long: the line's characters before its CR
     bool repeat = false;       // one-shot rules are dropped after they fired
@@ -100,6 +101,7 @@ struct SimOutcome {
     bool silent = false;
     std::string bytes; // as sent, CR included when there is one
     int delayMs = 0;
+    bool overtaken = false; // the replies to later frames do not wait for this one
 };
 
 class FaultInjector {

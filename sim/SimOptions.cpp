@@ -114,6 +114,10 @@ bool ParseFaultRule(const std::string& text, FaultRule& rule, std::string& error
             rule.repeat = false;
             continue;
         }
+        if (name == "overtaken" && value.empty() && rule.kind == FaultKind::Late) {
+            rule.overtaken = true;
+            continue;
+        }
         if (name == "echo") {
             const std::optional<EchoForm> form = EchoFormNamed(value);
             if (!form) {
@@ -275,7 +279,9 @@ const char* SimUsage() {
            "                        ff         a 0xFF byte before the reply\n"
            "                        noise      noise characters before the reply\n"
            "                        trailing   noise characters after the reply\n"
-           "                        late=MS    the reply unchanged, MS milliseconds late\n"
+           "                        late=MS    the reply unchanged, MS milliseconds late (late=MS,overtaken:\n"
+           "                                   on the serial line the replies to later frames do not\n"
+           "                                   wait for it)\n"
            "                        empty      an empty reply line (on the relay pages the pair \"[]\")\n"
            "                        cr8d       a 0x8D byte (a CR with bit 7 set) before the reply's CR\n"
            "                        bare       a bare \"A\" CR instead of the reply\n"

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "sim/FaultInjector.h"
 #include "sim/SimSite.h"
@@ -86,4 +88,6 @@ private:
     int wake_[2] = {-1, -1};
     std::string path_;
     std::thread thread_;
+    // Overtaken late replies still to go, when they are due.
+    std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> later_;
 };

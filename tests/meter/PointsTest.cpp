@@ -103,4 +103,62 @@ TEST_F(MeterPoints, ASpoiledOrLateEchoOfASettingWriteIsNoAcknowledgement) {
     }
 }
 
+// The write after one whose echo reads as a bare "A" never reaches the meter at
+// its first try, nor at its retry, while the line brings in the retry's window,
+// the echo of the write before (not of its own first try): that echo is no
+// acknowledgement either, the write goes again and the meter holds the rating.
+TEST_F(MeterPoints, ARetrysWindowTakesNoLateEchoOfTheWriteBefore) {
+    MeterLink link;
+    std::vector<float> written;
+    for (int index = kPw31CtRating1; index <= kPw31CtRating3; ++index) {
+        float value = 200.0f;
+        std::string frame = Finished(WriteFloatPointFrame(255, index, value));
+        while (frame.find_first_of("AN") != frame.size() - 2)
+            frame = Finished(WriteFloatPointFrame(255, index, ++value));
+        ASSERT_NE(link.Meter().Point(kPointFloat, index), value);
+        if (index != kPw31CtRating1) {
+            const std::string text = frame.substr(0, frame.size() - 1);
+            link.Site().AddFault({.match = FaultMatch::Prefix, .text = text, .kind = FaultKind::Lost});
+            link.Site().AddFault(
+                {.match = FaultMatch::Prefix, .text = text, .kind = FaultKind::Lost, .echo = EchoForm::PriorNul});
+        }
+        EXPECT_EQ(WritePoint(255, kPointFloat, index, value), 0) << frame;
+        written.push_back(value);
+    }
+    for (int index = kPw31CtRating1; index <= kPw31CtRating3; ++index)
+        EXPECT_EQ(link.Meter().Point(kPointFloat, index), written.at(static_cast<std::size_t>(index - kPw31CtRating1)))
+            << index;
+}
+
+// Reads back to back, the first try of each answered 1.8 to 2.4 s late and its
+// retry at once, of a meter attached directly (one reply window a try) and of
+// one on the bus (three): every value read is the meter's own, never the late
+// answer to the read before.
+TEST_F(MeterPoints, ALateAnswerToOneReadIsNeverTheNextReadsValue) {
+    constexpr int kReads = 8;
+    for (const int address : {255, 7}) {
+        for (const int lateMs : {1800, 2000, 2200, 2400}) {
+            SCOPED_TRACE(testing::Message() << "address " << address << ", " << lateMs << " ms late");
+            MeterLink link({.meters = {{.busAddress = 7, .direct = address == 255}}, .busAddress = address});
+            bool differ = false;
+            for (int index = 0; index < kReads; ++index) {
+                const std::string frame = Finished(ReadPointFrame(address, kPointFloat, index), address);
+                link.Site().AddFault({.match = FaultMatch::Prefix,
+                                      .text = frame.substr(0, frame.size() - 1),
+                                      .kind = FaultKind::Late,
+                                      .delayMs = lateMs,
+                                      .overtaken = true});
+                differ = differ || (index > 0 && link.Meter().Point(kPointFloat, index) !=
+                                                     link.Meter().Point(kPointFloat, index - 1));
+            }
+            ASSERT_TRUE(differ) << "no two reads in a row differ";
+            for (int index = 0; index < kReads; ++index) {
+                float value = -1.0f;
+                EXPECT_EQ(ReadPoint(address, kPointFloat, index, value), 0) << index;
+                EXPECT_EQ(value, link.Meter().Point(kPointFloat, index)) << index;
+            }
+        }
+    }
+}
+
 } // namespace
