@@ -70,14 +70,18 @@ TEST_F(MeterPoints, WritingTheAddressPointMovesTheMeter) {
 }
 
 // A line may bring a setting write back spoiled at both ends, or late, in the
-// window of the frame after it. Where the meter never got the write, its echo
-// is no acknowledgement: the write goes again and the meter holds, and reads
-// back, the new rating. Each write's only "A" is the last character of its
-// checksum, so that its echo's remains read as a bare "A" after noise.
+// window of the frame after it; or, where the write is lost at its first try
+// and at its retry, the write before's echo late in the retry's window (not its
+// own first try's). Where the meter never got the write, no echo is an
+// acknowledgement: the write goes again and the meter holds, and reads back,
+// the new rating. Each write's only "A" is the last character of its checksum,
+// so that its echo's remains read as a bare "A" after noise.
 TEST_F(MeterPoints, ASpoiledOrLateEchoOfASettingWriteIsNoAcknowledgement) {
-    for (const EchoForm echo :
-         {EchoForm::NulNul, EchoForm::Nul00, EchoForm::NoMarkNul, EchoForm::LateNul, EchoForm::LateNoMark}) {
-        SCOPED_TRACE(testing::Message() << "echo form " << static_cast<int>(echo));
+    const std::vector<std::vector<EchoForm>> lostTries = { // the echo in each lost try's window
+        {EchoForm::NulNul}, {EchoForm::Nul00},   {EchoForm::NoMarkNul},
+        {EchoForm::LateNul}, {EchoForm::LateNoMark}, {EchoForm::None, EchoForm::PriorNul}};
+    for (const std::vector<EchoForm>& echoes : lostTries) {
+        SCOPED_TRACE(testing::Message() << "echo form " << static_cast<int>(echoes.back()));
         MeterLink link;
         std::vector<float> written;
         for (int index = kPw31CtRating1; index <= kPw31CtRating3; ++index) {
@@ -86,13 +90,14 @@ TEST_F(MeterPoints, ASpoiledOrLateEchoOfASettingWriteIsNoAcknowledgement) {
             while (frame.find_first_of("AN") != frame.size() - 2)
                 frame = Finished(WriteFloatPointFrame(255, index, ++value));
             ASSERT_NE(link.Meter().Point(kPointFloat, index), value);
-            link.Site().AddFault({.match = FaultMatch::Prefix,
-                                  .text = frame.substr(0, frame.size() - 1),
-                                  .kind = FaultKind::Lost,
-                                  .echo = echo});
+            for (const EchoForm echo : echoes)
+                link.Site().AddFault({.match = FaultMatch::Prefix,
+                                      .text = frame.substr(0, frame.size() - 1),
+                                      .kind = FaultKind::Lost,
+                                      .echo = echo});
             const std::size_t sent = link.Frames().size();
             EXPECT_EQ(WritePoint(255, kPointFloat, index, value), 0) << frame;
-            EXPECT_EQ(link.Frames().size() - sent, 2u) << frame; // the lost try, and the one taken
+            EXPECT_EQ(link.Frames().size() - sent, echoes.size() + 1) << frame; // the lost tries, and the one taken
             written.push_back(value);
         }
         for (int index = kPw31CtRating1; index <= kPw31CtRating3; ++index) {
@@ -101,33 +106,6 @@ TEST_F(MeterPoints, ASpoiledOrLateEchoOfASettingWriteIsNoAcknowledgement) {
             EXPECT_EQ(readBack, written.at(static_cast<std::size_t>(index - kPw31CtRating1))) << index;
         }
     }
-}
-
-// The write after one whose echo reads as a bare "A" never reaches the meter at
-// its first try, nor at its retry, while the line brings in the retry's window,
-// the echo of the write before (not of its own first try): that echo is no
-// acknowledgement either, the write goes again and the meter holds the rating.
-TEST_F(MeterPoints, ARetrysWindowTakesNoLateEchoOfTheWriteBefore) {
-    MeterLink link;
-    std::vector<float> written;
-    for (int index = kPw31CtRating1; index <= kPw31CtRating3; ++index) {
-        float value = 200.0f;
-        std::string frame = Finished(WriteFloatPointFrame(255, index, value));
-        while (frame.find_first_of("AN") != frame.size() - 2)
-            frame = Finished(WriteFloatPointFrame(255, index, ++value));
-        ASSERT_NE(link.Meter().Point(kPointFloat, index), value);
-        if (index != kPw31CtRating1) {
-            const std::string text = frame.substr(0, frame.size() - 1);
-            link.Site().AddFault({.match = FaultMatch::Prefix, .text = text, .kind = FaultKind::Lost});
-            link.Site().AddFault(
-                {.match = FaultMatch::Prefix, .text = text, .kind = FaultKind::Lost, .echo = EchoForm::PriorNul});
-        }
-        EXPECT_EQ(WritePoint(255, kPointFloat, index, value), 0) << frame;
-        written.push_back(value);
-    }
-    for (int index = kPw31CtRating1; index <= kPw31CtRating3; ++index)
-        EXPECT_EQ(link.Meter().Point(kPointFloat, index), written.at(static_cast<std::size_t>(index - kPw31CtRating1)))
-            << index;
 }
 
 // Reads back to back, the first try of each answered 1.8 to 2.4 s late and its

@@ -126,11 +126,7 @@ TEST(FaultInjector, APriorEchoIsOfTheLastOtherFrame) {
     const std::string before = ">FFFD2\r";
     for (const auto& [form, echoed] : {std::pair{EchoForm::PriorNul, before}, std::pair{EchoForm::LateNul, kFrame}}) {
         FaultInjector faults;
-        FaultRule rule = Rule(FaultKind::Lost);
-        rule.match = FaultMatch::NthFrame;
-        rule.n = 3;
-        rule.echo = form;
-        faults.Add(rule);
+        faults.Add({.match = FaultMatch::NthFrame, .n = 3, .kind = FaultKind::Lost, .echo = form});
         faults.Apply(before, "A\r");
         faults.Apply(kFrame, kReply);
         EXPECT_EQ(faults.Apply(kFrame, kReply).bytes, nul + echoed) << static_cast<int>(form);
