@@ -21,7 +21,8 @@ void NoteReplyLines(int lines) {
 void CloseReplyAccount() {
     // Only the serial line waits them out; the other links settle in their own way.
     if (!LinkPolicyNow().serialPort) return;
-    if (OwedReplies owed = g_replyAccount.Owed(MonotonicMs()); owed.count > 0) g_owedReplies = std::move(owed);
+    if (OwedReplies owed = g_replyAccount.Owed(MonotonicMs()); owed.count > 0)
+        g_owedReplies = std::move(owed);
 }
 
 bool NextFrameIsNewRequest() {

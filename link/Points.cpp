@@ -116,8 +116,9 @@ PointReading DecodePointReply(int type, const std::string& reply) {
 std::optional<int> ValueQueryReplyBytes(std::string_view frame) {
     // ">", address, "1", the type digit, the number, the sub-code, checksum, CR
     constexpr std::size_t kQueryLength = 12;
-    if (frame.size() != kQueryLength || !frame.substr(3).starts_with(kCmdObjectQuery) || !IsHexDigit(frame[4]) ||
-        !IsHexDigit(frame[7]) || !IsHexDigit(frame[8]) || HexToByte(7, frame) != kQueryValue)
+    if (frame.size() != kQueryLength || !frame.substr(3).starts_with(kCmdObjectQuery) ||
+        !IsHexDigit(frame[4]) || !IsHexDigit(frame[7]) || !IsHexDigit(frame[8]) ||
+        HexToByte(7, frame) != kQueryValue)
         return std::nullopt;
     return ValueBytes(HexDigitValue(frame[4]));
 }

@@ -80,9 +80,8 @@ int LeastReplyBytes(std::string_view frame) {
     const std::string_view command = frame.substr(std::min<std::size_t>(3, frame.size()));
     if (command.starts_with(std::string_view(IdentifyFrame()).substr(3, 2))) return kIdentifyReplyBytes;
     if (ReadsARecordTable(command)) return 1;
-    return command.size() >= 2 && command.starts_with(kCmdObjectQuery) && command[1] != kTypeDigits[kObjRawTable]
-               ? 1
-               : 0;
+    const bool objectQuery = command.size() >= 2 && command.starts_with(kCmdObjectQuery);
+    return objectQuery && command[1] != kTypeDigits[kObjRawTable] ? 1 : 0;
 }
 
 // A reply too short for the read, or of another length than a value query's

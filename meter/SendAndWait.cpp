@@ -198,7 +198,8 @@ int SendAndWait(const std::string& frame, std::string& reply) {
     g_replyAccount = {};
     const int result = Transaction(transport, frame, reply).Run();
     // What its tries left unanswered over the serial line, the next request waits out.
-    if (OwedReplies owed = g_replyAccount.Owed(MonotonicMs()); owed.count > 0) g_owedReplies = std::move(owed);
+    if (OwedReplies owed = g_replyAccount.Owed(MonotonicMs()); owed.count > 0)
+        g_owedReplies = std::move(owed);
     return result;
 }
 

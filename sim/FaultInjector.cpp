@@ -45,7 +45,8 @@ SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
 
     SimOutcome outcome = Spoil(fired, std::move(reply), std::move(previous));
     if (fired.echo != EchoForm::None) {
-        outcome.bytes.insert(0, EchoOf(EchoComesLate(fired.echo) ? earlier_.For(fired.echo) : frame, fired.echo));
+        outcome.bytes.insert(
+            0, EchoOf(EchoComesLate(fired.echo) ? earlier_.For(fired.echo) : frame, fired.echo));
         outcome.silent = outcome.bytes.empty();
     }
     return outcome;
@@ -74,7 +75,8 @@ SimOutcome FaultInjector::Spoil(const FaultRule& fired, std::string reply, std::
     }
     if (fired.kind == FaultKind::Overlong300 || fired.kind == FaultKind::Long) {
         const bool data = reply.starts_with('A') && reply.size() > 4; // "A", data, checksum, CR
-        const std::size_t length = fired.kind == FaultKind::Long ? static_cast<std::size_t>(fired.length) + 1 : 300;
+        const std::size_t length =
+            fired.kind == FaultKind::Long ? static_cast<std::size_t>(fired.length) + 1 : 300;
         outcome.silent = false;
         outcome.bytes = OverlongLine(length, data ? std::string_view(reply).substr(1, reply.size() - 4) : "");
         return outcome;

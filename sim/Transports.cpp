@@ -339,7 +339,8 @@ void SerialPty::Send(const SimOutcome& outcome, std::size_t frameLength,
     if (pace_) std::this_thread::sleep_until(start + wire(frameLength));
     if (outcome.overtaken && outcome.delayMs > 0) { // sent by Run when due; the line goes on
         if (!outcome.silent)
-            later_.emplace_back(std::chrono::steady_clock::now() + std::chrono::milliseconds(outcome.delayMs) +
+            later_.emplace_back(std::chrono::steady_clock::now() +
+                                    std::chrono::milliseconds(outcome.delayMs) +
                                     (pace_ ? wire(outcome.bytes.size()) : std::chrono::microseconds(0)),
                                 outcome.bytes);
         return;

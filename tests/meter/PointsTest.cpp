@@ -77,8 +77,9 @@ TEST_F(MeterPoints, WritingTheAddressPointMovesTheMeter) {
 // the new rating. Each write's only "A" is the last character of its checksum,
 // so that its echo's remains read as a bare "A" after noise.
 TEST_F(MeterPoints, ASpoiledOrLateEchoOfASettingWriteIsNoAcknowledgement) {
-    const std::vector<std::vector<EchoForm>> lostTries = { // the echo in each lost try's window
-        {EchoForm::NulNul}, {EchoForm::Nul00},   {EchoForm::NoMarkNul},
+    // The echo in each lost try's window.
+    const std::vector<std::vector<EchoForm>> lostTries = {
+        {EchoForm::NulNul},  {EchoForm::Nul00},      {EchoForm::NoMarkNul},
         {EchoForm::LateNul}, {EchoForm::LateNoMark}, {EchoForm::None, EchoForm::PriorNul}};
     for (const std::vector<EchoForm>& echoes : lostTries) {
         SCOPED_TRACE(testing::Message() << "echo form " << static_cast<int>(echoes.back()));
@@ -97,7 +98,8 @@ TEST_F(MeterPoints, ASpoiledOrLateEchoOfASettingWriteIsNoAcknowledgement) {
                                       .echo = echo});
             const std::size_t sent = link.Frames().size();
             EXPECT_EQ(WritePoint(255, kPointFloat, index, value), 0) << frame;
-            EXPECT_EQ(link.Frames().size() - sent, echoes.size() + 1) << frame; // the lost tries, and the one taken
+            // the lost tries, and the one taken
+            EXPECT_EQ(link.Frames().size() - sent, echoes.size() + 1) << frame;
             written.push_back(value);
         }
         for (int index = kPw31CtRating1; index <= kPw31CtRating3; ++index) {

@@ -1022,7 +1022,8 @@ TEST_F(CommandLine, ASaveWhoseReadsGetLinesTooLongForAReplySavesTheRightValues) 
 TEST_F(CommandLine, ASaveWhoseReadsGetRepliesOfTheWrongLengthSavesTheRightValues) {
     for (const char* fault : {"long=253,every=4", "long=254,every=4", "short=1,every=4"}) {
         SCOPED_TRACE(fault);
-        StartSim({"--firmware", "3.153", "--serial", "--point", "ADB-1=7", "--point", "ADB-3=255", "--fault", fault});
+        StartSim({"--firmware", "3.153", "--serial", "--point", "ADB-1=7", "--point", "ADB-3=255", "--fault",
+                  fault});
         ASSERT_FALSE(serialPath.empty()) << sim_->Output();
         PutFileBytes(project / "ADB.INI", "old\r\n");
         const Run save = Celmora({project.Path(), "-a:COM1/255", "save"});

@@ -160,7 +160,8 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
         EXPECT_EQ(options.faults[0].kind, FaultKind::Short);
         EXPECT_EQ(options.faults[0].dataBytes, 4);
         SimOptions more;
-        ASSERT_TRUE(ParseSimOptions({"--fault", "long=253,every=4", "--fault", "late=2000,overtaken"}, more, error))
+        ASSERT_TRUE(
+            ParseSimOptions({"--fault", "long=253,every=4", "--fault", "late=2000,overtaken"}, more, error))
             << error;
         EXPECT_EQ(more.faults.at(0).kind, FaultKind::Long);
         EXPECT_EQ(more.faults.at(0).length, 253);
@@ -191,8 +192,8 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
     // Every kind is in the help text.
     for (const char* name :
          {"nreply=CC", "silence", "partial", "checksum", "ff", "noise", "trailing", "late=MS", "empty",
-          "cr8d", "bare", "aline", "nul", "short=N", "long=N", "overtaken", "previous", "overlong", "overlong300",
-          "prefix=TEXT",
+          "cr8d", "bare", "aline", "nul", "short=N", "long=N", "overtaken", "previous", "overlong",
+          "overlong300", "prefix=TEXT",
           "every=N", "writes", "echo=FORM"})
         EXPECT_NE(std::string(SimUsage()).find(name), std::string::npos) << name;
 }

@@ -124,7 +124,8 @@ TEST(FaultInjector, ARulesEchoComesBeforeWhatItSends) {
 TEST(FaultInjector, APriorEchoIsOfTheLastOtherFrame) {
     const std::string nul(1, '\0');
     const std::string before = ">FFFD2\r";
-    for (const auto& [form, echoed] : {std::pair{EchoForm::PriorNul, before}, std::pair{EchoForm::LateNul, kFrame}}) {
+    for (const auto& [form, echoed] :
+         {std::pair{EchoForm::PriorNul, before}, std::pair{EchoForm::LateNul, kFrame}}) {
         FaultInjector faults;
         faults.Add({.match = FaultMatch::NthFrame, .n = 3, .kind = FaultKind::Lost, .echo = form});
         faults.Apply(before, "A\r");

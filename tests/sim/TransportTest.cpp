@@ -263,8 +263,11 @@ TEST_F(SimServerTest, SerialLineAnswersThroughThePseudoTerminal) {
 // A late reply that later replies overtake holds none of them back: the reply
 // to the frame after it comes first, and it comes when it is due.
 TEST_F(SimServerTest, AnOvertakenLateReplyComesAfterTheNextFramesReply) {
-    server.Site().AddFault(
-        {.match = FaultMatch::Command, .text = "09", .kind = FaultKind::Late, .delayMs = 400, .overtaken = true});
+    server.Site().AddFault({.match = FaultMatch::Command,
+                            .text = "09",
+                            .kind = FaultKind::Late,
+                            .delayMs = 400,
+                            .overtaken = true});
     const int fd = OpenRawLine(server.SerialPath());
     ASSERT_GE(fd, 0);
     const std::string frames = ">FF09F5\r>FFFD2\r";
