@@ -71,20 +71,24 @@ int SerialLineExchange(const std::string& frame, std::string& reply) {
     const bool bus = g_busAddress != kDirectBusAddress;
     reply.clear();
     const bool newRequest = g_replyAccount.NextIsNewRequest();
-    if (port && newRequest)
-        WaitOutOwedReplies(*port, g_owedReplies, kWindowMs, g_serialLine);
-    else if (port) // a retry: what came late since the last try is counted before the purge drops it
-        g_replyAccount.Came(DropQueuedLines(*port, frame, g_serialLine));
-    if (port) port->Purge();
+    if (port) {
+        if (newRequest)
+            WaitOutOwedReplies(*port, g_owedReplies, kWindowMs, g_serialLine);
+        else // a retry: what came late since the last try is counted before the purge drops it
+            g_replyAccount.Came(DropQueuedLines(*port, frame, g_serialLine));
+        port->Purge();
+    }
     g_inLongLine = false; // the purge dropped the rest of any line
     if (bus) { // key the RS-485 transmitter around the frame
         Sleep(10);
         if (port) port->SetRts(true);
         Sleep(10);
     }
-    if (port) port->Write(frame, static_cast<int>(10 * frame.size()));
-    g_serialLine.Sending(frame, newRequest);
-    g_replyAccount.Sent(frame, MonotonicMs());
+    if (port) { // no port, no frame out: nothing it could owe
+        port->Write(frame, static_cast<int>(10 * frame.size()));
+        g_serialLine.Sending(frame, newRequest);
+        g_replyAccount.Sent(frame, MonotonicMs());
+    }
     if (bus) {
         Sleep(10);
         if (port) port->SetRts(false);
