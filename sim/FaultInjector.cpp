@@ -37,7 +37,7 @@ bool FaultInjector::KeepsFromDevice(std::string_view frame) const {
 SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
     ++framesSeen_;
     std::string previous = std::exchange(lastReply_, reply);
-    const std::string frameBefore = std::exchange(lastFrame_, std::string(frame));
+    earlier_.Take(frame);
     const auto rule = Fired(frame, framesSeen_);
     if (rule == rules_.end()) return SimOutcome{.silent = reply.empty(), .bytes = reply};
     const FaultRule fired = *rule;
@@ -45,7 +45,8 @@ SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
 
     SimOutcome outcome = Spoil(fired, std::move(reply), std::move(previous));
     if (fired.echo != EchoForm::None) {
-        outcome.bytes.insert(0, EchoOf(EchoComesLate(fired.echo) ? frameBefore : frame, fired.echo));
+        outcome.bytes.insert(
+            0, EchoOf(EchoComesLate(fired.echo) ? earlier_.For(fired.echo) : frame, fired.echo));
         outcome.silent = outcome.bytes.empty();
     }
     return outcome;
@@ -56,6 +57,7 @@ SimOutcome FaultInjector::Spoil(const FaultRule& fired, std::string reply, std::
     outcome.silent = reply.empty();
     outcome.bytes = reply;
     outcome.delayMs = fired.delayMs;
+    outcome.overtaken = fired.overtaken;
     if (fired.kind == FaultKind::NReply) {
         outcome.silent = false;
         outcome.bytes = "N" + fired.code + "\r";
@@ -71,10 +73,12 @@ SimOutcome FaultInjector::Spoil(const FaultRule& fired, std::string reply, std::
         outcome.bytes = OverlongLine();
         return outcome;
     }
-    if (fired.kind == FaultKind::Overlong300) {
+    if (fired.kind == FaultKind::Overlong300 || fired.kind == FaultKind::Long) {
         const bool data = reply.starts_with('A') && reply.size() > 4; // "A", data, checksum, CR
+        const std::size_t length =
+            fired.kind == FaultKind::Long ? static_cast<std::size_t>(fired.length) + 1 : 300;
         outcome.silent = false;
-        outcome.bytes = OverlongLine(300, data ? std::string_view(reply).substr(1, reply.size() - 4) : "");
+        outcome.bytes = OverlongLine(length, data ? std::string_view(reply).substr(1, reply.size() - 4) : "");
         return outcome;
     }
     if (fired.kind == FaultKind::Empty || fired.kind == FaultKind::Bare) {
@@ -133,7 +137,8 @@ namespace {
 using namespace std::string_view_literals;
 
 // How each form spoils the frame: bytes before it, its ">" kept or lost, bytes
-// before its CR, and whether it is the frame before's echo, come late.
+// before its CR, and whether it is an earlier frame's echo, come late (the frame
+// before's, or the last other frame's).
 struct EchoSpoil {
     EchoForm form;
     std::string_view name;
@@ -141,6 +146,7 @@ struct EchoSpoil {
     bool mark;
     std::string_view beforeCr;
     bool late;
+    bool prior = false;
 };
 constexpr EchoSpoil kEchoSpoils[] = {
     {EchoForm::Clean, "clean", "", true, "", false},
@@ -152,6 +158,7 @@ constexpr EchoSpoil kEchoSpoils[] = {
     {EchoForm::NoMarkNul, "nomarknul", "", false, "\0\0"sv, false},
     {EchoForm::LateNul, "latenul", "\0"sv, true, "", true},
     {EchoForm::LateNoMark, "latenomark", "", false, "", true},
+    {EchoForm::PriorNul, "priornul", "\0"sv, true, "", true, true},
 };
 
 const EchoSpoil* SpoilOf(EchoForm form) {
@@ -177,6 +184,16 @@ bool EchoComesLate(EchoForm form) {
     return spoil && spoil->late;
 }
 
+void EarlierFrames::Take(std::string_view frame) {
+    if (frame != last_) prior_ = last_;
+    before_ = std::exchange(last_, std::string(frame));
+}
+
+const std::string& EarlierFrames::For(EchoForm form) const {
+    const EchoSpoil* spoil = SpoilOf(form);
+    return spoil && spoil->prior ? prior_ : before_;
+}
+
 std::optional<EchoForm> EchoFormNamed(std::string_view name) {
     for (const EchoSpoil& spoil : kEchoSpoils)
         if (spoil.name == name) return spoil.form;
@@ -191,9 +208,10 @@ std::string EchoFormNames() {
 }
 
 std::string OverlongLine(std::size_t length, std::string_view data) {
-    constexpr std::size_t kSpan = 254; // "A", data, the two checksum digits
-    std::string text(data.substr(0, kSpan - 3));
-    text.resize(kSpan - 3, '5');
+    // "A", data, the two checksum digits: the whole line when it fits a reply
+    const std::size_t span = std::clamp<std::size_t>(length, 4, 255) - 1;
+    std::string text(data.substr(0, span - 3));
+    text.resize(span - 3, '5');
     std::string line = MakeReply(text);
     line.pop_back(); // its CR
     line.resize(length - 1, '5');

@@ -35,6 +35,8 @@ enum class FaultKind {
     Overlong,    // a line of 10 KB beginning "A" instead, whose first 254 characters carry a right checksum
     Overlong300, // the reply's data run on to a line of 300, its first 254 characters still a good reply
                  // (a relay page's pair holding it closes within the page's first 1000 characters)
+    Long,        // the reply's data run on to a line of `length` characters before its CR, with a
+                 // checksum that fits: a reply of a length no read has
     Lost,        // the frame never reaches the device: it neither acts on it nor answers
 };
 
@@ -52,14 +54,29 @@ enum class EchoForm {
     NoMarkNul,  // without its ">" and two NUL before its CR
     LateNul,    // not its own echo but the frame before's, late, after a NUL
     LateNoMark, // not its own echo but the frame before's, late, without its ">"
+    PriorNul,   // not its own echo but the last other frame's, late, after a NUL: in a
+                // retry's window, the echo of the request before
 };
 
 // The echo of a frame (or of a part of one: one that goes on a frame already
 // begun is not spoiled at its start) in a form; for a late form, the frame
 // passed is the one before.
 std::string EchoOf(std::string_view frame, EchoForm form, bool frameStart = true);
-// The form echoes the frame before, in the next frame's reply window.
+// The form echoes an earlier frame, in a later frame's reply window.
 bool EchoComesLate(EchoForm form);
+
+// The frames whose echo a late form brings: the frame before, or for PriorNul
+// the last frame unlike the one just sent (a retry repeats its frame, so for a
+// retry that is the frame of the request before).
+class EarlierFrames {
+public:
+    // The frame just sent: from now on the earlier frames are those before it.
+    void Take(std::string_view frame);
+    const std::string& For(EchoForm form) const;
+
+private:
+    std::string last_, before_, prior_;
+};
 // The forms by their names (tq8sim's --serial-echo, a --fault rule's echo=).
 std::optional<EchoForm> EchoFormNamed(std::string_view name);
 std::string EchoFormNames(); // "clean, nul, ..."
@@ -72,7 +89,9 @@ struct FaultRule {
     std::string code = "00";   // NReply
     std::string noise = "#?~"; // Noise, Trailing; never "A", "N" or CR, so the PC can find the reply after it
     int delayMs = 0;           // any kind may also delay what it sends
+    bool overtaken = false;    // a delayed reply holds back no reply to a later frame (serial line)
     int dataBytes = 0;         // Short
+    int length = 0;            // Long: the line's characters before its CR
     bool repeat = false;       // one-shot rules are dropped after they fired
     EchoForm echo = EchoForm::None; // the frame comes back so before what the rule sends
 };
@@ -82,6 +101,7 @@ struct SimOutcome {
     bool silent = false;
     std::string bytes; // as sent, CR included when there is one
     int delayMs = 0;
+    bool overtaken = false; // the replies to later frames do not wait for this one
 };
 
 class FaultInjector {
@@ -105,11 +125,13 @@ private:
     std::vector<FaultRule> rules_;
     int framesSeen_ = 0;
     std::string lastReply_; // the model's reply to the frame before, for Previous
-    std::string lastFrame_; // the frame before, for a late echo
+    EarlierFrames earlier_; // for a late echo
 };
 
-// The Overlong faults' line, CR included: "A", the data, then "5" up to the
-// length; no reply is that long, yet its first 254 characters read as a good one.
+// The Overlong and Long faults' line of `length` characters, CR included: "A",
+// the data, then "5" up to the length, with a checksum that fits its first 254
+// characters (the whole line, when it is no longer). No reply is longer, yet
+// those characters read as a good one.
 std::string OverlongLine(std::size_t length = 10 * 1024, std::string_view data = {});
 
 // The reply with the checksum digits made wrong; a bare "A\r" gets digits that

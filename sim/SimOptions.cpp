@@ -56,6 +56,7 @@ constexpr FaultKindName kFaultKinds[] = {
     {"previous", FaultKind::Previous, false},
     {"overlong", FaultKind::Overlong, false},
     {"overlong300", FaultKind::Overlong300, false},
+    {"long", FaultKind::Long, true},
     {"lost", FaultKind::Lost, false},
 };
 
@@ -102,12 +103,19 @@ bool ParseFaultRule(const std::string& text, FaultRule& rule, std::string& error
     } else if (rule.kind == FaultKind::Short && !ParseInt(kindValue, 0, 255, rule.dataBytes)) {
         error = "--fault short= takes a count of data bytes 0..255: " + kindValue;
         return false;
+    } else if (rule.kind == FaultKind::Long && !ParseInt(kindValue, 4, 254, rule.length)) {
+        error = "--fault long= takes a line length 4..254: " + kindValue;
+        return false;
     }
     bool chosen = false;
     for (std::size_t i = 1; i < parts.size(); ++i) {
         const auto [name, value] = split(parts[i]);
         if (name == "once" && value.empty()) {
             rule.repeat = false;
+            continue;
+        }
+        if (name == "overtaken" && value.empty() && rule.kind == FaultKind::Late) {
+            rule.overtaken = true;
             continue;
         }
         if (name == "echo") {
@@ -216,7 +224,9 @@ const char* SimUsage() {
            "                      before it, two before its CR), nul00 (a NUL before it, \"00\" before\n"
            "                      its CR), nomarknul (without its \">\", two NUL before its CR), or\n"
            "                      late: latenul, latenomark (not its own echo but the frame before's,\n"
-           "                      in this frame's reply window, after a NUL or without its \">\")\n"
+           "                      in this frame's reply window, after a NUL or without its \">\"),\n"
+           "                      priornul (the last other frame's, after a NUL: in a retry's window\n"
+           "                      the echo of the request before)\n"
            "  --firmware X.YY[Y]  firmware version (default 2.790)\n"
            "  --model-letter C    model letter, the third character of \"TQ?\" (default 5)\n"
            "  --loaded-protocols N  EEPROM byte 91, the protocols the firmware carries (default 23:\n"
@@ -270,6 +280,8 @@ const char* SimUsage() {
            "                        noise      noise characters before the reply\n"
            "                        trailing   noise characters after the reply\n"
            "                        late=MS    the reply unchanged, MS milliseconds late\n"
+           "                                   (late=MS,overtaken: on the serial line the replies to\n"
+           "                                   later frames do not wait for it)\n"
            "                        empty      an empty reply line (on the relay pages the pair \"[]\")\n"
            "                        cr8d       a 0x8D byte (a CR with bit 7 set) before the reply's CR\n"
            "                        bare       a bare \"A\" CR instead of the reply\n"
@@ -283,6 +295,8 @@ const char* SimUsage() {
            "                                   characters carry a right checksum\n"
            "                        overlong300  the same line in 300 characters (on the relay pages\n"
            "                                   a pair that closes within the page's first 1000)\n"
+           "                        long=N     the reply's data run on to a line of N characters\n"
+           "                                   (4..254, its CR not counted) whose checksum fits\n"
            "                        lost       the frame never reaches the controller: it neither acts\n"
            "                                   on it nor answers (the line may still echo it)\n"
            "                      WHICH (default every frame):\n"

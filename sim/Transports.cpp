@@ -281,11 +281,12 @@ std::string LineEcho::Of(std::string_view written) {
         const std::size_t cr = written.find('\r');
         const std::string_view piece = written.substr(0, cr == std::string_view::npos ? cr : cr + 1);
         written.remove_prefix(piece.size());
-        if (EchoComesLate(form_)) { // the frame before's, once this one is out
+        if (EchoComesLate(form_)) { // an earlier frame's, once this one is out
             frame_ += piece;
             if (piece.ends_with('\r')) {
-                echo += EchoOf(frameBefore_, form_);
-                frameBefore_ = std::exchange(frame_, {});
+                earlier_.Take(frame_);
+                echo += EchoOf(earlier_.For(form_), form_);
+                frame_.clear();
             }
             continue;
         }
@@ -336,6 +337,14 @@ void SerialPty::Send(const SimOutcome& outcome, std::size_t frameLength,
         return std::chrono::microseconds(kCharMicrosAt9600 * static_cast<long>(characters));
     };
     if (pace_) std::this_thread::sleep_until(start + wire(frameLength));
+    if (outcome.overtaken && outcome.delayMs > 0) { // sent by Run when due; the line goes on
+        if (!outcome.silent)
+            later_.emplace_back(std::chrono::steady_clock::now() +
+                                    std::chrono::milliseconds(outcome.delayMs) +
+                                    (pace_ ? wire(outcome.bytes.size()) : std::chrono::microseconds(0)),
+                                outcome.bytes);
+        return;
+    }
     Delay(outcome.delayMs);
     if (outcome.silent) return;
     // From the deadline before, so that a late wake-up on a loaded machine is not
@@ -350,11 +359,24 @@ void SerialPty::Run() {
     AskForPromptWakeUps(); // a controller answers on time, whatever else the machine runs
     std::string pending;
     for (;;) {
+        // Overtaken late replies go out when due, in the order they fall due.
+        std::sort(later_.begin(), later_.end());
+        while (!later_.empty() && later_.front().first <= std::chrono::steady_clock::now()) {
+            WriteAll(master_, later_.front().second, false);
+            later_.erase(later_.begin());
+        }
+        int timeoutMs = -1;
+        if (!later_.empty())
+            timeoutMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(
+                                             later_.front().first - std::chrono::steady_clock::now())
+                                             .count());
         pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master_, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
+        const int ready = ::poll(fds, 2, timeoutMs);
+        if (ready < 0) {
             if (errno == EINTR) continue;
             break;
         }
+        if (ready == 0) continue;
         if (fds[0].revents != 0) break;
         if (fds[1].revents & (POLLHUP | POLLERR)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10)); // no slave open: wait for one

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "sim/FaultInjector.h"
 #include "sim/SimSite.h"
@@ -56,8 +58,8 @@ public:
 private:
     EchoForm form_;
     bool frameStart_ = true;
-    std::string frame_;       // a late form's: the frame being written
-    std::string frameBefore_; // and the one before, whose echo it brings
+    std::string frame_;     // a late form's: the frame being written
+    EarlierFrames earlier_; // and those before, whose echo it brings
 };
 
 // The serial line: the simulator holds the master side of a pseudo-terminal and
@@ -86,4 +88,6 @@ private:
     int wake_[2] = {-1, -1};
     std::string path_;
     std::thread thread_;
+    // Overtaken late replies still to go, when they are due.
+    std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> later_;
 };

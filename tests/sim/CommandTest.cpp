@@ -50,7 +50,8 @@ TEST(SimOptions, ParsesTheCommandLine) {
          {std::pair{"nul", EchoForm::Nul}, std::pair{"ff", EchoForm::FF},
           std::pair{"nomark", EchoForm::NoMark}, std::pair{"nulnul", EchoForm::NulNul},
           std::pair{"nul00", EchoForm::Nul00}, std::pair{"nomarknul", EchoForm::NoMarkNul},
-          std::pair{"latenul", EchoForm::LateNul}, std::pair{"latenomark", EchoForm::LateNoMark}}) {
+          std::pair{"latenul", EchoForm::LateNul}, std::pair{"latenomark", EchoForm::LateNoMark},
+          std::pair{"priornul", EchoForm::PriorNul}}) {
         SimOptions spoiled;
         ASSERT_TRUE(ParseSimOptions({"--serial", "--serial-echo", word}, spoiled, error)) << error;
         EXPECT_EQ(spoiled.transports.echo, form) << word;
@@ -158,6 +159,14 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
         ASSERT_TRUE(ParseSimOptions({"--fault", "short=4,command=09"}, options, error)) << error;
         EXPECT_EQ(options.faults[0].kind, FaultKind::Short);
         EXPECT_EQ(options.faults[0].dataBytes, 4);
+        SimOptions more;
+        ASSERT_TRUE(
+            ParseSimOptions({"--fault", "long=253,every=4", "--fault", "late=2000,overtaken"}, more, error))
+            << error;
+        EXPECT_EQ(more.faults.at(0).kind, FaultKind::Long);
+        EXPECT_EQ(more.faults.at(0).length, 253);
+        EXPECT_FALSE(more.faults.at(0).overtaken);
+        EXPECT_TRUE(more.faults.at(1).overtaken);
     }
     SimOptions echoed;
     std::string echoError;
@@ -173,7 +182,8 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
     for (const char* bad :
          {"", "nreply", "nreply=E", "nreply=XY", "late", "late=0", "silence=1", "gremlins", "silence,every=0",
           "silence,every=x", "silence,prefix=", "silence,every=2,nth=3", "silence,sometimes",
-          "silence,writes,every=2", "cr8d=1", "bare=A", "short", "short=x", "short=256", "silence,echo=loud"}) {
+          "silence,writes,every=2", "cr8d=1", "bare=A", "short", "short=x", "short=256", "silence,echo=loud",
+          "long", "long=3", "long=255", "silence,overtaken"}) {
         SimOptions options;
         std::string error;
         EXPECT_FALSE(ParseSimOptions({"--fault", bad}, options, error)) << bad;
@@ -182,7 +192,8 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
     // Every kind is in the help text.
     for (const char* name :
          {"nreply=CC", "silence", "partial", "checksum", "ff", "noise", "trailing", "late=MS", "empty",
-          "cr8d", "bare", "aline", "nul", "short=N", "previous", "overlong", "overlong300", "prefix=TEXT",
+          "cr8d", "bare", "aline", "nul", "short=N", "long=N", "overtaken", "previous", "overlong",
+          "overlong300", "prefix=TEXT",
           "every=N", "writes", "echo=FORM"})
         EXPECT_NE(std::string(SimUsage()).find(name), std::string::npos) << name;
 }

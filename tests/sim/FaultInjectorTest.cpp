@@ -43,12 +43,14 @@ TEST(FaultInjector, EachKindProducesItsBytes) {
         {FaultKind::LineA, "A\rA0102C3\r", false, kReplyAccepted},
         {FaultKind::Nul, "A" + std::string(1, '\0') + "0102C3\r", false, kReplyAccepted},
         {FaultKind::Short, "A0161\r", false, kReplyAccepted},
+        {FaultKind::Long, MakeReply("0102555"), false, kReplyAccepted}, // a line of 10 before its CR
     };
     for (const Case& c : cases) {
         FaultInjector faults;
         FaultRule rule = Rule(c.kind);
         if (c.kind == FaultKind::Late) rule.delayMs = 250;
         rule.dataBytes = 1;
+        rule.length = 10;
         faults.Add(rule);
         const SimOutcome outcome = faults.Apply(kFrame, kReply);
         EXPECT_EQ(outcome.silent, c.silent) << static_cast<int>(c.kind);
@@ -114,6 +116,21 @@ TEST(FaultInjector, ARulesEchoComesBeforeWhatItSends) {
         const SimOutcome outcome = faults.Apply(kFrame, kReply);
         EXPECT_FALSE(outcome.silent) << static_cast<int>(c.kind);
         EXPECT_EQ(outcome.bytes, c.bytes) << static_cast<int>(c.kind);
+    }
+}
+
+// In a retry's window the prior form brings the echo of the frame before the
+// retried one, where a late form brings the retried frame's own.
+TEST(FaultInjector, APriorEchoIsOfTheLastOtherFrame) {
+    const std::string nul(1, '\0');
+    const std::string before = ">FFFD2\r";
+    for (const auto& [form, echoed] :
+         {std::pair{EchoForm::PriorNul, before}, std::pair{EchoForm::LateNul, kFrame}}) {
+        FaultInjector faults;
+        faults.Add({.match = FaultMatch::NthFrame, .n = 3, .kind = FaultKind::Lost, .echo = form});
+        faults.Apply(before, "A\r");
+        faults.Apply(kFrame, kReply);
+        EXPECT_EQ(faults.Apply(kFrame, kReply).bytes, nul + echoed) << static_cast<int>(form);
     }
 }
 

@@ -215,26 +215,38 @@ TEST_F(SimServerTest, HungPageLeavesTheClientWaiting) {
     EXPECT_EQ(client.ReadHttpResponse(), "");
 }
 
-TEST_F(SimServerTest, SerialLineAnswersThroughThePseudoTerminal) {
-    const std::string path = server.SerialPath();
-    ASSERT_FALSE(path.empty());
+// The serial line's client side, raw.
+int OpenRawLine(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(fd, 0);
+    if (fd < 0) return fd;
     termios raw{};
     ::tcgetattr(fd, &raw);
     ::cfmakeraw(&raw);
     ::tcsetattr(fd, TCSANOW, &raw);
+    return fd;
+}
+
+// What comes off the line up to a CR, or until waitMs have passed.
+std::string ReadLine(int fd, int waitMs) {
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (!line.ends_with('\r') && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char c;
+        if (::read(fd, &c, 1) == 1) line.push_back(c);
+    }
+    return line;
+}
+
+TEST_F(SimServerTest, SerialLineAnswersThroughThePseudoTerminal) {
+    const std::string path = server.SerialPath();
+    ASSERT_FALSE(path.empty());
+    const int fd = OpenRawLine(path);
+    ASSERT_GE(fd, 0);
     auto exchange = [fd](const std::string& frame, int waitMs = ScaledMs(2000)) {
         EXPECT_EQ(::write(fd, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
-        std::string reply;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-        while (!reply.ends_with('\r') && std::chrono::steady_clock::now() < deadline) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char c;
-            if (::read(fd, &c, 1) == 1) reply.push_back(c);
-        }
-        return reply;
+        return ReadLine(fd, waitMs);
     };
     EXPECT_EQ(exchange(">FFFD2\r"), "A\r");
     int code = -1;
@@ -246,6 +258,27 @@ TEST_F(SimServerTest, SerialLineAnswersThroughThePseudoTerminal) {
     EXPECT_TRUE(completed.starts_with("A"));
     ::close(fd);
     EXPECT_EQ(server.Site().Frames().back().device, SimDevice::Bridge);
+}
+
+// A late reply that later replies overtake holds none of them back: the reply
+// to the frame after it comes first, and it comes when it is due.
+TEST_F(SimServerTest, AnOvertakenLateReplyComesAfterTheNextFramesReply) {
+    const int late = ScaledMs(400);
+    server.Site().AddFault({.match = FaultMatch::Command,
+                            .text = "09",
+                            .kind = FaultKind::Late,
+                            .delayMs = late,
+                            .overtaken = true});
+    const int fd = OpenRawLine(server.SerialPath());
+    ASSERT_GE(fd, 0);
+    const std::string frames = ">FF09F5\r>FFFD2\r";
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(::write(fd, frames.data(), frames.size()), static_cast<ssize_t>(frames.size()));
+    EXPECT_EQ(ReadLine(fd, ScaledMs(2000)), "A\r");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(late));
+    EXPECT_TRUE(ReadLine(fd, ScaledMs(2000)).starts_with("A5")); // the identity
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(late));
+    ::close(fd);
 }
 
 // The serial line's echo, frame by frame as the frames are written, in pieces:
