@@ -363,7 +363,9 @@ TEST_F(SectionFilesOverTheSerialLine, ASaveOfEverySectionNamesTheFilesItsControl
 // tells whether it has the part: the save does not take the refusal for a missing
 // part. It fails that section, names the read, keeps the folder's file byte for
 // byte and ends 100, where passing the section over would end 0 with the file
-// never saved. (The system parameters read the identity record too, and fail.)
+// never saved. A "save" of the folder's sections, whose dialogs check for
+// themselves, names the read the same way. (The system parameters read the
+// identity record too, and fail.)
 TEST_F(SectionFilesOverTheSerialLine, ARefusedHardwareCheckFailsItsSectionInsteadOfPassingItOver) {
     const Run expanded = AgainstSim(kExpandedHardware, {{first.Path(), "-a:COM1/255", "save", "-all"}})[0];
     ASSERT_EQ(expanded.code, 0) << expanded.out;
@@ -387,15 +389,21 @@ TEST_F(SectionFilesOverTheSerialLine, ARefusedHardwareCheckFailsItsSectionInstea
         const std::string kept = FileBytes(first / c.file);
         std::vector<std::string> options = kExpandedHardware;
         options.insert(options.end(), {"--fault", "nreply=05,command=" + CommandOf(c.checkRead)});
-        const Run save = AgainstSim(options, {{first.Path(), "-a:COM1/255", "save", "-all"}})[0];
-        EXPECT_EQ(save.code, 100) << save.out;
-        EXPECT_NE(save.out.find(Format("\n=>Not saved: %s (%s): %s; %s was left as it was\n", c.file, c.box,
-                                       c.unread, (first / c.file).c_str())),
+        const std::vector<Run> saves = AgainstSim(
+            options, {{first.Path(), "-a:COM1/255", "save", "-all"}, {first.Path(), "-a:COM1/255", "save"}});
+        EXPECT_NE(saves[0].out.find(Format("\n=>Not saved: %s (%s): %s; %s was left as it was\n", c.file, c.box,
+                                           c.unread, (first / c.file).c_str())),
                   std::string::npos)
-            << save.out;
-        EXPECT_EQ(NotSaved(save.out), c.failed) << save.out;
-        EXPECT_EQ(save.out.find("=>Passed over: "), std::string::npos) << save.out;
-        EXPECT_EQ(save.out.find("finished OK"), std::string::npos) << save.out;
+            << saves[0].out;
+        EXPECT_NE(saves[1].out.find(Format("\n=>Not saved: %s (%s): %s", c.file, c.box, c.unread)),
+                  std::string::npos)
+            << saves[1].out;
+        for (const Run& save : saves) {
+            EXPECT_EQ(save.code, 100) << save.out;
+            EXPECT_EQ(NotSaved(save.out), c.failed) << save.out;
+            EXPECT_EQ(save.out.find("=>Passed over: "), std::string::npos) << save.out;
+            EXPECT_EQ(save.out.find("finished OK"), std::string::npos) << save.out;
+        }
         EXPECT_EQ(FileBytes(first / c.file), kept);
     }
 }
