@@ -95,7 +95,9 @@ CompileError ReadAction(const std::vector<std::string>& words, std::size_t at, S
         r.period = action == "ON_PERIOD" ? 1 : 0;
     } else if (action == "VALUE") {
         r.kind = 4;
-        r.value = ScanFloat(Word(words, at + 3)).value_or(0.0f);
+        const std::optional<float> value = ReadFloatConstant(Word(words, at + 3));
+        if (!value) return kErrFloatConstantRange;
+        r.value = *value;
     } else {
         return kErrMapScheduleSyntax;
     }
@@ -212,7 +214,9 @@ int DatabaseWriter::EepromLine(int type, std::string_view line) {
     const std::string_view text = line.substr(std::min<std::size_t>(line.size(), 8));
     DownloadSelection& d = g_downloadSelection;
     if (type == kObjADF) {
-        r.adf = ScanFloat(text).value_or(0.0f);
+        const std::optional<float> value = ReadFloatConstant(text);
+        if (!value) return Fail(kErrFloatConstantRange);
+        r.adf = *value;
         d.adf = 1;
     } else {
         // "%u": a negative number wraps as the C library's scanner does

@@ -126,6 +126,11 @@ std::string ReadyTextLabelIsKeyword(std::string_view label, bool shortForm) {
                   std::string(label).c_str());
 }
 
+std::string ReadyTextFloatConstantRange(std::string_view token) {
+    return Format("***** ERROR [234]:\t FLOAT CONSTANT [%s] OUT OF RANGE, MUST BE WITHIN +/-3.4E38 *****",
+                  std::string(token).c_str());
+}
+
 std::string ReadyTextFirstToken(std::string_view token, int line, int scriptFile, bool gatewayScope) {
     std::string text =
         Format("***** ERROR [025]\t INCORRECT KEYWORD OR OPERAND [%s] IN FIRST TOKEN IN LINE [%d] "

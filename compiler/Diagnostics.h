@@ -1,6 +1,6 @@
 #pragma once
 // The compiler's diagnostics as data: one fixed English text per error code
-// 1..233, each with the name callers raise it by (compiler/CompileErrors.def),
+// 1..234, each with the name callers raise it by (compiler/CompileErrors.def),
 // the longer ready texts some callers print instead, and the messages of the
 // compile driver in six languages. Every stage reports through
 // ReportCompileError into the file it is writing. No error text is written
@@ -21,13 +21,13 @@ enum CompileError : int {
 #include "compiler/CompileErrors.def"
 #undef COMPILE_ERROR
 };
-inline constexpr int kLastErrorCode = kErrCom3NeedsDualCore;
+inline constexpr int kLastErrorCode = kErrFloatConstantRange;
 
 // Index = code; entry 0 is empty (no such code). Windows-1252 text.
 extern const std::array<std::string_view, kLastErrorCode + 1> kCompileErrorText;
 
 // "***** ERROR [%03d]:\t %s *****" with the code's text, or with
-// "UKNOWN ERROR CODE [%d]" for a code outside 1..233.
+// "UKNOWN ERROR CODE [%d]" for a code outside 1..234.
 std::string CompileErrorLine(int code);
 
 // Ready texts, handed to ReportCompileError with their code.
@@ -38,6 +38,7 @@ std::string ReadyTextDatabaseVariable(std::string_view token);               // 
 std::string ReadyTextLabelIsKeyword(std::string_view label, bool shortForm); // code 20
 std::string ReadyTextFirstToken(std::string_view token, int line, int scriptFile,
                                 bool gatewayScope); // code 25
+std::string ReadyTextFloatConstantRange(std::string_view token); // code 234
 
 // The compile driver's refusal of calls across PLCs for a controller below firmware 3.13.
 std::string_view CrossPlcCallFirmwareText();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -143,9 +145,50 @@ void ParseNumericConstant(std::string_view token, DbOperand& record) {
     }
     if (isFloat || record.number > 255) {
         record.type = kObjKFloat;
-        record.value = ScanFloat(token).value_or(0.0f);
+        // Refused by name where its statement is read; a NaN fails every range check meanwhile.
+        record.value = ReadFloatConstant(token).value_or(std::numeric_limits<float>::quiet_NaN());
         record.number = 1;
     }
+}
+
+// Whether a number the float scanner finds out of range lies above a float's range
+// rather than below it: the power of ten of its first significant digit is
+// positive (a float's range ends near 1e38 and 1e-45).
+bool AboveFloatRange(std::string_view text) {
+    std::size_t i = text.find_first_not_of(" \t\r\n\v\f");
+    if (i == std::string_view::npos) return false;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    constexpr long kFar = 100000; // past any float, and far from overflowing a long
+    long power = -kFar; // of the first significant digit
+    long place = 0;     // the first significant digit's index before the point
+    bool seen = false;
+    long before = 0; // digits before the point
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++before) {
+        if (!seen && text[i] != '0') {
+            seen = true;
+            place = before;
+        }
+    }
+    if (seen) power = before - place - 1;
+    if (i < text.size() && text[i] == '.') {
+        for (long after = 1; ++i < text.size() && IsDigit(text[i]); ++after) {
+            if (!seen && text[i] != '0') {
+                seen = true;
+                power = -after;
+            }
+        }
+    }
+    if (!seen) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negative = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        long exponent = 0;
+        for (; i < text.size() && IsDigit(text[i]); ++i)
+            exponent = std::min(exponent * 10 + (text[i] - '0'), kFar);
+        power += negative ? -exponent : exponent;
+    }
+    return power > 0;
 }
 
 void ParsePrefixed(const Prefix& prefix, std::string_view rest, DbOperand& record) {
@@ -187,6 +230,14 @@ std::optional<float> ConstantValue(const DbOperand& op) {
     if (op.type == kObjKByte) return static_cast<float>(op.number - 1);
     if (op.type == kObjKFloat) return op.value;
     return std::nullopt;
+}
+
+std::optional<float> ReadFloatConstant(std::string_view text) {
+    if (const std::optional<float> value = ScanFloat(text))
+        return std::isfinite(*value) ? value : std::nullopt;
+    // No number at all, or one the scanner finds out of range either way.
+    if (AboveFloatRange(text)) return std::nullopt;
+    return 0.0f;
 }
 
 void ParseChannelNumber(std::string_view text, DbOperand& record) {

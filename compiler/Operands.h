@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "compiler/CompilerState.h"
 #include "device/LogicBlock.h"
@@ -69,6 +70,12 @@ std::string scopeErrorName(const CompilerState& compiler, int position);
 
 // The value of a byte constant (number - 1) or a float constant; empty for any other operand.
 std::optional<float> ConstantValue(const DbOperand& op);
+
+// A float constant as the compiler reads every one: the number at the start of
+// the text, 0 where none starts it. A number too small for a float reads as 0
+// (sign kept); one past a float's range, an infinity or a NaN is no value a
+// controller can hold: empty, and the compile refuses it (error 234).
+std::optional<float> ReadFloatConstant(std::string_view text);
 
 // The index byte of an OperandRef: the low eight bits of the number.
 inline int OperandIndexByte(int number) {

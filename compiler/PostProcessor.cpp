@@ -58,7 +58,9 @@ private:
     int Report(CompileError code) { return ReportCompileError(c_, pr2_, code); }
     int TakeLabel(int index, const std::string& text);
     int FirstLabel(const std::string& name);
-    std::string Normalised(int index, const std::string& text);
+    // The token as the later stages read it: a float constant as "%f", an operand
+    // by its type's name. False for a float constant no float can hold.
+    bool Normalise(int index, std::string& token);
     // The name of a definition stays as written: it is checked, not replaced.
     bool IsDefinedName(int index, const std::string& text) const {
         if (!IsDefineKeyword(firstKeyword_)) return false;
@@ -87,7 +89,10 @@ int StatementScan::Run(const std::string& firstLine) {
         if (text.starts_with('[')) {
             if (int failed = TakeLabel(i, text)) return failed;
         } else {
-            c_.m_tokens[static_cast<std::size_t>(i)] = Normalised(i, text.substr(0, kSignificantToken));
+            std::string token = text.substr(0, kSignificantToken);
+            if (!Normalise(i, token))
+                return ReportCompileError(c_, pr2_, kErrFloatConstantRange, ReadyTextFloatConstantRange(token));
+            c_.m_tokens[static_cast<std::size_t>(i)] = std::move(token);
         }
     }
     c_.m_lineTokenTotal = n_;
@@ -117,18 +122,23 @@ int StatementScan::FirstLabel(const std::string& name) {
     return CountOrReport(c_, pr2_) ? 1 : 0;
 }
 
-std::string StatementScan::Normalised(int index, const std::string& text) {
-    if (index > 0 && firstKeyword_ == kKwPlcComment) return text;
-    std::string probe = text;
+bool StatementScan::Normalise(int index, std::string& token) {
+    if (index > 0 && firstKeyword_ == kKwPlcComment) return true;
+    std::string probe = token;
     const int keyword = FindKeywordNumber(c_, probe);
     if (index == 0) firstKeyword_ = keyword;
-    if (keyword != 0 || IsDefinedName(index, text)) return text;
+    if (keyword != 0 || IsDefinedName(index, token)) return true;
     DbOperand op;
-    probe = text;
+    probe = token;
     ParseDbOperand(c_, op, probe);
-    if (op.type == kObjKFloat) return Format("%f", static_cast<double>(op.value));
-    if (op.type != kObjNone) return OperandText(c_, op);
-    return text;
+    if (op.type == kObjKFloat) {
+        // The operand parser never fails: read as 0, such a constant would compile.
+        if (!ReadFloatConstant(token)) return false;
+        token = Format("%f", static_cast<double>(op.value));
+    } else if (op.type != kObjNone) {
+        token = OperandText(c_, op);
+    }
+    return true;
 }
 
 // --- the summary after an error-free pass ---

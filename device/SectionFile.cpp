@@ -47,6 +47,18 @@ std::string FloatLine(float value) {
     return text;
 }
 
+std::string EmptyFileWhy(const std::string& path) {
+    return path + " is empty";
+}
+
+std::string CutShortWhy(const std::string& path, std::string_view endLine) {
+    return Format("%s ends without \"%s\": it was cut short", path.c_str(), std::string(endLine).c_str());
+}
+
+std::string RefusedLineWhy(int line) {
+    return Format("line %d: the line %s", line, kRefusedLineWhy);
+}
+
 std::string HexBytes(std::span<const std::uint8_t> bytes) {
     std::string text;
     for (std::uint8_t b : bytes)
@@ -107,7 +119,7 @@ bool SectionFileReader::Open(const std::string& path, std::size_t mostLines, std
     SectionLineFault fault = SectionLineFault::None;
     if (!ReadLine(header, fault)) {
         file_.Close();
-        error_ = Format("%s is empty", file_.Path().c_str());
+        error_ = EmptyFileWhy(file_.Path());
         return false;
     }
     lineNumber_ = 1;
@@ -129,12 +141,12 @@ bool SectionFileReader::Open(const std::string& path, std::size_t mostLines, std
     file_.Close();
     if (!whole) {
         lines_.clear();
-        error_ = Format("%s ends without \"%s\": it was cut short", file_.Path().c_str(), endLine_.c_str());
+        error_ = CutShortWhy(file_.Path(), endLine_);
         return false;
     }
     if (headerRefused) {
         lines_.clear();
-        error_ = Format("line 1: the line %s", kRefusedLineWhy);
+        error_ = RefusedLineWhy(1);
         return false;
     }
     ended_ = false;
@@ -184,7 +196,7 @@ WholeSection ReadWholeSection(const std::string& path, std::size_t mostLines) {
     } else {
         std::string line;
         while (section.fault.empty() && file.Next(line)) {
-            if (file.Refused()) section.fault = Format("line %d %s", file.LineNumber(), kRefusedLineWhy);
+            if (file.Refused()) section.fault = RefusedLineWhy(file.LineNumber());
             section.lines.emplace_back(WithoutLineEnd(line));
         }
     }

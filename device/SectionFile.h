@@ -55,6 +55,13 @@ inline constexpr const char* kSectionEnd = "[FIN]";
 // Why a refused line is no line of any layout, as a reader's fault names it.
 inline constexpr const char* kRefusedLineWhy = "is too long or holds a CR or a NUL";
 
+// The words every reader of a section file refuses a file in, whatever its layout:
+// "PATH is empty", "PATH ends without "[FIN]": it was cut short", and
+// "line N: the line is too long or holds a CR or a NUL".
+std::string EmptyFileWhy(const std::string& path);
+std::string CutShortWhy(const std::string& path, std::string_view endLine);
+std::string RefusedLineWhy(int line);
+
 // The rule every reader of a section file holds a line to: `text` is the line
 // without its line end, `ended` whether one followed it. A line that does not fit
 // the reader's buffer with its line end is too long; one that holds a CR which does

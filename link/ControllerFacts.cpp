@@ -125,12 +125,16 @@ std::optional<char> ReadCoreDigit() {
     return DataChar(reply, kDualCoreChar);
 }
 
-bool DetectDualCore() {
+std::optional<bool> CheckDualCore() {
     std::string reply;
-    if (!ReadIdentityRecord(reply)) return false;
+    if (!ReadIdentityRecord(reply)) return std::nullopt;
     const bool dual = DecodeDualCore(g_identityText, reply);
     g_dualCoreActive = dual ? 1 : 0;
     return dual;
+}
+
+bool DetectDualCore() {
+    return CheckDualCore().value_or(false);
 }
 
 int GetControllerKind(const std::string& identityReply, int& flag) {
@@ -138,9 +142,14 @@ int GetControllerKind(const std::string& identityReply, int& flag) {
                                       flag);
 }
 
-int Nvram32kFitted() {
+std::optional<bool> CheckNvram32k() {
     int byte = 0;
-    return ReadEepromByte(kEepromInstalledMemory, byte) && (byte & kMemNvram32k) ? 1 : 0;
+    if (!ReadEepromByte(kEepromInstalledMemory, byte)) return std::nullopt;
+    return (byte & kMemNvram32k) != 0;
+}
+
+int Nvram32kFitted() {
+    return CheckNvram32k().value_or(false) ? 1 : 0;
 }
 
 bool ExpandedRemotesEnabled() {

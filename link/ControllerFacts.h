@@ -28,6 +28,9 @@ inline void ResetControllerFacts() {
 // Reads the identity record; dual core when the model letter is "5" and the
 // record says so. Sets g_dualCoreActive; a failed read leaves it as it was.
 bool DetectDualCore();
+// The same, telling a refused or failed read (empty) from the controller's answer:
+// only an answer shows the second core absent.
+std::optional<bool> CheckDualCore();
 
 // The first data byte of an EEPROM system byte (table 0x6B); false when the read failed.
 bool ReadEepromByte(int address, int& byte);
@@ -43,6 +46,23 @@ int GetControllerKind(const std::string& identityReply, int& flag);
 
 // EEPROM byte 44, bit 6: the 32 KB NVRAM is fitted. 0 on a failed read.
 int Nvram32kFitted();
+// The same, empty when the read was refused or failed.
+std::optional<bool> CheckNvram32k();
+
+// A check of a part the controller may lack, with the words a report names its
+// outcome in: only the controller's answer shows the part absent; a check read
+// that was refused or failed tells nothing, and is a failure of what needed it.
+struct HardwareCheck {
+    std::optional<bool> (*fitted)(); // empty: the read was refused or failed
+    const char* lacking;
+    const char* unread;
+};
+inline constexpr HardwareCheck kSecondCoreCheck = {
+    CheckDualCore, "the controller has no working second core",
+    "not read: the identity record, which tells whether the controller has a working second core"};
+inline constexpr HardwareCheck kNvram32kCheck = {
+    CheckNvram32k, "the controller has no 32K NVRAM",
+    "not read: EEPROM byte 44, which tells whether the controller has the 32K NVRAM"};
 
 // EEPROM byte 32120 holds "d": the expanded remote points are enabled.
 bool ExpandedRemotesEnabled();

@@ -117,6 +117,8 @@ const char* LogicFileProblemText(LogicFileProblem problem) {
         return "a record is cut short";
     case LogicFileProblem::NoEnd:
         return "the file ends before \"[FIN]\"";
+    case LogicFileProblem::PastTheLastBlock:
+        return "a record follows block 400 where \"[FIN]\" belongs";
     case LogicFileProblem::None:
         break;
     }
@@ -182,6 +184,11 @@ LogicSectionRead ReadLogicSection(std::string_view text, const LogicBlock& start
         record = block.block;
         read.blocks.push_back(record);
     }
+    // A file cut right after block 400 is as cut as any other.
+    const std::optional<std::string_view> end = in.Next();
+    if (!end) return failAtEnd(LogicFileProblem::NoEnd);
+    if (in.Problem() != LogicFileProblem::None) return fail(in.Problem());
+    if (!end->starts_with(kLogicSectionEnd)) return fail(LogicFileProblem::PastTheLastBlock);
     return read;
 }
 
@@ -224,11 +231,18 @@ bool LogicUnused(int, std::span<const std::uint8_t>) {
     return false;
 }
 
-DecodedSection DecodeLogicText(std::string_view text, std::span<const std::uint8_t> start) {
+// path: the file the text was read from, whose emptiness or cut end is named in
+// the words of every section file's reader; empty for lines of no file.
+DecodedSection DecodeLogicText(std::string_view text, std::span<const std::uint8_t> start,
+                               const std::string& path = {}) {
     const LogicSectionRead read =
         ReadLogicSection(text, start.empty() ? LogicBlock{} : LogicBlockFromBytes(start));
     DecodedSection section;
     section.header = WithoutLineEnd(text.substr(0, text.find('\n')));
+    if (read.problem == LogicFileProblem::NoEnd && !path.empty()) {
+        section.fault = text.empty() ? EmptyFileWhy(path) : CutShortWhy(path, kLogicSectionEnd);
+        return section;
+    }
     if (read.problem != LogicFileProblem::None) {
         section.fault = Format("line %d: %s", read.line, LogicFileProblemText(read.problem));
         return section;
@@ -239,7 +253,7 @@ DecodedSection DecodeLogicText(std::string_view text, std::span<const std::uint8
     return section;
 }
 
-// Its own reader: lines as its buffer takes them, and no end line needed after block 400.
+// Its own reader: lines as its buffer takes them.
 DecodedSection ReadLogicFile(const std::string& path, std::span<const std::uint8_t> start) {
     std::string text;
     std::string why;
@@ -248,7 +262,7 @@ DecodedSection ReadLogicFile(const std::string& path, std::span<const std::uint8
         refused.fault = why.empty() ? path + " cannot be opened" : why;
         return refused;
     }
-    return DecodeLogicText(text, start);
+    return DecodeLogicText(text, start, path);
 }
 
 DecodedSection DecodeLogicLines(std::span<const std::string> lines, std::span<const std::uint8_t> start) {

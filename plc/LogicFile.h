@@ -55,7 +55,8 @@ enum class LogicFileProblem {
     StrayByte,       // a line holds a CR that does not end it or a NUL
     ValueOutOfRange, // a value line holds a number outside 0..255
     RecordCutShort,  // the file ends, or "[FIN]" stands, inside a record's ten values
-    NoEnd,           // the file ends before "[FIN]" with fewer than 400 records
+    NoEnd,           // the file ends before "[FIN]"
+    PastTheLastBlock, // a line other than "[FIN]" follows the 400th record
 };
 
 const char* LogicFileProblemText(LogicFileProblem problem); // "a record is cut short"
@@ -79,10 +80,10 @@ struct LogicSectionRead {
 // Reads the whole text ("\n" or CR LF line ends) before any block is used. The
 // first line is skipped whatever it holds; each record line is skipped (its
 // number is not used) and followed by ten value lines; a line beginning with
-// "[FIN]" in place of a record line ends the list, and so does the 400th record.
-// A value line without a number keeps that field's previous value: the
-// previous record's, or `start`'s for the first record. A file with a problem
-// gives no blocks.
+// "[FIN]" in place of a record line ends the list; after the 400th record that
+// line must follow, as in every other section file. A value line without a number
+// keeps that field's previous value: the previous record's, or `start`'s for the
+// first record. A file with a problem gives no blocks.
 LogicSectionRead ReadLogicSection(std::string_view text, const LogicBlock& start);
 
 // --- what a restore stores ---

@@ -196,6 +196,12 @@ bool CExpandedPointsDialog::RefuseOpening(const std::string& why, const std::str
     return true;
 }
 
+bool CExpandedPointsDialog::RefuseWithout(const HardwareCheck& part, const Texts6& lackingText) {
+    const std::optional<bool> fitted = part.fitted();
+    if (fitted.value_or(false)) return false;
+    return fitted ? RefuseOpening(part.lacking, Tr6(lackingText)) : RefuseOpening(part.unread, Tr6(kTextReadDevice));
+}
+
 void CExpandedPointsDialog::CloseOnListFailure() {
     NoteProblem("a list exchange failed; the dialog closed");
     OnCancel();

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "link/ControllerFacts.h"
 #include "remote/ExpandedRemotes.h"
 #include "remote/RemotePointDialog.h"
 #include "schedules/PointLabels.h"
@@ -54,6 +55,10 @@ protected:
     // --- opening and closing ---
     // A refusal at opening: the message, noted for a transfer, and the dialog ends.
     bool RefuseOpening(const std::string& why, const std::string& text);
+    // Refuses to open unless the controller answers that it has the part; a check
+    // read that was refused or failed is named as such, never as a missing part.
+    // True when refused.
+    bool RefuseWithout(const HardwareCheck& part, const Texts6& lackingText);
     void CloseOnListFailure();
     // The enable byte of the expanded points (EEPROM 32120): "d" is on; a failed read is off.
     bool ReadEnabled();

@@ -60,10 +60,12 @@ GatewayIniPort ReadPort(LineCursor& in, int points) {
             return port;
         }
         read.refused = mark->refused;
+        if (read.refused) read.refusedLine = read.line;
         int* const values[3] = {&read.record.address, &read.record.type, &read.record.number};
         for (int* value : values) {
             const GatewayIniLine* line = in.Next();
             if (line != nullptr && line->refused) {
+                if (!read.refused) read.refusedLine = in.LineNumber();
                 read.refused = true; // its place is kept: the records after it stay in step
                 continue;
             }
@@ -127,7 +129,7 @@ GatewayIniFile ReadGatewayIni(const std::vector<GatewayIniLine>& lines, const Ga
         }
         for (const GatewayIniRecordRead& read : port->records)
             if (read.refused) {
-                file.fault = Format("line %d: a line of its record %s", read.line, kRefusedLineWhy);
+                file.fault = RefusedLineWhy(read.refusedLine);
                 return file;
             }
     }

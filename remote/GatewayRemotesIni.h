@@ -50,8 +50,9 @@ struct GatewayIniLine {
 
 struct GatewayIniRecordRead {
     GatewayIniRecord record;
-    int line = 0;         // the file line of its "Remote-" line
+    int line = 0;        // the file line of its "Remote-" line
     bool refused = false; // one of its lines was refused: it is not written
+    int refusedLine = 0;  // the first of them
 };
 
 struct GatewayIniPort {

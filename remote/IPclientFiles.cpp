@@ -244,7 +244,7 @@ DecodedSection ReadIpFile(const std::string& path, std::span<const std::uint8_t>
     std::vector<std::string> lines;
     for (std::string line; file.Next(line);) {
         if (file.Refused()) {
-            unread.fault = Format("line %d %s", file.LineNumber(), kRefusedLineWhy);
+            unread.fault = RefusedLineWhy(file.LineNumber());
             return unread;
         }
         lines.emplace_back(WithoutLineEnd(line));

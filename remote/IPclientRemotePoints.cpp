@@ -729,6 +729,7 @@ bool IPclientRemotePoints::WriteSocket(int index, const IpSocket& socket) {
 
 bool IPclientRemotePoints::RunLoad(const IpLoad& load, const char* socketBeat) {
     bool whole = load.succeeded;
+    std::vector<std::string> notWritten; // the sockets and points the gateway or the fields refused
     Working working(*this);
     m_bulk = true;
     BeginWaitCursor();
@@ -739,12 +740,14 @@ bool IPclientRemotePoints::RunLoad(const IpLoad& load, const char* socketBeat) {
             Info(Format(socketBeat, index + 1));
         } else {
             whole = false;
+            notWritten.push_back(Codec()->recordName(index));
             AfxMessageBox("Error writing socket configuration");
         }
         PumpMessage();
     }
-    const auto finish = [this](const IpLoad& l) {
+    const auto finish = [this, &notWritten](const IpLoad& l) {
         ShowLoadMessages(l, IpLoadStep::End, 0);
+        if (!notWritten.empty()) NoteProblem("not written: " + JoinNames(notWritten));
         m_bulk = false;
         EndWaitCursor();
     };
@@ -780,7 +783,10 @@ bool IPclientRemotePoints::RunLoad(const IpLoad& load, const char* socketBeat) {
         m_order = view.order;
         UpdateData(FALSE);
         // Points inside a multiple read are written by the group's first point.
-        if (!InMultipleRead(view) && !WriteShownPoint()) whole = false;
+        if (!InMultipleRead(view) && !WriteShownPoint()) {
+            whole = false;
+            notWritten.push_back(Codec()->recordName(kIpSockets + p.number - 1));
+        }
     }
     finish(load);
     if (IsEnded()) return false;

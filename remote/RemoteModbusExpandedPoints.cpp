@@ -282,9 +282,8 @@ BOOL CRemoteModbusExpandedPoints::OnInitDialog() {
     }
     if (g_firmwareVersion < kModbusFirmware)
         return RefuseOpening("the controller's firmware is below 2.48", Tr6(kExpandedFirmware248Text));
-    if (m_mode == 1 && !Nvram32kFitted()) return RefuseOpening("the controller has no 32K NVRAM", Tr6(kExpandedNoNvramText));
-    if (m_mode == 2 && !DetectDualCore())
-        return RefuseOpening("the controller has no working second core", Tr6(kExpandedNoDualCoreText));
+    if (m_mode == 1 && RefuseWithout(kNvram32kCheck, kExpandedNoNvramText)) return TRUE;
+    if (m_mode == 2 && RefuseWithout(kSecondCoreCheck, kExpandedNoDualCoreText)) return TRUE;
     if (m_mode != 1 && m_mode != 2) return RefuseOpening("the script compiled neither NVRAM nor dual-core points", kNoStore);
     const bool attended = !InProjectTransfer() && !g_commandLineMode;
     if (attended) Tell(Tr6(m_mode == 1 ? kHintNvram : kHintDualCore));

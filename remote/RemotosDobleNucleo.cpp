@@ -258,10 +258,14 @@ BOOL CRemotosDobleNucleo::OnInitDialog() {
         AbandonTransferIfAny();
         return TRUE;
     }
-    const bool refused = g_firmwareVersion < kDualCoreFirmware || !DetectDualCore();
-    if (refused) {
-        if (!g_commandLineMode) Tell(Tr6(g_firmwareVersion < kDualCoreFirmware ? kExpandedFirmware248Text : kExpandedNoDualCoreText));
-        NoteProblem("the controller has no working second core, or its firmware is below 2.48");
+    const bool oldFirmware = g_firmwareVersion < kDualCoreFirmware;
+    const std::optional<bool> dualCore = oldFirmware ? std::optional<bool>(false) : kSecondCoreCheck.fitted();
+    if (!dualCore.value_or(false)) {
+        if (!g_commandLineMode)
+            Tell(Tr6(oldFirmware ? kExpandedFirmware248Text : dualCore ? kExpandedNoDualCoreText : kTextReadDevice));
+        NoteProblem(oldFirmware ? "the controller's firmware is below 2.48"
+                    : dualCore  ? kSecondCoreCheck.lacking
+                                : kSecondCoreCheck.unread);
         if (InProjectTransfer())
             AbandonProjectTransfer();
         else

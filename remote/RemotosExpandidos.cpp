@@ -224,8 +224,7 @@ BOOL CRemotosExpandidos::OnInitDialog() {
     }
     if (g_firmwareVersion < kNvramFirmware)
         return RefuseOpening("the controller's firmware is below 2.55", Tr6(kFirmware255Refusal));
-    // A failed read cannot show the memory fitted: the dialog closes as without it.
-    if (!Nvram32kFitted()) return RefuseOpening("the controller has no 32K NVRAM", Tr6(kExpandedNoNvramText));
+    if (RefuseWithout(kNvram32kCheck, kExpandedNoNvramText)) return TRUE;
     std::string reply;
     m_enabled = ReadEnabled();
     if (!m_enabled) Tell(Tr6(kExpandedNotEnabledText));

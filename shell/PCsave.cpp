@@ -252,6 +252,34 @@ const Texts6 kRestoredPassingOver = {
     "behalve de hieronder overgeslagen.",
 };
 
+// When nothing failed and every ticked section was passed over.
+const Texts6 kSavedNone = {
+    W("Ninguno de los elementos seleccionados se guardó en el disco del PC: todos se omitieron, como se "
+      "indica abajo."),
+    "None of the selected items was backed up to the PC drive: each was passed over, as said below.",
+    W("Aucun des éléments sélectionnés n'a été sauvegardé sur le disque du PC : tous ont été ignorés, "
+      "comme indiqué ci-dessous."),
+    W("Keines der gewählten Elemente wurde auf dem PC-Laufwerk gesichert: alle wurden übergangen, wie unten "
+      "angegeben."),
+    W("Nessuno degli elementi selezionati è stato salvato sul disco del PC: sono stati tutti saltati, come "
+      "indicato qui sotto."),
+    "Geen van de geselecteerde onderdelen is op de pc-schijf opgeslagen: ze zijn alle overgeslagen, zoals "
+    "hieronder vermeld.",
+};
+const Texts6 kRestoredNone = {
+    W("Ninguno de los elementos seleccionados se restauró en la memoria del equipo: todos se omitieron, "
+      "como se indica abajo."),
+    "None of the selected items was restored to the device memory: each was passed over, as said below.",
+    W("Aucun des éléments sélectionnés n'a été restauré dans la mémoire de l'appareil : tous ont été "
+      "ignorés, comme indiqué ci-dessous."),
+    W("Keines der gewählten Elemente wurde im Gerätespeicher wiederhergestellt: alle wurden übergangen, wie "
+      "unten angegeben."),
+    W("Nessuno degli elementi selezionati è stato ripristinato nella memoria del dispositivo: sono stati "
+      "tutti saltati, come indicato qui sotto."),
+    "Geen van de geselecteerde onderdelen is in het geheugen van het apparaat teruggezet: ze zijn alle "
+    "overgeslagen, zoals hieronder vermeld.",
+};
+
 // When a section failed or could not run: what the completion says instead.
 const Texts6 kSaveIncomplete = {
     W("No todos los elementos seleccionados se guardaron en el disco del PC."),
@@ -358,13 +386,11 @@ bool OperatedByAPerson(S section) {
 // save order.
 struct HardwareNeed {
     bool TransferStep::*needs;
-    bool (*fitted)();
-    const char* lacking;
+    const HardwareCheck& check;
 };
 const HardwareNeed kHardwareNeeds[] = {
-    {&TransferStep::secondCoreOnly, [] { return DetectDualCore(); },
-     "the controller has no working second core"},
-    {&TransferStep::nvramOnly, [] { return Nvram32kFitted() != 0; }, "the controller has no 32K NVRAM"},
+    {&TransferStep::secondCoreOnly, kSecondCoreCheck},
+    {&TransferStep::nvramOnly, kNvram32kCheck},
 };
 
 // Every save but a command-line "save" passes over what the controller lacks:
@@ -685,6 +711,7 @@ void CPCsave::RunDialogStep(const SectionNote& what, SectionDialogFactory factor
             {what.file, what.words, "it is restored by a person only, not in a command-line run"});
         return;
     }
+    ++m_outcome.ran;
     const std::size_t before = g_sectionTransfers.size();
     std::unique_ptr<CDialog> dialog = factory(*this);
     // A step that runs by itself stays off the screen: this window says which runs.
@@ -713,17 +740,21 @@ void CPCsave::RunStep(const TransferStep& step) {
     }
     // Asked of the controller: a command-line run never went through the connect dialog.
     if (PassesOverWhatTheControllerLacks())
-        for (const HardwareNeed& need : kHardwareNeeds)
-            if (step.*need.needs && !need.fitted()) {
-                // Named whether or not the folder holds a file of it; one it holds is
-                // never deleted: the folder may be another controller's backup too.
-                SectionNote note = Named(step.section);
-                note.detail = need.lacking;
-                if (ProjectFileExists(note.file))
-                    note.detail += "; " + ProjectFilePath(note.file) + " was left as it was";
-                m_outcome.lacksHardware.push_back(std::move(note));
-                return;
-            }
+        for (const HardwareNeed& need : kHardwareNeeds) {
+            if (!(step.*need.needs)) continue;
+            const std::optional<bool> fitted = need.check.fitted();
+            if (fitted.value_or(false)) continue;
+            // Named whether or not the folder holds a file of it; one it holds is
+            // never deleted: the folder may be another controller's backup too. A
+            // check read that was refused or failed fails the section: the
+            // controller never said it lacks the part.
+            SectionNote note = Named(step.section);
+            note.detail = fitted ? need.check.lacking : need.check.unread;
+            if (ProjectFileExists(note.file))
+                note.detail += "; " + ProjectFilePath(note.file) + " was left as it was";
+            (fitted ? m_outcome.lacksHardware : m_outcome.failed).push_back(std::move(note));
+            return;
+        }
     RunDialogStep(Named(step.section), row.makeDialog, row.interactiveOnly, true,
                   OperatedByAPerson(step.section));
 }
@@ -930,10 +961,21 @@ void CPCsave::ReportOutcome(bool restore) {
         AfxMessageBox(Tr6(restore ? kRestored : kSaved), MB_ICONINFORMATION);
         return;
     }
-    std::string text = end == TransferEnd::Whole ? Tr6(restore ? kRestored : kSaved)
-                       : end == TransferEnd::PassedOver
-                           ? Tr6(restore ? kRestoredPassingOver : kSavedPassingOver)
-                           : Tr6(restore ? kRestoreIncomplete : kSaveIncomplete);
+    std::string text;
+    switch (end) {
+    case TransferEnd::Whole:
+        text = Tr6(restore ? kRestored : kSaved);
+        break;
+    case TransferEnd::PassedOver:
+        text = Tr6(restore ? kRestoredPassingOver : kSavedPassingOver);
+        break;
+    case TransferEnd::AllPassedOver:
+        text = Tr6(restore ? kRestoredNone : kSavedNone);
+        break;
+    case TransferEnd::Incomplete:
+        text = Tr6(restore ? kRestoreIncomplete : kSaveIncomplete);
+        break;
+    }
     for (const NoteKind& kind : kNoteKinds) {
         const std::vector<SectionNote>& notes = m_outcome.*kind.notes;
         if (notes.empty()) continue;

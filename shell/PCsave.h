@@ -35,6 +35,7 @@ struct SectionNote {
 enum class TransferEnd {
     Whole,      // every ticked section transferred
     PassedOver, // nothing failed, but ticked sections were passed over as the run's order or hardware says
+    AllPassedOver, // nothing failed, and every ticked section was passed over: nothing was transferred
     Incomplete, // a section failed or could not run
 };
 
@@ -49,18 +50,22 @@ struct ProjectTransferOutcome {
     std::vector<SectionNote> restoreOnly;   // a save takes it not
     // Passed over by a save because the controller lacks what the section needs; a
     // file of it in the folder (another controller's, say) stays: detail "the
-    // controller has no working second core[; PATH was left as it was]".
+    // controller has no working second core[; PATH was left as it was]". A check
+    // read that was refused or failed shows no part absent: that section failed.
     std::vector<SectionNote> lacksHardware;
     // Saved all the same: detail "ADF-3 holds bytes its lines cannot carry exactly (...)".
     std::vector<SectionNote> warnings;
     bool finished = false;                  // the sequence ran to its end
+    int ran = 0;                            // the steps whose dialog ran
     bool Complete() const { return failed.empty() && unavailable.empty(); }
     // Every ticked section was transferred.
     bool Whole() const {
         return Complete() && notOnEmulator.empty() && restoreOnly.empty() && lacksHardware.empty();
     }
     TransferEnd End() const {
-        return !Complete() ? TransferEnd::Incomplete : Whole() ? TransferEnd::Whole : TransferEnd::PassedOver;
+        if (!Complete()) return TransferEnd::Incomplete;
+        if (Whole()) return TransferEnd::Whole;
+        return ran == 0 ? TransferEnd::AllPassedOver : TransferEnd::PassedOver;
     }
 };
 

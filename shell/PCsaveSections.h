@@ -94,7 +94,8 @@ struct TransferStep {
     // Passed over by a save when the controller shows no working second core: the
     // box was ticked for every controller, not for this hardware. A file of the
     // section in the folder stays and is named (a command-line "save", whose boxes
-    // are the folder's files, fails the section instead).
+    // are the folder's files, fails the section instead). A check read that was
+    // refused or failed shows nothing absent: the section fails.
     bool secondCoreOnly = false;
     // Likewise when the controller has no 32K NVRAM.
     bool nvramOnly = false;

@@ -293,6 +293,52 @@ TEST_F(CompileCommandLine, AnErrorEndsWith20AndNamesTheStageFileThatHoldsIt) {
     EXPECT_NE(FileBytes(stageFile).find("***** ERROR ["), std::string::npos) << stageFile;
 }
 
+// Every float constant a script holds, wherever it stands, is read as a float
+// holds it or refused by name: one past a float's range (about 3.4E38) is error
+// 234 with the constant, never the 0 that would compile and download. One too
+// small for a float reads as 0, as the controller's float would hold it.
+TEST_F(CompileCommandLine, AFloatConstantPastAFloatsRangeIsRefusedByName) {
+    struct Case {
+        const char* line;
+        const char* refused; // the constant named; nullptr: the script compiles
+        const char* limit;   // then the record of LIMITES.INI after "[LIMITE 1]", lines ending "\n"
+    };
+    const Case cases[] = {
+        {"config.limitValue = LIMIT_MIN_MAX ADF_1 ADF_2 -5 -1E39", "-1E39", nullptr},
+        {"config.limitValue = LIMIT_MIN_MAX ADF_1 ADF_2 -1E39 1", "-1E39", nullptr},
+        {"config.limitValue = LIMIT_MIN_MAX ADF_1 ADF_2 0 1E39", "1E39", nullptr},
+        {"config.limitValue = LIMIT_MIN_MAX ADF_1 ADF_2 -5 3.5E38", "3.5E38", nullptr},
+        {"config.limitValue = LIMIT_MIN_MAX ADF_1 ADF_2 -5 3.4E38", nullptr,
+         "3\n5\n2\n1\n-5.000000\n339999995214436424907732413799364296704.000000\n"},
+        {"config.limitValue = LIMIT_MIN_MAX ADF_1 ADF_2 -1E-50 1", nullptr, "3\n5\n2\n1\n0.000000\n1.000000\n"},
+        {"RES_FLT_2 = AI_1 + 1E39", "1E39", nullptr},
+        {"ADF_7 = -2E40 INITIALIZE", "-2E40", nullptr},
+        {"IF AI_1 > 1E300 THEN BO_1 = ON", "1E300", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::filesystem::remove(project / "LIMITES.INI");
+        PutFileBytes(project / "script_1.txt", std::string(c.line) + "\r\nBO_3 = BI_3\r\n");
+        const Run run = Celmora({project.Path(), "compile", "quiet"});
+        if (!c.refused) {
+            EXPECT_EQ(run.code, 0) << run.out;
+            std::string limits = Text("LIMITES.INI");
+            std::erase(limits, '\r');
+            EXPECT_NE(limits.find(std::string("[LIMITE 1]\n") + c.limit), std::string::npos) << limits;
+            continue;
+        }
+        EXPECT_EQ(run.code, 20) << run.out;
+        const std::string named = Text("script_error.txt");
+        const std::string stageFile = named.substr(0, named.find('\r'));
+        EXPECT_NE(FileBytes(stageFile).find(Format(
+                      "***** ERROR [234]:\t FLOAT CONSTANT [%s] OUT OF RANGE, MUST BE WITHIN +/-3.4E38 *****",
+                      c.refused)),
+                  std::string::npos)
+            << FileBytes(stageFile);
+        EXPECT_FALSE(Exists("LIMITES.INI"));
+    }
+}
+
 // A compile that stops before its stages, after a good one, names what stopped it:
 // nothing of the good compile's "None" stays. A script that is no regular file is
 // refused unread: a FIFO would hang the run, a link to a device would never end.

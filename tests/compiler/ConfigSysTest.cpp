@@ -250,6 +250,8 @@ TEST_F(ConfigStatement, LimitRecords) {
              Refusal{{"CONFIG.LIMITVALUE", "=", "LIMIT_MIN", "ADF_1", "ADF_4", "5", "5"}, 220},
              Refusal{{"CONFIG.LIMITVALUE", "=", "LIMIT_MIN", "ADF_1", "ADF_4", "LOW", "5"}, 220},
              Refusal{{"CONFIG.LIMITVALUE", "=", "LIMIT_MIN", "ADF_1", "ADF_4", "-NAN", "5"}, 220},
+             Refusal{{"CONFIG.LIMITVALUE", "=", "LIMIT_MIN_MAX", "ADF_1", "ADF_4", "-5", "-1E39"}, 220},
+             Refusal{{"CONFIG.LIMITVALUE", "=", "LIMIT_MIN_MAX", "ADF_1", "ADF_4", "-1E39", "1"}, 220},
          })
         EXPECT_EQ(Statement(r.tokens), r.result) << *(r.tokens.begin() + 3);
     EXPECT_EQ(g_configSys.m_limitCount, 1); // a refused statement adds no record

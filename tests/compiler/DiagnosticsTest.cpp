@@ -50,6 +50,7 @@ TEST(CompileErrorTable, EveryNameMapsToItsNumberAndText) {
     EXPECT_EQ(kErrTotalizerSyntax, 97);
     EXPECT_EQ(kErrExpandedConfiguration, 232);
     EXPECT_EQ(kErrCom3NeedsDualCore, 233);
+    EXPECT_EQ(kErrFloatConstantRange, 234);
     EXPECT_EQ(kCompileErrorText[kErrMapResultRegister],
               "WRONG RESULT REGISTER DECODING PLC INSTRUCTION FROM MAP FILE");
 }
@@ -74,7 +75,8 @@ TEST(CompileErrorTable, LinesByteForByte) {
              LineCase{233, "***** ERROR [233]:\t ONLY DUAL CORE SUPORTS COM3, SEE: config.target = "
                            "TARGET_Helvane_HV_TQ30D *****"},
              LineCase{0, "***** ERROR [000]:\t UKNOWN ERROR CODE [0] *****"},
-             LineCase{234, "***** ERROR [234]:\t UKNOWN ERROR CODE [234] *****"},
+             LineCase{234, "***** ERROR [234]:\t FLOAT CONSTANT OUT OF RANGE, MUST BE WITHIN +/-3.4E38 *****"},
+             LineCase{235, "***** ERROR [235]:\t UKNOWN ERROR CODE [235] *****"},
              LineCase{1000, "***** ERROR [1000]:\t UKNOWN ERROR CODE [1000] *****"},
              LineCase{-5, "***** ERROR [-05]:\t UKNOWN ERROR CODE [-5] *****"},
          })
@@ -92,6 +94,8 @@ TEST(CompileErrorTable, ReadyTexts) {
               "***** ERROR [020]:\t CUSTOM ID LABEL IS SAME AS KEYWORD [THEN] *****");
     EXPECT_EQ(ReadyTextLabelIsKeyword("THEN", true),
               "** ERROR [020]:\t CUSTOM ID LABEL IS SAME AS KEYWORD [THEN] **");
+    EXPECT_EQ(ReadyTextFloatConstantRange("-1E39"),
+              "***** ERROR [234]:\t FLOAT CONSTANT [-1E39] OUT OF RANGE, MUST BE WITHIN +/-3.4E38 *****");
     EXPECT_EQ(ReadyTextFirstToken("XX", 12, 3, false),
               "***** ERROR [025]\t INCORRECT KEYWORD OR OPERAND [XX] IN FIRST TOKEN IN LINE [12] OF FILE "
               "[SCRIPT_3.TXT] *****");
@@ -108,9 +112,9 @@ protected:
 
 TEST_F(ReportError, TheBannerOncePerCompile) {
     EXPECT_EQ(ReportCompileError(compiler, stage.file, kErrInvalidOperandInExpression), 1);
-    EXPECT_EQ(ReportCompileError(compiler, stage.file, static_cast<CompileError>(234)), 1);
+    EXPECT_EQ(ReportCompileError(compiler, stage.file, static_cast<CompileError>(235)), 1);
     EXPECT_EQ(stage.Bytes(), kBanner + "***** ERROR [034]:\t INVALID OPERAND FOUND IN EXPRESSION *****\r\n"
-                                       "***** ERROR [234]:\t UKNOWN ERROR CODE [234] *****\r\n");
+                                       "***** ERROR [235]:\t UKNOWN ERROR CODE [235] *****\r\n");
     EXPECT_EQ(compiler.m_firstErrorPending, 0);
 
     ResetCompileState(compiler); // the next compile gets its own banner

@@ -7,6 +7,7 @@
 #include "compiler/Operands.h"
 
 #include <climits>
+#include <optional>
 
 #include "tests/compiler/CompilerTestSupport.h"
 
@@ -204,6 +205,35 @@ TEST(ParseChannelNumber, ReadsDigitsOrClearsTheRecord) {
         ParseChannelNumber(c.text, record);
         EXPECT_EQ(record, c.expected) << c.text;
     }
+}
+
+// Past a float's range either way the scanner gives nothing: the power of ten of
+// the first significant digit tells an overflow (refused) from an underflow (0).
+TEST(ReadFloatConstant, RefusesOnlyWhatNoFloatHolds) {
+    struct Case {
+        const char* text;
+        std::optional<float> value; // empty: refused
+    };
+    const Case cases[] = {
+        {"2.5", 2.5f},
+        {"-5", -5.0f},
+        {"340282346638528859811704183484516925440", 3.40282347e38f}, // the largest float
+        {"340282356779733661637539395458142568448", std::nullopt},   // past its rounding
+        {"3.5E38", std::nullopt},
+        {"-1E39", std::nullopt},
+        {"0.00000000000000000000000000000000000000000001E83", std::nullopt}, // 1E39
+        {"1E-45", 1.40129846e-45f},                                      // a subnormal stays
+        {"-1E-50", 0.0f},
+        {"1000000000000000000000000000000000000000000000000000E-10", std::nullopt}, // 1E41
+        {"100000000000000000000000000000000000000000000000000E-100", 0.0f}, // 1E-50
+        {"1E99999999999999999999", std::nullopt},
+        {"1E-99999999999999999999", 0.0f},
+        {"-INF", std::nullopt},
+        {"-NAN", std::nullopt},
+        {"-X", 0.0f}, // no number: 0, as ever
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadFloatConstant(c.text), c.value) << c.text;
 }
 
 TEST_F(CompilerTest, ReservedRemotePointsByConfiguration) {

@@ -550,7 +550,7 @@ TEST(ProductSectionCodecs, ARestoreCountsTheRecordsAndThenWantsTheEndLine) {
 
 // A PLC program through the table's codec: the Part's writer line for line, and
 // its reader's own rules (fields kept from the previous record, the first
-// record's from the editor's block, nothing read after block 400).
+// record's from the editor's block, "[FIN]" and nothing else after block 400).
 TEST(ProductSectionCodecs, APlcProgramKeepsItsReadersRules) {
     const SectionCodec& logic = Product("LOGIC.INI");
     const std::vector<SectionBytes> blocks = {{19, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {255, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
@@ -578,13 +578,16 @@ TEST(ProductSectionCodecs, APlcProgramKeepsItsReadersRules) {
         many.insert(many.end(), record.begin(), record.end());
     }
     many.emplace_back("[FIN]");
+    std::vector<std::string> all400(many.begin(), many.begin() + 400 * 11);
+    all400.emplace_back("[FIN]");
     std::vector<std::string> finValue = kept;
     finValue[2] = "[FIN]";
     std::vector<std::string> wide = kept;
     wide[3] = "256";
     const Case cases[] = {
         {{"[FIN]"}, 0, ""},
-        {many, 400, ""},
+        {all400, 400, ""},
+        {many, 0, "line 4402: a record follows block 400 where \"[FIN]\" belongs"},
         {finValue, 0, "line 4: a record is cut short"},
         {wide, 0, "line 5: a value lies outside 0..255"},
         {{kept.begin(), kept.end() - 1}, 0, "line 24: the file ends before \"[FIN]\""},

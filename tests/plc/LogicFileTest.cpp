@@ -254,22 +254,40 @@ TEST(LogicFileReader, FirstRecordKeepsTheEditorsValues) {
     EXPECT_EQ(read.blocks, std::vector<LogicBlock>{Block({7, 1, 2, 3, 4, 5, 6, 7, 8, 0})});
 }
 
-TEST(LogicFileReader, FourHundredRecordsEndTheListWithoutAMarker) {
+// Block 400 is the last, and "[FIN]" follows it as it follows any other last
+// block: a file cut right after it, or one running on past it, is refused.
+TEST(LogicFileReader, TheEndLineFollowsBlock400) {
     std::vector<std::string> lines = kHeader;
-    for (int b = 1; b <= 450; ++b) {
+    for (int b = 1; b <= 401; ++b) {
         lines.push_back(Format("[BLOQUE %03d]", b));
         for (int i = 0; i < kBlockBytes; ++i)
             lines.push_back(i == 0 ? std::to_string(b % 256) : "0");
     }
-    const LogicSectionRead read = ReadLogicSection(Join(lines), LogicBlock{});
-    EXPECT_EQ(read.problem, LogicFileProblem::None);
-    ASSERT_EQ(read.blocks.size(), 400u);
-    EXPECT_EQ(read.blocks.back().type, 400 % 256);
+    const auto readWith = [&](std::size_t records, std::vector<std::string> end) {
+        std::vector<std::string> file(lines.begin(), lines.begin() + 1 + static_cast<long>(records) * 11);
+        file.insert(file.end(), end.begin(), end.end());
+        return ReadLogicSection(Join(file), LogicBlock{});
+    };
+    const LogicSectionRead whole = readWith(400, kEnd);
+    EXPECT_EQ(whole.problem, LogicFileProblem::None);
+    ASSERT_EQ(whole.blocks.size(), 400u);
+    EXPECT_EQ(whole.blocks.back().type, 400 % 256);
 
-    lines.resize(1 + 400 * 11); // exactly 400, no marker
-    EXPECT_EQ(ReadLogicSection(Join(lines), LogicBlock{}).problem, LogicFileProblem::None);
-    lines.resize(1 + 399 * 11);
-    EXPECT_EQ(ReadLogicSection(Join(lines), LogicBlock{}).problem, LogicFileProblem::NoEnd);
+    struct Case {
+        std::size_t records;
+        std::vector<std::string> end;
+        LogicFileProblem problem;
+        int line;
+    };
+    for (const Case& c : {Case{400, {}, LogicFileProblem::NoEnd, 1 + 400 * 11 + 1},
+                          Case{399, {}, LogicFileProblem::NoEnd, 1 + 399 * 11 + 1},
+                          Case{401, kEnd, LogicFileProblem::PastTheLastBlock, 1 + 400 * 11 + 1},
+                          Case{400, {std::string(300, 'x')}, LogicFileProblem::LineTooLong, 1 + 400 * 11 + 1}}) {
+        const LogicSectionRead read = readWith(c.records, c.end);
+        EXPECT_EQ(read.problem, c.problem) << c.records;
+        EXPECT_EQ(read.line, c.line) << c.records;
+        EXPECT_TRUE(read.blocks.empty()) << c.records;
+    }
 }
 
 TEST(LogicFileReader, TheLastLineMayFillTheBufferWithoutALineEnd) {

@@ -208,7 +208,7 @@ TEST(GatewayIniFile, AFileThatIsNotWholeIsNamedByTheLineThatBreaksIt) {
         {"COM1's second \"Remote-\" line missing", [](auto& l) { l.erase(l.begin() + 5 + 4); },
          "line 11: no record of the port's range where one belongs"},
         {"a line too long in COM1's second record", [](auto& l) { l[5 + 4 + 2] = {std::string(249, '7'), true}; },
-         "line 11: a line of its record is too long or holds a CR or a NUL"},
+         "line 13: the line is too long or holds a CR or a NUL"},
         {"the file ends inside COM2's last record", [](auto& l) { l.resize(l.size() - 3); },
          "line 26: no record of the port's range where one belongs"},
         {"a record more than COM2's range",

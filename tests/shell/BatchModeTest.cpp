@@ -1153,16 +1153,20 @@ TEST_F(CommandLine, RestoreNamesLimitRecordsTheDialogRefuses) {
     EXPECT_EQ(written, (std::vector<int>{0, 2, 3, 4})) << sim_->Output();
 }
 
+// "REMOTE_IP.INI" with socket 1 (Modbus-TCP, 10.0.0.1:502) and points 1 (on it) and 2.
+std::string TwoIpClientPoints() {
+    std::string file = "[IP_SOCKETS]\r\n1 6 167772161 502 5 1 0 0\r\n";
+    for (int n = 2; n <= 20; ++n)
+        file += Format("%d 0 0 0 20 1 0 0\r\n", n);
+    return file + "2 [List of IP remote points]\r\n1 2 1 3 40 1 0 6 3\r\n2 0 1 0 1 0 0 0 0\r\n[END]\r\n";
+}
+
 // The gateway's IP client points restore from "REMOTE_IP.INI" without anybody
 // to press "Restore from disk": its sockets and points reach the gateway.
 TEST_F(CommandLine, RestoreOfTheIpClientPointsAsksNobody) {
     StartSim({"--http-port", "0"});
     ASSERT_FALSE(httpPort.empty()) << sim_->Output();
-    std::string file = "[IP_SOCKETS]\r\n1 6 167772161 502 5 1 0 0\r\n";
-    for (int n = 2; n <= 20; ++n)
-        file += Format("%d 0 0 0 20 1 0 0\r\n", n);
-    file += "2 [List of IP remote points]\r\n1 2 1 3 40 1 0 6 3\r\n2 0 1 0 1 0 0 0 0\r\n[END]\r\n";
-    PutFileBytes(project / "REMOTE_IP.INI", file);
+    PutFileBytes(project / "REMOTE_IP.INI", TwoIpClientPoints());
 
     const Run run = Celmora({project.Path(), "-a:ET/127.0.0.1:" + httpPort + "/254", "restore"}, 180000);
     EXPECT_EQ(run.code, 0) << run.out;
@@ -1178,6 +1182,19 @@ TEST_F(CommandLine, RestoreOfTheIpClientPointsAsksNobody) {
     ASSERT_EQ(points.size(), 2u) << out;
     EXPECT_NE(points[0].find("2EE8000000" "00" "06" "03" "01" "0027" "06" "03" "02"), std::string::npos) << points[0];
     EXPECT_NE(points[1].find("2EE801" "00000000000000000000" "02"), std::string::npos) << points[1];
+}
+
+// The gateway refuses point 2's write: the run names that point and ends 100.
+TEST_F(CommandLine, ARestoreNamesTheIpClientPointTheGatewayRefused) {
+    StartSim({"--http-port", "0", "--fault", "nreply=05,command=2EE801"});
+    ASSERT_FALSE(httpPort.empty()) << sim_->Output();
+    PutFileBytes(project / "REMOTE_IP.INI", TwoIpClientPoints());
+    const Run run = Celmora({project.Path(), "-a:ET/127.0.0.1:" + httpPort + "/254", "restore"}, 180000);
+    EXPECT_EQ(run.code, 100) << run.out;
+    const std::size_t at = run.out.find("\n=>Not restored: REMOTE_IP.INI (");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const std::string line = run.out.substr(at + 1, run.out.find('\n', at + 1) - at - 1);
+    EXPECT_NE(line.find("): not written: point 2"), std::string::npos) << line;
 }
 
 // The gateway's own remote-point database restores from "REMOTE_GTW7.INI" with
@@ -1260,9 +1277,9 @@ TEST_F(CommandLine, AnIpClientFileWithASocketLineItCannotTakeWritesNothing) {
         std::string file;
         const char* reason;
     } const cases[] = {
-        {file("3 0 0 0 20 1 0 0 " + std::string(282, ' ') + "7"), "line 4 is too long or holds a CR or a NUL"},
+        {file("3 0 0 0 20 1 0 0 " + std::string(282, ' ') + "7"), "line 4: the line is too long or holds a CR or a NUL"},
         {file("99999"), "line 4: socket 3 is no eight numbers its fields take"},
-        {file(nul), "line 4 is too long or holds a CR or a NUL"},
+        {file(nul), "line 4: the line is too long or holds a CR or a NUL"},
         {nulHeader, "line 1: the line is too long or holds a CR or a NUL"},
     };
     const std::string path = project / "REMOTE_IP.INI";
@@ -2413,15 +2430,16 @@ const std::vector<HostileSection>& HostileSections() {
         {"WIRELESS.INI", {}, 0, nullptr, nullptr, {H::Folder}},
         {"LCD_ALARMAS.INI", {}, 0, nullptr, nullptr, {H::Folder}},
         {"LIMITES.INI", {}, 0, nullptr, nullptr, {H::Folder}},
+        // Every block: cut, it lacks only "[FIN]".
         {"LOGIC.INI",
-         RecordsOf(kLogicSectionHeader, 3,
+         RecordsOf(kLogicSectionHeader, kProgramBlocks,
                    [](int n) {
                        LogicBlock block;
                        block.type = 12;
-                       block.p1 = n;
+                       block.p1 = n % 256;
                        return LogicRecordLines(n, block);
                    }),
-         2, "256", nullptr, {H::Folder, H::LongLine, H::Nul, H::NulHeader, H::OutOfRange}},
+         2, "256", nullptr, {H::Empty, H::Cut, H::Folder, H::LongLine, H::Nul, H::NulHeader, H::OutOfRange}},
     };
     return sections;
 }

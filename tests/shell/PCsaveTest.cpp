@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "device/DeviceDialog.h"
+#include "link/Tables.h"
 #include "plc/Logic.h"
 #include "plc/LogicFile.h"
 #include "resources/celmora/LinkTemplates.h"
@@ -83,6 +84,14 @@ protected:
         });
         return static_cast<int>(dialog.DoModal());
     }
+    // A person ticks only the boxes of the expanded remote points and saves; `closing` answers the closing box.
+    void SaveTheExpandedPoints(CPCsave& dialog, const std::string& closing) {
+        desktop.When(IDD_PCSAVE).Check(2954).Check(2955).Click(IDC_PCSAVE_SAVE_TO_DISK);
+        desktop.AnswerMessageBox(IDOK, project.Path());
+        desktop.AnswerMessageBox(IDYES, "ATTENTION!");
+        desktop.AnswerMessageBox(IDOK, closing);
+        dialog.DoModal();
+    }
     std::vector<std::string> TransferredSections() const {
         std::vector<std::string> names;
         for (const SectionTransfer& t : g_sectionTransfers)
@@ -107,9 +116,8 @@ protected:
         return boxes;
     }
 
-    // The demo's controller (as scripts/run.sh starts it) on the line, every section
-    // of it saved into the project folder from the project dialog.
-    void SaveTheDemoControllersProject() {
+    // The demo's controller (as scripts/run.sh starts it) on the line.
+    void LinkTheDemoController() {
         SimLinkOptions demo;
         demo.controller = DemoController();
         Relink(demo);
@@ -117,6 +125,10 @@ protected:
         UseEmptyLoadedLabels();
         g_firmwareVersion = 3.153f;
         g_identityText = "TQ5-3.153 Hw1"; // as the main window identified it
+    }
+    // Every section of the demo's controller saved into the project folder from the project dialog.
+    void SaveTheDemoControllersProject() {
+        LinkTheDemoController();
         desktop.When(IDD_PCSAVE).Click(IDC_PCSAVE_ALL).Click(IDC_PCSAVE_SAVE_TO_DISK);
         desktop.AnswerMessageBox(IDOK, project.Path());
         desktop.AnswerMessageBox(IDYES, "ATTENTION! \n\nFiles in the drive of your PC will be overwritten");
@@ -370,9 +382,9 @@ TEST_F(ProjectTransfer, SaveRunsTheBuiltSectionsInOrderAndNamesTheRest) {
 }
 
 // A person ticks only the expanded remote points on a controller with one core and
-// no NVRAM: the closing box names both under the heading of what the controller
-// lacks, with "left as it was" for the one whose file the folder holds, and no
-// file is made.
+// no NVRAM: the closing box says that nothing was backed up, names both under the
+// heading of what the controller lacks, with "left as it was" for the one whose
+// file the folder holds, and no file is made.
 TEST_F(ProjectTransfer, SaveNamesEveryTickedSectionTheControllerCannotGive) {
     const std::string dualCore =
         "Remote points Dual Core (Optomux): the controller has no working second core";
@@ -391,22 +403,42 @@ TEST_F(ProjectTransfer, SaveNamesEveryTickedSectionTheControllerCannotGive) {
         for (const char* file : c.held)
             PutFileBytes(project / file, "[x]\r\n[FIN]\r\n");
         const std::string expected =
-            "The selected items were backed up to the PC drive, apart from those passed over below.\n\n"
+            "None of the selected items was backed up to the PC drive: each was passed over, as said below.\n\n"
             "Passed over, the controller lacks what these sections need:\n" +
             c.named;
-        desktop.When(IDD_PCSAVE).Check(2954).Check(2955).Click(IDC_PCSAVE_SAVE_TO_DISK);
-        desktop.AnswerMessageBox(IDOK, project.Path());
-        desktop.AnswerMessageBox(IDYES, "ATTENTION!");
-        desktop.AnswerMessageBox(IDOK, expected);
         CPCsave dialog;
-        dialog.DoModal();
+        SaveTheExpandedPoints(dialog, expected);
         EXPECT_EQ(LastBox(), expected);
         EXPECT_TRUE(g_sectionTransfers.empty());
         EXPECT_FALSE(std::filesystem::exists(project / "REMOTE_DUAL_CORE.INI"));
         for (const char* file : c.held)
             EXPECT_EQ(FileBytes(project / file), "[x]\r\n[FIN]\r\n") << file;
-        EXPECT_EQ(dialog.Outcome().End(), TransferEnd::PassedOver);
+        EXPECT_EQ(dialog.Outcome().End(), TransferEnd::AllPassedOver);
     }
+}
+
+// The demo's controller has a second core and the NVRAM, but refuses the reads that
+// tell so: a person's save of the expanded points says that they failed and why,
+// never that the controller lacks them.
+TEST_F(ProjectTransfer, SaveFailsTheSectionsWhoseHardwareCheckWasRefused) {
+    LinkTheDemoController();
+    for (const std::string& check : {TableReadFrame(kTableIdentity, 0, 0), EepromReadFrame(kEepromInstalledMemory)})
+        link->Site().AddFault({.match = FaultMatch::Command,
+                               .text = check.substr(3, check.size() - 6), // its command and data
+                               .kind = FaultKind::NReply,
+                               .code = "05",
+                               .repeat = true});
+    const std::string expected =
+        "Not every selected item was backed up to the PC drive.\n\nFailed:\n"
+        "Remote points Dual Core (Optomux): not read: the identity record, which tells whether the controller "
+        "has a working second core\n"
+        "Remote points NVRAM (Optomux): not read: EEPROM byte 44, which tells whether the controller has the "
+        "32K NVRAM";
+    CPCsave dialog;
+    SaveTheExpandedPoints(dialog, expected);
+    EXPECT_EQ(LastBox(), expected);
+    EXPECT_EQ(dialog.Outcome().End(), TransferEnd::Incomplete);
+    EXPECT_TRUE(dialog.Outcome().lacksHardware.empty());
 }
 
 // The demo's controller (as scripts/run.sh starts it): a save of every section and
@@ -592,19 +624,19 @@ TEST_F(ProjectTransfer, SaveAnsweredNoTouchesNothingAndTheEmulatorSkipsWhatItCan
     desktop.AnswerMessageBox(IDNO, "ATTENTION!");
     desktop.AnswerMessageBox(IDOK, project.Path());
     desktop.AnswerMessageBox(IDYES, "ATTENTION!");
-    desktop.AnswerMessageBox(IDOK, "The selected items were backed up to the PC drive, apart from");
+    desktop.AnswerMessageBox(IDOK, "None of the selected items was backed up to the PC drive");
     CPCsave dialog;
     // The box of PLC stays unticked (no LOGIC.INI); both sections are skipped on the emulator.
     g_emulatorMode = 1;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(g_sectionTransfers.empty());
     EXPECT_EQ(FileBytes(project / "LIMITES.INI"), "[x]\r\n[FIN]\r\n");
-    // Nothing failed, as a command line would end with 0: the headline says so too.
+    // Nothing failed, as a command line would end with 0, and nothing was saved: the headline says so.
     EXPECT_EQ(LastBox(),
-              std::string(
-                  "The selected items were backed up to the PC drive, apart from those passed over below.") +
+              std::string("None of the selected items was backed up to the PC drive: each was passed over, as "
+                          "said below.") +
                   kNotOnEmulator + "Alarm configuration ALM-1..8\nLimits, minimum and maximum");
-    EXPECT_EQ(dialog.Outcome().End(), TransferEnd::PassedOver);
+    EXPECT_EQ(dialog.Outcome().End(), TransferEnd::AllPassedOver);
     g_emulatorMode = 0;
 }
 
@@ -616,7 +648,7 @@ TEST_F(ProjectTransfer, RestoreOnTheEmulatorNamesWhatItPassedOver) {
     desktop.AnswerMessageBox(IDOK, "The minimum version");
     desktop.AnswerMessageBox(IDOK, project.Path());
     desktop.AnswerMessageBox(IDYES, "ATTENTION ! ");
-    desktop.AnswerMessageBox(IDOK, "The selected items were restored to the device memory, apart from");
+    desktop.AnswerMessageBox(IDOK, "None of the selected items was restored to the device memory");
     g_emulatorMode = 1;
     CPCsave dialog;
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -624,8 +656,8 @@ TEST_F(ProjectTransfer, RestoreOnTheEmulatorNamesWhatItPassedOver) {
     EXPECT_TRUE(g_sectionTransfers.empty());
     EXPECT_EQ(
         LastBox(),
-        std::string("The selected items were restored to the device memory, apart from those passed over "
-                    "below.") +
+        std::string("None of the selected items was restored to the device memory: each was passed over, as "
+                    "said below.") +
             kNotOnEmulator + "Alarm configuration ALM-1..8\nLimits, minimum and maximum");
 }
 

@@ -359,6 +359,55 @@ TEST_F(SectionFilesOverTheSerialLine, ASaveOfEverySectionNamesTheFilesItsControl
     EXPECT_NE(fresh.out.find("\n-SAVE process finished OK\n"), std::string::npos) << fresh.out;
 }
 
+// A controller with a second core and the 32K NVRAM that refuses the read that
+// tells whether it has the part: the save does not take the refusal for a missing
+// part. It fails that section, names the read, keeps the folder's file byte for
+// byte and ends 100, where passing the section over would end 0 with the file
+// never saved. A "save" of the folder's sections, whose dialogs check for
+// themselves, names the read the same way. (The system parameters read the
+// identity record too, and fail.)
+TEST_F(SectionFilesOverTheSerialLine, ARefusedHardwareCheckFailsItsSectionInsteadOfPassingItOver) {
+    const Run expanded = AgainstSim(kExpandedHardware, {{first.Path(), "-a:COM1/255", "save", "-all"}})[0];
+    ASSERT_EQ(expanded.code, 0) << expanded.out;
+    struct Case {
+        std::string checkRead;
+        const char* file;
+        const char* box;
+        const char* unread;
+        std::set<std::string> failed;
+    };
+    const Case cases[] = {
+        {TableReadFrame(kTableIdentity, 0, 0), "REMOTE_DUAL_CORE.INI", "Remote points Dual Core (Optomux)",
+         "not read: the identity record, which tells whether the controller has a working second core",
+         {"REMOTE_DUAL_CORE.INI", "TQ8_SYS.INI"}},
+        {EepromReadFrame(kEepromInstalledMemory), "REMOTE_EXPANDIDOS.INI", "Remote points NVRAM (Optomux)",
+         "not read: EEPROM byte 44, which tells whether the controller has the 32K NVRAM",
+         {"REMOTE_EXPANDIDOS.INI"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string kept = FileBytes(first / c.file);
+        std::vector<std::string> options = kExpandedHardware;
+        options.insert(options.end(), {"--fault", "nreply=05,command=" + CommandOf(c.checkRead)});
+        const std::vector<Run> saves = AgainstSim(
+            options, {{first.Path(), "-a:COM1/255", "save", "-all"}, {first.Path(), "-a:COM1/255", "save"}});
+        EXPECT_NE(saves[0].out.find(Format("\n=>Not saved: %s (%s): %s; %s was left as it was\n", c.file, c.box,
+                                           c.unread, (first / c.file).c_str())),
+                  std::string::npos)
+            << saves[0].out;
+        EXPECT_NE(saves[1].out.find(Format("\n=>Not saved: %s (%s): %s", c.file, c.box, c.unread)),
+                  std::string::npos)
+            << saves[1].out;
+        for (const Run& save : saves) {
+            EXPECT_EQ(save.code, 100) << save.out;
+            EXPECT_EQ(NotSaved(save.out), c.failed) << save.out;
+            EXPECT_EQ(save.out.find("=>Passed over: "), std::string::npos) << save.out;
+            EXPECT_EQ(save.out.find("finished OK"), std::string::npos) << save.out;
+        }
+        EXPECT_EQ(FileBytes(first / c.file), kept);
+    }
+}
+
 // A limit of -0 (what the float writer gives for -0.0): its restore writes -0.0,
 // and a save of that controller reads every record back through the dialog's
 // fields and gives the file again, with no "Please enter a number.".
