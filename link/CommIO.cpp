@@ -96,7 +96,7 @@ void LogIpTimeout(const WindowClock& clock, std::int64_t elapsed, const std::str
 // Reads and drops what the line has brought after `frame`; returns the reply lines among it.
 int DropQueuedLines(SerialPort& port, std::string_view frame) {
     constexpr int kMostReads = 16; // a line that never stops talking still ends the drop
-    ReplyLineReader lines(frame, g_serialInLongLine, g_serialLastFrame);
+    ReplyLineReader lines(frame, g_serialInLongLine, g_serialLastFrame, LinkPolicyNow().bareWriteAcks);
     for (int i = 0; i < kMostReads && port.QueuedInput() > 0; ++i) {
         char buffer[kMaxReplyLine];
         const ssize_t got = port.Read(buffer, sizeof buffer);
@@ -213,7 +213,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
     }
 
     WindowClock clock;
-    ReplyLineReader lines(frame, g_serialInLongLine, frameBefore);
+    ReplyLineReader lines(frame, g_serialInLongLine, frameBefore, LinkPolicyNow().bareWriteAcks);
     // A line too long for a reply that the exchange leaves unfinished is dropped
     // up to its CR by whatever reads the line next.
     struct KeepLongLine {

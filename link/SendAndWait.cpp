@@ -310,8 +310,11 @@ std::optional<int> Transaction::OnReply(int& code, bool& nextTry) {
     }
     code = CheckReply(reply_);
     // An acknowledgement without data answers no read (a line "A" ahead of the
-    // reply, say): the try failed, and the next may bring the reply.
+    // reply, say), and one with data no write: the try failed, and the next may
+    // bring the reply.
     if (code == kReplyAccepted && FrameReadsAValue(frame_) && !ReplyHasBytes(reply_, 1))
+        code = kReplyMalformed;
+    if (code == kReplyAccepted && LinkPolicyNow().bareWriteAcks && !ReplyAnswersFrame(frame_, reply_))
         code = kReplyMalformed;
     if (code == kReplyAccepted) return Accept();
     ++g_commStats.rejected;

@@ -59,7 +59,7 @@ TEST(BridgePage, TheReplyStandsInTheFirstPairAndTheRequestNumberInTheNext) {
         {"a NUL after the reply's CR", "[N05\r" + std::string(1, '\0') + "junk][12]", "N05"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BridgeReplyText(ParseBridgePage(c.page), 12), c.reply) << c.what;
+        EXPECT_EQ(BridgeReplyText(ParseRelayPage(c.page), 12), c.reply) << c.what;
 }
 
 class MeterIp : public DialogTest {
