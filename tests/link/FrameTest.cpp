@@ -179,6 +179,7 @@ TEST(ReplyLineReader, TakesTheReplyAndNothingElseTheLineBrings) {
         {"in pieces", {"A01", "02C3\r"}, "A0102C3\r", 2, 1, false, true},
         {"noise before, text after", {"#?~A0102", "C3\rtrailing"}, "A0102C3\r", 2, 1, false, true},
         {"a leading 0xFF", {"\xFF", "N00\r"}, "N00\r", 2, 1},
+        {"noise outside the frame's characters", {nul + "\xFFZZ\x7F" "A\r"}, "A\r", 1, 1},
         {"no CR yet", {"A0102"}, "A0102", 0, 0, false, true},
         {"no A or N before the CR", {"#?\r"}, "#?\r", 1, 1},
         {"lines after the reply are counted", {"A\rN05\r#\r"}, "A\r", 1, 3},
