@@ -9,6 +9,7 @@
 #include "meter/BridgePage.h"
 #include "meter/IpLink.h"
 #include "meter/KwatrixState.h"
+#include "meter/MeterMap.h"
 #include "meter/SendAndWait.h"
 #include "meter/ValoresInstantaneos.h"
 #include "platform/io/TextFile.h"
@@ -123,6 +124,17 @@ TEST_F(MeterIp, ALongPageSwitchesIpOff) {
     EXPECT_EQ(SendAndWait(">nnFcc\r", reply), 0);
     EXPECT_EQ(link.Frames(), std::vector<std::string>{">FFFD2\r"});
     EXPECT_EQ(FramesSent(), 1u);
+}
+
+// A write is acknowledged by the bare "A" alone: a page that brings an "A" with
+// data for it (the reply to the frame before, late) fails the try, and the
+// second try's acknowledgement is taken.
+TEST_F(MeterIp, AnAWithDataIsNoAcknowledgementOfAWrite) {
+    ASSERT_EQ(SendAndWait(">nn09cc\r", reply), 0);
+    sim.Site().AddFault({.kind = FaultKind::Previous});
+    ASSERT_EQ(SendAndWait(WriteFloatPointFrame(255, 105, 16.0f), reply), 0);
+    EXPECT_EQ(reply, "A\r");
+    EXPECT_EQ(FramesSent(), 3u);
 }
 
 // A NUL inside the page's reply pair leaves a bare "A" before it, which the
