@@ -234,16 +234,15 @@ std::size_t MarkOf(std::string_view line) {
 } // namespace
 
 bool ReplyLineReader::IsEcho(std::string_view line) const {
-    const std::size_t mark = MarkOf(line);
-    if (mark == std::string_view::npos) return false;
-    if (line[mark] != 'A' && line[mark] != 'N') return true;
-    if (bareAck_ && line[mark] == 'A' &&
-        std::any_of(line.begin() + static_cast<std::ptrdiff_t>(mark) + 1, line.end(), IsFrameCharacter))
-        return true;
     const auto holds = [&](const std::string& core) {
         return !core.empty() && line.find(core) != std::string_view::npos;
     };
-    return holds(echoCore_) || holds(echoCoreBefore_);
+    if (holds(echoCore_) || holds(echoCoreBefore_)) return true;
+    const std::size_t mark = MarkOf(line);
+    if (mark == std::string_view::npos) return false; // noise alone
+    if (line[mark] != 'A' && line[mark] != 'N') return true;
+    return bareAck_ && line[mark] == 'A' &&
+           std::any_of(line.begin() + static_cast<std::ptrdiff_t>(mark) + 1, line.end(), IsFrameCharacter);
 }
 
 void ReplyLineReader::Purged() {
