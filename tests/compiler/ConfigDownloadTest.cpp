@@ -210,27 +210,21 @@ TEST_F(ConfigDownload, AnIdentityThatIsNoControllerOfTheFamilyEndsWith223Silentl
     EXPECT_TRUE(desktop.MessageBoxes().empty());
 }
 
-// An answer without an identity is a failed identity query, not another family;
-// a bare acknowledgement to every try is no answer at all: the transfer failed.
+// An answer too short for an identity, or a bare acknowledgement, to every try
+// is no answer at all: the transfer failed, and the identity stays as it was.
 TEST_F(ConfigDownload, AnAnswerWithoutAnIdentityLeavesTheIdentityAsItWas) {
     Connect();
-    g_identityText = "TQ5-2.79, Hw1";
-    g_identityRecord = "the last identity";
-    link->Site().AddFault({.match = FaultMatch::Command,
-                           .text = "09",
-                           .kind = FaultKind::Short,
-                           .dataBytes = 1,
-                           .repeat = true});
-    EXPECT_EQ(g_configSys.DownloadConfig(), 0);
-    EXPECT_EQ(g_identityText, "TQ5-2.79, Hw1");
-    EXPECT_EQ(g_identityRecord, "the last identity");
-
-    link->Site().Faults().Clear();
-    link->Site().AddFault(
-        {.match = FaultMatch::Command, .text = "09", .kind = FaultKind::Bare, .repeat = true});
-    EXPECT_EQ(g_configSys.DownloadConfig(), kConfigWriteFailed);
-    EXPECT_EQ(g_identityText, "TQ5-2.79, Hw1");
-    EXPECT_EQ(g_identityRecord, "the last identity");
+    for (const FaultKind kind : {FaultKind::Short, FaultKind::Bare}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        g_identityText = "TQ5-2.79, Hw1";
+        g_identityRecord = "the last identity";
+        link->Site().Faults().Clear();
+        link->Site().AddFault(
+            {.match = FaultMatch::Command, .text = "09", .kind = kind, .dataBytes = 1, .repeat = true});
+        EXPECT_EQ(g_configSys.DownloadConfig(), kConfigWriteFailed);
+        EXPECT_EQ(g_identityText, "TQ5-2.79, Hw1");
+        EXPECT_EQ(g_identityRecord, "the last identity");
+    }
 }
 
 TEST_F(ConfigDownload, TheMemoryExpansionIsCheckedAndTheDynamicMemoryWrittenOnTheBaseMemory) {
