@@ -420,6 +420,7 @@ TEST_F(WxInput, AQuestionAskedWhileAnotherProgramHasTheKeysLeavesThemThere) {
     bool asking = false;
     int ticks = 0;
     bool answering = false;
+    std::optional<X11Windows::Area> lastBox;
     // Meanwhile the person types into the other program's window, then goes to the
     // question (a click, which a window manager takes to focus it) and presses Return.
     dialog.onTimer = [&](CProbeDlg&, UINT_PTR id) {
@@ -429,9 +430,13 @@ TEST_F(WxInput, AQuestionAskedWhileAnotherProgramHasTheKeysLeavesThemThere) {
         if (ticks < 3 || (viewer.Typed().empty() && ticks < 60)) return;
         const std::optional<X11Windows::Area> box =
             viewer.Screen().Shown(viewer.Screen().FindTitled("probe question"));
-        if (!box) return;
+        // A window manager may still move the box once it has framed it: the
+        // person clicks where it has come to rest.
+        const bool resting = box && lastBox && box->x == lastBox->x && box->y == lastBox->y;
+        lastBox = box;
+        if (!resting) return;
         answering = true;
-        person.MouseMove(box->x + 8, box->y + 8);
+        person.MouseMove(box->x + box->width / 2, box->y + box->height / 2);
         person.MouseClick();
         person.Char(WXK_RETURN);
     };
