@@ -2,6 +2,8 @@
 // Per-frame faults on the device side: a rule picks frames (the n-th, every n-th,
 // by prefix or by command) and spoils the reply the model gave for them.
 
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +27,8 @@ enum class FaultKind {
     Noise,       // noise characters before the reply
     Trailing,    // noise characters after the reply's CR
     Late,        // the reply unchanged, after delayMs
+    Owed,        // the reply unchanged, delayMs late, while the device answers the frames after it at
+                 // once: on the serial line it comes in a later frame's window
     Empty,       // an empty reply line: a bare CR (on the relay pages the pair "[]")
     HighCr,      // the reply's CR doubled by a 0x8D (a CR with bit 7 set) before it
     Bare,        // a bare acknowledgement "A" CR instead of the reply (on the relay pages "[A]")
@@ -39,8 +43,9 @@ enum class FaultKind {
 };
 
 // How a line brings a frame back ahead of its reply, as a two-wire RS-485
-// adapter that hears its own transmitter does: not at all, as it was sent, or
-// spoiled as such adapters spoil it at the line's turn-round, at either end.
+// adapter that hears its own transmitter does: not at all, as it was sent,
+// spoiled as such adapters spoil it at the line's turn-round, at either end, or
+// damaged inside at random.
 enum class EchoForm {
     None,
     Clean,
@@ -50,19 +55,45 @@ enum class EchoForm {
     NulNul,     // a NUL before it and two before its CR
     Nul00,      // a NUL before it and "00" before its CR
     NoMarkNul,  // without its ">" and two NUL before its CR
-    LateNul,    // not its own echo but the frame before's, late, after a NUL
-    LateNoMark, // not its own echo but the frame before's, late, without its ">"
+    LateNul,    // not its own echo but an earlier frame's, late, after a NUL
+    LateNoMark, // not its own echo but an earlier frame's, late, without its ">"
+    Random,     // its own echo with one or two edits drawn from a seed (see DamagedEcho)
 };
+
+// A form with what it takes: how far back a late form's frame stands, and the
+// seed of the random damage.
+struct EchoSpec {
+    EchoSpec(EchoForm echoForm = EchoForm::None, int framesBack = 1, std::uint32_t randomSeed = 0)
+        : form(echoForm), back(framesBack), seed(randomSeed) {}
+    bool operator==(const EchoSpec&) const = default;
+
+    EchoForm form;
+    int back;           // a late form: the frame this many before (1: the frame before)
+    std::uint32_t seed; // Random
+};
+inline constexpr int kMaxEchoBack = 8;
 
 // The echo of a frame (or of a part of one: one that goes on a frame already
 // begun is not spoiled at its start) in a form; for a late form, the frame
-// passed is the one before.
-std::string EchoOf(std::string_view frame, EchoForm form, bool frameStart = true);
-// The form echoes the frame before, in the next frame's reply window.
-bool EchoComesLate(EchoForm form);
-// The forms by their names (tq8sim's --serial-echo, a --fault rule's echo=).
-std::optional<EchoForm> EchoFormNamed(std::string_view name);
+// passed is the earlier one; for a random one, `count` numbers the echo, and
+// the damage is the same for the same seed and count.
+std::string EchoOf(std::string_view frame, const EchoSpec& echo, bool frameStart = true, std::uint64_t count = 0);
+// How many frames back the echo's frame stands: 0 for its own.
+int EchoBack(const EchoSpec& echo);
+// The form takes the whole frame before it echoes (late or damaged inside).
+bool EchoTakesWholeFrames(const EchoSpec& echo);
+// The forms by their names (tq8sim's --serial-echo, a --fault rule's echo=):
+// "nul", "latenul=2" (two frames before), "random=SEED".
+std::optional<EchoSpec> EchoFormNamed(std::string_view name);
 std::string EchoFormNames(); // "clean, nul, ..."
+
+// The echo damaged by one or two edits, each a byte inserted, lost or changed,
+// a CR inserted, or a CR in place of a byte, drawn from the seed and the count
+// alone. No damage leaves a line that reads as a bare acknowledgement "A" after
+// bytes outside the frame's characters (">" and the hexadecimal digits): that
+// line is the device's own to every reader, so a line that made it would test
+// nothing.
+std::string DamagedEcho(std::string_view echo, std::uint32_t seed, std::uint64_t count);
 
 struct FaultRule {
     FaultMatch match = FaultMatch::Any;
@@ -74,7 +105,7 @@ struct FaultRule {
     int delayMs = 0;           // any kind may also delay what it sends
     int dataBytes = 0;         // Short
     bool repeat = false;       // one-shot rules are dropped after they fired
-    EchoForm echo = EchoForm::None; // the frame comes back so before what the rule sends
+    EchoSpec echo{};           // the frame comes back so before what the rule sends
 };
 
 // What a transport does with one frame.
@@ -82,6 +113,7 @@ struct SimOutcome {
     bool silent = false;
     std::string bytes; // as sent, CR included when there is one
     int delayMs = 0;
+    bool owed = false; // the delay does not hold the line: the frames after it are answered meanwhile
 };
 
 class FaultInjector {
@@ -104,8 +136,8 @@ private:
 
     std::vector<FaultRule> rules_;
     int framesSeen_ = 0;
-    std::string lastReply_; // the model's reply to the frame before, for Previous
-    std::string lastFrame_; // the frame before, for a late echo
+    std::string lastReply_;             // the model's reply to the frame before, for Previous
+    std::deque<std::string> lastFrames_; // the frames before, the latest last, for a late echo
 };
 
 // The Overlong faults' line, CR included: "A", the data, then "5" up to the

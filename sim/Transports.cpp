@@ -10,12 +10,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <iterator>
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "link/Frame.h"
 #include "platform/io/PacedWaits.h"
 #include "sim/RelayProtocol.h"
 
@@ -277,25 +280,44 @@ ServerAnswer HttpAnswer(SimSite& site, std::string& pending) {
 
 std::string LineEcho::Of(std::string_view written) {
     std::string echo;
-    while (form_ != EchoForm::None && !written.empty()) {
+    while (echo_.form != EchoForm::None && !written.empty()) {
         const std::size_t cr = written.find('\r');
         const std::string_view piece = written.substr(0, cr == std::string_view::npos ? cr : cr + 1);
         written.remove_prefix(piece.size());
-        if (EchoComesLate(form_)) { // the frame before's, once this one is out
-            frame_ += piece;
-            if (piece.ends_with('\r')) {
-                echo += EchoOf(frameBefore_, form_);
-                frameBefore_ = std::exchange(frame_, {});
-            }
+        if (!EchoTakesWholeFrames(echo_)) {
+            echo += EchoOf(piece, echo_, frameStart_);
+            frameStart_ = piece.ends_with('\r');
             continue;
         }
-        echo += EchoOf(piece, form_, frameStart_);
-        frameStart_ = piece.ends_with('\r');
+        frame_ += piece;
+        if (!piece.ends_with('\r')) continue;
+        ++frames_;
+        const std::size_t back = static_cast<std::size_t>(EchoBack(echo_));
+        if (back == 0) { // its own, once it is out
+            echo += EchoOf(std::exchange(frame_, {}), echo_, true, frames_);
+            continue;
+        }
+        if (framesBefore_.size() >= back) echo += EchoOf(framesBefore_[framesBefore_.size() - back], echo_);
+        framesBefore_.push_back(std::exchange(frame_, {}));
+        if (framesBefore_.size() > back) framesBefore_.pop_front();
     }
     return echo;
 }
 
-SerialPty::SerialPty(SimSite& site, bool pace, EchoForm echo) : site_(site), pace_(pace), echo_(echo) {
+std::string ChatterFrame(int address, std::uint64_t n) {
+    // What a building's other master polls: an identification, a register read
+    // and a point write, whose text holds an "A".
+    static constexpr const char* kBodies[] = {"09", "1E6B0000", "2714A9"};
+    char text[32];
+    std::snprintf(text, sizeof text, ">%02X%scc\r", address & 0xFF, kBodies[n % std::size(kBodies)]);
+    std::string frame = text;
+    std::snprintf(text, sizeof text, "%02X", FrameChecksumOf(frame) & 0xFFu);
+    frame.replace(frame.size() - 3, 2, text);
+    return frame;
+}
+
+SerialPty::SerialPty(SimSite& site, bool pace, EchoSpec echo, LineChatter chatter)
+    : site_(site), pace_(pace), echo_(echo), chatter_(chatter) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0) ThrowErrno("posix_openpt");
     char name[128];
@@ -315,6 +337,7 @@ SerialPty::SerialPty(SimSite& site, bool pace, EchoForm echo) : site_(site), pac
     heldSlave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     MakePipe(wake_);
     thread_ = std::thread([this] { Run(); });
+    if (chatter_.periodMs > 0) chatterThread_ = std::thread([this] { Chatter(); });
 }
 
 SerialPty::~SerialPty() {
@@ -322,6 +345,12 @@ SerialPty::~SerialPty() {
 }
 
 void SerialPty::Stop() {
+    {
+        const std::lock_guard<std::mutex> lock(stopping_);
+        stopped_ = true;
+    }
+    stop_.notify_all();
+    if (chatterThread_.joinable()) chatterThread_.join();
     StopWorker(thread_, wake_);
     CloseFd(heldSlave_);
     CloseFd(master_);
@@ -335,6 +364,13 @@ void SerialPty::Send(const SimOutcome& outcome, std::size_t frameLength,
     const auto wire = [](std::size_t characters) {
         return std::chrono::microseconds(kCharMicrosAt9600 * static_cast<long>(characters));
     };
+    if (outcome.owed) { // due later, the line free meanwhile
+        if (!outcome.silent)
+            owed_.emplace(start + (pace_ ? wire(frameLength + outcome.bytes.size()) : wire(0)) +
+                              std::chrono::milliseconds(outcome.delayMs),
+                          outcome.bytes);
+        return;
+    }
     if (pace_) std::this_thread::sleep_until(start + wire(frameLength));
     Delay(outcome.delayMs);
     if (outcome.silent) return;
@@ -343,7 +379,32 @@ void SerialPty::Send(const SimOutcome& outcome, std::size_t frameLength,
     if (pace_)
         std::this_thread::sleep_until(start + wire(frameLength) + std::chrono::milliseconds(outcome.delayMs) +
                                       wire(outcome.bytes.size()));
-    WriteAll(master_, outcome.bytes, false);
+    Write(outcome.bytes);
+}
+
+std::optional<std::chrono::steady_clock::time_point> SerialPty::SendOwed() {
+    for (auto due = owed_.begin(); due != owed_.end() && due->first <= std::chrono::steady_clock::now();
+         due = owed_.erase(due))
+        Write(due->second);
+    if (owed_.empty()) return std::nullopt;
+    return owed_.begin()->first;
+}
+
+void SerialPty::Write(std::string_view bytes) {
+    const std::lock_guard<std::mutex> lock(writing_);
+    WriteAll(master_, bytes, false);
+}
+
+void SerialPty::Chatter() {
+    std::unique_lock<std::mutex> lock(stopping_);
+    for (std::uint64_t n = 0;; ++n) {
+        if (stop_.wait_for(lock, std::chrono::milliseconds(chatter_.periodMs), [this] { return stopped_; })) return;
+        // A line nobody reads fills up: the other master's frame is then lost,
+        // never waited for.
+        const std::string frame = ChatterFrame(chatter_.address, n);
+        const std::lock_guard<std::mutex> writing(writing_);
+        [[maybe_unused]] const ssize_t written = ::write(master_, frame.data(), frame.size());
+    }
 }
 
 void SerialPty::Run() {
@@ -351,7 +412,12 @@ void SerialPty::Run() {
     std::string pending;
     for (;;) {
         pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master_, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
+        int timeoutMs = -1; // until a frame comes, or the next owed reply is due
+        if (const auto next = SendOwed()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - std::chrono::steady_clock::now());
+            timeoutMs = static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+        }
+        if (::poll(fds, 2, timeoutMs) < 0) {
             if (errno == EINTR) continue;
             break;
         }
@@ -365,7 +431,7 @@ void SerialPty::Run() {
         if (n <= 0) continue;
         if (const std::string echo = echo_.Of(std::string_view(buffer, static_cast<std::size_t>(n)));
             !echo.empty())
-            WriteAll(master_, echo, false);
+            Write(echo);
         // Frames read together follow one another: each after the one before was answered.
         auto arrived = std::chrono::steady_clock::now();
         pending.append(buffer, static_cast<std::size_t>(n));
