@@ -40,25 +40,16 @@ bool FaultInjector::KeepsFromDevice(std::string_view frame) const {
 SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
     ++framesSeen_;
     std::string previous = std::exchange(lastReply_, reply);
+    earlier_.Take(frame);
     const auto rule = Fired(frame, framesSeen_);
-    const std::optional<FaultRule> fired =
-        rule == rules_.end() ? std::nullopt : std::optional<FaultRule>(*rule);
-    if (fired && !fired->repeat) rules_.erase(rule);
-    // The echo's frame: this one, or one as many before as the form reaches.
-    std::string echoed;
-    if (fired && fired->echo.form != EchoForm::None) {
-        const std::size_t back = static_cast<std::size_t>(EchoBack(fired->echo));
-        echoed = back == 0 ? std::string(frame)
-                 : back <= lastFrames_.size() ? lastFrames_[lastFrames_.size() - back]
-                                              : std::string();
-    }
-    lastFrames_.emplace_back(frame);
-    if (lastFrames_.size() > kMaxEchoBack) lastFrames_.pop_front();
-    if (!fired) return SimOutcome{.silent = reply.empty(), .bytes = reply};
+    if (rule == rules_.end()) return SimOutcome{.silent = reply.empty(), .bytes = reply};
+    const FaultRule fired = *rule;
+    if (!fired.repeat) rules_.erase(rule);
 
-    SimOutcome outcome = Spoil(*fired, std::move(reply), std::move(previous));
-    if (fired->echo.form != EchoForm::None) {
-        outcome.bytes.insert(0, EchoOf(echoed, fired->echo, true, static_cast<std::uint64_t>(framesSeen_)));
+    SimOutcome outcome = Spoil(fired, std::move(reply), std::move(previous));
+    if (fired.echo.form != EchoForm::None) {
+        const std::string echoed = EchoBack(fired.echo) == 0 ? std::string(frame) : earlier_.For(fired.echo);
+        outcome.bytes.insert(0, EchoOf(echoed, fired.echo, true, static_cast<std::uint64_t>(framesSeen_)));
         outcome.silent = outcome.bytes.empty();
     }
     return outcome;
@@ -85,10 +76,11 @@ SimOutcome FaultInjector::Spoil(const FaultRule& fired, std::string reply, std::
         outcome.bytes = OverlongLine();
         return outcome;
     }
-    if (fired.kind == FaultKind::Overlong300) {
+    if (fired.kind == FaultKind::Overlong300 || fired.kind == FaultKind::Long) {
         const bool data = reply.starts_with('A') && reply.size() > 4; // "A", data, checksum, CR
+        const std::size_t length = fired.kind == FaultKind::Long ? static_cast<std::size_t>(fired.length) + 1 : 300;
         outcome.silent = false;
-        outcome.bytes = OverlongLine(300, data ? std::string_view(reply).substr(1, reply.size() - 4) : "");
+        outcome.bytes = OverlongLine(length, data ? std::string_view(reply).substr(1, reply.size() - 4) : "");
         return outcome;
     }
     if (fired.kind == FaultKind::Empty || fired.kind == FaultKind::Bare) {
@@ -147,8 +139,9 @@ namespace {
 using namespace std::string_view_literals;
 
 // How each form spoils the frame: bytes before it, its ">" kept or lost, bytes
-// before its CR, and whether it is an earlier frame's echo, come late; the
-// random form damages it anywhere instead.
+// before its CR, and whether it is an earlier frame's echo, come late (the frame
+// N before's, or the last other frame's); the random form damages it anywhere
+// instead.
 struct EchoSpoil {
     EchoForm form;
     std::string_view name;
@@ -156,6 +149,7 @@ struct EchoSpoil {
     bool mark;
     std::string_view beforeCr;
     bool late;
+    bool prior = false;
 };
 constexpr EchoSpoil kEchoSpoils[] = {
     {EchoForm::Clean, "clean", "", true, "", false},
@@ -167,6 +161,7 @@ constexpr EchoSpoil kEchoSpoils[] = {
     {EchoForm::NoMarkNul, "nomarknul", "", false, "\0\0"sv, false},
     {EchoForm::LateNul, "latenul", "\0"sv, true, "", true},
     {EchoForm::LateNoMark, "latenomark", "", false, "", true},
+    {EchoForm::PriorNul, "priornul", "\0"sv, true, "", true, true},
     {EchoForm::Random, "random", "", true, "", false},
 };
 
@@ -253,6 +248,19 @@ int EchoBack(const EchoSpec& echo) {
     return spoil && spoil->late ? std::clamp(echo.back, 1, kMaxEchoBack) : 0;
 }
 
+void EarlierFrames::Take(std::string_view frame) {
+    if (!frames_.empty() && frames_.back() != frame) prior_ = frames_.back();
+    frames_.emplace_back(frame);
+    if (frames_.size() > kMaxEchoBack + 1) frames_.pop_front();
+}
+
+std::string EarlierFrames::For(const EchoSpec& echo) const {
+    const EchoSpoil* spoil = SpoilOf(echo.form);
+    if (spoil && spoil->prior) return prior_;
+    const std::size_t back = static_cast<std::size_t>(EchoBack(echo));
+    return back < frames_.size() ? frames_[frames_.size() - 1 - back] : std::string();
+}
+
 bool EchoTakesWholeFrames(const EchoSpec& echo) {
     return EchoBack(echo) > 0 || echo.form == EchoForm::Random;
 }
@@ -275,7 +283,8 @@ std::optional<EchoSpec> EchoFormNamed(std::string_view name) {
             return EchoSpec(spoil.form, 1, *seed);
         }
         if (equals == std::string_view::npos) return EchoSpec(spoil.form);
-        const std::optional<std::uint32_t> back = spoil.late ? number(kMaxEchoBack) : std::nullopt;
+        const std::optional<std::uint32_t> back =
+            spoil.late && !spoil.prior ? number(kMaxEchoBack) : std::nullopt;
         if (!back || *back < 1) return std::nullopt;
         return EchoSpec(spoil.form, static_cast<int>(*back));
     }
@@ -292,9 +301,10 @@ std::string EchoFormNames() {
 }
 
 std::string OverlongLine(std::size_t length, std::string_view data) {
-    constexpr std::size_t kSpan = 254; // "A", data, the two checksum digits
-    std::string text(data.substr(0, kSpan - 3));
-    text.resize(kSpan - 3, '5');
+    // "A", data, the two checksum digits: the whole line when it fits a reply
+    const std::size_t span = std::clamp<std::size_t>(length, 4, 255) - 1;
+    std::string text(data.substr(0, span - 3));
+    text.resize(span - 3, '5');
     std::string line = MakeReply(text);
     line.pop_back(); // its CR
     line.resize(length - 1, '5');

@@ -39,6 +39,8 @@ enum class FaultKind {
     Overlong,    // a line of 10 KB beginning "A" instead, whose first 254 characters carry a right checksum
     Overlong300, // the reply's data run on to a line of 300, its first 254 characters still a good reply
                  // (a relay page's pair holding it closes within the page's first 1000 characters)
+    Long,        // the reply's data run on to a line of `length` characters before its CR, with a
+                 // checksum that fits: a reply of a length no read has
     Lost,        // the frame never reaches the device: it neither acts on it nor answers
 };
 
@@ -57,6 +59,8 @@ enum class EchoForm {
     NoMarkNul,  // without its ">" and two NUL before its CR
     LateNul,    // not its own echo but an earlier frame's, late, after a NUL
     LateNoMark, // not its own echo but an earlier frame's, late, without its ">"
+    PriorNul,   // not its own echo but the last other frame's, late, after a NUL: in a
+                // retry's window, the echo of the request before
     Random,     // its own echo with one or two edits drawn from a seed (see DamagedEcho)
 };
 
@@ -82,6 +86,21 @@ std::string EchoOf(std::string_view frame, const EchoSpec& echo, bool frameStart
 int EchoBack(const EchoSpec& echo);
 // The form takes the whole frame before it echoes (late or damaged inside).
 bool EchoTakesWholeFrames(const EchoSpec& echo);
+
+// The frames whose echo a late form brings: the frame N before, or for PriorNul
+// the last frame unlike the one just sent (a retry repeats its frame, so for a
+// retry that is the frame of the request before).
+class EarlierFrames {
+public:
+    // The frame just sent: from now on the earlier frames are those before it.
+    void Take(std::string_view frame);
+    // "" when there is none that far back.
+    std::string For(const EchoSpec& echo) const;
+
+private:
+    std::deque<std::string> frames_; // the latest last, the one just sent included
+    std::string prior_;
+};
 // The forms by their names (tq8sim's --serial-echo, a --fault rule's echo=):
 // "nul", "latenul=2" (two frames before), "random=SEED".
 std::optional<EchoSpec> EchoFormNamed(std::string_view name);
@@ -104,6 +123,7 @@ struct FaultRule {
     std::string noise = "#?~"; // Noise, Trailing; never "A", "N" or CR, so the PC can find the reply after it
     int delayMs = 0;           // any kind may also delay what it sends
     int dataBytes = 0;         // Short
+    int length = 0;            // Long: the line's characters before its CR
     bool repeat = false;       // one-shot rules are dropped after they fired
     EchoSpec echo{};           // the frame comes back so before what the rule sends
 };
@@ -136,12 +156,14 @@ private:
 
     std::vector<FaultRule> rules_;
     int framesSeen_ = 0;
-    std::string lastReply_;             // the model's reply to the frame before, for Previous
-    std::deque<std::string> lastFrames_; // the frames before, the latest last, for a late echo
+    std::string lastReply_; // the model's reply to the frame before, for Previous
+    EarlierFrames earlier_; // for a late echo
 };
 
-// The Overlong faults' line, CR included: "A", the data, then "5" up to the
-// length; no reply is that long, yet its first 254 characters read as a good one.
+// The Overlong and Long faults' line of `length` characters, CR included: "A",
+// the data, then "5" up to the length, with a checksum that fits its first 254
+// characters (the whole line, when it is no longer). No reply is longer, yet
+// those characters read as a good one.
 std::string OverlongLine(std::size_t length = 10 * 1024, std::string_view data = {});
 
 // The reply with the checksum digits made wrong; a bare "A\r" gets digits that

@@ -57,6 +57,7 @@ constexpr FaultKindName kFaultKinds[] = {
     {"previous", FaultKind::Previous, false},
     {"overlong", FaultKind::Overlong, false},
     {"overlong300", FaultKind::Overlong300, false},
+    {"long", FaultKind::Long, true},
     {"lost", FaultKind::Lost, false},
 };
 
@@ -103,6 +104,9 @@ bool ParseFaultRule(const std::string& text, FaultRule& rule, std::string& error
         return false;
     } else if (rule.kind == FaultKind::Short && !ParseInt(kindValue, 0, 255, rule.dataBytes)) {
         error = "--fault short= takes a count of data bytes 0..255: " + kindValue;
+        return false;
+    } else if (rule.kind == FaultKind::Long && !ParseInt(kindValue, 4, 254, rule.length)) {
+        error = "--fault long= takes a line length 4..254: " + kindValue;
         return false;
     }
     bool chosen = false;
@@ -219,11 +223,13 @@ const char* SimUsage() {
            "                      its CR), nomarknul (without its \">\", two NUL before its CR), or\n"
            "                      late: latenul, latenomark (not its own echo but the frame before's,\n"
            "                      in this frame's reply window, after a NUL or without its \">\");\n"
-           "                      latenul=N, latenomark=N: the frame N before's (N 1..8); or\n"
-           "                      random=SEED: its own echo damaged by one or two edits (a byte\n"
-           "                      inserted, lost or changed, a CR inserted or in place of a byte)\n"
-           "                      drawn from SEED and the frame's count, the same on every run; never\n"
-           "                      a line that reads as a bare \"A\" after bytes no frame holds\n"
+           "                      latenul=N, latenomark=N: the frame N before's (N 1..8); priornul\n"
+           "                      (the last other frame's, after a NUL: in a retry's window the echo\n"
+           "                      of the request before); or random=SEED: its own echo damaged by\n"
+           "                      one or two edits (a byte inserted, lost or changed, a CR inserted\n"
+           "                      or in place of a byte) drawn from SEED and the frame's count, the\n"
+           "                      same on every run; never a line that reads as a bare \"A\" after\n"
+           "                      bytes no frame holds\n"
            "  --chatter MS[,ADDRESS]  another master on the serial line: every MS milliseconds one\n"
            "                      of its frames to bus address ADDRESS (default 7; 1..254), whole\n"
            "  --firmware X.YY[Y]  firmware version (default 2.790)\n"
@@ -295,6 +301,8 @@ const char* SimUsage() {
            "                                   characters carry a right checksum\n"
            "                        overlong300  the same line in 300 characters (on the relay pages\n"
            "                                   a pair that closes within the page's first 1000)\n"
+           "                        long=N     the reply's data run on to a line of N characters\n"
+           "                                   (4..254, its CR not counted) whose checksum fits\n"
            "                        lost       the frame never reaches the controller: it neither acts\n"
            "                                   on it nor answers (the line may still echo it)\n"
            "                      WHICH (default every frame):\n"

@@ -292,14 +292,10 @@ std::string LineEcho::Of(std::string_view written) {
         frame_ += piece;
         if (!piece.ends_with('\r')) continue;
         ++frames_;
-        const std::size_t back = static_cast<std::size_t>(EchoBack(echo_));
-        if (back == 0) { // its own, once it is out
-            echo += EchoOf(std::exchange(frame_, {}), echo_, true, frames_);
-            continue;
-        }
-        if (framesBefore_.size() >= back) echo += EchoOf(framesBefore_[framesBefore_.size() - back], echo_);
-        framesBefore_.push_back(std::exchange(frame_, {}));
-        if (framesBefore_.size() > back) framesBefore_.pop_front();
+        earlier_.Take(frame_);
+        // its own once it is out, or an earlier frame's
+        echo += EchoOf(EchoBack(echo_) == 0 ? frame_ : earlier_.For(echo_), echo_, true, frames_);
+        frame_.clear();
     }
     return echo;
 }

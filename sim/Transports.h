@@ -62,9 +62,9 @@ public:
 private:
     EchoSpec echo_;
     bool frameStart_ = true;
-    std::uint64_t frames_ = 0;            // frames written, numbering a random damage
-    std::string frame_;                   // a whole-frame form's: the frame being written
-    std::deque<std::string> framesBefore_; // a late form's: the ones before, whose echo it brings
+    std::uint64_t frames_ = 0; // frames written, numbering a random damage
+    std::string frame_;        // a whole-frame form's: the frame being written
+    EarlierFrames earlier_;    // a late form's: those before, whose echo it brings
 };
 
 // Another master on the line: every period one of its frames, to a bus address

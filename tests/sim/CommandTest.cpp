@@ -51,7 +51,7 @@ TEST(SimOptions, ParsesTheCommandLine) {
           std::pair{"nomark", EchoSpec(EchoForm::NoMark)}, std::pair{"nulnul", EchoSpec(EchoForm::NulNul)},
           std::pair{"nul00", EchoSpec(EchoForm::Nul00)}, std::pair{"nomarknul", EchoSpec(EchoForm::NoMarkNul)},
           std::pair{"latenul", EchoSpec(EchoForm::LateNul)}, std::pair{"latenomark", EchoSpec(EchoForm::LateNoMark)},
-          std::pair{"latenul=2", EchoSpec(EchoForm::LateNul, 2)},
+          std::pair{"latenul=2", EchoSpec(EchoForm::LateNul, 2)}, std::pair{"priornul", EchoSpec(EchoForm::PriorNul)},
           std::pair{"latenomark=8", EchoSpec(EchoForm::LateNoMark, 8)},
           std::pair{"random=4294967295", EchoSpec(EchoForm::Random, 1, 4294967295u)}}) {
         SimOptions spoiled;
@@ -79,7 +79,7 @@ TEST(SimOptions, RejectsWhatItDoesNotKnow) {
         {"--serial-echo", "loud"}, {"--serial-echo", "random"},
         {"--serial-echo", "random=x"}, {"--serial-echo", "random=4294967296"},
         {"--serial-echo", "latenul=0"}, {"--serial-echo", "latenul=9"},
-        {"--serial-echo", "nul=2"}, {"--chatter"},
+        {"--serial-echo", "nul=2"}, {"--serial-echo", "priornul=2"}, {"--chatter"},
         {"--chatter", "0"}, {"--chatter", "15,255"},
         {"--chatter", "15,"}, {"--chatter", "x"},
     };

@@ -121,22 +121,26 @@ TEST(FaultInjector, ARulesEchoComesBeforeWhatItSends) {
     }
 }
 
-// A late form reaches as many frames back as it says; a random one damages the
-// rule's own frame as DamagedEcho does for that seed and the count of frames seen.
+// A late form reaches as many frames back as it says, or to the last frame
+// other than a retry's; a random one damages the rule's own frame as DamagedEcho
+// does for that seed and the count of frames seen.
 TEST(FaultInjector, ARulesEchoReachesBackOrIsDamagedAtRandom) {
-    const std::string frames[] = {">FFFD2\r", ">FF1E730000008C\r", ">FF271479CA\r", kFrame};
+    const std::string nul(1, '\0');
+    const std::string frames[] = {">FFFD2\r", ">FF1E730000008C\r", kFrame, kFrame}; // the last a retry
     const struct {
         EchoSpec echo;
         std::string bytes; // before the reply to the fourth frame
     } cases[] = {
-        {EchoSpec(EchoForm::LateNul, 2), std::string(1, '\0') + frames[1]},
+        {EchoSpec(EchoForm::LateNul), nul + kFrame},
+        {EchoSpec(EchoForm::LateNul, 2), nul + frames[1]},
         {EchoSpec(EchoForm::LateNoMark, 3), frames[0].substr(1)},
         {EchoSpec(EchoForm::LateNul, 4), ""}, // nothing that far back
+        {EchoSpec(EchoForm::PriorNul), nul + frames[1]},
         {EchoSpec(EchoForm::Random, 1, 7), DamagedEcho(kFrame, 7, 4)},
     };
     for (const auto& c : cases) {
         FaultInjector faults;
-        faults.Add({.match = FaultMatch::Prefix, .text = kFrame, .kind = FaultKind::Silence, .echo = c.echo});
+        faults.Add({.match = FaultMatch::NthFrame, .n = 4, .kind = FaultKind::Silence, .echo = c.echo});
         for (int i = 0; i < 3; ++i)
             EXPECT_FALSE(faults.Apply(frames[i], "A\r").silent);
         EXPECT_EQ(faults.Apply(frames[3], kReply).bytes, c.bytes) << static_cast<int>(c.echo.form);
