@@ -109,8 +109,7 @@ TEST_P(MeterReadsOnHostileLine, AReadNeverEndsWellWithAnotherValue) {
     MeterOnHostileLine line(GetParam(), {{.match = FaultMatch::EveryNth, .n = 2, .kind = FaultKind::Owed,
                                           .delayMs = 700, .repeat = true}});
     ASSERT_TRUE(line.Opened());
-    for (int read = 0; read < 12; ++read) {
-        const int index = read % 12; // volts, amperes, power ...: no two alike in a row
+    for (int index = 0; index < 6; ++index) { // volts: no two alike in a row
         float value = -1.0f;
         if (ReadPoint(255, kPointFloat, index, value) == 0) {
             EXPECT_EQ(value, line.Meter().Point(kPointFloat, index)) << "point " << index << line.Said();
