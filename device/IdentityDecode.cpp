@@ -15,13 +15,11 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-constexpr int kIdentityBytes = 12; // model text, days in service, supply
-
 } // namespace
 
 bool HoldsIdentity(const std::string& reply) {
-    if (!ReplyHasBytes(reply, kIdentityBytes)) return false;
-    for (std::size_t i = ReplyByteOffset(0); i < ReplyByteOffset(kIdentityBytes); ++i)
+    if (!ReplyHasBytes(reply, kIdentifyReplyBytes)) return false;
+    for (std::size_t i = ReplyByteOffset(0); i < ReplyByteOffset(kIdentifyReplyBytes); ++i)
         if (!IsHexDigit(reply[i])) return false;
     const std::string model = ModelText(reply);
     return IsDigit(model[4]) && IsDigit(model[6]) && IsDigit(model[7]);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <utility>
 
 #include "link/CommPort.h"
 #include "link/Frame.h"
@@ -93,39 +92,6 @@ void LogIpTimeout(const WindowClock& clock, std::int64_t elapsed, const std::str
     AppendSequencedEntry(entry);
 }
 
-// Reads and drops what the line has brought after `frame`; returns the reply lines among it.
-int DropQueuedLines(SerialPort& port, std::string_view frame) {
-    constexpr int kMostReads = 16; // a line that never stops talking still ends the drop
-    ReplyLineReader lines(frame, g_serialInLongLine, g_serialLastFrame);
-    for (int i = 0; i < kMostReads && port.QueuedInput() > 0; ++i) {
-        char buffer[kMaxReplyLine];
-        const ssize_t got = port.Read(buffer, sizeof buffer);
-        if (got <= 0) break;
-        lines.Add(std::string_view(buffer, static_cast<std::size_t>(got)));
-    }
-    g_serialInLongLine = lines.InLongLine();
-    return lines.ReplyLines();
-}
-
-// Before a new request: the reply lines an earlier transaction's timed-out tries
-// still owe are read and dropped as they come, until all have come or the line has
-// stayed quiet for as long as that transaction lasted, plus one reply window.
-void WaitOutOwedReplies(SerialPort& port) {
-    OwedReplies& owed = g_owedReplies;
-    const std::int64_t patience = owed.latenessMs + kSerialWindowMs;
-    for (std::int64_t left; owed.count > 0 && (left = owed.sinceMs + patience - MonotonicMs()) > 0;) {
-        if (!port.WaitForInput(static_cast<int>(std::min<std::int64_t>(left, kSerialWindowMs)))) {
-            if (!port.LastError().empty()) break;
-            continue;
-        }
-        if (const int lines = DropQueuedLines(port, owed.frame)) {
-            owed.count -= lines;
-            owed.sinceMs = MonotonicMs();
-        }
-    }
-    owed = {};
-}
-
 // Takes what the line brings until the reply line is complete (true) or dueMs
 // has come (false): a look that the protocol makes at dueMs at the latest,
 // made as soon as the reply is there. With the reply, endMs is when the look
@@ -180,10 +146,11 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
     const bool slave = g_busAddress != 255;
     const int pollWait = slave ? 50 : 10;
 
-    if (NextFrameIsNewRequest())
-        WaitOutOwedReplies(*port);
+    const bool newRequest = NextFrameIsNewRequest();
+    if (newRequest)
+        WaitOutOwedReplies(*port, g_owedReplies, kSerialWindowMs, g_serialLine);
     else // a retry: what came late since the last try is counted before the purge drops it
-        NoteReplyLines(DropQueuedLines(*port, frame));
+        NoteReplyLines(DropQueuedLines(*port, frame, g_serialLine));
     port->Purge();
     g_serialInLongLine = false; // the purge dropped the rest of any line
     PacedWaits pace;
@@ -193,7 +160,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
         pace.Wait(10, WaitKind::BeforeFrame);
     }
     port->Write(frame, static_cast<int>(10 * frame.size())); // 10 ms per character at most
-    const std::string frameBefore = std::exchange(g_serialLastFrame, frame);
+    g_serialLine.Sending(frame, newRequest);
     pace.Restart();
     NoteFrameSent(frame);
     // The waits after the frame are the reply's: they end when it is complete.
@@ -213,7 +180,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
     }
 
     WindowClock clock;
-    ReplyLineReader lines(frame, g_serialInLongLine, frameBefore);
+    ReplyLineReader lines(frame, g_serialInLongLine, g_serialLine.frameBefore);
     // A line too long for a reply that the exchange leaves unfinished is dropped
     // up to its CR by whatever reads the line next.
     struct KeepLongLine {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+
+#include "platform/io/Clock.h"
+#include "platform/io/SerialPort.h"
 
 namespace {
 
@@ -213,4 +217,48 @@ bool ReplyLineReader::Add(std::string_view received) {
 std::string ReplyLineReader::Reply() const {
     if (complete_) return reply_;
     return inLongLine_ || IsEcho(line_) ? std::string() : line_;
+}
+
+void ReplyAccount::Sent(std::string_view sent, std::int64_t nowMs) {
+    if (framesSent++ == 0) firstSentMs = nowMs;
+    frame = sent;
+}
+
+OwedReplies ReplyAccount::Owed(std::int64_t nowMs) const {
+    const int unanswered = framesSent - repliesSeen;
+    if (unanswered <= 0) return {};
+    return {.count = unanswered, .latenessMs = nowMs - firstSentMs, .sinceMs = nowMs, .frame = frame};
+}
+
+void SerialLineMemory::Sending(const std::string& sent, bool newRequest) {
+    if (newRequest) frameBefore = std::move(frame);
+    frame = sent;
+}
+
+int DropQueuedLines(SerialPort& port, std::string_view frame, SerialLineMemory& line) {
+    constexpr int kMostReads = 16; // a line that never stops talking still ends the drop
+    ReplyLineReader lines(frame, line.inLongLine, line.frameBefore);
+    for (int i = 0; i < kMostReads && port.QueuedInput() > 0; ++i) {
+        char buffer[kMaxReplyLine];
+        const ssize_t got = port.Read(buffer, sizeof buffer);
+        if (got <= 0) break;
+        lines.Add(std::string_view(buffer, static_cast<std::size_t>(got)));
+    }
+    line.inLongLine = lines.InLongLine();
+    return lines.ReplyLines();
+}
+
+void WaitOutOwedReplies(SerialPort& port, OwedReplies& owed, int windowMs, SerialLineMemory& line) {
+    const std::int64_t patience = owed.latenessMs + windowMs;
+    for (std::int64_t left; owed.count > 0 && (left = owed.sinceMs + patience - MonotonicMs()) > 0;) {
+        if (!port.WaitForInput(static_cast<int>(std::min<std::int64_t>(left, windowMs)))) {
+            if (!port.LastError().empty()) break;
+            continue;
+        }
+        if (const int lines = DropQueuedLines(port, owed.frame, line)) {
+            owed.count -= lines;
+            owed.sinceMs = MonotonicMs();
+        }
+    }
+    owed = {};
 }

@@ -1,13 +1,16 @@
 #pragma once
 // Frame grammar of the device protocol: ">" address command data checksum CR.
 // Pure text functions; the only state read is g_busAddress. ReplyLineReader is
-// the one stateful piece: it keeps the line that is still coming.
+// the one stateful piece: it keeps the line that is still coming. Below it, the
+// late-reply rules both programs' serial links follow.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "state/BusAddress.h"
+
+class SerialPort;
 
 inline constexpr std::size_t kMaxFrameLength = 250; // characters before the terminator
 inline constexpr std::size_t kFrameBufferSize = 256;
@@ -111,3 +114,65 @@ private:
     bool inLongLine_ = false;
     int replyLines_ = 0;
 };
+
+// Late replies. A reply carries no address and no sequence number, so once a try
+// has gone unanswered, its answer (or the answer to a retry of the same frame) may
+// still be on its way, and the next request would take it for its own answer:
+// one item's data in the next item. The retries of one frame may take such an
+// answer, since it answers the same question; a new request never may.
+//
+// Each transaction keeps an account of the frames its tries sent and of the reply
+// lines that came back. When it ends with frames unanswered, a serial link waits
+// them out before its next new request (WaitOutOwedReplies). A transaction whose
+// every try was answered leaves nothing owed, so a clean run never waits here.
+
+// Reply lines a transaction's timed-out tries may still bring over the serial line.
+struct OwedReplies {
+    int count = 0;
+    std::int64_t latenessMs = 0; // how long the transaction that owes them lasted
+    std::int64_t sinceMs = 0;    // its end, or the last owed line that came since
+    std::string frame;           // the frame they answer: its echo is none of them
+
+    bool operator==(const OwedReplies&) const = default;
+};
+
+// The frames the tries of the transaction in progress sent, and the reply lines
+// that came back (taken, refused or dropped by a purge).
+struct ReplyAccount {
+    int framesSent = 0;
+    int repliesSeen = 0;
+    std::int64_t firstSentMs = 0; // monotonic
+    std::string frame;            // the last one sent: its echo is no reply
+
+    void Sent(std::string_view sent, std::int64_t nowMs);
+    void Came(int lines) { repliesSeen += lines; }
+    // No frame has gone out yet: the next is a new request, not a retry.
+    bool NextIsNewRequest() const { return framesSent == 0; }
+    // What the tries left unanswered, owed from nowMs on (count 0: nothing).
+    OwedReplies Owed(std::int64_t nowMs) const;
+
+    bool operator==(const ReplyAccount&) const = default;
+};
+
+// What a serial link keeps of its line between exchanges.
+struct SerialLineMemory {
+    bool inLongLine = false; // the line is inside a line too long for a reply
+    // The frame of the transaction before the one in progress, whose echo may
+    // come late. A retry keeps it: in a retry's window the echo that comes late
+    // is that frame's, and the try's own echo is the frame's anyway.
+    std::string frameBefore;
+    std::string frame; // the transaction's own
+
+    // A frame is about to go out; newRequest: it is a transaction's first try.
+    void Sending(const std::string& sent, bool newRequest);
+
+    bool operator==(const SerialLineMemory&) const = default;
+};
+
+// Reads and drops what the line has brought after `frame`; returns the reply lines among it.
+int DropQueuedLines(SerialPort& port, std::string_view frame, SerialLineMemory& line);
+
+// Before a new request: the reply lines that `owed` names are read and dropped as
+// they come, until all have come or the line has stayed quiet for as long as the
+// transaction that owes them lasted, plus one reply window. Nothing is then owed.
+void WaitOutOwedReplies(SerialPort& port, OwedReplies& owed, int windowMs, SerialLineMemory& line);

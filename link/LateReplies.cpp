@@ -1,5 +1,7 @@
 #include "link/LateReplies.h"
 
+#include <utility>
+
 #include "link/LinkPolicy.h"
 #include "link/LinkState.h"
 #include "platform/io/Clock.h"
@@ -9,24 +11,20 @@ void OpenReplyAccount() {
 }
 
 void NoteFrameSent(const std::string& frame) {
-    if (g_replyAccount.framesSent++ == 0) g_replyAccount.firstSentMs = MonotonicMs();
-    g_replyAccount.frame = frame;
+    g_replyAccount.Sent(frame, MonotonicMs());
 }
 
 void NoteReplyLines(int lines) {
-    g_replyAccount.repliesSeen += lines;
+    g_replyAccount.Came(lines);
 }
 
 void CloseReplyAccount() {
-    const ReplyAccount& account = g_replyAccount;
-    const int unanswered = account.framesSent - account.repliesSeen;
     // Only the serial line waits them out; the other links settle in their own way.
-    if (unanswered <= 0 || !LinkPolicyNow().serialPort) return;
-    const std::int64_t now = MonotonicMs();
-    g_owedReplies = {
-        .count = unanswered, .latenessMs = now - account.firstSentMs, .sinceMs = now, .frame = account.frame};
+    if (!LinkPolicyNow().serialPort) return;
+    if (OwedReplies owed = g_replyAccount.Owed(MonotonicMs()); owed.count > 0)
+        g_owedReplies = std::move(owed);
 }
 
 bool NextFrameIsNewRequest() {
-    return g_replyAccount.framesSent == 0;
+    return g_replyAccount.NextIsNewRequest();
 }

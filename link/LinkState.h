@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 
+#include "link/Frame.h"
 #include "platform/io/ResettableAtomic.h"
 
 // Five counters shown by the status line and cleared by the statistics dialog.
@@ -23,25 +24,6 @@ struct CommStats {
     int n00Recoveries = 0; // "N00" replies answered with a resynchronisation
 
     bool operator==(const CommStats&) const = default;
-};
-// The frames the tries of the transaction in progress sent, and the reply lines
-// that came back (taken, refused or dropped by a purge); see LateReplies.h.
-struct ReplyAccount {
-    int framesSent = 0;
-    int repliesSeen = 0;
-    std::int64_t firstSentMs = 0; // monotonic
-    std::string frame;            // the last one sent: its echo is no reply
-
-    bool operator==(const ReplyAccount&) const = default;
-};
-// Reply lines a transaction's timed-out tries may still bring over the serial line.
-struct OwedReplies {
-    int count = 0;
-    std::int64_t latenessMs = 0; // how long the transaction that owes them lasted
-    std::int64_t sinceMs = 0;    // its end, or the last owed line that came since
-    std::string frame;           // the frame they answer: its echo is none of them
-
-    bool operator==(const OwedReplies&) const = default;
 };
 // The link's values as a fresh program has them (ResetLinkStateForTest puts them back).
 struct LinkState {
@@ -72,10 +54,9 @@ struct LinkState {
     int statusPercent = 0;         // the last percentage 1..100 given to ReportStatus
 
     CommStats commStats{};
-    ReplyAccount replyAccount{}; // the tries of the transaction in progress
+    ReplyAccount replyAccount{}; // the tries of the transaction in progress (LateReplies.h)
     OwedReplies owedReplies{};   // what earlier timed-out tries may still bring
-    bool serialInLongLine = false; // the serial line is inside a line too long for a reply
-    std::string serialLastFrame;   // the frame last written to the serial line: its echo may come late
+    SerialLineMemory serialLine{}; // a line too long going on, and the frames whose echo may come
 
     // --- log counters ---
     ResettableAtomic<int> n2seq{0};                // transaction counter printed in every link log
@@ -134,8 +115,8 @@ inline int& g_statusPercent = g_linkState.statusPercent;
 inline CommStats& g_commStats = g_linkState.commStats;
 inline ReplyAccount& g_replyAccount = g_linkState.replyAccount;
 inline OwedReplies& g_owedReplies = g_linkState.owedReplies;
-inline bool& g_serialInLongLine = g_linkState.serialInLongLine;
-inline std::string& g_serialLastFrame = g_linkState.serialLastFrame;
+inline SerialLineMemory& g_serialLine = g_linkState.serialLine;
+inline bool& g_serialInLongLine = g_linkState.serialLine.inLongLine;
 inline std::atomic<int>& n2seq = g_linkState.n2seq;
 inline int& g_logSequence = g_linkState.logSequence;
 inline int& okCnt = g_linkState.okCnt;

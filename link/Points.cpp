@@ -33,6 +33,28 @@ std::string WithWord(std::string frame, std::size_t offset, float value) {
     return frame;
 }
 
+// The data bytes of a value query's reply, which the object's type fixes: the
+// status byte and the value.
+std::optional<int> ValueBytes(int type) {
+    switch (type) {
+    case kObjBI:
+    case kObjBO:
+        return 1;
+    case kObjAI:
+    case kObjAO:
+    case kObjADF:
+    case kObjResFlt:
+        return 5;
+    case kObjADI:
+    case kObjTimer:
+        return 3;
+    case kObjADB:
+        return 2;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 ObjectRef MapReadTarget(int type, int number, bool gatewayDatabase) {
@@ -53,11 +75,17 @@ PointReading DecodePointReply(int type, const std::string& reply) {
     // An object query's reply is the status byte and the value, no more and no
     // less: another length is no answer to it. The RES_BIT table read gives the
     // value in its second byte.
-    auto needs = [&](int bytes) { return ReplyHasExactly(reply, bytes); };
+    if (const std::optional<int> bytes = ValueBytes(type)) {
+        if (!ReplyHasExactly(reply, *bytes)) return r;
+    } else if (type == kObjResBit) {
+        if (!ReplyHasBytes(reply, 2)) return r;
+    } else {
+        r.result = kPointNotDecoded;
+        return r;
+    }
     switch (type) {
     case kObjBI:
     case kObjBO: {
-        if (!needs(1)) return r;
         const int s = HexToByte(ReplyByteOffset(0), reply);
         r.value = (s & 0x40) ? 1.0f : 0.0f;
         r.status = (s >> 1) & 1;
@@ -67,7 +95,6 @@ PointReading DecodePointReply(int type, const std::string& reply) {
     case kObjAO:
     case kObjADF:
     case kObjResFlt: {
-        if (!needs(5)) return r;
         const int s = HexToByte(ReplyByteOffset(0), reply);
         r.aoAutoFlag = type == kObjAO ? static_cast<std::uint8_t>((s >> 1) & 1) : 0;
         r.status = s;
@@ -76,20 +103,24 @@ PointReading DecodePointReply(int type, const std::string& reply) {
     }
     case kObjADI:
     case kObjTimer:
-        if (!needs(3)) return r;
         r.value = static_cast<float>(HexToWord(ReplyByteOffset(1), reply));
         break;
-    case kObjADB:
-    case kObjResBit:
-        if (type == kObjADB ? !needs(2) : !ReplyHasBytes(reply, 2)) return r;
+    default: // ADB and RES_BIT
         r.value = static_cast<float>(HexToByte(ReplyByteOffset(1), reply));
         break;
-    default:
-        r.result = kPointNotDecoded;
-        return r;
     }
     r.result = kPointOk;
     return r;
+}
+
+std::optional<int> ValueQueryReplyBytes(std::string_view frame) {
+    // ">", address, "1", the type digit, the number, the sub-code, checksum, CR
+    constexpr std::size_t kQueryLength = 12;
+    if (frame.size() != kQueryLength || !frame.substr(3).starts_with(kCmdObjectQuery) ||
+        !IsHexDigit(frame[4]) || !IsHexDigit(frame[7]) || !IsHexDigit(frame[8]) ||
+        HexToByte(7, frame) != kQueryValue)
+        return std::nullopt;
+    return ValueBytes(HexDigitValue(frame[4]));
 }
 
 int ReadPoint(int noTraffic, int busAddress, int type, int number, float& value, int& status) {

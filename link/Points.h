@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "link/Tables.h"
 #include "platform/io/Numbers.h" // TruncateToInt
@@ -89,6 +90,10 @@ struct PointReading {
     std::optional<std::uint8_t> aoAutoFlag; // set by analog types
 };
 PointReading DecodePointReply(int type, const std::string& reply);
+
+// The data bytes the reply to a value query (ReadPointFrame) carries, which the
+// object's type fixes; nothing for another frame, or a type without such a reply.
+std::optional<int> ValueQueryReplyBytes(std::string_view frame);
 
 // The frame of WritePoint; nothing for a type or mode it does not write.
 std::optional<std::string> WritePointFrame(int busAddress, int type, int number, float value, int mode);

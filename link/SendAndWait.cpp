@@ -12,6 +12,7 @@
 #include "link/LinkLog.h"
 #include "link/LinkPolicy.h"
 #include "link/LinkState.h"
+#include "link/Points.h"
 #include "link/ReintentarComm.h"
 #include "link/Status.h"
 #include "link/Tables.h"
@@ -71,16 +72,24 @@ bool ReadsARecordTable(std::string_view command) {
     return std::find(std::begin(kRecordTables), std::end(kRecordTables), table) != std::end(kRecordTables);
 }
 
-// Whether a frame reads a value: the identify, an object query or a record
-// table's read. Their replies carry data; an acknowledgement without any answers
-// none of them.
-bool FrameReadsAValue(std::string_view frame) {
+// The fewest data bytes of the reply to a frame that reads a value: the
+// identify's record, or one byte of an object query or a record table's read;
+// 0 for a frame that reads none. An acknowledgement without data answers no read.
+int LeastReplyBytes(std::string_view frame) {
     constexpr std::string_view kTypeDigits = "0123456789ABCDEF";
     const std::string_view command = frame.substr(std::min<std::size_t>(3, frame.size()));
-    if (command.starts_with(std::string_view(IdentifyFrame()).substr(3, 2))) return true;
-    if (ReadsARecordTable(command)) return true;
-    return command.size() >= 2 && command.starts_with(kCmdObjectQuery) &&
-           command[1] != kTypeDigits[kObjRawTable];
+    if (command.starts_with(std::string_view(IdentifyFrame()).substr(3, 2))) return kIdentifyReplyBytes;
+    if (ReadsARecordTable(command)) return 1;
+    const bool objectQuery = command.size() >= 2 && command.starts_with(kCmdObjectQuery);
+    return objectQuery && command[1] != kTypeDigits[kObjRawTable] ? 1 : 0;
+}
+
+// A reply too short for the read, or of another length than a value query's
+// object type fixes, is no answer to it.
+bool ReplyFitsTheRead(std::string_view frame, const std::string& reply) {
+    if (const std::optional<int> bytes = ValueQueryReplyBytes(frame)) return ReplyHasExactly(reply, *bytes);
+    const int least = LeastReplyBytes(frame);
+    return least == 0 || ReplyHasBytes(reply, least);
 }
 
 bool IsLocalFailure(const std::string& reply) {
@@ -309,10 +318,9 @@ std::optional<int> Transaction::OnReply(int& code, bool& nextTry) {
         return Fail(4);
     }
     code = CheckReply(reply_);
-    // An acknowledgement without data answers no read (a line "A" ahead of the
-    // reply, say): the try failed, and the next may bring the reply.
-    if (code == kReplyAccepted && FrameReadsAValue(frame_) && !ReplyHasBytes(reply_, 1))
-        code = kReplyMalformed;
+    // A reply that cannot answer the read (a line "A" ahead of the reply, say)
+    // is a failed try, and the next may bring the reply.
+    if (code == kReplyAccepted && !ReplyFitsTheRead(frame_, reply_)) code = kReplyMalformed;
     if (code == kReplyAccepted) return Accept();
     ++g_commStats.rejected;
     if (LinkPolicyNow().emulator) AppendEmulatorLog(" >>> CheksumError !>>>\n\n");

@@ -237,6 +237,8 @@ inline std::string ObjectReleaseFrame(int busAddress, int type, int number) {
 inline std::string IdentifyFrame() {
     return ">aa09cc\r";
 }
+// The identify's reply carries at least the model text, the days in service and the supply.
+inline constexpr int kIdentifyReplyBytes = 12;
 inline std::string CommandFFrame() {
     return ">nnFcc\r"; // a short query every controller answers
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <utility>
 
 #include "link/Frame.h"
 #include "meter/IpLink.h"
@@ -71,15 +70,25 @@ int SerialLineExchange(const std::string& frame, std::string& reply) {
     SerialPort* port = CommPortHandle();
     const bool bus = g_busAddress != kDirectBusAddress;
     reply.clear();
-    if (port) port->Purge();
+    const bool newRequest = g_replyAccount.NextIsNewRequest();
+    if (port) {
+        if (newRequest)
+            WaitOutOwedReplies(*port, g_owedReplies, kWindowMs, g_serialLine);
+        else // a retry: what came late since the last try is counted before the purge drops it
+            g_replyAccount.Came(DropQueuedLines(*port, frame, g_serialLine));
+        port->Purge();
+    }
     g_inLongLine = false; // the purge dropped the rest of any line
     if (bus) { // key the RS-485 transmitter around the frame
         Sleep(10);
         if (port) port->SetRts(true);
         Sleep(10);
     }
-    if (port) port->Write(frame, static_cast<int>(10 * frame.size()));
-    const std::string frameBefore = std::exchange(g_lastFrame, frame);
+    if (port) { // no port, no frame out: nothing it could owe
+        port->Write(frame, static_cast<int>(10 * frame.size()));
+        g_serialLine.Sending(frame, newRequest);
+        g_replyAccount.Sent(frame, MonotonicMs());
+    }
     if (bus) {
         Sleep(10);
         if (port) port->SetRts(false);
@@ -90,7 +99,7 @@ int SerialLineExchange(const std::string& frame, std::string& reply) {
 
     const int pollWait = bus ? 50 : 10;
     Windows w;
-    ReplyLineReader lines(frame, g_inLongLine, frameBefore);
+    ReplyLineReader lines(frame, g_inLongLine, g_serialLine.frameBefore);
     // A line too long for a reply that the exchange leaves unfinished is dropped
     // up to its CR by the next exchange.
     struct KeepLongLine {
@@ -103,6 +112,7 @@ int SerialLineExchange(const std::string& frame, std::string& reply) {
         const int queued = port ? port->QueuedInput() : 0;
         const bool read = queued > 0 && ReadWaiting(*port, queued, lines);
         if (read && lines.Complete()) {
+            g_replyAccount.Came(lines.ReplyLines()); // lines after the reply's go with it
             reply = lines.Reply();
             return 0;
         }

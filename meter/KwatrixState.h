@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/Frame.h"
 #include "platform/io/ResettableAtomic.h"
 #include "state/BusAddress.h"
 
@@ -20,9 +21,8 @@ struct KwatrixGlobals {
     std::string ipAddressText;      // host of the bridge, as typed (at most 250 characters)
 
     // --- serial port ---
-    int commDeviceOpen = 0;  // the serial port is open
-    bool inLongLine = false; // the line is inside a line too long for a reply
-    std::string lastFrame;   // the frame last written to the line: its echo may come late
+    int commDeviceOpen = 0;      // the serial port is open
+    SerialLineMemory serialLine; // a line too long going on, and the frames whose echo may come
 
     // --- transaction routine ---
     int transactionBusy = 0; // a transaction is running
@@ -30,6 +30,8 @@ struct KwatrixGlobals {
     int lastTryOk = 0;       // the last try that reached the reply check was good
     int rxTimeout = 50;      // RX_to: a figure the logs and the retry question show; it times nothing
     int ipPreDelay = 100;    // ms before an IP frame is posted
+    ReplyAccount replyAccount; // the tries of the transaction in progress (link/Frame.h)
+    OwedReplies owedReplies;   // what earlier timed-out tries may still bring over the serial line
 
     // --- log counters ---
     int commSequence = 0; // running number of log entries, "sequence=[%05d]"
@@ -55,13 +57,15 @@ inline std::string& g_portName = g_kwatrix.portName;
 inline std::atomic<int>& g_useIp = g_kwatrix.useIp;
 inline std::string& g_ipAddressText = g_kwatrix.ipAddressText;
 inline int& g_CommDeviceOpen = g_kwatrix.commDeviceOpen;
-inline bool& g_inLongLine = g_kwatrix.inLongLine;
-inline std::string& g_lastFrame = g_kwatrix.lastFrame;
+inline SerialLineMemory& g_serialLine = g_kwatrix.serialLine;
+inline bool& g_inLongLine = g_kwatrix.serialLine.inLongLine;
 inline int& g_transactionBusy = g_kwatrix.transactionBusy;
 inline int& commFail = g_kwatrix.commFail;
 inline int& g_lastTryOk = g_kwatrix.lastTryOk;
 inline int& RX_to = g_kwatrix.rxTimeout;
 inline int& g_ipPreDelay = g_kwatrix.ipPreDelay;
+inline ReplyAccount& g_replyAccount = g_kwatrix.replyAccount;
+inline OwedReplies& g_owedReplies = g_kwatrix.owedReplies;
 inline int& g_commSequence = g_kwatrix.commSequence;
 inline int& okCnt = g_kwatrix.okCnt;
 inline int& errCnt = g_kwatrix.errCnt;

@@ -1,5 +1,7 @@
 #include "meter/SendAndWait.h"
 
+#include <utility>
+
 #include "link/Frame.h"
 #include "meter/CommIO.h"
 #include "meter/KwatrixState.h"
@@ -193,7 +195,12 @@ int SendAndWait(const std::string& frame, std::string& reply) {
         AppendMeterLog(kCommErrLog, Format("commFail SET, sequence=[%05d]\n", g_commSequence++));
         return 4;
     }
-    return Transaction(transport, frame, reply).Run();
+    g_replyAccount = {};
+    const int result = Transaction(transport, frame, reply).Run();
+    // What its tries left unanswered over the serial line, the next request waits out.
+    if (OwedReplies owed = g_replyAccount.Owed(MonotonicMs()); owed.count > 0)
+        g_owedReplies = std::move(owed);
+    return result;
 }
 
 int CheckReply(std::string& reply) {

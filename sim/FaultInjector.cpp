@@ -60,7 +60,7 @@ SimOutcome FaultInjector::Spoil(const FaultRule& fired, std::string reply, std::
     outcome.silent = reply.empty();
     outcome.bytes = reply;
     outcome.delayMs = fired.delayMs;
-    outcome.owed = fired.kind == FaultKind::Owed;
+    outcome.overtaken = fired.overtaken;
     if (fired.kind == FaultKind::NReply) {
         outcome.silent = false;
         outcome.bytes = "N" + fired.code + "\r";
@@ -78,7 +78,8 @@ SimOutcome FaultInjector::Spoil(const FaultRule& fired, std::string reply, std::
     }
     if (fired.kind == FaultKind::Overlong300 || fired.kind == FaultKind::Long) {
         const bool data = reply.starts_with('A') && reply.size() > 4; // "A", data, checksum, CR
-        const std::size_t length = fired.kind == FaultKind::Long ? static_cast<std::size_t>(fired.length) + 1 : 300;
+        const std::size_t length =
+            fired.kind == FaultKind::Long ? static_cast<std::size_t>(fired.length) + 1 : 300;
         outcome.silent = false;
         outcome.bytes = OverlongLine(length, data ? std::string_view(reply).substr(1, reply.size() - 4) : "");
         return outcome;

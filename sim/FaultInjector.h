@@ -27,8 +27,6 @@ enum class FaultKind {
     Noise,       // noise characters before the reply
     Trailing,    // noise characters after the reply's CR
     Late,        // the reply unchanged, after delayMs
-    Owed,        // the reply unchanged, delayMs late, while the device answers the frames after it at
-                 // once: on the serial line it comes in a later frame's window
     Empty,       // an empty reply line: a bare CR (on the relay pages the pair "[]")
     HighCr,      // the reply's CR doubled by a 0x8D (a CR with bit 7 set) before it
     Bare,        // a bare acknowledgement "A" CR instead of the reply (on the relay pages "[A]")
@@ -122,6 +120,7 @@ struct FaultRule {
     std::string code = "00";   // NReply
     std::string noise = "#?~"; // Noise, Trailing; never "A", "N" or CR, so the PC can find the reply after it
     int delayMs = 0;           // any kind may also delay what it sends
+    bool overtaken = false;    // a delayed reply holds back no reply to a later frame (serial line)
     int dataBytes = 0;         // Short
     int length = 0;            // Long: the line's characters before its CR
     bool repeat = false;       // one-shot rules are dropped after they fired
@@ -133,7 +132,7 @@ struct SimOutcome {
     bool silent = false;
     std::string bytes; // as sent, CR included when there is one
     int delayMs = 0;
-    bool owed = false; // the delay does not hold the line: the frames after it are answered meanwhile
+    bool overtaken = false; // the replies to later frames do not wait for this one
 };
 
 class FaultInjector {

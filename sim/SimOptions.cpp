@@ -50,7 +50,6 @@ constexpr FaultKindName kFaultKinds[] = {
     {"partial", FaultKind::Partial, false},   {"checksum", FaultKind::BadChecksum, false},
     {"ff", FaultKind::LeadingFF, false},      {"noise", FaultKind::Noise, false},
     {"trailing", FaultKind::Trailing, false}, {"late", FaultKind::Late, true},
-    {"owed", FaultKind::Owed, true},
     {"empty", FaultKind::Empty, false},       {"cr8d", FaultKind::HighCr, false},
     {"bare", FaultKind::Bare, false},         {"aline", FaultKind::LineA, false},
     {"nul", FaultKind::Nul, false},           {"short", FaultKind::Short, true},
@@ -98,9 +97,8 @@ bool ParseFaultRule(const std::string& text, FaultRule& rule, std::string& error
             return false;
         }
         rule.code = kindValue;
-    } else if ((rule.kind == FaultKind::Late || rule.kind == FaultKind::Owed) &&
-               !ParseInt(kindValue, 1, 60000, rule.delayMs)) {
-        error = "--fault " + kindName + "= takes milliseconds 1..60000: " + kindValue;
+    } else if (rule.kind == FaultKind::Late && !ParseInt(kindValue, 1, 60000, rule.delayMs)) {
+        error = "--fault late= takes milliseconds 1..60000: " + kindValue;
         return false;
     } else if (rule.kind == FaultKind::Short && !ParseInt(kindValue, 0, 255, rule.dataBytes)) {
         error = "--fault short= takes a count of data bytes 0..255: " + kindValue;
@@ -114,6 +112,10 @@ bool ParseFaultRule(const std::string& text, FaultRule& rule, std::string& error
         const auto [name, value] = split(parts[i]);
         if (name == "once" && value.empty()) {
             rule.repeat = false;
+            continue;
+        }
+        if (name == "overtaken" && value.empty() && rule.kind == FaultKind::Late) {
+            rule.overtaken = true;
             continue;
         }
         if (name == "echo") {
@@ -285,9 +287,8 @@ const char* SimUsage() {
            "                        noise      noise characters before the reply\n"
            "                        trailing   noise characters after the reply\n"
            "                        late=MS    the reply unchanged, MS milliseconds late\n"
-           "                        owed=MS    the reply unchanged, MS milliseconds late, while the\n"
-           "                                   serial line's devices answer the frames after it at\n"
-           "                                   once: it comes in a later frame's reply window\n"
+           "                                   (late=MS,overtaken: on the serial line the replies to\n"
+           "                                   later frames do not wait for it)\n"
            "                        empty      an empty reply line (on the relay pages the pair \"[]\")\n"
            "                        cr8d       a 0x8D byte (a CR with bit 7 set) before the reply's CR\n"
            "                        bare       a bare \"A\" CR instead of the reply\n"

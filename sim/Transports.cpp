@@ -360,14 +360,15 @@ void SerialPty::Send(const SimOutcome& outcome, std::size_t frameLength,
     const auto wire = [](std::size_t characters) {
         return std::chrono::microseconds(kCharMicrosAt9600 * static_cast<long>(characters));
     };
-    if (outcome.owed) { // due later, the line free meanwhile
+    if (pace_) std::this_thread::sleep_until(start + wire(frameLength));
+    if (outcome.overtaken && outcome.delayMs > 0) { // sent by Run when due; the line goes on
         if (!outcome.silent)
-            owed_.emplace(start + (pace_ ? wire(frameLength + outcome.bytes.size()) : wire(0)) +
-                              std::chrono::milliseconds(outcome.delayMs),
-                          outcome.bytes);
+            later_.emplace_back(std::chrono::steady_clock::now() +
+                                    std::chrono::milliseconds(outcome.delayMs) +
+                                    (pace_ ? wire(outcome.bytes.size()) : std::chrono::microseconds(0)),
+                                outcome.bytes);
         return;
     }
-    if (pace_) std::this_thread::sleep_until(start + wire(frameLength));
     Delay(outcome.delayMs);
     if (outcome.silent) return;
     // From the deadline before, so that a late wake-up on a loaded machine is not
@@ -376,14 +377,6 @@ void SerialPty::Send(const SimOutcome& outcome, std::size_t frameLength,
         std::this_thread::sleep_until(start + wire(frameLength) + std::chrono::milliseconds(outcome.delayMs) +
                                       wire(outcome.bytes.size()));
     Write(outcome.bytes);
-}
-
-std::optional<std::chrono::steady_clock::time_point> SerialPty::SendOwed() {
-    for (auto due = owed_.begin(); due != owed_.end() && due->first <= std::chrono::steady_clock::now();
-         due = owed_.erase(due))
-        Write(due->second);
-    if (owed_.empty()) return std::nullopt;
-    return owed_.begin()->first;
 }
 
 void SerialPty::Write(std::string_view bytes) {
@@ -407,16 +400,24 @@ void SerialPty::Run() {
     AskForPromptWakeUps(); // a controller answers on time, whatever else the machine runs
     std::string pending;
     for (;;) {
-        pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master_, POLLIN, 0}};
-        int timeoutMs = -1; // until a frame comes, or the next owed reply is due
-        if (const auto next = SendOwed()) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - std::chrono::steady_clock::now());
-            timeoutMs = static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+        // Overtaken late replies go out when due, in the order they fall due.
+        std::sort(later_.begin(), later_.end());
+        while (!later_.empty() && later_.front().first <= std::chrono::steady_clock::now()) {
+            Write(later_.front().second);
+            later_.erase(later_.begin());
         }
-        if (::poll(fds, 2, timeoutMs) < 0) {
+        int timeoutMs = -1;
+        if (!later_.empty())
+            timeoutMs = std::max(0, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(
+                                                         later_.front().first - std::chrono::steady_clock::now())
+                                                         .count()));
+        pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master_, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, timeoutMs);
+        if (ready < 0) {
             if (errno == EINTR) continue;
             break;
         }
+        if (ready == 0) continue;
         if (fds[0].revents != 0) break;
         if (fds[1].revents & (POLLHUP | POLLERR)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10)); // no slave open: wait for one

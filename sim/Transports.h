@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "sim/FaultInjector.h"
 #include "sim/SimSite.h"
@@ -96,8 +98,6 @@ private:
     void Write(std::string_view bytes);
     // start: when the frame was read off the line.
     void Send(const SimOutcome& outcome, std::size_t frameLength, std::chrono::steady_clock::time_point start);
-    // Sends the owed replies that are due; the time of the next one, if any.
-    std::optional<std::chrono::steady_clock::time_point> SendOwed();
 
     SimSite& site_;
     bool pace_;
@@ -108,10 +108,11 @@ private:
     std::condition_variable stop_;
     bool stopped_ = false;
     std::thread chatterThread_;
-    std::multimap<std::chrono::steady_clock::time_point, std::string> owed_; // replies still to come
     int master_ = -1;
     int heldSlave_ = -1; // keeps the line open between clients
     int wake_[2] = {-1, -1};
     std::string path_;
     std::thread thread_;
+    // Overtaken late replies still to go, when they are due.
+    std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> later_;
 };

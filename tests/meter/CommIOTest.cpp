@@ -162,7 +162,7 @@ TEST_F(MeterSerial, AnUnfinishedReplyGetsItsCrWhenTheWindowEnds) {
     EXPECT_EQ(CommIO(Finished(">nn09cc\r"), reply), 0);
     EXPECT_TRUE(reply.starts_with("A50573331")) << reply;
     EXPECT_EQ(reply.back(), '\r');
-    EXPECT_EQ(CheckReply(reply), 3);
+    EXPECT_EQ(kwatrix::CheckReply(reply), 3);
     EXPECT_NE(link.File("CommErr.LOG").find("TIMEOUT_2, start:[20] end:[270] total:[250] msec\r\n"),
               std::string::npos)
         << link.File("CommErr.LOG");

@@ -101,13 +101,13 @@ TEST_P(MeterWritesOnHostileLine, AWriteNeverEndsWellWithTheMeterUnchanged) {
 }
 
 // The same line, or one without echo, and the reply to every second frame
-// owed: it comes 700 ms late, after the reply to the read's retry, in the
+// 700 ms late, overtaken by the reply to the read's retry: it comes in the
 // window of the read after it. A read ends 0 only with the value the meter holds.
 class MeterReadsOnHostileLine : public ::testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(MeterReadsOnHostileLine, AReadNeverEndsWellWithAnotherValue) {
-    MeterOnHostileLine line(GetParam(), {{.match = FaultMatch::EveryNth, .n = 2, .kind = FaultKind::Owed,
-                                          .delayMs = 700, .repeat = true}});
+    MeterOnHostileLine line(GetParam(), {{.match = FaultMatch::EveryNth, .n = 2, .kind = FaultKind::Late,
+                                          .delayMs = 700, .overtaken = true, .repeat = true}});
     ASSERT_TRUE(line.Opened());
     for (int index = 0; index < 6; ++index) { // volts: no two alike in a row
         float value = -1.0f;

@@ -70,14 +70,19 @@ TEST_F(MeterPoints, WritingTheAddressPointMovesTheMeter) {
 }
 
 // A line may bring a setting write back spoiled at both ends, or late, in the
-// window of the frame after it. Where the meter never got the write, its echo
-// is no acknowledgement: the write goes again and the meter holds, and reads
-// back, the new rating. Each write's only "A" is the last character of its
-// checksum, so that its echo's remains read as a bare "A" after noise.
+// window of the frame after it; or, where the write is lost at its first try
+// and at its retry, the write before's echo late in the retry's window (not its
+// own first try's). Where the meter never got the write, no echo is an
+// acknowledgement: the write goes again and the meter holds, and reads back,
+// the new rating. Each write's only "A" is the last character of its checksum,
+// so that its echo's remains read as a bare "A" after noise.
 TEST_F(MeterPoints, ASpoiledOrLateEchoOfASettingWriteIsNoAcknowledgement) {
-    for (const EchoForm echo :
-         {EchoForm::NulNul, EchoForm::Nul00, EchoForm::NoMarkNul, EchoForm::LateNul, EchoForm::LateNoMark}) {
-        SCOPED_TRACE(testing::Message() << "echo form " << static_cast<int>(echo));
+    // The echo in each lost try's window.
+    const std::vector<std::vector<EchoForm>> lostTries = {
+        {EchoForm::NulNul},  {EchoForm::Nul00},      {EchoForm::NoMarkNul},
+        {EchoForm::LateNul}, {EchoForm::LateNoMark}, {EchoForm::None, EchoForm::PriorNul}};
+    for (const std::vector<EchoForm>& echoes : lostTries) {
+        SCOPED_TRACE(testing::Message() << "echo form " << static_cast<int>(echoes.back()));
         MeterLink link;
         std::vector<float> written;
         for (int index = kPw31CtRating1; index <= kPw31CtRating3; ++index) {
@@ -86,19 +91,52 @@ TEST_F(MeterPoints, ASpoiledOrLateEchoOfASettingWriteIsNoAcknowledgement) {
             while (frame.find_first_of("AN") != frame.size() - 2)
                 frame = Finished(WriteFloatPointFrame(255, index, ++value));
             ASSERT_NE(link.Meter().Point(kPointFloat, index), value);
-            link.Site().AddFault({.match = FaultMatch::Prefix,
-                                  .text = frame.substr(0, frame.size() - 1),
-                                  .kind = FaultKind::Lost,
-                                  .echo = echo});
+            for (const EchoForm echo : echoes)
+                link.Site().AddFault({.match = FaultMatch::Prefix,
+                                      .text = frame.substr(0, frame.size() - 1),
+                                      .kind = FaultKind::Lost,
+                                      .echo = echo});
             const std::size_t sent = link.Frames().size();
             EXPECT_EQ(WritePoint(255, kPointFloat, index, value), 0) << frame;
-            EXPECT_EQ(link.Frames().size() - sent, 2u) << frame; // the lost try, and the one taken
+            // the lost tries, and the one taken
+            EXPECT_EQ(link.Frames().size() - sent, echoes.size() + 1) << frame;
             written.push_back(value);
         }
         for (int index = kPw31CtRating1; index <= kPw31CtRating3; ++index) {
             float readBack = 0;
             EXPECT_EQ(ReadPoint(255, kPointFloat, index, readBack), 0);
             EXPECT_EQ(readBack, written.at(static_cast<std::size_t>(index - kPw31CtRating1))) << index;
+        }
+    }
+}
+
+// Reads back to back, the first try of each answered 1.8 to 2.4 s late and its
+// retry at once, of a meter attached directly (one reply window a try) and of
+// one on the bus (three): every value read is the meter's own, never the late
+// answer to the read before.
+TEST_F(MeterPoints, ALateAnswerToOneReadIsNeverTheNextReadsValue) {
+    constexpr int kReads = 8;
+    for (const int address : {255, 7}) {
+        for (const int lateMs : {1800, 2000, 2200, 2400}) {
+            SCOPED_TRACE(testing::Message() << "address " << address << ", " << lateMs << " ms late");
+            MeterLink link({.meters = {{.busAddress = 7, .direct = address == 255}}, .busAddress = address});
+            bool differ = false;
+            for (int index = 0; index < kReads; ++index) {
+                const std::string frame = Finished(ReadPointFrame(address, kPointFloat, index), address);
+                link.Site().AddFault({.match = FaultMatch::Prefix,
+                                      .text = frame.substr(0, frame.size() - 1),
+                                      .kind = FaultKind::Late,
+                                      .delayMs = lateMs,
+                                      .overtaken = true});
+                differ = differ || (index > 0 && link.Meter().Point(kPointFloat, index) !=
+                                                     link.Meter().Point(kPointFloat, index - 1));
+            }
+            ASSERT_TRUE(differ) << "no two reads in a row differ";
+            for (int index = 0; index < kReads; ++index) {
+                float value = -1.0f;
+                EXPECT_EQ(ReadPoint(address, kPointFloat, index, value), 0) << index;
+                EXPECT_EQ(value, link.Meter().Point(kPointFloat, index)) << index;
+            }
         }
     }
 }

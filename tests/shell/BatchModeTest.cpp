@@ -913,9 +913,10 @@ struct SpoiledEchoCase {
     int code;
     const char* ending;
     bool writeAfter = false; // the fault is the write's after each of the five
+    const char* retry = "";  // a second rule, for the try after the first rule's
 };
 std::ostream& operator<<(std::ostream& out, const SpoiledEchoCase& c) {
-    return out << "line echo " << c.line << ", fault " << c.fault
+    return out << "line echo " << c.line << ", fault " << c.fault << " " << c.retry
                << (c.writeAfter ? " (the write after)" : "") << ", address " << c.address;
 }
 
@@ -944,6 +945,8 @@ TEST_P(CommandLineSpoiledEcho, TheEchoIsNeverTheControllersAcknowledgement) {
         const int faulted = c.writeAfter ? n + 1 : n;
         const std::string frame = AdbWriteFrame(c.address, faulted, std::stoi(values[faulted - 1]));
         sim.insert(sim.end(), {"--fault", Format(c.fault, frame.substr(0, frame.size() - 1).c_str())});
+        if (*c.retry)
+            sim.insert(sim.end(), {"--fault", Format(c.retry, frame.substr(0, frame.size() - 1).c_str())});
     }
     PutFileBytes(project / "ADB.INI", RegisterFile("[INICIO ADB]", values, "0"));
     StartSim(sim);
@@ -986,6 +989,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "-RESTORE process finished with errors", true},
         SpoiledEchoCase{"", "nreply=05,prefix=%s,echo=latenomark", 5, 100,
                         "-RESTORE process finished with errors", true},
+        // The write after each of the five lost at its first try, and at its
+        // retry too, with the echo of the write before (not of its own first try)
+        // late in the retry's window.
+        SpoiledEchoCase{"", "lost,prefix=%s,once", 255, 0, "-RESTORE process finished OK", true,
+                        "lost,prefix=%s,echo=priornul,once"},
+        SpoiledEchoCase{"", "lost,prefix=%s,once", 5, 0, "-RESTORE process finished OK", true,
+                        "lost,prefix=%s,echo=priornul,once"},
         // Every frame's echo spoiled so, the controller taking every write.
         SpoiledEchoCase{"nulnul", "", 255, 0, "-RESTORE process finished OK"},
         SpoiledEchoCase{"nomarknul", "", 5, 0, "-RESTORE process finished OK"},
@@ -1055,6 +1065,23 @@ TEST_F(CommandLine, ASaveWhoseReadsGetLinesTooLongForAReplySavesTheRightValues) 
     const Run save = Celmora({project.Path(), "-a:COM1/255", "save"});
     EXPECT_EQ(save.code, 0) << save.out;
     EXPECT_EQ(FileBytes(project / "ADB.INI"), RegisterFile("[INICIO ADB]", {"7", "0", "255"}, "0"));
+}
+
+// A value read answered with a line of a length no such read has, whose
+// checksum fits (every 4th frame: a line run on to 253 or 254 characters, or cut
+// to one data byte), is tried again, and the save holds the values the
+// controller has.
+TEST_F(CommandLine, ASaveWhoseReadsGetRepliesOfTheWrongLengthSavesTheRightValues) {
+    for (const char* fault : {"long=253,every=4", "long=254,every=4", "short=1,every=4"}) {
+        SCOPED_TRACE(fault);
+        StartSim({"--firmware", "3.153", "--serial", "--point", "ADB-1=7", "--point", "ADB-3=255", "--fault",
+                  fault});
+        ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+        PutFileBytes(project / "ADB.INI", "old\r\n");
+        const Run save = Celmora({project.Path(), "-a:COM1/255", "save"});
+        EXPECT_EQ(save.code, 0) << save.out;
+        EXPECT_EQ(FileBytes(project / "ADB.INI"), RegisterFile("[INICIO ADB]", {"7", "0", "255"}, "0"));
+    }
 }
 
 // A section that failed is named and the run fails, never reported as saved. On a

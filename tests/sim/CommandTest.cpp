@@ -131,7 +131,6 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
         {"nreply=EE,prefix=>FF2E", FaultKind::NReply, FaultMatch::Prefix, 1, ">FF2E", "EE", 0, true},
         {"silence,every=3", FaultKind::Silence, FaultMatch::EveryNth, 3, "", "00", 0, true},
         {"late=1500,command=09,once", FaultKind::Late, FaultMatch::Command, 1, "09", "00", 1500, false},
-        {"owed=2000,every=4", FaultKind::Owed, FaultMatch::EveryNth, 4, "", "00", 2000, true},
         {"partial,nth=4", FaultKind::Partial, FaultMatch::NthFrame, 4, "", "00", 0, true},
         {"checksum", FaultKind::BadChecksum, FaultMatch::Any, 1, "", "00", 0, true},
         {"ff", FaultKind::LeadingFF, FaultMatch::Any, 1, "", "00", 0, true},
@@ -168,6 +167,14 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
         ASSERT_TRUE(ParseSimOptions({"--fault", "short=4,command=09"}, options, error)) << error;
         EXPECT_EQ(options.faults[0].kind, FaultKind::Short);
         EXPECT_EQ(options.faults[0].dataBytes, 4);
+        SimOptions more;
+        ASSERT_TRUE(
+            ParseSimOptions({"--fault", "long=253,every=4", "--fault", "late=2000,overtaken"}, more, error))
+            << error;
+        EXPECT_EQ(more.faults.at(0).kind, FaultKind::Long);
+        EXPECT_EQ(more.faults.at(0).length, 253);
+        EXPECT_FALSE(more.faults.at(0).overtaken);
+        EXPECT_TRUE(more.faults.at(1).overtaken);
     }
     SimOptions echoed;
     std::string echoError;
@@ -199,7 +206,8 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
          {"", "nreply", "nreply=E", "nreply=XY", "late", "late=0", "silence=1", "gremlins", "silence,every=0",
           "silence,every=x", "silence,prefix=", "silence,every=2,nth=3", "silence,sometimes",
           "silence,writes,every=2", "cr8d=1", "bare=A", "short", "short=x", "short=256", "silence,echo=loud",
-          "owed", "owed=0", "silence,echo=latenul=9", "silence,echo=random"}) {
+          "silence,echo=latenul=9", "silence,echo=random", "long", "long=3", "long=255",
+          "silence,overtaken"}) {
         SimOptions options;
         std::string error;
         EXPECT_FALSE(ParseSimOptions({"--fault", bad}, options, error)) << bad;
@@ -208,7 +216,8 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
     // Every kind is in the help text.
     for (const char* name :
          {"nreply=CC", "silence", "partial", "checksum", "ff", "noise", "trailing", "late=MS", "empty",
-          "cr8d", "bare", "aline", "nul", "short=N", "previous", "overlong", "overlong300", "prefix=TEXT",
+          "cr8d", "bare", "aline", "nul", "short=N", "long=N", "overtaken", "previous", "overlong",
+          "overlong300", "prefix=TEXT",
           "every=N", "writes", "echo=FORM"})
         EXPECT_NE(std::string(SimUsage()).find(name), std::string::npos) << name;
 }

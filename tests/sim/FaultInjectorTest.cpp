@@ -47,12 +47,14 @@ TEST(FaultInjector, EachKindProducesItsBytes) {
         {FaultKind::LineA, "A\rA0102C3\r", false, kReplyAccepted},
         {FaultKind::Nul, "A" + std::string(1, '\0') + "0102C3\r", false, kReplyAccepted},
         {FaultKind::Short, "A0161\r", false, kReplyAccepted},
+        {FaultKind::Long, MakeReply("0102555"), false, kReplyAccepted}, // a line of 10 before its CR
     };
     for (const Case& c : cases) {
         FaultInjector faults;
         FaultRule rule = Rule(c.kind);
         if (c.kind == FaultKind::Late) rule.delayMs = 250;
         rule.dataBytes = 1;
+        rule.length = 10;
         faults.Add(rule);
         const SimOutcome outcome = faults.Apply(kFrame, kReply);
         EXPECT_EQ(outcome.silent, c.silent) << static_cast<int>(c.kind);
@@ -121,9 +123,8 @@ TEST(FaultInjector, ARulesEchoComesBeforeWhatItSends) {
     }
 }
 
-// A late form reaches as many frames back as it says, or to the last frame
-// other than a retry's; a random one damages the rule's own frame as DamagedEcho
-// does for that seed and the count of frames seen.
+// A late form reaches as many frames back as it says; a random one damages the
+// rule's own frame as DamagedEcho does for that seed and the count of frames seen.
 TEST(FaultInjector, ARulesEchoReachesBackOrIsDamagedAtRandom) {
     const std::string nul(1, '\0');
     const std::string frames[] = {">FFFD2\r", ">FF1E730000008C\r", kFrame, kFrame}; // the last a retry
@@ -135,7 +136,6 @@ TEST(FaultInjector, ARulesEchoReachesBackOrIsDamagedAtRandom) {
         {EchoSpec(EchoForm::LateNul, 2), nul + frames[1]},
         {EchoSpec(EchoForm::LateNoMark, 3), frames[0].substr(1)},
         {EchoSpec(EchoForm::LateNul, 4), ""}, // nothing that far back
-        {EchoSpec(EchoForm::PriorNul), nul + frames[1]},
         {EchoSpec(EchoForm::Random, 1, 7), DamagedEcho(kFrame, 7, 4)},
     };
     for (const auto& c : cases) {
@@ -202,6 +202,21 @@ TEST(DamagedEcho, OneOrTwoEditsDrawnFromTheSeedNeverALoneAcknowledgement) {
     EXPECT_GT(moreCr, 400);
     EXPECT_GT(twoEdits, 1000);
     EXPECT_GT(otherSeedDiffers, 3600);
+}
+
+// In a retry's window the prior form brings the echo of the frame before the
+// retried one, where a late form brings the retried frame's own.
+TEST(FaultInjector, APriorEchoIsOfTheLastOtherFrame) {
+    const std::string nul(1, '\0');
+    const std::string before = ">FFFD2\r";
+    for (const auto& [form, echoed] :
+         {std::pair{EchoForm::PriorNul, before}, std::pair{EchoForm::LateNul, kFrame}}) {
+        FaultInjector faults;
+        faults.Add({.match = FaultMatch::NthFrame, .n = 3, .kind = FaultKind::Lost, .echo = form});
+        faults.Apply(before, "A\r");
+        faults.Apply(kFrame, kReply);
+        EXPECT_EQ(faults.Apply(kFrame, kReply).bytes, nul + echoed) << static_cast<int>(form);
+    }
 }
 
 // A lost frame never reaches the controller: it neither writes nor answers,

@@ -219,26 +219,38 @@ TEST_F(SimServerTest, HungPageLeavesTheClientWaiting) {
     EXPECT_EQ(client.ReadHttpResponse(), "");
 }
 
-TEST_F(SimServerTest, SerialLineAnswersThroughThePseudoTerminal) {
-    const std::string path = server.SerialPath();
-    ASSERT_FALSE(path.empty());
+// The serial line's client side, raw.
+int OpenRawLine(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(fd, 0);
+    if (fd < 0) return fd;
     termios raw{};
     ::tcgetattr(fd, &raw);
     ::cfmakeraw(&raw);
     ::tcsetattr(fd, TCSANOW, &raw);
+    return fd;
+}
+
+// What comes off the line up to a CR, or until waitMs have passed.
+std::string ReadLine(int fd, int waitMs) {
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (!line.ends_with('\r') && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char c;
+        if (::read(fd, &c, 1) == 1) line.push_back(c);
+    }
+    return line;
+}
+
+TEST_F(SimServerTest, SerialLineAnswersThroughThePseudoTerminal) {
+    const std::string path = server.SerialPath();
+    ASSERT_FALSE(path.empty());
+    const int fd = OpenRawLine(path);
+    ASSERT_GE(fd, 0);
     auto exchange = [fd](const std::string& frame, int waitMs = 2000) {
         EXPECT_EQ(::write(fd, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
-        std::string reply;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-        while (!reply.ends_with('\r') && std::chrono::steady_clock::now() < deadline) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char c;
-            if (::read(fd, &c, 1) == 1) reply.push_back(c);
-        }
-        return reply;
+        return ReadLine(fd, waitMs);
     };
     EXPECT_EQ(exchange(">FFFD2\r"), "A\r");
     int code = -1;
@@ -250,6 +262,26 @@ TEST_F(SimServerTest, SerialLineAnswersThroughThePseudoTerminal) {
     EXPECT_TRUE(completed.starts_with("A"));
     ::close(fd);
     EXPECT_EQ(server.Site().Frames().back().device, SimDevice::Bridge);
+}
+
+// A late reply that later replies overtake holds none of them back: the reply
+// to the frame after it comes first, and it comes when it is due.
+TEST_F(SimServerTest, AnOvertakenLateReplyComesAfterTheNextFramesReply) {
+    server.Site().AddFault({.match = FaultMatch::Command,
+                            .text = "09",
+                            .kind = FaultKind::Late,
+                            .delayMs = 400,
+                            .overtaken = true});
+    const int fd = OpenRawLine(server.SerialPath());
+    ASSERT_GE(fd, 0);
+    const std::string frames = ">FF09F5\r>FFFD2\r";
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(::write(fd, frames.data(), frames.size()), static_cast<ssize_t>(frames.size()));
+    EXPECT_EQ(ReadLine(fd, 2000), "A\r");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+    EXPECT_TRUE(ReadLine(fd, 2000).starts_with("A5")); // the identity
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+    ::close(fd);
 }
 
 // The serial line's echo, frame by frame as the frames are written, in pieces:
@@ -378,36 +410,6 @@ TEST(SimServerChatter, AnotherMastersFramesComeOffTheLineWhole) {
     EXPECT_LE(frames, readMs / 20 + 1) << got;
     EXPECT_EQ(server.Site().Frames().size(), 1u);
 }
-
-// A late reply holds the line: the frame after it is answered after it. An owed
-// one does not: the frame after it is answered at once, and the owed reply comes
-// in that frame's window or later.
-TEST(SimServerOwedReply, AnOwedReplyComesAfterTheRepliesToTheFramesAfterIt) {
-    const struct {
-        FaultKind kind;
-        const char* order;
-    } cases[] = {{FaultKind::Late, "AI"}, {FaultKind::Owed, "IA"}};
-    for (const auto& c : cases) {
-        SimServer server;
-        server.Site().AddFault({.match = FaultMatch::NthFrame, .n = 1, .kind = c.kind, .delayMs = 300});
-        server.Start(TransportOptions{.emulator = false, .http = false, .serial = true});
-        SlaveSide line(server.SerialPath());
-        ASSERT_TRUE(line.Open());
-        const auto start = std::chrono::steady_clock::now();
-        line.Write(">FFFD2\r");
-        line.Write(">FF09F5\r"); // the identification: a reply with data
-        const std::string got = line.Read(ScaledMs(2000), [](const std::string& text) {
-            return std::count(text.begin(), text.end(), '\r') >= 2;
-        });
-        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
-        const std::size_t firstCr = got.find('\r');
-        ASSERT_NE(firstCr, std::string::npos) << got;
-        const std::string order = std::string(got.substr(0, firstCr) == "A" ? "A" : "I") +
-                                  (got.substr(firstCr + 1) == "A\r" ? "A" : "I");
-        EXPECT_EQ(order, c.order) << static_cast<int>(c.kind) << ": " << got;
-    }
-}
-
 
 // Frame and reply take their wire time, counted from the frame's arrival: the
 // controller's own work on it (here 100 ms) is no time of the line's: counted

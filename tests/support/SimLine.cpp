@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <iterator>
 #include <mutex>
 
 #include "platform/io/Clock.h"
@@ -54,15 +55,22 @@ struct SimLine::Line {
         std::int64_t at = sentMicros + static_cast<std::int64_t>(outcome.delayMs) * 1000;
         if (options.pace)
             at += kCharacterMicros * static_cast<std::int64_t>(frame.size() + outcome.bytes.size());
-        Arrive(at, outcome.bytes);
+        Arrive(at, outcome.bytes, outcome.overtaken);
     }
 
-    // Bytes that come off the line at `at`, after what is already on its way.
-    void Arrive(std::int64_t at, std::string_view bytes) {
-        if (!incoming.empty()) at = std::max(at, incoming.back().atMicros); // no overtaking
+    // Bytes that come off the line at `at`, after what is already on its way
+    // (unless that may overtake them: an overtaken reply holds nothing back).
+    void Arrive(std::int64_t at, std::string_view bytes, bool overtaken = false) {
+        if (!overtaken) {
+            at = std::max(at, lastHeldMicros); // no overtaking
+            lastHeldMicros = at;
+        }
+        auto where = std::upper_bound(incoming.begin(), incoming.end(), at,
+                                      [](std::int64_t t, const Arrival& a) { return t < a.atMicros; });
         for (const char byte : bytes)
-            incoming.push_back({at, byte});
+            where = std::next(incoming.insert(where, {at, byte}));
     }
+    std::int64_t lastHeldMicros = 0; // when the last bytes that hold the line back arrive
 };
 
 namespace {
