@@ -180,7 +180,7 @@ int SerialExchange(std::string& frame, std::string& reply, int slaveDelay, int s
     }
 
     WindowClock clock;
-    ReplyLineReader lines(frame, g_serialInLongLine, g_serialLine.frameBefore);
+    ReplyLineReader lines(frame, g_serialInLongLine, g_serialLine.frameBefore, LinkPolicyNow().bareWriteAcks);
     // A line too long for a reply that the exchange leaves unfinished is dropped
     // up to its CR by whatever reads the line next.
     struct KeepLongLine {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -81,6 +82,30 @@ bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
+bool IsFrameCharacter(char c) {
+    return c == '>' || IsHexDigit(c);
+}
+
+bool FrameWantsBareAck(std::string_view frame) {
+    frame = frame.substr(0, frame.find('\r'));
+    constexpr std::size_t kCommandAt = 3; // after ">" and the address
+    constexpr std::size_t kChecksumDigits = 2;
+    if (!frame.starts_with('>') || frame.size() < kCommandAt + kChecksumDigits + 2) return false;
+    const std::string_view command = frame.substr(kCommandAt, frame.size() - kCommandAt - kChecksumDigits);
+    // "27" is also the LED module's command: its test frame carries three bytes
+    // after a sub-command where an ADB write carries a number and one byte, and
+    // the module answers it with its inputs.
+    constexpr std::size_t kAdbWrite = 6; // "27", number, value
+    if (command.starts_with("27") && command.size() > kAdbWrite) return false;
+    // Object and table writes ("2" + type digit, "2E"), overrides and releases, the clock.
+    return command.starts_with('2') || command.starts_with("72") || command.starts_with("73") ||
+           command.starts_with("00");
+}
+
+bool ReplyAnswersFrame(std::string_view frame, std::string_view reply) {
+    return reply == "A\r" || !FrameWantsBareAck(frame);
+}
+
 int HexDigitValue(char c) {
     const int code = static_cast<unsigned char>(c);
     return (c >= '0' && c <= '9') ? code - 48 : code - 55;
@@ -149,6 +174,34 @@ void PutHexWord(int value, std::size_t offset, std::string& buffer) {
     Overwrite(digits, 4, offset, buffer);
 }
 
+RelayPage ParseRelayPage(std::string_view page) {
+    constexpr std::size_t kPageScan = 1000;
+    constexpr std::size_t kIdCloseWithin = 10;
+    RelayPage result;
+    const std::string_view scan = page.substr(0, kPageScan);
+    const std::size_t open = scan.find('[');
+    if (open == std::string_view::npos) return result;
+    const std::size_t close = scan.find(']', open + 1);
+    if (close == std::string_view::npos) return result;
+    result.replyFound = true;
+    const std::string_view inside = scan.substr(open + 1, close - open - 1);
+    const std::size_t end = inside.find_first_of(std::string_view("\r\0", 2));
+    const std::string_view text = inside.substr(0, end);
+    result.reply = std::string(text.substr(0, kMaxReplyLine - 1));
+    // What stands before a NUL ("A" alone, say) would pass for a whole reply, and
+    // so would the start of a line longer than any reply.
+    result.replyCut = (end != std::string_view::npos && inside[end] == '\0') || text.size() >= kMaxReplyLine;
+
+    const std::size_t idOpen = scan.find('[', close + 1);
+    if (idOpen == std::string_view::npos) return result;
+    const std::string_view id = scan.substr(idOpen + 1, kIdCloseWithin);
+    const std::size_t idClose = id.find(']');
+    if (idClose == std::string_view::npos) return result;
+    result.idFound = true;
+    result.id = std::strtol(std::string(id.substr(0, idClose)).c_str(), nullptr, 10);
+    return result;
+}
+
 namespace {
 // Address, one command character and the checksum: a shorter text is no frame's.
 constexpr std::size_t kShortestFrameText = 5;
@@ -165,58 +218,82 @@ std::string ReplyLineReader::EchoCore(std::string_view frame) {
     return std::string(frame.substr(lost, frame.size() - 2 * lost));
 }
 
-ReplyLineReader::ReplyLineReader(std::string_view frame, bool inLongLine, std::string_view frameBefore)
-    : echoCore_(EchoCore(frame)), echoCoreBefore_(EchoCore(frameBefore)), inLongLine_(inLongLine) {}
+ReplyLineReader::ReplyLineReader(std::string_view frame, bool inLongLine, std::string_view frameBefore,
+                                 bool bareWriteAcks)
+    : echoCore_(EchoCore(frame)), echoCoreBefore_(EchoCore(frameBefore)),
+      bareAck_(bareWriteAcks && FrameWantsBareAck(frame)), inLongLine_(inLongLine) {}
 
 std::size_t ReplyLineReader::Room() const {
-    return inLongLine_ || complete_ ? kMaxReplyLine : kMaxReplyLine - line_.size();
+    return inLongLine_ || complete_ ? kMaxReplyLine : kMaxReplyLine - lineLength_;
 }
 
+namespace {
+// Where a line's reply may begin: its first "N" or character of the frame's
+// alphabet; npos in a line of noise alone.
+std::size_t MarkOf(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == 'N' || IsFrameCharacter(line[i])) return i;
+    return std::string_view::npos;
+}
+} // namespace
+
 bool ReplyLineReader::IsEcho(std::string_view line) const {
-    if (line.starts_with('>')) return true;
     const auto holds = [&](const std::string& core) {
         return !core.empty() && line.find(core) != std::string_view::npos;
     };
-    return holds(echoCore_) || holds(echoCoreBefore_);
+    if (holds(echoCore_) || holds(echoCoreBefore_)) return true;
+    const std::size_t mark = MarkOf(line);
+    if (mark == std::string_view::npos) return false; // noise alone
+    if (line[mark] != 'A' && line[mark] != 'N') return true;
+    return bareAck_ && line[mark] == 'A' &&
+           std::any_of(line.begin() + static_cast<std::ptrdiff_t>(mark) + 1, line.end(), IsFrameCharacter);
 }
 
 void ReplyLineReader::Purged() {
-    line_.clear();
+    lineLength_ = 0;
     inLongLine_ = false;
 }
 
 void ReplyLineReader::EndLine() {
-    if (!IsEcho(line_)) {
+    const std::string_view line = Line();
+    if (!IsEcho(line)) {
         ++replyLines_;
         if (!complete_) {
-            const std::size_t start = line_.find_first_of("AN");
-            reply_ = start == std::string::npos ? line_ : line_.substr(start);
+            const std::size_t start = MarkOf(line);
+            reply_ = start == std::string::npos ? line : line.substr(start);
             complete_ = true;
         }
     }
-    line_.clear();
+    lineLength_ = 0;
 }
 
 bool ReplyLineReader::Add(std::string_view received) {
-    for (const char c : received) {
+    while (!received.empty()) {
+        const std::size_t cr = received.find('\r');
         if (inLongLine_) {
-            inLongLine_ = c != '\r';
+            inLongLine_ = cr == std::string_view::npos;
+            received.remove_prefix(inLongLine_ ? received.size() : cr + 1);
             continue;
         }
-        line_.push_back(c);
-        if (c == '\r') {
-            EndLine();
-        } else if (line_.size() >= kMaxReplyLine) { // no room left for its CR
-            line_.clear();
+        const std::size_t text = cr == std::string_view::npos ? received.size() : cr;
+        if (lineLength_ + text >= kMaxReplyLine) { // no room left for its CR
+            received.remove_prefix(kMaxReplyLine - lineLength_);
+            lineLength_ = 0;
             inLongLine_ = true;
+            continue;
         }
+        lineLength_ += received.copy(line_.data() + lineLength_, text);
+        if (cr == std::string_view::npos) break;
+        line_[lineLength_++] = '\r';
+        EndLine();
+        received.remove_prefix(cr + 1);
     }
     return complete_;
 }
 
 std::string ReplyLineReader::Reply() const {
     if (complete_) return reply_;
-    return inLongLine_ || IsEcho(line_) ? std::string() : line_;
+    return inLongLine_ || IsEcho(Line()) ? std::string() : std::string(Line());
 }
 
 void ReplyAccount::Sent(std::string_view sent, std::int64_t nowMs) {

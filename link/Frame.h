@@ -4,6 +4,7 @@
 // the one stateful piece: it keeps the line that is still coming. Below it, the
 // late-reply rules both programs' serial links follow.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -61,26 +62,67 @@ unsigned FrameChecksumOf(std::string_view text);
 // The longest reply line, CR included: what a 256-byte reply buffer holds.
 inline constexpr std::size_t kMaxReplyLine = 255;
 
+// A character of a frame's own text: ">" or an upper-case hexadecimal digit.
+bool IsFrameCharacter(char c);
+
+// The writes of objects, registers, records and settings (object writes,
+// overrides and releases, table writes, the clock): the device answers them
+// with the bare acknowledgement "A" + CR or an "N" reply, never with data.
+bool FrameWantsBareAck(std::string_view frame);
+
+// Whether an accepted reply answers the frame: an "A" with data is no
+// acknowledgement of a frame that wants the bare one.
+bool ReplyAnswersFrame(std::string_view frame, std::string_view reply);
+
+// What a relay page (the gateway's, or the bridge page Kwatrix asks) holds
+// within its first 1000 characters: the device reply in the first bracket pair
+// (up to a CR or NUL) and the echoed request number in the next one, which must
+// close within 10 characters.
+struct RelayPage {
+    bool replyFound = false;
+    std::string reply; // without CR, at most 254 characters
+    // A NUL stood inside the reply, or it ran on past the longest reply line: what
+    // is left of it is no reply.
+    bool replyCut = false;
+    bool idFound = false;
+    long id = 0;
+
+    // Both pairs, and the reply whole: else the page is a failed acknowledgement (N91).
+    bool HoldsReply() const { return replyFound && idFound && !replyCut; }
+};
+RelayPage ParseRelayPage(std::string_view page);
+
 // The reply to a frame, taken from what a serial line brings back line by line.
-// A reply is what the device said, never what the line gave back:
+// A reply is what the device said, never what the line gave back. A two-wire
+// adapter hears its own frame, and may add, lose or spoil bytes of that echo,
+// late or at the line's turn-round; noise is bytes outside the frame's alphabet
+// (">" and the hexadecimal digits, see IsFrameCharacter):
+// - a reply begins with "A" or "N", and no character of the frame's alphabet
+//   stands before it on its line; a line whose first character of that
+//   alphabet is any other (">", a digit, "B" to "F") is an echo or what is left
+//   of one, whatever was lost or changed in it;
+// - to a frame that wants the bare acknowledgement (FrameWantsBareAck), a line
+//   whose "A" has characters of the alphabet after it is what is left of an
+//   echo too ("A5..." of an echo that lost its front);
 // - a line that holds the text of the frame just sent or of the frame before it
-//   (whose echo may come late) is an echo, whatever bytes stand around it and
-//   with or without its ">": a two-wire adapter hears its own frame, and may add
-//   bytes at the line's turn-round or lose some at either end of the frame, so a
-//   few characters at each end of the text need not be there (see EchoCore); so
-//   is any line that begins with ">";
+//   (see EchoCore) is an echo, also behind an "A" or "N": "A" + a frame's text
+//   carries a fitting checksum;
 // - a line longer than the longest reply is noise, dropped up to its CR, also
 //   when that CR only comes after the reader's exchange has ended (inLongLine),
 //   unless the port was purged or reopened first: that drops the rest of it;
-// - of any other line, what stands before its first "A" or "N" is noise: the
-//   reply begins there and ends at the CR; what comes after it is not taken.
-// A reply whose data happened to hold the frame's own text would be taken for
-// the echo: the try then fails, which a retry or the caller sees, where taking an
-// echo would be a false acknowledgement.
+// - of any other line, the reply begins at its first "A" or "N" and ends at the
+//   CR; what comes after it is not taken (a line of noise alone is taken whole,
+//   and the reply check refuses it).
+// What no rule can tell apart: an echo spoiled down to a lone "A" after noise
+// is the device's own bare acknowledgement, byte for byte. A reply whose data
+// happened to hold the frame's own text, or after a stray byte of the alphabet,
+// is taken for an echo: the try then fails, which a retry or the caller sees,
+// where taking an echo would be a false acknowledgement.
 class ReplyLineReader {
 public:
+    // bareWriteAcks: the device acknowledges every write bare (not the emulator).
     explicit ReplyLineReader(std::string_view frame = {}, bool inLongLine = false,
-                             std::string_view frameBefore = {});
+                             std::string_view frameBefore = {}, bool bareWriteAcks = true);
 
     // How many characters to read next: what the line can still take.
     std::size_t Room() const;
@@ -105,10 +147,13 @@ private:
     static std::string EchoCore(std::string_view frame);
     bool IsEcho(std::string_view line) const;
     void EndLine();
+    std::string_view Line() const { return {line_.data(), lineLength_}; }
 
     std::string echoCore_;       // of the frame just sent
     std::string echoCoreBefore_; // of the frame before it
-    std::string line_;      // the line so far
+    bool bareAck_ = false;       // the frame just sent wants the bare acknowledgement
+    std::array<char, kMaxReplyLine> line_{}; // the line so far, never longer
+    std::size_t lineLength_ = 0;
     std::string reply_;
     bool complete_ = false;
     bool inLongLine_ = false;

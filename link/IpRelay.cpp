@@ -1,13 +1,9 @@
 #include "link/IpRelay.h"
 
-#include <cstdlib>
-
 #include "link/Frame.h"
 #include "platform/io/TextFile.h"
 
 namespace {
-constexpr std::size_t kPageScan = 1000;
-constexpr std::size_t kIdCloseWithin = 10;
 constexpr std::size_t kHostLength = 99;
 constexpr std::size_t kAnswerTaken = 100;
 constexpr std::size_t kLineLength = 70;
@@ -35,41 +31,8 @@ std::string RelayHost(std::string_view ipAddressText) {
     return std::string(text.substr(0, text.find_first_of(std::string_view("\r\n\0", 3))));
 }
 
-RelayPage ParseRelayPage(std::string_view page) {
-    RelayPage result;
-    const std::string_view scan = page.substr(0, kPageScan);
-    bool firstClosed = false;
-    for (std::size_t i = 0; i < scan.size(); ++i) {
-        if (scan[i] != '[') continue;
-        if (!result.replyFound && !firstClosed) {
-            const std::size_t close = scan.find(']', i + 1);
-            if (close == std::string_view::npos) break;
-            const std::string_view inside = scan.substr(i + 1, close - i - 1);
-            const std::size_t end = inside.find_first_of(std::string_view("\r\0", 2));
-            const std::string_view text = inside.substr(0, end);
-            // What stands before a NUL ("A" alone, say) would pass for a whole reply,
-            // and so would the start of a line longer than any reply.
-            result.replyCut =
-                (end != std::string_view::npos && inside[end] == '\0') || text.size() >= kMaxReplyLine;
-            result.reply = std::string(text.substr(0, kMaxReplyLine - 1));
-            result.replyFound = true;
-            firstClosed = true;
-            i = close;
-            continue;
-        }
-        // The echoed id: a decimal number whose pair closes within 10 characters.
-        const std::string_view rest = scan.substr(i + 1, kIdCloseWithin);
-        if (rest.find(']') != std::string_view::npos) {
-            result.id = std::strtol(std::string(rest).c_str(), nullptr, 10);
-            result.idFound = true;
-        }
-        break;
-    }
-    return result;
-}
-
 std::string RelayReplyText(const RelayPage& page, unsigned currentId) {
-    if (!page.replyFound || !page.idFound || page.replyCut) return "N91:IP_OPTO22_bridge_fail_ACK\r";
+    if (!page.HoldsReply()) return "N91:IP_OPTO22_bridge_fail_ACK\r";
     if (page.id != static_cast<long>(currentId))
         return Format("N91:IP_OPTO22_bridge_fail_ACK_sequence:%ld/%u\r", page.id, currentId);
     return page.reply;

@@ -1,10 +1,13 @@
 #pragma once
 // Wire format of the IP relay and the emulator line: the request address that
-// carries a frame, the gateway's answer page and the emulator's reply line. Pure
-// text functions; the IP link thread glues them to HTTP and TCP.
+// carries a frame, the reply of the gateway's answer page (read by
+// ParseRelayPage, link/Frame.h) and the emulator's reply line. Pure text
+// functions; the IP link thread glues them to HTTP and TCP.
 
 #include <string>
 #include <string_view>
+
+#include "link/Frame.h"
 
 // The relay page for the gateway settings: COM1 or COM2 slave, the gateway's own
 // database, or the bridge to the controller (also the controller's web server).
@@ -17,20 +20,6 @@ std::string ProtectedPageAddress(std::string_view host);
 // The host text of the connection settings: up to its first CR or LF, at most 99
 // characters.
 std::string RelayHost(std::string_view ipAddressText);
-
-// What an answer page holds within its first 1000 characters: the device reply in
-// the first bracket pair (up to a CR) and the echoed message id in the next one,
-// which must close within 10 characters.
-struct RelayPage {
-    bool replyFound = false;
-    std::string reply; // without CR, at most 254 characters
-    // A NUL stood inside the reply, or it ran on past the longest reply line: what
-    // is left of it is no reply.
-    bool replyCut = false;
-    bool idFound = false;
-    long id = 0;
-};
-RelayPage ParseRelayPage(std::string_view page);
 
 // The reply text the thread leaves for an answer page: the device reply, or a
 // local "N91" text when the page lacks a pair, its reply was cut or it echoes

@@ -69,6 +69,10 @@ struct LinkPolicy {
     void (*recover)();                      // after a failed try
     bool serialPort;                        // frames go through the serial port, opened on demand
     bool emulator;                          // the device is the emulator: its log traces the exchange
+    // The device acknowledges every write bare, so that an "A" with data to a
+    // write is no acknowledgement (FrameWantsBareAck); the emulator answers a
+    // logic block's write with the block's data.
+    bool bareWriteAcks;
     LinkTransport transport;
 };
 

@@ -318,9 +318,12 @@ std::optional<int> Transaction::OnReply(int& code, bool& nextTry) {
         return Fail(4);
     }
     code = CheckReply(reply_);
-    // A reply that cannot answer the read (a line "A" ahead of the reply, say)
-    // is a failed try, and the next may bring the reply.
+    // A reply that cannot answer the read (a line "A" ahead of the reply, say),
+    // and an acknowledgement with data to a write, are failed tries, and the
+    // next may bring the reply.
     if (code == kReplyAccepted && !ReplyFitsTheRead(frame_, reply_)) code = kReplyMalformed;
+    if (code == kReplyAccepted && LinkPolicyNow().bareWriteAcks && !ReplyAnswersFrame(frame_, reply_))
+        code = kReplyMalformed;
     if (code == kReplyAccepted) return Accept();
     ++g_commStats.rejected;
     if (LinkPolicyNow().emulator) AppendEmulatorLog(" >>> CheksumError !>>>\n\n");

@@ -105,7 +105,7 @@ void Carry(HttpSession& session, const IpPost& post) {
         Notice("IP-Opto22 bridging;\n IP buffer full!");
     }
     LogPage(id, url, page.body);
-    Deliver(post.tag, BridgeReplyText(ParseBridgePage(page.body), id));
+    Deliver(post.tag, BridgeReplyText(ParseRelayPage(page.body), id));
 }
 
 void IpLinkThread() {

@@ -166,7 +166,8 @@ int Transaction::Run() {
                 NoReply();
                 continue;
             }
-            const int check = CheckReply(reply_);
+            int check = CheckReply(reply_);
+            if (check == 0 && !ReplyAnswersFrame(frame_, reply_)) check = 2; // data to a write
             if (check == 0) return Accept();
             if (Declined()) return 1;
             endedOnN00 = Resynchronise(check);

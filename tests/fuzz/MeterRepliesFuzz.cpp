@@ -63,7 +63,7 @@ void SettingsFile(const std::string& text) {
 }
 
 void Page(const std::string& text) {
-    const kwatrix::BridgePage page = kwatrix::ParseBridgePage(text);
+    const RelayPage page = ParseRelayPage(text);
     FUZZ_CHECK(page.reply.size() <= 255);
     FUZZ_CHECK(page.reply.find('\r') == std::string::npos);
     FUZZ_CHECK(kwatrix::BridgeReplyText(page, 7).size() <= 255);

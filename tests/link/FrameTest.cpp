@@ -158,9 +158,12 @@ TEST(HexWriters, OffsetLimits) {
 // a checksum that holds an "A") is taken line by line: the reply, never the
 // frame's echo, clean or spoiled at either end, nor the late echo of the frame
 // before (">FF272388CA", ADB-36 = 136), nor a line too long for any reply.
+// Replies with data answer the read of ADB-21 instead (a write wants the bare
+// acknowledgement).
 TEST(ReplyLineReader, TakesTheReplyAndNothingElseTheLineBrings) {
     const std::string frame = ">FF271479CA\r";
     const std::string before = ">FF272388CA\r";
+    const std::string read = ">FF171402BB\r";
     const std::string nul(1, '\0');
     const std::string longest = "A" + std::string(251, '1') + "13\r"; // 255 characters, CR included
     ASSERT_EQ(longest.size(), kMaxReplyLine);
@@ -171,18 +174,20 @@ TEST(ReplyLineReader, TakesTheReplyAndNothingElseTheLineBrings) {
         std::size_t completeAfter; // chunks taken when it is complete; 0 never
         int replyLines;
         bool inLongLine = false; // the reader starts inside a line too long
+        bool toRead = false;     // the frame sent was the read
     } const cases[] = {
-        {"in pieces", {"A01", "02C3\r"}, "A0102C3\r", 2, 1},
-        {"noise before, text after", {"#?~A0102", "C3\rtrailing"}, "A0102C3\r", 2, 1},
+        {"in pieces", {"A01", "02C3\r"}, "A0102C3\r", 2, 1, false, true},
+        {"noise before, text after", {"#?~A0102", "C3\rtrailing"}, "A0102C3\r", 2, 1, false, true},
         {"a leading 0xFF", {"\xFF", "N00\r"}, "N00\r", 2, 1},
-        {"no CR yet", {"A0102"}, "A0102", 0, 0},
+        {"noise outside the frame's characters", {nul + "\xFFZZ\x7F" "A\r"}, "A\r", 1, 1},
+        {"no CR yet", {"A0102"}, "A0102", 0, 0, false, true},
         {"no A or N before the CR", {"#?\r"}, "#?\r", 1, 1},
         {"lines after the reply are counted", {"A\rN05\r#\r"}, "A\r", 1, 3},
         {"the echo", {frame + "A\r"}, "A\r", 1, 1},
         {"the echo in pieces", {">FF2714", "79CA\r", "N05\r"}, "N05\r", 3, 1},
         {"the echo alone", {frame}, "", 0, 0},
         {"the echo cut by the time-out", {">FF2714"}, "", 0, 0},
-        {"another frame", {frame + ">FF2715", "7AC9\rA0102C3\r"}, "A0102C3\r", 2, 1},
+        {"another frame", {frame + ">FF2715", "7AC9\rA\r"}, "A\r", 2, 1},
         {"the echo after a NUL", {nul + frame, "N05\r"}, "N05\r", 2, 1},
         {"the echo after a 0xFF", {"\xFF" + frame + "N05\r"}, "N05\r", 1, 1},
         {"the echo without its mark", {"FF271479", "CA\r", "N05\r"}, "N05\r", 3, 1},
@@ -200,12 +205,12 @@ TEST(ReplyLineReader, TakesTheReplyAndNothingElseTheLineBrings) {
         {"the frame before's echo, late", {nul + before, "N05\r"}, "N05\r", 2, 1},
         {"the frame before's echo without its mark", {"FF272388CA\rA\r"}, "A\r", 1, 1},
         {"the frame before's echo, two NUL before its CR", {"FF272388CA" + nul + nul + "\r"}, "", 0, 0},
-        // Another frame's text is no echo of these: a line the reply check refuses.
-        {"the text of another frame", {"FF271579CB\rN05\r"}, "FF271579CB\r", 1, 2},
+        // Another frame's text without its mark is what is left of an echo too.
+        {"the text of another frame", {"FF271579CB\rN05\r"}, "N05\r", 1, 1},
         // A reply cannot end in the frame's text but by chance: such a line is
         // taken for the echo, and the try fails rather than take an echo.
         {"the frame's text after an A", {"AFF271479CA\r"}, "", 0, 0},
-        {"the longest reply", {longest}, longest, 1, 1},
+        {"the longest reply", {longest}, longest, 1, 1, false, true},
         {"one character more", {longest.substr(0, 254) + "1", "13\rN05\r"}, "N05\r", 2, 1},
         {"a line too long", {std::string(300, 'A')}, "", 0, 0},
         {"a line too long, in pieces",
@@ -217,7 +222,7 @@ TEST(ReplyLineReader, TakesTheReplyAndNothingElseTheLineBrings) {
         {"the tail of a line too long", {"0A5", "5\rN05\r"}, "N05\r", 2, 1, true},
     };
     for (const Case& c : cases) {
-        ReplyLineReader reader(frame, c.inLongLine, before);
+        ReplyLineReader reader(c.toRead ? read : frame, c.inLongLine, before);
         std::size_t completeAfter = 0;
         for (std::size_t i = 0; i < c.chunks.size() && completeAfter == 0; ++i)
             if (reader.Add(c.chunks[i])) completeAfter = i + 1;

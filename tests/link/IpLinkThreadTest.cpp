@@ -167,6 +167,19 @@ TEST_F(LinkThread, RepliesFromTheRelayPages) {
     EXPECT_EQ(reply, DeviceAnswer(kIdentify, SimDevice::Gateway));
 }
 
+// A write is acknowledged by the bare "A" alone: a page that brings an "A" with
+// data for it (the reply to the frame before, late) fails the try, and the next
+// try's acknowledgement is taken.
+TEST_F(LinkThread, AnAWithDataIsNoAcknowledgementOfAWrite) {
+    StartThread();
+    std::string reply;
+    ASSERT_EQ(SendAndWait(kIdentify, reply), 0);
+    server.Site().AddFault({.kind = FaultKind::Previous});
+    ASSERT_EQ(SendAndWait(">aa271479cc\r", reply), 0); // ADB-21 = 121
+    EXPECT_EQ(reply, "A\r");
+    EXPECT_EQ(FramesSeen(), (std::vector<std::string>{">FF09F5\r", ">FF271479CA\r", ">FF271479CA\r"}));
+}
+
 TEST_F(LinkThread, AnOverlongPageSwitchesIpTrafficOff) {
     StartThread();
     server.Site().SetHttp({.longPage = true});

@@ -9,6 +9,7 @@
 #include "meter/BridgePage.h"
 #include "meter/IpLink.h"
 #include "meter/KwatrixState.h"
+#include "meter/MeterMap.h"
 #include "meter/SendAndWait.h"
 #include "meter/ValoresInstantaneos.h"
 #include "platform/io/TextFile.h"
@@ -59,7 +60,7 @@ TEST(BridgePage, TheReplyStandsInTheFirstPairAndTheRequestNumberInTheNext) {
         {"a NUL after the reply's CR", "[N05\r" + std::string(1, '\0') + "junk][12]", "N05"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BridgeReplyText(ParseBridgePage(c.page), 12), c.reply) << c.what;
+        EXPECT_EQ(BridgeReplyText(ParseRelayPage(c.page), 12), c.reply) << c.what;
 }
 
 class MeterIp : public DialogTest {
@@ -123,6 +124,17 @@ TEST_F(MeterIp, ALongPageSwitchesIpOff) {
     EXPECT_EQ(SendAndWait(">nnFcc\r", reply), 0);
     EXPECT_EQ(link.Frames(), std::vector<std::string>{">FFFD2\r"});
     EXPECT_EQ(FramesSent(), 1u);
+}
+
+// A write is acknowledged by the bare "A" alone: a page that brings an "A" with
+// data for it (the reply to the frame before, late) fails the try, and the
+// second try's acknowledgement is taken.
+TEST_F(MeterIp, AnAWithDataIsNoAcknowledgementOfAWrite) {
+    ASSERT_EQ(SendAndWait(">nn09cc\r", reply), 0);
+    sim.Site().AddFault({.kind = FaultKind::Previous});
+    ASSERT_EQ(SendAndWait(WriteFloatPointFrame(255, 105, 16.0f), reply), 0);
+    EXPECT_EQ(reply, "A\r");
+    EXPECT_EQ(FramesSent(), 3u);
 }
 
 // A NUL inside the page's reply pair leaves a bare "A" before it, which the
