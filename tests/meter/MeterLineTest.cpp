@@ -51,7 +51,8 @@ public:
         ResetKwatrixState();
         ::setenv("CELMORA_COM1", sim_.SerialPath().c_str(), 1);
         g_busAddress = 255;
-        opened_ = OpenCommPort("COM1", 1) == 0;
+        g_portName = "COM1"; // the port a failed try reopens
+        opened_ = OpenCommPort(g_portName, 1) == 0;
     }
     ~MeterOnHostileLine() {
         OpenCommPort("COM1", 0);

@@ -1004,7 +1004,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A line that damages echoes at random, by one or two edits anywhere (a byte
 // inserted, lost or changed, a CR inserted or put in place of a byte), to a
-// controller that never gets every seventh frame: the echo of a write it never
+// controller that never gets every fortieth frame (a lost frame costs the
+// retry's second, the waits of a silence): the echo of a write it never
 // got is no acknowledgement, however damaged, so the restore writes every
 // register or fails, never "finished OK" with one unwritten. Every write's
 // checksum ends in "A", so that most of an echo read from its last "A" on is
@@ -1031,7 +1032,7 @@ TEST_P(CommandLineDamagedEcho, ARestoreNeverEndsWellWithARegisterUnwritten) {
     }
     PutFileBytes(project / "ADB.INI", RegisterFile("[INICIO ADB]", values, "0"));
     const std::string random = Format("random=%d", c.seed);
-    std::vector<std::string> sim = {"--firmware", "3.153", "--serial", "--fault", "lost,every=7"};
+    std::vector<std::string> sim = {"--firmware", "3.153", "--serial", "--fault", "lost,every=40"};
     if (c.everyFrame)
         sim.insert(sim.end(), {"--serial-echo", random});
     else
