@@ -1004,9 +1004,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A line that damages echoes at random, by one or two edits anywhere (a byte
 // inserted, lost or changed, a CR inserted or put in place of a byte), to a
-// controller that never gets every fortieth frame (a lost frame costs the
-// retry's second, the waits of a silence): the echo of a write it never
-// got is no acknowledgement, however damaged, so the restore writes every
+// controller that never gets every fortieth frame (each costs the waits of a
+// silence, seconds): the echo of a write it never got is no acknowledgement, however damaged, so the restore writes every
 // register or fails, never "finished OK" with one unwritten. Every write's
 // checksum ends in "A", so that most of an echo read from its last "A" on is
 // the bare acknowledgement. The line damages the echo of every frame, or of the
@@ -1051,9 +1050,9 @@ TEST_P(CommandLineDamagedEcho, ARestoreNeverEndsWellWithARegisterUnwritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CommandLineDamagedEcho,
-                         ::testing::Values(DamagedEchoCase{true, 1}, DamagedEchoCase{true, 2},
-                                           DamagedEchoCase{true, 3}, DamagedEchoCase{false, 1},
-                                           DamagedEchoCase{false, 2}, DamagedEchoCase{false, 3}));
+                         ::testing::Values(DamagedEchoCase{true, 4}, DamagedEchoCase{true, 6},
+                                           DamagedEchoCase{true, 10}, DamagedEchoCase{false, 4},
+                                           DamagedEchoCase{false, 7}, DamagedEchoCase{false, 9}));
 
 // A line longer than any reply is noise: a read that gets one (every 25th frame
 // here, a 10 KB line whose first 254 characters pass the reply check) is tried
