@@ -297,7 +297,7 @@ std::string EchoFormNames() {
     for (const EchoSpoil& spoil : kEchoSpoils)
         names.append(names.empty() ? "" : ", ")
             .append(spoil.name)
-            .append(spoil.late ? "[=N]" : spoil.form == EchoForm::Random ? "=SEED" : "");
+            .append(spoil.late && !spoil.prior ? "[=N]" : spoil.form == EchoForm::Random ? "=SEED" : "");
     return names;
 }
 
