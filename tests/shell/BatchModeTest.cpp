@@ -1005,11 +1005,13 @@ INSTANTIATE_TEST_SUITE_P(
 // A line that damages echoes at random, by one or two edits anywhere (a byte
 // inserted, lost or changed, a CR inserted or put in place of a byte), to a
 // controller that never gets every fortieth frame (each costs the waits of a
-// silence, seconds): the echo of a write it never got is no acknowledgement, however damaged, so the restore writes every
-// register or fails, never "finished OK" with one unwritten. Every write's
-// checksum ends in "A", so that most of an echo read from its last "A" on is
-// the bare acknowledgement. The line damages the echo of every frame, or of the
-// frames the controller never gets alone (the identification then passes).
+// silence, seconds): the echo of a write it never got is no acknowledgement,
+// however damaged, so the restore writes every register or fails, never
+// "finished OK" with one unwritten. Every write's checksum ends in "A", so that
+// most of an echo read from its last "A" on is the bare acknowledgement. The line
+// damages the echo of every frame, or of the frames the controller never gets
+// alone (the identification then passes). The seeds are ones whose damage a
+// reader that took lines from their first "A" took for acknowledgements.
 struct DamagedEchoCase {
     bool everyFrame;
     int seed;
