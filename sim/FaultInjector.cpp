@@ -1,9 +1,12 @@
 #include "sim/FaultInjector.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <random>
 #include <utility>
 
+#include "link/Frame.h"
 #include "sim/SimRecords.h"
 
 bool FaultInjector::Matches(const FaultRule& rule, std::string_view frame, int seen) const {
@@ -44,9 +47,9 @@ SimOutcome FaultInjector::Apply(std::string_view frame, std::string reply) {
     if (!fired.repeat) rules_.erase(rule);
 
     SimOutcome outcome = Spoil(fired, std::move(reply), std::move(previous));
-    if (fired.echo != EchoForm::None) {
-        outcome.bytes.insert(
-            0, EchoOf(EchoComesLate(fired.echo) ? earlier_.For(fired.echo) : frame, fired.echo));
+    if (fired.echo.form != EchoForm::None) {
+        const std::string echoed = EchoBack(fired.echo) == 0 ? std::string(frame) : earlier_.For(fired.echo);
+        outcome.bytes.insert(0, EchoOf(echoed, fired.echo, true, static_cast<std::uint64_t>(framesSeen_)));
         outcome.silent = outcome.bytes.empty();
     }
     return outcome;
@@ -138,7 +141,8 @@ using namespace std::string_view_literals;
 
 // How each form spoils the frame: bytes before it, its ">" kept or lost, bytes
 // before its CR, and whether it is an earlier frame's echo, come late (the frame
-// before's, or the last other frame's).
+// N before's, or the last other frame's); the random form damages it anywhere
+// instead.
 struct EchoSpoil {
     EchoForm form;
     std::string_view name;
@@ -159,6 +163,7 @@ constexpr EchoSpoil kEchoSpoils[] = {
     {EchoForm::LateNul, "latenul", "\0"sv, true, "", true},
     {EchoForm::LateNoMark, "latenomark", "", false, "", true},
     {EchoForm::PriorNul, "priornul", "\0"sv, true, "", true, true},
+    {EchoForm::Random, "random", "", true, "", false},
 };
 
 const EchoSpoil* SpoilOf(EchoForm form) {
@@ -167,43 +172,132 @@ const EchoSpoil* SpoilOf(EchoForm form) {
     return nullptr;
 }
 
-} // namespace
-
-std::string EchoOf(std::string_view frame, EchoForm form, bool frameStart) {
-    const EchoSpoil* spoil = SpoilOf(form);
-    if (!spoil || frame.empty()) return {};
-    if (frameStart && !spoil->mark && frame.starts_with('>')) frame.remove_prefix(1);
-    std::string echo(frameStart ? spoil->before : "");
-    echo.append(frame);
-    if (echo.ends_with('\r')) echo.insert(echo.size() - 1, spoil->beforeCr);
-    return echo;
+// A piece of a line, up to a CR or the end, that reads as the bare
+// acknowledgement once the bytes outside a frame's characters before it are taken
+// for noise.
+bool ReadsAsBareAcknowledgement(std::string_view piece) {
+    while (!piece.empty() && piece.front() != '>' && !IsHexDigit(piece.front()))
+        piece.remove_prefix(1);
+    return piece == "A" || piece == "A\r";
 }
 
-bool EchoComesLate(EchoForm form) {
-    const EchoSpoil* spoil = SpoilOf(form);
-    return spoil && spoil->late;
+bool LeavesABareAcknowledgement(std::string_view echo) {
+    for (std::size_t at = 0; at < echo.size();) {
+        const std::size_t cr = echo.find('\r', at);
+        const std::size_t end = cr == std::string_view::npos ? echo.size() : cr + 1;
+        if (ReadsAsBareAcknowledgement(echo.substr(at, end - at))) return true;
+        at = end;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string DamagedEcho(std::string_view echo, std::uint32_t seed, std::uint64_t count) {
+    // The engine and the seed sequence are the standard's own algorithms, and the
+    // draws use their raw output: the same damage on every library.
+    std::seed_seq sequence{seed, static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(count >> 32)};
+    std::mt19937 engine(sequence);
+    const auto below = [&engine](std::size_t n) { return static_cast<std::size_t>(engine() % n); };
+    const auto byteOtherThan = [&engine](char kept) {
+        char byte = '\r';
+        while (byte == '\r' || byte == kept)
+            byte = static_cast<char>(engine() & 0xFFu);
+        return byte;
+    };
+    for (int draw = 0; draw < 64 && !echo.empty(); ++draw) {
+        std::string damaged(echo);
+        for (std::size_t edits = 1 + below(2); edits > 0 && !damaged.empty(); --edits) {
+            const std::size_t kind = below(5);
+            const std::size_t at = below(damaged.size() + (kind == 0 || kind == 3 ? 1 : 0));
+            switch (kind) {
+            case 0: // a byte inserted
+                damaged.insert(at, 1, byteOtherThan('\r'));
+                break;
+            case 1: // a byte lost
+                damaged.erase(at, 1);
+                break;
+            case 2: // a byte changed
+                damaged[at] = byteOtherThan(damaged[at]);
+                break;
+            case 3: // a CR inserted
+                damaged.insert(at, 1, '\r');
+                break;
+            default: // a CR in place of a byte
+                damaged[at] = '\r';
+                break;
+            }
+        }
+        if (!LeavesABareAcknowledgement(damaged)) return damaged;
+    }
+    return std::string(echo);
+}
+
+std::string EchoOf(std::string_view frame, const EchoSpec& echo, bool frameStart, std::uint64_t count) {
+    const EchoSpoil* spoil = SpoilOf(echo.form);
+    if (!spoil || frame.empty()) return {};
+    if (echo.form == EchoForm::Random) return DamagedEcho(frame, echo.seed, count);
+    if (frameStart && !spoil->mark && frame.starts_with('>')) frame.remove_prefix(1);
+    std::string line(frameStart ? spoil->before : "");
+    line.append(frame);
+    if (line.ends_with('\r')) line.insert(line.size() - 1, spoil->beforeCr);
+    return line;
+}
+
+int EchoBack(const EchoSpec& echo) {
+    const EchoSpoil* spoil = SpoilOf(echo.form);
+    return spoil && spoil->late ? std::clamp(echo.back, 1, kMaxEchoBack) : 0;
 }
 
 void EarlierFrames::Take(std::string_view frame) {
-    if (frame != last_) prior_ = last_;
-    before_ = std::exchange(last_, std::string(frame));
+    if (!frames_.empty() && frames_.back() != frame) prior_ = frames_.back();
+    frames_.emplace_back(frame);
+    if (frames_.size() > kMaxEchoBack + 1) frames_.pop_front();
 }
 
-const std::string& EarlierFrames::For(EchoForm form) const {
-    const EchoSpoil* spoil = SpoilOf(form);
-    return spoil && spoil->prior ? prior_ : before_;
+std::string EarlierFrames::For(const EchoSpec& echo) const {
+    const EchoSpoil* spoil = SpoilOf(echo.form);
+    if (spoil && spoil->prior) return prior_;
+    const std::size_t back = static_cast<std::size_t>(EchoBack(echo));
+    return back < frames_.size() ? frames_[frames_.size() - 1 - back] : std::string();
 }
 
-std::optional<EchoForm> EchoFormNamed(std::string_view name) {
-    for (const EchoSpoil& spoil : kEchoSpoils)
-        if (spoil.name == name) return spoil.form;
+bool EchoTakesWholeFrames(const EchoSpec& echo) {
+    return EchoBack(echo) > 0 || echo.form == EchoForm::Random;
+}
+
+std::optional<EchoSpec> EchoFormNamed(std::string_view name) {
+    const std::size_t equals = name.find('=');
+    const std::string_view word = name.substr(0, equals);
+    const std::string_view value = equals == std::string_view::npos ? "" : name.substr(equals + 1);
+    const auto number = [&value](std::uint64_t high) -> std::optional<std::uint32_t> {
+        std::uint64_t n = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+        if (ec != std::errc() || end != value.data() + value.size() || n > high) return std::nullopt;
+        return static_cast<std::uint32_t>(n);
+    };
+    for (const EchoSpoil& spoil : kEchoSpoils) {
+        if (spoil.name != word) continue;
+        if (spoil.form == EchoForm::Random) {
+            const std::optional<std::uint32_t> seed = number(0xFFFFFFFFu);
+            if (!seed) return std::nullopt;
+            return EchoSpec(spoil.form, 1, *seed);
+        }
+        if (equals == std::string_view::npos) return EchoSpec(spoil.form);
+        const std::optional<std::uint32_t> back =
+            spoil.late && !spoil.prior ? number(kMaxEchoBack) : std::nullopt;
+        if (!back || *back < 1) return std::nullopt;
+        return EchoSpec(spoil.form, static_cast<int>(*back));
+    }
     return std::nullopt;
 }
 
 std::string EchoFormNames() {
     std::string names;
     for (const EchoSpoil& spoil : kEchoSpoils)
-        names.append(names.empty() ? "" : ", ").append(spoil.name);
+        names.append(names.empty() ? "" : ", ")
+            .append(spoil.name)
+            .append(spoil.late && !spoil.prior ? "[=N]" : spoil.form == EchoForm::Random ? "=SEED" : "");
     return names;
 }
 

@@ -2,6 +2,8 @@
 // Per-frame faults on the device side: a rule picks frames (the n-th, every n-th,
 // by prefix or by command) and spoils the reply the model gave for them.
 
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,8 +43,9 @@ enum class FaultKind {
 };
 
 // How a line brings a frame back ahead of its reply, as a two-wire RS-485
-// adapter that hears its own transmitter does: not at all, as it was sent, or
-// spoiled as such adapters spoil it at the line's turn-round, at either end.
+// adapter that hears its own transmitter does: not at all, as it was sent,
+// spoiled as such adapters spoil it at the line's turn-round, at either end, or
+// damaged inside at random.
 enum class EchoForm {
     None,
     Clean,
@@ -52,34 +55,62 @@ enum class EchoForm {
     NulNul,     // a NUL before it and two before its CR
     Nul00,      // a NUL before it and "00" before its CR
     NoMarkNul,  // without its ">" and two NUL before its CR
-    LateNul,    // not its own echo but the frame before's, late, after a NUL
-    LateNoMark, // not its own echo but the frame before's, late, without its ">"
+    LateNul,    // not its own echo but an earlier frame's, late, after a NUL
+    LateNoMark, // not its own echo but an earlier frame's, late, without its ">"
     PriorNul,   // not its own echo but the last other frame's, late, after a NUL: in a
                 // retry's window, the echo of the request before
+    Random,     // its own echo with one or two edits drawn from a seed (see DamagedEcho)
 };
+
+// A form with what it takes: how far back a late form's frame stands, and the
+// seed of the random damage.
+struct EchoSpec {
+    EchoSpec(EchoForm echoForm = EchoForm::None, int framesBack = 1, std::uint32_t randomSeed = 0)
+        : form(echoForm), back(framesBack), seed(randomSeed) {}
+    bool operator==(const EchoSpec&) const = default;
+
+    EchoForm form;
+    int back;           // a late form: the frame this many before (1: the frame before)
+    std::uint32_t seed; // Random
+};
+inline constexpr int kMaxEchoBack = 8;
 
 // The echo of a frame (or of a part of one: one that goes on a frame already
 // begun is not spoiled at its start) in a form; for a late form, the frame
-// passed is the one before.
-std::string EchoOf(std::string_view frame, EchoForm form, bool frameStart = true);
-// The form echoes an earlier frame, in a later frame's reply window.
-bool EchoComesLate(EchoForm form);
+// passed is the earlier one; for a random one, `count` numbers the echo, and
+// the damage is the same for the same seed and count.
+std::string EchoOf(std::string_view frame, const EchoSpec& echo, bool frameStart = true, std::uint64_t count = 0);
+// How many frames back the echo's frame stands: 0 for its own.
+int EchoBack(const EchoSpec& echo);
+// The form takes the whole frame before it echoes (late or damaged inside).
+bool EchoTakesWholeFrames(const EchoSpec& echo);
 
-// The frames whose echo a late form brings: the frame before, or for PriorNul
+// The frames whose echo a late form brings: the frame N before, or for PriorNul
 // the last frame unlike the one just sent (a retry repeats its frame, so for a
 // retry that is the frame of the request before).
 class EarlierFrames {
 public:
     // The frame just sent: from now on the earlier frames are those before it.
     void Take(std::string_view frame);
-    const std::string& For(EchoForm form) const;
+    // "" when there is none that far back.
+    std::string For(const EchoSpec& echo) const;
 
 private:
-    std::string last_, before_, prior_;
+    std::deque<std::string> frames_; // the latest last, the one just sent included
+    std::string prior_;
 };
-// The forms by their names (tq8sim's --serial-echo, a --fault rule's echo=).
-std::optional<EchoForm> EchoFormNamed(std::string_view name);
+// The forms by their names (tq8sim's --serial-echo, a --fault rule's echo=):
+// "nul", "latenul=2" (two frames before), "random=SEED".
+std::optional<EchoSpec> EchoFormNamed(std::string_view name);
 std::string EchoFormNames(); // "clean, nul, ..."
+
+// The echo damaged by one or two edits, each a byte inserted, lost or changed,
+// a CR inserted, or a CR in place of a byte, drawn from the seed and the count
+// alone. No damage leaves a line that reads as a bare acknowledgement "A" after
+// bytes outside the frame's characters (">" and the hexadecimal digits): that
+// line is the device's own to every reader, so a line that made it would test
+// nothing.
+std::string DamagedEcho(std::string_view echo, std::uint32_t seed, std::uint64_t count);
 
 struct FaultRule {
     FaultMatch match = FaultMatch::Any;
@@ -93,7 +124,7 @@ struct FaultRule {
     int dataBytes = 0;         // Short
     int length = 0;            // Long: the line's characters before its CR
     bool repeat = false;       // one-shot rules are dropped after they fired
-    EchoForm echo = EchoForm::None; // the frame comes back so before what the rule sends
+    EchoSpec echo{};           // the frame comes back so before what the rule sends
 };
 
 // What a transport does with one frame.

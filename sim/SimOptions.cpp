@@ -119,7 +119,7 @@ bool ParseFaultRule(const std::string& text, FaultRule& rule, std::string& error
             continue;
         }
         if (name == "echo") {
-            const std::optional<EchoForm> form = EchoFormNamed(value);
+            const std::optional<EchoSpec> form = EchoFormNamed(value);
             if (!form) {
                 error = "--fault echo= takes " + EchoFormNames() + ": " + value;
                 return false;
@@ -224,9 +224,16 @@ const char* SimUsage() {
            "                      before it, two before its CR), nul00 (a NUL before it, \"00\" before\n"
            "                      its CR), nomarknul (without its \">\", two NUL before its CR), or\n"
            "                      late: latenul, latenomark (not its own echo but the frame before's,\n"
-           "                      in this frame's reply window, after a NUL or without its \">\"),\n"
-           "                      priornul (the last other frame's, after a NUL: in a retry's window\n"
-           "                      the echo of the request before)\n"
+           "                      in this frame's reply window, after a NUL or without its \">\");\n"
+           "                      latenul=N, latenomark=N: the frame N before's (N 1..8); priornul\n"
+           "                      (the last other frame's, after a NUL: in a retry's window the echo\n"
+           "                      of the request before); or random=SEED: its own echo damaged by\n"
+           "                      one or two edits (a byte inserted, lost or changed, a CR inserted\n"
+           "                      or in place of a byte) drawn from SEED and the frame's count, the\n"
+           "                      same on every run; never a line that reads as a bare \"A\" after\n"
+           "                      bytes no frame holds\n"
+           "  --chatter MS[,ADDRESS]  another master on the serial line: every MS milliseconds one\n"
+           "                      of its frames to bus address ADDRESS (default 7; 1..254), whole\n"
            "  --firmware X.YY[Y]  firmware version (default 2.790)\n"
            "  --model-letter C    model letter, the third character of \"TQ?\" (default 5)\n"
            "  --loaded-protocols N  EEPROM byte 91, the protocols the firmware carries (default 23:\n"
@@ -307,7 +314,9 @@ const char* SimUsage() {
            "                        writes        frames that write (their command begins with 2)\n"
            "                      once: the rule applies to one frame, then no more.\n"
            "                      echo=FORM: the frame comes back before what the rule sends, as\n"
-           "                      --serial-echo FORM brings it\n"
+           "                      --serial-echo FORM brings it (echo=latenul=2: the frame two\n"
+           "                      before's; echo=random=SEED: damaged, drawn from SEED and the\n"
+           "                      count of frames seen)\n"
            "                      Example: --fault nreply=EE,command=2E --fault silence,every=5\n"
            "                      (nreply=EE,writes: a meter or controller that wants a higher access level)\n"
            "  --plc-load N=FILE   PLC-N (1..3) starts with the program of the section file FILE\n"
@@ -378,11 +387,25 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             options.transports.pace = true;
         } else if (arg == "--serial-echo") {
             options.transports.echo = EchoForm::Clean;
-            if (i + 1 < args.size())
-                if (const std::optional<EchoForm> form = EchoFormNamed(args[i + 1])) {
-                    options.transports.echo = *form;
-                    ++i;
+            if (i + 1 < args.size() && !args[i + 1].starts_with("-")) {
+                const std::optional<EchoSpec> form = EchoFormNamed(args[++i]);
+                if (!form) {
+                    error = "--serial-echo takes " + EchoFormNames() + ": " + args[i];
+                    return false;
                 }
+                options.transports.echo = *form;
+            }
+        } else if (arg == "--chatter") {
+            std::string text;
+            if (!value(text)) return false;
+            const std::size_t comma = text.find(',');
+            LineChatter chatter;
+            if (!ParseInt(text.substr(0, comma), 1, 60000, chatter.periodMs) ||
+                (comma != std::string::npos && !ParseInt(text.substr(comma + 1), 1, 254, chatter.address))) {
+                error = "bad --chatter " + text + " (expected MS 1..60000, then ,ADDRESS 1..254 or nothing)";
+                return false;
+            }
+            options.transports.chatter = chatter;
         } else if (arg == "--firmware") {
             if (!firmware(options.controller.firmware)) return false;
         } else if (arg == "--model-letter") {

@@ -17,7 +17,7 @@ void SimServer::Start(const TransportOptions& options) {
             http_ = std::make_unique<TcpServer>(options.host, options.httpPort, [this](std::string& pending) {
                 return HttpAnswer(site_, pending);
             });
-        if (options.serial) serial_ = std::make_unique<SerialPty>(site_, options.pace, options.echo);
+        if (options.serial) serial_ = std::make_unique<SerialPty>(site_, options.pace, options.echo, options.chatter);
     } catch (...) {
         Stop();
         throw;

@@ -16,7 +16,8 @@ struct TransportOptions {
     int httpPort = 0;
     bool serial = false;
     bool pace = false; // serial replies at the speed of 9600 baud
-    EchoForm echo = EchoForm::None; // how the serial line brings every frame back, if it does
+    EchoSpec echo{};     // how the serial line brings every frame back, if it does
+    LineChatter chatter{}; // another master's frames on the serial line
 };
 
 class SimServer {

@@ -10,12 +10,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <iterator>
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "link/Frame.h"
 #include "platform/io/PacedWaits.h"
 #include "sim/RelayProtocol.h"
 
@@ -277,26 +280,40 @@ ServerAnswer HttpAnswer(SimSite& site, std::string& pending) {
 
 std::string LineEcho::Of(std::string_view written) {
     std::string echo;
-    while (form_ != EchoForm::None && !written.empty()) {
+    while (echo_.form != EchoForm::None && !written.empty()) {
         const std::size_t cr = written.find('\r');
         const std::string_view piece = written.substr(0, cr == std::string_view::npos ? cr : cr + 1);
         written.remove_prefix(piece.size());
-        if (EchoComesLate(form_)) { // an earlier frame's, once this one is out
-            frame_ += piece;
-            if (piece.ends_with('\r')) {
-                earlier_.Take(frame_);
-                echo += EchoOf(earlier_.For(form_), form_);
-                frame_.clear();
-            }
+        if (!EchoTakesWholeFrames(echo_)) {
+            echo += EchoOf(piece, echo_, frameStart_);
+            frameStart_ = piece.ends_with('\r');
             continue;
         }
-        echo += EchoOf(piece, form_, frameStart_);
-        frameStart_ = piece.ends_with('\r');
+        frame_ += piece;
+        if (!piece.ends_with('\r')) continue;
+        ++frames_;
+        earlier_.Take(frame_);
+        // its own once it is out, or an earlier frame's
+        echo += EchoOf(EchoBack(echo_) == 0 ? frame_ : earlier_.For(echo_), echo_, true, frames_);
+        frame_.clear();
     }
     return echo;
 }
 
-SerialPty::SerialPty(SimSite& site, bool pace, EchoForm echo) : site_(site), pace_(pace), echo_(echo) {
+std::string ChatterFrame(int address, std::uint64_t n) {
+    // What a building's other master polls: an identification, a register read
+    // and a point write, whose text holds an "A".
+    static constexpr const char* kBodies[] = {"09", "1E6B0000", "2714A9"};
+    char text[32];
+    std::snprintf(text, sizeof text, ">%02X%scc\r", address & 0xFF, kBodies[n % std::size(kBodies)]);
+    std::string frame = text;
+    std::snprintf(text, sizeof text, "%02X", FrameChecksumOf(frame) & 0xFFu);
+    frame.replace(frame.size() - 3, 2, text);
+    return frame;
+}
+
+SerialPty::SerialPty(SimSite& site, bool pace, EchoSpec echo, LineChatter chatter)
+    : site_(site), pace_(pace), echo_(echo), chatter_(chatter) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0) ThrowErrno("posix_openpt");
     char name[128];
@@ -316,6 +333,7 @@ SerialPty::SerialPty(SimSite& site, bool pace, EchoForm echo) : site_(site), pac
     heldSlave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     MakePipe(wake_);
     thread_ = std::thread([this] { Run(); });
+    if (chatter_.periodMs > 0) chatterThread_ = std::thread([this] { Chatter(); });
 }
 
 SerialPty::~SerialPty() {
@@ -323,6 +341,12 @@ SerialPty::~SerialPty() {
 }
 
 void SerialPty::Stop() {
+    {
+        const std::lock_guard<std::mutex> lock(stopping_);
+        stopped_ = true;
+    }
+    stop_.notify_all();
+    if (chatterThread_.joinable()) chatterThread_.join();
     StopWorker(thread_, wake_);
     CloseFd(heldSlave_);
     CloseFd(master_);
@@ -352,7 +376,24 @@ void SerialPty::Send(const SimOutcome& outcome, std::size_t frameLength,
     if (pace_)
         std::this_thread::sleep_until(start + wire(frameLength) + std::chrono::milliseconds(outcome.delayMs) +
                                       wire(outcome.bytes.size()));
-    WriteAll(master_, outcome.bytes, false);
+    Write(outcome.bytes);
+}
+
+void SerialPty::Write(std::string_view bytes) {
+    const std::lock_guard<std::mutex> lock(writing_);
+    WriteAll(master_, bytes, false);
+}
+
+void SerialPty::Chatter() {
+    std::unique_lock<std::mutex> lock(stopping_);
+    for (std::uint64_t n = 0;; ++n) {
+        if (stop_.wait_for(lock, std::chrono::milliseconds(chatter_.periodMs), [this] { return stopped_; })) return;
+        // A line nobody reads fills up: the other master's frame is then lost,
+        // never waited for.
+        const std::string frame = ChatterFrame(chatter_.address, n);
+        const std::lock_guard<std::mutex> writing(writing_);
+        [[maybe_unused]] const ssize_t written = ::write(master_, frame.data(), frame.size());
+    }
 }
 
 void SerialPty::Run() {
@@ -362,14 +403,14 @@ void SerialPty::Run() {
         // Overtaken late replies go out when due, in the order they fall due.
         std::sort(later_.begin(), later_.end());
         while (!later_.empty() && later_.front().first <= std::chrono::steady_clock::now()) {
-            WriteAll(master_, later_.front().second, false);
+            Write(later_.front().second);
             later_.erase(later_.begin());
         }
         int timeoutMs = -1;
         if (!later_.empty())
-            timeoutMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(
-                                             later_.front().first - std::chrono::steady_clock::now())
-                                             .count());
+            timeoutMs = std::max(0, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(
+                                                         later_.front().first - std::chrono::steady_clock::now())
+                                                         .count()));
         pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master_, POLLIN, 0}};
         const int ready = ::poll(fds, 2, timeoutMs);
         if (ready < 0) {
@@ -387,7 +428,7 @@ void SerialPty::Run() {
         if (n <= 0) continue;
         if (const std::string echo = echo_.Of(std::string_view(buffer, static_cast<std::size_t>(n)));
             !echo.empty())
-            WriteAll(master_, echo, false);
+            Write(echo);
         // Frames read together follow one another: each after the one before was answered.
         auto arrived = std::chrono::steady_clock::now();
         pending.append(buffer, static_cast<std::size_t>(n));

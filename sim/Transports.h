@@ -5,7 +5,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -52,23 +55,33 @@ ServerAnswer HttpAnswer(SimSite& site, std::string& pending);
 // begins after a CR.
 class LineEcho {
 public:
-    explicit LineEcho(EchoForm form = EchoForm::None) : form_(form) {}
+    explicit LineEcho(EchoSpec echo = {}) : echo_(echo) {}
     std::string Of(std::string_view written);
 
 private:
-    EchoForm form_;
+    EchoSpec echo_;
     bool frameStart_ = true;
-    std::string frame_;     // a late form's: the frame being written
-    EarlierFrames earlier_; // and those before, whose echo it brings
+    std::uint64_t frames_ = 0; // frames written, numbering a random damage
+    std::string frame_;        // a whole-frame form's: the frame being written
+    EarlierFrames earlier_;    // a late form's: those before, whose echo it brings
 };
+
+// Another master on the line: every period one of its frames, to a bus address
+// none of ours answers, comes off the line as it is sent, whole.
+struct LineChatter {
+    int periodMs = 0; // 0: no other master
+    int address = 7;
+};
+// The other master's n-th frame (counting from 0): reads and writes in turn.
+std::string ChatterFrame(int address, std::uint64_t n);
 
 // The serial line: the simulator holds the master side of a pseudo-terminal and
 // answers every CR-terminated frame written to the slave side (the controller's
 // frames and the meters'). With an echo, what is written comes back at once,
-// ahead of the reply.
+// ahead of the reply; with another master's chatter, its frames come between.
 class SerialPty {
 public:
-    SerialPty(SimSite& site, bool pace, EchoForm echo = EchoForm::None);
+    SerialPty(SimSite& site, bool pace, EchoSpec echo = {}, LineChatter chatter = {});
     ~SerialPty();
     SerialPty(const SerialPty&) = delete;
     SerialPty& operator=(const SerialPty&) = delete;
@@ -77,12 +90,21 @@ public:
 
 private:
     void Run();
+    void Chatter();
+    // Whole, between what the other thread writes.
+    void Write(std::string_view bytes);
     // start: when the frame was read off the line.
     void Send(const SimOutcome& outcome, std::size_t frameLength, std::chrono::steady_clock::time_point start);
 
     SimSite& site_;
     bool pace_;
     LineEcho echo_;
+    LineChatter chatter_;
+    std::mutex writing_;
+    std::mutex stopping_;
+    std::condition_variable stop_;
+    bool stopped_ = false;
+    std::thread chatterThread_;
     int master_ = -1;
     int heldSlave_ = -1; // keeps the line open between clients
     int wake_[2] = {-1, -1};

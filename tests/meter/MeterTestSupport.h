@@ -62,7 +62,7 @@ struct MeterLinkOptions {
     std::vector<PowerMeterConfig> meters{PowerMeterConfig{.direct = true}};
     int busAddress = 255; // g_busAddress to start with
     bool pace = false;
-    EchoForm echo = EchoForm::None; // how the line brings every frame back
+    EchoSpec echo{}; // how the line brings every frame back
 };
 
 class MeterLink {

@@ -1002,6 +1002,60 @@ INSTANTIATE_TEST_SUITE_P(
         SpoiledEchoCase{"latenul", "", 255, 0, "-RESTORE process finished OK"},
         SpoiledEchoCase{"latenomark", "", 5, 0, "-RESTORE process finished OK"}));
 
+// A line that damages echoes at random, by one or two edits anywhere (a byte
+// inserted, lost or changed, a CR inserted or put in place of a byte), to a
+// controller that never gets every fortieth frame (each costs the waits of a
+// silence, seconds): the echo of a write it never got is no acknowledgement,
+// however damaged, so the restore writes every register or fails, never
+// "finished OK" with one unwritten. Every write's checksum ends in "A", so that
+// most of an echo read from its last "A" on is the bare acknowledgement. The line
+// damages the echo of every frame, or of the frames the controller never gets
+// alone (the identification then passes). The seeds are ones whose damage a
+// reader that took lines from their first "A" took for acknowledgements.
+struct DamagedEchoCase {
+    bool everyFrame;
+    int seed;
+};
+std::ostream& operator<<(std::ostream& out, const DamagedEchoCase& c) {
+    return out << (c.everyFrame ? "every frame's echo" : "the lost frames' echo") << ", seed " << c.seed;
+}
+
+class CommandLineDamagedEcho : public CommandLine, public ::testing::WithParamInterface<DamagedEchoCase> {};
+
+TEST_P(CommandLineDamagedEcho, ARestoreNeverEndsWellWithARegisterUnwritten) {
+    const DamagedEchoCase& c = GetParam();
+    std::vector<std::string> values;
+    for (int n = 1; n <= 100; ++n) {
+        int value = n * 7 % 256;
+        while (!AdbWriteFrame(255, n, value).ends_with("A\r"))
+            value = (value + 1) % 256;
+        values.push_back(std::to_string(value));
+    }
+    PutFileBytes(project / "ADB.INI", RegisterFile("[INICIO ADB]", values, "0"));
+    const std::string random = Format("random=%d", c.seed);
+    std::vector<std::string> sim = {"--firmware", "3.153", "--serial", "--fault", "lost,every=40"};
+    if (c.everyFrame)
+        sim.insert(sim.end(), {"--serial-echo", random});
+    else
+        sim.back() += ",echo=" + random;
+    StartSim(sim);
+    ASSERT_FALSE(serialPath.empty()) << sim_->Output();
+    const Run restore = Celmora({project.Path(), "-a:COM1/255", "restore"});
+    if (restore.code != 0) {
+        EXPECT_EQ(restore.out.find("finished OK"), std::string::npos) << restore.out;
+        return;
+    }
+    const auto writes = Writes();
+    for (int n = 0; n < static_cast<int>(values.size()); ++n)
+        EXPECT_TRUE(HasWrite(writes, Format("kind=write type=7 number=%d value=%s", n, values[n].c_str())))
+            << "ADB-" << n + 1 << " unwritten, yet:\n" << restore.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CommandLineDamagedEcho,
+                         ::testing::Values(DamagedEchoCase{true, 4}, DamagedEchoCase{true, 6},
+                                           DamagedEchoCase{true, 10}, DamagedEchoCase{false, 4},
+                                           DamagedEchoCase{false, 7}, DamagedEchoCase{false, 9}));
+
 // A line longer than any reply is noise: a read that gets one (every 25th frame
 // here, a 10 KB line whose first 254 characters pass the reply check) is tried
 // again, and the save holds the values the controller has.

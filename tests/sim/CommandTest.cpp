@@ -45,13 +45,15 @@ TEST(SimOptions, ParsesTheCommandLine) {
     EXPECT_FALSE(defaults.transports.serial);
     EXPECT_EQ(defaults.transports.echo, EchoForm::None);
 
-    // The echo's spoiled forms are the word after it; any other word is the next option.
+    // The echo's spoiled forms are the word after it; an option after it is the next option.
     for (const auto& [word, form] :
-         {std::pair{"nul", EchoForm::Nul}, std::pair{"ff", EchoForm::FF},
-          std::pair{"nomark", EchoForm::NoMark}, std::pair{"nulnul", EchoForm::NulNul},
-          std::pair{"nul00", EchoForm::Nul00}, std::pair{"nomarknul", EchoForm::NoMarkNul},
-          std::pair{"latenul", EchoForm::LateNul}, std::pair{"latenomark", EchoForm::LateNoMark},
-          std::pair{"priornul", EchoForm::PriorNul}}) {
+         {std::pair{"nul", EchoSpec(EchoForm::Nul)}, std::pair{"ff", EchoSpec(EchoForm::FF)},
+          std::pair{"nomark", EchoSpec(EchoForm::NoMark)}, std::pair{"nulnul", EchoSpec(EchoForm::NulNul)},
+          std::pair{"nul00", EchoSpec(EchoForm::Nul00)}, std::pair{"nomarknul", EchoSpec(EchoForm::NoMarkNul)},
+          std::pair{"latenul", EchoSpec(EchoForm::LateNul)}, std::pair{"latenomark", EchoSpec(EchoForm::LateNoMark)},
+          std::pair{"latenul=2", EchoSpec(EchoForm::LateNul, 2)}, std::pair{"priornul", EchoSpec(EchoForm::PriorNul)},
+          std::pair{"latenomark=8", EchoSpec(EchoForm::LateNoMark, 8)},
+          std::pair{"random=4294967295", EchoSpec(EchoForm::Random, 1, 4294967295u)}}) {
         SimOptions spoiled;
         ASSERT_TRUE(ParseSimOptions({"--serial", "--serial-echo", word}, spoiled, error)) << error;
         EXPECT_EQ(spoiled.transports.echo, form) << word;
@@ -74,6 +76,12 @@ TEST(SimOptions, RejectsWhatItDoesNotKnow) {
         {"--field-value", "256/1-7=1"}, {"--field-value", "12/256-7=1"},
         {"--field-value", "12/3-0=1"}, {"--field-value", "12/3-65537=1"},
         {"--field-value", "12/3-7=x"},
+        {"--serial-echo", "loud"}, {"--serial-echo", "random"},
+        {"--serial-echo", "random=x"}, {"--serial-echo", "random=4294967296"},
+        {"--serial-echo", "latenul=0"}, {"--serial-echo", "latenul=9"},
+        {"--serial-echo", "nul=2"}, {"--serial-echo", "priornul=2"}, {"--chatter"},
+        {"--chatter", "0"}, {"--chatter", "15,255"},
+        {"--chatter", "15,"}, {"--chatter", "x"},
     };
     for (const auto& args : bad) {
         SimOptions options;
@@ -179,11 +187,27 @@ TEST(SimOptions, FaultRulesFromTheCommandLine) {
         << echoError;
     EXPECT_EQ(lost.faults.at(0).kind, FaultKind::Lost);
     EXPECT_EQ(lost.faults.at(0).echo, EchoForm::LateNoMark);
+    SimOptions reaching;
+    ASSERT_TRUE(ParseSimOptions({"--fault", "lost,writes,echo=latenul=2", "--fault", "silence,echo=random=9"},
+                                reaching, echoError))
+        << echoError;
+    EXPECT_EQ(reaching.faults.at(0).echo, EchoSpec(EchoForm::LateNul, 2));
+    EXPECT_EQ(reaching.faults.at(1).echo, EchoSpec(EchoForm::Random, 1, 9));
+    SimOptions chatter;
+    ASSERT_TRUE(ParseSimOptions({"--serial", "--chatter", "15", "--serial-echo", "random=3"}, chatter, echoError))
+        << echoError;
+    EXPECT_EQ(chatter.transports.chatter.periodMs, 15);
+    EXPECT_EQ(chatter.transports.chatter.address, 7);
+    EXPECT_EQ(chatter.transports.echo, EchoSpec(EchoForm::Random, 1, 3));
+    ASSERT_TRUE(ParseSimOptions({"--chatter", "12,200"}, chatter, echoError)) << echoError;
+    EXPECT_EQ(chatter.transports.chatter.periodMs, 12);
+    EXPECT_EQ(chatter.transports.chatter.address, 200);
     for (const char* bad :
          {"", "nreply", "nreply=E", "nreply=XY", "late", "late=0", "silence=1", "gremlins", "silence,every=0",
           "silence,every=x", "silence,prefix=", "silence,every=2,nth=3", "silence,sometimes",
           "silence,writes,every=2", "cr8d=1", "bare=A", "short", "short=x", "short=256", "silence,echo=loud",
-          "long", "long=3", "long=255", "silence,overtaken"}) {
+          "silence,echo=latenul=9", "silence,echo=random", "long", "long=3", "long=255",
+          "silence,overtaken"}) {
         SimOptions options;
         std::string error;
         EXPECT_FALSE(ParseSimOptions({"--fault", bad}, options, error)) << bad;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "SimTestSupport.h"
 #include "sim/FaultInjector.h"
@@ -117,6 +121,87 @@ TEST(FaultInjector, ARulesEchoComesBeforeWhatItSends) {
         EXPECT_FALSE(outcome.silent) << static_cast<int>(c.kind);
         EXPECT_EQ(outcome.bytes, c.bytes) << static_cast<int>(c.kind);
     }
+}
+
+// A late form reaches as many frames back as it says; a random one damages the
+// rule's own frame as DamagedEcho does for that seed and the count of frames seen.
+TEST(FaultInjector, ARulesEchoReachesBackOrIsDamagedAtRandom) {
+    const std::string nul(1, '\0');
+    const std::string frames[] = {">FFFD2\r", ">FF1E730000008C\r", kFrame, kFrame}; // the last a retry
+    const struct {
+        EchoSpec echo;
+        std::string bytes; // before the reply to the fourth frame
+    } cases[] = {
+        {EchoSpec(EchoForm::LateNul), nul + kFrame},
+        {EchoSpec(EchoForm::LateNul, 2), nul + frames[1]},
+        {EchoSpec(EchoForm::LateNoMark, 3), frames[0].substr(1)},
+        {EchoSpec(EchoForm::LateNul, 4), ""}, // nothing that far back
+        {EchoSpec(EchoForm::Random, 1, 7), DamagedEcho(kFrame, 7, 4)},
+    };
+    for (const auto& c : cases) {
+        FaultInjector faults;
+        faults.Add({.match = FaultMatch::NthFrame, .n = 4, .kind = FaultKind::Silence, .echo = c.echo});
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(faults.Apply(frames[i], "A\r").silent);
+        EXPECT_EQ(faults.Apply(frames[3], kReply).bytes, c.bytes) << static_cast<int>(c.echo.form);
+    }
+}
+
+// The edits between two texts: insertions, losses and changes of one byte.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The random damage: one or two edits of every kind, anywhere, the same for the
+// same seed and count and another for another seed; and never the bare
+// acknowledgement's line "A" after bytes no frame holds, which the echo of a
+// write whose checksum ends in "A" gives with a CR put before that "A".
+TEST(DamagedEcho, OneOrTwoEditsDrawnFromTheSeedNeverALoneAcknowledgement) {
+    const std::string echo = ">FF271479CA\r";
+    const auto readsAsLoneA = [](std::string_view damaged) {
+        for (std::size_t at = 0; at <= damaged.size();) {
+            std::size_t cr = damaged.find('\r', at);
+            if (cr == std::string_view::npos) cr = damaged.size();
+            std::string_view line = damaged.substr(at, cr - at);
+            while (!line.empty() && line.front() != '>' && !IsHexDigit(line.front()))
+                line.remove_prefix(1);
+            if (line == "A") return true;
+            at = cr + 1;
+        }
+        return false;
+    };
+    int longer = 0, shorter = 0, sameLength = 0, moreCr = 0, twoEdits = 0, otherSeedDiffers = 0;
+    for (std::uint64_t count = 1; count <= 4000; ++count) {
+        const std::string damaged = DamagedEcho(echo, 11, count);
+        ASSERT_EQ(damaged, DamagedEcho(echo, 11, count)) << count;
+        const std::size_t edits = EditDistance(echo, damaged);
+        EXPECT_LE(edits, 2u) << count;
+        EXPECT_FALSE(readsAsLoneA(damaged)) << count;
+        longer += damaged.size() > echo.size();
+        shorter += damaged.size() < echo.size();
+        sameLength += damaged.size() == echo.size() && damaged != echo;
+        moreCr += std::count(damaged.begin(), damaged.end(), '\r') > 1;
+        twoEdits += edits == 2;
+        otherSeedDiffers += DamagedEcho(echo, 12, count) != damaged;
+    }
+    EXPECT_GT(longer, 400);
+    EXPECT_GT(shorter, 400);
+    EXPECT_GT(sameLength, 400);
+    EXPECT_GT(moreCr, 400);
+    EXPECT_GT(twoEdits, 1000);
+    EXPECT_GT(otherSeedDiffers, 3600);
 }
 
 // In a retry's window the prior form brings the echo of the frame before the

@@ -7,13 +7,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "SimTestSupport.h"
 #include "sim/RelayProtocol.h"
+#include "sim/SimRecords.h"
 #include "sim/SimServer.h"
+#include "tests/platform/io/TestSupport.h"
 
 namespace {
 
@@ -314,6 +318,99 @@ TEST(LineEcho, BringsEachFrameBackInItsForm) {
 } // namespace
 
 namespace {
+
+// A late form reaches back as many frames as it says; a random one damages each
+// frame's own echo, once the frame is out, as DamagedEcho does for the seed and
+// the frame's count on the line: the same on every line with that seed.
+TEST(LineEcho, ReachesBackOrDamagesEachFrameAsItsSeedSays) {
+    const std::string nul(1, '\0');
+    const std::vector<std::string> frames = {">FFFD2\r", ">FF09F5\r", ">FF1E730000008C\r", ">FF271479CA\r"};
+    const std::vector<std::string> written = {">FFFD2\r>FF0", "9F5\r>FF1E73", "0000008C\r", ">FF271479CA\r"};
+    const struct {
+        EchoSpec echo;
+        std::string bytes;
+    } cases[] = {
+        {EchoSpec(EchoForm::LateNul, 2), nul + frames[0] + nul + frames[1]},
+        {EchoSpec(EchoForm::LateNoMark, 3), frames[0].substr(1)},
+        {EchoSpec(EchoForm::Random, 1, 5), DamagedEcho(frames[0], 5, 1) + DamagedEcho(frames[1], 5, 2) +
+                                               DamagedEcho(frames[2], 5, 3) + DamagedEcho(frames[3], 5, 4)},
+    };
+    for (const auto& c : cases) {
+        LineEcho echo(c.echo);
+        std::string got;
+        for (const std::string& piece : written)
+            got += echo.Of(piece);
+        EXPECT_EQ(got, c.bytes) << static_cast<int>(c.echo.form);
+    }
+    EXPECT_NE(DamagedEcho(frames[2], 5, 3), DamagedEcho(frames[2], 6, 3));
+}
+
+// The pseudo-terminal's slave side, raw, and what comes off it within a time.
+class SlaveSide {
+public:
+    explicit SlaveSide(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_NOCTTY)) {
+        termios raw{};
+        ::tcgetattr(fd_, &raw);
+        ::cfmakeraw(&raw);
+        ::tcsetattr(fd_, TCSANOW, &raw);
+    }
+    ~SlaveSide() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool Open() const { return fd_ >= 0; }
+    void Write(const std::string& bytes) {
+        EXPECT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    // Until `until` holds or the time runs out; each byte with its time after `since`.
+    std::string Read(int ms, const std::function<bool(const std::string&)>& until = {}) {
+        std::string got;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < deadline && !(until && until(got))) {
+            pollfd p{fd_, POLLIN, 0};
+            char buffer[256];
+            if (::poll(&p, 1, 10) <= 0) continue;
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n > 0) got.append(buffer, static_cast<std::size_t>(n));
+        }
+        return got;
+    }
+
+private:
+    int fd_;
+};
+
+// Another master on the line: its frames, whole and in turn, to its own address,
+// every period, between our exchanges; no device of the site takes them.
+TEST(SimServerChatter, AnotherMastersFramesComeOffTheLineWhole) {
+    SimServer server;
+    server.Start(TransportOptions{
+        .emulator = false, .http = false, .serial = true, .chatter = LineChatter{.periodMs = 20, .address = 9}});
+    SlaveSide line(server.SerialPath());
+    ASSERT_TRUE(line.Open());
+    line.Write(">FFFD2\r");
+    const int readMs = ScaledMs(400);
+    const std::string got = line.Read(readMs);
+    std::string expected;
+    std::size_t at = 0;
+    int frames = 0;
+    bool replied = false;
+    while (at < got.size()) {
+        if (got.compare(at, 2, "A\r") == 0 && !replied) { // our reply, between two of its frames
+            replied = true;
+            at += 2;
+            continue;
+        }
+        const std::string frame = ChatterFrame(9, static_cast<std::uint64_t>(frames));
+        ASSERT_EQ(got.substr(at, frame.size()), frame.substr(0, got.size() - at)) << frames;
+        EXPECT_EQ(CheckFrame(frame, 9).verdict, FrameVerdict::Ok) << frame;
+        at += frame.size();
+        ++frames;
+    }
+    EXPECT_TRUE(replied) << got;
+    EXPECT_GE(frames, 5) << got;
+    EXPECT_LE(frames, readMs / 20 + 1) << got;
+    EXPECT_EQ(server.Site().Frames().size(), 1u);
+}
 
 // Frame and reply take their wire time, counted from the frame's arrival: the
 // controller's own work on it (here 100 ms) is no time of the line's: counted

@@ -21,7 +21,7 @@ class SerialPort;
 struct SimLineOptions {
     bool pace = false;      // frame and reply take their wire time at 9600 baud
     bool openFails = false; // the port cannot be opened
-    EchoForm echo = EchoForm::None; // what is written comes back at once, as on a two-wire RS-485 adapter
+    EchoSpec echo{}; // what is written comes back at once, as on a two-wire RS-485 adapter
 };
 
 // What happened on the line, with the process clock's time.
