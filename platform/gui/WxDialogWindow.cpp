@@ -897,12 +897,9 @@ void DialogWindow::PlaceOnScreen() {
     // window manager's.
     if (shown_ && (frame.width < GetClientSize().x || frame.height < GetClientSize().y)) return;
     placeDeferred_ = false;
-    // Only a window with an owner is centred again once framed: a main window
-    // keeps the place the window manager gives it back after a minimise.
-    const bool owned = GetParent() != nullptr;
-    const bool opening = !shown_ || (owned && !framed_);
+    const bool opening = !shown_ || !framed_;
     // Where it was put last: neither a person nor the window manager moved it.
-    const bool unmoved = owned && placedOnce_ && frame.GetPosition() == placedAt_;
+    const bool unmoved = placedOnce_ && frame.GetPosition() == placedAt_;
     // Framed: the frame holds more than the client area, or the window manager
     // frames without borders and kept the place given, or there is no window
     // manager (its own window is its frame).
@@ -1280,7 +1277,7 @@ void DialogWindow::Flush() {
     // is fitted and kept on the screen again with it.
     if (!retired_ && GetSize() - GetClientSize() != decorations_)
         FitToScreen();
-    else if (!retired_ && (placeDeferred_ || (shown_ && !framed_ && GetParent())))
+    else if (!retired_ && (placeDeferred_ || (shown_ && !framed_)))
         PlaceOnScreen();
     // A model that pumps while it waits flushes often: nothing changed, nothing to do.
     if (retired_ || !pending_) return;
