@@ -870,14 +870,9 @@ wxRect DialogWindow::WorkArea() const {
     return WorkAreaOf(GetParent() ? GetParent() : this);
 }
 
-// Centred on its owner (or the screen) until the window manager has framed it,
-// and always wholly on the screen, its frame included. The place asked for
-// before the window is mapped does not always reach the window manager (the
-// toolkit handed openbox the screen's corner once another dialog had been open
-// and closed), and the frame's size is known only once it is framed: it is
-// centred again then. One that grows later (its values filled in after it
-// opened) stays centred while it stands where it was put; one a person moved
-// keeps its place as far as the screen allows.
+// Centred on its owner (or the screen) until it is shown, and always wholly on
+// the screen, its frame included: a window that grows later keeps its place as
+// far as the screen allows.
 void DialogWindow::PlaceOnScreen() {
     // A minimised window (or one on its way there or back) has no place on the
     // screen to keep: it comes back where it was.
@@ -897,25 +892,16 @@ void DialogWindow::PlaceOnScreen() {
     // window manager's.
     if (shown_ && (frame.width < GetClientSize().x || frame.height < GetClientSize().y)) return;
     placeDeferred_ = false;
-    const bool opening = !shown_ || !framed_;
-    // Where it was put last: neither a person nor the window manager moved it.
-    const bool unmoved = placedOnce_ && frame.GetPosition() == placedAt_;
-    // Framed: the frame holds more than the client area, or the window manager
-    // frames without borders and kept the place given, or there is no window
-    // manager (its own window is its frame).
-    if (shown_ && (frame.GetSize() != GetClientSize() || unmoved || KeyboardFollowsPointer())) framed_ = true;
-    if (!opening && !model_.State()->zoomed && frame.GetSize() == placedSize_) return;
+    if (shown_ && !model_.State()->zoomed && frame.GetSize() == placedSize_) return;
     placedSize_ = frame.GetSize();
     wxRect placed = frame;
     if (model_.State()->zoomed) {
         placed.SetPosition(area.GetPosition());
-    } else if (opening || unmoved) {
+    } else if (!shown_) {
         const wxWindow* owner = GetParent();
         placed.SetPosition(CentredOn(placed, owner ? FrameOnScreen(owner) : area));
     }
     placed.SetPosition(WhollyIn(placed, area));
-    placedOnce_ = shown_;
-    placedAt_ = placed.GetPosition();
     if (placed.GetPosition() != frame.GetPosition()) Move(placed.GetPosition());
 }
 
@@ -1277,7 +1263,7 @@ void DialogWindow::Flush() {
     // is fitted and kept on the screen again with it.
     if (!retired_ && GetSize() - GetClientSize() != decorations_)
         FitToScreen();
-    else if (!retired_ && (placeDeferred_ || (shown_ && !framed_)))
+    else if (!retired_ && placeDeferred_)
         PlaceOnScreen();
     // A model that pumps while it waits flushes often: nothing changed, nothing to do.
     if (retired_ || !pending_) return;

@@ -278,10 +278,7 @@ private:
     // screen until the dialog is restored (without a window manager nothing could
     // keep it as an icon, and the toolkit brings up a window to focus in it).
     bool offScreen_ = false;
-    bool shown_ = false;     // shown: it keeps its place from then on, once framed
-    bool framed_ = false;    // placed once in the window manager's frame (or without one)
-    bool placedOnce_ = false; // placed since it was shown, at placedAt_
-    wxPoint placedAt_;
+    bool shown_ = false;     // placed on the screen once: it keeps its place from then on
     bool fittedZoomed_ = false; // maximised when it was last fitted to the screen
     wxSize placedSize_;         // its frame's size when it was last placed on the screen
     bool placeDeferred_ = false; // a placement waits for the window manager to frame the window
