@@ -83,7 +83,7 @@ struct WxDesktop::Scratch {
 // the toolkit's C code: it waits until the question is answered. The toolkit
 // made the question (or its owner) the keyboard's focus before its loop began:
 // where this program may not take the keyboard, the keys go back where they went.
-// A file chooser is kept on the screen.
+// A message box or a file chooser is placed as the dialogs' own windows are.
 class WxDesktop::QuestionPump : public wxTimer {
 public:
     explicit QuestionPump(wxWindow& question, const wxWindow* owner = nullptr, bool placed = false)
@@ -445,8 +445,11 @@ std::optional<std::string> WxDesktop::FileDialog(const FileDialogRequest& reques
 int WxDesktop::ShowMessageBox(const MessageBoxRequest& request) {
     Flush();
     const NativeMessageBox box = NativeMessageBoxFor(request.type);
-    // Centred on the window it belongs to, or on the screen before there is one.
-    wxMessageDialog dialog(TopWindow(), ToScreen(request.text), ToScreen(request.caption), box.style | wxCENTRE);
+    // Centred on the window it belongs to, or on the screen before there is one:
+    // the toolkit's own centring leaves it a title bar low under a window
+    // manager, and the placement puts it where the dialogs' own windows go.
+    wxWindow* owner = TopWindow();
+    wxMessageDialog dialog(owner, ToScreen(request.text), ToScreen(request.caption), box.style | wxCENTRE);
     auto label = [&](int id) -> wxMessageDialog::ButtonLabel {
         for (const auto& [button, text] : box.labels)
             if (button == id) return wxMessageDialog::ButtonLabel(ToScreen(text));
@@ -457,7 +460,7 @@ int WxDesktop::ShowMessageBox(const MessageBoxRequest& request) {
     else
         dialog.SetOKCancelLabels(label(wxID_OK), label(wxID_CANCEL));
     int id = wxID_CANCEL;
-    QuestionPump pump(dialog);
+    QuestionPump pump(dialog, owner, true);
     id = messageBoxHook_ ? messageBoxHook_(dialog) : dialog.ShowModal();
     pump.RethrowPending();
     return AnswerFromNative(box, id);

@@ -675,7 +675,9 @@ void NativePlacement::Keep(wxWindow& native) {
         }
     }
     wxRect placed = frame;
-    if (!placed_) placed.SetPosition(CentredOn(frame, owner_ ? FrameOnScreen(owner_) : area));
+    // An owner off the screen (minimised) has no place to be centred on.
+    if (!placed_ && !(owner_ && !ViewableWindow(owner_)))
+        placed.SetPosition(CentredOn(frame, owner_ ? FrameOnScreen(owner_) : area));
     placed.SetPosition(WhollyIn(placed, area));
     placed_ = true;
     placedSize_ = frame.GetSize();
@@ -807,6 +809,9 @@ void DialogWindow::Relayout() {
     surface_->Resize(size);
     for (auto& v : views_)
         Place(*v);
+    // A dialog that grows as its values come in, standing where it was put, stays
+    // centred on its owner; one a person moved keeps its place.
+    centreOnGrowth_ = framed_ && GetParent() && FrameOnScreen(this).GetPosition() == placedAt_;
     FitToScreen();
 }
 
@@ -870,9 +875,9 @@ wxRect DialogWindow::WorkArea() const {
     return WorkAreaOf(GetParent() ? GetParent() : this);
 }
 
-// Centred on its owner (or the screen) until it is shown, and always wholly on
-// the screen, its frame included: a window that grows later keeps its place as
-// far as the screen allows.
+// Centred on its owner (or the screen) until it is shown and once more when its
+// frame is first seen, and always wholly on the screen, its frame included: a
+// window that grows later keeps its place as far as the screen allows.
 void DialogWindow::PlaceOnScreen() {
     // A minimised window (or one on its way there or back) has no place on the
     // screen to keep: it comes back where it was.
@@ -892,16 +897,27 @@ void DialogWindow::PlaceOnScreen() {
     // window manager's.
     if (shown_ && (frame.width < GetClientSize().x || frame.height < GetClientSize().y)) return;
     placeDeferred_ = false;
-    if (shown_ && !model_.State()->zoomed && frame.GetSize() == placedSize_) return;
+    const wxWindow* owner = GetParent();
+    // The first sight of its frame. The place asked for before the window was
+    // mapped does not always reach the window manager (the toolkit, unsure of
+    // the frame's size, may map it at the screen's corner), and the frame may
+    // be larger than the toolkit guessed: it is centred once more then, on its
+    // owner while the owner stands on the screen to be centred on.
+    const bool firstFramed = shown_ && !framed_;
+    if (shown_) framed_ = true;
+    const bool grown = centreOnGrowth_ && frame.GetSize() != placedSize_;
+    const bool recentre = (firstFramed || grown) && (!owner || ViewableWindow(owner));
+    if (shown_ && !recentre && !model_.State()->zoomed && frame.GetSize() == placedSize_) return;
+    if (frame.GetSize() != placedSize_) centreOnGrowth_ = false;
     placedSize_ = frame.GetSize();
     wxRect placed = frame;
     if (model_.State()->zoomed) {
         placed.SetPosition(area.GetPosition());
-    } else if (!shown_) {
-        const wxWindow* owner = GetParent();
+    } else if (!shown_ || recentre) {
         placed.SetPosition(CentredOn(placed, owner ? FrameOnScreen(owner) : area));
     }
     placed.SetPosition(WhollyIn(placed, area));
+    placedAt_ = placed.GetPosition();
     if (placed.GetPosition() != frame.GetPosition()) Move(placed.GetPosition());
 }
 
@@ -915,6 +931,7 @@ void DialogWindow::PlaceAtOpening() {
     Move(at + wxPoint(1, 1));
     Move(at);
     shown_ = true;
+    placeDeferred_ = true; // and centred once more when first seen framed
 }
 
 void DialogWindow::CreateWidget(View& v, const wxRect& r) {

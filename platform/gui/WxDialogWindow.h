@@ -47,10 +47,11 @@ wxSize MaximisedClientSize(wxSize laidOut, wxSize room);
 wxPoint CentredOn(const wxRect& frame, const wxRect& around);
 wxPoint WhollyIn(const wxRect& frame, const wxRect& area);
 
-// A native dialog of the toolkit's own (the file chooser), which wx neither sizes
-// nor moves: once it is on the screen it is made no larger than the room the
-// screen leaves it, centred on its owner the first time and kept wholly on the
-// screen, as the dialogs' own windows are. Keep is called while it runs.
+// A native dialog of the toolkit's own (a message box, the file chooser), which
+// wx neither sizes nor moves: once it is on the screen it is made no larger than
+// the room the screen leaves it, centred on its owner the first time and kept
+// wholly on the screen, as the dialogs' own windows are. Keep is called while it
+// runs.
 class NativePlacement {
 public:
     explicit NativePlacement(const wxWindow* owner) : owner_(owner) {}
@@ -279,6 +280,9 @@ private:
     // keep it as an icon, and the toolkit brings up a window to focus in it).
     bool offScreen_ = false;
     bool shown_ = false;     // placed on the screen once: it keeps its place from then on
+    bool framed_ = false;    // seen in the window manager's frame (or on the screen without one)
+    wxPoint placedAt_;       // where its frame was put when it was last placed
+    bool centreOnGrowth_ = false; // grown where it was put: centred again at its new size
     bool fittedZoomed_ = false; // maximised when it was last fitted to the screen
     wxSize placedSize_;         // its frame's size when it was last placed on the screen
     bool placeDeferred_ = false; // a placement waits for the window manager to frame the window

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <functional>
 
 // Last: Xlib's macros (None, Status, Bool) would clash with the headers above.
 #include <X11/Xatom.h>
@@ -28,18 +29,14 @@ std::string TitleOf(Display* display, Window window) {
     return title;
 }
 
-Window FindTitledBelow(Display* display, Window parent, const std::string& fragment) {
+Window FindBelow(Display* display, Window parent, const std::function<bool(Window)>& wanted) {
     Window root = 0, ancestor = 0;
     Window* children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display, parent, &root, &ancestor, &children, &count)) return 0;
     Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        if (TitleOf(display, children[i]).find(fragment) != std::string::npos)
-            found = children[i];
-        else
-            found = FindTitledBelow(display, children[i], fragment);
-    }
+    for (unsigned i = 0; i < count && !found; ++i)
+        found = wanted(children[i]) ? children[i] : FindBelow(display, children[i], wanted);
     if (children) XFree(children);
     return found;
 }
@@ -87,7 +84,17 @@ X11Windows::~X11Windows() {
 
 unsigned long X11Windows::FindTitled(const std::string& fragment) const {
     if (!display_) return 0;
-    return FindTitledBelow(Of(display_), DefaultRootWindow(Of(display_)), fragment);
+    Display* display = Of(display_);
+    return FindBelow(display, DefaultRootWindow(display), [&](Window window) {
+        return TitleOf(display, window).find(fragment) != std::string::npos;
+    });
+}
+
+unsigned long X11Windows::FindShown(const std::string& title) const {
+    if (!display_) return 0;
+    Display* display = Of(display_);
+    return FindBelow(display, DefaultRootWindow(display),
+                     [&](Window window) { return TitleOf(display, window) == title && Shown(window); });
 }
 
 std::string X11Windows::Title(unsigned long window) const {

@@ -21,6 +21,8 @@ public:
     // The first window whose title holds the fragment, or 0.
     unsigned long FindTitled(const std::string& fragment) const;
     std::string Title(unsigned long window) const;
+    // A window on the screen whose title is the one given, whole; or 0.
+    unsigned long FindShown(const std::string& title) const;
     // What the window shows; an invalid image while it is not on the screen.
     RgbaImage Grab(unsigned long window) const;
     // Asks the window to close, as its close box does.
