@@ -748,9 +748,18 @@ TEST_F(DialogWindows, TheRevisionNotesViewerGetsTheKeysAPersonTypesIntoIt) {
         const std::string manager = GuiWindowManager().empty() ? std::string() : GuiWindowManager() + "-";
         EXPECT_TRUE(
             WritePng((kShots / (manager + "revision-notes.png")).string(), screen.Grab(screen.Root())));
-        person.MouseMove(5, wxDisplay(0u).GetGeometry().GetBottom() - 5);
-        EXPECT_TRUE(PumpUntil([&] { return screen.TitleUnderPointer().empty(); }))
-            << screen.TitleUnderPointer();
+        // The empty desktop: a corner of the screen that neither the main window
+        // nor the viewer covers, wherever the window manager put the viewer.
+        const wxRect desktopArea = wxDisplay(0u).GetGeometry();
+        bool overDesktop = false;
+        for (const wxPoint corner : {wxPoint(desktopArea.GetLeft() + 5, desktopArea.GetBottom() - 5),
+                                     wxPoint(desktopArea.GetRight() - 5, desktopArea.GetBottom() - 5),
+                                     wxPoint(desktopArea.GetLeft() + 5, desktopArea.GetTop() + 5),
+                                     wxPoint(desktopArea.GetRight() - 5, desktopArea.GetTop() + 5)}) {
+            person.MouseMove(corner);
+            if ((overDesktop = PumpUntil([&] { return screen.TitleUnderPointer().empty(); }, 1000))) break;
+        }
+        EXPECT_TRUE(overDesktop) << "every corner of the screen is covered: " << screen.TitleUnderPointer();
         person.Char(WXK_ESCAPE);
         Settle(300);
         EXPECT_FALSE(d.IsEnded()) << "an Escape over the empty desktop";
