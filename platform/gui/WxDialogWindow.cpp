@@ -877,7 +877,8 @@ wxRect DialogWindow::WorkArea() const {
 
 // Centred on its owner (or the screen) until it is shown and once more when its
 // frame is first seen, and always wholly on the screen, its frame included: a
-// window that grows later keeps its place as far as the screen allows.
+// window that grows later keeps its place as far as the screen allows, unless
+// it is a dialog still standing where it was put (see Relayout).
 void DialogWindow::PlaceOnScreen() {
     // A minimised window (or one on its way there or back) has no place on the
     // screen to keep: it comes back where it was.
