@@ -919,7 +919,12 @@ void DialogWindow::PlaceOnScreen() {
     }
     placed.SetPosition(WhollyIn(placed, area));
     placedAt_ = placed.GetPosition();
-    if (placed.GetPosition() != frame.GetPosition()) Move(placed.GetPosition());
+    if (placed.GetPosition() == frame.GetPosition()) return;
+    // The toolkit moves nothing to where it believes the window stands already
+    // (the place asked for before the window was mapped, which may not be where
+    // the window manager put it).
+    if (GetPosition() == placed.GetPosition()) Move(placed.GetPosition() + wxPoint(1, 1));
+    Move(placed.GetPosition());
 }
 
 void DialogWindow::PlaceAtOpening() {

@@ -229,8 +229,9 @@ TEST_F(WxWindows, AWindowLargerThanTheScreenScrollsToAllOfIt) {
             DialogWindow* window = desktop->WindowOf(d);
             const wxRect area = wxDisplay(0u).GetClientArea();
             const wxSize content = window->ClientArea()->GetSize();
-            Settle(100); // the place the window has once mapped
-            EXPECT_TRUE(area.Contains(window->GetRect()))
+            // The place the window has once mapped (a busy machine's window
+            // manager may take a while to frame and place it).
+            EXPECT_TRUE(PumpUntil([&] { return area.Contains(window->GetRect()); }, 3000))
                 << window->GetRect().x << "," << window->GetRect().y << " " << window->GetRect().width << "x"
                 << window->GetRect().height;
             EXPECT_EQ(content.x > area.width || content.y > area.height, c.scrolls);
