@@ -674,6 +674,9 @@ void NativePlacement::Keep(wxWindow& native) {
             return;
         }
     }
+    // A frame that cannot hold the window yet: the window manager has not
+    // framed it at its size (a busy machine's lag); it is placed once it has.
+    if (frame.width < client.x || frame.height < client.y) return;
     wxRect placed = frame;
     // An owner off the screen (minimised) has no place to be centred on.
     if (!placed_ && !(owner_ && !ViewableWindow(owner_)))
@@ -809,9 +812,11 @@ void DialogWindow::Relayout() {
     surface_->Resize(size);
     for (auto& v : views_)
         Place(*v);
-    // A dialog that grows as its values come in, standing where it was put, stays
+    // A dialog that grows as its values come in, standing where it was put (or
+    // where it stood before, while the window manager has yet to move it), stays
     // centred on its owner; one a person moved keeps its place.
-    centreOnGrowth_ = framed_ && GetParent() && FrameOnScreen(this).GetPosition() == placedAt_;
+    const wxPoint at = FrameOnScreen(this).GetPosition();
+    centreOnGrowth_ = framed_ && GetParent() && (at == placedAt_ || at == movedFrom_);
     FitToScreen();
 }
 
@@ -919,7 +924,9 @@ void DialogWindow::PlaceOnScreen() {
     }
     placed.SetPosition(WhollyIn(placed, area));
     placedAt_ = placed.GetPosition();
+    movedFrom_ = placedAt_;
     if (placed.GetPosition() == frame.GetPosition()) return;
+    movedFrom_ = frame.GetPosition(); // until the window manager has moved it
     // The toolkit moves nothing to where it believes the window stands already
     // (the place asked for before the window was mapped, which may not be where
     // the window manager put it).

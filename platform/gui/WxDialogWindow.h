@@ -282,6 +282,7 @@ private:
     bool shown_ = false;     // placed on the screen once: it keeps its place from then on
     bool framed_ = false;    // seen in the window manager's frame (or on the screen without one)
     wxPoint placedAt_;       // where its frame was put when it was last placed
+    wxPoint movedFrom_;      // and where it stood then
     bool centreOnGrowth_ = false; // grown where it was put: centred again at its new size
     bool fittedZoomed_ = false; // maximised when it was last fitted to the screen
     wxSize placedSize_;         // its frame's size when it was last placed on the screen
