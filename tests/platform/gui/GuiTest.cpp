@@ -7,6 +7,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
+#include "platform/gui/WxDialogWindow.h"
 #include "platform/io/Clock.h"
 #include "platform/ui/MessageLoop.h"
 #include "tests/platform/gui/LayoutFaults.h"
@@ -121,6 +122,11 @@ bool PumpUntilTime(const std::function<bool()>& done, std::int64_t deadline) {
 
 bool WxTest::PumpUntil(const std::function<bool()>& done, int timeoutMs) {
     return PumpUntilTime(done, MonotonicMs() + ScaledMs(timeoutMs));
+}
+
+bool PumpUntilPlaced(const wxWindow& window, int timeoutMs) {
+    return PumpUntilTime([&] { return window.GetPosition() == FrameOnScreen(&window).GetPosition(); },
+                         MonotonicMs() + ScaledMs(timeoutMs));
 }
 
 bool WxTest::PumpUntilShown(CWnd& window, const std::function<bool()>& shows, int timeoutMs) {

@@ -52,6 +52,11 @@ protected:
     WxDesktop* desktop = nullptr;
 };
 
+// Pumps until where the toolkit has the window agrees with where the window
+// manager put its frame (the toolkit hears of the manager's moves late on a busy
+// machine); false when timeoutMs (scaled) passed first.
+bool PumpUntilPlaced(const wxWindow& window, int timeoutMs = 2000);
+
 // The widget showing a control of a running dialog, as its wx class.
 template <class T> T* Widget(WxDesktop& desktop, const CDialog& dialog, int id) {
     return dynamic_cast<T*>(desktop.WidgetOf(dialog, id));

@@ -443,6 +443,12 @@ TEST_F(WxInput, AQuestionAskedWhileAnotherProgramHasTheKeysLeavesThemThere) {
     int answer = 0;
     RunInDialog(dialog, [&](CProbeDlg& d) {
         ASSERT_TRUE(viewer.OpenAndClick());
+        // The person types once the window manager made the window they clicked
+        // the active one (a busy one takes a while).
+        ASSERT_TRUE(PumpUntil([&] {
+            const std::optional<std::string> active = viewer.Screen().ActiveTitle();
+            return !active || *active == "another program";
+        }));
         d.SetTimer(6, 50);
         asking = true;
         answer = d.MessageBox("Go on?", "probe question", MB_OKCANCEL);

@@ -220,6 +220,9 @@ bool ShowsOneColour(const wxImage& shot) {
 
 bool RecordWindow(DialogWindow& window, const wxImage& shot, const std::filesystem::path& file,
                   std::vector<std::string>& faults) {
+    // Where the window stands as the toolkit has it follows the window manager's
+    // moves late on a busy machine: the place is checked once the two agree.
+    PumpUntilPlaced(window);
     const bool written = WritePng(file.string(), ToRgbaImage(shot));
     if (ShowsOneColour(shot)) faults.push_back(file.filename().string() + ": the window shows nothing but one colour");
     for (const std::string& fault : LayoutFaults(window))
