@@ -257,10 +257,17 @@ void ReplyLineReader::Purged() {
 void ReplyLineReader::EndLine() {
     const std::string_view line = Line();
     if (!IsEcho(line)) {
-        ++replyLines_;
+        // Only a well-formed reply counts as one that came: what an echo's damage
+        // leaves may look like a reply, and counting it would let the next
+        // request take a late reply still on its way for its own.
+        const std::size_t start = MarkOf(line);
+        const std::string_view reply = start == std::string::npos ? line : line.substr(start);
+        std::string whole(reply);
+        whole += '\r';
+        const int form = CheckReply(whole);
+        if (form == kReplyAccepted || form == kReplyNegative) ++replyLines_;
         if (!complete_) {
-            const std::size_t start = MarkOf(line);
-            reply_ = start == std::string::npos ? line : line.substr(start);
+            reply_ = reply;
             complete_ = true;
         }
     }

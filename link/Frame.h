@@ -133,8 +133,8 @@ public:
     // The reply once complete; before that, what has come of a line that may
     // still be one ("" when nothing has, or only an echo or a line too long).
     std::string Reply() const;
-    // Lines that were replies (the one taken among them), echoes and lines too
-    // long not counted.
+    // Lines that were well-formed replies (the one taken among them): echoes,
+    // lines too long and lines a reply's checksum or form refuses not counted.
     int ReplyLines() const { return replyLines_; }
     // Inside a line too long for a reply: what comes up to its CR is dropped.
     bool InLongLine() const { return inLongLine_; }

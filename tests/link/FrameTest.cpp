@@ -165,7 +165,7 @@ TEST(ReplyLineReader, TakesTheReplyAndNothingElseTheLineBrings) {
     const std::string before = ">FF272388CA\r";
     const std::string read = ">FF171402BB\r";
     const std::string nul(1, '\0');
-    const std::string longest = "A" + std::string(251, '1') + "13\r"; // 255 characters, CR included
+    const std::string longest = "A" + std::string(251, '1') + "0B\r"; // 255 characters, CR included
     ASSERT_EQ(longest.size(), kMaxReplyLine);
     struct Case {
         const char* what;
@@ -181,8 +181,11 @@ TEST(ReplyLineReader, TakesTheReplyAndNothingElseTheLineBrings) {
         {"a leading 0xFF", {"\xFF", "N00\r"}, "N00\r", 2, 1},
         {"noise outside the frame's characters", {nul + "\xFFZZ\x7F" "A\r"}, "A\r", 1, 1},
         {"no CR yet", {"A0102"}, "A0102", 0, 0, false, true},
-        {"no A or N before the CR", {"#?\r"}, "#?\r", 1, 1},
-        {"lines after the reply are counted", {"A\rN05\r#\r"}, "A\r", 1, 3},
+        // Only well-formed replies count as replies that came: noise, or what an
+        // echo's damage leaves, may stand for the reply a late one would be.
+        {"no A or N before the CR", {"#?\r"}, "#?\r", 1, 0},
+        {"lines after the reply are counted", {"A\rN05\r#\r"}, "A\r", 1, 2},
+        {"a reply whose checksum fails", {"A0102C4\r"}, "A0102C4\r", 1, 0, false, true},
         {"the echo", {frame + "A\r"}, "A\r", 1, 1},
         {"the echo in pieces", {">FF2714", "79CA\r", "N05\r"}, "N05\r", 3, 1},
         {"the echo alone", {frame}, "", 0, 0},
