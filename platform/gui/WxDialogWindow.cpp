@@ -674,9 +674,13 @@ void NativePlacement::Keep(wxWindow& native) {
             return;
         }
     }
-    // A frame that cannot hold the window yet: the window manager has not
-    // framed it at its size (a busy machine's lag); it is placed once it has.
-    if (frame.width < client.x || frame.height < client.y) return;
+    // A frame that cannot hold the window yet, or none round it while the window
+    // manager frames its owner: the window manager has not framed it at its size
+    // (a busy machine's lag); it is placed once it has.
+    const bool ownerFramed =
+        owner_ && ViewableWindow(owner_) && FrameOnScreen(owner_).GetSize() != owner_->GetClientSize();
+    if (frame.width < client.x || frame.height < client.y || (ownerFramed && frame.GetSize() == client))
+        return;
     wxRect placed = frame;
     // An owner off the screen (minimised) has no place to be centred on.
     if (!placed_ && !(owner_ && !ViewableWindow(owner_)))
@@ -897,11 +901,13 @@ void DialogWindow::PlaceOnScreen() {
     // The frame where it stands (its client area's place read back and moved to
     // would shift the window by its frame on every placement).
     const wxRect frame = shown_ ? FrameOnScreen(this) : GetRect();
-    // A frame that cannot hold the client area is one a window manager is taking
-    // away (minimising) or bringing back: its place is not known yet. One of the
-    // size it was placed at stays where it stands: the person's place, or the
-    // window manager's.
-    if (shown_ && (frame.width < GetClientSize().x || frame.height < GetClientSize().y)) return;
+    // A frame of another size than the toolkit gives the window is one a window
+    // manager has yet to put round it (a busy machine's window manager maps it
+    // late: until then the window reads back unframed), or is taking away
+    // (minimising) or bringing back: its place is not known yet. One of the size
+    // it was placed at stays where it stands: the person's place, or the window
+    // manager's.
+    if (shown_ && frame.GetSize() != GetSize()) return;
     placeDeferred_ = false;
     const wxWindow* owner = GetParent();
     // The first sight of its frame. The place asked for before the window was

@@ -1,5 +1,7 @@
 #include "tests/platform/gui/GuiTest.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -65,6 +67,51 @@ public:
 WxSession* GuiSession() {
     if (!g_started) StartGui();
     return g_session.get();
+}
+
+namespace {
+
+using Hook = int (*)(void*, unsigned, const void*, void*);
+
+template <class Function> Function Gtk(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+// The toolkit's "map" signal of its widgets, and the hook waiting on it (0: none).
+unsigned g_mapSignal = 0;
+unsigned long g_mapHook = 0;
+
+} // namespace
+
+bool PauseGuiWindowManager(bool paused) {
+    if (!paused && g_mapHook) {
+        static const auto remove = Gtk<void (*)(unsigned, unsigned long)>("g_signal_remove_emission_hook");
+        if (remove) remove(g_mapSignal, g_mapHook);
+        g_mapHook = 0;
+    }
+    return g_server && g_server->PauseWindowManager(paused);
+}
+
+bool PauseGuiWindowManagerAtNextMap() {
+    if (!g_server || g_server->WindowManager().empty() || g_mapHook) return false;
+    static const auto widgetType = Gtk<unsigned long (*)()>("gtk_widget_get_type");
+    static const auto lookup = Gtk<unsigned (*)(const char*, unsigned long)>("g_signal_lookup");
+    static const auto addHook = Gtk<unsigned long (*)(unsigned, unsigned, Hook, void*, void (*)(void*))>(
+        "g_signal_add_emission_hook");
+    static const auto object = Gtk<void* (*)(const void*)>("g_value_get_object");
+    static const auto toplevel = Gtk<int (*)(void*)>("gtk_widget_is_toplevel");
+    if (!widgetType || !lookup || !addHook || !object || !toplevel) return false;
+    // The hook runs as the toolkit begins to map a widget, before it asks the X
+    // server to map a window; it goes with the first top-level window.
+    const Hook pause = [](void*, unsigned, const void* values, void*) {
+        if (!toplevel(object(values))) return 1;
+        g_mapHook = 0;
+        g_server->PauseWindowManager(true);
+        return 0;
+    };
+    g_mapSignal = lookup("map", widgetType());
+    g_mapHook = addHook(g_mapSignal, 0, pause, nullptr, nullptr);
+    return g_mapHook != 0;
 }
 
 std::string GuiWindowManager() {

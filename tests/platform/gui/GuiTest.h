@@ -23,6 +23,11 @@ WxSession* GuiSession();
 const std::string& GuiUnavailable();
 // "" without a window manager, else its name: screenshots of both runs are kept apart by it.
 std::string GuiWindowManager();
+// Stops the tests' window manager, or lets it go on (see XvfbServer).
+bool PauseGuiWindowManager(bool paused);
+// Stops it as the toolkit next maps a window, before the window manager hears of
+// the window. False without a window manager.
+bool PauseGuiWindowManagerAtNextMap();
 
 class WxTest : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -292,6 +293,39 @@ TEST_F(WxWindows, AWindowThatGrewWhileHiddenComesBackWhollyOnTheScreen) {
             << window->GetRect().height;
     });
     UnregisterDialogTemplate(kGrowing);
+}
+
+// A busy machine's window manager maps a new window late: until it does, the
+// window reads back without its frame, and a place worked out from that stood
+// half a title bar low, the bottom of a window as tall as the screen off it. The
+// window opens centred on the screen, its frame included, once it is framed.
+TEST_F(WxWindows, AWindowTheWindowManagerFramesLateOpensCentredOnTheScreen) {
+    constexpr int kPlain = 952;
+    RegisterDialogTemplate(
+        DialogTemplate{kPlain, "Plain", {{IDOK, ControlKind::Button, "OK", 0, 20, 8, 10, 2}}, 50, 14});
+    CProbeDlg before(kPlain); // the toolkit knows the window manager's frame from the windows before
+    RunInDialog(before, [&](CProbeDlg&) { Settle(100); });
+    const bool paused = PauseGuiWindowManagerAtNextMap();
+    CProbeDlg dialog(kPlain);
+    RunInDialog(dialog, [&](CProbeDlg& d) {
+        DialogWindow* window = desktop->WindowOf(d);
+        Settle(300); // the program looks at the window meanwhile, as it would
+        if (paused) ASSERT_TRUE(PauseGuiWindowManager(false));
+        const wxRect area = wxDisplay(0u).GetClientArea();
+        // Framed (under a window manager) and placed.
+        const auto placed = [&] {
+            const wxRect frame = FrameOnScreen(window);
+            return window->IsShownOnScreen() && (!paused || frame.GetSize() != window->GetClientSize()) &&
+                   std::abs(frame.GetX() + frame.GetWidth() / 2 - (area.GetX() + area.GetWidth() / 2)) <= 2 &&
+                   std::abs(frame.GetY() + frame.GetHeight() / 2 - (area.GetY() + area.GetHeight() / 2)) <= 2;
+        };
+        const bool centred = PumpUntil(placed, 5000);
+        const wxRect frame = FrameOnScreen(window);
+        EXPECT_TRUE(centred) << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height
+                             << " on " << area.width << "x" << area.height;
+    });
+    PauseGuiWindowManager(false);
+    UnregisterDialogTemplate(kPlain);
 }
 
 // The toolkit's file chooser comes up at a size of its own (1096 x 822 here),

@@ -40,6 +40,10 @@ XvfbServer::~XvfbServer() {
     if (pid_ > 0) Stop(pid_);
 }
 
+bool XvfbServer::PauseWindowManager(bool paused) {
+    return managerPid_ > 0 && !windowManager_.empty() && ::kill(managerPid_, paused ? SIGSTOP : SIGCONT) == 0;
+}
+
 bool XvfbServer::Start(int timeoutMs) {
     if (!ProgramOnPath("Xvfb")) {
         error_ = "Xvfb is not installed";

@@ -26,6 +26,9 @@ public:
     bool Missing() const { return missing_; }
     // The window manager running on the server ("" for none).
     const std::string& WindowManager() const { return windowManager_; }
+    // Stops the window manager where it stands, or lets it go on: a busy
+    // machine's window manager, which answers a new window late. False without one.
+    bool PauseWindowManager(bool paused);
 
 private:
     bool StartWindowManager(const std::string& name, int timeoutMs);
