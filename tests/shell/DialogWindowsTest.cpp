@@ -14,6 +14,8 @@
 #include "platform/ui/Afx.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -38,6 +40,7 @@
 #include "link/IpLink.h"
 #include "link/LinkState.h"
 #include "platform/gui/WxConvert.h"
+#include "platform/io/Console.h"
 #include "platform/io/Encoding.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Process.h"
@@ -872,6 +875,26 @@ void PrintTo(const Walk& walk, std::ostream* out) {
 
 class ButtonWalk : public DialogWindows, public ::testing::WithParamInterface<Walk> {};
 
+// How often the main window has begun to identify the controller, as its console
+// tells it (on standard output still), while the count lives.
+class IdentificationCount {
+public:
+    IdentificationCount()
+        : previous_(SetConsoleSink([this](const std::string& text) {
+              if (text.find("Called from (") != std::string::npos) ++count_;
+              std::fwrite(text.data(), 1, text.size(), stdout);
+              std::fflush(stdout);
+          })) {}
+    ~IdentificationCount() { SetConsoleSink(std::move(previous_)); }
+    IdentificationCount(const IdentificationCount&) = delete;
+    IdentificationCount& operator=(const IdentificationCount&) = delete;
+    int Now() const { return count_; }
+
+private:
+    std::atomic<int> count_{0};
+    ConsoleSink previous_;
+};
+
 // A button whose IP rule ends on a link that is not the gateway's opens nothing
 // on the emulator link; its dialog is walked from the panel whose rule goes on.
 bool Pressed(const FeatureRow& row, const Walk& walk) {
@@ -940,10 +963,13 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
         const wxWindow* client = desktop->WindowOf(d)->ClientArea();
         const wxPoint home = client->GetScreenPosition();
         const X11Windows screen(std::getenv("DISPLAY"));
-        for (int control : walk.opener ? std::vector<int>{walk.opener} : rows) {
-            const int before = opened;
+        // The main window identifies the controller again now and then (its timer;
+        // a retry after a slow reply), its feature buttons greyed meanwhile: a
+        // click that comes then does nothing, as for a person, who clicks again.
+        IdentificationCount identifications;
+        const auto press = [&](int control) {
             const wxWindow* button = desktop->WidgetOf(d, control);
-            ASSERT_NE(button, nullptr) << control;
+            if (!button) return false;
             if (button->IsShownOnScreen() && button->IsEnabled()) {
                 wxUIActionSimulator person;
                 person.MouseMove(button->GetScreenPosition() + button->GetSize() / 2);
@@ -964,8 +990,19 @@ TEST_P(ButtonWalk, EveryDialogAButtonOpensShowsWholeTexts) {
             } else {
                 d.SendMessage(WM_COMMAND, MAKEWPARAM(control, BN_CLICKED));
             }
-            EXPECT_TRUE(PumpUntil([&] { return opened > before; }, 20000))
-                << "button " << control << " opened no dialog";
+            return true;
+        };
+        for (int control : walk.opener ? std::vector<int>{walk.opener} : rows) {
+            const int before = opened;
+            bool came = false;
+            for (int tries = 0; !came && tries < 3; ++tries) {
+                PumpUntil([] { return !g_connectRunning; }, 30000);
+                const int identified = identifications.Now();
+                ASSERT_TRUE(press(control)) << control;
+                came = PumpUntil([&] { return opened > before; }, 20000);
+                if (identifications.Now() == identified) break;
+            }
+            EXPECT_TRUE(came) << "button " << control << " opened no dialog";
             Settle(100);
             // A window manager shows a window the dialog minimised (the qJ button) again in its own time.
             PumpUntil([&] { return client->IsShownOnScreen() && client->GetScreenPosition() == home; }, 3000);
